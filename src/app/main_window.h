@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QMainWindow>
+
+// The application window. It holds the shell once the shell exists; until then it is
+// an empty frame with the product's title.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "config/build_config_values.h"
+
+#include <QString>
+
+// Build-time settings of the system (see CMake cache variables SUPABASE_URL,
+// SUPABASE_PUBLISHABLE_KEY, VELLUMAR_BUILD_NUMBER, VELLUMAR_WEB_DOMAIN).
+namespace BuildConfig {
+
+inline QString supabaseUrl()
+{
+    return QString::fromUtf8(BuildConfigValues::kSupabaseUrl);
+}
+
+inline QString supabasePublishableKey()
+{
+    return QString::fromUtf8(BuildConfigValues::kSupabasePublishableKey);
+}
+
+inline QString appVersion()
+{
+    return QString::fromUtf8(BuildConfigValues::kAppVersion);
+}
+
+inline int buildNumber()
+{
+    return BuildConfigValues::kBuildNumber;
+}
+
+inline QString webDomain()
+{
+    return QString::fromUtf8(BuildConfigValues::kWebDomain);
+}
+
+// A base URL that still holds the placeholder means the build has no backend.
+inline bool isBackendUrlConfigured(const QString &url)
+{
+    return !url.isEmpty() && !url.contains(QLatin1String("YOUR_PROJECT"));
+}
+
+} // namespace BuildConfig

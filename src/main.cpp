@@ -1,0 +1,23 @@
+#include "app/main_window.h"
+#include "app/unix_signals.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    // Qt 6.4's GStreamer media backend crashes without gstreamer plugins that Debian
+    // does not pull in; the FFmpeg backend needs nothing further.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vellumar"));
+
+    UnixSignalWatcher signalWatcher;
+
+    MainWindow window;
+    window.show();
+
+    return app.exec();
+}

@@ -1,0 +1,146 @@
+#include "services/assets/asset_source.h"
+
+#include "config/build_config.h"
+#include "utils/errors.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+AssetSource *g_instance = nullptr;
+
+} // namespace
+
+bool AssetSource::isSafeSegment(const QString &segment)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]*$"));
+    return !segment.isEmpty() && segment != QLatin1String(".") && segment != QLatin1String("..")
+        && !segment.contains(QLatin1String("..")) && pattern.match(segment).hasMatch();
+}
+
+bool AssetSource::isSafePath(const QString &path)
+{
+    if (!path.startsWith(QLatin1String("assets/"))) {
+        return false;
+    }
+    const QStringList segments = path.split(QLatin1Char('/'));
+    for (const QString &segment : segments) {
+        if (!isSafeSegment(segment)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString AssetSource::loadStringSync(const QString &path) const
+{
+    const auto bytes = read(path);
+    if (!bytes) {
+        throw StateError(QStringLiteral("Unable to load asset: ") + path);
+    }
+    return QString::fromUtf8(*bytes);
+}
+
+QCoro::Task<QString> AssetSource::loadString(const QString &path) const
+{
+    co_return loadStringSync(path);
+}
+
+AssetSource &AssetSource::instance()
+{
+    if (!g_instance) {
+        static FileAssetSource defaults(FileAssetSource::defaultRoots());
+        return defaults;
+    }
+    return *g_instance;
+}
+
+void AssetSource::setInstance(AssetSource *source)
+{
+    g_instance = source;
+}
+
+FileAssetSource::FileAssetSource(QStringList roots)
+    : m_roots(std::move(roots))
+{
+}
+
+QStringList FileAssetSource::defaultRoots()
+{
+    QStringList roots;
+    const QByteArray overrideRoot = qgetenv("VELLUMAR_ASSET_ROOT");
+    if (!overrideRoot.isEmpty()) {
+        roots << QString::fromLocal8Bit(overrideRoot);
+    }
+    if (QCoreApplication::instance()) {
+        const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vellumar");
+        if (QFileInfo::exists(installed + QStringLiteral("/assets"))) {
+            roots << QDir::cleanPath(installed);
+        }
+    }
+    roots << QString::fromUtf8(BuildConfigValues::kGeneratedAssetRoot) << QString::fromUtf8(BuildConfigValues::kSourceAssetRoot);
+    return roots;
+}
+
+QString FileAssetSource::resolve(const QString &path) const
+{
+    if (!isSafePath(path)) {
+        return QString();
+    }
+    for (const QString &root : m_roots) {
+        const QString candidate = root + QLatin1Char('/') + path;
+        if (QFileInfo(candidate).isFile()) {
+            return candidate;
+        }
+    }
+    return QString();
+}
+
+std::optional<QByteArray> FileAssetSource::read(const QString &path) const
+{
+    const QString file = resolve(path);
+    if (file.isEmpty()) {
+        return std::nullopt;
+    }
+    QFile handle(file);
+    if (!handle.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return handle.readAll();
+}
+
+bool FileAssetSource::exists(const QString &path) const
+{
+    return !resolve(path).isEmpty();
+}
+
+std::optional<QByteArray> FakeAssetSource::read(const QString &path) const
+{
+    m_reads[path] += 1;
+    if (!isSafePath(path)) {
+        return std::nullopt;
+    }
+    const auto it = m_files.constFind(path);
+    if (it == m_files.constEnd()) {
+        return std::nullopt;
+    }
+    return *it;
+}
+
+bool FakeAssetSource::exists(const QString &path) const
+{
+    return isSafePath(path) && m_files.contains(path);
+}
+
+int FakeAssetSource::totalReads() const
+{
+    int total = 0;
+    for (int count : m_reads) {
+        total += count;
+    }
+    return total;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <QCoroTask>
+
+#include <optional>
+
+// Reads built-in assets by their paths as the system names them ("assets/bible/...").
+// Every asset read of the system goes through one AssetSource, so tests can serve
+// fixtures and count reads.
+class AssetSource
+{
+public:
+    virtual ~AssetSource() = default;
+
+    // The bytes of an asset, or nullopt when it does not exist. An unsafe path (see
+    // isSafePath) is treated as missing and never touches the file system.
+    virtual std::optional<QByteArray> read(const QString &path) const = 0;
+    virtual bool exists(const QString &path) const = 0;
+
+    // The asset as UTF-8 text; throws StateError "Unable to load asset: <path>" when missing.
+    QCoro::Task<QString> loadString(const QString &path) const;
+    QString loadStringSync(const QString &path) const;
+
+    // A relative path of plain segments: letters, digits, '_', '-', '.', separated by
+    // '/', no empty, "." or ".." segment, and beginning with "assets/".
+    static bool isSafePath(const QString &path);
+    // One path segment built from outside input (a translation or book id).
+    static bool isSafeSegment(const QString &segment);
+
+    static AssetSource &instance();
+    static void setInstance(AssetSource *source);
+};
+
+// Serves assets from folders that each contain an "assets/" tree; the first root that
+// holds a path wins. The default roots are the generated assets of the build and the
+// authored assets of the source tree, or the installed share folder next to the binary.
+class FileAssetSource final : public AssetSource
+{
+public:
+    explicit FileAssetSource(QStringList roots);
+
+    std::optional<QByteArray> read(const QString &path) const override;
+    bool exists(const QString &path) const override;
+    QStringList roots() const { return m_roots; }
+
+    static QStringList defaultRoots();
+
+private:
+    QString resolve(const QString &path) const;
+    QStringList m_roots;
+};
+
+// In-memory assets for tests; counts reads per path.
+class FakeAssetSource final : public AssetSource
+{
+public:
+    void add(const QString &path, const QByteArray &bytes) { m_files.insert(path, bytes); }
+    void remove(const QString &path) { m_files.remove(path); }
+
+    std::optional<QByteArray> read(const QString &path) const override;
+    bool exists(const QString &path) const override;
+
+    int readCount(const QString &path) const { return m_reads.value(path); }
+    int totalReads() const;
+
+private:
+    QHash<QString, QByteArray> m_files;
+    mutable QHash<QString, int> m_reads;
+};

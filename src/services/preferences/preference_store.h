@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+#include <variant>
+
+// One stored preference value. The five kinds are kept apart so that a value moved
+// from one key to another (namespace migrations) keeps its kind.
+using PreferenceValue = std::variant<QString, QStringList, qint64, bool, double>;
+
+enum class PreferenceType { String, StringList, Int, Bool, Double };
+
+PreferenceType preferenceTypeOf(const PreferenceValue &value);
+
+// The key-value preference store every store persists through. Keys are plain strings
+// (per-user keys carry their namespace suffix, see UserSession). A setter has written
+// durably when it returns. Reading a key as another kind than it was written answers
+// nullopt. `changed` fires after every set or remove that altered the stored value.
+class PreferenceStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~PreferenceStore() override = default;
+
+    virtual std::optional<PreferenceValue> value(const QString &key) const = 0;
+    virtual void setValue(const QString &key, const PreferenceValue &value) = 0;
+    virtual void remove(const QString &key) = 0;
+    virtual bool contains(const QString &key) const = 0;
+    // Every stored key, sorted.
+    virtual QStringList keys() const = 0;
+    // Removes every key.
+    virtual void clear() = 0;
+
+    std::optional<QString> getString(const QString &key) const;
+    std::optional<QStringList> getStringList(const QString &key) const;
+    std::optional<qint64> getInt(const QString &key) const;
+    std::optional<bool> getBool(const QString &key) const;
+    std::optional<double> getDouble(const QString &key) const;
+
+    void setString(const QString &key, const QString &value) { setValue(key, PreferenceValue(value)); }
+    void setStringList(const QString &key, const QStringList &value) { setValue(key, PreferenceValue(value)); }
+    void setInt(const QString &key, qint64 value) { setValue(key, PreferenceValue(value)); }
+    void setBool(const QString &key, bool value) { setValue(key, PreferenceValue(value)); }
+    void setDouble(const QString &key, double value) { setValue(key, PreferenceValue(value)); }
+
+    // The process-wide store the application uses; set once at start-up.
+    static PreferenceStore &instance();
+    static void setInstance(PreferenceStore *store);
+
+Q_SIGNALS:
+    void changed(const QString &key);
+};
+
+// The in-memory twin, for tests and for runs that must not touch the disk.
+class MemoryPreferenceStore final : public PreferenceStore
+{
+    Q_OBJECT
+
+public:
+    using PreferenceStore::PreferenceStore;
+
+    std::optional<PreferenceValue> value(const QString &key) const override;
+    void setValue(const QString &key, const PreferenceValue &value) override;
+    void remove(const QString &key) override;
+    bool contains(const QString &key) const override;
+    QStringList keys() const override;
+    void clear() override;
+
+private:
+    std::map<QString, PreferenceValue> m_values;
+};

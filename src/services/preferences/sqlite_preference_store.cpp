@@ -1,0 +1,231 @@
+#include "services/preferences/sqlite_preference_store.h"
+
+#include "utils/app_paths.h"
+#include "utils/errors.h"
+#include "utils/json.h"
+#include "utils/log.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+QAtomicInteger<quint64> g_connectionCounter;
+
+void restrictToOwner(const QString &path)
+{
+    if (QFileInfo::exists(path)) {
+        ::chmod(QFile::encodeName(path).constData(), S_IRUSR | S_IWUSR);
+    }
+}
+
+QString encodeList(const QStringList &list)
+{
+    return toJsonString(jsonStringList(list));
+}
+
+std::optional<QStringList> decodeList(const QString &text)
+{
+    try {
+        const Json value = parseJson(text);
+        if (!value.is_array()) {
+            return std::nullopt;
+        }
+        QStringList list;
+        for (const Json &item : value) {
+            if (!item.is_string()) {
+                return std::nullopt;
+            }
+            list.append(qs(item.get<std::string>()));
+        }
+        return list;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+void execOrThrow(QSqlQuery &query, const QString &what)
+{
+    if (!query.exec()) {
+        throw StateError(QStringLiteral("[Preferences] %1 failed: %2").arg(what, query.lastError().text()));
+    }
+}
+
+} // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(const QString &path, QObject *parent)
+    : PreferenceStore(parent)
+    , m_path(path)
+    , m_connectionName(QStringLiteral("vellumar-prefs-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1)))
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Create the file ourselves with owner-only bits before SQLite opens it, so it is
+    // never readable by others even for a moment.
+    if (!QFileInfo::exists(path)) {
+        const mode_t previous = ::umask(0077);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.close();
+        ::umask(previous);
+    }
+    restrictToOwner(path);
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!db.open()) {
+        const QString error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw StateError(QStringLiteral("[Preferences] cannot open %1: %2").arg(path, error));
+    }
+
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("PRAGMA journal_mode=WAL"));
+    execOrThrow(query, QStringLiteral("journal mode"));
+    query.prepare(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    execOrThrow(query, QStringLiteral("synchronous"));
+    query.prepare(QStringLiteral("CREATE TABLE IF NOT EXISTS preferences ("
+                                 "key TEXT PRIMARY KEY NOT NULL, "
+                                 "type INTEGER NOT NULL, "
+                                 "value)"));
+    execOrThrow(query, QStringLiteral("create table"));
+    // The WAL and shared-memory side files hold the same data as the database.
+    restrictToOwner(path + QStringLiteral("-wal"));
+    restrictToOwner(path + QStringLiteral("-shm"));
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen()) {
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QString SqlitePreferenceStore::defaultPath()
+{
+    return AppPaths::applicationData() + QStringLiteral("/preferences.sqlite");
+}
+
+QSqlDatabase SqlitePreferenceStore::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+std::optional<PreferenceValue> SqlitePreferenceStore::value(const QString &key) const
+{
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT type, value FROM preferences WHERE key = ?"));
+    query.addBindValue(key);
+    if (!query.exec()) {
+        debugPrint(QStringLiteral("[Preferences] read failed: ") + query.lastError().text());
+        return std::nullopt;
+    }
+    if (!query.next()) {
+        return std::nullopt;
+    }
+    const auto type = static_cast<PreferenceType>(query.value(0).toInt());
+    const QVariant raw = query.value(1);
+    switch (type) {
+    case PreferenceType::String:
+        return PreferenceValue(raw.toString());
+    case PreferenceType::StringList:
+        if (auto list = decodeList(raw.toString())) {
+            return PreferenceValue(*list);
+        }
+        return std::nullopt;
+    case PreferenceType::Int:
+        return PreferenceValue(qint64(raw.toLongLong()));
+    case PreferenceType::Bool:
+        return PreferenceValue(raw.toLongLong() != 0);
+    case PreferenceType::Double:
+        return PreferenceValue(raw.toDouble());
+    }
+    return std::nullopt;
+}
+
+void SqlitePreferenceStore::setValue(const QString &key, const PreferenceValue &value)
+{
+    if (const auto current = this->value(key); current && *current == value) {
+        return;
+    }
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("INSERT INTO preferences (key, type, value) VALUES (?, ?, ?) "
+                                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"));
+    query.addBindValue(key);
+    query.addBindValue(int(preferenceTypeOf(value)));
+    std::visit(
+        [&query](const auto &held) {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, QStringList>) {
+                query.addBindValue(encodeList(held));
+            } else if constexpr (std::is_same_v<T, bool>) {
+                query.addBindValue(held ? 1 : 0);
+            } else {
+                query.addBindValue(held);
+            }
+        },
+        value);
+    if (!query.exec()) {
+        throw StateError(QStringLiteral("[Preferences] write of %1 failed: %2").arg(key, query.lastError().text()));
+    }
+    Q_EMIT changed(key);
+}
+
+void SqlitePreferenceStore::remove(const QString &key)
+{
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("DELETE FROM preferences WHERE key = ?"));
+    query.addBindValue(key);
+    if (!query.exec()) {
+        throw StateError(QStringLiteral("[Preferences] remove of %1 failed: %2").arg(key, query.lastError().text()));
+    }
+    if (query.numRowsAffected() > 0) {
+        Q_EMIT changed(key);
+    }
+}
+
+bool SqlitePreferenceStore::contains(const QString &key) const
+{
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT 1 FROM preferences WHERE key = ?"));
+    query.addBindValue(key);
+    return query.exec() && query.next();
+}
+
+QStringList SqlitePreferenceStore::keys() const
+{
+    QStringList result;
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT key FROM preferences ORDER BY key"));
+    if (!query.exec()) {
+        debugPrint(QStringLiteral("[Preferences] key listing failed: ") + query.lastError().text());
+        return result;
+    }
+    while (query.next()) {
+        result.append(query.value(0).toString());
+    }
+    return result;
+}
+
+void SqlitePreferenceStore::clear()
+{
+    const QStringList removed = keys();
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("DELETE FROM preferences"));
+    execOrThrow(query, QStringLiteral("clear"));
+    for (const QString &key : removed) {
+        Q_EMIT changed(key);
+    }
+}

@@ -1,0 +1,204 @@
+#pragma once
+
+#include "utils/errors.h"
+#include "utils/log.h"
+#include "utils/scheduler.h"
+
+#include <QCoroTask>
+
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+// Async conventions (see docs/CONVENTIONS.md):
+// - An operation that completes later returns QCoro::Task<T>; tasks start at once.
+// - A result that several callers wait for (an in-flight load) is a SharedFuture<T>.
+// - Work started without awaiting goes through fireAndForget, which logs what it throws.
+// - Streams of values are Qt signals.
+
+namespace AsyncDetail {
+
+template<typename T>
+struct SharedState {
+    using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+    std::optional<Stored> value;
+    std::exception_ptr error;
+    std::vector<std::coroutine_handle<>> waiters;
+    bool done() const { return value.has_value() || error != nullptr; }
+
+    void finish()
+    {
+        auto waiting = std::move(waiters);
+        waiters.clear();
+        for (auto handle : waiting) {
+            handle.resume();
+        }
+    }
+};
+
+} // namespace AsyncDetail
+
+// A result that any number of coroutines can co_await, before or after it is set.
+// Copies share one state. Awaiting a future that already holds a value does not suspend.
+template<typename T>
+class SharedFuture
+{
+public:
+    using State = AsyncDetail::SharedState<T>;
+
+    SharedFuture()
+        : m_state(std::make_shared<State>())
+    {
+    }
+
+    bool isReady() const { return m_state->done(); }
+    bool hasError() const { return m_state->error != nullptr; }
+
+    auto operator co_await() const noexcept
+    {
+        struct Awaiter {
+            std::shared_ptr<State> state;
+            bool await_ready() const noexcept { return state->done(); }
+            void await_suspend(std::coroutine_handle<> handle) { state->waiters.push_back(handle); }
+            decltype(auto) await_resume() const
+            {
+                if (state->error) {
+                    std::rethrow_exception(state->error);
+                }
+                if constexpr (!std::is_void_v<T>) {
+                    return T(*state->value);
+                }
+            }
+        };
+        return Awaiter{m_state};
+    }
+
+    std::shared_ptr<State> state() const { return m_state; }
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+// The writing side of a SharedFuture.
+template<typename T>
+class Promise
+{
+public:
+    SharedFuture<T> future() const { return m_future; }
+
+    template<typename U = T>
+        requires(!std::is_void_v<U>)
+    void setValue(U value)
+    {
+        auto state = m_future.state();
+        if (state->done()) {
+            return;
+        }
+        state->value = std::move(value);
+        state->finish();
+    }
+
+    void setValue()
+        requires std::is_void_v<T>
+    {
+        auto state = m_future.state();
+        if (state->done()) {
+            return;
+        }
+        state->value = std::monostate{};
+        state->finish();
+    }
+
+    void setException(std::exception_ptr error)
+    {
+        auto state = m_future.state();
+        if (state->done()) {
+            return;
+        }
+        state->error = error;
+        state->finish();
+    }
+
+    bool isSet() const { return m_future.isReady(); }
+
+private:
+    SharedFuture<T> m_future;
+};
+
+namespace AsyncDetail {
+
+template<typename T>
+QCoro::Task<> fulfil(QCoro::Task<T> task, Promise<T> promise)
+{
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await task;
+            promise.setValue();
+        } else {
+            promise.setValue(co_await task);
+        }
+    } catch (...) {
+        promise.setException(std::current_exception());
+    }
+}
+
+QCoro::Task<> guard(QCoro::Task<> task, QString context);
+
+} // namespace AsyncDetail
+
+// Starts nothing new: wraps a running task so that many callers can await its result.
+template<typename T>
+SharedFuture<T> share(QCoro::Task<T> task)
+{
+    Promise<T> promise;
+    auto future = promise.future();
+    AsyncDetail::fulfil<T>(std::move(task), promise);
+    return future;
+}
+
+// Runs `body`, logging "[uncaught] <error>" for anything it throws. This is the one
+// guard at the boundaries no exception may cross: slots, timer callbacks, event handlers.
+void runGuarded(const std::function<void()> &body, const QString &context = QString());
+
+// Lets a started task run to its end without an awaiter; an exception it throws is
+// logged as "[uncaught] ..." instead of vanishing.
+void fireAndForget(QCoro::Task<> task, const QString &context = QString());
+
+template<typename T>
+void fireAndForget(QCoro::Task<T> task, const QString &context = QString())
+{
+    fireAndForget([](QCoro::Task<T> inner) -> QCoro::Task<> { co_await inner; }(std::move(task)), context);
+}
+
+// Awaits `task` for at most `limit`. On time-out the task keeps running, its result is
+// dropped, and the answer is nullopt. An exception of the task reaches the caller.
+template<typename T>
+    requires(!std::is_void_v<T>)
+QCoro::Task<std::optional<T>> withTimeout(Scheduler &scheduler, std::chrono::milliseconds limit, QCoro::Task<T> task)
+{
+    Promise<std::optional<T>> promise;
+    auto future = promise.future();
+    auto relay = [](QCoro::Task<T> inner, Promise<std::optional<T>> out) -> QCoro::Task<> {
+        try {
+            out.setValue(std::optional<T>(co_await inner));
+        } catch (...) {
+            out.setException(std::current_exception());
+        }
+    };
+    relay(std::move(task), promise);
+    Scheduler::TimerId timer = 0;
+    if (!promise.isSet()) {
+        timer = scheduler.schedule(limit, [promise]() mutable { promise.setValue(std::optional<T>()); });
+    }
+    auto result = co_await future;
+    if (timer != 0) {
+        scheduler.cancel(timer);
+    }
+    co_return result;
+}
+
+// The void form answers true when the task finished in time.
+QCoro::Task<bool> withTimeout(Scheduler &scheduler, std::chrono::milliseconds limit, QCoro::Task<> task);

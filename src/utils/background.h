@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <functional>
+#include <variant>
+
+// Runs `work` on a short-lived worker and resumes the awaiting coroutine on the UI loop
+// with its result. `work` must not touch mutable state shared with the UI thread: give
+// it its inputs by value and let it return a finished, immutable value. An exception it
+// throws is carried back and rethrown to the awaiting coroutine.
+template<typename T>
+QCoro::Task<T> runInBackground(std::function<T()> work)
+{
+    struct Outcome {
+        std::variant<std::monostate, T, std::exception_ptr> value;
+    };
+    QFuture<Outcome> future = QtConcurrent::run([work = std::move(work)]() {
+        Outcome outcome;
+        try {
+            outcome.value.template emplace<1>(work());
+        } catch (...) {
+            outcome.value.template emplace<2>(std::current_exception());
+        }
+        return outcome;
+    });
+    Outcome outcome = co_await future;
+    if (outcome.value.index() == 2) {
+        std::rethrow_exception(std::get<2>(outcome.value));
+    }
+    co_return std::move(std::get<1>(outcome.value));
+}

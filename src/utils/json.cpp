@@ -1,0 +1,342 @@
+#include "utils/json.h"
+
+#include <cmath>
+#include <limits>
+
+JsonDecodeError::JsonDecodeError(const QString &key, const QString &problem)
+    : FormatError(QStringLiteral("key \"%1\": %2").arg(key, problem))
+    , m_key(key)
+{
+}
+
+Json parseJson(const QByteArray &utf8)
+{
+    try {
+        return Json::parse(utf8.constBegin(), utf8.constEnd());
+    } catch (const Json::exception &e) {
+        throw FormatError(QStringLiteral("malformed JSON: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+Json parseJson(const QString &text)
+{
+    return parseJson(text.toUtf8());
+}
+
+Json parseJsonObject(const QByteArray &utf8)
+{
+    Json value = parseJson(utf8);
+    if (!value.is_object()) {
+        throw FormatError(QStringLiteral("expected a JSON object, got %1").arg(QString::fromUtf8(value.type_name())));
+    }
+    return value;
+}
+
+Json parseJsonObject(const QString &text)
+{
+    return parseJsonObject(text.toUtf8());
+}
+
+QByteArray toJsonBytes(const Json &value)
+{
+    const std::string out = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return QByteArray(out.data(), qsizetype(out.size()));
+}
+
+QString toJsonString(const Json &value)
+{
+    return QString::fromUtf8(toJsonBytes(value));
+}
+
+Json jsonStringList(const QStringList &list)
+{
+    Json array = Json::array();
+    for (const QString &item : list) {
+        array.push_back(item.toStdString());
+    }
+    return array;
+}
+
+namespace JsonRead {
+
+namespace {
+
+QString keyName(std::string_view key)
+{
+    return QString::fromUtf8(key.data(), qsizetype(key.size()));
+}
+
+[[noreturn]] void wrongType(std::string_view key, const char *expected, const Json &value)
+{
+    throw JsonDecodeError(keyName(key),
+                          QStringLiteral("expected %1, got %2").arg(QLatin1String(expected), QString::fromUtf8(value.type_name())));
+}
+
+[[noreturn]] void missing(std::string_view key)
+{
+    throw JsonDecodeError(keyName(key), QStringLiteral("missing"));
+}
+
+const Json *find(const Json &object, std::string_view key)
+{
+    if (!object.is_object()) {
+        throw JsonDecodeError(keyName(key), QStringLiteral("enclosing value is not an object"));
+    }
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) {
+        return nullptr;
+    }
+    return &*it;
+}
+
+const Json &need(const Json &object, std::string_view key)
+{
+    const Json *value = find(object, key);
+    if (!value) {
+        missing(key);
+    }
+    return *value;
+}
+
+qint64 truncate(const Json &value, std::string_view context)
+{
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
+            const auto u = value.get<std::uint64_t>();
+            if (u > std::uint64_t(std::numeric_limits<qint64>::max())) {
+                wrongType(context, "integer in range", value);
+            }
+            return qint64(u);
+        }
+        return value.get<qint64>();
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18) {
+            wrongType(context, "finite number", value);
+        }
+        return qint64(std::trunc(d));
+    }
+    wrongType(context, "number", value);
+}
+
+} // namespace
+
+const Json &requireObject(const Json &value, std::string_view context)
+{
+    if (!value.is_object()) {
+        wrongType(context, "object", value);
+    }
+    return value;
+}
+
+bool has(const Json &object, std::string_view key)
+{
+    return object.is_object() && object.find(key) != object.end();
+}
+
+bool isNullOrMissing(const Json &object, std::string_view key)
+{
+    return find(object, key) == nullptr;
+}
+
+QString asString(const Json &value, std::string_view context)
+{
+    if (!value.is_string()) {
+        wrongType(context, "string", value);
+    }
+    return qs(value.get_ref<const std::string &>());
+}
+
+qint64 asInt(const Json &value, std::string_view context)
+{
+    if (!value.is_number_integer()) {
+        wrongType(context, "integer", value);
+    }
+    return truncate(value, context);
+}
+
+qint64 asTruncatedInt(const Json &value, std::string_view context)
+{
+    return truncate(value, context);
+}
+
+double asNumber(const Json &value, std::string_view context)
+{
+    if (!value.is_number()) {
+        wrongType(context, "number", value);
+    }
+    return value.get<double>();
+}
+
+bool asBool(const Json &value, std::string_view context)
+{
+    if (!value.is_boolean()) {
+        wrongType(context, "boolean", value);
+    }
+    return value.get<bool>();
+}
+
+QString requiredString(const Json &object, std::string_view key)
+{
+    return asString(need(object, key), key);
+}
+
+std::optional<QString> optionalString(const Json &object, std::string_view key)
+{
+    const Json *value = find(object, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    return asString(*value, key);
+}
+
+QString stringOr(const Json &object, std::string_view key, const QString &fallback)
+{
+    return optionalString(object, key).value_or(fallback);
+}
+
+qint64 requiredInt(const Json &object, std::string_view key)
+{
+    return asInt(need(object, key), key);
+}
+
+std::optional<qint64> optionalInt(const Json &object, std::string_view key)
+{
+    const Json *value = find(object, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    return asInt(*value, key);
+}
+
+qint64 intOr(const Json &object, std::string_view key, qint64 fallback)
+{
+    return optionalInt(object, key).value_or(fallback);
+}
+
+qint64 requiredTruncatedInt(const Json &object, std::string_view key)
+{
+    return truncate(need(object, key), key);
+}
+
+std::optional<qint64> optionalTruncatedInt(const Json &object, std::string_view key)
+{
+    const Json *value = find(object, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    return truncate(*value, key);
+}
+
+qint64 truncatedIntOr(const Json &object, std::string_view key, qint64 fallback)
+{
+    return optionalTruncatedInt(object, key).value_or(fallback);
+}
+
+double requiredNumber(const Json &object, std::string_view key)
+{
+    return asNumber(need(object, key), key);
+}
+
+std::optional<double> optionalNumber(const Json &object, std::string_view key)
+{
+    const Json *value = find(object, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    return asNumber(*value, key);
+}
+
+double numberOr(const Json &object, std::string_view key, double fallback)
+{
+    return optionalNumber(object, key).value_or(fallback);
+}
+
+bool requiredBool(const Json &object, std::string_view key)
+{
+    return asBool(need(object, key), key);
+}
+
+std::optional<bool> optionalBool(const Json &object, std::string_view key)
+{
+    const Json *value = find(object, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    return asBool(*value, key);
+}
+
+bool boolOr(const Json &object, std::string_view key, bool fallback)
+{
+    return optionalBool(object, key).value_or(fallback);
+}
+
+const Json &requiredList(const Json &object, std::string_view key)
+{
+    const Json &value = need(object, key);
+    if (!value.is_array()) {
+        wrongType(key, "list", value);
+    }
+    return value;
+}
+
+const Json *optionalList(const Json &object, std::string_view key)
+{
+    const Json *value = find(object, key);
+    if (value && !value->is_array()) {
+        wrongType(key, "list", *value);
+    }
+    return value;
+}
+
+const Json &requiredObject(const Json &object, std::string_view key)
+{
+    const Json &value = need(object, key);
+    if (!value.is_object()) {
+        wrongType(key, "object", value);
+    }
+    return value;
+}
+
+const Json *optionalObject(const Json &object, std::string_view key)
+{
+    const Json *value = find(object, key);
+    if (value && !value->is_object()) {
+        wrongType(key, "object", *value);
+    }
+    return value;
+}
+
+namespace {
+QStringList toStringList(const Json &list, std::string_view key)
+{
+    QStringList result;
+    result.reserve(qsizetype(list.size()));
+    for (const Json &item : list) {
+        result.append(asString(item, key));
+    }
+    return result;
+}
+} // namespace
+
+QStringList requiredStringList(const Json &object, std::string_view key)
+{
+    return toStringList(requiredList(object, key), key);
+}
+
+std::optional<QStringList> optionalStringList(const Json &object, std::string_view key)
+{
+    const Json *list = optionalList(object, key);
+    if (!list) {
+        return std::nullopt;
+    }
+    return toStringList(*list, key);
+}
+
+QStringList stringListOr(const Json &object, std::string_view key, const QStringList &fallback)
+{
+    return optionalStringList(object, key).value_or(fallback);
+}
+
+} // namespace JsonRead

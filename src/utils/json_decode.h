@@ -1,0 +1,14 @@
+#pragma once
+
+#include "utils/json.h"
+
+#include <QCoroTask>
+
+// Texts of this many characters or more are decoded on a background worker.
+inline constexpr qsizetype kBackgroundDecodeThreshold = 131072;
+
+// Decodes a JSON object. A text of kBackgroundDecodeThreshold characters or more is
+// parsed on a short-lived worker thread (only the text goes out, only the finished
+// value comes back); a shorter one is parsed at once on the calling loop. Malformed
+// text, or a value that is not an object, fails with FormatError.
+QCoro::Task<Json> decodeJsonMap(QString text);

@@ -1,0 +1,107 @@
+#include "utils/scheduler.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+Scheduler &Scheduler::system()
+{
+    static QtScheduler scheduler;
+    return scheduler;
+}
+
+QtScheduler::QtScheduler() = default;
+
+QtScheduler::~QtScheduler()
+{
+    for (auto &entry : m_timers) {
+        entry.second->disconnect();
+        entry.second->deleteLater();
+    }
+}
+
+Scheduler::TimerId QtScheduler::schedule(std::chrono::milliseconds delay, std::function<void()> callback)
+{
+    const TimerId id = m_nextId++;
+    auto *timer = new QTimer();
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    m_timers.emplace(id, timer);
+    QObject::connect(timer, &QTimer::timeout, timer, [this, id, timer, callback = std::move(callback)]() {
+        m_timers.erase(id);
+        timer->deleteLater();
+        callback();
+    });
+    timer->start(int(std::max<qint64>(0, delay.count())));
+    return id;
+}
+
+void QtScheduler::cancel(TimerId id)
+{
+    const auto it = m_timers.find(id);
+    if (it == m_timers.end()) {
+        return;
+    }
+    it->second->stop();
+    it->second->deleteLater();
+    m_timers.erase(it);
+}
+
+FakeScheduler::FakeScheduler(FakeClock *clock)
+{
+    if (clock) {
+        m_clock = clock;
+    } else {
+        m_ownClock = std::make_unique<FakeClock>();
+        m_clock = m_ownClock.get();
+    }
+}
+
+Scheduler::TimerId FakeScheduler::schedule(std::chrono::milliseconds delay, std::function<void()> callback)
+{
+    const TimerId id = m_nextId++;
+    const qint64 due = m_clock->monotonicMs() + std::max<qint64>(0, delay.count());
+    m_pending.emplace(std::make_pair(due, id), std::move(callback));
+    return id;
+}
+
+void FakeScheduler::cancel(TimerId id)
+{
+    for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+        if (it->first.second == id) {
+            m_pending.erase(it);
+            return;
+        }
+    }
+}
+
+void FakeScheduler::advance(std::chrono::milliseconds by)
+{
+    const qint64 target = m_clock->monotonicMs() + by.count();
+    QCoreApplication::processEvents();
+    while (!m_pending.empty() && m_pending.begin()->first.first <= target) {
+        auto node = m_pending.extract(m_pending.begin());
+        const qint64 due = node.key().first;
+        if (due > m_clock->monotonicMs()) {
+            m_clock->advance(std::chrono::milliseconds(due - m_clock->monotonicMs()));
+        }
+        node.mapped()();
+        QCoreApplication::processEvents();
+    }
+    if (target > m_clock->monotonicMs()) {
+        m_clock->advance(std::chrono::milliseconds(target - m_clock->monotonicMs()));
+    }
+    QCoreApplication::processEvents();
+}
+
+void FakeScheduler::runDue()
+{
+    advance(std::chrono::milliseconds(0));
+}
+
+qint64 FakeScheduler::nextDueInMs() const
+{
+    if (m_pending.empty()) {
+        return -1;
+    }
+    return std::max<qint64>(0, m_pending.begin()->first.first - m_clock->monotonicMs());
+}

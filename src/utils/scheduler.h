@@ -1,0 +1,93 @@
+#pragma once
+
+#include "utils/clock.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <coroutine>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QTimer;
+
+// Runs callbacks later on the UI event loop. Services take a Scheduler so that their
+// delays and time-outs can be driven by FakeScheduler in tests.
+class Scheduler
+{
+public:
+    using TimerId = quint64;
+
+    virtual ~Scheduler() = default;
+
+    // Calls `callback` once after `delay`. Returns an id for cancel().
+    virtual TimerId schedule(std::chrono::milliseconds delay, std::function<void()> callback) = 0;
+    // Cancels a pending callback; unknown or fired ids are ignored.
+    virtual void cancel(TimerId id) = 0;
+    // The clock this scheduler keeps time by.
+    virtual const Clock &clock() const = 0;
+
+    // `co_await scheduler.sleep(500ms);` resumes the coroutine after the delay.
+    auto sleep(std::chrono::milliseconds delay)
+    {
+        struct Awaiter {
+            Scheduler *scheduler;
+            std::chrono::milliseconds delay;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<> handle)
+            {
+                scheduler->schedule(delay, [handle] { handle.resume(); });
+            }
+            void await_resume() const noexcept {}
+        };
+        return Awaiter{this, delay};
+    }
+
+    // The process-wide scheduler over QTimer and the system clock.
+    static Scheduler &system();
+};
+
+class QtScheduler final : public Scheduler
+{
+public:
+    QtScheduler();
+    ~QtScheduler() override;
+
+    TimerId schedule(std::chrono::milliseconds delay, std::function<void()> callback) override;
+    void cancel(TimerId id) override;
+    const Clock &clock() const override { return Clock::system(); }
+
+private:
+    std::map<TimerId, QTimer *> m_timers;
+    TimerId m_nextId = 1;
+};
+
+// A scheduler whose time moves only through advance(). Callbacks fire in due order
+// (ties in scheduling order), each with the fake clock set to its due time; callbacks
+// that schedule more work within the advanced span run in the same call.
+class FakeScheduler final : public Scheduler
+{
+public:
+    explicit FakeScheduler(FakeClock *clock = nullptr);
+
+    TimerId schedule(std::chrono::milliseconds delay, std::function<void()> callback) override;
+    void cancel(TimerId id) override;
+    const Clock &clock() const override { return *m_clock; }
+    FakeClock &fakeClock() { return *m_clock; }
+
+    // Moves time forward, running every callback that falls due; also delivers posted
+    // Qt events between callbacks so that coroutines resumed by them make progress.
+    void advance(std::chrono::milliseconds by);
+    // Runs callbacks already due without moving time.
+    void runDue();
+    int pendingCount() const { return int(m_pending.size()); }
+    // Milliseconds until the next pending callback, or -1.
+    qint64 nextDueInMs() const;
+
+private:
+    std::unique_ptr<FakeClock> m_ownClock;
+    FakeClock *m_clock;
+    std::map<std::pair<qint64, TimerId>, std::function<void()>> m_pending;
+    TimerId m_nextId = 1;
+};

@@ -1,0 +1,134 @@
+#include "services/preferences/preference_store.h"
+#include "services/preferences/sqlite_preference_store.h"
+
+#include "test_support.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const std::vector<std::pair<QString, PreferenceValue>> &sampleValues()
+{
+    static const std::vector<std::pair<QString, PreferenceValue>> values = {
+        {QStringLiteral("name_user_1"), PreferenceValue(QStringLiteral("Ruth \"the\" Moabite; DROP TABLE preferences; --"))},
+        {QStringLiteral("list"), PreferenceValue(QStringList{QStringLiteral("a"), QString(), QStringLiteral("ü,\"c\"")})},
+        {QStringLiteral("empty_list"), PreferenceValue(QStringList{})},
+        {QStringLiteral("count"), PreferenceValue(qint64(1) << 40)},
+        {QStringLiteral("flag"), PreferenceValue(false)},
+        {QStringLiteral("ratio"), PreferenceValue(1.0)},
+        {QStringLiteral("key with 'quotes' and ?"), PreferenceValue(qint64(-3))},
+    };
+    return values;
+}
+
+} // namespace
+
+class PreferenceStoreContract : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam()) {
+            m_store = std::make_unique<SqlitePreferenceStore>(m_dir.path() + QStringLiteral("/prefs.sqlite"));
+        } else {
+            m_store = std::make_unique<MemoryPreferenceStore>();
+        }
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<PreferenceStore> m_store;
+};
+
+TEST_P(PreferenceStoreContract, KeepsEachKindApart)
+{
+    for (const auto &[key, value] : sampleValues()) {
+        m_store->setValue(key, value);
+    }
+    for (const auto &[key, value] : sampleValues()) {
+        ASSERT_TRUE(m_store->value(key).has_value()) << key.toStdString();
+        EXPECT_EQ(*m_store->value(key), value) << key.toStdString();
+        EXPECT_EQ(preferenceTypeOf(*m_store->value(key)), preferenceTypeOf(value));
+    }
+    // 1.0 written as a double does not read as an integer, and vice versa.
+    EXPECT_FALSE(m_store->getInt(QStringLiteral("ratio")).has_value());
+    EXPECT_FALSE(m_store->getDouble(QStringLiteral("count")).has_value());
+    EXPECT_EQ(m_store->keys().size(), qsizetype(sampleValues().size()));
+}
+
+TEST_P(PreferenceStoreContract, SignalsOnlyRealChanges)
+{
+    QSignalSpy spy(m_store.get(), &PreferenceStore::changed);
+    m_store->setString(QStringLiteral("a"), QStringLiteral("1"));
+    m_store->setString(QStringLiteral("a"), QStringLiteral("1"));
+    m_store->setInt(QStringLiteral("a"), 1);
+    m_store->remove(QStringLiteral("a"));
+    m_store->remove(QStringLiteral("a"));
+    EXPECT_EQ(spy.count(), 3);
+    EXPECT_FALSE(m_store->contains(QStringLiteral("a")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract, ::testing::Values(false, true), [](const auto &info) {
+    return info.param ? std::string("Sqlite") : std::string("Memory");
+});
+
+TEST(SqlitePreferenceStore, SurvivesReopenAndIsPrivateToTheUser)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/prefs.sqlite");
+    {
+        SqlitePreferenceStore store(path);
+        for (const auto &[key, value] : sampleValues()) {
+            store.setValue(key, value);
+        }
+    }
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600);
+
+    SqlitePreferenceStore reopened(path);
+    for (const auto &[key, value] : sampleValues()) {
+        EXPECT_EQ(reopened.value(key), std::optional<PreferenceValue>(value)) << key.toStdString();
+    }
+}
+
+TEST(SqlitePreferenceStore, TwoInstancesOnOneFileSeeEachOther)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/prefs.sqlite");
+    SqlitePreferenceStore first(path);
+    SqlitePreferenceStore second(path);
+    for (int i = 0; i < 50; ++i) {
+        first.setInt(QStringLiteral("n%1").arg(i), i);
+        second.setInt(QStringLiteral("m%1").arg(i), i);
+    }
+    EXPECT_EQ(first.keys().size(), 100);
+    EXPECT_EQ(second.getInt(QStringLiteral("n49")), std::optional<qint64>(49));
+}
+
+TEST(SqlitePreferenceStore, WritesSurviveAKilledWriter)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/prefs.sqlite");
+    QProcess child;
+    child.start(QStringLiteral(VELLUMAR_TEST_HELPER_BINARY), {QStringLiteral("prefs-write"), path, QStringLiteral("20")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    QByteArray output;
+    while (!output.contains("done") && child.waitForReadyRead(10000)) {
+        output += child.readAllStandardOutput();
+    }
+    ASSERT_TRUE(output.contains("done")) << output.toStdString();
+    child.kill();
+    child.waitForFinished(10000);
+
+    SqlitePreferenceStore store(path);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(store.getString(QStringLiteral("k%1").arg(i)), std::optional<QString>(QStringLiteral("value %1").arg(i)));
+    }
+}

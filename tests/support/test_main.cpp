@@ -1,0 +1,35 @@
+// Shared test entry: a Qt application object for the test's event loop (a
+// QApplication when the binary is a UI test), before GoogleTest runs.
+
+#include "utils/log.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#ifdef VELLUMAR_UI_TESTS
+#include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    }
+    // Keep test output readable: log lines are captured by tests that assert them.
+    if (qEnvironmentVariableIsEmpty("VELLUMAR_TEST_LOG")) {
+        setLogEcho(false);
+    }
+    ::testing::InitGoogleMock(&argc, argv);
+#ifdef VELLUMAR_UI_TESTS
+    QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
+    QCoreApplication::setApplicationName(QStringLiteral("vellumar-tests"));
+    return RUN_ALL_TESTS();
+}

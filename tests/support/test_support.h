@@ -1,0 +1,118 @@
+#pragma once
+
+// Helpers shared by the test suites: running tasks on the event loop with a time limit,
+// a private directory tree for AppPaths, waiting on conditions.
+
+#include "utils/app_paths.h"
+#include "utils/async.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+
+namespace TestSupport {
+
+class TaskTimedOut : public std::runtime_error
+{
+public:
+    TaskTimedOut()
+        : std::runtime_error("task did not finish within the time limit")
+    {
+    }
+};
+
+// Spins the event loop until `future` is ready or `limit` of real time passes.
+template<typename T>
+bool waitUntilReady(const SharedFuture<T> &future, std::chrono::milliseconds limit)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!future.isReady() && timer.elapsed() < limit.count()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return future.isReady();
+}
+
+// Reads the value of a finished future (rethrowing its error).
+template<typename T>
+T resultOf(const SharedFuture<T> &future)
+{
+    if (!future.isReady()) {
+        throw std::logic_error("future is not ready");
+    }
+    const auto state = future.state();
+    if (state->error) {
+        std::rethrow_exception(state->error);
+    }
+    if constexpr (!std::is_void_v<T>) {
+        return T(*state->value);
+    }
+}
+
+// Runs a task to completion on the event loop and returns its value (or rethrows its
+// error). Throws TaskTimedOut when it takes longer than `limit` of real time.
+template<typename T>
+T runTask(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(10))
+{
+    auto future = share(std::move(task));
+    if (!waitUntilReady(future, limit)) {
+        throw TaskTimedOut();
+    }
+    return resultOf(future);
+}
+
+// Starts a task and hands back its shared result without waiting, for tests that drive
+// time with a FakeScheduler between start and finish.
+template<typename T>
+SharedFuture<T> start(QCoro::Task<T> task)
+{
+    return share(std::move(task));
+}
+
+// Spins the event loop until `condition` holds or the limit passes.
+template<typename Condition>
+bool waitFor(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(5))
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > limit.count()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+// Delivers pending events once.
+inline void pumpEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+// A temporary directory that AppPaths points into while it lives.
+class ScopedAppPaths
+{
+public:
+    ScopedAppPaths() { AppPaths::setRootForTesting(m_dir.path()); }
+    ~ScopedAppPaths() { AppPaths::setRootForTesting(QString()); }
+    QString root() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The source tree root, for tests that read generated or authored assets.
+QString sourceRoot();
+// The folder holding the build's generated assets.
+QString generatedAssetRoot();
+
+} // namespace TestSupport

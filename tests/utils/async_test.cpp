@@ -1,0 +1,136 @@
+#include "utils/async.h"
+#include "utils/log.h"
+#include "utils/scheduler.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+TEST(FakeScheduler, RunsCallbacksInDueOrderWithTheClockAtTheirDueTime)
+{
+    FakeScheduler scheduler;
+    const qint64 start = scheduler.clock().monotonicMs();
+    std::vector<std::pair<int, qint64>> fired;
+    auto record = [&](int tag) { return [&, tag] { fired.emplace_back(tag, scheduler.clock().monotonicMs() - start); }; };
+    scheduler.schedule(300ms, record(3));
+    scheduler.schedule(100ms, record(1));
+    const auto cancelled = scheduler.schedule(200ms, record(99));
+    scheduler.schedule(100ms, record(2));
+    scheduler.cancel(cancelled);
+
+    scheduler.advance(99ms);
+    EXPECT_TRUE(fired.empty());
+    scheduler.advance(250ms);
+    ASSERT_EQ(fired.size(), 3u);
+    EXPECT_EQ(fired[0], std::make_pair(1, qint64(100)));
+    EXPECT_EQ(fired[1], std::make_pair(2, qint64(100)));
+    EXPECT_EQ(fired[2], std::make_pair(3, qint64(300)));
+    EXPECT_EQ(scheduler.clock().monotonicMs() - start, 349);
+}
+
+TEST(FakeScheduler, WorkScheduledByACallbackRunsInTheSameAdvance)
+{
+    FakeScheduler scheduler;
+    int count = 0;
+    scheduler.schedule(10ms, [&] {
+        ++count;
+        scheduler.schedule(10ms, [&] { ++count; });
+    });
+    scheduler.advance(20ms);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+}
+
+TEST(FakeScheduler, TwentyFiveSecondsPassInstantly)
+{
+    FakeScheduler scheduler;
+    const QDateTime before = scheduler.clock().now();
+    auto sleeper = [](Scheduler &s) -> QCoro::Task<int> {
+        co_await s.sleep(25s);
+        co_return 42;
+    };
+    auto future = TestSupport::start(sleeper(scheduler));
+    scheduler.advance(24999ms);
+    EXPECT_FALSE(future.isReady());
+    scheduler.advance(1ms);
+    ASSERT_TRUE(future.isReady());
+    EXPECT_EQ(TestSupport::resultOf(future), 42);
+    EXPECT_EQ(before.secsTo(scheduler.clock().now()), 25);
+}
+
+namespace {
+
+QCoro::Task<int> valueAfter(Scheduler &scheduler, std::chrono::milliseconds delay, int value)
+{
+    co_await scheduler.sleep(delay);
+    co_return value;
+}
+
+QCoro::Task<int> failAfter(Scheduler &scheduler, std::chrono::milliseconds delay)
+{
+    co_await scheduler.sleep(delay);
+    throw StateError(QStringLiteral("boom"));
+}
+
+} // namespace
+
+TEST(WithTimeout, AnswersTheValueInTimeAndNothingAfterTheLimit)
+{
+    FakeScheduler scheduler;
+    auto fast = TestSupport::start(withTimeout(scheduler, 1s, valueAfter(scheduler, 500ms, 7)));
+    auto slow = TestSupport::start(withTimeout(scheduler, 1s, valueAfter(scheduler, 5s, 8)));
+    scheduler.advance(1s);
+    ASSERT_TRUE(fast.isReady());
+    ASSERT_TRUE(slow.isReady());
+    EXPECT_EQ(TestSupport::resultOf(fast), std::optional<int>(7));
+    EXPECT_EQ(TestSupport::resultOf(slow), std::nullopt);
+    // The abandoned task still runs to its end without harm.
+    scheduler.advance(5s);
+}
+
+TEST(WithTimeout, PassesTheTaskErrorThrough)
+{
+    FakeScheduler scheduler;
+    auto failing = TestSupport::start(withTimeout(scheduler, 1s, failAfter(scheduler, 10ms)));
+    scheduler.advance(10ms);
+    ASSERT_TRUE(failing.isReady());
+    EXPECT_THROW(TestSupport::resultOf(failing), StateError);
+}
+
+TEST(SharedFuture, ManyAwaitersBeforeAndAfterTheValue)
+{
+    Promise<int> promise;
+    auto await = [](SharedFuture<int> f) -> QCoro::Task<int> { co_return co_await f; };
+    auto first = TestSupport::start(await(promise.future()));
+    auto second = TestSupport::start(await(promise.future()));
+    EXPECT_FALSE(first.isReady());
+    promise.setValue(5);
+    promise.setValue(6); // a second value is ignored
+    auto late = TestSupport::start(await(promise.future()));
+    EXPECT_EQ(TestSupport::resultOf(first), 5);
+    EXPECT_EQ(TestSupport::resultOf(second), 5);
+    EXPECT_EQ(TestSupport::resultOf(late), 5);
+}
+
+TEST(UncaughtGuard, LogsInsteadOfEscaping)
+{
+    LogCapture log;
+    runGuarded([] { throw StateError(QStringLiteral("slot failed")); });
+    runGuarded([] { throw 42; }, QStringLiteral("timer"));
+    FakeScheduler scheduler;
+    fireAndForget(failAfter(scheduler, 5ms));
+    scheduler.advance(5ms);
+    EXPECT_EQ(log.lines(),
+              QStringList({QStringLiteral("[uncaught] slot failed"),
+                           QStringLiteral("[uncaught] timer: unknown error"),
+                           QStringLiteral("[uncaught] boom")}));
+}
+
+TEST(DebugPrint, OneLinePerCall)
+{
+    LogCapture log;
+    debugPrint(QStringLiteral("[boot] first\nsecond"));
+    EXPECT_EQ(log.lines(), QStringList({QStringLiteral("[boot] first\\nsecond")}));
+}

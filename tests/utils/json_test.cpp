@@ -1,0 +1,111 @@
+#include "utils/json.h"
+#include "utils/json_decode.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace JsonRead;
+
+TEST(Json, IntegersAndDecimalsStayApart)
+{
+    const Json value = parseJson(QByteArrayLiteral(R"({"a": 1, "b": 1.0, "c": -3, "d": 2.5})"));
+    EXPECT_EQ(requiredInt(value, "a"), 1);
+    EXPECT_THROW(requiredInt(value, "b"), JsonDecodeError);
+    EXPECT_EQ(requiredInt(value, "c"), -3);
+    // Truncating readers take any number and cut toward zero.
+    EXPECT_EQ(requiredTruncatedInt(value, "b"), 1);
+    EXPECT_EQ(requiredTruncatedInt(value, "d"), 2);
+    EXPECT_DOUBLE_EQ(requiredNumber(value, "a"), 1.0);
+    // Printing keeps the distinction too.
+    EXPECT_EQ(toJsonBytes(value), QByteArrayLiteral(R"({"a":1,"b":1.0,"c":-3,"d":2.5})"));
+}
+
+TEST(Json, KeyOrderIsKeptOnOutput)
+{
+    Json body = Json::object();
+    body["zeta"] = 1;
+    body["alpha"] = "two";
+    body["mid"] = Json::array({3, 4});
+    EXPECT_EQ(toJsonString(body), QStringLiteral(R"({"zeta":1,"alpha":"two","mid":[3,4]})"));
+    const Json parsed = parseJson(QByteArrayLiteral(R"({"y":1,"x":2})"));
+    EXPECT_EQ(toJsonBytes(parsed), QByteArrayLiteral(R"({"y":1,"x":2})"));
+}
+
+TEST(Json, DecodeErrorsNameTheKey)
+{
+    const Json value = parseJson(QByteArrayLiteral(R"({"number": "3", "nothing": null, "list": {}})"));
+    struct Case {
+        const char *name;
+        std::function<void()> read;
+        QString key;
+    };
+    const std::vector<Case> cases = {
+        {"wrong type", [&] { requiredInt(value, "number"); }, QStringLiteral("number")},
+        {"missing", [&] { requiredString(value, "translation"); }, QStringLiteral("translation")},
+        {"null is missing", [&] { requiredString(value, "nothing"); }, QStringLiteral("nothing")},
+        {"object where a list belongs", [&] { requiredList(value, "list"); }, QStringLiteral("list")},
+        {"optional of the wrong type", [&] { optionalBool(value, "number"); }, QStringLiteral("number")},
+    };
+    for (const auto &c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const JsonDecodeError &error) {
+            EXPECT_EQ(error.key(), c.key) << c.name;
+            EXPECT_TRUE(error.message().contains(c.key)) << c.name;
+        }
+    }
+}
+
+TEST(Json, OptionalReadersTakeDefaultsOnlyForMissingOrNull)
+{
+    const Json value = parseJson(QByteArrayLiteral(R"({"s": "x", "n": null})"));
+    EXPECT_EQ(stringOr(value, "s", QStringLiteral("d")), QStringLiteral("x"));
+    EXPECT_EQ(stringOr(value, "n", QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(intOr(value, "absent", 7), 7);
+    EXPECT_FALSE(optionalString(value, "absent").has_value());
+}
+
+TEST(Json, MalformedTextIsAFormatError)
+{
+    EXPECT_THROW(parseJson(QByteArrayLiteral("{\"a\": ")), FormatError);
+    EXPECT_THROW(parseJsonObject(QByteArrayLiteral("[1, 2]")), FormatError);
+}
+
+namespace {
+
+QString objectOfLength(qsizetype length)
+{
+    const QString head = QStringLiteral("{\"pad\":\"");
+    const QString tail = QStringLiteral("\"}");
+    return head + QString(length - head.size() - tail.size(), QLatin1Char('x')) + tail;
+}
+
+} // namespace
+
+TEST(DecodeJsonMap, ShortTextDecodesOnTheCallingLoop)
+{
+    const QString text = objectOfLength(kBackgroundDecodeThreshold - 1);
+    ASSERT_EQ(text.size(), kBackgroundDecodeThreshold - 1);
+    auto future = TestSupport::start(decodeJsonMap(text));
+    // Finished before the call returned: no worker was involved.
+    EXPECT_TRUE(future.isReady());
+    EXPECT_EQ(TestSupport::resultOf(future)["pad"].get<std::string>().size(), size_t(text.size() - 10));
+}
+
+TEST(DecodeJsonMap, LongTextDecodesOnAWorker)
+{
+    const QString text = objectOfLength(kBackgroundDecodeThreshold);
+    auto future = TestSupport::start(decodeJsonMap(text));
+    EXPECT_FALSE(future.isReady());
+    ASSERT_TRUE(TestSupport::waitUntilReady(future, std::chrono::seconds(10)));
+    EXPECT_TRUE(TestSupport::resultOf(future).contains("pad"));
+}
+
+TEST(DecodeJsonMap, NonObjectsFailOnBothPaths)
+{
+    EXPECT_THROW(TestSupport::runTask(decodeJsonMap(QStringLiteral("[1]"))), FormatError);
+    QString longList = QStringLiteral("[") + QString(kBackgroundDecodeThreshold, QLatin1Char(' ')) + QStringLiteral("]");
+    EXPECT_THROW(TestSupport::runTask(decodeJsonMap(longList)), FormatError);
+}
