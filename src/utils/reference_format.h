@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Printing references and download sizes for lists, cards and exports.
+//
+// formatReference / formatReferenceShort take a stored passage and live beside the
+// passage record; the functions here work on plain text and numbers.
+
+// The abbreviation of an English book name as displayed ("1 Samuel" gives "1 Sam"), or
+// the name unchanged when it has none ("John", "Song of Solomon").
+QString abbreviateBookName(const QString &name);
+
+// A reference label with its book part abbreviated: "1 Samuel 17:45" gives
+// "1 Sam 17:45". The book part is everything before the last blank, so a label without
+// a blank ("Genesis") comes back trimmed and otherwise unchanged.
+QString abbreviateReferenceLabel(const QString &label);
+
+// A size in units of 1024: "512 B", "1.5 KB", "3.2 MB", "1.0 GB".
+QString formatByteSize(qint64 bytes);
