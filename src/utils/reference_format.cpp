@@ -74,7 +74,26 @@ const QHash<QString, QString> &abbreviations()
     return table;
 }
 
+QString chapterAndVerses(const BibleReference &reference)
+{
+    QString text = QString::number(reference.chapter) + QLatin1Char(':') + QString::number(reference.verseStart);
+    if (reference.verseEnd) {
+        text += QLatin1Char('-') + QString::number(*reference.verseEnd);
+    }
+    return text;
+}
+
 } // namespace
+
+QString formatReference(const BiblePassage &passage)
+{
+    return passage.reference.book + QLatin1Char(' ') + chapterAndVerses(passage.reference);
+}
+
+QString formatReferenceShort(const BiblePassage &passage)
+{
+    return abbreviateBookName(passage.reference.book) + QLatin1Char(' ') + chapterAndVerses(passage.reference);
+}
 
 QString abbreviateBookName(const QString &name)
 {

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "models/bible_models.h"
+
 #include <QString>
 
 // Printing references and download sizes for lists, cards and exports.
-//
-// formatReference / formatReferenceShort take a stored passage and live beside the
-// passage record; the functions here work on plain text and numbers.
+
+// The passage's book as stored (a display name), chapter and verses: "John 3:16",
+// "John 3:16-18".
+QString formatReference(const BiblePassage &passage);
+// The same with the book abbreviated where it has an abbreviation: "Gen 1:1-3",
+// "John 3:16".
+QString formatReferenceShort(const BiblePassage &passage);
 
 // The abbreviation of an English book name as displayed ("1 Samuel" gives "1 Sam"), or
 // the name unchanged when it has none ("John", "Song of Solomon").

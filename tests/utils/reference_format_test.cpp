@@ -51,3 +51,19 @@ TEST(ReferenceFormat, BookNamesAndLabelsAbbreviate)
     EXPECT_EQ(abbreviateBookName(QStringLiteral("Jude")), QStringLiteral("Jude"));
     EXPECT_EQ(abbreviateBookName(QStringLiteral("revelation")), QStringLiteral("revelation"));
 }
+
+TEST(ReferenceFormat, PassagesPrintInFullAndShort)
+{
+    const auto passage = [](const char *book, int chapter, int first, std::optional<int> last) {
+        BiblePassage p;
+        p.reference = BibleReference{QString::fromUtf8(book), chapter, first, last};
+        return p;
+    };
+    EXPECT_EQ(formatReference(passage("John", 3, 16, std::nullopt)), QStringLiteral("John 3:16"));
+    EXPECT_EQ(formatReference(passage("John", 3, 16, 18)), QStringLiteral("John 3:16-18"));
+    EXPECT_EQ(formatReference(passage("Genesis", 1, 1, 3)), QStringLiteral("Genesis 1:1-3"));
+    EXPECT_EQ(formatReferenceShort(passage("Genesis", 1, 1, 3)), QStringLiteral("Gen 1:1-3"));
+    EXPECT_EQ(formatReferenceShort(passage("John", 3, 16, std::nullopt)), QStringLiteral("John 3:16"));
+    EXPECT_EQ(formatReferenceShort(passage("Song of Songs", 2, 1, std::nullopt)), QStringLiteral("Song 2:1"));
+    EXPECT_EQ(formatReferenceShort(passage("Song of Solomon", 2, 1, std::nullopt)), QStringLiteral("Song of Solomon 2:1"));
+}

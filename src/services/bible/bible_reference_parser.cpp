@@ -1,0 +1,221 @@
+#include "services/bible/bible_reference_parser.h"
+
+#include "constants/bible_books.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+const QHash<QString, QString> &aliases()
+{
+    static const QHash<QString, QString> table = [] {
+        // Book id, then its aliases separated by blanks.
+        static const std::pair<const char *, const char *> rows[] = {
+            {"genesis", "gen ge gn"},
+            {"exodus", "ex exo exod"},
+            {"leviticus", "lev lv"},
+            {"numbers", "num nm"},
+            {"deuteronomy", "deut deu dt"},
+            {"joshua", "josh jos"},
+            {"judges", "judg jdg"},
+            {"ruth", "rth"},
+            {"1-samuel", "1sam 1sa 1sm"},
+            {"2-samuel", "2sam 2sa 2sm"},
+            {"1-kings", "1kgs 1ki"},
+            {"2-kings", "2kgs 2ki"},
+            {"1-chronicles", "1chr 1ch 1chron"},
+            {"2-chronicles", "2chr 2ch 2chron"},
+            {"ezra", "ezr"},
+            {"nehemiah", "neh"},
+            {"esther", "esth est"},
+            {"psalms", "ps psa psalm pss psm"},
+            {"proverbs", "prov prv pro proverb"},
+            {"ecclesiastes", "eccl ecc qoh"},
+            {"song-of-solomon", "song sos ss songofsongs canticles cant"},
+            {"isaiah", "isa"},
+            {"jeremiah", "jer"},
+            {"lamentations", "lam"},
+            {"ezekiel", "ezek eze ezk"},
+            {"daniel", "dan dn"},
+            {"hosea", "hos"},
+            {"joel", "jl"},
+            {"amos", "am amo"},
+            {"obadiah", "obad oba obd"},
+            {"jonah", "jon jnh"},
+            {"micah", "mic"},
+            {"nahum", "nah"},
+            {"habakkuk", "hab"},
+            {"zephaniah", "zeph zep"},
+            {"haggai", "hag"},
+            {"zechariah", "zech zec zch"},
+            {"malachi", "mal"},
+            {"matthew", "matt mat mt"},
+            {"mark", "mk mar mrk"},
+            {"luke", "lk luk"},
+            {"john", "jn jhn joh"},
+            {"acts", "ac act"},
+            {"romans", "rom rm"},
+            {"1-corinthians", "1cor 1co"},
+            {"2-corinthians", "2cor 2co"},
+            {"galatians", "gal"},
+            {"ephesians", "eph ephes"},
+            {"philippians", "phil php philip"},
+            {"colossians", "col"},
+            {"1-thessalonians", "1thess 1thes 1th"},
+            {"2-thessalonians", "2thess 2thes 2th"},
+            {"1-timothy", "1tim 1ti 1tm"},
+            {"2-timothy", "2tim 2ti 2tm"},
+            {"titus", "tit"},
+            {"philemon", "philem phlm phm"},
+            {"hebrews", "heb"},
+            {"james", "jas jam"},
+            {"1-peter", "1pet 1pe 1pt"},
+            {"2-peter", "2pet 2pe 2pt"},
+            {"1-john", "1jn 1jo"},
+            {"2-john", "2jn 2jo"},
+            {"3-john", "3jn 3jo"},
+            {"jude", "jude"},
+            {"revelation", "rev rv apoc"},
+        };
+        QHash<QString, QString> map;
+        for (const auto &[bookId, names] : rows) {
+            for (const QString &alias : QString::fromLatin1(names).split(QLatin1Char(' '))) {
+                map.insert(alias, QString::fromLatin1(bookId));
+            }
+        }
+        return map;
+    }();
+    return table;
+}
+
+std::optional<int> number(const QString &digits)
+{
+    bool ok = false;
+    const int value = digits.toInt(&ok);
+    // More digits than an int holds name no verse of any book.
+    if (!ok) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+QString BibleReferenceParser::normalizeName(const QString &name)
+{
+    const QString lower = name.toLower();
+    QString out;
+    out.reserve(lower.size());
+    for (const QChar ch : lower) {
+        const char16_t c = ch.unicode();
+        if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')) {
+            out.append(ch);
+        }
+    }
+    return out;
+}
+
+bool BibleReferenceParser::isSingleChapterBook(const QString &bookId)
+{
+    static const QSet<QString> books = {QStringLiteral("obadiah"), QStringLiteral("philemon"), QStringLiteral("2-john"),
+                                        QStringLiteral("3-john"), QStringLiteral("jude")};
+    return books.contains(bookId);
+}
+
+QList<BibleBookMeta> BibleReferenceParser::bookList()
+{
+    return kCanonicalBooks();
+}
+
+std::optional<QString> BibleReferenceParser::bookIdFromName(const QString &name)
+{
+    return bookIdFromName(name, bookList());
+}
+
+std::optional<QString> BibleReferenceParser::bookIdFromName(const QString &name, const QList<BibleBookMeta> &books)
+{
+    const QString input = normalizeName(name);
+    if (input.isEmpty()) {
+        return std::nullopt;
+    }
+    if (const auto alias = aliases().constFind(input); alias != aliases().constEnd()) {
+        return *alias;
+    }
+    for (const BibleBookMeta &book : books) {
+        QString bareId = book.id;
+        bareId.remove(QLatin1Char('-'));
+        if (normalizeName(book.name) == input || bareId == input) {
+            return book.id;
+        }
+    }
+    const QString plural = input + QLatin1Char('s');
+    for (const BibleBookMeta &book : books) {
+        const QString bookName = normalizeName(book.name);
+        if (bookName == plural || bookName + QLatin1Char('s') == input) {
+            return book.id;
+        }
+    }
+    if (input.size() < 3) {
+        return std::nullopt;
+    }
+    // An index may list one book under two names; what counts is how many books match.
+    std::optional<QString> match;
+    for (const BibleBookMeta &book : books) {
+        if (!normalizeName(book.name).startsWith(input)) {
+            continue;
+        }
+        if (match && *match != book.id) {
+            return std::nullopt;
+        }
+        match = book.id;
+    }
+    return match;
+}
+
+std::optional<ParsedBibleReference> BibleReferenceParser::parse(const QString &text)
+{
+    return parse(text, bookList());
+}
+
+std::optional<ParsedBibleReference> BibleReferenceParser::parse(const QString &text, const QList<BibleBookMeta> &books)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(u"^(.+?)\\s+(\\d+)(?:\\s*[-\u2013\u2014]\\s*(\\d+))?(?::\\s*(\\d+)(?:\\s*[-\u2013\u2014]\\s*(\\d+))?)?$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const auto bookId = bookIdFromName(match.captured(1), books);
+    if (!bookId) {
+        return std::nullopt;
+    }
+    const bool hasDash = match.hasCaptured(3);
+    const bool hasVerse = match.hasCaptured(4);
+    const auto first = number(match.captured(2));
+    if (!first) {
+        return std::nullopt;
+    }
+
+    if (isSingleChapterBook(*bookId) && !hasVerse) {
+        const auto last = hasDash ? number(match.captured(3)) : first;
+        if (!last) {
+            return std::nullopt;
+        }
+        return ParsedBibleReference{*bookId, 1, *first, *last};
+    }
+    if (hasDash) {
+        // Chapter ranges ("Genesis 1-3") are not references this system can point at.
+        return std::nullopt;
+    }
+    const auto verseStart = hasVerse ? number(match.captured(4)) : std::optional<int>(1);
+    if (!verseStart) {
+        return std::nullopt;
+    }
+    const auto verseEnd = match.hasCaptured(5) ? number(match.captured(5)) : verseStart;
+    if (!verseEnd) {
+        return std::nullopt;
+    }
+    return ParsedBibleReference{*bookId, *first, *verseStart, *verseEnd};
+}

@@ -1,0 +1,105 @@
+#include "services/bible/bible_reference_parser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ParseCase {
+    const char *text;
+    std::optional<ParsedBibleReference> expected;
+};
+
+ParsedBibleReference ref(const char *book, int chapter, int first, int last)
+{
+    return ParsedBibleReference{QString::fromUtf8(book), chapter, first, last};
+}
+
+} // namespace
+
+TEST(BibleReferenceParser, ParsesTypedReferencesOverTheCanonicalBooks)
+{
+    const ParseCase cases[] = {
+        // Case, blanks after the colon, aliases.
+        {"jn 3:16", ref("john", 3, 16, 16)},
+        {"JOHN 3:16", ref("john", 3, 16, 16)},
+        {"John 3: 16", ref("john", 3, 16, 16)},
+        {"  John 3:16  ", ref("john", 3, 16, 16)},
+        {"John 3 : 16", std::nullopt},
+        {"1 Sam 17", ref("1-samuel", 17, 1, 1)},
+        {"1Samuel 17:45", ref("1-samuel", 17, 45, 45)},
+        {"Rev 22:21", ref("revelation", 22, 21, 21)},
+        {"Song of Songs 2:1", ref("song-of-solomon", 2, 1, 1)},
+        {"Song of Solomon 2:1", ref("song-of-solomon", 2, 1, 1)},
+        {"Job 1:1", ref("job", 1, 1, 1)},
+        // Dashes: hyphen, en dash, em dash, blanks around them.
+        {"Psalm 23:1\u20136", ref("psalms", 23, 1, 6)},
+        {"Psalm 23:1\u20146", ref("psalms", 23, 1, 6)},
+        {"John 3:16 - 18", ref("john", 3, 16, 18)},
+        // Whole chapters read as verse 1.
+        {"John 3", ref("john", 3, 1, 1)},
+        // The plural rule, both ways.
+        {"Revelations 22", ref("revelation", 22, 1, 1)},
+        {"Lamentation 3:22", ref("lamentations", 3, 22, 22)},
+        // Prefixes: too short, ambiguous, unique.
+        {"Ph 1:1", std::nullopt},
+        {"Phi 1:1", std::nullopt},
+        {"Jud 1", std::nullopt},
+        {"Phile 1", ref("philemon", 1, 1, 1)},
+        {"Gene 1:1", ref("genesis", 1, 1, 1)},
+        // Single-chapter books read a number without ":" as a verse.
+        {"Jude 3", ref("jude", 1, 3, 3)},
+        {"Jude 3-5", ref("jude", 1, 3, 5)},
+        {"Jude 1:3", ref("jude", 1, 3, 3)},
+        {"3 John 4", ref("3-john", 1, 4, 4)},
+        {"Obadiah 1-4", ref("obadiah", 1, 1, 4)},
+        // Chapter ranges and cross-chapter ranges are not supported.
+        {"Genesis 1-3", std::nullopt},
+        {"Genesis 1:1-2:3", std::nullopt},
+        {"Jude 1-2:3", std::nullopt},
+        // Unknown books and text that is no reference.
+        {"Tobit 1:1", std::nullopt},
+        {"John", std::nullopt},
+        {"3:16", std::nullopt},
+        {"", std::nullopt},
+        {"John 99999999999:1", std::nullopt},
+        {"John 3:99999999999", std::nullopt},
+    };
+    for (const ParseCase &c : cases) {
+        EXPECT_EQ(BibleReferenceParser::parse(QString::fromUtf8(c.text)), c.expected) << c.text;
+    }
+}
+
+TEST(BibleReferenceParser, BookNamesResolveThroughAliasesNamesAndPrefixes)
+{
+    const struct {
+        const char *name;
+        std::optional<QString> expected;
+    } cases[] = {
+        {"1 Sam.", QStringLiteral("1-samuel")},
+        {"songofsolomon", QStringLiteral("song-of-solomon")},
+        {"Canticles", QStringLiteral("song-of-solomon")},
+        {"apoc", QStringLiteral("revelation")},
+        {"Philip", QStringLiteral("philippians")},
+        {"Revelation", QStringLiteral("revelation")},
+        {"2 Thessalonians", QStringLiteral("2-thessalonians")},
+        {"...", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(BibleReferenceParser::bookIdFromName(QString::fromUtf8(c.name)), c.expected) << c.name;
+    }
+
+    // A book list that names one book twice: a prefix matching both names is still one book.
+    BibleBookMeta first;
+    first.id = QStringLiteral("wisdom");
+    first.name = QStringLiteral("Wisdom");
+    BibleBookMeta second = first;
+    second.name = QStringLiteral("Wisdom of Solomon");
+    BibleBookMeta other;
+    other.id = QStringLiteral("sirach");
+    other.name = QStringLiteral("Sirach");
+    const QList<BibleBookMeta> books = {first, second, other};
+    EXPECT_EQ(BibleReferenceParser::bookIdFromName(QStringLiteral("Wis"), books), QStringLiteral("wisdom"));
+    EXPECT_EQ(BibleReferenceParser::bookIdFromName(QStringLiteral("Sir"), books), QStringLiteral("sirach"));
+    EXPECT_EQ(BibleReferenceParser::parse(QStringLiteral("Wisd 7:26"), books), ref("wisdom", 7, 26, 26));
+}
