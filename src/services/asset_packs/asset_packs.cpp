@@ -1,0 +1,15 @@
+#include "services/asset_packs/asset_packs.h"
+
+#include "services/assets/asset_source.h"
+
+QCoro::Task<QString> AssetPacks::loadString(QString path, const AssetSource *builtIn)
+{
+    const AssetSource &source = builtIn ? *builtIn : AssetSource::instance();
+    co_return source.loadStringSync(path);
+}
+
+AssetPackChanges &AssetPackChanges::instance()
+{
+    static AssetPackChanges changes;
+    return changes;
+}

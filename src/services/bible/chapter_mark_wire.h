@@ -1,0 +1,42 @@
+#pragma once
+
+#include "models/bible_mark_models.h"
+#include "utils/json.h"
+
+#include <optional>
+#include <string>
+
+// Readers for the JSON shapes in which chapter marks arrive (online chapter replies,
+// licensed book documents, paragraph sidecars). Malformed entries are skipped one by one;
+// only a poetic line whose indent level is not a number voids the whole document, because
+// a line list without levels cannot be laid out.
+namespace ChapterMarkWire {
+
+// A JSON object key that names a verse or chapter: an optional sign and decimal digits,
+// surrounding white space allowed ("12", " 3"); "1a", "" or an out-of-range number give none.
+std::optional<int> parseIntegerKey(const std::string &key);
+
+// A JSON number cut toward zero; none for anything else.
+std::optional<int> truncatedNumber(const Json &value);
+
+enum class WordIndexRule {
+    // The word index may be any number and is truncated (online replies).
+    AnyNumber,
+    // The word index must be an integer literal: 2.0 skips the pair (sidecars, licensed books).
+    IntegerOnly,
+};
+
+// Verse (key) → list of [word index, level] pairs, turned into (level, wordIndex).
+// A value that is not an object gives an empty map; a verse keeps its entry even when no
+// pair survives. Throws FormatError when a pair's second element is not a number.
+VerseLines parseLines(const Json &value, WordIndexRule rule);
+
+// Verse (key) → list of heading strings, trimmed, empty ones dropped; a verse with no
+// heading left is dropped.
+VerseHeadings parseHeadings(const Json &value);
+
+// The verse numbers of a list. AnyNumber truncates every numeric item; IntegerOnly keeps
+// integer items only. A value that is not a list gives an empty list.
+QList<int> parseVerseNumbers(const Json &value, WordIndexRule rule);
+
+} // namespace ChapterMarkWire

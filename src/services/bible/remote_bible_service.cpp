@@ -1,0 +1,197 @@
+#include "services/bible/remote_bible_service.h"
+
+#include "config/build_config.h"
+#include "services/bible/bible_ids.h"
+#include "utils/app_paths.h"
+#include "utils/async.h"
+#include "utils/errors.h"
+#include "utils/file_writes.h"
+#include "utils/json.h"
+#include "utils/log.h"
+#include "utils/scheduler.h"
+
+#include <QCoroNetworkReply>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+namespace {
+
+struct HttpResult {
+    int status = 0;
+    QByteArray body;
+    QString error;
+};
+
+QCoro::Task<HttpResult> awaitReply(QNetworkReply *reply)
+{
+    QPointer<QNetworkReply> guard(reply);
+    co_await qCoro(reply).waitForFinished();
+    HttpResult result;
+    if (guard) {
+        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        result.body = reply->readAll();
+        if (result.status == 0) {
+            result.error = reply->errorString();
+        }
+        reply->deleteLater();
+    }
+    co_return result;
+}
+
+QString requirePack(const QString &packId)
+{
+    const QString id = packId.toLower();
+    if (!BibleIds::isKnownTranslationId(id)) {
+        throw ArgumentError(QStringLiteral("Unknown translation pack: ") + packId);
+    }
+    return id;
+}
+
+QString requireBook(const QString &bookId)
+{
+    if (!BibleIds::isValidBookId(bookId)) {
+        throw ArgumentError(QStringLiteral("Invalid book id: ") + bookId);
+    }
+    return bookId;
+}
+
+} // namespace
+
+RemoteBibleService &RemoteBibleService::instance()
+{
+    static RemoteBibleService service;
+    return service;
+}
+
+RemoteBibleService::RemoteBibleService()
+    : RemoteBibleService(Deps{})
+{
+}
+
+RemoteBibleService::RemoteBibleService(Deps deps)
+    : m_deps(std::move(deps))
+{
+    if (!m_deps.scheduler) {
+        m_deps.scheduler = &Scheduler::system();
+    }
+    if (!m_deps.baseUrl) {
+        m_deps.baseUrl = BuildConfig::supabaseUrl();
+    }
+}
+
+RemoteBibleService::~RemoteBibleService() = default;
+
+QNetworkAccessManager *RemoteBibleService::network()
+{
+    if (m_deps.network) {
+        return m_deps.network;
+    }
+    if (!m_ownNetwork) {
+        m_ownNetwork = std::make_unique<QNetworkAccessManager>();
+    }
+    return m_ownNetwork.get();
+}
+
+QString RemoteBibleService::packDir(const QString &packId)
+{
+    return AppPaths::applicationSupport() + QStringLiteral("/bibles/") + requirePack(packId);
+}
+
+QCoro::Task<QString> RemoteBibleService::taggedDir(QString packId)
+{
+    co_return packDir(packId) + QStringLiteral("/tagged");
+}
+
+QString RemoteBibleService::bucketUrl(const QString &packId, const QString &file) const
+{
+    QString base = *m_deps.baseUrl;
+    while (base.endsWith(QLatin1Char('/'))) {
+        base.chop(1);
+    }
+    return base + QStringLiteral("/storage/v1/object/public/bibles/translations/") + packId + QLatin1Char('/') + file;
+}
+
+QCoro::Task<QString> RemoteBibleService::fetchIndexJson(QString packId)
+{
+    auto task = fetch(std::move(packId), QStringLiteral("index.json"));
+    co_return co_await task;
+}
+
+QCoro::Task<QString> RemoteBibleService::fetchBookJson(QString packId, QString bookId)
+{
+    auto task = fetch(std::move(packId), QStringLiteral("books/") + requireBook(bookId) + QStringLiteral(".json"));
+    co_return co_await task;
+}
+
+QCoro::Task<QString> RemoteBibleService::fetchParagraphsJson(QString packId)
+{
+    auto task = fetch(std::move(packId), QStringLiteral("paragraphs.json"));
+    co_return co_await task;
+}
+
+QCoro::Task<QString> RemoteBibleService::fetchTaggedJson(QString packId, QString bookId)
+{
+    auto task = fetch(std::move(packId), QStringLiteral("tagged/") + requireBook(bookId) + QStringLiteral(".json"));
+    co_return co_await task;
+}
+
+QCoro::Task<QString> RemoteBibleService::fetch(QString packId, QString file)
+{
+    const QString pack = requirePack(packId);
+    QByteArray local;
+    const QString path = packDir(pack) + QLatin1Char('/') + file;
+    if (QFileInfo(path).isFile() && FileWrites::readAll(path, &local)) {
+        co_return QString::fromUtf8(local);
+    }
+    auto remote = fetchFromBucket(pack, file);
+    co_return co_await remote;
+}
+
+QCoro::Task<QString> RemoteBibleService::fetchFromBucket(QString packId, QString file)
+{
+    QNetworkRequest request{QUrl(bucketUrl(packId, file))};
+    request.setTransferTimeout(0);
+    QNetworkReply *reply = network()->get(request);
+    QPointer<QNetworkReply> guard(reply);
+    auto waiting = awaitReply(reply);
+    const std::optional<HttpResult> result = co_await withTimeout(*m_deps.scheduler, kFetchTimeout, std::move(waiting));
+    if (!result) {
+        if (guard) {
+            guard->abort();
+        }
+        throw StateError(QStringLiteral("bible pack fetch timed out ") + packId + QLatin1Char('/') + file);
+    }
+    if (result->status == 0) {
+        throw StateError(QStringLiteral("bible pack fetch failed (") + result->error + QStringLiteral(") ") + packId + QLatin1Char('/') + file);
+    }
+    if (result->status != 200) {
+        throw StateError(QStringLiteral("bible pack fetch failed (") + QString::number(result->status) + QStringLiteral(") ") + packId
+                         + QLatin1Char('/') + file);
+    }
+    co_return QString::fromUtf8(result->body);
+}
+
+QCoro::Task<bool> RemoteBibleService::isDownloaded(QString packId)
+{
+    if (!BibleIds::isKnownTranslationId(packId.toLower())) {
+        co_return false;
+    }
+    co_return QFileInfo(packDir(packId) + QStringLiteral("/index.json")).isFile();
+}
+
+QCoro::Task<> RemoteBibleService::removeDownload(QString packId)
+{
+    if (!BibleIds::isKnownTranslationId(packId.toLower())) {
+        debugPrint(QStringLiteral("[RemoteBibleService] refusing to remove unknown pack ") + packId);
+        co_return;
+    }
+    QDir dir(packDir(packId));
+    if (dir.exists()) {
+        dir.removeRecursively();
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+class Scheduler;
+
+// Downloadable translation packs: folders of JSON files ("index.json",
+// "books/<book id>.json", optional "paragraphs.json" and "tagged/<book id>.json") in the
+// backend's public bucket "bibles", copied to "<app support>/bibles/<pack id>/" on
+// request. Any file can be read before the pack is downloaded: the device copy wins,
+// else the bucket is asked. A pack counts as downloaded exactly when its "index.json" is
+// on the device, which is why the download writes it last.
+//
+// Pack ids must name a translation-table entry and book ids must be plain lower-case ids
+// (BibleIds); anything else is refused before a path or URL is built.
+class RemoteBibleService
+{
+public:
+    using Progress = std::function<void(double fraction)>;
+
+    struct Deps {
+        QNetworkAccessManager *network = nullptr; // default: one owned client
+        Scheduler *scheduler = nullptr;           // default: Scheduler::system()
+        std::optional<QString> baseUrl;           // default: BuildConfig::supabaseUrl()
+    };
+
+    inline static constexpr std::chrono::milliseconds kFetchTimeout{20000};
+    inline static constexpr int kPoolSize = 6;
+
+    static RemoteBibleService &instance();
+    RemoteBibleService();
+    explicit RemoteBibleService(Deps deps);
+    ~RemoteBibleService();
+    RemoteBibleService(const RemoteBibleService &) = delete;
+    RemoteBibleService &operator=(const RemoteBibleService &) = delete;
+
+    QCoro::Task<QString> fetchIndexJson(QString packId);
+    QCoro::Task<QString> fetchBookJson(QString packId, QString bookId);
+    QCoro::Task<QString> fetchParagraphsJson(QString packId);
+    QCoro::Task<QString> fetchTaggedJson(QString packId, QString bookId);
+
+    QCoro::Task<bool> isDownloaded(QString packId);
+    // Copies every book (skipping those already on the device), then the tagged files
+    // the bucket has, then "index.json". Progress reports finished books ÷ (books + 1),
+    // then 1. Fails with the first failing book's error, in index order.
+    QCoro::Task<> download(QString packId, Progress onProgress = {});
+    // Deletes the pack's folder when it exists; ids outside the table are ignored.
+    QCoro::Task<> removeDownload(QString packId);
+
+    // "<app support>/bibles/<pack id>"; throws ArgumentError for an id outside the table.
+    static QString packDir(const QString &packId);
+    static QCoro::Task<QString> taggedDir(QString packId);
+
+    // "<base>/storage/v1/object/public/bibles/translations/<pack id>/<file>".
+    QString bucketUrl(const QString &packId, const QString &file) const;
+
+private:
+    QCoro::Task<QString> fetch(QString packId, QString file);
+    QCoro::Task<QString> fetchFromBucket(QString packId, QString file);
+    QCoro::Task<std::exception_ptr> downloadBook(QString packId, QString bookId, std::shared_ptr<int> finished, int total, Progress onProgress);
+    QCoro::Task<bool> downloadTagged(QString packId, QString bookId);
+
+    QNetworkAccessManager *network();
+
+    Deps m_deps;
+    std::unique_ptr<QNetworkAccessManager> m_ownNetwork;
+};
