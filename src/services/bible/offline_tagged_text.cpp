@@ -1,0 +1,178 @@
+#include "services/bible/offline_tagged_text.h"
+
+#include "services/assets/asset_source.h"
+#include "utils/background.h"
+#include "utils/log.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+const QString kSeptuagintSource = QStringLiteral("LXXGK");
+const QString kSeptuagintPack = QStringLiteral("lxxgr");
+
+QString tokenText(const Json &value)
+{
+    if (value.is_null()) {
+        return QString();
+    }
+    if (value.is_string()) {
+        return qs(value.get<std::string>());
+    }
+    return qs(value.dump());
+}
+
+QList<TaggedRow> chapterRows(const Json &book, int chapter)
+{
+    QList<TaggedRow> rows;
+    const auto found = book.find(std::to_string(chapter));
+    if (found == book.end() || !found->is_object()) {
+        return rows;
+    }
+    QList<std::pair<int, const Json *>> verses;
+    for (auto it = found->begin(); it != found->end(); ++it) {
+        bool ok = false;
+        const int verse = qs(it.key()).toInt(&ok);
+        if (ok) {
+            verses.append({verse, &it.value()});
+        }
+    }
+    std::stable_sort(verses.begin(), verses.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[verse, tokens] : verses) {
+        if (!tokens->is_array()) {
+            continue;
+        }
+        for (const Json &token : *tokens) {
+            if (!token.is_array() || token.empty()) {
+                continue;
+            }
+            const QString form = tokenText(token.at(0));
+            if (form.isEmpty()) {
+                continue;
+            }
+            rows.append(TaggedRow{form, token.size() > 1 ? tokenText(token.at(1)) : QString(), verse});
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+OfflineTaggedText &OfflineTaggedText::instance()
+{
+    static OfflineTaggedText service;
+    return service;
+}
+
+OfflineTaggedText::OfflineTaggedText(Deps deps)
+    : m_deps(std::move(deps))
+{
+    if (!m_deps.loadAsset) {
+        m_deps.loadAsset = [](QString path) { return AssetSource::instance().loadString(path); };
+    }
+}
+
+void OfflineTaggedText::listenOnce()
+{
+    if (m_listening) {
+        return;
+    }
+    m_listening = true;
+    if (m_deps.listenForPackChanges) {
+        m_deps.listenForPackChanges([this] { invalidateMissingBooks(); });
+    }
+}
+
+void OfflineTaggedText::invalidateMissingBooks()
+{
+    for (auto it = m_books.begin(); it != m_books.end();) {
+        if (!it.value()) {
+            it = m_books.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+QCoro::Task<std::optional<QList<TaggedRow>>> OfflineTaggedText::rows(QString bookId, int chapter, QString source)
+{
+    listenOnce();
+    const Book decoded = co_await book(source, bookId);
+    if (!decoded) {
+        co_return std::nullopt;
+    }
+    co_return chapterRows(*decoded, chapter);
+}
+
+QCoro::Task<OfflineTaggedText::Book> OfflineTaggedText::book(QString source, QString bookId)
+{
+    const QString key = source + QLatin1Char('|') + bookId;
+    if (const auto known = m_books.constFind(key); known != m_books.constEnd()) {
+        co_return *known;
+    }
+    if (const auto pending = m_inFlight.constFind(key); pending != m_inFlight.constEnd()) {
+        const SharedFuture<Book> joined = *pending;
+        co_return co_await joined;
+    }
+    const SharedFuture<Book> load = share(readBook(source, bookId));
+    if (!load.isReady()) {
+        m_inFlight.insert(key, load);
+    }
+    const Book result = co_await load;
+    m_inFlight.remove(key);
+    m_books.insert(key, result);
+    co_return result;
+}
+
+QCoro::Task<std::optional<QString>> OfflineTaggedText::readPackFile(QString bookId)
+{
+    if (!m_deps.packTaggedDir) {
+        co_return std::nullopt;
+    }
+    try {
+        const QString dir = co_await m_deps.packTaggedDir(kSeptuagintPack);
+        QFile file(dir + QLatin1Char('/') + bookId + QStringLiteral(".json"));
+        if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+            co_return std::nullopt;
+        }
+        co_return QString::fromUtf8(file.readAll());
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<OfflineTaggedText::Book> OfflineTaggedText::readBook(QString source, QString bookId)
+{
+    // Both places build a path from the ids; anything but a plain segment is no book.
+    if (!AssetSource::isSafeSegment(source) || !AssetSource::isSafeSegment(bookId)) {
+        co_return Book();
+    }
+    try {
+        std::optional<QString> text;
+        if (source == kSeptuagintSource) {
+            text = co_await readPackFile(bookId);
+        }
+        if (!text) {
+            text = co_await m_deps.loadAsset(QStringLiteral("assets/tagged_text/%1_%2.json").arg(source, bookId));
+        }
+        std::function<Book()> decode = [raw = std::move(*text)]() -> Book {
+            return std::make_shared<const Json>(parseJsonObject(raw));
+        };
+        auto task = runInBackground<Book>(std::move(decode));
+        co_return co_await task;
+    } catch (const std::exception &) {
+        co_return Book();
+    }
+}
+
+QCoro::Task<std::optional<QList<TaggedRow>>> offlineTaggedRows(QString bookId, int chapter, QString source)
+{
+    return OfflineTaggedText::instance().rows(std::move(bookId), chapter, std::move(source));
+}
+
+void invalidateMissingTaggedBooks()
+{
+    OfflineTaggedText::instance().invalidateMissingBooks();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "services/bible/tagged_text_shaping.h"
+#include "utils/async.h"
+#include "utils/json.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Tagged source-language books from files on the device: the tagged folder of the
+// downloaded "lxxgr" pack (Septuagint only), then "assets/tagged_text/<source>_<book>.json"
+// through the asset-pack reader. A book file maps chapter -> verse -> tokens, each token
+// [form, strong?].
+//
+// Decoded books stay for the process. A book that could not be read is remembered as
+// unavailable until the asset packs change, so a missing file costs one read per run.
+class OfflineTaggedText
+{
+public:
+    using Book = std::shared_ptr<const Json>;
+
+    struct Deps {
+        // Asset text by its path; fails when there is none. Default: the asset-pack reader.
+        std::function<QCoro::Task<QString>(QString path)> loadAsset;
+        // The tagged folder of a downloaded translation pack. Default: the pack store's.
+        std::function<QCoro::Task<QString>(QString packId)> packTaggedDir;
+        // Registers a callback for asset-pack changes. Default: the asset-pack change signal.
+        std::function<void(std::function<void()>)> listenForPackChanges;
+    };
+
+    static OfflineTaggedText &instance();
+    explicit OfflineTaggedText(Deps deps = {});
+
+    // The chapter's rows in verse and position order; an empty list when the book file
+    // lacks the chapter; nullopt when no offline file of the book is available.
+    QCoro::Task<std::optional<QList<TaggedRow>>> rows(QString bookId, int chapter, QString source);
+
+    // Forgets the books remembered as unavailable (decoded books stay).
+    void invalidateMissingBooks();
+
+private:
+    QCoro::Task<Book> book(QString source, QString bookId);
+    QCoro::Task<Book> readBook(QString source, QString bookId);
+    QCoro::Task<std::optional<QString>> readPackFile(QString bookId);
+    void listenOnce();
+
+    Deps m_deps;
+    bool m_listening = false;
+    // Decoded books; a null entry is a book known to be unavailable.
+    QHash<QString, Book> m_books;
+    QHash<QString, SharedFuture<Book>> m_inFlight;
+};
+
+// The process-wide offline layer's operations.
+QCoro::Task<std::optional<QList<TaggedRow>>> offlineTaggedRows(QString bookId, int chapter, QString source);
+void invalidateMissingTaggedBooks();
