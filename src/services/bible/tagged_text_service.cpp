@@ -10,6 +10,11 @@ TaggedTextService &TaggedTextService::instance()
     return service;
 }
 
+TaggedTextService::TaggedTextService()
+    : TaggedTextService(Deps())
+{
+}
+
 TaggedTextService::TaggedTextService(Deps deps)
     : m_deps(std::move(deps))
 {

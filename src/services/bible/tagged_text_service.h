@@ -32,7 +32,8 @@ public:
     };
 
     static TaggedTextService &instance();
-    explicit TaggedTextService(Deps deps = {});
+    TaggedTextService();
+    explicit TaggedTextService(Deps deps);
 
     // "LXXGK" for lxxgr, "TAGNT" for Greek texts, "TAHOT" for Hebrew texts, else none.
     static std::optional<QString> sourceForTranslation(const QString &translationId);
