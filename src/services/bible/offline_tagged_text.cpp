@@ -1,6 +1,8 @@
 #include "services/bible/offline_tagged_text.h"
 
+#include "services/asset_packs/asset_packs.h"
 #include "services/assets/asset_source.h"
+#include "services/bible/remote_bible_service.h"
 #include "utils/background.h"
 #include "utils/log.h"
 
@@ -70,7 +72,16 @@ OfflineTaggedText::OfflineTaggedText(Deps deps)
     : m_deps(std::move(deps))
 {
     if (!m_deps.loadAsset) {
-        m_deps.loadAsset = [](QString path) { return AssetSource::instance().loadString(path); };
+        m_deps.loadAsset = [](QString path) { return AssetPacks::loadString(std::move(path)); };
+    }
+    if (!m_deps.packTaggedDir) {
+        m_deps.packTaggedDir = [](QString packId) { return RemoteBibleService::taggedDir(std::move(packId)); };
+    }
+    if (!m_deps.listenForPackChanges) {
+        m_deps.listenForPackChanges = [](std::function<void()> callback) {
+            QObject::connect(&AssetPackChanges::instance(), &AssetPackChanges::changed, &AssetPackChanges::instance(),
+                             [callback = std::move(callback)] { runGuarded(callback, QStringLiteral("TaggedText")); });
+        };
     }
 }
 
@@ -128,9 +139,6 @@ QCoro::Task<OfflineTaggedText::Book> OfflineTaggedText::book(QString source, QSt
 
 QCoro::Task<std::optional<QString>> OfflineTaggedText::readPackFile(QString bookId)
 {
-    if (!m_deps.packTaggedDir) {
-        co_return std::nullopt;
-    }
     try {
         const QString dir = co_await m_deps.packTaggedDir(kSeptuagintPack);
         QFile file(dir + QLatin1Char('/') + bookId + QStringLiteral(".json"));
