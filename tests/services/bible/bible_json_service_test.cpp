@@ -1,0 +1,231 @@
+#include "services/bible/bible_json_service.h"
+
+#include "services/bible/bible_heading_service.h"
+#include "services/bible/bible_paragraph_service.h"
+#include "services/bible/bible_quotation_service.h"
+#include "services/bible/bible_small_caps_service.h"
+#include "services/bible/bible_text_fixture.h"
+#include "services/bible/online_bible_chapters.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+using TestSupport::runTask;
+using namespace BibleTextFixture;
+
+namespace {
+
+QCoro::Task<std::optional<QString>> noSidecar(QString)
+{
+    co_return std::nullopt;
+}
+
+// A text service over fixture assets with its own mark services and no backend.
+struct TextServiceFixture {
+    FakeAssetSource assets;
+    BibleSmallCapsService smallCaps;
+    BibleQuotationService quotations;
+    BibleHeadingService headings;
+    BibleParagraphService paragraphs{BibleParagraphService::Deps{&noSidecar, &smallCaps}};
+    ApiBibleService api{ApiBibleService::Deps{{}, QStringLiteral("https://YOUR_PROJECT.example")}};
+    BibleMarkServices marks{&paragraphs, &quotations, &smallCaps, &headings};
+    OnlineBibleChapters online{OnlineBibleChapters::Deps{&api, marks}};
+    QHash<QString, QString> licensedBooks;
+    std::unique_ptr<BibleJsonService> service;
+
+    TextServiceFixture()
+    {
+        addKjv(assets);
+        BibleJsonService::Deps deps;
+        deps.assets = &assets;
+        deps.online = &online;
+        deps.marks = marks;
+        deps.readLicensedBook = [this](QString translationId, QString bookId) { return readLicensed(this, translationId, bookId); };
+        service = std::make_unique<BibleJsonService>(deps);
+    }
+
+    static QCoro::Task<QString> readLicensed(TextServiceFixture *self, QString translationId, QString bookId)
+    {
+        const QString key = translationId + "/" + bookId;
+        if (!self->licensedBooks.contains(key)) {
+            throw StateError("no licensed book " + key);
+        }
+        co_return self->licensedBooks.value(key);
+    }
+
+    int reads(const QString &file) const { return assets.readCount("assets/bible/translations/" + file); }
+};
+
+template<typename T>
+QString failureOf(QCoro::Task<T> task)
+{
+    try {
+        runTask(std::move(task));
+    } catch (const VellumarError &error) {
+        return error.message();
+    }
+    return QStringLiteral("<no failure>");
+}
+
+} // namespace
+
+TEST(BibleJsonService, AnswersVerseRangesVersesAndPassageIds)
+{
+    TextServiceFixture f;
+    BibleJsonService &text = *f.service;
+    EXPECT_EQ(runTask(text.getVerseRange("john", 3, 16, 17, "KJV")), "16 " + kJohn316 + " 17 " + kJohn317);
+    EXPECT_EQ(runTask(text.getVerseRange("john", 3, 17, 16, "kjv")), QString());
+    // Blank verses are dropped; a range beyond the chapter just ends.
+    EXPECT_EQ(runTask(text.getVerseRange("john", 3, 18, 40, "kjv")), "18 " + kJohn318);
+    EXPECT_EQ(runTask(text.getVerse("john", 3, 16, "kjv")), kJohn316);
+    EXPECT_EQ(runTask(text.getVerse("john", 3, 99, "kjv")), QString());
+    EXPECT_EQ(runTask(text.getVerse("john", 7, 1, "kjv")), QString());
+
+    EXPECT_EQ(runTask(text.getPassageById("john_3_16-18", "kjv")), "16 " + kJohn316 + " 17 " + kJohn317 + " 18 " + kJohn318);
+    EXPECT_EQ(runTask(text.getPassageById("john_3_16", "kjv")), kJohn316);
+    EXPECT_EQ(runTask(text.getPassageById("john_3_17_extra_parts", "kjv")), kJohn317);
+    EXPECT_EQ(failureOf(text.getPassageById("john_3", "kjv")), QStringLiteral("Invalid passage ID: john_3"));
+    EXPECT_THROW(runTask(text.getPassageById("john_3", "kjv")), ArgumentError);
+    for (const char *id : {"john_three_16", "john_3_x", "john_3_16-", "john_3_-17"}) {
+        EXPECT_THROW(runTask(text.getPassageById(id, "kjv")), FormatError) << id;
+    }
+}
+
+TEST(BibleJsonService, PsalmSuperscriptionsStayInVerseOneOtherHeadingsComeOff)
+{
+    TextServiceFixture f;
+    const VerseTexts psalm = runTask(f.service->getChapterScripture("psalms", 23, "kjv"));
+    ASSERT_EQ(psalm.size(), 3);
+    EXPECT_EQ(psalm.at(0).second, QStringLiteral("[A Psalm of David.] The LORD is my shepherd; I shall not want."));
+    EXPECT_EQ(psalm.at(2).second, QStringLiteral("He restoreth my soul."));
+    // The raw verses keep everything.
+    EXPECT_EQ(runTask(f.service->getChapterVerses("psalms", 23, "kjv")).at(2).text, QStringLiteral("[Heading] He restoreth my soul."));
+}
+
+TEST(BibleJsonService, IndexesComeFromTheTableEntryAndIdsAreCaseFree)
+{
+    TextServiceFixture f;
+    BibleJsonService &text = *f.service;
+    EXPECT_EQ(failureOf([](BibleJsonService &s) -> QCoro::Task<int> { co_return int(s.getBibleIndex("KjV").books.size()); }(text)),
+              QStringLiteral("Bible index not loaded for KjV"));
+    EXPECT_THROW(text.translationHasBook("john", "kjv"), StateError);
+
+    runTask(text.loadBibleData("KJV"));
+    EXPECT_TRUE(text.isBibleLoaded("kjv"));
+    const BibleIndex &kjv = text.getBibleIndex("kjv");
+    EXPECT_EQ(kjv.books.size(), 3);
+    EXPECT_EQ(text.getBookMeta("john", "Kjv")->name, QStringLiteral("John"));
+    EXPECT_FALSE(text.getBookMeta("genesis", "kjv").has_value());
+    EXPECT_TRUE(text.translationHasBook("jude", "KJV"));
+
+    // Unknown id: the KJV index object itself under its own id, while its books are looked
+    // up under that id and fail.
+    runTask(text.loadBibleData("xyz"));
+    EXPECT_EQ(&text.getBibleIndex("xyz"), &kjv);
+    EXPECT_EQ(failureOf(text.getChapterVerses("john", 3, "xyz")), QStringLiteral("Unable to load asset: assets/bible/translations/xyz/books/john.json"));
+
+    // Licensed New-Testament-only text: the NT books of the KJV index under its own id.
+    runTask(text.loadBibleData("thgnt"));
+    const BibleIndex &thgnt = text.getBibleIndex("thgnt");
+    EXPECT_EQ(thgnt.id, QStringLiteral("thgnt"));
+    ASSERT_EQ(thgnt.books.size(), 2);
+    EXPECT_EQ(thgnt.books.at(0).id, QStringLiteral("john"));
+    EXPECT_EQ(thgnt.books.at(1).id, QStringLiteral("jude"));
+    EXPECT_EQ(kjv.books.size(), 3);
+
+    // Online text: the KJV index object and the KJV verse counts.
+    runTask(text.loadBibleData("nkjv"));
+    EXPECT_EQ(&text.getBibleIndex("NKJV"), &kjv);
+    EXPECT_EQ(runTask(text.getChapterVerseCounts("john", "nkjv")), (QList<int>{2, 5}));
+    EXPECT_EQ(runTask(text.getChapterVerseCounts("psalms", "kjv")), (QList<int>{3, 2}));
+
+    EXPECT_EQ(f.reads("kjv/index.json"), 1);
+    const auto loaded = text.loadedIndexes();
+    ASSERT_EQ(loaded.size(), 4);
+    EXPECT_EQ(loaded.at(0)->id, QStringLiteral("kjv"));
+    EXPECT_EQ(loaded.at(1).get(), &kjv);
+    EXPECT_EQ(loaded.at(2)->id, QStringLiteral("thgnt"));
+}
+
+TEST(BibleJsonService, IndexFailuresAreNotStoredAndBadIdsNeverReachAPath)
+{
+    TextServiceFixture f;
+    BibleJsonService &text = *f.service;
+    f.assets.add("assets/bible/translations/web/index.json", "{\"id\": \"web\", \"books\": []}");
+    EXPECT_THROW(runTask(text.loadBibleData("web")), JsonDecodeError);
+    EXPECT_FALSE(text.isBibleLoaded("web"));
+    EXPECT_THROW(runTask(text.loadBibleData("bsb")), StateError);
+    f.assets.add("assets/bible/translations/web/index.json", "{\"id\": \"web\", \"translation\": \"WEB\", \"books\": []}");
+    runTask(text.loadBibleData("web"));
+    EXPECT_TRUE(text.isBibleLoaded("web"));
+
+    const int before = f.assets.totalReads();
+    for (const char *id : {"../kjv", "kjv/books", "x y", "-x", "abcdefghijklmnopqrstuvwxyz0123456789"}) {
+        EXPECT_THROW(runTask(text.loadBibleData(id)), ArgumentError) << id;
+        EXPECT_THROW(runTask(text.getChapterVerses("john", 3, id)), ArgumentError) << id;
+    }
+    for (const char *book : {"../index", "John", "john/../x", "", "-john"}) {
+        EXPECT_THROW(runTask(text.getChapterVerses(book, 3, "kjv")), ArgumentError) << book;
+    }
+    EXPECT_EQ(f.assets.totalReads(), before);
+    // Deuterocanonical ids of packs pass the check (and here simply are not there).
+    EXPECT_THROW(runTask(text.getChapterVerses("1-maccabees", 1, "kjv")), StateError);
+}
+
+TEST(BibleJsonService, BookLoadsAreJoinedCachedAndRetriedAfterAFailure)
+{
+    TextServiceFixture f;
+    BibleJsonService &text = *f.service;
+    EXPECT_FALSE(text.getChapterVersesSync("john", 3, "kjv").has_value());
+
+    auto first = TestSupport::start(text.getChapterVerses("john", 3, "kjv"));
+    auto second = TestSupport::start(text.getChapterVerses("john", 1, "KJV"));
+    EXPECT_FALSE(first.isReady()); // decoding runs on a worker
+    ASSERT_TRUE(TestSupport::waitUntilReady(first, std::chrono::seconds(5)));
+    ASSERT_TRUE(TestSupport::waitUntilReady(second, std::chrono::seconds(5)));
+    EXPECT_EQ(TestSupport::resultOf(first).size(), 5);
+    EXPECT_EQ(TestSupport::resultOf(second).size(), 2);
+    EXPECT_EQ(f.reads("kjv/books/john.json"), 1);
+
+    const auto cached = text.getChapterVersesSync("john", 3, "KJV");
+    ASSERT_TRUE(cached.has_value());
+    EXPECT_EQ(cached->at(1).text, kJohn316);
+    EXPECT_FALSE(text.getChapterVersesSync("john", 2, "kjv").has_value());
+    EXPECT_TRUE(runTask(text.getChapterVerses("john", 2, "kjv")).isEmpty());
+    EXPECT_EQ(f.reads("kjv/books/john.json"), 1);
+
+    // A failed load is not remembered: once the file is there, the next call succeeds.
+    f.assets.add("assets/bible/translations/kjv/books/jude.json", "{\"id\": \"jude\", \"name\": \"Jude\"");
+    EXPECT_THROW(runTask(text.getChapterVerses("jude", 1, "kjv")), FormatError);
+    f.assets.remove("assets/bible/translations/kjv/books/jude.json");
+    EXPECT_THROW(runTask(text.getChapterVerses("jude", 1, "kjv")), StateError);
+    f.assets.add("assets/bible/translations/kjv/books/jude.json", toJsonBytes(judeBook()));
+    EXPECT_EQ(runTask(text.getChapterVerses("jude", 1, "kjv")).size(), 3);
+    EXPECT_EQ(f.reads("kjv/books/jude.json"), 3);
+}
+
+TEST(BibleJsonService, LicensedBooksRecordTheirMarksAndKeepHeadingsApart)
+{
+    TextServiceFixture f;
+    BibleJsonService &text = *f.service;
+    Json john = johnBook(QStringLiteral("ESV"));
+    john["chapters"][1]["headings"] = Json{{"16", Json::array({"  For God So Loved the World  "})}};
+    john["chapters"][1]["paragraphs"] = Json::array({15, 16});
+    john["chapters"][1]["lines"] = Json{{"16", Json::array({Json::array({0, 1}), Json::array({9, 2})})}};
+    john["chapters"][1]["verses"][1]["text"] = "[Not a heading] For God so loved the world";
+    f.licensedBooks.insert("esv/john", toJsonString(john));
+
+    EXPECT_EQ(runTask(text.getVerse("john", 3, 16, "ESV")), QStringLiteral("[Not a heading] For God so loved the world"));
+    EXPECT_TRUE(f.paragraphs.isLoaded("esv"));
+    EXPECT_TRUE(f.paragraphs.isParagraphStart("john", 3, "esv", 16));
+    EXPECT_TRUE(f.paragraphs.hasCompleteLines("john", 3, "esv"));
+    EXPECT_EQ(f.paragraphs.deepestLineLevel("john", 3, "esv"), 2);
+    EXPECT_EQ(f.headings.linesFor("john", 3, "esv", 16), QStringList{"For God So Loved the World"});
+    EXPECT_EQ(f.reads("esv/books/john.json"), 0);
+
+    EXPECT_THROW(runTask(text.getChapterVerses("jude", 1, "esv")), StateError);
+    f.licensedBooks.insert("esv/jude", "{\"id\": \"jude\", \"name\": \"Jude\", \"translation\": \"ESV\", \"chapters\": "
+                                       "[{\"number\": 1, \"verses\": [], \"lines\": {\"1\": [[0, \"x\"]]}}]}");
+    EXPECT_THROW(runTask(text.getChapterVerses("jude", 1, "esv")), FormatError);
+}
