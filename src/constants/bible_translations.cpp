@@ -15,9 +15,8 @@ std::optional<QString> text(const char *utf8)
 // One row of the tables: id, abbreviation, name, language, then the flags whole canon,
 // downloadable, licensed, standard versification, Greek/Latin psalms, right to left, and
 // the copyright line (null for none).
-BibleTranslation row(const char *id, const char *abbreviation, const char *name, const char *language, bool wholeCanon,
-                     bool downloadable, bool licensed, bool standardVersification, bool vulgatePsalms, bool rightToLeft,
-                     const char *copyrightLine)
+BibleTranslation row(const char *id, const char *abbreviation, const char *name, const char *language, bool wholeCanon, bool downloadable,
+    bool licensed, bool standardVersification, bool vulgatePsalms, bool rightToLeft, const char *copyrightLine)
 {
     BibleTranslation entry;
     entry.id = QString::fromUtf8(id);
@@ -37,61 +36,58 @@ BibleTranslation row(const char *id, const char *abbreviation, const char *name,
 constexpr bool Y = true;
 constexpr bool N = false;
 
-const char *const kEsvNotice =
-    "The ESV® Bible (The Holy Bible, English Standard Version®), © 2001 by Crossway, a publishing ministry of Good News "
-    "Publishers. ESV Text Edition: 2025. The ESV text may not be quoted in any publication made available to the public by "
-    "a Creative Commons license. The ESV may not be translated in whole or in part into any other language. Used by "
-    "permission. All rights reserved.\n\n"
-    "The Holy Bible, English Standard Version®, is adapted from the Revised Standard Version of the Bible, copyright "
-    "Division of Christian Education of the National Council of the Churches of Christ in the U.S.A. All rights reserved.\n\n"
-    "English Standard Version, ESV, and the ESV logo are registered trademarks of Good News Publishers. Used by permission.";
+const char *const kEsvNotice
+    = "The ESV® Bible (The Holy Bible, English Standard Version®), © 2001 by Crossway, a publishing ministry of Good News "
+      "Publishers. ESV Text Edition: 2025. The ESV text may not be quoted in any publication made available to the public by "
+      "a Creative Commons license. The ESV may not be translated in whole or in part into any other language. Used by "
+      "permission. All rights reserved.\n\n"
+      "The Holy Bible, English Standard Version®, is adapted from the Revised Standard Version of the Bible, copyright "
+      "Division of Christian Education of the National Council of the Churches of Christ in the U.S.A. All rights reserved.\n\n"
+      "English Standard Version, ESV, and the ESV logo are registered trademarks of Good News Publishers. Used by permission.";
 
-const char *const kNasbNotice =
-    "New American Standard Bible — NASB 1995\n"
-    "Copyright © 1960, 1971, 1977, 1995 by The Lockman Foundation\n"
-    "The Lockman Foundation, La Habra, California. Used by permission. All rights reserved.\n"
-    "For permission to quote, visit www.lockman.org.";
+const char *const kNasbNotice = "New American Standard Bible — NASB 1995\n"
+                                "Copyright © 1960, 1971, 1977, 1995 by The Lockman Foundation\n"
+                                "The Lockman Foundation, La Habra, California. Used by permission. All rights reserved.\n"
+                                "For permission to quote, visit www.lockman.org.";
 
-const char *const kNblaNotice =
-    "Nueva Biblia de las Américas — NBLA\n"
-    "Copyright © 2005 by The Lockman Foundation\n"
-    "La Habra, California, 90631. Sociedad no comercial.\n"
-    "Derechos Reservados - All Rights Reserved\n"
-    "Para permiso de citar, visite www.NuevaBiblia.com.";
+const char *const kNblaNotice = "Nueva Biblia de las Américas — NBLA\n"
+                                "Copyright © 2005 by The Lockman Foundation\n"
+                                "La Habra, California, 90631. Sociedad no comercial.\n"
+                                "Derechos Reservados - All Rights Reserved\n"
+                                "Para permiso de citar, visite www.NuevaBiblia.com.";
 
-const char *const kBsbNotice =
-    "The Holy Bible, Berean Standard Bible, BSB is produced in cooperation with Bible Hub, Discovery Bible, OpenBible.com, "
-    "and the Berean Bible Translation Committee. This text of God's Word has been dedicated to the public domain.";
+const char *const kBsbNotice
+    = "The Holy Bible, Berean Standard Bible, BSB is produced in cooperation with Bible Hub, Discovery Bible, OpenBible.com, "
+      "and the Berean Bible Translation Committee. This text of God's Word has been dedicated to the public domain.";
 
 const char *const kWebNotice = "World English Bible (WEB). Public domain. Text from eBible.org.";
 
-const char *const kNkjvNotice =
-    "Scripture taken from the New King James Version®. Copyright © 1982 by Thomas Nelson. Used by permission. All rights "
-    "reserved.";
+const char *const kNkjvNotice
+    = "Scripture taken from the New King James Version®. Copyright © 1982 by Thomas Nelson. Used by permission. All rights "
+      "reserved.";
 
-const char *const kCsbNotice =
-    "Scripture quotations marked CSB have been taken from the Christian Standard Bible®, Copyright © 2017 by Holman Bible "
-    "Publishers. Used by permission. Christian Standard Bible® and CSB® are federally registered trademarks of Holman "
-    "Bible Publishers.";
+const char *const kCsbNotice
+    = "Scripture quotations marked CSB have been taken from the Christian Standard Bible®, Copyright © 2017 by Holman Bible "
+      "Publishers. Used by permission. Christian Standard Bible® and CSB® are federally registered trademarks of Holman "
+      "Bible Publishers.";
 
-const char *const kLxxgrNotice =
-    "The Old Testament in Greek according to the Septuagint, edited by Henry Barclay Swete (Cambridge University Press, "
-    "1909–1930). Digital text from the First1KGreek project. Licensed under CC BY-SA 4.0.";
+const char *const kLxxgrNotice
+    = "The Old Testament in Greek according to the Septuagint, edited by Henry Barclay Swete (Cambridge University Press, "
+      "1909–1930). Digital text from the First1KGreek project. Licensed under CC BY-SA 4.0.";
 
-const char *const kSblgntNotice =
-    "The SBL Greek New Testament, edited by Michael W. Holmes. © 2010 Society of Biblical Literature and Logos Bible "
-    "Software. Text from the SBLGNT edition. Licensed under CC BY 4.0.";
+const char *const kSblgntNotice
+    = "The SBL Greek New Testament, edited by Michael W. Holmes. © 2010 Society of Biblical Literature and Logos Bible "
+      "Software. Text from the SBLGNT edition. Licensed under CC BY 4.0.";
 
-const char *const kThgntNotice =
-    "The Greek New Testament, © 2017 Tyndale House, Cambridge. Used by permission of Crossway, a publishing ministry of "
-    "Good News Publishers. All rights reserved.";
+const char *const kThgntNotice
+    = "The Greek New Testament, © 2017 Tyndale House, Cambridge. Used by permission of Crossway, a publishing ministry of "
+      "Good News Publishers. All rights reserved.";
 
-const char *const kSrgntNotice =
-    "Statistical Restoration Greek New Testament, edited by Alan Bunning. Text from the Center for New Testament "
-    "Restoration (CNTR). Licensed under CC BY 4.0.";
+const char *const kSrgntNotice
+    = "Statistical Restoration Greek New Testament, edited by Alan Bunning. Text from the Center for New Testament "
+      "Restoration (CNTR). Licensed under CC BY 4.0.";
 
-const char *const kMiqraNotice =
-    "Miqra according to the Masorah, edited by Avi Kadish. Text from Sefaria. Licensed under CC BY-SA 4.0.";
+const char *const kMiqraNotice = "Miqra according to the Masorah, edited by Avi Kadish. Text from Sefaria. Licensed under CC BY-SA 4.0.";
 
 QList<BibleTranslation> buildReadingList()
 {
@@ -293,8 +289,8 @@ QString resolveAnalysisTranslation(const QString &id)
     if (key == QLatin1String("kjv") || key == QLatin1String("bsb")) {
         return key;
     }
-    static const QStringList analysedOnBsb = {QStringLiteral("esv"), QStringLiteral("nasb"), QStringLiteral("nkjv"),
-                                              QStringLiteral("csb"), QStringLiteral("web")};
+    static const QStringList analysedOnBsb
+        = {QStringLiteral("esv"), QStringLiteral("nasb"), QStringLiteral("nkjv"), QStringLiteral("csb"), QStringLiteral("web")};
     if (analysedOnBsb.contains(key)) {
         return QStringLiteral("bsb");
     }
@@ -326,8 +322,8 @@ bool hasWordStudy(const QString &id)
 
 const QStringList &translationPickerGroupOrder()
 {
-    static const QStringList order = {QStringLiteral("English"),  QStringLiteral("Spanish"),   QStringLiteral("Septuagint"),
-                                      QStringLiteral("Greek NT"), QStringLiteral("Hebrew OT"), QStringLiteral("Latin")};
+    static const QStringList order = {QStringLiteral("English"), QStringLiteral("Spanish"), QStringLiteral("Septuagint"),
+        QStringLiteral("Greek NT"), QStringLiteral("Hebrew OT"), QStringLiteral("Latin")};
     return order;
 }
 

@@ -11,15 +11,11 @@ public:
 
     constexpr StudyLanguage(Value value = en)
         : m_value(value)
-    {
-    }
+    { }
     constexpr operator Value() const { return m_value; }
 
     // `es` only for exactly "es"; every other code is English.
-    static StudyLanguage fromCode(const QString &code)
-    {
-        return code == QLatin1String("es") ? StudyLanguage(es) : StudyLanguage(en);
-    }
+    static StudyLanguage fromCode(const QString &code) { return code == QLatin1String("es") ? StudyLanguage(es) : StudyLanguage(en); }
     QString code() const { return m_value == es ? QStringLiteral("es") : QStringLiteral("en"); }
 
 private:

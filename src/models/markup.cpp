@@ -6,11 +6,10 @@ using namespace JsonRead;
 
 namespace {
 
-constexpr std::array kTypeNames = {"circle", "box",       "underline",       "highlight", "connection",
-                                   "label",  "ink",       "bold",            "smallCaps", "doubleUnderline",
-                                   "strike", "doubleBox", "italic",          "large"};
-constexpr std::array kAnimationNames = {"none",  "pulse",  "glow", "ants",  "draw",       "glowPulse", "blink",
-                                        "wobble", "scan", "sweep", "doubleAnts", "jitter", "dots"};
+constexpr std::array kTypeNames = {"circle", "box", "underline", "highlight", "connection", "label", "ink", "bold", "smallCaps",
+    "doubleUnderline", "strike", "doubleBox", "italic", "large"};
+constexpr std::array kAnimationNames
+    = {"none", "pulse", "glow", "ants", "draw", "glowPulse", "blink", "wobble", "scan", "sweep", "doubleAnts", "jitter", "dots"};
 
 static_assert(kTypeNames.size() == std::size_t(MarkupType::large) + 1);
 static_assert(kAnimationNames.size() == std::size_t(MarkupAnimation::dots) + 1);
@@ -115,8 +114,8 @@ bool isMarkupWireStyle(const std::optional<QString> &style)
     if (!style) {
         return false;
     }
-    for (MarkupType type : {MarkupType::doubleUnderline, MarkupType::strike, MarkupType::doubleBox, MarkupType::italic,
-                            MarkupType::large}) {
+    for (MarkupType type :
+        {MarkupType::doubleUnderline, MarkupType::strike, MarkupType::doubleBox, MarkupType::italic, MarkupType::large}) {
         if (*style == markupTypeName(type)) {
             return true;
         }

@@ -23,13 +23,11 @@ BibleCanon &BibleCanon::instance()
 
 BibleCanon::BibleCanon()
     : BibleCanon(Deps{})
-{
-}
+{ }
 
 BibleCanon::BibleCanon(Deps deps)
     : m_assets(deps.assets ? deps.assets : &AssetSource::instance())
-{
-}
+{ }
 
 QCoro::Task<QList<CanonBook>> BibleCanon::books()
 {

@@ -65,9 +65,8 @@ const PsalmSplit kPsalmSplits[] = {
     {147, 12, 147, -11},
 };
 
-const int kShiftOne[] = {3,  4,  5,  6,  7,  8,  9,  11, 12, 18, 19, 20, 21, 22, 30, 31, 34, 36, 38, 39,
-                         40, 41, 42, 44, 45, 46, 47, 48, 49, 53, 55, 56, 57, 58, 59, 61, 62, 63, 64, 65,
-                         67, 68, 69, 70, 75, 76, 77, 80, 81, 83, 84, 85, 88, 89, 92, 102, 108, 140, 142};
+const int kShiftOne[] = {3, 4, 5, 6, 7, 8, 9, 11, 12, 18, 19, 20, 21, 22, 30, 31, 34, 36, 38, 39, 40, 41, 42, 44, 45, 46, 47, 48, 49, 53,
+    55, 56, 57, 58, 59, 61, 62, 63, 64, 65, 67, 68, 69, 70, 75, 76, 77, 80, 81, 83, 84, 85, 88, 89, 92, 102, 108, 140, 142};
 const int kShiftTwo[] = {51, 52, 54, 60};
 
 int psalmVerseShift(int psalm)
@@ -235,8 +234,8 @@ PsalmSpan PsalmVersification::convertRange(int firstPsalm, int firstVerse, int l
     return {first.psalm, first.firstVerse, std::max(first.lastVerse, last.lastVerse)};
 }
 
-std::optional<PsalmSpan> PsalmVersification::resolve(const QString &bookId, int chapter, const QString &translationId,
-                                                     int firstVerse, int lastVerse)
+std::optional<PsalmSpan> PsalmVersification::resolve(
+    const QString &bookId, int chapter, const QString &translationId, int firstVerse, int lastVerse)
 {
     if (bookId != QLatin1String("psalms") || !usesVulgatePsalms(translationId)) {
         return std::nullopt;

@@ -32,8 +32,8 @@ public:
     // The span to show for an English-numbered reference when the translation numbers
     // psalms the Greek/Latin way; none when nothing changes (another book, another
     // numbering, or the same span), which means "use the reference as it is".
-    static std::optional<PsalmSpan> resolve(const QString &bookId, int chapter, const QString &translationId, int firstVerse,
-                                            int lastVerse);
+    static std::optional<PsalmSpan> resolve(
+        const QString &bookId, int chapter, const QString &translationId, int firstVerse, int lastVerse);
 
     // The book word of the reference text followed by the span ("Psalm 23:1" with 22:1
     // gives "Psalm 22:1"); the span alone when the text has no leading word.

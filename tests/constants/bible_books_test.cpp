@@ -28,24 +28,17 @@ TEST(CanonicalBooks, SixtySixBooksBuiltFromTheIds)
     EXPECT_EQ(songs, 1);
     EXPECT_EQ(oldTestament, 39);
 
-    struct Case {
+    struct Case
+    {
         int index;
         const char *id;
         const char *name;
         const char *abbreviation;
     };
-    for (const Case &c : std::vector<Case>{{0, "genesis", "Genesis", "Gen"},
-                                            {7, "ruth", "Ruth", "Rth"},
-                                            {8, "1-samuel", "1 Samuel", "1Sa"},
-                                            {14, "ezra", "Ezra", "Eza"},
-                                            {25, "ezekiel", "Ezekiel", "Ezk"},
-                                            {28, "joel", "Joel", "Joe"},
-                                            {30, "obadiah", "Obadiah", "Obd"},
-                                            {37, "zechariah", "Zechariah", "Zch"},
-                                            {42, "john", "John", "Jn"},
-                                            {58, "james", "James", "Jam"},
-                                            {61, "1-john", "1 John", "1Jo"},
-                                            {65, "revelation", "Revelation", "Rev"}}) {
+    for (const Case &c : std::vector<Case>{{0, "genesis", "Genesis", "Gen"}, {7, "ruth", "Ruth", "Rth"}, {8, "1-samuel", "1 Samuel", "1Sa"},
+             {14, "ezra", "Ezra", "Eza"}, {25, "ezekiel", "Ezekiel", "Ezk"}, {28, "joel", "Joel", "Joe"}, {30, "obadiah", "Obadiah", "Obd"},
+             {37, "zechariah", "Zechariah", "Zch"}, {42, "john", "John", "Jn"}, {58, "james", "James", "Jam"},
+             {61, "1-john", "1 John", "1Jo"}, {65, "revelation", "Revelation", "Rev"}}) {
         EXPECT_EQ(books[c.index].id, QString::fromUtf8(c.id));
         EXPECT_EQ(books[c.index].name, QString::fromUtf8(c.name));
         EXPECT_EQ(books[c.index].abbreviation, QString::fromUtf8(c.abbreviation));
@@ -70,21 +63,16 @@ TEST(CanonicalBooks, TableAgreesWithTheFallbackListAndCitationNames)
 
 TEST(BookDivisions, LookupIgnoresCaseAndUnknownIsOther)
 {
-    struct Case {
+    struct Case
+    {
         const char *id;
         BibleCanonDivision division;
     };
-    for (const Case &c : std::vector<Case>{{"genesis", BibleCanonDivision::pentateuch},
-                                            {"esther", BibleCanonDivision::historical},
-                                            {"song-of-solomon", BibleCanonDivision::wisdomPoetry},
-                                            {"daniel", BibleCanonDivision::majorProphets},
-                                            {"malachi", BibleCanonDivision::minorProphets},
-                                            {"Acts", BibleCanonDivision::gospelsAndActs},
-                                            {"philemon", BibleCanonDivision::paulineEpistles},
-                                            {"Revelation", BibleCanonDivision::generalEpistles},
-                                            {"REVELATION", BibleCanonDivision::generalEpistles},
-                                            {"tobit", BibleCanonDivision::other},
-                                            {"", BibleCanonDivision::other}}) {
+    for (const Case &c : std::vector<Case>{{"genesis", BibleCanonDivision::pentateuch}, {"esther", BibleCanonDivision::historical},
+             {"song-of-solomon", BibleCanonDivision::wisdomPoetry}, {"daniel", BibleCanonDivision::majorProphets},
+             {"malachi", BibleCanonDivision::minorProphets}, {"Acts", BibleCanonDivision::gospelsAndActs},
+             {"philemon", BibleCanonDivision::paulineEpistles}, {"Revelation", BibleCanonDivision::generalEpistles},
+             {"REVELATION", BibleCanonDivision::generalEpistles}, {"tobit", BibleCanonDivision::other}, {"", BibleCanonDivision::other}}) {
         EXPECT_EQ(divisionForBookId(QString::fromUtf8(c.id)), c.division) << c.id;
     }
     EXPECT_EQ(label(BibleCanonDivision::wisdomPoetry), QStringLiteral("Wisdom & Poetry"));
@@ -112,23 +100,15 @@ TEST(BookNames, SpanishNamesAndAbbreviations)
 
 TEST(LocalizeCitation, ReplacesTheLongestLeadingBookName)
 {
-    struct Case {
+    struct Case
+    {
         const char *citation;
         const char *expected;
     };
-    for (const Case &c : std::vector<Case>{{"Psalms 23", "Salmos 23"},
-                                            {"Psalm 23", "Salmo 23"},
-                                            {"Psalm", "Salmo"},
-                                            {"1 John 4:8", "1 Juan 4:8"},
-                                            {"John 3:16", "Juan 3:16"},
-                                            {"  John 3:16  ", "Juan 3:16"},
-                                            {"Song of Songs 2:1", "Cantares 2:1"},
-                                            {"Song of Solomon 1:1", "Cantares 1:1"},
-                                            {"Genesis", "Génesis"},
-                                            {"John3:16", "John3:16"},
-                                            {"Johnny 3", "Johnny 3"},
-                                            {" Tobit 1 ", " Tobit 1 "},
-                                            {"", ""}}) {
+    for (const Case &c : std::vector<Case>{{"Psalms 23", "Salmos 23"}, {"Psalm 23", "Salmo 23"}, {"Psalm", "Salmo"},
+             {"1 John 4:8", "1 Juan 4:8"}, {"John 3:16", "Juan 3:16"}, {"  John 3:16  ", "Juan 3:16"},
+             {"Song of Songs 2:1", "Cantares 2:1"}, {"Song of Solomon 1:1", "Cantares 1:1"}, {"Genesis", "Génesis"},
+             {"John3:16", "John3:16"}, {"Johnny 3", "Johnny 3"}, {" Tobit 1 ", " Tobit 1 "}, {"", ""}}) {
         EXPECT_EQ(localizeCitation(QString::fromUtf8(c.citation), StudyLanguage::es), QString::fromUtf8(c.expected)) << c.citation;
     }
     EXPECT_EQ(localizeCitation(QStringLiteral(" John 3:16 "), StudyLanguage::en), QStringLiteral(" John 3:16 "));

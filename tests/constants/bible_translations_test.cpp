@@ -27,11 +27,9 @@ QStringList idsOf(const QList<BibleTranslation> &entries)
 TEST(TranslationTable, TwoOrderedListsAndLookup)
 {
     EXPECT_EQ(idsOf(bibleReadingTranslations()),
-              QStringList({"esv", "kjv", "nasb", "bsb", "vulgate", "web", "nkjv", "csb", "nbla", "lxxgr", "lxxen", "tr", "byz",
-                           "sblgnt", "thgnt", "srgnt", "wlc", "aleppo", "vulgj", "vulgs", "vulgch", "vulgcc", "drc", "asv",
-                           "geneva", "rv"}));
-    EXPECT_EQ(idsOf(bibleEditionTranslations()),
-              QStringList({"wh", "gnt1904", "gnt8", "miqra", "onkelos", "targum-jonathan"}));
+        QStringList({"esv", "kjv", "nasb", "bsb", "vulgate", "web", "nkjv", "csb", "nbla", "lxxgr", "lxxen", "tr", "byz", "sblgnt", "thgnt",
+            "srgnt", "wlc", "aleppo", "vulgj", "vulgs", "vulgch", "vulgcc", "drc", "asv", "geneva", "rv"}));
+    EXPECT_EQ(idsOf(bibleEditionTranslations()), QStringList({"wh", "gnt1904", "gnt8", "miqra", "onkelos", "targum-jonathan"}));
 
     ASSERT_NE(translationById(QStringLiteral("KJV")), nullptr);
     EXPECT_EQ(translationById(QStringLiteral("KJV"))->id, QStringLiteral("kjv"));
@@ -40,8 +38,8 @@ TEST(TranslationTable, TwoOrderedListsAndLookup)
     EXPECT_EQ(translationById(QStringLiteral("xyz")), nullptr);
 
     EXPECT_EQ(idsOf(downloadableBibleTranslations()),
-              QStringList({"lxxgr", "lxxen", "tr", "byz", "sblgnt", "srgnt", "wlc", "aleppo", "vulgj", "vulgs", "vulgch",
-                           "vulgcc", "drc", "asv", "wh", "gnt1904", "gnt8", "miqra", "onkelos", "targum-jonathan"}));
+        QStringList({"lxxgr", "lxxen", "tr", "byz", "sblgnt", "srgnt", "wlc", "aleppo", "vulgj", "vulgs", "vulgch", "vulgcc", "drc", "asv",
+            "wh", "gnt1904", "gnt8", "miqra", "onkelos", "targum-jonathan"}));
 
     EXPECT_TRUE(isEditionOnlyTranslation(QStringLiteral("MIQRA")));
     EXPECT_FALSE(isEditionOnlyTranslation(QStringLiteral("wlc")));
@@ -60,15 +58,24 @@ TEST(TranslationTable, FlagsAndFieldsThatFeaturesRelyOn)
     QStringList online, narration, noAudio, shortLabels, licensed, rtl, nonStandard, withNotice, withTestament;
     for (const auto *list : {&bibleReadingTranslations(), &bibleEditionTranslations()}) {
         for (const BibleTranslation &entry : *list) {
-            if (entry.onlineBibleId) online.append(entry.id + QLatin1Char('=') + *entry.onlineBibleId);
-            if (entry.narrationBibleId) narration.append(entry.id + QLatin1Char('=') + *entry.narrationBibleId);
-            if (entry.noOnlineAudio) noAudio.append(entry.id);
-            if (entry.shortLabel) shortLabels.append(entry.id);
-            if (entry.licensed) licensed.append(entry.id + QLatin1Char('=') + entry.publisher.value_or(QStringLiteral("-")));
-            if (entry.rightToLeft) rtl.append(entry.id);
-            if (!entry.standardVersification) nonStandard.append(entry.id);
-            if (entry.rightsNotice) withNotice.append(entry.id);
-            if (entry.testament) withTestament.append(entry.id + QLatin1Char('=') + *entry.testament);
+            if (entry.onlineBibleId)
+                online.append(entry.id + QLatin1Char('=') + *entry.onlineBibleId);
+            if (entry.narrationBibleId)
+                narration.append(entry.id + QLatin1Char('=') + *entry.narrationBibleId);
+            if (entry.noOnlineAudio)
+                noAudio.append(entry.id);
+            if (entry.shortLabel)
+                shortLabels.append(entry.id);
+            if (entry.licensed)
+                licensed.append(entry.id + QLatin1Char('=') + entry.publisher.value_or(QStringLiteral("-")));
+            if (entry.rightToLeft)
+                rtl.append(entry.id);
+            if (!entry.standardVersification)
+                nonStandard.append(entry.id);
+            if (entry.rightsNotice)
+                withNotice.append(entry.id);
+            if (entry.testament)
+                withTestament.append(entry.id + QLatin1Char('=') + *entry.testament);
             EXPECT_EQ(entry.id, entry.id.toLower());
             // Only licensed texts name a publisher.
             EXPECT_EQ(entry.publisher.has_value(), entry.licensed) << qPrintable(entry.id);
@@ -81,8 +88,9 @@ TEST(TranslationTable, FlagsAndFieldsThatFeaturesRelyOn)
     EXPECT_EQ(licensed, QStringList({"esv=Crossway", "nasb=The Lockman Foundation", "nbla=The Lockman Foundation", "thgnt=Crossway"}));
     EXPECT_EQ(rtl, QStringList({"wlc", "aleppo", "miqra", "onkelos", "targum-jonathan"}));
     EXPECT_EQ(nonStandard, QStringList({"lxxgr", "lxxen", "miqra", "onkelos", "targum-jonathan"}));
-    EXPECT_EQ(withNotice, QStringList({"esv", "nasb", "bsb", "web", "nkjv", "csb", "nbla", "lxxgr", "sblgnt", "thgnt", "srgnt",
-                                       "asv", "geneva", "rv", "miqra"}));
+    EXPECT_EQ(withNotice,
+        QStringList(
+            {"esv", "nasb", "bsb", "web", "nkjv", "csb", "nbla", "lxxgr", "sblgnt", "thgnt", "srgnt", "asv", "geneva", "rv", "miqra"}));
     EXPECT_EQ(withTestament, QStringList({"thgnt=NT"}));
 
     EXPECT_TRUE(t("esv").rightsNotice->startsWith(QStringLiteral("The ESV® Bible (The Holy Bible, English Standard Version®)")));
@@ -116,27 +124,18 @@ TEST(TranslationTable, CreditsAndBookSeams)
 
 TEST(TranslationTable, AnalysisAndWordStudyResolution)
 {
-    struct Case {
+    struct Case
+    {
         const char *id;
         const char *analysis;
         const char *ai;
         const char *wordStudy;
     };
-    for (const Case &c : std::vector<Case>{{"kjv", "kjv", "kjv", "kjv"},
-                                            {"BSB", "bsb", "bsb", "bsb"},
-                                            {"esv", "bsb", "bsb", "bsb"},
-                                            {"NASB", "bsb", "bsb", "bsb"},
-                                            {"nkjv", "bsb", "bsb", "bsb"},
-                                            {"csb", "bsb", "bsb", "bsb"},
-                                            {"web", "bsb", "bsb", "web"},
-                                            {"nbla", "bsb", "bsb", "bsb"},
-                                            {"vulgate", "bsb", "bsb", "bsb"},
-                                            {"wlc", "bsb", "bsb", "bsb"},
-                                            {"onkelos", "bsb", "bsb", "bsb"},
-                                            {"geneva", "kjv", "kjv", "kjv"},
-                                            {"lxxen", "kjv", "kjv", "kjv"},
-                                            {"drc", "kjv", "kjv", "kjv"},
-                                            {"xyz", "kjv", "kjv", "kjv"}}) {
+    for (const Case &c :
+        std::vector<Case>{{"kjv", "kjv", "kjv", "kjv"}, {"BSB", "bsb", "bsb", "bsb"}, {"esv", "bsb", "bsb", "bsb"},
+            {"NASB", "bsb", "bsb", "bsb"}, {"nkjv", "bsb", "bsb", "bsb"}, {"csb", "bsb", "bsb", "bsb"}, {"web", "bsb", "bsb", "web"},
+            {"nbla", "bsb", "bsb", "bsb"}, {"vulgate", "bsb", "bsb", "bsb"}, {"wlc", "bsb", "bsb", "bsb"}, {"onkelos", "bsb", "bsb", "bsb"},
+            {"geneva", "kjv", "kjv", "kjv"}, {"lxxen", "kjv", "kjv", "kjv"}, {"drc", "kjv", "kjv", "kjv"}, {"xyz", "kjv", "kjv", "kjv"}}) {
         const QString id = QString::fromLatin1(c.id);
         EXPECT_EQ(resolveAnalysisTranslation(id), QString::fromLatin1(c.analysis)) << c.id;
         EXPECT_EQ(resolveAiTranslation(id), QString::fromLatin1(c.ai)) << c.id;

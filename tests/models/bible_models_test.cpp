@@ -15,15 +15,14 @@ Json json(const char *text)
 
 TEST(BibleReference, SingleVerseWritesNullVerseEnd)
 {
-    for (const char *text : {R"({"book":"John","chapter":3,"verseStart":16})",
-                             R"({"book":"John","chapter":3,"verseStart":16,"verseEnd":null})"}) {
+    for (const char *text :
+        {R"({"book":"John","chapter":3,"verseStart":16})", R"({"book":"John","chapter":3,"verseStart":16,"verseEnd":null})"}) {
         const BibleReference reference = BibleReference::fromJson(json(text));
         EXPECT_EQ(reference.book, QStringLiteral("John"));
         EXPECT_EQ(reference.chapter, 3);
         EXPECT_EQ(reference.verseStart, 16);
         EXPECT_FALSE(reference.verseEnd.has_value()) << text;
-        EXPECT_EQ(toJsonBytes(reference.toJson()),
-                  QByteArrayLiteral(R"({"book":"John","chapter":3,"verseStart":16,"verseEnd":null})"));
+        EXPECT_EQ(toJsonBytes(reference.toJson()), QByteArrayLiteral(R"({"book":"John","chapter":3,"verseStart":16,"verseEnd":null})"));
     }
     const BibleReference range = BibleReference::fromJson(json(R"({"book":"John","chapter":3,"verseStart":16,"verseEnd":18})"));
     EXPECT_EQ(range.verseEnd, 18);
@@ -31,10 +30,11 @@ TEST(BibleReference, SingleVerseWritesNullVerseEnd)
 
 TEST(BiblePassage, RoundTripsAndDefaultsTranslationToKjv)
 {
-    const char *text = R"({"id":"john_3_16-17","reference":{"book":"John","chapter":3,"verseStart":16,"verseEnd":17},)"
-                       R"("text":"For God so loved ... For God sent not ...","verses":[)"
-                       R"({"id":"john_3_16-17-16","reference":{"book":"John","chapter":3,"verseStart":16,"verseEnd":null},"text":"For God so loved ..."},)"
-                       R"({"id":"john_3_16-17-17","reference":{"book":"John","chapter":3,"verseStart":17,"verseEnd":null},"text":"For God sent not ..."}]})";
+    const char *text
+        = R"({"id":"john_3_16-17","reference":{"book":"John","chapter":3,"verseStart":16,"verseEnd":17},)"
+          R"("text":"For God so loved ... For God sent not ...","verses":[)"
+          R"({"id":"john_3_16-17-16","reference":{"book":"John","chapter":3,"verseStart":16,"verseEnd":null},"text":"For God so loved ..."},)"
+          R"({"id":"john_3_16-17-17","reference":{"book":"John","chapter":3,"verseStart":17,"verseEnd":null},"text":"For God sent not ..."}]})";
     const BiblePassage passage = BiblePassage::fromJson(json(text));
     EXPECT_EQ(passage.translationId, QStringLiteral("kjv"));
     ASSERT_EQ(passage.verses.size(), 2);
@@ -77,16 +77,18 @@ TEST(BiblePassage, WrongTypesFail)
 
 TEST(BibleIndex, DecodesWithDefaultsAndRequiresTranslation)
 {
-    const BibleIndex index = BibleIndex::fromJson(json(
-        R"({"id":"kjv","translation":"King James Version","books":[)"
-        R"({"id":"genesis","name":"Genesis"},)"
-        R"({"id":"matthew","name":"Matthew","abbreviation":"Mat","testament":"NT","order":40,"chapterCount":28}]})"));
+    const BibleIndex index = BibleIndex::fromJson(
+        json(R"({"id":"kjv","translation":"King James Version","books":[)"
+             R"({"id":"genesis","name":"Genesis"},)"
+             R"({"id":"matthew","name":"Matthew","abbreviation":"Mat","testament":"NT","order":40,"chapterCount":28}]})"));
     EXPECT_EQ(index.id, QStringLiteral("kjv"));
     ASSERT_EQ(index.books.size(), 2);
     EXPECT_EQ(index.books[0], (BibleBookMeta{QStringLiteral("genesis"), QStringLiteral("Genesis"), QString(), QStringLiteral("OT"), 0, 0}));
-    EXPECT_EQ(index.books[1], (BibleBookMeta{QStringLiteral("matthew"), QStringLiteral("Matthew"), QStringLiteral("Mat"), QStringLiteral("NT"), 40, 28}));
+    EXPECT_EQ(index.books[1],
+        (BibleBookMeta{QStringLiteral("matthew"), QStringLiteral("Matthew"), QStringLiteral("Mat"), QStringLiteral("NT"), 40, 28}));
 
-    struct Case {
+    struct Case
+    {
         const char *name;
         const char *text;
         const char *key;
@@ -96,7 +98,8 @@ TEST(BibleIndex, DecodesWithDefaultsAndRequiresTranslation)
         {"books missing", R"({"id":"kjv","translation":"K"})", "books"},
         {"book without name", R"({"id":"kjv","translation":"K","books":[{"id":"genesis"}]})", "name"},
         {"order as string", R"({"id":"kjv","translation":"K","books":[{"id":"g","name":"G","order":"1"}]})", "order"},
-        {"chapterCount as decimal", R"({"id":"kjv","translation":"K","books":[{"id":"g","name":"G","chapterCount":50.0}]})", "chapterCount"},
+        {"chapterCount as decimal", R"({"id":"kjv","translation":"K","books":[{"id":"g","name":"G","chapterCount":50.0}]})",
+            "chapterCount"},
     };
     for (const Case &c : failures) {
         try {
@@ -110,11 +113,10 @@ TEST(BibleIndex, DecodesWithDefaultsAndRequiresTranslation)
 
 TEST(BibleIndex, ForTestamentKeepsNewTestamentBooksUnderTheNewId)
 {
-    const BibleIndex kjv = BibleIndex::fromJson(json(
-        R"({"id":"kjv","translation":"K","books":[)"
-        R"({"id":"malachi","name":"Malachi","testament":"OT","order":39},)"
-        R"({"id":"matthew","name":"Matthew","testament":"NT","order":40},)"
-        R"({"id":"mark","name":"Mark","testament":"NT","order":41}]})"));
+    const BibleIndex kjv = BibleIndex::fromJson(json(R"({"id":"kjv","translation":"K","books":[)"
+                                                     R"({"id":"malachi","name":"Malachi","testament":"OT","order":39},)"
+                                                     R"({"id":"matthew","name":"Matthew","testament":"NT","order":40},)"
+                                                     R"({"id":"mark","name":"Mark","testament":"NT","order":41}]})"));
     const BibleIndex nt = kjv.forTestament(QStringLiteral("thgnt"));
     EXPECT_EQ(nt.id, QStringLiteral("thgnt"));
     ASSERT_EQ(nt.books.size(), 2);
@@ -133,9 +135,9 @@ TEST(BibleIndex, ForTestamentKeepsNewTestamentBooksUnderTheNewId)
 
 TEST(BibleBookData, DecodesChaptersVersesAndNotes)
 {
-    const BibleBookData book = BibleBookData::fromJson(json(
-        R"({"id":"matthew","name":"Matthew","translation":"web","chapters":[)"
-        R"({"number":17,"verses":[{"number":20,"text":"He said ..."},{"number":21,"text":"","note":"Some manuscripts add ..."}]}]})"));
+    const BibleBookData book = BibleBookData::fromJson(
+        json(R"({"id":"matthew","name":"Matthew","translation":"web","chapters":[)"
+             R"({"number":17,"verses":[{"number":20,"text":"He said ..."},{"number":21,"text":"","note":"Some manuscripts add ..."}]}]})"));
     EXPECT_EQ(book.id, QStringLiteral("matthew"));
     ASSERT_EQ(book.chapters.size(), 1);
     EXPECT_EQ(book.chapters[0].number, 17);
@@ -143,7 +145,8 @@ TEST(BibleBookData, DecodesChaptersVersesAndNotes)
     EXPECT_EQ(book.chapters[0].verses[0], (BibleVerseData{20, QStringLiteral("He said ..."), std::nullopt}));
     EXPECT_EQ(book.chapters[0].verses[1].note, QStringLiteral("Some manuscripts add ..."));
 
-    struct Case {
+    struct Case
+    {
         const char *name;
         const char *text;
         const char *key;
@@ -154,7 +157,8 @@ TEST(BibleBookData, DecodesChaptersVersesAndNotes)
         {"translation missing", R"({"id":"g","name":"G","chapters":[]})", "translation"},
         {"verses not a list", R"({"id":"g","name":"G","translation":"k","chapters":[{"number":1,"verses":3}]})", "verses"},
         {"verse without text", R"({"id":"g","name":"G","translation":"k","chapters":[{"number":1,"verses":[{"number":1}]}]})", "text"},
-        {"note of the wrong type", R"({"id":"g","name":"G","translation":"k","chapters":[{"number":1,"verses":[{"number":1,"text":"t","note":1}]}]})", "note"},
+        {"note of the wrong type",
+            R"({"id":"g","name":"G","translation":"k","chapters":[{"number":1,"verses":[{"number":1,"text":"t","note":1}]}]})", "note"},
     };
     for (const Case &c : failures) {
         try {

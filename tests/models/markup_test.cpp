@@ -47,15 +47,15 @@ TEST(Markup, WritesAllNineteenKeysInOrder)
     mark.color = QStringLiteral("red");
     mark.createdAt = 5;
     EXPECT_EQ(toJsonBytes(mark.toJson()),
-              QByteArrayLiteral(R"({"id":"mark_2","passageId":null,"type":"circle","color":"red","createdAt":5,)"
-                                R"("selection":null,"connectedSelection":null,"connectedLabel":null,"position":null,)"
-                                R"("startPosition":null,"endPosition":null,"label":null,"style":null,"animation":null,)"
-                                R"("fill":false,"translationId":"kjv","bookId":null,"chapter":null,"chapterVerseCount":null})"));
+        QByteArrayLiteral(R"({"id":"mark_2","passageId":null,"type":"circle","color":"red","createdAt":5,)"
+                          R"("selection":null,"connectedSelection":null,"connectedLabel":null,"position":null,)"
+                          R"("startPosition":null,"endPosition":null,"label":null,"style":null,"animation":null,)"
+                          R"("fill":false,"translationId":"kjv","bookId":null,"chapter":null,"chapterVerseCount":null})"));
 
     const Json selection = readerMark().selection->toJson();
     EXPECT_EQ(toJsonBytes(selection),
-              QByteArrayLiteral(R"({"startIndex":4,"endIndex":31,"text":"God so loved the world","verseIndex":15,)"
-                                R"("verseEndIndex":16,"startWordIndex":1,"endWordIndex":5,"verseWordCounts":[25,22]})"));
+        QByteArrayLiteral(R"({"startIndex":4,"endIndex":31,"text":"God so loved the world","verseIndex":15,)"
+                          R"("verseEndIndex":16,"startWordIndex":1,"endWordIndex":5,"verseWordCounts":[25,22]})"));
 }
 
 TEST(Markup, ReaderMarkRoundTrips)
@@ -70,15 +70,13 @@ TEST(Markup, ReaderMarkRoundTrips)
 
 TEST(Markup, NewerTypesTravelAsBaseTypeAndStyle)
 {
-    struct Case {
+    struct Case
+    {
         MarkupType type;
         const char *wireType;
     };
-    for (const Case &c : std::vector<Case>{{MarkupType::doubleUnderline, "underline"},
-                                            {MarkupType::strike, "underline"},
-                                            {MarkupType::doubleBox, "box"},
-                                            {MarkupType::italic, "bold"},
-                                            {MarkupType::large, "bold"}}) {
+    for (const Case &c : std::vector<Case>{{MarkupType::doubleUnderline, "underline"}, {MarkupType::strike, "underline"},
+             {MarkupType::doubleBox, "box"}, {MarkupType::italic, "bold"}, {MarkupType::large, "bold"}}) {
         Markup mark = readerMark();
         mark.type = c.type;
         mark.style = std::nullopt;
@@ -96,7 +94,8 @@ TEST(Markup, NewerTypesTravelAsBaseTypeAndStyle)
     EXPECT_EQ(styled.toJson()["style"], "wavy");
     EXPECT_EQ(Markup::fromJson(styled.toJson()).style, QStringLiteral("wavy"));
 
-    struct Read {
+    struct Read
+    {
         const char *type;
         const char *style; // null for none
         MarkupType expectedType;
@@ -124,7 +123,8 @@ TEST(Markup, NewerTypesTravelAsBaseTypeAndStyle)
 
 TEST(Markup, DefaultsAndLenientNames)
 {
-    const Markup minimal = Markup::fromJson(json(R"({"id":"m","type":"circle","color":"c","createdAt":1,"fill":null,"translationId":null})"));
+    const Markup minimal
+        = Markup::fromJson(json(R"({"id":"m","type":"circle","color":"c","createdAt":1,"fill":null,"translationId":null})"));
     EXPECT_FALSE(minimal.fill);
     EXPECT_EQ(minimal.translationId, QStringLiteral("kjv"));
     EXPECT_FALSE(minimal.animation.has_value());
@@ -160,8 +160,11 @@ TEST(Markup, CopyWith)
     const Markup cleared = mark.copyWith({.label = QStringLiteral("new"), .clearLabel = true});
     EXPECT_FALSE(cleared.label.has_value());
 
-    const Markup changed = mark.copyWith({.type = MarkupType::box, .color = QStringLiteral("blue"), .label = QStringLiteral("new"),
-                                          .animation = MarkupAnimation::ants, .fill = false});
+    const Markup changed = mark.copyWith({.type = MarkupType::box,
+        .color = QStringLiteral("blue"),
+        .label = QStringLiteral("new"),
+        .animation = MarkupAnimation::ants,
+        .fill = false});
     EXPECT_EQ(changed.type, MarkupType::box);
     EXPECT_EQ(changed.color, QStringLiteral("blue"));
     EXPECT_EQ(changed.label, QStringLiteral("new"));

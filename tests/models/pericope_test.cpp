@@ -22,7 +22,8 @@ Pericope read(const char *text)
 
 TEST(Pericope, DecodesWithDefaults)
 {
-    const Pericope p = read(R"({"book":"exodus","start":[12,1],"end":[12,51.9],"title":"  The Passover ","low":1446,"high":1406.6,"genre":"law"})");
+    const Pericope p
+        = read(R"({"book":"exodus","start":[12,1],"end":[12,51.9],"title":"  The Passover ","low":1446,"high":1406.6,"genre":"law"})");
     EXPECT_EQ(p.book, QStringLiteral("exodus"));
     EXPECT_EQ(p.startChapter, 12);
     EXPECT_EQ(p.endVerse, 51);
@@ -48,36 +49,27 @@ TEST(Pericope, DecodesWithDefaults)
 
 TEST(Pericope, IncompleteEntriesAreNoneAndBadNumbersThrow)
 {
-    for (const char *text : {R"({"book":"genesis","start":[1,1],"end":[1]})",
-                             R"({"book":"genesis","start":[1,1]})",
-                             R"({"book":"genesis","start":"1:1","end":[1,2]})",
-                             R"({"book":"","start":[1,1],"end":[1,2]})",
-                             R"({"book":null,"start":[1,1],"end":[1,2]})",
-                             R"({"start":[1,1],"end":[1,2]})"}) {
+    for (const char *text : {R"({"book":"genesis","start":[1,1],"end":[1]})", R"({"book":"genesis","start":[1,1]})",
+             R"({"book":"genesis","start":"1:1","end":[1,2]})", R"({"book":"","start":[1,1],"end":[1,2]})",
+             R"({"book":null,"start":[1,1],"end":[1,2]})", R"({"start":[1,1],"end":[1,2]})"}) {
         EXPECT_FALSE(Pericope::fromJson(json(text)).has_value()) << text;
     }
-    for (const char *text : {R"({"book":"genesis","start":["1",1],"end":[1,2]})",
-                             R"({"book":"genesis","start":[1,1],"end":[1,null]})",
-                             R"({"book":5,"start":[1,1],"end":[1,2]})",
-                             R"({"book":"genesis","start":[1,1],"end":[1,2],"title":3})"}) {
+    for (const char *text : {R"({"book":"genesis","start":["1",1],"end":[1,2]})", R"({"book":"genesis","start":[1,1],"end":[1,null]})",
+             R"({"book":5,"start":[1,1],"end":[1,2]})", R"({"book":"genesis","start":[1,1],"end":[1,2],"title":3})"}) {
         EXPECT_THROW(Pericope::fromJson(json(text)), JsonDecodeError) << text;
     }
 }
 
 TEST(Pericope, CountsFromCreationAndPrehistory)
 {
-    struct Case {
+    struct Case
+    {
         const char *am;
         const char *countLabel;
     };
-    for (const Case &c : std::vector<Case>{{"[1656, 1657]", "Years 1656 – 1657 from creation"},
-                                            {"[1656, 1656]", "Year 1656 from creation"},
-                                            {"1656", "Year 1656 from creation"},
-                                            {"1656.7", "Year 1656 from creation"},
-                                            {"\"x\"", ""},
-                                            {"[1656]", ""},
-                                            {"[1656, \"x\"]", ""},
-                                            {"null", ""}}) {
+    for (const Case &c : std::vector<Case>{{"[1656, 1657]", "Years 1656 – 1657 from creation"}, {"[1656, 1656]", "Year 1656 from creation"},
+             {"1656", "Year 1656 from creation"}, {"1656.7", "Year 1656 from creation"}, {"\"x\"", ""}, {"[1656]", ""},
+             {"[1656, \"x\"]", ""}, {"null", ""}}) {
         const std::string text = std::string(R"({"book":"genesis","start":[7,1],"end":[8,22],"am":)") + c.am + "}";
         const Pericope p = *Pericope::fromJson(parseJson(QByteArray::fromStdString(text)));
         EXPECT_EQ(p.countLabel(), QString::fromUtf8(c.countLabel)) << c.am;
@@ -115,9 +107,9 @@ TEST(Pericope, YearsFrom)
 
 TEST(BibleEra, DecodesAndPlacesYears)
 {
-    const BibleEra era = BibleEra::fromJson(json(
-        R"({"id":3,"name":"Exodus and Conquest","short":"Exodus","from":2000,"to":1500,"reading":null,)"
-        R"("world":[{"event":"Hammurabi's code","year":1754},"skip me",{"year":1600.5}]})"));
+    const BibleEra era
+        = BibleEra::fromJson(json(R"({"id":3,"name":"Exodus and Conquest","short":"Exodus","from":2000,"to":1500,"reading":null,)"
+                                  R"("world":[{"event":"Hammurabi's code","year":1754},"skip me",{"year":1600.5}]})"));
     EXPECT_EQ(era.id, 3);
     EXPECT_EQ(era.shortName, QStringLiteral("Exodus"));
     EXPECT_EQ(era.textShare, 1);
@@ -135,11 +127,10 @@ TEST(BibleEra, DecodesAndPlacesYears)
     EXPECT_DOUBLE_EQ(instant.fractionOf(2000), 0.0);
     EXPECT_DOUBLE_EQ(instant.fractionOf(1000), 0.0);
 
-    for (const char *text : {R"({"name":"n","short":"s","from":1,"to":0})",
-                             R"({"id":1,"short":"s","from":1,"to":0})",
-                             R"({"id":1,"name":"n","short":"s","from":"1","to":0})",
-                             R"({"id":1,"name":"n","short":"s","from":1,"to":0,"world":[{"event":"no year"}]})",
-                             R"({"id":1,"name":"n","short":"s","from":1,"to":0,"world":{}})"}) {
+    for (const char *text : {R"({"name":"n","short":"s","from":1,"to":0})", R"({"id":1,"short":"s","from":1,"to":0})",
+             R"({"id":1,"name":"n","short":"s","from":"1","to":0})",
+             R"({"id":1,"name":"n","short":"s","from":1,"to":0,"world":[{"event":"no year"}]})",
+             R"({"id":1,"name":"n","short":"s","from":1,"to":0,"world":{}})"}) {
         EXPECT_THROW(BibleEra::fromJson(json(text)), JsonDecodeError) << text;
     }
 }

@@ -13,17 +13,17 @@ Json json(const char *text)
 
 TEST(Topic, DecodesAndCopies)
 {
-    const Topic topic = Topic::fromJson(json(
-        R"({"id":"topic_1","name":"Grace","color":"#2ECC71","isCustom":true,"passageCount":3,"createdAt":10,"updatedAt":20})"));
+    const Topic topic = Topic::fromJson(
+        json(R"({"id":"topic_1","name":"Grace","color":"#2ECC71","isCustom":true,"passageCount":3,"createdAt":10,"updatedAt":20})"));
     EXPECT_FALSE(topic.description.has_value());
     EXPECT_EQ(toJsonBytes(topic.toJson()),
-              QByteArrayLiteral(R"({"id":"topic_1","name":"Grace","color":"#2ECC71","description":null,"isCustom":true,)"
-                                R"("passageCount":3,"createdAt":10,"updatedAt":20})"));
+        QByteArrayLiteral(R"({"id":"topic_1","name":"Grace","color":"#2ECC71","description":null,"isCustom":true,)"
+                          R"("passageCount":3,"createdAt":10,"updatedAt":20})"));
     EXPECT_EQ(Topic::fromJson(topic.toJson()), topic);
 
     for (const char *text : {R"({"id":"t","name":"n","color":"c","passageCount":0,"createdAt":1,"updatedAt":1})",
-                             R"({"id":"t","name":"n","color":"c","isCustom":false,"passageCount":0.0,"createdAt":1,"updatedAt":1})",
-                             R"({"id":"t","name":"n","color":"c","isCustom":false,"passageCount":0,"createdAt":1})"}) {
+             R"({"id":"t","name":"n","color":"c","isCustom":false,"passageCount":0.0,"createdAt":1,"updatedAt":1})",
+             R"({"id":"t","name":"n","color":"c","isCustom":false,"passageCount":0,"createdAt":1})"}) {
         EXPECT_THROW(Topic::fromJson(json(text)), JsonDecodeError) << text;
     }
 
@@ -41,7 +41,8 @@ TEST(Topic, DecodesAndCopies)
 
 TEST(StudyNote, RequiresEveryKey)
 {
-    const char *full = R"({"id":"note_1","passageId":"john_3_16","title":"T","content":"{}","topicIds":["a","b"],"createdAt":1,"updatedAt":2})";
+    const char *full
+        = R"({"id":"note_1","passageId":"john_3_16","title":"T","content":"{}","topicIds":["a","b"],"createdAt":1,"updatedAt":2})";
     const StudyNote note = StudyNote::fromJson(json(full));
     EXPECT_EQ(note.topicIds, QStringList({"a", "b"}));
     EXPECT_EQ(toJsonBytes(note.toJson()), toJsonBytes(json(full)));
@@ -68,7 +69,7 @@ TEST(VerseNote, OptionalTopicsAndUpdateTime)
     EXPECT_TRUE(note.topicIds.isEmpty());
     EXPECT_FALSE(note.updatedAt.has_value());
     EXPECT_EQ(toJsonBytes(note.toJson()),
-              QByteArrayLiteral(R"({"id":"vn_1","title":"T","content":"C","topicIds":[],"createdAt":5,"updatedAt":null})"));
+        QByteArrayLiteral(R"({"id":"vn_1","title":"T","content":"C","topicIds":[],"createdAt":5,"updatedAt":null})"));
     EXPECT_TRUE(VerseNote::fromJson(json(R"({"id":"v","title":"T","content":"C","topicIds":null,"createdAt":5})")).topicIds.isEmpty());
 
     const VerseNote updated = note.copyWith({.content = QStringLiteral("D"), .updatedAt = 7});
@@ -80,13 +81,13 @@ TEST(VerseNote, OptionalTopicsAndUpdateTime)
 
 TEST(ReferenceLink, KindsNotesAndCopies)
 {
-    const ReferenceLink link = ReferenceLink::fromJson(json(
-        R"({"id":"ref_1","fromPassageId":"john_3_16","toPassageId":"romans_5_8","type":"crossRef","note":"love","createdAt":3})"));
+    const ReferenceLink link = ReferenceLink::fromJson(
+        json(R"({"id":"ref_1","fromPassageId":"john_3_16","toPassageId":"romans_5_8","type":"crossRef","note":"love","createdAt":3})"));
     EXPECT_EQ(link.type, ReferenceType::parallel);
     EXPECT_EQ(link.toJson()["type"], "parallel");
     EXPECT_EQ(toJsonBytes(link.toJson()),
-              QByteArrayLiteral(R"({"id":"ref_1","fromPassageId":"john_3_16","toPassageId":"romans_5_8","type":"parallel",)"
-                                R"("note":"love","createdAt":3,"fromVerseNoteId":null,"toVerseNoteId":null})"));
+        QByteArrayLiteral(R"({"id":"ref_1","fromPassageId":"john_3_16","toPassageId":"romans_5_8","type":"parallel",)"
+                          R"("note":"love","createdAt":3,"fromVerseNoteId":null,"toVerseNoteId":null})"));
 
     const ReferenceLink retyped = link.copyWith({.type = ReferenceType::echo});
     EXPECT_EQ(retyped.type, ReferenceType::echo);
@@ -95,8 +96,8 @@ TEST(ReferenceLink, KindsNotesAndCopies)
     EXPECT_FALSE(cleared.note.has_value());
     EXPECT_EQ(link.copyWith({.note = QStringLiteral("new")}).note, QStringLiteral("new"));
 
-    const ReferenceLink between = ReferenceLink::fromJson(
-        json(R"({"id":"r","fromPassageId":"a","toPassageId":"b","type":"typology","createdAt":1,"fromVerseNoteId":"vn_1","toVerseNoteId":"vn_2"})"));
+    const ReferenceLink between = ReferenceLink::fromJson(json(
+        R"({"id":"r","fromPassageId":"a","toPassageId":"b","type":"typology","createdAt":1,"fromVerseNoteId":"vn_1","toVerseNoteId":"vn_2"})"));
     EXPECT_EQ(between.type, ReferenceType::typology);
     EXPECT_EQ(between.copyWith({.id = QStringLiteral("r2")}).toVerseNoteId, QStringLiteral("vn_2"));
     EXPECT_EQ(ReferenceLink::fromJson(between.toJson()), between);
@@ -109,7 +110,8 @@ TEST(ReferenceLink, TwentyThreeKindsWithLabelsAndColours)
 {
     const auto &labels = referenceTypeLabels();
     ASSERT_EQ(labels.size(), 23);
-    struct Row {
+    struct Row
+    {
         ReferenceType type;
         const char *name;
         const char *label;
@@ -154,9 +156,9 @@ TEST(ReferenceLink, TwentyThreeKindsWithLabelsAndColours)
 
 TEST(CrossReference, ReadsBackendRows)
 {
-    const CrossReference reference = CrossReference::fromRow(json(
-        R"({"source_book":"john","source_chapter":3,"source_verse":16.0,"target_book":"romans","target_chapter":5.9,)"
-        R"("target_verse_start":8,"target_verse_end":10,"votes":null})"));
+    const CrossReference reference = CrossReference::fromRow(
+        json(R"({"source_book":"john","source_chapter":3,"source_verse":16.0,"target_book":"romans","target_chapter":5.9,)"
+             R"("target_verse_start":8,"target_verse_end":10,"votes":null})"));
     EXPECT_EQ(reference, (CrossReference{16, QStringLiteral("romans"), 5, 8, 10, 0}));
     EXPECT_EQ(reference.targetPassageId(), QStringLiteral("romans_5_8-10"));
     EXPECT_EQ((CrossReference{16, QStringLiteral("1-john"), 4, 8, 8, 12}).targetPassageId(), QStringLiteral("1-john_4_8"));
@@ -167,8 +169,8 @@ TEST(CrossReference, ReadsBackendRows)
     Json withoutVotes = row;
     withoutVotes.erase("votes");
     EXPECT_EQ(CrossReference::fromRow(withoutVotes).votes, 0);
-    for (const char *key : {"source_book", "source_chapter", "source_verse", "target_book", "target_chapter",
-                            "target_verse_start", "target_verse_end"}) {
+    for (const char *key :
+        {"source_book", "source_chapter", "source_verse", "target_book", "target_chapter", "target_verse_start", "target_verse_end"}) {
         Json missing = row;
         missing.erase(key);
         EXPECT_THROW(CrossReference::fromRow(missing), JsonDecodeError) << key;

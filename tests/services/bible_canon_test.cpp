@@ -7,10 +7,9 @@
 
 namespace {
 
-const QByteArray kCanonFile = QByteArrayLiteral(
-    R"({"books":[{"id":"malachi","name":"Malachi","chapterCount":4},)"
-    R"({"id":"matthew","name":"Matthew","chapterCount":28},)"
-    R"({"id":"revelation","name":"Revelation","chapterCount":22}]})");
+const QByteArray kCanonFile = QByteArrayLiteral(R"({"books":[{"id":"malachi","name":"Malachi","chapterCount":4},)"
+                                                R"({"id":"matthew","name":"Matthew","chapterCount":28},)"
+                                                R"({"id":"revelation","name":"Revelation","chapterCount":22}]})");
 
 } // namespace
 

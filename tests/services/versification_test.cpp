@@ -6,30 +6,31 @@
 
 TEST(PsalmVersification, ConvertsSingleVersesByExceptionSplitAndShift)
 {
-    struct Case {
+    struct Case
+    {
         int psalm;
         int verse;
         PsalmSpan expected;
     };
     for (const Case &c : std::vector<Case>{
              {1, 1, {1, 1, 1}},
-             {2, 12, {2, 12, 13}},     // exception
-             {4, 8, {4, 9, 10}},       // exception
-             {9, 20, {9, 21, 21}},     // shift +1, unchanged number
-             {10, 1, {9, 22, 22}},     // joined to psalm 9
-             {13, 3, {12, 4, 4}},      // exception
-             {23, 1, {22, 1, 1}},      // one less
-             {51, 3, {50, 5, 5}},      // shift +2
+             {2, 12, {2, 12, 13}}, // exception
+             {4, 8, {4, 9, 10}}, // exception
+             {9, 20, {9, 21, 21}}, // shift +1, unchanged number
+             {10, 1, {9, 22, 22}}, // joined to psalm 9
+             {13, 3, {12, 4, 4}}, // exception
+             {23, 1, {22, 1, 1}}, // one less
+             {51, 3, {50, 5, 5}}, // shift +2
              {113, 1, {112, 1, 1}},
              {114, 2, {113, 2, 2}},
-             {115, 1, {113, 9, 9}},    // shift +8, joined to 113
-             {116, 9, {114, 9, 9}},    // before the split
-             {116, 10, {115, 1, 1}},   // split
+             {115, 1, {113, 9, 9}}, // shift +8, joined to 113
+             {116, 9, {114, 9, 9}}, // before the split
+             {116, 10, {115, 1, 1}}, // split
              {117, 1, {116, 1, 1}},
              {147, 11, {146, 11, 11}}, // before the split
-             {147, 12, {147, 1, 1}},   // split
-             {150, 6, {150, 5, 5}},    // exception
-             {151, 1, {151, 1, 1}},    // out of range stays
+             {147, 12, {147, 1, 1}}, // split
+             {150, 6, {150, 5, 5}}, // exception
+             {151, 1, {151, 1, 1}}, // out of range stays
              {23, 0, {23, 0, 0}},
          }) {
         EXPECT_EQ(PsalmVersification::convertVerse(c.psalm, c.verse), c.expected) << c.psalm << ":" << c.verse;
@@ -74,7 +75,8 @@ TEST(PsalmVersification, SpanTextAndCitations)
 
 TEST(MasoreticVersification, SplitsThenRulesThenUnchanged)
 {
-    struct Case {
+    struct Case
+    {
         const char *book;
         int chapter;
         int verse;
@@ -120,10 +122,9 @@ TEST(MasoreticVersification, SplitsThenRulesThenUnchanged)
 // title verses of a psalm share one: they all belong to its verse 1.
 TEST(MasoreticVersification, NoTwoHebrewVersesShareACommonVerse)
 {
-    const QStringList books = {"genesis", "exodus", "leviticus", "numbers", "deuteronomy", "1-samuel", "2-samuel", "1-kings",
-                               "2-kings", "1-chronicles", "2-chronicles", "nehemiah", "job", "psalms", "ecclesiastes",
-                               "song-of-solomon", "isaiah", "jeremiah", "ezekiel", "daniel", "hosea", "joel", "jonah",
-                               "micah", "nahum", "zechariah", "malachi"};
+    const QStringList books = {"genesis", "exodus", "leviticus", "numbers", "deuteronomy", "1-samuel", "2-samuel", "1-kings", "2-kings",
+        "1-chronicles", "2-chronicles", "nehemiah", "job", "psalms", "ecclesiastes", "song-of-solomon", "isaiah", "jeremiah", "ezekiel",
+        "daniel", "hosea", "joel", "jonah", "micah", "nahum", "zechariah", "malachi"};
     for (const QString &book : books) {
         const auto rules = MasoreticVersification::rulesFor(book);
         ASSERT_FALSE(rules.isEmpty()) << qPrintable(book);
