@@ -1,0 +1,118 @@
+// The Bible text service's two chapter paths: the first getChapterVerses of a book (read
+// the book file, decode it on a worker, store it) and the cached getChapterVersesSync that
+// screens call on every redraw. Uses the generated KJV assets when the build has them,
+// else a synthetic book of Psalms' size.
+
+#include "services/assets/asset_source.h"
+#include "services/bible/bible_json_service.h"
+#include "utils/async.h"
+#include "utils/json.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+const QString kBookPath = QStringLiteral("assets/bible/translations/kjv/books/%1.json");
+
+QByteArray syntheticBook(const char *id, int chapters, int verses)
+{
+    Json chapterList = Json::array();
+    for (int c = 1; c <= chapters; ++c) {
+        Json verseList = Json::array();
+        for (int v = 1; v <= verses; ++v) {
+            verseList.push_back(Json{{"number", v},
+                                     {"text", "Blessed is the man that walketh not in the counsel of the ungodly, nor standeth in the way of sinners."}});
+        }
+        chapterList.push_back(Json{{"number", c}, {"verses", verseList}});
+    }
+    return toJsonBytes(Json{{"id", id}, {"name", id}, {"translation", "KJV"}, {"chapters", chapterList}});
+}
+
+// The asset source the benchmarks read: generated assets when present, else synthetic ones.
+const AssetSource &benchAssets()
+{
+    static std::unique_ptr<AssetSource> source = []() -> std::unique_ptr<AssetSource> {
+        auto files = std::make_unique<FileAssetSource>(FileAssetSource::defaultRoots());
+        if (files->exists(kBookPath.arg("psalms"))) {
+            return files;
+        }
+        auto fake = std::make_unique<FakeAssetSource>();
+        fake->add(kBookPath.arg("psalms"), syntheticBook("psalms", 150, 17));
+        fake->add(kBookPath.arg("john"), syntheticBook("john", 21, 42));
+        return fake;
+    }();
+    return *source;
+}
+
+const char *assetLabel()
+{
+    return dynamic_cast<const FileAssetSource *>(&benchAssets()) ? "generated KJV" : "synthetic book";
+}
+
+template<typename T>
+T runToEnd(QCoro::Task<T> task)
+{
+    auto future = share(std::move(task));
+    while (!future.isReady()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    auto state = future.state();
+    if (state->error) {
+        std::rethrow_exception(state->error);
+    }
+    return *state->value;
+}
+
+BibleJsonService::Deps benchDeps()
+{
+    BibleJsonService::Deps deps;
+    deps.assets = &benchAssets();
+    return deps;
+}
+
+void BM_FirstChapterLoad(benchmark::State &state, const char *book, int chapter)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto service = std::make_unique<BibleJsonService>(benchDeps());
+        state.ResumeTiming();
+        const QList<BibleVerseData> verses = runToEnd(service->getChapterVerses(QString::fromUtf8(book), chapter, QStringLiteral("kjv")));
+        benchmark::DoNotOptimize(verses.size());
+        state.PauseTiming();
+        service.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(assetLabel());
+}
+BENCHMARK_CAPTURE(BM_FirstChapterLoad, psalms, "psalms", 23)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FirstChapterLoad, john, "john", 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CachedChapterSync(benchmark::State &state)
+{
+    BibleJsonService service(benchDeps());
+    runToEnd(service.getChapterVerses(QStringLiteral("psalms"), 119, QStringLiteral("kjv")));
+    const QString book = QStringLiteral("psalms");
+    const QString translation = QStringLiteral("KJV");
+    for (auto _ : state) {
+        auto verses = service.getChapterVersesSync(book, 119, translation);
+        benchmark::DoNotOptimize(verses);
+    }
+    state.SetLabel(assetLabel());
+}
+BENCHMARK(BM_CachedChapterSync)->Unit(benchmark::kNanosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
