@@ -1,0 +1,63 @@
+#pragma once
+
+#include "utils/json.h"
+#include "utils/scheduler.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class QNetworkReply;
+
+// One server-sent event: the "event" name (empty for the default), its data lines
+// joined with "\n", and its "id".
+struct SseEvent {
+    QString event;
+    QString data;
+    QString id;
+};
+
+// The answer of a backend function, with its body unread: read whole as JSON, or line
+// by line and event by event when it is a stream of server-sent events.
+class FunctionResponse
+{
+public:
+    FunctionResponse(QNetworkReply *reply, Scheduler &scheduler, QStringList secrets);
+    ~FunctionResponse();
+    FunctionResponse(const FunctionResponse &) = delete;
+    FunctionResponse &operator=(const FunctionResponse &) = delete;
+
+    // Resumes once the status and headers are in. Throws NetworkError when the request
+    // failed without an answer, TimeoutError (after aborting) when `limit` passed first;
+    // a limit of 0 waits without one.
+    QCoro::Task<> waitForHead(std::chrono::milliseconds limit);
+
+    int status() const;
+    QString contentType() const;
+    // The content type names "text/event-stream".
+    bool isEventStream() const;
+
+    QCoro::Task<QByteArray> readAll();
+    // The body as one JSON value; FormatError when it is not JSON.
+    QCoro::Task<Json> readJson();
+    // The next line without its line break; nullopt at the end of the body.
+    QCoro::Task<std::optional<QString>> nextLine();
+    // The next complete event; nullopt at the end of the stream.
+    QCoro::Task<std::optional<SseEvent>> nextEvent();
+
+    // Stops the transfer (a caller that got what it needs, or gave up waiting).
+    void abort();
+
+private:
+    // Moves available bytes into the buffer; false at the end of the body.
+    QCoro::Task<bool> fill();
+
+    QNetworkReply *m_reply;
+    Scheduler &m_scheduler;
+    QStringList m_secrets;
+    QByteArray m_buffer;
+};

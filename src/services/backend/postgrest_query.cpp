@@ -1,0 +1,191 @@
+#include "services/backend/postgrest_query.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+const QRegularExpression &identifierPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pattern;
+}
+
+// A select list: identifiers, "*", commas, spaces and PostgREST's embedding and alias
+// punctuation; nothing that could end the parameter.
+const QRegularExpression &columnsPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^[A-Za-z0-9_*,:!() .-]+$)"));
+    return pattern;
+}
+
+} // namespace
+
+PostgrestQuery::PostgrestQuery(QString table)
+    : m_table(checkedIdentifier(table))
+{
+}
+
+QString PostgrestQuery::checkedIdentifier(const QString &name)
+{
+    if (!identifierPattern().match(name).hasMatch()) {
+        throw ArgumentError(QStringLiteral("Invalid column or table name: ") + name);
+    }
+    return name;
+}
+
+PostgrestQuery &PostgrestQuery::select(const QString &columns)
+{
+    if (!columnsPattern().match(columns).hasMatch()) {
+        throw ArgumentError(QStringLiteral("Invalid column list: ") + columns);
+    }
+    for (auto &param : m_params) {
+        if (param.first == QLatin1String("select")) {
+            param.second = columns;
+            return *this;
+        }
+    }
+    m_params.append({QStringLiteral("select"), columns});
+    return *this;
+}
+
+QString PostgrestQuery::valueText(const Json &value)
+{
+    if (value.is_string()) {
+        return qs(value.get<std::string>());
+    }
+    if (value.is_null()) {
+        return QStringLiteral("null");
+    }
+    return qs(value.dump());
+}
+
+QString PostgrestQuery::listElement(const Json &value)
+{
+    if (!value.is_string()) {
+        return valueText(value);
+    }
+    QString text = qs(value.get<std::string>());
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+PostgrestQuery &PostgrestQuery::filter(const QString &column, const QString &op, const QString &value)
+{
+    m_params.append({checkedIdentifier(column), op + QLatin1Char('.') + value});
+    return *this;
+}
+
+PostgrestQuery &PostgrestQuery::eq(const QString &column, const Json &value)
+{
+    return filter(column, QStringLiteral("eq"), valueText(value));
+}
+
+PostgrestQuery &PostgrestQuery::neq(const QString &column, const Json &value)
+{
+    return filter(column, QStringLiteral("neq"), valueText(value));
+}
+
+PostgrestQuery &PostgrestQuery::gt(const QString &column, const Json &value)
+{
+    return filter(column, QStringLiteral("gt"), valueText(value));
+}
+
+PostgrestQuery &PostgrestQuery::gte(const QString &column, const Json &value)
+{
+    return filter(column, QStringLiteral("gte"), valueText(value));
+}
+
+PostgrestQuery &PostgrestQuery::lt(const QString &column, const Json &value)
+{
+    return filter(column, QStringLiteral("lt"), valueText(value));
+}
+
+PostgrestQuery &PostgrestQuery::lte(const QString &column, const Json &value)
+{
+    return filter(column, QStringLiteral("lte"), valueText(value));
+}
+
+PostgrestQuery &PostgrestQuery::like(const QString &column, const QString &pattern)
+{
+    return filter(column, QStringLiteral("like"), pattern);
+}
+
+PostgrestQuery &PostgrestQuery::ilike(const QString &column, const QString &pattern)
+{
+    return filter(column, QStringLiteral("ilike"), pattern);
+}
+
+PostgrestQuery &PostgrestQuery::isNull(const QString &column)
+{
+    return filter(column, QStringLiteral("is"), QStringLiteral("null"));
+}
+
+PostgrestQuery &PostgrestQuery::notNull(const QString &column)
+{
+    return filter(column, QStringLiteral("not.is"), QStringLiteral("null"));
+}
+
+PostgrestQuery &PostgrestQuery::in(const QString &column, const Json &values)
+{
+    if (!values.is_array()) {
+        throw ArgumentError(QStringLiteral("in: expected a list of values"));
+    }
+    QStringList parts;
+    for (const Json &value : values) {
+        parts.append(listElement(value));
+    }
+    return filter(column, QStringLiteral("in"), QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')'));
+}
+
+PostgrestQuery &PostgrestQuery::in(const QString &column, const QStringList &values)
+{
+    Json list = Json::array();
+    for (const QString &value : values) {
+        list.push_back(ss(value));
+    }
+    return in(column, list);
+}
+
+PostgrestQuery &PostgrestQuery::order(const QString &column, bool ascending)
+{
+    m_params.append({QStringLiteral("order"), checkedIdentifier(column) + (ascending ? QStringLiteral(".asc") : QStringLiteral(".desc"))});
+    return *this;
+}
+
+PostgrestQuery &PostgrestQuery::limit(int count)
+{
+    m_params.append({QStringLiteral("limit"), QString::number(std::max(0, count))});
+    return *this;
+}
+
+bool PostgrestQuery::hasFilters() const
+{
+    for (const auto &param : m_params) {
+        if (param.first != QLatin1String("select") && param.first != QLatin1String("order")
+            && param.first != QLatin1String("limit")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QByteArray PostgrestQuery::encode(const QList<QPair<QString, QString>> &params)
+{
+    QByteArray out;
+    for (const auto &param : params) {
+        if (!out.isEmpty()) {
+            out += '&';
+        }
+        out += QUrl::toPercentEncoding(param.first);
+        out += '=';
+        out += QUrl::toPercentEncoding(param.second);
+    }
+    return out;
+}
+
+QByteArray PostgrestQuery::encodedQuery() const
+{
+    return encode(m_params);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "utils/json.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// A read, update or delete on one backend table, built as PostgREST query parameters.
+// Column names must be plain identifiers; filter values may hold anything (user input,
+// ids from other devices): they are quoted where PostgREST needs it and percent-encoded,
+// so a value can never add a filter or a parameter of its own.
+class PostgrestQuery
+{
+public:
+    explicit PostgrestQuery(QString table);
+
+    const QString &table() const { return m_table; }
+
+    // Columns to return, PostgREST syntax ("id", "passage_id, topic_id", "*").
+    PostgrestQuery &select(const QString &columns);
+
+    PostgrestQuery &eq(const QString &column, const Json &value);
+    PostgrestQuery &neq(const QString &column, const Json &value);
+    PostgrestQuery &gt(const QString &column, const Json &value);
+    PostgrestQuery &gte(const QString &column, const Json &value);
+    PostgrestQuery &lt(const QString &column, const Json &value);
+    PostgrestQuery &lte(const QString &column, const Json &value);
+    PostgrestQuery &like(const QString &column, const QString &pattern);
+    PostgrestQuery &ilike(const QString &column, const QString &pattern);
+    PostgrestQuery &isNull(const QString &column);
+    PostgrestQuery &notNull(const QString &column);
+    // Membership in a list of values.
+    PostgrestQuery &in(const QString &column, const Json &values);
+    PostgrestQuery &in(const QString &column, const QStringList &values);
+
+    PostgrestQuery &order(const QString &column, bool ascending = true);
+    PostgrestQuery &limit(int count);
+
+    // The parameters in order, unencoded ("user_id", "eq.123").
+    const QList<QPair<QString, QString>> &parameters() const { return m_params; }
+    bool hasFilters() const;
+
+    // The query string, every key and value percent-encoded.
+    QByteArray encodedQuery() const;
+
+    // The text PostgREST reads for a filter value.
+    static QString valueText(const Json &value);
+    // A list element, double-quoted with backslash escapes when it is a string.
+    static QString listElement(const Json &value);
+    // Throws ArgumentError unless `name` is a plain identifier.
+    static QString checkedIdentifier(const QString &name);
+
+    // Encodes parameters the same way (for upsert's on_conflict, rpc and the like).
+    static QByteArray encode(const QList<QPair<QString, QString>> &params);
+
+private:
+    PostgrestQuery &filter(const QString &column, const QString &op, const QString &value);
+
+    QString m_table;
+    QList<QPair<QString, QString>> m_params;
+};

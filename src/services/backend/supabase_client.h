@@ -1,0 +1,180 @@
+#pragma once
+
+#include "services/backend/auth_session.h"
+#include "services/backend/backend_config.h"
+#include "services/backend/backend_errors.h"
+#include "services/backend/function_response.h"
+#include "services/backend/postgrest_query.h"
+#include "utils/async.h"
+#include "utils/json.h"
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QUrl>
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+class Clock;
+class Scheduler;
+class SecretStore;
+
+enum class AuthChangeEvent { initialSession, signedIn, signedOut, tokenRefreshed, userUpdated, passwordRecovery };
+enum class SignOutScope { global, local, others };
+// The one-time code kinds of the auth endpoints, by wire name.
+enum class OtpType { signup, recovery, magiclink, email, invite, emailChange };
+
+QString otpTypeWireName(OtpType type);
+
+// What sign-up, sign-in and code verification answer: either may be absent (a sign-up
+// waiting for its confirmation code answers a user and no session).
+struct AuthResponse {
+    std::optional<AuthSession> session;
+    std::optional<AuthUser> user;
+};
+
+// The system's own client of the hosted backend's HTTP API: authentication with a
+// persisted session, tables over REST, remote procedures, functions (JSON or
+// server-sent events) and public storage. One per process in the app (SupabaseService);
+// tests make their own against the local emulator.
+//
+// The session is a secret: it is kept in the injected SecretStore, never in the
+// preference store, and neither tokens nor keys reach a log line or an error message.
+class SupabaseClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Deps {
+        std::optional<BackendConfig> config;
+        QNetworkAccessManager *network = nullptr;
+        Scheduler *scheduler = nullptr;
+        const Clock *clock = nullptr;
+        // Required: where the session persists.
+        SecretStore *secrets = nullptr;
+    };
+
+    // The secret-store key of the persisted session.
+    static inline const QString kSessionSecretKey = QStringLiteral("supabase_session");
+    // A session this close to its expiry counts as expired.
+    static constexpr qint64 kExpiryMarginSeconds = 30;
+
+    explicit SupabaseClient(Deps deps, QObject *parent = nullptr);
+    ~SupabaseClient() override;
+
+    const BackendConfig &config() const { return m_config; }
+    bool isConfigured() const { return m_config.isConfigured(); }
+    Scheduler &scheduler() const { return m_scheduler; }
+    const Clock &clock() const { return m_clock; }
+    QNetworkAccessManager &network() const { return *m_network; }
+
+    // ---- Authentication ----
+
+    std::optional<AuthSession> currentSession() const { return m_session; }
+    std::optional<AuthUser> currentUser() const;
+    // The signed-in user's id, or empty when signed out.
+    QString currentUserId() const;
+    bool isSignedIn() const { return m_session.has_value(); }
+
+    // Reads the persisted session (if any) and makes it current; emits initialSession.
+    QCoro::Task<> restoreSession();
+
+    QCoro::Task<AuthResponse> signUp(QString email, QString password, Json userMetadata = Json::object());
+    QCoro::Task<AuthSession> signInWithPassword(QString email, QString password);
+    QCoro::Task<AuthResponse> verifyOtp(QString email, QString token, OtpType type);
+    QCoro::Task<> resendOtp(QString email, OtpType type);
+    QCoro::Task<> resetPasswordForEmail(QString email, QString redirectTo = QString());
+    // Changes the signed-in user (password, metadata under "data"); emits userUpdated.
+    QCoro::Task<AuthUser> updateUser(Json attributes);
+
+    // The provider's authorisation URL for the code flow with a proof key (PKCE, S256).
+    // The verifier stays in memory for exchangeCodeForSession.
+    QUrl oauthSignInUrl(const QString &provider, const QString &redirectTo);
+    // Exchanges the `code` of the URL the browser came back with for a session; a URL
+    // carrying `error` raises an AuthError with the provider's description.
+    QCoro::Task<AuthSession> exchangeCodeForSession(QUrl redirectUrl);
+
+    // Renews the session with its refresh token; concurrent calls share one request.
+    // Throws AuthError("Auth session missing!") without a session or refresh token. A
+    // refresh token the backend rejects ends the session (signedOut).
+    QCoro::Task<AuthSession> refreshSession();
+
+    // Local scope ends the session here at once (listeners see it before the request);
+    // the backend request that follows may fail and then throws. Global and other scopes
+    // ask the backend first and keep the session when that fails.
+    QCoro::Task<> signOut(SignOutScope scope = SignOutScope::global);
+
+    // ---- Tables, procedures ----
+
+    QCoro::Task<Json> select(PostgrestQuery query);
+    // Inserts or, on a conflict of `onConflict` columns, updates only the columns sent.
+    QCoro::Task<Json> upsert(QString table, Json rows, QString onConflict, bool returnRows = false);
+    QCoro::Task<Json> update(PostgrestQuery query, Json values, bool returnRows = false);
+    // Refuses a query without filters: a whole-table delete is never meant.
+    QCoro::Task<Json> deleteRows(PostgrestQuery query, bool returnRows = false);
+    QCoro::Task<Json> rpc(QString function, Json params = Json::object());
+
+    // ---- Functions ----
+
+    // POSTs a JSON body to the function and answers its JSON reply (null for an empty
+    // body); a status above 399 throws BackendHttpError.
+    QCoro::Task<Json> invokeFunction(QString name, Json body = Json::object());
+    // POSTs and answers the response once its head is in, body unread (for streams).
+    // `bearer` replaces the session token when given. A status above 399 is left to
+    // the caller.
+    QCoro::Task<std::shared_ptr<FunctionResponse>> openFunction(QString name, Json body, std::optional<QString> bearer = std::nullopt);
+    QUrl functionUrl(const QString &name) const;
+
+    // ---- Storage ----
+
+    QUrl publicObjectUrl(const QString &bucket, const QString &path) const;
+    QCoro::Task<QByteArray> downloadObject(QString bucket, QString path);
+
+    // Credentials that must never appear in text this client produces.
+    QStringList secretsToRedact() const;
+
+Q_SIGNALS:
+    // Every change of the session: its kind and the new session (none when signed out).
+    void authStateChanged(AuthChangeEvent event, const std::optional<AuthSession> &session);
+
+private:
+    struct RawReply {
+        int status = 0;
+        QByteArray body;
+        QByteArray contentType;
+    };
+
+    void requireConfigured() const;
+    qint64 nowSeconds() const;
+    // The token for a request: the session's (renewed when expired), else the key.
+    QCoro::Task<QString> requestBearer();
+    QNetworkRequest makeRequest(const QUrl &url, const QString &bearer) const;
+    QCoro::Task<RawReply> send(QByteArray verb, QUrl url, std::optional<Json> body, QString bearer,
+                               QList<QPair<QByteArray, QByteArray>> headers = {});
+    QCoro::Task<Json> sendJson(QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers = {});
+    QCoro::Task<Json> authCall(QByteArray verb, QString path, QByteArray query, std::optional<Json> body, QString bearer);
+    [[noreturn]] void throwHttpError(const RawReply &reply) const;
+    [[noreturn]] void throwAuthError(const RawReply &reply) const;
+    QUrl restUrl(const QString &table, const QByteArray &query) const;
+
+    QCoro::Task<AuthSession> doRefresh(QString refreshToken);
+    // Makes `session` current, persists it, then notifies.
+    QCoro::Task<> applySession(std::optional<AuthSession> session, AuthChangeEvent event);
+    QCoro::Task<> persistAfter(SharedFuture<void> previous, std::optional<AuthSession> snapshot);
+    AuthResponse parseAuthResponse(const Json &json) const;
+
+    BackendConfig m_config;
+    std::unique_ptr<QNetworkAccessManager> m_ownNetwork;
+    QNetworkAccessManager *m_network;
+    Scheduler &m_scheduler;
+    const Clock &m_clock;
+    SecretStore &m_secrets;
+    std::optional<AuthSession> m_session;
+    std::optional<SharedFuture<AuthSession>> m_refreshing;
+    SharedFuture<void> m_persistTail;
+    QString m_pkceVerifier;
+};
+
+Q_DECLARE_METATYPE(AuthChangeEvent)

@@ -1,0 +1,92 @@
+#include "services/backend/postgrest_query.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the server reads back out of the encoded query.
+QList<QPair<QString, QString>> decoded(const PostgrestQuery &query)
+{
+    QUrl url(QStringLiteral("http://127.0.0.1/rest/v1/") + query.table());
+    url.setQuery(QString::fromLatin1(query.encodedQuery()), QUrl::StrictMode);
+    // Through the wire form, as a server sees it.
+    const QUrl received = QUrl::fromEncoded(url.toEncoded());
+    QList<QPair<QString, QString>> out;
+    for (const auto &item : QUrlQuery(received).queryItems(QUrl::FullyDecoded)) {
+        out.append(item);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(PostgrestQueryTest, BuildsFiltersInOrder)
+{
+    PostgrestQuery query(QStringLiteral("user_passage_topics"));
+    query.select(QStringLiteral("passage_id, topic_id"))
+        .eq(QStringLiteral("user_id"), "u-1")
+        .isNull(QStringLiteral("deleted_at"))
+        .notNull(QStringLiteral("topic_id"))
+        .gte(QStringLiteral("created_at"), 5)
+        .eq(QStringLiteral("is_custom"), true)
+        .order(QStringLiteral("created_at"), false)
+        .limit(100);
+    const QList<QPair<QString, QString>> expected = {
+        {"select", "passage_id, topic_id"},
+        {"user_id", "eq.u-1"},
+        {"deleted_at", "is.null"},
+        {"topic_id", "not.is.null"},
+        {"created_at", "gte.5"},
+        {"is_custom", "eq.true"},
+        {"order", "created_at.desc"},
+        {"limit", "100"},
+    };
+    EXPECT_EQ(query.parameters(), expected);
+    EXPECT_EQ(decoded(query), expected);
+    EXPECT_TRUE(query.hasFilters());
+    EXPECT_FALSE(PostgrestQuery(QStringLiteral("t")).select(QStringLiteral("*")).limit(1).hasFilters());
+}
+
+TEST(PostgrestQueryTest, HostileValuesStayOneValue)
+{
+    // Values that would add parameters, filters or list elements if sent raw.
+    const QStringList hostile = {
+        QStringLiteral("a&user_id=eq.other"),
+        QStringLiteral("x,y"),
+        QStringLiteral("1+1 = 2"),
+        QStringLiteral("quote\"and\\slash"),
+        QStringLiteral("paren)(,"),
+        QStringLiteral("100%25 #frag ?q"),
+        QStringLiteral("ünïcödé ✓"),
+    };
+    for (const QString &value : hostile) {
+        PostgrestQuery query(QStringLiteral("user_notes"));
+        query.eq(QStringLiteral("id"), ss(value));
+        const auto params = decoded(query);
+        ASSERT_EQ(params.size(), 1) << value.toStdString();
+        EXPECT_EQ(params[0].first, QStringLiteral("id"));
+        EXPECT_EQ(params[0].second, QStringLiteral("eq.") + value);
+    }
+
+    PostgrestQuery list(QStringLiteral("user_notes"));
+    list.in(QStringLiteral("id"), QStringList{QStringLiteral("a,b"), QStringLiteral("c\"d"), QStringLiteral("e\\f"), QStringLiteral("g)")});
+    const auto params = decoded(list);
+    ASSERT_EQ(params.size(), 1);
+    EXPECT_EQ(params[0].second, QStringLiteral(R"x(in.("a,b","c\"d","e\\f","g)"))x"));
+    PostgrestQuery numbers(QStringLiteral("t"));
+    numbers.in(QStringLiteral("n"), Json::array({1, 2}));
+    EXPECT_EQ(numbers.parameters()[0].second, QStringLiteral("in.(1,2)"));
+}
+
+TEST(PostgrestQueryTest, RefusesNamesThatAreNotIdentifiers)
+{
+    EXPECT_THROW(PostgrestQuery(QStringLiteral("user_notes?select=*")), ArgumentError);
+    EXPECT_THROW(PostgrestQuery(QStringLiteral("../auth")), ArgumentError);
+    PostgrestQuery query(QStringLiteral("user_notes"));
+    EXPECT_THROW(query.eq(QStringLiteral("id&x"), "1"), ArgumentError);
+    EXPECT_THROW(query.order(QStringLiteral("a.b")), ArgumentError);
+    EXPECT_THROW(query.select(QStringLiteral("id&user_id=eq.1")), ArgumentError);
+}
