@@ -1,6 +1,58 @@
 # Generated built-in assets. The asset generator (tools/assetgen) writes them below
 # ${VELLUMAR_GENERATED_ASSET_ROOT}/assets; the target vellumar_assets runs it when its
 # inputs or the tool change. Without the generator the target is empty.
+
+set(VELLUMAR_SWORD_LIBRARY_DIR "/usr/share/sword" CACHE PATH "SWORD module library the Bible assets are generated from")
+set(VELLUMAR_SHARED_DATA_DIR "${CMAKE_SOURCE_DIR}/../shared/data" CACHE PATH
+  "Public-domain texts staged beside the project (bsb, vulgate_clementine, geneva_1599); skipped when absent")
+
+if(TARGET vellumar_assetgen)
+  set(VELLUMAR_ASSET_MANIFEST ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/bible/generated-manifest.json)
+  set(VELLUMAR_ASSET_INPUTS)
+  set(VELLUMAR_ASSET_PACKAGES)
+
+  foreach(entry "engKJV2006eb;sword-text-kjv" "engWEB2015eb;sword-text-web")
+    list(GET entry 0 module)
+    list(GET entry 1 package)
+    set(conf ${VELLUMAR_SWORD_LIBRARY_DIR}/mods.d/${module}.conf)
+    if(NOT EXISTS ${conf})
+      message(WARNING "SWORD module ${module} not found (install ${package} with scripts/setup.sh)")
+    endif()
+    file(GLOB module_files CONFIGURE_DEPENDS ${VELLUMAR_SWORD_LIBRARY_DIR}/modules/texts/ztext/${module}/*)
+    list(APPEND VELLUMAR_ASSET_INPUTS ${conf} ${module_files})
+    execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
+      OUTPUT_VARIABLE package_version ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(package_version)
+      list(APPEND VELLUMAR_ASSET_PACKAGES --package ${package}=${package_version})
+    endif()
+  endforeach()
+
+  get_filename_component(VELLUMAR_SHARED_DATA_DIR_ABS ${VELLUMAR_SHARED_DATA_DIR} ABSOLUTE)
+  if(EXISTS ${VELLUMAR_SHARED_DATA_DIR_ABS})
+    file(GLOB shared_files CONFIGURE_DEPENDS
+      ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/usfm/*.SFM
+      ${VELLUMAR_SHARED_DATA_DIR_ABS}/vulgate_clementine/vulgate_clementine_verses.tsv
+      ${VELLUMAR_SHARED_DATA_DIR_ABS}/geneva_1599/geneva1599_verses.tsv
+    )
+    list(APPEND VELLUMAR_ASSET_INPUTS ${shared_files})
+  else()
+    message(STATUS "Shared data not found at ${VELLUMAR_SHARED_DATA_DIR_ABS}: bsb, vulgate and geneva are not generated")
+  endif()
+
+  add_custom_command(
+    OUTPUT ${VELLUMAR_ASSET_MANIFEST}
+    COMMAND vellumar_assetgen generate
+      --out ${VELLUMAR_GENERATED_ASSET_ROOT}
+      --sword ${VELLUMAR_SWORD_LIBRARY_DIR}
+      --data ${VELLUMAR_SHARED_DATA_DIR_ABS}
+      ${VELLUMAR_ASSET_PACKAGES}
+    DEPENDS vellumar_assetgen ${VELLUMAR_ASSET_INPUTS}
+    COMMENT "Generating the built-in Bible assets"
+    VERBATIM
+  )
+  add_custom_target(vellumar_assets DEPENDS ${VELLUMAR_ASSET_MANIFEST})
+endif()
+
 if(NOT TARGET vellumar_assets)
   add_custom_target(vellumar_assets)
 endif()

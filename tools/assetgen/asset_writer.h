@@ -1,0 +1,44 @@
+#pragma once
+
+#include "generated_bible.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Writes converted translations below <root>/assets/bible in the layout the text
+// service reads, and keeps the list of written files for the manifest. Files are
+// compact JSON with keys in a fixed order, so that the same input gives the same bytes.
+class AssetWriter
+{
+public:
+    explicit AssetWriter(QString root);
+
+    struct Written
+    {
+        QString path; // "assets/bible/..."
+        qint64 bytes = 0;
+        QString sha256;
+    };
+
+    // index.json, books/<id>.json and, when the source has layout marks, paragraphs.json.
+    // A folder left by an earlier run is replaced.
+    qint64 writeTranslation(const GeneratedTranslation &translation);
+    // Removes a translation folder of an earlier run (its source is absent now).
+    void removeTranslation(const QString &id);
+    // The canon file: the 66 books with name and chapter count.
+    void writeCanon(const GeneratedTranslation &reference);
+    void writeManifest(const QList<GeneratedTranslation> &translations, const QStringList &skipped);
+
+    QList<Written> written() const { return m_written; }
+
+    static QByteArray indexJson(const GeneratedTranslation &translation);
+    static QByteArray bookJson(const GeneratedTranslation &translation, const GeneratedBook &book);
+    static QByteArray paragraphsJson(const GeneratedTranslation &translation);
+
+private:
+    qint64 write(const QString &relativePath, const QByteArray &bytes);
+
+    QString m_root;
+    QList<Written> m_written;
+};

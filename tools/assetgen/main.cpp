@@ -1,0 +1,284 @@
+// Generates the built-in Bible assets from the system's SWORD modules and the
+// public-domain texts staged beside the project.
+//
+//   assetgen generate --out <root> --sword <library> [--data <folder>] [--package <name>=<version>]... [--only <id>,...] [--verbose]
+//   assetgen list
+//
+// The build runs "generate" into its generated-asset root; "list" names what each
+// translation is made from.
+
+#include "asset_writer.h"
+#include "book_codes.h"
+#include "sword_reader.h"
+#include "tsv_readers.h"
+#include "usfm_reader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cstdio>
+#include <functional>
+#include <future>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+struct Options
+{
+    QString out;
+    QString sword = QStringLiteral("/usr/share/sword");
+    QString data;
+    QHash<QString, QString> packages;
+    QStringList only;
+    bool verbose = false;
+};
+
+void print(const QString &line)
+{
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+}
+
+QString seconds(qint64 ms)
+{
+    return QString::number(double(ms) / 1000.0, 'f', 2) + QStringLiteral(" s");
+}
+
+struct Job
+{
+    QString id;
+    std::function<GeneratedTranslation()> run;
+};
+
+QString package(const Options &options, const QString &name)
+{
+    const QString version = options.packages.value(name);
+    return version.isEmpty() ? name : name + QLatin1Char(' ') + version;
+}
+
+// Where the 1599 numbering differs from the common English one, chapter by chapter.
+void noteNumberingDifferences(GeneratedTranslation &translation)
+{
+    for (const GeneratedBook &book : translation.books) {
+        const QList<int> counts = commonVerseCounts(book.id);
+        if (counts.isEmpty()) {
+            continue;
+        }
+        if (book.chapters.size() != counts.size()) {
+            translation.notes.append(QStringLiteral("%1: %2 has %3 chapters (common numbering %4)")
+                                         .arg(translation.id, book.id)
+                                         .arg(book.chapters.size())
+                                         .arg(counts.size()));
+        }
+        for (const GeneratedChapter &chapter : book.chapters) {
+            const int common = chapter.number <= counts.size() ? counts[chapter.number - 1] : 0;
+            if (chapter.verses.size() != common) {
+                translation.notes.append(QStringLiteral("%1: %2 %3 has %4 verses (common numbering %5)")
+                                             .arg(translation.id, book.id)
+                                             .arg(chapter.number)
+                                             .arg(chapter.verses.size())
+                                             .arg(common));
+            }
+        }
+    }
+}
+
+QList<Job> jobs(const Options &options, QStringList &skipped)
+{
+    QList<Job> list;
+    list.append({QStringLiteral("kjv"), [options] {
+                     return readSwordModule(options.sword, {QStringLiteral("engKJV2006eb"), QStringLiteral("kjv"),
+                                                            QStringLiteral("King James Version"),
+                                                            package(options, QStringLiteral("sword-text-kjv")), true});
+                 }});
+    list.append({QStringLiteral("web"), [options] {
+                     return readSwordModule(options.sword, {QStringLiteral("engWEB2015eb"), QStringLiteral("web"),
+                                                            QStringLiteral("World English Bible"),
+                                                            package(options, QStringLiteral("sword-text-web")), false});
+                 }});
+
+    const QDir data(options.data);
+    if (options.data.isEmpty() || !data.exists()) {
+        const QString where = options.data.isEmpty() ? QStringLiteral("no --data folder given") : options.data + QStringLiteral(" not found");
+        print(QStringLiteral("[assetgen] shared data: %1; bsb, vulgate and geneva skipped").arg(where));
+        skipped << QStringLiteral("bsb: shared data absent") << QStringLiteral("vulgate: shared data absent")
+                << QStringLiteral("geneva: shared data absent");
+    } else {
+        list.append({QStringLiteral("bsb"), [data] {
+                         return readUsfmFolder({data.filePath(QStringLiteral("bsb/usfm")), QStringLiteral("bsb"),
+                                                QStringLiteral("Berean Standard Bible"),
+                                                QStringLiteral("shared data bsb/usfm: the publisher's BSB USFM files")});
+                     }});
+        list.append({QStringLiteral("vulgate"), [data] {
+                         return readVulgateTsv(data.filePath(QStringLiteral("vulgate_clementine/vulgate_clementine_verses.tsv")),
+                                               QStringLiteral("shared data vulgate_clementine: Clementine Vulgate Project text"));
+                     }});
+        list.append({QStringLiteral("geneva"), [data] {
+                         GeneratedTranslation geneva = readGenevaTsv(
+                             data.filePath(QStringLiteral("geneva_1599/geneva1599_verses.tsv")),
+                             QStringLiteral("shared data geneva_1599: CrossWire Geneva1599 module text"));
+                         noteNumberingDifferences(geneva);
+                         return geneva;
+                     }});
+    }
+    skipped << QStringLiteral("rv: no public-domain source of the English Revised Version is available");
+    return list;
+}
+
+int generate(const Options &options)
+{
+    if (options.out.isEmpty()) {
+        throw std::runtime_error("generate needs --out <root>");
+    }
+    QElapsedTimer total;
+    total.start();
+    // The SWORD versification tables are process-wide; set them up before the workers.
+    commonVerseCounts(QStringLiteral("genesis"));
+    (void)BookCodes::allBooks();
+
+    QStringList skipped;
+    QList<Job> all = jobs(options, skipped);
+    if (!options.only.isEmpty()) {
+        all.erase(std::remove_if(all.begin(), all.end(), [&](const Job &job) { return !options.only.contains(job.id); }),
+                  all.end());
+    }
+
+    struct Running
+    {
+        QString id;
+        std::future<std::pair<GeneratedTranslation, qint64>> result;
+    };
+    std::vector<Running> running;
+    for (const Job &job : all) {
+        running.push_back({job.id, std::async(std::launch::async, [run = job.run] {
+                            QElapsedTimer timer;
+                            timer.start();
+                            GeneratedTranslation translation = run();
+                            return std::make_pair(std::move(translation), timer.elapsed());
+                        })});
+    }
+
+    AssetWriter writer(options.out);
+    QList<GeneratedTranslation> done;
+    for (Running &job : running) {
+        auto [translation, elapsed] = job.result.get();
+        QElapsedTimer timer;
+        timer.start();
+        const qint64 bytes = writer.writeTranslation(translation);
+        int chapters = 0;
+        int verses = 0;
+        for (const GeneratedBook &book : translation.books) {
+            chapters += int(book.chapters.size());
+            for (const GeneratedChapter &chapter : book.chapters) {
+                verses += int(chapter.verses.size());
+            }
+        }
+        print(QStringLiteral("[assetgen] %1: %2 books, %3 chapters, %4 verses, %5 (read %6, written %7), %8 notes")
+                  .arg(translation.id)
+                  .arg(translation.books.size())
+                  .arg(chapters)
+                  .arg(verses)
+                  .arg(megabytes(bytes), seconds(elapsed), seconds(timer.elapsed()))
+                  .arg(translation.notes.size()));
+        if (options.verbose) {
+            for (const QString &note : translation.notes) {
+                print(QStringLiteral("  ") + note);
+            }
+        }
+        if (translation.id == QLatin1String("kjv")) {
+            writer.writeCanon(translation);
+        }
+        done.append(std::move(translation));
+    }
+    if (options.only.isEmpty()) {
+        for (const QString &line : skipped) {
+            writer.removeTranslation(line.section(QLatin1Char(':'), 0, 0));
+        }
+    }
+    writer.writeManifest(done, skipped);
+
+    qint64 bytes = 0;
+    for (const auto &file : writer.written()) {
+        bytes += file.bytes;
+    }
+    print(QStringLiteral("[assetgen] wrote %1 files, %2 in %3 to %4")
+              .arg(writer.written().size())
+              .arg(megabytes(bytes), seconds(total.elapsed()), QDir::cleanPath(options.out)));
+    return 0;
+}
+
+int list()
+{
+    print(QStringLiteral("kjv      SWORD module engKJV2006eb (Debian package sword-text-kjv)"));
+    print(QStringLiteral("web      SWORD module engWEB2015eb (Debian package sword-text-web)"));
+    print(QStringLiteral("bsb      <data>/bsb/usfm/*.SFM"));
+    print(QStringLiteral("vulgate  <data>/vulgate_clementine/vulgate_clementine_verses.tsv"));
+    print(QStringLiteral("geneva   <data>/geneva_1599/geneva1599_verses.tsv"));
+    print(QStringLiteral("rv       no source; not generated"));
+    return 0;
+}
+
+Options parse(const QStringList &args)
+{
+    Options options;
+    for (qsizetype i = 2; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        auto value = [&]() {
+            if (i + 1 >= args.size()) {
+                throw std::runtime_error(arg.toStdString() + " needs a value");
+            }
+            return args[++i];
+        };
+        if (arg == QLatin1String("--out")) {
+            options.out = value();
+        } else if (arg == QLatin1String("--sword")) {
+            options.sword = value();
+        } else if (arg == QLatin1String("--data")) {
+            options.data = value();
+        } else if (arg == QLatin1String("--package")) {
+            const QString pair = value();
+            options.packages.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+        } else if (arg == QLatin1String("--only")) {
+            options.only = value().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        } else if (arg == QLatin1String("--verbose")) {
+            options.verbose = true;
+        } else {
+            throw std::runtime_error("unknown option " + arg.toStdString());
+        }
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString command = args.size() > 1 ? args[1] : QString();
+    try {
+        if (command == QLatin1String("generate")) {
+            return generate(parse(args));
+        }
+        if (command == QLatin1String("list")) {
+            return list();
+        }
+        std::fputs("usage: assetgen generate --out <root> [--sword <library>] [--data <folder>] "
+                   "[--package <name>=<version>]... [--only <id>,...] [--verbose]\n"
+                   "       assetgen list\n",
+                   stderr);
+        return 2;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "[assetgen] error: %s\n", error.what());
+        return 1;
+    }
+}
