@@ -1,33 +1,28 @@
 #include "book_codes.h"
 
 #include "constants/bible_books.h"
+#include "services/bible/online_bible_chapters.h"
 
 #include <QHash>
 
 namespace {
 
-struct Codes
-{
-    const char *osis;
-    const char *usfm;
-};
-
-// In the order of the canon table.
-const Codes kCanonCodes[] = {
-    {"Gen", "GEN"}, {"Exod", "EXO"}, {"Lev", "LEV"}, {"Num", "NUM"}, {"Deut", "DEU"},
-    {"Josh", "JOS"}, {"Judg", "JDG"}, {"Ruth", "RUT"}, {"1Sam", "1SA"}, {"2Sam", "2SA"},
-    {"1Kgs", "1KI"}, {"2Kgs", "2KI"}, {"1Chr", "1CH"}, {"2Chr", "2CH"}, {"Ezra", "EZR"},
-    {"Neh", "NEH"}, {"Esth", "EST"}, {"Job", "JOB"}, {"Ps", "PSA"}, {"Prov", "PRO"},
-    {"Eccl", "ECC"}, {"Song", "SNG"}, {"Isa", "ISA"}, {"Jer", "JER"}, {"Lam", "LAM"},
-    {"Ezek", "EZK"}, {"Dan", "DAN"}, {"Hos", "HOS"}, {"Joel", "JOL"}, {"Amos", "AMO"},
-    {"Obad", "OBA"}, {"Jonah", "JON"}, {"Mic", "MIC"}, {"Nah", "NAM"}, {"Hab", "HAB"},
-    {"Zeph", "ZEP"}, {"Hag", "HAG"}, {"Zech", "ZEC"}, {"Mal", "MAL"},
-    {"Matt", "MAT"}, {"Mark", "MRK"}, {"Luke", "LUK"}, {"John", "JHN"}, {"Acts", "ACT"},
-    {"Rom", "ROM"}, {"1Cor", "1CO"}, {"2Cor", "2CO"}, {"Gal", "GAL"}, {"Eph", "EPH"},
-    {"Phil", "PHP"}, {"Col", "COL"}, {"1Thess", "1TH"}, {"2Thess", "2TH"}, {"1Tim", "1TI"},
-    {"2Tim", "2TI"}, {"Titus", "TIT"}, {"Phlm", "PHM"}, {"Heb", "HEB"}, {"Jas", "JAS"},
-    {"1Pet", "1PE"}, {"2Pet", "2PE"}, {"1John", "1JN"}, {"2John", "2JN"}, {"3John", "3JN"},
-    {"Jude", "JUD"}, {"Rev", "REV"},
+// OSIS names of SWORD modules, in the order of the canon table.
+const char *const kCanonOsis[] = {
+    "Gen", "Exod", "Lev", "Num", "Deut",
+    "Josh", "Judg", "Ruth", "1Sam", "2Sam",
+    "1Kgs", "2Kgs", "1Chr", "2Chr", "Ezra",
+    "Neh", "Esth", "Job", "Ps", "Prov",
+    "Eccl", "Song", "Isa", "Jer", "Lam",
+    "Ezek", "Dan", "Hos", "Joel", "Amos",
+    "Obad", "Jonah", "Mic", "Nah", "Hab",
+    "Zeph", "Hag", "Zech", "Mal",
+    "Matt", "Mark", "Luke", "John", "Acts",
+    "Rom", "1Cor", "2Cor", "Gal", "Eph",
+    "Phil", "Col", "1Thess", "2Thess", "1Tim",
+    "2Tim", "Titus", "Phlm", "Heb", "Jas",
+    "1Pet", "2Pet", "1John", "2John", "3John",
+    "Jude", "Rev",
 };
 
 struct Extra
@@ -53,7 +48,7 @@ const Extra kDeuterocanonical[] = {
 QList<SourceBook> buildCanon()
 {
     const QList<BibleBookEntry> &table = bibleBookTable();
-    static_assert(sizeof(kCanonCodes) / sizeof(kCanonCodes[0]) == 66);
+    static_assert(sizeof(kCanonOsis) / sizeof(kCanonOsis[0]) == 66);
     QList<SourceBook> books;
     for (qsizetype i = 0; i < table.size(); ++i) {
         const BibleBookEntry &entry = table[i];
@@ -63,8 +58,8 @@ QList<SourceBook> buildCanon()
         book.abbreviation = entry.abbreviation;
         book.testament = entry.testament;
         book.order = entry.order;
-        book.osis = QString::fromLatin1(kCanonCodes[i].osis);
-        book.usfm = QString::fromLatin1(kCanonCodes[i].usfm);
+        book.osis = QString::fromLatin1(kCanonOsis[i]);
+        book.usfm = usfmCodeForBookId(entry.id).value_or(QString());
         books.append(book);
     }
     return books;

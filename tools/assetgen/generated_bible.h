@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/bible_mark_models.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,22 +10,6 @@
 
 // One converted translation as the generator holds it before writing: verse texts ready
 // for display plus the layout marks that go into the paragraph sidecar.
-
-// Characters [start, end) of word number `word` (counted from 0 in the verse body) are
-// set in small capitals.
-struct SmallCapsRun
-{
-    int word = 0;
-    int start = 0;
-    int end = 0;
-};
-
-// A poetic line starts at word number `wordIndex` with indent `level` (0: no indent).
-struct PoeticLine
-{
-    int wordIndex = 0;
-    int level = 0;
-};
 
 struct GeneratedVerse
 {

@@ -96,14 +96,21 @@ VerseTextBuilder::Result VerseTextBuilder::finish(const QString &superscription)
             result.lines.last().level = mark.level;
             continue;
         }
-        result.lines.append({index, mark.level});
+        result.lines.append(PoeticLine{mark.level, index});
     }
 
     for (const Span &span : m_smallCaps) {
         const int end = span.end < 0 ? int(m_text.size()) : span.end;
         for (int w = 0; w < words.size(); ++w) {
             const int start = std::max(words[w].start, span.start);
-            const int stop = std::min(words[w].end, end);
+            int stop = std::min(words[w].end, end);
+            // The source writes the divine name in capitals; what follows them inside
+            // the element ("’s" of "LORD’s", a "Lord" before "GOD") keeps its own case.
+            int capitals = start;
+            while (capitals < stop && m_text[capitals].isUpper()) {
+                ++capitals;
+            }
+            stop = capitals;
             if (stop <= start) {
                 continue;
             }
@@ -114,7 +121,7 @@ VerseTextBuilder::Result VerseTextBuilder::finish(const QString &superscription)
             }
             const int runEnd = stop - words[w].start;
             if (runEnd > runStart) {
-                result.smallCaps.append({w, runStart, runEnd});
+                result.smallCaps.append(SmallCapsRun{w, runStart, runEnd});
             }
         }
     }
