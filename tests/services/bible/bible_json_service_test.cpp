@@ -28,7 +28,9 @@ struct TextServiceFixture {
     BibleQuotationService quotations;
     BibleHeadingService headings;
     BibleParagraphService paragraphs{BibleParagraphService::Deps{&noSidecar, &smallCaps}};
-    ApiBibleService api{ApiBibleService::Deps{{}, QStringLiteral("https://YOUR_PROJECT.example")}};
+    Json onlineReply; // what "bible-text" answers
+    int onlineCalls = 0;
+    ApiBibleService api{ApiBibleService::Deps{[this](QString, Json) { return answerOnline(this); }, QStringLiteral("http://127.0.0.1:9")}};
     BibleMarkServices marks{&paragraphs, &quotations, &smallCaps, &headings};
     OnlineBibleChapters online{OnlineBibleChapters::Deps{&api, marks}};
     QHash<QString, QString> licensedBooks;
@@ -52,6 +54,12 @@ struct TextServiceFixture {
             throw StateError("no licensed book " + key);
         }
         co_return self->licensedBooks.value(key);
+    }
+
+    static QCoro::Task<Json> answerOnline(TextServiceFixture *self)
+    {
+        self->onlineCalls += 1;
+        co_return self->onlineReply;
     }
 
     int reads(const QString &file) const { return assets.readCount("assets/bible/translations/" + file); }
@@ -228,4 +236,22 @@ TEST(BibleJsonService, LicensedBooksRecordTheirMarksAndKeepHeadingsApart)
     f.licensedBooks.insert("esv/jude", "{\"id\": \"jude\", \"name\": \"Jude\", \"translation\": \"ESV\", \"chapters\": "
                                        "[{\"number\": 1, \"verses\": [], \"lines\": {\"1\": [[0, \"x\"]]}}]}");
     EXPECT_THROW(runTask(text.getChapterVerses("jude", 1, "esv")), FormatError);
+}
+
+TEST(BibleJsonService, OnlineTranslationsReadChaptersThroughTheOnlineCache)
+{
+    TextServiceFixture f;
+    BibleJsonService &text = *f.service;
+    EXPECT_TRUE(runTask(text.getChapterVerses("john", 3, "NKJV")).isEmpty());
+    EXPECT_FALSE(text.getChapterVersesSync("john", 3, "nkjv").has_value());
+
+    f.onlineReply = parseJson(QByteArray(R"({"verses": [{"number": 16, "text": "For God so loved the world"}],
+        "headings": {"16": ["God's Love"]}, "format": 3})"));
+    EXPECT_EQ(runTask(text.getVerseRange("john", 3, 16, 16, "nkjv")), QStringLiteral("16 For God so loved the world"));
+    EXPECT_EQ(text.getChapterVersesSync("john", 3, "Nkjv")->size(), 1);
+    EXPECT_EQ(runTask(text.getVerse("john", 3, 16, "nkjv")), QStringLiteral("For God so loved the world"));
+    EXPECT_EQ(f.onlineCalls, 2);
+    EXPECT_EQ(f.headings.linesFor("john", 3, "nkjv", 16), QStringList{"God's Love"});
+    // No book file of the online translation is ever read.
+    EXPECT_EQ(f.reads("nkjv/books/john.json"), 0);
 }
