@@ -1,6 +1,8 @@
 #include "services/bible/ai_safe_bible_text.h"
 
 #include "constants/bible_translations.h"
+#include "services/bible/bible_json_service.h"
+#include "utils/log.h"
 
 namespace {
 
@@ -10,6 +12,11 @@ QString abbreviationOf(const QString &translationId)
         return entry->abbreviation;
     }
     return translationId.toUpper();
+}
+
+BibleJsonService &textsOr(BibleJsonService *texts)
+{
+    return texts ? *texts : BibleJsonService::instance();
 }
 
 } // namespace
@@ -27,4 +34,44 @@ QString AiSafeBibleText::provenanceNote(const QString &translationId)
     }
     return QStringLiteral("The reader is in ") + abbreviationOf(translationId)
            + QStringLiteral(", which we may not send; quoted here from ") + abbreviationOf(sent) + QLatin1Char('.');
+}
+
+QCoro::Task<QString> AiSafeBibleText::verse(QString bookId, int chapter, QString translationId, int verse,
+                                            BibleJsonService *texts)
+{
+    co_return co_await textsOr(texts).getVerse(bookId, chapter, verse, resolveAiTranslation(translationId));
+}
+
+QCoro::Task<QString> AiSafeBibleText::verseRange(QString bookId, int chapter, QString translationId, int lastVerse,
+                                                 int firstVerse, BibleJsonService *texts)
+{
+    co_return co_await textsOr(texts).getVerseRange(bookId, chapter, firstVerse, lastVerse,
+                                                    resolveAiTranslation(translationId));
+}
+
+std::optional<QList<BibleVerseData>> AiSafeBibleText::chapterVersesSync(const QString &bookId, int chapter,
+                                                                       const QString &translationId,
+                                                                       const BibleJsonService *texts)
+{
+    const BibleJsonService &source = texts ? *texts : BibleJsonService::instance();
+    return source.getChapterVersesSync(bookId, chapter, resolveAiTranslation(translationId));
+}
+
+QCoro::Task<QString> AiSafeBibleText::textForReference(QString bookId, int chapter, QString textAtHand, QString translationId,
+                                                       std::optional<int> lastVerse, int verse, BibleJsonService *texts)
+{
+    if (!textAtHand.isEmpty() && isAiEligibleTranslation(translationId)) {
+        co_return textAtHand;
+    }
+    try {
+        const int last = lastVerse.value_or(verse);
+        if (verse < last) {
+            co_return co_await verseRange(bookId, chapter, translationId, last, verse, texts);
+        }
+        co_return co_await AiSafeBibleText::verse(bookId, chapter, translationId, verse, texts);
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[AiSafeBibleText] %1 %2:%3 failed: %4")
+                       .arg(bookId, QString::number(chapter), QString::number(verse), errorMessage(error)));
+        co_return QString();
+    }
 }

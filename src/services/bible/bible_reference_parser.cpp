@@ -1,6 +1,8 @@
 #include "services/bible/bible_reference_parser.h"
 
 #include "constants/bible_books.h"
+#include "services/bible/bible_json_service.h"
+#include "utils/errors.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -126,6 +128,20 @@ bool BibleReferenceParser::isSingleChapterBook(const QString &bookId)
 
 QList<BibleBookMeta> BibleReferenceParser::bookList()
 {
+    return bookList(BibleJsonService::instance());
+}
+
+QList<BibleBookMeta> BibleReferenceParser::bookList(const BibleJsonService &texts)
+{
+    static const QString preferred[] = {QStringLiteral("kjv"), QStringLiteral("web"), QStringLiteral("asv"),
+                                        QStringLiteral("bsb")};
+    for (const QString &translationId : preferred) {
+        try {
+            return texts.getBibleIndex(translationId).books;
+        } catch (const StateError &) {
+            // Not loaded in this run; the next one may be.
+        }
+    }
     return kCanonicalBooks();
 }
 

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class BibleJsonService;
+
 // A reference read from typed text: always a book id, one chapter and a verse range
 // (verseEnd equals verseStart for one verse).
 struct ParsedBibleReference {
@@ -38,6 +40,7 @@ public:
     // The books whose names are recognised: those of the first loaded index among kjv,
     // web, asv and bsb, else the canonical list.
     static QList<BibleBookMeta> bookList();
+    static QList<BibleBookMeta> bookList(const BibleJsonService &texts);
 
     static bool isSingleChapterBook(const QString &bookId);
 };

@@ -1,5 +1,11 @@
 #include "services/bible/bible_reference_parser.h"
 
+#include "constants/bible_books.h"
+#include "services/assets/asset_source.h"
+#include "services/bible/bible_json_service.h"
+
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,4 +108,39 @@ TEST(BibleReferenceParser, BookNamesResolveThroughAliasesNamesAndPrefixes)
     EXPECT_EQ(BibleReferenceParser::bookIdFromName(QStringLiteral("Wis"), books), QStringLiteral("wisdom"));
     EXPECT_EQ(BibleReferenceParser::bookIdFromName(QStringLiteral("Sir"), books), QStringLiteral("sirach"));
     EXPECT_EQ(BibleReferenceParser::parse(QStringLiteral("Wisd 7:26"), books), ref("wisdom", 7, 26, 26));
+}
+
+TEST(BibleReferenceParser, NamesComeFromTheFirstLoadedPreferredIndex)
+{
+    FakeAssetSource assets;
+    const auto addIndex = [&](const char *id, const char *psalmsName) {
+        const Json index = Json{{"id", id},
+                                {"translation", id},
+                                {"books", Json::array({Json{{"id", "psalms"}, {"name", psalmsName}}, Json{{"id", "john"}, {"name", "John"}}})}};
+        assets.add(QStringLiteral("assets/bible/translations/%1/index.json").arg(QString::fromUtf8(id)), toJsonBytes(index));
+    };
+    addIndex("web", "Psalter");
+    addIndex("kjv", "Book of Psalms");
+    addIndex("vulgate", "Liber Psalmorum");
+    BibleJsonService::Deps deps;
+    deps.assets = &assets;
+    BibleJsonService texts(deps);
+
+    // Nothing loaded: the canonical list ("Song Of Solomon" and all).
+    EXPECT_EQ(BibleReferenceParser::bookList(texts), kCanonicalBooks());
+    // A translation outside the four is never used for names.
+    TestSupport::runTask(texts.loadBibleData(QStringLiteral("vulgate")));
+    EXPECT_EQ(BibleReferenceParser::bookList(texts), kCanonicalBooks());
+
+    TestSupport::runTask(texts.loadBibleData(QStringLiteral("web")));
+    const auto webBooks = BibleReferenceParser::bookList(texts);
+    EXPECT_EQ(webBooks.size(), 2);
+    EXPECT_EQ(BibleReferenceParser::parse(QStringLiteral("Psalter 23:1"), webBooks), ref("psalms", 23, 1, 1));
+    // Aliases do not depend on the list; prefixes do ("gene" is in no book name here).
+    EXPECT_EQ(BibleReferenceParser::parse(QStringLiteral("Gen 1:1"), webBooks), ref("genesis", 1, 1, 1));
+    EXPECT_EQ(BibleReferenceParser::parse(QStringLiteral("Gene 1:1"), webBooks), std::nullopt);
+
+    // kjv comes first in the order however late it was loaded.
+    TestSupport::runTask(texts.loadBibleData(QStringLiteral("kjv")));
+    EXPECT_EQ(BibleReferenceParser::bookList(texts).value(0).name, QStringLiteral("Book of Psalms"));
 }
