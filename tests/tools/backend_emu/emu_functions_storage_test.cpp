@@ -1,0 +1,192 @@
+#include "tools/backend_emu/emu_client_fixture.h"
+
+namespace {
+
+class EmuFunctionsTest : public EmuTest
+{
+protected:
+    QByteArray rawPost(const QString &path, const QByteArray &body, const QString &bearer, bool *closed = nullptr,
+                       std::chrono::milliseconds quiet = std::chrono::milliseconds(400))
+    {
+        const QByteArray request = "POST " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + emu.publishableKey().toUtf8()
+            + "\r\nAuthorization: Bearer " + bearer.toUtf8() + "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        return emuRawExchange(emu.port(), request, quiet, closed);
+    }
+
+    // The payload of a chunked body; `terminated` tells whether the last chunk came.
+    static QByteArray dechunk(const QByteArray &response, bool *terminated)
+    {
+        QByteArray rest = response.mid(response.indexOf("\r\n\r\n") + 4);
+        QByteArray payload;
+        *terminated = false;
+        while (true) {
+            const qsizetype lineEnd = rest.indexOf("\r\n");
+            if (lineEnd < 0) {
+                return payload;
+            }
+            const int size = rest.left(lineEnd).toInt(nullptr, 16);
+            if (size == 0) {
+                *terminated = rest.mid(lineEnd, 4) == "\r\n\r\n";
+                return payload;
+            }
+            payload += rest.mid(lineEnd + 2, size);
+            rest = rest.mid(lineEnd + 2 + size + 2);
+        }
+    }
+};
+
+TEST_F(EmuFunctionsTest, ScriptedEventStreamsAreFramedAsChunkedServerSentEvents)
+{
+    emu.scriptFunction(QStringLiteral("ai-generate"), Json::parse(R"({
+        "match":{"body":{"kind":"interpretive_weight"},"passage_ref_re":"^John 3"},
+        "reply":{"mode":"sse","interval_ms":5,"raw_before":[": keep-alive","event: message"],
+          "events":[{"type":"status","stage":"reading"},
+                    {"type":"delta","text":"{\"primary_reading\":\"lit"},
+                    {"raw_line":"data: not json"},
+                    {"type":"done","output":{"primary_reading":"literal"},"delay_ms":20}]}})"));
+    const auto user = emu.createUser(QStringLiteral("s@example.test"), QStringLiteral("password1"));
+    const QByteArray body = R"({"kind":"interpretive_weight","passage_ref":"John 3:16","passage_text":"For God","stream":true})";
+    bool closed = false;
+    const QByteArray response = rawPost(QStringLiteral("/functions/v1/ai-generate"), body, user.accessToken, &closed);
+    EXPECT_TRUE(response.startsWith("HTTP/1.1 200 OK\r\n")) << response.constData();
+    EXPECT_TRUE(response.contains("Content-Type: text/event-stream; charset=utf-8\r\n"));
+    EXPECT_TRUE(response.contains("Transfer-Encoding: chunked\r\n"));
+    bool terminated = false;
+    EXPECT_EQ(dechunk(response, &terminated),
+              QByteArray(": keep-alive\nevent: message\n"
+                         "data: {\"type\":\"status\",\"stage\":\"reading\"}\n\n"
+                         "data: {\"type\":\"delta\",\"text\":\"{\\\"primary_reading\\\":\\\"lit\"}\n\n"
+                         "data: not json\n"
+                         "data: {\"type\":\"done\",\"output\":{\"primary_reading\":\"literal\"}}\n\n"));
+    EXPECT_TRUE(terminated);
+    EXPECT_TRUE(closed);
+
+    // The script was used up: an unscripted kind is refused plainly.
+    const EmuReply reply = post(QStringLiteral("/functions/v1/ai-generate"), Json::parse(body), user.accessToken);
+    EXPECT_EQ(reply.status, 501);
+    EXPECT_EQ(reply.json()["error"], "no scripted reply for kind interpretive_weight");
+}
+
+TEST_F(EmuFunctionsTest, StreamsCanDropOrStallAtTheEnd)
+{
+    emu.scriptFunction(QStringLiteral("ai-generate"), Json::parse(R"({"replies":[
+        {"match":{"body":{"kind":"a"}},"reply":{"mode":"sse","events":[{"type":"delta","text":"x"}],"then":"drop"}},
+        {"match":{"body":{"kind":"b"}},"reply":{"mode":"sse","events":[{"type":"delta","text":"y"}],"then":"stall"}}]})"));
+    bool closed = false;
+    bool terminated = true;
+    QByteArray response = rawPost(QStringLiteral("/functions/v1/ai-generate"), R"({"kind":"a"})", emu.publishableKey(), &closed);
+    EXPECT_EQ(dechunk(response, &terminated), QByteArray("data: {\"type\":\"delta\",\"text\":\"x\"}\n\n"));
+    EXPECT_FALSE(terminated);
+    EXPECT_TRUE(closed);
+
+    response = rawPost(QStringLiteral("/functions/v1/ai-generate"), R"({"kind":"b"})", emu.publishableKey(), &closed);
+    EXPECT_EQ(dechunk(response, &terminated), QByteArray("data: {\"type\":\"delta\",\"text\":\"y\"}\n\n"));
+    EXPECT_FALSE(terminated);
+    EXPECT_FALSE(closed);
+}
+
+TEST_F(EmuFunctionsTest, JsonRepliesMatchOnBodyAndCaller)
+{
+    emu.scriptFunction(QStringLiteral("ai-generate"), Json::parse(R"({"replies":[
+        {"match":{"body":{"kind":"screen_chat"},"auth":"anon-key"},"times":0,
+         "reply":{"mode":"json","status":401,"body":{"error":"Sign in to continue."}}},
+        {"match":{"body":{"kind":"screen_chat"},"auth":"user"},"times":0,
+         "reply":{"status":200,"body":{"output":{"reply":"Hello"}}}}]})"));
+    const auto user = emu.createUser(QStringLiteral("j@example.test"), QStringLiteral("password1"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(post(QStringLiteral("/functions/v1/ai-generate"), {{"kind", "screen_chat"}}).status, 401);
+        const EmuReply reply = post(QStringLiteral("/functions/v1/ai-generate"), {{"kind", "screen_chat"}}, user.accessToken);
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_EQ(reply.json(), Json::parse(R"({"output":{"reply":"Hello"}})"));
+    }
+    // The gateway checks tokens before any script runs.
+    EmuReply reply = emuSend(url(QStringLiteral("/functions/v1/ai-generate")), "POST", "{}", {{"apikey", emu.publishableKey().toUtf8()}});
+    EXPECT_EQ(reply.status, 401);
+    reply = post(QStringLiteral("/functions/v1/no-such-function"), Json::object());
+    EXPECT_EQ(reply.status, 404);
+    EXPECT_THROW(emu.scriptFunction(QStringLiteral("no-such-function"), Json::parse(R"({"reply":{}})")), ArgumentError);
+}
+
+TEST_F(EmuFunctionsTest, BibleTextServesChaptersAndSearches)
+{
+    emu.seed(QStringLiteral("emu_bible_chapters"), {{"bible_id", "b1"}, {"chapter_id", "JHN.3"},
+                                                    {"content", {{"verses", {{{"number", 16}, {"text", "For God so loved"}}}}, {"format", 3}}}});
+    emu.seed(QStringLiteral("emu_bible_verses"), Json::parse(R"([
+        {"bible_id":"b1","book":"JHN","chapter":3,"verse":16,"text":"For God so loved the world"},
+        {"bible_id":"b1","book":"GEN","chapter":1,"verse":1,"text":"In the beginning God created"},
+        {"bible_id":"b1","book":"1JN","chapter":4,"verse":8,"text":"God is love"},
+        {"bible_id":"b2","book":"GEN","chapter":1,"verse":1,"text":"God"}])"));
+    EmuReply reply = post(QStringLiteral("/functions/v1/bible-text"), {{"bibleId", "b1"}, {"chapterId", "JHN.3"}, {"format", 3}});
+    ASSERT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.json()["verses"][0]["number"], 16);
+    EXPECT_EQ(post(QStringLiteral("/functions/v1/bible-text"), {{"bibleId", "b1"}, {"chapterId", "JHN.4"}}).status, 404);
+
+    reply = post(QStringLiteral("/functions/v1/bible-text"), Json::parse(R"({"bibleId":"b1","search":{"query":"god","offset":0,"limit":15}})"));
+    EXPECT_EQ(reply.json()["total"], 3);
+    EXPECT_EQ(reply.json()["verses"][0]["book"], "GEN"); // canon order
+    EXPECT_EQ(reply.json()["verses"][2]["book"], "1JN");
+    reply = post(QStringLiteral("/functions/v1/bible-text"), Json::parse(R"({"bibleId":"b1","search":{"query":"god","range":"MAT-REV","offset":1,"limit":15}})"));
+    EXPECT_EQ(reply.json()["total"], 2);
+    EXPECT_EQ(reply.json()["verses"].size(), 1u);
+    reply = post(QStringLiteral("/functions/v1/bible-text"), Json::parse(R"({"bibleId":"b1","search":{"query":"LOVE","countOnly":true}})"));
+    EXPECT_EQ(reply.json(), Json({{"total", 2}}));
+}
+
+TEST_F(EmuFunctionsTest, PublicStorageServesObjectsAndRanges)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 100; ++i) {
+        bytes += char('a' + i % 26);
+    }
+    emu.putObject(QStringLiteral("desktop-builds"), QStringLiteral("images/build.bin"), bytes);
+    emu.putObject(QStringLiteral("bibles"), QStringLiteral("translations/kjv/index.json"), R"({"id":"kjv"})");
+    const QString base = QStringLiteral("/storage/v1/object/public/");
+
+    // No key needed for public objects.
+    EmuReply reply = emuSend(url(base + QStringLiteral("bibles/translations/kjv/index.json")), "GET");
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, QByteArray(R"({"id":"kjv"})"));
+    EXPECT_EQ(reply.header("Content-Type"), QByteArray("application/json"));
+
+    struct Case
+    {
+        const char *range;
+        int status;
+        QByteArray body;
+        const char *contentRange;
+    };
+    const std::vector<Case> cases = {
+        {"bytes=2-5", 206, bytes.mid(2, 4), "bytes 2-5/100"},
+        {"bytes=95-", 206, bytes.mid(95), "bytes 95-99/100"},
+        {"bytes=-3", 206, bytes.right(3), "bytes 97-99/100"},
+        {"bytes=90-500", 206, bytes.mid(90), "bytes 90-99/100"},
+        {"bytes=100-", 416, {}, "bytes */100"},
+        {"bytes=0-1,5-6", 200, bytes, ""},
+    };
+    for (const Case &c : cases) {
+        reply = emuSend(url(base + QStringLiteral("desktop-builds/images/build.bin")), "GET", {}, {{"Range", c.range}});
+        EXPECT_FALSE(reply.timedOut) << c.range;
+        EXPECT_EQ(reply.status, c.status) << c.range;
+        if (c.status != 416) {
+            EXPECT_EQ(reply.body, c.body) << c.range;
+        }
+        EXPECT_EQ(reply.header("Content-Range"), QByteArray(c.contentRange)) << c.range;
+    }
+    reply = emuSend(url(base + QStringLiteral("desktop-builds/images/build.bin")), "HEAD");
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_FALSE(reply.timedOut) << "HEAD";
+    EXPECT_EQ(reply.header("Content-Length"), QByteArray("100"));
+    EXPECT_EQ(reply.header("Accept-Ranges"), QByteArray("bytes"));
+
+    reply = emuSend(url(base + QStringLiteral("bibles/translations/none.json")), "GET");
+    EXPECT_EQ(reply.status, 404);
+    EXPECT_EQ(reply.json(), Json({{"statusCode", "404"}, {"error", "not_found"}, {"message", "Object not found"}}));
+    EXPECT_EQ(emuSend(url(base + QStringLiteral("secret-bucket/x")), "GET").status, 400);
+    bool closed = false;
+    EXPECT_TRUE(emuRawExchange(emu.port(), "GET /storage/v1/object/public/bibles/translations/../x HTTP/1.1\r\nHost: x\r\n\r\n", std::chrono::milliseconds(200), &closed)
+                    .startsWith("HTTP/1.1 400 "));
+    EXPECT_THROW(emu.putObject(QStringLiteral("bibles"), QStringLiteral("../x"), "x"), ArgumentError);
+}
+
+} // namespace

@@ -1,0 +1,306 @@
+#include "tools/backend_emu/emu_client_fixture.h"
+
+#include <QUrl>
+
+namespace {
+
+class EmuRestTest : public EmuTest
+{
+protected:
+    void SetUp() override
+    {
+        EmuTest::SetUp();
+        emu.seed(QStringLiteral("cross_references"), Json::parse(R"([
+            {"id":1,"source_book":"JHN","source_chapter":3,"source_verse":16,"target_book":"ROM","target_chapter":5,"target_verse_start":8,"votes":10},
+            {"id":2,"source_book":"JHN","source_chapter":3,"source_verse":16,"target_book":"1JN","target_chapter":4,"target_verse_start":9,"votes":null},
+            {"id":3,"source_book":"JHN","source_chapter":3,"source_verse":17,"target_book":"ROM","target_chapter":8,"target_verse_start":1,"votes":5},
+            {"id":4,"source_book":"GEN","source_chapter":1,"source_verse":1,"target_book":"JHN","target_chapter":1,"target_verse_start":1,"votes":20},
+            {"id":5,"source_book":"JHN","source_chapter":1,"source_verse":1,"target_book":"GEN","target_chapter":1,"target_verse_start":1,"votes":5}
+        ])"));
+        alice = emu.createUser(QStringLiteral("alice@example.test"), QStringLiteral("password-a"));
+        bob = emu.createUser(QStringLiteral("bob@example.test"), QStringLiteral("password-b"));
+    }
+
+    static std::vector<int> ids(const Json &rows)
+    {
+        std::vector<int> out;
+        for (const Json &row : rows) {
+            out.push_back(row.at("id").get<int>());
+        }
+        return out;
+    }
+
+    Json syncedRow(const QString &owner, const std::string &id, const Json &data) const
+    {
+        return Json{{"user_id", ss(owner)}, {"collection", "bible_bookmarks"}, {"id", id}, {"data", data}};
+    }
+
+    BackendEmulator::Account alice;
+    BackendEmulator::Account bob;
+};
+
+TEST_F(EmuRestTest, FiltersOrderingAndPagingFollowPostgrestRules)
+{
+    struct Case
+    {
+        const char *query;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {"source_book=eq.JHN&order=id.asc", {1, 2, 3, 5}},
+        {"order=votes.desc.nullslast,id.asc", {4, 1, 3, 5, 2}},
+        {"order=votes.desc,id.asc", {2, 4, 1, 3, 5}},          // nulls first by default when descending
+        {"order=votes.asc,id.asc", {3, 5, 1, 4, 2}},           // and last when ascending
+        {"order=votes.asc.nullsfirst,id.desc", {2, 5, 3, 1, 4}},
+        {"votes=gte.10&order=id.asc", {1, 4}},
+        {"votes=lt.10&order=id.asc", {3, 5}},
+        {"votes=is.null", {2}},
+        {"votes=not.is.null&order=id.asc", {1, 3, 4, 5}},
+        {"votes=neq.5&order=id.asc", {1, 4}},                  // null is neither equal nor unequal
+        {"votes=not.eq.5&order=id.asc", {1, 4}},
+        {"id=in.(1,3,9)&order=id.asc", {1, 3}},
+        {"target_book=in.(%22ROM%22,GEN)&order=id.asc", {1, 3, 5}},
+        {"id=not.in.(1,2)&order=id.asc", {3, 4, 5}},
+        {"or=(votes.is.null,votes.gte.20)&order=id.asc", {2, 4}},
+        {"and=(source_chapter.eq.3,not.or(votes.is.null,votes.lt.10))", {1}},
+        {"or=(source_verse.eq.17,and(source_book.eq.GEN,votes.gt.1))&order=id.asc", {3, 4}},
+        {"target_book=like.*O*&order=id.asc", {1, 3}},
+        {"target_book=ilike.*o*&order=id.asc", {1, 3}},
+        {"source_book=eq.JHN&source_chapter=eq.3&source_verse=eq.16&order=votes.desc.nullslast", {1, 2}},
+        {"order=id.asc&limit=2&offset=1", {2, 3}},
+        {"order=id.asc&offset=4", {5}},
+        {"order=id.asc&offset=9", {}},
+        {"source_book=eq.REV", {}},
+    };
+    for (const Case &c : cases) {
+        const EmuReply reply = get(QStringLiteral("/rest/v1/cross_references?") + QString::fromLatin1(c.query));
+        ASSERT_EQ(reply.status, 200) << c.query << " " << reply.body.constData();
+        EXPECT_EQ(ids(reply.json()), c.expected) << c.query;
+    }
+}
+
+TEST_F(EmuRestTest, BadQueriesAnswerPostgrestErrors)
+{
+    struct Case
+    {
+        const char *path;
+        int status;
+        const char *code;
+    };
+    const std::vector<Case> cases = {
+        {"/rest/v1/cross_references?nope=eq.1", 400, "42703"},
+        {"/rest/v1/cross_references?votes=eq.abc", 400, "22P02"},
+        {"/rest/v1/cross_references?order=nope.asc", 400, "42703"},
+        {"/rest/v1/cross_references?select=id,nope", 400, "42703"},
+        {"/rest/v1/cross_references?votes=foo.1", 400, "PGRST100"},
+        {"/rest/v1/cross_references?limit=-1", 400, "PGRST100"},
+        {"/rest/v1/missing_table", 404, "PGRST205"},
+        {"/rest/v1/emu_bible_verses", 404, "PGRST205"},
+    };
+    for (const Case &c : cases) {
+        const EmuReply reply = get(QString::fromLatin1(c.path));
+        EXPECT_EQ(reply.status, c.status) << c.path;
+        EXPECT_EQ(reply.json().value("code", std::string()), c.code) << c.path;
+        EXPECT_TRUE(reply.json().contains("details") && reply.json().contains("hint")) << c.path;
+    }
+}
+
+TEST_F(EmuRestTest, SelectShapesRowsAndSingleObjectsAreChecked)
+{
+    EmuReply reply = get(QStringLiteral("/rest/v1/cross_references?select=id,%20votes,book:source_book&id=eq.4"));
+    EXPECT_EQ(reply.body, QByteArray(R"([{"id":4,"votes":20,"book":"GEN"}])"));
+
+    reply = get(QStringLiteral("/rest/v1/cross_references?id=eq.4&select=id"), {}, {{"Accept", "application/vnd.pgrst.object+json"}});
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, QByteArray(R"({"id":4})"));
+
+    reply = get(QStringLiteral("/rest/v1/cross_references?source_book=eq.JHN"), {}, {{"Accept", "application/vnd.pgrst.object+json"}});
+    EXPECT_EQ(reply.status, 406);
+    EXPECT_EQ(reply.json()["code"], "PGRST116");
+
+    reply = get(QStringLiteral("/rest/v1/cross_references?order=id.asc&limit=2"), {}, {{"Prefer", "count=exact"}});
+    EXPECT_EQ(reply.header("Content-Range"), QByteArray("0-1/5"));
+}
+
+TEST_F(EmuRestTest, ResponsesAreCappedAtMaxRows)
+{
+    Json rows = Json::array();
+    for (int i = 100; i < 2600; ++i) {
+        rows.push_back({{"id", i}, {"source_book", "PSA"}, {"source_chapter", 1}, {"source_verse", i}});
+    }
+    emu.seed(QStringLiteral("cross_references"), rows);
+    struct Case
+    {
+        const char *query;
+        size_t count;
+        const char *range;
+    };
+    const std::vector<Case> cases = {
+        {"source_book=eq.PSA", 1000, "0-999/*"},
+        {"source_book=eq.PSA&limit=5000", 1000, "0-999/*"},
+        {"source_book=eq.PSA&offset=1000&limit=1000", 1000, "1000-1999/*"},
+        {"source_book=eq.PSA&offset=2000&limit=1000", 500, "2000-2499/*"},
+        {"source_book=eq.PSA&offset=2500", 0, "*/*"},
+        {"source_book=eq.PSA&limit=7", 7, "0-6/*"},
+    };
+    for (const Case &c : cases) {
+        const EmuReply reply = get(QStringLiteral("/rest/v1/cross_references?") + QString::fromLatin1(c.query));
+        EXPECT_EQ(reply.json().size(), c.count) << c.query;
+        EXPECT_EQ(reply.header("Content-Range"), QByteArray(c.range)) << c.query;
+    }
+    emu.setMaxRows(10);
+    EXPECT_EQ(get(QStringLiteral("/rest/v1/cross_references")).json().size(), 10u);
+}
+
+TEST_F(EmuRestTest, UpsertMergesOnlyTheSentColumns)
+{
+    const QString path = QStringLiteral("/rest/v1/user_synced_rows?on_conflict=user_id,collection,id");
+    const EmuHeaders merge = {{"Prefer", "resolution=merge-duplicates"}};
+    EmuReply reply = post(path, Json::array({syncedRow(alice.id, "b1", {{"verse", 16}}), syncedRow(alice.id, "b2", {{"verse", 17}})}), alice.accessToken, merge);
+    ASSERT_EQ(reply.status, 201) << reply.body.constData();
+    EXPECT_TRUE(reply.body.isEmpty());
+
+    // A tombstone sends no data: the stored data stays, the sent columns change.
+    const Json tombstone = {{"user_id", ss(alice.id)}, {"collection", "bible_bookmarks"}, {"id", "b1"},
+                            {"updated_at", "2026-03-01T10:00:00.5Z"}, {"deleted_at", "2026-03-01T10:00:00.5Z"}};
+    reply = post(path, tombstone, alice.accessToken, {{"Prefer", "resolution=merge-duplicates,return=representation"}});
+    ASSERT_EQ(reply.status, 201) << reply.body.constData();
+    const Json row = reply.json().at(0);
+    EXPECT_EQ(row["data"], Json({{"verse", 16}}));
+    EXPECT_EQ(row["deleted_at"], "2026-03-01T10:00:00.5+00:00");
+    EXPECT_EQ(emu.rows(QStringLiteral("user_synced_rows")).size(), 2u);
+
+    // ignore-duplicates leaves the stored row alone.
+    reply = post(path, syncedRow(alice.id, "b2", {{"verse", 99}}), alice.accessToken, {{"Prefer", "resolution=ignore-duplicates"}});
+    EXPECT_EQ(reply.status, 201);
+    EXPECT_EQ(emu.rows(QStringLiteral("user_synced_rows"))[1]["data"], Json({{"verse", 17}}));
+
+    // A plain insert of an existing key is a conflict.
+    reply = post(QStringLiteral("/rest/v1/user_synced_rows"), syncedRow(alice.id, "b2", {}), alice.accessToken);
+    EXPECT_EQ(reply.status, 409);
+    EXPECT_EQ(reply.json()["code"], "23505");
+}
+
+TEST_F(EmuRestTest, WriteShapesAreValidated)
+{
+    const EmuHeaders merge = {{"Prefer", "resolution=merge-duplicates,return=representation"}};
+    // The conflict target must be a unique key.
+    EmuReply reply = post(QStringLiteral("/rest/v1/user_synced_rows?on_conflict=id"), syncedRow(alice.id, "x", {}), alice.accessToken, merge);
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_EQ(reply.json()["code"], "42P10");
+    // Objects with different keys need `columns`.
+    const Json mixed = Json::array({syncedRow(alice.id, "m1", {{"a", 1}}),
+                                    {{"user_id", ss(alice.id)}, {"collection", "bible_bookmarks"}, {"id", "m2"}}});
+    reply = post(QStringLiteral("/rest/v1/user_synced_rows?on_conflict=user_id,collection,id"), mixed, alice.accessToken, merge);
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_EQ(reply.json()["code"], "PGRST102");
+    reply = post(QStringLiteral("/rest/v1/user_synced_rows?on_conflict=user_id,collection,id&columns=%22user_id%22,%22collection%22,%22id%22,%22data%22"),
+                 mixed, alice.accessToken, merge);
+    ASSERT_EQ(reply.status, 201) << reply.body.constData();
+    EXPECT_TRUE(reply.json()[1]["data"].is_null());
+    // Unknown columns and values of the wrong type.
+    reply = post(QStringLiteral("/rest/v1/user_devices"), {{"id", "d"}, {"user_id", ss(alice.id)}, {"colour", "red"}}, alice.accessToken);
+    EXPECT_EQ(reply.json()["code"], "PGRST204");
+    reply = post(QStringLiteral("/rest/v1/user_devices"), {{"id", "d"}, {"user_id", ss(alice.id)}, {"last_seen_at", "yesterday"}}, alice.accessToken);
+    EXPECT_EQ(reply.json()["code"], "22007");
+    // Updates and deletes need a filter.
+    reply = send("DELETE", QStringLiteral("/rest/v1/user_devices"), {}, alice.accessToken);
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_EQ(reply.json()["code"], "21000");
+}
+
+TEST_F(EmuRestTest, RowsBelongToTheUserOfTheVerifiedToken)
+{
+    emu.seed(QStringLiteral("user_synced_rows"), Json::array({syncedRow(alice.id, "a1", {}), syncedRow(bob.id, "b1", {})}));
+    const QString table = QStringLiteral("/rest/v1/user_synced_rows");
+
+    // Reads only ever see one's own rows; without a user there are none.
+    EXPECT_EQ(get(table + QStringLiteral("?select=id")).json(), Json::array());
+    EXPECT_EQ(get(table + QStringLiteral("?select=id"), alice.accessToken).json(), Json::parse(R"([{"id":"a1"}])"));
+    EXPECT_EQ(get(table + QStringLiteral("?select=id&user_id=eq.") + bob.id, alice.accessToken).json(), Json::array());
+
+    struct Case
+    {
+        const char *what;
+        QByteArray method;
+        QString path;
+        Json body;
+        QString bearer;
+        EmuHeaders extra;
+    };
+    const std::vector<Case> refusals = {
+        {"insert for another user", "POST", table, syncedRow(bob.id, "x", {}), alice.accessToken, {}},
+        {"insert without a user", "POST", table, syncedRow(alice.id, "x", {}), QString(), {}},
+        {"upsert over another user's row", "POST", QStringLiteral("/rest/v1/user_synced_rows?on_conflict=user_id,collection,id"),
+         syncedRow(bob.id, "b1", {{"stolen", true}}), alice.accessToken, {{"Prefer", "resolution=merge-duplicates"}}},
+        {"update handing a row to another user", "PATCH", table + QStringLiteral("?id=eq.a1"), Json{{"user_id", ss(bob.id)}}, alice.accessToken, {}},
+        {"write to a shared table", "POST", QStringLiteral("/rest/v1/cross_references"), Json{{"id", 99}}, alice.accessToken, {}},
+    };
+    for (const Case &c : refusals) {
+        const EmuReply reply = send(c.method, c.path, toJsonBytes(c.body), c.bearer, c.extra);
+        EXPECT_EQ(reply.status, 403) << c.what;
+        EXPECT_EQ(reply.json().value("code", std::string()), "42501") << c.what;
+    }
+    // A device row registered by one account cannot be taken over by another.
+    emu.seed(QStringLiteral("user_devices"), Json{{"id", "device-1"}, {"user_id", ss(bob.id)}, {"platform", "linux"}});
+    EmuReply reply = post(QStringLiteral("/rest/v1/user_devices?on_conflict=id"), {{"id", "device-1"}, {"user_id", ss(alice.id)}, {"platform", "linux"}},
+                          alice.accessToken, {{"Prefer", "resolution=merge-duplicates"}});
+    EXPECT_EQ(reply.status, 403);
+
+    // Another user's rows are out of reach of updates and deletes.
+    reply = send("PATCH", table + QStringLiteral("?id=eq.b1"), toJsonBytes(Json{{"data", {{"x", 1}}}}), alice.accessToken);
+    EXPECT_EQ(reply.status, 204);
+    reply = send("DELETE", table + QStringLiteral("?id=in.(a1,b1)"), {}, alice.accessToken);
+    EXPECT_EQ(reply.status, 204);
+    const Json left = emu.rows(QStringLiteral("user_synced_rows"));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]["id"], "b1");
+    EXPECT_TRUE(left[0]["data"].is_null() || left[0]["data"] == Json::object());
+
+    // Tokens are verified.
+    reply = get(table, emu.accessToken(alice.id, std::chrono::seconds(-5)));
+    EXPECT_EQ(reply.status, 401);
+    EXPECT_EQ(reply.json()["code"], "PGRST303");
+    EXPECT_TRUE(reply.header("WWW-Authenticate").contains("invalid_token"));
+    QString forged = alice.accessToken;
+    forged.chop(3);
+    forged += QStringLiteral("abc");
+    reply = get(table, forged);
+    EXPECT_EQ(reply.status, 401);
+    EXPECT_EQ(reply.json()["code"], "PGRST301");
+}
+
+TEST_F(EmuRestTest, ProfilesAreCreatedWithUsersAndUpdatedByTheirOwner)
+{
+    EmuReply reply = get(QStringLiteral("/rest/v1/user_profiles?select=display_name&user_id=eq.") + alice.id, alice.accessToken);
+    EXPECT_EQ(reply.json(), Json::parse(R"([{"display_name":null}])"));
+    reply = send("PATCH", QStringLiteral("/rest/v1/user_profiles?user_id=eq.") + alice.id, R"({"display_name":"Alice"})", alice.accessToken);
+    EXPECT_EQ(reply.status, 204);
+    reply = get(QStringLiteral("/rest/v1/user_profiles?select=display_name&user_id=eq.") + alice.id, alice.accessToken);
+    EXPECT_EQ(reply.json(), Json::parse(R"([{"display_name":"Alice"}])"));
+}
+
+TEST_F(EmuRestTest, TelemetryProceduresTakeTheirNamedParameters)
+{
+    const QByteArray body = R"({"p_device_id":"d1","p_day":"2026-01-02","p_platform":"linux","p_screen_opens":{"home":2}})";
+    EmuReply reply = send("POST", QStringLiteral("/rest/v1/rpc/record_feature_activity"), body);
+    EXPECT_EQ(reply.status, 204);
+    const Json calls = emu.rpcCalls(QStringLiteral("record_feature_activity"));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(toJsonBytes(calls[0]["params"]), body);
+    EXPECT_EQ(calls[0]["auth_kind"], "publishable");
+
+    const std::vector<std::pair<const char *, QByteArray>> refused = {
+        {"record_feature_activity", R"({"p_device_id":"d1","p_day":"2026-01-02","p_platform":"linux","p_unknown":1})"},
+        {"record_feature_activity", R"({"p_device_id":"d1","p_platform":"linux"})"},
+        {"record_everything", R"({})"},
+    };
+    for (const auto &[name, payload] : refused) {
+        reply = send("POST", QStringLiteral("/rest/v1/rpc/") + QString::fromLatin1(name), payload);
+        EXPECT_EQ(reply.status, 404) << payload.constData();
+        EXPECT_EQ(reply.json()["code"], "PGRST202");
+    }
+    EXPECT_EQ(emu.rpcCalls().size(), 1u);
+}
+
+} // namespace

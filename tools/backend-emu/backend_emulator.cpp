@@ -1,0 +1,820 @@
+#include "backend_emulator.h"
+
+#include "emu_functions.h"
+#include "emu_jwt.h"
+#include "emu_rest.h"
+#include "emu_schema.h"
+#include "emu_storage.h"
+
+#include "utils/errors.h"
+
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+namespace {
+
+bool constantTimeEquals(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    }
+    return diff == 0;
+}
+
+QByteArray redactBody(const QByteArray &body)
+{
+    static const QRegularExpression secretField(
+        QStringLiteral(R"re(("(?:access_token|refresh_token|password|code_verifier|token)"\s*:\s*)"(?:[^"\\]|\\.)*")re"));
+    if (body.isEmpty() || !body.contains('"')) {
+        return body;
+    }
+    const QString text = QString::fromUtf8(body);
+    if (text.toUtf8() != body) {
+        return body; // not UTF-8 text; nothing of ours to mask
+    }
+    QString masked = text;
+    masked.replace(secretField, QStringLiteral("\\1\"***\""));
+    return masked.toUtf8();
+}
+
+QString redactQuery(const QByteArray &rawQuery)
+{
+    static const QRegularExpression secretParam(QStringLiteral(R"((^|&)(token|apikey|access_token|refresh_token)=[^&]*)"));
+    QString text = QString::fromLatin1(rawQuery);
+    text.replace(secretParam, QStringLiteral("\\1\\2=***"));
+    return text;
+}
+
+EmuHeaderList redactHeaders(const EmuHeaderList &headers)
+{
+    EmuHeaderList out;
+    for (const auto &[name, value] : headers) {
+        if (name.compare("Authorization", Qt::CaseInsensitive) == 0) {
+            const qsizetype space = value.indexOf(' ');
+            out.append({name, (space > 0 ? value.left(space) + " " : QByteArray()) + "***"});
+        } else if (name.compare("apikey", Qt::CaseInsensitive) == 0 || name.compare("X-Emu-Token", Qt::CaseInsensitive) == 0) {
+            out.append({name, "***"});
+        } else {
+            out.append({name, value});
+        }
+    }
+    return out;
+}
+
+Json bodyOrEmpty(const HttpRequest &request)
+{
+    if (request.body.trimmed().isEmpty()) {
+        return Json::object();
+    }
+    return parseJson(request.body);
+}
+
+int intField(const Json &object, std::initializer_list<const char *> keys, int fallback)
+{
+    for (const char *key : keys) {
+        if (object.contains(key) && object[key].is_number()) {
+            return object[key].get<int>();
+        }
+    }
+    return fallback;
+}
+
+HttpResponse restExpired(bool expired)
+{
+    HttpResponse response = expired ? EmuRest::error(401, "PGRST303", "JWT expired")
+                                    : EmuRest::error(401, "PGRST301", "JWSError JWSInvalidSignature");
+    response.setHeader("WWW-Authenticate", expired ? R"(Bearer error="invalid_token", error_description="JWT expired")"
+                                                   : R"(Bearer error="invalid_token", error_description="JWSError JWSInvalidSignature")");
+    return response;
+}
+
+} // namespace
+
+QByteArray EmuRequestRecord::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            return value;
+        }
+    }
+    return {};
+}
+
+Json EmuRequestRecord::bodyJson() const
+{
+    try {
+        return body.trimmed().isEmpty() ? Json(nullptr) : parseJson(body);
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
+Json EmuRequestRecord::toJson() const
+{
+    Json headerList = Json::array();
+    for (const auto &[name, value] : headers) {
+        headerList.push_back(Json::array({name.toStdString(), value.toStdString()}));
+    }
+    return Json{{"seq", seq}, {"method", method.toStdString()}, {"path", path.toStdString()}, {"query", query.toStdString()},
+                {"headers", headerList}, {"auth_kind", authKind.toStdString()}, {"user_id", userId.toStdString()},
+                {"body", QString::fromUtf8(body).toStdString()}, {"status", status}, {"fault", fault.toStdString()},
+                {"at_ms", atMs}};
+}
+
+BackendEmulator::BackendEmulator()
+    : BackendEmulator(Options{})
+{
+}
+
+BackendEmulator::BackendEmulator(Options options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+{
+    if (m_options.publishableKey.isEmpty()) {
+        m_options.publishableKey = QStringLiteral("sb_publishable_") + QString::fromLatin1(randomToken(18));
+    }
+    if (m_options.jwtSecret.isEmpty()) {
+        m_options.jwtSecret = randomToken(32);
+    }
+    if (m_options.controlToken.isEmpty()) {
+        m_options.controlToken = QString::fromLatin1(randomToken(24));
+    }
+    m_jwt = std::make_unique<EmuJwt>(m_options.jwtSecret);
+    m_database = std::make_unique<EmuDatabase>(EmuSchema::standard());
+    auto clock = [this] { return nowUs(); };
+    m_rest = std::make_unique<EmuRest>(*m_database, clock);
+    m_auth = std::make_unique<EmuAuth>(*m_database, *m_jwt, clock);
+    m_functions = std::make_unique<EmuFunctions>(*m_database);
+    m_storage = std::make_unique<EmuStorage>(EmuSchema::standard());
+    m_server = new EmuHttpServer([this](const HttpRequest &request) { return handle(request); }, this);
+}
+
+BackendEmulator::~BackendEmulator()
+{
+    stop();
+}
+
+void BackendEmulator::start()
+{
+    if (m_server->isListening()) {
+        return;
+    }
+    m_server->listen(m_options.port);
+    m_auth->setIssuer(baseUrl() + QStringLiteral("/auth/v1"));
+}
+
+void BackendEmulator::stop()
+{
+    if (m_server) {
+        m_server->close();
+    }
+}
+
+bool BackendEmulator::isRunning() const
+{
+    return m_server->isListening();
+}
+
+quint16 BackendEmulator::port() const
+{
+    return m_server->port();
+}
+
+QString BackendEmulator::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
+
+qint64 BackendEmulator::nowUs() const
+{
+    return nowMs() * 1000;
+}
+
+qint64 BackendEmulator::nowMs() const
+{
+    const Clock &base = m_options.clock ? *m_options.clock : Clock::system();
+    return base.nowMs() + m_clockOffsetMs;
+}
+
+QDateTime BackendEmulator::now() const
+{
+    return QDateTime::fromMSecsSinceEpoch(nowMs(), Qt::UTC);
+}
+
+void BackendEmulator::advanceClock(std::chrono::milliseconds by)
+{
+    m_clockOffsetMs += by.count();
+}
+
+void BackendEmulator::setNow(const QDateTime &moment)
+{
+    const Clock &base = m_options.clock ? *m_options.clock : Clock::system();
+    m_clockOffsetMs = moment.toMSecsSinceEpoch() - base.nowMs();
+}
+
+// ---- Test API ----
+
+static BackendEmulator::Account accountFrom(const Json &session)
+{
+    BackendEmulator::Account account;
+    account.id = qs(session["user"]["id"].get<std::string>());
+    account.email = qs(session["user"]["email"].get<std::string>());
+    account.accessToken = qs(session["access_token"].get<std::string>());
+    account.refreshToken = qs(session["refresh_token"].get<std::string>());
+    account.expiresAt = session["expires_at"].get<qint64>();
+    account.session = session;
+    return account;
+}
+
+BackendEmulator::Account BackendEmulator::createUser(const QString &email, const QString &password, const Json &options)
+{
+    Json all = options.is_object() ? options : Json::object();
+    all["email"] = ss(email);
+    all["password"] = ss(password);
+    const std::string id = m_auth->createUser(all);
+    if (!all.value("confirmed", true)) {
+        Account account;
+        account.id = qs(id);
+        account.email = email.trimmed().toLower();
+        return account;
+    }
+    return accountFrom(m_auth->issueSession(id));
+}
+
+BackendEmulator::Account BackendEmulator::signIn(const QString &email, const QString &password)
+{
+    HttpRequest request;
+    request.method = "POST";
+    request.body = toJsonBytes(Json{{"email", ss(email)}, {"password", ss(password)}});
+    request.query = {{QStringLiteral("grant_type"), QStringLiteral("password")}};
+    const HttpResponse response = m_auth->handle(request, QStringLiteral("token"), EmuCaller{});
+    if (response.status != 200) {
+        throw StateError(QStringLiteral("sign-in refused: %1").arg(QString::fromUtf8(response.body)));
+    }
+    return accountFrom(parseJson(response.body));
+}
+
+QString BackendEmulator::accessToken(const QString &userId, std::chrono::seconds ttl)
+{
+    return QString::fromLatin1(m_auth->mintAccessToken(ss(userId), ttl.count()));
+}
+
+QList<EmuMail> BackendEmulator::outbox(const QString &email) const
+{
+    const auto mails = m_auth->outbox(email);
+    return QList<EmuMail>(mails.begin(), mails.end());
+}
+
+QString BackendEmulator::lastCode(const QString &email) const
+{
+    const auto mails = m_auth->outbox(email);
+    return mails.empty() ? QString() : mails.back().code;
+}
+
+void BackendEmulator::setNextOAuth(const Json &outcome)
+{
+    m_auth->setNextOAuth(outcome);
+}
+
+EmuAuth::Config &BackendEmulator::authConfig()
+{
+    return m_auth->config();
+}
+
+Json BackendEmulator::user(const QString &userId) const
+{
+    return m_auth->userJson(ss(userId));
+}
+
+void BackendEmulator::revokeSessions(const QString &userId)
+{
+    m_auth->revokeUserSessions(ss(userId));
+}
+
+bool BackendEmulator::deleteUser(const QString &userId)
+{
+    return m_auth->deleteUser(ss(userId));
+}
+
+void BackendEmulator::seed(const QString &table, const Json &rows)
+{
+    m_database->seed(ss(table), rows, nowUs());
+}
+
+Json BackendEmulator::rows(const QString &table) const
+{
+    Json list = Json::array();
+    for (const Json &row : m_database->rows(ss(table))) {
+        list.push_back(row);
+    }
+    return list;
+}
+
+void BackendEmulator::clearTable(const QString &table)
+{
+    m_database->rows(ss(table)).clear();
+}
+
+void BackendEmulator::putObject(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType)
+{
+    m_storage->put(bucket, path, bytes, contentType);
+}
+
+void BackendEmulator::setMaxRows(int maxRows)
+{
+    m_rest->config().maxRows = maxRows;
+}
+
+Json BackendEmulator::rpcCalls(const QString &name) const
+{
+    Json list = Json::array();
+    for (const EmuRpcCall &call : m_rest->rpcCalls()) {
+        if (name.isEmpty() || call.name == ss(name)) {
+            list.push_back({{"name", call.name}, {"params", call.params}, {"auth_kind", ss(call.callerKind)},
+                            {"user_id", call.userId}, {"at_ms", call.atMs}});
+        }
+    }
+    return list;
+}
+
+void BackendEmulator::scriptFunction(const QString &name, const Json &script)
+{
+    m_functions->addScript(name, script);
+}
+
+void BackendEmulator::clearFunctionScripts(const QString &name)
+{
+    m_functions->clearScripts(name);
+}
+
+void BackendEmulator::injectFault(const Json &rule)
+{
+    if (!rule.is_object() || !rule.contains("action") || !rule["action"].is_object() || !rule["action"].contains("type")) {
+        throw ArgumentError(QStringLiteral("a fault rule needs an \"action\" with a \"type\""));
+    }
+    static const QStringList known = {
+        QStringLiteral("status"), QStringLiteral("delay_head_ms"), QStringLiteral("hang"), QStringLiteral("drop_before_head"),
+        QStringLiteral("drop_after_bytes"), QStringLiteral("stall_after_events"), QStringLiteral("invalid_utf8"),
+        QStringLiteral("expired_jwt"), QStringLiteral("rate_limit"), QStringLiteral("pgrst")};
+    const QString type = qs(rule["action"]["type"].get<std::string>());
+    if (!known.contains(type)) {
+        throw ArgumentError(QStringLiteral("unknown fault action %1").arg(type));
+    }
+    FaultRule fault;
+    const Json match = rule.value("match", Json::object());
+    fault.method = qs(match.value("method", std::string())).toUpper();
+    fault.pathPattern = qs(match.value("path_re", std::string()));
+    if (!QRegularExpression(fault.pathPattern).isValid()) {
+        throw ArgumentError(QStringLiteral("invalid path_re"));
+    }
+    fault.query = match.value("query", Json::object());
+    fault.remaining = rule.value("times", -1);
+    fault.action = rule["action"];
+    m_faults.append(fault);
+}
+
+void BackendEmulator::clearFaults()
+{
+    m_faults.clear();
+}
+
+QList<EmuRequestRecord> BackendEmulator::requests(const QString &method, const QString &pathPrefix) const
+{
+    QList<EmuRequestRecord> out;
+    for (const EmuRequestRecord &record : m_log) {
+        if ((method.isEmpty() || record.method.compare(method, Qt::CaseInsensitive) == 0) && record.path.startsWith(pathPrefix)) {
+            out.append(record);
+        }
+    }
+    return out;
+}
+
+int BackendEmulator::requestCount(const QString &method, const QString &pathPrefix) const
+{
+    return int(requests(method, pathPrefix).size());
+}
+
+void BackendEmulator::clearRequestLog()
+{
+    m_log.clear();
+}
+
+void BackendEmulator::reset()
+{
+    m_database->clear();
+    m_auth->clear();
+    m_functions->clearScripts();
+    m_storage->clear();
+    m_rest->clearRpcCalls();
+    m_rest->config() = EmuRest::Config{};
+    m_auth->config() = EmuAuth::Config{};
+    m_faults.clear();
+    m_log.clear();
+    m_clockOffsetMs = 0;
+}
+
+// ---- Dispatch ----
+
+EmuCaller BackendEmulator::classify(const HttpRequest &request) const
+{
+    EmuCaller caller;
+    const QByteArray authorization = request.header("Authorization").trimmed();
+    if (authorization.isEmpty()) {
+        return caller;
+    }
+    if (!authorization.toLower().startsWith("bearer ")) {
+        caller.kind = EmuCaller::Kind::Invalid;
+        return caller;
+    }
+    const QByteArray token = authorization.mid(7).trimmed();
+    if (constantTimeEquals(token, m_options.publishableKey.toUtf8())) {
+        caller.kind = EmuCaller::Kind::PublishableKey;
+        return caller;
+    }
+    const EmuJwt::Verified verified = m_jwt->verify(token, nowMs() / 1000);
+    switch (verified.status) {
+    case EmuJwt::Status::Valid:
+        if (verified.claims.value("role", std::string()) == "authenticated" && verified.claims.contains("sub")
+            && verified.claims["sub"].is_string()) {
+            caller.kind = EmuCaller::Kind::User;
+            caller.userId = verified.claims["sub"].get<std::string>();
+            caller.claims = verified.claims;
+        } else {
+            caller.kind = EmuCaller::Kind::Invalid;
+        }
+        break;
+    case EmuJwt::Status::Expired:
+        caller.kind = EmuCaller::Kind::Expired;
+        break;
+    default:
+        caller.kind = EmuCaller::Kind::Invalid;
+        break;
+    }
+    return caller;
+}
+
+const BackendEmulator::FaultRule *BackendEmulator::takeFault(const HttpRequest &request)
+{
+    for (qsizetype i = 0; i < m_faults.size(); ++i) {
+        FaultRule &rule = m_faults[i];
+        if (!rule.method.isEmpty() && rule.method.toUtf8() != request.method) {
+            continue;
+        }
+        if (!rule.pathPattern.isEmpty() && !QRegularExpression(rule.pathPattern).match(request.path).hasMatch()) {
+            continue;
+        }
+        bool queryMatches = true;
+        for (auto it = rule.query.begin(); it != rule.query.end(); ++it) {
+            const QString wanted = it->is_string() ? qs(it->get<std::string>()) : qs(it->dump());
+            if (!request.hasQuery(qs(it.key())) || request.queryValue(qs(it.key())) != wanted) {
+                queryMatches = false;
+            }
+        }
+        if (!queryMatches) {
+            continue;
+        }
+        if (rule.remaining > 0) {
+            --rule.remaining;
+        }
+        return &rule;
+    }
+    return nullptr;
+}
+
+HttpResponse BackendEmulator::faultResponse(const Json &action, const QString &surface, bool &handled)
+{
+    handled = true;
+    const std::string type = action["type"].get<std::string>();
+    if (type == "hang") {
+        HttpResponse response;
+        response.hang = true;
+        return response;
+    }
+    if (type == "drop_before_head") {
+        HttpResponse response;
+        response.dropBeforeHead = true;
+        return response;
+    }
+    if (type == "status") {
+        const int status = intField(action, {"status"}, 500);
+        HttpResponse response;
+        const Json body = action.value("body", Json::object());
+        if (body.is_string()) {
+            response = HttpResponse::bytes(status, QByteArray::fromStdString(body.get<std::string>()),
+                                           QByteArray::fromStdString(action.value("content_type", std::string("text/plain; charset=utf-8"))));
+        } else {
+            response = HttpResponse::json(status, body);
+            if (action.contains("content_type")) {
+                response.setHeader("Content-Type", QByteArray::fromStdString(action["content_type"].get<std::string>()));
+            }
+        }
+        const Json headersMap = action.value("headers", Json::object());
+        for (const auto &[key, value] : headersMap.items()) {
+            response.setHeader(QByteArray::fromStdString(key), QByteArray::fromStdString(value.get<std::string>()));
+        }
+        return response;
+    }
+    if (type == "pgrst") {
+        return EmuRest::error(intField(action, {"status"}, 400), action.value("code", std::string("PGRST000")),
+                              action.value("message", std::string("Injected error")), action.value("details", Json(nullptr)),
+                              action.value("hint", Json(nullptr)));
+    }
+    if (type == "rate_limit") {
+        HttpResponse response = surface == QStringLiteral("auth")
+            ? HttpResponse::json(429, Json{{"code", "over_email_send_rate_limit"}, {"message", "email rate limit exceeded"}})
+            : HttpResponse::json(429, Json{{"message", "Too many requests"}});
+        response.setHeader("Retry-After", "60");
+        return response;
+    }
+    if (type == "expired_jwt") {
+        if (surface == QStringLiteral("rest")) {
+            return restExpired(true);
+        }
+        if (surface == QStringLiteral("functions")) {
+            return HttpResponse::json(401, Json{{"code", 401}, {"message", "Invalid JWT"}});
+        }
+        if (surface == QStringLiteral("auth")) {
+            return HttpResponse::json(403, Json{{"code", "bad_jwt"}, {"message", "invalid JWT: unable to parse or verify signature, token has invalid claims: token is expired"}});
+        }
+        return EmuStorage::error(400, "Unauthorized", "jwt expired");
+    }
+    handled = false;
+    return {};
+}
+
+void BackendEmulator::applyAfterFault(const Json &action, HttpResponse &response)
+{
+    const std::string type = action["type"].get<std::string>();
+    if (type == "delay_head_ms") {
+        response.headDelayMs = intField(action, {"ms", "delay_ms", "value"}, 0);
+    } else if (type == "drop_after_bytes") {
+        response.dropAfterBytes = intField(action, {"bytes", "value", "n"}, 0);
+    } else if (type == "stall_after_events") {
+        const int events = intField(action, {"events", "value", "n"}, 0);
+        if (response.streamed) {
+            response.stallAfterPieces = events;
+        } else {
+            response.hang = events == 0; // a plain body counts as one event
+        }
+    } else if (type == "invalid_utf8") {
+        // Bad bytes inside the first string value, so that only a strict UTF-8 reader fails.
+        auto spoil = [](QByteArray &bytes) {
+            const qsizetype quote = bytes.indexOf('"');
+            bytes.insert(quote < 0 ? bytes.size() : quote + 1, "\xff\xfe");
+        };
+        if (response.streamed) {
+            for (auto &piece : response.pieces) {
+                if (piece.bytes.contains('"')) {
+                    spoil(piece.bytes);
+                    return;
+                }
+            }
+            response.pieces.append({0, QByteArray("data: \"\xff\xfe\"\n\n")});
+        } else {
+            spoil(response.body);
+        }
+    }
+}
+
+HttpResponse BackendEmulator::handle(const HttpRequest &request)
+{
+    if (request.path == QStringLiteral("/__emu") || request.path.startsWith(QStringLiteral("/__emu/"))) {
+        return control(request);
+    }
+    QString surface;
+    if (request.path.startsWith(QStringLiteral("/auth/v1/"))) surface = QStringLiteral("auth");
+    else if (request.path.startsWith(QStringLiteral("/rest/v1/"))) surface = QStringLiteral("rest");
+    else if (request.path.startsWith(QStringLiteral("/functions/v1/"))) surface = QStringLiteral("functions");
+    else if (request.path.startsWith(QStringLiteral("/storage/v1/"))) surface = QStringLiteral("storage");
+
+    const EmuCaller caller = classify(request);
+    EmuRequestRecord record;
+    record.seq = m_nextSeq++;
+    record.method = QString::fromLatin1(request.method);
+    record.path = request.path;
+    record.query = redactQuery(request.rawQuery);
+    record.headers = redactHeaders(request.headers);
+    record.authKind = caller.label();
+    record.userId = qs(caller.userId);
+    record.body = redactBody(request.body);
+    record.atMs = nowMs();
+
+    HttpResponse response;
+    Json afterAction;
+    const FaultRule *fault = takeFault(request);
+    bool handled = false;
+    if (fault) {
+        record.fault = qs(fault->action["type"].get<std::string>());
+        try {
+            response = faultResponse(fault->action, surface, handled);
+        } catch (const std::exception &error) {
+            response = HttpResponse::json(500, Json{{"message", std::string("bad fault rule: ") + error.what()}});
+            handled = true;
+        }
+        if (!handled) {
+            afterAction = fault->action;
+        }
+        if (fault->remaining == 0) {
+            m_faults.removeIf([](const FaultRule &r) { return r.remaining == 0; });
+        }
+    }
+    if (!handled) {
+        response = route(request, caller, surface);
+        if (!afterAction.is_null()) {
+            try {
+                applyAfterFault(afterAction, response);
+            } catch (const std::exception &) {
+                // A malformed rule leaves the reply as it was.
+            }
+        }
+    }
+    record.status = response.hang || response.dropBeforeHead ? 0 : response.status;
+    m_log.append(record);
+    emit requestLogged(record.seq);
+    return response;
+}
+
+HttpResponse BackendEmulator::route(const HttpRequest &request, const EmuCaller &caller, const QString &surface)
+{
+    if (surface.isEmpty()) {
+        return HttpResponse::json(404, Json{{"message", "no Route matched with those values"}});
+    }
+    const QString rest = request.path.mid(request.path.indexOf(QLatin1Char('/'), 1) + 4);
+    // Readers of public objects and the browser leg of provider sign-in send no key.
+    const bool keyless = (surface == QStringLiteral("storage") && rest.startsWith(QStringLiteral("object/public/")))
+        || (surface == QStringLiteral("auth") && rest == QStringLiteral("authorize"));
+    if (!keyless) {
+        QByteArray key = request.header("apikey");
+        if (key.isEmpty()) {
+            key = request.queryValue(QStringLiteral("apikey")).toUtf8();
+        }
+        if (key.isEmpty()) {
+            return HttpResponse::json(401, Json{{"message", "No API key found in request"}, {"hint", "No `apikey` request header or url param was found."}});
+        }
+        if (!constantTimeEquals(key, m_options.publishableKey.toUtf8())) {
+            return HttpResponse::json(401, Json{{"message", "Invalid API key"}, {"hint", "Double check your Supabase `anon` or `service_role` API key."}});
+        }
+    }
+    const bool badToken = caller.kind == EmuCaller::Kind::Expired || caller.kind == EmuCaller::Kind::Invalid;
+    try {
+        if (surface == QStringLiteral("rest")) {
+            if (badToken) {
+                return restExpired(caller.kind == EmuCaller::Kind::Expired);
+            }
+            return m_rest->handle(request, rest, caller);
+        }
+        if (surface == QStringLiteral("auth")) {
+            if (badToken && (rest == QStringLiteral("user") || rest == QStringLiteral("logout"))) {
+                return HttpResponse::json(403, Json{{"code", "bad_jwt"},
+                                                    {"message", caller.kind == EmuCaller::Kind::Expired
+                                                                    ? "invalid JWT: unable to parse or verify signature, token has invalid claims: token is expired"
+                                                                    : "invalid JWT: unable to parse or verify signature, signature is invalid"}});
+            }
+            return m_auth->handle(request, rest, caller);
+        }
+        if (surface == QStringLiteral("functions")) {
+            return m_functions->handle(request, rest, caller);
+        }
+        if (badToken && !keyless) {
+            return EmuStorage::error(400, "Unauthorized", caller.kind == EmuCaller::Kind::Expired ? "jwt expired" : "invalid signature");
+        }
+        return m_storage->handle(request, rest, caller);
+    } catch (const std::exception &error) {
+        return HttpResponse::json(500, Json{{"message", std::string("emulator error: ") + error.what()}});
+    }
+}
+
+HttpResponse BackendEmulator::control(const HttpRequest &request)
+{
+    if (!constantTimeEquals(request.header("X-Emu-Token"), m_options.controlToken.toUtf8())) {
+        return HttpResponse::json(401, Json{{"error", "control token required"}});
+    }
+    const QString path = request.path.mid(7); // after "/__emu/"
+    const QByteArray method = request.method;
+    try {
+        const Json body = bodyOrEmpty(request);
+        if (path == QStringLiteral("reset") && method == "POST") {
+            reset();
+            return HttpResponse::json(200, Json::object());
+        }
+        if (path == QStringLiteral("seed") && method == "POST") {
+            const Json tablesMap = body.value("tables", Json::object());
+            for (const auto &[table, rows] : tablesMap.items()) {
+                seed(qs(table), rows);
+            }
+            const Json storageMap = body.value("storage", Json::object());
+            for (const auto &[bucket, objects] : storageMap.items()) {
+                for (const auto &[objectPath, object] : objects.items()) {
+                    const QByteArray bytes = object.contains("base64")
+                        ? QByteArray::fromBase64(QByteArray::fromStdString(object["base64"].get<std::string>()))
+                        : QByteArray::fromStdString(object.value("text", std::string()));
+                    putObject(qs(bucket), qs(objectPath), bytes, QByteArray::fromStdString(object.value("content_type", std::string())));
+                }
+            }
+            return HttpResponse::json(200, Json::object());
+        }
+        if (path.startsWith(QStringLiteral("tables/")) && method == "GET") {
+            return HttpResponse::json(200, rows(path.mid(7)));
+        }
+        if (path == QStringLiteral("users") && method == "POST") {
+            const Account account = createUser(qs(body.value("email", std::string())), qs(body.value("password", std::string())), body);
+            Json reply = {{"id", ss(account.id)}};
+            if (!account.session.is_null()) {
+                reply["session"] = account.session;
+            }
+            return HttpResponse::json(200, reply);
+        }
+        if (path == QStringLiteral("tokens") && method == "POST") {
+            const QString token = accessToken(qs(body.value("user_id", std::string())), std::chrono::seconds(body.value("ttl_s", 3600)));
+            return HttpResponse::json(200, Json{{"access_token", ss(token)}});
+        }
+        if (path == QStringLiteral("outbox") && method == "GET") {
+            Json list = Json::array();
+            for (const EmuMail &mail : outbox(request.queryValue(QStringLiteral("email")))) {
+                list.push_back({{"type", ss(mail.type)}, {"email", ss(mail.email)}, {"code", ss(mail.code)}, {"sent_at", mail.sentAtMs}, {"used", mail.used}});
+            }
+            return HttpResponse::json(200, list);
+        }
+        if (path == QStringLiteral("oauth/next") && method == "POST") {
+            setNextOAuth(body);
+            return HttpResponse::json(200, Json::object());
+        }
+        if (path == QStringLiteral("clock") && method == "POST") {
+            if (body.contains("advance_s")) advanceClock(std::chrono::seconds(body["advance_s"].get<qint64>()));
+            if (body.contains("advance_ms")) advanceClock(std::chrono::milliseconds(body["advance_ms"].get<qint64>()));
+            if (body.contains("set_epoch_s")) setNow(QDateTime::fromSecsSinceEpoch(body["set_epoch_s"].get<qint64>(), Qt::UTC));
+            return HttpResponse::json(200, Json{{"now_ms", nowMs()}});
+        }
+        if (path == QStringLiteral("auth/config") && method == "POST") {
+            EmuAuth::Config &config = authConfig();
+            config.accessTokenTtlS = body.value("access_token_ttl_s", config.accessTokenTtlS);
+            config.autoconfirm = body.value("autoconfirm", config.autoconfirm);
+            config.refreshReuseIntervalS = body.value("refresh_reuse_interval_s", config.refreshReuseIntervalS);
+            config.emailFrequencyS = body.value("email_frequency_s", config.emailFrequencyS);
+            return HttpResponse::json(200, Json::object());
+        }
+        if (path == QStringLiteral("auth/revoke") && method == "POST") {
+            if (body.contains("user")) revokeSessions(qs(body["user"].get<std::string>()));
+            if (body.contains("refresh_token")) m_auth->revokeRefreshToken(body["refresh_token"].get<std::string>());
+            return HttpResponse::json(200, Json::object());
+        }
+        if (path == QStringLiteral("faults")) {
+            if (method == "DELETE") {
+                clearFaults();
+                return HttpResponse::json(200, Json::object());
+            }
+            if (method == "POST") {
+                for (const Json &rule : body.contains("rules") ? body["rules"] : Json::array({body})) {
+                    injectFault(rule);
+                }
+                return HttpResponse::json(200, Json::object());
+            }
+        }
+        static const QRegularExpression repliesPath(QStringLiteral("^functions/([^/]+)/replies$"));
+        if (const auto m = repliesPath.match(path); m.hasMatch()) {
+            if (method == "DELETE") {
+                clearFunctionScripts(m.captured(1));
+                return HttpResponse::json(200, Json::object());
+            }
+            if (method == "POST") {
+                scriptFunction(m.captured(1), body);
+                return HttpResponse::json(200, Json::object());
+            }
+        }
+        if (path == QStringLiteral("requests")) {
+            if (method == "DELETE") {
+                clearRequestLog();
+                return HttpResponse::json(200, Json::object());
+            }
+            const int since = request.queryValue(QStringLiteral("since")).toInt();
+            const QString prefix = request.queryValue(QStringLiteral("path"));
+            Json list = Json::array();
+            for (const EmuRequestRecord &record : m_log) {
+                if (record.seq > since && record.path.startsWith(prefix)) {
+                    list.push_back(record.toJson());
+                }
+            }
+            return HttpResponse::json(200, list);
+        }
+        if (path == QStringLiteral("rpc-calls") && method == "GET") {
+            return HttpResponse::json(200, rpcCalls(request.queryValue(QStringLiteral("name"))));
+        }
+        if (path == QStringLiteral("config") && method == "POST") {
+            if (body.contains("max_rows")) setMaxRows(body["max_rows"].get<int>());
+            return HttpResponse::json(200, Json::object());
+        }
+        if (path == QStringLiteral("storage") && method == "DELETE") {
+            m_storage->clear();
+            return HttpResponse::json(200, Json::object());
+        }
+    } catch (const VellumarError &error) {
+        return HttpResponse::json(400, Json{{"error", ss(error.message())}});
+    } catch (const std::exception &error) {
+        return HttpResponse::json(400, Json{{"error", error.what()}});
+    }
+    return HttpResponse::json(404, Json{{"error", "unknown control endpoint"}});
+}

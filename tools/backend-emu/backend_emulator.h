@@ -1,0 +1,182 @@
+#pragma once
+
+// A local stand-in for the hosted backend (auth, tables, remote procedures, edge
+// functions, public storage) speaking its HTTP API on 127.0.0.1. Tests create one
+// in-process on port 0 and steer it through this class or its token-protected control
+// API under /__emu/; `vellumar-backend-emu` runs one for local use of the app.
+
+#include "emu_auth.h"
+#include "emu_http.h"
+
+#include "utils/clock.h"
+#include "utils/json.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+
+// One request as the emulator saw it. Secrets are masked: the Authorization and apikey
+// headers, the `token` query parameter and the access_token, refresh_token, password,
+// code_verifier and token fields of the body. The body is otherwise byte for byte as sent.
+struct EmuRequestRecord
+{
+    int seq = 0;
+    QString method;
+    QString path;
+    QString query;        // raw query text (token masked)
+    EmuHeaderList headers;
+    QString authKind;     // "none", "publishable", "user", "expired", "invalid"
+    QString userId;       // for "user"
+    QByteArray body;
+    int status = 0;       // 0 when no head was sent (hang, drop before head)
+    QString fault;        // the fault action applied, if any
+    qint64 atMs = 0;      // emulator clock
+
+    QByteArray header(const QByteArray &name) const;
+    Json bodyJson() const; // ordered as sent; null when the body is not JSON
+    Json toJson() const;
+};
+
+class EmuFunctions;
+class EmuStorage;
+class EmuRest;
+class EmuDatabase;
+class EmuJwt;
+
+class BackendEmulator : public QObject
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        quint16 port = 0;          // 0: any free port (tests); never 8484
+        QString publishableKey;    // random "sb_publishable_…" when empty
+        QByteArray jwtSecret;      // random when empty
+        QString controlToken;      // random when empty
+        const Clock *clock = nullptr; // time base (system clock when null); advanceClock moves on top
+    };
+
+    // A signed-in user as a sign-in answers it.
+    struct Account
+    {
+        QString id;
+        QString email;
+        QString accessToken;
+        QString refreshToken;
+        qint64 expiresAt = 0; // epoch seconds
+        Json session;         // the whole session JSON
+    };
+
+    BackendEmulator();
+    explicit BackendEmulator(Options options, QObject *parent = nullptr);
+    ~BackendEmulator() override;
+
+    // Binds 127.0.0.1. Throws StateError when the port is taken (or is 8484).
+    void start();
+    void stop();
+    bool isRunning() const;
+    quint16 port() const;
+    QString baseUrl() const; // "http://127.0.0.1:<port>"
+    QString publishableKey() const { return m_options.publishableKey; }
+    QString controlToken() const { return m_options.controlToken; }
+    QByteArray jwtSecret() const { return m_options.jwtSecret; }
+
+    // ---- Auth ----
+    // Creates a confirmed e-mail user and signs it in. `options` as the control API's
+    // /__emu/users ({"confirmed":false} leaves it unconfirmed and the tokens empty).
+    Account createUser(const QString &email, const QString &password, const Json &options = Json::object());
+    // Signs an existing user in with the password; throws StateError when refused.
+    Account signIn(const QString &email, const QString &password);
+    // A token for the user that expires `ttl` from now (negative: already expired).
+    QString accessToken(const QString &userId, std::chrono::seconds ttl = std::chrono::hours(1));
+    QList<EmuMail> outbox(const QString &email = {}) const;
+    // The newest one-time code mailed to the address, empty when none.
+    QString lastCode(const QString &email) const;
+    void setNextOAuth(const Json &outcome);
+    EmuAuth::Config &authConfig();
+    Json user(const QString &userId) const; // the user JSON, null when unknown
+    void revokeSessions(const QString &userId);
+    bool deleteUser(const QString &userId);
+
+    // ---- Tables and storage ----
+    // Adds rows (an object or a list), bypassing policies; throws ArgumentError.
+    void seed(const QString &table, const Json &rows);
+    Json rows(const QString &table) const; // every row, every column
+    void clearTable(const QString &table);
+    void putObject(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType = {});
+    void setMaxRows(int maxRows);
+    // Remote procedure calls received: [{"name","params","auth_kind","user_id","at_ms"}].
+    Json rpcCalls(const QString &name = {}) const;
+
+    // ---- Functions and faults ----
+    // Reply scripts: {"match":{"body":{…},"auth":"user"|"anon-key"|"none","<field>_re":"…"},
+    // "times":1 (0: always), "reply":{"mode":"json"|"sse"|"raw", "status", "body", "events",
+    // "raw_before", "interval_ms", "delay_ms", "then":"end"|"drop"|"stall"|"stall_ms:N", …}}
+    // or {"replies":[…]}. First match wins.
+    void scriptFunction(const QString &name, const Json &script);
+    void clearFunctionScripts(const QString &name = {});
+    // Fault rules: {"match":{"method","path_re","query":{…}},"times":N (absent: always),
+    // "action":{"type":"status"|"delay_head_ms"|"hang"|"drop_before_head"|"drop_after_bytes"|
+    // "stall_after_events"|"invalid_utf8"|"expired_jwt"|"rate_limit"|"pgrst", …}}.
+    void injectFault(const Json &rule);
+    void clearFaults();
+
+    // ---- Clock ----
+    QDateTime now() const;
+    qint64 nowMs() const;
+    void advanceClock(std::chrono::milliseconds by);
+    void setNow(const QDateTime &moment);
+
+    // ---- Request log ----
+    QList<EmuRequestRecord> requestLog() const { return m_log; }
+    // Requests whose method matches (empty: any) and whose path starts with `pathPrefix`.
+    QList<EmuRequestRecord> requests(const QString &method, const QString &pathPrefix = {}) const;
+    int requestCount(const QString &method, const QString &pathPrefix = {}) const;
+    void clearRequestLog();
+
+    // Clears users, sessions, rows, objects, scripts, faults, logs and the clock offset.
+    void reset();
+
+    // The HTTP handler; public so tests can call it without sockets.
+    HttpResponse handle(const HttpRequest &request);
+
+signals:
+    // After each logged request has been answered (or dropped).
+    void requestLogged(int seq);
+
+private:
+    struct FaultRule
+    {
+        QString method;
+        QString pathPattern;
+        Json query;
+        int remaining = -1;
+        Json action;
+    };
+
+    HttpResponse route(const HttpRequest &request, const EmuCaller &caller, const QString &surface);
+    HttpResponse control(const HttpRequest &request);
+    EmuCaller classify(const HttpRequest &request) const;
+    const FaultRule *takeFault(const HttpRequest &request);
+    HttpResponse faultResponse(const Json &action, const QString &surface, bool &handled);
+    void applyAfterFault(const Json &action, HttpResponse &response);
+    qint64 nowUs() const;
+
+    Options m_options;
+    std::unique_ptr<EmuJwt> m_jwt;
+    std::unique_ptr<EmuDatabase> m_database;
+    std::unique_ptr<EmuRest> m_rest;
+    std::unique_ptr<EmuAuth> m_auth;
+    std::unique_ptr<EmuFunctions> m_functions;
+    std::unique_ptr<EmuStorage> m_storage;
+    EmuHttpServer *m_server = nullptr;
+    QList<FaultRule> m_faults;
+    QList<EmuRequestRecord> m_log;
+    int m_nextSeq = 1;
+    qint64 m_clockOffsetMs = 0;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+// Edge functions: the gateway's per-function JWT check, scripted replies (JSON, event
+// streams with delays, drops and stalls, raw bytes) and the default handlers.
+
+#include "emu_http.h"
+#include "emu_rest.h"
+
+#include "utils/json.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class EmuFunctions
+{
+public:
+    explicit EmuFunctions(EmuDatabase &database);
+
+    // `name` is what follows "/functions/v1/".
+    HttpResponse handle(const HttpRequest &request, const QString &name, const EmuCaller &caller);
+
+    // Adds reply scripts for a function: one {"match","times","reply"} entry or
+    // {"replies":[...]}. Throws ArgumentError for an unknown function or a malformed script.
+    void addScript(const QString &name, const Json &script);
+    void clearScripts(const QString &name = {});
+
+    // The response a reply script describes: {"mode":"json"|"sse"|"raw", ...}.
+    static HttpResponse buildReply(const Json &reply);
+
+private:
+    struct Script
+    {
+        Json match;
+        int remaining = 1; // -1: every time
+        Json reply;
+    };
+
+    bool matches(const Json &match, const Json &body, const EmuCaller &caller) const;
+    HttpResponse bibleText(const Json &body) const;
+
+    EmuDatabase &m_database;
+    std::map<std::string, std::vector<Script>> m_scripts;
+};

@@ -1,0 +1,100 @@
+#include "emu_jwt.h"
+
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <QUuid>
+
+namespace {
+
+QByteArray hmac(const QByteArray &key, const QByteArray &data)
+{
+    return QMessageAuthenticationCode::hash(data, key, QCryptographicHash::Sha256);
+}
+
+bool constantTimeEquals(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    }
+    return diff == 0;
+}
+
+} // namespace
+
+QByteArray base64UrlEncode(const QByteArray &bytes)
+{
+    return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+QByteArray randomToken(int bytes)
+{
+    QByteArray raw(bytes, Qt::Uninitialized);
+    for (int i = 0; i < bytes; ++i) {
+        raw[i] = char(QRandomGenerator::system()->bounded(256));
+    }
+    return base64UrlEncode(raw);
+}
+
+QString randomUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+EmuJwt::EmuJwt(QByteArray secret)
+    : m_secret(std::move(secret))
+{
+}
+
+QByteArray EmuJwt::sign(const Json &claims) const
+{
+    const Json header = {{"alg", "HS256"}, {"typ", "JWT"}};
+    const QByteArray signingInput = base64UrlEncode(toJsonBytes(header)) + '.' + base64UrlEncode(toJsonBytes(claims));
+    return signingInput + '.' + base64UrlEncode(hmac(m_secret, signingInput));
+}
+
+bool EmuJwt::looksLikeJwt(const QByteArray &token)
+{
+    return token.count('.') == 2 && !token.startsWith('.') && !token.endsWith('.');
+}
+
+EmuJwt::Verified EmuJwt::verify(const QByteArray &token, qint64 nowSeconds) const
+{
+    Verified result;
+    const QList<QByteArray> parts = token.split('.');
+    if (parts.size() != 3) {
+        return result;
+    }
+    const auto decodeOptions = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+    const auto header = QByteArray::fromBase64Encoding(parts[0], decodeOptions);
+    const auto payload = QByteArray::fromBase64Encoding(parts[1], decodeOptions);
+    const auto signature = QByteArray::fromBase64Encoding(parts[2], decodeOptions);
+    if (!header || !payload || !signature) {
+        return result;
+    }
+    try {
+        const Json headerJson = parseJsonObject(*header);
+        if (headerJson.value("alg", std::string()) != "HS256") {
+            result.status = Status::BadSignature;
+            return result;
+        }
+        if (!constantTimeEquals(hmac(m_secret, parts[0] + '.' + parts[1]), *signature)) {
+            result.status = Status::BadSignature;
+            return result;
+        }
+        result.claims = parseJsonObject(*payload);
+    } catch (const std::exception &) {
+        return result;
+    }
+    const auto exp = result.claims.find("exp");
+    if (exp == result.claims.end() || !exp->is_number() || exp->get<double>() <= double(nowSeconds)) {
+        result.status = Status::Expired;
+        return result;
+    }
+    result.status = Status::Valid;
+    return result;
+}

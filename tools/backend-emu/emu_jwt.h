@@ -1,0 +1,36 @@
+#pragma once
+
+#include "utils/json.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+// HS256 JSON Web Tokens, as the hosted auth service signs them.
+class EmuJwt
+{
+public:
+    explicit EmuJwt(QByteArray secret);
+
+    QByteArray sign(const Json &claims) const;
+
+    enum class Status { Valid, Expired, BadSignature, Malformed };
+    struct Verified
+    {
+        Status status = Status::Malformed;
+        Json claims; // filled for Valid and Expired
+    };
+    // Checks the signature first, then `exp` against `nowSeconds`.
+    Verified verify(const QByteArray &token, qint64 nowSeconds) const;
+
+    // Whether the text has the three-part shape of a JWT at all.
+    static bool looksLikeJwt(const QByteArray &token);
+
+private:
+    QByteArray m_secret;
+};
+
+QByteArray base64UrlEncode(const QByteArray &bytes);
+// Random bytes as URL-safe text, for ids, keys and tokens.
+QByteArray randomToken(int bytes);
+QString randomUuid();

@@ -1,0 +1,1099 @@
+#include "emu_rest.h"
+
+#include "emu_values.h"
+
+#include "utils/errors.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+namespace {
+
+struct RestError
+{
+    int status;
+    std::string code;
+    std::string message;
+    Json details = nullptr;
+    Json hint = nullptr;
+};
+
+[[noreturn]] void fail(int status, const std::string &code, const std::string &message, const Json &details = nullptr,
+                       const Json &hint = nullptr)
+{
+    throw RestError{status, code, message, details, hint};
+}
+
+[[noreturn]] void rlsViolation(const EmuTable &table)
+{
+    fail(403, "42501", "new row violates row-level security policy for table \"" + table.name + "\"");
+}
+
+[[noreturn]] void unknownColumn(const EmuTable &table, const std::string &column)
+{
+    fail(400, "42703", "column " + table.name + "." + column + " does not exist");
+}
+
+const EmuColumn &columnOrFail(const EmuTable &table, const std::string &name)
+{
+    const EmuColumn *column = table.column(name);
+    if (!column) {
+        unknownColumn(table, name);
+    }
+    return *column;
+}
+
+const EmuColumn &payloadColumnOrFail(const EmuTable &table, const std::string &name)
+{
+    const EmuColumn *column = table.column(name);
+    if (!column) {
+        fail(400, "PGRST204", "Could not find the '" + name + "' column of '" + table.name + "' in the schema cache");
+    }
+    return *column;
+}
+
+template<typename F>
+auto withValueErrors(F &&body) -> decltype(body())
+{
+    try {
+        return body();
+    } catch (const EmuValueError &error) {
+        fail(400, error.code, error.message);
+    }
+}
+
+// Splits at commas outside parentheses and double quotes.
+std::vector<QString> splitTopLevel(const QString &text)
+{
+    std::vector<QString> parts;
+    QString current;
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+                current += c;
+                current += text[++i];
+                continue;
+            }
+            if (c == QLatin1Char('"')) {
+                quoted = false;
+            }
+            current += c;
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            parts.push_back(current);
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.isEmpty() || !parts.empty()) {
+        parts.push_back(current);
+    }
+    return parts;
+}
+
+QString unquote(const QString &text)
+{
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'))) {
+        QString inner = text.mid(1, text.size() - 2);
+        QString out;
+        for (qsizetype i = 0; i < inner.size(); ++i) {
+            if (inner[i] == QLatin1Char('\\') && i + 1 < inner.size()) {
+                ++i;
+            }
+            out += inner[i];
+        }
+        return out;
+    }
+    return text;
+}
+
+QString stripWhitespaceOutsideQuotes(const QString &text)
+{
+    QString out;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        }
+        if (!quoted && c.isSpace()) {
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// ---- Filters ----
+
+struct Condition
+{
+    enum class Kind { Leaf, And, Or };
+    Kind kind = Kind::Leaf;
+    bool negate = false;
+    std::vector<Condition> children;
+    const EmuColumn *column = nullptr;
+    std::string op;
+    QString operand;
+    Json value;
+    std::vector<Json> list;
+    QRegularExpression pattern;
+};
+
+Condition parseLeaf(const EmuTable &table, const std::string &columnName, QString expression)
+{
+    Condition c;
+    c.column = &columnOrFail(table, columnName);
+    if (expression.startsWith(QStringLiteral("not."))) {
+        c.negate = true;
+        expression = expression.mid(4);
+    }
+    const qsizetype dot = expression.indexOf(QLatin1Char('.'));
+    if (dot < 0) {
+        fail(400, "PGRST100", "\"failed to parse filter (" + expression.toStdString() + ")\"");
+    }
+    c.op = expression.left(dot).toStdString();
+    c.operand = expression.mid(dot + 1);
+    static const std::set<std::string> comparisons = {"eq", "neq", "gt", "gte", "lt", "lte"};
+    withValueErrors([&] {
+        if (comparisons.count(c.op)) {
+            c.value = parseFilterOperand(*c.column, unquote(c.operand));
+        } else if (c.op == "in") {
+            if (!c.operand.startsWith(QLatin1Char('(')) || !c.operand.endsWith(QLatin1Char(')'))) {
+                fail(400, "PGRST100", "\"failed to parse filter (in." + c.operand.toStdString() + ")\"");
+            }
+            for (const QString &item : splitTopLevel(c.operand.mid(1, c.operand.size() - 2))) {
+                const QString text = unquote(item);
+                c.list.push_back(item == QStringLiteral("null") ? Json(nullptr) : parseFilterOperand(*c.column, text));
+            }
+        } else if (c.op == "is") {
+            const QString v = c.operand.toLower();
+            if (v != QStringLiteral("null") && v != QStringLiteral("true") && v != QStringLiteral("false")
+                && v != QStringLiteral("unknown") && v != QStringLiteral("not_null")) {
+                fail(400, "PGRST100", "\"failed to parse filter (is." + c.operand.toStdString() + ")\"");
+            }
+            c.operand = v;
+        } else if (c.op == "like" || c.op == "ilike") {
+            QString regex;
+            for (const QChar ch : unquote(c.operand)) {
+                if (ch == QLatin1Char('*') || ch == QLatin1Char('%')) {
+                    regex += QStringLiteral(".*");
+                } else if (ch == QLatin1Char('_')) {
+                    regex += QLatin1Char('.');
+                } else {
+                    regex += QRegularExpression::escape(QString(ch));
+                }
+            }
+            c.pattern = QRegularExpression(QRegularExpression::anchoredPattern(regex),
+                                           c.op == "ilike" ? QRegularExpression::CaseInsensitiveOption
+                                                           : QRegularExpression::NoPatternOption);
+        } else {
+            fail(400, "PGRST100", "\"failed to parse filter (" + c.op + "." + c.operand.toStdString() + ")\"");
+        }
+        return 0;
+    });
+    return c;
+}
+
+Condition parseLogic(const EmuTable &table, bool isOr, bool negate, const QString &body);
+
+// One element of a logic tree: "col.op.value", "or(...)", "and(...)", "not.or(...)".
+Condition parseLogicElement(const EmuTable &table, QString text)
+{
+    bool negate = false;
+    if (text.startsWith(QStringLiteral("not.or(")) || text.startsWith(QStringLiteral("not.and("))) {
+        negate = true;
+        text = text.mid(4);
+    }
+    if ((text.startsWith(QStringLiteral("or(")) || text.startsWith(QStringLiteral("and("))) && text.endsWith(QLatin1Char(')'))) {
+        const bool isOr = text.startsWith(QStringLiteral("or("));
+        const qsizetype open = text.indexOf(QLatin1Char('('));
+        return parseLogic(table, isOr, negate, text.mid(open));
+    }
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot <= 0) {
+        fail(400, "PGRST100", "\"failed to parse logic tree (" + text.toStdString() + ")\"");
+    }
+    return parseLeaf(table, text.left(dot).toStdString(), text.mid(dot + 1));
+}
+
+Condition parseLogic(const EmuTable &table, bool isOr, bool negate, const QString &body)
+{
+    if (!body.startsWith(QLatin1Char('(')) || !body.endsWith(QLatin1Char(')'))) {
+        fail(400, "PGRST100", "\"failed to parse logic tree (" + body.toStdString() + ")\"");
+    }
+    Condition c;
+    c.kind = isOr ? Condition::Kind::Or : Condition::Kind::And;
+    c.negate = negate;
+    for (const QString &part : splitTopLevel(body.mid(1, body.size() - 2))) {
+        c.children.push_back(parseLogicElement(table, part));
+    }
+    return c;
+}
+
+std::string scalarText(const Json &value)
+{
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+// Three-valued, as SQL: nullopt is "unknown", which excludes the row.
+std::optional<bool> evaluate(const Condition &c, const Json &row)
+{
+    std::optional<bool> result;
+    if (c.kind == Condition::Kind::Leaf) {
+        const Json &v = row.at(c.column->name);
+        const EmuColumnType type = c.column->type;
+        if (c.op == "is") {
+            if (c.operand == QStringLiteral("null")) {
+                result = v.is_null();
+            } else if (c.operand == QStringLiteral("not_null")) {
+                result = !v.is_null();
+            } else if (c.operand == QStringLiteral("unknown")) {
+                result = v.is_null();
+            } else {
+                result = v.is_boolean() && v.get<bool>() == (c.operand == QStringLiteral("true"));
+            }
+        } else if (v.is_null()) {
+            return std::nullopt;
+        } else if (c.op == "in") {
+            bool sawNull = false;
+            bool found = false;
+            for (const Json &item : c.list) {
+                if (item.is_null()) {
+                    sawNull = true;
+                } else if (compareColumnValues(type, v, item) == 0) {
+                    found = true;
+                }
+            }
+            if (!found && sawNull) {
+                return std::nullopt;
+            }
+            result = found;
+        } else if (c.op == "like" || c.op == "ilike") {
+            result = c.pattern.match(QString::fromStdString(scalarText(v))).hasMatch();
+        } else {
+            if (c.value.is_null()) {
+                return std::nullopt;
+            }
+            const int cmp = compareColumnValues(type, v, c.value);
+            if (c.op == "eq") result = cmp == 0;
+            else if (c.op == "neq") result = cmp != 0;
+            else if (c.op == "gt") result = cmp > 0;
+            else if (c.op == "gte") result = cmp >= 0;
+            else if (c.op == "lt") result = cmp < 0;
+            else result = cmp <= 0;
+        }
+    } else {
+        const bool isOr = c.kind == Condition::Kind::Or;
+        bool unknown = false;
+        result = !isOr;
+        for (const Condition &child : c.children) {
+            const auto r = evaluate(child, row);
+            if (!r) {
+                unknown = true;
+            } else if (*r == isOr) {
+                result = isOr;
+                unknown = false;
+                break;
+            }
+        }
+        if (unknown) {
+            return std::nullopt;
+        }
+    }
+    if (c.negate && result) {
+        return !*result;
+    }
+    return result;
+}
+
+// ---- Query ----
+
+struct SelectItem
+{
+    std::string alias;
+    std::string column;
+    bool star = false;
+    bool embed = false;
+    bool inner = false;
+    std::string embedTable;
+    std::vector<SelectItem> children;
+};
+
+std::vector<SelectItem> parseSelect(const QString &text)
+{
+    std::vector<SelectItem> items;
+    for (QString part : splitTopLevel(stripWhitespaceOutsideQuotes(text))) {
+        if (part.isEmpty()) {
+            continue;
+        }
+        SelectItem item;
+        const qsizetype paren = part.indexOf(QLatin1Char('('));
+        const qsizetype colon = part.indexOf(QLatin1Char(':'));
+        if (colon > 0 && part.mid(colon, 2) != QStringLiteral("::") && (paren < 0 || colon < paren)) {
+            item.alias = part.left(colon).toStdString();
+            part = part.mid(colon + 1);
+        }
+        if (part == QStringLiteral("*")) {
+            item.star = true;
+        } else if (part.contains(QLatin1Char('('))) {
+            if (!part.endsWith(QLatin1Char(')'))) {
+                fail(400, "PGRST100", "\"failed to parse select parameter (" + text.toStdString() + ")\"");
+            }
+            const qsizetype open = part.indexOf(QLatin1Char('('));
+            QString name = part.left(open);
+            const qsizetype bang = name.indexOf(QLatin1Char('!'));
+            if (bang >= 0) {
+                item.inner = name.mid(bang + 1) == QStringLiteral("inner");
+                name = name.left(bang);
+            }
+            item.embed = true;
+            item.embedTable = name.toStdString();
+            item.children = parseSelect(part.mid(open + 1, part.size() - open - 2));
+        } else {
+            const qsizetype cast = part.indexOf(QStringLiteral("::"));
+            item.column = (cast >= 0 ? part.left(cast) : part).toStdString();
+        }
+        items.push_back(std::move(item));
+    }
+    if (items.empty()) {
+        SelectItem all;
+        all.star = true;
+        items.push_back(all);
+    }
+    return items;
+}
+
+struct OrderTerm
+{
+    const EmuColumn *column;
+    bool descending = false;
+    bool nullsFirst = false;
+};
+
+std::vector<OrderTerm> parseOrder(const EmuTable &table, const QString &text)
+{
+    std::vector<OrderTerm> terms;
+    for (const QString &part : splitTopLevel(stripWhitespaceOutsideQuotes(text))) {
+        const QStringList bits = part.split(QLatin1Char('.'));
+        OrderTerm term{&columnOrFail(table, bits.value(0).toStdString())};
+        bool nullsGiven = false;
+        for (qsizetype i = 1; i < bits.size(); ++i) {
+            const QString &bit = bits[i];
+            if (bit == QStringLiteral("desc")) term.descending = true;
+            else if (bit == QStringLiteral("asc")) term.descending = false;
+            else if (bit == QStringLiteral("nullsfirst")) { term.nullsFirst = true; nullsGiven = true; }
+            else if (bit == QStringLiteral("nullslast")) { term.nullsFirst = false; nullsGiven = true; }
+            else fail(400, "PGRST100", "\"failed to parse order (" + text.toStdString() + ")\"");
+        }
+        if (!nullsGiven) {
+            term.nullsFirst = term.descending; // Postgres: nulls sort as the largest value
+        }
+        terms.push_back(term);
+    }
+    return terms;
+}
+
+void sortRows(std::vector<Json> &rows, const std::vector<OrderTerm> &terms)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const Json &a, const Json &b) {
+        for (const OrderTerm &term : terms) {
+            const Json &x = a.at(term.column->name);
+            const Json &y = b.at(term.column->name);
+            if (x.is_null() || y.is_null()) {
+                if (x.is_null() && y.is_null()) {
+                    continue;
+                }
+                return x.is_null() == term.nullsFirst;
+            }
+            int cmp = compareColumnValues(term.column->type, x, y);
+            if (term.descending) {
+                cmp = -cmp;
+            }
+            if (cmp != 0) {
+                return cmp < 0;
+            }
+        }
+        return false;
+    });
+}
+
+struct Prefer
+{
+    std::string returnMode = "minimal";
+    std::string resolution;
+    bool countExact = false;
+    bool missingDefault = false;
+};
+
+Prefer parsePrefer(const HttpRequest &request)
+{
+    Prefer prefer;
+    for (const auto &[name, value] : request.headers) {
+        if (name.compare("Prefer", Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        for (const QByteArray &token : value.split(',')) {
+            const QByteArray t = token.trimmed();
+            if (t.startsWith("return=")) prefer.returnMode = t.mid(7).toStdString();
+            else if (t.startsWith("resolution=")) prefer.resolution = t.mid(11).toStdString();
+            else if (t == "count=exact" || t == "count=planned" || t == "count=estimated") prefer.countExact = true;
+            else if (t == "missing=default") prefer.missingDefault = true;
+        }
+    }
+    return prefer;
+}
+
+bool isReservedParam(const QString &name)
+{
+    static const QStringList reserved = {QStringLiteral("select"), QStringLiteral("order"), QStringLiteral("limit"),
+                                         QStringLiteral("offset"), QStringLiteral("on_conflict"), QStringLiteral("columns")};
+    return reserved.contains(name);
+}
+
+std::vector<Condition> parseFilters(const HttpRequest &request, const EmuTable &table)
+{
+    std::vector<Condition> conditions;
+    for (const auto &[name, value] : request.query) {
+        if (isReservedParam(name)) {
+            continue;
+        }
+        if (name == QStringLiteral("or") || name == QStringLiteral("and") || name == QStringLiteral("not.or")
+            || name == QStringLiteral("not.and")) {
+            const bool negate = name.startsWith(QStringLiteral("not."));
+            conditions.push_back(parseLogic(table, name.endsWith(QStringLiteral("or")), negate, value));
+            continue;
+        }
+        if (name.contains(QLatin1Char('.'))) {
+            fail(400, "PGRST100", "\"filters on embedded resources are not supported here (" + name.toStdString() + ")\"");
+        }
+        conditions.push_back(parseLeaf(table, name.toStdString(), value));
+    }
+    return conditions;
+}
+
+bool matchesAll(const std::vector<Condition> &conditions, const Json &row)
+{
+    for (const Condition &c : conditions) {
+        const auto r = evaluate(c, row);
+        if (!r || !*r) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ownsRow(const EmuTable &table, const EmuCaller &caller, const Json &row)
+{
+    if (table.policy != EmuPolicy::Owner) {
+        return true;
+    }
+    if (!caller.isUser()) {
+        return false;
+    }
+    const Json &owner = row.at(table.ownerColumn);
+    return owner.is_string() && owner.get<std::string>() == caller.userId;
+}
+
+std::string keyOf(const Json &row, const std::vector<std::string> &columns)
+{
+    std::string key;
+    for (const std::string &column : columns) {
+        key += row.at(column).dump();
+        key += '\x1f';
+    }
+    return key;
+}
+
+void checkUnique(const EmuTable &table, const std::vector<Json> &rows)
+{
+    for (const auto &columns : table.uniqueKeys) {
+        std::set<std::string> seen;
+        for (const Json &row : rows) {
+            bool anyNull = false;
+            for (const auto &column : columns) {
+                anyNull = anyNull || row.at(column).is_null();
+            }
+            if (anyNull) {
+                continue;
+            }
+            if (!seen.insert(keyOf(row, columns)).second) {
+                std::string names;
+                std::string values;
+                for (const auto &column : columns) {
+                    names += (names.empty() ? "" : ", ") + column;
+                    values += (values.empty() ? "" : ", ") + scalarText(row.at(column));
+                }
+                fail(409, "23505", "duplicate key value violates unique constraint \"" + table.name + "_pkey\"",
+                     "Key (" + names + ")=(" + values + ") already exists.");
+            }
+        }
+    }
+}
+
+} // namespace
+
+QString EmuCaller::label() const
+{
+    switch (kind) {
+    case Kind::None: return QStringLiteral("none");
+    case Kind::PublishableKey: return QStringLiteral("publishable");
+    case Kind::User: return QStringLiteral("user");
+    case Kind::Expired: return QStringLiteral("expired");
+    case Kind::Invalid: return QStringLiteral("invalid");
+    }
+    return QStringLiteral("none");
+}
+
+// ---- Database ----
+
+EmuDatabase::EmuDatabase(const EmuSchema &schema)
+    : m_schema(schema)
+{
+    clear();
+}
+
+std::vector<Json> &EmuDatabase::rows(const std::string &table)
+{
+    const auto it = m_rows.find(table);
+    if (it == m_rows.end()) {
+        throw ArgumentError(QStringLiteral("unknown table %1").arg(QString::fromStdString(table)));
+    }
+    return it->second;
+}
+
+const std::vector<Json> &EmuDatabase::rows(const std::string &table) const
+{
+    return const_cast<EmuDatabase *>(this)->rows(table);
+}
+
+void EmuDatabase::clear()
+{
+    m_rows.clear();
+    for (const EmuTable &table : m_schema.tables) {
+        m_rows[table.name];
+    }
+}
+
+Json EmuDatabase::completeRow(const EmuTable &table, const Json &values, qint64 nowUs, bool useDefaults) const
+{
+    Json row = Json::object();
+    for (const EmuColumn &column : table.columns) {
+        const auto it = values.find(column.name);
+        if (it != values.end()) {
+            row[column.name] = coerceColumnValue(column, *it);
+        } else if (column.defaultNow && useDefaults) {
+            row[column.name] = renderTimestamptz(nowUs);
+        } else {
+            row[column.name] = nullptr;
+        }
+    }
+    return row;
+}
+
+void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 nowUs)
+{
+    const EmuTable *table = m_schema.table(tableName);
+    if (!table) {
+        throw ArgumentError(QStringLiteral("unknown table %1").arg(QString::fromStdString(tableName)));
+    }
+    const Json list = input.is_array() ? input : Json::array({input});
+    std::vector<Json> &rows = m_rows[tableName];
+    for (const Json &values : list) {
+        if (!values.is_object()) {
+            throw ArgumentError(QStringLiteral("seed rows for %1 must be objects").arg(QString::fromStdString(tableName)));
+        }
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (!table->column(it.key())) {
+                throw ArgumentError(QStringLiteral("unknown column %1.%2").arg(QString::fromStdString(tableName), QString::fromStdString(it.key())));
+            }
+        }
+        Json row;
+        try {
+            row = completeRow(*table, values, nowUs, true);
+        } catch (const EmuValueError &error) {
+            throw ArgumentError(QString::fromStdString(error.message));
+        }
+        const auto &pk = table->uniqueKeys.front();
+        const auto existing = std::find_if(rows.begin(), rows.end(), [&](const Json &r) { return keyOf(r, pk) == keyOf(row, pk); });
+        if (existing != rows.end()) {
+            *existing = row;
+        } else {
+            rows.push_back(row);
+        }
+    }
+}
+
+// ---- REST ----
+
+EmuRest::EmuRest(EmuDatabase &database, std::function<qint64()> nowUs)
+    : m_database(database)
+    , m_nowUs(std::move(nowUs))
+{
+}
+
+HttpResponse EmuRest::error(int status, const std::string &code, const std::string &message, const Json &details, const Json &hint)
+{
+    return HttpResponse::json(status, Json{{"code", code}, {"details", details}, {"hint", hint}, {"message", message}});
+}
+
+HttpResponse EmuRest::handle(const HttpRequest &request, const QString &path, const EmuCaller &caller)
+{
+    try {
+        if (path.startsWith(QStringLiteral("rpc/"))) {
+            return handleRpc(request, path.mid(4).toStdString(), caller);
+        }
+        const EmuTable *table = m_database.schema().table(path.toStdString());
+        if (!table || table->policy == EmuPolicy::Internal || path.isEmpty()) {
+            fail(404, "PGRST205", "Could not find the table 'public." + path.toStdString() + "' in the schema cache");
+        }
+        return handleTable(request, *table, caller);
+    } catch (const RestError &e) {
+        return error(e.status, e.code, e.message, e.details, e.hint);
+    }
+}
+
+namespace {
+
+class Renderer
+{
+public:
+    Renderer(const EmuDatabase &database, const EmuCaller &caller)
+        : m_database(database)
+        , m_caller(caller)
+    {
+    }
+
+    // nullopt: an inner embed found nothing, so the row drops out.
+    std::optional<Json> render(const EmuTable &table, const Json &row, const std::vector<SelectItem> &items) const
+    {
+        Json out = Json::object();
+        for (const SelectItem &item : items) {
+            if (item.star) {
+                for (const EmuColumn &column : table.columns) {
+                    out[column.name] = row.at(column.name);
+                }
+            } else if (!item.embed) {
+                const EmuColumn &column = columnOrFail(table, item.column);
+                out[item.alias.empty() ? column.name : item.alias] = row.at(column.name);
+            } else {
+                const EmuTable *other = m_database.schema().table(item.embedTable);
+                if (!other || other->policy == EmuPolicy::Internal) {
+                    fail(400, "PGRST200", "Could not find a relationship between '" + table.name + "' and '" + item.embedTable + "' in the schema cache");
+                }
+                const std::string key = item.alias.empty() ? other->name : item.alias;
+                if (const EmuForeignKey *fk = foreignKey(table, other->name)) {
+                    Json embedded = nullptr;
+                    for (const Json &candidate : m_database.rows(other->name)) {
+                        if (ownsRow(*other, m_caller, candidate) && !row.at(fk->column).is_null()
+                            && candidate.at(fk->targetColumn) == row.at(fk->column)) {
+                            if (auto rendered = render(*other, candidate, item.children)) {
+                                embedded = *rendered;
+                            }
+                            break;
+                        }
+                    }
+                    if (embedded.is_null() && item.inner) {
+                        return std::nullopt;
+                    }
+                    out[key] = embedded;
+                } else if (const EmuForeignKey *back = foreignKey(*other, table.name)) {
+                    Json list = Json::array();
+                    for (const Json &candidate : m_database.rows(other->name)) {
+                        if (ownsRow(*other, m_caller, candidate) && !candidate.at(back->column).is_null()
+                            && candidate.at(back->column) == row.at(back->targetColumn)) {
+                            if (auto rendered = render(*other, candidate, item.children)) {
+                                list.push_back(*rendered);
+                            }
+                        }
+                    }
+                    if (list.empty() && item.inner) {
+                        return std::nullopt;
+                    }
+                    out[key] = list;
+                } else {
+                    fail(400, "PGRST200", "Could not find a relationship between '" + table.name + "' and '" + other->name + "' in the schema cache");
+                }
+            }
+        }
+        return out;
+    }
+
+private:
+    static const EmuForeignKey *foreignKey(const EmuTable &from, const std::string &to)
+    {
+        for (const EmuForeignKey &fk : from.foreignKeys) {
+            if (fk.table == to) {
+                return &fk;
+            }
+        }
+        return nullptr;
+    }
+
+    const EmuDatabase &m_database;
+    const EmuCaller &m_caller;
+};
+
+bool wantsSingleObject(const HttpRequest &request)
+{
+    return request.header("Accept").contains("application/vnd.pgrst.object+json");
+}
+
+HttpResponse rowsReply(int status, const Json &rows, const HttpRequest &request, const QByteArray &contentRange)
+{
+    HttpResponse response;
+    if (wantsSingleObject(request)) {
+        if (rows.size() != 1) {
+            response = EmuRest::error(406, "PGRST116", "JSON object requested, multiple (or no) rows returned",
+                                      "The result contains " + std::to_string(rows.size()) + " rows");
+            return response;
+        }
+        response = HttpResponse::json(status, rows.at(0));
+        response.setHeader("Content-Type", "application/vnd.pgrst.object+json; charset=utf-8");
+    } else {
+        response = HttpResponse::json(status, rows);
+    }
+    response.setHeader("Content-Range", contentRange);
+    return response;
+}
+
+qint64 parseNonNegative(const QString &text, const char *what)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value < 0) {
+        fail(400, "PGRST100", std::string("\"failed to parse ") + what + " parameter (" + text.toStdString() + ")\"");
+    }
+    return value;
+}
+
+std::vector<std::string> parseColumnList(const QString &text)
+{
+    std::vector<std::string> columns;
+    for (const QString &part : splitTopLevel(stripWhitespaceOutsideQuotes(text))) {
+        if (!part.isEmpty()) {
+            columns.push_back(unquote(part).toStdString());
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &table, const EmuCaller &caller)
+{
+    const QByteArray method = request.method;
+    const Prefer prefer = parsePrefer(request);
+    const std::vector<SelectItem> select = parseSelect(request.queryValue(QStringLiteral("select")));
+    const Renderer renderer(m_database, caller);
+    std::vector<Json> &stored = m_database.rows(table.name);
+
+    auto renderAll = [&](const std::vector<Json> &rows) {
+        Json out = Json::array();
+        for (const Json &row : rows) {
+            if (auto rendered = renderer.render(table, row, select)) {
+                out.push_back(*rendered);
+            }
+        }
+        return out;
+    };
+
+    if (method == "GET" || method == "HEAD") {
+        const std::vector<Condition> conditions = parseFilters(request, table);
+        std::vector<Json> matched;
+        for (const Json &row : stored) {
+            if (ownsRow(table, caller, row) && matchesAll(conditions, row)) {
+                matched.push_back(row);
+            }
+        }
+        if (request.hasQuery(QStringLiteral("order"))) {
+            sortRows(matched, parseOrder(table, request.queryValue(QStringLiteral("order"))));
+        }
+        Json all = renderAll(matched);
+        qint64 offset = 0;
+        qint64 limit = -1;
+        const QByteArray range = request.header("Range");
+        if (!range.isEmpty()) {
+            static const QRegularExpression rangePattern(QStringLiteral(R"(^(\d+)-(\d*)$)"));
+            const auto m = rangePattern.match(QString::fromLatin1(range.trimmed()));
+            if (m.hasMatch()) {
+                offset = m.captured(1).toLongLong();
+                if (!m.captured(2).isEmpty()) {
+                    limit = std::max<qint64>(0, m.captured(2).toLongLong() - offset + 1);
+                }
+            }
+        }
+        if (request.hasQuery(QStringLiteral("offset"))) {
+            offset = parseNonNegative(request.queryValue(QStringLiteral("offset")), "offset");
+        }
+        if (request.hasQuery(QStringLiteral("limit"))) {
+            limit = parseNonNegative(request.queryValue(QStringLiteral("limit")), "limit");
+        }
+        // The hosted service never answers more than max-rows rows, whatever was asked.
+        if (m_config.maxRows > 0 && (limit < 0 || limit > m_config.maxRows)) {
+            limit = m_config.maxRows;
+        }
+        const qint64 total = qint64(all.size());
+        Json page = Json::array();
+        for (qint64 i = offset; i < total && (limit < 0 || i < offset + limit); ++i) {
+            page.push_back(all[size_t(i)]);
+        }
+        const QByteArray totalText = prefer.countExact ? QByteArray::number(total) : QByteArray("*");
+        const QByteArray contentRange = page.empty()
+            ? "*/" + totalText
+            : QByteArray::number(offset) + '-' + QByteArray::number(offset + qint64(page.size()) - 1) + '/' + totalText;
+        return rowsReply(200, page, request, contentRange);
+    }
+
+    if (table.policy != EmuPolicy::Owner) {
+        fail(403, "42501", "permission denied for table " + table.name);
+    }
+
+    Json body;
+    if (method == "POST" || method == "PATCH") {
+        try {
+            body = request.body.trimmed().isEmpty() ? Json::object() : parseJson(request.body);
+        } catch (const std::exception &) {
+            fail(400, "PGRST102", "Empty or invalid json");
+        }
+    }
+    const bool representation = prefer.returnMode == "representation";
+
+    if (method == "POST") {
+        const Json items = body.is_array() ? body : Json::array({body});
+        for (const Json &item : items) {
+            if (!item.is_object()) {
+                fail(400, "PGRST102", "All object keys must match");
+            }
+        }
+        // The columns written: the `columns` parameter, else the keys of the first object,
+        // which every other object must share.
+        std::vector<std::string> columns;
+        const bool explicitColumns = request.hasQuery(QStringLiteral("columns"));
+        if (explicitColumns) {
+            columns = parseColumnList(request.queryValue(QStringLiteral("columns")));
+        } else if (!items.empty()) {
+            for (auto it = items[0].begin(); it != items[0].end(); ++it) {
+                columns.push_back(it.key());
+            }
+            std::vector<std::string> sortedFirst = columns;
+            std::sort(sortedFirst.begin(), sortedFirst.end());
+            for (const Json &item : items) {
+                std::vector<std::string> keys;
+                for (auto it = item.begin(); it != item.end(); ++it) {
+                    keys.push_back(it.key());
+                }
+                std::sort(keys.begin(), keys.end());
+                if (keys != sortedFirst) {
+                    fail(400, "PGRST102", "All object keys must match");
+                }
+            }
+        }
+        for (const std::string &column : columns) {
+            payloadColumnOrFail(table, column);
+        }
+        const bool upsert = prefer.resolution == "merge-duplicates" || prefer.resolution == "ignore-duplicates";
+        std::vector<std::string> target = table.uniqueKeys.front();
+        if (request.hasQuery(QStringLiteral("on_conflict"))) {
+            const auto wanted = parseColumnList(request.queryValue(QStringLiteral("on_conflict")));
+            for (const auto &column : wanted) {
+                columnOrFail(table, column);
+            }
+            const auto *key = table.uniqueKeyMatching(wanted);
+            if (!key) {
+                fail(400, "42P10", "there is no unique or exclusion constraint matching the ON CONFLICT specification");
+            }
+            target = wanted;
+        }
+        std::vector<Json> working = stored;
+        std::vector<Json> written;
+        std::set<size_t> touched;
+        const qint64 now = m_nowUs();
+        for (const Json &item : items) {
+            Json values = Json::object();
+            withValueErrors([&] {
+                for (const std::string &column : columns) {
+                    const auto it = item.find(column);
+                    if (it != item.end()) {
+                        values[column] = coerceColumnValue(*table.column(column), *it);
+                    } else if (!prefer.missingDefault) {
+                        values[column] = nullptr;
+                    }
+                }
+                return 0;
+            });
+            if (upsert) {
+                const auto found = std::find_if(working.begin(), working.end(), [&](const Json &row) {
+                    for (const auto &column : target) {
+                        const auto v = values.find(column);
+                        if (v == values.end() || v->is_null() || *v != row.at(column)) {
+                            return false;
+                        }
+                    }
+                    return true;
+                });
+                if (found != working.end()) {
+                    const size_t index = size_t(found - working.begin());
+                    if (!touched.insert(index).second) {
+                        fail(400, "21000", "ON CONFLICT DO UPDATE command cannot affect row a second time",
+                             nullptr, "Ensure that no rows proposed for insertion within the same command have duplicate constrained values.");
+                    }
+                    if (!ownsRow(table, caller, *found)) {
+                        fail(403, "42501", "new row violates row-level security policy (USING expression) for table \"" + table.name + "\"");
+                    }
+                    if (prefer.resolution == "ignore-duplicates") {
+                        continue;
+                    }
+                    Json merged = *found;
+                    for (auto it = values.begin(); it != values.end(); ++it) {
+                        merged[it.key()] = it.value();
+                    }
+                    if (!ownsRow(table, caller, merged)) {
+                        rlsViolation(table);
+                    }
+                    *found = merged;
+                    written.push_back(merged);
+                    continue;
+                }
+            }
+            Json row = withValueErrors([&] { return m_database.completeRow(table, values, now, true); });
+            if (!ownsRow(table, caller, row)) {
+                rlsViolation(table);
+            }
+            for (const auto &column : table.uniqueKeys.front()) {
+                if (row.at(column).is_null()) {
+                    fail(400, "23502", "null value in column \"" + column + "\" of relation \"" + table.name + "\" violates not-null constraint");
+                }
+            }
+            touched.insert(working.size());
+            working.push_back(row);
+            written.push_back(row);
+        }
+        checkUnique(table, working);
+        stored = std::move(working);
+        if (representation) {
+            return rowsReply(201, renderAll(written), request, "*/*");
+        }
+        HttpResponse response = HttpResponse::empty(201);
+        response.setHeader("Content-Range", "*/*");
+        return response;
+    }
+
+    if (method == "PATCH" || method == "DELETE") {
+        const std::vector<Condition> conditions = parseFilters(request, table);
+        if (conditions.empty()) {
+            fail(400, "21000", std::string(method == "PATCH" ? "UPDATE" : "DELETE") + " requires a WHERE clause");
+        }
+        std::vector<Json> working;
+        std::vector<Json> affected;
+        if (method == "PATCH") {
+            if (!body.is_object()) {
+                fail(400, "PGRST102", "Empty or invalid json");
+            }
+            Json values = Json::object();
+            withValueErrors([&] {
+                for (auto it = body.begin(); it != body.end(); ++it) {
+                    values[it.key()] = coerceColumnValue(payloadColumnOrFail(table, it.key()), it.value());
+                }
+                return 0;
+            });
+            for (const Json &row : stored) {
+                if (ownsRow(table, caller, row) && matchesAll(conditions, row)) {
+                    Json updated = row;
+                    for (auto it = values.begin(); it != values.end(); ++it) {
+                        updated[it.key()] = it.value();
+                    }
+                    if (!ownsRow(table, caller, updated)) {
+                        rlsViolation(table);
+                    }
+                    working.push_back(updated);
+                    affected.push_back(updated);
+                } else {
+                    working.push_back(row);
+                }
+            }
+            checkUnique(table, working);
+        } else {
+            for (const Json &row : stored) {
+                if (ownsRow(table, caller, row) && matchesAll(conditions, row)) {
+                    affected.push_back(row);
+                } else {
+                    working.push_back(row);
+                }
+            }
+        }
+        stored = std::move(working);
+        const QByteArray contentRange = affected.empty() ? QByteArray("*/*") : "0-" + QByteArray::number(qint64(affected.size()) - 1) + "/*";
+        if (representation) {
+            return rowsReply(200, renderAll(affected), request, contentRange);
+        }
+        HttpResponse response = HttpResponse::empty(204);
+        response.setHeader("Content-Range", contentRange);
+        return response;
+    }
+
+    fail(405, "PGRST117", "Unsupported HTTP method: " + method.toStdString());
+}
+
+HttpResponse EmuRest::handleRpc(const HttpRequest &request, const std::string &name, const EmuCaller &caller)
+{
+    Json params = Json::object();
+    if (request.method == "POST") {
+        try {
+            params = request.body.trimmed().isEmpty() ? Json::object() : parseJson(request.body);
+        } catch (const std::exception &) {
+            fail(400, "PGRST102", "Empty or invalid json");
+        }
+        if (!params.is_object()) {
+            fail(400, "PGRST102", "Empty or invalid json");
+        }
+    } else if (request.method == "GET") {
+        for (const auto &[key, value] : request.query) {
+            params[key.toStdString()] = value.toStdString();
+        }
+    } else {
+        fail(405, "PGRST117", "Unsupported HTTP method: " + request.method.toStdString());
+    }
+    std::vector<std::string> keys;
+    for (auto it = params.begin(); it != params.end(); ++it) {
+        keys.push_back(it.key());
+    }
+    std::sort(keys.begin(), keys.end());
+    std::string signature;
+    for (const auto &key : keys) {
+        signature += (signature.empty() ? "" : ", ") + key;
+    }
+    const EmuProcedure *procedure = m_database.schema().procedure(name);
+    bool fits = procedure != nullptr;
+    if (procedure) {
+        for (const auto &key : keys) {
+            fits = fits
+                && (std::find(procedure->required.begin(), procedure->required.end(), key) != procedure->required.end()
+                    || std::find(procedure->optional.begin(), procedure->optional.end(), key) != procedure->optional.end());
+        }
+        for (const auto &key : procedure->required) {
+            fits = fits && params.contains(key);
+        }
+    }
+    if (!fits) {
+        fail(404, "PGRST202", "Could not find the function public." + name + "(" + signature + ") in the schema cache",
+             "Searched for the function public." + name + " with parameters " + signature
+                 + " or with a single unnamed json/jsonb parameter, but no matches were found in the schema cache.");
+    }
+    m_rpcCalls.push_back({name, params, caller.label(), caller.userId, m_nowUs() / 1000});
+    return HttpResponse::empty(204);
+}

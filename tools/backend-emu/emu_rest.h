@@ -1,0 +1,90 @@
+#pragma once
+
+// The PostgREST subset: table reads with filters, ordering, paging and the row cap;
+// inserts, upserts, updates and deletes under the tables' policies; remote procedures.
+
+#include "emu_http.h"
+#include "emu_schema.h"
+
+#include "utils/json.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// Who is calling, as the gateway worked it out from the bearer token.
+struct EmuCaller
+{
+    enum class Kind { None, PublishableKey, User, Expired, Invalid };
+    Kind kind = Kind::None;
+    std::string userId; // for User
+    Json claims;        // for User
+
+    bool isUser() const { return kind == Kind::User; }
+    // "none", "publishable", "user", "expired", "invalid" (the request log's auth_kind).
+    QString label() const;
+};
+
+// The rows of every table, in insertion order, each an object holding every column.
+class EmuDatabase
+{
+public:
+    explicit EmuDatabase(const EmuSchema &schema);
+
+    const EmuSchema &schema() const { return m_schema; }
+    std::vector<Json> &rows(const std::string &table);
+    const std::vector<Json> &rows(const std::string &table) const;
+    void clear();
+
+    // Adds or replaces rows by primary key, filling missing columns with their defaults
+    // and bypassing policies. Throws ArgumentError for an unknown table, column or value.
+    void seed(const std::string &table, const Json &rows, qint64 nowUs);
+
+    // A full row for `table` from the given values (defaults for the rest).
+    Json completeRow(const EmuTable &table, const Json &values, qint64 nowUs, bool useDefaults) const;
+
+private:
+    const EmuSchema &m_schema;
+    std::map<std::string, std::vector<Json>> m_rows;
+};
+
+struct EmuRpcCall
+{
+    std::string name;
+    Json params;
+    QString callerKind;
+    std::string userId;
+    qint64 atMs = 0;
+};
+
+class EmuRest
+{
+public:
+    struct Config
+    {
+        int maxRows = 1000;
+    };
+
+    EmuRest(EmuDatabase &database, std::function<qint64()> nowUs);
+
+    Config &config() { return m_config; }
+
+    // `path` is what follows "/rest/v1/".
+    HttpResponse handle(const HttpRequest &request, const QString &path, const EmuCaller &caller);
+
+    const std::vector<EmuRpcCall> &rpcCalls() const { return m_rpcCalls; }
+    void clearRpcCalls() { m_rpcCalls.clear(); }
+
+    static HttpResponse error(int status, const std::string &code, const std::string &message,
+                              const Json &details = nullptr, const Json &hint = nullptr);
+
+private:
+    HttpResponse handleTable(const HttpRequest &request, const EmuTable &table, const EmuCaller &caller);
+    HttpResponse handleRpc(const HttpRequest &request, const std::string &name, const EmuCaller &caller);
+
+    EmuDatabase &m_database;
+    std::function<qint64()> m_nowUs;
+    Config m_config;
+    std::vector<EmuRpcCall> m_rpcCalls;
+};

@@ -1,0 +1,173 @@
+#include "emu_schema.h"
+
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+std::vector<std::string> splitOn(const std::string &text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream stream(text);
+    while (std::getline(stream, part, separator)) {
+        if (!part.empty()) {
+            parts.push_back(part);
+        }
+    }
+    return parts;
+}
+
+EmuColumnType typeNamed(const std::string &name)
+{
+    if (name == "text") return EmuColumnType::Text;
+    if (name == "int") return EmuColumnType::Int;
+    if (name == "float") return EmuColumnType::Float;
+    if (name == "bool") return EmuColumnType::Bool;
+    if (name == "json") return EmuColumnType::Json;
+    if (name == "timestamptz") return EmuColumnType::Timestamptz;
+    throw std::logic_error("unknown column type " + name);
+}
+
+// One table per line: columns as "name:type" (":timestamptz=now" for a default of now),
+// unique keys as "a,b|c", foreign keys as "col->table.col".
+EmuTable table(EmuPolicy policy, const std::string &name, const std::string &columns, const std::string &uniqueKeys,
+               const std::string &foreignKeys = {})
+{
+    EmuTable t;
+    t.name = name;
+    t.policy = policy;
+    if (policy == EmuPolicy::Owner) {
+        t.ownerColumn = "user_id";
+    }
+    for (const std::string &spec : splitOn(columns, ' ')) {
+        const auto colon = spec.find(':');
+        EmuColumn column;
+        column.name = spec.substr(0, colon);
+        std::string type = spec.substr(colon + 1);
+        if (type.ends_with("=now")) {
+            column.defaultNow = true;
+            type.resize(type.size() - 4);
+        }
+        column.type = typeNamed(type);
+        t.columns.push_back(column);
+    }
+    for (const std::string &key : splitOn(uniqueKeys, '|')) {
+        t.uniqueKeys.push_back(splitOn(key, ','));
+    }
+    for (const std::string &spec : splitOn(foreignKeys, ' ')) {
+        const auto arrow = spec.find("->");
+        const auto dot = spec.find('.', arrow);
+        t.foreignKeys.push_back({spec.substr(0, arrow), spec.substr(arrow + 2, dot - arrow - 2), spec.substr(dot + 1)});
+    }
+    return t;
+}
+
+constexpr auto Owner = EmuPolicy::Owner;
+constexpr auto Public = EmuPolicy::PublicRead;
+constexpr auto Internal = EmuPolicy::Internal;
+
+EmuSchema buildStandard()
+{
+    EmuSchema s;
+    s.tables = {
+        // Per-user data.
+        table(Owner, "user_synced_rows", "user_id:text collection:text id:text data:json updated_at:timestamptz=now deleted_at:timestamptz", "user_id,collection,id"),
+        table(Owner, "user_devices", "id:text user_id:text platform:text last_seen_at:timestamptz=now created_at:timestamptz=now", "id"),
+        table(Owner, "user_installed_library", "user_id:text content_type:text item_id:text updated_at:timestamptz=now", "user_id,content_type,item_id"),
+        table(Owner, "user_devotional_state", "user_id:text banked_days:json day_step_counts:json today_key:text today_steps:json profile:json profile_updated_at:int updated_at:timestamptz=now device_id:text reading_plan:json", "user_id"),
+        table(Owner, "user_ai_conversations", "id:text user_id:text title:text messages:json created_at:int updated_at:timestamptz=now deleted_at:timestamptz device_id:text", "id,user_id"),
+        table(Owner, "user_profiles", "user_id:text display_name:text created_at:timestamptz=now updated_at:timestamptz=now", "user_id"),
+        table(Owner, "user_passages", "id:text user_id:text data:json device_id:text created_at:timestamptz=now updated_at:timestamptz=now deleted_at:timestamptz", "id,user_id"),
+        table(Owner, "user_topics", "id:text user_id:text name:text color:text description:text is_custom:bool passage_count:int created_at:int updated_at:int device_id:text deleted_at:timestamptz", "id,user_id"),
+        table(Owner, "user_notes", "id:text user_id:text passage_id:text title:text content:text topic_ids:json created_at:int updated_at:int device_id:text deleted_at:timestamptz", "id,user_id"),
+        table(Owner, "user_markups", "id:text user_id:text passage_id:text type:text color:text created_at:json book_id:text chapter:int translation_id:text data:json device_id:text deleted_at:timestamptz", "id,user_id"),
+        table(Owner, "user_references", "id:text user_id:text from_passage_id:text to_passage_id:text type:text note:text created_at:json device_id:text deleted_at:timestamptz", "id,user_id"),
+        table(Owner, "user_passage_topics", "user_id:text passage_id:text topic_id:text device_id:text created_at:timestamptz=now deleted_at:timestamptz", "user_id,passage_id,topic_id"),
+        table(Owner, "user_verse_notes", "id:text user_id:text title:text content:text topic_ids:json created_at:int updated_at:timestamptz=now device_id:text deleted_at:timestamptz", "id,user_id"),
+        table(Owner, "user_verse_note_appearances", "id:text user_id:text note_id:text verses:json created_at:json device_id:text deleted_at:timestamptz", "id,user_id"),
+        // Shared read-only data.
+        table(Public, "cross_references", "id:int source_book:text source_chapter:int source_verse:int target_book:text target_chapter:int target_verse_start:int target_verse_end:int votes:int", "id"),
+        table(Public, "tagged_original_text", "source:text book_id:text chapter:int verse:int position:int form:text strong_number:text", "source,book_id,chapter,verse,position"),
+        // Data behind the "bible-text" function: whole chapter replies, and verses to search.
+        table(Internal, "emu_bible_chapters", "bible_id:text chapter_id:text content:json", "bible_id,chapter_id"),
+        table(Internal, "emu_bible_verses", "bible_id:text book:text chapter:int verse:int text:text", "bible_id,book,chapter,verse"),
+    };
+    s.procedures = {
+        {"record_feature_activity", {"p_device_id", "p_day", "p_platform"}, {"p_screen_opens", "p_screen_ms"}},
+        {"record_bible_activity", {"p_device_id", "p_day", "p_platform", "p_opens"}, {"p_sheet_opens", "p_panel_opens", "p_panel_ms", "p_actions"}},
+        {"record_devotional_activity", {"p_device_id", "p_day", "p_platform", "p_opens", "p_sessions_started", "p_sessions_completed", "p_quiz_right", "p_quiz_wrong", "p_max_level", "p_streak", "p_banked", "p_steps_done", "p_plan_chapters", "p_plan_books"}, {"p_step_opens", "p_step_done", "p_step_ms", "p_reading_mode", "p_depth"}},
+        {"record_paths_activity", {"p_device_id", "p_day", "p_platform", "p_opens", "p_paths_started", "p_paths_completed", "p_trivia_started", "p_trivia_completed", "p_trivia_chapters", "p_paths_done", "p_chapters_done", "p_books_done", "p_best_medium_run", "p_best_hard_run", "p_banked"}, {"p_mode_opens", "p_mode_ms", "p_path_answers", "p_path_right", "p_trivia_answers", "p_trivia_right", "p_trivia_scopes", "p_trivia_levels"}},
+        {"record_insights_activity", {"p_device_id", "p_day", "p_platform", "p_opens"}, {"p_scope_opens", "p_books", "p_section_views", "p_section_ms", "p_section_touches"}},
+        {"record_theme_activity", {"p_device_id", "p_day", "p_platform"}, {"p_theme", "p_theme_chosen", "p_picks", "p_sources"}},
+        {"record_onboarding_progress", {"p_device_id", "p_platform", "p_slide", "p_slide_index", "p_step", "p_status", "p_restart", "p_skipped_tour"}, {"p_auth_stage", "p_auth_provider", "p_auth_error", "p_slide_ms"}},
+    };
+    s.functions = {
+        {"bible-text", true},
+        {"ai-generate", true},
+    };
+    s.buckets = {
+        {"bibles", true},
+        {"desktop-builds", true},
+    };
+    return s;
+}
+
+} // namespace
+
+const EmuColumn *EmuTable::column(const std::string &name) const
+{
+    for (const EmuColumn &c : columns) {
+        if (c.name == name) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+const std::vector<std::string> *EmuTable::uniqueKeyMatching(const std::vector<std::string> &wanted) const
+{
+    auto sorted = wanted;
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto &key : uniqueKeys) {
+        auto keySorted = key;
+        std::sort(keySorted.begin(), keySorted.end());
+        if (keySorted == sorted) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
+template<typename T>
+static const T *findNamed(const std::vector<T> &items, const std::string &name)
+{
+    for (const T &item : items) {
+        if (item.name == name) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+const EmuTable *EmuSchema::table(const std::string &name) const { return findNamed(tables, name); }
+const EmuProcedure *EmuSchema::procedure(const std::string &name) const { return findNamed(procedures, name); }
+const EmuFunction *EmuSchema::function(const std::string &name) const { return findNamed(functions, name); }
+const EmuBucket *EmuSchema::bucket(const std::string &name) const { return findNamed(buckets, name); }
+
+const EmuSchema &EmuSchema::standard()
+{
+    static const EmuSchema schema = buildStandard();
+    return schema;
+}
+
+const std::vector<std::string> &emuCanonBookCodes()
+{
+    static const std::vector<std::string> codes = splitOn(
+        "GEN EXO LEV NUM DEU JOS JDG RUT 1SA 2SA 1KI 2KI 1CH 2CH EZR NEH EST JOB PSA PRO ECC SNG ISA JER LAM "
+        "EZK DAN HOS JOL AMO OBA JON MIC NAM HAB ZEP HAG ZEC MAL "
+        "MAT MRK LUK JHN ACT ROM 1CO 2CO GAL EPH PHP COL 1TH 2TH 1TI 2TI TIT PHM HEB JAS 1PE 2PE 1JN 2JN 3JN JUD REV",
+        ' ');
+    return codes;
+}

@@ -1,0 +1,92 @@
+// Runs the backend emulator for local use of the app: `make backend`, then build the app
+// with -DSUPABASE_URL=<printed url> -DSUPABASE_PUBLISHABLE_KEY=<printed key>.
+
+#include "backend_emulator.h"
+
+#include "utils/errors.h"
+#include "utils/json.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcessEnvironment>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vellumar-backend-emu"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local stand-in for the hosted backend, on 127.0.0.1."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Loopback port (0: any free port)."), QStringLiteral("port"), QStringLiteral("54321"));
+    const QCommandLineOption keyOption(QStringLiteral("publishable-key"), QStringLiteral("Publishable key clients must send."), QStringLiteral("key"));
+    const QCommandLineOption secretOption(QStringLiteral("jwt-secret"), QStringLiteral("HS256 secret for access tokens (env VELLUMAR_EMU_JWT_SECRET; random by default)."), QStringLiteral("secret"));
+    const QCommandLineOption controlOption(QStringLiteral("control-token"), QStringLiteral("Token for the /__emu control API (env VELLUMAR_EMU_CONTROL_TOKEN; random by default)."), QStringLiteral("token"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("JSON file in the shape of POST /__emu/seed, loaded at start."), QStringLiteral("file"));
+    const QCommandLineOption readyOption(QStringLiteral("ready-file"), QStringLiteral("Write the ready JSON (url, key, control token) to this file."), QStringLiteral("file"));
+    const QCommandLineOption autoconfirmOption(QStringLiteral("autoconfirm"), QStringLiteral("Sign-ups get a session at once, without a confirmation code."));
+    parser.addOptions({portOption, keyOption, secretOption, controlOption, seedOption, readyOption, autoconfirmOption});
+    parser.process(app);
+
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    BackendEmulator::Options options;
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    if (!portOk || port > 65535) {
+        std::fprintf(stderr, "invalid --port\n");
+        return 2;
+    }
+    options.port = quint16(port);
+    // The publishable key is public by design; a fixed default lets the app be built once.
+    options.publishableKey = parser.isSet(keyOption) ? parser.value(keyOption)
+                                                     : env.value(QStringLiteral("VELLUMAR_EMU_PUBLISHABLE_KEY"), QStringLiteral("sb_publishable_emu_local"));
+    options.jwtSecret = (parser.isSet(secretOption) ? parser.value(secretOption) : env.value(QStringLiteral("VELLUMAR_EMU_JWT_SECRET"))).toUtf8();
+    options.controlToken = parser.isSet(controlOption) ? parser.value(controlOption) : env.value(QStringLiteral("VELLUMAR_EMU_CONTROL_TOKEN"));
+
+    BackendEmulator emulator(options);
+    emulator.authConfig().autoconfirm = parser.isSet(autoconfirmOption);
+    try {
+        emulator.start();
+        if (parser.isSet(seedOption)) {
+            QFile file(parser.value(seedOption));
+            if (!file.open(QIODevice::ReadOnly)) {
+                throw StateError(QStringLiteral("cannot read %1").arg(file.fileName()));
+            }
+            const Json seed = parseJsonObject(file.readAll());
+            const Json tablesMap = seed.value("tables", Json::object());
+            for (const auto &[table, rows] : tablesMap.items()) {
+                emulator.seed(qs(table), rows);
+            }
+            const Json storageMap = seed.value("storage", Json::object());
+            for (const auto &[bucket, objects] : storageMap.items()) {
+                for (const auto &[path, object] : objects.items()) {
+                    const QByteArray bytes = object.contains("base64")
+                        ? QByteArray::fromBase64(QByteArray::fromStdString(object["base64"].get<std::string>()))
+                        : QByteArray::fromStdString(object.value("text", std::string()));
+                    emulator.putObject(qs(bucket), qs(path), bytes);
+                }
+            }
+        }
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "vellumar-backend-emu: %s\n", error.what());
+        return 1;
+    }
+
+    const Json ready = {{"url", ss(emulator.baseUrl())}, {"publishable_key", ss(emulator.publishableKey())}, {"control_token", ss(emulator.controlToken())}};
+    std::printf("EMU_READY %s\n", toJsonBytes(ready).constData());
+    std::printf("Backend emulator on %s\n", emulator.baseUrl().toUtf8().constData());
+    std::printf("Point the app at it: cmake -S . -B build -DSUPABASE_URL=%s -DSUPABASE_PUBLISHABLE_KEY=%s\n",
+                emulator.baseUrl().toUtf8().constData(), emulator.publishableKey().toUtf8().constData());
+    std::fflush(stdout);
+    if (parser.isSet(readyOption)) {
+        QFile file(parser.value(readyOption));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            file.write(toJsonBytes(ready));
+        }
+    }
+    return app.exec();
+}
