@@ -95,7 +95,7 @@ public:
     {
         GeneratedVerse verse;
         verse.number = number;
-        VerseTextBuilder body;
+        VerseTextBuilder body(VerseTextBuilder::Punctuation::asWritten);
         bool paragraphAfterText = false;
         if (m_paragraphPending) {
             verse.paragraphStart = true;

@@ -30,7 +30,8 @@ void VerseTextBuilder::appendChar(QChar c)
         return;
     }
     const bool closingQuote = c == QChar(0x201D) || c == QChar(0x2019);
-    if (m_pendingSpace && !m_text.isEmpty() && !isClosingPunctuation(c) && !(m_pendingSoft && closingQuote)) {
+    const bool closeUp = (m_punctuation == Punctuation::closeUp || m_pendingSoft) && isClosingPunctuation(c);
+    if (m_pendingSpace && !m_text.isEmpty() && !closeUp && !(m_pendingSoft && closingQuote)) {
         m_text.append(QLatin1Char(' '));
     }
     m_pendingSpace = false;

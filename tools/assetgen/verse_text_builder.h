@@ -12,6 +12,17 @@
 class VerseTextBuilder
 {
 public:
+    enum class Punctuation {
+        // No blank before , . ; : ! ? ) ] (markup and notes taken out must not leave one).
+        closeUp,
+        // The edition's own spacing is kept (the Clementine text sets " : " and " ;").
+        asWritten,
+    };
+    explicit VerseTextBuilder(Punctuation punctuation = Punctuation::closeUp)
+        : m_punctuation(punctuation)
+    {
+    }
+
     void appendText(QStringView text);
     // A boundary in the markup (a line, a list item, a removed element): words on the
     // two sides stay apart.
@@ -49,6 +60,7 @@ public:
 private:
     void appendChar(QChar c);
 
+    Punctuation m_punctuation = Punctuation::closeUp;
     QString m_text;
     bool m_pendingSpace = false;
     bool m_pendingSoft = false;
