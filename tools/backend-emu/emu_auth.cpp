@@ -285,6 +285,13 @@ void EmuAuth::revokeRefreshToken(const std::string &token)
 bool EmuAuth::deleteUser(const std::string &userId)
 {
     revokeUserSessions(userId);
+    // Owned rows go with their user, as the foreign keys' cascades do.
+    for (const EmuTable &table : m_database.schema().tables) {
+        if (table.policy == EmuPolicy::Owner) {
+            auto &rows = m_database.rows(table.name);
+            std::erase_if(rows, [&](const Json &row) { return row.at(table.ownerColumn) == userId; });
+        }
+    }
     return m_users.erase(userId) > 0;
 }
 

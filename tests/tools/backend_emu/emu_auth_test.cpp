@@ -195,3 +195,23 @@ TEST_F(EmuAuthTest, EveryServiceCallNeedsThePublishableKey)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EmuAuthTest, AnonymousSignUpAndDeletedUsers)
+{
+    EmuReply reply = auth(QStringLiteral("signup"), Json::object());
+    ASSERT_EQ(reply.status, 200);
+    EXPECT_TRUE(reply.json()["user"]["is_anonymous"].get<bool>());
+    EXPECT_EQ(reply.json()["user"]["identities"], Json::array());
+
+    const auto account = emu.createUser(QStringLiteral("gone@example.test"), QStringLiteral("password1"));
+    emu.seed(QStringLiteral("user_devices"), {{"id", "dev"}, {"user_id", ss(account.id)}, {"platform", "linux"}});
+    EXPECT_TRUE(emu.deleteUser(account.id));
+    EXPECT_EQ(emu.rows(QStringLiteral("user_devices")).size(), 0u);
+    EXPECT_TRUE(emu.user(account.id).is_null());
+    EXPECT_EQ(auth(QStringLiteral("token?grant_type=refresh_token"), {{"refresh_token", ss(account.refreshToken)}}).status, 400);
+    EXPECT_EQ(auth(QStringLiteral("token?grant_type=password"), {{"email", "gone@example.test"}, {"password", "password1"}}).status, 400);
+}
+
+} // namespace

@@ -221,3 +221,22 @@ TEST(EmuServerTest, BindsLoopbackOnlyAndNeverTheSignInPort)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EmuFaultsTest, ChunkedRequestBodiesAndExpectContinueAreRead)
+{
+    const QByteArray head = "POST /rest/v1/rpc/record_theme_activity HTTP/1.1\r\nHost: x\r\napikey: " + emu.publishableKey().toUtf8()
+        + "\r\nTransfer-Encoding: chunked\r\nExpect: 100-continue\r\nConnection: close\r\n\r\n";
+    const QByteArray body = R"({"p_device_id":"d","p_day":"2026-01-01","p_platform":"linux"})";
+    const QByteArray chunked = QByteArray::number(10, 16) + "\r\n" + body.left(10) + "\r\n" + QByteArray::number(body.size() - 10, 16)
+        + "\r\n" + body.mid(10) + "\r\n0\r\n\r\n";
+    bool closed = false;
+    const QByteArray raw = emuRawExchange(emu.port(), head + chunked, 300ms, &closed);
+    EXPECT_TRUE(raw.startsWith("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 204 No Content\r\n")) << raw.constData();
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(emu.rpcCalls().size(), 1u);
+    EXPECT_EQ(toJsonBytes(emu.rpcCalls()[0]["params"]), body);
+}
+
+} // namespace
