@@ -1,6 +1,7 @@
 #include "services/bible/online_bible_chapters.h"
 
 #include "config/build_config.h"
+#include "services/backend/supabase_service.h"
 #include "services/bible/bible_quotation_service.h"
 #include "services/bible/bible_small_caps_service.h"
 #include "services/bible/chapter_mark_wire.h"
@@ -65,6 +66,16 @@ const Json &memberOrNull(const Json &object, const char *key)
     return it == object.end() ? null : *it;
 }
 
+// The backend client's function call, once the boot step "supabase" has created it.
+QCoro::Task<Json> callBackendFunction(QString name, Json body)
+{
+    if (!SupabaseService::instance().isInitialized()) {
+        throw StateError(QStringLiteral("backend client not initialized"));
+    }
+    auto call = SupabaseService::instance().client().invokeFunction(std::move(name), std::move(body));
+    co_return co_await call;
+}
+
 } // namespace
 
 std::optional<QString> usfmCodeForBookId(const QString &bookId)
@@ -101,6 +112,9 @@ ApiBibleService::ApiBibleService(Deps deps)
 {
     if (!m_deps.baseUrl) {
         m_deps.baseUrl = BuildConfig::supabaseUrl();
+    }
+    if (!m_deps.callFunction) {
+        m_deps.callFunction = &callBackendFunction;
     }
 }
 
@@ -159,7 +173,7 @@ std::optional<OnlineChapter> ApiBibleService::parseReply(const Json &reply)
 
 QCoro::Task<std::optional<OnlineChapter>> ApiBibleService::fetchChapter(QString bibleId, QString bookId, int chapter)
 {
-    if (!BuildConfig::isBackendUrlConfigured(*m_deps.baseUrl) || !m_deps.callFunction) {
+    if (!BuildConfig::isBackendUrlConfigured(*m_deps.baseUrl)) {
         co_return std::nullopt;
     }
     const auto code = usfmCodeForBookId(bookId);

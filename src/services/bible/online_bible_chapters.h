@@ -46,7 +46,7 @@ public:
     using FunctionCall = std::function<QCoro::Task<Json>(QString functionName, Json body)>;
 
     struct Deps {
-        FunctionCall callFunction;      // default: the backend client's function call
+        FunctionCall callFunction;      // default: SupabaseClient::invokeFunction of the shared client
         std::optional<QString> baseUrl; // default: BuildConfig::supabaseUrl()
     };
 

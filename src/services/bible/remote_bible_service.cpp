@@ -2,6 +2,7 @@
 
 #include "config/build_config.h"
 #include "services/bible/bible_ids.h"
+#include "services/downloads/binary_download_client.h"
 #include "utils/app_paths.h"
 #include "utils/async.h"
 #include "utils/errors.h"
@@ -58,6 +59,34 @@ QString requireBook(const QString &bookId)
         throw ArgumentError(QStringLiteral("Invalid book id: ") + bookId);
     }
     return bookId;
+}
+
+void writeValidatedJson(const QString &path, const QString &text)
+{
+    FileWrites::writeValidated(path, text.toUtf8(), [](const QByteArray &data) { parseJson(data); }, FileWrites::kTmpSuffix);
+}
+
+// The book ids of a pack index, in index order. Each must be a plain book id: a name
+// that could leave the pack folder fails the download before anything is written.
+QStringList packBookIds(const QString &packId, const QString &indexText)
+{
+    const Json index = parseJson(indexText);
+    const Json *books = index.is_object() ? JsonRead::optionalList(index, "books") : nullptr;
+    if (!books) {
+        throw FormatError(QStringLiteral("bible pack index of %1 has no book list").arg(packId));
+    }
+    QStringList ids;
+    for (const Json &book : *books) {
+        if (!book.is_object() || !book.contains("id") || !book["id"].is_string()) {
+            throw FormatError(QStringLiteral("bible pack index of %1 has a book without an id").arg(packId));
+        }
+        const QString id = qs(book["id"].get_ref<const std::string &>());
+        if (!BibleIds::isValidBookId(id)) {
+            throw FormatError(QStringLiteral("bible pack index of %1 names an invalid book id: %2").arg(packId, id));
+        }
+        ids.append(id);
+    }
+    return ids;
 }
 
 } // namespace
@@ -193,5 +222,85 @@ QCoro::Task<> RemoteBibleService::removeDownload(QString packId)
     QDir dir(packDir(packId));
     if (dir.exists()) {
         dir.removeRecursively();
+    }
+}
+
+QCoro::Task<RemoteBibleService::BookOutcome> RemoteBibleService::downloadBook(QString packId, QString bookId, std::shared_ptr<int> finished, int total,
+                                                                 Progress onProgress)
+{
+    try {
+        const QString file = QStringLiteral("books/") + bookId + QStringLiteral(".json");
+        const QString path = packDir(packId) + QLatin1Char('/') + file;
+        if (!QFileInfo(path).isFile()) {
+            auto fetch = fetchFromBucket(packId, file);
+            const QString text = co_await fetch;
+            writeValidatedJson(path, text);
+        }
+        *finished += 1;
+        if (onProgress) {
+            onProgress(double(*finished) / double(total + 1));
+        }
+        co_return BookOutcome{};
+    } catch (...) {
+        co_return BookOutcome{std::current_exception()};
+    }
+}
+
+QCoro::Task<bool> RemoteBibleService::downloadTagged(QString packId, QString bookId)
+{
+    try {
+        const QString file = QStringLiteral("tagged/") + bookId + QStringLiteral(".json");
+        const QString path = packDir(packId) + QLatin1Char('/') + file;
+        if (!QFileInfo(path).isFile()) {
+            auto fetch = fetchFromBucket(packId, file);
+            const QString text = co_await fetch;
+            writeValidatedJson(path, text);
+        }
+        co_return true;
+    } catch (...) {
+        // Most packs have no tagged text; a missing or broken file never fails a download.
+        co_return false;
+    }
+}
+
+QCoro::Task<> RemoteBibleService::download(QString packId, Progress onProgress)
+{
+    const QString pack = requirePack(packId);
+    auto readIndex = fetch(pack, QStringLiteral("index.json"));
+    const QString indexText = co_await readIndex;
+    const QStringList books = packBookIds(pack, indexText);
+    const QString dir = packDir(pack);
+    if (!QDir().mkpath(dir + QStringLiteral("/books"))) {
+        throw StateError(QStringLiteral("cannot create ") + dir + QStringLiteral("/books"));
+    }
+
+    auto finished = std::make_shared<int>(0);
+    const int total = int(books.size());
+    std::vector<std::function<QCoro::Task<BookOutcome>()>> bookTasks;
+    bookTasks.reserve(books.size());
+    for (const QString &book : books) {
+        bookTasks.push_back([this, pack, book, finished, total, onProgress]() { return downloadBook(pack, book, finished, total, onProgress); });
+    }
+    auto runBooks = BinaryDownloadClient::runPooled(std::move(bookTasks), kPoolSize);
+    const std::vector<BookOutcome> outcomes = co_await runBooks;
+    for (const BookOutcome &outcome : outcomes) {
+        if (outcome.error) {
+            std::rethrow_exception(outcome.error);
+        }
+    }
+
+    QDir().mkpath(dir + QStringLiteral("/tagged"));
+    std::vector<std::function<QCoro::Task<bool>()>> taggedTasks;
+    taggedTasks.reserve(books.size());
+    for (const QString &book : books) {
+        taggedTasks.push_back([this, pack, book]() { return downloadTagged(pack, book); });
+    }
+    auto runTagged = BinaryDownloadClient::runPooled(std::move(taggedTasks), kPoolSize);
+    co_await runTagged;
+
+    // Last of all, so that the pack counts as downloaded only with every book in place.
+    writeValidatedJson(dir + QStringLiteral("/index.json"), indexText);
+    if (onProgress) {
+        onProgress(1.0);
     }
 }

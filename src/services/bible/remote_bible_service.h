@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,7 +65,12 @@ public:
 private:
     QCoro::Task<QString> fetch(QString packId, QString file);
     QCoro::Task<QString> fetchFromBucket(QString packId, QString file);
-    QCoro::Task<std::exception_ptr> downloadBook(QString packId, QString bookId, std::shared_ptr<int> finished, int total, Progress onProgress);
+    // A book task's own error, handed back instead of thrown so the pool runs every book.
+    struct BookOutcome {
+        std::exception_ptr error;
+    };
+
+    QCoro::Task<BookOutcome> downloadBook(QString packId, QString bookId, std::shared_ptr<int> finished, int total, Progress onProgress);
     QCoro::Task<bool> downloadTagged(QString packId, QString bookId);
 
     QNetworkAccessManager *network();
