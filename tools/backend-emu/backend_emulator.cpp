@@ -633,6 +633,11 @@ HttpResponse BackendEmulator::handle(const HttpRequest &request)
         }
     }
     record.status = response.hang || response.dropBeforeHead ? 0 : response.status;
+    // A long local run must not grow without bound; tests stay far below this.
+    constexpr qsizetype kMaxLogEntries = 20000;
+    if (m_log.size() >= kMaxLogEntries) {
+        m_log.remove(0, m_log.size() - kMaxLogEntries + 1);
+    }
     m_log.append(record);
     emit requestLogged(record.seq);
     return response;

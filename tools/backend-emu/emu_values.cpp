@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 #include <QTime>
 
-#include <cmath>
 
 namespace {
 
@@ -108,12 +107,7 @@ Json coerceColumnValue(const EmuColumn &column, const Json &value)
         if (value.is_number_integer()) {
             return value;
         }
-        if (value.is_number_float()) {
-            const double d = value.get<double>();
-            if (std::floor(d) == d && std::abs(d) < 9.2e18) {
-                return Json(qint64(d));
-            }
-        }
+        // Like the database, 1.0 is not an integer: only integer literals and digit text.
         if (value.is_string()) {
             bool ok = false;
             const qint64 parsed = QString::fromStdString(value.get<std::string>()).trimmed().toLongLong(&ok);

@@ -203,6 +203,11 @@ TEST_F(EmuRestTest, WriteShapesAreValidated)
     EXPECT_EQ(reply.json()["code"], "PGRST204");
     reply = post(QStringLiteral("/rest/v1/user_devices"), {{"id", "d"}, {"user_id", ss(alice.id)}, {"last_seen_at", "yesterday"}}, alice.accessToken);
     EXPECT_EQ(reply.json()["code"], "22007");
+    reply = post(QStringLiteral("/rest/v1/user_topics"), {{"id", "t"}, {"user_id", ss(alice.id)}, {"passage_count", 1.0}}, alice.accessToken);
+    EXPECT_EQ(reply.json()["code"], "22P02");
+    reply = post(QStringLiteral("/rest/v1/user_topics"), {{"id", "t"}, {"user_id", ss(alice.id)}, {"passage_count", 1}, {"name", 7}}, alice.accessToken);
+    EXPECT_EQ(reply.status, 201);
+    EXPECT_EQ(emu.rows(QStringLiteral("user_topics"))[0]["name"], "7");
     // Updates and deletes need a filter.
     reply = send("DELETE", QStringLiteral("/rest/v1/user_devices"), {}, alice.accessToken);
     EXPECT_EQ(reply.status, 400);
