@@ -113,22 +113,38 @@ QList<Job> jobs(const Options &options, QStringList &skipped)
         skipped << QStringLiteral("bsb: shared data absent") << QStringLiteral("vulgate: shared data absent")
                 << QStringLiteral("geneva: shared data absent");
     } else {
-        list.append({QStringLiteral("bsb"), [data] {
-                         return readUsfmFolder({data.filePath(QStringLiteral("bsb/usfm")), QStringLiteral("bsb"),
-                                                QStringLiteral("Berean Standard Bible"),
-                                                QStringLiteral("shared data bsb/usfm: the publisher's BSB USFM files")});
-                     }});
-        list.append({QStringLiteral("vulgate"), [data] {
-                         return readVulgateTsv(data.filePath(QStringLiteral("vulgate_clementine/vulgate_clementine_verses.tsv")),
-                                               QStringLiteral("shared data vulgate_clementine: Clementine Vulgate Project text"));
-                     }});
-        list.append({QStringLiteral("geneva"), [data] {
-                         GeneratedTranslation geneva = readGenevaTsv(
-                             data.filePath(QStringLiteral("geneva_1599/geneva1599_verses.tsv")),
-                             QStringLiteral("shared data geneva_1599: CrossWire Geneva1599 module text"));
-                         noteNumberingDifferences(geneva);
-                         return geneva;
-                     }});
+        // Each text is skipped on its own when its part of the folder is missing.
+        auto available = [&](const QString &id, const QString &relative) {
+            if (QFileInfo::exists(data.filePath(relative))) {
+                return true;
+            }
+            print(QStringLiteral("[assetgen] shared data: %1 not found; %2 skipped").arg(data.filePath(relative), id));
+            skipped << id + QStringLiteral(": shared data absent");
+            return false;
+        };
+        if (available(QStringLiteral("bsb"), QStringLiteral("bsb/usfm"))) {
+            list.append({QStringLiteral("bsb"), [data] {
+                             return readUsfmFolder({data.filePath(QStringLiteral("bsb/usfm")), QStringLiteral("bsb"),
+                                                    QStringLiteral("Berean Standard Bible"),
+                                                    QStringLiteral("shared data bsb/usfm: the publisher's BSB USFM files")});
+                         }});
+        }
+        const QString vulgate = QStringLiteral("vulgate_clementine/vulgate_clementine_verses.tsv");
+        if (available(QStringLiteral("vulgate"), vulgate)) {
+            list.append({QStringLiteral("vulgate"), [data, vulgate] {
+                             return readVulgateTsv(data.filePath(vulgate),
+                                                   QStringLiteral("shared data vulgate_clementine: Clementine Vulgate Project text"));
+                         }});
+        }
+        const QString geneva = QStringLiteral("geneva_1599/geneva1599_verses.tsv");
+        if (available(QStringLiteral("geneva"), geneva)) {
+            list.append({QStringLiteral("geneva"), [data, geneva] {
+                             GeneratedTranslation translation = readGenevaTsv(
+                                 data.filePath(geneva), QStringLiteral("shared data geneva_1599: CrossWire Geneva1599 module text"));
+                             noteNumberingDifferences(translation);
+                             return translation;
+                         }});
+        }
     }
     skipped << QStringLiteral("rv: no public-domain source of the English Revised Version is available");
     return list;
