@@ -115,6 +115,12 @@ OsisConverter::Verse OsisConverter::convert(const QString &osis, int number, boo
     // follows in this one (a break inside a verse has no place in the sidecar).
     bool paragraphAfterText = false;
     bool poetry = false;
+    if (m_lineLevelPending) {
+        body.markLineStart(*m_lineLevelPending);
+        m_lineLevelPending.reset();
+    }
+    // A line opened after the verse's last word begins with the next verse.
+    std::optional<int> lineOpenedAfterText;
 
     int noteDepth = 0;
     QString noteText;
@@ -144,6 +150,7 @@ OsisConverter::Verse OsisConverter::convert(const QString &osis, int number, boo
         }
         if (hasVisible) {
             paragraphAfterText = false;
+            lineOpenedAfterText.reset();
             if (m_inLine) {
                 poetry = true;
             }
@@ -319,6 +326,9 @@ OsisConverter::Verse OsisConverter::convert(const QString &osis, int number, boo
                 m_inLine = true;
                 if (skipDepth == 0 && !inPsalmTitle) {
                     body.markLineStart(lineLevel(tag));
+                    if (body.hasText()) {
+                        lineOpenedAfterText = lineLevel(tag);
+                    }
                 }
             } else {
                 m_inLine = false;
@@ -343,6 +353,7 @@ OsisConverter::Verse OsisConverter::convert(const QString &osis, int number, boo
     if (paragraphAfterText) {
         m_paragraphPending = true;
     }
+    m_lineLevelPending = lineOpenedAfterText;
 
     const VerseTextBuilder::Result finished = body.finish(title.text());
     result.verse.text = finished.text;
@@ -351,4 +362,35 @@ OsisConverter::Verse OsisConverter::convert(const QString &osis, int number, boo
     result.verse.paragraphStart = paragraphStart;
     result.verse.poetry = poetry || !finished.lines.isEmpty();
     return result;
+}
+
+void OsisConverter::absorbIntroduction(const QString &osis)
+{
+    qsizetype i = 0;
+    while (true) {
+        const qsizetype lt = osis.indexOf(QLatin1Char('<'), i);
+        if (lt < 0) {
+            break;
+        }
+        const qsizetype gt = osis.indexOf(QLatin1Char('>'), lt);
+        if (gt < 0) {
+            break;
+        }
+        const Tag tag = parseTag(QStringView(osis).mid(lt + 1, gt - lt - 1));
+        i = gt + 1;
+        const bool opens = tag.has("sID") || (!tag.closing && !tag.selfClosing);
+        const QString type = tag.attr("type");
+        if (tag.name == QLatin1String("div") && type == QLatin1String("x-p") && opens) {
+            m_paragraphPending = m_paragraphs == ParagraphMarks::elements;
+        } else if (tag.name == QLatin1String("lb") && type == QLatin1String("x-p")) {
+            m_paragraphPending = m_paragraphs == ParagraphMarks::elements;
+        } else if (tag.name == QLatin1String("l")) {
+            m_inLine = opens;
+            if (opens) {
+                m_lineLevelPending = lineLevel(tag);
+            } else {
+                m_lineLevelPending.reset();
+            }
+        }
+    }
 }

@@ -105,13 +105,42 @@ GeneratedTranslation readSwordModule(const QString &libraryPath, const SwordModu
         std::unique_ptr<sword::VerseKey> key(static_cast<sword::VerseKey *>(module->createKey()));
         key->setIntros(false);
         module->setKey(*key);
+        std::vector<RawEntry> verses;
+        verses.reserve(32000);
         for ((*module) = sword::TOP; !module->popError(); (*module)++) {
             const auto *at = static_cast<const sword::VerseKey *>(module->getKey());
             const SourceBook *book = BookCodes::byOsis(fromSword(at->getOSISBookName()));
             if (!book || book->deuterocanonical) {
                 continue;
             }
-            entries.push_back({book, at->getChapter(), at->getVerse(), fromSword(module->getRawEntry())});
+            verses.push_back({book, at->getChapter(), at->getVerse(), fromSword(module->getRawEntry())});
+        }
+
+        // Walking the module passes over the book and chapter openings (verse 0), which
+        // is where a chapter's first paragraph or poetic line often opens: read each one
+        // and put it before the chapter's first verse.
+        auto opening = [&](const SourceBook *book, int chapter) {
+            std::unique_ptr<sword::VerseKey> at(static_cast<sword::VerseKey *>(module->createKey()));
+            at->setIntros(true);
+            at->setText(QStringLiteral("%1 %2:0").arg(book->osis).arg(chapter).toUtf8().constData());
+            if (at->popError() || at->getChapter() != chapter || at->getVerse() != 0) {
+                return;
+            }
+            module->setKey(*at);
+            entries.push_back({book, chapter, 0, fromSword(module->getRawEntry())});
+        };
+        const SourceBook *lastBook = nullptr;
+        int lastChapter = -1;
+        for (RawEntry &entry : verses) {
+            if (entry.book != lastBook) {
+                opening(entry.book, 0);
+            }
+            if (entry.book != lastBook || entry.chapter != lastChapter) {
+                opening(entry.book, entry.chapter);
+                lastBook = entry.book;
+                lastChapter = entry.chapter;
+            }
+            entries.push_back(std::move(entry));
         }
     }
 
@@ -130,6 +159,10 @@ GeneratedTranslation readSwordModule(const QString &libraryPath, const SwordModu
             currentBook = entry.book;
             converter = std::make_unique<OsisConverter>(spec.pilcrowParagraphs ? OsisConverter::ParagraphMarks::pilcrows
                                                                                 : OsisConverter::ParagraphMarks::elements);
+        }
+        if (entry.verse == 0) {
+            converter->absorbIntroduction(entry.osis);
+            continue;
         }
         Slot slot;
         slot.converted =
