@@ -147,6 +147,7 @@ BackendEmulator::BackendEmulator(Options options, QObject *parent)
     m_database = std::make_unique<EmuDatabase>(EmuSchema::standard());
     auto clock = [this] { return nowUs(); };
     m_rest = std::make_unique<EmuRest>(*m_database, clock);
+    m_rest->setWarn([this](const std::string &kind, const std::string &detail) { warn(kind, detail); });
     m_auth = std::make_unique<EmuAuth>(*m_database, *m_jwt, clock);
     m_functions = std::make_unique<EmuFunctions>(*m_database);
     m_storage = std::make_unique<EmuStorage>(EmuSchema::standard());
@@ -329,6 +330,21 @@ void BackendEmulator::setMaxRows(int maxRows)
     m_rest->config().maxRows = maxRows;
 }
 
+void BackendEmulator::setStrictOwnerFilter(bool strict)
+{
+    m_rest->config().strictOwnerFilter = strict;
+}
+
+void BackendEmulator::warn(const std::string &kind, const std::string &detail)
+{
+    Json entry = {{"seq", m_currentSeq}, {"method", m_current ? m_current->method.toStdString() : std::string()},
+                  {"path", m_current ? ss(m_current->path) : std::string()}, {"kind", kind}, {"detail", detail}};
+    if (m_violations.size() >= 20000) {
+        m_violations.erase(m_violations.begin());
+    }
+    m_violations.push_back(entry);
+}
+
 Json BackendEmulator::rpcCalls(const QString &name) const
 {
     Json list = Json::array();
@@ -414,6 +430,7 @@ void BackendEmulator::reset()
     m_auth->config() = EmuAuth::Config{};
     m_faults.clear();
     m_log.clear();
+    m_violations = Json::array();
     m_clockOffsetMs = 0;
 }
 
@@ -603,6 +620,8 @@ HttpResponse BackendEmulator::handle(const HttpRequest &request)
     record.body = redactBody(request.body);
     record.atMs = nowMs();
 
+    m_current = &request;
+    m_currentSeq = record.seq;
     HttpResponse response;
     Json afterAction;
     const FaultRule *fault = takeFault(request);
@@ -639,6 +658,7 @@ HttpResponse BackendEmulator::handle(const HttpRequest &request)
         m_log.remove(0, m_log.size() - kMaxLogEntries + 1);
     }
     m_log.append(record);
+    m_current = nullptr;
     emit requestLogged(record.seq);
     return response;
 }
@@ -658,11 +678,16 @@ HttpResponse BackendEmulator::route(const HttpRequest &request, const EmuCaller 
             key = request.queryValue(QStringLiteral("apikey")).toUtf8();
         }
         if (key.isEmpty()) {
+            warn("missing_apikey", "no apikey header");
             return HttpResponse::json(401, Json{{"message", "No API key found in request"}, {"hint", "No `apikey` request header or url param was found."}});
         }
         if (!constantTimeEquals(key, m_options.publishableKey.toUtf8())) {
             return HttpResponse::json(401, Json{{"message", "Invalid API key"}, {"hint", "Double check your Supabase `anon` or `service_role` API key."}});
         }
+    }
+    if (!request.body.isEmpty() && surface != QStringLiteral("storage")
+        && !request.header("Content-Type").toLower().contains("application/json")) {
+        warn("not_json_content_type", "body sent as " + request.header("Content-Type").toStdString());
     }
     const bool badToken = caller.kind == EmuCaller::Kind::Expired || caller.kind == EmuCaller::Kind::Invalid;
     try {
@@ -805,11 +830,15 @@ HttpResponse BackendEmulator::control(const HttpRequest &request)
             }
             return HttpResponse::json(200, list);
         }
+        if (path == QStringLiteral("violations") && method == "GET") {
+            return HttpResponse::json(200, m_violations);
+        }
         if (path == QStringLiteral("rpc-calls") && method == "GET") {
             return HttpResponse::json(200, rpcCalls(request.queryValue(QStringLiteral("name"))));
         }
         if (path == QStringLiteral("config") && method == "POST") {
             if (body.contains("max_rows")) setMaxRows(body["max_rows"].get<int>());
+            if (body.contains("strict_owner_filter")) setStrictOwnerFilter(body["strict_owner_filter"].get<bool>());
             return HttpResponse::json(200, Json::object());
         }
         if (path == QStringLiteral("storage") && method == "DELETE") {

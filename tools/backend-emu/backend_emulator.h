@@ -110,6 +110,12 @@ public:
     void clearTable(const QString &table);
     void putObject(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType = {});
     void setMaxRows(int maxRows);
+    // Refuse (400 "EMU001") reads of per-user tables that lack user_id=eq.<caller>.
+    void setStrictOwnerFilter(bool strict);
+    // Conformance warnings seen so far: [{"seq","method","path","kind","detail"}], kinds
+    // "missing_apikey", "not_json_content_type", "unfiltered_owner_read", "read_capped",
+    // "unknown_procedure".
+    Json violations() const { return m_violations; }
     // Remote procedure calls received: [{"name","params","auth_kind","user_id","at_ms"}].
     Json rpcCalls(const QString &name = {}) const;
 
@@ -164,6 +170,7 @@ private:
     EmuCaller classify(const HttpRequest &request) const;
     const FaultRule *takeFault(const HttpRequest &request);
     HttpResponse faultResponse(const Json &action, const QString &surface, bool &handled);
+    void warn(const std::string &kind, const std::string &detail);
     void applyAfterFault(const Json &action, HttpResponse &response);
     qint64 nowUs() const;
 
@@ -177,6 +184,9 @@ private:
     EmuHttpServer *m_server = nullptr;
     QList<FaultRule> m_faults;
     QList<EmuRequestRecord> m_log;
+    Json m_violations = Json::array();
+    const HttpRequest *m_current = nullptr;
+    int m_currentSeq = 0;
     int m_nextSeq = 1;
     qint64 m_clockOffsetMs = 0;
 };

@@ -814,6 +814,21 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
 
     if (method == "GET" || method == "HEAD") {
         const std::vector<Condition> conditions = parseFilters(request, table);
+        if (table.policy == EmuPolicy::Owner) {
+            const QString wanted = QStringLiteral("eq.") + QString::fromStdString(caller.userId);
+            bool filtered = false;
+            for (const auto &[name, value] : request.query) {
+                filtered = filtered || (name == QString::fromStdString(table.ownerColumn) && caller.isUser() && value == wanted);
+            }
+            if (!filtered) {
+                if (m_warn) {
+                    m_warn("unfiltered_owner_read", "read of " + table.name + " without " + table.ownerColumn + "=eq.<caller>");
+                }
+                if (m_config.strictOwnerFilter) {
+                    fail(400, "EMU001", "reads of " + table.name + " must filter on " + table.ownerColumn + "=eq.<the caller's id>");
+                }
+            }
+        }
         std::vector<Json> matched;
         for (const Json &row : stored) {
             if (ownsRow(table, caller, row) && matchesAll(conditions, row)) {
@@ -843,11 +858,15 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
         if (request.hasQuery(QStringLiteral("limit"))) {
             limit = parseNonNegative(request.queryValue(QStringLiteral("limit")), "limit");
         }
+        const qint64 total = qint64(all.size());
         // The hosted service never answers more than max-rows rows, whatever was asked.
         if (m_config.maxRows > 0 && (limit < 0 || limit > m_config.maxRows)) {
+            if (m_warn && total - offset > m_config.maxRows) {
+                m_warn("read_capped", "read of " + table.name + " cut at " + std::to_string(m_config.maxRows) + " of "
+                                          + std::to_string(total - offset) + " rows");
+            }
             limit = m_config.maxRows;
         }
-        const qint64 total = qint64(all.size());
         Json page = Json::array();
         for (qint64 i = offset; i < total && (limit < 0 || i < offset + limit); ++i) {
             page.push_back(all[size_t(i)]);
@@ -1090,6 +1109,9 @@ HttpResponse EmuRest::handleRpc(const HttpRequest &request, const std::string &n
         }
     }
     if (!fits) {
+        if (m_warn) {
+            m_warn("unknown_procedure", name + "(" + signature + ")");
+        }
         fail(404, "PGRST202", "Could not find the function public." + name + "(" + signature + ") in the schema cache",
              "Searched for the function public." + name + " with parameters " + signature
                  + " or with a single unnamed json/jsonb parameter, but no matches were found in the schema cache.");

@@ -64,11 +64,16 @@ public:
     struct Config
     {
         int maxRows = 1000;
+        // Refuse reads of per-user tables that do not filter on user_id=eq.<caller>.
+        bool strictOwnerFilter = false;
     };
+    // Receives conformance warnings: a kind ("unfiltered_owner_read", "read_capped") and a detail.
+    using Warn = std::function<void(const std::string &kind, const std::string &detail)>;
 
     EmuRest(EmuDatabase &database, std::function<qint64()> nowUs);
 
     Config &config() { return m_config; }
+    void setWarn(Warn warn) { m_warn = std::move(warn); }
 
     // `path` is what follows "/rest/v1/".
     HttpResponse handle(const HttpRequest &request, const QString &path, const EmuCaller &caller);
@@ -86,5 +91,6 @@ private:
     EmuDatabase &m_database;
     std::function<qint64()> m_nowUs;
     Config m_config;
+    Warn m_warn;
     std::vector<EmuRpcCall> m_rpcCalls;
 };

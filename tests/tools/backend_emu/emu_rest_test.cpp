@@ -309,3 +309,33 @@ TEST_F(EmuRestTest, TelemetryProceduresTakeTheirNamedParameters)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EmuRestTest, ConformanceWarningsAndTheStrictOwnerFilter)
+{
+    Json rows = Json::array();
+    for (int i = 100; i < 1100; ++i) {
+        rows.push_back({{"id", i}, {"source_book", "PSA"}});
+    }
+    emu.seed(QStringLiteral("cross_references"), rows);
+    get(QStringLiteral("/rest/v1/cross_references?source_book=eq.PSA&limit=1000")); // asked for a page: fine
+    get(QStringLiteral("/rest/v1/cross_references"));                                // 1005 rows, cut at 1000
+    get(QStringLiteral("/rest/v1/user_synced_rows?user_id=eq.") + alice.id, alice.accessToken);
+    get(QStringLiteral("/rest/v1/user_synced_rows?collection=eq.x"), alice.accessToken);
+    emuSend(url(QStringLiteral("/rest/v1/rpc/record_theme_activity")), "POST", "{}",
+            {{"apikey", emu.publishableKey().toUtf8()}, {"Content-Type", "text/plain"}});
+    std::vector<std::string> kinds;
+    for (const Json &warning : emu.violations()) {
+        kinds.push_back(warning["kind"]);
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"read_capped", "unfiltered_owner_read", "not_json_content_type", "unknown_procedure"}));
+    EXPECT_EQ(emu.violations()[1]["path"], "/rest/v1/user_synced_rows");
+
+    emu.setStrictOwnerFilter(true);
+    EXPECT_EQ(get(QStringLiteral("/rest/v1/user_synced_rows?collection=eq.x"), alice.accessToken).status, 400);
+    EXPECT_EQ(get(QStringLiteral("/rest/v1/user_synced_rows?user_id=eq.") + bob.id, alice.accessToken).status, 400);
+    EXPECT_EQ(get(QStringLiteral("/rest/v1/user_synced_rows?collection=eq.x&user_id=eq.") + alice.id, alice.accessToken).status, 200);
+}
+
+} // namespace
