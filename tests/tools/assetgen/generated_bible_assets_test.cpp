@@ -391,6 +391,16 @@ TEST(GeneratedBibleAssets, ParagraphSidecarsDecodeAndMarkPoetry)
         EXPECT_FALSE(sidecar->books.value(QStringLiteral("genesis")).isEmpty());
     }
 
+    // The WEB's lines break where its line markup does, counted in words, and a chapter's
+    // opening starts its first paragraph and line.
+    const auto web = ParagraphSidecar::tryParse(readJson(translationPath(QStringLiteral("web"), QStringLiteral("paragraphs.json"))));
+    ASSERT_TRUE(web.has_value());
+    EXPECT_EQ(web->lines.value(QStringLiteral("psalms")).value(23).value(1), (QList<PoeticLine>{{0, 0}, {1, 4}}));
+    EXPECT_EQ(web->lines.value(QStringLiteral("psalms")).value(2).value(1), (QList<PoeticLine>{{0, 0}, {1, 5}}));
+    EXPECT_TRUE(web->books.value(QStringLiteral("genesis")).value(2).contains(1));
+    EXPECT_TRUE(web->books.value(QStringLiteral("genesis")).value(1).contains(3));
+    EXPECT_FALSE(web->books.value(QStringLiteral("genesis")).value(1).contains(2));
+
     // The KJV's paragraphs are its pilcrows; its divine name stays upper case with the
     // initial at full size.
     const auto kjv = ParagraphSidecar::tryParse(readJson(translationPath(QStringLiteral("kjv"), QStringLiteral("paragraphs.json"))));
