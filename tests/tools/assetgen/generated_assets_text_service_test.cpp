@@ -10,7 +10,9 @@
 TEST(GeneratedAssetsInTextService, VersesRangesAndCountsComeFromTheGeneratedFiles)
 {
     FileAssetSource assets({TestSupport::generatedAssetRoot()});
-    BibleJsonService service(BibleJsonService::Deps{&assets});
+    BibleJsonService::Deps deps;
+    deps.assets = &assets;
+    BibleJsonService service(std::move(deps));
 
     auto loadKjv = service.loadBibleData(QStringLiteral("KJV"));
     TestSupport::runTask(std::move(loadKjv));
