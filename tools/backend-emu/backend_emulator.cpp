@@ -144,13 +144,14 @@ BackendEmulator::BackendEmulator(Options options, QObject *parent)
         m_options.controlToken = QString::fromLatin1(randomToken(24));
     }
     m_jwt = std::make_unique<EmuJwt>(m_options.jwtSecret);
-    m_database = std::make_unique<EmuDatabase>(EmuSchema::standard());
+    const EmuSchema &schema = m_options.schema ? *m_options.schema : EmuSchema::standard();
+    m_database = std::make_unique<EmuDatabase>(schema);
     auto clock = [this] { return nowUs(); };
     m_rest = std::make_unique<EmuRest>(*m_database, clock);
     m_rest->setWarn([this](const std::string &kind, const std::string &detail) { warn(kind, detail); });
     m_auth = std::make_unique<EmuAuth>(*m_database, *m_jwt, clock);
     m_functions = std::make_unique<EmuFunctions>(*m_database);
-    m_storage = std::make_unique<EmuStorage>(EmuSchema::standard());
+    m_storage = std::make_unique<EmuStorage>(schema);
     m_server = new EmuHttpServer([this](const HttpRequest &request) { return handle(request); }, this);
 }
 

@@ -43,6 +43,7 @@ struct EmuRequestRecord
 };
 
 class EmuFunctions;
+struct EmuSchema;
 class EmuStorage;
 class EmuRest;
 class EmuDatabase;
@@ -59,6 +60,7 @@ public:
         QByteArray jwtSecret;      // random when empty
         QString controlToken;      // random when empty
         const Clock *clock = nullptr; // time base (system clock when null); advanceClock moves on top
+        const EmuSchema *schema = nullptr; // tables and the rest (EmuSchema::standard() when null); must outlive the emulator
     };
 
     // A signed-in user as a sign-in answers it.

@@ -97,6 +97,9 @@ std::string EmuAuth::userIdForEmail(const QString &email) const
 
 void EmuAuth::ensureProfile(const User &user)
 {
+    if (!m_database.schema().table("user_profiles")) {
+        return;
+    }
     auto &rows = m_database.rows("user_profiles");
     for (const Json &row : rows) {
         if (row.at("user_id") == user.id) {

@@ -30,38 +30,10 @@ EmuColumnType typeNamed(const std::string &name)
     throw std::logic_error("unknown column type " + name);
 }
 
-// One table per line: columns as "name:type" (":timestamptz=now" for a default of now),
-// unique keys as "a,b|c", foreign keys as "col->table.col".
 EmuTable table(EmuPolicy policy, const std::string &name, const std::string &columns, const std::string &uniqueKeys,
                const std::string &foreignKeys = {})
 {
-    EmuTable t;
-    t.name = name;
-    t.policy = policy;
-    if (policy == EmuPolicy::Owner) {
-        t.ownerColumn = "user_id";
-    }
-    for (const std::string &spec : splitOn(columns, ' ')) {
-        const auto colon = spec.find(':');
-        EmuColumn column;
-        column.name = spec.substr(0, colon);
-        std::string type = spec.substr(colon + 1);
-        if (type.ends_with("=now")) {
-            column.defaultNow = true;
-            type.resize(type.size() - 4);
-        }
-        column.type = typeNamed(type);
-        t.columns.push_back(column);
-    }
-    for (const std::string &key : splitOn(uniqueKeys, '|')) {
-        t.uniqueKeys.push_back(splitOn(key, ','));
-    }
-    for (const std::string &spec : splitOn(foreignKeys, ' ')) {
-        const auto arrow = spec.find("->");
-        const auto dot = spec.find('.', arrow);
-        t.foreignKeys.push_back({spec.substr(0, arrow), spec.substr(arrow + 2, dot - arrow - 2), spec.substr(dot + 1)});
-    }
-    return t;
+    return EmuTable::declare(policy, name, columns, uniqueKeys, foreignKeys);
 }
 
 constexpr auto Owner = EmuPolicy::Owner;
@@ -115,6 +87,38 @@ EmuSchema buildStandard()
 }
 
 } // namespace
+
+EmuTable EmuTable::declare(EmuPolicy policy, const std::string &name, const std::string &columns,
+                           const std::string &uniqueKeys, const std::string &foreignKeys)
+{
+    EmuTable t;
+    t.name = name;
+    t.policy = policy;
+    if (policy == EmuPolicy::Owner) {
+        t.ownerColumn = "user_id";
+    }
+    for (const std::string &spec : splitOn(columns, ' ')) {
+        const auto colon = spec.find(':');
+        EmuColumn column;
+        column.name = spec.substr(0, colon);
+        std::string type = spec.substr(colon + 1);
+        if (type.ends_with("=now")) {
+            column.defaultNow = true;
+            type.resize(type.size() - 4);
+        }
+        column.type = typeNamed(type);
+        t.columns.push_back(column);
+    }
+    for (const std::string &key : splitOn(uniqueKeys, '|')) {
+        t.uniqueKeys.push_back(splitOn(key, ','));
+    }
+    for (const std::string &spec : splitOn(foreignKeys, ' ')) {
+        const auto arrow = spec.find("->");
+        const auto dot = spec.find('.', arrow);
+        t.foreignKeys.push_back({spec.substr(0, arrow), spec.substr(arrow + 2, dot - arrow - 2), spec.substr(dot + 1)});
+    }
+    return t;
+}
 
 const EmuColumn *EmuTable::column(const std::string &name) const
 {

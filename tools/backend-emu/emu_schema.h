@@ -38,6 +38,13 @@ struct EmuTable
     std::vector<std::vector<std::string>> uniqueKeys; // the first one is the primary key
     std::vector<EmuForeignKey> foreignKeys;
 
+    // A table from its one-line form: columns as "name:type" (types text, int, float, bool,
+    // json, timestamptz; ":timestamptz=now" defaults to the current time), unique keys as
+    // "a,b|c" (the first is the primary key), foreign keys as "col->table.col col2->…".
+    // Owner tables are owned through "user_id".
+    static EmuTable declare(EmuPolicy policy, const std::string &name, const std::string &columns,
+                            const std::string &uniqueKeys, const std::string &foreignKeys = {});
+
     const EmuColumn *column(const std::string &name) const;
     // The unique key equal to `columns` as a set, or null.
     const std::vector<std::string> *uniqueKeyMatching(const std::vector<std::string> &columns) const;

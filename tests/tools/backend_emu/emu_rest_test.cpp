@@ -1,5 +1,7 @@
 #include "tools/backend_emu/emu_client_fixture.h"
 
+#include "emu_schema.h"
+
 #include <QUrl>
 
 namespace {
@@ -336,6 +338,40 @@ TEST_F(EmuRestTest, ConformanceWarningsAndTheStrictOwnerFilter)
     EXPECT_EQ(get(QStringLiteral("/rest/v1/user_synced_rows?collection=eq.x"), alice.accessToken).status, 400);
     EXPECT_EQ(get(QStringLiteral("/rest/v1/user_synced_rows?user_id=eq.") + bob.id, alice.accessToken).status, 400);
     EXPECT_EQ(get(QStringLiteral("/rest/v1/user_synced_rows?collection=eq.x&user_id=eq.") + alice.id, alice.accessToken).status, 200);
+}
+
+} // namespace
+
+namespace {
+
+TEST(EmuEmbedTest, ForeignKeysEmbedRowsBothWays)
+{
+    EmuSchema schema;
+    schema.tables = {
+        EmuTable::declare(EmuPolicy::PublicRead, "hymn_catalog", "id:text title:text", "id"),
+        EmuTable::declare(EmuPolicy::PublicRead, "hymn_topics", "hymn_id:text topic_id:text attestation_kind:text",
+                          "hymn_id,topic_id", "hymn_id->hymn_catalog.id"),
+    };
+    BackendEmulator::Options options;
+    options.schema = &schema;
+    BackendEmulator emu(options);
+    emu.start();
+    emu.createUser(QStringLiteral("u@example.test"), QStringLiteral("password1")); // no profiles table: still fine
+    emu.seed(QStringLiteral("hymn_catalog"), Json::parse(R"([{"id":"h1","title":"Abide"},{"id":"h2","title":"Be Still"}])"));
+    emu.seed(QStringLiteral("hymn_topics"), Json::parse(R"([{"hymn_id":"h1","topic_id":"t1","attestation_kind":"text"},
+        {"hymn_id":"h9","topic_id":"t1","attestation_kind":"text"},{"hymn_id":"h1","topic_id":"t2","attestation_kind":"tune"}])"));
+    const EmuHeaders key = {{"apikey", emu.publishableKey().toUtf8()}};
+    auto body = [&](const QString &query) {
+        return emuSend(emu.baseUrl() + QStringLiteral("/rest/v1/") + query, "GET", {}, key).body;
+    };
+    EXPECT_EQ(body(QStringLiteral("hymn_topics?select=hymn_id,hymn_catalog(id,title)&topic_id=eq.t1")),
+              QByteArray(R"([{"hymn_id":"h1","hymn_catalog":{"id":"h1","title":"Abide"}},{"hymn_id":"h9","hymn_catalog":null}])"));
+    EXPECT_EQ(body(QStringLiteral("hymn_topics?select=hymn_id,hymn:hymn_catalog!inner(title)&topic_id=eq.t1")),
+              QByteArray(R"([{"hymn_id":"h1","hymn":{"title":"Abide"}}])"));
+    EXPECT_EQ(body(QStringLiteral("hymn_catalog?select=id,hymn_topics(topic_id)&order=id.asc")),
+              QByteArray(R"([{"id":"h1","hymn_topics":[{"topic_id":"t1"},{"topic_id":"t2"}]},{"id":"h2","hymn_topics":[]}])"));
+    const Json unrelated = parseJson(body(QStringLiteral("hymn_catalog?select=id,nothing(id)")));
+    EXPECT_EQ(unrelated["code"], "PGRST200");
 }
 
 } // namespace
