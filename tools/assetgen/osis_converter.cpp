@@ -37,7 +37,8 @@ Tag parseTag(QStringView body)
     tag.name = body.mid(nameStart, i - nameStart).toString();
     // Word and emphasis tags are the bulk of the text; their attributes are never read.
     static const QStringList withAttributes = {QStringLiteral("note"), QStringLiteral("title"), QStringLiteral("div"),
-                                               QStringLiteral("lb"), QStringLiteral("l"), QStringLiteral("reference")};
+                                               QStringLiteral("lb"), QStringLiteral("l"), QStringLiteral("lg"),
+                                               QStringLiteral("reference")};
     if (!withAttributes.contains(tag.name)) {
         return tag;
     }
@@ -334,7 +335,13 @@ OsisConverter::Verse OsisConverter::convert(const QString &osis, int number, boo
                 m_inLine = false;
             }
             body.separate();
-        } else if (name == QLatin1String("lg") || name == QLatin1String("chapter") || name == QLatin1String("item")
+        } else if (name == QLatin1String("lg")) {
+            // A line group is a stanza: it starts a paragraph of poetry.
+            if (tag.has("sID") || (!tag.closing && !tag.selfClosing)) {
+                paragraphMark();
+            }
+            body.separate();
+        } else if (name == QLatin1String("chapter") || name == QLatin1String("item")
                    || name == QLatin1String("list") || name == QLatin1String("p")) {
             body.separate();
         } else if (name == QLatin1String("divineName")) {
@@ -382,7 +389,8 @@ void OsisConverter::absorbIntroduction(const QString &osis)
         const QString type = tag.attr("type");
         if (tag.name == QLatin1String("div") && type == QLatin1String("x-p") && opens) {
             m_paragraphPending = m_paragraphs == ParagraphMarks::elements;
-        } else if (tag.name == QLatin1String("lb") && type == QLatin1String("x-p")) {
+        } else if ((tag.name == QLatin1String("lb") && type == QLatin1String("x-p"))
+                   || (tag.name == QLatin1String("lg") && opens)) {
             m_paragraphPending = m_paragraphs == ParagraphMarks::elements;
         } else if (tag.name == QLatin1String("l")) {
             m_inLine = opens;
