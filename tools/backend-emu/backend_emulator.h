@@ -154,7 +154,7 @@ public:
     HttpResponse handle(const HttpRequest &request);
 
 signals:
-    // After each logged request has been answered (or dropped).
+    // As soon as a request's reply (or its fault) has been decided, before any byte is sent.
     void requestLogged(int seq);
 
 private:

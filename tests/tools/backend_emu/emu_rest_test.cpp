@@ -374,4 +374,21 @@ TEST(EmuEmbedTest, ForeignKeysEmbedRowsBothWays)
     EXPECT_EQ(unrelated["code"], "PGRST200");
 }
 
+TEST(EmuEmbedTest, FunctionsWithoutJwtCheckTakeAnyCaller)
+{
+    EmuSchema schema;
+    schema.functions = {{"open-fn", false}, {"closed-fn", true}};
+    BackendEmulator::Options options;
+    options.schema = &schema;
+    BackendEmulator emu(options);
+    emu.start();
+    emu.scriptFunction(QStringLiteral("open-fn"), Json::parse(R"({"times":0,"reply":{"body":{"ok":true}}})"));
+    const EmuHeaders keyOnly = {{"apikey", emu.publishableKey().toUtf8()}};
+    const EmuHeaders expired = {{"apikey", emu.publishableKey().toUtf8()}, {"Authorization", "Bearer a.b.c"}};
+    EXPECT_EQ(emuSend(emu.baseUrl() + QStringLiteral("/functions/v1/open-fn"), "POST", "{}", keyOnly).status, 200);
+    EXPECT_EQ(emuSend(emu.baseUrl() + QStringLiteral("/functions/v1/open-fn"), "POST", "{}", expired).status, 200);
+    EXPECT_EQ(emuSend(emu.baseUrl() + QStringLiteral("/functions/v1/closed-fn"), "POST", "{}", keyOnly).status, 401);
+    EXPECT_EQ(emuSend(emu.baseUrl() + QStringLiteral("/functions/v1/closed-fn"), "POST", "{}", expired).status, 401);
+}
+
 } // namespace
