@@ -324,7 +324,7 @@ QCoro::Task<QString> BibleJsonService::getVerse(QString bookId, int chapter, int
     const VerseTexts texts = co_await load;
     for (const auto &[number, text] : texts) {
         if (number == verse) {
-            co_return text;
+            co_return QString(text);
         }
     }
     co_return QString();

@@ -221,7 +221,7 @@ QCoro::Task<QList<BibleVerseData>> OnlineBibleChapters::verses(BibleTranslation 
 {
     const QString cacheKey = key(entry.id, bookId, chapter);
     if (const auto it = m_chapters.constFind(cacheKey); it != m_chapters.constEnd()) {
-        co_return *it;
+        co_return QList<BibleVerseData>(*it); // a copy: GCC 12 moves from a co_return operand
     }
     if (!entry.onlineBibleId) {
         co_return {};

@@ -59,7 +59,7 @@ struct TextServiceFixture {
     static QCoro::Task<Json> answerOnline(TextServiceFixture *self)
     {
         self->onlineCalls += 1;
-        co_return self->onlineReply;
+        co_return Json(self->onlineReply); // a copy: GCC 12 moves from a co_return operand
     }
 
     int reads(const QString &file) const { return assets.readCount("assets/bible/translations/" + file); }
