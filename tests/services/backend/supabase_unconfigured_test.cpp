@@ -1,6 +1,7 @@
 #include "services/backend/secret_store.h"
 #include "services/backend/supabase_client.h"
 #include "services/backend/supabase_edge_http.h"
+#include "services/backend/supabase_service.h"
 
 #include "test_support.h"
 
@@ -60,4 +61,26 @@ TEST(SupabaseUnconfiguredTest, PlaceholderAnywhereMeansNoBackendAndNoRequests)
         EXPECT_EQ(network.requests, 0);
     }
     EXPECT_TRUE(BackendConfig({QStringLiteral("http://127.0.0.1:5"), QStringLiteral("k")}).isConfigured());
+}
+
+TEST(SupabaseServiceTest, ClientBeforeTheBootStepIsAProgrammingError)
+{
+    // The test binary never runs the boot step, so no client exists yet.
+    ASSERT_FALSE(SupabaseService::instance().isInitialized());
+    EXPECT_THROW(SupabaseService::instance().client(), StateError);
+    EXPECT_THROW(runTask(SupabaseEdgeHttp::freshAccessToken(std::nullopt, SupabaseEdgeHttp::kJournalSignedOut)), StateError);
+
+    MemorySecretStore secrets;
+    SupabaseClient client({BackendConfig{QStringLiteral("https://YOUR_PROJECT.supabase.co"), QStringLiteral("k")}, nullptr,
+                           nullptr, nullptr, &secrets});
+    SupabaseService::instance().setClientForTesting(&client);
+    EXPECT_EQ(&SupabaseService::instance().client(), &client);
+    try {
+        runTask(SupabaseEdgeHttp::freshAccessToken(std::nullopt, SupabaseEdgeHttp::kJournalSignedOut));
+        ADD_FAILURE() << "no error";
+    } catch (const StateError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Sign in to use Journal AI features."));
+    }
+    SupabaseService::instance().setClientForTesting(nullptr);
+    EXPECT_FALSE(SupabaseService::instance().isInitialized());
 }
