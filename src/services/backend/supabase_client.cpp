@@ -288,7 +288,8 @@ QCoro::Task<Json> SupabaseClient::authCall(QByteArray verb, QString path, QByteA
 QCoro::Task<QString> SupabaseClient::requestBearer()
 {
     if (!m_session) {
-        co_return m_config.publishableKey;
+        // An explicit copy: GCC 12 moves from the operand of co_return, members included.
+        co_return QString(m_config.publishableKey);
     }
     if (m_session->isExpired(nowSeconds(), kExpiryMarginSeconds)) {
         try {
@@ -298,7 +299,7 @@ QCoro::Task<QString> SupabaseClient::requestBearer()
             // The old token goes out; the backend's rejection tells the caller.
         }
     }
-    co_return m_session ? m_session->accessToken : m_config.publishableKey;
+    co_return QString(m_session ? m_session->accessToken : m_config.publishableKey);
 }
 
 // ---- session ----
@@ -521,8 +522,15 @@ QCoro::Task<AuthSession> SupabaseClient::doRefresh(QString refreshToken)
     std::exception_ptr failure;
     bool rejected = false;
     try {
-        auto call = authCall("POST", QStringLiteral("/auth/v1/token"), "grant_type=refresh_token", body, m_config.publishableKey);
+        // Bounded, so that a refresh the backend never answers cannot hold every later
+        // refresh (they join the one in flight) for the rest of the run.
+        auto call = withTimeout(m_scheduler, kRefreshRequestLimit,
+                                authCall("POST", QStringLiteral("/auth/v1/token"), "grant_type=refresh_token", body,
+                                         m_config.publishableKey));
         json = co_await call;
+        if (!json) {
+            throw TimeoutError(QStringLiteral("The session refresh did not answer in time"), kRefreshRequestLimit);
+        }
     } catch (const AuthError &error) {
         failure = std::current_exception();
         rejected = error.status() >= 400 && error.status() < 500;

@@ -60,6 +60,8 @@ public:
     static inline const QString kSessionSecretKey = QStringLiteral("supabase_session");
     // A session this close to its expiry counts as expired.
     static constexpr qint64 kExpiryMarginSeconds = 30;
+    // The longest wait for the backend's answer to a refresh.
+    static constexpr std::chrono::seconds kRefreshRequestLimit{25};
 
     explicit SupabaseClient(Deps deps, QObject *parent = nullptr);
     ~SupabaseClient() override;
