@@ -3,6 +3,8 @@
 #include "verse_text_builder.h"
 
 #include <QHash>
+
+#include <algorithm>
 #include <QRegularExpression>
 
 namespace {
@@ -362,7 +364,14 @@ OsisConverter::Verse OsisConverter::convert(const QString &osis, int number, boo
     }
     m_lineLevelPending = lineOpenedAfterText;
 
-    const VerseTextBuilder::Result finished = body.finish(title.text());
+    // An acrostic letter ("ALEPH" before Psalm 119:1) is marked like a superscription in
+    // some modules; it is a heading and stays out of the verse. Superscriptions are
+    // never set in capitals only.
+    QString superscription = title.text();
+    if (std::none_of(superscription.cbegin(), superscription.cend(), [](QChar c) { return c.isLower(); })) {
+        superscription.clear();
+    }
+    const VerseTextBuilder::Result finished = body.finish(superscription);
     result.verse.text = finished.text;
     result.verse.lines = finished.lines;
     result.verse.smallCaps = finished.smallCaps;

@@ -276,9 +276,15 @@ TEST(GeneratedBibleAssets, OnlyPsalmTitlesOpenWithBrackets)
             EXPECT_EQ(verse.number, 1) << ss(book) << " " << chapter;
             ++titled;
         });
-        // The Hebrew psalter titles 116 psalms (the BSB also titles Psalm 3's neighbours alike).
-        EXPECT_GE(titled, 100);
-        EXPECT_LE(titled, 117);
+        // The 116 titled psalms of the Hebrew psalter; the acrostic letters of Psalm 119
+        // are headings, not superscriptions.
+        EXPECT_EQ(titled, 116);
+        const Translation &translation = load(id);
+        for (int verse = 1; verse <= 169; verse += 8) {
+            const QString text = translation.verse(QStringLiteral("psalms"), 119, verse)->text;
+            EXPECT_FALSE(text.startsWith(QLatin1Char('['))) << verse << " " << ss(text);
+            EXPECT_FALSE(text.contains(QStringLiteral("ALEPH")) || text.contains(QStringLiteral("BETH"))) << ss(text);
+        }
     }
 }
 
