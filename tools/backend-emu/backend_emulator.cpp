@@ -85,10 +85,11 @@ int intField(const Json &object, std::initializer_list<const char *> keys, int f
 
 HttpResponse restExpired(bool expired)
 {
-    HttpResponse response = expired ? EmuRest::error(401, "PGRST303", "JWT expired")
-                                    : EmuRest::error(401, "PGRST301", "JWSError JWSInvalidSignature");
-    response.setHeader("WWW-Authenticate", expired ? R"(Bearer error="invalid_token", error_description="JWT expired")"
-                                                   : R"(Bearer error="invalid_token", error_description="JWSError JWSInvalidSignature")");
+    HttpResponse response
+        = expired ? EmuRest::error(401, "PGRST303", "JWT expired") : EmuRest::error(401, "PGRST301", "JWSError JWSInvalidSignature");
+    response.setHeader("WWW-Authenticate",
+        expired ? R"(Bearer error="invalid_token", error_description="JWT expired")"
+                : R"(Bearer error="invalid_token", error_description="JWSError JWSInvalidSignature")");
     return response;
 }
 
@@ -120,15 +121,13 @@ Json EmuRequestRecord::toJson() const
         headerList.push_back(Json::array({name.toStdString(), value.toStdString()}));
     }
     return Json{{"seq", seq}, {"method", method.toStdString()}, {"path", path.toStdString()}, {"query", query.toStdString()},
-                {"headers", headerList}, {"auth_kind", authKind.toStdString()}, {"user_id", userId.toStdString()},
-                {"body", QString::fromUtf8(body).toStdString()}, {"status", status}, {"fault", fault.toStdString()},
-                {"at_ms", atMs}};
+        {"headers", headerList}, {"auth_kind", authKind.toStdString()}, {"user_id", userId.toStdString()},
+        {"body", QString::fromUtf8(body).toStdString()}, {"status", status}, {"fault", fault.toStdString()}, {"at_ms", atMs}};
 }
 
 BackendEmulator::BackendEmulator()
     : BackendEmulator(Options{})
-{
-}
+{ }
 
 BackendEmulator::BackendEmulator(Options options, QObject *parent)
     : QObject(parent)
@@ -339,7 +338,7 @@ void BackendEmulator::setStrictOwnerFilter(bool strict)
 void BackendEmulator::warn(const std::string &kind, const std::string &detail)
 {
     Json entry = {{"seq", m_currentSeq}, {"method", m_current ? m_current->method.toStdString() : std::string()},
-                  {"path", m_current ? ss(m_current->path) : std::string()}, {"kind", kind}, {"detail", detail}};
+        {"path", m_current ? ss(m_current->path) : std::string()}, {"kind", kind}, {"detail", detail}};
     if (m_violations.size() >= 20000) {
         m_violations.erase(m_violations.begin());
     }
@@ -351,8 +350,8 @@ Json BackendEmulator::rpcCalls(const QString &name) const
     Json list = Json::array();
     for (const EmuRpcCall &call : m_rest->rpcCalls()) {
         if (name.isEmpty() || call.name == ss(name)) {
-            list.push_back({{"name", call.name}, {"params", call.params}, {"auth_kind", ss(call.callerKind)},
-                            {"user_id", call.userId}, {"at_ms", call.atMs}});
+            list.push_back({{"name", call.name}, {"params", call.params}, {"auth_kind", ss(call.callerKind)}, {"user_id", call.userId},
+                {"at_ms", call.atMs}});
         }
     }
     return list;
@@ -373,10 +372,9 @@ void BackendEmulator::injectFault(const Json &rule)
     if (!rule.is_object() || !rule.contains("action") || !rule["action"].is_object() || !rule["action"].contains("type")) {
         throw ArgumentError(QStringLiteral("a fault rule needs an \"action\" with a \"type\""));
     }
-    static const QStringList known = {
-        QStringLiteral("status"), QStringLiteral("delay_head_ms"), QStringLiteral("hang"), QStringLiteral("drop_before_head"),
-        QStringLiteral("drop_after_bytes"), QStringLiteral("stall_after_events"), QStringLiteral("invalid_utf8"),
-        QStringLiteral("expired_jwt"), QStringLiteral("rate_limit"), QStringLiteral("pgrst")};
+    static const QStringList known = {QStringLiteral("status"), QStringLiteral("delay_head_ms"), QStringLiteral("hang"),
+        QStringLiteral("drop_before_head"), QStringLiteral("drop_after_bytes"), QStringLiteral("stall_after_events"),
+        QStringLiteral("invalid_utf8"), QStringLiteral("expired_jwt"), QStringLiteral("rate_limit"), QStringLiteral("pgrst")};
     const QString type = qs(rule["action"]["type"].get<std::string>());
     if (!known.contains(type)) {
         throw ArgumentError(QStringLiteral("unknown fault action %1").arg(type));
@@ -523,7 +521,7 @@ HttpResponse BackendEmulator::faultResponse(const Json &action, const QString &s
         const Json body = action.value("body", Json::object());
         if (body.is_string()) {
             response = HttpResponse::bytes(status, QByteArray::fromStdString(body.get<std::string>()),
-                                           QByteArray::fromStdString(action.value("content_type", std::string("text/plain; charset=utf-8"))));
+                QByteArray::fromStdString(action.value("content_type", std::string("text/plain; charset=utf-8"))));
         } else {
             response = HttpResponse::json(status, body);
             if (action.contains("content_type")) {
@@ -538,8 +536,8 @@ HttpResponse BackendEmulator::faultResponse(const Json &action, const QString &s
     }
     if (type == "pgrst") {
         return EmuRest::error(intField(action, {"status"}, 400), action.value("code", std::string("PGRST000")),
-                              action.value("message", std::string("Injected error")), action.value("details", Json(nullptr)),
-                              action.value("hint", Json(nullptr)));
+            action.value("message", std::string("Injected error")), action.value("details", Json(nullptr)),
+            action.value("hint", Json(nullptr)));
     }
     if (type == "rate_limit") {
         HttpResponse response = surface == QStringLiteral("auth")
@@ -556,7 +554,9 @@ HttpResponse BackendEmulator::faultResponse(const Json &action, const QString &s
             return HttpResponse::json(401, Json{{"code", 401}, {"message", "Invalid JWT"}});
         }
         if (surface == QStringLiteral("auth")) {
-            return HttpResponse::json(403, Json{{"code", "bad_jwt"}, {"message", "invalid JWT: unable to parse or verify signature, token has invalid claims: token is expired"}});
+            return HttpResponse::json(403,
+                Json{{"code", "bad_jwt"},
+                    {"message", "invalid JWT: unable to parse or verify signature, token has invalid claims: token is expired"}});
         }
         return EmuStorage::error(400, "Unauthorized", "jwt expired");
     }
@@ -604,10 +604,14 @@ HttpResponse BackendEmulator::handle(const HttpRequest &request)
         return control(request);
     }
     QString surface;
-    if (request.path.startsWith(QStringLiteral("/auth/v1/"))) surface = QStringLiteral("auth");
-    else if (request.path.startsWith(QStringLiteral("/rest/v1/"))) surface = QStringLiteral("rest");
-    else if (request.path.startsWith(QStringLiteral("/functions/v1/"))) surface = QStringLiteral("functions");
-    else if (request.path.startsWith(QStringLiteral("/storage/v1/"))) surface = QStringLiteral("storage");
+    if (request.path.startsWith(QStringLiteral("/auth/v1/")))
+        surface = QStringLiteral("auth");
+    else if (request.path.startsWith(QStringLiteral("/rest/v1/")))
+        surface = QStringLiteral("rest");
+    else if (request.path.startsWith(QStringLiteral("/functions/v1/")))
+        surface = QStringLiteral("functions");
+    else if (request.path.startsWith(QStringLiteral("/storage/v1/")))
+        surface = QStringLiteral("storage");
 
     const EmuCaller caller = classify(request);
     EmuRequestRecord record;
@@ -680,10 +684,12 @@ HttpResponse BackendEmulator::route(const HttpRequest &request, const EmuCaller 
         }
         if (key.isEmpty()) {
             warn("missing_apikey", "no apikey header");
-            return HttpResponse::json(401, Json{{"message", "No API key found in request"}, {"hint", "No `apikey` request header or url param was found."}});
+            return HttpResponse::json(
+                401, Json{{"message", "No API key found in request"}, {"hint", "No `apikey` request header or url param was found."}});
         }
         if (!constantTimeEquals(key, m_options.publishableKey.toUtf8())) {
-            return HttpResponse::json(401, Json{{"message", "Invalid API key"}, {"hint", "Double check your Supabase `anon` or `service_role` API key."}});
+            return HttpResponse::json(
+                401, Json{{"message", "Invalid API key"}, {"hint", "Double check your Supabase `anon` or `service_role` API key."}});
         }
     }
     if (!request.body.isEmpty() && surface != QStringLiteral("storage")
@@ -700,10 +706,12 @@ HttpResponse BackendEmulator::route(const HttpRequest &request, const EmuCaller 
         }
         if (surface == QStringLiteral("auth")) {
             if (badToken && (rest == QStringLiteral("user") || rest == QStringLiteral("logout"))) {
-                return HttpResponse::json(403, Json{{"code", "bad_jwt"},
-                                                    {"message", caller.kind == EmuCaller::Kind::Expired
-                                                                    ? "invalid JWT: unable to parse or verify signature, token has invalid claims: token is expired"
-                                                                    : "invalid JWT: unable to parse or verify signature, signature is invalid"}});
+                return HttpResponse::json(403,
+                    Json{{"code", "bad_jwt"},
+                        {"message",
+                            caller.kind == EmuCaller::Kind::Expired
+                                ? "invalid JWT: unable to parse or verify signature, token has invalid claims: token is expired"
+                                : "invalid JWT: unable to parse or verify signature, signature is invalid"}});
             }
             return m_auth->handle(request, rest, caller);
         }
@@ -766,7 +774,8 @@ HttpResponse BackendEmulator::control(const HttpRequest &request)
         if (path == QStringLiteral("outbox") && method == "GET") {
             Json list = Json::array();
             for (const EmuMail &mail : outbox(request.queryValue(QStringLiteral("email")))) {
-                list.push_back({{"type", ss(mail.type)}, {"email", ss(mail.email)}, {"code", ss(mail.code)}, {"sent_at", mail.sentAtMs}, {"used", mail.used}});
+                list.push_back({{"type", ss(mail.type)}, {"email", ss(mail.email)}, {"code", ss(mail.code)}, {"sent_at", mail.sentAtMs},
+                    {"used", mail.used}});
             }
             return HttpResponse::json(200, list);
         }
@@ -775,9 +784,12 @@ HttpResponse BackendEmulator::control(const HttpRequest &request)
             return HttpResponse::json(200, Json::object());
         }
         if (path == QStringLiteral("clock") && method == "POST") {
-            if (body.contains("advance_s")) advanceClock(std::chrono::seconds(body["advance_s"].get<qint64>()));
-            if (body.contains("advance_ms")) advanceClock(std::chrono::milliseconds(body["advance_ms"].get<qint64>()));
-            if (body.contains("set_epoch_s")) setNow(QDateTime::fromSecsSinceEpoch(body["set_epoch_s"].get<qint64>(), Qt::UTC));
+            if (body.contains("advance_s"))
+                advanceClock(std::chrono::seconds(body["advance_s"].get<qint64>()));
+            if (body.contains("advance_ms"))
+                advanceClock(std::chrono::milliseconds(body["advance_ms"].get<qint64>()));
+            if (body.contains("set_epoch_s"))
+                setNow(QDateTime::fromSecsSinceEpoch(body["set_epoch_s"].get<qint64>(), Qt::UTC));
             return HttpResponse::json(200, Json{{"now_ms", nowMs()}});
         }
         if (path == QStringLiteral("auth/config") && method == "POST") {
@@ -789,8 +801,10 @@ HttpResponse BackendEmulator::control(const HttpRequest &request)
             return HttpResponse::json(200, Json::object());
         }
         if (path == QStringLiteral("auth/revoke") && method == "POST") {
-            if (body.contains("user")) revokeSessions(qs(body["user"].get<std::string>()));
-            if (body.contains("refresh_token")) m_auth->revokeRefreshToken(body["refresh_token"].get<std::string>());
+            if (body.contains("user"))
+                revokeSessions(qs(body["user"].get<std::string>()));
+            if (body.contains("refresh_token"))
+                m_auth->revokeRefreshToken(body["refresh_token"].get<std::string>());
             return HttpResponse::json(200, Json::object());
         }
         if (path == QStringLiteral("faults")) {
@@ -838,8 +852,10 @@ HttpResponse BackendEmulator::control(const HttpRequest &request)
             return HttpResponse::json(200, rpcCalls(request.queryValue(QStringLiteral("name"))));
         }
         if (path == QStringLiteral("config") && method == "POST") {
-            if (body.contains("max_rows")) setMaxRows(body["max_rows"].get<int>());
-            if (body.contains("strict_owner_filter")) setStrictOwnerFilter(body["strict_owner_filter"].get<bool>());
+            if (body.contains("max_rows"))
+                setMaxRows(body["max_rows"].get<int>());
+            if (body.contains("strict_owner_filter"))
+                setStrictOwnerFilter(body["strict_owner_filter"].get<bool>());
             return HttpResponse::json(200, Json::object());
         }
         if (path == QStringLiteral("storage") && method == "DELETE") {

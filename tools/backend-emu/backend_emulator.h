@@ -28,14 +28,14 @@ struct EmuRequestRecord
     int seq = 0;
     QString method;
     QString path;
-    QString query;        // raw query text (token masked)
+    QString query; // raw query text (token masked)
     EmuHeaderList headers;
-    QString authKind;     // "none", "publishable", "user", "expired", "invalid"
-    QString userId;       // for "user"
+    QString authKind; // "none", "publishable", "user", "expired", "invalid"
+    QString userId; // for "user"
     QByteArray body;
-    int status = 0;       // 0 when no head was sent (hang, drop before head)
-    QString fault;        // the fault action applied, if any
-    qint64 atMs = 0;      // emulator clock
+    int status = 0; // 0 when no head was sent (hang, drop before head)
+    QString fault; // the fault action applied, if any
+    qint64 atMs = 0; // emulator clock
 
     QByteArray header(const QByteArray &name) const;
     Json bodyJson() const; // ordered as sent; null when the body is not JSON
@@ -55,10 +55,10 @@ class BackendEmulator : public QObject
 public:
     struct Options
     {
-        quint16 port = 0;          // 0: any free port (tests); never 8484
-        QString publishableKey;    // random "sb_publishable_…" when empty
-        QByteArray jwtSecret;      // random when empty
-        QString controlToken;      // random when empty
+        quint16 port = 0; // 0: any free port (tests); never 8484
+        QString publishableKey; // random "sb_publishable_…" when empty
+        QByteArray jwtSecret; // random when empty
+        QString controlToken; // random when empty
         const Clock *clock = nullptr; // time base (system clock when null); advanceClock moves on top
         const EmuSchema *schema = nullptr; // tables and the rest (EmuSchema::standard() when null); must outlive the emulator
     };
@@ -71,7 +71,7 @@ public:
         QString accessToken;
         QString refreshToken;
         qint64 expiresAt = 0; // epoch seconds
-        Json session;         // the whole session JSON
+        Json session; // the whole session JSON
     };
 
     BackendEmulator();

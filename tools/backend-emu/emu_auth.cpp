@@ -27,7 +27,8 @@ bool isLoopbackRedirect(const QString &target)
     const QUrl url(target);
     const QString host = url.host();
     return url.isValid() && url.scheme() == QStringLiteral("http")
-        && (host == QStringLiteral("127.0.0.1") || host == QStringLiteral("localhost") || host == QStringLiteral("[::1]") || host == QStringLiteral("::1"));
+        && (host == QStringLiteral("127.0.0.1") || host == QStringLiteral("localhost") || host == QStringLiteral("[::1]")
+            || host == QStringLiteral("::1"));
 }
 
 QString sixDigits()
@@ -41,8 +42,7 @@ EmuAuth::EmuAuth(EmuDatabase &database, const EmuJwt &jwt, std::function<qint64(
     : m_database(database)
     , m_jwt(jwt)
     , m_nowUs(std::move(nowUs))
-{
-}
+{ }
 
 void EmuAuth::clear()
 {
@@ -153,22 +153,17 @@ std::string EmuAuth::createUser(const Json &options)
 Json EmuAuth::userToJson(const User &user) const
 {
     Json appMetadata = {{"provider", user.isAnonymous ? "anonymous" : user.provider},
-                        {"providers", user.isAnonymous ? Json::array() : Json::array({user.provider})}};
+        {"providers", user.isAnonymous ? Json::array() : Json::array({user.provider})}};
     for (auto it = user.appMetadata.begin(); it != user.appMetadata.end(); ++it) {
         appMetadata[it.key()] = it.value();
     }
     Json identities = Json::array();
     if (!user.isAnonymous) {
         const std::string created = renderAuthTime(user.createdUs);
-        identities.push_back({{"identity_id", user.id},
-                              {"id", user.id},
-                              {"user_id", user.id},
-                              {"identity_data", {{"email", user.email}, {"email_verified", user.confirmed}, {"sub", user.id}}},
-                              {"provider", user.provider},
-                              {"last_sign_in_at", user.lastSignInUs ? Json(renderAuthTime(user.lastSignInUs)) : Json(created)},
-                              {"created_at", created},
-                              {"updated_at", created},
-                              {"email", user.email}});
+        identities.push_back({{"identity_id", user.id}, {"id", user.id}, {"user_id", user.id},
+            {"identity_data", {{"email", user.email}, {"email_verified", user.confirmed}, {"sub", user.id}}}, {"provider", user.provider},
+            {"last_sign_in_at", user.lastSignInUs ? Json(renderAuthTime(user.lastSignInUs)) : Json(created)}, {"created_at", created},
+            {"updated_at", created}, {"email", user.email}});
     }
     Json json = {{"id", user.id}, {"aud", "authenticated"}, {"role", "authenticated"}, {"email", user.email}};
     if (user.confirmedUs) {
@@ -216,10 +211,9 @@ QByteArray EmuAuth::mintAccessToken(const std::string &userId, qint64 ttlSeconds
     const std::string sessionId = randomUuid().toStdString();
     m_sessions[sessionId] = true;
     Json appMetadata = userToJson(it->second)["app_metadata"];
-    return m_jwt.sign(Json{{"aud", "authenticated"}, {"exp", now + ttlSeconds}, {"iat", now}, {"iss", m_issuer},
-                           {"sub", userId}, {"email", it->second.email}, {"phone", ""}, {"app_metadata", appMetadata},
-                           {"user_metadata", it->second.userMetadata}, {"role", "authenticated"}, {"aal", "aal1"},
-                           {"session_id", sessionId}, {"is_anonymous", it->second.isAnonymous}});
+    return m_jwt.sign(Json{{"aud", "authenticated"}, {"exp", now + ttlSeconds}, {"iat", now}, {"iss", m_issuer}, {"sub", userId},
+        {"email", it->second.email}, {"phone", ""}, {"app_metadata", appMetadata}, {"user_metadata", it->second.userMetadata},
+        {"role", "authenticated"}, {"aal", "aal1"}, {"session_id", sessionId}, {"is_anonymous", it->second.isAnonymous}});
 }
 
 Json EmuAuth::sessionJson(User &user, const std::string &sessionId, const std::string &refreshToken, const std::string &method)
@@ -227,14 +221,12 @@ Json EmuAuth::sessionJson(User &user, const std::string &sessionId, const std::s
     const qint64 now = m_nowUs() / 1000000;
     const qint64 exp = now + m_config.accessTokenTtlS;
     const Json userObject = userToJson(user);
-    const QByteArray access = m_jwt.sign(Json{{"aud", "authenticated"}, {"exp", exp}, {"iat", now}, {"iss", m_issuer},
-                                              {"sub", user.id}, {"email", user.email}, {"phone", ""},
-                                              {"app_metadata", userObject["app_metadata"]}, {"user_metadata", user.userMetadata},
-                                              {"role", "authenticated"}, {"aal", "aal1"},
-                                              {"amr", Json::array({{{"method", method}, {"timestamp", now}}})},
-                                              {"session_id", sessionId}, {"is_anonymous", user.isAnonymous}});
+    const QByteArray access = m_jwt.sign(Json{{"aud", "authenticated"}, {"exp", exp}, {"iat", now}, {"iss", m_issuer}, {"sub", user.id},
+        {"email", user.email}, {"phone", ""}, {"app_metadata", userObject["app_metadata"]}, {"user_metadata", user.userMetadata},
+        {"role", "authenticated"}, {"aal", "aal1"}, {"amr", Json::array({{{"method", method}, {"timestamp", now}}})},
+        {"session_id", sessionId}, {"is_anonymous", user.isAnonymous}});
     return Json{{"access_token", access.toStdString()}, {"token_type", "bearer"}, {"expires_in", m_config.accessTokenTtlS},
-                {"expires_at", exp}, {"refresh_token", refreshToken}, {"user", userObject}};
+        {"expires_at", exp}, {"refresh_token", refreshToken}, {"user", userObject}};
 }
 
 Json EmuAuth::issueSession(const std::string &userId, const std::string &method)
@@ -312,9 +304,12 @@ HttpResponse EmuAuth::handle(const HttpRequest &request, const QString &path, co
         }
     }
     const QByteArray method = request.method;
-    if (path == QStringLiteral("signup") && method == "POST") return signUp(request, body);
-    if (path == QStringLiteral("token") && method == "POST") return token(request, body);
-    if (path == QStringLiteral("verify") && method == "POST") return verify(request, body);
+    if (path == QStringLiteral("signup") && method == "POST")
+        return signUp(request, body);
+    if (path == QStringLiteral("token") && method == "POST")
+        return token(request, body);
+    if (path == QStringLiteral("verify") && method == "POST")
+        return verify(request, body);
     if (path == QStringLiteral("resend") && method == "POST") {
         const std::string type = stringField(body, "type");
         if (type != "signup" && type != "email_change") {
@@ -325,12 +320,16 @@ HttpResponse EmuAuth::handle(const HttpRequest &request, const QString &path, co
     if (path == QStringLiteral("recover") && method == "POST") {
         return sendMail(request, "recovery", QString::fromStdString(stringField(body, "email")), true);
     }
-    if (path == QStringLiteral("authorize") && method == "GET") return authorize(request);
-    if (path == QStringLiteral("user") && (method == "GET" || method == "PUT")) return userEndpoint(request, body, caller);
-    if (path == QStringLiteral("logout") && method == "POST") return logout(request, caller);
+    if (path == QStringLiteral("authorize") && method == "GET")
+        return authorize(request);
+    if (path == QStringLiteral("user") && (method == "GET" || method == "PUT"))
+        return userEndpoint(request, body, caller);
+    if (path == QStringLiteral("logout") && method == "POST")
+        return logout(request, caller);
     if (path == QStringLiteral("settings") && method == "GET") {
-        return HttpResponse::json(200, Json{{"external", {{"email", true}, {"google", true}, {"apple", true}}},
-                                            {"disable_signup", false}, {"mailer_autoconfirm", m_config.autoconfirm}});
+        return HttpResponse::json(200,
+            Json{{"external", {{"email", true}, {"google", true}, {"apple", true}}}, {"disable_signup", false},
+                {"mailer_autoconfirm", m_config.autoconfirm}});
     }
     if (path == QStringLiteral("health")) {
         return HttpResponse::json(200, Json{{"version", "emulator"}, {"name", "GoTrue"}, {"description", "local emulator"}});
@@ -406,8 +405,7 @@ HttpResponse EmuAuth::token(const HttpRequest &request, const Json &body)
             return error(request, 400, "validation_failed", "refresh_token required");
         }
         const auto it = m_refreshTokens.find(presented);
-        if (it == m_refreshTokens.end() || it->second.revoked || !m_sessions[it->second.sessionId]
-            || !m_users.count(it->second.userId)) {
+        if (it == m_refreshTokens.end() || it->second.revoked || !m_sessions[it->second.sessionId] || !m_users.count(it->second.userId)) {
             return error(request, 400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
         }
         RefreshToken &record = it->second;
@@ -506,7 +504,7 @@ HttpResponse EmuAuth::sendMail(const HttpRequest &request, const std::string &ty
         for (const EmuMail &mail : m_outbox) {
             if (mail.email == email && m_nowUs() / 1000 - mail.sentAtMs < qint64(m_config.emailFrequencyS) * 1000) {
                 return error(request, 429, "over_email_send_rate_limit",
-                             "For security purposes, you can only request this after " + std::to_string(m_config.emailFrequencyS) + " seconds.");
+                    "For security purposes, you can only request this after " + std::to_string(m_config.emailFrequencyS) + " seconds.");
             }
         }
     }
@@ -532,7 +530,7 @@ HttpResponse EmuAuth::authorize(const HttpRequest &request)
     if (outcome.contains("error")) {
         query.addQueryItem(QStringLiteral("error"), QString::fromStdString(outcome.value("error", std::string("access_denied"))));
         query.addQueryItem(QStringLiteral("error_description"),
-                           QString::fromStdString(outcome.value("error_description", std::string("The user denied access"))));
+            QString::fromStdString(outcome.value("error_description", std::string("The user denied access"))));
     } else {
         const std::string email = lower(outcome.value("email", "oauth." + provider.toStdString() + "@example.test"));
         User *user = findByEmail(email);
@@ -542,13 +540,13 @@ HttpResponse EmuAuth::authorize(const HttpRequest &request)
         }
         if (!user) {
             const std::string id = createUser(Json{{"email", email}, {"confirmed", true}, {"provider", provider.toStdString()},
-                                                   {"user_metadata", {{"full_name", outcome.value("full_name", std::string("Provider User"))}}}});
+                {"user_metadata", {{"full_name", outcome.value("full_name", std::string("Provider User"))}}}});
             user = &m_users[id];
         }
         const std::string code = randomUuid().toStdString();
         std::string method = lower(request.queryValue(QStringLiteral("code_challenge_method")).toStdString());
-        m_flows[code] = FlowState{user->id, request.queryValue(QStringLiteral("code_challenge")).toStdString(),
-                                  method.empty() ? "s256" : method, m_nowUs()};
+        m_flows[code] = FlowState{
+            user->id, request.queryValue(QStringLiteral("code_challenge")).toStdString(), method.empty() ? "s256" : method, m_nowUs()};
         query.addQueryItem(QStringLiteral("code"), QString::fromStdString(code));
     }
     target.setQuery(query);
@@ -598,7 +596,8 @@ HttpResponse EmuAuth::logout(const HttpRequest &request, const EmuCaller &caller
     if (!caller.isUser()) {
         return error(request, 401, "no_authorization", "This endpoint requires a valid Bearer token");
     }
-    const QString scope = request.hasQuery(QStringLiteral("scope")) ? request.queryValue(QStringLiteral("scope")) : QStringLiteral("global");
+    const QString scope
+        = request.hasQuery(QStringLiteral("scope")) ? request.queryValue(QStringLiteral("scope")) : QStringLiteral("global");
     const std::string current = caller.claims.value("session_id", std::string());
     for (auto &[token, record] : m_refreshTokens) {
         if (record.userId != caller.userId) {

@@ -10,8 +10,7 @@
 
 EmuFunctions::EmuFunctions(EmuDatabase &database)
     : m_database(database)
-{
-}
+{ }
 
 void EmuFunctions::addScript(const QString &name, const Json &script)
 {
@@ -91,7 +90,8 @@ HttpResponse EmuFunctions::buildReply(const Json &reply)
     response.status = reply.value("status", 200);
     if (mode == "sse") {
         response.streamed = true;
-        response.setHeader("Content-Type", QByteArray::fromStdString(reply.value("content_type", std::string("text/event-stream; charset=utf-8"))));
+        response.setHeader(
+            "Content-Type", QByteArray::fromStdString(reply.value("content_type", std::string("text/event-stream; charset=utf-8"))));
         response.setHeader("Cache-Control", "no-cache");
         const int interval = reply.value("interval_ms", 0);
         for (const Json &line : reply.value("raw_before", Json::array())) {
@@ -214,9 +214,7 @@ HttpResponse EmuFunctions::bibleText(const Json &body) const
         return HttpResponse::json(400, Json{{"error", "search.query is required"}});
     }
     const auto &books = emuCanonBookCodes();
-    auto bookIndex = [&](const std::string &code) {
-        return int(std::find(books.begin(), books.end(), code) - books.begin());
-    };
+    auto bookIndex = [&](const std::string &code) { return int(std::find(books.begin(), books.end(), code) - books.begin()); };
     int first = 0;
     int last = int(books.size()) - 1;
     if (search.contains("range") && search["range"].is_string()) {
@@ -251,7 +249,8 @@ HttpResponse EmuFunctions::bibleText(const Json &body) const
     const size_t limit = size_t(std::max(0, search.value("limit", 15)));
     Json verses = Json::array();
     for (size_t i = offset; i < found.size() && i < offset + limit; ++i) {
-        verses.push_back({{"book", found[i]["book"]}, {"chapter", found[i]["chapter"]}, {"verse", found[i]["verse"]}, {"text", found[i]["text"]}});
+        verses.push_back(
+            {{"book", found[i]["book"]}, {"chapter", found[i]["chapter"]}, {"verse", found[i]["verse"]}, {"text", found[i]["text"]}});
     }
     reply["verses"] = verses;
     return HttpResponse::json(200, reply);

@@ -24,9 +24,9 @@ using EmuQueryList = QList<QPair<QString, QString>>;
 struct HttpRequest
 {
     QByteArray method;
-    QString path;          // percent-decoded
-    QByteArray rawQuery;   // as received, without '?'
-    EmuQueryList query;    // decoded pairs in order ('+' is a space)
+    QString path; // percent-decoded
+    QByteArray rawQuery; // as received, without '?'
+    EmuQueryList query; // decoded pairs in order ('+' is a space)
     EmuHeaderList headers; // names as received
     QByteArray body;
 
@@ -54,13 +54,13 @@ struct HttpResponse
     bool streamed = false;
     QList<Piece> pieces;
     Ending ending = Ending::Finish;
-    int stallMs = -1;          // with Ending::Stall: finish after this long (-1: never)
+    int stallMs = -1; // with Ending::Stall: finish after this long (-1: never)
     int headDelayMs = 0;
-    bool hang = false;         // never answer
+    bool hang = false; // never answer
     bool dropBeforeHead = false;
     qint64 dropAfterBytes = -1; // close after this many bytes following the head
-    int stallAfterPieces = -1;  // stop sending after this many pieces
-    bool headOnly = false;      // HEAD: send the head with the full length, no body
+    int stallAfterPieces = -1; // stop sending after this many pieces
+    bool headOnly = false; // HEAD: send the head with the full length, no body
 
     void setHeader(const QByteArray &name, const QByteArray &value);
     QByteArray header(const QByteArray &name) const;

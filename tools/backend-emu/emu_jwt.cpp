@@ -47,8 +47,7 @@ QString randomUuid()
 
 EmuJwt::EmuJwt(QByteArray secret)
     : m_secret(std::move(secret))
-{
-}
+{ }
 
 QByteArray EmuJwt::sign(const Json &claims) const
 {

@@ -22,8 +22,8 @@ struct RestError
     Json hint = nullptr;
 };
 
-[[noreturn]] void fail(int status, const std::string &code, const std::string &message, const Json &details = nullptr,
-                       const Json &hint = nullptr)
+[[noreturn]] void fail(
+    int status, const std::string &code, const std::string &message, const Json &details = nullptr, const Json &hint = nullptr)
 {
     throw RestError{status, code, message, details, hint};
 }
@@ -182,8 +182,8 @@ Condition parseLeaf(const EmuTable &table, const std::string &columnName, QStrin
             }
         } else if (c.op == "is") {
             const QString v = c.operand.toLower();
-            if (v != QStringLiteral("null") && v != QStringLiteral("true") && v != QStringLiteral("false")
-                && v != QStringLiteral("unknown") && v != QStringLiteral("not_null")) {
+            if (v != QStringLiteral("null") && v != QStringLiteral("true") && v != QStringLiteral("false") && v != QStringLiteral("unknown")
+                && v != QStringLiteral("not_null")) {
                 fail(400, "PGRST100", "\"failed to parse filter (is." + c.operand.toStdString() + ")\"");
             }
             c.operand = v;
@@ -199,8 +199,7 @@ Condition parseLeaf(const EmuTable &table, const std::string &columnName, QStrin
                 }
             }
             c.pattern = QRegularExpression(QRegularExpression::anchoredPattern(regex),
-                                           c.op == "ilike" ? QRegularExpression::CaseInsensitiveOption
-                                                           : QRegularExpression::NoPatternOption);
+                c.op == "ilike" ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
         } else {
             fail(400, "PGRST100", "\"failed to parse filter (" + c.op + "." + c.operand.toStdString() + ")\"");
         }
@@ -290,12 +289,18 @@ std::optional<bool> evaluate(const Condition &c, const Json &row)
                 return std::nullopt;
             }
             const int cmp = compareColumnValues(type, v, c.value);
-            if (c.op == "eq") result = cmp == 0;
-            else if (c.op == "neq") result = cmp != 0;
-            else if (c.op == "gt") result = cmp > 0;
-            else if (c.op == "gte") result = cmp >= 0;
-            else if (c.op == "lt") result = cmp < 0;
-            else result = cmp <= 0;
+            if (c.op == "eq")
+                result = cmp == 0;
+            else if (c.op == "neq")
+                result = cmp != 0;
+            else if (c.op == "gt")
+                result = cmp > 0;
+            else if (c.op == "gte")
+                result = cmp >= 0;
+            else if (c.op == "lt")
+                result = cmp < 0;
+            else
+                result = cmp <= 0;
         }
     } else {
         const bool isOr = c.kind == Condition::Kind::Or;
@@ -394,11 +399,18 @@ std::vector<OrderTerm> parseOrder(const EmuTable &table, const QString &text)
         bool nullsGiven = false;
         for (qsizetype i = 1; i < bits.size(); ++i) {
             const QString &bit = bits[i];
-            if (bit == QStringLiteral("desc")) term.descending = true;
-            else if (bit == QStringLiteral("asc")) term.descending = false;
-            else if (bit == QStringLiteral("nullsfirst")) { term.nullsFirst = true; nullsGiven = true; }
-            else if (bit == QStringLiteral("nullslast")) { term.nullsFirst = false; nullsGiven = true; }
-            else fail(400, "PGRST100", "\"failed to parse order (" + text.toStdString() + ")\"");
+            if (bit == QStringLiteral("desc"))
+                term.descending = true;
+            else if (bit == QStringLiteral("asc"))
+                term.descending = false;
+            else if (bit == QStringLiteral("nullsfirst")) {
+                term.nullsFirst = true;
+                nullsGiven = true;
+            } else if (bit == QStringLiteral("nullslast")) {
+                term.nullsFirst = false;
+                nullsGiven = true;
+            } else
+                fail(400, "PGRST100", "\"failed to parse order (" + text.toStdString() + ")\"");
         }
         if (!nullsGiven) {
             term.nullsFirst = term.descending; // Postgres: nulls sort as the largest value
@@ -449,10 +461,14 @@ Prefer parsePrefer(const HttpRequest &request)
         }
         for (const QByteArray &token : value.split(',')) {
             const QByteArray t = token.trimmed();
-            if (t.startsWith("return=")) prefer.returnMode = t.mid(7).toStdString();
-            else if (t.startsWith("resolution=")) prefer.resolution = t.mid(11).toStdString();
-            else if (t == "count=exact" || t == "count=planned" || t == "count=estimated") prefer.countExact = true;
-            else if (t == "missing=default") prefer.missingDefault = true;
+            if (t.startsWith("return="))
+                prefer.returnMode = t.mid(7).toStdString();
+            else if (t.startsWith("resolution="))
+                prefer.resolution = t.mid(11).toStdString();
+            else if (t == "count=exact" || t == "count=planned" || t == "count=estimated")
+                prefer.countExact = true;
+            else if (t == "missing=default")
+                prefer.missingDefault = true;
         }
     }
     return prefer;
@@ -461,7 +477,7 @@ Prefer parsePrefer(const HttpRequest &request)
 bool isReservedParam(const QString &name)
 {
     static const QStringList reserved = {QStringLiteral("select"), QStringLiteral("order"), QStringLiteral("limit"),
-                                         QStringLiteral("offset"), QStringLiteral("on_conflict"), QStringLiteral("columns")};
+        QStringLiteral("offset"), QStringLiteral("on_conflict"), QStringLiteral("columns")};
     return reserved.contains(name);
 }
 
@@ -539,7 +555,7 @@ void checkUnique(const EmuTable &table, const std::vector<Json> &rows)
                     values += (values.empty() ? "" : ", ") + scalarText(row.at(column));
                 }
                 fail(409, "23505", "duplicate key value violates unique constraint \"" + table.name + "_pkey\"",
-                     "Key (" + names + ")=(" + values + ") already exists.");
+                    "Key (" + names + ")=(" + values + ") already exists.");
             }
         }
     }
@@ -550,11 +566,16 @@ void checkUnique(const EmuTable &table, const std::vector<Json> &rows)
 QString EmuCaller::label() const
 {
     switch (kind) {
-    case Kind::None: return QStringLiteral("none");
-    case Kind::PublishableKey: return QStringLiteral("publishable");
-    case Kind::User: return QStringLiteral("user");
-    case Kind::Expired: return QStringLiteral("expired");
-    case Kind::Invalid: return QStringLiteral("invalid");
+    case Kind::None:
+        return QStringLiteral("none");
+    case Kind::PublishableKey:
+        return QStringLiteral("publishable");
+    case Kind::User:
+        return QStringLiteral("user");
+    case Kind::Expired:
+        return QStringLiteral("expired");
+    case Kind::Invalid:
+        return QStringLiteral("invalid");
     }
     return QStringLiteral("none");
 }
@@ -619,7 +640,8 @@ void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 n
         }
         for (auto it = values.begin(); it != values.end(); ++it) {
             if (!table->column(it.key())) {
-                throw ArgumentError(QStringLiteral("unknown column %1.%2").arg(QString::fromStdString(tableName), QString::fromStdString(it.key())));
+                throw ArgumentError(
+                    QStringLiteral("unknown column %1.%2").arg(QString::fromStdString(tableName), QString::fromStdString(it.key())));
             }
         }
         Json row;
@@ -643,8 +665,7 @@ void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 n
 EmuRest::EmuRest(EmuDatabase &database, std::function<qint64()> nowUs)
     : m_database(database)
     , m_nowUs(std::move(nowUs))
-{
-}
+{ }
 
 HttpResponse EmuRest::error(int status, const std::string &code, const std::string &message, const Json &details, const Json &hint)
 {
@@ -675,8 +696,7 @@ public:
     Renderer(const EmuDatabase &database, const EmuCaller &caller)
         : m_database(database)
         , m_caller(caller)
-    {
-    }
+    { }
 
     // nullopt: an inner embed found nothing, so the row drops out.
     std::optional<Json> render(const EmuTable &table, const Json &row, const std::vector<SelectItem> &items) const
@@ -693,7 +713,8 @@ public:
             } else {
                 const EmuTable *other = m_database.schema().table(item.embedTable);
                 if (!other || other->policy == EmuPolicy::Internal) {
-                    fail(400, "PGRST200", "Could not find a relationship between '" + table.name + "' and '" + item.embedTable + "' in the schema cache");
+                    fail(400, "PGRST200",
+                        "Could not find a relationship between '" + table.name + "' and '" + item.embedTable + "' in the schema cache");
                 }
                 const std::string key = item.alias.empty() ? other->name : item.alias;
                 if (const EmuForeignKey *fk = foreignKey(table, other->name)) {
@@ -726,7 +747,8 @@ public:
                     }
                     out[key] = list;
                 } else {
-                    fail(400, "PGRST200", "Could not find a relationship between '" + table.name + "' and '" + other->name + "' in the schema cache");
+                    fail(400, "PGRST200",
+                        "Could not find a relationship between '" + table.name + "' and '" + other->name + "' in the schema cache");
                 }
             }
         }
@@ -759,7 +781,7 @@ HttpResponse rowsReply(int status, const Json &rows, const HttpRequest &request,
     if (wantsSingleObject(request)) {
         if (rows.size() != 1) {
             response = EmuRest::error(406, "PGRST116", "JSON object requested, multiple (or no) rows returned",
-                                      "The result contains " + std::to_string(rows.size()) + " rows");
+                "The result contains " + std::to_string(rows.size()) + " rows");
             return response;
         }
         response = HttpResponse::json(status, rows.at(0));
@@ -862,8 +884,9 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
         // The hosted service never answers more than max-rows rows, whatever was asked.
         if (m_config.maxRows > 0 && (limit < 0 || limit > m_config.maxRows)) {
             if (m_warn && total - offset > m_config.maxRows) {
-                m_warn("read_capped", "read of " + table.name + " cut at " + std::to_string(m_config.maxRows) + " of "
-                                          + std::to_string(total - offset) + " rows");
+                m_warn("read_capped",
+                    "read of " + table.name + " cut at " + std::to_string(m_config.maxRows) + " of " + std::to_string(total - offset)
+                        + " rows");
             }
             limit = m_config.maxRows;
         }
@@ -968,11 +991,12 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
                 if (found != working.end()) {
                     const size_t index = size_t(found - working.begin());
                     if (!touched.insert(index).second) {
-                        fail(400, "21000", "ON CONFLICT DO UPDATE command cannot affect row a second time",
-                             nullptr, "Ensure that no rows proposed for insertion within the same command have duplicate constrained values.");
+                        fail(400, "21000", "ON CONFLICT DO UPDATE command cannot affect row a second time", nullptr,
+                            "Ensure that no rows proposed for insertion within the same command have duplicate constrained values.");
                     }
                     if (!ownsRow(table, caller, *found)) {
-                        fail(403, "42501", "new row violates row-level security policy (USING expression) for table \"" + table.name + "\"");
+                        fail(
+                            403, "42501", "new row violates row-level security policy (USING expression) for table \"" + table.name + "\"");
                     }
                     if (prefer.resolution == "ignore-duplicates") {
                         continue;
@@ -995,7 +1019,8 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
             }
             for (const auto &column : table.uniqueKeys.front()) {
                 if (row.at(column).is_null()) {
-                    fail(400, "23502", "null value in column \"" + column + "\" of relation \"" + table.name + "\" violates not-null constraint");
+                    fail(400, "23502",
+                        "null value in column \"" + column + "\" of relation \"" + table.name + "\" violates not-null constraint");
                 }
             }
             touched.insert(working.size());
@@ -1056,7 +1081,8 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
             }
         }
         stored = std::move(working);
-        const QByteArray contentRange = affected.empty() ? QByteArray("*/*") : "0-" + QByteArray::number(qint64(affected.size()) - 1) + "/*";
+        const QByteArray contentRange
+            = affected.empty() ? QByteArray("*/*") : "0-" + QByteArray::number(qint64(affected.size()) - 1) + "/*";
         if (representation) {
             return rowsReply(200, renderAll(affected), request, contentRange);
         }
@@ -1113,8 +1139,8 @@ HttpResponse EmuRest::handleRpc(const HttpRequest &request, const std::string &n
             m_warn("unknown_procedure", name + "(" + signature + ")");
         }
         fail(404, "PGRST202", "Could not find the function public." + name + "(" + signature + ") in the schema cache",
-             "Searched for the function public." + name + " with parameters " + signature
-                 + " or with a single unnamed json/jsonb parameter, but no matches were found in the schema cache.");
+            "Searched for the function public." + name + " with parameters " + signature
+                + " or with a single unnamed json/jsonb parameter, but no matches were found in the schema cache.");
     }
     m_rpcCalls.push_back({name, params, caller.label(), caller.userId, m_nowUs() / 1000});
     return HttpResponse::empty(204);

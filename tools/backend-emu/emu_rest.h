@@ -19,7 +19,7 @@ struct EmuCaller
     enum class Kind { None, PublishableKey, User, Expired, Invalid };
     Kind kind = Kind::None;
     std::string userId; // for User
-    Json claims;        // for User
+    Json claims; // for User
 
     bool isUser() const { return kind == Kind::User; }
     // "none", "publishable", "user", "expired", "invalid" (the request log's auth_kind).
@@ -81,8 +81,8 @@ public:
     const std::vector<EmuRpcCall> &rpcCalls() const { return m_rpcCalls; }
     void clearRpcCalls() { m_rpcCalls.clear(); }
 
-    static HttpResponse error(int status, const std::string &code, const std::string &message,
-                              const Json &details = nullptr, const Json &hint = nullptr);
+    static HttpResponse error(
+        int status, const std::string &code, const std::string &message, const Json &details = nullptr, const Json &hint = nullptr);
 
 private:
     HttpResponse handleTable(const HttpRequest &request, const EmuTable &table, const EmuCaller &caller);

@@ -21,17 +21,23 @@ std::vector<std::string> splitOn(const std::string &text, char separator)
 
 EmuColumnType typeNamed(const std::string &name)
 {
-    if (name == "text") return EmuColumnType::Text;
-    if (name == "int") return EmuColumnType::Int;
-    if (name == "float") return EmuColumnType::Float;
-    if (name == "bool") return EmuColumnType::Bool;
-    if (name == "json") return EmuColumnType::Json;
-    if (name == "timestamptz") return EmuColumnType::Timestamptz;
+    if (name == "text")
+        return EmuColumnType::Text;
+    if (name == "int")
+        return EmuColumnType::Int;
+    if (name == "float")
+        return EmuColumnType::Float;
+    if (name == "bool")
+        return EmuColumnType::Bool;
+    if (name == "json")
+        return EmuColumnType::Json;
+    if (name == "timestamptz")
+        return EmuColumnType::Timestamptz;
     throw std::logic_error("unknown column type " + name);
 }
 
 EmuTable table(EmuPolicy policy, const std::string &name, const std::string &columns, const std::string &uniqueKeys,
-               const std::string &foreignKeys = {})
+    const std::string &foreignKeys = {})
 {
     return EmuTable::declare(policy, name, columns, uniqueKeys, foreignKeys);
 }
@@ -43,6 +49,8 @@ constexpr auto Internal = EmuPolicy::Internal;
 EmuSchema buildStandard()
 {
     EmuSchema s;
+    // One line per entry; later additions are one more line each.
+    // clang-format off
     s.tables = {
         // Per-user data.
         table(Owner, "user_synced_rows", "user_id:text collection:text id:text data:json updated_at:timestamptz=now deleted_at:timestamptz", "user_id,collection,id"),
@@ -83,13 +91,14 @@ EmuSchema buildStandard()
         {"bibles", true},
         {"desktop-builds", true},
     };
+    // clang-format on
     return s;
 }
 
 } // namespace
 
-EmuTable EmuTable::declare(EmuPolicy policy, const std::string &name, const std::string &columns,
-                           const std::string &uniqueKeys, const std::string &foreignKeys)
+EmuTable EmuTable::declare(
+    EmuPolicy policy, const std::string &name, const std::string &columns, const std::string &uniqueKeys, const std::string &foreignKeys)
 {
     EmuTable t;
     t.name = name;
@@ -155,10 +164,22 @@ static const T *findNamed(const std::vector<T> &items, const std::string &name)
     return nullptr;
 }
 
-const EmuTable *EmuSchema::table(const std::string &name) const { return findNamed(tables, name); }
-const EmuProcedure *EmuSchema::procedure(const std::string &name) const { return findNamed(procedures, name); }
-const EmuFunction *EmuSchema::function(const std::string &name) const { return findNamed(functions, name); }
-const EmuBucket *EmuSchema::bucket(const std::string &name) const { return findNamed(buckets, name); }
+const EmuTable *EmuSchema::table(const std::string &name) const
+{
+    return findNamed(tables, name);
+}
+const EmuProcedure *EmuSchema::procedure(const std::string &name) const
+{
+    return findNamed(procedures, name);
+}
+const EmuFunction *EmuSchema::function(const std::string &name) const
+{
+    return findNamed(functions, name);
+}
+const EmuBucket *EmuSchema::bucket(const std::string &name) const
+{
+    return findNamed(buckets, name);
+}
 
 const EmuSchema &EmuSchema::standard()
 {
@@ -168,10 +189,10 @@ const EmuSchema &EmuSchema::standard()
 
 const std::vector<std::string> &emuCanonBookCodes()
 {
-    static const std::vector<std::string> codes = splitOn(
-        "GEN EXO LEV NUM DEU JOS JDG RUT 1SA 2SA 1KI 2KI 1CH 2CH EZR NEH EST JOB PSA PRO ECC SNG ISA JER LAM "
-        "EZK DAN HOS JOL AMO OBA JON MIC NAM HAB ZEP HAG ZEC MAL "
-        "MAT MRK LUK JHN ACT ROM 1CO 2CO GAL EPH PHP COL 1TH 2TH 1TI 2TI TIT PHM HEB JAS 1PE 2PE 1JN 2JN 3JN JUD REV",
-        ' ');
+    static const std::vector<std::string> codes
+        = splitOn("GEN EXO LEV NUM DEU JOS JDG RUT 1SA 2SA 1KI 2KI 1CH 2CH EZR NEH EST JOB PSA PRO ECC SNG ISA JER LAM "
+                  "EZK DAN HOS JOL AMO OBA JON MIC NAM HAB ZEP HAG ZEC MAL "
+                  "MAT MRK LUK JHN ACT ROM 1CO 2CO GAL EPH PHP COL 1TH 2TH 1TI 2TI TIT PHM HEB JAS 1PE 2PE 1JN 2JN 3JN JUD REV",
+            ' ');
     return codes;
 }

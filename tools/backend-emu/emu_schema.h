@@ -17,9 +17,9 @@ struct EmuColumn
 };
 
 enum class EmuPolicy {
-    Owner,      // rows belong to the user named in the owner column; reads see only one's own
+    Owner, // rows belong to the user named in the owner column; reads see only one's own
     PublicRead, // anyone may read; nobody writes over HTTP
-    Internal,   // emulator data behind a function; not served over REST
+    Internal, // emulator data behind a function; not served over REST
 };
 
 struct EmuForeignKey
@@ -42,8 +42,8 @@ struct EmuTable
     // json, timestamptz; ":timestamptz=now" defaults to the current time), unique keys as
     // "a,b|c" (the first is the primary key), foreign keys as "col->table.col col2->…".
     // Owner tables are owned through "user_id".
-    static EmuTable declare(EmuPolicy policy, const std::string &name, const std::string &columns,
-                            const std::string &uniqueKeys, const std::string &foreignKeys = {});
+    static EmuTable declare(EmuPolicy policy, const std::string &name, const std::string &columns, const std::string &uniqueKeys,
+        const std::string &foreignKeys = {});
 
     const EmuColumn *column(const std::string &name) const;
     // The unique key equal to `columns` as a set, or null.

@@ -20,8 +20,7 @@ bool isSafeObjectPath(const QString &path)
 
 EmuStorage::EmuStorage(const EmuSchema &schema)
     : m_schema(schema)
-{
-}
+{ }
 
 HttpResponse EmuStorage::error(int status, const std::string &error, const std::string &message)
 {
@@ -38,11 +37,16 @@ void EmuStorage::put(const QString &bucket, const QString &path, const QByteArra
     }
     QByteArray type = contentType;
     if (type.isEmpty()) {
-        if (path.endsWith(QStringLiteral(".json"))) type = "application/json";
-        else if (path.endsWith(QStringLiteral(".mp3"))) type = "audio/mpeg";
-        else if (path.endsWith(QStringLiteral(".jpg"))) type = "image/jpeg";
-        else if (path.endsWith(QStringLiteral(".png"))) type = "image/png";
-        else type = "application/octet-stream";
+        if (path.endsWith(QStringLiteral(".json")))
+            type = "application/json";
+        else if (path.endsWith(QStringLiteral(".mp3")))
+            type = "audio/mpeg";
+        else if (path.endsWith(QStringLiteral(".jpg")))
+            type = "image/jpeg";
+        else if (path.endsWith(QStringLiteral(".png")))
+            type = "image/png";
+        else
+            type = "application/octet-stream";
     }
     m_objects[bucket.toStdString()][path.toStdString()] = Object{bytes, type};
 }
@@ -86,7 +90,8 @@ HttpResponse EmuStorage::serve(const HttpRequest &request, const Object &object)
     }
     response.status = 206;
     response.body = object.bytes.mid(start, end - start + 1);
-    response.setHeader("Content-Range", "bytes " + QByteArray::number(start) + '-' + QByteArray::number(end) + '/' + QByteArray::number(total));
+    response.setHeader(
+        "Content-Range", "bytes " + QByteArray::number(start) + '-' + QByteArray::number(end) + '/' + QByteArray::number(total));
     return response;
 }
 

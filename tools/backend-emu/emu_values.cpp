@@ -5,18 +5,23 @@
 #include <QRegularExpression>
 #include <QTime>
 
-
 namespace {
 
 std::string typeName(EmuColumnType type)
 {
     switch (type) {
-    case EmuColumnType::Text: return "text";
-    case EmuColumnType::Int: return "bigint";
-    case EmuColumnType::Float: return "double precision";
-    case EmuColumnType::Bool: return "boolean";
-    case EmuColumnType::Json: return "jsonb";
-    case EmuColumnType::Timestamptz: return "timestamp with time zone";
+    case EmuColumnType::Text:
+        return "text";
+    case EmuColumnType::Int:
+        return "bigint";
+    case EmuColumnType::Float:
+        return "double precision";
+    case EmuColumnType::Bool:
+        return "boolean";
+    case EmuColumnType::Json:
+        return "jsonb";
+    case EmuColumnType::Timestamptz:
+        return "timestamp with time zone";
     }
     return "text";
 }
@@ -36,8 +41,8 @@ std::string scalarText(const Json &value)
 
 std::optional<qint64> parseTimestampMicros(const std::string &text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,9}))?)?)?\s*(Z|z|[+-]\d{2}(?::?\d{2})?)?$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,9}))?)?)?\s*(Z|z|[+-]\d{2}(?::?\d{2})?)?$)"));
     const auto match = pattern.match(QString::fromStdString(text));
     if (!match.hasMatch()) {
         return std::nullopt;

@@ -21,13 +21,20 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Local stand-in for the hosted backend, on 127.0.0.1."));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Loopback port (0: any free port)."), QStringLiteral("port"), QStringLiteral("54321"));
-    const QCommandLineOption keyOption(QStringLiteral("publishable-key"), QStringLiteral("Publishable key clients must send."), QStringLiteral("key"));
-    const QCommandLineOption secretOption(QStringLiteral("jwt-secret"), QStringLiteral("HS256 secret for access tokens (env VELLUMAR_EMU_JWT_SECRET; random by default)."), QStringLiteral("secret"));
-    const QCommandLineOption controlOption(QStringLiteral("control-token"), QStringLiteral("Token for the /__emu control API (env VELLUMAR_EMU_CONTROL_TOKEN; random by default)."), QStringLiteral("token"));
-    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("JSON file in the shape of POST /__emu/seed, loaded at start."), QStringLiteral("file"));
-    const QCommandLineOption readyOption(QStringLiteral("ready-file"), QStringLiteral("Write the ready JSON (url, key, control token) to this file."), QStringLiteral("file"));
-    const QCommandLineOption autoconfirmOption(QStringLiteral("autoconfirm"), QStringLiteral("Sign-ups get a session at once, without a confirmation code."));
+    const QCommandLineOption portOption(
+        QStringLiteral("port"), QStringLiteral("Loopback port (0: any free port)."), QStringLiteral("port"), QStringLiteral("54321"));
+    const QCommandLineOption keyOption(
+        QStringLiteral("publishable-key"), QStringLiteral("Publishable key clients must send."), QStringLiteral("key"));
+    const QCommandLineOption secretOption(QStringLiteral("jwt-secret"),
+        QStringLiteral("HS256 secret for access tokens (env VELLUMAR_EMU_JWT_SECRET; random by default)."), QStringLiteral("secret"));
+    const QCommandLineOption controlOption(QStringLiteral("control-token"),
+        QStringLiteral("Token for the /__emu control API (env VELLUMAR_EMU_CONTROL_TOKEN; random by default)."), QStringLiteral("token"));
+    const QCommandLineOption seedOption(
+        QStringLiteral("seed"), QStringLiteral("JSON file in the shape of POST /__emu/seed, loaded at start."), QStringLiteral("file"));
+    const QCommandLineOption readyOption(QStringLiteral("ready-file"),
+        QStringLiteral("Write the ready JSON (url, key, control token) to this file."), QStringLiteral("file"));
+    const QCommandLineOption autoconfirmOption(
+        QStringLiteral("autoconfirm"), QStringLiteral("Sign-ups get a session at once, without a confirmation code."));
     parser.addOptions({portOption, keyOption, secretOption, controlOption, seedOption, readyOption, autoconfirmOption});
     parser.process(app);
 
@@ -41,10 +48,13 @@ int main(int argc, char **argv)
     }
     options.port = quint16(port);
     // The publishable key is public by design; a fixed default lets the app be built once.
-    options.publishableKey = parser.isSet(keyOption) ? parser.value(keyOption)
-                                                     : env.value(QStringLiteral("VELLUMAR_EMU_PUBLISHABLE_KEY"), QStringLiteral("sb_publishable_emu_local"));
-    options.jwtSecret = (parser.isSet(secretOption) ? parser.value(secretOption) : env.value(QStringLiteral("VELLUMAR_EMU_JWT_SECRET"))).toUtf8();
-    options.controlToken = parser.isSet(controlOption) ? parser.value(controlOption) : env.value(QStringLiteral("VELLUMAR_EMU_CONTROL_TOKEN"));
+    options.publishableKey = parser.isSet(keyOption)
+        ? parser.value(keyOption)
+        : env.value(QStringLiteral("VELLUMAR_EMU_PUBLISHABLE_KEY"), QStringLiteral("sb_publishable_emu_local"));
+    options.jwtSecret
+        = (parser.isSet(secretOption) ? parser.value(secretOption) : env.value(QStringLiteral("VELLUMAR_EMU_JWT_SECRET"))).toUtf8();
+    options.controlToken
+        = parser.isSet(controlOption) ? parser.value(controlOption) : env.value(QStringLiteral("VELLUMAR_EMU_CONTROL_TOKEN"));
 
     BackendEmulator emulator(options);
     emulator.authConfig().autoconfirm = parser.isSet(autoconfirmOption);
@@ -75,11 +85,12 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const Json ready = {{"url", ss(emulator.baseUrl())}, {"publishable_key", ss(emulator.publishableKey())}, {"control_token", ss(emulator.controlToken())}};
+    const Json ready = {{"url", ss(emulator.baseUrl())}, {"publishable_key", ss(emulator.publishableKey())},
+        {"control_token", ss(emulator.controlToken())}};
     std::printf("EMU_READY %s\n", toJsonBytes(ready).constData());
     std::printf("Backend emulator on %s\n", emulator.baseUrl().toUtf8().constData());
     std::printf("Point the app at it: cmake -S . -B build -DSUPABASE_URL=%s -DSUPABASE_PUBLISHABLE_KEY=%s\n",
-                emulator.baseUrl().toUtf8().constData(), emulator.publishableKey().toUtf8().constData());
+        emulator.baseUrl().toUtf8().constData(), emulator.publishableKey().toUtf8().constData());
     std::fflush(stdout);
     if (parser.isSet(readyOption)) {
         QFile file(parser.value(readyOption));

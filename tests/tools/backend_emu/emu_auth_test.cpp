@@ -130,7 +130,8 @@ TEST_F(EmuAuthTest, ProviderSignInRedirectsToLoopbackAndExchangesThePkceCode)
                                      .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
     emu.setNextOAuth({{"email", "g@example.test"}});
     const QString authorize = QStringLiteral("/auth/v1/authorize?provider=google&redirect_to=http%3A%2F%2F127.0.0.1%3A8484"
-                                             "&flow_type=pkce&code_challenge=%1&code_challenge_method=s256").arg(QString::fromLatin1(challenge));
+                                             "&flow_type=pkce&code_challenge=%1&code_challenge_method=s256")
+                                  .arg(QString::fromLatin1(challenge));
     // The browser leg carries no key.
     EmuReply reply = emuSend(url(authorize), "GET");
     ASSERT_EQ(reply.status, 302) << reply.body.constData();
@@ -153,7 +154,8 @@ TEST_F(EmuAuthTest, ProviderSignInRedirectsToLoopbackAndExchangesThePkceCode)
 
     emu.setNextOAuth({{"error", "access_denied"}});
     reply = emuSend(url(authorize), "GET");
-    EXPECT_EQ(QUrlQuery(QUrl(QString::fromUtf8(reply.header("Location")))).queryItemValue(QStringLiteral("error")), QStringLiteral("access_denied"));
+    EXPECT_EQ(QUrlQuery(QUrl(QString::fromUtf8(reply.header("Location")))).queryItemValue(QStringLiteral("error")),
+        QStringLiteral("access_denied"));
 
     reply = emuSend(url(QStringLiteral("/auth/v1/authorize?provider=google&redirect_to=https%3A%2F%2Fevil.example")), "GET");
     EXPECT_EQ(reply.status, 400);
@@ -167,12 +169,14 @@ TEST_F(EmuAuthTest, RecoveryUserUpdatesAndSignOut)
     ASSERT_EQ(emu.outbox(QStringLiteral("p@example.test")).size(), 1);
     EXPECT_EQ(emu.outbox(QStringLiteral("p@example.test"))[0].type, QStringLiteral("recovery"));
 
-    EmuReply reply = auth(QStringLiteral("verify"), {{"type", "recovery"}, {"email", "p@example.test"}, {"token", ss(emu.lastCode(QStringLiteral("p@example.test")))}});
+    EmuReply reply = auth(QStringLiteral("verify"),
+        {{"type", "recovery"}, {"email", "p@example.test"}, {"token", ss(emu.lastCode(QStringLiteral("p@example.test")))}});
     ASSERT_EQ(reply.status, 200);
     const QString token = qs(reply.json()["access_token"]);
     const std::string refresh = reply.json()["refresh_token"];
 
-    reply = emuSend(url(QStringLiteral("/auth/v1/user")), "PUT", R"({"password":"new-password","data":{"display_name":"Pat","full_name":"Pat"}})", headers(token, kApiVersion));
+    reply = emuSend(url(QStringLiteral("/auth/v1/user")), "PUT",
+        R"({"password":"new-password","data":{"display_name":"Pat","full_name":"Pat"}})", headers(token, kApiVersion));
     ASSERT_EQ(reply.status, 200) << reply.body.constData();
     EXPECT_EQ(reply.json()["user_metadata"]["display_name"], "Pat");
     EXPECT_EQ(auth(QStringLiteral("token?grant_type=password"), {{"email", "p@example.test"}, {"password", "old-password"}}).status, 400);

@@ -24,8 +24,8 @@ Json EmuReply::json() const
     return parseJson(body);
 }
 
-EmuReply emuSend(const QString &url, const QByteArray &method, const QByteArray &body, const EmuHeaders &headers,
-                 std::chrono::milliseconds limit)
+EmuReply emuSend(
+    const QString &url, const QByteArray &method, const QByteArray &body, const EmuHeaders &headers, std::chrono::milliseconds limit)
 {
     static QNetworkAccessManager *manager = new QNetworkAccessManager();
     QNetworkRequest request{QUrl(url)};
@@ -97,7 +97,7 @@ QByteArray emuRawExchange(quint16 port, const QByteArray &request, std::chrono::
 EmuHeaders EmuTest::headers(const QString &bearer, const EmuHeaders &extra) const
 {
     EmuHeaders list = {{"apikey", emu.publishableKey().toUtf8()},
-                       {"Authorization", "Bearer " + (bearer.isEmpty() ? emu.publishableKey() : bearer).toUtf8()}};
+        {"Authorization", "Bearer " + (bearer.isEmpty() ? emu.publishableKey() : bearer).toUtf8()}};
     list += extra;
     return list;
 }
@@ -112,8 +112,8 @@ EmuReply EmuTest::post(const QString &path, const Json &body, const QString &bea
     return emuSend(url(path), "POST", toJsonBytes(body), headers(bearer, extra));
 }
 
-EmuReply EmuTest::send(const QByteArray &method, const QString &path, const QByteArray &body, const QString &bearer,
-                       const EmuHeaders &extra)
+EmuReply EmuTest::send(
+    const QByteArray &method, const QString &path, const QByteArray &body, const QString &bearer, const EmuHeaders &extra)
 {
     return emuSend(url(path), method, body, headers(bearer, extra));
 }

@@ -33,7 +33,7 @@ using EmuHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // Sends one request and waits up to `limit` for the reply.
 EmuReply emuSend(const QString &url, const QByteArray &method, const QByteArray &body = {}, const EmuHeaders &headers = {},
-                 std::chrono::milliseconds limit = std::chrono::seconds(5));
+    std::chrono::milliseconds limit = std::chrono::seconds(5));
 
 // Writes raw bytes to the port and collects everything that arrives until the peer
 // closes or `quiet` passes without new bytes. `closed` tells which one happened.
@@ -49,8 +49,8 @@ protected:
     EmuHeaders headers(const QString &bearer = {}, const EmuHeaders &extra = {}) const;
     EmuReply get(const QString &path, const QString &bearer = {}, const EmuHeaders &extra = {});
     EmuReply post(const QString &path, const Json &body, const QString &bearer = {}, const EmuHeaders &extra = {});
-    EmuReply send(const QByteArray &method, const QString &path, const QByteArray &body, const QString &bearer = {},
-                  const EmuHeaders &extra = {});
+    EmuReply send(
+        const QByteArray &method, const QString &path, const QByteArray &body, const QString &bearer = {}, const EmuHeaders &extra = {});
 
     BackendEmulator emu;
 };

@@ -19,8 +19,9 @@ protected:
 
     QByteArray rawGet(const QString &path, bool *closed, std::chrono::milliseconds quiet = 300ms)
     {
-        return emuRawExchange(emu.port(), "GET " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: "
-                                              + emu.publishableKey().toUtf8() + "\r\n\r\n", quiet, closed);
+        return emuRawExchange(emu.port(),
+            "GET " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + emu.publishableKey().toUtf8() + "\r\n\r\n", quiet,
+            closed);
     }
 
     EmuReply control(const QByteArray &method, const QString &path, const QByteArray &body = {}, bool withToken = true)
@@ -36,7 +37,8 @@ protected:
 TEST_F(EmuFaultsTest, ReplyFaultsShapeWhatReachesTheClient)
 {
     const QString object = QStringLiteral("/storage/v1/object/public/bibles/pack/books/JHN.json");
-    emu.injectFault(Json::parse(R"({"match":{"path_re":"JHN\\.json$"},"times":1,"action":{"type":"status","status":503,"body":{"error":"busy"}}})"));
+    emu.injectFault(
+        Json::parse(R"({"match":{"path_re":"JHN\\.json$"},"times":1,"action":{"type":"status","status":503,"body":{"error":"busy"}}})"));
     EmuReply reply = get(object);
     EXPECT_EQ(reply.status, 503);
     EXPECT_EQ(reply.json(), Json({{"error", "busy"}}));
@@ -76,7 +78,8 @@ TEST_F(EmuFaultsTest, ReplyFaultsShapeWhatReachesTheClient)
     emu.injectFault(Json::parse(R"({"times":1,"action":{"type":"rate_limit"}})"));
     EXPECT_EQ(post(QStringLiteral("/auth/v1/resend"), {{"type", "signup"}, {"email", "a@b.test"}}).status, 429);
 
-    emu.injectFault(Json::parse(R"({"match":{"path_re":"^/rest/v1/cross_references"},"action":{"type":"pgrst","code":"PGRST205","status":404}})"));
+    emu.injectFault(
+        Json::parse(R"({"match":{"path_re":"^/rest/v1/cross_references"},"action":{"type":"pgrst","code":"PGRST205","status":404}})"));
     reply = get(QStringLiteral("/rest/v1/cross_references"));
     EXPECT_EQ(reply.status, 404);
     EXPECT_EQ(reply.json()["code"], "PGRST205");
@@ -88,12 +91,13 @@ TEST_F(EmuFaultsTest, ReplyFaultsShapeWhatReachesTheClient)
 TEST_F(EmuFaultsTest, StallAfterEventsStopsAStreamMidway)
 {
     emu.scriptFunction(QStringLiteral("ai-generate"), Json::parse(R"({"reply":{"mode":"sse","events":[{"n":1},{"n":2},{"n":3}]}})"));
-    emu.injectFault(Json::parse(R"({"match":{"path_re":"^/functions/v1/ai-generate$"},"action":{"type":"stall_after_events","events":1}})"));
+    emu.injectFault(
+        Json::parse(R"({"match":{"path_re":"^/functions/v1/ai-generate$"},"action":{"type":"stall_after_events","events":1}})"));
     bool closed = false;
     const QByteArray raw = emuRawExchange(emu.port(),
-                                          "POST /functions/v1/ai-generate HTTP/1.1\r\nHost: x\r\napikey: " + emu.publishableKey().toUtf8()
-                                              + "\r\nAuthorization: Bearer " + emu.publishableKey().toUtf8() + "\r\nContent-Length: 2\r\n\r\n{}",
-                                          400ms, &closed);
+        "POST /functions/v1/ai-generate HTTP/1.1\r\nHost: x\r\napikey: " + emu.publishableKey().toUtf8() + "\r\nAuthorization: Bearer "
+            + emu.publishableKey().toUtf8() + "\r\nContent-Length: 2\r\n\r\n{}",
+        400ms, &closed);
     EXPECT_FALSE(closed);
     EXPECT_TRUE(raw.contains("data: {\"n\":1}"));
     EXPECT_FALSE(raw.contains("data: {\"n\":2}"));
@@ -119,7 +123,8 @@ TEST_F(EmuFaultsTest, FaultsMatchOnMethodPathAndQuery)
     emu.injectFault(Json::parse(R"({"match":{"method":"POST","path_re":"^/auth/v1/token$","query":{"grant_type":"refresh_token"}},
                                     "times":2,"action":{"type":"status","status":500,"body":{"msg":"down"}}})"));
     const Json refresh = {{"refresh_token", ss(user.refreshToken)}};
-    EXPECT_EQ(post(QStringLiteral("/auth/v1/token?grant_type=password"), {{"email", "q@example.test"}, {"password", "password1"}}).status, 200);
+    EXPECT_EQ(
+        post(QStringLiteral("/auth/v1/token?grant_type=password"), {{"email", "q@example.test"}, {"password", "password1"}}).status, 200);
     EXPECT_EQ(post(QStringLiteral("/auth/v1/token?grant_type=refresh_token"), refresh).status, 500);
     EXPECT_EQ(post(QStringLiteral("/auth/v1/token?grant_type=refresh_token"), refresh).status, 500);
     EXPECT_EQ(post(QStringLiteral("/auth/v1/token?grant_type=refresh_token"), refresh).status, 200);
@@ -131,7 +136,7 @@ TEST_F(EmuFaultsTest, RequestLogMasksSecretsButKeepsTheBodyAsSent)
 {
     const QByteArray body = R"({"email":"a@b.test", "password" : "hunter2", "gotrue_meta_security":{"token":"x\"y"}})";
     emuSend(url(QStringLiteral("/auth/v1/token?grant_type=password&token=abc")), "POST", body,
-            {{"apikey", emu.publishableKey().toUtf8()}, {"Authorization", "Bearer secret-token"}});
+        {{"apikey", emu.publishableKey().toUtf8()}, {"Authorization", "Bearer secret-token"}});
     const auto log = emu.requestLog();
     ASSERT_EQ(log.size(), 1);
     const EmuRequestRecord &record = log[0];
@@ -174,7 +179,8 @@ TEST_F(EmuFaultsTest, ControlApiNeedsItsTokenAndDrivesTheEmulator)
     reply = control("POST", QStringLiteral("clock"), R"({"advance_s":3600})");
     EXPECT_GE(reply.json()["now_ms"].get<qint64>() - before, 3600 * 1000);
 
-    reply = control("POST", QStringLiteral("faults"), R"({"rules":[{"match":{"path_re":"^/rest/"},"action":{"type":"status","status":418}}]})");
+    reply = control(
+        "POST", QStringLiteral("faults"), R"({"rules":[{"match":{"path_re":"^/rest/"},"action":{"type":"status","status":418}}]})");
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(get(QStringLiteral("/rest/v1/cross_references")).status, 418);
     control("DELETE", QStringLiteral("faults"));

@@ -6,7 +6,7 @@ class EmuFunctionsTest : public EmuTest
 {
 protected:
     QByteArray rawPost(const QString &path, const QByteArray &body, const QString &bearer, bool *closed = nullptr,
-                       std::chrono::milliseconds quiet = std::chrono::milliseconds(400))
+        std::chrono::milliseconds quiet = std::chrono::milliseconds(400))
     {
         const QByteArray request = "POST " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + emu.publishableKey().toUtf8()
             + "\r\nAuthorization: Bearer " + bearer.toUtf8() + "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
@@ -54,11 +54,11 @@ TEST_F(EmuFunctionsTest, ScriptedEventStreamsAreFramedAsChunkedServerSentEvents)
     EXPECT_TRUE(response.contains("Transfer-Encoding: chunked\r\n"));
     bool terminated = false;
     EXPECT_EQ(dechunk(response, &terminated),
-              QByteArray(": keep-alive\nevent: message\n"
-                         "data: {\"type\":\"status\",\"stage\":\"reading\"}\n\n"
-                         "data: {\"type\":\"delta\",\"text\":\"{\\\"primary_reading\\\":\\\"lit\"}\n\n"
-                         "data: not json\n"
-                         "data: {\"type\":\"done\",\"output\":{\"primary_reading\":\"literal\"}}\n\n"));
+        QByteArray(": keep-alive\nevent: message\n"
+                   "data: {\"type\":\"status\",\"stage\":\"reading\"}\n\n"
+                   "data: {\"type\":\"delta\",\"text\":\"{\\\"primary_reading\\\":\\\"lit\"}\n\n"
+                   "data: not json\n"
+                   "data: {\"type\":\"done\",\"output\":{\"primary_reading\":\"literal\"}}\n\n"));
     EXPECT_TRUE(terminated);
     EXPECT_TRUE(closed);
 
@@ -110,8 +110,9 @@ TEST_F(EmuFunctionsTest, JsonRepliesMatchOnBodyAndCaller)
 
 TEST_F(EmuFunctionsTest, BibleTextServesChaptersAndSearches)
 {
-    emu.seed(QStringLiteral("emu_bible_chapters"), {{"bible_id", "b1"}, {"chapter_id", "JHN.3"},
-                                                    {"content", {{"verses", {{{"number", 16}, {"text", "For God so loved"}}}}, {"format", 3}}}});
+    emu.seed(QStringLiteral("emu_bible_chapters"),
+        {{"bible_id", "b1"}, {"chapter_id", "JHN.3"},
+            {"content", {{"verses", {{{"number", 16}, {"text", "For God so loved"}}}}, {"format", 3}}}});
     emu.seed(QStringLiteral("emu_bible_verses"), Json::parse(R"([
         {"bible_id":"b1","book":"JHN","chapter":3,"verse":16,"text":"For God so loved the world"},
         {"bible_id":"b1","book":"GEN","chapter":1,"verse":1,"text":"In the beginning God created"},
@@ -122,11 +123,13 @@ TEST_F(EmuFunctionsTest, BibleTextServesChaptersAndSearches)
     EXPECT_EQ(reply.json()["verses"][0]["number"], 16);
     EXPECT_EQ(post(QStringLiteral("/functions/v1/bible-text"), {{"bibleId", "b1"}, {"chapterId", "JHN.4"}}).status, 404);
 
-    reply = post(QStringLiteral("/functions/v1/bible-text"), Json::parse(R"({"bibleId":"b1","search":{"query":"god","offset":0,"limit":15}})"));
+    reply = post(
+        QStringLiteral("/functions/v1/bible-text"), Json::parse(R"({"bibleId":"b1","search":{"query":"god","offset":0,"limit":15}})"));
     EXPECT_EQ(reply.json()["total"], 3);
     EXPECT_EQ(reply.json()["verses"][0]["book"], "GEN"); // canon order
     EXPECT_EQ(reply.json()["verses"][2]["book"], "1JN");
-    reply = post(QStringLiteral("/functions/v1/bible-text"), Json::parse(R"({"bibleId":"b1","search":{"query":"god","range":"MAT-REV","offset":1,"limit":15}})"));
+    reply = post(QStringLiteral("/functions/v1/bible-text"),
+        Json::parse(R"({"bibleId":"b1","search":{"query":"god","range":"MAT-REV","offset":1,"limit":15}})"));
     EXPECT_EQ(reply.json()["total"], 2);
     EXPECT_EQ(reply.json()["verses"].size(), 1u);
     reply = post(QStringLiteral("/functions/v1/bible-text"), Json::parse(R"({"bibleId":"b1","search":{"query":"LOVE","countOnly":true}})"));
@@ -184,7 +187,8 @@ TEST_F(EmuFunctionsTest, PublicStorageServesObjectsAndRanges)
     EXPECT_EQ(reply.json(), Json({{"statusCode", "404"}, {"error", "not_found"}, {"message", "Object not found"}}));
     EXPECT_EQ(emuSend(url(base + QStringLiteral("secret-bucket/x")), "GET").status, 400);
     bool closed = false;
-    EXPECT_TRUE(emuRawExchange(emu.port(), "GET /storage/v1/object/public/bibles/translations/../x HTTP/1.1\r\nHost: x\r\n\r\n", std::chrono::milliseconds(200), &closed)
+    EXPECT_TRUE(emuRawExchange(emu.port(), "GET /storage/v1/object/public/bibles/translations/../x HTTP/1.1\r\nHost: x\r\n\r\n",
+        std::chrono::milliseconds(200), &closed)
                     .startsWith("HTTP/1.1 400 "));
     EXPECT_THROW(emu.putObject(QStringLiteral("bibles"), QStringLiteral("../x"), "x"), ArgumentError);
 }

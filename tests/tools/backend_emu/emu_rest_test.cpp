@@ -51,14 +51,14 @@ TEST_F(EmuRestTest, FiltersOrderingAndPagingFollowPostgrestRules)
     const std::vector<Case> cases = {
         {"source_book=eq.JHN&order=id.asc", {1, 2, 3, 5}},
         {"order=votes.desc.nullslast,id.asc", {4, 1, 3, 5, 2}},
-        {"order=votes.desc,id.asc", {2, 4, 1, 3, 5}},          // nulls first by default when descending
-        {"order=votes.asc,id.asc", {3, 5, 1, 4, 2}},           // and last when ascending
+        {"order=votes.desc,id.asc", {2, 4, 1, 3, 5}}, // nulls first by default when descending
+        {"order=votes.asc,id.asc", {3, 5, 1, 4, 2}}, // and last when ascending
         {"order=votes.asc.nullsfirst,id.desc", {2, 5, 3, 1, 4}},
         {"votes=gte.10&order=id.asc", {1, 4}},
         {"votes=lt.10&order=id.asc", {3, 5}},
         {"votes=is.null", {2}},
         {"votes=not.is.null&order=id.asc", {1, 3, 4, 5}},
-        {"votes=neq.5&order=id.asc", {1, 4}},                  // null is neither equal nor unequal
+        {"votes=neq.5&order=id.asc", {1, 4}}, // null is neither equal nor unequal
         {"votes=not.eq.5&order=id.asc", {1, 4}},
         {"id=in.(1,3,9)&order=id.asc", {1, 3}},
         {"target_book=in.(%22ROM%22,GEN)&order=id.asc", {1, 3, 5}},
@@ -158,13 +158,14 @@ TEST_F(EmuRestTest, UpsertMergesOnlyTheSentColumns)
 {
     const QString path = QStringLiteral("/rest/v1/user_synced_rows?on_conflict=user_id,collection,id");
     const EmuHeaders merge = {{"Prefer", "resolution=merge-duplicates"}};
-    EmuReply reply = post(path, Json::array({syncedRow(alice.id, "b1", {{"verse", 16}}), syncedRow(alice.id, "b2", {{"verse", 17}})}), alice.accessToken, merge);
+    EmuReply reply = post(path, Json::array({syncedRow(alice.id, "b1", {{"verse", 16}}), syncedRow(alice.id, "b2", {{"verse", 17}})}),
+        alice.accessToken, merge);
     ASSERT_EQ(reply.status, 201) << reply.body.constData();
     EXPECT_TRUE(reply.body.isEmpty());
 
     // A tombstone sends no data: the stored data stays, the sent columns change.
     const Json tombstone = {{"user_id", ss(alice.id)}, {"collection", "bible_bookmarks"}, {"id", "b1"},
-                            {"updated_at", "2026-03-01T10:00:00.5Z"}, {"deleted_at", "2026-03-01T10:00:00.5Z"}};
+        {"updated_at", "2026-03-01T10:00:00.5Z"}, {"deleted_at", "2026-03-01T10:00:00.5Z"}};
     reply = post(path, tombstone, alice.accessToken, {{"Prefer", "resolution=merge-duplicates,return=representation"}});
     ASSERT_EQ(reply.status, 201) << reply.body.constData();
     const Json row = reply.json().at(0);
@@ -187,27 +188,33 @@ TEST_F(EmuRestTest, WriteShapesAreValidated)
 {
     const EmuHeaders merge = {{"Prefer", "resolution=merge-duplicates,return=representation"}};
     // The conflict target must be a unique key.
-    EmuReply reply = post(QStringLiteral("/rest/v1/user_synced_rows?on_conflict=id"), syncedRow(alice.id, "x", {}), alice.accessToken, merge);
+    EmuReply reply
+        = post(QStringLiteral("/rest/v1/user_synced_rows?on_conflict=id"), syncedRow(alice.id, "x", {}), alice.accessToken, merge);
     EXPECT_EQ(reply.status, 400);
     EXPECT_EQ(reply.json()["code"], "42P10");
     // Objects with different keys need `columns`.
-    const Json mixed = Json::array({syncedRow(alice.id, "m1", {{"a", 1}}),
-                                    {{"user_id", ss(alice.id)}, {"collection", "bible_bookmarks"}, {"id", "m2"}}});
+    const Json mixed = Json::array(
+        {syncedRow(alice.id, "m1", {{"a", 1}}), {{"user_id", ss(alice.id)}, {"collection", "bible_bookmarks"}, {"id", "m2"}}});
     reply = post(QStringLiteral("/rest/v1/user_synced_rows?on_conflict=user_id,collection,id"), mixed, alice.accessToken, merge);
     EXPECT_EQ(reply.status, 400);
     EXPECT_EQ(reply.json()["code"], "PGRST102");
-    reply = post(QStringLiteral("/rest/v1/user_synced_rows?on_conflict=user_id,collection,id&columns=%22user_id%22,%22collection%22,%22id%22,%22data%22"),
-                 mixed, alice.accessToken, merge);
+    reply = post(
+        QStringLiteral(
+            "/rest/v1/user_synced_rows?on_conflict=user_id,collection,id&columns=%22user_id%22,%22collection%22,%22id%22,%22data%22"),
+        mixed, alice.accessToken, merge);
     ASSERT_EQ(reply.status, 201) << reply.body.constData();
     EXPECT_TRUE(reply.json()[1]["data"].is_null());
     // Unknown columns and values of the wrong type.
     reply = post(QStringLiteral("/rest/v1/user_devices"), {{"id", "d"}, {"user_id", ss(alice.id)}, {"colour", "red"}}, alice.accessToken);
     EXPECT_EQ(reply.json()["code"], "PGRST204");
-    reply = post(QStringLiteral("/rest/v1/user_devices"), {{"id", "d"}, {"user_id", ss(alice.id)}, {"last_seen_at", "yesterday"}}, alice.accessToken);
+    reply = post(QStringLiteral("/rest/v1/user_devices"), {{"id", "d"}, {"user_id", ss(alice.id)}, {"last_seen_at", "yesterday"}},
+        alice.accessToken);
     EXPECT_EQ(reply.json()["code"], "22007");
-    reply = post(QStringLiteral("/rest/v1/user_topics"), {{"id", "t"}, {"user_id", ss(alice.id)}, {"passage_count", 1.0}}, alice.accessToken);
+    reply
+        = post(QStringLiteral("/rest/v1/user_topics"), {{"id", "t"}, {"user_id", ss(alice.id)}, {"passage_count", 1.0}}, alice.accessToken);
     EXPECT_EQ(reply.json()["code"], "22P02");
-    reply = post(QStringLiteral("/rest/v1/user_topics"), {{"id", "t"}, {"user_id", ss(alice.id)}, {"passage_count", 1}, {"name", 7}}, alice.accessToken);
+    reply = post(QStringLiteral("/rest/v1/user_topics"), {{"id", "t"}, {"user_id", ss(alice.id)}, {"passage_count", 1}, {"name", 7}},
+        alice.accessToken);
     EXPECT_EQ(reply.status, 201);
     EXPECT_EQ(emu.rows(QStringLiteral("user_topics"))[0]["name"], "7");
     // Updates and deletes need a filter.
@@ -239,8 +246,9 @@ TEST_F(EmuRestTest, RowsBelongToTheUserOfTheVerifiedToken)
         {"insert for another user", "POST", table, syncedRow(bob.id, "x", {}), alice.accessToken, {}},
         {"insert without a user", "POST", table, syncedRow(alice.id, "x", {}), QString(), {}},
         {"upsert over another user's row", "POST", QStringLiteral("/rest/v1/user_synced_rows?on_conflict=user_id,collection,id"),
-         syncedRow(bob.id, "b1", {{"stolen", true}}), alice.accessToken, {{"Prefer", "resolution=merge-duplicates"}}},
-        {"update handing a row to another user", "PATCH", table + QStringLiteral("?id=eq.a1"), Json{{"user_id", ss(bob.id)}}, alice.accessToken, {}},
+            syncedRow(bob.id, "b1", {{"stolen", true}}), alice.accessToken, {{"Prefer", "resolution=merge-duplicates"}}},
+        {"update handing a row to another user", "PATCH", table + QStringLiteral("?id=eq.a1"), Json{{"user_id", ss(bob.id)}},
+            alice.accessToken, {}},
         {"write to a shared table", "POST", QStringLiteral("/rest/v1/cross_references"), Json{{"id", 99}}, alice.accessToken, {}},
     };
     for (const Case &c : refusals) {
@@ -250,8 +258,9 @@ TEST_F(EmuRestTest, RowsBelongToTheUserOfTheVerifiedToken)
     }
     // A device row registered by one account cannot be taken over by another.
     emu.seed(QStringLiteral("user_devices"), Json{{"id", "device-1"}, {"user_id", ss(bob.id)}, {"platform", "linux"}});
-    EmuReply reply = post(QStringLiteral("/rest/v1/user_devices?on_conflict=id"), {{"id", "device-1"}, {"user_id", ss(alice.id)}, {"platform", "linux"}},
-                          alice.accessToken, {{"Prefer", "resolution=merge-duplicates"}});
+    EmuReply reply = post(QStringLiteral("/rest/v1/user_devices?on_conflict=id"),
+        {{"id", "device-1"}, {"user_id", ss(alice.id)}, {"platform", "linux"}}, alice.accessToken,
+        {{"Prefer", "resolution=merge-duplicates"}});
     EXPECT_EQ(reply.status, 403);
 
     // Another user's rows are out of reach of updates and deletes.
@@ -281,7 +290,8 @@ TEST_F(EmuRestTest, ProfilesAreCreatedWithUsersAndUpdatedByTheirOwner)
 {
     EmuReply reply = get(QStringLiteral("/rest/v1/user_profiles?select=display_name&user_id=eq.") + alice.id, alice.accessToken);
     EXPECT_EQ(reply.json(), Json::parse(R"([{"display_name":null}])"));
-    reply = send("PATCH", QStringLiteral("/rest/v1/user_profiles?user_id=eq.") + alice.id, R"({"display_name":"Alice"})", alice.accessToken);
+    reply
+        = send("PATCH", QStringLiteral("/rest/v1/user_profiles?user_id=eq.") + alice.id, R"({"display_name":"Alice"})", alice.accessToken);
     EXPECT_EQ(reply.status, 204);
     reply = get(QStringLiteral("/rest/v1/user_profiles?select=display_name&user_id=eq.") + alice.id, alice.accessToken);
     EXPECT_EQ(reply.json(), Json::parse(R"([{"display_name":"Alice"}])"));
@@ -322,11 +332,11 @@ TEST_F(EmuRestTest, ConformanceWarningsAndTheStrictOwnerFilter)
     }
     emu.seed(QStringLiteral("cross_references"), rows);
     get(QStringLiteral("/rest/v1/cross_references?source_book=eq.PSA&limit=1000")); // asked for a page: fine
-    get(QStringLiteral("/rest/v1/cross_references"));                                // 1005 rows, cut at 1000
+    get(QStringLiteral("/rest/v1/cross_references")); // 1005 rows, cut at 1000
     get(QStringLiteral("/rest/v1/user_synced_rows?user_id=eq.") + alice.id, alice.accessToken);
     get(QStringLiteral("/rest/v1/user_synced_rows?collection=eq.x"), alice.accessToken);
     emuSend(url(QStringLiteral("/rest/v1/rpc/record_theme_activity")), "POST", "{}",
-            {{"apikey", emu.publishableKey().toUtf8()}, {"Content-Type", "text/plain"}});
+        {{"apikey", emu.publishableKey().toUtf8()}, {"Content-Type", "text/plain"}});
     std::vector<std::string> kinds;
     for (const Json &warning : emu.violations()) {
         kinds.push_back(warning["kind"]);
@@ -349,8 +359,8 @@ TEST(EmuEmbedTest, ForeignKeysEmbedRowsBothWays)
     EmuSchema schema;
     schema.tables = {
         EmuTable::declare(EmuPolicy::PublicRead, "hymn_catalog", "id:text title:text", "id"),
-        EmuTable::declare(EmuPolicy::PublicRead, "hymn_topics", "hymn_id:text topic_id:text attestation_kind:text",
-                          "hymn_id,topic_id", "hymn_id->hymn_catalog.id"),
+        EmuTable::declare(EmuPolicy::PublicRead, "hymn_topics", "hymn_id:text topic_id:text attestation_kind:text", "hymn_id,topic_id",
+            "hymn_id->hymn_catalog.id"),
     };
     BackendEmulator::Options options;
     options.schema = &schema;
@@ -361,15 +371,13 @@ TEST(EmuEmbedTest, ForeignKeysEmbedRowsBothWays)
     emu.seed(QStringLiteral("hymn_topics"), Json::parse(R"([{"hymn_id":"h1","topic_id":"t1","attestation_kind":"text"},
         {"hymn_id":"h9","topic_id":"t1","attestation_kind":"text"},{"hymn_id":"h1","topic_id":"t2","attestation_kind":"tune"}])"));
     const EmuHeaders key = {{"apikey", emu.publishableKey().toUtf8()}};
-    auto body = [&](const QString &query) {
-        return emuSend(emu.baseUrl() + QStringLiteral("/rest/v1/") + query, "GET", {}, key).body;
-    };
+    auto body = [&](const QString &query) { return emuSend(emu.baseUrl() + QStringLiteral("/rest/v1/") + query, "GET", {}, key).body; };
     EXPECT_EQ(body(QStringLiteral("hymn_topics?select=hymn_id,hymn_catalog(id,title)&topic_id=eq.t1")),
-              QByteArray(R"([{"hymn_id":"h1","hymn_catalog":{"id":"h1","title":"Abide"}},{"hymn_id":"h9","hymn_catalog":null}])"));
+        QByteArray(R"([{"hymn_id":"h1","hymn_catalog":{"id":"h1","title":"Abide"}},{"hymn_id":"h9","hymn_catalog":null}])"));
     EXPECT_EQ(body(QStringLiteral("hymn_topics?select=hymn_id,hymn:hymn_catalog!inner(title)&topic_id=eq.t1")),
-              QByteArray(R"([{"hymn_id":"h1","hymn":{"title":"Abide"}}])"));
+        QByteArray(R"([{"hymn_id":"h1","hymn":{"title":"Abide"}}])"));
     EXPECT_EQ(body(QStringLiteral("hymn_catalog?select=id,hymn_topics(topic_id)&order=id.asc")),
-              QByteArray(R"([{"id":"h1","hymn_topics":[{"topic_id":"t1"},{"topic_id":"t2"}]},{"id":"h2","hymn_topics":[]}])"));
+        QByteArray(R"([{"id":"h1","hymn_topics":[{"topic_id":"t1"},{"topic_id":"t2"}]},{"id":"h2","hymn_topics":[]}])"));
     const Json unrelated = parseJson(body(QStringLiteral("hymn_catalog?select=id,nothing(id)")));
     EXPECT_EQ(unrelated["code"], "PGRST200");
 }
