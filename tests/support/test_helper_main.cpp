@@ -1,13 +1,34 @@
 // Child process for tests. Commands:
 //   prefs-write <db> <count>   writes keys k0..k<count-1>, prints "written" after each
 //                              durable write, then waits to be killed.
+//   pack-download <root> <base url> <pack>
+//                              downloads a translation pack with app paths below <root>,
+//                              prints "progress <fraction>" per finished book and "done".
 
+#include "services/bible/remote_bible_service.h"
 #include "services/preferences/sqlite_preference_store.h"
+#include "utils/app_paths.h"
+#include "utils/async.h"
 
 #include <QCoreApplication>
 #include <QThread>
 
 #include <cstdio>
+
+namespace {
+
+QCoro::Task<> downloadPack(RemoteBibleService *packs, QString pack)
+{
+    auto download = packs->download(pack, [](double fraction) {
+        std::printf("progress %f\n", fraction);
+        std::fflush(stdout);
+    });
+    co_await download;
+    std::printf("done\n");
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -26,6 +47,12 @@ int main(int argc, char **argv)
         for (;;) {
             QThread::sleep(1);
         }
+    }
+    if (args.size() >= 5 && args.at(1) == QLatin1String("pack-download")) {
+        AppPaths::setRootForTesting(args.at(2));
+        RemoteBibleService packs(RemoteBibleService::Deps{nullptr, nullptr, args.at(3)});
+        fireAndForget(downloadPack(&packs, args.at(4)), QStringLiteral("pack-download"));
+        return app.exec();
     }
     std::fprintf(stderr, "unknown command\n");
     return 2;

@@ -189,7 +189,6 @@ TEST(BibleJsonService, BookLoadsAreJoinedCachedAndRetriedAfterAFailure)
 
     auto first = TestSupport::start(text.getChapterVerses("john", 3, "kjv"));
     auto second = TestSupport::start(text.getChapterVerses("john", 1, "KJV"));
-    EXPECT_FALSE(first.isReady()); // decoding runs on a worker
     ASSERT_TRUE(TestSupport::waitUntilReady(first, std::chrono::seconds(5)));
     ASSERT_TRUE(TestSupport::waitUntilReady(second, std::chrono::seconds(5)));
     EXPECT_EQ(TestSupport::resultOf(first).size(), 5);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,39 @@ TEST_F(RemoteBibleServiceTest, AnInterruptedDownloadResumesWithTheMissingBooksOn
     EXPECT_EQ(progress.size(), 28);
 }
 
+TEST_F(RemoteBibleServiceTest, ADownloadKilledHalfWayIsNotDownloadedAndTheRerunFetchesOnlyTheRest)
+{
+    publishPack("asv", kNewTestament);
+    // From Hebrews on the bucket never answers, so the writer is killed with 18 books written.
+    emu.injectFault(Json::parse(R"({"match": {"path_re": "/books/(hebrews|james|1-peter|2-peter|1-john|2-john|3-john|jude|revelation)\\.json$"},
+                                    "action": {"type": "hang"}})"));
+    QProcess child;
+    child.start(QStringLiteral(VELLUMAR_TEST_HELPER_BINARY), {"pack-download", paths.root(), emu.baseUrl(), "asv"});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    QByteArray output;
+    const bool halfWay = TestSupport::waitFor(
+        [&] {
+            output += child.readAllStandardOutput();
+            return output.count("progress") >= 18;
+        },
+        std::chrono::seconds(20));
+    child.kill();
+    child.waitForFinished(10000);
+    ASSERT_TRUE(halfWay) << output.toStdString();
+    EXPECT_FALSE(output.contains("done"));
+
+    EXPECT_FALSE(runTask(packs->isDownloaded("asv")));
+    EXPECT_EQ(QDir(device("asv", "books")).entryList({"*.json"}, QDir::Files).size(), 18);
+
+    emu.clearFaults();
+    emu.clearRequestLog();
+    runTask(noValue(packs->download("asv")));
+    EXPECT_TRUE(runTask(packs->isDownloaded("asv")));
+    EXPECT_EQ(emu.requests("GET", "/storage/v1/object/public/bibles/translations/asv/books/").size(), 9);
+    EXPECT_EQ(bucketGets("asv/books/john.json"), 0);
+    EXPECT_EQ(bucketGets("asv/books/revelation.json"), 1);
+}
+
 TEST_F(RemoteBibleServiceTest, ABookThatIsNotJsonFailsTheDownloadAndLeavesNoFile)
 {
     publishPack("asv", {"john", "jude"});
@@ -237,6 +271,13 @@ TEST_F(RemoteBibleServiceTest, PackTranslationsServeTheTextServiceAndTheirSideca
     BibleJsonService text(BibleJsonService::Deps{&assets, packs.get()});
     runTask(noValue(text.loadBibleData("ASV")));
     EXPECT_EQ(text.getBibleIndex("asv").books.size(), 2);
+    // Two simultaneous reads of one book share a single fetch.
+    auto first = TestSupport::start(text.getChapterVerses("john", 1, "asv"));
+    auto second = TestSupport::start(text.getChapterVerses("john", 1, "ASV"));
+    ASSERT_TRUE(TestSupport::waitUntilReady(first, std::chrono::seconds(5)));
+    ASSERT_TRUE(TestSupport::waitUntilReady(second, std::chrono::seconds(5)));
+    EXPECT_EQ(TestSupport::resultOf(second).at(0).text, QStringLiteral("Text of john"));
+    EXPECT_EQ(bucketGets("asv/books/john.json"), 1);
     EXPECT_EQ(runTask(text.getVerse("tobit", 1, 1, "asv")), QStringLiteral("Text of tobit"));
     EXPECT_EQ(assets.totalReads(), 0);
 
