@@ -80,8 +80,18 @@ void TinyHttpServer::onReadable(QTcpSocket *socket)
             break;
         }
         const QByteArray headText = buffer.left(end);
-        buffer.remove(0, end + 4);
         const QList<QByteArray> lines = headText.split('\n');
+        qsizetype bodyLength = 0;
+        for (const QByteArray &line : lines) {
+            if (line.toLower().startsWith("content-length:")) {
+                bodyLength = line.mid(15).trimmed().toLongLong();
+            }
+        }
+        // Wait for the whole body, so the next request on the connection starts clean.
+        if (buffer.size() < end + 4 + bodyLength) {
+            break;
+        }
+        buffer.remove(0, end + 4 + bodyLength);
         const QList<QByteArray> parts = lines.value(0).trimmed().split(' ');
         Request request{parts.value(0), parts.value(1), headText};
         m_requests.append(request);
