@@ -4,6 +4,7 @@
 #include "services/backend/supabase_client.h"
 #include "services/backend/supabase_edge_http.h"
 #include "services/device/device_registration_service.h"
+#include "services/downloads/binary_download_client.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/offline_grace_service.h"
 #include "test_support.h"
@@ -423,4 +424,45 @@ TEST_F(EmulatorClientTest, SignUpCodesAndProviderSignIn)
     } catch (const AuthError &error) {
         EXPECT_EQ(error.message(), QStringLiteral("User cancelled"));
     }
+}
+
+TEST_F(EmulatorClientTest, FunctionsProceduresAndStorageCarryTheSession)
+{
+    MemorySecretStore store;
+    auto client = signedInClient(store);
+    emulator.scriptFunction(QStringLiteral("ai-generate"),
+                            Json{{"reply", {{"mode", "sse"}, {"events", Json::array({{{"delta", "In"}}, {{"delta", " the beginning"}}})}}}});
+    const QString token = runTask(SupabaseEdgeHttp::freshAccessToken(*client, std::nullopt, SupabaseEdgeHttp::kAnalyzeSignedOut));
+    auto stream = runTask(SupabaseEdgeHttp::postFunction(*client, QStringLiteral("ai-generate"),
+                                                         Json{{"kind", "assistant"}, {"stream", true}}, token, 25s));
+    EXPECT_EQ(stream->status(), 200);
+    ASSERT_TRUE(stream->isEventStream());
+    QString text;
+    while (auto event = runTask(stream->nextEvent())) {
+        text += qs(parseJson(event->data)["delta"].get<std::string>());
+    }
+    EXPECT_EQ(text, QStringLiteral("In the beginning"));
+    const auto calls = emulator.requests(QStringLiteral("POST"), QStringLiteral("/functions/v1/ai-generate"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].authKind, QStringLiteral("user"));
+    EXPECT_EQ(calls[0].bodyJson()["stream"], true);
+
+    emulator.scriptFunction(QStringLiteral("bible-text"), Json{{"reply", {{"mode", "json"}, {"body", {{"verses", 31}}}}}});
+    EXPECT_EQ(runTask(client->invokeFunction(QStringLiteral("bible-text"), Json{{"book", "genesis"}})), (Json{{"verses", 31}}));
+
+    const Json params = {{"p_device_id", "d-1"}, {"p_day", "2026-01-01"}, {"p_platform", "linux"}, {"p_opens", 2}};
+    runTask(client->rpc(QStringLiteral("record_bible_activity"), params));
+    const Json rpcCalls = emulator.rpcCalls(QStringLiteral("record_bible_activity"));
+    ASSERT_EQ(rpcCalls.size(), 1u);
+    EXPECT_EQ(rpcCalls[0]["params"], params);
+
+    emulator.putObject(QStringLiteral("bibles"), QStringLiteral("packs/web 2024/index.json"), "{\"books\":[]}", "application/json");
+    const QUrl url = client->publicObjectUrl(QStringLiteral("bibles"), QStringLiteral("packs/web 2024/index.json"));
+    EXPECT_TRUE(url.toString(QUrl::FullyEncoded).endsWith(QStringLiteral("/storage/v1/object/public/bibles/packs/web%202024/index.json")));
+    DownloadHttpClient http(&scheduler);
+    BinaryDownloadClient::setClientForTesting(&http);
+    EXPECT_EQ(runTask(BinaryDownloadClient::readBytes(url)), "{\"books\":[]}");
+    BinaryDownloadClient::setClientForTesting(nullptr);
+    EXPECT_EQ(runTask(client->downloadObject(QStringLiteral("bibles"), QStringLiteral("packs/web 2024/index.json"))), "{\"books\":[]}");
+    EXPECT_THROW(client->publicObjectUrl(QStringLiteral("bibles"), QStringLiteral("../secrets")), ArgumentError);
 }
