@@ -7,7 +7,8 @@
 #include <optional>
 
 // The backend's user record, as far as the system reads it.
-struct AuthUser {
+struct AuthUser
+{
     QString id;
     std::optional<QString> email;
     Json appMetadata = Json::object();
@@ -25,7 +26,8 @@ struct AuthUser {
 };
 
 // A signed-in session: the bearer token, the token that renews it, and when it expires.
-struct AuthSession {
+struct AuthSession
+{
     QString accessToken;
     QString refreshToken;
     QString tokenType = QStringLiteral("bearer");

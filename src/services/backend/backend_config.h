@@ -5,7 +5,8 @@
 
 // Where the hosted backend is and the key that opens it, fixed at build time. A base URL
 // that still holds the placeholder "YOUR_PROJECT" means the build has no backend.
-struct BackendConfig {
+struct BackendConfig
+{
     QString url;
     QString publishableKey;
 

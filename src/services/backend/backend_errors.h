@@ -13,8 +13,7 @@ public:
         , m_status(status)
         , m_code(std::move(code))
         , m_details(std::move(details))
-    {
-    }
+    { }
 
     int status() const { return m_status; }
     // PostgREST's or the function's error code ("23505", "PGRST116"), when it sent one.
@@ -36,8 +35,7 @@ public:
         : VellumarError(message)
         , m_code(std::move(code))
         , m_status(status)
-    {
-    }
+    { }
 
     QString code() const { return m_code; }
     int status() const { return m_status; }

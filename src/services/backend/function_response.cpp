@@ -10,8 +10,7 @@ FunctionResponse::FunctionResponse(QNetworkReply *reply, Scheduler &scheduler, Q
     : m_reply(reply)
     , m_scheduler(scheduler)
     , m_secrets(std::move(secrets))
-{
-}
+{ }
 
 FunctionResponse::~FunctionResponse()
 {

@@ -15,7 +15,8 @@ class QNetworkReply;
 
 // One server-sent event: the "event" name (empty for the default), its data lines
 // joined with "\n", and its "id".
-struct SseEvent {
+struct SseEvent
+{
     QString event;
     QString data;
     QString id;

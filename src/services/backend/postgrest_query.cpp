@@ -23,8 +23,7 @@ const QRegularExpression &columnsPattern()
 
 PostgrestQuery::PostgrestQuery(QString table)
     : m_table(checkedIdentifier(table))
-{
-}
+{ }
 
 QString PostgrestQuery::checkedIdentifier(const QString &name)
 {
@@ -163,8 +162,7 @@ PostgrestQuery &PostgrestQuery::limit(int count)
 bool PostgrestQuery::hasFilters() const
 {
     for (const auto &param : m_params) {
-        if (param.first != QLatin1String("select") && param.first != QLatin1String("order")
-            && param.first != QLatin1String("limit")) {
+        if (param.first != QLatin1String("select") && param.first != QLatin1String("order") && param.first != QLatin1String("limit")) {
             return true;
         }
     }

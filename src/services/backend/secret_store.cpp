@@ -91,8 +91,7 @@ void writePrivateFile(const QString &path, const QByteArray &bytes)
 
 FileSecretStore::FileSecretStore(QString directory)
     : m_directory(std::move(directory))
-{
-}
+{ }
 
 QString FileSecretStore::directory() const
 {
@@ -167,8 +166,7 @@ QCoro::Task<QKeychain::Error> finish(QKeychain::Job *job)
 
 QtKeychainSecretStore::QtKeychainSecretStore(QString service)
     : m_service(std::move(service))
-{
-}
+{ }
 
 QCoro::Task<std::optional<QString>> QtKeychainSecretStore::read(QString key)
 {
@@ -214,13 +212,11 @@ QCoro::Task<> QtKeychainSecretStore::remove(QString key)
 FallbackSecretStore::FallbackSecretStore(std::unique_ptr<SecretStore> primary, std::unique_ptr<SecretStore> fallback)
     : m_primary(std::move(primary))
     , m_fallback(std::move(fallback))
-{
-}
+{ }
 
 std::unique_ptr<SecretStore> FallbackSecretStore::createDefault()
 {
-    return std::make_unique<FallbackSecretStore>(std::make_unique<QtKeychainSecretStore>(),
-                                                 std::make_unique<FileSecretStore>());
+    return std::make_unique<FallbackSecretStore>(std::make_unique<QtKeychainSecretStore>(), std::make_unique<FileSecretStore>());
 }
 
 QCoro::Task<std::optional<QString>> FallbackSecretStore::read(QString key)
@@ -256,7 +252,6 @@ QCoro::Task<> FallbackSecretStore::remove(QString key)
 {
     try {
         co_await m_primary->remove(key);
-    } catch (const SecretStoreUnavailable &) {
-    }
+    } catch (const SecretStoreUnavailable &) { }
     co_await m_fallback->remove(key);
 }

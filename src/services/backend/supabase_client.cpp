@@ -19,7 +19,8 @@ namespace {
 
 const QString kSessionMissing = QStringLiteral("Auth session missing!");
 
-struct DeleteLater {
+struct DeleteLater
+{
     void operator()(QNetworkReply *reply) const
     {
         if (!reply->isFinished()) {
@@ -199,16 +200,15 @@ QNetworkRequest SupabaseClient::makeRequest(const QUrl &url, const QString &bear
     return request;
 }
 
-QCoro::Task<SupabaseClient::RawReply> SupabaseClient::send(QByteArray verb, QUrl url, std::optional<Json> body, QString bearer,
-                                                           QList<QPair<QByteArray, QByteArray>> headers)
+QCoro::Task<SupabaseClient::RawReply> SupabaseClient::send(
+    QByteArray verb, QUrl url, std::optional<Json> body, QString bearer, QList<QPair<QByteArray, QByteArray>> headers)
 {
     requireConfigured();
     QNetworkRequest request = makeRequest(url, bearer);
     for (const auto &header : headers) {
         request.setRawHeader(header.first, header.second);
     }
-    ReplyPtr reply(body ? m_network->sendCustomRequest(request, verb, toJsonBytes(*body))
-                        : m_network->sendCustomRequest(request, verb));
+    ReplyPtr reply(body ? m_network->sendCustomRequest(request, verb, toJsonBytes(*body)) : m_network->sendCustomRequest(request, verb));
     co_await reply.get();
     if (!ReplyWait::hasHead(reply.get())) {
         throw NetworkError(Redaction::redact(reply->errorString(), secretsToRedact()));
@@ -226,7 +226,7 @@ void SupabaseClient::throwHttpError(const RawReply &reply) const
     QString message = firstText(body, {"message", "msg", "error_description", "error"});
     if (message.isEmpty()) {
         message = body.is_null() && !reply.body.isEmpty() ? QString::fromUtf8(reply.body.left(300))
-                                                         : QStringLiteral("HTTP %1").arg(reply.status);
+                                                          : QStringLiteral("HTTP %1").arg(reply.status);
     }
     const QString code = firstText(body, {"code", "error_code"});
     const QString details = firstText(body, {"details", "hint"});
@@ -251,7 +251,8 @@ void SupabaseClient::throwAuthError(const RawReply &reply) const
     throw AuthError(Redaction::redact(message, secretsToRedact()), code, reply.status);
 }
 
-QCoro::Task<Json> SupabaseClient::sendJson(QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers)
+QCoro::Task<Json> SupabaseClient::sendJson(
+    QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers)
 {
     requireConfigured();
     auto bearerTask = requestBearer();
@@ -308,8 +309,7 @@ QCoro::Task<> SupabaseClient::persistAfter(SharedFuture<void> previous, std::opt
 {
     try {
         co_await previous;
-    } catch (...) {
-    }
+    } catch (...) { }
     QString problem;
     try {
         if (snapshot) {
@@ -460,8 +460,8 @@ QUrl SupabaseClient::oauthSignInUrl(const QString &provider, const QString &redi
 {
     requireConfigured();
     QByteArray random(48, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(reinterpret_cast<quint32 *>(random.data()),
-                                         reinterpret_cast<quint32 *>(random.data() + random.size()));
+    QRandomGenerator::system()->generate(
+        reinterpret_cast<quint32 *>(random.data()), reinterpret_cast<quint32 *>(random.data() + random.size()));
     m_pkceVerifier = base64Url(random);
     const QString challenge = base64Url(QCryptographicHash::hash(m_pkceVerifier.toLatin1(), QCryptographicHash::Sha256));
     QUrl url = m_config.endpoint(QStringLiteral("/auth/v1/authorize"));
@@ -471,7 +471,7 @@ QUrl SupabaseClient::oauthSignInUrl(const QString &provider, const QString &redi
                      {QStringLiteral("code_challenge"), challenge},
                      {QStringLiteral("code_challenge_method"), QStringLiteral("s256")},
                  })),
-                 QUrl::StrictMode);
+        QUrl::StrictMode);
     return url;
 }
 
@@ -525,8 +525,7 @@ QCoro::Task<AuthSession> SupabaseClient::doRefresh(QString refreshToken)
         // Bounded, so that a refresh the backend never answers cannot hold every later
         // refresh (they join the one in flight) for the rest of the run.
         auto call = withTimeout(m_scheduler, kRefreshRequestLimit,
-                                authCall("POST", QStringLiteral("/auth/v1/token"), "grant_type=refresh_token", body,
-                                         m_config.publishableKey));
+            authCall("POST", QStringLiteral("/auth/v1/token"), "grant_type=refresh_token", body, m_config.publishableKey));
         json = co_await call;
         if (!json) {
             throw TimeoutError(QStringLiteral("The session refresh did not answer in time"), kRefreshRequestLimit);

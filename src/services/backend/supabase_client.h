@@ -30,7 +30,8 @@ QString otpTypeWireName(OtpType type);
 
 // What sign-up, sign-in and code verification answer: either may be absent (a sign-up
 // waiting for its confirmation code answers a user and no session).
-struct AuthResponse {
+struct AuthResponse
+{
     std::optional<AuthSession> session;
     std::optional<AuthUser> user;
 };
@@ -47,7 +48,8 @@ class SupabaseClient : public QObject
     Q_OBJECT
 
 public:
-    struct Deps {
+    struct Deps
+    {
         std::optional<BackendConfig> config;
         QNetworkAccessManager *network = nullptr;
         Scheduler *scheduler = nullptr;
@@ -142,7 +144,8 @@ Q_SIGNALS:
     void authStateChanged(AuthChangeEvent event, const std::optional<AuthSession> &session);
 
 private:
-    struct RawReply {
+    struct RawReply
+    {
         int status = 0;
         QByteArray body;
         QByteArray contentType;
@@ -153,8 +156,8 @@ private:
     // The token for a request: the session's (renewed when expired), else the key.
     QCoro::Task<QString> requestBearer();
     QNetworkRequest makeRequest(const QUrl &url, const QString &bearer) const;
-    QCoro::Task<RawReply> send(QByteArray verb, QUrl url, std::optional<Json> body, QString bearer,
-                               QList<QPair<QByteArray, QByteArray>> headers = {});
+    QCoro::Task<RawReply> send(
+        QByteArray verb, QUrl url, std::optional<Json> body, QString bearer, QList<QPair<QByteArray, QByteArray>> headers = {});
     QCoro::Task<Json> sendJson(QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers = {});
     QCoro::Task<Json> authCall(QByteArray verb, QString path, QByteArray query, std::optional<Json> body, QString bearer);
     [[noreturn]] void throwHttpError(const RawReply &reply) const;

@@ -33,8 +33,8 @@ QCoro::Task<QString> SupabaseEdgeHttp::freshAccessToken(std::optional<QString> f
     co_return co_await task;
 }
 
-QCoro::Task<QString> SupabaseEdgeHttp::freshAccessToken(SupabaseClient &backend, std::optional<QString> fallbackToken,
-                                                        QString signedOutMessage)
+QCoro::Task<QString> SupabaseEdgeHttp::freshAccessToken(
+    SupabaseClient &backend, std::optional<QString> fallbackToken, QString signedOutMessage)
 {
     const std::optional<AuthSession> session = backend.currentSession();
     if (!session) {
@@ -67,8 +67,8 @@ QUrl SupabaseEdgeHttp::functionUrl(const SupabaseClient &backend, const QString 
     return backend.functionUrl(name);
 }
 
-QCoro::Task<std::shared_ptr<FunctionResponse>> SupabaseEdgeHttp::postFunction(SupabaseClient &backend, QString name, Json body,
-                                                                              QString token, std::chrono::milliseconds sendLimit)
+QCoro::Task<std::shared_ptr<FunctionResponse>> SupabaseEdgeHttp::postFunction(
+    SupabaseClient &backend, QString name, Json body, QString token, std::chrono::milliseconds sendLimit)
 {
     if (!backend.isConfigured()) {
         throw StateError(BackendConfig::kNotConfiguredMessage);

@@ -36,8 +36,7 @@ public:
     // it expires within 30 s. A failed or hung refresh gives the old token. Signed out,
     // the fallback when given; otherwise a StateError carrying `signedOutMessage`.
     static QCoro::Task<QString> freshAccessToken(std::optional<QString> fallbackToken, QString signedOutMessage);
-    static QCoro::Task<QString> freshAccessToken(SupabaseClient &backend, std::optional<QString> fallbackToken,
-                                                 QString signedOutMessage);
+    static QCoro::Task<QString> freshAccessToken(SupabaseClient &backend, std::optional<QString> fallbackToken, QString signedOutMessage);
 
     // Base URL + "/functions/v1/" + name.
     static QUrl functionUrl(const SupabaseClient &backend, const QString &name);
@@ -46,6 +45,6 @@ public:
     // the bearer `token`, and answers the response once its head is in, within
     // `sendLimit` (TimeoutError past it). Statuses above 399 are the caller's to map;
     // `isEventStream()` tells a stream of server-sent events from one JSON object.
-    static QCoro::Task<std::shared_ptr<FunctionResponse>> postFunction(SupabaseClient &backend, QString name, Json body,
-                                                                       QString token, std::chrono::milliseconds sendLimit);
+    static QCoro::Task<std::shared_ptr<FunctionResponse>> postFunction(
+        SupabaseClient &backend, QString name, Json body, QString token, std::chrono::milliseconds sendLimit);
 };

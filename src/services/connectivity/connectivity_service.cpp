@@ -24,8 +24,7 @@ QtConnectivitySource::QtConnectivitySource(QObject *parent)
 {
     // NetworkManager is the default on Linux; without it on the bus, glib's network
     // monitor still tells online from offline.
-    m_loaded = QNetworkInformation::loadDefaultBackend()
-        || QNetworkInformation::loadBackendByName(QStringLiteral("glib"));
+    m_loaded = QNetworkInformation::loadDefaultBackend() || QNetworkInformation::loadBackendByName(QStringLiteral("glib"));
     if (auto *info = QNetworkInformation::instance()) {
         connect(info, &QNetworkInformation::reachabilityChanged, this, &ConnectivitySource::changed);
         connect(info, &QNetworkInformation::transportMediumChanged, this, &ConnectivitySource::changed);
@@ -80,9 +79,8 @@ ConnectivityService::ConnectivityService(ConnectivitySource *source, QObject *pa
     , m_source(source ? source : new QtConnectivitySource())
 {
     m_source->setParent(this);
-    connect(m_source, &ConnectivitySource::changed, this, [this] {
-        runGuarded([this] { Q_EMIT typeChanged(currentType()); }, QStringLiteral("ConnectivityService"));
-    });
+    connect(m_source, &ConnectivitySource::changed, this,
+        [this] { runGuarded([this] { Q_EMIT typeChanged(currentType()); }, QStringLiteral("ConnectivityService")); });
 }
 
 NetworkType ConnectivityService::classify(const std::optional<QList<ConnectionKind>> &kinds)

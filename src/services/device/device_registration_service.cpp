@@ -16,21 +16,19 @@ DeviceRegistrationService &DeviceRegistrationService::instance()
 
 DeviceRegistrationService::DeviceRegistrationService()
     : DeviceRegistrationService(Deps{})
-{
-}
+{ }
 
 DeviceRegistrationService::DeviceRegistrationService(Deps deps)
     : m_prefs(deps.prefs ? *deps.prefs : PreferenceStore::instance())
     , m_clock(deps.clock ? *deps.clock : Clock::system())
     , m_client(deps.client)
-{
-}
+{ }
 
 QByteArray DeviceRegistrationService::secureRandomBytes()
 {
     QByteArray bytes(16, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(reinterpret_cast<quint32 *>(bytes.data()),
-                                         reinterpret_cast<quint32 *>(bytes.data() + bytes.size()));
+    QRandomGenerator::system()->generate(
+        reinterpret_cast<quint32 *>(bytes.data()), reinterpret_cast<quint32 *>(bytes.data() + bytes.size()));
     return bytes;
 }
 
@@ -40,8 +38,8 @@ QString DeviceRegistrationService::uuidV4FromBytes(QByteArray bytes)
     bytes[6] = char((quint8(bytes[6]) & 0x0f) | 0x40);
     bytes[8] = char((quint8(bytes[8]) & 0x3f) | 0x80);
     const QString hex = QString::fromLatin1(bytes.toHex());
-    return hex.mid(0, 8) + QLatin1Char('-') + hex.mid(8, 4) + QLatin1Char('-') + hex.mid(12, 4) + QLatin1Char('-')
-        + hex.mid(16, 4) + QLatin1Char('-') + hex.mid(20, 12);
+    return hex.mid(0, 8) + QLatin1Char('-') + hex.mid(8, 4) + QLatin1Char('-') + hex.mid(12, 4) + QLatin1Char('-') + hex.mid(16, 4)
+        + QLatin1Char('-') + hex.mid(20, 12);
 }
 
 QString DeviceRegistrationService::getDeviceId()

@@ -16,7 +16,8 @@ class SupabaseClient;
 class DeviceRegistrationService
 {
 public:
-    struct Deps {
+    struct Deps
+    {
         PreferenceStore *prefs = nullptr;
         const Clock *clock = nullptr;
         // Resolved at the time of each call when absent, so the app's client can be

@@ -36,8 +36,7 @@ QString describe(QNetworkReply *reply)
 HttpStatusException::HttpStatusException(int statusCode)
     : VellumarError(QStringLiteral("HTTP %1").arg(statusCode))
     , m_statusCode(statusCode)
-{
-}
+{ }
 
 // ---- DownloadHttpClient ----
 
@@ -65,7 +64,8 @@ QNetworkReply *DownloadHttpClient::send(const QByteArray &verb, const QUrl &url)
     QNetworkRequest request(url);
     QNetworkReply *reply = m_managers[pick]->sendCustomRequest(request, verb);
     ++m_inFlight[pick];
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, pick] { --m_inFlight[pick]; }, Qt::SingleShotConnection);
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply, [this, pick] { --m_inFlight[pick]; }, Qt::SingleShotConnection);
 
     // The connection limit starts when a socket starts connecting, not while the request
     // waits for a free connection behind other downloads.
@@ -91,8 +91,7 @@ QNetworkReply *DownloadHttpClient::send(const QByteArray &verb, const QUrl &url)
 
 BinaryResponse::BinaryResponse(QNetworkReply *reply)
     : m_reply(reply)
-{
-}
+{ }
 
 BinaryResponse::~BinaryResponse()
 {
@@ -128,8 +127,7 @@ BoundedBody::BoundedBody(BinaryResponse &response, Scheduler &scheduler, std::ch
     : m_response(response)
     , m_scheduler(scheduler)
     , m_limit(stallLimit)
-{
-}
+{ }
 
 QCoro::Task<std::optional<QByteArray>> BoundedBody::next()
 {
@@ -206,8 +204,7 @@ QCoro::Task<std::shared_ptr<BinaryResponse>> BinaryDownloadClient::openResponse(
                     break;
                 }
             }
-        } catch (const std::exception &) {
-        }
+        } catch (const std::exception &) { }
         throw HttpStatusException(status);
     }
     co_return response;

@@ -134,7 +134,8 @@ private:
 namespace BinaryDownloadDetail {
 
 template<typename T>
-struct PoolState {
+struct PoolState
+{
     std::vector<std::function<QCoro::Task<T>()>> tasks;
     std::vector<std::optional<T>> results;
     std::size_t next = 0;

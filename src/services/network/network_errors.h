@@ -19,8 +19,7 @@ public:
     TimeoutError(const QString &message, std::chrono::milliseconds duration)
         : VellumarError(message)
         , m_duration(duration)
-    {
-    }
+    { }
 
     std::chrono::milliseconds duration() const { return m_duration; }
 

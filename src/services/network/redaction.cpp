@@ -17,8 +17,8 @@ QString redact(const QString &text, const QStringList &knownSecrets)
         QStringLiteral(R"((\b(?:authorization|apikey|x-api-key)\b\s*["']?\s*[:=]\s*["']?)(?:bearer\s+)?[^\s"'&,;}]+)"),
         QRegularExpression::CaseInsensitiveOption);
     out.replace(header, QStringLiteral("\\1") + kMask);
-    static const QRegularExpression bearer(QStringLiteral(R"(\b(bearer\s+)[A-Za-z0-9._~+/=-]+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bearer(
+        QStringLiteral(R"(\b(bearer\s+)[A-Za-z0-9._~+/=-]+)"), QRegularExpression::CaseInsensitiveOption);
     out.replace(bearer, QStringLiteral("\\1") + kMask);
     static const QRegularExpression tokenFields(
         QStringLiteral(R"((\b(?:access_token|refresh_token|code_verifier|password)\b\s*["']?\s*[:=]\s*["']?)[^\s"'&,;}]+)"),

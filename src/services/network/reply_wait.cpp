@@ -23,10 +23,15 @@ QCoro::Task<Outcome> waitOnce(QNetworkReply *reply, Scheduler &scheduler, std::c
     Promise<Outcome> promise;
     auto future = promise.future();
     QObject context;
-    QObject::connect(reply, &QNetworkReply::readyRead, &context, [promise]() mutable { promise.setValue(Outcome::activity); }, Qt::QueuedConnection);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &context, [promise]() mutable { promise.setValue(Outcome::activity); }, Qt::QueuedConnection);
-    QObject::connect(reply, &QNetworkReply::finished, &context, [promise]() mutable { promise.setValue(Outcome::finished); }, Qt::QueuedConnection);
-    QObject::connect(reply, &QObject::destroyed, &context, [promise]() mutable { promise.setValue(Outcome::finished); }, Qt::QueuedConnection);
+    QObject::connect(
+        reply, &QNetworkReply::readyRead, &context, [promise]() mutable { promise.setValue(Outcome::activity); }, Qt::QueuedConnection);
+    QObject::connect(
+        reply, &QNetworkReply::metaDataChanged, &context, [promise]() mutable { promise.setValue(Outcome::activity); },
+        Qt::QueuedConnection);
+    QObject::connect(
+        reply, &QNetworkReply::finished, &context, [promise]() mutable { promise.setValue(Outcome::finished); }, Qt::QueuedConnection);
+    QObject::connect(
+        reply, &QObject::destroyed, &context, [promise]() mutable { promise.setValue(Outcome::finished); }, Qt::QueuedConnection);
     Scheduler::TimerId timer = 0;
     if (limit.count() > 0) {
         timer = scheduler.schedule(limit, [promise]() mutable { promise.setValue(Outcome::timedOut); });
@@ -82,8 +87,10 @@ QCoro::Task<bool> finished(QNetworkReply *reply, Scheduler &scheduler, std::chro
         Promise<bool> promise;
         auto future = promise.future();
         QObject context;
-        QObject::connect(reply, &QNetworkReply::finished, &context, [promise]() mutable { promise.setValue(true); }, Qt::QueuedConnection);
-        QObject::connect(reply, &QObject::destroyed, &context, [promise]() mutable { promise.setValue(true); }, Qt::QueuedConnection);
+        QObject::connect(
+            reply, &QNetworkReply::finished, &context, [promise]() mutable { promise.setValue(true); }, Qt::QueuedConnection);
+        QObject::connect(
+            reply, &QObject::destroyed, &context, [promise]() mutable { promise.setValue(true); }, Qt::QueuedConnection);
         const auto timer = scheduler.schedule(std::chrono::milliseconds(left), [promise]() mutable { promise.setValue(false); });
         const bool done = co_await future;
         scheduler.cancel(timer);

@@ -12,14 +12,12 @@ OfflineGraceService &OfflineGraceService::instance()
 
 OfflineGraceService::OfflineGraceService()
     : OfflineGraceService(Deps{})
-{
-}
+{ }
 
 OfflineGraceService::OfflineGraceService(Deps deps)
     : m_prefs(deps.prefs ? *deps.prefs : PreferenceStore::instance())
     , m_clock(deps.clock ? *deps.clock : Clock::system())
-{
-}
+{ }
 
 void OfflineGraceService::recordServerAuth(const QString &userId)
 {

@@ -13,7 +13,8 @@ class SupabaseClient;
 class OfflineGraceService
 {
 public:
-    struct Deps {
+    struct Deps
+    {
         PreferenceStore *prefs = nullptr;
         const Clock *clock = nullptr;
     };

@@ -46,7 +46,8 @@ private:
 
 mode_t modeOf(const QString &path)
 {
-    struct stat info{};
+    struct stat info
+    { };
     ::stat(QFile::encodeName(path).constData(), &info);
     return info.st_mode & 0777;
 }

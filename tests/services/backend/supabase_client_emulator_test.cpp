@@ -82,7 +82,8 @@ protected:
 
 mode_t modeOf(const QString &path)
 {
-    struct stat info{};
+    struct stat info
+    { };
     ::stat(QFile::encodeName(path).constData(), &info);
     return info.st_mode & 0777;
 }
@@ -107,7 +108,7 @@ TEST_F(EmulatorClientTest, SignInPersistsTheSessionAndANewClientRestoresIt)
     auto first = makeClient(store);
     QList<AuthChangeEvent> events;
     QObject::connect(first.get(), &SupabaseClient::authStateChanged,
-                     [&](AuthChangeEvent event, const std::optional<AuthSession> &) { events.append(event); });
+        [&](AuthChangeEvent event, const std::optional<AuthSession> &) { events.append(event); });
     const AuthSession session = runTask(first->signInWithPassword(kEmail, kPassword));
     EXPECT_EQ(session.user.id, userId);
     EXPECT_EQ(first->currentUserId(), userId);
@@ -119,12 +120,11 @@ TEST_F(EmulatorClientTest, SignInPersistsTheSessionAndANewClientRestoresIt)
 
     auto second = makeClient(store);
     std::optional<AuthSession> announced;
-    QObject::connect(second.get(), &SupabaseClient::authStateChanged,
-                     [&](AuthChangeEvent event, const std::optional<AuthSession> &s) {
-                         if (event == AuthChangeEvent::initialSession) {
-                             announced = s;
-                         }
-                     });
+    QObject::connect(second.get(), &SupabaseClient::authStateChanged, [&](AuthChangeEvent event, const std::optional<AuthSession> &s) {
+        if (event == AuthChangeEvent::initialSession) {
+            announced = s;
+        }
+    });
     runTask(second->restoreSession());
     ASSERT_TRUE(second->isSignedIn());
     EXPECT_EQ(second->currentUserId(), userId);
@@ -153,7 +153,7 @@ TEST_F(EmulatorClientTest, FreshAccessTokenRefreshesOnlyWithinThirtySecondsOfExp
         const QString old = client->currentSession()->accessToken;
         QList<AuthChangeEvent> events;
         QObject::connect(client.get(), &SupabaseClient::authStateChanged,
-                         [&](AuthChangeEvent event, const std::optional<AuthSession> &) { events.append(event); });
+            [&](AuthChangeEvent event, const std::optional<AuthSession> &) { events.append(event); });
         const QString token = runTask(SupabaseEdgeHttp::freshAccessToken(*client, std::nullopt, SupabaseEdgeHttp::kAnalyzeSignedOut));
         EXPECT_NE(token, old);
         EXPECT_EQ(token, client->currentSession()->accessToken);
@@ -180,7 +180,7 @@ TEST_F(EmulatorClientTest, FreshAccessTokenRefreshesOnlyWithinThirtySecondsOfExp
         runTask(restored->restoreSession());
         clock.advance(2h);
         EXPECT_EQ(runTask(SupabaseEdgeHttp::freshAccessToken(*restored, std::nullopt, SupabaseEdgeHttp::kAnalyzeSignedOut)),
-                  QString::fromStdString(stored["access_token"].get<std::string>()));
+            QString::fromStdString(stored["access_token"].get<std::string>()));
         EXPECT_EQ(refreshRequests(), 0);
     }
 }
@@ -204,8 +204,7 @@ TEST_F(EmulatorClientTest, FailedOrHungRefreshGivesTheOldToken)
 
     // A network failure of the refresh is swallowed too, and keeps the session. (The
     // connection drops every time: Qt resends a request once on a dropped connection.)
-    emulator.injectFault(Json{{"match", {{"method", "POST"}, {"path_re", "^/auth/v1/token"}}},
-                              {"action", {{"type", "drop_before_head"}}}});
+    emulator.injectFault(Json{{"match", {{"method", "POST"}, {"path_re", "^/auth/v1/token"}}}, {"action", {{"type", "drop_before_head"}}}});
     EXPECT_EQ(runTask(SupabaseEdgeHttp::freshAccessToken(*client, std::nullopt, SupabaseEdgeHttp::kAnalyzeSignedOut)), old);
     EXPECT_TRUE(client->isSignedIn());
     emulator.clearFaults();
@@ -219,14 +218,14 @@ TEST_F(EmulatorClientTest, FailedOrHungRefreshGivesTheOldToken)
     runTask(restored->restoreSession());
     emulator.clearRequestLog();
     EXPECT_EQ(runTask(SupabaseEdgeHttp::freshAccessToken(*restored, std::nullopt, SupabaseEdgeHttp::kAnalyzeSignedOut)),
-              QString::fromStdString(stored["access_token"].get<std::string>()));
+        QString::fromStdString(stored["access_token"].get<std::string>()));
     EXPECT_TRUE(emulator.requestLog().isEmpty());
 
     // A refresh token the backend refuses ends the session.
     emulator.revokeSessions(userId);
     QList<AuthChangeEvent> events;
     QObject::connect(client.get(), &SupabaseClient::authStateChanged,
-                     [&](AuthChangeEvent event, const std::optional<AuthSession> &) { events.append(event); });
+        [&](AuthChangeEvent event, const std::optional<AuthSession> &) { events.append(event); });
     EXPECT_EQ(runTask(SupabaseEdgeHttp::freshAccessToken(*client, std::nullopt, SupabaseEdgeHttp::kAnalyzeSignedOut)), old);
     EXPECT_FALSE(client->isSignedIn());
     EXPECT_EQ(events, QList<AuthChangeEvent>{AuthChangeEvent::signedOut});
@@ -243,14 +242,14 @@ TEST_F(EmulatorClientTest, PlaceholderUrlMakesNoRequestsAtAll)
     EXPECT_THROW(runTask(client->upsert(QStringLiteral("user_devices"), Json::array(), QStringLiteral("id"))), StateError);
     EXPECT_THROW(runTask(client->rpc(QStringLiteral("record_bible_activity"))), StateError);
     EXPECT_THROW(runTask(client->invokeFunction(QStringLiteral("ai-generate"))), StateError);
-    EXPECT_THROW(runTask(SupabaseEdgeHttp::postFunction(*client, QStringLiteral("ai-generate"), Json::object(),
-                                                        emulator.publishableKey(), 25s)),
-                 StateError);
+    EXPECT_THROW(
+        runTask(SupabaseEdgeHttp::postFunction(*client, QStringLiteral("ai-generate"), Json::object(), emulator.publishableKey(), 25s)),
+        StateError);
     EXPECT_THROW(runTask(client->downloadObject(QStringLiteral("bibles"), QStringLiteral("kjv/index.json"))), StateError);
     DeviceRegistrationService devices({&prefs, &clock, client.get()});
     EXPECT_EQ(runTask(devices.registerDevice()), std::nullopt);
     EXPECT_EQ(runTask(SupabaseEdgeHttp::freshAccessToken(*client, emulator.publishableKey(), SupabaseEdgeHttp::kAssistantSignedOut)),
-              emulator.publishableKey());
+        emulator.publishableKey());
     EXPECT_TRUE(emulator.requestLog().isEmpty());
 }
 
@@ -313,10 +312,10 @@ TEST_F(EmulatorClientTest, OfflineGraceSignsOutLocallyAfterThirtyOneDays)
     // Offline: the backend part fails, yet the session is gone here at once.
     emulator.injectFault(Json{{"match", {{"path_re", "^/auth/v1/logout"}}}, {"action", {{"type", "drop_before_head"}}}});
     bool sawSignOut = false;
-    QObject::connect(client.get(), &SupabaseClient::authStateChanged,
-                     [&](AuthChangeEvent event, const std::optional<AuthSession> &session) {
-                         sawSignOut = event == AuthChangeEvent::signedOut && !session;
-                     });
+    QObject::connect(
+        client.get(), &SupabaseClient::authStateChanged, [&](AuthChangeEvent event, const std::optional<AuthSession> &session) {
+            sawSignOut = event == AuthChangeEvent::signedOut && !session;
+        });
     EXPECT_THROW(runTask(grace.enforce(*client)), NetworkError);
     EXPECT_TRUE(sawSignOut);
     EXPECT_FALSE(client->isSignedIn());
@@ -334,16 +333,15 @@ TEST_F(EmulatorClientTest, TablesRoundTripHostileValuesAndRedactErrors)
     auto client = signedInClient(store);
     const QString tricky = QStringLiteral("a,b&user_id=eq.x(\"q\")");
     Json rows = Json::array({
-        {{"id", ss(tricky)}, {"user_id", ss(userId)}, {"name", "Grace"}, {"color", "#fff"}, {"description", nullptr},
-         {"is_custom", true}, {"passage_count", 1}, {"created_at", 1}, {"updated_at", 1}, {"device_id", "d"}},
-        {{"id", "plain"}, {"user_id", ss(userId)}, {"name", "Faith"}, {"color", "#000"}, {"description", "x"},
-         {"is_custom", false}, {"passage_count", 2}, {"created_at", 2}, {"updated_at", 2}, {"device_id", "d"}},
+        {{"id", ss(tricky)}, {"user_id", ss(userId)}, {"name", "Grace"}, {"color", "#fff"}, {"description", nullptr}, {"is_custom", true},
+            {"passage_count", 1}, {"created_at", 1}, {"updated_at", 1}, {"device_id", "d"}},
+        {{"id", "plain"}, {"user_id", ss(userId)}, {"name", "Faith"}, {"color", "#000"}, {"description", "x"}, {"is_custom", false},
+            {"passage_count", 2}, {"created_at", 2}, {"updated_at", 2}, {"device_id", "d"}},
     });
     runTask(client->upsert(QStringLiteral("user_topics"), rows, QStringLiteral("id, user_id")));
     // An upsert sending fewer columns changes only those.
     runTask(client->upsert(QStringLiteral("user_topics"),
-                           Json::array({{{"id", ss(tricky)}, {"user_id", ss(userId)}, {"name", "Grace alone"}}}),
-                           QStringLiteral("id,user_id")));
+        Json::array({{{"id", ss(tricky)}, {"user_id", ss(userId)}, {"name", "Grace alone"}}}), QStringLiteral("id,user_id")));
     Json found = runTask(client->select(PostgrestQuery(QStringLiteral("user_topics")).eq(QStringLiteral("id"), ss(tricky))));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]["name"], "Grace alone");
@@ -355,8 +353,8 @@ TEST_F(EmulatorClientTest, TablesRoundTripHostileValuesAndRedactErrors)
                                        .order(QStringLiteral("id"))));
     EXPECT_EQ(found.size(), 2u);
 
-    runTask(client->update(PostgrestQuery(QStringLiteral("user_topics")).eq(QStringLiteral("id"), "plain"),
-                           Json{{"deleted_at", "2026-01-01T00:00:00Z"}}));
+    runTask(client->update(
+        PostgrestQuery(QStringLiteral("user_topics")).eq(QStringLiteral("id"), "plain"), Json{{"deleted_at", "2026-01-01T00:00:00Z"}}));
     found = runTask(client->select(PostgrestQuery(QStringLiteral("user_topics")).isNull(QStringLiteral("deleted_at"))));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]["id"], ss(tricky));
@@ -431,10 +429,10 @@ TEST_F(EmulatorClientTest, FunctionsProceduresAndStorageCarryTheSession)
     MemorySecretStore store;
     auto client = signedInClient(store);
     emulator.scriptFunction(QStringLiteral("ai-generate"),
-                            Json{{"reply", {{"mode", "sse"}, {"events", Json::array({{{"delta", "In"}}, {{"delta", " the beginning"}}})}}}});
+        Json{{"reply", {{"mode", "sse"}, {"events", Json::array({{{"delta", "In"}}, {{"delta", " the beginning"}}})}}}});
     const QString token = runTask(SupabaseEdgeHttp::freshAccessToken(*client, std::nullopt, SupabaseEdgeHttp::kAnalyzeSignedOut));
-    auto stream = runTask(SupabaseEdgeHttp::postFunction(*client, QStringLiteral("ai-generate"),
-                                                         Json{{"kind", "assistant"}, {"stream", true}}, token, 25s));
+    auto stream = runTask(
+        SupabaseEdgeHttp::postFunction(*client, QStringLiteral("ai-generate"), Json{{"kind", "assistant"}, {"stream", true}}, token, 25s));
     EXPECT_EQ(stream->status(), 200);
     ASSERT_TRUE(stream->isEventStream());
     QString text;

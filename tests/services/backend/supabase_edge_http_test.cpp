@@ -17,8 +17,7 @@ class EdgeHttpTest : public ::testing::Test
 protected:
     EdgeHttpTest()
         : client({BackendConfig{server.url("").toString(), kKey}, nullptr, &scheduler, nullptr, &secrets})
-    {
-    }
+    { }
 
     QByteArray headerOf(int index, const QByteArray &name) const
     {
@@ -51,8 +50,8 @@ TEST_F(EdgeHttpTest, StreamedReplyIsReadAsServerSentEvents)
         ex.close();
     });
     Json request = {{"kind", "assistant"}, {"stream", true}};
-    auto response = runTask(SupabaseEdgeHttp::postFunction(client, QStringLiteral("ai-generate"), request,
-                                                           QStringLiteral("user-token-abcdefgh"), 25s));
+    auto response = runTask(
+        SupabaseEdgeHttp::postFunction(client, QStringLiteral("ai-generate"), request, QStringLiteral("user-token-abcdefgh"), 25s));
     EXPECT_EQ(response->status(), 200);
     EXPECT_TRUE(response->isEventStream());
     std::vector<SseEvent> events;
@@ -105,8 +104,8 @@ TEST_F(EdgeHttpTest, JsonRepliesAndErrorStatusesReachTheCaller)
 TEST_F(EdgeHttpTest, SendLimitBoundsTheWaitForTheHead)
 {
     server.setHandler([](const TinyHttpServer::Request &, TinyHttpServer::Exchange &) {});
-    auto future = TestSupport::start(SupabaseEdgeHttp::postFunction(client, QStringLiteral("journal-ingest"), Json::object(),
-                                                                    QStringLiteral("token"), 480s));
+    auto future = TestSupport::start(
+        SupabaseEdgeHttp::postFunction(client, QStringLiteral("journal-ingest"), Json::object(), QStringLiteral("token"), 480s));
     ASSERT_TRUE(TestSupport::waitFor([&] { return server.requestCount() == 1; }));
     scheduler.advance(479s);
     EXPECT_FALSE(future.isReady());

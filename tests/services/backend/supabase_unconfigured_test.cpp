@@ -40,8 +40,8 @@ void expectNotConfigured(QCoro::Task<T> task)
 
 TEST(SupabaseUnconfiguredTest, PlaceholderAnywhereMeansNoBackendAndNoRequests)
 {
-    for (const QString &url : {QStringLiteral("https://YOUR_PROJECT.supabase.co"), QStringLiteral("http://127.0.0.1:9/YOUR_PROJECT/"),
-                               QString()}) {
+    for (const QString &url :
+        {QStringLiteral("https://YOUR_PROJECT.supabase.co"), QStringLiteral("http://127.0.0.1:9/YOUR_PROJECT/"), QString()}) {
         CountingNetwork network;
         MemorySecretStore secrets;
         SupabaseClient client({BackendConfig{url, QStringLiteral("key-key-key-key")}, &network, nullptr, nullptr, &secrets});
@@ -54,8 +54,8 @@ TEST(SupabaseUnconfiguredTest, PlaceholderAnywhereMeansNoBackendAndNoRequests)
         expectNotConfigured(client.invokeFunction(QStringLiteral("ai-generate")));
         expectNotConfigured(client.openFunction(QStringLiteral("ai-generate"), Json::object()));
         expectNotConfigured(client.downloadObject(QStringLiteral("bibles"), QStringLiteral("kjv/index.json")));
-        expectNotConfigured(SupabaseEdgeHttp::postFunction(client, QStringLiteral("ai-generate"), Json::object(),
-                                                           QStringLiteral("t"), std::chrono::seconds(25)));
+        expectNotConfigured(SupabaseEdgeHttp::postFunction(
+            client, QStringLiteral("ai-generate"), Json::object(), QStringLiteral("t"), std::chrono::seconds(25)));
         runTask(client.restoreSession());
         EXPECT_FALSE(client.isSignedIn());
         EXPECT_EQ(network.requests, 0);
@@ -71,8 +71,8 @@ TEST(SupabaseServiceTest, ClientBeforeTheBootStepIsAProgrammingError)
     EXPECT_THROW(runTask(SupabaseEdgeHttp::freshAccessToken(std::nullopt, SupabaseEdgeHttp::kJournalSignedOut)), StateError);
 
     MemorySecretStore secrets;
-    SupabaseClient client({BackendConfig{QStringLiteral("https://YOUR_PROJECT.supabase.co"), QStringLiteral("k")}, nullptr,
-                           nullptr, nullptr, &secrets});
+    SupabaseClient client(
+        {BackendConfig{QStringLiteral("https://YOUR_PROJECT.supabase.co"), QStringLiteral("k")}, nullptr, nullptr, nullptr, &secrets});
     SupabaseService::instance().setClientForTesting(&client);
     EXPECT_EQ(&SupabaseService::instance().client(), &client);
     try {

@@ -6,7 +6,8 @@ using Kinds = QList<ConnectionKind>;
 
 TEST(ConnectivityServiceTest, ClassifiesActiveKinds)
 {
-    struct Case {
+    struct Case
+    {
         std::optional<Kinds> kinds;
         NetworkType expected;
     };

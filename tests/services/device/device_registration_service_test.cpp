@@ -28,8 +28,8 @@ TEST(DeviceRegistrationServiceTest, GeneratedIdsAreVersionFourUuids)
         EXPECT_TRUE(shape.match(id).hasMatch()) << id.toStdString();
     }
     // The bit layout, at the extremes of the random bytes.
-    EXPECT_EQ(DeviceRegistrationService::uuidV4FromBytes(QByteArray(16, char(0xff))),
-              QStringLiteral("ffffffff-ffff-4fff-bfff-ffffffffffff"));
-    EXPECT_EQ(DeviceRegistrationService::uuidV4FromBytes(QByteArray(16, char(0x00))),
-              QStringLiteral("00000000-0000-4000-8000-000000000000"));
+    EXPECT_EQ(
+        DeviceRegistrationService::uuidV4FromBytes(QByteArray(16, char(0xff))), QStringLiteral("ffffffff-ffff-4fff-bfff-ffffffffffff"));
+    EXPECT_EQ(
+        DeviceRegistrationService::uuidV4FromBytes(QByteArray(16, char(0x00))), QStringLiteral("00000000-0000-4000-8000-000000000000"));
 }

@@ -61,12 +61,12 @@ protected:
     TinyHttpServer server;
 };
 
-
 } // namespace
 
 TEST_F(DownloadTest, StatusRulesDecideRetries)
 {
-    struct Case {
+    struct Case
+    {
         int status;
         int retries;
         int expectedRequests;

@@ -17,7 +17,8 @@
 class TinyHttpServer : public QObject
 {
 public:
-    struct Request {
+    struct Request
+    {
         QByteArray method;
         QByteArray path;
         QByteArray headers;
@@ -29,8 +30,7 @@ public:
     public:
         Exchange(QTcpSocket *socket)
             : m_socket(socket)
-        {
-        }
+        { }
         // Writes the status line and headers (Content-Length when `length` >= 0).
         void head(int status, qint64 length = -1, const QByteArray &extraHeaders = QByteArray());
         void body(const QByteArray &bytes);

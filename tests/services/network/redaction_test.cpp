@@ -6,7 +6,8 @@ TEST(RedactionTest, MasksCredentialsWhereverTheyAppear)
 {
     const QString key = QStringLiteral("sb_publishable_abcdefghijklmnop");
     const QString token = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl");
-    struct Case {
+    struct Case
+    {
         QString input;
         QStringList mustNotContain;
     };
@@ -16,7 +17,7 @@ TEST(RedactionTest, MasksCredentialsWhereverTheyAppear)
         {QStringLiteral("apikey: ") + key + QStringLiteral(" rejected"), {key}},
         {QStringLiteral("https://h/x?apikey=") + key + QStringLiteral("&a=1"), {key}},
         {QStringLiteral("{\"access_token\":\"zzzzzzzzzz\",\"refresh_token\":\"yyyyyyyyyy\"}"),
-         {QStringLiteral("zzzzzzzzzz"), QStringLiteral("yyyyyyyyyy")}},
+            {QStringLiteral("zzzzzzzzzz"), QStringLiteral("yyyyyyyyyy")}},
         {QStringLiteral("server said: token ") + token + QStringLiteral(" is invalid"), {token}},
     };
     for (const Case &c : cases) {

@@ -48,12 +48,12 @@ TEST_F(NamespaceMigrationTest, LegacyKeysMoveOnceKeepingTheirKinds)
     migrateLegacyDataToAdminUser(prefs);
 
     EXPECT_EQ(prefs.getString(QStringLiteral("bible_topics_user_1")), QStringLiteral("[topics]"));
-    EXPECT_EQ(prefs.getStringList(QStringLiteral("confession_reader.recent_user_1")),
-              (QStringList{QStringLiteral("wcf"), QStringLiteral("hc")}));
+    EXPECT_EQ(
+        prefs.getStringList(QStringLiteral("confession_reader.recent_user_1")), (QStringList{QStringLiteral("wcf"), QStringLiteral("hc")}));
     EXPECT_EQ(prefs.getInt(QStringLiteral("reading_progress_user_1")), 42);
     EXPECT_EQ(prefs.getString(QStringLiteral("bible_notes_user_1")), QStringLiteral("current notes"));
     for (const QString &key : {QStringLiteral("bible_topics"), QStringLiteral("confession_reader.recent"),
-                               QStringLiteral("reading_progress"), QStringLiteral("bible_notes")}) {
+             QStringLiteral("reading_progress"), QStringLiteral("bible_notes")}) {
         EXPECT_FALSE(prefs.contains(key)) << key.toStdString();
     }
     // Not a legacy key: stays where it is.

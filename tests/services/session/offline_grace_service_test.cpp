@@ -24,15 +24,13 @@ TEST(OfflineGraceServiceTest, WindowCountsWholeDaysPerAccount)
     // Device-wide key, not namespaced.
     EXPECT_EQ(prefs.getInt(QStringLiteral("last_server_auth_at_user_u-1")), clock.nowMs());
 
-    struct Case {
+    struct Case
+    {
         std::chrono::milliseconds age;
         bool within;
     };
     const Case cases[] = {
-        {30 * 24h + 23h, true},
-        {31 * 24h - 1ms, true},
-        {31 * 24h, false},
-        {40 * 24h, false},
+        {30 * 24h + 23h, true}, {31 * 24h - 1ms, true}, {31 * 24h, false}, {40 * 24h, false},
         {-5 * 24h, true}, // a clock set back keeps the session
     };
     const qint64 stored = clock.nowMs();
