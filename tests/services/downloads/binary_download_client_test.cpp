@@ -314,3 +314,13 @@ TEST(Gunzip, DecodesGzipAndRefusesOtherBytes)
     EXPECT_THROW(gunzip(compressed.left(compressed.size() / 2)), FormatError);
     EXPECT_THROW(gunzip(QByteArray()), FormatError);
 }
+
+TEST_F(DownloadTest, DiskErrorsAreRetriedThenReported)
+{
+    server.setHandler([](const TinyHttpServer::Request &, TinyHttpServer::Exchange &ex) { ex.respond(200, "bytes"); });
+    // The destination's folder cannot be made: a file stands where it should be.
+    writeFile(path("blocked"), "a file");
+    EXPECT_THROW(runTask(BinaryDownloadClient::download(server.url("/f"), path("blocked/f.bin"))), StateError);
+    EXPECT_EQ(server.requestCount(), 2);
+    EXPECT_FALSE(QFile::exists(path("blocked/f.bin.part")));
+}
