@@ -106,7 +106,9 @@ public:
     bool deleteUser(const QString &userId);
 
     // ---- Tables and storage ----
-    // Adds rows (an object or a list), bypassing policies; throws ArgumentError.
+    // Adds or replaces rows (an object or a list), bypassing policies and column types:
+    // values are stored as given, so tests can plant rows no client could write. Throws
+    // ArgumentError for an unknown table or column.
     void seed(const QString &table, const Json &rows);
     Json rows(const QString &table) const; // every row, every column
     void clearTable(const QString &table);

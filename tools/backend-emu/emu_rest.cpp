@@ -644,11 +644,17 @@ void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 n
                     QStringLiteral("unknown column %1.%2").arg(QString::fromStdString(tableName), QString::fromStdString(it.key())));
             }
         }
-        Json row;
-        try {
-            row = completeRow(*table, values, nowUs, true);
-        } catch (const EmuValueError &error) {
-            throw ArgumentError(QString::fromStdString(error.message));
+        // Seeded values are stored as given (timestamps aside, which take the database's
+        // rendering when they parse), so that tests can plant rows no client could write.
+        Json row = completeRow(*table, Json::object(), nowUs, true);
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const EmuColumn &column = *table->column(it.key());
+            row[it.key()] = it.value();
+            if (column.type == EmuColumnType::Timestamptz && it.value().is_string()) {
+                if (const auto micros = parseTimestampMicros(it.value().get<std::string>())) {
+                    row[it.key()] = renderTimestamptz(*micros);
+                }
+            }
         }
         const auto &pk = table->uniqueKeys.front();
         const auto existing = std::find_if(rows.begin(), rows.end(), [&](const Json &r) { return keyOf(r, pk) == keyOf(row, pk); });

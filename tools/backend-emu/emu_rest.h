@@ -38,7 +38,8 @@ public:
     void clear();
 
     // Adds or replaces rows by primary key, filling missing columns with their defaults
-    // and bypassing policies. Throws ArgumentError for an unknown table, column or value.
+    // and bypassing policies and column types (values are kept as given, so a test can
+    // plant a malformed row). Throws ArgumentError for an unknown table or column.
     void seed(const std::string &table, const Json &rows, qint64 nowUs);
 
     // A full row for `table` from the given values (defaults for the rest).

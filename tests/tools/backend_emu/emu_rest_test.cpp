@@ -286,6 +286,20 @@ TEST_F(EmuRestTest, RowsBelongToTheUserOfTheVerifiedToken)
     EXPECT_EQ(reply.json()["code"], "PGRST301");
 }
 
+TEST_F(EmuRestTest, SeededRowsKeepTheirValuesAsGiven)
+{
+    emu.seed(QStringLiteral("tagged_original_text"), Json::parse(R"([
+        {"source":"TAGNT","book_id":"1-john","chapter":4,"verse":"eight","position":1,"form":7},
+        {"source":"TAGNT","book_id":"1-john","chapter":4,"verse":8,"position":2,"form":"ἀγάπη","strong_number":null}])"));
+    const EmuReply reply = get(QStringLiteral("/rest/v1/tagged_original_text?select=verse,position,form&source=eq.TAGNT&book_id=eq.1-john"
+                                              "&chapter=eq.4&order=position.asc"));
+    ASSERT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.json(), Json::parse(R"([{"verse":"eight","position":1,"form":7},{"verse":8,"position":2,"form":"ἀγάπη"}])"));
+    emu.seed(QStringLiteral("user_synced_rows"),
+        {{"user_id", ss(alice.id)}, {"collection", "c"}, {"id", "1"}, {"updated_at", "2026-01-01T00:00:00Z"}});
+    EXPECT_EQ(emu.rows(QStringLiteral("user_synced_rows"))[0]["updated_at"], "2026-01-01T00:00:00+00:00");
+}
+
 TEST_F(EmuRestTest, ProfilesAreCreatedWithUsersAndUpdatedByTheirOwner)
 {
     EmuReply reply = get(QStringLiteral("/rest/v1/user_profiles?select=display_name&user_id=eq.") + alice.id, alice.accessToken);
