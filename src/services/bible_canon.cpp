@@ -32,7 +32,8 @@ BibleCanon::BibleCanon(Deps deps)
 QCoro::Task<QList<CanonBook>> BibleCanon::books()
 {
     if (m_books) {
-        co_return *m_books;
+        // An explicit copy: QCoro's co_return would move out of the kept list.
+        co_return QList<CanonBook>(*m_books);
     }
     const QString text = co_await m_assets->loadString(QString::fromLatin1(kAssetPath));
     const Json json = co_await decodeJsonMap(text);

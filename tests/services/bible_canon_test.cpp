@@ -36,8 +36,10 @@ TEST(BibleCanon, AnswersAbsentBeforeLoadAndFromTheFileAfter)
     EXPECT_EQ(canon.nameOf(QStringLiteral("Matthew")), QStringLiteral("Matthew"));
     EXPECT_EQ(canon.chapterCount(QStringLiteral("MALACHI")), 0);
 
-    // The kept list answers later calls without reading again.
-    TestSupport::runTask(canon.books());
+    // The kept list answers later calls without reading again, and stays whole.
+    EXPECT_EQ(TestSupport::runTask(canon.books()).size(), 3);
+    EXPECT_EQ(TestSupport::runTask(canon.books()).size(), 3);
+    EXPECT_EQ(canon.nameOf(QStringLiteral("matthew")), QStringLiteral("Matthew"));
     EXPECT_EQ(assets.readCount(QString::fromLatin1(BibleCanon::kAssetPath)), 1);
 }
 
