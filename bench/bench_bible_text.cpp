@@ -26,7 +26,7 @@ QByteArray syntheticBook(const char *id, int chapters, int verses)
         Json verseList = Json::array();
         for (int v = 1; v <= verses; ++v) {
             verseList.push_back(Json{{"number", v},
-                                     {"text", "Blessed is the man that walketh not in the counsel of the ungodly, nor standeth in the way of sinners."}});
+                {"text", "Blessed is the man that walketh not in the counsel of the ungodly, nor standeth in the way of sinners."}});
         }
         chapterList.push_back(Json{{"number", c}, {"verses", verseList}});
     }

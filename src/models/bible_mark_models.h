@@ -9,7 +9,8 @@
 // ordered by verse number; lists keep the order in which the source gave them.
 
 // A poetic line that begins at word `wordIndex` (from 0) of the verse, indented `level` steps.
-struct PoeticLine {
+struct PoeticLine
+{
     int level = 0;
     int wordIndex = 0;
 
@@ -17,7 +18,8 @@ struct PoeticLine {
 };
 
 // Characters [start, end) of word `word` (from 0) of the verse, set in small capitals.
-struct SmallCapsRun {
+struct SmallCapsRun
+{
     int word = 0;
     int start = 0;
     int end = 0;
@@ -26,7 +28,8 @@ struct SmallCapsRun {
 };
 
 // Words [start, end) of the verse that are quoted speech.
-struct QuotationSpan {
+struct QuotationSpan
+{
     int start = 0;
     int end = 0;
 

@@ -43,11 +43,8 @@ QStringList BibleHeadingService::linesFor(const QString &bookId, int chapter, co
     return chapterHeadings->value(verse);
 }
 
-BibleHeadingService::TitleSplit BibleHeadingService::splitTitle(const QString &bookId,
-                                                                int chapter,
-                                                                const QString &text,
-                                                                const QString &translationId,
-                                                                int verse) const
+BibleHeadingService::TitleSplit BibleHeadingService::splitTitle(
+    const QString &bookId, int chapter, const QString &text, const QString &translationId, int verse) const
 {
     if (carriesHeadingsApart(translationId)) {
         const QStringList lines = linesFor(bookId, chapter, translationId, verse);
@@ -60,10 +57,8 @@ BibleHeadingService::TitleSplit BibleHeadingService::splitTitle(const QString &b
     return {std::move(split.text), std::move(split.superscription)};
 }
 
-VerseTexts BibleHeadingService::withoutHeadings(const QString &bookId,
-                                                int chapter,
-                                                const QString &translationId,
-                                                const QList<BibleVerseData> &verses) const
+VerseTexts BibleHeadingService::withoutHeadings(
+    const QString &bookId, int chapter, const QString &translationId, const QList<BibleVerseData> &verses) const
 {
     // Text kept apart from its headings needs no per-chapter look-up: splitTitle leaves it whole.
     Q_UNUSED(chapter);

@@ -21,7 +21,8 @@ using VerseTexts = QList<std::pair<int, QString>>;
 class BibleHeadingService
 {
 public:
-    struct TitleSplit {
+    struct TitleSplit
+    {
         QString text;
         std::optional<QString> heading;
     };

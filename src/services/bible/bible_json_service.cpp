@@ -64,8 +64,7 @@ BibleJsonService &BibleJsonService::instance()
 
 BibleJsonService::BibleJsonService()
     : BibleJsonService(Deps{})
-{
-}
+{ }
 
 BibleJsonService::BibleJsonService(Deps deps)
     : m_deps(std::move(deps))
@@ -78,9 +77,8 @@ BibleJsonService::BibleJsonService(Deps deps)
         m_deps.online = m_ownOnline.get();
     }
     if (!m_deps.readLicensedBook) {
-        m_deps.readLicensedBook = [](QString translationId, QString bookId) {
-            return readLicensedBookFromDevice(std::move(translationId), std::move(bookId));
-        };
+        m_deps.readLicensedBook
+            = [](QString translationId, QString bookId) { return readLicensedBookFromDevice(std::move(translationId), std::move(bookId)); };
     }
     if (!m_deps.marks.headings) {
         m_deps.marks.headings = BibleMarkServices::shared().headings;
@@ -228,8 +226,8 @@ QCoro::Task<QString> BibleJsonService::readBookText(QString translationId, QStri
         auto fetch = packs().fetchBookJson(translationId, bookId);
         co_return co_await fetch;
     }
-    auto load = AssetPacks::loadString(QStringLiteral("assets/bible/translations/%1/books/%2.json").arg(translationId, bookId),
-                                       m_deps.assets);
+    auto load
+        = AssetPacks::loadString(QStringLiteral("assets/bible/translations/%1/books/%2.json").arg(translationId, bookId), m_deps.assets);
     co_return co_await load;
 }
 
@@ -240,9 +238,8 @@ QCoro::Task<BibleJsonService::BookPtr> BibleJsonService::readAndParseBook(QStrin
     if (entry && entry->licensed) {
         auto read = m_deps.readLicensedBook(translationId, bookId);
         const QString text = co_await read;
-        std::function<std::shared_ptr<const LicensedBook>()> work = [text]() {
-            return std::make_shared<const LicensedBook>(parseLicensedBook(parseJsonObject(text)));
-        };
+        std::function<std::shared_ptr<const LicensedBook>()> work
+            = [text]() { return std::make_shared<const LicensedBook>(parseLicensedBook(parseJsonObject(text))); };
         auto parse = runInBackground(std::move(work));
         const std::shared_ptr<const LicensedBook> parsed = co_await parse;
         recordLicensedBookMarks(bookId, parsed->marks, translationId, m_deps.marks);
@@ -253,7 +250,8 @@ QCoro::Task<BibleJsonService::BookPtr> BibleJsonService::readAndParseBook(QStrin
     }
     auto read = readBookText(translationId, bookId, entry && entry->downloadable);
     const QString text = co_await read;
-    std::function<BookPtr()> work = [text]() { return std::make_shared<const BibleBookData>(BibleBookData::fromJson(parseJsonObject(text))); };
+    std::function<BookPtr()> work
+        = [text]() { return std::make_shared<const BibleBookData>(BibleBookData::fromJson(parseJsonObject(text))); };
     auto parse = runInBackground(std::move(work));
     BookPtr book = co_await parse;
     m_books.insert(key, book);
@@ -276,7 +274,8 @@ QCoro::Task<QList<BibleVerseData>> BibleJsonService::getChapterVerses(QString bo
     co_return verses ? *verses : QList<BibleVerseData>();
 }
 
-std::optional<QList<BibleVerseData>> BibleJsonService::getChapterVersesSync(const QString &bookId, int chapter, const QString &translationId) const
+std::optional<QList<BibleVerseData>> BibleJsonService::getChapterVersesSync(
+    const QString &bookId, int chapter, const QString &translationId) const
 {
     const QString id = translationId.toLower();
     // Books of online translations are never loaded, so a loaded book answers first.

@@ -34,12 +34,13 @@ public:
     // does not hold the book.
     using LicensedBookReader = std::function<QCoro::Task<QString>(QString translationId, QString bookId)>;
 
-    struct Deps {
-        const AssetSource *assets = nullptr;  // default: AssetSource::instance()
-        RemoteBibleService *packs = nullptr;  // default: the shared instance
+    struct Deps
+    {
+        const AssetSource *assets = nullptr; // default: AssetSource::instance()
+        RemoteBibleService *packs = nullptr; // default: the shared instance
         OnlineBibleChapters *online = nullptr; // default: a cache owned by this service
-        LicensedBookReader readLicensedBook;  // default: readLicensedBookFromDevice
-        BibleMarkServices marks;              // default: the shared mark services
+        LicensedBookReader readLicensedBook; // default: readLicensedBookFromDevice
+        BibleMarkServices marks; // default: the shared mark services
     };
 
     static BibleJsonService &instance();

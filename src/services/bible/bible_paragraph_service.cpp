@@ -40,8 +40,7 @@ BibleParagraphService &BibleParagraphService::instance()
 
 BibleParagraphService::BibleParagraphService()
     : BibleParagraphService(Deps{})
-{
-}
+{ }
 
 BibleParagraphService::BibleParagraphService(Deps deps)
     : m_deps(std::move(deps))
@@ -162,13 +161,8 @@ int BibleParagraphService::deepestLineLevel(const QString &bookId, int chapter, 
     return deepest;
 }
 
-void BibleParagraphService::setOnlineChapter(const QString &bookId,
-                                             int chapter,
-                                             bool completeLines,
-                                             const QList<int> &paragraphStarts,
-                                             const VerseLines &lines,
-                                             const QList<int> &poetryVerses,
-                                             const QString &translationId)
+void BibleParagraphService::setOnlineChapter(const QString &bookId, int chapter, bool completeLines, const QList<int> &paragraphStarts,
+    const VerseLines &lines, const QList<int> &poetryVerses, const QString &translationId)
 {
     const QString id = translationId.toLower();
     const QString key = chapterKey(id, bookId, chapter);

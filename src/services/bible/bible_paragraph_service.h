@@ -26,8 +26,9 @@ public:
     // The text of a translation's sidecar, or none when it has none.
     using SidecarReader = std::function<QCoro::Task<std::optional<QString>>(QString translationId)>;
 
-    struct Deps {
-        SidecarReader readSidecar;               // default: readParagraphSidecar
+    struct Deps
+    {
+        SidecarReader readSidecar; // default: readParagraphSidecar
         BibleSmallCapsService *smallCaps = nullptr; // default: the shared instance
     };
 
@@ -53,13 +54,8 @@ public:
 
     // Records one chapter's marks (online chapters and licensed books). The translation
     // then counts as loaded, so its sidecar is never read afterwards.
-    void setOnlineChapter(const QString &bookId,
-                          int chapter,
-                          bool completeLines,
-                          const QList<int> &paragraphStarts,
-                          const VerseLines &lines,
-                          const QList<int> &poetryVerses,
-                          const QString &translationId);
+    void setOnlineChapter(const QString &bookId, int chapter, bool completeLines, const QList<int> &paragraphStarts,
+        const VerseLines &lines, const QList<int> &poetryVerses, const QString &translationId);
 
 private:
     bool holdsMarks(const QString &translationId) const;
@@ -80,6 +76,5 @@ private:
 // "assets/bible/translations/<id>/paragraphs.json", else, for a downloadable translation,
 // the pack's "paragraphs.json" (device copy first, then the bucket); none when neither
 // can be read. Ids that could leave the translations folder are never looked up.
-QCoro::Task<std::optional<QString>> readParagraphSidecar(QString translationId,
-                                                         const AssetSource *assets = nullptr,
-                                                         RemoteBibleService *remote = nullptr);
+QCoro::Task<std::optional<QString>> readParagraphSidecar(
+    QString translationId, const AssetSource *assets = nullptr, RemoteBibleService *remote = nullptr);

@@ -58,7 +58,7 @@ VerseSmallCaps BibleSmallCapsService::parseWire(const Json &value)
                 continue;
             }
             runs.append(SmallCapsRun{*ChapterMarkWire::truncatedNumber(item[0]), *ChapterMarkWire::truncatedNumber(item[1]),
-                                     *ChapterMarkWire::truncatedNumber(item[2])});
+                *ChapterMarkWire::truncatedNumber(item[2])});
         }
         if (!runs.isEmpty()) {
             result.insert(*verse, runs);

@@ -8,20 +8,12 @@
 BibleMarkServices BibleMarkServices::shared()
 {
     return {&BibleParagraphService::instance(), &BibleQuotationService::instance(), &BibleSmallCapsService::instance(),
-            &BibleHeadingService::instance()};
+        &BibleHeadingService::instance()};
 }
 
-void recordOnlineChapterMarks(const QString &bookId,
-                              int chapter,
-                              bool completeLines,
-                              const VerseHeadings &headings,
-                              const VerseLines &lines,
-                              const QList<int> &paragraphs,
-                              const QList<int> &poetry,
-                              const VerseQuotations &quotes,
-                              const VerseSmallCaps &smallCaps,
-                              const QString &translationId,
-                              const BibleMarkServices &services)
+void recordOnlineChapterMarks(const QString &bookId, int chapter, bool completeLines, const VerseHeadings &headings,
+    const VerseLines &lines, const QList<int> &paragraphs, const QList<int> &poetry, const VerseQuotations &quotes,
+    const VerseSmallCaps &smallCaps, const QString &translationId, const BibleMarkServices &services)
 {
     const BibleMarkServices shared = BibleMarkServices::shared();
     BibleParagraphService &paragraphService = services.paragraphs ? *services.paragraphs : *shared.paragraphs;

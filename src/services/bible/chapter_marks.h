@@ -12,7 +12,8 @@ class BibleSmallCapsService;
 
 // The mark services that receive a chapter's marks. Tests hand in their own instances;
 // the app uses the shared ones.
-struct BibleMarkServices {
+struct BibleMarkServices
+{
     BibleParagraphService *paragraphs = nullptr;
     BibleQuotationService *quotations = nullptr;
     BibleSmallCapsService *smallCaps = nullptr;
@@ -23,14 +24,6 @@ struct BibleMarkServices {
 
 // Hands one chapter's marks (from an online chapter or a licensed book) to the mark
 // services, in this order: paragraphs, poetry and lines; quotations; small caps; headings.
-void recordOnlineChapterMarks(const QString &bookId,
-                              int chapter,
-                              bool completeLines,
-                              const VerseHeadings &headings,
-                              const VerseLines &lines,
-                              const QList<int> &paragraphs,
-                              const QList<int> &poetry,
-                              const VerseQuotations &quotes,
-                              const VerseSmallCaps &smallCaps,
-                              const QString &translationId,
-                              const BibleMarkServices &services = BibleMarkServices::shared());
+void recordOnlineChapterMarks(const QString &bookId, int chapter, bool completeLines, const VerseHeadings &headings,
+    const VerseLines &lines, const QList<int> &paragraphs, const QList<int> &poetry, const VerseQuotations &quotes,
+    const VerseSmallCaps &smallCaps, const QString &translationId, const BibleMarkServices &services = BibleMarkServices::shared());

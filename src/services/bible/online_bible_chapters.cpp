@@ -9,30 +9,80 @@
 
 namespace {
 
-struct BookCode {
+struct BookCode
+{
     const char *bookId;
     const char *code;
 };
 
 // The 66 canonical books in order.
 constexpr BookCode kBookCodes[] = {
-    {"genesis", "GEN"},        {"exodus", "EXO"},          {"leviticus", "LEV"},       {"numbers", "NUM"},
-    {"deuteronomy", "DEU"},    {"joshua", "JOS"},          {"judges", "JDG"},          {"ruth", "RUT"},
-    {"1-samuel", "1SA"},       {"2-samuel", "2SA"},        {"1-kings", "1KI"},         {"2-kings", "2KI"},
-    {"1-chronicles", "1CH"},   {"2-chronicles", "2CH"},    {"ezra", "EZR"},            {"nehemiah", "NEH"},
-    {"esther", "EST"},         {"job", "JOB"},             {"psalms", "PSA"},          {"proverbs", "PRO"},
-    {"ecclesiastes", "ECC"},   {"song-of-solomon", "SNG"}, {"isaiah", "ISA"},          {"jeremiah", "JER"},
-    {"lamentations", "LAM"},   {"ezekiel", "EZK"},         {"daniel", "DAN"},          {"hosea", "HOS"},
-    {"joel", "JOL"},           {"amos", "AMO"},            {"obadiah", "OBA"},         {"jonah", "JON"},
-    {"micah", "MIC"},          {"nahum", "NAM"},           {"habakkuk", "HAB"},        {"zephaniah", "ZEP"},
-    {"haggai", "HAG"},         {"zechariah", "ZEC"},       {"malachi", "MAL"},         {"matthew", "MAT"},
-    {"mark", "MRK"},           {"luke", "LUK"},            {"john", "JHN"},            {"acts", "ACT"},
-    {"romans", "ROM"},         {"1-corinthians", "1CO"},   {"2-corinthians", "2CO"},   {"galatians", "GAL"},
-    {"ephesians", "EPH"},      {"philippians", "PHP"},     {"colossians", "COL"},      {"1-thessalonians", "1TH"},
-    {"2-thessalonians", "2TH"}, {"1-timothy", "1TI"},      {"2-timothy", "2TI"},       {"titus", "TIT"},
-    {"philemon", "PHM"},       {"hebrews", "HEB"},         {"james", "JAS"},           {"1-peter", "1PE"},
-    {"2-peter", "2PE"},        {"1-john", "1JN"},          {"2-john", "2JN"},          {"3-john", "3JN"},
-    {"jude", "JUD"},           {"revelation", "REV"},
+    {"genesis", "GEN"},
+    {"exodus", "EXO"},
+    {"leviticus", "LEV"},
+    {"numbers", "NUM"},
+    {"deuteronomy", "DEU"},
+    {"joshua", "JOS"},
+    {"judges", "JDG"},
+    {"ruth", "RUT"},
+    {"1-samuel", "1SA"},
+    {"2-samuel", "2SA"},
+    {"1-kings", "1KI"},
+    {"2-kings", "2KI"},
+    {"1-chronicles", "1CH"},
+    {"2-chronicles", "2CH"},
+    {"ezra", "EZR"},
+    {"nehemiah", "NEH"},
+    {"esther", "EST"},
+    {"job", "JOB"},
+    {"psalms", "PSA"},
+    {"proverbs", "PRO"},
+    {"ecclesiastes", "ECC"},
+    {"song-of-solomon", "SNG"},
+    {"isaiah", "ISA"},
+    {"jeremiah", "JER"},
+    {"lamentations", "LAM"},
+    {"ezekiel", "EZK"},
+    {"daniel", "DAN"},
+    {"hosea", "HOS"},
+    {"joel", "JOL"},
+    {"amos", "AMO"},
+    {"obadiah", "OBA"},
+    {"jonah", "JON"},
+    {"micah", "MIC"},
+    {"nahum", "NAM"},
+    {"habakkuk", "HAB"},
+    {"zephaniah", "ZEP"},
+    {"haggai", "HAG"},
+    {"zechariah", "ZEC"},
+    {"malachi", "MAL"},
+    {"matthew", "MAT"},
+    {"mark", "MRK"},
+    {"luke", "LUK"},
+    {"john", "JHN"},
+    {"acts", "ACT"},
+    {"romans", "ROM"},
+    {"1-corinthians", "1CO"},
+    {"2-corinthians", "2CO"},
+    {"galatians", "GAL"},
+    {"ephesians", "EPH"},
+    {"philippians", "PHP"},
+    {"colossians", "COL"},
+    {"1-thessalonians", "1TH"},
+    {"2-thessalonians", "2TH"},
+    {"1-timothy", "1TI"},
+    {"2-timothy", "2TI"},
+    {"titus", "TIT"},
+    {"philemon", "PHM"},
+    {"hebrews", "HEB"},
+    {"james", "JAS"},
+    {"1-peter", "1PE"},
+    {"2-peter", "2PE"},
+    {"1-john", "1JN"},
+    {"2-john", "2JN"},
+    {"3-john", "3JN"},
+    {"jude", "JUD"},
+    {"revelation", "REV"},
 };
 
 const QHash<QString, QString> &codesByBook()
@@ -104,8 +154,7 @@ ApiBibleService &ApiBibleService::instance()
 
 ApiBibleService::ApiBibleService()
     : ApiBibleService(Deps{})
-{
-}
+{ }
 
 ApiBibleService::ApiBibleService(Deps deps)
     : m_deps(std::move(deps))
@@ -192,8 +241,7 @@ QCoro::Task<std::optional<OnlineChapter>> ApiBibleService::fetchChapter(QString 
 
 OnlineBibleChapters::OnlineBibleChapters()
     : OnlineBibleChapters(Deps{})
-{
-}
+{ }
 
 OnlineBibleChapters::OnlineBibleChapters(Deps deps)
     : m_deps(std::move(deps))
@@ -238,6 +286,6 @@ QCoro::Task<QList<BibleVerseData>> OnlineBibleChapters::verses(BibleTranslation 
     }
     m_chapters.insert(cacheKey, list);
     recordOnlineChapterMarks(bookId, chapter, fetched->completeLines, fetched->headings, fetched->lines, fetched->paragraphs,
-                             fetched->poetry, fetched->quotes, fetched->smallCaps, entry.id, m_deps.marks);
+        fetched->poetry, fetched->quotes, fetched->smallCaps, entry.id, m_deps.marks);
     co_return list;
 }

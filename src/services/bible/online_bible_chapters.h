@@ -20,8 +20,10 @@ std::optional<QString> usfmCodeForBookId(const QString &bookId);
 std::optional<QString> bookIdForUsfmCode(const QString &code);
 
 // One chapter as the backend's "bible-text" function returns it, checked and converted.
-struct OnlineChapter {
-    struct Verse {
+struct OnlineChapter
+{
+    struct Verse
+    {
         int number = 0;
         QString text;
     };
@@ -45,8 +47,9 @@ public:
     // a failed call or an error status.
     using FunctionCall = std::function<QCoro::Task<Json>(QString functionName, Json body)>;
 
-    struct Deps {
-        FunctionCall callFunction;      // default: SupabaseClient::invokeFunction of the shared client
+    struct Deps
+    {
+        FunctionCall callFunction; // default: SupabaseClient::invokeFunction of the shared client
         std::optional<QString> baseUrl; // default: BuildConfig::supabaseUrl()
     };
 
@@ -74,9 +77,10 @@ private:
 class OnlineBibleChapters
 {
 public:
-    struct Deps {
+    struct Deps
+    {
         ApiBibleService *api = nullptr; // default: the shared instance
-        BibleMarkServices marks;        // default: the shared mark services
+        BibleMarkServices marks; // default: the shared mark services
     };
 
     OnlineBibleChapters();

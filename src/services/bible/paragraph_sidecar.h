@@ -12,11 +12,12 @@
 
 // A translation's "paragraphs.json": where paragraphs begin, which verses are poetry, how
 // poetic verses break into indented lines, and its small-caps runs.
-struct ParagraphSidecar {
+struct ParagraphSidecar
+{
     inline static const QString kFormat = QStringLiteral("bible-paragraphs-v1");
 
-    using VerseSets = QHash<QString, QHash<int, QSet<int>>>;   // book → chapter → verses
-    using BookLines = QHash<QString, QHash<int, VerseLines>>;  // book → chapter → verse → lines
+    using VerseSets = QHash<QString, QHash<int, QSet<int>>>; // book → chapter → verses
+    using BookLines = QHash<QString, QHash<int, VerseLines>>; // book → chapter → verse → lines
 
     VerseSets books;
     VerseSets poetry;

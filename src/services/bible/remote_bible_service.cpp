@@ -22,7 +22,8 @@
 
 namespace {
 
-struct HttpResult {
+struct HttpResult
+{
     int status = 0;
     QByteArray body;
     QString error;
@@ -63,7 +64,8 @@ QString requireBook(const QString &bookId)
 
 void writeValidatedJson(const QString &path, const QString &text)
 {
-    FileWrites::writeValidated(path, text.toUtf8(), [](const QByteArray &data) { parseJson(data); }, FileWrites::kTmpSuffix);
+    FileWrites::writeValidated(
+        path, text.toUtf8(), [](const QByteArray &data) { parseJson(data); }, FileWrites::kTmpSuffix);
 }
 
 // The book ids of a pack index, in index order. Each must be a plain book id: a name
@@ -99,8 +101,7 @@ RemoteBibleService &RemoteBibleService::instance()
 
 RemoteBibleService::RemoteBibleService()
     : RemoteBibleService(Deps{})
-{
-}
+{ }
 
 RemoteBibleService::RemoteBibleService(Deps deps)
     : m_deps(std::move(deps))
@@ -196,11 +197,12 @@ QCoro::Task<QString> RemoteBibleService::fetchFromBucket(QString packId, QString
         throw StateError(QStringLiteral("bible pack fetch timed out ") + packId + QLatin1Char('/') + file);
     }
     if (result->status == 0) {
-        throw StateError(QStringLiteral("bible pack fetch failed (") + result->error + QStringLiteral(") ") + packId + QLatin1Char('/') + file);
+        throw StateError(
+            QStringLiteral("bible pack fetch failed (") + result->error + QStringLiteral(") ") + packId + QLatin1Char('/') + file);
     }
     if (result->status != 200) {
         throw StateError(QStringLiteral("bible pack fetch failed (") + QString::number(result->status) + QStringLiteral(") ") + packId
-                         + QLatin1Char('/') + file);
+            + QLatin1Char('/') + file);
     }
     co_return QString::fromUtf8(result->body);
 }
@@ -225,8 +227,8 @@ QCoro::Task<> RemoteBibleService::removeDownload(QString packId)
     }
 }
 
-QCoro::Task<RemoteBibleService::BookOutcome> RemoteBibleService::downloadBook(QString packId, QString bookId, std::shared_ptr<int> finished, int total,
-                                                                 Progress onProgress)
+QCoro::Task<RemoteBibleService::BookOutcome> RemoteBibleService::downloadBook(
+    QString packId, QString bookId, std::shared_ptr<int> finished, int total, Progress onProgress)
 {
     try {
         const QString file = QStringLiteral("books/") + bookId + QStringLiteral(".json");
@@ -279,7 +281,8 @@ QCoro::Task<> RemoteBibleService::download(QString packId, Progress onProgress)
     std::vector<std::function<QCoro::Task<BookOutcome>()>> bookTasks;
     bookTasks.reserve(books.size());
     for (const QString &book : books) {
-        bookTasks.push_back([this, pack, book, finished, total, onProgress]() { return downloadBook(pack, book, finished, total, onProgress); });
+        bookTasks.push_back(
+            [this, pack, book, finished, total, onProgress]() { return downloadBook(pack, book, finished, total, onProgress); });
     }
     auto runBooks = BinaryDownloadClient::runPooled(std::move(bookTasks), kPoolSize);
     const std::vector<BookOutcome> outcomes = co_await runBooks;

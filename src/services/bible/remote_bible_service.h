@@ -26,10 +26,11 @@ class RemoteBibleService
 public:
     using Progress = std::function<void(double fraction)>;
 
-    struct Deps {
+    struct Deps
+    {
         QNetworkAccessManager *network = nullptr; // default: one owned client
-        Scheduler *scheduler = nullptr;           // default: Scheduler::system()
-        std::optional<QString> baseUrl;           // default: BuildConfig::supabaseUrl()
+        Scheduler *scheduler = nullptr; // default: Scheduler::system()
+        std::optional<QString> baseUrl; // default: BuildConfig::supabaseUrl()
     };
 
     inline static constexpr std::chrono::milliseconds kFetchTimeout{20000};
@@ -66,7 +67,8 @@ private:
     QCoro::Task<QString> fetch(QString packId, QString file);
     QCoro::Task<QString> fetchFromBucket(QString packId, QString file);
     // A book task's own error, handed back instead of thrown so the pool runs every book.
-    struct BookOutcome {
+    struct BookOutcome
+    {
         std::exception_ptr error;
     };
 

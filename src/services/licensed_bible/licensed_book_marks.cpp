@@ -48,13 +48,11 @@ LicensedBook parseLicensedBook(const Json &document)
     return {std::move(book), LicensedChapterMarks::parseBook(document)};
 }
 
-void recordLicensedBookMarks(const QString &bookId,
-                             const QList<LicensedChapterMarks> &marks,
-                             const QString &translationId,
-                             const BibleMarkServices &services)
+void recordLicensedBookMarks(
+    const QString &bookId, const QList<LicensedChapterMarks> &marks, const QString &translationId, const BibleMarkServices &services)
 {
     for (const LicensedChapterMarks &chapter : marks) {
         recordOnlineChapterMarks(bookId, chapter.number, true, chapter.headings, chapter.lines, chapter.paragraphs, chapter.poetry,
-                                 VerseQuotations(), chapter.smallCaps, translationId, services);
+            VerseQuotations(), chapter.smallCaps, translationId, services);
     }
 }

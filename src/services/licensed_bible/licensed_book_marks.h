@@ -10,7 +10,8 @@
 
 // The layout marks that a licensed translation's book document carries in each chapter
 // object beside its verses.
-struct LicensedChapterMarks {
+struct LicensedChapterMarks
+{
     int number = 0;
     QList<int> paragraphs;
     QList<int> poetry;
@@ -24,7 +25,8 @@ struct LicensedChapterMarks {
     static QList<LicensedChapterMarks> parseBook(const Json &document);
 };
 
-struct LicensedBook {
+struct LicensedBook
+{
     BibleBookData book;
     QList<LicensedChapterMarks> marks;
 };
@@ -35,7 +37,5 @@ struct LicensedBook {
 LicensedBook parseLicensedBook(const Json &document);
 
 // Registers every chapter's marks as complete line data with no quotations. UI loop only.
-void recordLicensedBookMarks(const QString &bookId,
-                             const QList<LicensedChapterMarks> &marks,
-                             const QString &translationId,
-                             const BibleMarkServices &services = BibleMarkServices::shared());
+void recordLicensedBookMarks(const QString &bookId, const QList<LicensedChapterMarks> &marks, const QString &translationId,
+    const BibleMarkServices &services = BibleMarkServices::shared());

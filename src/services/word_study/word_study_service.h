@@ -9,7 +9,8 @@
 class WordStudyService
 {
 public:
-    struct SuperscriptionSplit {
+    struct SuperscriptionSplit
+    {
         QString text;
         std::optional<QString> superscription;
     };

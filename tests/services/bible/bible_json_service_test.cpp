@@ -22,7 +22,8 @@ QCoro::Task<std::optional<QString>> noSidecar(QString)
 }
 
 // A text service over fixture assets with its own mark services and no backend.
-struct TextServiceFixture {
+struct TextServiceFixture
+{
     FakeAssetSource assets;
     BibleSmallCapsService smallCaps;
     BibleQuotationService quotations;
@@ -116,7 +117,7 @@ TEST(BibleJsonService, IndexesComeFromTheTableEntryAndIdsAreCaseFree)
     TextServiceFixture f;
     BibleJsonService &text = *f.service;
     EXPECT_EQ(failureOf([](BibleJsonService &s) -> QCoro::Task<int> { co_return int(s.getBibleIndex("KjV").books.size()); }(text)),
-              QStringLiteral("Bible index not loaded for KjV"));
+        QStringLiteral("Bible index not loaded for KjV"));
     EXPECT_THROW(text.translationHasBook("john", "kjv"), StateError);
 
     runTask(text.loadBibleData("KJV"));
@@ -131,7 +132,8 @@ TEST(BibleJsonService, IndexesComeFromTheTableEntryAndIdsAreCaseFree)
     // up under that id and fail.
     runTask(text.loadBibleData("xyz"));
     EXPECT_EQ(&text.getBibleIndex("xyz"), &kjv);
-    EXPECT_EQ(failureOf(text.getChapterVerses("john", 3, "xyz")), QStringLiteral("Unable to load asset: assets/bible/translations/xyz/books/john.json"));
+    EXPECT_EQ(failureOf(text.getChapterVerses("john", 3, "xyz")),
+        QStringLiteral("Unable to load asset: assets/bible/translations/xyz/books/john.json"));
 
     // Licensed New-Testament-only text: the NT books of the KJV index under its own id.
     runTask(text.loadBibleData("thgnt"));
@@ -232,8 +234,9 @@ TEST(BibleJsonService, LicensedBooksRecordTheirMarksAndKeepHeadingsApart)
     EXPECT_EQ(f.reads("esv/books/john.json"), 0);
 
     EXPECT_THROW(runTask(text.getChapterVerses("jude", 1, "esv")), StateError);
-    f.licensedBooks.insert("esv/jude", "{\"id\": \"jude\", \"name\": \"Jude\", \"translation\": \"ESV\", \"chapters\": "
-                                       "[{\"number\": 1, \"verses\": [], \"lines\": {\"1\": [[0, \"x\"]]}}]}");
+    f.licensedBooks.insert("esv/jude",
+        "{\"id\": \"jude\", \"name\": \"Jude\", \"translation\": \"ESV\", \"chapters\": "
+        "[{\"number\": 1, \"verses\": [], \"lines\": {\"1\": [[0, \"x\"]]}}]}");
     EXPECT_THROW(runTask(text.getChapterVerses("jude", 1, "esv")), FormatError);
 }
 

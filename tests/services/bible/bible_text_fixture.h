@@ -7,11 +7,12 @@
 // and their book files (a few chapters and verses each).
 namespace BibleTextFixture {
 
-inline const QString kJohn316 = QStringLiteral(
-    "For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not perish, but have everlasting life.");
-inline const QString kJohn317 = QStringLiteral(
-    "For God sent not his Son into the world to condemn the world; but that the world through him might be saved.");
-inline const QString kJohn318 = QStringLiteral("He that believeth on him is not condemned: but he that believeth not is condemned already.");
+inline const QString kJohn316 = QStringLiteral("For God so loved the world, that he gave his only begotten Son, that whosoever believeth "
+                                               "in him should not perish, but have everlasting life.");
+inline const QString kJohn317
+    = QStringLiteral("For God sent not his Son into the world to condemn the world; but that the world through him might be saved.");
+inline const QString kJohn318
+    = QStringLiteral("He that believeth on him is not condemned: but he that believeth not is condemned already.");
 
 Json kjvIndex();
 Json johnBook(const QString &translation = QStringLiteral("KJV"));

@@ -16,7 +16,8 @@ Json json(const char *text)
 
 TEST(WordStudyService, SplitsALeadingBracketedSuperscription)
 {
-    struct Case {
+    struct Case
+    {
         const char *text;
         const char *rest;
         const char *superscription; // nullptr: no split, the text comes back unchanged

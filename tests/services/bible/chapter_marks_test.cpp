@@ -25,12 +25,13 @@ BibleVerseData verse(int number, const char *text)
 }
 
 // Fresh mark services for one test, so nothing leaks through the shared instances.
-struct MarkServices {
+struct MarkServices
+{
     BibleSmallCapsService smallCaps;
     BibleQuotationService quotations;
     BibleHeadingService headings;
-    BibleParagraphService paragraphs{BibleParagraphService::Deps{
-        [](QString) -> QCoro::Task<std::optional<QString>> { return noSidecar(); }, &smallCaps}};
+    BibleParagraphService paragraphs{
+        BibleParagraphService::Deps{[](QString) -> QCoro::Task<std::optional<QString>> { return noSidecar(); }, &smallCaps}};
 
     BibleMarkServices sinks() { return {&paragraphs, &quotations, &smallCaps, &headings}; }
 
@@ -69,12 +70,11 @@ TEST(BibleHeadingService, OnlineAndLicensedTextsAnswerRecordedLinesOthersTheSupe
 TEST(BibleHeadingService, HeadingFreeChaptersKeepThePsalmSuperscriptionInVerseOne)
 {
     BibleHeadingService headings;
-    const QList<BibleVerseData> psalm{verse(1, " [A Psalm of David.] The LORD is my shepherd"),
-                                      verse(2, "[Heading] He maketh me to lie down"), verse(3, "[]")};
+    const QList<BibleVerseData> psalm{
+        verse(1, " [A Psalm of David.] The LORD is my shepherd"), verse(2, "[Heading] He maketh me to lie down"), verse(3, "[]")};
     const VerseTexts psalms = headings.withoutHeadings("psalms", 23, "kjv", psalm);
     const VerseTexts expected{{1, QStringLiteral(" [A Psalm of David.] The LORD is my shepherd")},
-                              {2, QStringLiteral("He maketh me to lie down")},
-                              {3, QStringLiteral("[]")}};
+        {2, QStringLiteral("He maketh me to lie down")}, {3, QStringLiteral("[]")}};
     EXPECT_EQ(psalms, expected);
 
     const VerseTexts elsewhere = headings.withoutHeadings("proverbs", 23, "kjv", psalm);
@@ -105,7 +105,7 @@ TEST(ChapterMarks, OnlineChapterMarksReachEveryMarkService)
 {
     MarkServices marks;
     recordOnlineChapterMarks("john", 3, false, {{16, {"For God So Loved"}}}, {{16, {{0, 0}, {1, 6}}}}, {16}, {17}, {{16, {{0, 4}}}},
-                             {{16, {{1, 0, 3}}}}, "NKJV", marks.sinks());
+        {{16, {{1, 0, 3}}}}, "NKJV", marks.sinks());
     EXPECT_TRUE(marks.paragraphs.isLoaded("nkjv"));
     EXPECT_TRUE(marks.paragraphs.isParagraphStart("john", 3, "nkjv", 16));
     EXPECT_TRUE(marks.paragraphs.isPoetry("john", 3, "nkjv", 17));
@@ -179,8 +179,7 @@ TEST(LicensedBookMarks, RecordingHandsEveryChapterOverAsCompleteLinesWithoutQuot
     EXPECT_EQ(marks.paragraphs.deepestLineLevel("psalms", 23, "esv"), 2);
     EXPECT_TRUE(marks.quotations.quotedWords("psalms", 23, "esv", 1).isEmpty());
     EXPECT_EQ(marks.smallCaps.runsFor("psalms", 23, "esv", 1), (QList<SmallCapsRun>{{1, 0, 4}}));
-    EXPECT_EQ(marks.headings.splitTitle("psalms", 23, "The LORD is my shepherd", "esv", 1).heading,
-              QStringLiteral("The LORD My Shepherd"));
+    EXPECT_EQ(marks.headings.splitTitle("psalms", 23, "The LORD is my shepherd", "esv", 1).heading, QStringLiteral("The LORD My Shepherd"));
 }
 
 TEST(ParagraphSidecarFile, ReadsTheBuiltInAssetAndNeverBuildsPathsFromUnsafeIds)

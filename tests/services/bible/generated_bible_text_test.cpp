@@ -23,9 +23,9 @@ const FileAssetSource &generated()
     return source;
 }
 
-#define REQUIRE_GENERATED(id)                                                                                                     \
-    if (!generated().exists(QStringLiteral("assets/bible/translations/%1/index.json").arg(id))) {                                \
-        GTEST_SKIP() << id << " was not generated";                                                                            \
+#define REQUIRE_GENERATED(id)                                                                                                              \
+    if (!generated().exists(QStringLiteral("assets/bible/translations/%1/index.json").arg(id))) {                                          \
+        GTEST_SKIP() << id << " was not generated";                                                                                        \
     }
 
 QCoro::Task<std::optional<QString>> readGeneratedSidecar(QString translationId)
@@ -34,7 +34,8 @@ QCoro::Task<std::optional<QString>> readGeneratedSidecar(QString translationId)
     co_return co_await read;
 }
 
-struct GeneratedText {
+struct GeneratedText
+{
     BibleSmallCapsService smallCaps;
     BibleQuotationService quotations;
     BibleHeadingService headings;
@@ -56,7 +57,8 @@ TEST(GeneratedBibleText, KjvServesIndexChaptersRangesAndPsalmTitles)
     EXPECT_EQ(g.text.getBookMeta("psalms", "kjv")->chapterCount, 150);
 
     const QString range = runTask(g.text.getVerseRange("john", 3, 16, 17, "kjv"));
-    EXPECT_TRUE(range.startsWith(QStringLiteral("16 For God so loved the world, that he gave his only begotten Son"))) << range.toStdString();
+    EXPECT_TRUE(range.startsWith(QStringLiteral("16 For God so loved the world, that he gave his only begotten Son")))
+        << range.toStdString();
     EXPECT_TRUE(range.contains(QStringLiteral(" 17 For God sent not his Son into the world to condemn the world"))) << range.toStdString();
     EXPECT_EQ(runTask(g.text.getPassageById("john_3_16", "kjv")), runTask(g.text.getVerse("john", 3, 16, "kjv")));
 

@@ -32,7 +32,8 @@ QCoro::Task<Json> invoke(SupabaseClient *client, QString name, Json body)
 }
 
 // Started before the members below read its address.
-struct StartedEmulator : BackendEmulator {
+struct StartedEmulator : BackendEmulator
+{
     StartedEmulator() { start(); }
 };
 

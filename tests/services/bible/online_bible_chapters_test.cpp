@@ -24,15 +24,16 @@ QCoro::Task<std::optional<QString>> noSidecar(QString)
 }
 
 // Online chapters over a scripted "bible-text" function and fresh mark services.
-struct OnlineFixture {
+struct OnlineFixture
+{
     QList<Json> replies; // answered in turn; the last one repeats
     QList<std::pair<QString, Json>> calls;
     BibleSmallCapsService smallCaps;
     BibleQuotationService quotations;
     BibleHeadingService headings;
     BibleParagraphService paragraphs{BibleParagraphService::Deps{&noSidecar, &smallCaps}};
-    ApiBibleService api{ApiBibleService::Deps{[this](QString name, Json body) { return call(this, name, body); },
-                                              QStringLiteral("http://127.0.0.1:9")}};
+    ApiBibleService api{
+        ApiBibleService::Deps{[this](QString name, Json body) { return call(this, name, body); }, QStringLiteral("http://127.0.0.1:9")}};
     OnlineBibleChapters chapters{OnlineBibleChapters::Deps{&api, {&paragraphs, &quotations, &smallCaps, &headings}}};
 
     static QCoro::Task<Json> call(OnlineFixture *self, QString name, Json body)
@@ -53,8 +54,18 @@ struct OnlineFixture {
 TEST(OnlineBibleChapters, BookCodesCoverTheCanonAndReadBothWays)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"genesis", "GEN"}, {"song-of-solomon", "SNG"}, {"ezekiel", "EZK"}, {"joel", "JOL"}, {"nahum", "NAM"}, {"mark", "MRK"},
-        {"john", "JHN"},    {"philippians", "PHP"},     {"james", "JAS"},   {"1-john", "1JN"}, {"jude", "JUD"},   {"revelation", "REV"},
+        {"genesis", "GEN"},
+        {"song-of-solomon", "SNG"},
+        {"ezekiel", "EZK"},
+        {"joel", "JOL"},
+        {"nahum", "NAM"},
+        {"mark", "MRK"},
+        {"john", "JHN"},
+        {"philippians", "PHP"},
+        {"james", "JAS"},
+        {"1-john", "1JN"},
+        {"jude", "JUD"},
+        {"revelation", "REV"},
         {"Song-Of-Solomon", "SNG"},
     };
     for (const auto &[book, code] : cases) {
@@ -66,10 +77,10 @@ TEST(OnlineBibleChapters, BookCodesCoverTheCanonAndReadBothWays)
     EXPECT_EQ(bookIdForUsfmCode("1CO"), QStringLiteral("1-corinthians"));
     EXPECT_FALSE(bookIdForUsfmCode("TOB").has_value());
     int known = 0;
-    for (const char *code : {"GEN", "EXO", "LEV", "NUM", "DEU", "JOS", "JDG", "RUT", "1SA", "2SA", "1KI", "2KI", "1CH", "2CH", "EZR", "NEH", "EST",
-                             "JOB", "PSA", "PRO", "ECC", "SNG", "ISA", "JER", "LAM", "EZK", "DAN", "HOS", "JOL", "AMO", "OBA", "JON", "MIC", "NAM",
-                             "HAB", "ZEP", "HAG", "ZEC", "MAL", "MAT", "MRK", "LUK", "JHN", "ACT", "ROM", "1CO", "2CO", "GAL", "EPH", "PHP", "COL",
-                             "1TH", "2TH", "1TI", "2TI", "TIT", "PHM", "HEB", "JAS", "1PE", "2PE", "1JN", "2JN", "3JN", "JUD", "REV"}) {
+    for (const char *code : {"GEN", "EXO", "LEV", "NUM", "DEU", "JOS", "JDG", "RUT", "1SA", "2SA", "1KI", "2KI", "1CH", "2CH", "EZR", "NEH",
+             "EST", "JOB", "PSA", "PRO", "ECC", "SNG", "ISA", "JER", "LAM", "EZK", "DAN", "HOS", "JOL", "AMO", "OBA", "JON", "MIC", "NAM",
+             "HAB", "ZEP", "HAG", "ZEC", "MAL", "MAT", "MRK", "LUK", "JHN", "ACT", "ROM", "1CO", "2CO", "GAL", "EPH", "PHP", "COL", "1TH",
+             "2TH", "1TI", "2TI", "TIT", "PHM", "HEB", "JAS", "1PE", "2PE", "1JN", "2JN", "3JN", "JUD", "REV"}) {
         const auto book = bookIdForUsfmCode(code);
         known += book && usfmCodeForBookId(*book) == QString::fromUtf8(code);
     }
@@ -145,15 +156,14 @@ TEST(OnlineBibleChapters, FetchesCachesAndHandsOverMarks)
     EXPECT_EQ(f.paragraphs.deepestLineLevel("song-of-solomon", 2, "nkjv"), 2);
     EXPECT_EQ(f.quotations.quotedWords("song-of-solomon", 2, "nkjv", 1), (QList<QuotationSpan>{{0, 6}}));
     EXPECT_EQ(f.smallCaps.runsFor("song-of-solomon", 2, "nkjv", 2), (QList<SmallCapsRun>{{1, 0, 2}}));
-    EXPECT_EQ(f.headings.splitTitle("song-of-solomon", 2, verses.at(0).text, "nkjv", 1).heading,
-              QStringLiteral("The Bride\nHer Beloved"));
+    EXPECT_EQ(f.headings.splitTitle("song-of-solomon", 2, verses.at(0).text, "nkjv", 1).heading, QStringLiteral("The Bride\nHer Beloved"));
 }
 
 TEST(OnlineBibleChapters, EmptyOrFailedChaptersAreNotCachedAndFetchedAgain)
 {
     OnlineFixture f;
     f.replies = {json(R"({"verses": [{"number": 1, "text": "  "}, {"number": 2, "text": ""}]})"), Json("fail"),
-                 json(R"({"verses": [{"number": 1, "text": "Now"}], "format": 3})")};
+        json(R"({"verses": [{"number": 1, "text": "Now"}], "format": 3})")};
     EXPECT_TRUE(runTask(f.chapters.verses(OnlineFixture::nkjv(), "john", 3)).isEmpty());
     EXPECT_FALSE(f.chapters.cached("nkjv", "john", 3).has_value());
     EXPECT_FALSE(f.paragraphs.isLoaded("nkjv"));
@@ -168,8 +178,8 @@ TEST(OnlineBibleChapters, EmptyOrFailedChaptersAreNotCachedAndFetchedAgain)
 
     // Books without a code, and builds without a backend, never call.
     EXPECT_TRUE(runTask(f.chapters.verses(OnlineFixture::nkjv(), "tobit", 1)).isEmpty());
-    ApiBibleService unconfigured{ApiBibleService::Deps{[&f](QString name, Json body) { return OnlineFixture::call(&f, name, body); },
-                                                       QStringLiteral("https://YOUR_PROJECT.supabase.co")}};
+    ApiBibleService unconfigured{ApiBibleService::Deps{
+        [&f](QString name, Json body) { return OnlineFixture::call(&f, name, body); }, QStringLiteral("https://YOUR_PROJECT.supabase.co")}};
     EXPECT_FALSE(runTask(unconfigured.fetchChapter("63097d2a0a2f7db3-01", "john", 4)).has_value());
     EXPECT_EQ(f.calls.size(), 3);
 }

@@ -108,7 +108,8 @@ TEST(ParagraphSidecar, MixedLinesReplaceLinesVerseByVerseOnlyWhenCompleteIsTrue)
 namespace {
 
 // A sidecar reader whose reads are counted and can be held open.
-struct FakeSidecars {
+struct FakeSidecars
+{
     QHash<QString, QString> files;
     QHash<QString, int> reads;
     std::optional<Promise<bool>> gate;

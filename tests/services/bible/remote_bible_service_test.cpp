@@ -21,9 +21,33 @@ using TestSupport::runTask;
 namespace {
 
 const QStringList kNewTestament = {
-    "matthew", "mark", "luke", "john", "acts", "romans", "1-corinthians", "2-corinthians", "galatians",
-    "ephesians", "philippians", "colossians", "1-thessalonians", "2-thessalonians", "1-timothy", "2-timothy", "titus", "philemon",
-    "hebrews", "james", "1-peter", "2-peter", "1-john", "2-john", "3-john", "jude", "revelation",
+    "matthew",
+    "mark",
+    "luke",
+    "john",
+    "acts",
+    "romans",
+    "1-corinthians",
+    "2-corinthians",
+    "galatians",
+    "ephesians",
+    "philippians",
+    "colossians",
+    "1-thessalonians",
+    "2-thessalonians",
+    "1-timothy",
+    "2-timothy",
+    "titus",
+    "philemon",
+    "hebrews",
+    "james",
+    "1-peter",
+    "2-peter",
+    "1-john",
+    "2-john",
+    "3-john",
+    "jude",
+    "revelation",
 };
 
 Json packIndex(const QString &pack, const QStringList &books)
@@ -37,10 +61,8 @@ Json packIndex(const QString &pack, const QStringList &books)
 
 QByteArray packBook(const QString &book, const QString &text)
 {
-    return toJsonBytes(Json{{"id", ss(book)},
-                            {"name", ss(book)},
-                            {"translation", "ASV"},
-                            {"chapters", Json::array({Json{{"number", 1}, {"verses", Json::array({Json{{"number", 1}, {"text", ss(text)}}})}}})}});
+    return toJsonBytes(Json{{"id", ss(book)}, {"name", ss(book)}, {"translation", "ASV"},
+        {"chapters", Json::array({Json{{"number", 1}, {"verses", Json::array({Json{{"number", 1}, {"text", ss(text)}}})}}})}});
 }
 
 class RemoteBibleServiceTest : public ::testing::Test
@@ -154,7 +176,8 @@ TEST_F(RemoteBibleServiceTest, ADownloadKilledHalfWayIsNotDownloadedAndTheRerunF
 {
     publishPack("asv", kNewTestament);
     // From Hebrews on the bucket never answers, so the writer is killed with 18 books written.
-    emu.injectFault(Json::parse(R"({"match": {"path_re": "/books/(hebrews|james|1-peter|2-peter|1-john|2-john|3-john|jude|revelation)\\.json$"},
+    emu.injectFault(
+        Json::parse(R"({"match": {"path_re": "/books/(hebrews|james|1-peter|2-peter|1-john|2-john|3-john|jude|revelation)\\.json$"},
                                     "action": {"type": "hang"}})"));
     QProcess child;
     child.start(QStringLiteral(VELLUMAR_TEST_HELPER_BINARY), {"pack-download", paths.root(), emu.baseUrl(), "asv"});
@@ -249,7 +272,8 @@ TEST_F(RemoteBibleServiceTest, IdsFromOutsideNeverLeaveThePackFolder)
 
     // A downloaded index that names a book id outside the pattern fails before any write.
     emu.putObject("bibles", "translations/drc/index.json",
-                  toJsonBytes(Json{{"id", "drc"}, {"translation", "DRC"}, {"books", Json::array({Json{{"id", "tobit"}}, Json{{"id", "../../../evil"}}})}}));
+        toJsonBytes(
+            Json{{"id", "drc"}, {"translation", "DRC"}, {"books", Json::array({Json{{"id", "tobit"}}, Json{{"id", "../../../evil"}}})}}));
     emu.putObject("bibles", "translations/drc/books/tobit.json", packBook("tobit", "Tobit"));
     EXPECT_THROW(runTask(noValue(packs->download("drc"))), FormatError);
     EXPECT_FALSE(QFileInfo::exists(device("drc", "books/tobit.json")));
@@ -266,7 +290,7 @@ TEST_F(RemoteBibleServiceTest, PackTranslationsServeTheTextServiceAndTheirSideca
 {
     publishPack("asv", {"john", "tobit"});
     emu.putObject("bibles", "translations/asv/paragraphs.json",
-                  R"({"format": "bible-paragraphs-v1", "books": {"john": {"1": [1]}}, "poetry": {"tobit": {"1": [1]}}})");
+        R"({"format": "bible-paragraphs-v1", "books": {"john": {"1": [1]}}, "poetry": {"tobit": {"1": [1]}}})");
     FakeAssetSource assets;
     BibleJsonService text(BibleJsonService::Deps{&assets, packs.get()});
     runTask(noValue(text.loadBibleData("ASV")));
