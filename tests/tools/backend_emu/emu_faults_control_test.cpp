@@ -246,3 +246,33 @@ TEST_F(EmuFaultsTest, ChunkedRequestBodiesAndExpectContinueAreRead)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EmuFaultsTest, MalformedRequestsAreRefusedAndTheConnectionClosed)
+{
+    struct Case
+    {
+        const char *what;
+        QByteArray request;
+        const char *status;
+    };
+    const std::vector<Case> cases = {
+        {"no version", "GET /rest/v1/x\r\n\r\n", "HTTP/1.1 400 "},
+        {"bad header line", "GET / HTTP/1.1\r\nno colon here\r\n\r\n", "HTTP/1.1 400 "},
+        {"bad length", "POST / HTTP/1.1\r\nContent-Length: -4\r\n\r\n", "HTTP/1.1 400 "},
+        {"body too large", "POST / HTTP/1.1\r\nContent-Length: 999999999999\r\n\r\n", "HTTP/1.1 413 "},
+        {"head too large", "GET / HTTP/1.1\r\nX-Big: " + QByteArray(70 * 1024, 'a'), "HTTP/1.1 431 "},
+        {"bad chunk size", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", "HTTP/1.1 400 "},
+    };
+    for (const Case &c : cases) {
+        bool closed = false;
+        const QByteArray raw = emuRawExchange(emu.port(), c.request, 300ms, &closed);
+        EXPECT_TRUE(raw.startsWith(c.status)) << c.what << ": " << raw.left(40).constData();
+        EXPECT_TRUE(closed) << c.what;
+    }
+    // The server is still serving.
+    EXPECT_EQ(get(QStringLiteral("/rest/v1/cross_references")).status, 200);
+}
+
+} // namespace
