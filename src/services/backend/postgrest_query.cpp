@@ -149,7 +149,30 @@ PostgrestQuery &PostgrestQuery::in(const QString &column, const QStringList &val
 
 PostgrestQuery &PostgrestQuery::order(const QString &column, bool ascending)
 {
-    m_params.append({QStringLiteral("order"), checkedIdentifier(column) + (ascending ? QStringLiteral(".asc") : QStringLiteral(".desc"))});
+    return addSortKey(checkedIdentifier(column) + (ascending ? QStringLiteral(".asc") : QStringLiteral(".desc")));
+}
+
+PostgrestQuery &PostgrestQuery::order(const QString &column, bool ascending, bool nullsLast)
+{
+    return addSortKey(checkedIdentifier(column) + (ascending ? QStringLiteral(".asc") : QStringLiteral(".desc"))
+                      + (nullsLast ? QStringLiteral(".nullslast") : QStringLiteral(".nullsfirst")));
+}
+
+PostgrestQuery &PostgrestQuery::addSortKey(const QString &key)
+{
+    for (auto &param : m_params) {
+        if (param.first == QLatin1String("order")) {
+            param.second += QLatin1Char(',') + key;
+            return *this;
+        }
+    }
+    m_params.append({QStringLiteral("order"), key});
+    return *this;
+}
+
+PostgrestQuery &PostgrestQuery::offset(int count)
+{
+    m_params.append({QStringLiteral("offset"), QString::number(std::max(0, count))});
     return *this;
 }
 
@@ -162,7 +185,8 @@ PostgrestQuery &PostgrestQuery::limit(int count)
 bool PostgrestQuery::hasFilters() const
 {
     for (const auto &param : m_params) {
-        if (param.first != QLatin1String("select") && param.first != QLatin1String("order") && param.first != QLatin1String("limit")) {
+        if (param.first != QLatin1String("select") && param.first != QLatin1String("order") && param.first != QLatin1String("limit")
+            && param.first != QLatin1String("offset")) {
             return true;
         }
     }

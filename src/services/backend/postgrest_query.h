@@ -36,8 +36,13 @@ public:
     PostgrestQuery &in(const QString &column, const Json &values);
     PostgrestQuery &in(const QString &column, const QStringList &values);
 
+    // Later calls add further sort keys to the one "order" parameter PostgREST reads.
     PostgrestQuery &order(const QString &column, bool ascending = true);
+    // The same with the place of nulls given (".nullsfirst" / ".nullslast").
+    PostgrestQuery &order(const QString &column, bool ascending, bool nullsLast);
     PostgrestQuery &limit(int count);
+    // Rows to skip, for reading a long result page by page.
+    PostgrestQuery &offset(int count);
 
     // The parameters in order, unencoded ("user_id", "eq.123").
     const QList<QPair<QString, QString>> &parameters() const { return m_params; }
@@ -58,6 +63,7 @@ public:
 
 private:
     PostgrestQuery &filter(const QString &column, const QString &op, const QString &value);
+    PostgrestQuery &addSortKey(const QString &key);
 
     QString m_table;
     QList<QPair<QString, QString>> m_params;

@@ -90,3 +90,22 @@ TEST(PostgrestQueryTest, RefusesNamesThatAreNotIdentifiers)
     EXPECT_THROW(query.order(QStringLiteral("a.b")), ArgumentError);
     EXPECT_THROW(query.select(QStringLiteral("id&user_id=eq.1")), ArgumentError);
 }
+
+TEST(PostgrestQueryTest, SortKeysShareOneOrderAndPagesOffset)
+{
+    PostgrestQuery query(QStringLiteral("cross_references"));
+    query.eq(QStringLiteral("source_book"), "john")
+        .order(QStringLiteral("votes"), false, true)
+        .order(QStringLiteral("target_book"))
+        .order(QStringLiteral("target_chapter"), true, false)
+        .limit(1000)
+        .offset(2000);
+    const QList<QPair<QString, QString>> expected = {
+        {"source_book", "eq.john"},
+        {"order", "votes.desc.nullslast,target_book.asc,target_chapter.asc.nullsfirst"},
+        {"limit", "1000"},
+        {"offset", "2000"},
+    };
+    EXPECT_EQ(query.parameters(), expected);
+    EXPECT_FALSE(PostgrestQuery(QStringLiteral("t")).limit(1).offset(5).hasFilters());
+}
