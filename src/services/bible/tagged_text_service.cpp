@@ -1,8 +1,32 @@
 #include "services/bible/tagged_text_service.h"
 
 #include "constants/bible_translations.h"
+#include "services/backend/paged_select.h"
+#include "services/backend/supabase_client.h"
+#include "services/backend/supabase_service.h"
 #include "services/versification.h"
 #include "utils/log.h"
+
+namespace {
+
+QCoro::Task<QList<TaggedRow>> rowsFromProcessBackend(QString source, QString bookId, int chapter)
+{
+    SupabaseService &backend = SupabaseService::instance();
+    if (!backend.isInitialized()) {
+        co_return QList<TaggedRow>();
+    }
+    co_return co_await TaggedTextService::backendTaggedRows(backend.client(), source, bookId, chapter);
+}
+
+QString textOf(const Json &value)
+{
+    if (value.is_null()) {
+        return QString();
+    }
+    return value.is_string() ? qs(value.get<std::string>()) : qs(value.dump());
+}
+
+} // namespace
 
 TaggedTextService &TaggedTextService::instance()
 {
@@ -20,6 +44,11 @@ TaggedTextService::TaggedTextService(Deps deps)
 {
     if (!m_deps.offline) {
         m_deps.offline = &OfflineTaggedText::instance();
+    }
+    if (!m_deps.backendRows) {
+        m_deps.backendRows = [](QString source, QString bookId, int chapter) {
+            return rowsFromProcessBackend(std::move(source), std::move(bookId), chapter);
+        };
     }
 }
 
@@ -118,8 +147,38 @@ QCoro::Task<QList<TaggedRow>> TaggedTextService::chapterRows(QString source, QSt
     if (offline) {
         co_return std::move(*offline);
     }
-    if (!m_deps.backendRows || !*m_deps.backendRows) {
+    co_return co_await m_deps.backendRows(source, bookId, chapter);
+}
+
+QCoro::Task<QList<TaggedRow>> TaggedTextService::backendTaggedRows(SupabaseClient &client, QString source, QString bookId,
+                                                                   int chapter)
+{
+    if (!client.isConfigured()) {
         co_return QList<TaggedRow>();
     }
-    co_return co_await (*m_deps.backendRows)(source, bookId, chapter);
+    PostgrestQuery query(QStringLiteral("tagged_original_text"));
+    query.select(QStringLiteral("verse,position,form,strong_number"))
+        .eq(QStringLiteral("source"), ss(source))
+        .eq(QStringLiteral("book_id"), ss(bookId))
+        .eq(QStringLiteral("chapter"), chapter)
+        // (verse, position) is unique within a chapter, so pages neither skip nor repeat.
+        .order(QStringLiteral("verse"))
+        .order(QStringLiteral("position"));
+    const QList<Json> rows = co_await selectAllPages(client, std::move(query));
+    QList<TaggedRow> out;
+    out.reserve(rows.size());
+    for (const Json &row : rows) {
+        if (!row.is_object()) {
+            continue;
+        }
+        const auto verse = row.find("verse");
+        const auto form = row.find("form");
+        if (verse == row.end() || !verse->is_number() || form == row.end() || !form->is_string()) {
+            continue;
+        }
+        const auto strong = row.find("strong_number");
+        out.append(TaggedRow{qs(form->get<std::string>()), strong == row.end() ? QString() : textOf(*strong),
+                             int(verse->get<double>())});
+    }
+    co_return out;
 }

@@ -18,6 +18,8 @@
 // books with no offline file, from the backend table "tagged_original_text". Chapters
 // are folded into tokens once and kept for the process; nothing fails outward: any
 // failure is a chapter without tokens, and a backend failure is asked again next time.
+class SupabaseClient;
+
 class TaggedTextService
 {
 public:
@@ -27,8 +29,8 @@ public:
 
     struct Deps {
         OfflineTaggedText *offline = nullptr; // default: OfflineTaggedText::instance()
-        // Default: the backend client's table, or none when no backend is configured.
-        std::optional<BackendRowsReader> backendRows;
+        // Default: backendTaggedRows on the process's backend client; no rows without one.
+        BackendRowsReader backendRows;
     };
 
     static TaggedTextService &instance();
@@ -52,6 +54,11 @@ public:
     static QString normalizeAncient(const QString &text);
     // True when the text holds any Greek, Greek Extended or Hebrew character.
     static bool hasAncientScript(const QString &text);
+
+    // A chapter's words from the table "tagged_original_text", read page by page (a long
+    // chapter such as Psalm 119 has more words than one response holds). No rows when
+    // the client has no backend configured; other failures reach the caller.
+    static QCoro::Task<QList<TaggedRow>> backendTaggedRows(SupabaseClient &client, QString source, QString bookId, int chapter);
 
 private:
     QCoro::Task<ChapterTokens> chapterTokens(QString source, QString bookId, int chapter);

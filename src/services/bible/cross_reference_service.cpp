@@ -1,0 +1,87 @@
+#include "services/bible/cross_reference_service.h"
+
+#include "services/backend/paged_select.h"
+#include "services/backend/supabase_client.h"
+#include "services/backend/supabase_service.h"
+#include "utils/log.h"
+
+CrossReferenceService &CrossReferenceService::instance()
+{
+    static CrossReferenceService service;
+    return service;
+}
+
+CrossReferenceService::CrossReferenceService()
+    : CrossReferenceService(Deps())
+{
+}
+
+CrossReferenceService::CrossReferenceService(Deps deps)
+    : m_deps(deps)
+{
+}
+
+SupabaseClient *CrossReferenceService::client() const
+{
+    if (m_deps.client) {
+        return m_deps.client;
+    }
+    SupabaseService &backend = SupabaseService::instance();
+    return backend.isInitialized() ? &backend.client() : nullptr;
+}
+
+QCoro::Task<QList<CrossReference>> CrossReferenceService::lookup(QString bookId, int chapter, int verse)
+{
+    const QString key = bookId + QLatin1Char('.') + QString::number(chapter) + QLatin1Char('.') + QString::number(verse);
+    co_return co_await fetch(key, bookId, chapter, verse);
+}
+
+QCoro::Task<QList<CrossReference>> CrossReferenceService::lookupRange(QString bookId, std::optional<int> chapter)
+{
+    const QString key = chapter ? bookId + QLatin1Char('.') + QString::number(*chapter) + QStringLiteral(".*")
+                                : bookId + QStringLiteral(".*");
+    co_return co_await fetch(key, bookId, chapter, std::nullopt);
+}
+
+QCoro::Task<QList<CrossReference>> CrossReferenceService::fetch(QString key, QString bookId, std::optional<int> chapter,
+                                                                std::optional<int> verse)
+{
+    SupabaseClient *backend = client();
+    if (!backend || !backend->isConfigured()) {
+        co_return QList<CrossReference>();
+    }
+    if (const auto cached = m_cache.constFind(key); cached != m_cache.constEnd()) {
+        co_return *cached;
+    }
+    try {
+        PostgrestQuery query(QStringLiteral("cross_references"));
+        query.select(QStringLiteral("*")).eq(QStringLiteral("source_book"), ss(bookId));
+        if (chapter) {
+            query.eq(QStringLiteral("source_chapter"), *chapter);
+        }
+        if (verse) {
+            query.eq(QStringLiteral("source_verse"), *verse);
+        }
+        // A whole book runs to thousands of rows, more than one response holds. Pages
+        // only fit together when the order is total: votes first, as the list is shown,
+        // then every column that tells two references of the book apart.
+        query.order(QStringLiteral("votes"), false, true)
+            .order(QStringLiteral("target_book"))
+            .order(QStringLiteral("target_chapter"))
+            .order(QStringLiteral("target_verse_start"))
+            .order(QStringLiteral("target_verse_end"))
+            .order(QStringLiteral("source_chapter"))
+            .order(QStringLiteral("source_verse"));
+        const QList<Json> rows = co_await selectAllPages(*backend, std::move(query));
+        QList<CrossReference> references;
+        references.reserve(rows.size());
+        for (const Json &row : rows) {
+            references.append(CrossReference::fromRow(row));
+        }
+        m_cache.insert(key, references);
+        co_return references;
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[CrossReferences] lookup %1 failed: %2").arg(key, errorMessage(error)));
+        co_return QList<CrossReference>();
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "models/study_records.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class SupabaseClient;
+
+// Community cross references ("verse A points to verses B") from the backend table
+// "cross_references", most votes first. Every answer is kept for the process (the table
+// is shared, not per user), so revisiting a verse costs no request; a failed lookup is
+// an empty list that is not kept, so the next call asks again.
+class CrossReferenceService
+{
+public:
+    struct Deps {
+        // Default: the process's backend client once it exists; none means no backend.
+        SupabaseClient *client = nullptr;
+    };
+
+    static CrossReferenceService &instance();
+    CrossReferenceService();
+    explicit CrossReferenceService(Deps deps);
+
+    // The cross references of one verse.
+    QCoro::Task<QList<CrossReference>> lookup(QString bookId, int chapter, int verse);
+    // Those of a whole chapter, or of the whole book when no chapter is given.
+    QCoro::Task<QList<CrossReference>> lookupRange(QString bookId, std::optional<int> chapter);
+
+private:
+    QCoro::Task<QList<CrossReference>> fetch(QString key, QString bookId, std::optional<int> chapter, std::optional<int> verse);
+    SupabaseClient *client() const;
+
+    Deps m_deps;
+    QHash<QString, QList<CrossReference>> m_cache;
+};
