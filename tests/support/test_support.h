@@ -98,6 +98,17 @@ inline void pumpEvents()
     QCoreApplication::processEvents();
 }
 
+// Delivers events for a stretch of real time, for signals that other threads (Qt's HTTP
+// thread) post a moment after the effect a test can see.
+inline void pumpEventsFor(std::chrono::milliseconds span)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < span.count()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
 // A temporary directory that AppPaths points into while it lives.
 class ScopedAppPaths
 {

@@ -161,6 +161,10 @@ TEST_F(DownloadTest, OpenResponseWaitsSixtySecondsForTheHead)
     server.setHandler([](const TinyHttpServer::Request &, TinyHttpServer::Exchange &) {});
     auto future = start(BinaryDownloadClient::openResponse(server.url("/slow")));
     ASSERT_TRUE(waitFor([&] { return server.requestCount() == 1; }));
+    // The server can see the request before the client has processed its own "request
+    // sent"; until then the connection limit is still pending and would fire first.
+    TestSupport::pumpEventsFor(50ms);
+    ASSERT_TRUE(waitFor([&] { return scheduler.pendingCount() == 1; }));
     scheduler.advance(59s);
     EXPECT_FALSE(future.isReady());
     scheduler.advance(1s);
