@@ -4,7 +4,8 @@
 
 TEST(ReferenceFormat, ByteSizesStepAtPowersOf1024)
 {
-    const struct {
+    const struct
+    {
         qint64 bytes;
         const char *expected;
     } cases[] = {
@@ -27,7 +28,8 @@ TEST(ReferenceFormat, ByteSizesStepAtPowersOf1024)
 
 TEST(ReferenceFormat, BookNamesAndLabelsAbbreviate)
 {
-    const struct {
+    const struct
+    {
         const char *label;
         const char *expected;
     } cases[] = {

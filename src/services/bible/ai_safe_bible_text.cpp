@@ -33,32 +33,29 @@ QString AiSafeBibleText::provenanceNote(const QString &translationId)
         return QString();
     }
     return QStringLiteral("The reader is in ") + abbreviationOf(translationId)
-           + QStringLiteral(", which we may not send; quoted here from ") + abbreviationOf(sent) + QLatin1Char('.');
+        + QStringLiteral(", which we may not send; quoted here from ") + abbreviationOf(sent) + QLatin1Char('.');
 }
 
-QCoro::Task<QString> AiSafeBibleText::verse(QString bookId, int chapter, QString translationId, int verse,
-                                            BibleJsonService *texts)
+QCoro::Task<QString> AiSafeBibleText::verse(QString bookId, int chapter, QString translationId, int verse, BibleJsonService *texts)
 {
     co_return co_await textsOr(texts).getVerse(bookId, chapter, verse, resolveAiTranslation(translationId));
 }
 
-QCoro::Task<QString> AiSafeBibleText::verseRange(QString bookId, int chapter, QString translationId, int lastVerse,
-                                                 int firstVerse, BibleJsonService *texts)
+QCoro::Task<QString> AiSafeBibleText::verseRange(
+    QString bookId, int chapter, QString translationId, int lastVerse, int firstVerse, BibleJsonService *texts)
 {
-    co_return co_await textsOr(texts).getVerseRange(bookId, chapter, firstVerse, lastVerse,
-                                                    resolveAiTranslation(translationId));
+    co_return co_await textsOr(texts).getVerseRange(bookId, chapter, firstVerse, lastVerse, resolveAiTranslation(translationId));
 }
 
-std::optional<QList<BibleVerseData>> AiSafeBibleText::chapterVersesSync(const QString &bookId, int chapter,
-                                                                       const QString &translationId,
-                                                                       const BibleJsonService *texts)
+std::optional<QList<BibleVerseData>> AiSafeBibleText::chapterVersesSync(
+    const QString &bookId, int chapter, const QString &translationId, const BibleJsonService *texts)
 {
     const BibleJsonService &source = texts ? *texts : BibleJsonService::instance();
     return source.getChapterVersesSync(bookId, chapter, resolveAiTranslation(translationId));
 }
 
 QCoro::Task<QString> AiSafeBibleText::textForReference(QString bookId, int chapter, QString textAtHand, QString translationId,
-                                                       std::optional<int> lastVerse, int verse, BibleJsonService *texts)
+    std::optional<int> lastVerse, int verse, BibleJsonService *texts)
 {
     if (!textAtHand.isEmpty() && isAiEligibleTranslation(translationId)) {
         co_return textAtHand;

@@ -121,8 +121,8 @@ QString BibleReferenceParser::normalizeName(const QString &name)
 
 bool BibleReferenceParser::isSingleChapterBook(const QString &bookId)
 {
-    static const QSet<QString> books = {QStringLiteral("obadiah"), QStringLiteral("philemon"), QStringLiteral("2-john"),
-                                        QStringLiteral("3-john"), QStringLiteral("jude")};
+    static const QSet<QString> books = {
+        QStringLiteral("obadiah"), QStringLiteral("philemon"), QStringLiteral("2-john"), QStringLiteral("3-john"), QStringLiteral("jude")};
     return books.contains(bookId);
 }
 
@@ -133,8 +133,7 @@ QList<BibleBookMeta> BibleReferenceParser::bookList()
 
 QList<BibleBookMeta> BibleReferenceParser::bookList(const BibleJsonService &texts)
 {
-    static const QString preferred[] = {QStringLiteral("kjv"), QStringLiteral("web"), QStringLiteral("asv"),
-                                        QStringLiteral("bsb")};
+    static const QString preferred[] = {QStringLiteral("kjv"), QStringLiteral("web"), QStringLiteral("asv"), QStringLiteral("bsb")};
     for (const QString &translationId : preferred) {
         try {
             return texts.getBibleIndex(translationId).books;

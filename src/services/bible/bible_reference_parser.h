@@ -11,7 +11,8 @@ class BibleJsonService;
 
 // A reference read from typed text: always a book id, one chapter and a verse range
 // (verseEnd equals verseStart for one verse).
-struct ParsedBibleReference {
+struct ParsedBibleReference
+{
     QString bookId;
     int chapter = 0;
     int verseStart = 0;

@@ -13,13 +13,11 @@ CrossReferenceService &CrossReferenceService::instance()
 
 CrossReferenceService::CrossReferenceService()
     : CrossReferenceService(Deps())
-{
-}
+{ }
 
 CrossReferenceService::CrossReferenceService(Deps deps)
     : m_deps(deps)
-{
-}
+{ }
 
 SupabaseClient *CrossReferenceService::client() const
 {
@@ -38,13 +36,13 @@ QCoro::Task<QList<CrossReference>> CrossReferenceService::lookup(QString bookId,
 
 QCoro::Task<QList<CrossReference>> CrossReferenceService::lookupRange(QString bookId, std::optional<int> chapter)
 {
-    const QString key = chapter ? bookId + QLatin1Char('.') + QString::number(*chapter) + QStringLiteral(".*")
-                                : bookId + QStringLiteral(".*");
+    const QString key
+        = chapter ? bookId + QLatin1Char('.') + QString::number(*chapter) + QStringLiteral(".*") : bookId + QStringLiteral(".*");
     co_return co_await fetch(key, bookId, chapter, std::nullopt);
 }
 
-QCoro::Task<QList<CrossReference>> CrossReferenceService::fetch(QString key, QString bookId, std::optional<int> chapter,
-                                                                std::optional<int> verse)
+QCoro::Task<QList<CrossReference>> CrossReferenceService::fetch(
+    QString key, QString bookId, std::optional<int> chapter, std::optional<int> verse)
 {
     SupabaseClient *backend = client();
     if (!backend || !backend->isConfigured()) {

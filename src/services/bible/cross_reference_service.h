@@ -18,7 +18,8 @@ class SupabaseClient;
 class CrossReferenceService
 {
 public:
-    struct Deps {
+    struct Deps
+    {
         // Default: the process's backend client once it exists; none means no backend.
         SupabaseClient *client = nullptr;
     };

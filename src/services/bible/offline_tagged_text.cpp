@@ -80,7 +80,7 @@ OfflineTaggedText::OfflineTaggedText(Deps deps)
     if (!m_deps.listenForPackChanges) {
         m_deps.listenForPackChanges = [](std::function<void()> callback) {
             QObject::connect(&AssetPackChanges::instance(), &AssetPackChanges::changed, &AssetPackChanges::instance(),
-                             [callback = std::move(callback)] { runGuarded(callback, QStringLiteral("TaggedText")); });
+                [callback = std::move(callback)] { runGuarded(callback, QStringLiteral("TaggedText")); });
         };
     }
 }
@@ -165,9 +165,7 @@ QCoro::Task<OfflineTaggedText::Book> OfflineTaggedText::readBook(QString source,
         if (!text) {
             text = co_await m_deps.loadAsset(QStringLiteral("assets/tagged_text/%1_%2.json").arg(source, bookId));
         }
-        std::function<Book()> decode = [raw = std::move(*text)]() -> Book {
-            return std::make_shared<const Json>(parseJsonObject(raw));
-        };
+        std::function<Book()> decode = [raw = std::move(*text)]() -> Book { return std::make_shared<const Json>(parseJsonObject(raw)); };
         auto task = runInBackground<Book>(std::move(decode));
         co_return co_await task;
     } catch (const std::exception &) {

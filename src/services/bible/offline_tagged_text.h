@@ -25,7 +25,8 @@ class OfflineTaggedText
 public:
     using Book = std::shared_ptr<const Json>;
 
-    struct Deps {
+    struct Deps
+    {
         // Asset text by its path; fails when there is none. Default: the asset-pack reader.
         std::function<QCoro::Task<QString>(QString path)> loadAsset;
         // The tagged folder of a downloaded translation pack. Default: the pack store's.

@@ -5,6 +5,7 @@
 #include "services/bible/tagged_text_shaping.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -18,26 +19,31 @@ bool isHebrewBlock(char16_t c)
 // Greek Extended letters with oxia and their canonically equal letters with tonos.
 char16_t oxiaToTonos(char16_t c)
 {
-    switch (c) {
-    case 0x1F71: return 0x03AC;
-    case 0x1F73: return 0x03AD;
-    case 0x1F75: return 0x03AE;
-    case 0x1F77: return 0x03AF;
-    case 0x1F79: return 0x03CC;
-    case 0x1F7B: return 0x03CD;
-    case 0x1F7D: return 0x03CE;
-    case 0x1FBB: return 0x0386;
-    case 0x1FC9: return 0x0388;
-    case 0x1FCB: return 0x0389;
-    case 0x1FD3: return 0x0390;
-    case 0x1FDB: return 0x038A;
-    case 0x1FE3: return 0x03B0;
-    case 0x1FEB: return 0x038E;
-    case 0x1FF9: return 0x038C;
-    case 0x1FFB: return 0x038F;
-    case 0x1FBE: return 0x03B9;
-    default: return c;
+    static constexpr std::pair<char16_t, char16_t> pairs[] = {
+        {0x1F71, 0x03AC},
+        {0x1F73, 0x03AD},
+        {0x1F75, 0x03AE},
+        {0x1F77, 0x03AF},
+        {0x1F79, 0x03CC},
+        {0x1F7B, 0x03CD},
+        {0x1F7D, 0x03CE},
+        {0x1FBB, 0x0386},
+        {0x1FC9, 0x0388},
+        {0x1FCB, 0x0389},
+        {0x1FD3, 0x0390},
+        {0x1FDB, 0x038A},
+        {0x1FE3, 0x03B0},
+        {0x1FEB, 0x038E},
+        {0x1FF9, 0x038C},
+        {0x1FFB, 0x038F},
+        {0x1FBE, 0x03B9},
+    };
+    for (const auto &[oxia, tonos] : pairs) {
+        if (c == oxia) {
+            return tonos;
+        }
     }
+    return c;
 }
 
 // Base letters for the Greek and Greek Extended blocks (0 = dropped), built once from
@@ -61,8 +67,10 @@ public:
         }
         m_greek[0x03C2 - 0x0370] = 0x03C3; // final sigma
         m_greek[0x03F4 - 0x0370] = 0x03B8; // capital theta symbol
+        // Oxia letters (and the prosgegrammeni) are read as their tonos forms first.
         for (char16_t c = 0x1F00; c <= 0x1FFC; ++c) {
-            m_extended[c - 0x1F00] = baseLetter(c);
+            const char16_t tonos = oxiaToTonos(c);
+            m_extended[c - 0x1F00] = tonos == c ? baseLetter(c) : baseLetter(tonos);
         }
     }
 
@@ -129,7 +137,7 @@ QString foldGreek(const QString &text)
     QString out;
     out.reserve(text.size());
     for (const QChar ch : text) {
-        const char16_t folded = table.fold(oxiaToTonos(ch.unicode()));
+        const char16_t folded = table.fold(ch.unicode());
         if (folded != 0) {
             out.append(QChar(folded));
         }
@@ -159,8 +167,7 @@ QString stripMarkup(const QString &form)
 
 bool continuesWithMaqaf(const QString &form)
 {
-    return form.size() >= 2 && form.at(form.size() - 1).unicode() == kMaqaf
-           && form.at(form.size() - 2) == QLatin1Char('\\');
+    return form.size() >= 2 && form.at(form.size() - 1).unicode() == kMaqaf && form.at(form.size() - 2) == QLatin1Char('\\');
 }
 
 } // namespace

@@ -36,8 +36,7 @@ TaggedTextService &TaggedTextService::instance()
 
 TaggedTextService::TaggedTextService()
     : TaggedTextService(Deps())
-{
-}
+{ }
 
 TaggedTextService::TaggedTextService(Deps deps)
     : m_deps(std::move(deps))
@@ -71,8 +70,8 @@ std::optional<QString> TaggedTextService::sourceForTranslation(const QString &tr
     return std::nullopt;
 }
 
-QCoro::Task<QHash<QString, QString>> TaggedTextService::verseStrongMap(QString bookId, int chapter, QString source,
-                                                                       QString translationId, int verse)
+QCoro::Task<QHash<QString, QString>> TaggedTextService::verseStrongMap(
+    QString bookId, int chapter, QString source, QString translationId, int verse)
 {
     QList<ChapterVerse> verses;
     if (MasoreticVersification::usesMasoreticNumbering(translationId)) {
@@ -88,9 +87,8 @@ QCoro::Task<QHash<QString, QString>> TaggedTextService::verseStrongMap(QString b
     co_return strongMapForTokens(tokens);
 }
 
-QCoro::Task<std::optional<QString>> TaggedTextService::strongForWord(QString bookId, int chapter, QString foldedWord,
-                                                                     int occurrence, QString source, QString translationId,
-                                                                     int verse)
+QCoro::Task<std::optional<QString>> TaggedTextService::strongForWord(
+    QString bookId, int chapter, QString foldedWord, int occurrence, QString source, QString translationId, int verse)
 {
     const QHash<QString, QString> map = co_await verseStrongMap(bookId, chapter, source, translationId, verse);
     const QString key = foldedWord + QLatin1Char('|');
@@ -150,8 +148,7 @@ QCoro::Task<QList<TaggedRow>> TaggedTextService::chapterRows(QString source, QSt
     co_return co_await m_deps.backendRows(source, bookId, chapter);
 }
 
-QCoro::Task<QList<TaggedRow>> TaggedTextService::backendTaggedRows(SupabaseClient &client, QString source, QString bookId,
-                                                                   int chapter)
+QCoro::Task<QList<TaggedRow>> TaggedTextService::backendTaggedRows(SupabaseClient &client, QString source, QString bookId, int chapter)
 {
     if (!client.isConfigured()) {
         co_return QList<TaggedRow>();
@@ -177,8 +174,7 @@ QCoro::Task<QList<TaggedRow>> TaggedTextService::backendTaggedRows(SupabaseClien
             continue;
         }
         const auto strong = row.find("strong_number");
-        out.append(TaggedRow{qs(form->get<std::string>()), strong == row.end() ? QString() : textOf(*strong),
-                             int(verse->get<double>())});
+        out.append(TaggedRow{qs(form->get<std::string>()), strong == row.end() ? QString() : textOf(*strong), int(verse->get<double>())});
     }
     co_return out;
 }

@@ -27,7 +27,8 @@ public:
     // The rows of one chapter from the backend, in verse and position order.
     using BackendRowsReader = std::function<QCoro::Task<QList<TaggedRow>>(QString source, QString bookId, int chapter)>;
 
-    struct Deps {
+    struct Deps
+    {
         OfflineTaggedText *offline = nullptr; // default: OfflineTaggedText::instance()
         // Default: backendTaggedRows on the process's backend client; no rows without one.
         BackendRowsReader backendRows;
@@ -42,11 +43,10 @@ public:
 
     // "<norm>|<occurrence>" -> Strong's number for the verse. Hebrew texts in Masoretic
     // numbering are converted first, so one verse may span two common verses.
-    QCoro::Task<QHash<QString, QString>> verseStrongMap(QString bookId, int chapter, QString source, QString translationId,
-                                                        int verse);
+    QCoro::Task<QHash<QString, QString>> verseStrongMap(QString bookId, int chapter, QString source, QString translationId, int verse);
     // The number of the occurrence-th appearance of a folded word, else of its first.
-    QCoro::Task<std::optional<QString>> strongForWord(QString bookId, int chapter, QString foldedWord, int occurrence,
-                                                      QString source, QString translationId, int verse);
+    QCoro::Task<std::optional<QString>> strongForWord(
+        QString bookId, int chapter, QString foldedWord, int occurrence, QString source, QString translationId, int verse);
 
     // The one folding of Greek and Hebrew words for comparison: Hebrew keeps its bare
     // consonants; Greek becomes unaccented lower-case letters (final sigma as sigma),

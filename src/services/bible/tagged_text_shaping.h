@@ -7,7 +7,8 @@
 
 // One word of a tagged chapter as stored: its form as written, its Strong's number
 // (empty when it has none) and its verse.
-struct TaggedRow {
+struct TaggedRow
+{
     QString form;
     QString strong;
     int verse = 0;
@@ -16,7 +17,8 @@ struct TaggedRow {
 };
 
 // A folded word form and the Strong's number it carries (empty when none).
-struct TaggedToken {
+struct TaggedToken
+{
     QString norm;
     QString strong;
 

@@ -11,7 +11,8 @@ using TestSupport::runTask;
 
 TEST(AiSafeBibleText, LabelsAndProvenanceNotes)
 {
-    const struct {
+    const struct
+    {
         const char *reader;
         const char *label;
         const char *note;
@@ -44,15 +45,12 @@ void addJohn(FakeAssetSource &assets, const char *id, const char *label)
 {
     const std::string prefix = label;
     const Json index = Json{{"id", id}, {"translation", label}, {"books", Json::array({Json{{"id", "john"}, {"name", "John"}}})}};
-    const Json book = Json{
-        {"id", "john"},
-        {"name", "John"},
-        {"translation", label},
+    const Json book = Json{{"id", "john"}, {"name", "John"}, {"translation", label},
         {"chapters",
-         Json::array({Json{{"number", 3},
-                           {"verses", Json::array({verseJson(3, (prefix + " three").c_str()), verseJson(4, (prefix + " four").c_str()),
-                                                   verseJson(5, (prefix + " five").c_str()),
-                                                   verseJson(16, (prefix + " sixteen").c_str())})}}})}};
+            Json::array({Json{{"number", 3},
+                {"verses",
+                    Json::array({verseJson(3, (prefix + " three").c_str()), verseJson(4, (prefix + " four").c_str()),
+                        verseJson(5, (prefix + " five").c_str()), verseJson(16, (prefix + " sixteen").c_str())})}}})}};
     const QString folder = QStringLiteral("assets/bible/translations/%1/").arg(QString::fromUtf8(id));
     assets.add(folder + QStringLiteral("index.json"), toJsonBytes(index));
     assets.add(folder + QStringLiteral("books/john.json"), toJsonBytes(book));
@@ -70,8 +68,8 @@ TEST(AiSafeBibleText, TextComesFromTheTranslationThatMayBeSent)
     BibleJsonService texts(deps);
 
     const auto text = [&](const char *reader, const char *atHand, int verse, std::optional<int> last) {
-        return runTask(AiSafeBibleText::textForReference(QStringLiteral("john"), 3, QString::fromUtf8(atHand),
-                                                         QString::fromUtf8(reader), last, verse, &texts));
+        return runTask(AiSafeBibleText::textForReference(
+            QStringLiteral("john"), 3, QString::fromUtf8(atHand), QString::fromUtf8(reader), last, verse, &texts));
     };
     // Text at hand goes out only when the reader's own translation may be sent.
     EXPECT_EQ(text("kjv", "what the reader sees", 16, std::nullopt), QStringLiteral("what the reader sees"));
@@ -83,11 +81,10 @@ TEST(AiSafeBibleText, TextComesFromTheTranslationThatMayBeSent)
     // A last verse before the first reads the first verse alone.
     EXPECT_EQ(text("kjv", "", 5, 3), QStringLiteral("KJV five"));
     // Failures (no such book anywhere) answer "".
-    EXPECT_EQ(runTask(AiSafeBibleText::textForReference(QStringLiteral("tobit"), 1, QString(), QStringLiteral("kjv"),
-                                                        std::nullopt, 1, &texts)),
-              QString());
-    EXPECT_THROW(runTask(AiSafeBibleText::verse(QStringLiteral("tobit"), 1, QStringLiteral("kjv"), 1, &texts)),
-                 VellumarError);
+    EXPECT_EQ(
+        runTask(AiSafeBibleText::textForReference(QStringLiteral("tobit"), 1, QString(), QStringLiteral("kjv"), std::nullopt, 1, &texts)),
+        QString());
+    EXPECT_THROW(runTask(AiSafeBibleText::verse(QStringLiteral("tobit"), 1, QStringLiteral("kjv"), 1, &texts)), VellumarError);
 
     // Chapter verses from memory only, in the translation sent.
     const auto bsbVerses = AiSafeBibleText::chapterVersesSync(QStringLiteral("john"), 3, QStringLiteral("nasb"), &texts);

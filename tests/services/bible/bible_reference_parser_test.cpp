@@ -10,7 +10,8 @@
 
 namespace {
 
-struct ParseCase {
+struct ParseCase
+{
     const char *text;
     std::optional<ParsedBibleReference> expected;
 };
@@ -77,7 +78,8 @@ TEST(BibleReferenceParser, ParsesTypedReferencesOverTheCanonicalBooks)
 
 TEST(BibleReferenceParser, BookNamesResolveThroughAliasesNamesAndPrefixes)
 {
-    const struct {
+    const struct
+    {
         const char *name;
         std::optional<QString> expected;
     } cases[] = {
@@ -114,9 +116,8 @@ TEST(BibleReferenceParser, NamesComeFromTheFirstLoadedPreferredIndex)
 {
     FakeAssetSource assets;
     const auto addIndex = [&](const char *id, const char *psalmsName) {
-        const Json index = Json{{"id", id},
-                                {"translation", id},
-                                {"books", Json::array({Json{{"id", "psalms"}, {"name", psalmsName}}, Json{{"id", "john"}, {"name", "John"}}})}};
+        const Json index = Json{{"id", id}, {"translation", id},
+            {"books", Json::array({Json{{"id", "psalms"}, {"name", psalmsName}}, Json{{"id", "john"}, {"name", "John"}}})}};
         assets.add(QStringLiteral("assets/bible/translations/%1/index.json").arg(QString::fromUtf8(id)), toJsonBytes(index));
     };
     addIndex("web", "Psalter");

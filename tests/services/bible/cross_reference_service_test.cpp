@@ -27,15 +27,8 @@ protected:
 
     Json row(const char *book, int chapter, int verse, const char *target, int targetChapter, int first, int last, Json votes)
     {
-        return Json{{"id", ++nextId},
-                    {"source_book", book},
-                    {"source_chapter", chapter},
-                    {"source_verse", verse},
-                    {"target_book", target},
-                    {"target_chapter", targetChapter},
-                    {"target_verse_start", first},
-                    {"target_verse_end", last},
-                    {"votes", std::move(votes)}};
+        return Json{{"id", ++nextId}, {"source_book", book}, {"source_chapter", chapter}, {"source_verse", verse}, {"target_book", target},
+            {"target_chapter", targetChapter}, {"target_verse_start", first}, {"target_verse_end", last}, {"votes", std::move(votes)}};
     }
 
     int selects() const { return emu.requestCount(QStringLiteral("GET"), QStringLiteral("/rest/v1/cross_references")); }
@@ -52,9 +45,9 @@ protected:
 TEST_F(CrossReferenceServiceTest, VerseLookupsRankByVotesAndAreKept)
 {
     emu.seed(QStringLiteral("cross_references"),
-             Json::array({row("john", 3, 16, "romans", 5, 8, 8, 12), row("john", 3, 16, "1-john", 4, 9, 10, 40),
-                          row("john", 3, 16, "romans", 8, 32, 32, nullptr), row("john", 3, 17, "luke", 19, 10, 10, 99),
-                          row("mark", 3, 16, "luke", 6, 14, 14, 5)}));
+        Json::array({row("john", 3, 16, "romans", 5, 8, 8, 12), row("john", 3, 16, "1-john", 4, 9, 10, 40),
+            row("john", 3, 16, "romans", 8, 32, 32, nullptr), row("john", 3, 17, "luke", 19, 10, 10, 99),
+            row("mark", 3, 16, "luke", 6, 14, 14, 5)}));
 
     const QList<CrossReference> refs = runTask(service->lookup(QStringLiteral("john"), 3, 16));
     ASSERT_EQ(refs.size(), 3);
@@ -90,7 +83,7 @@ TEST_F(CrossReferenceServiceTest, WholeBookLookupsPageThroughLongResults)
         const int chapter = 1 + i % 150;
         const int verse = 1 + (i / 150);
         rows.push_back(row("psalms", chapter, verse, i % 3 == 0 ? "romans" : "hebrews", 1 + i % 5, 1 + i % 7, 1 + i % 7 + i % 2,
-                           i % 11 == 0 ? Json(nullptr) : Json(i % 4)));
+            i % 11 == 0 ? Json(nullptr) : Json(i % 4)));
     }
     emu.seed(QStringLiteral("cross_references"), rows);
 
@@ -138,7 +131,8 @@ TEST_F(CrossReferenceServiceTest, FailuresAreRetriedAndNotKept)
     EXPECT_EQ(selects(), afterRetry);
 
     // A backend error, then a row of the wrong shape: each answers empty and is asked again.
-    emu.injectFault(Json::parse(R"({"match":{"path_re":"cross_references"},"times":1,"action":{"type":"status","status":503,"body":{"message":"busy"}}})"));
+    emu.injectFault(Json::parse(
+        R"({"match":{"path_re":"cross_references"},"times":1,"action":{"type":"status","status":503,"body":{"message":"busy"}}})"));
     Json bad = row("jude", 1, 4, "2-peter", 2, 4, 4, 1);
     bad["target_book"] = nullptr;
     emu.seed(QStringLiteral("cross_references"), Json::array({bad}));
@@ -153,9 +147,8 @@ TEST(CrossReferenceServiceUnconfigured, NoBackendMeansNoRequests)
     BackendEmulator emu;
     emu.start();
     emu.seed(QStringLiteral("cross_references"),
-             Json::array({Json{{"id", 1}, {"source_book", "john"}, {"source_chapter", 3}, {"source_verse", 16},
-                               {"target_book", "romans"}, {"target_chapter", 5}, {"target_verse_start", 8},
-                               {"target_verse_end", 8}, {"votes", 1}}}));
+        Json::array({Json{{"id", 1}, {"source_book", "john"}, {"source_chapter", 3}, {"source_verse", 16}, {"target_book", "romans"},
+            {"target_chapter", 5}, {"target_verse_start", 8}, {"target_verse_end", 8}, {"votes", 1}}}));
     MemorySecretStore secrets;
     // The placeholder project, even on the emulator's own address, is no backend.
     SupabaseClient placeholder(

@@ -77,8 +77,11 @@ TEST_F(OfflineTaggedTextTest, ReadsVersesInNumericOrderAndSkipsMalformedTokens)
     const auto chapter1 = rows(layer, "1-john", 1, "TAGNT");
     ASSERT_TRUE(chapter1);
     const QList<TaggedRow> expected = {
-        {u("καὶ"), u("G2532"), 2}, {u("ἡ"), QString(), 2}, {u("ζωὴ"), QString(), 2},
-        {u("7"), u("8"), 2},       {u("δέ"), u("G1161"), 10},
+        {u("καὶ"), u("G2532"), 2},
+        {u("ἡ"), QString(), 2},
+        {u("ζωὴ"), QString(), 2},
+        {u("7"), u("8"), 2},
+        {u("δέ"), u("G1161"), 10},
     };
     EXPECT_EQ(*chapter1, expected);
 

@@ -55,5 +55,6 @@ TEST(ReferenceRoundTrip, EveryPrintedKjvVerseParsesBack)
         }
     }
     EXPECT_GT(verses, 31000);
-    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failed, first: " << failures.mid(0, 10).join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(failures.isEmpty()) << failures.size()
+                                    << " failed, first: " << failures.mid(0, 10).join(QStringLiteral("; ")).toStdString();
 }

@@ -14,22 +14,23 @@ QString u(const char *utf8)
 
 TEST(TaggedTextFolding, GreekFoldsToUnaccentedLowerCase)
 {
-    const struct {
+    const struct
+    {
         const char *text;
         const char *expected;
     } cases[] = {
-        {"λόγος", "λογοσ"},                // tonos, final sigma
-        {"ΛΌΓΟΣ", "λογοσ"},                // capitals with tonos
-        {"λ\u1F79γος", "λογοσ"},            // oxia instead of tonos (U+1F79)
-        {"Ἰησοῦς", "ιησουσ"},              // breathing, circumflex
-        {"ἐν ἀρχῇ ἦν", "εναρχηην"},        // iota subscript; blanks drop
-        {"ᾼ", "α"},                         // capital with prosgegrammeni
-        {"\u1FBE", "ι"},                    // prosgegrammeni alone
-        {"ϊΰΐ", "ιυι"},                     // diaeresis
-        {"ϴεός", "θεοσ"},                   // capital theta symbol
-        {"λόxγος1,", "λογοσ"},              // Latin letters, digits and punctuation drop
+        {"λόγος", "λογοσ"}, // tonos, final sigma
+        {"ΛΌΓΟΣ", "λογοσ"}, // capitals with tonos
+        {"λ\u1F79γος", "λογοσ"}, // oxia instead of tonos (U+1F79)
+        {"Ἰησοῦς", "ιησουσ"}, // breathing, circumflex
+        {"ἐν ἀρχῇ ἦν", "εναρχηην"}, // iota subscript; blanks drop
+        {"ᾼ", "α"}, // capital with prosgegrammeni
+        {"\u1FBE", "ι"}, // prosgegrammeni alone
+        {"ϊΰΐ", "ιυι"}, // diaeresis
+        {"ϴεός", "θεοσ"}, // capital theta symbol
+        {"λόxγος1,", "λογοσ"}, // Latin letters, digits and punctuation drop
         {"ῥῆμα", "ρημα"},
-        {"᾽ἀλλ᾽", "αλλ"},                   // koronis / psili signs are no letters
+        {"᾽ἀλλ᾽", "αλλ"}, // koronis / psili signs are no letters
         {"hello", ""},
     };
     for (const auto &c : cases) {
@@ -39,16 +40,17 @@ TEST(TaggedTextFolding, GreekFoldsToUnaccentedLowerCase)
 
 TEST(TaggedTextFolding, HebrewKeepsBareConsonants)
 {
-    const struct {
+    const struct
+    {
         const char *text;
         const char *expected;
     } cases[] = {
-        {"בְּרֵאשִׁ֖ית", "בראשית"},               // points and a cantillation mark
-        {"עַל־פְּנֵ֣י", "עלפני"},                  // maqaf drops with the marks
-        {"וַ/יֹּ֥אמֶר", "ויאמר"},                  // morpheme seam
-        {"הָאָֽרֶץ׃", "הארץ"},                     // sof pasuq
-        {"ײַ", "ײ"},                               // ligature letters stay
-        {"abc אֱלֹהִ֑ים 12", "אלהים"},            // any Hebrew makes the whole text Hebrew
+        {"בְּרֵאשִׁ֖ית", "בראשית"}, // points and a cantillation mark
+        {"עַל־פְּנֵ֣י", "עלפני"}, // maqaf drops with the marks
+        {"וַ/יֹּ֥אמֶר", "ויאמר"}, // morpheme seam
+        {"הָאָֽרֶץ׃", "הארץ"}, // sof pasuq
+        {"ײַ", "ײ"}, // ligature letters stay
+        {"abc אֱלֹהִ֑ים 12", "אלהים"}, // any Hebrew makes the whole text Hebrew
     };
     for (const auto &c : cases) {
         EXPECT_EQ(TaggedTextService::normalizeAncient(u(c.text)), u(c.expected)) << c.text;
@@ -82,13 +84,9 @@ TEST(TaggedTextShaping, MaqafJoinsWordsIntoAnExtraToken)
         {u("\\׀"), QString(), 4},
     };
     const auto verses = shapeChapterTokens(rows);
-    const QList<TaggedToken> verse1 = {
-        {u("על"), u("H5921")}, {u("פני"), u("H6440")}, {u("עלפני"), u("H6440")}};
+    const QList<TaggedToken> verse1 = {{u("על"), u("H5921")}, {u("פני"), u("H6440")}, {u("עלפני"), u("H6440")}};
     EXPECT_EQ(verses.value(1), verse1);
-    const QList<TaggedToken> verse2 = {{u("כל"), u("H3605")},
-                                       {u("אשר"), QString()},
-                                       {u("עשה"), QString()},
-                                       {u("כלאשרעשה"), u("H3605")}};
+    const QList<TaggedToken> verse2 = {{u("כל"), u("H3605")}, {u("אשר"), QString()}, {u("עשה"), QString()}, {u("כלאשרעשה"), u("H3605")}};
     EXPECT_EQ(verses.value(2), verse2);
     EXPECT_EQ(verses.value(3), (QList<TaggedToken>{{u("מן"), u("H4480")}}));
     EXPECT_EQ(verses.value(4), (QList<TaggedToken>{{u("השמים"), u("H8064")}}));
@@ -98,8 +96,12 @@ TEST(TaggedTextShaping, MaqafJoinsWordsIntoAnExtraToken)
 TEST(TaggedTextShaping, OccurrenceKeysCountEveryTokenOfAForm)
 {
     const QList<TaggedToken> tokens = {
-        {u("και"), u("G2532")}, {u("λογοσ"), u("G3056")}, {u("και"), u("G2532")},
-        {u("και"), u("G2532")}, {u("ο"), QString()},      {u("ο"), u("G3588")},
+        {u("και"), u("G2532")},
+        {u("λογοσ"), u("G3056")},
+        {u("και"), u("G2532")},
+        {u("και"), u("G2532")},
+        {u("ο"), QString()},
+        {u("ο"), u("G3588")},
     };
     const QHash<QString, QString> map = strongMapForTokens(tokens);
     const QHash<QString, QString> expected = {

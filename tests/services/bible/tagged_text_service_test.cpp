@@ -60,13 +60,20 @@ protected:
 
 TEST(TaggedTextSources, ChosenByTranslation)
 {
-    const struct {
+    const struct
+    {
         const char *translation;
         std::optional<QString> source;
     } cases[] = {
-        {"lxxgr", QStringLiteral("LXXGK")}, {"LXXGR", QStringLiteral("LXXGK")}, {"sblgnt", QStringLiteral("TAGNT")},
-        {"TR", QStringLiteral("TAGNT")},    {"wlc", QStringLiteral("TAHOT")},   {"miqra", QStringLiteral("TAHOT")},
-        {"lxxen", std::nullopt},            {"onkelos", std::nullopt},          {"kjv", std::nullopt},
+        {"lxxgr", QStringLiteral("LXXGK")},
+        {"LXXGR", QStringLiteral("LXXGK")},
+        {"sblgnt", QStringLiteral("TAGNT")},
+        {"TR", QStringLiteral("TAGNT")},
+        {"wlc", QStringLiteral("TAHOT")},
+        {"miqra", QStringLiteral("TAHOT")},
+        {"lxxen", std::nullopt},
+        {"onkelos", std::nullopt},
+        {"kjv", std::nullopt},
         {"xyz", std::nullopt},
     };
     for (const auto &c : cases) {
@@ -136,7 +143,7 @@ TEST_F(TaggedTextServiceTest, MasoreticVersesMapToTheCommonNumbering)
     // Tagged text is stored in the common numbering; wlc readers name Masoretic verses.
     // (Malachi 3:19 here stands in for whatever a text in the common numbering has there.)
     assets.add(QStringLiteral("assets/tagged_text/TAHOT_malachi.json"),
-               QByteArrayLiteral(R"({"3": {"19": [["הִנֵּה", "H2009"]]}, "4": {"1": [["כִּֽי", "H3588"]]}})"));
+        QByteArrayLiteral(R"({"3": {"19": [["הִנֵּה", "H2009"]]}, "4": {"1": [["כִּֽי", "H3588"]]}})"));
     assets.add(QStringLiteral("assets/tagged_text/TAHOT_psalms.json"), QByteArrayLiteral(R"({"13": {
         "5": [["וַ/אֲנִ֤י", "H589"], ["בְּ/חַסְדְּ/ךָ֣", "H2617"]],
         "6": [["אָשִׁ֥ירָה", "H7891"], ["וַ/אֲנִ֤י", "H589b"]]}})"));
