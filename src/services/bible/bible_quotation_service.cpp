@@ -10,24 +10,12 @@ BibleQuotationService &BibleQuotationService::instance()
 
 void BibleQuotationService::setOnlineChapter(const QString &bookId, int chapter, const VerseQuotations &spans, const QString &translationId)
 {
-    m_spans[translationId.toLower()][bookId][chapter] = spans;
+    m_spans.setChapter(translationId, bookId, chapter, spans);
 }
 
 QList<QuotationSpan> BibleQuotationService::quotedWords(const QString &bookId, int chapter, const QString &translationId, int verse) const
 {
-    const auto translation = m_spans.constFind(translationId.toLower());
-    if (translation == m_spans.constEnd()) {
-        return {};
-    }
-    const auto book = translation->constFind(bookId);
-    if (book == translation->constEnd()) {
-        return {};
-    }
-    const auto chapterSpans = book->constFind(chapter);
-    if (chapterSpans == book->constEnd()) {
-        return {};
-    }
-    return chapterSpans->value(verse);
+    return m_spans.at(translationId, bookId, chapter, verse);
 }
 
 VerseQuotations BibleQuotationService::parseWire(const Json &value)

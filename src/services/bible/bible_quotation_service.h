@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/bible/verse_mark_table.h"
+
 #include "models/bible_mark_models.h"
 #include "utils/json.h"
 
@@ -23,5 +25,5 @@ public:
     static VerseQuotations parseWire(const Json &value);
 
 private:
-    QHash<QString, QHash<QString, QHash<int, VerseQuotations>>> m_spans;
+    VerseMarkTable<QuotationSpan> m_spans;
 };

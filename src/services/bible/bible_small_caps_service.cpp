@@ -10,29 +10,17 @@ BibleSmallCapsService &BibleSmallCapsService::instance()
 
 void BibleSmallCapsService::setOnlineChapter(const QString &bookId, int chapter, const VerseSmallCaps &runs, const QString &translationId)
 {
-    m_runs[translationId.toLower()][bookId][chapter] = runs;
+    m_runs.setChapter(translationId, bookId, chapter, runs);
 }
 
 void BibleSmallCapsService::setEdition(const QString &translationId, const EditionRuns &runs)
 {
-    m_runs[translationId.toLower()] = runs;
+    m_runs.setEdition(translationId, runs);
 }
 
 QList<SmallCapsRun> BibleSmallCapsService::runsFor(const QString &bookId, int chapter, const QString &translationId, int verse) const
 {
-    const auto translation = m_runs.constFind(translationId.toLower());
-    if (translation == m_runs.constEnd()) {
-        return {};
-    }
-    const auto book = translation->constFind(bookId);
-    if (book == translation->constEnd()) {
-        return {};
-    }
-    const auto chapterRuns = book->constFind(chapter);
-    if (chapterRuns == book->constEnd()) {
-        return {};
-    }
-    return chapterRuns->value(verse);
+    return m_runs.at(translationId, bookId, chapter, verse);
 }
 
 VerseSmallCaps BibleSmallCapsService::parseWire(const Json &value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/bible/verse_mark_table.h"
+
 #include "models/bible_mark_models.h"
 #include "utils/json.h"
 
@@ -13,7 +15,7 @@ class BibleSmallCapsService
 {
 public:
     // book id → chapter → verse → runs
-    using EditionRuns = QHash<QString, QHash<int, VerseSmallCaps>>;
+    using EditionRuns = VerseMarkTable<SmallCapsRun>::EditionMarks;
 
     static BibleSmallCapsService &instance();
 
@@ -29,5 +31,5 @@ public:
     static VerseSmallCaps parseWire(const Json &value);
 
 private:
-    QHash<QString, EditionRuns> m_runs;
+    VerseMarkTable<SmallCapsRun> m_runs;
 };
