@@ -79,10 +79,15 @@ OfflineTaggedText::OfflineTaggedText(Deps deps)
     }
     if (!m_deps.listenForPackChanges) {
         m_deps.listenForPackChanges = [](std::function<void()> callback) {
-            QObject::connect(&AssetPackChanges::instance(), &AssetPackChanges::changed, &AssetPackChanges::instance(),
+            return QObject::connect(&AssetPackChanges::instance(), &AssetPackChanges::changed, &AssetPackChanges::instance(),
                 [callback = std::move(callback)] { runGuarded(callback, QStringLiteral("TaggedText")); });
         };
     }
+}
+
+OfflineTaggedText::~OfflineTaggedText()
+{
+    QObject::disconnect(m_packChanges);
 }
 
 void OfflineTaggedText::listenOnce()
@@ -92,7 +97,7 @@ void OfflineTaggedText::listenOnce()
     }
     m_listening = true;
     if (m_deps.listenForPackChanges) {
-        m_deps.listenForPackChanges([this] { invalidateMissingBooks(); });
+        m_packChanges = m_deps.listenForPackChanges([this] { invalidateMissingBooks(); });
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -32,11 +33,14 @@ public:
         // The tagged folder of a downloaded translation pack. Default: the pack store's.
         std::function<QCoro::Task<QString>(QString packId)> packTaggedDir;
         // Registers a callback for asset-pack changes. Default: the asset-pack change signal.
-        std::function<void(std::function<void()>)> listenForPackChanges;
+        std::function<QMetaObject::Connection(std::function<void()>)> listenForPackChanges;
     };
 
     static OfflineTaggedText &instance();
     explicit OfflineTaggedText(Deps deps = {});
+    ~OfflineTaggedText();
+    OfflineTaggedText(const OfflineTaggedText &) = delete;
+    OfflineTaggedText &operator=(const OfflineTaggedText &) = delete;
 
     // The chapter's rows in verse and position order; an empty list when the book file
     // lacks the chapter; nullopt when no offline file of the book is available.
@@ -53,6 +57,7 @@ private:
 
     Deps m_deps;
     bool m_listening = false;
+    QMetaObject::Connection m_packChanges;
     // Decoded books; a null entry is a book known to be unavailable.
     QHash<QString, Book> m_books;
     QHash<QString, SharedFuture<Book>> m_inFlight;

@@ -1,5 +1,6 @@
 #include "services/bible/offline_tagged_text.h"
 
+#include "services/asset_packs/asset_packs.h"
 #include "services/assets/asset_source.h"
 
 #include "test_support.h"
@@ -30,6 +31,7 @@ protected:
         d.listenForPackChanges = [this](std::function<void()> callback) {
             ++listenerRegistrations;
             packsChanged = std::move(callback);
+            return QMetaObject::Connection();
         };
         return d;
     }
@@ -148,4 +150,16 @@ TEST_F(OfflineTaggedTextTest, SimultaneousRequestsShareOneRead)
     EXPECT_EQ(TestSupport::resultOf(first), TestSupport::resultOf(second));
     EXPECT_EQ(TestSupport::resultOf(first)->size(), 1);
     EXPECT_EQ(assets.readCount(QStringLiteral("assets/tagged_text/TAGNT_jude.json")), 1);
+}
+
+TEST_F(OfflineTaggedTextTest, TheAssetPackChangeSignalForgetsMissingBooks)
+{
+    OfflineTaggedText::Deps d = deps();
+    d.listenForPackChanges = nullptr; // the process's change signal
+    OfflineTaggedText layer(std::move(d));
+    EXPECT_EQ(rows(layer, "obadiah", 1, "TAHOT"), std::nullopt);
+    assets.add(QStringLiteral("assets/tagged_text/TAHOT_obadiah.json"), QByteArrayLiteral(R"({"1": {"1": [["חֲז֖וֹן", "H2377"]]}})"));
+    EXPECT_EQ(rows(layer, "obadiah", 1, "TAHOT"), std::nullopt);
+    AssetPackChanges::instance().notify();
+    EXPECT_EQ(rows(layer, "obadiah", 1, "TAHOT")->size(), 1);
 }
