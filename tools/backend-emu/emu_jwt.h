@@ -31,6 +31,8 @@ private:
 };
 
 QByteArray base64UrlEncode(const QByteArray &bytes);
+// Compares secrets without leaking through timing where they first differ.
+bool constantTimeEquals(const QByteArray &a, const QByteArray &b);
 // Random bytes as URL-safe text, for ids, keys and tokens.
 QByteArray randomToken(int bytes);
 QString randomUuid();
