@@ -20,30 +20,15 @@ QList<QuotationSpan> BibleQuotationService::quotedWords(const QString &bookId, i
 
 VerseQuotations BibleQuotationService::parseWire(const Json &value)
 {
-    VerseQuotations result;
-    if (!value.is_object()) {
-        return result;
-    }
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        const auto verse = ChapterMarkWire::parseIntegerKey(it.key());
-        if (!verse || !it.value().is_array()) {
-            continue;
+    return ChapterMarkWire::parseVerseMarks<QuotationSpan>(value, [](const Json &item) -> std::optional<QuotationSpan> {
+        if (!item.is_array() || item.size() < 2 || !item[0].is_number() || !item[1].is_number()) {
+            return std::nullopt;
         }
-        QList<QuotationSpan> spans;
-        for (const Json &item : it.value()) {
-            if (!item.is_array() || item.size() < 2 || !item[0].is_number() || !item[1].is_number()) {
-                continue;
-            }
-            const double start = item[0].get<double>();
-            const double end = item[1].get<double>();
-            if (!(start >= 0 && end > start)) {
-                continue;
-            }
-            spans.append(QuotationSpan{*ChapterMarkWire::truncatedNumber(item[0]), *ChapterMarkWire::truncatedNumber(item[1])});
+        const double start = item[0].get<double>();
+        const double end = item[1].get<double>();
+        if (!(start >= 0 && end > start)) {
+            return std::nullopt;
         }
-        if (!spans.isEmpty()) {
-            result.insert(*verse, spans);
-        }
-    }
-    return result;
+        return QuotationSpan{*ChapterMarkWire::truncatedNumber(item[0]), *ChapterMarkWire::truncatedNumber(item[1])};
+    });
 }

@@ -25,32 +25,17 @@ QList<SmallCapsRun> BibleSmallCapsService::runsFor(const QString &bookId, int ch
 
 VerseSmallCaps BibleSmallCapsService::parseWire(const Json &value)
 {
-    VerseSmallCaps result;
-    if (!value.is_object()) {
-        return result;
-    }
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        const auto verse = ChapterMarkWire::parseIntegerKey(it.key());
-        if (!verse || !it.value().is_array()) {
-            continue;
+    return ChapterMarkWire::parseVerseMarks<SmallCapsRun>(value, [](const Json &item) -> std::optional<SmallCapsRun> {
+        if (!item.is_array() || item.size() < 3 || !item[0].is_number() || !item[1].is_number() || !item[2].is_number()) {
+            return std::nullopt;
         }
-        QList<SmallCapsRun> runs;
-        for (const Json &item : it.value()) {
-            if (!item.is_array() || item.size() < 3 || !item[0].is_number() || !item[1].is_number() || !item[2].is_number()) {
-                continue;
-            }
-            const double word = item[0].get<double>();
-            const double start = item[1].get<double>();
-            const double end = item[2].get<double>();
-            if (!(word >= 0 && start >= 0 && end > start)) {
-                continue;
-            }
-            runs.append(SmallCapsRun{*ChapterMarkWire::truncatedNumber(item[0]), *ChapterMarkWire::truncatedNumber(item[1]),
-                *ChapterMarkWire::truncatedNumber(item[2])});
+        const double word = item[0].get<double>();
+        const double start = item[1].get<double>();
+        const double end = item[2].get<double>();
+        if (!(word >= 0 && start >= 0 && end > start)) {
+            return std::nullopt;
         }
-        if (!runs.isEmpty()) {
-            result.insert(*verse, runs);
-        }
-    }
-    return result;
+        return SmallCapsRun{*ChapterMarkWire::truncatedNumber(item[0]), *ChapterMarkWire::truncatedNumber(item[1]),
+                            *ChapterMarkWire::truncatedNumber(item[2])};
+    });
 }

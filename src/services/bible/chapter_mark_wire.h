@@ -3,6 +3,7 @@
 #include "models/bible_mark_models.h"
 #include "utils/json.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,33 @@ VerseLines parseLines(const Json &value, WordIndexRule rule);
 // Verse (key) → list of heading strings, trimmed, empty ones dropped; a verse with no
 // heading left is dropped.
 VerseHeadings parseHeadings(const Json &value);
+
+// Verse (key) → list of marks, each item read by `readItem` (none skips the item). A value
+// that is not an object gives an empty map; a verse with no kept item is left out.
+template<typename Mark>
+QMap<int, QList<Mark>> parseVerseMarks(const Json &value, const std::function<std::optional<Mark>(const Json &)> &readItem)
+{
+    QMap<int, QList<Mark>> result;
+    if (!value.is_object()) {
+        return result;
+    }
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        const auto verse = parseIntegerKey(it.key());
+        if (!verse || !it.value().is_array()) {
+            continue;
+        }
+        QList<Mark> marks;
+        for (const Json &item : it.value()) {
+            if (auto mark = readItem(item)) {
+                marks.append(*mark);
+            }
+        }
+        if (!marks.isEmpty()) {
+            result.insert(*verse, marks);
+        }
+    }
+    return result;
+}
 
 // The verse numbers of a list. AnyNumber truncates every numeric item; IntegerOnly keeps
 // integer items only. A value that is not a list gives an empty list.
