@@ -19,7 +19,8 @@ QByteArray makeBook(int chapters, int verses)
         chapter["number"] = c;
         Json vs = Json::array();
         for (int v = 1; v <= verses; ++v) {
-            vs.push_back(Json{{"number", v}, {"text", "Blessed is the man that walketh not in the counsel of the ungodly, nor standeth in the way of sinners."}});
+            vs.push_back(Json{{"number", v},
+                {"text", "Blessed is the man that walketh not in the counsel of the ungodly, nor standeth in the way of sinners."}});
         }
         chapter["verses"] = vs;
         list.push_back(chapter);

@@ -22,7 +22,8 @@
 namespace AsyncDetail {
 
 template<typename T>
-struct SharedState {
+struct SharedState
+{
     using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
     std::optional<Stored> value;
     std::exception_ptr error;
@@ -51,15 +52,15 @@ public:
 
     SharedFuture()
         : m_state(std::make_shared<State>())
-    {
-    }
+    { }
 
     bool isReady() const { return m_state->done(); }
     bool hasError() const { return m_state->error != nullptr; }
 
     auto operator co_await() const noexcept
     {
-        struct Awaiter {
+        struct Awaiter
+        {
             std::shared_ptr<State> state;
             bool await_ready() const noexcept { return state->done(); }
             void await_suspend(std::coroutine_handle<> handle) { state->waiters.push_back(handle); }
@@ -90,8 +91,7 @@ public:
     SharedFuture<T> future() const { return m_future; }
 
     template<typename U = T>
-        requires(!std::is_void_v<U>)
-    void setValue(U value)
+    requires(!std::is_void_v<U>) void setValue(U value)
     {
         auto state = m_future.state();
         if (state->done()) {
@@ -101,8 +101,7 @@ public:
         state->finish();
     }
 
-    void setValue()
-        requires std::is_void_v<T>
+    void setValue() requires std::is_void_v<T>
     {
         auto state = m_future.state();
         if (state->done()) {
@@ -176,8 +175,8 @@ void fireAndForget(QCoro::Task<T> task, const QString &context = QString())
 // Awaits `task` for at most `limit`. On time-out the task keeps running, its result is
 // dropped, and the answer is nullopt. An exception of the task reaches the caller.
 template<typename T>
-    requires(!std::is_void_v<T>)
-QCoro::Task<std::optional<T>> withTimeout(Scheduler &scheduler, std::chrono::milliseconds limit, QCoro::Task<T> task)
+requires(!std::is_void_v<T>) QCoro::Task<std::optional<T>> withTimeout(
+    Scheduler &scheduler, std::chrono::milliseconds limit, QCoro::Task<T> task)
 {
     Promise<std::optional<T>> promise;
     auto future = promise.future();

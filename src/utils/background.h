@@ -15,7 +15,8 @@
 template<typename T>
 QCoro::Task<T> runInBackground(std::function<T()> work)
 {
-    struct Outcome {
+    struct Outcome
+    {
         std::variant<std::monostate, T, std::exception_ptr> value;
     };
     QFuture<Outcome> future = QtConcurrent::run([work = std::move(work)]() {

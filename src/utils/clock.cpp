@@ -25,8 +25,7 @@ qint64 SystemClock::monotonicMs() const
 
 FakeClock::FakeClock(const QDateTime &start)
     : m_now(start.toUTC())
-{
-}
+{ }
 
 void FakeClock::advance(std::chrono::milliseconds by)
 {

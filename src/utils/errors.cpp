@@ -3,8 +3,7 @@
 VellumarError::VellumarError(const QString &message)
     : std::runtime_error(message.toStdString())
     , m_message(message)
-{
-}
+{ }
 
 QString errorMessage(const std::exception &error)
 {

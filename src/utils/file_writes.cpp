@@ -11,10 +11,8 @@
 
 namespace FileWrites {
 
-void writeValidated(const QString &path,
-                    const QByteArray &bytes,
-                    const std::function<void(const QByteArray &)> &validate,
-                    const QString &suffix)
+void writeValidated(
+    const QString &path, const QByteArray &bytes, const std::function<void(const QByteArray &)> &validate, const QString &suffix)
 {
     if (validate) {
         validate(bytes);

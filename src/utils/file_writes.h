@@ -16,16 +16,12 @@ inline const QString kPartSuffix = QStringLiteral(".part");
 
 // `validate` receives the bytes before anything is written and throws to refuse them
 // (size, digest or parse check). Throws StateError when the write fails.
-void writeValidated(const QString &path,
-                    const QByteArray &bytes,
-                    const std::function<void(const QByteArray &)> &validate = {},
-                    const QString &suffix = kTmpSuffix);
+void writeValidated(const QString &path, const QByteArray &bytes, const std::function<void(const QByteArray &)> &validate = {},
+    const QString &suffix = kTmpSuffix);
 
 // Renames a finished side file (written piece by piece, e.g. a streamed download) over
 // its target after `validate(sidePath)` passes; removes the side file on failure.
-void commitSideFile(const QString &sidePath,
-                    const QString &path,
-                    const std::function<void(const QString &)> &validate = {});
+void commitSideFile(const QString &sidePath, const QString &path, const std::function<void(const QString &)> &validate = {});
 
 // Reads a whole file; nullopt-like empty result and false when it cannot be read.
 bool readAll(const QString &path, QByteArray *out);

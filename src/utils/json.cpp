@@ -6,8 +6,7 @@
 JsonDecodeError::JsonDecodeError(const QString &key, const QString &problem)
     : FormatError(QStringLiteral("key \"%1\": %2").arg(key, problem))
     , m_key(key)
-{
-}
+{ }
 
 Json parseJson(const QByteArray &utf8)
 {
@@ -68,8 +67,8 @@ QString keyName(std::string_view key)
 
 [[noreturn]] void wrongType(std::string_view key, const char *expected, const Json &value)
 {
-    throw JsonDecodeError(keyName(key),
-                          QStringLiteral("expected %1, got %2").arg(QLatin1String(expected), QString::fromUtf8(value.type_name())));
+    throw JsonDecodeError(
+        keyName(key), QStringLiteral("expected %1, got %2").arg(QLatin1String(expected), QString::fromUtf8(value.type_name())));
 }
 
 [[noreturn]] void missing(std::string_view key)

@@ -9,7 +9,8 @@
 
 namespace {
 
-struct Sinks {
+struct Sinks
+{
     QMutex mutex;
     std::map<int, std::function<void(const QString &)>> sinks;
     int nextId = 1;
@@ -65,7 +66,8 @@ void setLogEcho(bool enabled)
     g_echo.store(enabled);
 }
 
-struct LogCapture::State {
+struct LogCapture::State
+{
     mutable QMutex mutex;
     QStringList lines;
 };

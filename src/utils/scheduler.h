@@ -31,7 +31,8 @@ public:
     // `co_await scheduler.sleep(500ms);` resumes the coroutine after the delay.
     auto sleep(std::chrono::milliseconds delay)
     {
-        struct Awaiter {
+        struct Awaiter
+        {
             Scheduler *scheduler;
             std::chrono::milliseconds delay;
             bool await_ready() const noexcept { return false; }
@@ -39,7 +40,7 @@ public:
             {
                 scheduler->schedule(delay, [handle] { handle.resume(); });
             }
-            void await_resume() const noexcept {}
+            void await_resume() const noexcept { }
         };
         return Awaiter{this, delay};
     }

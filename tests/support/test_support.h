@@ -25,8 +25,7 @@ class TaskTimedOut : public std::runtime_error
 public:
     TaskTimedOut()
         : std::runtime_error("task did not finish within the time limit")
-    {
-    }
+    { }
 };
 
 // Spins the event loop until `future` is ready or `limit` of real time passes.

@@ -123,9 +123,8 @@ TEST(UncaughtGuard, LogsInsteadOfEscaping)
     fireAndForget(failAfter(scheduler, 5ms));
     scheduler.advance(5ms);
     EXPECT_EQ(log.lines(),
-              QStringList({QStringLiteral("[uncaught] slot failed"),
-                           QStringLiteral("[uncaught] timer: unknown error"),
-                           QStringLiteral("[uncaught] boom")}));
+        QStringList({QStringLiteral("[uncaught] slot failed"), QStringLiteral("[uncaught] timer: unknown error"),
+            QStringLiteral("[uncaught] boom")}));
 }
 
 TEST(DebugPrint, OneLinePerCall)

@@ -38,8 +38,8 @@ TEST(FileWrites, FailedSideFileValidationRemovesIt)
     file.write("short");
     file.close();
     EXPECT_THROW(FileWrites::commitSideFile(side, dir.path() + QStringLiteral("/pack.zip"),
-                                            [](const QString &) { throw StateError(QStringLiteral("size mismatch")); }),
-                 StateError);
+                     [](const QString &) { throw StateError(QStringLiteral("size mismatch")); }),
+        StateError);
     EXPECT_FALSE(QFile::exists(side));
     EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/pack.zip")));
 }

@@ -35,7 +35,8 @@ TEST(Json, KeyOrderIsKeptOnOutput)
 TEST(Json, DecodeErrorsNameTheKey)
 {
     const Json value = parseJson(QByteArrayLiteral(R"({"number": "3", "nothing": null, "list": {}})"));
-    struct Case {
+    struct Case
+    {
         const char *name;
         std::function<void()> read;
         QString key;

@@ -22,8 +22,7 @@ QString translationFolder(const QString &id)
 
 AssetWriter::AssetWriter(QString root)
     : m_root(std::move(root))
-{
-}
+{ }
 
 qint64 AssetWriter::write(const QString &relativePath, const QByteArray &bytes)
 {
@@ -41,12 +40,8 @@ QByteArray AssetWriter::indexJson(const GeneratedTranslation &translation)
 {
     Json books = Json::array();
     for (const GeneratedBook &book : translation.books) {
-        books.push_back(Json{{"id", ss(book.id)},
-                             {"name", ss(book.name)},
-                             {"abbreviation", ss(book.abbreviation)},
-                             {"testament", ss(book.testament)},
-                             {"order", book.order},
-                             {"chapterCount", book.chapters.size()}});
+        books.push_back(Json{{"id", ss(book.id)}, {"name", ss(book.name)}, {"abbreviation", ss(book.abbreviation)},
+            {"testament", ss(book.testament)}, {"order", book.order}, {"chapterCount", book.chapters.size()}});
     }
     return toJsonBytes(Json{{"id", ss(translation.id)}, {"translation", ss(translation.name)}, {"books", books}});
 }
@@ -65,10 +60,8 @@ QByteArray AssetWriter::bookJson(const GeneratedTranslation &translation, const 
         }
         chapters.push_back(Json{{"number", chapter.number}, {"verses", std::move(verses)}});
     }
-    return toJsonBytes(Json{{"id", ss(book.id)},
-                            {"name", ss(book.name)},
-                            {"translation", ss(translation.name)},
-                            {"chapters", std::move(chapters)}});
+    return toJsonBytes(
+        Json{{"id", ss(book.id)}, {"name", ss(book.name)}, {"translation", ss(translation.name)}, {"chapters", std::move(chapters)}});
 }
 
 QByteArray AssetWriter::paragraphsJson(const GeneratedTranslation &translation)
@@ -136,8 +129,8 @@ QByteArray AssetWriter::paragraphsJson(const GeneratedTranslation &translation)
             smallCaps[id] = std::move(bookSmallCaps);
         }
     }
-    Json sidecar{{"format", "bible-paragraphs-v1"}, {"books", std::move(paragraphs)}, {"poetry", std::move(poetry)},
-                 {"lines", std::move(lines)}};
+    Json sidecar{
+        {"format", "bible-paragraphs-v1"}, {"books", std::move(paragraphs)}, {"poetry", std::move(poetry)}, {"lines", std::move(lines)}};
     if (!smallCaps.empty()) {
         sidecar["smallCaps"] = std::move(smallCaps);
     }
@@ -180,10 +173,8 @@ void AssetWriter::writeManifest(const QList<GeneratedTranslation> &translations,
         for (const SourceInput &input : translation.inputs) {
             inputs.push_back(Json{{"path", ss(input.path)}, {"sha256", ss(input.sha256)}});
         }
-        sources.push_back(Json{{"translation", ss(translation.id)},
-                               {"source", ss(translation.source)},
-                               {"inputs", std::move(inputs)},
-                               {"notes", jsonStringList(translation.notes)}});
+        sources.push_back(Json{{"translation", ss(translation.id)}, {"source", ss(translation.source)}, {"inputs", std::move(inputs)},
+            {"notes", jsonStringList(translation.notes)}});
     }
     QList<Written> files = m_written;
     std::sort(files.begin(), files.end(), [](const Written &a, const Written &b) { return a.path < b.path; });
@@ -191,17 +182,14 @@ void AssetWriter::writeManifest(const QList<GeneratedTranslation> &translations,
     for (const Written &file : files) {
         list.push_back(Json{{"path", ss(file.path)}, {"bytes", file.bytes}, {"sha256", ss(file.sha256)}});
     }
-    const Json manifest{{"format", "vellumar-generated-assets-v1"},
-                        {"sources", std::move(sources)},
-                        {"skipped", jsonStringList(skipped)},
-                        {"files", std::move(list)}};
+    const Json manifest{{"format", "vellumar-generated-assets-v1"}, {"sources", std::move(sources)}, {"skipped", jsonStringList(skipped)},
+        {"files", std::move(list)}};
     // Indented: people read this one.
     const std::string text = manifest.dump(2, ' ', false, Json::error_handler_t::strict) + "\n";
     const QString path = m_root + QStringLiteral("/assets/bible/generated-manifest.json");
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
         throw std::runtime_error("cannot write " + path.toStdString());
     }
 }

@@ -96,19 +96,20 @@ QList<Job> jobs(const Options &options, QStringList &skipped)
 {
     QList<Job> list;
     list.append({QStringLiteral("kjv"), [options] {
-                     return readSwordModule(options.sword, {QStringLiteral("engKJV2006eb"), QStringLiteral("kjv"),
-                                                            QStringLiteral("King James Version"),
-                                                            package(options, QStringLiteral("sword-text-kjv")), true});
+                     return readSwordModule(options.sword,
+                         {QStringLiteral("engKJV2006eb"), QStringLiteral("kjv"), QStringLiteral("King James Version"),
+                             package(options, QStringLiteral("sword-text-kjv")), true});
                  }});
     list.append({QStringLiteral("web"), [options] {
-                     return readSwordModule(options.sword, {QStringLiteral("engWEB2015eb"), QStringLiteral("web"),
-                                                            QStringLiteral("World English Bible"),
-                                                            package(options, QStringLiteral("sword-text-web")), false});
+                     return readSwordModule(options.sword,
+                         {QStringLiteral("engWEB2015eb"), QStringLiteral("web"), QStringLiteral("World English Bible"),
+                             package(options, QStringLiteral("sword-text-web")), false});
                  }});
 
     const QDir data(options.data);
     if (options.data.isEmpty() || !data.exists()) {
-        const QString where = options.data.isEmpty() ? QStringLiteral("no --data folder given") : options.data + QStringLiteral(" not found");
+        const QString where
+            = options.data.isEmpty() ? QStringLiteral("no --data folder given") : options.data + QStringLiteral(" not found");
         print(QStringLiteral("[assetgen] shared data: %1; bsb, vulgate and geneva skipped").arg(where));
         skipped << QStringLiteral("bsb: shared data absent") << QStringLiteral("vulgate: shared data absent")
                 << QStringLiteral("geneva: shared data absent");
@@ -124,16 +125,16 @@ QList<Job> jobs(const Options &options, QStringList &skipped)
         };
         if (available(QStringLiteral("bsb"), QStringLiteral("bsb/usfm"))) {
             list.append({QStringLiteral("bsb"), [data] {
-                             return readUsfmFolder({data.filePath(QStringLiteral("bsb/usfm")), QStringLiteral("bsb"),
-                                                    QStringLiteral("Berean Standard Bible"),
-                                                    QStringLiteral("shared data bsb/usfm: the publisher's BSB USFM files")});
+                             return readUsfmFolder(
+                                 {data.filePath(QStringLiteral("bsb/usfm")), QStringLiteral("bsb"), QStringLiteral("Berean Standard Bible"),
+                                     QStringLiteral("shared data bsb/usfm: the publisher's BSB USFM files")});
                          }});
         }
         const QString vulgate = QStringLiteral("vulgate_clementine/vulgate_clementine_verses.tsv");
         if (available(QStringLiteral("vulgate"), vulgate)) {
             list.append({QStringLiteral("vulgate"), [data, vulgate] {
-                             return readVulgateTsv(data.filePath(vulgate),
-                                                   QStringLiteral("shared data vulgate_clementine: Clementine Vulgate Project text"));
+                             return readVulgateTsv(
+                                 data.filePath(vulgate), QStringLiteral("shared data vulgate_clementine: Clementine Vulgate Project text"));
                          }});
         }
         const QString geneva = QStringLiteral("geneva_1599/geneva1599_verses.tsv");
@@ -164,8 +165,7 @@ int generate(const Options &options)
     QStringList skipped;
     QList<Job> all = jobs(options, skipped);
     if (!options.only.isEmpty()) {
-        all.erase(std::remove_if(all.begin(), all.end(), [&](const Job &job) { return !options.only.contains(job.id); }),
-                  all.end());
+        all.erase(std::remove_if(all.begin(), all.end(), [&](const Job &job) { return !options.only.contains(job.id); }), all.end());
     }
 
     struct Running
@@ -176,11 +176,11 @@ int generate(const Options &options)
     std::vector<Running> running;
     for (const Job &job : all) {
         running.push_back({job.id, std::async(std::launch::async, [run = job.run] {
-                            QElapsedTimer timer;
-                            timer.start();
-                            GeneratedTranslation translation = run();
-                            return std::make_pair(std::move(translation), timer.elapsed());
-                        })});
+                               QElapsedTimer timer;
+                               timer.start();
+                               GeneratedTranslation translation = run();
+                               return std::make_pair(std::move(translation), timer.elapsed());
+                           })});
     }
 
     AssetWriter writer(options.out);
@@ -291,7 +291,7 @@ int main(int argc, char **argv)
         std::fputs("usage: assetgen generate --out <root> [--sword <library>] [--data <folder>] "
                    "[--package <name>=<version>]... [--only <id>,...] [--verbose]\n"
                    "       assetgen list\n",
-                   stderr);
+            stderr);
         return 2;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "[assetgen] error: %s\n", error.what());

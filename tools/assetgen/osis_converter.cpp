@@ -4,8 +4,8 @@
 
 #include <QHash>
 
-#include <algorithm>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -38,9 +38,8 @@ Tag parseTag(QStringView body)
     }
     tag.name = body.mid(nameStart, i - nameStart).toString();
     // Word and emphasis tags are the bulk of the text; their attributes are never read.
-    static const QStringList withAttributes = {QStringLiteral("note"), QStringLiteral("title"), QStringLiteral("div"),
-                                               QStringLiteral("lb"), QStringLiteral("l"), QStringLiteral("lg"),
-                                               QStringLiteral("reference")};
+    static const QStringList withAttributes = {QStringLiteral("note"), QStringLiteral("title"), QStringLiteral("div"), QStringLiteral("lb"),
+        QStringLiteral("l"), QStringLiteral("lg"), QStringLiteral("reference")};
     if (!withAttributes.contains(tag.name)) {
         return tag;
     }
@@ -103,8 +102,7 @@ int lineLevel(const Tag &tag)
 
 OsisConverter::OsisConverter(ParagraphMarks paragraphs)
     : m_paragraphs(paragraphs)
-{
-}
+{ }
 
 OsisConverter::Verse OsisConverter::convert(const QString &osis, int number, bool psalmTitleAllowed)
 {
@@ -289,8 +287,8 @@ OsisConverter::Verse OsisConverter::convert(const QString &osis, int number, boo
                     }
                 }
             } else {
-                const bool psalm = titleStack.isEmpty() && psalmTitleAllowed && tag.attr("type") == QLatin1String("psalm")
-                    && !body.hasText();
+                const bool psalm
+                    = titleStack.isEmpty() && psalmTitleAllowed && tag.attr("type") == QLatin1String("psalm") && !body.hasText();
                 titleStack.append(psalm);
                 if (psalm) {
                     inPsalmTitle = true;
@@ -343,8 +341,8 @@ OsisConverter::Verse OsisConverter::convert(const QString &osis, int number, boo
                 paragraphMark();
             }
             body.separate();
-        } else if (name == QLatin1String("chapter") || name == QLatin1String("item")
-                   || name == QLatin1String("list") || name == QLatin1String("p")) {
+        } else if (name == QLatin1String("chapter") || name == QLatin1String("item") || name == QLatin1String("list")
+            || name == QLatin1String("p")) {
             body.separate();
         } else if (name == QLatin1String("divineName")) {
             if (tag.selfClosing || inPsalmTitle || skipDepth > 0) {
@@ -398,8 +396,7 @@ void OsisConverter::absorbIntroduction(const QString &osis)
         const QString type = tag.attr("type");
         if (tag.name == QLatin1String("div") && type == QLatin1String("x-p") && opens) {
             m_paragraphPending = m_paragraphs == ParagraphMarks::elements;
-        } else if ((tag.name == QLatin1String("lb") && type == QLatin1String("x-p"))
-                   || (tag.name == QLatin1String("lg") && opens)) {
+        } else if ((tag.name == QLatin1String("lb") && type == QLatin1String("x-p")) || (tag.name == QLatin1String("lg") && opens)) {
             m_paragraphPending = m_paragraphs == ParagraphMarks::elements;
         } else if (tag.name == QLatin1String("l")) {
             m_inLine = opens;

@@ -16,8 +16,8 @@
 
 #include <memory>
 #include <mutex>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -28,8 +28,7 @@ QString fromSword(const char *text)
 
 const sword::VersificationMgr::System &kjvSystem()
 {
-    const sword::VersificationMgr::System *system =
-        sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem("KJV");
+    const sword::VersificationMgr::System *system = sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem("KJV");
     if (!system) {
         throw std::runtime_error("the SWORD library has no KJV versification");
     }
@@ -88,16 +87,14 @@ GeneratedTranslation readSwordModule(const QString &libraryPath, const SwordModu
         sword::SWMgr manager(libraryPath.toUtf8().constData(), true, nullptr, false, false);
         sword::SWModule *module = manager.getModule(spec.moduleName.toUtf8().constData());
         if (!module) {
-            throw std::runtime_error("SWORD module " + spec.moduleName.toStdString() + " not found in "
-                                     + libraryPath.toStdString());
+            throw std::runtime_error("SWORD module " + spec.moduleName.toStdString() + " not found in " + libraryPath.toStdString());
         }
         const QString versification = fromSword(module->getConfigEntry("Versification"));
         translation.source = QStringLiteral("%1, SWORD module %2 %3 (%4, versification %5)")
                                  .arg(spec.package, spec.moduleName, fromSword(module->getConfigEntry("Version")),
-                                      fromSword(module->getConfigEntry("SwordVersionDate")),
-                                      versification.isEmpty() ? QStringLiteral("KJV") : versification);
-        const QString dataPath =
-            QDir::cleanPath(libraryPath + QLatin1Char('/') + fromSword(module->getConfigEntry("DataPath")));
+                                     fromSword(module->getConfigEntry("SwordVersionDate")),
+                                     versification.isEmpty() ? QStringLiteral("KJV") : versification);
+        const QString dataPath = QDir::cleanPath(libraryPath + QLatin1Char('/') + fromSword(module->getConfigEntry("DataPath")));
         translation.inputs = SourceFiles::describe(QDir(dataPath), {});
         translation.inputs.prepend(
             SourceFiles::describeFile(libraryPath + QStringLiteral("/mods.d/") + spec.moduleName + QStringLiteral(".conf")));
@@ -157,16 +154,15 @@ GeneratedTranslation readSwordModule(const QString &libraryPath, const SwordModu
     for (const RawEntry &entry : entries) {
         if (entry.book != currentBook) {
             currentBook = entry.book;
-            converter = std::make_unique<OsisConverter>(spec.pilcrowParagraphs ? OsisConverter::ParagraphMarks::pilcrows
-                                                                                : OsisConverter::ParagraphMarks::elements);
+            converter = std::make_unique<OsisConverter>(
+                spec.pilcrowParagraphs ? OsisConverter::ParagraphMarks::pilcrows : OsisConverter::ParagraphMarks::elements);
         }
         if (entry.verse == 0) {
             converter->absorbIntroduction(entry.osis);
             continue;
         }
         Slot slot;
-        slot.converted =
-            converter->convert(entry.osis, entry.verse, entry.book->id == QLatin1String("psalms") && entry.verse == 1);
+        slot.converted = converter->convert(entry.osis, entry.verse, entry.book->id == QLatin1String("psalms") && entry.verse == 1);
         slot.empty = slot.converted.verse.text.isEmpty();
         moduleSlots[entry.book->id][entry.chapter][entry.verse] = slot;
     }
@@ -200,9 +196,9 @@ GeneratedTranslation readSwordModule(const QString &libraryPath, const SwordModu
                         static const QRegularExpression numbered(QStringLiteral("^([0-9]+)[:.]([0-9]+)"));
                         const auto match = numbered.match(ref);
                         if (match.hasMatch() && match.captured(1).toInt() == c && match.captured(2).toInt() > counts[c - 1]) {
-                            translation.notes.append(QStringLiteral("%1: %2 also holds what the module's footnote numbers %3:%4")
-                                                         .arg(translation.id, reference(book.id, c, v), match.captured(1),
-                                                              match.captured(2)));
+                            translation.notes.append(
+                                QStringLiteral("%1: %2 also holds what the module's footnote numbers %3:%4")
+                                    .arg(translation.id, reference(book.id, c, v), match.captured(1), match.captured(2)));
                         }
                     }
                     if (it->empty) {
@@ -213,9 +209,9 @@ GeneratedTranslation readSwordModule(const QString &libraryPath, const SwordModu
                             // Later verses of an omitted passage share its footnote.
                             verse.note = lastEmptyNote;
                         }
-                        translation.notes.append(QStringLiteral("%1: %2 is empty in the module; note: %3")
-                                                     .arg(translation.id, reference(book.id, c, v),
-                                                          verse.note.value_or(QStringLiteral("(none)"))));
+                        translation.notes.append(
+                            QStringLiteral("%1: %2 is empty in the module; note: %3")
+                                .arg(translation.id, reference(book.id, c, v), verse.note.value_or(QStringLiteral("(none)"))));
                     }
                 }
                 lastEmptyNote = verse.text.isEmpty() ? verse.note : std::nullopt;
@@ -224,10 +220,10 @@ GeneratedTranslation readSwordModule(const QString &libraryPath, const SwordModu
             // Slots the module's versification has beyond the common numbering.
             for (auto extra = moduleVerses.constBegin(); extra != moduleVerses.constEnd(); ++extra) {
                 if (extra.key() > counts[c - 1]) {
-                    translation.notes.append(QStringLiteral("%1: the module's %2 lies beyond the common numbering (%3); left out")
-                                                 .arg(translation.id, reference(book.id, c, extra.key()),
-                                                      extra->empty ? QStringLiteral("empty")
-                                                                   : QStringLiteral("text: ") + extra->converted.verse.text.left(80)));
+                    translation.notes.append(
+                        QStringLiteral("%1: the module's %2 lies beyond the common numbering (%3); left out")
+                            .arg(translation.id, reference(book.id, c, extra.key()),
+                                extra->empty ? QStringLiteral("empty") : QStringLiteral("text: ") + extra->converted.verse.text.left(80)));
                 }
             }
             out.chapters.append(chapter);

@@ -10,10 +10,10 @@
 // the module's footnote as their note.
 struct SwordModuleSpec
 {
-    QString moduleName;    // "engKJV2006eb"
+    QString moduleName; // "engKJV2006eb"
     QString translationId; // "kjv"
-    QString name;          // "King James Version"
-    QString package;       // Debian package and version, for the manifest
+    QString name; // "King James Version"
+    QString package; // Debian package and version, for the manifest
     bool pilcrowParagraphs = false;
 };
 

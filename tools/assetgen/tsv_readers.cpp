@@ -21,8 +21,8 @@ struct Row
 
 // Rows of a tab-separated table after its header; the columns that hold the book code,
 // chapter, verse and text are given.
-QList<Row> readRows(const QString &path, int bookColumn, int chapterColumn, int verseColumn, int textColumn,
-                    QStringList &notes, const QString &translationId)
+QList<Row> readRows(const QString &path, int bookColumn, int chapterColumn, int verseColumn, int textColumn, QStringList &notes,
+    const QString &translationId)
 {
     const QString content = QString::fromUtf8(SourceFiles::read(path));
     const QStringList lines = content.split(QLatin1Char('\n'));
@@ -72,8 +72,7 @@ GeneratedBook bookFrom(const SourceBook &book)
 }
 
 // Appends a verse to its book, in the order of the table.
-void place(QList<GeneratedBook> &books, QHash<QString, qsizetype> &bookIndex, const SourceBook &book, int chapter,
-           GeneratedVerse verse)
+void place(QList<GeneratedBook> &books, QHash<QString, qsizetype> &bookIndex, const SourceBook &book, int chapter, GeneratedVerse verse)
 {
     auto it = bookIndex.find(book.id);
     if (it == bookIndex.end()) {

@@ -24,11 +24,31 @@ struct ParsedVerse
 bool isHeadingMarker(const QString &marker)
 {
     static const QStringList headings = {
-        QStringLiteral("id"), QStringLiteral("h"), QStringLiteral("toc1"), QStringLiteral("toc2"), QStringLiteral("toc3"),
-        QStringLiteral("mt"), QStringLiteral("mt1"), QStringLiteral("mt2"), QStringLiteral("mt3"), QStringLiteral("ms"),
-        QStringLiteral("ms1"), QStringLiteral("ms2"), QStringLiteral("mr"), QStringLiteral("s"), QStringLiteral("s1"),
-        QStringLiteral("s2"), QStringLiteral("s3"), QStringLiteral("sr"), QStringLiteral("r"), QStringLiteral("qa"),
-        QStringLiteral("rem"), QStringLiteral("ide"), QStringLiteral("sp"), QStringLiteral("cl"), QStringLiteral("cp"),
+        QStringLiteral("id"),
+        QStringLiteral("h"),
+        QStringLiteral("toc1"),
+        QStringLiteral("toc2"),
+        QStringLiteral("toc3"),
+        QStringLiteral("mt"),
+        QStringLiteral("mt1"),
+        QStringLiteral("mt2"),
+        QStringLiteral("mt3"),
+        QStringLiteral("ms"),
+        QStringLiteral("ms1"),
+        QStringLiteral("ms2"),
+        QStringLiteral("mr"),
+        QStringLiteral("s"),
+        QStringLiteral("s1"),
+        QStringLiteral("s2"),
+        QStringLiteral("s3"),
+        QStringLiteral("sr"),
+        QStringLiteral("r"),
+        QStringLiteral("qa"),
+        QStringLiteral("rem"),
+        QStringLiteral("ide"),
+        QStringLiteral("sp"),
+        QStringLiteral("cl"),
+        QStringLiteral("cp"),
     };
     return headings.contains(marker);
 }
@@ -46,8 +66,7 @@ class BookParser
 public:
     explicit BookParser(bool psalms)
         : m_psalms(psalms)
-    {
-    }
+    { }
 
     void parse(const QString &content)
     {
@@ -100,9 +119,8 @@ private:
         if (m_current) {
             m_current->separate();
         }
-        if (marker == QLatin1String("b") || marker == QLatin1String("m") || marker == QLatin1String("p")
-            || marker == QLatin1String("pmo") || marker == QLatin1String("nb") || marker == QLatin1String("pi")
-            || marker == QLatin1String("pi1")) {
+        if (marker == QLatin1String("b") || marker == QLatin1String("m") || marker == QLatin1String("p") || marker == QLatin1String("pmo")
+            || marker == QLatin1String("nb") || marker == QLatin1String("pi") || marker == QLatin1String("pi1")) {
             if (marker != QLatin1String("nb")) {
                 m_pendingParagraph = true;
             }
@@ -152,8 +170,9 @@ private:
                     m_currentVerse->footnotes.append(VerseWords::simplified(m_footnoteText));
                 }
                 m_inFootnote = false;
-            } else if (m_inFootnote && (marker == QLatin1String("fr") || marker == QLatin1String("fk")
-                                        || marker == QLatin1String("fq") || marker == QLatin1String("fqa"))) {
+            } else if (m_inFootnote
+                && (marker == QLatin1String("fr") || marker == QLatin1String("fk") || marker == QLatin1String("fq")
+                    || marker == QLatin1String("fqa"))) {
                 m_inFootnoteReference = marker == QLatin1String("fr");
                 if (!m_inFootnoteReference) {
                     m_footnoteText += QLatin1Char(' ');

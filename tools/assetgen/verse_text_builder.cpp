@@ -137,12 +137,11 @@ namespace VerseWords {
 QList<WordSpan> words(const QString &text)
 {
     // The reader's word alternative, written out as it defines the class.
-    static const QString wordClass = QStringLiteral(
-        "[A-Za-z0-9\\x{00C0}-\\x{00D6}\\x{00D8}-\\x{00F6}\\x{00F8}-\\x{00FF}'\\x{0300}-\\x{036F}"
-        "\\x{200C}\\x{200D}\\x{0370}-\\x{03FF}\\x{1F00}-\\x{1FFF}\\x{0590}-\\x{05FF}"
-        "\\x{0700}-\\x{074F}\\x{2C80}-\\x{2CFF}]");
-    static const QRegularExpression pattern(wordClass + QStringLiteral("+(?:[\\x{2019}\\x{02BC}]") + wordClass
-                                            + QStringLiteral("+)*"));
+    static const QString wordClass
+        = QStringLiteral("[A-Za-z0-9\\x{00C0}-\\x{00D6}\\x{00D8}-\\x{00F6}\\x{00F8}-\\x{00FF}'\\x{0300}-\\x{036F}"
+                         "\\x{200C}\\x{200D}\\x{0370}-\\x{03FF}\\x{1F00}-\\x{1FFF}\\x{0590}-\\x{05FF}"
+                         "\\x{0700}-\\x{074F}\\x{2C80}-\\x{2CFF}]");
+    static const QRegularExpression pattern(wordClass + QStringLiteral("+(?:[\\x{2019}\\x{02BC}]") + wordClass + QStringLiteral("+)*"));
     QList<WordSpan> spans;
     auto it = pattern.globalMatch(text);
     while (it.hasNext()) {

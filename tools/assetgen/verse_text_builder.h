@@ -20,8 +20,7 @@ public:
     };
     explicit VerseTextBuilder(Punctuation punctuation = Punctuation::closeUp)
         : m_punctuation(punctuation)
-    {
-    }
+    { }
 
     void appendText(QStringView text);
     // A boundary in the markup (a line, a list item, a removed element): words on the

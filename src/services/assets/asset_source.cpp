@@ -18,8 +18,8 @@ AssetSource *g_instance = nullptr;
 bool AssetSource::isSafeSegment(const QString &segment)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]*$"));
-    return !segment.isEmpty() && segment != QLatin1String(".") && segment != QLatin1String("..")
-        && !segment.contains(QLatin1String("..")) && pattern.match(segment).hasMatch();
+    return !segment.isEmpty() && segment != QLatin1String(".") && segment != QLatin1String("..") && !segment.contains(QLatin1String(".."))
+        && pattern.match(segment).hasMatch();
 }
 
 bool AssetSource::isSafePath(const QString &path)
@@ -66,8 +66,7 @@ void AssetSource::setInstance(AssetSource *source)
 
 FileAssetSource::FileAssetSource(QStringList roots)
     : m_roots(std::move(roots))
-{
-}
+{ }
 
 QStringList FileAssetSource::defaultRoots()
 {

@@ -155,7 +155,7 @@ PostgrestQuery &PostgrestQuery::order(const QString &column, bool ascending)
 PostgrestQuery &PostgrestQuery::order(const QString &column, bool ascending, bool nullsLast)
 {
     return addSortKey(checkedIdentifier(column) + (ascending ? QStringLiteral(".asc") : QStringLiteral(".desc"))
-                      + (nullsLast ? QStringLiteral(".nullslast") : QStringLiteral(".nullsfirst")));
+        + (nullsLast ? QStringLiteral(".nullslast") : QStringLiteral(".nullsfirst")));
 }
 
 PostgrestQuery &PostgrestQuery::addSortKey(const QString &key)

@@ -36,6 +36,6 @@ VerseSmallCaps BibleSmallCapsService::parseWire(const Json &value)
             return std::nullopt;
         }
         return SmallCapsRun{*ChapterMarkWire::truncatedNumber(item[0]), *ChapterMarkWire::truncatedNumber(item[1]),
-                            *ChapterMarkWire::truncatedNumber(item[2])};
+            *ChapterMarkWire::truncatedNumber(item[2])};
     });
 }

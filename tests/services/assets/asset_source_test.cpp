@@ -10,7 +10,8 @@
 
 TEST(AssetSource, PathValidation)
 {
-    struct Case {
+    struct Case
+    {
         const char *path;
         bool safe;
     };

@@ -74,9 +74,8 @@ TEST_P(PreferenceStoreContract, SignalsOnlyRealChanges)
     EXPECT_FALSE(m_store->contains(QStringLiteral("a")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract, ::testing::Values(false, true), [](const auto &info) {
-    return info.param ? std::string("Sqlite") : std::string("Memory");
-});
+INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract, ::testing::Values(false, true),
+    [](const auto &info) { return info.param ? std::string("Sqlite") : std::string("Memory"); });
 
 TEST(SqlitePreferenceStore, SurvivesReopenAndIsPrivateToTheUser)
 {

@@ -22,8 +22,8 @@ TEST(GeneratedAssetsInTextService, VersesRangesAndCountsComeFromTheGeneratedFile
 
     auto verse = service.getVerse(QStringLiteral("john"), 3, 16, QStringLiteral("web"));
     EXPECT_EQ(TestSupport::runTask(std::move(verse)),
-              QString::fromUtf8("For God so loved the world, that he gave his only born Son, that whoever believes in "
-                                "him should not perish, but have eternal life."));
+        QString::fromUtf8("For God so loved the world, that he gave his only born Son, that whoever believes in "
+                          "him should not perish, but have eternal life."));
 
     // A psalm keeps its superscription in the heading-free chapter.
     auto psalm = service.getVerse(QStringLiteral("psalms"), 23, 1, QStringLiteral("kjv"));

@@ -117,20 +117,19 @@ const Translation &load(const QString &id)
     return *slot;
 }
 
-#define REQUIRE_GENERATED(id)                                                                                              \
-    if (!isGenerated(QStringLiteral(id))) {                                                                                \
-        GTEST_SKIP() << id << " was not generated (its shared data is absent)";                                           \
+#define REQUIRE_GENERATED(id)                                                                                                              \
+    if (!isGenerated(QStringLiteral(id))) {                                                                                                \
+        GTEST_SKIP() << id << " was not generated (its shared data is absent)";                                                            \
     }
 
 // The reader's word rule: runs of word characters joined by inner "’" or "ʼ".
 QStringList wordsOf(const QString &text)
 {
-    static const QString wordClass = QStringLiteral(
-        "[A-Za-z0-9\\x{00C0}-\\x{00D6}\\x{00D8}-\\x{00F6}\\x{00F8}-\\x{00FF}'\\x{0300}-\\x{036F}"
-        "\\x{200C}\\x{200D}\\x{0370}-\\x{03FF}\\x{1F00}-\\x{1FFF}\\x{0590}-\\x{05FF}"
-        "\\x{0700}-\\x{074F}\\x{2C80}-\\x{2CFF}]");
-    static const QRegularExpression word(wordClass + QStringLiteral("+(?:[\\x{2019}\\x{02BC}]") + wordClass
-                                         + QStringLiteral("+)*"));
+    static const QString wordClass
+        = QStringLiteral("[A-Za-z0-9\\x{00C0}-\\x{00D6}\\x{00D8}-\\x{00F6}\\x{00F8}-\\x{00FF}'\\x{0300}-\\x{036F}"
+                         "\\x{200C}\\x{200D}\\x{0370}-\\x{03FF}\\x{1F00}-\\x{1FFF}\\x{0590}-\\x{05FF}"
+                         "\\x{0700}-\\x{074F}\\x{2C80}-\\x{2CFF}]");
+    static const QRegularExpression word(wordClass + QStringLiteral("+(?:[\\x{2019}\\x{02BC}]") + wordClass + QStringLiteral("+)*"));
     QStringList words;
     auto it = word.globalMatch(text);
     while (it.hasNext()) {
@@ -172,8 +171,7 @@ TEST(GeneratedBibleAssets, EveryIndexAndBookDecodesStrictly)
                     EXPECT_EQ(verse.number, ++expectedVerse) << ss(meta.id) << " " << chapter.number;
                     // A verse without text is an omitted verse and says why.
                     if (verse.text.isEmpty()) {
-                        EXPECT_TRUE(verse.note && !verse.note->isEmpty())
-                            << ss(meta.id) << " " << chapter.number << ":" << verse.number;
+                        EXPECT_TRUE(verse.note && !verse.note->isEmpty()) << ss(meta.id) << " " << chapter.number << ":" << verse.number;
                     }
                 }
             }
@@ -220,7 +218,8 @@ TEST(GeneratedBibleAssets, CommonNumberingWithTheCanonTable)
 
 TEST(GeneratedBibleAssets, KjvReadsAsPrinted)
 {
-    struct Case {
+    struct Case
+    {
         const char *book;
         int chapter;
         int verse;
@@ -229,21 +228,20 @@ TEST(GeneratedBibleAssets, KjvReadsAsPrinted)
     const Case cases[] = {
         {"genesis", 1, 1, "In the beginning God created the heaven and the earth."},
         {"john", 3, 16,
-         "For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not "
-         "perish, but have everlasting life."},
+            "For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not "
+            "perish, but have everlasting life."},
         {"psalms", 23, 1, "[A Psalm of David.] The LORD is my shepherd; I shall not want."},
         {"revelation", 22, 21, "The grace of our Lord Jesus Christ be with you all. Amen."},
         // A paragraph mark and a footnote taken out, words kept apart.
         {"genesis", 1, 14,
-         "And God said, Let there be lights in the firmament of the heaven to divide the day from the night; and let "
-         "them be for signs, and for seasons, and for days, and years:"},
+            "And God said, Let there be lights in the firmament of the heaven to divide the day from the night; and let "
+            "them be for signs, and for seasons, and for days, and years:"},
         // The Hebrew letters of Psalm 119 are headings, not verse text.
-        {"psalms", 119, 9,
-         "Wherewithal shall a young man cleanse his way? by taking heed thereto according to thy word."},
+        {"psalms", 119, 9, "Wherewithal shall a young man cleanse his way? by taking heed thereto according to thy word."},
         // The module's one stray character marker before a divine name.
         {"exodus", 6, 3,
-         "And I appeared unto Abraham, unto Isaac, and unto Jacob, by the name of God Almighty, but by my name JEHOVAH "
-         "was I not known to them."},
+            "And I appeared unto Abraham, unto Isaac, and unto Jacob, by the name of God Almighty, but by my name JEHOVAH "
+            "was I not known to them."},
     };
     const Translation &kjv = load(QStringLiteral("kjv"));
     for (const Case &c : cases) {
@@ -290,7 +288,8 @@ TEST(GeneratedBibleAssets, OnlyPsalmTitlesOpenWithBrackets)
 
 TEST(GeneratedBibleAssets, OmittedVersesKeepTheirNumberWithTheFootnote)
 {
-    struct Case {
+    struct Case
+    {
         const char *translation;
         const char *book;
         int chapter;
@@ -348,10 +347,10 @@ TEST(GeneratedBibleAssets, VerseTextHasNoMarkupResidueOrBrokenSpacing)
         load(id).forEachVerse([&](const QString &book, int chapter, const BibleVerseData &verse) {
             const QString &t = verse.text;
             const bool bad = t.contains(QLatin1Char('<')) || t.contains(QLatin1Char('>')) || t.contains(QLatin1Char('\\'))
-                || t.contains(QLatin1String("strong:H")) || t.contains(QLatin1String("strong:G"))
-                || t.contains(QLatin1String("lemma")) || t.contains(QChar(0x00B6)) || t != t.trimmed()
-                || doubleBlank.match(t).hasMatch() || blankBeforePunctuation.match(t).hasMatch()
-                || glued.match(t).hasMatch() || (id == QLatin1String("web") && t.contains(QLatin1String("strong:")));
+                || t.contains(QLatin1String("strong:H")) || t.contains(QLatin1String("strong:G")) || t.contains(QLatin1String("lemma"))
+                || t.contains(QChar(0x00B6)) || t != t.trimmed() || doubleBlank.match(t).hasMatch()
+                || blankBeforePunctuation.match(t).hasMatch() || glued.match(t).hasMatch()
+                || (id == QLatin1String("web") && t.contains(QLatin1String("strong:")));
             if (bad && ++problems <= 5) {
                 ADD_FAILURE() << ss(book) << " " << chapter << ":" << verse.number << " " << ss(t);
             }
@@ -489,7 +488,7 @@ TEST(GeneratedBibleAssets, ManifestMatchesTheFilesAndEachSourceHasALicence)
         ASSERT_TRUE(bytes.has_value()) << ss(path);
         EXPECT_EQ(bytes->size(), JsonRead::requiredInt(file, "bytes")) << ss(path);
         EXPECT_EQ(QString::fromLatin1(QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex()),
-                  JsonRead::requiredString(file, "sha256"))
+            JsonRead::requiredString(file, "sha256"))
             << ss(path);
     }
     QStringList sources;
