@@ -1,7 +1,7 @@
 #include "book_codes.h"
 
 #include "constants/bible_books.h"
-#include "services/bible/online_bible_chapters.h"
+#include "constants/usfm_codes.h"
 
 #include <QHash>
 

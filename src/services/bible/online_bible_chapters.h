@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/bible_translations.h"
+#include "constants/usfm_codes.h"
 #include "models/bible_mark_models.h"
 #include "models/bible_models.h"
 #include "services/bible/chapter_marks.h"
@@ -12,12 +13,6 @@
 
 #include <functional>
 #include <optional>
-
-// The standard USFM code of one of the 66 canonical book ids ("song-of-solomon" → "SNG");
-// the id is lower-cased first. None for any other id, which is then never requested.
-std::optional<QString> usfmCodeForBookId(const QString &bookId);
-// The book id of a USFM code, compared after upper-casing ("jhn" → "john").
-std::optional<QString> bookIdForUsfmCode(const QString &code);
 
 // One chapter as the backend's "bible-text" function returns it, checked and converted.
 struct OnlineChapter

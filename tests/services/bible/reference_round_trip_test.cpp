@@ -5,7 +5,7 @@
 #include "services/assets/asset_source.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bible_reference_parser.h"
-#include "utils/reference_format.h"
+#include "services/bible/reference_format.h"
 
 #include "test_support.h"
 

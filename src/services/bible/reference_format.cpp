@@ -1,4 +1,4 @@
-#include "utils/reference_format.h"
+#include "services/bible/reference_format.h"
 
 #include <QHash>
 
