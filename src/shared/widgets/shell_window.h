@@ -1,0 +1,17 @@
+#pragma once
+
+#include "shared/state/shell_layout.h"
+
+#include <QMarginsF>
+
+class QWidget;
+
+// The shell layout queries asked from inside a view: they measure the view's window.
+// A view not yet in a window measures itself.
+
+// The window's width in logical pixels.
+double shellWindowWidth(const QWidget *view);
+bool useDesktopShell(const QWidget *view);
+// The system's inset under the bottom bar; a desktop window has none.
+double shellBottomDockInset(const QWidget *view);
+QMarginsF shellContentPadding(const QWidget *view, double left = 0, double top = 0, double right = 0, double bottom = 0);
