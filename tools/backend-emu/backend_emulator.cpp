@@ -376,6 +376,10 @@ void BackendEmulator::injectFault(const Json &rule)
     }
     fault.query = match.value("query", Json::object());
     fault.remaining = rule.value("times", -1);
+    fault.every = rule.value("every", 0);
+    if (fault.every < 0) {
+        throw ArgumentError(QStringLiteral("\"every\" must not be negative"));
+    }
     fault.action = rule["action"];
     m_faults.append(fault);
 }
@@ -479,6 +483,9 @@ const BackendEmulator::FaultRule *BackendEmulator::takeFault(const HttpRequest &
             }
         }
         if (!queryMatches) {
+            continue;
+        }
+        if (rule.every > 1 && ++rule.matched % rule.every != 0) {
             continue;
         }
         if (rule.remaining > 0) {

@@ -131,6 +131,7 @@ public:
     void scriptFunction(const QString &name, const Json &script);
     void clearFunctionScripts(const QString &name = {});
     // Fault rules: {"match":{"method","path_re","query":{…}},"times":N (absent: always),
+    // "every":N (only each N-th matching request; the others pass to later rules),
     // "action":{"type":"status"|"delay_head_ms"|"hang"|"drop_before_head"|"drop_after_bytes"|
     // "stall_after_events"|"invalid_utf8"|"expired_jwt"|"rate_limit"|"pgrst", …}}.
     void injectFault(const Json &rule);
@@ -166,6 +167,8 @@ private:
         QString pathPattern;
         Json query;
         int remaining = -1;
+        int every = 0; // 0 or 1: every matching request
+        int matched = 0;
         Json action;
     };
 

@@ -132,6 +132,20 @@ TEST_F(EmuFaultsTest, FaultsMatchOnMethodPathAndQuery)
     EXPECT_THROW(emu.injectFault(Json::parse(R"({"action":{"type":"explode"}})")), ArgumentError);
 }
 
+TEST_F(EmuFaultsTest, EveryNthRequestFaultSkipsTheOthers)
+{
+    const QString path = QStringLiteral("/rest/v1/cross_references");
+    // Every third read fails, twice; a later rule still sees the requests the first passes on.
+    emu.injectFault(Json::parse(R"({"match":{"method":"GET"},"every":3,"times":2,"action":{"type":"status","status":503}})"));
+    emu.injectFault(Json::parse(R"({"match":{"method":"GET"},"times":1,"action":{"type":"status","status":418}})"));
+    QList<int> statuses;
+    for (int i = 0; i < 10; ++i) {
+        statuses.append(get(path).status);
+    }
+    EXPECT_EQ(statuses, (QList<int>{418, 200, 503, 200, 200, 503, 200, 200, 200, 200}));
+    EXPECT_THROW(emu.injectFault(Json::parse(R"({"every":-1,"action":{"type":"hang"}})")), ArgumentError);
+}
+
 TEST_F(EmuFaultsTest, RequestLogMasksSecretsButKeepsTheBodyAsSent)
 {
     const QByteArray body = R"({"email":"a@b.test", "password" : "hunter2", "gotrue_meta_security":{"token":"x\"y"}})";
