@@ -2,6 +2,7 @@
 // QApplication when the binary is a UI test), before GoogleTest runs.
 
 #include "utils/log.h"
+#include "utils/test_runner.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     }
+    // Telemetry and other self-starting reporters stay quiet under tests.
+    qputenv(kTestRunnerVariable, "1");
     // Keep test output readable: log lines are captured by tests that assert them.
     if (qEnvironmentVariableIsEmpty("VELLUMAR_TEST_LOG")) {
         setLogEcho(false);

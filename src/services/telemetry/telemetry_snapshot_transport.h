@@ -1,0 +1,62 @@
+#pragma once
+
+#include "utils/json.h"
+
+#include <QString>
+
+#include <QCoroTask>
+
+#include <chrono>
+
+class PreferenceStore;
+class Scheduler;
+class SupabaseClient;
+class TelemetryOnlineFlush;
+
+struct TelemetryTransportDeps
+{
+    PreferenceStore *prefs = nullptr;
+    Scheduler *scheduler = nullptr;
+    // Resolved at each send when absent, so the app's client can come after the reporter.
+    SupabaseClient *client = nullptr;
+    TelemetryOnlineFlush *online = nullptr;
+};
+
+// Sends one reporter's day snapshot to its backend procedure, and parks a snapshot that
+// could not be sent under the reporter's pending key for a later attempt. Telemetry
+// never disturbs the user: nothing here throws and nothing is logged.
+class TelemetrySnapshotTransport
+{
+public:
+    static constexpr std::chrono::seconds kSendLimit{8};
+
+    TelemetrySnapshotTransport(QString procedure, QString pendingKey);
+    TelemetrySnapshotTransport(QString procedure, QString pendingKey, TelemetryTransportDeps deps);
+
+    const QString &procedure() const { return m_procedure; }
+    const QString &pendingKey() const { return m_pendingKey; }
+    // This process parked a payload that is not cleared yet.
+    bool isParked() const { return m_parked; }
+
+    // Calls the procedure with the payload as its parameters: true when the call
+    // completed within the limit, false at once while offline and on any failure.
+    QCoro::Task<bool> send(Json payload);
+    // Stores the payload under the pending key, replacing an older one.
+    void park(const Json &payload);
+    // Removes the pending key, but only when this process parked it: a payload an
+    // earlier run left behind waits for flushPending.
+    void clearParked();
+    // Resends a payload found under the pending key; removes it once sent.
+    QCoro::Task<> flushPending();
+
+private:
+    SupabaseClient *client() const;
+
+    QString m_procedure;
+    QString m_pendingKey;
+    PreferenceStore &m_prefs;
+    Scheduler &m_scheduler;
+    SupabaseClient *m_client;
+    TelemetryOnlineFlush &m_online;
+    bool m_parked = false;
+};
