@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/unix_signals.h"
+#include "services/lifecycle/app_lifecycle.h"
 
 #include <QApplication>
 
@@ -15,6 +16,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Vellumar"));
 
     UnixSignalWatcher signalWatcher;
+
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged,
+        [](Qt::ApplicationState state) { AppLifecycle::instance().setState(AppLifecycle::fromApplicationState(state)); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { AppLifecycle::instance().setState(AppLifecycleState::detached); });
 
     MainWindow window;
     window.show();
