@@ -123,4 +123,3 @@ std::optional<QString> bookIdForUsfmCode(const QString &code)
     }
     return *it;
 }
-

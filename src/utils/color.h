@@ -23,7 +23,7 @@ struct Color
     static constexpr Color argb(std::uint32_t aarrggbb)
     {
         return Color{std::uint8_t((aarrggbb >> 16) & 0xFF), std::uint8_t((aarrggbb >> 8) & 0xFF), std::uint8_t(aarrggbb & 0xFF),
-                     std::uint8_t((aarrggbb >> 24) & 0xFF)};
+            std::uint8_t((aarrggbb >> 24) & 0xFF)};
     }
     static constexpr Color transparent() { return Color{0, 0, 0, 0}; }
 

@@ -9,11 +9,11 @@ TEST(BibleThemePalette, TableOrderAndLookup)
         ids.append(palette.id);
         EXPECT_TRUE(palette.gradient.empty() || palette.gradient.size() == 3) << palette.id.toStdString();
     }
-    EXPECT_EQ(ids, QStringList({"light",     "cream",      "sepia",    "rose",       "paper",   "sage",      "sky",
-                                "lavender",  "peach",      "hc-light", "midnight",   "forest",  "oled",      "hc-dark",
-                                "aurora",    "tide",       "ember",    "verdant",    "dusk",    "obsidian",  "mirage",
-                                "cathedral", "rosewindow", "cloister", "reliquary",  "sanctuary", "rosette", "jubilee",
-                                "vespers",   "baptistery", "verdure",  "pentecost", "candlemas", "chalice",  "dark"}));
+    EXPECT_EQ(ids,
+        QStringList({"light", "cream", "sepia", "rose", "paper", "sage", "sky", "lavender", "peach", "hc-light", "midnight", "forest",
+            "oled", "hc-dark", "aurora", "tide", "ember", "verdant", "dusk", "obsidian", "mirage", "cathedral", "rosewindow", "cloister",
+            "reliquary", "sanctuary", "rosette", "jubilee", "vespers", "baptistery", "verdure", "pentecost", "candlemas", "chalice",
+            "dark"}));
 
     EXPECT_EQ(BibleThemePalette::byId(QString()).id, QStringLiteral("dark"));
     EXPECT_EQ(BibleThemePalette::byId(QStringLiteral("Aurora")).id, QStringLiteral("dark"));
@@ -28,12 +28,12 @@ TEST(BibleThemePalette, TableOrderAndLookup)
     const BibleThemePalette &hcLight = BibleThemePalette::byId(QStringLiteral("hc-light"));
     EXPECT_EQ(hcLight.name, QStringLiteral("HC Light"));
     EXPECT_EQ(hcLight.brightness, Brightness::Light);
-    const std::vector<Color> hcLightColours = {hcLight.background,    hcLight.surface, hcLight.surfaceLight, hcLight.primary,
-                                               hcLight.primaryDark,   hcLight.secondary, hcLight.accent,     hcLight.text,
-                                               hcLight.textSecondary, hcLight.textMuted, hcLight.border,     hcLight.borderLight};
+    const std::vector<Color> hcLightColours
+        = {hcLight.background, hcLight.surface, hcLight.surfaceLight, hcLight.primary, hcLight.primaryDark, hcLight.secondary,
+            hcLight.accent, hcLight.text, hcLight.textSecondary, hcLight.textMuted, hcLight.border, hcLight.borderLight};
     const std::vector<Color> hcLightExpected = {Color::rgb(0xFFFFFF), Color::rgb(0xF5F5F5), Color::rgb(0xEAEAEA), Color::rgb(0x000000),
-                                                Color::rgb(0x000000), Color::rgb(0x0033CC), Color::rgb(0xB30000), Color::rgb(0x000000),
-                                                Color::rgb(0x1A1A1A), Color::rgb(0x3D3D3D), Color::rgb(0x2E2E2E), Color::rgb(0x6B6B6B)};
+        Color::rgb(0x000000), Color::rgb(0x0033CC), Color::rgb(0xB30000), Color::rgb(0x000000), Color::rgb(0x1A1A1A), Color::rgb(0x3D3D3D),
+        Color::rgb(0x2E2E2E), Color::rgb(0x6B6B6B)};
     EXPECT_EQ(hcLightColours, hcLightExpected);
     EXPECT_FALSE(hcLight.hasGradient());
 }
@@ -51,10 +51,12 @@ TEST(BibleThemePalette, StainedGlassAndMixKinds)
             EXPECT_TRUE(palette.isStainedGlass());
         }
     }
-    EXPECT_EQ(stained, QStringList({"cathedral", "rosewindow", "cloister", "reliquary", "sanctuary", "rosette", "jubilee", "vespers",
-                                    "baptistery", "verdure", "pentecost", "candlemas", "chalice"}));
-    EXPECT_EQ(mixed, QStringList({"rosette=cool", "jubilee=warm", "vespers=royal", "baptistery=ocean", "verdure=eden", "pentecost=fire",
-                                  "candlemas=frost", "chalice=wine"}));
+    EXPECT_EQ(stained,
+        QStringList({"cathedral", "rosewindow", "cloister", "reliquary", "sanctuary", "rosette", "jubilee", "vespers", "baptistery",
+            "verdure", "pentecost", "candlemas", "chalice"}));
+    EXPECT_EQ(mixed,
+        QStringList({"rosette=cool", "jubilee=warm", "vespers=royal", "baptistery=ocean", "verdure=eden", "pentecost=fire",
+            "candlemas=frost", "chalice=wine"}));
     EXPECT_TRUE(BibleThemePalette::isStainedGlass(QStringLiteral("cathedral")));
     EXPECT_FALSE(BibleThemePalette::isStainedGlassMixed(QStringLiteral("cathedral")));
     EXPECT_FALSE(BibleThemePalette::isStainedGlass(QStringLiteral("aurora")));

@@ -31,9 +31,8 @@ TEST(Color, HslRoundTripsAndKnownValues)
         double hue, saturation, lightness;
     };
     const Case cases[] = {
-        {0xFF0000, 0, 1, 0.5},     {0x00FF00, 120, 1, 0.5},    {0x0000FF, 240, 1, 0.5},
-        {0xFF00FF, 300, 1, 0.5},   {0x808080, 0, 0, 128 / 255.0}, {0xFFFFFF, 0, 0, 1},
-        {0xFF0080, 329.88, 1, 0.5}, // red above blue: the hue wraps below 360
+        {0xFF0000, 0, 1, 0.5}, {0x00FF00, 120, 1, 0.5}, {0x0000FF, 240, 1, 0.5}, {0xFF00FF, 300, 1, 0.5}, {0x808080, 0, 0, 128 / 255.0},
+        {0xFFFFFF, 0, 0, 1}, {0xFF0080, 329.88, 1, 0.5}, // red above blue: the hue wraps below 360
     };
     for (const Case &c : cases) {
         const HslColor hsl = HslColor::fromColor(Color::rgb(c.rgb));

@@ -7,9 +7,8 @@ ConnectivityStore::ConnectivityStore(ConnectivityService *service, QObject *pare
 {
     ConnectivityService &source = service ? *service : ConnectivityService::instance();
     m_online = isOnline(source.currentType());
-    connect(&source, &ConnectivityService::typeChanged, this, [this](NetworkType type) {
-        runGuarded([this, type] { setOnline(isOnline(type)); }, QStringLiteral("ConnectivityStore"));
-    });
+    connect(&source, &ConnectivityService::typeChanged, this,
+        [this](NetworkType type) { runGuarded([this, type] { setOnline(isOnline(type)); }, QStringLiteral("ConnectivityStore")); });
 }
 
 void ConnectivityStore::setOnline(bool online)

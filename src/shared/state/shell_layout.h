@@ -15,5 +15,5 @@ bool useDesktopShell(double logicalWidth);
 // Page padding that keeps content clear of the bottom bar: the given insets, with the
 // system's bottom inset and the bar's 96 px added to the bottom while the bar is in use
 // (the window is narrower than the desktop shell; this platform has no side column).
-QMarginsF shellContentPadding(double windowWidth, double bottomViewPadding, double left = 0, double top = 0, double right = 0,
-                              double bottom = 0);
+QMarginsF shellContentPadding(
+    double windowWidth, double bottomViewPadding, double left = 0, double top = 0, double right = 0, double bottom = 0);

@@ -94,7 +94,7 @@ TEST_F(AppColorsTest, AccentAndControlTones)
     };
     const Case cases[] = {
         {0x0D1B2A, std::nullopt, 0x5C7A94}, // muted reaches 3.87
-        {0x0D1B2A, 0x243447, 0x8BA4BC},     // muted fails the fill (2.82), secondary passes both
+        {0x0D1B2A, 0x243447, 0x8BA4BC}, // muted fails the fill (2.82), secondary passes both
         {0x3D5366, std::nullopt, 0x8BA4BC}, // muted 1.78, secondary 3.10
         {0x8BA4BC, std::nullopt, 0x0D1B2A}, // neither: legibleOn gives the slot background
     };
@@ -118,9 +118,8 @@ TEST_F(AppColorsTest, ReadableHueOnMovesLightnessUntilTheRatioHolds)
         bool lighter;
     };
     const Case cases[] = {
-        {Color::argb(0xCC1E3A8A), darkBackground, true},  // deep blue on navy brightens
-        {Color::rgb(0x5B2A2A), Color::rgb(0x000000), true},
-        {Color::rgb(0xF4C752), lightBackground, false}, // gold on white darkens
+        {Color::argb(0xCC1E3A8A), darkBackground, true}, // deep blue on navy brightens
+        {Color::rgb(0x5B2A2A), Color::rgb(0x000000), true}, {Color::rgb(0xF4C752), lightBackground, false}, // gold on white darkens
     };
     for (const Case &c : cases) {
         const Color result = readableHueOn(c.colour, c.background);

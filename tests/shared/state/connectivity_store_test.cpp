@@ -39,8 +39,8 @@ TEST(ConnectivityStoreTest, OnlyTheOfflineTypeCountsAsOffline)
     QObject::connect(&store, &ConnectivityStore::changed, [&] { ++notices; });
 
     // Nothing known about the platform, a VPN alone, mobile data: all online.
-    for (const std::optional<Kinds> &kinds : {std::optional<Kinds>(), std::optional<Kinds>(Kinds{ConnectionKind::vpn}),
-             std::optional<Kinds>(Kinds{ConnectionKind::mobile})}) {
+    for (const std::optional<Kinds> &kinds :
+        {std::optional<Kinds>(), std::optional<Kinds>(Kinds{ConnectionKind::vpn}), std::optional<Kinds>(Kinds{ConnectionKind::mobile})}) {
         source->setKinds(kinds);
         EXPECT_TRUE(store.online());
     }
