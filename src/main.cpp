@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/unix_signals.h"
+#include "services/deep_links/single_instance_channel.h"
 #include "services/lifecycle/app_lifecycle.h"
 
 #include <QApplication>
@@ -15,6 +16,15 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumar"));
 
+    // A launch with a link while an instance runs gives the link to that instance.
+    const std::optional<QUrl> link = SingleInstanceChannel::linkFromArguments(QCoreApplication::arguments());
+    const QString linkSocket = SingleInstanceChannel::defaultSocketPath();
+    if (link && SingleInstanceChannel::handOver(linkSocket, *link)) {
+        return 0;
+    }
+    SingleInstanceChannel links(SingleInstanceOptions{linkSocket, link});
+    links.listen();
+
     UnixSignalWatcher signalWatcher;
 
     QObject::connect(&app, &QGuiApplication::applicationStateChanged,
@@ -22,6 +32,7 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { AppLifecycle::instance().setState(AppLifecycleState::detached); });
 
     MainWindow window;
+    QObject::connect(&links, &IncomingLinkSource::linkReceived, &window, &MainWindow::bringToFront);
     window.show();
 
     return app.exec();

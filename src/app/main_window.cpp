@@ -14,3 +14,14 @@ MainWindow::MainWindow(QWidget *parent)
     placeholder->setFont(font);
     setCentralWidget(placeholder);
 }
+
+void MainWindow::bringToFront()
+{
+    if (isMinimized()) {
+        showNormal();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+}

@@ -10,4 +10,7 @@ class MainWindow : public QMainWindow
 
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+
+    // Shows the window, restored if minimised, above the others.
+    void bringToFront();
 };

@@ -4,8 +4,11 @@
 //   pack-download <root> <base url> <pack>
 //                              downloads a translation pack with app paths below <root>,
 //                              prints "progress <fraction>" per finished book and "done".
+//   hand-over <socket> <link>  gives the link to the instance listening at <socket>;
+//                              prints "delivered" (exit 0) or "refused" (exit 1).
 
 #include "services/bible/remote_bible_service.h"
+#include "services/deep_links/single_instance_channel.h"
 #include "services/preferences/sqlite_preference_store.h"
 #include "utils/app_paths.h"
 #include "utils/async.h"
@@ -53,6 +56,11 @@ int main(int argc, char **argv)
         RemoteBibleService packs(RemoteBibleService::Deps{nullptr, nullptr, args.at(3)});
         fireAndForget(downloadPack(&packs, args.at(4)), QStringLiteral("pack-download"));
         return app.exec();
+    }
+    if (args.size() >= 4 && args.at(1) == QLatin1String("hand-over")) {
+        const bool delivered = SingleInstanceChannel::handOver(args.at(2), QUrl(args.at(3)));
+        std::printf(delivered ? "delivered\n" : "refused\n");
+        return delivered ? 0 : 1;
     }
     std::fprintf(stderr, "unknown command\n");
     return 2;
