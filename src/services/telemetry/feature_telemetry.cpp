@@ -49,8 +49,7 @@ QCoro::Task<> sendOnce(QCoro::Task<bool> sending)
 {
     try {
         co_await sending;
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 } // namespace
@@ -160,8 +159,7 @@ void FeatureTelemetry::locationChanged(const QString &location)
             m_tracker.leave();
             mark();
         }
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void FeatureTelemetry::recordEvent(const QString &eventKey)
@@ -172,8 +170,7 @@ void FeatureTelemetry::recordEvent(const QString &eventKey)
     try {
         addCount(today().opens, ss(eventKey), 1);
         mark();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 QCoro::Task<> FeatureTelemetry::flushPendingOnBoot()
@@ -222,8 +219,7 @@ void FeatureTelemetry::ensureLoaded()
             addAll(day.ms, stored->ms);
             day.restoredMs = stored->ms;
         }
-    } catch (...) {
-    }
+    } catch (...) { }
     m_loaded = true;
 }
 
@@ -267,8 +263,7 @@ QCoro::Task<> FeatureTelemetry::flush()
             day.ms = dwellOf(day);
             try {
                 m_prefs.setString(kDayKey, toJsonString(day.toJson()));
-            } catch (...) {
-            }
+            } catch (...) { }
             const Json payload = buildPayload(day);
             auto sending = m_transport.send(payload);
             const bool sent = co_await sending;
@@ -281,7 +276,6 @@ QCoro::Task<> FeatureTelemetry::flush()
             }
             m_transport.clearParked();
         }
-    } catch (...) {
-    }
+    } catch (...) { }
     m_flushing = false;
 }

@@ -10,8 +10,7 @@ QCoro::Task<> runSilently(TelemetryOnlineFlush::FlushCallback callback)
 {
     try {
         co_await callback();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 } // namespace
@@ -49,12 +48,10 @@ void TelemetryOnlineFlush::start(QList<FlushCallback> callbacks)
         connect(&service, &ConnectivityService::typeChanged, this, [this](NetworkType type) {
             try {
                 onConnectivity(type);
-            } catch (...) {
-            }
+            } catch (...) { }
         });
         onConnectivity(service.currentType());
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void TelemetryOnlineFlush::onConnectivity(NetworkType type)

@@ -51,8 +51,7 @@ void TelemetrySnapshotTransport::park(const Json &payload)
     try {
         m_prefs.setString(m_pendingKey, toJsonString(payload));
         m_parked = true;
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void TelemetrySnapshotTransport::clearParked()
@@ -63,8 +62,7 @@ void TelemetrySnapshotTransport::clearParked()
     m_parked = false;
     try {
         m_prefs.remove(m_pendingKey);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 QCoro::Task<> TelemetrySnapshotTransport::flushPending()
@@ -82,6 +80,5 @@ QCoro::Task<> TelemetrySnapshotTransport::flushPending()
         if (co_await sending) {
             m_prefs.remove(m_pendingKey);
         }
-    } catch (...) {
-    }
+    } catch (...) { }
 }

@@ -196,10 +196,8 @@ TEST_F(TelemetrySnapshotTransportTest, OnlineStateComesFromTheConnectivityType)
         bool online;
     };
     const Case cases[] = {
-        {QList<ConnectionKind>{}, false},
-        {QList<ConnectionKind>{ConnectionKind::none, ConnectionKind::none}, false},
-        {QList<ConnectionKind>{ConnectionKind::none, ConnectionKind::vpn}, true},
-        {QList<ConnectionKind>{ConnectionKind::ethernet}, true},
+        {QList<ConnectionKind>{}, false}, {QList<ConnectionKind>{ConnectionKind::none, ConnectionKind::none}, false},
+        {QList<ConnectionKind>{ConnectionKind::none, ConnectionKind::vpn}, true}, {QList<ConnectionKind>{ConnectionKind::ethernet}, true},
         {std::nullopt, true}, // the platform cannot tell: keep trying
     };
     for (const Case &c : cases) {
