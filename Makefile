@@ -4,6 +4,8 @@
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 BENCH_DIR ?= build-bench
+LOCAL_DIR ?= build-local
+LOCAL_PORT ?= 54321
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 CTEST_FLAGS ?=
@@ -11,7 +13,7 @@ CTEST_FLAGS ?=
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all setup configure build run test bench check-asan format backend clean
+.PHONY: all setup configure build run run-local test bench check-asan format backend clean
 
 all: build
 
@@ -29,6 +31,14 @@ build: setup $(BUILD_DIR)/build.ninja
 
 run: build
 	$(BUILD_DIR)/bin/vellumar
+
+# The app built against the local backend emulator, which serves the generated
+# translation packs from its "bibles" bucket.
+run-local: setup
+	cmake -S . -B $(LOCAL_DIR) -G Ninja -DVELLUMAR_BUILD_TESTS=OFF \
+	  -DSUPABASE_URL=http://127.0.0.1:$(LOCAL_PORT) -DSUPABASE_PUBLISHABLE_KEY=sb_publishable_emu_local $(CMAKE_FLAGS)
+	cmake --build $(LOCAL_DIR) -j $(JOBS) --target vellumar vellumar-backend-emu
+	bash scripts/run-local.sh $(LOCAL_DIR) $(LOCAL_PORT)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
@@ -50,4 +60,4 @@ backend: build
 	$(BUILD_DIR)/bin/vellumar-backend-emu
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(BENCH_DIR) $(LOCAL_DIR)

@@ -3,6 +3,7 @@
 # inputs or the tool change. Without the generator the target is empty.
 
 set(VELLUMAR_SWORD_LIBRARY_DIR "/usr/share/sword" CACHE PATH "SWORD module library the Bible assets are generated from")
+set(VELLUMAR_BIBLEDIT_DATA_DIR "/usr/share/bibledit" CACHE PATH "Data folder of the bibledit-data package (Greek New Testament, lexicons)")
 set(VELLUMAR_SHARED_DATA_DIR "${CMAKE_SOURCE_DIR}/../shared/data" CACHE PATH
   "Public-domain texts staged beside the project (bsb, vulgate_clementine, geneva_1599); skipped when absent")
 
@@ -27,6 +28,24 @@ if(TARGET vellumar_assetgen)
     endif()
   endforeach()
 
+  # The generator stops with an error when the package is missing: the Greek New
+  # Testament has no other source.
+  if(NOT EXISTS ${VELLUMAR_BIBLEDIT_DATA_DIR}/databases/morphgnt.sqlite)
+    message(WARNING "bibledit-data not found at ${VELLUMAR_BIBLEDIT_DATA_DIR} (install it with scripts/setup.sh): the asset step will fail")
+  endif()
+  file(GLOB bibledit_files CONFIGURE_DEPENDS
+    ${VELLUMAR_BIBLEDIT_DATA_DIR}/databases/morphgnt.sqlite
+    ${VELLUMAR_BIBLEDIT_DATA_DIR}/databases/abbottsmith.sqlite
+    ${VELLUMAR_BIBLEDIT_DATA_DIR}/databases/greekstrong.sqlite
+    ${VELLUMAR_BIBLEDIT_DATA_DIR}/sources/morphgnt/*-morphgnt.txt
+  )
+  list(APPEND VELLUMAR_ASSET_INPUTS ${bibledit_files})
+  execute_process(COMMAND dpkg-query -W -f=\${Version} bibledit-data
+    OUTPUT_VARIABLE package_version ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(package_version)
+    list(APPEND VELLUMAR_ASSET_PACKAGES --package bibledit-data=${package_version})
+  endif()
+
   get_filename_component(VELLUMAR_SHARED_DATA_DIR_ABS ${VELLUMAR_SHARED_DATA_DIR} ABSOLUTE)
   if(EXISTS ${VELLUMAR_SHARED_DATA_DIR_ABS})
     file(GLOB shared_files CONFIGURE_DEPENDS
@@ -44,6 +63,7 @@ if(TARGET vellumar_assetgen)
     COMMAND vellumar_assetgen generate
       --out ${VELLUMAR_GENERATED_ASSET_ROOT}
       --sword ${VELLUMAR_SWORD_LIBRARY_DIR}
+      --bibledit ${VELLUMAR_BIBLEDIT_DATA_DIR}
       --data ${VELLUMAR_SHARED_DATA_DIR_ABS}
       ${VELLUMAR_ASSET_PACKAGES}
     DEPENDS vellumar_assetgen ${VELLUMAR_ASSET_INPUTS}

@@ -32,8 +32,18 @@ qint64 AssetWriter::write(const QString &relativePath, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
         throw std::runtime_error("cannot write " + path.toStdString());
     }
-    m_written.append({relativePath, bytes.size(), SourceFiles::sha256(bytes)});
+    record(relativePath, bytes);
     return bytes.size();
+}
+
+void AssetWriter::record(const QString &relativePath, const QByteArray &bytes)
+{
+    m_written.append({relativePath, bytes.size(), SourceFiles::sha256(bytes)});
+}
+
+void AssetWriter::addManifestSection(const std::string &key, Json value)
+{
+    m_sections[key] = std::move(value);
 }
 
 QByteArray AssetWriter::indexJson(const GeneratedTranslation &translation)
@@ -182,8 +192,11 @@ void AssetWriter::writeManifest(const QList<GeneratedTranslation> &translations,
     for (const Written &file : files) {
         list.push_back(Json{{"path", ss(file.path)}, {"bytes", file.bytes}, {"sha256", ss(file.sha256)}});
     }
-    const Json manifest{{"format", "vellumar-generated-assets-v1"}, {"sources", std::move(sources)}, {"skipped", jsonStringList(skipped)},
-        {"files", std::move(list)}};
+    Json manifest{{"format", "vellumar-generated-assets-v1"}, {"sources", std::move(sources)}, {"skipped", jsonStringList(skipped)}};
+    for (const auto &[key, section] : m_sections.items()) {
+        manifest[key] = section;
+    }
+    manifest["files"] = std::move(list);
     // Indented: people read this one.
     const std::string text = manifest.dump(2, ' ', false, Json::error_handler_t::strict) + "\n";
     const QString path = m_root + QStringLiteral("/assets/bible/generated-manifest.json");

@@ -2,9 +2,13 @@
 
 #include "generated_bible.h"
 
+#include "utils/json.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include <string>
 
 // Writes converted translations below <root>/assets/bible in the layout the text
 // service reads, and keeps the list of written files for the manifest. Files are
@@ -29,6 +33,11 @@ public:
     // The canon file: the 66 books with name and chapter count.
     void writeCanon(const GeneratedTranslation &reference);
     void writeManifest(const QList<GeneratedTranslation> &translations, const QStringList &skipped);
+    // Lists a file written by other means (a staged output) in the manifest.
+    void record(const QString &relativePath, const QByteArray &bytes);
+    // A section of the manifest of its own, after "skipped", for outputs that are not
+    // translations (counts, decisions, what was left out).
+    void addManifestSection(const std::string &key, Json value);
 
     QList<Written> written() const { return m_written; }
 
@@ -41,4 +50,5 @@ private:
 
     QString m_root;
     QList<Written> m_written;
+    Json m_sections = Json::object();
 };

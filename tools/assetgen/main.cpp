@@ -1,7 +1,8 @@
-// Generates the built-in Bible assets from the system's SWORD modules and the
-// public-domain texts staged beside the project.
+// Generates the built-in Bible assets from the system's SWORD modules, the bibledit-data
+// package and the public-domain texts staged beside the project.
 //
-//   assetgen generate --out <root> --sword <library> [--data <folder>] [--package <name>=<version>]... [--only <id>,...] [--verbose]
+//   assetgen generate --out <root> --sword <library> [--bibledit <folder>] [--data <folder>] [--package <name>=<version>]...
+//                     [--only <id>,...] [--verbose]
 //   assetgen list
 //
 // The build runs "generate" into its generated-asset root; "list" names what each
@@ -9,6 +10,7 @@
 
 #include "asset_writer.h"
 #include "book_codes.h"
+#include "sblgnt_writer.h"
 #include "sword_reader.h"
 #include "tsv_readers.h"
 #include "usfm_reader.h"
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 #include <future>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -31,6 +34,7 @@ struct Options
 {
     QString out;
     QString sword = QStringLiteral("/usr/share/sword");
+    QString bibledit = QStringLiteral("/usr/share/bibledit");
     QString data;
     QHash<QString, QString> packages;
     QStringList only;
@@ -173,6 +177,18 @@ int generate(const Options &options)
         QString id;
         std::future<std::pair<GeneratedTranslation, qint64>> result;
     };
+    // The Greek New Testament is no built-in translation; it is converted beside them.
+    std::optional<std::future<std::pair<GreekNewTestament, qint64>>> greek;
+    if (options.only.isEmpty() || options.only.contains(QStringLiteral("sblgnt"))) {
+        greek = std::async(std::launch::async, [options] {
+            QElapsedTimer timer;
+            timer.start();
+            GreekNewTestament nt
+                = SblgntOutput::convert(options.bibledit, package(options, QStringLiteral("bibledit-data")), commonVerseCounts);
+            return std::make_pair(std::move(nt), timer.elapsed());
+        });
+    }
+
     std::vector<Running> running;
     for (const Job &job : all) {
         running.push_back({job.id, std::async(std::launch::async, [run = job.run] {
@@ -181,6 +197,12 @@ int generate(const Options &options)
                                GeneratedTranslation translation = run();
                                return std::make_pair(std::move(translation), timer.elapsed());
                            })});
+    }
+
+    // Bad rows stop the run here, before anything is written.
+    std::optional<std::pair<GreekNewTestament, qint64>> greekResult;
+    if (greek) {
+        greekResult = greek->get();
     }
 
     AssetWriter writer(options.out);
@@ -215,6 +237,26 @@ int generate(const Options &options)
         }
         done.append(std::move(translation));
     }
+    if (greekResult) {
+        auto &[nt, elapsed] = *greekResult;
+        QElapsedTimer timer;
+        timer.start();
+        const qint64 bytes = SblgntOutput::write(writer, options.out, nt);
+        print(QStringLiteral("[assetgen] sblgnt and TAGNT: %1 books, %2 verses, %3 tokens, %4 % with a Strong's number, %5 (read %6, "
+                             "written %7), %8 notes")
+                  .arg(nt.reading.books.size())
+                  .arg(nt.report.at("verses").get<int>())
+                  .arg(nt.tokens)
+                  .arg(QString::number(100.0 * nt.numbered / std::max(1, nt.tokens), 'f', 2))
+                  .arg(megabytes(bytes), seconds(elapsed), seconds(timer.elapsed()))
+                  .arg(nt.reading.notes.size()));
+        if (options.verbose) {
+            for (const QString &note : nt.reading.notes) {
+                print(QStringLiteral("  ") + note);
+            }
+        }
+        done.append(std::move(nt.reading));
+    }
     if (options.only.isEmpty()) {
         for (const QString &line : skipped) {
             writer.removeTranslation(line.section(QLatin1Char(':'), 0, 0));
@@ -239,6 +281,8 @@ int list()
     print(QStringLiteral("bsb      <data>/bsb/usfm/*.SFM"));
     print(QStringLiteral("vulgate  <data>/vulgate_clementine/vulgate_clementine_verses.tsv"));
     print(QStringLiteral("geneva   <data>/geneva_1599/geneva1599_verses.tsv"));
+    print(QStringLiteral("sblgnt   <bibledit>/databases/morphgnt.sqlite, abbottsmith.sqlite, greekstrong.sqlite and "
+                         "sources/morphgnt (Debian package bibledit-data): the pack sblgnt and the tagged text TAGNT"));
     print(QStringLiteral("rv       no source; not generated"));
     return 0;
 }
@@ -258,6 +302,8 @@ Options parse(const QStringList &args)
             options.out = value();
         } else if (arg == QLatin1String("--sword")) {
             options.sword = value();
+        } else if (arg == QLatin1String("--bibledit")) {
+            options.bibledit = value();
         } else if (arg == QLatin1String("--data")) {
             options.data = value();
         } else if (arg == QLatin1String("--package")) {
@@ -288,7 +334,7 @@ int main(int argc, char **argv)
         if (command == QLatin1String("list")) {
             return list();
         }
-        std::fputs("usage: assetgen generate --out <root> [--sword <library>] [--data <folder>] "
+        std::fputs("usage: assetgen generate --out <root> [--sword <library>] [--bibledit <folder>] [--data <folder>] "
                    "[--package <name>=<version>]... [--only <id>,...] [--verbose]\n"
                    "       assetgen list\n",
             stderr);

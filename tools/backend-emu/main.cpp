@@ -8,7 +8,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 
 #include <cstdio>
@@ -33,9 +36,12 @@ int main(int argc, char **argv)
         QStringLiteral("seed"), QStringLiteral("JSON file in the shape of POST /__emu/seed, loaded at start."), QStringLiteral("file"));
     const QCommandLineOption readyOption(QStringLiteral("ready-file"),
         QStringLiteral("Write the ready JSON (url, key, control token) to this file."), QStringLiteral("file"));
+    const QCommandLineOption bucketDirOption(QStringLiteral("bucket-dir"),
+        QStringLiteral("Serve every file below <folder> from <bucket> at its relative path (repeatable)."),
+        QStringLiteral("bucket=folder"));
     const QCommandLineOption autoconfirmOption(
         QStringLiteral("autoconfirm"), QStringLiteral("Sign-ups get a session at once, without a confirmation code."));
-    parser.addOptions({portOption, keyOption, secretOption, controlOption, seedOption, readyOption, autoconfirmOption});
+    parser.addOptions({portOption, keyOption, secretOption, controlOption, seedOption, bucketDirOption, readyOption, autoconfirmOption});
     parser.process(app);
 
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -78,6 +84,22 @@ int main(int argc, char **argv)
                         : QByteArray::fromStdString(object.value("text", std::string()));
                     emulator.putObject(qs(bucket), qs(path), bytes);
                 }
+            }
+        }
+        for (const QString &pair : parser.values(bucketDirOption)) {
+            const QString bucket = pair.section(QLatin1Char('='), 0, 0);
+            const QDir folder(QFileInfo(pair.section(QLatin1Char('='), 1)).absoluteFilePath());
+            if (bucket.isEmpty() || !folder.exists()) {
+                throw StateError(QStringLiteral("--bucket-dir %1: expected <bucket>=<existing folder>").arg(pair));
+            }
+            QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                QFile file(files.next());
+                if (!file.open(QIODevice::ReadOnly)) {
+                    throw StateError(QStringLiteral("cannot read %1").arg(file.fileName()));
+                }
+                // putObject refuses paths that climb out of the bucket.
+                emulator.putObject(bucket, folder.relativeFilePath(file.fileName()), file.readAll());
             }
         }
     } catch (const std::exception &error) {

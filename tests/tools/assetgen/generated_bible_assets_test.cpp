@@ -483,11 +483,14 @@ TEST(GeneratedBibleAssets, ManifestMatchesTheFilesAndEachSourceHasALicence)
     const Json &files = manifest.at("files");
     ASSERT_GT(files.size(), 130u);
     for (const Json &file : files) {
+        // Read from the folder itself: the manifest also lists the translation packs,
+        // which lie beside the built-in assets, not among them.
         const QString path = JsonRead::requiredString(file, "path");
-        const auto bytes = generated().read(path);
-        ASSERT_TRUE(bytes.has_value()) << ss(path);
-        EXPECT_EQ(bytes->size(), JsonRead::requiredInt(file, "bytes")) << ss(path);
-        EXPECT_EQ(QString::fromLatin1(QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex()),
+        QFile handle(TestSupport::generatedAssetRoot() + QLatin1Char('/') + path);
+        ASSERT_TRUE(handle.open(QIODevice::ReadOnly)) << ss(path);
+        const QByteArray bytes = handle.readAll();
+        EXPECT_EQ(bytes.size(), JsonRead::requiredInt(file, "bytes")) << ss(path);
+        EXPECT_EQ(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()),
             JsonRead::requiredString(file, "sha256"))
             << ss(path);
     }

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs the app against the local backend emulator: `make run-local`.
+#   scripts/run-local.sh <build folder> <port>
+# The emulator serves the translation packs the asset generator wrote below
+# <build folder>/generated-assets/packs/<bucket>/ and stops when the app ends.
+set -euo pipefail
+
+BUILD="${1:-build-local}"
+PORT="${2:-54321}"
+PACKS="$BUILD/generated-assets/packs"
+
+args=(--port "$PORT" --autoconfirm)
+if [ -d "$PACKS" ]; then
+  for bucket in "$PACKS"/*/; do
+    [ -d "$bucket" ] && args+=(--bucket-dir "$(basename "$bucket")=${bucket%/}")
+  done
+fi
+
+READY="$(mktemp -d)"
+"$BUILD/bin/vellumar-backend-emu" "${args[@]}" --ready-file "$READY/ready.json" &
+EMU=$!
+trap 'kill "$EMU" 2>/dev/null || true; rm -rf "$READY"' EXIT
+for _ in $(seq 100); do
+  [ -s "$READY/ready.json" ] && break
+  kill -0 "$EMU" 2>/dev/null || { echo "[run-local] the backend emulator did not start" >&2; exit 1; }
+  sleep 0.1
+done
+"$BUILD/bin/vellumar"

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "generated_bible.h"
+#include "greek_lemma_strongs.h"
+#include "morphgnt_reader.h"
+
+#include "utils/json.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// The SBL Greek New Testament in two forms, both in the common English (KJV) numbering:
+// the reading text "sblgnt" (a downloadable translation pack) and the tagged text TAGNT,
+// per book chapter → verse → tokens [form, Strong's number or null, part of speech,
+// parsing code]. Readers that know only [form, strong?] ignore the last two.
+struct GreekNewTestament
+{
+    GeneratedTranslation reading;
+    struct TaggedBook
+    {
+        QString bookId;
+        QByteArray json;
+    };
+    QList<TaggedBook> tagged;
+    int tokens = 0;
+    int numbered = 0;
+    // For the manifest: counts, the numbering decisions, the verses the edition does
+    // not have and the lemmas left without a number, most frequent first.
+    Json report;
+};
+
+// The verse counts per chapter of a book in the KJV numbering, by book id.
+using VerseCounts = std::function<QList<int>(const QString &bookId)>;
+
+// Throws std::runtime_error when a verse the numbering table moves is not where the table
+// expects it, or a verse falls outside the KJV numbering.
+GreekNewTestament convertGreekNewTestament(
+    const MorphGntText &text, const GreekLemmaStrongs &strongs, const QString &source, const VerseCounts &kjvVerseCounts);
+
+// The word as the reading text prints it: the edition's apparatus signs (⸀ ⸁ ⸂ ⸃ ⸄ ⸅ and
+// the digit that numbers a repeated ⸀) left out, punctuation kept.
+QString sblgntReadingWord(const QString &printed);
+// The word as a token: also without the punctuation around it; an elision mark stays ("δι’").
+QString sblgntTokenForm(const QString &printed);
