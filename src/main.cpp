@@ -2,6 +2,8 @@
 #include "app/unix_signals.h"
 #include "services/deep_links/single_instance_channel.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/preferences/preference_store.h"
+#include "shared/desktop/desktop_window_setup.h"
 
 #include <QApplication>
 
@@ -33,6 +35,7 @@ int main(int argc, char *argv[])
 
     MainWindow window;
     QObject::connect(&links, &IncomingLinkSource::linkReceived, &window, &MainWindow::bringToFront);
+    initDesktopWindow(window, window, PreferenceStore::instance());
     window.show();
 
     return app.exec();
