@@ -360,9 +360,10 @@ void BackendEmulator::injectFault(const Json &rule)
     if (!rule.is_object() || !rule.contains("action") || !rule["action"].is_object() || !rule["action"].contains("type")) {
         throw ArgumentError(QStringLiteral("a fault rule needs an \"action\" with a \"type\""));
     }
-    static const QStringList known = {QStringLiteral("status"), QStringLiteral("delay_head_ms"), QStringLiteral("hang"),
-        QStringLiteral("drop_before_head"), QStringLiteral("drop_after_bytes"), QStringLiteral("stall_after_events"),
-        QStringLiteral("invalid_utf8"), QStringLiteral("expired_jwt"), QStringLiteral("rate_limit"), QStringLiteral("pgrst")};
+    static const QStringList known
+        = {QStringLiteral("status"), QStringLiteral("delay_head_ms"), QStringLiteral("hang"), QStringLiteral("drop_before_head"),
+            QStringLiteral("drop_after_bytes"), QStringLiteral("stall_after_bytes"), QStringLiteral("stall_after_events"),
+            QStringLiteral("invalid_utf8"), QStringLiteral("expired_jwt"), QStringLiteral("rate_limit"), QStringLiteral("pgrst")};
     const QString type = qs(rule["action"]["type"].get<std::string>());
     if (!known.contains(type)) {
         throw ArgumentError(QStringLiteral("unknown fault action %1").arg(type));
@@ -566,6 +567,8 @@ void BackendEmulator::applyAfterFault(const Json &action, HttpResponse &response
         response.headDelayMs = intField(action, {"ms", "delay_ms", "value"}, 0);
     } else if (type == "drop_after_bytes") {
         response.dropAfterBytes = intField(action, {"bytes", "value", "n"}, 0);
+    } else if (type == "stall_after_bytes") {
+        response.stallAfterBytes = intField(action, {"bytes", "value", "n"}, 0);
     } else if (type == "stall_after_events") {
         const int events = intField(action, {"events", "value", "n"}, 0);
         if (response.streamed) {

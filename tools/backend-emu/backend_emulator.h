@@ -133,7 +133,7 @@ public:
     // Fault rules: {"match":{"method","path_re","query":{…}},"times":N (absent: always),
     // "every":N (only each N-th matching request; the others pass to later rules),
     // "action":{"type":"status"|"delay_head_ms"|"hang"|"drop_before_head"|"drop_after_bytes"|
-    // "stall_after_events"|"invalid_utf8"|"expired_jwt"|"rate_limit"|"pgrst", …}}.
+    // "stall_after_bytes"|"stall_after_events"|"invalid_utf8"|"expired_jwt"|"rate_limit"|"pgrst", …}}.
     void injectFault(const Json &rule);
     void clearFaults();
 

@@ -404,6 +404,7 @@ void EmuHttpConnection::startResponse(HttpResponse response)
     m_response = std::move(response);
     m_nextPiece = 0;
     m_bodyWritten = 0;
+    m_stalled = false;
     if (m_response.hang) {
         return; // the connection stays open and silent until the peer gives up
     }
@@ -457,13 +458,19 @@ void EmuHttpConnection::writeBodyBytes(const QByteArray &bytes)
         drop(true);
         return;
     }
+    if (m_response.stallAfterBytes >= 0 && m_bodyWritten + bytes.size() >= m_response.stallAfterBytes) {
+        m_socket->write(bytes.left(m_response.stallAfterBytes - m_bodyWritten));
+        m_bodyWritten = m_response.stallAfterBytes;
+        m_stalled = true; // silent from here on; the peer's idle limit must end it
+        return;
+    }
     m_socket->write(bytes);
     m_bodyWritten += bytes.size();
 }
 
 void EmuHttpConnection::writeNextPiece()
 {
-    while (!m_dead) {
+    while (!m_dead && !m_stalled) {
         if (m_response.stallAfterPieces >= 0 && m_nextPiece >= m_response.stallAfterPieces) {
             return; // silent from here on; the peer's idle limit must end it
         }

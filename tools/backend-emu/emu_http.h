@@ -59,6 +59,7 @@ struct HttpResponse
     bool hang = false; // never answer
     bool dropBeforeHead = false;
     qint64 dropAfterBytes = -1; // close after this many bytes following the head
+    qint64 stallAfterBytes = -1; // fall silent (connection open) after this many body bytes
     int stallAfterPieces = -1; // stop sending after this many pieces
     bool headOnly = false; // HEAD: send the head with the full length, no body
 
@@ -137,4 +138,5 @@ private:
     HttpResponse m_response;
     qsizetype m_nextPiece = 0;
     qint64 m_bodyWritten = 0;
+    bool m_stalled = false;
 };

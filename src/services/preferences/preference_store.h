@@ -36,6 +36,9 @@ public:
     virtual QStringList keys() const = 0;
     // Removes every key.
     virtual void clear() = 0;
+    // Lets go of the storage just before the process ends (a self-update's exit); later
+    // reads answer nothing and later writes may fail.
+    virtual void close() { }
 
     std::optional<QString> getString(const QString &key) const;
     std::optional<QStringList> getStringList(const QString &key) const;

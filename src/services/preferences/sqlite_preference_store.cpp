@@ -104,13 +104,17 @@ SqlitePreferenceStore::SqlitePreferenceStore(const QString &path, QObject *paren
 
 SqlitePreferenceStore::~SqlitePreferenceStore()
 {
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        if (db.isOpen()) {
-            db.close();
-        }
-    }
+    close();
     QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void SqlitePreferenceStore::close()
+{
+    // Closing the last connection checkpoints the journal into the database file.
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (db.isOpen()) {
+        db.close();
+    }
 }
 
 QString SqlitePreferenceStore::defaultPath()

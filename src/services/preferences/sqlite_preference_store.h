@@ -23,6 +23,7 @@ public:
     bool contains(const QString &key) const override;
     QStringList keys() const override;
     void clear() override;
+    void close() override;
 
     QString path() const { return m_path; }
 

@@ -1,0 +1,45 @@
+#include "services/desktop_update/desktop_update_backend.h"
+
+#include "services/connectivity/connectivity_service.h"
+#include "services/desktop_update/desktop_update_installers.h"
+#include "shared/state/connectivity_store.h"
+
+LiveDesktopUpdateBackend::LiveDesktopUpdateBackend(
+    DesktopUpdateService *service, ConnectivityService *connectivity, QObject *parent)
+    : DesktopUpdateBackend(parent)
+    , m_service(service ? *service : DesktopUpdateService::instance())
+{
+    ConnectivityService &source = connectivity ? *connectivity : ConnectivityService::instance();
+    connect(&source, &ConnectivityService::typeChanged, this,
+        [this](NetworkType type) { Q_EMIT onlineChanged(ConnectivityStore::isOnline(type)); });
+}
+
+bool LiveDesktopUpdateBackend::isConfigured() const
+{
+    return m_service.isSupported();
+}
+
+DesktopUpdateApply LiveDesktopUpdateBackend::resolveApplyMode()
+{
+    return DesktopUpdateInstallers::resolveApplyMode();
+}
+
+QCoro::Task<DesktopUpdateCheck> LiveDesktopUpdateBackend::checkForUpdate()
+{
+    return m_service.checkForUpdate();
+}
+
+QCoro::Task<StagedDesktopUpdate> LiveDesktopUpdateBackend::stage(DesktopUpdateManifest manifest, DesktopUpdateProgress progress)
+{
+    return m_service.stage(std::move(manifest), std::move(progress));
+}
+
+QCoro::Task<std::optional<QString>> LiveDesktopUpdateBackend::apply(StagedDesktopUpdate staged, bool relaunch)
+{
+    return m_service.apply(std::move(staged), relaunch);
+}
+
+void LiveDesktopUpdateBackend::cleanupStaging()
+{
+    DesktopUpdateInstallers::cleanupStaging();
+}
