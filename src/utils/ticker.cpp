@@ -134,7 +134,8 @@ void FrameTickerProvider::setFramesWanted(bool wanted)
         m_timer = std::make_unique<QTimer>();
         m_timer->setTimerType(Qt::PreciseTimer);
         m_timer->setInterval(m_frameInterval);
-        QObject::connect(m_timer.get(), &QTimer::timeout, [this] { runGuarded([this] { deliverFrame(); }, QStringLiteral("animation frame")); });
+        QObject::connect(
+            m_timer.get(), &QTimer::timeout, [this] { runGuarded([this] { deliverFrame(); }, QStringLiteral("animation frame")); });
     }
     if (wanted) {
         m_timer->start();

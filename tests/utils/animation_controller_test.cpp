@@ -53,7 +53,7 @@ TEST(Ticker, OutlivesItsProvider)
     std::unique_ptr<Ticker> ticker;
     {
         ManualTickerProvider frames;
-        ticker = frames.createTicker([](std::chrono::microseconds) { });
+        ticker = frames.createTicker([](std::chrono::microseconds) {});
         ticker->start();
     }
     EXPECT_FALSE(ticker->isActive());
@@ -103,8 +103,9 @@ TEST(AnimationController, ForwardAndReverseRunTheirDurationScaledByDistance)
     EXPECT_NEAR(controller.value(), 0.2, 1e-12);
     frames.advance(20ms);
     EXPECT_EQ(controller.value(), 0.0);
-    EXPECT_EQ(statusesOf(statuses), (QList<AnimationStatus>{AnimationStatus::Forward, AnimationStatus::Completed, AnimationStatus::Reverse,
-                                                            AnimationStatus::Dismissed}));
+    EXPECT_EQ(statusesOf(statuses),
+        (QList<AnimationStatus>{
+            AnimationStatus::Forward, AnimationStatus::Completed, AnimationStatus::Reverse, AnimationStatus::Dismissed}));
 
     // Forward at the end already: completes at once, without a frame.
     controller.setValue(1.0);

@@ -29,7 +29,7 @@ TEST(Curves, CubicBeziersHitTheirReferenceValues)
 TEST(Curves, EndsAreExactAndOrderIsKept)
 {
     for (const Curve &curve : {Curves::ease(), Curves::easeIn(), Curves::easeOut(), Curves::easeInOut(), Curves::easeInCubic(),
-                               Curves::easeOutCubic(), Curves::easeInOutCubic(), Curves::elasticOut()}) {
+             Curves::easeOutCubic(), Curves::easeInOutCubic(), Curves::elasticOut()}) {
         EXPECT_EQ(curve.transform(0.0), 0.0);
         EXPECT_EQ(curve.transform(1.0), 1.0);
         EXPECT_EQ(curve.transform(-0.5), 0.0);

@@ -4,8 +4,7 @@
 #include "services/desktop_update/desktop_update_installers.h"
 #include "shared/state/connectivity_store.h"
 
-LiveDesktopUpdateBackend::LiveDesktopUpdateBackend(
-    DesktopUpdateService *service, ConnectivityService *connectivity, QObject *parent)
+LiveDesktopUpdateBackend::LiveDesktopUpdateBackend(DesktopUpdateService *service, ConnectivityService *connectivity, QObject *parent)
     : DesktopUpdateBackend(parent)
     , m_service(service ? *service : DesktopUpdateService::instance())
 {

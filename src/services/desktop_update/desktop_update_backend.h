@@ -33,8 +33,8 @@ class LiveDesktopUpdateBackend final : public DesktopUpdateBackend
 
 public:
     // Without arguments, the process-wide service and connectivity.
-    explicit LiveDesktopUpdateBackend(DesktopUpdateService *service = nullptr, ConnectivityService *connectivity = nullptr,
-        QObject *parent = nullptr);
+    explicit LiveDesktopUpdateBackend(
+        DesktopUpdateService *service = nullptr, ConnectivityService *connectivity = nullptr, QObject *parent = nullptr);
 
     bool isConfigured() const override;
     DesktopUpdateApply resolveApplyMode() override;

@@ -1,8 +1,8 @@
 #include "services/desktop_update/desktop_update_card_copy.h"
 
 #include "config/build_config.h"
+#include "services/bible/reference_format.h"
 #include "services/desktop_update/desktop_update_controller.h"
-#include "utils/reference_format.h"
 
 #include <cmath>
 
@@ -14,8 +14,7 @@ std::optional<int> DesktopUpdateCardCopy::percent() const
     return int(std::floor(*progress * 100));
 }
 
-DesktopUpdateCardCopy DesktopUpdateCardCopy::of(
-    const DesktopUpdateController &controller, const std::optional<QString> &installedVersion)
+DesktopUpdateCardCopy DesktopUpdateCardCopy::of(const DesktopUpdateController &controller, const std::optional<QString> &installedVersion)
 {
     const auto manifest = controller.shownManifest();
     const QString version = manifest ? manifest->version : QString();
@@ -62,9 +61,7 @@ DesktopUpdateCardCopy DesktopUpdateCardCopy::of(
         } else {
             copy.body = QStringLiteral("It installs itself the next time you close the app.");
         }
-        copy.action = manual ? QStringLiteral("Open download page")
-            : error          ? QStringLiteral("Try again")
-                             : QStringLiteral("Restart now");
+        copy.action = manual ? QStringLiteral("Open download page") : error ? QStringLiteral("Try again") : QStringLiteral("Restart now");
         copy.warning = error.has_value();
         break;
     }
@@ -81,8 +78,7 @@ DesktopUpdateCardCopy DesktopUpdateCardCopy::of(
 QString desktopUpdateBannerKey(const DesktopUpdateController &controller)
 {
     const DesktopUpdatePhase phase = controller.phase();
-    if (controller.dismissed() || phase == DesktopUpdatePhase::idle
-        || (phase == DesktopUpdatePhase::checking && !controller.announce())) {
+    if (controller.dismissed() || phase == DesktopUpdatePhase::idle || (phase == DesktopUpdatePhase::checking && !controller.announce())) {
         return QStringLiteral("no-update");
     }
     const auto manifest = controller.shownManifest();

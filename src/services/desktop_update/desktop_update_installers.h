@@ -9,8 +9,7 @@ struct DesktopUpdateInstallers
     static DesktopUpdateApply resolveApplyMode() { return DesktopUpdateLinux::resolveApplyMode(); }
     static QString stagingPath() { return DesktopUpdateLinux::stagingPath(); }
     static void cleanupStaging() { DesktopUpdateLinux::cleanupStaging(); }
-    static std::optional<QString> launchSwap(
-        const QString &stagedPath, bool relaunch, const std::optional<QString> &expectedSha256)
+    static std::optional<QString> launchSwap(const QString &stagedPath, bool relaunch, const std::optional<QString> &expectedSha256)
     {
         return DesktopUpdateLinux::launchSwap(stagedPath, relaunch, expectedSha256);
     }

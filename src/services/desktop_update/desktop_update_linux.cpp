@@ -246,8 +246,7 @@ std::optional<QString> DesktopUpdateLinux::launchSwap(
     if (stagedPath != *image + QStringLiteral(".update")) {
         return DesktopUpdateMessages::kNotBesideApp;
     }
-    const QStringList arguments
-        = swapArguments(stagedPath, *image, platform().processId(), relaunch, expectedSha256.value_or(QString()));
+    const QStringList arguments = swapArguments(stagedPath, *image, platform().processId(), relaunch, expectedSha256.value_or(QString()));
     if (!platform().startDetached(QStringLiteral("/bin/sh"), arguments)) {
         debugPrint(QStringLiteral("[DesktopUpdate] the swap script did not start"));
         return DesktopUpdateMessages::kInstallerFailed;
@@ -271,8 +270,7 @@ QCoro::Task<> DesktopUpdateLinux::exitForSwap()
     co_await p.scheduler->sleep(std::chrono::seconds(5));
     try {
         p.terminate();
-    } catch (...) {
-    }
+    } catch (...) { }
     // The termination watcher turns the signal into a quit that may never get its turn.
     p.exit(0);
 }
@@ -285,6 +283,6 @@ QString DesktopUpdateLinux::swapScript()
 QStringList DesktopUpdateLinux::swapArguments(
     const QString &stagedPath, const QString &targetPath, qint64 pid, bool relaunch, const QString &digest)
 {
-    return {QStringLiteral("-c"), swapScript(), QStringLiteral("vellumar-update"), stagedPath, targetPath,
-        QString::number(pid), relaunch ? QStringLiteral("1") : QStringLiteral("0"), digest};
+    return {QStringLiteral("-c"), swapScript(), QStringLiteral("vellumar-update"), stagedPath, targetPath, QString::number(pid),
+        relaunch ? QStringLiteral("1") : QStringLiteral("0"), digest};
 }

@@ -62,8 +62,7 @@ public:
     static void cleanupStaging();
 
     // Starts the detached swap script; nullopt on success, else the message to show.
-    static std::optional<QString> launchSwap(
-        const QString &stagedPath, bool relaunch, const std::optional<QString> &expectedSha256);
+    static std::optional<QString> launchSwap(const QString &stagedPath, bool relaunch, const std::optional<QString> &expectedSha256);
 
     // Closes the window and ends the process so the script can swap the image.
     static QCoro::Task<> exitForSwap();

@@ -32,8 +32,7 @@ std::optional<DesktopUpdateManifest> DesktopUpdateManifest::fromJson(const Json 
 
 QString DesktopUpdateMessages::notAnImage()
 {
-    return QStringLiteral("This copy cannot update itself — download the new AppImage from ") + BuildConfig::webDomain()
-        + QLatin1Char('.');
+    return QStringLiteral("This copy cannot update itself — download the new AppImage from ") + BuildConfig::webDomain() + QLatin1Char('.');
 }
 
 qint64 runningDesktopBuild()

@@ -73,8 +73,7 @@ QCoro::Task<DesktopUpdateCheck> DesktopUpdateService::checkForUpdate()
     co_return DesktopUpdateCheck{true, manifest};
 }
 
-QCoro::Task<> DesktopUpdateService::downloadInto(
-    const DesktopUpdateManifest &manifest, const QString &path, DesktopUpdateProgress progress)
+QCoro::Task<> DesktopUpdateService::downloadInto(const DesktopUpdateManifest &manifest, const QString &path, DesktopUpdateProgress progress)
 {
     auto open = BinaryDownloadClient::openResponse(QUrl(manifest.url));
     std::shared_ptr<BinaryResponse> response = co_await open;

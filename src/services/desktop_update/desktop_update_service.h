@@ -16,8 +16,7 @@ using DesktopUpdateProgress = std::function<void(qint64 received, std::optional<
 class DesktopUpdateService
 {
 public:
-    static inline const QString kManifestPath
-        = QStringLiteral("/storage/v1/object/public/desktop-builds/desktop-latest-linux.json");
+    static inline const QString kManifestPath = QStringLiteral("/storage/v1/object/public/desktop-builds/desktop-latest-linux.json");
 
     static DesktopUpdateService &instance();
     DesktopUpdateService();

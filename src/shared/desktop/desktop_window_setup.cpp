@@ -93,8 +93,8 @@ std::optional<DesktopWindowPlacement> DesktopWindowPlacement::load(const Prefere
 
 void DesktopWindowPlacement::save(PreferenceStore &preferences) const
 {
-    const Json value{{"x", geometry.x()}, {"y", geometry.y()}, {"width", geometry.width()},
-        {"height", geometry.height()}, {"maximized", maximized}};
+    const Json value{
+        {"x", geometry.x()}, {"y", geometry.y()}, {"width", geometry.width()}, {"height", geometry.height()}, {"maximized", maximized}};
     const QString text = toJsonString(value);
     if (preferences.getString(kPreferenceKey) != text) {
         preferences.setString(kPreferenceKey, text);
@@ -123,8 +123,7 @@ QRect DesktopWindowPlacement::fit(const std::optional<QRect> &saved, const QList
     const QSize size(std::min(std::max(wanted.width(), kMinimumSize.width()), screen.width()),
         std::min(std::max(wanted.height(), kMinimumSize.height()), screen.height()));
     QPoint topLeft = saved ? saved->topLeft()
-                           : QPoint(screen.x() + (screen.width() - size.width()) / 2,
-                               screen.y() + (screen.height() - size.height()) / 2);
+                           : QPoint(screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2);
     topLeft.setX(std::clamp(topLeft.x(), screen.left(), screen.x() + screen.width() - size.width()));
     topLeft.setY(std::clamp(topLeft.y(), screen.top(), screen.y() + screen.height() - size.height()));
     return QRect(topLeft, size);
@@ -142,7 +141,8 @@ void initDesktopWindow(QWidget &window, DesktopWindowHost &host, PreferenceStore
             screens.append(screen->availableGeometry());
         }
     }
-    window.setMinimumSize(DesktopWindowPlacement::kMinimumSize.boundedTo(screens.isEmpty() ? DesktopWindowPlacement::kMinimumSize : screens.first().size()));
+    window.setMinimumSize(
+        DesktopWindowPlacement::kMinimumSize.boundedTo(screens.isEmpty() ? DesktopWindowPlacement::kMinimumSize : screens.first().size()));
     window.setGeometry(DesktopWindowPlacement::fit(placement ? std::optional<QRect>(placement->geometry) : std::nullopt, screens));
     if (placement && placement->maximized) {
         window.setWindowState(window.windowState() | Qt::WindowMaximized);

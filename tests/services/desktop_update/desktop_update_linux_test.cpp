@@ -167,8 +167,7 @@ TEST(DesktopUpdateLinuxTest, CleanupRemovesLeftoversWithoutFollowingLinks)
 TEST(DesktopUpdateLinuxTest, LaunchSwapChecksThePathsAndPassesValuesAsParameters)
 {
     FakeAppImageRun run;
-    EXPECT_EQ(DesktopUpdateLinux::launchSwap(run.root() + "/elsewhere.update", true, std::nullopt),
-        DesktopUpdateMessages::kNotBesideApp);
+    EXPECT_EQ(DesktopUpdateLinux::launchSwap(run.root() + "/elsewhere.update", true, std::nullopt), DesktopUpdateMessages::kNotBesideApp);
     EXPECT_TRUE(run.started.isEmpty());
 
     const QString digest(64, 'c');
@@ -213,8 +212,7 @@ TEST(DesktopUpdateLinuxTest, ApplyThatCannotStartAnswersAndMayBeTriedAgain)
 {
     FakeAppImageRun run;
     DesktopUpdateService service(BackendConfig{});
-    const StagedDesktopUpdate elsewhere{DesktopUpdateManifest{112, "2.4.0", "u", std::nullopt, QString(64, 'd')},
-        run.root() + "/x.update"};
+    const StagedDesktopUpdate elsewhere{DesktopUpdateManifest{112, "2.4.0", "u", std::nullopt, QString(64, 'd')}, run.root() + "/x.update"};
     EXPECT_EQ(TestSupport::runTask(service.apply(elsewhere, true)), DesktopUpdateMessages::kNotBesideApp);
     EXPECT_FALSE(service.applying());
     run.startSucceeds = false;

@@ -42,8 +42,7 @@ TEST(DesktopUpdateManifestTest, OptionalFieldsFallBack)
         {R"({"build":200,"url":"u","size_bytes":-5,"sha256":null})", std::nullopt, false},
         {R"({"build":200,"url":"u","size_bytes":null,"sha256":"0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcde"})",
             std::nullopt, false},
-        {R"({"build":200,"url":"u","sha256":"g123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"})",
-            std::nullopt, false},
+        {R"({"build":200,"url":"u","sha256":"g123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"})", std::nullopt, false},
         {R"({"build":200,"url":"u","size_bytes":0.9})", std::nullopt, false},
         {R"({"build":200,"url":"u","size_bytes":1})", 1, false},
     };
@@ -58,9 +57,9 @@ TEST(DesktopUpdateManifestTest, OptionalFieldsFallBack)
 
 TEST(DesktopUpdateManifestTest, NoManifestWithoutBuildOrUrl)
 {
-    for (const char *json : {R"([1,2])", R"("text")", R"({"url":"u"})", R"({"build":null,"url":"u"})",
-             R"({"build":0,"url":"u"})", R"({"build":0.99,"url":"u"})", R"({"build":-3,"url":"u"})",
-             R"({"build":200})", R"({"build":200,"url":"   "})", R"({"build":200,"url":null})"}) {
+    for (const char *json : {R"([1,2])", R"("text")", R"({"url":"u"})", R"({"build":null,"url":"u"})", R"({"build":0,"url":"u"})",
+             R"({"build":0.99,"url":"u"})", R"({"build":-3,"url":"u"})", R"({"build":200})", R"({"build":200,"url":"   "})",
+             R"({"build":200,"url":null})"}) {
         EXPECT_FALSE(decode(json)) << json;
     }
 }
@@ -68,8 +67,7 @@ TEST(DesktopUpdateManifestTest, NoManifestWithoutBuildOrUrl)
 TEST(DesktopUpdateManifestTest, WrongTypesAreErrors)
 {
     for (const char *json : {R"({"build":"112","url":"u"})", R"({"build":200,"url":5})", R"({"build":200,"url":"u","version":2})",
-             R"({"build":200,"url":"u","size_bytes":"10"})", R"({"build":200,"url":"u","sha256":12})",
-             R"({"build":true,"url":"u"})"}) {
+             R"({"build":200,"url":"u","size_bytes":"10"})", R"({"build":200,"url":"u","sha256":12})", R"({"build":true,"url":"u"})"}) {
         EXPECT_THROW(decode(json), JsonDecodeError) << json;
     }
 }

@@ -1,9 +1,9 @@
 #include "services/desktop_update/desktop_update_service.h"
 
+#include "backend_emulator.h"
 #include "desktop_update_fixture.h"
 #include "services/downloads/binary_download_client.h"
 #include "test_support.h"
-#include "backend_emulator.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -140,8 +140,9 @@ TEST_F(DesktopUpdateServiceTest, StagesAVerifiedImageBesideTheApp)
     QList<std::pair<qint64, std::optional<qint64>>> progress;
     // Size 0 in the manifest: the total comes from the response's length.
     const auto manifest = manifestFor(image, std::nullopt, sha256Of(image));
-    const StagedDesktopUpdate staged = runTask(service.stage(
-        manifest, [&](qint64 received, std::optional<qint64> total) { progress.append({received, total}); }));
+    const StagedDesktopUpdate staged = runTask(service.stage(manifest, [&](qint64 received, std::optional<qint64> total) {
+        progress.append({received, total});
+    }));
     EXPECT_EQ(staged.path, run.staged());
     EXPECT_EQ(staged.manifest, manifest);
     EXPECT_EQ(readBytes(run.staged()), image);
@@ -192,8 +193,8 @@ TEST_F(DesktopUpdateServiceTest, StalledDownloadIsRetriedLater)
     const QByteArray image(64 * 1024, 's');
     emu.injectFault(Json::parse(R"({"match":{"path_re":"images/"},"action":{"type":"stall_after_bytes","bytes":1000}})"));
     qint64 seen = 0;
-    auto future = TestSupport::start(service.stage(
-        manifestFor(image, image.size(), sha256Of(image)), [&](qint64 received, std::optional<qint64>) { seen = received; }));
+    auto future = TestSupport::start(
+        service.stage(manifestFor(image, image.size(), sha256Of(image)), [&](qint64 received, std::optional<qint64>) { seen = received; }));
     ASSERT_TRUE(waitFor([&] { return seen == 1000 && scheduler.pendingCount() > 0; }));
     EXPECT_TRUE(QFile::exists(run.staged() + ".part"));
     scheduler.advance(59s);

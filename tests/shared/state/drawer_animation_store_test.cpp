@@ -54,7 +54,7 @@ TEST_F(DrawerAnimationStoreTest, EndOfDragDecidesByFlingThenByProgress)
         bool opens;
     };
     const Case cases[] = {
-        {0.31, 0.1, true}, {0.30, 0.1, false},  // slow: strictly beyond 30 % opens
+        {0.31, 0.1, true}, {0.30, 0.1, false}, // slow: strictly beyond 30 % opens
         {0.90, -0.9, false}, {0.05, 0.9, true}, // a fling beyond 800 px/s decides by its sign
         {0.20, 0.8, false}, {0.50, -0.8, true}, // exactly 800 px/s goes by progress
     };
