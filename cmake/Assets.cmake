@@ -7,6 +7,9 @@ set(VELLUMAR_BIBLEDIT_DATA_DIR "/usr/share/bibledit" CACHE PATH "Data folder of 
 set(VELLUMAR_SHARED_DATA_DIR "${CMAKE_SOURCE_DIR}/../shared/data" CACHE PATH
   "Public-domain texts staged beside the project (bsb, vulgate_clementine, geneva_1599); skipped when absent")
 
+set(VELLUMAR_NPM_DATA_DIR "${CMAKE_SOURCE_DIR}/tools/data-packages/node_modules" CACHE PATH
+  "npm data packages (strongs, morphhb) that scripts/setup.sh installs from tools/data-packages")
+
 if(TARGET vellumar_assetgen)
   set(VELLUMAR_ASSET_MANIFEST ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/bible/generated-manifest.json)
   set(VELLUMAR_ASSET_INPUTS)
@@ -46,12 +49,33 @@ if(TARGET vellumar_assetgen)
     list(APPEND VELLUMAR_ASSET_PACKAGES --package bibledit-data=${package_version})
   endif()
 
+  # Word-study data: Debian packages and the npm data packages of tools/data-packages.
+  foreach(package wordnet-base whitakers-words-data whitakers-words)
+    execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
+      OUTPUT_VARIABLE package_version ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(package_version)
+      list(APPEND VELLUMAR_ASSET_PACKAGES --package ${package}=${package_version})
+    else()
+      message(WARNING "${package} not installed (run scripts/setup.sh): its word-study data will not be generated")
+    endif()
+  endforeach()
+  file(GLOB word_study_files CONFIGURE_DEPENDS
+    ${VELLUMAR_BIBLEDIT_DATA_DIR}/sources/abbott-smith/*.xml
+    ${VELLUMAR_BIBLEDIT_DATA_DIR}/sources/hebrewlexicon/*.xml
+    /usr/share/wordnet/*
+    /usr/share/whitakers-words/*
+    ${VELLUMAR_NPM_DATA_DIR}/.package-lock.json
+  )
+  list(APPEND VELLUMAR_ASSET_INPUTS ${word_study_files})
+
   get_filename_component(VELLUMAR_SHARED_DATA_DIR_ABS ${VELLUMAR_SHARED_DATA_DIR} ABSOLUTE)
   if(EXISTS ${VELLUMAR_SHARED_DATA_DIR_ABS})
     file(GLOB shared_files CONFIGURE_DEPENDS
       ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/usfm/*.SFM
       ${VELLUMAR_SHARED_DATA_DIR_ABS}/vulgate_clementine/vulgate_clementine_verses.tsv
       ${VELLUMAR_SHARED_DATA_DIR_ABS}/geneva_1599/geneva1599_verses.tsv
+      ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/strongs_display/*.jsonl
+      ${VELLUMAR_SHARED_DATA_DIR_ABS}/eastons_bible_dictionary/*.json
     )
     list(APPEND VELLUMAR_ASSET_INPUTS ${shared_files})
   else()
@@ -65,9 +89,10 @@ if(TARGET vellumar_assetgen)
       --sword ${VELLUMAR_SWORD_LIBRARY_DIR}
       --bibledit ${VELLUMAR_BIBLEDIT_DATA_DIR}
       --data ${VELLUMAR_SHARED_DATA_DIR_ABS}
+      --npm ${VELLUMAR_NPM_DATA_DIR}
       ${VELLUMAR_ASSET_PACKAGES}
     DEPENDS vellumar_assetgen ${VELLUMAR_ASSET_INPUTS}
-    COMMENT "Generating the built-in Bible assets"
+    COMMENT "Generating the built-in Bible and word-study assets"
     VERBATIM
   )
   add_custom_target(vellumar_assets DEPENDS ${VELLUMAR_ASSET_MANIFEST})

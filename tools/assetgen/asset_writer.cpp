@@ -175,6 +175,16 @@ void AssetWriter::writeCanon(const GeneratedTranslation &reference)
     write(QStringLiteral("assets/bible/bible-index.json"), toJsonBytes(Json{{"books", std::move(books)}}));
 }
 
+void AssetWriter::removePath(const QString &relativePath)
+{
+    const QString path = m_root + QLatin1Char('/') + relativePath;
+    if (QFileInfo(path).isDir()) {
+        QDir(path).removeRecursively();
+    } else {
+        QFile::remove(path);
+    }
+}
+
 void AssetWriter::writeManifest(const QList<GeneratedTranslation> &translations, const QStringList &skipped)
 {
     Json sources = Json::array();

@@ -39,6 +39,11 @@ public:
     // translations (counts, decisions, what was left out).
     void addManifestSection(const std::string &key, Json value);
 
+    // Any other generated file, by its asset path ("assets/lexicons/greek-backup.json").
+    qint64 writeFile(const QString &relativePath, const QByteArray &bytes) { return write(relativePath, bytes); }
+    // Removes a file or folder an earlier run left below the root.
+    void removePath(const QString &relativePath);
+
     QList<Written> written() const { return m_written; }
 
     static QByteArray indexJson(const GeneratedTranslation &translation);

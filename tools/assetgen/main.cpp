@@ -1,8 +1,8 @@
 // Generates the built-in Bible assets from the system's SWORD modules, the bibledit-data
 // package and the public-domain texts staged beside the project.
 //
-//   assetgen generate --out <root> --sword <library> [--bibledit <folder>] [--data <folder>] [--package <name>=<version>]...
-//                     [--only <id>,...] [--verbose]
+//   assetgen generate --out <root> --sword <library> [--bibledit <folder>] [--data <folder>] [--npm <node_modules>]
+//                     [--package <name>=<version>]... [--only <id>,...] [--verbose]
 //   assetgen list
 //
 // The build runs "generate" into its generated-asset root; "list" names what each
@@ -11,9 +11,11 @@
 #include "asset_writer.h"
 #include "book_codes.h"
 #include "sblgnt_writer.h"
+#include "sword_osis_verses.h"
 #include "sword_reader.h"
 #include "tsv_readers.h"
 #include "usfm_reader.h"
+#include "word_study_generator.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +38,7 @@ struct Options
     QString sword = QStringLiteral("/usr/share/sword");
     QString bibledit = QStringLiteral("/usr/share/bibledit");
     QString data;
+    QString npm;
     QHash<QString, QString> packages;
     QStringList only;
     bool verbose = false;
@@ -262,6 +265,16 @@ int generate(const Options &options)
             writer.removeTranslation(line.section(QLatin1Char(':'), 0, 0));
         }
     }
+    if (options.only.isEmpty() || options.only.contains(QLatin1String("word-study"))) {
+        WordStudyInputs inputs;
+        inputs.npmModules = options.npm;
+        inputs.data = options.data;
+        inputs.bibledit = options.bibledit;
+        inputs.packages = options.packages;
+        inputs.swordVerses = [&options](const QString &module) { return readSwordOsisVerses(options.sword, module); };
+        inputs.print = print;
+        skipped.append(generateWordStudyAssets(inputs, done, writer));
+    }
     writer.writeManifest(done, skipped);
 
     qint64 bytes = 0;
@@ -306,6 +319,8 @@ Options parse(const QStringList &args)
             options.bibledit = value();
         } else if (arg == QLatin1String("--data")) {
             options.data = value();
+        } else if (arg == QLatin1String("--npm")) {
+            options.npm = value();
         } else if (arg == QLatin1String("--package")) {
             const QString pair = value();
             options.packages.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
@@ -335,6 +350,7 @@ int main(int argc, char **argv)
             return list();
         }
         std::fputs("usage: assetgen generate --out <root> [--sword <library>] [--bibledit <folder>] [--data <folder>] "
+                   "[--npm <node_modules>] "
                    "[--package <name>=<version>]... [--only <id>,...] [--verbose]\n"
                    "       assetgen list\n",
             stderr);

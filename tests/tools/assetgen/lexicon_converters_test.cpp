@@ -1,0 +1,119 @@
+// The lexicon converters on small inputs shaped like the packaged files: keys padded,
+// rows with the keys the lexicon service reads, definitions in the markup subset only.
+
+#include "bibledit_lexicons.h"
+#include "lexicon_markup.h"
+#include "strongs_dictionary.h"
+
+#include "utils/json.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kGreekXml = R"(<?xml version='1.0' encoding='utf-8' standalone='yes'?>
+<!DOCTYPE strongsdictionary [ <!ELEMENT strongsdictionary (prologue, entries) > ]>
+<strongsdictionary><prologue>Public Domain</prologue><entries><entry strongs="00025">
+ <strongs>25</strongs>   <greek BETA="A)GAPA/W" unicode="ἀγαπάω" translit="agapáō"/>   <pronunciation strongs="ag-ap-ah'-o"/>
+ <strongs_derivation>perhaps from <greek BETA="A)/GAN" unicode="ἄγαν" translit="ágan"/> (much) (or compare <strongsref language="GREEK" strongs="5689"/>);</strongs_derivation><strongs_def> to love (in a social or
+ moral sense) &amp; <i>more</i></strongs_def><kjv_def>:--(be-)love(-ed).</kjv_def> Compare <strongsref language="GREEK" strongs="5368"/>.
+</entry><entry strongs="02717">
+ <strongs>2717</strongs>  Not Used
+</entry></entries></strongsdictionary>
+)";
+
+Json rowsOf(const QByteArray &json)
+{
+    return parseJsonObject(json);
+}
+
+TEST(LexiconConverters, StrongsDictionariesGiveBackupRows)
+{
+    const StrongsDictionary greek = StrongsDictionaryReader::parseGreekXml(kGreekXml);
+    ASSERT_EQ(greek.size(), 1u) << "an unused number has no row";
+    const Json row = rowsOf(StrongsDictionaryReader::lexiconJson(greek))["G0025"];
+    EXPECT_EQ(row["strong_number"], "G0025");
+    EXPECT_EQ(row["lemma"], "ἀγαπάω");
+    EXPECT_EQ(row["gloss"], "to love & more") << "plain text, cut before the first comma";
+    EXPECT_EQ(row["definition"], "to love (in a social or moral sense) &amp; more<br/>perhaps from ἄγαν (much) (or compare G5689);");
+    EXPECT_FALSE(row.contains("short_gloss"));
+    EXPECT_EQ(row["metadata"], Json::parse(R"({"translit": "agapáō", "pron": "ag-ap-ah'-o", "kjv_def": "(be-)love(-ed).",
+        "derivation": "perhaps from ἄγαν (much) (or compare G5689);"})"));
+
+    const StrongsDictionary hebrew = StrongsDictionaryReader::parseHebrewJson(
+        "var strongsHebrewDictionary = {\"H1\":{\"lemma\":\"אָב\",\"xlit\":\"ʼâb\",\"pron\":\"awb\",\"derivation\":\"a primitive word;\","
+        "\"strongs_def\":\"father, in a literal <and> immediate application\",\"kjv_def\":\"chief, (fore-) father(-less).\"},\n"
+        "\"H2\":{\"lemma\":\"אַב\",\"strongs_def\":\"{father}\"}};\nmodule.exports = strongsHebrewDictionary;");
+    const Json rows = rowsOf(StrongsDictionaryReader::lexiconJson(hebrew));
+    EXPECT_EQ(rows["H0001"]["gloss"], "father");
+    EXPECT_EQ(rows["H0001"]["definition"], "father, in a literal &lt;and&gt; immediate application<br/>a primitive word;");
+    EXPECT_EQ(rows["H0002"]["gloss"], "father");
+    EXPECT_EQ(StrongsDictionaryReader::kjvDefinitionWords(hebrew.at(QStringLiteral("H0001"))),
+        (QSet<QString>{QStringLiteral("chief"), QStringLiteral("fore"), QStringLiteral("father"), QStringLiteral("less")}));
+}
+
+TEST(LexiconConverters, AbbottSmithSensesInTheMarkupSubset)
+{
+    const QByteArray tei = R"(<TEI xmlns="http://www.crosswire.org/2013/TEIOSIS/namespace"><text><body>
+<entry lemma="ἀγαπάω" strong="G25">
+  <note type="occurrencesNT">143</note>
+  <form><orth>ἀγαπάω</orth>, <foreign xml:lang="grc">-ῶ</foreign>, </form>
+  <etym><seg type="septuagint">[in LXX chiefly for <foreign xml:lang="heb" n="H157">אהב</foreign>;]</seg></etym>
+  <sense><gloss>to love</gloss>, to prize &amp; delight in a thing.<pb n="4"/>
+    <sense n="1.">Of human affection: <foreign xml:lang="grc">τ. πλησίον</foreign>, <ref osisRef="Matt.5.43">Mt 5:43</ref>; <emph>cf.</emph> <hi rend="italic">x &lt; y</hi></sense>
+  </sense>
+  <re><emph>SYN.</emph>: φιλέω</re>
+</entry>
+<entry lemma="ἀγάπη" strong="G0025a"><sense><gloss>second</gloss></sense></entry>
+<entry lemma="Ἀβαδδών"><sense><gloss>Abaddon</gloss></sense></entry>
+</body></text></TEI>)";
+    StrongsDictionary greek;
+    greek[QStringLiteral("G0025")]
+        = {QStringLiteral("G0025"), QStringLiteral("ἀγαπάω"), QStringLiteral("agapáō"), QStringLiteral("ag-ap-ah'-o"), {}, {}, {}};
+    const LexiconBuild build = BibledItLexicons::abbottSmith(tei, greek);
+    EXPECT_EQ(build.entries, 1) << "one number, taken by its first entry; an entry without a number has no key";
+    const Json row = rowsOf(build.json)["G0025"];
+    EXPECT_EQ(row["lemma"], "ἀγαπάω");
+    EXPECT_EQ(row["gloss"], "to love");
+    EXPECT_EQ(row["definition"],
+        "<b>to love</b>, to prize &amp; delight in a thing.<br/><b>1.</b> Of human affection: τ. πλησίον, Mt 5:43; <i>cf.</i> <i>x &lt; "
+        "y</i>");
+    EXPECT_EQ(row["metadata"]["translit"], "agapáō");
+    EXPECT_TRUE(LexiconMarkup::isInSubset(QString::fromStdString(row["definition"].get<std::string>())));
+}
+
+TEST(LexiconConverters, BdbDefinitionBeginsWithTheHead)
+{
+    const QByteArray bdb = R"(<lexicon xmlns="http://openscriptures.github.com/morphhb/namespace"><part id="t"><section id="t.ad">
+<entry id="t.ad.ag" cite="full"><w>רֵאשִׁית</w> <pos>n.f</pos>. <def>beginning</def>, <def>chief</def>
+  <sense n="1"><sense n="a"><def>beginning</def>, <em>Gn</em> <ref r="Gen.1.1">1:1</ref></sense></sense>
+  <status p="912">base</status>
+</entry>
+<entry id="t.ad.ah"><w>רֹאשׁ</w> v. <w src="t.ad.ag">רֵאשִׁית</w>.<status p="1">done</status></entry>
+</section></part></lexicon>)";
+    const QByteArray index = R"(<index xmlns="http://openscriptures.github.com/morphhb/namespace"><part xml:lang="heb">
+<entry id="aaa"><w xlit="rēʾšît">רֵאשִׁית</w> <pos>N</pos> <def>beginning</def><xref bdb="t.ad.ag" strong="7225" twot="2097e"/></entry>
+<entry id="aab"><w xlit="x">x</w><xref bdb="t.ad.ah" strong="7225"/></entry>
+<entry id="aac"><w xlit="y">y</w><xref bdb="t.zz.zz" strong="9"/></entry>
+</part></index>)";
+    const LexiconBuild build = BibledItLexicons::brownDriverBriggs(bdb, index);
+    const Json rows = rowsOf(build.json);
+    ASSERT_EQ(rows.size(), 1u);
+    const Json &row = rows["H7225"];
+    EXPECT_EQ(row["definition"], "רֵאשִׁית n.f. <b>beginning</b>, <b>chief</b><br/><b>1</b><br/><b>a</b> <b>beginning</b>, <i>Gn</i> 1:1");
+    EXPECT_EQ(row["lemma"], "רֵאשִׁית");
+    EXPECT_EQ(row["gloss"], "beginning");
+    EXPECT_EQ(row["metadata"]["translit"], "rēʾšît");
+}
+
+TEST(LexiconConverters, SubsetCheck)
+{
+    for (const char *ok : {"<b>a</b> &amp; <i>b</i><br/>c &lt; d &quot;e&quot; &apos;", "plain text"}) {
+        EXPECT_TRUE(LexiconMarkup::isInSubset(QString::fromUtf8(ok))) << ok;
+    }
+    for (const char *bad : {"<def>x</def>", "<br>", "&nbsp;", "<b onclick=\"x\">y</b>", "a < b", "&#60;"}) {
+        EXPECT_FALSE(LexiconMarkup::isInSubset(QString::fromUtf8(bad))) << bad;
+    }
+}
+
+} // namespace

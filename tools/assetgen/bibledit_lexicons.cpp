@@ -1,0 +1,231 @@
+#include "bibledit_lexicons.h"
+
+#include "lexicon_markup.h"
+#include "strongs_number.h"
+
+#include "utils/json.h"
+
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <map>
+#include <stdexcept>
+
+namespace BibledItLexicons {
+
+namespace {
+
+QString senseNumber(const QXmlStreamReader &xml)
+{
+    if (xml.name() != QLatin1String("sense")) {
+        return QString();
+    }
+    const QString n = xml.attributes().value(QLatin1String("n")).toString().trimmed();
+    return n.isEmpty() ? QString() : QStringLiteral("<b>") + LexiconMarkup::escape(n) + QStringLiteral("</b> ");
+}
+
+void throwOnError(const QXmlStreamReader &xml, const char *what)
+{
+    if (xml.hasError()) {
+        throw std::runtime_error(
+            std::string(what) + ": " + xml.errorString().toStdString() + " at line " + std::to_string(xml.lineNumber()));
+    }
+}
+
+} // namespace
+
+LexiconBuild abbottSmith(const QByteArray &teiXml, const StrongsDictionary &greek)
+{
+    LexiconMarkup::Rules senseRules;
+    senseRules.wrap = {{QStringLiteral("gloss"), QStringLiteral("b")}, {QStringLiteral("emph"), QStringLiteral("i")},
+        {QStringLiteral("hi"), QStringLiteral("i")}};
+    senseRules.drop = {QStringLiteral("pb"), QStringLiteral("note")};
+    senseRules.lineBefore = {QStringLiteral("sense")};
+    senseRules.prefix = senseNumber;
+
+    std::map<QString, Json> rows;
+    LexiconBuild build;
+    int duplicates = 0;
+    int withoutNumber = 0;
+    QXmlStreamReader xml(teiXml);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("entry")) {
+            continue;
+        }
+        const QString lemma = xml.attributes().value(QLatin1String("lemma")).toString();
+        const QString rawNumber = xml.attributes().value(QLatin1String("strong")).toString();
+        const auto number = rawNumber.isEmpty() ? std::nullopt : StrongsNumber::normalized(rawNumber, QLatin1Char('G'));
+        QStringList senses;
+        QString etymology;
+        int depth = 0;
+        while (!xml.atEnd()) {
+            const auto token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement) {
+                if (depth == 0) {
+                    break;
+                }
+                --depth;
+            } else if (token == QXmlStreamReader::StartElement) {
+                if (xml.name() == QLatin1String("sense")) {
+                    const QString prefix = senseNumber(xml);
+                    senses.append(prefix + LexiconMarkup::read(xml, senseRules));
+                } else if (xml.name() == QLatin1String("etym")) {
+                    etymology = LexiconMarkup::readText(xml);
+                } else {
+                    ++depth;
+                }
+            }
+        }
+        if (!number) {
+            ++withoutNumber;
+            continue;
+        }
+        if (rows.count(*number)) {
+            ++duplicates;
+            continue;
+        }
+        const QString definition = senses.join(QStringLiteral("<br/>"));
+        const QString gloss = LexiconMarkup::firstBold(definition);
+        Json metadata = Json::object();
+        const auto strongs = greek.find(*number);
+        if (strongs != greek.end()) {
+            metadata["translit"] = ss(strongs->second.translit);
+            metadata["pron"] = ss(strongs->second.pron);
+        }
+        if (!etymology.isEmpty()) {
+            metadata["etymology"] = ss(etymology);
+        }
+        Json row{{"strong_number", ss(*number)}, {"lemma", ss(lemma)}};
+        if (!gloss.isEmpty()) {
+            row["gloss"] = ss(gloss);
+        }
+        row["definition"] = ss(definition);
+        row["metadata"] = std::move(metadata);
+        rows.emplace(*number, std::move(row));
+    }
+    throwOnError(xml, "Abbott-Smith");
+    Json object = Json::object();
+    for (auto &[number, row] : rows) {
+        object[ss(number)] = std::move(row);
+    }
+    build.json = toJsonBytes(object);
+    build.entries = int(rows.size());
+    build.notes.append(QStringLiteral("%1 entries without a Strong's number left out").arg(withoutNumber));
+    build.notes.append(QStringLiteral("%1 further entries for a number already taken left out (the first one stands)").arg(duplicates));
+    return build;
+}
+
+LexiconBuild brownDriverBriggs(const QByteArray &bdbXml, const QByteArray &lexicalIndexXml)
+{
+    // Strong's number -> first BDB entry id and the index's transliteration, in index order.
+    struct IndexEntry
+    {
+        QString bdb;
+        QString translit;
+        QString pos;
+    };
+    QHash<QString, IndexEntry> byNumber;
+    QStringList order;
+    {
+        QXmlStreamReader xml(lexicalIndexXml);
+        QString translit;
+        QString pos;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) {
+                continue;
+            }
+            const auto name = xml.name();
+            if (name == QLatin1String("entry")) {
+                translit.clear();
+                pos.clear();
+            } else if (name == QLatin1String("w")) {
+                translit = xml.attributes().value(QLatin1String("xlit")).toString();
+            } else if (name == QLatin1String("pos")) {
+                pos = xml.readElementText().trimmed();
+            } else if (name == QLatin1String("xref")) {
+                const auto attributes = xml.attributes();
+                const auto number = StrongsNumber::normalized(attributes.value(QLatin1String("strong")), QLatin1Char('H'));
+                const QString bdb = attributes.value(QLatin1String("bdb")).toString();
+                if (number && !bdb.isEmpty() && !byNumber.contains(*number)) {
+                    byNumber.insert(*number, {bdb, translit, pos});
+                    order.append(*number);
+                }
+            }
+        }
+        throwOnError(xml, "BDB lexical index");
+    }
+
+    LexiconMarkup::Rules rules;
+    rules.wrap = {{QStringLiteral("def"), QStringLiteral("b")}, {QStringLiteral("em"), QStringLiteral("i")},
+        {QStringLiteral("stem"), QStringLiteral("i")}, {QStringLiteral("asp"), QStringLiteral("i")}};
+    rules.drop = {QStringLiteral("status"), QStringLiteral("page")};
+    rules.lineBefore = {QStringLiteral("sense")};
+    rules.prefix = senseNumber;
+
+    struct Entry
+    {
+        QString definition;
+        QString headword;
+        QString gloss;
+    };
+    QHash<QString, Entry> entries;
+    {
+        QXmlStreamReader xml(bdbXml);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("entry")) {
+                continue;
+            }
+            const QString id = xml.attributes().value(QLatin1String("id")).toString();
+            Entry entry;
+            entry.definition = LexiconMarkup::read(xml, rules);
+            entries.insert(id, entry);
+        }
+        throwOnError(xml, "BDB");
+    }
+    std::map<QString, Json> rows;
+    int missing = 0;
+    int empty = 0;
+    for (const QString &number : order) {
+        const IndexEntry &index = byNumber[number];
+        const auto it = entries.constFind(index.bdb);
+        if (it == entries.constEnd()) {
+            ++missing;
+            continue;
+        }
+        if (it->definition.isEmpty()) {
+            ++empty;
+            continue;
+        }
+        // The head is the text before the first gloss or part of speech: the headword.
+        QString headword = it->definition.section(QLatin1Char(' '), 0, 0);
+        headword.remove(QLatin1Char('['));
+        headword.remove(QLatin1Char(']'));
+        Json metadata = Json::object();
+        if (!index.translit.isEmpty()) {
+            metadata["translit"] = ss(index.translit);
+        }
+        Json row{{"strong_number", ss(number)}, {"lemma", ss(headword)}};
+        const QString gloss = LexiconMarkup::firstBold(it->definition);
+        if (!gloss.isEmpty()) {
+            row["gloss"] = ss(gloss);
+        }
+        row["definition"] = ss(it->definition);
+        if (!index.pos.isEmpty()) {
+            row["morphology"] = ss(index.pos);
+        }
+        row["metadata"] = std::move(metadata);
+        rows.emplace(number, std::move(row));
+    }
+    Json object = Json::object();
+    for (auto &[number, row] : rows) {
+        object[ss(number)] = std::move(row);
+    }
+    LexiconBuild build;
+    build.json = toJsonBytes(object);
+    build.entries = int(rows.size());
+    build.notes.append(QStringLiteral("%1 indexed numbers whose BDB entry is missing left out").arg(missing));
+    build.notes.append(QStringLiteral("%1 indexed numbers whose BDB entry is empty left out").arg(empty));
+    return build;
+}
+
+} // namespace BibledItLexicons

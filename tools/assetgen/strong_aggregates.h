@@ -1,0 +1,28 @@
+#pragma once
+
+#include "word_study_text.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+// The Strong's aggregates of a word-study source, counted the way the app counts them
+// when it has to read every verse: per number the tagged tokens ("t"), the verses that
+// carry it ("v", split into Old and New Testament verses "o" and "n") and the eight most
+// frequent renderings ("r": per verse each distinct surface once, lower-cased).
+namespace StrongAggregates {
+
+using Books = QList<QPair<QString, QList<WordStudyText::Verse>>>; // book id -> verses
+
+// testamentOf(book id) gives "OT" or "NT".
+QByteArray json(const Books &books, const std::function<QString(const QString &)> &testamentOf);
+
+// Every lower-cased normalised rendering of each number, however rare.
+QHash<QString, QSet<QString>> renderings(const Books &books);
+
+} // namespace StrongAggregates

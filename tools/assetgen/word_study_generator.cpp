@@ -1,0 +1,390 @@
+#include "word_study_generator.h"
+
+#include "bibledit_lexicons.h"
+#include "book_codes.h"
+#include "bsb_strongs_words.h"
+#include "osis_tagged_words.h"
+#include "source_files.h"
+#include "strong_aggregates.h"
+#include "strongs_dictionary.h"
+#include "word_study_source.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <future>
+#include <stdexcept>
+
+namespace {
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 2) + QStringLiteral(" MB");
+}
+
+QString seconds(qint64 ms)
+{
+    return QString::number(double(ms) / 1000.0, 'f', 2) + QStringLiteral(" s");
+}
+
+class Run
+{
+public:
+    Run(const WordStudyInputs &inputs, AssetWriter &writer)
+        : m_inputs(inputs)
+        , m_writer(writer)
+    {
+        m_timer.start();
+    }
+
+    QString debian(const QString &package) const
+    {
+        const QString version = m_inputs.packages.value(package);
+        return QStringLiteral("Debian ") + package + (version.isEmpty() ? QString() : QLatin1Char(' ') + version);
+    }
+
+    QString npm(const QString &package) const
+    {
+        QString version;
+        try {
+            const Json manifest
+                = parseJsonObject(SourceFiles::read(m_inputs.npmModules + QLatin1Char('/') + package + QStringLiteral("/package.json")));
+            version = QString::fromStdString(manifest.value("version", std::string()));
+        } catch (const std::exception &) { }
+        return QStringLiteral("npm ") + package + (version.isEmpty() ? QString() : QLatin1Char(' ') + version);
+    }
+
+    bool available(const QString &what, const QString &path)
+    {
+        if (!path.isEmpty() && QFileInfo::exists(path)) {
+            return true;
+        }
+        m_inputs.print(
+            QStringLiteral("[assetgen] %1: %2 not found; skipped").arg(what, path.isEmpty() ? QStringLiteral("(no folder)") : path));
+        m_outcome.skipped.append(what + QStringLiteral(": input absent"));
+        return false;
+    }
+
+    qint64 write(GeneratedDataset &dataset, const QString &path, const QByteArray &bytes)
+    {
+        const qint64 written = m_writer.writeFile(path, bytes);
+        dataset.outputs.append(path);
+        m_inputs.print(QStringLiteral("[assetgen]   %1: %2").arg(path, megabytes(written)));
+        return written;
+    }
+
+    void finish(GeneratedDataset dataset, qint64 ms)
+    {
+        m_inputs.print(QStringLiteral("[assetgen] %1 done in %2").arg(dataset.id, seconds(ms)));
+        m_outcome.datasets.append(std::move(dataset));
+    }
+
+    const WordStudyInputs &m_inputs;
+    AssetWriter &m_writer;
+    struct
+    {
+        QList<GeneratedDataset> datasets;
+        QStringList skipped;
+    } m_outcome;
+    QElapsedTimer m_timer;
+};
+
+const GeneratedTranslation *findTranslation(const QList<GeneratedTranslation> &translations, const QString &id)
+{
+    for (const GeneratedTranslation &translation : translations) {
+        if (translation.id == id) {
+            return &translation;
+        }
+    }
+    return nullptr;
+}
+
+QString testamentOf(const QString &bookId)
+{
+    const SourceBook *book = BookCodes::byId(bookId);
+    return book ? book->testament : QString();
+}
+
+struct TimedSource
+{
+    WordStudySource source;
+    qint64 ms = 0;
+};
+
+Json statsJson(const WordStudySource &source)
+{
+    Json dropped = Json::object();
+    for (auto it = source.stats.droppedByNumber.cbegin(); it != source.stats.droppedByNumber.cend(); ++it) {
+        dropped[ss(it.key())] = it.value();
+    }
+    int droppedTotal = 0;
+    for (int count : source.stats.droppedByNumber) {
+        droppedTotal += count;
+    }
+    return Json{{"verses", source.verses}, {"tagged_words", source.stats.taggedWords}, {"untagged_words", source.stats.untaggedWords},
+        {"unmatched_tags", source.stats.unmatchedTags}, {"dropped_tags", droppedTotal}, {"dropped_tags_by_number", std::move(dropped)}};
+}
+
+// Names the WEB spells its own way, where the KJV renders the number otherwise.
+const QHash<QString, QStringList> &webNames()
+{
+    static const QHash<QString, QStringList> names = {
+        {QStringLiteral("H3068"), {QStringLiteral("yahweh")}},
+        {QStringLiteral("H3050"), {QStringLiteral("yah")}},
+        {QStringLiteral("H3069"), {QStringLiteral("yahweh")}},
+    };
+    return names;
+}
+
+} // namespace
+
+QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<GeneratedTranslation> &translations, AssetWriter &writer)
+{
+    Run run(inputs, writer);
+    const QString strongsFolder = inputs.npmModules + QStringLiteral("/strongs");
+    const QString greekXml = strongsFolder + QStringLiteral("/greek/StrongsGreekDictionaryXML_1.4/strongsgreek.xml");
+    const QString hebrewJson = strongsFolder + QStringLiteral("/hebrew/strongs-hebrew-dictionary.js");
+
+    // Strong's dictionaries: the backup lexicons, and the renderings the WEB filter and
+    // the Abbott-Smith transliterations read.
+    StrongsDictionary greek;
+    StrongsDictionary hebrew;
+    if (run.available(QStringLiteral("Strong's dictionaries"), greekXml)
+        && run.available(QStringLiteral("Strong's dictionaries"), hebrewJson)) {
+        QElapsedTimer timer;
+        timer.start();
+        auto greekLoad = std::async(std::launch::async, [&] { return StrongsDictionaryReader::readGreekXml(greekXml); });
+        hebrew = StrongsDictionaryReader::readHebrewJson(hebrewJson);
+        greek = greekLoad.get();
+        for (const auto &[label, dictionary, path] : {std::tuple{QStringLiteral("greek-backup"), &greek, greekXml},
+                 std::tuple{QStringLiteral("hebrew-backup"), &hebrew, hebrewJson}}) {
+            GeneratedDataset dataset;
+            dataset.id = QStringLiteral("lexicon ") + label;
+            dataset.source = run.npm(QStringLiteral("strongs")) + QStringLiteral(" (Open Scriptures, CC-BY-SA)");
+            dataset.inputs.append(SourceFiles::describeFile(path, QDir(strongsFolder).relativeFilePath(path)));
+            dataset.details["entries"] = int(dictionary->size());
+            run.write(dataset, QStringLiteral("assets/lexicons/") + label + QStringLiteral(".json"),
+                StrongsDictionaryReader::lexiconJson(*dictionary));
+            run.finish(std::move(dataset), timer.elapsed());
+        }
+    }
+
+    // bibledit-data lexicons, on their own thread each.
+    const QString abbottSmithPath = inputs.bibledit + QStringLiteral("/sources/abbott-smith/abbott-smith.tei_lemma.xml");
+    const QString bdbPath = inputs.bibledit + QStringLiteral("/sources/hebrewlexicon/BrownDriverBriggs.xml");
+    const QString lexicalIndexPath = inputs.bibledit + QStringLiteral("/sources/hebrewlexicon/LexicalIndex.xml");
+    struct TimedLexicon
+    {
+        LexiconBuild build;
+        qint64 ms = 0;
+    };
+    std::future<TimedLexicon> abbottSmith;
+    std::future<TimedLexicon> bdb;
+    if (run.available(QStringLiteral("lexicon greek-primary"), abbottSmithPath)) {
+        abbottSmith = std::async(std::launch::async, [&] {
+            QElapsedTimer timer;
+            timer.start();
+            LexiconBuild build = BibledItLexicons::abbottSmith(SourceFiles::read(abbottSmithPath), greek);
+            return TimedLexicon{std::move(build), timer.elapsed()};
+        });
+    }
+    if (run.available(QStringLiteral("lexicon hebrew-bdb"), bdbPath)
+        && run.available(QStringLiteral("lexicon hebrew-bdb"), lexicalIndexPath)) {
+        bdb = std::async(std::launch::async, [&] {
+            QElapsedTimer timer;
+            timer.start();
+            LexiconBuild build = BibledItLexicons::brownDriverBriggs(SourceFiles::read(bdbPath), SourceFiles::read(lexicalIndexPath));
+            return TimedLexicon{std::move(build), timer.elapsed()};
+        });
+    }
+
+    // Word-study sources. The KJV and BSB go at once; the WEB's filter needs the KJV's
+    // renderings.
+    const GeneratedTranslation *kjv = findTranslation(translations, QStringLiteral("kjv"));
+    const GeneratedTranslation *web = findTranslation(translations, QStringLiteral("web"));
+    const GeneratedTranslation *bsb = findTranslation(translations, QStringLiteral("bsb"));
+    auto swordSource
+        = [&](const GeneratedTranslation *display, const QString &module, const WordStudySourceSpec &spec, const TagFilter &filter) {
+              QElapsedTimer timer;
+              timer.start();
+              const QHash<QString, QString> osis = inputs.swordVerses(module);
+              QHash<QString, QList<TaggedWord>> cache;
+              WordStudySource source = buildWordStudySource(
+                  *display, spec,
+                  [&](const QString &book, int chapter, int verse) {
+                      return osisTaggedWords(osis.value(QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(verse)));
+                  },
+                  filter);
+              return TimedSource{std::move(source), timer.elapsed()};
+          };
+    std::future<TimedSource> kjvSource;
+    if (kjv) {
+        kjvSource = std::async(std::launch::async, [&] {
+            return swordSource(kjv, QStringLiteral("engKJV2006eb"), {QStringLiteral("kjv"), QStringLiteral("kjv2006")}, {});
+        });
+    } else {
+        run.m_outcome.skipped.append(QStringLiteral("word-study source kjv: translation not generated"));
+    }
+    std::future<TimedSource> bsbSource;
+    const QString bsbFolder = inputs.data + QStringLiteral("/bsb/strongs_display");
+    if (bsb && run.available(QStringLiteral("word-study source bsb"), inputs.data.isEmpty() ? QString() : bsbFolder)) {
+        bsbSource = std::async(std::launch::async, [&] {
+            QElapsedTimer timer;
+            timer.start();
+            QHash<QString, QList<TaggedWord>> tags;
+            for (const QString &name : QDir(bsbFolder).entryList({QStringLiteral("*.jsonl")}, QDir::Files, QDir::Name)) {
+                if (!BookCodes::byUsfm(QFileInfo(name).baseName())) {
+                    continue; // headings.jsonl
+                }
+                tags.insert(bsbTaggedWords(SourceFiles::read(QDir(bsbFolder).filePath(name))));
+            }
+            WordStudySource source = buildWordStudySource(
+                *bsb, {QStringLiteral("bsb"), QStringLiteral("bsb")}, [&](const QString &book, int chapter, int verse) {
+                    return tags.value(QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(verse));
+                });
+            return TimedSource{std::move(source), timer.elapsed()};
+        });
+    }
+
+    auto writeSource = [&](TimedSource timed, const QString &origin, const QList<SourceInput> &sourceInputs, QStringList notes) {
+        WordStudySource &source = timed.source;
+        GeneratedDataset dataset;
+        dataset.id = QStringLiteral("word-study source ") + source.sourceId;
+        dataset.source = origin;
+        dataset.inputs = sourceInputs;
+        run.m_writer.removePath(QStringLiteral("assets/bible/sources/") + source.sourceId);
+        qint64 bytes = 0;
+        for (auto it = source.files.cbegin(); it != source.files.cend(); ++it) {
+            bytes += run.m_writer.writeFile(it.key(), it.value());
+        }
+        dataset.outputs.append(QStringLiteral("assets/bible/sources/") + source.sourceId + QLatin1Char('/'));
+        inputs.print(QStringLiteral("[assetgen]   assets/bible/sources/%1/: %2 files, %3")
+                         .arg(source.sourceId)
+                         .arg(source.files.size())
+                         .arg(megabytes(bytes)));
+        run.write(dataset, QStringLiteral("assets/word_study/strong_index_") + source.sourceId + QStringLiteral(".json"),
+            StrongAggregates::json(source.books, testamentOf));
+        dataset.details = statsJson(source);
+        dataset.details["files"] = int(source.files.size());
+        for (const QString &mismatch : source.mismatches.mid(0, 20)) {
+            notes.append(QStringLiteral("reads back differently: ") + mismatch);
+        }
+        if (!source.mismatches.isEmpty()) {
+            inputs.print(QStringLiteral("[assetgen]   %1 verses of %2 read back differently, e.g. %3")
+                             .arg(source.mismatches.size())
+                             .arg(source.sourceId, source.mismatches.first()));
+        }
+        dataset.details["mismatched_verses"] = int(source.mismatches.size());
+        dataset.notes = notes;
+        run.finish(std::move(dataset), timed.ms);
+    };
+
+    QHash<QString, QSet<QString>> kjvRenderings;
+    if (kjvSource.valid()) {
+        TimedSource timed = kjvSource.get();
+        kjvRenderings = StrongAggregates::renderings(timed.source.books);
+        writeSource(std::move(timed), QStringLiteral("%1 (SWORD module engKJV2006eb)").arg(run.debian(QStringLiteral("sword-text-kjv"))),
+            kjv->inputs,
+            {QStringLiteral("display text from the generated kjv translation; numbers from the module's word tags; italics from its "
+                            "supplied words")});
+    }
+    if (web) {
+        // The WEB module's tags run out of step in places ("is", "the" and "and" tagged
+        // with H3068 in Genesis 2:4): a tag stays only where the word, or a stem of it, is
+        // among the number's KJV renderings or Strong's KJV definition words.
+        QHash<QString, QSet<QString>> known = kjvRenderings;
+        for (const StrongsDictionary *dictionary : {&greek, &hebrew}) {
+            for (const auto &[number, entry] : *dictionary) {
+                // "Jehovah, the Lord" must not keep a "the" tagged H3068.
+                for (const QString &word : StrongsDictionaryReader::kjvDefinitionWords(entry)) {
+                    if (word.size() > 1 && !isFunctionWord(word)) {
+                        known[number].insert(word);
+                    }
+                }
+            }
+        }
+        for (auto it = webNames().cbegin(); it != webNames().cend(); ++it) {
+            for (const QString &name : it.value()) {
+                known[it.key()].insert(name);
+            }
+        }
+        const TagFilter filter = [&known](const QString &word, const QString &number) {
+            const auto it = known.constFind(number);
+            if (it == known.constEnd()) {
+                return false;
+            }
+            if (it->contains(word)) {
+                return true;
+            }
+            for (const QString &rendering : *it) {
+                if (WordStudyText::stemMatch(word, rendering)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        TimedSource timed = swordSource(web, QStringLiteral("engWEB2015eb"), {QStringLiteral("web"), QStringLiteral("web")}, filter);
+        writeSource(std::move(timed), QStringLiteral("%1 (SWORD module engWEB2015eb)").arg(run.debian(QStringLiteral("sword-text-web"))),
+            web->inputs,
+            {QStringLiteral("display text from the generated web translation; numbers from the module's word tags, kept where the word "
+                            "is among the number's KJV renderings or Strong's KJV definition words (or a stem of one), or a name the "
+                            "WEB spells its own way; the tags left out are counted per number")});
+    }
+    if (bsbSource.valid()) {
+        writeSource(bsbSource.get(), QStringLiteral("shared data bsb/strongs_display (the publisher's Strong's alignment, CC0)"),
+            SourceFiles::describe(QDir(bsbFolder), {QStringLiteral("*.jsonl")}),
+            {QStringLiteral("display text from the generated bsb translation; numbers from the alignment's phrases, matched to the display "
+                            "words in order; placeholders and the verses the alignment lacks stay untagged")});
+    }
+
+    auto writeLexicon = [&](std::future<TimedLexicon> &future, const QString &id, const QString &origin, const QStringList &paths) {
+        if (!future.valid()) {
+            return;
+        }
+        TimedLexicon timed = future.get();
+        GeneratedDataset dataset;
+        dataset.id = QStringLiteral("lexicon ") + id;
+        dataset.source = origin;
+        for (const QString &path : paths) {
+            dataset.inputs.append(SourceFiles::describeFile(path, QDir(inputs.bibledit).relativeFilePath(path)));
+        }
+        dataset.notes = timed.build.notes;
+        dataset.details["entries"] = timed.build.entries;
+        run.write(dataset, QStringLiteral("assets/lexicons/") + id + QStringLiteral(".json"), timed.build.json);
+        run.finish(std::move(dataset), timed.ms);
+    };
+    writeLexicon(abbottSmith, QStringLiteral("greek-primary"),
+        run.debian(QStringLiteral("bibledit-data"))
+            + QStringLiteral(" (Abbott-Smith, Manual Greek Lexicon of the New Testament, 1922; TEI edition)"),
+        {abbottSmithPath});
+    writeLexicon(bdb, QStringLiteral("hebrew-bdb"),
+        run.debian(QStringLiteral("bibledit-data"))
+            + QStringLiteral(" (Brown-Driver-Briggs, Open Scriptures Hebrew Bible edition, CC BY 4.0)"),
+        {bdbPath, lexicalIndexPath});
+
+    // Topic counts: no topic data is packaged. Four empty maps are a valid asset, so the
+    // app does not read a missing file again on every tap.
+    {
+        GeneratedDataset dataset;
+        dataset.id = QStringLiteral("topic counts");
+        dataset.source = QStringLiteral("none: no topic associations are packaged");
+        run.write(dataset, QStringLiteral("assets/topics/counts.json"),
+            toJsonBytes(Json{{"letterCounts", Json::object()}, {"hymnCounts", Json::object()}, {"letterTopicIds", Json::object()},
+                {"hymnTopicIds", Json::object()}}));
+        run.finish(std::move(dataset), 0);
+    }
+
+    Json sets = Json::array();
+    for (const GeneratedDataset &dataset : run.m_outcome.datasets) {
+        Json sourceInputs = Json::array();
+        for (const SourceInput &input : dataset.inputs) {
+            sourceInputs.push_back(Json{{"path", ss(input.path)}, {"sha256", ss(input.sha256)}});
+        }
+        sets.push_back(Json{{"dataset", ss(dataset.id)}, {"source", ss(dataset.source)}, {"outputs", jsonStringList(dataset.outputs)},
+            {"inputs", std::move(sourceInputs)}, {"notes", jsonStringList(dataset.notes)}, {"details", dataset.details}});
+    }
+    writer.addManifestSection("wordStudy", std::move(sets));
+    inputs.print(QStringLiteral("[assetgen] word-study assets in %1").arg(seconds(run.m_timer.elapsed())));
+    return run.m_outcome.skipped;
+}
