@@ -117,13 +117,13 @@ SharedFuture<QVariant> Navigator::pushReplacement(Route *route, const QVariant &
             finish();
         } else {
             auto connection = std::make_shared<QMetaObject::Connection>();
-            *connection = connect(route->animation(), &AnimationController::statusChanged, this,
-                [finish, connection](AnimationStatus status) {
-                    if (status == AnimationStatus::Completed || status == AnimationStatus::Dismissed) {
-                        QObject::disconnect(*connection);
-                        finish();
-                    }
-                });
+            *connection
+                = connect(route->animation(), &AnimationController::statusChanged, this, [finish, connection](AnimationStatus status) {
+                      if (status == AnimationStatus::Completed || status == AnimationStatus::Dismissed) {
+                          QObject::disconnect(*connection);
+                          finish();
+                      }
+                  });
         }
         Q_EMIT routesChanged();
     }
