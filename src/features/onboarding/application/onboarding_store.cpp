@@ -3,12 +3,6 @@
 #include "features/onboarding/application/onboarding_telemetry.h"
 #include "services/preferences/preference_store.h"
 
-namespace {
-
-const QString kIntroCompletedKey = QStringLiteral("intro_completed_v1");
-
-} // namespace
-
 OnboardingStore::OnboardingStore(PreferenceStore &prefs, std::function<void()> onRestart, QObject *parent)
     : QObject(parent)
     , m_prefs(prefs)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
@@ -14,6 +15,9 @@ class OnboardingStore : public QObject
     Q_OBJECT
 
 public:
+    // Device-wide; the translation store reads it to tell a first run.
+    static inline const QString kIntroCompletedKey = QStringLiteral("intro_completed_v1");
+
     // `onRestart` runs first in reset(); it defaults to OnboardingTelemetry::restarted.
     explicit OnboardingStore(PreferenceStore &prefs, std::function<void()> onRestart = {}, QObject *parent = nullptr);
 
