@@ -1,9 +1,12 @@
 #include "app/main_window.h"
 #include "app/unix_signals.h"
+#include "config/build_config.h"
 #include "services/deep_links/single_instance_channel.h"
+#include "services/desktop_update/desktop_update_controller.h"
 #include "services/lifecycle/app_lifecycle.h"
 #include "services/preferences/preference_store.h"
 #include "shared/desktop/desktop_window_setup.h"
+#include "shared/widgets/desktop_update_banner.h"
 
 #include <QApplication>
 
@@ -33,10 +36,19 @@ int main(int argc, char *argv[])
         [](Qt::ApplicationState state) { AppLifecycle::instance().setState(AppLifecycle::fromApplicationState(state)); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { AppLifecycle::instance().setState(AppLifecycleState::detached); });
 
+    DesktopUpdateController updates;
+    QObject::connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, &updates, [&updates](AppLifecycleState state) {
+        if (state == AppLifecycleState::resumed) {
+            updates.onResumed();
+        }
+    });
+
     MainWindow window;
     QObject::connect(&links, &IncomingLinkSource::linkReceived, &window, &MainWindow::bringToFront);
     initDesktopWindow(window, window, PreferenceStore::instance());
+    new DesktopUpdateBanner(updates, &window, BuildConfig::appVersion());
     window.show();
+    fireAndForget(updates.start(), QStringLiteral("DesktopUpdateController"));
 
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "shared/platform/device_rotation_policy.h"
 
+#include "shared/state/foldable_state.h"
 #include "utils/async.h"
 
 #include <QEvent>
@@ -78,6 +79,7 @@ DeviceRotationPolicy::DeviceRotationPolicy(QWidget *view, Request request, QObje
         connect(app, &QGuiApplication::screenRemoved, this, &DeviceRotationPolicy::update);
     }
     connect(&PhoneLandscapeUnlocked::instance(), &PhoneLandscapeUnlocked::changed, this, &DeviceRotationPolicy::update);
+    connect(&FoldableStateNotifier::instance(), &FoldableStateNotifier::changed, this, &DeviceRotationPolicy::update);
     if (view) {
         // The view's own size decides when several displays are known.
         view->installEventFilter(this);

@@ -51,8 +51,9 @@ struct DisplayMetrics
 QList<DeviceOrientation> preferredDeviceOrientations(const DisplayMetrics &metrics, bool landscapeUnlocked);
 
 // Asks the platform for the orientations the device allows, once at start and after
-// every change of the displays or of the landscape unlock, and only when the list
-// differs from the one asked for last. The desktop accepts the request without effect.
+// every change of the displays, the landscape unlock or the foldable posture, and only
+// when the list differs from the one asked for last. The desktop accepts the request
+// without effect.
 class DeviceRotationPolicy : public QObject
 {
     Q_OBJECT
