@@ -1,0 +1,77 @@
+#pragma once
+
+#include "data/bible_study_snapshot.h"
+#include "data/known_study_deletions.h"
+#include "data/study_row_ids.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class DeviceRegistrationService;
+class PreferenceStore;
+class SupabaseClient;
+
+struct SupabaseBibleStudyRepositoryDeps
+{
+    // Default: the process's backend client, resolved at each call.
+    SupabaseClient *client = nullptr;
+    DeviceRegistrationService *devices = nullptr;
+    // Where the known deletions live; default: the process's preference store.
+    PreferenceStore *prefs = nullptr;
+};
+
+// The signed-in user's study data in eight backend tables. Rows are never removed: a
+// deletion sets `deleted_at` (a soft delete), and reads of live data skip such rows.
+// Every call fails with StateError "User not authenticated" before any request when
+// nobody is signed in; backend errors propagate. Every request is bounded (30 s), and
+// every read goes page by page past the backend's row cap.
+class SupabaseBibleStudyRepository
+{
+public:
+    static constexpr int kChunkSize = 100;
+    static inline const QString kNotAuthenticated = QStringLiteral("User not authenticated");
+
+    SupabaseBibleStudyRepository();
+    explicit SupabaseBibleStudyRepository(SupabaseBibleStudyRepositoryDeps deps);
+
+    // The live rows of all eight tables; the snapshot's deleted topic ids stay empty.
+    QCoro::Task<BibleStudySnapshot> load();
+    // The ids of the soft-deleted rows.
+    QCoro::Task<RemoteDeletedIds> loadDeletedIds();
+
+    // Upserts every record, stamped with this device's id; with `propagateDeletes`, soft-
+    // deletes the live rows the snapshot lacks — only those in `deletable` when given
+    // (rows the caller has seen), so that a row another device made after the caller's
+    // last pull is never taken for one deleted here. Transient failures (network,
+    // time-out) are retried twice, after 400 and 800 ms.
+    //
+    // Plain upserts send no `deleted_at`, so a stale copy cannot revive a row deleted
+    // elsewhere. A record whose soft deletion is known to this device (see
+    // KnownStudyDeletions) was re-created here, and goes in an upsert of its own with
+    // `deleted_at` null.
+    QCoro::Task<> save(BibleStudySnapshot snapshot, bool propagateDeletes = true, std::optional<StudyRowIds> deletable = std::nullopt);
+
+    const KnownStudyDeletions &knownDeletions() const { return m_known; }
+
+private:
+    struct Context;
+    struct IdTable;
+
+    SupabaseClient &signedInClient() const;
+    QCoro::Task<QList<Json>> live(SupabaseClient &client, QString table, QString userId, QString columns);
+    QCoro::Task<QList<Json>> deletedRows(SupabaseClient &client, QString table, QString userId, QString columns);
+    QCoro::Task<Json> withSyncRetry(SupabaseClient &client, QString what, std::function<QCoro::Task<Json>()> action);
+    QCoro::Task<> upsertChunked(Context &context, QString table, QList<Json> rows, QString conflictKey);
+    QCoro::Task<> syncIdKeyed(Context &context, const IdTable &table, QList<Json> rows);
+    QCoro::Task<> syncPassageTopics(Context &context, PassageTopicMap passageTopics);
+
+    SupabaseBibleStudyRepositoryDeps m_deps;
+    KnownStudyDeletions m_known;
+};
+
+// Collapses rows that share the conflict key's values (a later row's content in the
+// earlier one's place) and logs how many were dropped.
+QList<Json> dedupeByConflictKey(const QString &table, const QList<Json> &rows, const QString &conflictKey);

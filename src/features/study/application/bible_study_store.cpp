@@ -1,0 +1,102 @@
+#include "features/study/application/bible_study_store.h"
+
+#include "data/local_bible_study_repository.h"
+#include "services/sync/sync_service.h"
+
+#include <QSet>
+
+namespace {
+
+QList<BiblePassage> dedupePassagesById(const QList<BiblePassage> &passages)
+{
+    QList<BiblePassage> unique;
+    unique.reserve(passages.size());
+    QSet<QString> seen;
+    for (const BiblePassage &passage : passages) {
+        if (!seen.contains(passage.id)) {
+            seen.insert(passage.id);
+            unique.append(passage);
+        }
+    }
+    return unique;
+}
+
+} // namespace
+
+BibleStudyStore::BibleStudyStore()
+    : BibleStudyStore(BibleStudyStoreDeps{})
+{ }
+
+BibleStudyStore::BibleStudyStore(BibleStudyStoreDeps deps, QObject *parent)
+    : QObject(parent)
+    , m_repository(deps.repository)
+    , m_sync(deps.sync)
+{
+    if (!m_repository) {
+        m_ownRepository = std::make_unique<LocalBibleStudyRepository>();
+        m_repository = m_ownRepository.get();
+    }
+}
+
+BibleStudyStore::~BibleStudyStore() = default;
+
+SyncService &BibleStudyStore::sync() const
+{
+    return m_sync ? *m_sync : SyncService::instance();
+}
+
+QCoro::Task<> BibleStudyStore::initialize()
+{
+    auto loading = m_repository->load();
+    BibleStudySnapshot loaded = co_await loading;
+    loaded.passages = dedupePassagesById(loaded.passages);
+    m_data = std::move(loaded);
+    m_initialized = true;
+    Q_EMIT changed();
+}
+
+void BibleStudyStore::clear()
+{
+    m_data = BibleStudySnapshot();
+    m_initialized = true;
+    Q_EMIT changed();
+}
+
+void BibleStudyStore::setSyncing(bool syncing)
+{
+    if (m_syncing == syncing) {
+        return;
+    }
+    m_syncing = syncing;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> BibleStudyStore::refreshFromSync(BibleStudySnapshot snapshot)
+{
+    const QStringList deletedTopicIds = m_data.deletedTopicIds;
+    m_data = std::move(snapshot);
+    m_data.passages = dedupePassagesById(m_data.passages);
+    m_data.deletedTopicIds = deletedTopicIds;
+    auto saving = m_repository->save(m_data);
+    co_await saving;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> BibleStudyStore::replaceData(BibleStudySnapshot snapshot)
+{
+    m_data = std::move(snapshot);
+    auto persisting = persist();
+    co_await persisting;
+}
+
+QCoro::Task<> BibleStudyStore::persist()
+{
+    if (!m_initialized) {
+        co_return;
+    }
+    const BibleStudySnapshot snapshot = m_data;
+    auto saving = m_repository->save(snapshot);
+    co_await saving;
+    sync().queuePush(snapshot);
+    Q_EMIT changed();
+}

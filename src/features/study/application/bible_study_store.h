@@ -1,0 +1,68 @@
+#pragma once
+
+#include "data/bible_study_repository.h"
+#include "data/bible_study_snapshot.h"
+
+#include <QCoroTask>
+#include <QObject>
+
+#include <memory>
+
+class SyncService;
+
+struct BibleStudyStoreDeps
+{
+    // Default: a LocalBibleStudyRepository over the process's preference store.
+    BibleStudyRepository *repository = nullptr;
+    // Where every persisted change goes for upload; default: SyncService::instance().
+    SyncService *sync = nullptr;
+};
+
+// The one in-memory owner of the signed-in user's study data.
+//
+// Stand-in: the lifecycle (initialize, clear, the syncing flag), the snapshot that sync
+// reads and the refresh that sync writes are here; the queries and the record-by-record
+// mutations are not. Until they are, `replaceData` is the one mutation: it takes the
+// whole data set and persists it as every mutation will (save, hand to sync, notify).
+class BibleStudyStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    BibleStudyStore();
+    explicit BibleStudyStore(BibleStudyStoreDeps deps, QObject *parent = nullptr);
+    ~BibleStudyStore() override;
+
+    bool isInitialized() const { return m_initialized; }
+    bool isSyncing() const { return m_syncing; }
+
+    // Loads the current user's data (passages with duplicate ids removed, the first
+    // kept); every call reloads. Errors reach the caller before anything changed.
+    QCoro::Task<> initialize();
+    // Empties the user's data in memory, marks the store initialized, notifies.
+    void clear();
+    void setSyncing(bool syncing);
+
+    BibleStudySnapshot currentSnapshot() const { return m_data; }
+    // Takes a merged snapshot from sync over, saves it locally and notifies; never pushes.
+    // The device's deleted topic ids stay.
+    QCoro::Task<> refreshFromSync(BibleStudySnapshot snapshot);
+
+    // Stand-in mutation (see above). Before the first initialize or clear it changes
+    // memory only.
+    QCoro::Task<> replaceData(BibleStudySnapshot snapshot);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<> persist();
+    SyncService &sync() const;
+
+    std::unique_ptr<BibleStudyRepository> m_ownRepository;
+    BibleStudyRepository *m_repository;
+    SyncService *m_sync;
+    bool m_initialized = false;
+    bool m_syncing = false;
+    BibleStudySnapshot m_data;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+// One device of a study-sync test: its own backend client and session, preference store,
+// device id, sync service and study store, against the test's shared emulator.
+
+#include "backend_test_fixture.h"
+#include "data/local_bible_study_repository.h"
+#include "features/study/application/bible_study_store.h"
+#include "services/device/device_registration_service.h"
+#include "services/preferences/preference_store.h"
+#include "services/session/offline_grace_service.h"
+#include "services/sync/sync_service.h"
+
+#include <functional>
+#include <memory>
+
+struct SyncDevice
+{
+    using ClientFactory = std::function<std::unique_ptr<SupabaseClient>(SecretStore &)>;
+
+    SyncDevice(const ClientFactory &makeClient, Scheduler &scheduler, const Clock &clock)
+        : client(makeClient(secrets))
+        , devices(DeviceRegistrationService::Deps{&prefs, &clock, client.get()})
+        , grace(OfflineGraceService::Deps{&prefs, &clock})
+        , sync(SyncServiceDeps{client.get(), &devices, &grace, &prefs, &scheduler})
+        , local(&prefs)
+        , store(BibleStudyStoreDeps{&local, &sync})
+    {
+        TestSupport::runTask(store.initialize());
+    }
+
+    // Not running and nothing waiting.
+    bool pushSettled() const { return !sync.isPushRunning() && !sync.hasPendingPush(); }
+    BibleStudySnapshot data() const { return store.currentSnapshot(); }
+
+    MemorySecretStore secrets;
+    std::unique_ptr<SupabaseClient> client;
+    MemoryPreferenceStore prefs;
+    DeviceRegistrationService devices;
+    OfflineGraceService grace;
+    SyncService sync;
+    LocalBibleStudyRepository local;
+    BibleStudyStore store;
+};
