@@ -14,6 +14,7 @@ PACKAGES=(
   bibledit-data wordnet-base whitakers-words whitakers-words-data
   xvfb xauth
   fonts-dejavu-core
+  fonts-material-design-icons-iconfont
 )
 
 missing=()

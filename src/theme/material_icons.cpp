@@ -1,0 +1,84 @@
+#include "theme/material_icons.h"
+
+#include <QFontDatabase>
+#include <QHash>
+#include <QPainter>
+
+namespace {
+
+const QString kFontFile = QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
+
+QString family()
+{
+    static const QString loaded = [] {
+        const int id = QFontDatabase::addApplicationFont(kFontFile);
+        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        return families.isEmpty() ? QString() : families.first();
+    }();
+    return loaded;
+}
+
+// The icons the app draws, by the font's code points.
+const QHash<QString, char16_t> &codepoints()
+{
+    static const QHash<QString, char16_t> table = {
+        {QStringLiteral("account_tree"), 0xe97a},
+        {QStringLiteral("arrow_back"), 0xe5c4},
+        {QStringLiteral("article"), 0xef42},
+        {QStringLiteral("bar_chart"), 0xe26b},
+        {QStringLiteral("chat_bubble_outline"), 0xe0cb},
+        {QStringLiteral("close"), 0xe5cd},
+        {QStringLiteral("drag_indicator"), 0xe945},
+        {QStringLiteral("edit_note"), 0xe745},
+        {QStringLiteral("forum"), 0xe0bf},
+        {QStringLiteral("history_edu"), 0xea3e},
+        {QStringLiteral("landscape"), 0xe3f7},
+        {QStringLiteral("local_fire_department"), 0xef55},
+        {QStringLiteral("mail"), 0xe158},
+        {QStringLiteral("menu"), 0xe5d2},
+        {QStringLiteral("menu_book"), 0xea19},
+        {QStringLiteral("music_note"), 0xe405},
+        {QStringLiteral("route"), 0xeacd},
+        {QStringLiteral("sell"), 0xf05b},
+        {QStringLiteral("settings"), 0xe8b8},
+        {QStringLiteral("shield"), 0xe9e0},
+        {QStringLiteral("swap_horiz"), 0xe8d4},
+        {QStringLiteral("translate"), 0xe8e2},
+        {QStringLiteral("volunteer_activism"), 0xea70},
+        {QStringLiteral("wifi_off"), 0xe648},
+    };
+    return table;
+}
+
+} // namespace
+
+QFont MaterialIcons::font(double size)
+{
+    QFont font(family());
+    font.setPixelSize(std::max(1, int(std::lround(size))));
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+QChar MaterialIcons::codepoint(const QString &name)
+{
+    return QChar(codepoints().value(name, 0));
+}
+
+bool MaterialIcons::available()
+{
+    return !family().isEmpty();
+}
+
+void MaterialIcons::paint(QPainter &painter, const QRectF &box, const QString &name, const QColor &color, double size)
+{
+    const QChar glyph = codepoint(name);
+    if (glyph.isNull() || !available()) {
+        return;
+    }
+    painter.save();
+    painter.setFont(font(size));
+    painter.setPen(color);
+    painter.drawText(box, Qt::AlignCenter, QString(glyph));
+    painter.restore();
+}
