@@ -10,8 +10,15 @@ JsonDecodeError::JsonDecodeError(const QString &key, const QString &problem)
 
 Json parseJson(const QByteArray &utf8)
 {
+    // The callback sees each container open with the number of containers around it.
+    const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json &) {
+        if (depth >= kMaxJsonDepth && (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)) {
+            throw FormatError(QStringLiteral("malformed JSON: nested deeper than %1 levels").arg(kMaxJsonDepth));
+        }
+        return true;
+    };
     try {
-        return Json::parse(utf8.constBegin(), utf8.constEnd());
+        return Json::parse(utf8.constBegin(), utf8.constEnd(), limitDepth);
     } catch (const Json::exception &e) {
         throw FormatError(QStringLiteral("malformed JSON: %1").arg(QString::fromUtf8(e.what())));
     }

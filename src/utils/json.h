@@ -29,7 +29,13 @@ private:
     QString m_key;
 };
 
-// Parsing and printing. parseJson throws FormatError on malformed text.
+// The deepest nesting of arrays and objects any JSON the system reads may have. Parsing
+// copes with more, but copying, printing and comparing values recurse, so deeper input
+// from outside could exhaust the stack.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Parsing and printing. parseJson throws FormatError on malformed text and on nesting
+// deeper than kMaxJsonDepth.
 Json parseJson(const QByteArray &utf8);
 Json parseJson(const QString &text);
 // Parses text that must hold a JSON object; anything else is a FormatError.

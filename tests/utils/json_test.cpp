@@ -74,6 +74,35 @@ TEST(Json, MalformedTextIsAFormatError)
     EXPECT_THROW(parseJsonObject(QByteArrayLiteral("[1, 2]")), FormatError);
 }
 
+TEST(Json, NestingDeeperThan256IsAFormatError)
+{
+    const auto nested = [](int depth, char open, char close) {
+        QByteArray text;
+        for (int i = 0; i < depth; ++i) {
+            text += open;
+            if (open == '{') {
+                text += "\"k\":";
+            }
+        }
+        text += open == '{' ? "1" : "";
+        text += QByteArray(depth, close);
+        return text;
+    };
+    for (const auto &[open, close] : {std::pair{'[', ']'}, std::pair{'{', '}'}}) {
+        EXPECT_NO_THROW(parseJson(nested(kMaxJsonDepth, open, close))) << open;
+        EXPECT_THROW(parseJson(nested(kMaxJsonDepth + 1, open, close)), FormatError) << open;
+    }
+    // Mixed containers count together; brackets inside strings do not count.
+    const QByteArray mixed = "{\"a\":" + nested(kMaxJsonDepth - 1, '[', ']') + "}";
+    EXPECT_NO_THROW(parseJson(mixed));
+    EXPECT_THROW(parseJson("{\"a\":" + nested(kMaxJsonDepth, '[', ']') + "}"), FormatError);
+    EXPECT_NO_THROW(parseJson("[\"" + QByteArray(1000, '[') + "\"]"));
+    // A body as large as a request may be: refused at once, not parsed into a value whose
+    // copy or comparison would exhaust the stack.
+    EXPECT_THROW(parseJson(nested(100000, '[', ']')), FormatError);
+    EXPECT_THROW(parseJsonObject(QString::fromLatin1(nested(300, '{', '}'))), FormatError);
+}
+
 namespace {
 
 QString objectOfLength(qsizetype length)

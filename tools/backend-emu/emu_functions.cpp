@@ -171,7 +171,8 @@ HttpResponse EmuFunctions::handle(const HttpRequest &request, const QString &nam
             body = parseJson(request.body);
         }
     } catch (const std::exception &) {
-        body = nullptr;
+        // What a function's own `await req.json()` would refuse.
+        return HttpResponse::json(400, Json{{"code", "BAD_REQUEST"}, {"message", "Request body is not valid JSON"}});
     }
     auto &scripts = m_scripts[name.toStdString()];
     for (auto it = scripts.begin(); it != scripts.end(); ++it) {

@@ -289,4 +289,37 @@ TEST_F(EmuFaultsTest, MalformedRequestsAreRefusedAndTheConnectionClosed)
     EXPECT_EQ(get(QStringLiteral("/rest/v1/cross_references")).status, 200);
 }
 
+TEST_F(EmuFaultsTest, DeeplyNestedBodiesAreRefusedOnEverySurface)
+{
+    // About 200 KB of nesting, sent with nothing but the publishable key (and, for the
+    // tables that need one, a user's token).
+    const BackendEmulator::Account user = emu.createUser(QStringLiteral("deep@example.test"), QStringLiteral("password-d"));
+    const QByteArray arrays = QByteArray(100000, '[') + QByteArray(100000, ']');
+    QByteArray objects;
+    for (int i = 0; i < 20000; ++i) {
+        objects += "{\"a\":";
+    }
+    objects += "1" + QByteArray(20000, '}');
+    const struct
+    {
+        const char *method;
+        const char *path;
+        bool signedIn;
+    } cases[] = {
+        {"POST", "/rest/v1/user_synced_rows", true},
+        {"PATCH", "/rest/v1/user_synced_rows?id=eq.1", true},
+        {"POST", "/rest/v1/rpc/record_bible_activity", false},
+        {"POST", "/auth/v1/signup", false},
+        {"POST", "/auth/v1/token?grant_type=password", false},
+        {"POST", "/functions/v1/ai-generate", true},
+    };
+    for (const auto &c : cases) {
+        for (const QByteArray &body : {arrays, objects}) {
+            const EmuReply reply = send(c.method, QString::fromLatin1(c.path), body, c.signedIn ? user.accessToken : QString());
+            EXPECT_EQ(reply.status, 400) << c.method << " " << c.path << " " << reply.body.left(120).constData();
+        }
+    }
+    EXPECT_EQ(get(QStringLiteral("/rest/v1/cross_references")).status, 200);
+}
+
 } // namespace
