@@ -93,29 +93,48 @@ QCoro::Task<Json> FunctionResponse::readJson()
     co_return parseJson(body);
 }
 
+[[noreturn]] void FunctionResponse::failOversizedEvent()
+{
+    abort();
+    throw FormatError(QStringLiteral("A server-sent event is larger than 1 MiB"));
+}
+
 QCoro::Task<std::optional<QString>> FunctionResponse::nextLine()
 {
+    // Bytes already searched for a line break, so that a long line arriving in many
+    // pieces is scanned once.
+    qsizetype scanned = 0;
     while (true) {
-        const qsizetype newline = m_buffer.indexOf('\n');
-        if (newline >= 0) {
-            QByteArray line = m_buffer.left(newline);
-            m_buffer.remove(0, newline + 1);
-            if (line.endsWith('\r')) {
-                line.chop(1);
+        qsizetype end = -1;
+        for (qsizetype i = scanned; i < m_buffer.size(); ++i) {
+            if (m_buffer.at(i) == '\n' || m_buffer.at(i) == '\r') {
+                end = i;
+                break;
             }
+        }
+        scanned = end >= 0 ? end : m_buffer.size();
+        // A CR as the last byte may be the first half of a CRLF still on its way.
+        const bool crAtEdge = end >= 0 && end == m_buffer.size() - 1 && m_buffer.at(end) == '\r' && !m_ended;
+        if (end >= 0 && !crAtEdge) {
+            const qsizetype breakLength = m_buffer.at(end) == '\r' && end + 1 < m_buffer.size() && m_buffer.at(end + 1) == '\n' ? 2 : 1;
+            const QByteArray line = m_buffer.left(end);
+            m_buffer.remove(0, end + breakLength);
             co_return QString::fromUtf8(line);
         }
-        auto more = fill();
-        if (!co_await more) {
+        if (end < 0 && m_buffer.size() > kMaxEventBytes) {
+            failOversizedEvent();
+        }
+        if (m_ended) {
             if (m_buffer.isEmpty()) {
                 co_return std::nullopt;
             }
             QByteArray line = std::move(m_buffer);
             m_buffer.clear();
-            if (line.endsWith('\r')) {
-                line.chop(1);
-            }
             co_return QString::fromUtf8(line);
+        }
+        auto more = fill();
+        if (!co_await more) {
+            m_ended = true;
         }
     }
 }
@@ -124,6 +143,7 @@ QCoro::Task<std::optional<SseEvent>> FunctionResponse::nextEvent()
 {
     SseEvent event;
     QStringList data;
+    qsizetype dataBytes = 0;
     bool hasData = false;
     while (true) {
         auto next = nextLine();
@@ -154,6 +174,10 @@ QCoro::Task<std::optional<SseEvent>> FunctionResponse::nextEvent()
             value.remove(0, 1);
         }
         if (field == QLatin1String("data")) {
+            dataBytes += value.size();
+            if (dataBytes > kMaxEventBytes) {
+                failOversizedEvent();
+            }
             data.append(value);
             hasData = true;
         } else if (field == QLatin1String("event")) {

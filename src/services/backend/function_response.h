@@ -45,9 +45,15 @@ public:
     QCoro::Task<QByteArray> readAll();
     // The body as one JSON value; FormatError when it is not JSON.
     QCoro::Task<Json> readJson();
-    // The next line without its line break; nullopt at the end of the body.
+    // One event's data, and one line, may hold this many bytes; past it the read fails.
+    static constexpr qsizetype kMaxEventBytes = 1024 * 1024;
+
+    // The next line without its line break (CRLF, LF or a bare CR, as event streams
+    // define them); nullopt at the end of the body. FormatError (after aborting) for a
+    // line longer than kMaxEventBytes.
     QCoro::Task<std::optional<QString>> nextLine();
-    // The next complete event; nullopt at the end of the stream.
+    // The next complete event; nullopt at the end of the stream. FormatError (after
+    // aborting) when its data grows past kMaxEventBytes.
     QCoro::Task<std::optional<SseEvent>> nextEvent();
 
     // Stops the transfer (a caller that got what it needs, or gave up waiting).
@@ -56,9 +62,11 @@ public:
 private:
     // Moves available bytes into the buffer; false at the end of the body.
     QCoro::Task<bool> fill();
+    [[noreturn]] void failOversizedEvent();
 
     QNetworkReply *m_reply;
     Scheduler &m_scheduler;
     QStringList m_secrets;
     QByteArray m_buffer;
+    bool m_ended = false;
 };

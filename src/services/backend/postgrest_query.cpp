@@ -19,6 +19,32 @@ const QRegularExpression &columnsPattern()
     return pattern;
 }
 
+// Query parameters PostgREST reads for itself; a filter under one of these names would
+// merge with or replace the query's own.
+bool isReservedName(const QString &name)
+{
+    static const QStringList reserved = {QStringLiteral("select"), QStringLiteral("order"), QStringLiteral("limit"),
+        QStringLiteral("offset"), QStringLiteral("or"), QStringLiteral("and"), QStringLiteral("on_conflict"), QStringLiteral("columns")};
+    return reserved.contains(name);
+}
+
+// Arrays and objects as JSON text; a string inside that is not UTF-8 cannot be sent.
+QString nestedText(const Json &value)
+{
+    try {
+        return qs(value.dump());
+    } catch (const Json::type_error &) {
+        throw ArgumentError(QStringLiteral("Filter value is not valid UTF-8 text"));
+    }
+}
+
+QString quotedListItem(QString text)
+{
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 } // namespace
 
 PostgrestQuery::PostgrestQuery(QString table)
@@ -56,23 +82,26 @@ QString PostgrestQuery::valueText(const Json &value)
     if (value.is_null()) {
         return QStringLiteral("null");
     }
-    return qs(value.dump());
+    return nestedText(value);
 }
 
 QString PostgrestQuery::listElement(const Json &value)
 {
-    if (!value.is_string()) {
-        return valueText(value);
+    if (value.is_string()) {
+        return quotedListItem(qs(value.get<std::string>()));
     }
-    QString text = qs(value.get<std::string>());
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    text.replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    if (value.is_structured()) {
+        return quotedListItem(nestedText(value));
+    }
+    return valueText(value);
 }
 
 PostgrestQuery &PostgrestQuery::filter(const QString &column, const QString &op, const QString &value)
 {
-    m_params.append({checkedIdentifier(column), op + QLatin1Char('.') + value});
+    if (isReservedName(checkedIdentifier(column))) {
+        throw ArgumentError(QStringLiteral("Reserved query parameter as a filter column: ") + column);
+    }
+    m_params.append({column, op + QLatin1Char('.') + value});
     return *this;
 }
 

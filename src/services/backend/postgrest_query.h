@@ -9,7 +9,8 @@
 #include <QStringList>
 
 // A read, update or delete on one backend table, built as PostgREST query parameters.
-// Column names must be plain identifiers; filter values may hold anything (user input,
+// Column names must be plain identifiers, and a filter never takes the name of one of
+// PostgREST's own parameters ("select", "order", "or", ...); filter values may hold anything (user input,
 // ids from other devices): they are quoted where PostgREST needs it and percent-encoded,
 // so a value can never add a filter or a parameter of its own.
 class PostgrestQuery
@@ -51,9 +52,11 @@ public:
     // The query string, every key and value percent-encoded.
     QByteArray encodedQuery() const;
 
-    // The text PostgREST reads for a filter value.
+    // The text PostgREST reads for a filter value; arrays and objects as JSON text.
+    // Throws ArgumentError for a nested string that is not UTF-8.
     static QString valueText(const Json &value);
-    // A list element, double-quoted with backslash escapes when it is a string.
+    // A list element, double-quoted with backslash escapes when it is a string, an
+    // array or an object.
     static QString listElement(const Json &value);
     // Throws ArgumentError unless `name` is a plain identifier.
     static QString checkedIdentifier(const QString &name);

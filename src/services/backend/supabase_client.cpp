@@ -209,7 +209,12 @@ QCoro::Task<SupabaseClient::RawReply> SupabaseClient::send(
         request.setRawHeader(header.first, header.second);
     }
     ReplyPtr reply(body ? m_network->sendCustomRequest(request, verb, toJsonBytes(*body)) : m_network->sendCustomRequest(request, verb));
-    co_await reply.get();
+    // Callers join loads in flight, so one request the backend never answers would hold
+    // all of them for the rest of the run. Dropping the reply aborts the transfer.
+    auto finishing = ReplyWait::finished(reply.get(), m_scheduler, kRequestTimeout);
+    if (!co_await finishing) {
+        throw TimeoutError(QStringLiteral("The backend did not answer in time"), kRequestTimeout);
+    }
     if (!ReplyWait::hasHead(reply.get())) {
         throw NetworkError(Redaction::redact(reply->errorString(), secretsToRedact()));
     }
@@ -626,6 +631,9 @@ QCoro::Task<Json> SupabaseClient::upsert(QString table, Json rows, QString onCon
 QCoro::Task<Json> SupabaseClient::update(PostgrestQuery query, Json values, bool returnRows)
 {
     requireConfigured();
+    if (!query.hasFilters()) {
+        throw ArgumentError(QStringLiteral("Refusing to update every row of ") + query.table());
+    }
     const QByteArray prefer = QByteArray("return=") + (returnRows ? "representation" : "minimal");
     auto call = sendJson("PATCH", restUrl(query.table(), query.encodedQuery()), values, {{"Prefer", prefer}});
     Json result = co_await call;
@@ -666,7 +674,8 @@ QCoro::Task<Json> SupabaseClient::invokeFunction(QString name, Json body)
     co_return co_await call;
 }
 
-QCoro::Task<std::shared_ptr<FunctionResponse>> SupabaseClient::openFunction(QString name, Json body, std::optional<QString> bearer)
+QCoro::Task<std::shared_ptr<FunctionResponse>> SupabaseClient::openFunction(
+    QString name, Json body, std::optional<QString> bearer, std::chrono::milliseconds headLimit)
 {
     requireConfigured();
     const QUrl url = functionUrl(name);
@@ -681,7 +690,7 @@ QCoro::Task<std::shared_ptr<FunctionResponse>> SupabaseClient::openFunction(QStr
     QStringList secrets = secretsToRedact();
     secrets << token;
     auto response = std::make_shared<FunctionResponse>(m_network->post(request, toJsonBytes(body)), m_scheduler, secrets);
-    auto head = response->waitForHead(std::chrono::milliseconds(0));
+    auto head = response->waitForHead(headLimit);
     co_await head;
     co_return response;
 }

@@ -43,6 +43,7 @@ struct AuthResponse
 //
 // The session is a secret: it is kept in the injected SecretStore, never in the
 // preference store, and neither tokens nor keys reach a log line or an error message.
+// No request waits longer than kRequestTimeout (the refresh: kRefreshRequestLimit).
 class SupabaseClient : public QObject
 {
     Q_OBJECT
@@ -64,6 +65,8 @@ public:
     static constexpr qint64 kExpiryMarginSeconds = 30;
     // The longest wait for the backend's answer to a refresh.
     static constexpr std::chrono::seconds kRefreshRequestLimit{25};
+    // The longest wait for any other request to finish (TimeoutError past it).
+    static constexpr std::chrono::seconds kRequestTimeout{30};
 
     explicit SupabaseClient(Deps deps, QObject *parent = nullptr);
     ~SupabaseClient() override;
@@ -115,8 +118,8 @@ public:
     QCoro::Task<Json> select(PostgrestQuery query);
     // Inserts or, on a conflict of `onConflict` columns, updates only the columns sent.
     QCoro::Task<Json> upsert(QString table, Json rows, QString onConflict, bool returnRows = false);
+    // Update and delete refuse a query without filters: a whole-table change is never meant.
     QCoro::Task<Json> update(PostgrestQuery query, Json values, bool returnRows = false);
-    // Refuses a query without filters: a whole-table delete is never meant.
     QCoro::Task<Json> deleteRows(PostgrestQuery query, bool returnRows = false);
     QCoro::Task<Json> rpc(QString function, Json params = Json::object());
 
@@ -125,10 +128,11 @@ public:
     // POSTs a JSON body to the function and answers its JSON reply (null for an empty
     // body); a status above 399 throws BackendHttpError.
     QCoro::Task<Json> invokeFunction(QString name, Json body = Json::object());
-    // POSTs and answers the response once its head is in, body unread (for streams).
-    // `bearer` replaces the session token when given. A status above 399 is left to
-    // the caller.
-    QCoro::Task<std::shared_ptr<FunctionResponse>> openFunction(QString name, Json body, std::optional<QString> bearer = std::nullopt);
+    // POSTs and answers the response once its head is in (within `headLimit`, else
+    // TimeoutError), body unread (for streams). `bearer` replaces the session token when
+    // given. A status above 399 is left to the caller.
+    QCoro::Task<std::shared_ptr<FunctionResponse>> openFunction(
+        QString name, Json body, std::optional<QString> bearer = std::nullopt, std::chrono::milliseconds headLimit = kRequestTimeout);
     QUrl functionUrl(const QString &name) const;
 
     // ---- Storage ----

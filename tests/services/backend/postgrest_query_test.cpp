@@ -109,3 +109,37 @@ TEST(PostgrestQueryTest, SortKeysShareOneOrderAndPagesOffset)
     EXPECT_EQ(query.parameters(), expected);
     EXPECT_FALSE(PostgrestQuery(QStringLiteral("t")).limit(1).offset(5).hasFilters());
 }
+
+TEST(PostgrestQueryTest, ReservedParameterNamesAreNoFilterColumns)
+{
+    // Each would merge with or replace a parameter of the query itself.
+    for (const char *name : {"select", "order", "limit", "offset", "or", "and", "on_conflict", "columns"}) {
+        PostgrestQuery query(QStringLiteral("user_notes"));
+        EXPECT_THROW(query.eq(QString::fromLatin1(name), "1"), ArgumentError) << name;
+        EXPECT_THROW(query.in(QString::fromLatin1(name), QStringList{QStringLiteral("1")}), ArgumentError) << name;
+        EXPECT_THROW(query.isNull(QString::fromLatin1(name)), ArgumentError) << name;
+        EXPECT_TRUE(query.parameters().isEmpty()) << name;
+    }
+    // Names that only contain one are columns like any other; sorting by them is fine.
+    PostgrestQuery query(QStringLiteral("user_notes"));
+    query.eq(QStringLiteral("order_index"), 1).eq(QStringLiteral("Limit"), 2).order(QStringLiteral("offset_ms"));
+    EXPECT_EQ(query.parameters().size(), 3);
+}
+
+TEST(PostgrestQueryTest, NestedValuesAreQuotedInListsAndMustBeText)
+{
+    PostgrestQuery list(QStringLiteral("t"));
+    list.in(QStringLiteral("tags"), Json::array({Json::array({1, 2}), Json{{"a", "b,c"}}, "plain", 3, nullptr}));
+    const auto params = decoded(list);
+    ASSERT_EQ(params.size(), 1);
+    EXPECT_EQ(params[0].second, QStringLiteral(R"x(in.("[1,2]","{\"a\":\"b,c\"}","plain",3,null))x"));
+
+    // A nested string that is not UTF-8 cannot be sent: the caller hears of it, not the
+    // JSON library.
+    const Json broken = Json{{"name", std::string("caf\xC3", 4)}};
+    PostgrestQuery query(QStringLiteral("t"));
+    EXPECT_THROW(query.eq(QStringLiteral("data"), broken), ArgumentError);
+    EXPECT_THROW(query.in(QStringLiteral("data"), Json::array({broken})), ArgumentError);
+    EXPECT_THROW(query.in(QStringLiteral("data"), Json::array({Json::array({std::string("\xFF")})})), ArgumentError);
+    EXPECT_TRUE(query.parameters().isEmpty());
+}

@@ -185,6 +185,23 @@ TEST_F(EmulatorClientTest, FreshAccessTokenRefreshesOnlyWithinThirtySecondsOfExp
     }
 }
 
+TEST_F(EmulatorClientTest, ConcurrentFreshTokensShareOneRefresh)
+{
+    MemorySecretStore store;
+    auto client = signedInClient(store, 29);
+    const QString old = client->currentSession()->accessToken;
+    std::vector<SharedFuture<QString>> callers;
+    for (int i = 0; i < 3; ++i) {
+        callers.push_back(start(SupabaseEdgeHttp::freshAccessToken(*client, std::nullopt, SupabaseEdgeHttp::kAnalyzeSignedOut)));
+    }
+    for (const auto &caller : callers) {
+        ASSERT_TRUE(TestSupport::waitUntilReady(caller, 5s));
+        EXPECT_EQ(TestSupport::resultOf(caller), client->currentSession()->accessToken);
+    }
+    EXPECT_NE(client->currentSession()->accessToken, old);
+    EXPECT_EQ(refreshRequests(), 1);
+}
+
 TEST_F(EmulatorClientTest, FailedOrHungRefreshGivesTheOldToken)
 {
     MemorySecretStore store;
@@ -360,7 +377,14 @@ TEST_F(EmulatorClientTest, TablesRoundTripHostileValuesAndRedactErrors)
     EXPECT_EQ(found[0]["id"], ss(tricky));
     runTask(client->deleteRows(PostgrestQuery(QStringLiteral("user_topics")).eq(QStringLiteral("id"), ss(tricky))));
     EXPECT_EQ(emulator.rows(QStringLiteral("user_topics")).size(), 1u);
+    // Neither a delete nor an update touches every row of a table; neither is sent.
+    emulator.clearRequestLog();
     EXPECT_THROW(runTask(client->deleteRows(PostgrestQuery(QStringLiteral("user_topics")))), ArgumentError);
+    EXPECT_THROW(runTask(client->update(
+                     PostgrestQuery(QStringLiteral("user_topics")).select(QStringLiteral("id")).limit(1), Json{{"name", "Everyone"}})),
+        ArgumentError);
+    EXPECT_TRUE(emulator.requestLog().isEmpty());
+    EXPECT_EQ(emulator.rows(QStringLiteral("user_topics"))[0]["name"], "Faith");
 
     try {
         runTask(client->select(PostgrestQuery(QStringLiteral("no_such_table"))));

@@ -72,6 +72,77 @@ TEST_F(EdgeHttpTest, StreamedReplyIsReadAsServerSentEvents)
     EXPECT_EQ(headerOf(0, "authorization"), "Bearer user-token-abcdefgh");
 }
 
+TEST_F(EdgeHttpTest, EventStreamLinesEndWithCrLfLfOrABareCr)
+{
+    const struct
+    {
+        const char *what;
+        std::vector<QByteArray> chunks;
+        std::vector<const char *> data;
+    } cases[] = {
+        {"bare CR", {"data: one\r\rdata: two\rdata: three\r\r"}, {"one", "two\nthree"}},
+        {"CRLF split between chunks", {"data: one\r", "\ndata: two\r\n\r", "\n"}, {"one\ntwo"}},
+        {"mixed endings", {"event: x\r\ndata: one\n\rdata: two\r\n\n"}, {"one", "two"}},
+        {"CR at the very end", {"data: last\r"}, {"last"}},
+    };
+    for (const auto &c : cases) {
+        server.setHandler([&](const TinyHttpServer::Request &, TinyHttpServer::Exchange &ex) {
+            ex.head(200, -1, "Content-Type: text/event-stream\r\nConnection: close\r\n");
+            for (const QByteArray &chunk : c.chunks) {
+                ex.body(chunk);
+            }
+            ex.close();
+        });
+        auto response = runTask(SupabaseEdgeHttp::postFunction(client, QStringLiteral("ai-generate"), Json::object(), kKey, 25s));
+        std::vector<QString> data;
+        while (auto event = runTask(response->nextEvent())) {
+            data.push_back(event->data);
+        }
+        std::vector<QString> expected;
+        for (const char *text : c.data) {
+            expected.push_back(QString::fromUtf8(text));
+        }
+        EXPECT_EQ(data, expected) << c.what;
+    }
+}
+
+TEST_F(EdgeHttpTest, OneEventIsBoundedToOneMebibyte)
+{
+    const QByteArray line = "data: " + QByteArray(64 * 1024, 'x') + "\n";
+    const struct
+    {
+        const char *what;
+        QByteArray body;
+    } cases[] = {
+        {"many data lines, no blank line", line.repeated(17)},
+        {"one line without an end", "data: " + QByteArray(1100 * 1024, 'y')},
+    };
+    for (const auto &c : cases) {
+        server.setHandler([&](const TinyHttpServer::Request &, TinyHttpServer::Exchange &ex) {
+            ex.head(200, -1, "Content-Type: text/event-stream\r\nConnection: close\r\n");
+            ex.body("data: small\n\n");
+            ex.body(c.body);
+            ex.close();
+        });
+        auto response = runTask(SupabaseEdgeHttp::postFunction(client, QStringLiteral("ai-generate"), Json::object(), kKey, 25s));
+        EXPECT_EQ(runTask(response->nextEvent())->data, QStringLiteral("small")) << c.what;
+        try {
+            runTask(response->nextEvent());
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const FormatError &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("A server-sent event is larger than 1 MiB")) << c.what;
+        }
+    }
+    // Up to the bound an event is whole.
+    server.setHandler([&](const TinyHttpServer::Request &, TinyHttpServer::Exchange &ex) {
+        ex.head(200, -1, "Content-Type: text/event-stream\r\nConnection: close\r\n");
+        ex.body(line.repeated(15) + "\n");
+        ex.close();
+    });
+    auto response = runTask(SupabaseEdgeHttp::postFunction(client, QStringLiteral("ai-generate"), Json::object(), kKey, 25s));
+    EXPECT_EQ(runTask(response->nextEvent())->data.size(), 15 * 64 * 1024 + 14);
+}
+
 TEST_F(EdgeHttpTest, JsonRepliesAndErrorStatusesReachTheCaller)
 {
     server.setHandler([](const TinyHttpServer::Request &request, TinyHttpServer::Exchange &ex) {
@@ -112,6 +183,39 @@ TEST_F(EdgeHttpTest, SendLimitBoundsTheWaitForTheHead)
     scheduler.advance(1s);
     ASSERT_TRUE(TestSupport::waitUntilReady(future, 5s));
     EXPECT_THROW(TestSupport::resultOf(future), TimeoutError);
+}
+
+TEST_F(EdgeHttpTest, BackendRequestsGiveUpAfterThirtySeconds)
+{
+    // A backend that takes every request and never answers.
+    server.setHandler([](const TinyHttpServer::Request &, TinyHttpServer::Exchange &) {});
+    const std::vector<std::pair<const char *, std::function<QCoro::Task<Json>()>>> calls = {
+        {"select", [&] { return client.select(PostgrestQuery(QStringLiteral("user_devices"))); }},
+        {"upsert", [&] { return client.upsert(QStringLiteral("user_devices"), Json::array(), QStringLiteral("id")); }},
+        {"update",
+            [&] {
+                return client.update(PostgrestQuery(QStringLiteral("user_devices")).eq(QStringLiteral("id"), "d"), Json{{"platform", "x"}});
+            }},
+        {"rpc", [&] { return client.rpc(QStringLiteral("record_bible_activity")); }},
+        {"function", [&] { return client.invokeFunction(QStringLiteral("bible-text")); }},
+    };
+    int sent = 0;
+    for (const auto &[name, call] : calls) {
+        auto future = TestSupport::start(call());
+        ASSERT_TRUE(TestSupport::waitFor([&] { return server.requestCount() == sent + 1; })) << name;
+        ++sent;
+        scheduler.advance(29s);
+        EXPECT_FALSE(future.isReady()) << name;
+        scheduler.advance(1s);
+        ASSERT_TRUE(TestSupport::waitUntilReady(future, 5s)) << name;
+        EXPECT_THROW(TestSupport::resultOf(future), TimeoutError) << name;
+    }
+    // A streamed function's head is bounded the same way unless the caller names a limit.
+    auto opening = TestSupport::start(client.openFunction(QStringLiteral("ai-generate"), Json::object()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return server.requestCount() == sent + 1; }));
+    scheduler.advance(30s);
+    ASSERT_TRUE(TestSupport::waitUntilReady(opening, 5s));
+    EXPECT_THROW(TestSupport::resultOf(opening), TimeoutError);
 }
 
 TEST_F(EdgeHttpTest, SignedOutTokenIsTheFallbackOrTheCallersSentence)
