@@ -129,6 +129,10 @@ OsisConverter::Verse OsisConverter::convert(const QString &osis, int number, boo
     int noteReferenceDepth = 0;
     QList<bool> titleStack; // per open title: is it the psalm's superscription
     bool inPsalmTitle = false;
+    // Words the translators added hold a few divine names that the module spells "Lord";
+    // like every other divine name they are printed (and rendered by SWORD) in capitals.
+    int addedDepth = 0;
+    int addedDivineNameDepth = 0;
     int skipDepth = 0; // headings and speaker labels, which are not verse text
 
     auto emitVisible = [&](QString visible) {
@@ -179,7 +183,7 @@ OsisConverter::Verse OsisConverter::convert(const QString &osis, int number, boo
             title.appendText(text);
             return;
         }
-        QString visible = text;
+        QString visible = addedDivineNameDepth > 0 ? text.toUpper() : text;
         if (visible.contains(QLatin1Char('\\'))) {
             // A few entries keep a USFM character marker the conversion to OSIS missed
             // ("\\nd JEHOVAH</divineName>").
@@ -344,17 +348,25 @@ OsisConverter::Verse OsisConverter::convert(const QString &osis, int number, boo
         } else if (name == QLatin1String("chapter") || name == QLatin1String("item") || name == QLatin1String("list")
             || name == QLatin1String("p")) {
             body.separate();
+        } else if (name == QLatin1String("transChange")) {
+            if (!tag.selfClosing) {
+                addedDepth = std::max(0, addedDepth + (tag.closing ? -1 : 1));
+            }
         } else if (name == QLatin1String("divineName")) {
             if (tag.selfClosing || inPsalmTitle || skipDepth > 0) {
                 continue;
             }
             if (tag.closing) {
+                addedDivineNameDepth = std::max(0, addedDivineNameDepth - 1);
                 body.endSmallCaps();
             } else {
+                if (addedDepth > 0) {
+                    ++addedDivineNameDepth;
+                }
                 body.beginSmallCaps();
             }
         }
-        // w, transChange, q, seg, foreign, name, hi, milestone: the words stay, the tag goes.
+        // w, q, seg, foreign, name, hi, milestone: the words stay, the tag goes.
     }
 
     if (paragraphAfterText) {
