@@ -281,10 +281,7 @@ std::optional<QList<BibleVerseData>> BibleJsonService::getChapterVersesSync(
     // Books of online translations are never loaded, so a loaded book answers first.
     if (const auto book = m_books.constFind(bookKey(id, bookId)); book != m_books.constEnd()) {
         const QList<BibleVerseData> *verses = chapterIn(**book, chapter);
-        if (!verses) {
-            return std::nullopt;
-        }
-        return *verses;
+        return verses ? *verses : QList<BibleVerseData>();
     }
     const BibleTranslation *entry = translationById(id);
     if (entry && entry->onlineBibleId) {

@@ -65,7 +65,8 @@ public:
 
     // The chapter's verses in source order; empty when there is no such chapter.
     QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId);
-    // The same from memory only; none while the chapter (or its book) is not loaded.
+    // The same from memory only; none while the chapter's book (or an online chapter) is
+    // not loaded. A chapter the loaded book lacks is the empty list, as above.
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &bookId, int chapter, const QString &translationId) const;
     QCoro::Task<QList<int>> getChapterVerseCounts(QString bookId, QString translationId);
     // Verse number → text with section headings taken off (verse 1 of a psalm keeps its

@@ -92,6 +92,44 @@ const QHash<QString, QString> &aliases()
     return table;
 }
 
+// No reference is longer; the lazy book group of the pattern makes much longer input slow.
+constexpr qsizetype kMaxReferenceLength = 200;
+
+// The blanks that separate the parts of a reference: ASCII white space and every Unicode
+// blank (no-break and thin spaces come with pasted text). Digits stay ASCII; the Unicode
+// option of QRegularExpression would widen `\d` as well, so the blanks are spelled out.
+bool isBlank(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return (c >= u'\t' && c <= u'\r') || c == u' ' || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028
+        || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isBlank(text.at(start))) {
+        ++start;
+    }
+    while (end > start && isBlank(text.at(end - 1))) {
+        --end;
+    }
+    return text.mid(start, end - start);
+}
+
+// Groups: 1 book, 2 first number, 3 a number after a dash, 4 a verse after ":", 5 a last
+// verse after a dash. "_" stands for one blank of isBlank.
+const QRegularExpression &referencePattern()
+{
+    static const QRegularExpression pattern = [] {
+        QString text = QStringLiteral(u"^(.+?)_+(\\d+)(?:_*[-\u2013\u2014]_*(\\d+))?(?::_*(\\d+)(?:_*[-\u2013\u2014]_*(\\d+))?)?$");
+        text.replace(QLatin1Char('_'), QStringLiteral(u"[\\t\\n\\v\\f\\r \u00A0\u1680\u2000-\u200A\u2028\u2029\u202F\u205F\u3000\uFEFF]"));
+        return QRegularExpression(text);
+    }();
+    return pattern;
+}
+
 std::optional<int> number(const QString &digits)
 {
     bool ok = false;
@@ -196,9 +234,11 @@ std::optional<ParsedBibleReference> BibleReferenceParser::parse(const QString &t
 
 std::optional<ParsedBibleReference> BibleReferenceParser::parse(const QString &text, const QList<BibleBookMeta> &books)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(u"^(.+?)\\s+(\\d+)(?:\\s*[-\u2013\u2014]\\s*(\\d+))?(?::\\s*(\\d+)(?:\\s*[-\u2013\u2014]\\s*(\\d+))?)?$"));
-    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    const QString trimmed = trimBlanks(text);
+    if (trimmed.size() > kMaxReferenceLength) {
+        return std::nullopt;
+    }
+    const QRegularExpressionMatch match = referencePattern().match(trimmed);
     if (!match.hasMatch()) {
         return std::nullopt;
     }

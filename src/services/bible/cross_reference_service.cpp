@@ -5,6 +5,8 @@
 #include "services/backend/supabase_service.h"
 #include "utils/log.h"
 
+#include <algorithm>
+
 CrossReferenceService &CrossReferenceService::instance()
 {
     static CrossReferenceService service;
@@ -76,6 +78,10 @@ QCoro::Task<QList<CrossReference>> CrossReferenceService::fetch(
         for (const Json &row : rows) {
             references.append(CrossReference::fromRow(row));
         }
+        // The server puts null votes after negative ones; they rank as 0. The stable sort
+        // keeps the server's total order among equal votes.
+        std::stable_sort(
+            references.begin(), references.end(), [](const CrossReference &a, const CrossReference &b) { return a.votes > b.votes; });
         m_cache.insert(key, references);
         co_return references;
     } catch (const std::exception &error) {

@@ -1,6 +1,7 @@
 #include "services/bible/remote_bible_service.h"
 
 #include "config/build_config.h"
+#include "services/backend/backend_errors.h"
 #include "services/bible/bible_ids.h"
 #include "services/downloads/binary_download_client.h"
 #include "utils/app_paths.h"
@@ -189,20 +190,21 @@ QCoro::Task<QString> RemoteBibleService::fetchFromBucket(QString packId, QString
     QNetworkReply *reply = network()->get(request);
     QPointer<QNetworkReply> guard(reply);
     auto waiting = awaitReply(reply);
-    const std::optional<HttpResult> result = co_await withTimeout(*m_deps.scheduler, kFetchTimeout, std::move(waiting));
+    auto bounded = withTimeout(*m_deps.scheduler, kFetchTimeout, std::move(waiting));
+    const std::optional<HttpResult> result = co_await bounded;
+    const QString what = packId + QLatin1Char('/') + file;
     if (!result) {
         if (guard) {
             guard->abort();
         }
-        throw StateError(QStringLiteral("bible pack fetch timed out ") + packId + QLatin1Char('/') + file);
+        throw TimeoutError(QStringLiteral("bible pack fetch timed out ") + what, kFetchTimeout);
     }
     if (result->status == 0) {
-        throw StateError(
-            QStringLiteral("bible pack fetch failed (") + result->error + QStringLiteral(") ") + packId + QLatin1Char('/') + file);
+        throw NetworkError(QStringLiteral("bible pack fetch failed without an answer ") + what + QStringLiteral(": ") + result->error);
     }
     if (result->status != 200) {
-        throw StateError(QStringLiteral("bible pack fetch failed (") + QString::number(result->status) + QStringLiteral(") ") + packId
-            + QLatin1Char('/') + file);
+        throw BackendHttpError(
+            result->status, QStringLiteral("bible pack fetch failed (") + QString::number(result->status) + QStringLiteral(") ") + what);
     }
     co_return QString::fromUtf8(result->body);
 }

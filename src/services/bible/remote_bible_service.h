@@ -43,6 +43,9 @@ public:
     RemoteBibleService(const RemoteBibleService &) = delete;
     RemoteBibleService &operator=(const RemoteBibleService &) = delete;
 
+    // A file missing from the device is read from the bucket: a status other than 200
+    // fails with BackendHttpError "bible pack fetch failed (<status>) <pack>/<file>", no
+    // answer within kFetchTimeout with TimeoutError, no HTTP answer at all with NetworkError.
     QCoro::Task<QString> fetchIndexJson(QString packId);
     QCoro::Task<QString> fetchBookJson(QString packId, QString bookId);
     QCoro::Task<QString> fetchParagraphsJson(QString packId);

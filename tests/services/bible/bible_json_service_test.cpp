@@ -200,8 +200,16 @@ TEST(BibleJsonService, BookLoadsAreJoinedCachedAndRetriedAfterAFailure)
     const auto cached = text.getChapterVersesSync("john", 3, "KJV");
     ASSERT_TRUE(cached.has_value());
     EXPECT_EQ(cached->at(1).text, kJohn316);
-    EXPECT_FALSE(text.getChapterVersesSync("john", 2, "kjv").has_value());
-    EXPECT_TRUE(runTask(text.getChapterVerses("john", 2, "kjv")).isEmpty());
+    // A chapter the loaded book lacks is the same empty list on both roads, so a screen
+    // drawing from memory does not ask again on every paint.
+    for (const int missing : {2, 0, -1, 99}) {
+        const auto sync = text.getChapterVersesSync("john", missing, "kjv");
+        ASSERT_TRUE(sync.has_value()) << missing;
+        EXPECT_TRUE(sync->isEmpty()) << missing;
+        EXPECT_EQ(*sync, runTask(text.getChapterVerses("john", missing, "kjv"))) << missing;
+    }
+    // An unloaded book is still none.
+    EXPECT_FALSE(text.getChapterVersesSync("mark", 1, "kjv").has_value());
     EXPECT_EQ(f.reads("kjv/books/john.json"), 1);
 
     // A failed load is not remembered: once the file is there, the next call succeeds.

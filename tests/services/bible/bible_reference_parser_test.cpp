@@ -145,3 +145,41 @@ TEST(BibleReferenceParser, NamesComeFromTheFirstLoadedPreferredIndex)
     TestSupport::runTask(texts.loadBibleData(QStringLiteral("kjv")));
     EXPECT_EQ(BibleReferenceParser::bookList(texts).value(0).name, QStringLiteral("Book of Psalms"));
 }
+
+TEST(BibleReferenceParser, AnyUnicodeBlankSeparatesWhileDigitsStayAscii)
+{
+    const ParseCase cases[] = {
+        {"John\u00A03:16", ref("john", 3, 16, 16)},
+        {"John 3:16\u2009-\u200918", ref("john", 3, 16, 18)},
+        {"1\u202FSam\u300017", ref("1-samuel", 17, 1, 1)},
+        {"John\u16803:\u205F16", ref("john", 3, 16, 16)},
+        {"John\u20283:16", ref("john", 3, 16, 16)},
+        {"John\u20293:16", ref("john", 3, 16, 16)},
+        {"John\u20003:16\u200A-\u200A17", ref("john", 3, 16, 17)},
+        {"John\uFEFF3:16", ref("john", 3, 16, 16)},
+        {"\uFEFFJohn 3:16\uFEFF", ref("john", 3, 16, 16)},
+        {"John\t3:16", ref("john", 3, 16, 16)},
+        // Digits of other scripts are no chapter or verse numbers.
+        {"John \u0663:16", std::nullopt},
+        {"John 3:\uFF11\uFF16", std::nullopt},
+        // A zero-width space is no blank.
+        {"John\u200B3:16", std::nullopt},
+    };
+    for (const ParseCase &c : cases) {
+        EXPECT_EQ(BibleReferenceParser::parse(QString::fromUtf8(c.text)), c.expected) << c.text;
+    }
+}
+
+TEST(BibleReferenceParser, TextLongerThanAnyReferenceIsNone)
+{
+    const QString padding(190, QLatin1Char(' '));
+    // Blanks around the text do not count towards the length.
+    EXPECT_EQ(BibleReferenceParser::parse(padding + QStringLiteral("John 3:16") + padding), ref("john", 3, 16, 16));
+    const QString name = QStringLiteral("John") + QString(191, QLatin1Char(' '));
+    EXPECT_EQ((name + QStringLiteral("3:16")).size(), 199);
+    EXPECT_EQ(BibleReferenceParser::parse(name + QStringLiteral("3:16")), ref("john", 3, 16, 16));
+    EXPECT_EQ(BibleReferenceParser::parse(name + QStringLiteral(" 3:16")), ref("john", 3, 16, 16));
+    EXPECT_EQ(BibleReferenceParser::parse(name + QStringLiteral("  3:16")), std::nullopt);
+    // The shape whose matching time grows with the square of its length.
+    EXPECT_EQ(BibleReferenceParser::parse(QString(100000, QLatin1Char('1')).replace(1, 1, QLatin1Char(' '))), std::nullopt);
+}

@@ -74,6 +74,21 @@ TEST_F(CrossReferenceServiceTest, VerseLookupsRankByVotesAndAreKept)
     EXPECT_EQ(selects(), 3);
 }
 
+TEST_F(CrossReferenceServiceTest, NullVotesRankAsZeroAmongNegativeOnes)
+{
+    emu.seed(QStringLiteral("cross_references"),
+        Json::array({row("john", 1, 1, "genesis", 1, 1, 1, -3), row("john", 1, 1, "psalms", 33, 6, 6, nullptr),
+            row("john", 1, 1, "proverbs", 8, 22, 22, 0), row("john", 1, 1, "colossians", 1, 16, 17, 7),
+            row("john", 1, 1, "hebrews", 11, 3, 3, -1), row("john", 1, 1, "1-john", 1, 1, 1, 2)}));
+    const QList<CrossReference> refs = runTask(service->lookup(QStringLiteral("john"), 1, 1));
+    QStringList order;
+    for (const CrossReference &ref : refs) {
+        order.append(ref.targetBook + QLatin1Char(' ') + QString::number(ref.votes));
+    }
+    // Ties keep the server's order, which puts the null row after the zero one.
+    EXPECT_EQ(order, (QStringList{"colossians 7", "1-john 2", "proverbs 0", "psalms 0", "hebrews -1", "genesis -3"}));
+}
+
 TEST_F(CrossReferenceServiceTest, WholeBookLookupsPageThroughLongResults)
 {
     // 2,500 references of one book: many share a vote count and a target, so only the

@@ -1,6 +1,7 @@
 #include "services/bible/remote_bible_service.h"
 
 #include "services/assets/asset_source.h"
+#include "services/backend/backend_errors.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bible_paragraph_service.h"
 #include "services/bible/bible_small_caps_service.h"
@@ -236,18 +237,38 @@ TEST_F(RemoteBibleServiceTest, ReadsPreferTheDeviceCopyAndNameTheirFailures)
     EXPECT_EQ(failureOf(packs->fetchTaggedJson("asv", "john")), QStringLiteral("bible pack fetch failed (404) asv/tagged/john.json"));
 }
 
-TEST_F(RemoteBibleServiceTest, AHangingBucketTimesOutAfterTwentySeconds)
+TEST_F(RemoteBibleServiceTest, BucketFailuresKeepTheirKind)
 {
     FakeScheduler scheduler;
     RemoteBibleService timed(RemoteBibleService::Deps{nullptr, &scheduler, emu.baseUrl()});
+
+    // A status other than 200: an HTTP error that carries the status.
+    emu.injectFault(Json::parse(R"({"times": 1, "action": {"type": "status", "status": 503}})"));
+    try {
+        runTask(timed.fetchIndexJson("asv"));
+        ADD_FAILURE() << "no error";
+    } catch (const BackendHttpError &error) {
+        EXPECT_EQ(error.status(), 503);
+        EXPECT_EQ(error.message(), QStringLiteral("bible pack fetch failed (503) asv/index.json"));
+    }
+
+    // No answer within 20 seconds: a time-out.
     emu.injectFault(Json::parse(R"({"times": 1, "action": {"type": "hang"}})"));
     auto fetch = TestSupport::start(timed.fetchIndexJson("asv"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return emu.requestCount("GET") == 1; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return emu.requestCount("GET") == 2; }));
     scheduler.advance(std::chrono::milliseconds(19999));
     EXPECT_FALSE(fetch.isReady());
     scheduler.advance(std::chrono::milliseconds(1));
     ASSERT_TRUE(TestSupport::waitUntilReady(fetch, std::chrono::seconds(2)));
-    EXPECT_THROW(TestSupport::resultOf(fetch), StateError);
+    EXPECT_THROW(TestSupport::resultOf(fetch), TimeoutError);
+
+    // No HTTP answer at all: a network error. (Every time: Qt resends once on a dropped
+    // connection.)
+    emu.injectFault(Json::parse(R"({"action": {"type": "drop_before_head"}})"));
+    EXPECT_THROW(runTask(timed.fetchIndexJson("asv")), NetworkError);
+    emu.clearFaults();
+    RemoteBibleService unreachable(RemoteBibleService::Deps{nullptr, &scheduler, QStringLiteral("http://127.0.0.1:1")});
+    EXPECT_THROW(runTask(unreachable.fetchIndexJson("asv")), NetworkError);
 }
 
 TEST_F(RemoteBibleServiceTest, IdsFromOutsideNeverLeaveThePackFolder)
@@ -292,7 +313,10 @@ TEST_F(RemoteBibleServiceTest, PackTranslationsServeTheTextServiceAndTheirSideca
     emu.putObject("bibles", "translations/asv/paragraphs.json",
         R"({"format": "bible-paragraphs-v1", "books": {"john": {"1": [1]}}, "poetry": {"tobit": {"1": [1]}}})");
     FakeAssetSource assets;
-    BibleJsonService text(BibleJsonService::Deps{&assets, packs.get()});
+    BibleJsonService::Deps textDeps;
+    textDeps.assets = &assets;
+    textDeps.packs = packs.get();
+    BibleJsonService text(textDeps);
     runTask(noValue(text.loadBibleData("ASV")));
     EXPECT_EQ(text.getBibleIndex("asv").books.size(), 2);
     // Two simultaneous reads of one book share a single fetch.
