@@ -74,6 +74,15 @@ QString encodedObjectPath(const QString &bucket, const QString &path)
     return encoded.join(QLatin1Char('/'));
 }
 
+// What a request asked for, for messages: the table, procedure, function or auth
+// endpoint after the API's "/v1/" ("user_devices", "rpc/record_bible_activity").
+QString requestName(const QUrl &url)
+{
+    const QString path = url.path();
+    const qsizetype version = path.indexOf(QLatin1String("/v1/"));
+    return version < 0 ? path : path.mid(version + 4);
+}
+
 QString textOf(const Json &value)
 {
     if (value.is_string()) {
@@ -213,7 +222,8 @@ QCoro::Task<SupabaseClient::RawReply> SupabaseClient::send(
     // all of them for the rest of the run. Dropping the reply aborts the transfer.
     auto finishing = ReplyWait::finished(reply.get(), m_scheduler, kRequestTimeout);
     if (!co_await finishing) {
-        throw TimeoutError(QStringLiteral("The backend did not answer in time"), kRequestTimeout);
+        throw TimeoutError(
+            QStringLiteral("%1 did not answer within %2 s").arg(requestName(url)).arg(kRequestTimeout.count()), kRequestTimeout);
     }
     if (!ReplyWait::hasHead(reply.get())) {
         throw NetworkError(Redaction::redact(reply->errorString(), secretsToRedact()));

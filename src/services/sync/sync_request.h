@@ -10,7 +10,7 @@
 #include <chrono>
 
 // One stalled connection must not hold a sync loop for the rest of the run, so every
-// sync request is bounded. The backend client sets no limit of its own on table calls.
+// sync request is bounded (the backend client's own limit on each request is as long).
 inline constexpr std::chrono::seconds kSyncRequestLimit{30};
 
 // Awaits `request` for at most kSyncRequestLimit; past it, throws TimeoutError naming

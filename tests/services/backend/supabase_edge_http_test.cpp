@@ -190,14 +190,14 @@ TEST_F(EdgeHttpTest, BackendRequestsGiveUpAfterThirtySeconds)
     // A backend that takes every request and never answers.
     server.setHandler([](const TinyHttpServer::Request &, TinyHttpServer::Exchange &) {});
     const std::vector<std::pair<const char *, std::function<QCoro::Task<Json>()>>> calls = {
-        {"select", [&] { return client.select(PostgrestQuery(QStringLiteral("user_devices"))); }},
-        {"upsert", [&] { return client.upsert(QStringLiteral("user_devices"), Json::array(), QStringLiteral("id")); }},
-        {"update",
+        {"user_devices", [&] { return client.select(PostgrestQuery(QStringLiteral("user_devices"))); }},
+        {"user_devices", [&] { return client.upsert(QStringLiteral("user_devices"), Json::array(), QStringLiteral("id")); }},
+        {"user_devices",
             [&] {
                 return client.update(PostgrestQuery(QStringLiteral("user_devices")).eq(QStringLiteral("id"), "d"), Json{{"platform", "x"}});
             }},
-        {"rpc", [&] { return client.rpc(QStringLiteral("record_bible_activity")); }},
-        {"function", [&] { return client.invokeFunction(QStringLiteral("bible-text")); }},
+        {"rpc/record_bible_activity", [&] { return client.rpc(QStringLiteral("record_bible_activity")); }},
+        {"bible-text", [&] { return client.invokeFunction(QStringLiteral("bible-text")); }},
     };
     int sent = 0;
     for (const auto &[name, call] : calls) {
@@ -208,7 +208,12 @@ TEST_F(EdgeHttpTest, BackendRequestsGiveUpAfterThirtySeconds)
         EXPECT_FALSE(future.isReady()) << name;
         scheduler.advance(1s);
         ASSERT_TRUE(TestSupport::waitUntilReady(future, 5s)) << name;
-        EXPECT_THROW(TestSupport::resultOf(future), TimeoutError) << name;
+        try {
+            TestSupport::resultOf(future);
+            ADD_FAILURE() << name << ": no error";
+        } catch (const TimeoutError &error) {
+            EXPECT_EQ(error.message(), QString::fromLatin1(name) + QStringLiteral(" did not answer within 30 s"));
+        }
     }
     // A streamed function's head is bounded the same way unless the caller names a limit.
     auto opening = TestSupport::start(client.openFunction(QStringLiteral("ai-generate"), Json::object()));

@@ -125,7 +125,11 @@ TEST_F(FeatureTelemetryTest, DwellIsCappedAtFourHours)
 {
     auto telemetry = makeTelemetry();
     telemetry->locationChanged(QStringLiteral("/library"));
-    scheduler.advance(5h);
+    // The debounced send is answered before the clock jumps: a request still open when
+    // hours pass has timed out.
+    scheduler.advance(5s);
+    ASSERT_TRUE(settle(*telemetry, 1));
+    scheduler.advance(5h - 5s);
     lifecycle.setState(AppLifecycleState::paused);
     ASSERT_TRUE(settle(*telemetry, 2));
     EXPECT_EQ(lastParams()["p_screen_ms"], (Json{{"library", 14400000}}));
