@@ -2,7 +2,8 @@
 # Runs the app against the local backend emulator: `make run-local`.
 #   scripts/run-local.sh <build folder> <port>
 # The emulator serves the translation packs the asset generator wrote below
-# <build folder>/generated-assets/packs/<bucket>/ and stops when the app ends.
+# <build folder>/generated-assets/packs/<bucket>/, holds the table rows of
+# <build folder>/generated-assets/seed/*.json, and stops when the app ends.
 set -euo pipefail
 
 BUILD="${1:-build-local}"
@@ -10,6 +11,10 @@ PORT="${2:-54321}"
 PACKS="$BUILD/generated-assets/packs"
 
 args=(--port "$PORT" --autoconfirm)
+# Rows of the dictionary, encyclopedia and Latin tables the generator wrote.
+for seed in "$BUILD/generated-assets/seed/"*.json; do
+  [ -f "$seed" ] && args+=(--seed "$seed")
+done
 if [ -d "$PACKS" ]; then
   for bucket in "$PACKS"/*/; do
     [ -d "$bucket" ] && args+=(--bucket-dir "$(basename "$bucket")=${bucket%/}")

@@ -3,11 +3,15 @@
 #include "bibledit_lexicons.h"
 #include "book_codes.h"
 #include "bsb_strongs_words.h"
+#include "eastons_encyclopedia.h"
+#include "oshb_text.h"
 #include "osis_tagged_words.h"
 #include "source_files.h"
 #include "strong_aggregates.h"
 #include "strongs_dictionary.h"
+#include "whitakers_latin.h"
 #include "word_study_source.h"
+#include "wordnet_dictionary.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -199,6 +203,18 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         });
     }
 
+    // The Latin analysis runs the packaged parser over every Vulgate form: the longest
+    // step, started first.
+    const GeneratedTranslation *vulgate = findTranslation(translations, QStringLiteral("vulgate"));
+    const bool latinInputs = vulgate && run.available(QStringLiteral("Latin lexicon"), inputs.whitakersProgram)
+        && run.available(QStringLiteral("Latin lexicon"), inputs.whitakersData + QStringLiteral("/DICTFILE.GEN"));
+    std::future<QHash<QString, WhitakersLatin::Analysis>> latinAnalysis;
+    QStringList latinForms;
+    if (latinInputs) {
+        latinForms = WhitakersLatin::distinctForms(*vulgate);
+        latinAnalysis = std::async(std::launch::async, [&] { return WhitakersLatin::analyse(inputs.whitakersProgram, latinForms); });
+    }
+
     // Word-study sources. The KJV and BSB go at once; the WEB's filter needs the KJV's
     // renderings.
     const GeneratedTranslation *kjv = findTranslation(translations, QStringLiteral("kjv"));
@@ -362,6 +378,175 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         run.debian(QStringLiteral("bibledit-data"))
             + QStringLiteral(" (Brown-Driver-Briggs, Open Scriptures Hebrew Bible edition, CC BY 4.0)"),
         {bdbPath, lexicalIndexPath});
+
+    // The tagged Hebrew text and the reading pack "wlc", from the Open Scriptures Hebrew
+    // Bible: one book file per thread.
+    const QString wlcFolder = inputs.npmModules + QStringLiteral("/morphhb/wlc");
+    if (run.available(QStringLiteral("tagged Hebrew text"), wlcFolder + QStringLiteral("/VerseMap.xml"))) {
+        QElapsedTimer timer;
+        timer.start();
+        const OshbVerseMap map = OshbText::parseVerseMap(SourceFiles::read(wlcFolder + QStringLiteral("/VerseMap.xml")));
+        QStringList names = QDir(wlcFolder).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+        names.removeAll(QStringLiteral("VerseMap.xml"));
+        struct Parsed
+        {
+            OshbBook book;
+            QByteArray tagged;
+        };
+        std::vector<std::future<Parsed>> parsing;
+        for (const QString &name : names) {
+            parsing.push_back(std::async(std::launch::async, [&, name] {
+                OshbBook book = OshbText::parseBook(SourceFiles::read(QDir(wlcFolder).filePath(name)));
+                QByteArray tagged = OshbText::taggedBookJson(book, map);
+                return Parsed{std::move(book), std::move(tagged)};
+            }));
+        }
+        QList<OshbBook> books;
+        GeneratedDataset tagged;
+        tagged.id = QStringLiteral("tagged text TAHOT");
+        tagged.source
+            = run.npm(QStringLiteral("morphhb")) + QStringLiteral(" (Open Scriptures Hebrew Bible, CC BY 4.0; WLC text public domain)");
+        tagged.inputs = SourceFiles::describe(QDir(wlcFolder), {QStringLiteral("*.xml")});
+        qint64 taggedBytes = 0;
+        int words = 0;
+        int numbered = 0;
+        for (auto &future : parsing) {
+            Parsed parsed = future.get();
+            if (parsed.book.bookId.isEmpty()) {
+                continue;
+            }
+            for (const OshbVerse &verse : parsed.book.verses) {
+                for (const OshbWord &word : verse.words) {
+                    ++words;
+                    numbered += word.strong.isEmpty() ? 0 : 1;
+                }
+            }
+            taggedBytes += writer.writeFile(QStringLiteral("assets/tagged_text/TAHOT_%1.json").arg(parsed.book.bookId), parsed.tagged);
+            books.append(std::move(parsed.book));
+        }
+        tagged.outputs.append(QStringLiteral("assets/tagged_text/TAHOT_<book>.json"));
+        tagged.details = Json{{"books", int(books.size())}, {"words", words}, {"words_with_number", numbered}};
+        tagged.notes.append(
+            QStringLiteral("KJV numbering through VerseMap.xml; a verse the KJV divides is cut after the word with the atnach"));
+        inputs.print(
+            QStringLiteral("[assetgen]   assets/tagged_text/TAHOT_*.json: %1 files, %2").arg(books.size()).arg(megabytes(taggedBytes)));
+        run.finish(std::move(tagged), timer.elapsed());
+
+        // The pack is read like a download: books first, the index last.
+        GeneratedDataset pack;
+        pack.id = QStringLiteral("translation pack wlc");
+        pack.source = run.npm(QStringLiteral("morphhb")) + QStringLiteral(" (Westminster Leningrad Codex, public domain)");
+        const GeneratedTranslation wlc = OshbText::readingText(books, pack.source);
+        const QString folder = QStringLiteral("packs/bibles/translations/wlc");
+        writer.removePath(folder);
+        qint64 packBytes = 0;
+        int verses = 0;
+        for (const GeneratedBook &book : wlc.books) {
+            packBytes += writer.writeFile(
+                folder + QStringLiteral("/books/") + book.id + QStringLiteral(".json"), AssetWriter::bookJson(wlc, book));
+            for (const GeneratedChapter &chapter : book.chapters) {
+                verses += int(chapter.verses.size());
+            }
+        }
+        packBytes += writer.writeFile(folder + QStringLiteral("/index.json"), AssetWriter::indexJson(wlc));
+        pack.outputs.append(folder + QLatin1Char('/'));
+        pack.details = Json{{"books", int(wlc.books.size())}, {"verses", verses}};
+        pack.notes.append(QStringLiteral("the codex's own (Masoretic) numbering; morpheme marks removed, points and accents kept"));
+        inputs.print(QStringLiteral("[assetgen]   %1/: %2 books, %3").arg(folder).arg(wlc.books.size()).arg(megabytes(packBytes)));
+        run.finish(std::move(pack), 0);
+    }
+
+    // Seed rows of the backend tables behind the dictionary, the encyclopedia and the
+    // Latin lexicon, in the emulator's seed format, for local runs.
+    auto writeSeed = [&](GeneratedDataset &dataset, const QString &name, Json tables) {
+        run.write(dataset, QStringLiteral("seed/") + name + QStringLiteral(".json"), toJsonBytes(Json{{"tables", std::move(tables)}}));
+    };
+
+    // The dictionary: WordNet 3.0. No Spanish definitions are packaged: no Spanish index.
+    const QDir wordnet(inputs.wordnet);
+    if (run.available(QStringLiteral("dictionary en"), wordnet.filePath(QStringLiteral("data.noun")))) {
+        QElapsedTimer timer;
+        timer.start();
+        WordNetDictionary::Files files;
+        const char *const pos[4] = {"noun", "verb", "adj", "adv"};
+        GeneratedDataset dataset;
+        dataset.id = QStringLiteral("dictionary en");
+        dataset.source = run.debian(QStringLiteral("wordnet-base")) + QStringLiteral(" (WordNet 3.0, Princeton University)");
+        for (int i = 0; i < 4; ++i) {
+            const QString name = QString::fromLatin1(pos[i]);
+            files.index[i] = SourceFiles::read(wordnet.filePath(QStringLiteral("index.") + name));
+            files.data[i] = SourceFiles::read(wordnet.filePath(QStringLiteral("data.") + name));
+            files.exceptions[i] = SourceFiles::read(wordnet.filePath(name + QStringLiteral(".exc")));
+            for (const QString &file : {QStringLiteral("index."), QStringLiteral("data.")}) {
+                dataset.inputs.append(SourceFiles::describeFile(wordnet.filePath(file + name)));
+            }
+            dataset.inputs.append(SourceFiles::describeFile(wordnet.filePath(name + QStringLiteral(".exc"))));
+        }
+        WordNetDictionary::Output dictionary = WordNetDictionary::build(files);
+        run.write(dataset, QStringLiteral("assets/dictionary/en.json"), dictionary.headwordIndex);
+        writeSeed(dataset, QStringLiteral("dictionary_entries"), Json{{"dictionary_entries", std::move(dictionary.rows)}});
+        dataset.details = Json{{"lemmas", dictionary.lemmas}, {"sense_rows", dictionary.senses}, {"alias_rows", dictionary.aliases}};
+        dataset.notes.append(QStringLiteral("single-word lemmas and the irregular forms of the exception lists; no Spanish dictionary"));
+        run.finish(std::move(dataset), timer.elapsed());
+    }
+
+    // The encyclopedia: Easton's Bible Dictionary. Without the shared data the index is
+    // valid and empty.
+    {
+        QElapsedTimer timer;
+        timer.start();
+        GeneratedDataset dataset;
+        dataset.id = QStringLiteral("encyclopedia");
+        const QDir eastons(inputs.data + QStringLiteral("/eastons_bible_dictionary"));
+        if (!inputs.data.isEmpty() && eastons.exists()) {
+            dataset.source = QStringLiteral("shared data eastons_bible_dictionary (Easton's Bible Dictionary, 1897, public domain; JSON "
+                                            "dataset by NEUU, CC BY 4.0)");
+            QList<QByteArray> letters;
+            for (const QString &name : eastons.entryList({QStringLiteral("?.json")}, QDir::Files, QDir::Name)) {
+                letters.append(SourceFiles::read(eastons.filePath(name)));
+            }
+            dataset.inputs = SourceFiles::describe(eastons, {QStringLiteral("?.json")});
+            EastonsEncyclopedia::Output encyclopedia = EastonsEncyclopedia::build(letters);
+            run.write(dataset, QStringLiteral("assets/isbe/headwords.json"), encyclopedia.headwordIndex);
+            writeSeed(dataset, QStringLiteral("isbe_entries"), Json{{"isbe_entries", std::move(encyclopedia.rows)}});
+            dataset.details
+                = Json{{"articles", encyclopedia.articles}, {"redirects", encyclopedia.redirects}, {"index_keys", encyclopedia.indexKeys}};
+        } else {
+            dataset.source = QStringLiteral("none: shared data eastons_bible_dictionary absent");
+            run.m_outcome.skipped.append(QStringLiteral("encyclopedia articles: shared data absent (empty index written)"));
+            run.write(dataset, QStringLiteral("assets/isbe/headwords.json"), toJsonBytes(Json{{"words", Json::object()}}));
+        }
+        run.finish(std::move(dataset), timer.elapsed());
+    }
+
+    // The Latin lexicon: the Vulgate's forms through Whitaker's Words.
+    if (!vulgate) {
+        run.m_outcome.skipped.append(QStringLiteral("Latin lexicon: the vulgate translation was not generated"));
+    } else if (latinAnalysis.valid()) {
+        QElapsedTimer timer;
+        timer.start();
+        GeneratedDataset dataset;
+        dataset.id = QStringLiteral("Latin lexicon");
+        dataset.source = run.debian(QStringLiteral("whitakers-words")) + QStringLiteral(", ")
+            + run.debian(QStringLiteral("whitakers-words-data"))
+            + QStringLiteral(" (Whitaker's Words, free for any use); forms and counts from the generated vulgate translation");
+        dataset.inputs = SourceFiles::describe(QDir(inputs.whitakersData), {});
+        const QStringList &forms = latinForms;
+        const QHash<QString, WhitakersLatin::Analysis> analyses = latinAnalysis.get();
+        WhitakersLatin::Tables tables = WhitakersLatin::tables(*vulgate, analyses);
+        int known = 0;
+        for (const auto &analysis : analyses) {
+            known += analysis.lemmas.isEmpty() ? 0 : 1;
+        }
+        dataset.details = Json{{"forms", int(forms.size())}, {"forms_with_lemma", known}, {"lemma_map_rows", int(tables.lemmaMap.size())},
+            {"lexicon_rows", int(tables.lexicon.size())}, {"lemma_stats_rows", int(tables.stats.size())}};
+        writeSeed(dataset, QStringLiteral("latin_lexicon"),
+            Json{{"latin_lemma_map", std::move(tables.lemmaMap)}, {"lexicon_latin", std::move(tables.lexicon)},
+                {"latin_lemma_stats", std::move(tables.stats)}});
+        dataset.notes.append(QStringLiteral("lexicon rows for the lemmas the Vulgate's forms reach; an occurrence counts for its form's "
+                                            "most likely lemma; Lewis & Short and Wiktionary have no packaged source"));
+        run.finish(std::move(dataset), timer.elapsed());
+    }
 
     // Topic counts: no topic data is packaged. Four empty maps are a valid asset, so the
     // app does not read a missing file again on every tap.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -634,6 +635,13 @@ void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 n
     }
     const Json list = input.is_array() ? input : Json::array({input});
     std::vector<Json> &rows = m_rows[tableName];
+    // Rows by primary key, so that seeding a large table (a dictionary) stays linear.
+    const auto &pk = table->uniqueKeys.front();
+    std::unordered_map<std::string, size_t> byKey;
+    byKey.reserve(rows.size() + list.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        byKey.emplace(keyOf(rows[i], pk), i);
+    }
     for (const Json &values : list) {
         if (!values.is_object()) {
             throw ArgumentError(QStringLiteral("seed rows for %1 must be objects").arg(QString::fromStdString(tableName)));
@@ -656,11 +664,12 @@ void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 n
                 }
             }
         }
-        const auto &pk = table->uniqueKeys.front();
-        const auto existing = std::find_if(rows.begin(), rows.end(), [&](const Json &r) { return keyOf(r, pk) == keyOf(row, pk); });
-        if (existing != rows.end()) {
-            *existing = row;
+        const std::string key = keyOf(row, pk);
+        const auto existing = byKey.find(key);
+        if (existing != byKey.end()) {
+            rows[existing->second] = row;
         } else {
+            byKey.emplace(key, rows.size());
             rows.push_back(row);
         }
     }

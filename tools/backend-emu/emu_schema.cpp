@@ -69,6 +69,11 @@ EmuSchema buildStandard()
         table(Owner, "user_verse_note_appearances", "id:text user_id:text note_id:text verses:json created_at:json device_id:text deleted_at:timestamptz", "id,user_id"),
         // Shared read-only data.
         table(Public, "cross_references", "id:int source_book:text source_chapter:int source_verse:int target_book:text target_chapter:int target_verse_start:int target_verse_end:int votes:int", "id"),
+        table(Public, "dictionary_entries", "id:text lang:text lookup_key:text headword:text pos:text syllables:text pronunciation:text body:text alias_of:text source:text", "id"),
+        table(Public, "isbe_entries", "id:text headword:text body:text redirect_to:text see_also:json", "id"),
+        table(Public, "lexicon_latin", "lemma:text source_work:text headword:text gloss:text definition:text short_definition:text morphology:text etymology:text", "lemma,source_work"),
+        table(Public, "latin_lemma_map", "form:text lemma:text rank:int", "form,lemma"),
+        table(Public, "latin_lemma_stats", "lemma:text total:int verse_count:int ot:int nt:int forms:json books:json refs:json", "lemma"),
         table(Public, "tagged_original_text", "source:text book_id:text chapter:int verse:int position:int form:text strong_number:text", "source,book_id,chapter,verse,position"),
         // Data behind the "bible-text" function: whole chapter replies, and verses to search.
         table(Internal, "emu_bible_chapters", "bible_id:text chapter_id:text content:json", "bible_id,chapter_id"),

@@ -32,8 +32,8 @@ int main(int argc, char **argv)
         QStringLiteral("HS256 secret for access tokens (env VELLUMAR_EMU_JWT_SECRET; random by default)."), QStringLiteral("secret"));
     const QCommandLineOption controlOption(QStringLiteral("control-token"),
         QStringLiteral("Token for the /__emu control API (env VELLUMAR_EMU_CONTROL_TOKEN; random by default)."), QStringLiteral("token"));
-    const QCommandLineOption seedOption(
-        QStringLiteral("seed"), QStringLiteral("JSON file in the shape of POST /__emu/seed, loaded at start."), QStringLiteral("file"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+        QStringLiteral("JSON file in the shape of POST /__emu/seed, loaded at start (repeatable)."), QStringLiteral("file"));
     const QCommandLineOption readyOption(QStringLiteral("ready-file"),
         QStringLiteral("Write the ready JSON (url, key, control token) to this file."), QStringLiteral("file"));
     const QCommandLineOption bucketDirOption(QStringLiteral("bucket-dir"),
@@ -66,8 +66,8 @@ int main(int argc, char **argv)
     emulator.authConfig().autoconfirm = parser.isSet(autoconfirmOption);
     try {
         emulator.start();
-        if (parser.isSet(seedOption)) {
-            QFile file(parser.value(seedOption));
+        for (const QString &seedFile : parser.values(seedOption)) {
+            QFile file(seedFile);
             if (!file.open(QIODevice::ReadOnly)) {
                 throw StateError(QStringLiteral("cannot read %1").arg(file.fileName()));
             }
