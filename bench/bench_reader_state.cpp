@@ -44,7 +44,8 @@ const Corpus &corpus()
         try {
             c.index = BibleIndex::fromJson(parseJson(files.loadStringSync(root + QStringLiteral("index.json"))));
             for (const BibleBookMeta &book : std::as_const(c.index.books)) {
-                const auto data = BibleBookData::fromJson(parseJson(files.loadStringSync(root + QStringLiteral("books/%1.json").arg(book.id))));
+                const auto data
+                    = BibleBookData::fromJson(parseJson(files.loadStringSync(root + QStringLiteral("books/%1.json").arg(book.id))));
                 for (const auto &chapter : data.chapters) {
                     for (const auto &verse : chapter.verses) {
                         c.verses.append(verse.text);
@@ -58,7 +59,8 @@ const Corpus &corpus()
         if (!c.generated) {
             c.index = syntheticIndex();
             for (int i = 0; i < 31102; ++i) {
-                c.verses.append(QStringLiteral("And the LORD said unto Moses, Go in unto Pharaoh, and tell him, Thus saith the LORD God of the Hebrews."));
+                c.verses.append(QStringLiteral(
+                    "And the LORD said unto Moses, Go in unto Pharaoh, and tell him, Thus saith the LORD God of the Hebrews."));
             }
         }
         return c;
@@ -85,8 +87,8 @@ void BM_SplitVerseTokensWholeBible(benchmark::State &state)
         }
     }
     state.counters["verses"] = double(verses.size());
-    state.counters["per_verse"] = benchmark::Counter(double(state.iterations()) * double(verses.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_verse"]
+        = benchmark::Counter(double(state.iterations()) * double(verses.size()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["tokens_per_verse"] = double(tokens) / double(state.iterations()) / double(verses.size());
     label(state);
 }

@@ -236,7 +236,8 @@ QMap<int, int> poeticLineStartTokens(const TokenTest &isWord, const QList<Poetic
     return starts;
 }
 
-QMap<int, int> completeLineStartTokens(bool deepen, const TokenTest &isWord, const QList<PoeticLine> &lines, const TokenText &textAt, int count)
+QMap<int, int> completeLineStartTokens(
+    bool deepen, const TokenTest &isWord, const QList<PoeticLine> &lines, const TokenText &textAt, int count)
 {
     QMap<int, int> starts = poeticLineStartTokens(isWord, lines, textAt, count);
     if (deepen) {

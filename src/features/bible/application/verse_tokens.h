@@ -45,4 +45,5 @@ QMap<int, int> poeticLineStartTokens(const TokenTest &isWord, const QList<Poetic
 
 // The same, with every level above 0 raised by one when `deepen` is set (books whose poetry
 // is not the whole book indent their lines one step further).
-QMap<int, int> completeLineStartTokens(bool deepen, const TokenTest &isWord, const QList<PoeticLine> &lines, const TokenText &textAt, int count);
+QMap<int, int> completeLineStartTokens(
+    bool deepen, const TokenTest &isWord, const QList<PoeticLine> &lines, const TokenText &textAt, int count);

@@ -9,8 +9,10 @@
 
 namespace {
 
-const QStringList kDefault = {"greek-primary", "greek-thayer", "greek-backup", "greek-lsj", "hebrew-primary", "hebrew-bdb", "hebrew-backup"};
-const QStringList kOlderDefault = {"greek-backup", "greek-thayer", "greek-primary", "greek-lsj", "hebrew-backup", "hebrew-bdb", "hebrew-primary"};
+const QStringList kDefault
+    = {"greek-primary", "greek-thayer", "greek-backup", "greek-lsj", "hebrew-primary", "hebrew-bdb", "hebrew-backup"};
+const QStringList kOlderDefault
+    = {"greek-backup", "greek-thayer", "greek-primary", "greek-lsj", "hebrew-backup", "hebrew-bdb", "hebrew-primary"};
 
 struct UnderlineState
 {
@@ -38,16 +40,12 @@ TEST(LexiconPreferencesStoreTest, TheStoredOrderIsCleanedAgainstTheSources)
         QStringList expected;
     } cases[] = {
         {"nothing stored", std::nullopt, std::nullopt, kDefault},
-        {"duplicates and strangers",
-            QStringList{"hebrew-bdb", "not-a-source", "greek-lsj", "hebrew-bdb"},
-            std::nullopt,
+        {"duplicates and strangers", QStringList{"hebrew-bdb", "not-a-source", "greek-lsj", "hebrew-bdb"}, std::nullopt,
             {"greek-primary", "greek-thayer", "greek-backup", "hebrew-bdb", "hebrew-primary", "greek-lsj", "hebrew-backup"}},
         {"empty list", QStringList{}, customOlder, kDefault},
         {"whole custom order", QStringList(kOlderDefault), std::nullopt, kOlderDefault},
         {"older default ignored", std::nullopt, kOlderDefault, kDefault},
-        {"older custom used",
-            std::nullopt,
-            customOlder,
+        {"older custom used", std::nullopt, customOlder,
             {"greek-primary", "greek-thayer", "greek-backup", "hebrew-bdb", "hebrew-primary", "greek-lsj", "hebrew-backup"}},
         {"newer key wins", QStringList{"greek-lsj", "greek-primary"}, customOlder,
             {"greek-lsj", "greek-thayer", "greek-backup", "greek-primary", "hebrew-primary", "hebrew-bdb", "hebrew-backup"}},

@@ -53,15 +53,16 @@ TEST(TranslationStoreTest, InitializeSettlesEveryStoredState)
         // The fallback is English, so a device that never had the move gets it at once.
         {"after onboarding, missing id, before the move", {{kIntro, true}}, "esv", "bsb", false, {}, {kId, kMarker, kId}},
         {"english main moves", {{kId, QString("KJV")}, {kSecond, QString("web")}}, "esv", "web", false, {}, {kMarker, kId}},
-        {"stored second esv takes the old main", {{kId, QString("nkjv")}, {kSecond, QString("ESV")}}, "esv", "nkjv", false, {}, {kMarker, kId, kSecond}},
+        {"stored second esv takes the old main", {{kId, QString("nkjv")}, {kSecond, QString("ESV")}}, "esv", "nkjv", false, {},
+            {kMarker, kId, kSecond}},
         {"non-english main stays", {{kId, QString("vulgate")}}, "vulgate", "bsb", false, {}, {kMarker}},
         {"moved once only", {{kId, QString("kjv")}, {kMarker, true}, {kSecond, QString("nope")}}, "kjv", "bsb", false, {}, {}},
         {"second of bsb", {{kId, QString("bsb")}, {kMarker, true}}, "bsb", "kjv", false, {}, {}},
         {"pairs are cleaned",
             {{kId, QString("kjv")}, {kMarker, true}, {kParallel, true},
                 {kPairs,
-                    QStringList{"kjv|web", "kjvweb", "KJV|kjv", "kjv|web|bsb", "kjv|xyz", "KJV|WEB", "kjv|bsb", "web|kjv", "bsb|web", "asv|kjv",
-                        "rv|kjv", "geneva|kjv"}}},
+                    QStringList{"kjv|web", "kjvweb", "KJV|kjv", "kjv|web|bsb", "kjv|xyz", "KJV|WEB", "kjv|bsb", "web|kjv", "bsb|web",
+                        "asv|kjv", "rv|kjv", "geneva|kjv"}}},
             "kjv", "bsb", true, {{"kjv", "web"}, {"kjv", "bsb"}, {"web", "kjv"}, {"bsb", "web"}, {"asv", "kjv"}, {"rv", "kjv"}}, {}},
     };
     for (const auto &c : cases) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+// Drawing text in a reading font. Fonts come from fontconfig (the families the setup
+// installs); "KJV1611" is the app's own font, used by name.
+
+// The toolkit weight of 100..900 in steps of 100; Normal for any other value.
+QFont::Weight readingFontWeight(int weight);
+
+// `font` in the reading font `fontId`, at `weight` when one is given. "system" and an
+// empty id keep the default family; a family fontconfig does not have leaves the family
+// as it was.
+QFont applyReadingFont(const QString &fontId, QFont font, std::optional<int> weight = std::nullopt);
+
+// `font` in the reading font when that font has Greek and Hebrew, else unchanged: original
+// words keep the default family unless the reading font can draw them.
+QFont applyOriginalLanguageFont(const QString &fontId, QFont font);
+
+// Loads the font's glyphs before the first frame needs them.
+void warmReadingFont(const QString &fontId, int weight);
