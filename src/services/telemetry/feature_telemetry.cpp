@@ -4,55 +4,9 @@
 #include "services/lifecycle/app_lifecycle.h"
 #include "services/preferences/preference_store.h"
 #include "services/telemetry/feature_screen_keys.h"
+#include "services/telemetry/telemetry_day_counts.h"
 #include "utils/clock.h"
 #include "utils/test_runner.h"
-
-#include <limits>
-
-namespace {
-
-void addCount(Json &map, const std::string &key, qint64 amount)
-{
-    const auto found = map.find(key);
-    const qint64 before = found == map.end() ? 0 : found->get<qint64>();
-    map[key] = before + amount;
-}
-
-void addAll(Json &into, const Json &from)
-{
-    for (const auto &[key, value] : from.items()) {
-        addCount(into, key, value.get<qint64>());
-    }
-}
-
-// Only numbers count; decimals are cut to whole numbers.
-Json countsFrom(const Json &record, const char *name)
-{
-    Json counts = Json::object();
-    const auto found = record.find(name);
-    if (found == record.end() || !found->is_object()) {
-        return counts;
-    }
-    for (const auto &[key, value] : found->items()) {
-        if (value.is_number_integer()) {
-            counts[key] = value.get<qint64>();
-        } else if (value.is_number()) {
-            constexpr double limit = double(std::numeric_limits<qint64>::max() / 2);
-            counts[key] = qint64(std::clamp(value.get<double>(), -limit, limit));
-        }
-    }
-    return counts;
-}
-
-// A day's last record goes out once when the date changes; it is never parked.
-QCoro::Task<> sendOnce(QCoro::Task<bool> sending)
-{
-    try {
-        co_await sending;
-    } catch (...) { }
-}
-
-} // namespace
 
 Json FeatureTelemetryDay::toJson() const
 {
@@ -76,8 +30,8 @@ std::optional<FeatureTelemetryDay> FeatureTelemetryDay::decode(const QString &te
     }
     FeatureTelemetryDay decoded;
     decoded.day = qs(day->get<std::string>());
-    decoded.opens = countsFrom(record, "opens");
-    decoded.ms = countsFrom(record, "ms");
+    decoded.opens = telemetryCountsFrom(record, "opens");
+    decoded.ms = telemetryCountsFrom(record, "ms");
     return decoded;
 }
 
@@ -99,18 +53,14 @@ FeatureTelemetry::FeatureTelemetry(FeatureTelemetryDeps deps, QObject *parent)
     , m_transport(kProcedure, kPendingKey, TelemetryTransportDeps{&m_prefs, &m_scheduler, deps.client, deps.online})
     , m_enabled(deps.enabled.value_or(!isUnderTestRunner()))
     , m_tracker(SlideDwellOptions{kDwellCapMs, std::nullopt}, SlideDwellDeps{&m_scheduler.clock(), deps.lifecycle})
+    , m_loop(
+          m_transport, m_scheduler, kDebounce, [this] { return nextPayload(); }, [this] { ensureLoaded(); })
 {
     m_day.day = localDay();
-    m_tracker.setOnPauseBanked([this] { mark(true); });
+    m_tracker.setOnPauseBanked([this] { m_loop.mark(true); });
 }
 
-FeatureTelemetry::~FeatureTelemetry()
-{
-    *m_alive = false;
-    if (m_timer != 0) {
-        m_scheduler.cancel(m_timer);
-    }
-}
+FeatureTelemetry::~FeatureTelemetry() = default;
 
 QString FeatureTelemetry::localDay() const
 {
@@ -132,8 +82,7 @@ FeatureTelemetryDay &FeatureTelemetry::today()
     m_day = FeatureTelemetryDay{};
     m_day.day = day;
     if (m_loaded && !previous.isEmpty()) {
-        auto sending = m_transport.send(buildPayload(previous));
-        sendOnce(std::move(sending));
+        m_transport.sendOnce(buildPayload(previous));
     }
     return m_day;
 }
@@ -152,12 +101,12 @@ void FeatureTelemetry::locationChanged(const QString &location)
             }
             m_currentKey = key;
             m_tracker.enter(*key);
-            addCount(day.opens, ss(*key), 1);
-            mark();
+            addTelemetryCount(day.opens, ss(*key), 1);
+            m_loop.mark();
         } else if (m_currentKey) {
             m_currentKey.reset();
             m_tracker.leave();
-            mark();
+            m_loop.mark();
         }
     } catch (...) { }
 }
@@ -168,8 +117,8 @@ void FeatureTelemetry::recordEvent(const QString &eventKey)
         return;
     }
     try {
-        addCount(today().opens, ss(eventKey), 1);
-        mark();
+        addTelemetryCount(today().opens, ss(eventKey), 1);
+        m_loop.mark();
     } catch (...) { }
 }
 
@@ -182,29 +131,6 @@ QCoro::Task<> FeatureTelemetry::flushPendingOnBoot()
     co_await flushing;
 }
 
-void FeatureTelemetry::mark(bool immediate)
-{
-    m_dirty = true;
-    if (m_timer != 0) {
-        m_scheduler.cancel(m_timer);
-        m_timer = 0;
-    }
-    if (immediate) {
-        startFlush();
-        return;
-    }
-    m_timer = m_scheduler.schedule(kDebounce, [this] {
-        m_timer = 0;
-        startFlush();
-    });
-}
-
-void FeatureTelemetry::startFlush()
-{
-    // flush() catches everything itself; the task needs no awaiter.
-    flush();
-}
-
 void FeatureTelemetry::ensureLoaded()
 {
     if (m_loaded) {
@@ -215,8 +141,8 @@ void FeatureTelemetry::ensureLoaded()
         const auto text = m_prefs.getString(kDayKey);
         const auto stored = text ? FeatureTelemetryDay::decode(*text) : std::nullopt;
         if (stored && stored->day == day.day) {
-            addAll(day.opens, stored->opens);
-            addAll(day.ms, stored->ms);
+            sumTelemetryCounts(day.opens, stored->opens);
+            sumTelemetryCounts(day.ms, stored->ms);
             day.restoredMs = stored->ms;
         }
     } catch (...) { }
@@ -227,7 +153,7 @@ Json FeatureTelemetry::dwellOf(const FeatureTelemetryDay &day)
 {
     Json ms = day.restoredMs;
     for (const auto &[key, total] : m_tracker.snapshotMs()) {
-        addCount(ms, ss(key), total);
+        addTelemetryCount(ms, ss(key), total);
     }
     return ms;
 }
@@ -248,34 +174,12 @@ Json FeatureTelemetry::buildPayload(const FeatureTelemetryDay &day)
     return payload;
 }
 
-QCoro::Task<> FeatureTelemetry::flush()
+Json FeatureTelemetry::nextPayload()
 {
-    if (m_flushing) {
-        co_return;
-    }
-    m_flushing = true;
-    const std::shared_ptr<bool> alive = m_alive;
+    FeatureTelemetryDay &day = today();
+    day.ms = dwellOf(day);
     try {
-        ensureLoaded();
-        while (m_dirty) {
-            m_dirty = false;
-            FeatureTelemetryDay &day = today();
-            day.ms = dwellOf(day);
-            try {
-                m_prefs.setString(kDayKey, toJsonString(day.toJson()));
-            } catch (...) { }
-            const Json payload = buildPayload(day);
-            auto sending = m_transport.send(payload);
-            const bool sent = co_await sending;
-            if (!*alive) {
-                co_return;
-            }
-            if (!sent) {
-                m_transport.park(payload);
-                break;
-            }
-            m_transport.clearParked();
-        }
+        m_prefs.setString(kDayKey, toJsonString(day.toJson()));
     } catch (...) { }
-    m_flushing = false;
+    return buildPayload(day);
 }

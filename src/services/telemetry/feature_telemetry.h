@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/onboarding/application/slide_dwell_tracker.h"
+#include "services/telemetry/telemetry_flush_loop.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "utils/json.h"
 #include "utils/scheduler.h"
@@ -36,17 +37,7 @@ struct FeatureTelemetryDay
     static std::optional<FeatureTelemetryDay> decode(const QString &text);
 };
 
-struct FeatureTelemetryDeps
-{
-    PreferenceStore *prefs = nullptr;
-    Scheduler *scheduler = nullptr;
-    SupabaseClient *client = nullptr;
-    DeviceRegistrationService *devices = nullptr;
-    TelemetryOnlineFlush *online = nullptr;
-    AppLifecycle *lifecycle = nullptr;
-    // Off under the test runner unless given.
-    std::optional<bool> enabled;
-};
+using FeatureTelemetryDeps = TelemetryReporterDeps;
 
 // Counts per local day how often each screen opens, how long it stays in front and a few
 // feature events, and reports the day's totals to the backend a few seconds after each
@@ -70,7 +61,7 @@ public:
     bool isEnabled() const { return m_enabled; }
     const std::optional<QString> &currentKey() const { return m_currentKey; }
     // A flush loop is running (waiting for its send, for instance).
-    bool isFlushing() const { return m_flushing; }
+    bool isFlushing() const { return m_loop.isFlushing(); }
 
     // Called with the router's location on every navigation.
     void locationChanged(const QString &location);
@@ -83,9 +74,7 @@ private:
     QString localDay() const;
     FeatureTelemetryDay &today();
     void ensureLoaded();
-    void mark(bool immediate = false);
-    void startFlush();
-    QCoro::Task<> flush();
+    Json nextPayload();
     Json buildPayload(const FeatureTelemetryDay &day);
     Json dwellOf(const FeatureTelemetryDay &day);
 
@@ -97,10 +86,6 @@ private:
     SlideDwellTracker m_tracker;
     FeatureTelemetryDay m_day;
     bool m_loaded = false;
-    bool m_dirty = false;
-    bool m_flushing = false;
-    Scheduler::TimerId m_timer = 0;
     std::optional<QString> m_currentKey;
-    // Lets a flush suspended in its send notice that the reporter is gone.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    TelemetryFlushLoop m_loop;
 };

@@ -46,6 +46,23 @@ QCoro::Task<bool> TelemetrySnapshotTransport::send(Json payload)
     }
 }
 
+namespace {
+
+QCoro::Task<> ignoreAnswer(QCoro::Task<bool> sending)
+{
+    try {
+        co_await sending;
+    } catch (...) { }
+}
+
+} // namespace
+
+void TelemetrySnapshotTransport::sendOnce(Json payload)
+{
+    auto sending = send(std::move(payload));
+    ignoreAnswer(std::move(sending));
+}
+
 void TelemetrySnapshotTransport::park(const Json &payload)
 {
     try {

@@ -41,6 +41,9 @@ public:
     // Calls the procedure with the payload as its parameters: true when the call
     // completed within the limit, false at once while offline and on any failure.
     QCoro::Task<bool> send(Json payload);
+    // Sends without waiting for the answer; a failure is dropped, never parked. For the
+    // last totals of a day that has ended.
+    void sendOnce(Json payload);
     // Stores the payload under the pending key, replacing an older one.
     void park(const Json &payload);
     // Removes the pending key, but only when this process parked it: a payload an

@@ -1,4 +1,4 @@
-#include "telemetry_fixture.h"
+#include "telemetry_emulator_test.h"
 
 #include "services/device/device_registration_service.h"
 #include "services/lifecycle/app_lifecycle.h"

@@ -1,4 +1,4 @@
-#include "telemetry_fixture.h"
+#include "telemetry_emulator_test.h"
 
 #include "services/telemetry/telemetry_reporters.h"
 #include "utils/errors.h"

@@ -17,15 +17,33 @@
 
 // A reporter's world on one fake clock: the local backend emulator, a client of it, an
 // in-memory preference store and an online flag fed by a fake connectivity source.
+// Header-only so that the reporters' tests in every group can use it.
 class TelemetryEmulatorTest : public ::testing::Test
 {
 protected:
-    TelemetryEmulatorTest();
+    TelemetryEmulatorTest()
+        : scheduler(&clock)
+        , source(new FakeConnectivitySource())
+        , connectivity(source)
+        , online(TelemetryOnlineFlushDeps{&connectivity, false})
+    {
+        emulator.start();
+        SupabaseClient::Deps deps;
+        deps.config = BackendConfig{emulator.baseUrl(), emulator.publishableKey()};
+        deps.scheduler = &scheduler;
+        deps.clock = &clock;
+        deps.secrets = &secrets;
+        client = std::make_unique<SupabaseClient>(deps);
+        online.start({});
+    }
 
     TelemetryTransportDeps transportDeps() { return {&prefs, &scheduler, client.get(), &online}; }
-    void setOnline(bool online);
+    void setOnline(bool isOnline)
+    {
+        source->setKinds(isOnline ? QList<ConnectionKind>{ConnectionKind::wifi} : QList<ConnectionKind>{ConnectionKind::none});
+    }
     Json rpcCalls(const QString &procedure) const { return emulator.rpcCalls(procedure); }
-    int rpcRequests() const;
+    int rpcRequests() const { return emulator.requestCount(QStringLiteral("POST"), QStringLiteral("/rest/v1/rpc/")); }
     // Lets the event loop carry requests to the emulator and back without moving fake time.
     template<typename T>
     T await(QCoro::Task<T> task)

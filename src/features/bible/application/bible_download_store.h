@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class RemoteBibleService;
+
+// Which downloadable translations are kept on this device, the downloads running now
+// with their progress, and the last failure of each. The packs themselves belong to
+// RemoteBibleService; the catalogue, the pickers, the library and the reader's card for a
+// chapter that is not available read this store.
+class BibleDownloadStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kDownloadFailed = QStringLiteral("Download failed — check your connection.");
+
+    // Default: RemoteBibleService::instance().
+    explicit BibleDownloadStore(RemoteBibleService *remote = nullptr, QObject *parent = nullptr);
+
+    // Asks the remote service about every downloadable translation, one after another in
+    // table order, then notifies once. Other table entries are never reported, whatever
+    // lies on the disk.
+    QCoro::Task<> initialize();
+
+    // Runs one download per translation: a call while one runs ends at once. Any failure
+    // ends in kDownloadFailed, kept until the next download of that translation; nothing
+    // is thrown.
+    QCoro::Task<> download(QString translationId);
+    // Deletes the pack; a failure reaches the caller and leaves the set as it was.
+    QCoro::Task<> removeDownload(QString translationId);
+
+    bool isDownloaded(const QString &translationId) const { return m_downloaded.contains(translationId); }
+    int downloadedCount() const { return int(m_downloaded.size()); }
+    // 0..1 while downloading, else none.
+    std::optional<double> progressFor(const QString &translationId) const;
+    std::optional<QString> errorFor(const QString &translationId) const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    RemoteBibleService &m_remote;
+    QSet<QString> m_downloaded;
+    QHash<QString, double> m_progress;
+    QHash<QString, QString> m_errors;
+};
