@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+// The lists of the analyze hub that open in full. Stands in for the analyze hub's own
+// definition until that feature lands.
+enum class AnalyzeSeeAllKind { pairs, verses, clusters };
+
+QString analyzeSeeAllKindName(AnalyzeSeeAllKind kind);
+// "verses" and "clusters" by name; anything else the pairs.
+AnalyzeSeeAllKind analyzeSeeAllKindFromSegment(const QString &segment);
+
+Q_DECLARE_METATYPE(AnalyzeSeeAllKind)

@@ -1,0 +1,48 @@
+#include "features/onboarding/domain/feature_tour.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array kTours = {FeatureTour::analyze, FeatureTour::studies, FeatureTour::paths, FeatureTour::library, FeatureTour::bible,
+    FeatureTour::topics, FeatureTour::journal, FeatureTour::devotional, FeatureTour::widgets};
+
+} // namespace
+
+QString featureTourName(FeatureTour tour)
+{
+    switch (tour) {
+    case FeatureTour::analyze:
+        return QStringLiteral("analyze");
+    case FeatureTour::studies:
+        return QStringLiteral("studies");
+    case FeatureTour::paths:
+        return QStringLiteral("paths");
+    case FeatureTour::library:
+        return QStringLiteral("library");
+    case FeatureTour::bible:
+        return QStringLiteral("bible");
+    case FeatureTour::topics:
+        return QStringLiteral("topics");
+    case FeatureTour::journal:
+        return QStringLiteral("journal");
+    case FeatureTour::devotional:
+        return QStringLiteral("devotional");
+    case FeatureTour::widgets:
+        return QStringLiteral("widgets");
+    }
+    return {};
+}
+
+std::optional<FeatureTour> FeatureTours::byName(const std::optional<QString> &name)
+{
+    if (!name) {
+        return std::nullopt;
+    }
+    for (FeatureTour tour : kTours) {
+        if (featureTourName(tour) == *name) {
+            return tour;
+        }
+    }
+    return std::nullopt;
+}
