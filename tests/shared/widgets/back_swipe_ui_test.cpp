@@ -144,10 +144,7 @@ TEST_F(BackSwipeTest, ReleasedSlidesSettleByVelocityOrProgressOverTheirDistance)
         std::chrono::milliseconds settle;
     };
     const Case cases[] = {
-        {0.4, 0.0, false, 186ms},
-        {0.6, 0.0, true, 186ms},
-        {0.2, 1.2, true, 262ms},
-        {0.9, -1.5, false, 281ms},
+        {0.4, 0.0, false, 186ms}, {0.6, 0.0, true, 186ms}, {0.2, 1.2, true, 262ms}, {0.9, -1.5, false, 281ms},
         {0.9, std::nullopt, false, 281ms}, // cancel always settles back
     };
     const double width = 400;
@@ -280,7 +277,7 @@ TEST_F(BackSwipeTest, TheSlidePaintsScrimAndShadowAndMovesThePageAndItsClicks)
     surface.setValue(0.5);
     QImage half = render();
     EXPECT_NEAR(qRed(half.pixel(40, 50)), 255 * (1 - 0.06), 1.0); // the scrim
-    EXPECT_EQ(half.pixel(100, 50), QColor(Qt::blue).rgb());         // the page, moved by half
+    EXPECT_EQ(half.pixel(100, 50), QColor(Qt::blue).rgb()); // the page, moved by half
     EXPECT_EQ(half.pixel(99, 50) & 0xffffff, half.pixel(99, 10) & 0xffffff);
     const double fullShadow = qRed(half.pixel(40, 50)) - qRed(half.pixel(99, 50));
     EXPECT_NEAR(fullShadow, 240 * 0x26 / 255.0 * 13.5 / 14, 3.0);
@@ -355,8 +352,8 @@ TEST_F(BackSwipeTest, TheEdgeTakesADragOnlyWhereABackSwipeIsOfferedAtThePress)
     QTest::mouseMove(handle, QPoint(40, 100));
     QTest::mouseMove(handle, QPoint(90, 100));
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(90, 100));
-    EXPECT_EQ(calls, (QList<QString>{QStringLiteral("start 10"), QStringLiteral("update 40"), QStringLiteral("update 90"),
-                         QStringLiteral("end 1")}));
+    EXPECT_EQ(calls,
+        (QList<QString>{QStringLiteral("start 10"), QStringLiteral("update 40"), QStringLiteral("update 90"), QStringLiteral("end 1")}));
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(below->isDown());
 }

@@ -17,12 +17,13 @@
 class ShellNavigation : public NavigationState
 {
 public:
-    explicit ShellNavigation(TickerProvider &ticker)
+    // `wrapOuter` puts the outer navigator into its shell's view (the drawer host).
+    explicit ShellNavigation(TickerProvider &ticker, std::function<QWidget *(Navigator *outer, NavigationState &state)> wrapOuter = {})
         : root(new Navigator(ticker))
         , outer(new Navigator(ticker))
         , inner(new Navigator(ticker))
     {
-        root->push(shellPage(outer));
+        root->push(shellPage(outer, [this, wrapOuter](Navigator *n) -> QWidget * { return wrapOuter ? wrapOuter(n, *this) : n; }));
         outer->push(shellPage(inner));
         inner->push(page(QStringLiteral("tab root")));
     }
@@ -43,8 +44,8 @@ public:
     }
 
     // A router page in a back-swipe transition, as the page builders make it.
-    static PageRoute *page(const QString &name, std::chrono::milliseconds duration = std::chrono::milliseconds(0),
-        bool rewinds = false, std::function<QWidget *()> content = {})
+    static PageRoute *page(const QString &name, std::chrono::milliseconds duration = std::chrono::milliseconds(0), bool rewinds = false,
+        std::function<QWidget *()> content = {})
     {
         auto *route = new PageRoute([name, content](PageRoute &) -> QWidget * {
             if (content) {
@@ -84,9 +85,9 @@ public:
     int rootPages = 0;
 
 private:
-    static PageRoute *shellPage(Navigator *navigator)
+    static PageRoute *shellPage(Navigator *navigator, std::function<QWidget *(Navigator *)> wrap = {})
     {
-        auto *route = new PageRoute([navigator](PageRoute &) { return navigator; });
+        auto *route = new PageRoute([navigator, wrap](PageRoute &) { return wrap ? wrap(navigator) : navigator; });
         route->setMadeFromPage(true);
         return route;
     }

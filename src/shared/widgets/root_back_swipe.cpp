@@ -1,0 +1,92 @@
+#include "shared/widgets/root_back_swipe.h"
+
+#include "shared/widgets/back_swipe_views.h"
+#include "shared/widgets/safe_area.h"
+#include "shared/widgets/shell_window.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QWindow>
+
+RootBackSwipe::RootBackSwipe(NavigationState &state, TickerProvider &ticker, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_driver(std::make_unique<BackSwipeDriver>(ticker))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    BackSwipeEdge::Callbacks callbacks;
+    callbacks.offered = [this] { return offered() != nullptr; };
+    callbacks.start = [this](QPointF global) { start(global); };
+    callbacks.update = [this](QPointF global) { m_driver->update(global); };
+    callbacks.end = [this](std::optional<double> velocity) { m_driver->letGo(velocity); };
+    m_edge = new BackSwipeEdge(callbacks, this);
+    m_indicator = new BackSwipeIndicator(m_driver.get(), this);
+
+    auto *back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    back->setContext(Qt::WindowShortcut);
+    connect(back, &QShortcut::activated, this, [this] { goBack(m_state); });
+    qApp->installEventFilter(this);
+}
+
+RootBackSwipe::~RootBackSwipe()
+{
+    qApp->removeEventFilter(this);
+}
+
+std::shared_ptr<BackSwipeTarget> RootBackSwipe::offered() const
+{
+    if (useDesktopShell(this)) {
+        return nullptr;
+    }
+    BackSwipeResolution resolution = resolveBackSwipe(m_state);
+    if (resolution.depth != 0 || isTarget<DrawerSwipeTarget>(resolution.target) || isTarget<InertSwipeTarget>(resolution.target)) {
+        return nullptr;
+    }
+    return resolution.target;
+}
+
+void RootBackSwipe::start(QPointF global)
+{
+    if (std::shared_ptr<BackSwipeTarget> target = offered()) {
+        m_driver->begin(target, global, shellWindowWidth(this));
+    }
+}
+
+bool RootBackSwipe::goBack(const NavigationState &state)
+{
+    const std::shared_ptr<BackSwipeTarget> target = resolveBackSwipe(state).target;
+    if (auto *page = dynamic_cast<PageBackTarget *>(target.get())) {
+        if (page->alive()) {
+            page->navigator->pop();
+            return true;
+        }
+        return false;
+    }
+    if (auto *pop = dynamic_cast<PopBackTarget *>(target.get())) {
+        return pop->navigator && pop->navigator->maybePop();
+    }
+    if (auto *action = dynamic_cast<ActionBackTarget *>(target.get()); action && action->action) {
+        action->action();
+        return true;
+    }
+    return false;
+}
+
+void RootBackSwipe::resizeEvent(QResizeEvent *)
+{
+    const double edge = std::max(safeAreaInsets(this).left(), kMinEdgeWidth);
+    m_edge->setGeometry(0, 0, int(std::ceil(edge)), height());
+    m_indicator->setGeometry(rect());
+}
+
+bool RootBackSwipe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWindowType() && window()->windowHandle() == watched
+        && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
+        goBack(m_state);
+        return true;
+    }
+    return false;
+}

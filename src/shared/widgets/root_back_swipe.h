@@ -1,0 +1,51 @@
+#pragma once
+
+#include "shared/widgets/back_swipe_driver.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class BackSwipeEdge;
+class BackSwipeIndicator;
+class NavigationState;
+
+// The back swipe of the pages on the root navigator (full-window pages above the
+// shells): an edge strip at the left, as wide as the left safe area but at least 20 px,
+// and the pull indicator over the whole area. Below the desktop width only, and only for
+// targets at depth 0 that actually go back (never the drawer, never nothing).
+//
+// The app's other ways back land here too: Alt+Left and the mouse's Back button do what
+// a completed back swipe on the current page would do, at any depth.
+class RootBackSwipe : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr double kMinEdgeWidth = 20.0;
+
+    RootBackSwipe(NavigationState &state, TickerProvider &ticker, QWidget *parent = nullptr);
+    ~RootBackSwipe() override;
+
+    // The target an edge swipe would drive now, or null.
+    std::shared_ptr<BackSwipeTarget> offered() const;
+    BackSwipeDriver &driver() { return *m_driver; }
+    BackSwipeEdge *edge() const { return m_edge; }
+    BackSwipeIndicator *indicator() const { return m_indicator; }
+
+    // Goes back as a completed back swipe would: pops, or runs the page's action. False
+    // when the edge belongs to the drawer or does nothing.
+    static bool goBack(const NavigationState &state);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void start(QPointF global);
+
+    NavigationState &m_state;
+    std::unique_ptr<BackSwipeDriver> m_driver;
+    BackSwipeEdge *m_edge;
+    BackSwipeIndicator *m_indicator;
+};
