@@ -2,6 +2,7 @@
 
 #include "data/local_bible_study_repository.h"
 #include "services/sync/sync_service.h"
+#include "utils/clock.h"
 
 #include <QSet>
 
@@ -31,6 +32,7 @@ BibleStudyStore::BibleStudyStore(BibleStudyStoreDeps deps, QObject *parent)
     : QObject(parent)
     , m_repository(deps.repository)
     , m_sync(deps.sync)
+    , m_clock(deps.clock ? *deps.clock : Clock::system())
 {
     if (!m_repository) {
         m_ownRepository = std::make_unique<LocalBibleStudyRepository>();
@@ -43,6 +45,29 @@ BibleStudyStore::~BibleStudyStore() = default;
 SyncService &BibleStudyStore::sync() const
 {
     return m_sync ? *m_sync : SyncService::instance();
+}
+
+std::optional<BiblePassage> BibleStudyStore::getPassageById(const QString &passageId) const
+{
+    for (const BiblePassage &passage : m_data.passages) {
+        if (passage.id == passageId) {
+            return passage;
+        }
+    }
+    return std::nullopt;
+}
+
+QString BibleStudyStore::mintId(const QString &prefix)
+{
+    const qint64 now = m_clock.nowMs();
+    QString id = prefix + QLatin1Char('-') + QString::number(now);
+    if (now == m_lastMintMs) {
+        id += QLatin1Char('-') + QString::number(++m_mintedInMs);
+    } else {
+        m_lastMintMs = now;
+        m_mintedInMs = 1;
+    }
+    return id;
 }
 
 QCoro::Task<> BibleStudyStore::initialize()

@@ -7,7 +7,9 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
+class Clock;
 class SyncService;
 
 struct BibleStudyStoreDeps
@@ -16,6 +18,8 @@ struct BibleStudyStoreDeps
     BibleStudyRepository *repository = nullptr;
     // Where every persisted change goes for upload; default: SyncService::instance().
     SyncService *sync = nullptr;
+    // Times new record ids; default: Clock::system().
+    const Clock *clock = nullptr;
 };
 
 // The one in-memory owner of the signed-in user's study data.
@@ -44,6 +48,12 @@ public:
     void setSyncing(bool syncing);
 
     BibleStudySnapshot currentSnapshot() const { return m_data; }
+    // The stored passage with that id, if any.
+    std::optional<BiblePassage> getPassageById(const QString &passageId) const;
+
+    // A new record id: the prefix, "-" and the epoch milliseconds; another id in the same
+    // millisecond gets "-2", "-3", ... appended.
+    QString mintId(const QString &prefix);
     // Takes a merged snapshot from sync over, saves it locally and notifies; never pushes.
     // The device's deleted topic ids stay.
     QCoro::Task<> refreshFromSync(BibleStudySnapshot snapshot);
@@ -62,6 +72,9 @@ private:
     std::unique_ptr<BibleStudyRepository> m_ownRepository;
     BibleStudyRepository *m_repository;
     SyncService *m_sync;
+    const Clock &m_clock;
+    qint64 m_lastMintMs = -1;
+    int m_mintedInMs = 0;
     bool m_initialized = false;
     bool m_syncing = false;
     BibleStudySnapshot m_data;

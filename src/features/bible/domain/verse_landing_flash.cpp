@@ -1,0 +1,50 @@
+#include "features/bible/domain/verse_landing_flash.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <utility>
+
+namespace {
+
+const QString kFlash = QStringLiteral("flash");
+
+} // namespace
+
+QString verseLandingFlashQuery()
+{
+    // The UI thread is the only caller.
+    static qint64 counter = 0;
+    return QStringLiteral("&flash=") + QString::number(++counter);
+}
+
+QString withVerseLandingFlash(const QString &location)
+{
+    const QUrl url(location, QUrl::StrictMode);
+    if (!url.isValid() || url.path() != QLatin1String("/bible")) {
+        return location;
+    }
+    const QUrlQuery query(url);
+    if (!query.hasQueryItem(QStringLiteral("verse"))) {
+        return location;
+    }
+    // One value per key, at its first place; a repeated key keeps its last value.
+    QList<std::pair<QString, QString>> items;
+    for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (key == kFlash) {
+            continue;
+        }
+        const auto found = std::find_if(items.begin(), items.end(), [&key](const auto &item) { return item.first == key; });
+        if (found != items.end()) {
+            found->second = value;
+        } else {
+            items.append({key, value});
+        }
+    }
+    QStringList parts;
+    for (const auto &[key, value] : std::as_const(items)) {
+        parts.append(
+            QString::fromLatin1(QUrl::toPercentEncoding(key)) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    }
+    return QStringLiteral("/bible?") + parts.join(QLatin1Char('&')) + verseLandingFlashQuery();
+}

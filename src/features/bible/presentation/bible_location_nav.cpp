@@ -1,0 +1,23 @@
+#include "features/bible/presentation/bible_location_nav.h"
+
+#include "features/study/application/bible_study_store.h"
+#include "services/navigation/location_navigator.h"
+
+void openBibleAt(LocationNavigator &router, const QString &bookId, int chapter, int verse, const BibleAtOptions &options)
+{
+    router.go(bibleAtLocation(bookId, chapter, verse, options), QVariant());
+}
+
+void openBibleForPassage(LocationNavigator &router, const BibleStudyStore &study, const QString &passageId)
+{
+    const auto passage = study.getPassageById(passageId);
+    if (!passage) {
+        return;
+    }
+    // The reference names the book for display; the passage id carries its book id.
+    const auto place = passagePlaceOf(passage->id);
+    if (!place) {
+        return;
+    }
+    openBibleAt(router, place->bookId, passage->reference.chapter, passage->reference.verseStart);
+}

@@ -1,0 +1,42 @@
+#include "features/bible/domain/verse_landing_flash.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int flashValue(const QString &piece)
+{
+    return piece.section(QLatin1Char('='), -1).toInt();
+}
+
+} // namespace
+
+TEST(VerseLandingFlashTest, EveryPieceCarriesANewValue)
+{
+    const QString first = verseLandingFlashQuery();
+    const QString second = verseLandingFlashQuery();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^&flash=\\d+$")).match(first).hasMatch()) << first.toStdString();
+    EXPECT_EQ(flashValue(second), flashValue(first) + 1);
+}
+
+TEST(VerseLandingFlashTest, ReaderLocationsWithAVerseGetAFreshFlash)
+{
+    const struct
+    {
+        QString location;
+        QString prefix;
+    } rewritten[] = {
+        {"/bible?book=john&chapter=3&verse=16", "/bible?book=john&chapter=3&verse=16&flash="},
+        {"/bible?book=john&flash=2&chapter=3&verse=16&translation=kjv", "/bible?book=john&chapter=3&verse=16&translation=kjv&flash="},
+        {"/bible?verse=1&verse=4&book=a%20b", "/bible?verse=4&book=a%20b&flash="},
+    };
+    for (const auto &c : rewritten) {
+        const int expected = flashValue(verseLandingFlashQuery()) + 1;
+        EXPECT_EQ(withVerseLandingFlash(c.location), c.prefix + QString::number(expected)) << c.location.toStdString();
+    }
+    for (const QString unchanged : {"/bible?book=john&chapter=3", "/bible/notes?verse=3", "/topics?verse=2", "http://[bad", ""}) {
+        EXPECT_EQ(withVerseLandingFlash(unchanged), unchanged) << unchanged.toStdString();
+    }
+}

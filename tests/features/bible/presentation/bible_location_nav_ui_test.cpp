@@ -1,0 +1,65 @@
+#include "features/bible/presentation/bible_location_nav.h"
+
+#include "data/local_bible_study_repository.h"
+#include "features/bible/domain/verse_landing_flash.h"
+#include "features/study/application/bible_study_store.h"
+#include "services/navigation/location_navigator.h"
+#include "services/preferences/preference_store.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Keeps every location it was sent to; the reader's builders only ever replace.
+class RecordingNavigator final : public LocationNavigator
+{
+public:
+    void go(const QString &location, const QVariant &) override { locations.append(location); }
+
+    QStringList locations;
+};
+
+int nextFlash()
+{
+    return verseLandingFlashQuery().section(QLatin1Char('='), -1).toInt() + 1;
+}
+
+} // namespace
+
+TEST(BibleLocationNavTest, OpensTheReaderAtAVerseWithAFreshFlashEachTime)
+{
+    RecordingNavigator router;
+    const int flash = nextFlash();
+    openBibleAt(router, "john", 3, 16);
+    openBibleAt(router, "john", 3, 16);
+    openBibleAt(router, "john", 3, 16, {std::nullopt, false, false});
+    openBibleAt(router, "john", 3, 16, {QStringLiteral("commentaries"), true, true});
+    EXPECT_EQ(router.locations,
+        (QStringList{
+            QStringLiteral("/bible?book=john&chapter=3&verse=16&flash=%1").arg(flash),
+            QStringLiteral("/bible?book=john&chapter=3&verse=16&flash=%1").arg(flash + 1),
+            QStringLiteral("/bible?book=john&chapter=3&verse=16"),
+            QStringLiteral("/bible?book=john&chapter=3&verse=16&drawer=open&tab=commentaries&flash=%1").arg(flash + 2),
+        }));
+}
+
+TEST(BibleLocationNavTest, APassageOpensAtItsFirstVerseAndAnUnknownOneNowhere)
+{
+    MemoryPreferenceStore prefs;
+    LocalBibleStudyRepository repository(&prefs);
+    BibleStudyStore study(BibleStudyStoreDeps{&repository, nullptr});
+    BibleStudySnapshot snapshot;
+    BiblePassage passage;
+    passage.id = QStringLiteral("1-samuel_17_45-47");
+    passage.reference = BibleReference{QStringLiteral("1 Samuel"), 17, 45, 47};
+    snapshot.passages.append(passage);
+    TestSupport::runTask(study.replaceData(snapshot));
+
+    RecordingNavigator router;
+    openBibleForPassage(router, study, QStringLiteral("john_3_16"));
+    EXPECT_TRUE(router.locations.isEmpty());
+    const int flash = nextFlash();
+    openBibleForPassage(router, study, QStringLiteral("1-samuel_17_45-47"));
+    EXPECT_EQ(router.locations, (QStringList{QStringLiteral("/bible?book=1-samuel&chapter=17&verse=45&flash=%1").arg(flash)}));
+}
