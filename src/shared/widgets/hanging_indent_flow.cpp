@@ -1,0 +1,239 @@
+#include "shared/widgets/hanging_indent_flow.h"
+
+#include "shared/widgets/font_px.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+FlowTextStyle::FlowTextStyle(const QFont &font, const QColor &colour, double lineHeight)
+    : m_runs(TextRunCache::instance().forFont(font))
+    , m_colour(colour)
+{
+    const double natural = m_runs->ascent() + m_runs->descent();
+    m_height = lineHeight > 0.0 ? fontPxOf(font) * lineHeight : natural;
+    m_baseline = natural > 0.0 ? m_runs->ascent() * m_height / natural : 0.0;
+}
+
+FlowItem FlowItem::token(const QString &text, FlowStyle style, int tokenIndex)
+{
+    FlowItem item;
+    item.kind = Kind::token;
+    item.text = text;
+    item.style = std::move(style);
+    item.tokenIndex = tokenIndex;
+    return item;
+}
+
+FlowItem FlowItem::space(double width)
+{
+    FlowItem item;
+    item.kind = Kind::space;
+    item.size = QSizeF(width, 0.0);
+    item.glue = LineGlue{false, true};
+    return item;
+}
+
+FlowItem FlowItem::anchorItem(const AnchorKey &key)
+{
+    FlowItem item;
+    item.kind = Kind::anchor;
+    item.anchor = key;
+    return item;
+}
+
+FlowItem FlowItem::glyph(QSizeF size, std::function<void(QPainter &, const QRectF &)> paint)
+{
+    FlowItem item;
+    item.kind = Kind::glyph;
+    item.size = size;
+    item.paintGlyph = std::move(paint);
+    return item;
+}
+
+HangingIndentFlow::HangingIndentFlow() = default;
+
+void HangingIndentFlow::setItems(QList<FlowItem> items)
+{
+    m_items = std::move(items);
+    m_measured = false;
+    invalidate();
+}
+
+void HangingIndentFlow::setIndent(double indent)
+{
+    // NaN never equals itself, so a NaN always lays out again.
+    if (!(indent == m_indent)) {
+        m_indent = indent;
+        invalidate();
+    }
+}
+
+void HangingIndentFlow::setLineStarts(const std::map<int, int> &lineStarts)
+{
+    if (lineStarts != m_lineStarts) {
+        m_lineStarts = lineStarts;
+        invalidate();
+    }
+}
+
+void HangingIndentFlow::setLevelIndent(double levelIndent)
+{
+    if (!(levelIndent == m_levelIndent)) {
+        m_levelIndent = levelIndent;
+        invalidate();
+    }
+}
+
+void HangingIndentFlow::setGutter(double gutter)
+{
+    if (!(gutter == m_gutter)) {
+        m_gutter = gutter;
+        invalidate();
+    }
+}
+
+void HangingIndentFlow::setDirection(Qt::LayoutDirection direction)
+{
+    if (direction != m_direction) {
+        m_direction = direction;
+        invalidate();
+    }
+}
+
+void HangingIndentFlow::measure()
+{
+    if (m_measured) {
+        return;
+    }
+    m_pieces = VerseFlowPieces();
+    for (const FlowItem &item : std::as_const(m_items)) {
+        QSizeF size(0.0, 0.0);
+        switch (item.kind) {
+        case FlowItem::Kind::token:
+            size = item.style ? QSizeF(item.style->runs().advance(item.text), item.style->height()) : QSizeF();
+            break;
+        case FlowItem::Kind::space:
+        case FlowItem::Kind::glyph:
+            size = item.size;
+            break;
+        case FlowItem::Kind::anchor:
+            break;
+        }
+        m_pieces.append(size, item.glue.glueToPrevious, item.glue.isSpace, item.leadWidth);
+    }
+    finishVerseFlowPieces(m_pieces);
+    m_measured = true;
+}
+
+VerseFlowLines HangingIndentFlow::lines() const
+{
+    VerseFlowLines lines;
+    lines.lineStarts = m_lineStarts;
+    lines.levelIndent = m_levelIndent;
+    lines.indent = m_indent;
+    lines.gutter = m_gutter;
+    return lines;
+}
+
+double HangingIndentFlow::layout(double maxWidth)
+{
+    if (!std::isfinite(maxWidth)) {
+        maxWidth = 0.0;
+    }
+    if (m_laidOut && maxWidth == m_width) {
+        return m_height;
+    }
+    measure();
+    m_positions.resize(m_items.size());
+    const bool rtl = m_direction == Qt::RightToLeft;
+    VerseFlowLines state = lines();
+    m_height = layoutVerseFlow(
+        m_pieces, state,
+        [&](int index, double x, double y, double width) { m_positions[index] = QPointF(rtl ? maxWidth - x - width : x, y); }, maxWidth);
+    m_width = maxWidth;
+    m_laidOut = true;
+    return m_height;
+}
+
+double HangingIndentFlow::dryHeight(double maxWidth)
+{
+    if (!std::isfinite(maxWidth)) {
+        maxWidth = 0.0;
+    }
+    measure();
+    VerseFlowLines state = lines();
+    return layoutVerseFlow(m_pieces, state, {}, maxWidth);
+}
+
+void HangingIndentFlow::paint(QPainter &painter, QPointF origin) const
+{
+    if (!m_laidOut) {
+        return;
+    }
+    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
+    QColor pen;
+    for (int i = 0; i < m_items.size(); ++i) {
+        const FlowItem &item = m_items[i];
+        const QPointF at = origin + m_positions[i];
+        const QSizeF size = m_pieces.sizes[i];
+        if (!clip.isNull() && !clip.intersects(QRectF(at, size))) {
+            continue;
+        }
+        if (item.kind == FlowItem::Kind::token && item.style) {
+            const TextRun &run = item.style->runs().shaped(item.text);
+            if (pen != item.style->colour()) {
+                pen = item.style->colour();
+                painter.setPen(pen);
+            }
+            const QPointF baseline(at.x(), at.y() + item.style->baseline() - run.glyphBaseline);
+            for (const QGlyphRun &glyphs : *run.glyphs) {
+                painter.drawGlyphRun(baseline, glyphs);
+            }
+        } else if (item.kind == FlowItem::Kind::glyph && item.paintGlyph) {
+            painter.save();
+            item.paintGlyph(painter, QRectF(at, size));
+            painter.restore();
+            pen = QColor();
+        }
+    }
+}
+
+std::optional<int> HangingIndentFlow::hitTest(QPointF point) const
+{
+    if (!m_laidOut) {
+        return std::nullopt;
+    }
+    for (int i = 0; i < m_items.size(); ++i) {
+        const FlowItem &item = m_items[i];
+        if (item.kind != FlowItem::Kind::token && item.kind != FlowItem::Kind::glyph) {
+            continue;
+        }
+        if (QRectF(m_positions[i], m_pieces.sizes[i]).contains(point)) {
+            return item.tokenIndex >= 0 ? item.tokenIndex : i;
+        }
+    }
+    return std::nullopt;
+}
+
+QRectF HangingIndentFlow::itemRect(int index) const
+{
+    if (!m_laidOut || index < 0 || index >= m_items.size()) {
+        return QRectF();
+    }
+    return QRectF(m_positions[index], m_pieces.sizes[index]);
+}
+
+QList<RowAnchor> HangingIndentFlow::anchors(double top) const
+{
+    QList<RowAnchor> found;
+    if (!m_laidOut) {
+        return found;
+    }
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (m_items[i].anchor) {
+            found.append(RowAnchor{*m_items[i].anchor, top + m_positions[i].y()});
+        }
+    }
+    return found;
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "features/bible/domain/verse_flow_layout.h"
+#include "shared/widgets/reader_row.h"
+#include "shared/widgets/text_run_cache.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QPainter;
+
+// How the tokens of a flow look: font, colour and line height (a multiple of the font
+// size, as the reading preferences give it; 0 keeps the font's own height). Extra line
+// height is shared above and below the text in the ratio of ascent to descent.
+class FlowTextStyle
+{
+public:
+    FlowTextStyle(const QFont &font, const QColor &colour, double lineHeight = 0.0);
+
+    const QFont &font() const { return m_runs->font(); }
+    QColor colour() const { return m_colour; }
+    double height() const { return m_height; }
+    double baseline() const { return m_baseline; }
+    FontRuns &runs() const { return *m_runs; }
+
+private:
+    std::shared_ptr<FontRuns> m_runs;
+    QColor m_colour;
+    double m_height;
+    double m_baseline;
+};
+
+using FlowStyle = std::shared_ptr<const FlowTextStyle>;
+
+// Line-breaking marks of a flow item: `glueToPrevious` keeps it on the line of the item
+// before it (punctuation after a word); `isSpace` marks a plain space that is advanced
+// over but never breaks a line.
+struct LineGlue
+{
+    bool glueToPrevious = false;
+    bool isSpace = false;
+};
+
+// One piece of a flow: a word or punctuation token, a space, a zero-size anchor that
+// reports the top of its line, or an inline glyph painted by its owner (a pilcrow, an
+// icon). Marks, selection bands and the landing flash will ride on items as further
+// fields.
+struct FlowItem
+{
+    enum class Kind { token, space, anchor, glyph };
+
+    Kind kind = Kind::token;
+    QString text;
+    FlowStyle style;
+    QSizeF size{0.0, 0.0};
+    std::optional<AnchorKey> anchor;
+    std::function<void(QPainter &, const QRectF &)> paintGlyph;
+    LineGlue glue;
+    // What hitTest answers for this item; -1 answers the item's own index.
+    int tokenIndex = -1;
+    // Width of a verse number at the start of this item that may hang in front of the
+    // line start.
+    double leadWidth = 0.0;
+
+    static FlowItem token(const QString &text, FlowStyle style, int tokenIndex = -1);
+    // The reader's between-verse space is space(6).
+    static FlowItem space(double width);
+    static FlowItem anchorItem(const AnchorKey &key);
+    static FlowItem glyph(QSizeF size, std::function<void(QPainter &, const QRectF &)> paint);
+
+    FlowItem &glued(LineGlue marks)
+    {
+        glue = marks;
+        return *this;
+    }
+};
+
+// A paragraph laid out from flow items: wrapped lines take the hanging `indent`, forced
+// line starts (`lineStarts`, item index → indent level) begin poetry lines, `gutter` is
+// an extra start margin, and right-to-left flows mirror every line. Items are measured
+// once (through the text run cache); a new width only breaks the lines again.
+class HangingIndentFlow
+{
+public:
+    HangingIndentFlow();
+
+    void setItems(QList<FlowItem> items);
+    const QList<FlowItem> &items() const { return m_items; }
+
+    void setIndent(double indent);
+    void setLineStarts(const std::map<int, int> &lineStarts);
+    void setLevelIndent(double levelIndent);
+    void setGutter(double gutter);
+    void setDirection(Qt::LayoutDirection direction);
+
+    double indent() const { return m_indent; }
+    const std::map<int, int> &lineStarts() const { return m_lineStarts; }
+    double levelIndent() const { return m_levelIndent; }
+    double gutter() const { return m_gutter; }
+    Qt::LayoutDirection direction() const { return m_direction; }
+
+    // Lays the items out `maxWidth` wide and returns the height. An infinite or NaN width
+    // counts as 0.
+    double layout(double maxWidth);
+    // The height a layout at `maxWidth` would have, placing nothing.
+    double dryHeight(double maxWidth);
+    QSizeF size() const { return QSizeF(m_width, m_height); }
+
+    void paint(QPainter &painter, QPointF origin = QPointF()) const;
+
+    // The token under `point` (flow coordinates): its tokenIndex, else its item index.
+    std::optional<int> hitTest(QPointF point) const;
+    QRectF itemRect(int index) const;
+    // Every anchor with the top of its line, shifted by `top`.
+    QList<RowAnchor> anchors(double top = 0.0) const;
+
+private:
+    void measure();
+    VerseFlowLines lines() const;
+    void invalidate() { m_laidOut = false; }
+
+    QList<FlowItem> m_items;
+    VerseFlowPieces m_pieces;
+    bool m_measured = false;
+
+    double m_indent = 0.0;
+    std::map<int, int> m_lineStarts;
+    double m_levelIndent = 0.0;
+    double m_gutter = 0.0;
+    Qt::LayoutDirection m_direction = Qt::LeftToRight;
+
+    bool m_laidOut = false;
+    double m_width = 0.0;
+    double m_height = 0.0;
+    QList<QPointF> m_positions;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "shared/widgets/popup_result.h"
+#include "shared/widgets/route.h"
+
+#include <QCoroTask>
+
+// A modal bottom sheet on the root navigator: the content on the surface colour under a
+// drag handle, rising from the bottom edge. It is as tall as its content wants
+// (heightForWidth when the content has one, else its size hint) up to 85 % of the window,
+// and no wider than 640 px, centred, on wide windows. Dragging it down by more than a
+// third of its height, or flicking it down, dismisses it; a shorter drag snaps back.
+class SheetRoute final : public PopupRoute
+{
+    Q_OBJECT
+
+public:
+    static constexpr double kMaxWidth = 640.0;
+    static constexpr double kMaxHeightFraction = 0.85;
+    static constexpr double kRadius = 20.0;
+    static constexpr double kHandleArea = 28.0;
+    static constexpr int kTransitionMs = 250;
+
+    SheetRoute(QWidget *content, const PopupRoute::Options &options);
+
+    // The sheet itself (handle and content); null before the push.
+    QWidget *panel() const { return content(); }
+    // The sheet's rectangle in an area of `area`, fully shown and not dragged.
+    QRect restingGeometry(const QSize &area) const;
+
+    void dragBy(double dy);
+    void endDrag(double velocity);
+
+private:
+    void place(QWidget *panel, const QSize &area);
+
+    QWidget *m_body;
+    double m_dragOffset = 0.0;
+};
+
+namespace SheetHost {
+
+inline PopupRoute::Options defaultOptions()
+{
+    return modalPopupOptions(std::chrono::milliseconds(SheetRoute::kTransitionMs));
+}
+
+// Pushes `content` (taken over) as a sheet on the root navigator of `context`; null
+// without a navigator (the content is then deleted).
+SheetRoute *open(QWidget *context, QWidget *content, const PopupRoute::Options &options);
+
+template<typename T>
+QCoro::Task<std::optional<T>> show(QWidget *context, QWidget *content, PopupRoute::Options options)
+{
+    return awaitPopup<T>(open(context, content, options));
+}
+
+template<typename T>
+QCoro::Task<std::optional<T>> show(QWidget *context, QWidget *content)
+{
+    return show<T>(context, content, defaultOptions());
+}
+
+// Whether a sheet is open on the root navigator of `context`.
+bool isSheetOpen(const QWidget *context);
+
+} // namespace SheetHost

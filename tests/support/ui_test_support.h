@@ -1,0 +1,102 @@
+#pragma once
+
+// Helpers for widget tests (files named *_ui_test.cpp): reproducible fonts, animation
+// time moved by hand, frames, and PNG grabs to look at.
+
+#include "shared/widgets/frame_scheduler.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <chrono>
+
+namespace TestSupport {
+
+// Registers the reading fonts from their package files, so that heights and advances do
+// not depend on what else fontconfig finds. Returns false when a file is missing.
+inline bool loadReadingFonts()
+{
+    static const bool loaded = [] {
+        const QStringList files = {
+            QStringLiteral("/usr/share/fonts/truetype/cardo/Cardo104s.ttf"),
+            QStringLiteral("/usr/share/fonts/truetype/cardo/Cardob101.ttf"),
+            QStringLiteral("/usr/share/fonts/truetype/cardo/Cardoi99.ttf"),
+            QStringLiteral("/usr/share/fonts/truetype/noto/NotoSerifHebrew-Regular.ttf"),
+        };
+        bool all = true;
+        for (const QString &file : files) {
+            all = QFontDatabase::addApplicationFont(file) >= 0 && all;
+        }
+        return all;
+    }();
+    return loaded;
+}
+
+// One frame: delivers the posted frame (and whatever was queued before it).
+inline void pumpFrame()
+{
+    QCoreApplication::processEvents();
+}
+
+// Sends one mouse event to `target` at `pos` (in its coordinates).
+inline void sendMouse(QWidget *target, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons = Qt::LeftButton)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    if (type == QEvent::MouseButtonRelease) {
+        buttons = Qt::NoButton;
+    }
+    QMouseEvent event(type, pos, target->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// A press and release at the same spot of the widget under `pos` in `window`.
+inline void click(QWidget *window, QPointF pos)
+{
+    QWidget *target = window->childAt(pos.toPoint());
+    if (!target) {
+        target = window;
+    }
+    const QPointF local = target->mapFrom(window, pos);
+    sendMouse(target, QEvent::MouseButtonPress, local);
+    sendMouse(target, QEvent::MouseButtonRelease, local);
+}
+
+inline void sendKey(QWidget *target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// Esc where the keyboard focus of `root` is (the route's focused child, else the root).
+inline void pressEscape(QWidget *root)
+{
+    sendKey(root->focusWidget() ? root->focusWidget() : root, Qt::Key_Escape);
+}
+
+// Renders `widget` as a screen of the given device pixel ratio would show it.
+inline QImage renderWidget(QWidget *widget, qreal devicePixelRatio = 1.0)
+{
+    QImage image(widget->size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    widget->render(&image);
+    return image;
+}
+
+// Saves a grab under <test binary folder>/grabs/<name>.png and returns the path.
+inline QString saveGrab(const QImage &image, const QString &name)
+{
+    QDir dir(QCoreApplication::applicationDirPath());
+    dir.mkpath(QStringLiteral("grabs"));
+    const QString path = dir.filePath(QStringLiteral("grabs/%1.png").arg(name));
+    image.save(path);
+    return path;
+}
+
+} // namespace TestSupport
