@@ -13,20 +13,62 @@
 
 namespace {
 
+// The end of the JSON string whose opening quote is at `open` (one past its closing
+// quote), or -1 when it does not end.
+qsizetype stringEnd(const QByteArray &text, qsizetype open)
+{
+    for (qsizetype i = open + 1; i < text.size(); ++i) {
+        if (text.at(i) == '\\') {
+            ++i;
+        } else if (text.at(i) == '"') {
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+qsizetype skipBlanks(const QByteArray &text, qsizetype at)
+{
+    while (at < text.size() && (text.at(at) == ' ' || text.at(at) == '\t' || text.at(at) == '\n' || text.at(at) == '\r')) {
+        ++at;
+    }
+    return at;
+}
+
+// The body with the string value of every secret member ("password", tokens) replaced
+// by "***", and everything else as sent. A linear scan: a secret of any length is masked.
 QByteArray redactBody(const QByteArray &body)
 {
-    static const QRegularExpression secretField(
-        QStringLiteral(R"re(("(?:access_token|refresh_token|password|code_verifier|token)"\s*:\s*)"(?:[^"\\]|\\.)*")re"));
-    if (body.isEmpty() || !body.contains('"')) {
+    static const QList<QByteArray> secretKeys = {"\"access_token\"", "\"refresh_token\"", "\"password\"", "\"code_verifier\"", "\"token\""};
+    if (!body.contains('"')) {
         return body;
     }
-    const QString text = QString::fromUtf8(body);
-    if (text.toUtf8() != body) {
-        return body; // not UTF-8 text; nothing of ours to mask
+    QByteArray out;
+    qsizetype copied = 0;
+    qsizetype at = body.indexOf('"');
+    while (at >= 0) {
+        const qsizetype keyEnd = stringEnd(body, at);
+        if (keyEnd < 0) {
+            break;
+        }
+        const qsizetype colon = skipBlanks(body, keyEnd);
+        const bool secret = colon < body.size() && body.at(colon) == ':' && secretKeys.contains(body.mid(at, keyEnd - at));
+        qsizetype next = keyEnd;
+        if (secret) {
+            const qsizetype value = skipBlanks(body, colon + 1);
+            if (value < body.size() && body.at(value) == '"') {
+                const qsizetype valueEnd = stringEnd(body, value);
+                const qsizetype stop = valueEnd < 0 ? body.size() : valueEnd;
+                out += body.mid(copied, value - copied);
+                out += "\"***\"";
+                copied = stop;
+                next = stop;
+            }
+        }
+        at = next < body.size() ? body.indexOf('"', next) : -1;
     }
-    QString masked = text;
-    masked.replace(secretField, QStringLiteral("\\1\"***\""));
-    return masked.toUtf8();
+    out += body.mid(copied);
+    return out;
 }
 
 QString redactQuery(const QByteArray &rawQuery)

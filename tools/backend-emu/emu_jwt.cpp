@@ -12,7 +12,57 @@ QByteArray hmac(const QByteArray &key, const QByteArray &data)
     return QMessageAuthenticationCode::hash(data, key, QCryptographicHash::Sha256);
 }
 
+int base64UrlValue(char c)
+{
+    if (c >= 'A' && c <= 'Z') {
+        return c - 'A';
+    }
+    if (c >= 'a' && c <= 'z') {
+        return c - 'a' + 26;
+    }
+    if (c >= '0' && c <= '9') {
+        return c - '0' + 52;
+    }
+    if (c == '-') {
+        return 62;
+    }
+    if (c == '_') {
+        return 63;
+    }
+    return -1;
+}
+
 } // namespace
+
+std::optional<QByteArray> base64UrlDecodeStrict(const QByteArray &text)
+{
+    // A lone last character carries fewer than 8 bits: no encoder writes it.
+    if (text.size() % 4 == 1) {
+        return std::nullopt;
+    }
+    QByteArray out;
+    out.reserve(text.size() * 3 / 4);
+    quint32 bits = 0;
+    int count = 0;
+    for (const char c : text) {
+        const int value = base64UrlValue(c);
+        if (value < 0) {
+            return std::nullopt;
+        }
+        bits = (bits << 6) | quint32(value);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out.append(char((bits >> count) & 0xff));
+        }
+    }
+    // The unused low bits of the last character must be zero, so that one byte string
+    // has exactly one encoding.
+    if ((bits & ((1u << count) - 1)) != 0) {
+        return std::nullopt;
+    }
+    return out;
+}
 
 QByteArray base64UrlEncode(const QByteArray &bytes)
 {
@@ -56,10 +106,9 @@ EmuJwt::Verified EmuJwt::verify(const QByteArray &token, qint64 nowSeconds) cons
     if (parts.size() != 3) {
         return result;
     }
-    const auto decodeOptions = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
-    const auto header = QByteArray::fromBase64Encoding(parts[0], decodeOptions);
-    const auto payload = QByteArray::fromBase64Encoding(parts[1], decodeOptions);
-    const auto signature = QByteArray::fromBase64Encoding(parts[2], decodeOptions);
+    const auto header = base64UrlDecodeStrict(parts[0]);
+    const auto payload = base64UrlDecodeStrict(parts[1]);
+    const auto signature = base64UrlDecodeStrict(parts[2]);
     if (!header || !payload || !signature) {
         return result;
     }

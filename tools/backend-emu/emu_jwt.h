@@ -31,6 +31,9 @@ private:
 };
 
 QByteArray base64UrlEncode(const QByteArray &bytes);
+// The one decoding a JWT segment has: the URL alphabet only, no padding, and zero unused
+// bits in the last character. Anything else is none.
+std::optional<QByteArray> base64UrlDecodeStrict(const QByteArray &text);
 // Compares secrets without leaking through timing where they first differ.
 bool constantTimeEquals(const QByteArray &a, const QByteArray &b);
 // Random bytes as URL-safe text, for ids, keys and tokens.

@@ -198,6 +198,40 @@ TEST_F(EmuAuthTest, EveryServiceCallNeedsThePublishableKey)
     EXPECT_EQ(reply.json()["message"], "Invalid API key");
 }
 
+TEST_F(EmuAuthTest, TokensAreReadAsStrictBase64Url)
+{
+    const BackendEmulator::Account user = emu.createUser(QStringLiteral("strict@example.test"), QStringLiteral("password-s"));
+    const QString token = user.accessToken;
+    const qsizetype lastDot = token.lastIndexOf(QLatin1Char('.'));
+    const qsizetype firstDot = token.indexOf(QLatin1Char('.'));
+    const QString signature = token.mid(lastDot + 1);
+    ASSERT_EQ(signature.size() % 4, 3); // 32 bytes: the last character has 2 unused bits
+    static const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_");
+    const int last = int(alphabet.indexOf(signature.back()));
+    const QString otherUnusedBits = token.left(token.size() - 1) + alphabet.at(last ^ 1);
+    const QString middle = token.left(lastDot + 10);
+    const struct
+    {
+        const char *what;
+        QString token;
+    } cases[] = {
+        {"padding after the signature", token + QStringLiteral("==")},
+        {"padding inside the header", token.left(firstDot) + QStringLiteral("=") + token.mid(firstDot)},
+        {"junk inside the signature", middle + QStringLiteral("!") + token.mid(lastDot + 10)},
+        {"standard alphabet inside the signature", middle + QStringLiteral("+/") + token.mid(lastDot + 10)},
+        {"percent sign in the payload", token.left(firstDot + 5) + QStringLiteral("%") + token.mid(firstDot + 5)},
+        {"unused bits set", otherUnusedBits},
+        {"one character too many", token + QStringLiteral("A")},
+    };
+    EXPECT_EQ(get(QStringLiteral("/rest/v1/user_devices"), token).status, 200);
+    EXPECT_EQ(emu.requestLog().last().authKind, QStringLiteral("user"));
+    for (const auto &c : cases) {
+        const EmuReply reply = get(QStringLiteral("/rest/v1/user_devices"), c.token);
+        EXPECT_EQ(reply.status, 401) << c.what;
+        EXPECT_EQ(emu.requestLog().last().authKind, QStringLiteral("invalid")) << c.what;
+    }
+}
+
 } // namespace
 
 namespace {

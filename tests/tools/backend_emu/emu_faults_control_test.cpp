@@ -168,6 +168,20 @@ TEST_F(EmuFaultsTest, RequestLogMasksSecretsButKeepsTheBodyAsSent)
     EXPECT_FALSE(dump.contains(emu.publishableKey().toUtf8()));
 }
 
+TEST_F(EmuFaultsTest, RequestLogMasksSecretsOfAnyLength)
+{
+    for (const int length : {100000, 1000000}) {
+        emu.clearRequestLog();
+        const QByteArray secret = QByteArray(length / 2, 'p') + "\\\"" + QByteArray(length / 2, 'q');
+        const QByteArray body = R"({"email":"a@b.test","password":")" + secret + R"(","data":{"refresh_token":")" + secret + "\"}}";
+        emuSend(url(QStringLiteral("/auth/v1/signup")), "POST", body, headers());
+        ASSERT_EQ(emu.requestLog().size(), 1) << length;
+        EXPECT_EQ(emu.requestLog()[0].body, QByteArray(R"({"email":"a@b.test","password":"***","data":{"refresh_token":"***"}})"))
+            << length;
+        EXPECT_FALSE(control("GET", QStringLiteral("requests")).body.contains("pppppppp")) << length;
+    }
+}
+
 TEST_F(EmuFaultsTest, ControlApiNeedsItsTokenAndDrivesTheEmulator)
 {
     EXPECT_EQ(control("POST", QStringLiteral("reset"), {}, false).status, 401);
