@@ -6,10 +6,16 @@
 //                              prints "progress <fraction>" per finished book and "done".
 //   hand-over <socket> <link>  gives the link to the instance listening at <socket>;
 //                              prints "delivered" (exit 0) or "refused" (exit 1).
+//   app-identity <root>        starts as the app does, with app paths below <root>: the
+//                              device and sign-in services are reached before the
+//                              preference store is installed; prints "device <id>" and
+//                              "signed-in <ms>" (the seeded last server sign-in of "u-1").
 
 #include "services/bible/remote_bible_service.h"
 #include "services/deep_links/single_instance_channel.h"
+#include "services/device/device_registration_service.h"
 #include "services/preferences/sqlite_preference_store.h"
+#include "services/session/offline_grace_service.h"
 #include "utils/app_paths.h"
 #include "utils/async.h"
 
@@ -56,6 +62,20 @@ int main(int argc, char **argv)
         RemoteBibleService packs(RemoteBibleService::Deps{nullptr, nullptr, args.at(3)});
         fireAndForget(downloadPack(&packs, args.at(4)), QStringLiteral("pack-download"));
         return app.exec();
+    }
+    if (args.size() >= 3 && args.at(1) == QLatin1String("app-identity")) {
+        AppPaths::setRootForTesting(args.at(2));
+        DeviceRegistrationService &devices = DeviceRegistrationService::instance();
+        OfflineGraceService &grace = OfflineGraceService::instance();
+        SqlitePreferenceStore store(SqlitePreferenceStore::defaultPath());
+        PreferenceStore::setInstance(&store);
+        std::printf("device %s\n", qPrintable(devices.getDeviceId()));
+        grace.seedIfMissing(QStringLiteral("u-1"));
+        std::printf(
+            "signed-in %lld\n", static_cast<long long>(store.getInt(OfflineGraceService::kKeyPrefix + QStringLiteral("u-1")).value_or(0)));
+        std::fflush(stdout);
+        PreferenceStore::setInstance(nullptr);
+        return 0;
     }
     if (args.size() >= 4 && args.at(1) == QLatin1String("hand-over")) {
         const bool delivered = SingleInstanceChannel::handOver(args.at(2), QUrl(args.at(3)));

@@ -38,13 +38,17 @@ QString AiSafeBibleText::provenanceNote(const QString &translationId)
 
 QCoro::Task<QString> AiSafeBibleText::verse(QString bookId, int chapter, QString translationId, int verse, BibleJsonService *texts)
 {
-    co_return co_await textsOr(texts).getVerse(bookId, chapter, verse, resolveAiTranslation(translationId));
+    const QString sent = resolveAiTranslation(translationId);
+    auto read = textsOr(texts).getVerse(bookId, chapter, verse, sent);
+    co_return co_await read;
 }
 
 QCoro::Task<QString> AiSafeBibleText::verseRange(
     QString bookId, int chapter, QString translationId, int lastVerse, int firstVerse, BibleJsonService *texts)
 {
-    co_return co_await textsOr(texts).getVerseRange(bookId, chapter, firstVerse, lastVerse, resolveAiTranslation(translationId));
+    const QString sent = resolveAiTranslation(translationId);
+    auto read = textsOr(texts).getVerseRange(bookId, chapter, firstVerse, lastVerse, sent);
+    co_return co_await read;
 }
 
 std::optional<QList<BibleVerseData>> AiSafeBibleText::chapterVersesSync(
@@ -63,9 +67,11 @@ QCoro::Task<QString> AiSafeBibleText::textForReference(QString bookId, int chapt
     try {
         const int last = lastVerse.value_or(verse);
         if (verse < last) {
-            co_return co_await verseRange(bookId, chapter, translationId, last, verse, texts);
+            auto range = verseRange(bookId, chapter, translationId, last, verse, texts);
+            co_return co_await range;
         }
-        co_return co_await AiSafeBibleText::verse(bookId, chapter, translationId, verse, texts);
+        auto single = AiSafeBibleText::verse(bookId, chapter, translationId, verse, texts);
+        co_return co_await single;
     } catch (const std::exception &error) {
         debugPrint(QStringLiteral("[AiSafeBibleText] %1 %2:%3 failed: %4")
                        .arg(bookId, QString::number(chapter), QString::number(verse), errorMessage(error)));

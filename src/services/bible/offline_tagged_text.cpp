@@ -115,7 +115,8 @@ void OfflineTaggedText::invalidateMissingBooks()
 QCoro::Task<std::optional<QList<TaggedRow>>> OfflineTaggedText::rows(QString bookId, int chapter, QString source)
 {
     listenOnce();
-    const Book decoded = co_await book(source, bookId);
+    auto load = book(source, bookId);
+    const Book decoded = co_await load;
     if (!decoded) {
         co_return std::nullopt;
     }
@@ -145,7 +146,8 @@ QCoro::Task<OfflineTaggedText::Book> OfflineTaggedText::book(QString source, QSt
 QCoro::Task<std::optional<QString>> OfflineTaggedText::readPackFile(QString bookId)
 {
     try {
-        const QString dir = co_await m_deps.packTaggedDir(kSeptuagintPack);
+        auto locate = m_deps.packTaggedDir(kSeptuagintPack);
+        const QString dir = co_await locate;
         QFile file(dir + QLatin1Char('/') + bookId + QStringLiteral(".json"));
         if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
             co_return std::nullopt;
@@ -165,10 +167,13 @@ QCoro::Task<OfflineTaggedText::Book> OfflineTaggedText::readBook(QString source,
     try {
         std::optional<QString> text;
         if (source == kSeptuagintSource) {
-            text = co_await readPackFile(bookId);
+            auto readPack = readPackFile(bookId);
+            text = co_await readPack;
         }
         if (!text) {
-            text = co_await m_deps.loadAsset(QStringLiteral("assets/tagged_text/%1_%2.json").arg(source, bookId));
+            const QString path = QStringLiteral("assets/tagged_text/%1_%2.json").arg(source, bookId);
+            auto readAsset = m_deps.loadAsset(path);
+            text = co_await readAsset;
         }
         std::function<Book()> decode = [raw = std::move(*text)]() -> Book { return std::make_shared<const Json>(parseJsonObject(raw)); };
         auto task = runInBackground<Book>(std::move(decode));

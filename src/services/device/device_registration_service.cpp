@@ -19,7 +19,7 @@ DeviceRegistrationService::DeviceRegistrationService()
 { }
 
 DeviceRegistrationService::DeviceRegistrationService(Deps deps)
-    : m_prefs(deps.prefs ? *deps.prefs : PreferenceStore::instance())
+    : m_prefs(deps.prefs)
     , m_clock(deps.clock ? *deps.clock : Clock::system())
     , m_client(deps.client)
 { }
@@ -47,14 +47,23 @@ QString DeviceRegistrationService::getDeviceId()
     if (!m_cached.isEmpty()) {
         return m_cached;
     }
-    const auto stored = m_prefs.getString(kDeviceIdKey);
-    if (stored && !stored->isEmpty()) {
-        m_cached = *stored;
-        return m_cached;
+    PreferenceStore &store = prefs();
+    QString id = store.getString(kDeviceIdKey).value_or(QString());
+    if (id.isEmpty()) {
+        id = uuidV4FromBytes(secureRandomBytes());
+        store.setString(kDeviceIdKey, id);
     }
-    m_cached = uuidV4FromBytes(secureRandomBytes());
-    m_prefs.setString(kDeviceIdKey, m_cached);
-    return m_cached;
+    // An id made before the app's store exists is not kept, so it is not cached either:
+    // the stored one is read once the store is there.
+    if (m_prefs || PreferenceStore::hasInstance()) {
+        m_cached = id;
+    }
+    return id;
+}
+
+PreferenceStore &DeviceRegistrationService::prefs() const
+{
+    return m_prefs ? *m_prefs : PreferenceStore::instance();
 }
 
 SupabaseClient *DeviceRegistrationService::client() const

@@ -46,8 +46,11 @@ public:
 
 private:
     SupabaseClient *client() const;
+    // The injected store, else the app's, looked up at each use: the singleton may be
+    // reached before start-up installs the store.
+    PreferenceStore &prefs() const;
 
-    PreferenceStore &m_prefs;
+    PreferenceStore *m_prefs;
     const Clock &m_clock;
     SupabaseClient *m_client;
     QString m_cached;

@@ -1,5 +1,7 @@
 #include "services/preferences/preference_store.h"
 
+#include "utils/log.h"
+
 #include <QPointer>
 
 PreferenceType preferenceTypeOf(const PreferenceValue &value)
@@ -53,11 +55,18 @@ std::optional<double> PreferenceStore::getDouble(const QString &key) const
 PreferenceStore &PreferenceStore::instance()
 {
     if (!g_instance) {
-        // Until start-up installs the real store, nothing is written to disk.
+        // Whatever is read here is not what is on disk, and whatever is written is lost:
+        // a device id would change every run.
+        debugPrint(QStringLiteral("[PreferenceStore] used before start-up installed the store (programming error); nothing is kept"));
         static MemoryPreferenceStore fallback;
         return fallback;
     }
     return *g_instance;
+}
+
+bool PreferenceStore::hasInstance()
+{
+    return g_instance != nullptr;
 }
 
 void PreferenceStore::setInstance(PreferenceStore *store)

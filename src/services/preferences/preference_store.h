@@ -52,9 +52,12 @@ public:
     void setBool(const QString &key, bool value) { setValue(key, PreferenceValue(value)); }
     void setDouble(const QString &key, double value) { setValue(key, PreferenceValue(value)); }
 
-    // The process-wide store the application uses; set once at start-up.
+    // The process-wide store the application uses; set once at start-up. Reaching it
+    // before then is a programming error: it is logged, and an in-memory store that
+    // keeps nothing across runs answers.
     static PreferenceStore &instance();
     static void setInstance(PreferenceStore *store);
+    static bool hasInstance();
 
 Q_SIGNALS:
     void changed(const QString &key);

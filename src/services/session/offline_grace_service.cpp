@@ -15,24 +15,29 @@ OfflineGraceService::OfflineGraceService()
 { }
 
 OfflineGraceService::OfflineGraceService(Deps deps)
-    : m_prefs(deps.prefs ? *deps.prefs : PreferenceStore::instance())
+    : m_prefs(deps.prefs)
     , m_clock(deps.clock ? *deps.clock : Clock::system())
 { }
+
+PreferenceStore &OfflineGraceService::prefs() const
+{
+    return m_prefs ? *m_prefs : PreferenceStore::instance();
+}
 
 void OfflineGraceService::recordServerAuth(const QString &userId)
 {
     if (userId.isEmpty()) {
         return;
     }
-    m_prefs.setInt(keyFor(userId), m_clock.nowMs());
+    prefs().setInt(keyFor(userId), m_clock.nowMs());
 }
 
 void OfflineGraceService::seedIfMissing(const QString &userId)
 {
-    if (userId.isEmpty() || m_prefs.getInt(keyFor(userId))) {
+    if (userId.isEmpty() || prefs().getInt(keyFor(userId))) {
         return;
     }
-    m_prefs.setInt(keyFor(userId), m_clock.nowMs());
+    prefs().setInt(keyFor(userId), m_clock.nowMs());
 }
 
 bool OfflineGraceService::isWithinGraceWindow(const QString &userId) const
@@ -40,7 +45,7 @@ bool OfflineGraceService::isWithinGraceWindow(const QString &userId) const
     if (userId.isEmpty()) {
         return true;
     }
-    const auto stored = m_prefs.getInt(keyFor(userId));
+    const auto stored = prefs().getInt(keyFor(userId));
     if (!stored) {
         return true;
     }

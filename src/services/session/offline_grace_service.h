@@ -40,7 +40,10 @@ public:
 
 private:
     static QString keyFor(const QString &userId) { return kKeyPrefix + userId; }
+    // The injected store, else the app's, looked up at each use: the singleton may be
+    // reached before start-up installs the store.
+    PreferenceStore &prefs() const;
 
-    PreferenceStore &m_prefs;
+    PreferenceStore *m_prefs;
     const Clock &m_clock;
 };

@@ -1,7 +1,11 @@
 #include "services/device/device_registration_service.h"
 #include "services/preferences/preference_store.h"
+#include "services/session/offline_grace_service.h"
+#include "utils/log.h"
 
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -32,4 +36,54 @@ TEST(DeviceRegistrationServiceTest, GeneratedIdsAreVersionFourUuids)
         DeviceRegistrationService::uuidV4FromBytes(QByteArray(16, char(0xff))), QStringLiteral("ffffffff-ffff-4fff-bfff-ffffffffffff"));
     EXPECT_EQ(
         DeviceRegistrationService::uuidV4FromBytes(QByteArray(16, char(0x00))), QStringLiteral("00000000-0000-4000-8000-000000000000"));
+}
+
+namespace {
+
+// One start of an app-like process on the profile below `root`: its output lines.
+QStringList appIdentity(const QString &root)
+{
+    QProcess helper;
+    helper.start(QStringLiteral(VELLUMAR_TEST_HELPER_BINARY), {QStringLiteral("app-identity"), root});
+    if (!helper.waitForFinished(20000) || helper.exitCode() != 0) {
+        helper.kill();
+        return {QStringLiteral("failed: ") + QString::fromUtf8(helper.readAllStandardError())};
+    }
+    return QString::fromUtf8(helper.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TEST(DeviceRegistrationServiceTest, TwoStartsOnOneProfileShareTheDeviceIdAndSignInTime)
+{
+    // Both services are reached before the app installs its store, as early start-up
+    // code may; what they keep must still land in that store.
+    QTemporaryDir profile;
+    const QStringList first = appIdentity(profile.path());
+    const QStringList second = appIdentity(profile.path());
+    ASSERT_EQ(first.size(), 2) << first.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(first[0].startsWith(QStringLiteral("device "))) << first[0].toStdString();
+    EXPECT_EQ(second, first);
+    EXPECT_NE(first[1], QStringLiteral("signed-in 0"));
+}
+
+TEST(DeviceRegistrationServiceTest, TheAppStoreIsTakenAtFirstUse)
+{
+    // Made before the store exists, used after.
+    DeviceRegistrationService devices;
+    OfflineGraceService grace;
+    {
+        LogCapture log;
+        EXPECT_FALSE(PreferenceStore::hasInstance());
+        PreferenceStore::instance();
+        EXPECT_EQ(log.linesStartingWith(QStringLiteral("[PreferenceStore]")),
+            QStringList{QStringLiteral("[PreferenceStore] used before start-up installed the store (programming error); nothing is kept")});
+    }
+    MemoryPreferenceStore installed;
+    PreferenceStore::setInstance(&installed);
+    const QString id = devices.getDeviceId();
+    grace.recordServerAuth(QStringLiteral("u-2"));
+    PreferenceStore::setInstance(nullptr);
+    EXPECT_EQ(installed.getString(DeviceRegistrationService::kDeviceIdKey), id);
+    EXPECT_TRUE(installed.getInt(OfflineGraceService::kKeyPrefix + QStringLiteral("u-2")).has_value());
 }
