@@ -68,6 +68,18 @@ T runTask(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::se
     return resultOf(future);
 }
 
+// The message of the error a task fails with, or "<no failure>" when it succeeds.
+template<typename T>
+QString failureOf(QCoro::Task<T> task)
+{
+    try {
+        runTask(std::move(task));
+    } catch (const VellumarError &error) {
+        return error.message();
+    }
+    return QStringLiteral("<no failure>");
+}
+
 // Starts a task and hands back its shared result without waiting, for tests that drive
 // time with a FakeScheduler between start and finish.
 template<typename T>

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The analyze hub's card hues.
+enum class AnalyzeHue { amber, periwinkle, sky, teal };
+
+// One passage as the hub shows it.
+struct PassageRef
+{
+    QString bookId;
+    QString book; // display name as the data gives it
+    int chapter = 0;
+    int verseStart = 0;
+    std::optional<int> verseEnd; // none for one verse
+
+    bool operator==(const PassageRef &) const = default;
+};
+
+// One named share of an analysis's distribution.
+struct ThemeShare
+{
+    QString name;
+    AnalyzeHue hue = AnalyzeHue::sky;
+    int percent = 0;
+
+    bool operator==(const ThemeShare &) const = default;
+};
+
+enum class FeaturedAnalysisKind { verse, reference, multiReference };
+
+// A featured analysis of the hub.
+struct FeaturedVerse
+{
+    PassageRef passage;
+    QString kindLabel;
+    QString hook;
+    QList<ThemeShare> distribution;
+    FeaturedAnalysisKind kind = FeaturedAnalysisKind::verse;
+    QList<PassageRef> companions;
+
+    bool isMultiPassage() const { return !companions.isEmpty(); }
+
+    bool operator==(const FeaturedVerse &) const = default;
+};
