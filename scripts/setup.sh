@@ -15,6 +15,7 @@ PACKAGES=(
   xvfb xauth
   fonts-dejavu-core fonts-cardo fonts-noto-core
   fonts-material-design-icons-iconfont
+  python3
 )
 
 missing=()
