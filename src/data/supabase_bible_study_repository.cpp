@@ -2,9 +2,9 @@
 
 #include "services/backend/paged_select.h"
 #include "services/backend/supabase_client.h"
-#include "services/backend/supabase_service.h"
 #include "services/device/device_registration_service.h"
 #include "services/network/network_errors.h"
+#include "services/sync/sync_client.h"
 #include "services/sync/sync_request.h"
 #include "utils/iso_time.h"
 #include "utils/log.h"
@@ -296,11 +296,8 @@ SupabaseBibleStudyRepository::SupabaseBibleStudyRepository(SupabaseBibleStudyRep
 
 SupabaseClient &SupabaseBibleStudyRepository::signedInClient() const
 {
-    SupabaseClient *client = m_deps.client;
-    if (!client && SupabaseService::instance().isInitialized()) {
-        client = &SupabaseService::instance().client();
-    }
-    if (!client || client->currentUserId().isEmpty()) {
+    SupabaseClient *client = signedInSyncClient(m_deps.client);
+    if (!client) {
         throw StateError(kNotAuthenticated);
     }
     return *client;

@@ -2,11 +2,11 @@
 
 #include "features/study/application/bible_study_store.h"
 #include "services/backend/supabase_client.h"
-#include "services/backend/supabase_service.h"
 #include "services/device/device_registration_service.h"
 #include "services/session/offline_grace_service.h"
 #include "services/session/user_session.h"
 #include "services/sync/snapshot_merge.h"
+#include "services/sync/sync_client.h"
 #include "utils/async.h"
 #include "utils/log.h"
 #include "utils/scheduler.h"
@@ -97,11 +97,7 @@ SyncService::~SyncService()
 
 QString SyncService::signedInUserId() const
 {
-    SupabaseClient *client = m_deps.client;
-    if (!client && SupabaseService::instance().isInitialized()) {
-        client = &SupabaseService::instance().client();
-    }
-    return client ? client->currentUserId() : QString();
+    return signedInSyncUserId(m_deps.client);
 }
 
 QCoro::Task<> SyncService::initialize()

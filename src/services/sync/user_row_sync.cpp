@@ -2,7 +2,7 @@
 
 #include "services/backend/paged_select.h"
 #include "services/backend/supabase_client.h"
-#include "services/backend/supabase_service.h"
+#include "services/sync/sync_client.h"
 #include "services/sync/sync_request.h"
 #include "utils/iso_time.h"
 #include "utils/log.h"
@@ -63,12 +63,7 @@ Registry &registry()
 SupabaseClient *UserRowSync::signedInClientOrNull()
 {
     try {
-        SupabaseService &service = SupabaseService::instance();
-        if (!service.isInitialized()) {
-            return nullptr;
-        }
-        SupabaseClient &client = service.client();
-        return client.isSignedIn() && !client.currentUserId().isEmpty() ? &client : nullptr;
+        return signedInSyncClient(nullptr);
     } catch (const std::exception &) {
         return nullptr;
     }

@@ -1,0 +1,11 @@
+#pragma once
+
+class Clock;
+class PreferenceStore;
+
+// What the devotional stores are built on; defaults are the process's own.
+struct DevotionalStoreDeps
+{
+    PreferenceStore *prefs = nullptr;
+    const Clock *clock = nullptr;
+};

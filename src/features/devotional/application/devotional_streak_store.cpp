@@ -1,0 +1,167 @@
+#include "features/devotional/application/devotional_streak_store.h"
+
+#include "features/devotional/domain/devotional_json.h"
+#include "services/preferences/preference_store.h"
+#include "services/session/user_session.h"
+#include "utils/clock.h"
+#include "utils/json.h"
+
+namespace {
+
+// Lenient: what cannot be read is left out.
+Json readJson(PreferenceStore &prefs, const QString &key)
+{
+    const auto text = prefs.getString(UserSession::key(key));
+    if (!text || text->isEmpty()) {
+        return nullptr;
+    }
+    try {
+        return parseJson(*text);
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+using namespace DevotionalJson;
+
+DevotionalStreakStore &DevotionalStreakStore::instance()
+{
+    static DevotionalStreakStore store;
+    return store;
+}
+
+DevotionalStreakStore::DevotionalStreakStore()
+    : DevotionalStreakStore(DevotionalStoreDeps{})
+{ }
+
+DevotionalStreakStore::DevotionalStreakStore(DevotionalStoreDeps deps, QObject *parent)
+    : QObject(parent)
+    , m_prefs(deps.prefs ? *deps.prefs : PreferenceStore::instance())
+    , m_clock(deps.clock ? *deps.clock : Clock::system())
+{ }
+
+QString DevotionalStreakStore::dateKey(const QDateTime &moment)
+{
+    return moment.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QCoro::Task<> DevotionalStreakStore::initialize()
+{
+    m_banked = textSet(readJson(m_prefs, kBankedKey));
+    m_counts = intMap(readJson(m_prefs, kCountsKey));
+    m_ids.clear();
+    const Json ids = readJson(m_prefs, kIdsKey);
+    if (ids.is_object()) {
+        for (auto it = ids.begin(); it != ids.end(); ++it) {
+            m_ids.insert(qs(it.key()), textSet(*it));
+        }
+    }
+    m_todayKey = dateKey(m_clock.now());
+    m_todaySteps.clear();
+    const Json today = readJson(m_prefs, kTodayKey);
+    if (today.is_object() && today.value("date", Json()) == ss(m_todayKey)) {
+        m_todaySteps = textSet(today.value("ids", Json()));
+    }
+    syncTodayHistory();
+    m_loaded = true;
+    Q_EMIT changed();
+    co_return;
+}
+
+void DevotionalStreakStore::rolloverIfNeeded(const QString &key)
+{
+    if (m_todayKey != key) {
+        m_todayKey = key;
+        m_todaySteps.clear();
+    }
+}
+
+void DevotionalStreakStore::syncTodayHistory()
+{
+    if (m_todaySteps.isEmpty()) {
+        m_counts.remove(m_todayKey);
+        m_ids.remove(m_todayKey);
+    } else {
+        m_counts.insert(m_todayKey, int(m_todaySteps.size()));
+        m_ids.insert(m_todayKey, m_todaySteps);
+    }
+}
+
+QCoro::Task<bool> DevotionalStreakStore::setStepDone(QString stepId)
+{
+    if (!m_loaded) {
+        auto loading = initialize();
+        co_await loading;
+    }
+    rolloverIfNeeded(dateKey(m_clock.now()));
+    if (m_todaySteps.contains(stepId)) {
+        co_return false;
+    }
+    const bool wasBanked = m_banked.contains(m_todayKey);
+    m_todaySteps.insert(stepId);
+    syncTodayHistory();
+    m_banked.insert(m_todayKey);
+    persist();
+    Q_EMIT changed();
+    co_return !wasBanked;
+}
+
+QCoro::Task<bool> DevotionalStreakStore::mergeRemote(
+    QSet<QString> bankedDays, QMap<QString, int> dayStepCounts, QString todayKey, QSet<QString> todaySteps)
+{
+    if (!m_loaded) {
+        auto loading = initialize();
+        co_await loading;
+    }
+    bool changed = false;
+    for (const QString &day : bankedDays) {
+        if (!m_banked.contains(day)) {
+            m_banked.insert(day);
+            changed = true;
+        }
+    }
+    for (auto it = dayStepCounts.cbegin(); it != dayStepCounts.cend(); ++it) {
+        if (m_counts.value(it.key(), 0) < it.value()) {
+            m_counts.insert(it.key(), it.value());
+            changed = true;
+        }
+    }
+    if (todayKey == m_todayKey) {
+        for (const QString &step : todaySteps) {
+            if (!m_todaySteps.contains(step)) {
+                m_todaySteps.insert(step);
+                changed = true;
+            }
+        }
+        if (m_counts.value(m_todayKey, 0) < m_todaySteps.size()) {
+            m_counts.insert(m_todayKey, int(m_todaySteps.size()));
+            changed = true;
+        }
+        if (changed && !m_todaySteps.isEmpty()) {
+            m_ids.insert(m_todayKey, m_todaySteps);
+        }
+        if (!m_todaySteps.isEmpty() && !m_banked.contains(m_todayKey)) {
+            m_banked.insert(m_todayKey);
+            changed = true;
+        }
+    }
+    if (changed) {
+        persist();
+        Q_EMIT this->changed();
+    }
+    co_return changed;
+}
+
+void DevotionalStreakStore::persist()
+{
+    m_prefs.setString(UserSession::key(kBankedKey), toJsonString(sortedList(m_banked)));
+    m_prefs.setString(UserSession::key(kCountsKey), toJsonString(intObject(m_counts)));
+    Json ids = Json::object();
+    for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it) {
+        ids[ss(it.key())] = sortedList(it.value());
+    }
+    m_prefs.setString(UserSession::key(kIdsKey), toJsonString(ids));
+    m_prefs.setString(UserSession::key(kTodayKey), toJsonString(Json{{"date", ss(m_todayKey)}, {"ids", sortedList(m_todaySteps)}}));
+}
