@@ -144,7 +144,8 @@ bool HorizontalDragArea::onMove(QMouseEvent *event)
     if (!m_dragging) {
         const QPointF delta = global - m_pressGlobal;
         const double slop = m_slop >= 0 ? m_slop : (fromTouch(event) ? kTouchSlop : kMouseSlop);
-        if (std::hypot(delta.x(), delta.y()) < slop && std::abs(delta.x()) < slop) {
+        const bool passed = m_horizontalSlopOnly ? std::abs(delta.x()) >= slop : std::hypot(delta.x(), delta.y()) >= slop;
+        if (!passed) {
             return m_claim == Claim::Claiming;
         }
         const bool accepted = m_accept ? m_accept(delta) : std::abs(delta.x()) >= std::abs(delta.y());

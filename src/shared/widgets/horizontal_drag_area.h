@@ -52,6 +52,9 @@ public:
     // drag starts when the movement is at least as much horizontal as vertical.
     void setAccept(std::function<bool(QPointF delta)> accept) { m_accept = std::move(accept); }
     void setSlop(double slop) { m_slop = slop; }
+    // Only horizontal movement counts towards the slop (a recogniser that decides by the
+    // horizontal sum alone).
+    void setHorizontalSlopOnly(bool only) { m_horizontalSlopOnly = only; }
 
     bool tracking() const { return m_tracking; }
     bool dragging() const { return m_dragging; }
@@ -76,6 +79,7 @@ private:
     std::function<bool(QPointF)> m_offered;
     std::function<bool(QPointF)> m_accept;
     double m_slop = 4.0;
+    bool m_horizontalSlopOnly = false;
     bool m_tracking = false;
     bool m_dragging = false;
     QPointF m_pressGlobal;
