@@ -66,7 +66,8 @@ OshbBook parseBook(const QByteArray &osisXml)
         if (name == QLatin1String("verse")) {
             const Reference ref = parseReference(xml.attributes().value(QLatin1String("osisID")).toString());
             if (ref.book.isEmpty() || ref.chapter < 1 || ref.verse < 1) {
-                throw std::runtime_error("OSHB: unreadable verse id " + xml.attributes().value(QLatin1String("osisID")).toString().toStdString());
+                throw std::runtime_error(
+                    "OSHB: unreadable verse id " + xml.attributes().value(QLatin1String("osisID")).toString().toStdString());
             }
             book.bookId = ref.book;
             book.verses.append({ref.chapter, ref.verse, {}, false});

@@ -153,9 +153,8 @@ Output build(const Files &files)
     for (auto it = byKey.begin(); it != byKey.end(); ++it) {
         QList<Block> &blocks = it.value();
         // The part of speech whose senses are met most often in text comes first.
-        std::stable_sort(blocks.begin(), blocks.end(), [](const Block &a, const Block &b) {
-            return a.tagSenses != b.tagSenses ? a.tagSenses > b.tagSenses : a.pos < b.pos;
-        });
+        std::stable_sort(blocks.begin(), blocks.end(),
+            [](const Block &a, const Block &b) { return a.tagSenses != b.tagSenses ? a.tagSenses > b.tagSenses : a.pos < b.pos; });
         int number = 0;
         QStringList &ids = senseIds[it.key()];
         for (const Block &block : blocks) {
@@ -198,9 +197,9 @@ Output build(const Files &files)
         int number = 0;
         for (const QString &target : it.value()) {
             const QString id = QStringLiteral("en:%1:alias:%2").arg(it.key()).arg(++number, 2, 10, QLatin1Char('0'));
-            out.rows.push_back(Json{{"id", ss(id)}, {"lang", "en"}, {"lookup_key", ss(it.key())}, {"headword", ss(it.key())},
-                {"pos", nullptr}, {"syllables", nullptr}, {"pronunciation", nullptr}, {"body", ""}, {"alias_of", ss(target)},
-                {"source", "WordNet 3.0"}});
+            out.rows.push_back(
+                Json{{"id", ss(id)}, {"lang", "en"}, {"lookup_key", ss(it.key())}, {"headword", ss(it.key())}, {"pos", nullptr},
+                    {"syllables", nullptr}, {"pronunciation", nullptr}, {"body", ""}, {"alias_of", ss(target)}, {"source", "WordNet 3.0"}});
             ++out.aliases;
         }
         if (!it.value().isEmpty()) {

@@ -279,9 +279,8 @@ Rows fullWindowRoutes()
 
 Rows legalRoutes()
 {
-    const auto document = [](const QString &title) {
-        return [title](Arguments &a, const RouteState &) { a.text(QStringLiteral("document"), title); };
-    };
+    const auto document
+        = [](const QString &title) { return [title](Arguments &a, const RouteState &) { a.text(QStringLiteral("document"), title); }; };
     return {
         RouteBuilder(QStringLiteral("/legal/terms"), QStringLiteral("legal-terms"), QStringLiteral("LegalDocumentScreen"))
             .plain()
@@ -385,11 +384,12 @@ Rows drawerUtilityOwnRoutes()
             .args([](Arguments &a, const RouteState &s) {
                 a.flag(QStringLiteral("autoplay"), isLiteral(s.query(QStringLiteral("autoplay")), "true"));
             }),
-        RouteBuilder(
-            QStringLiteral("/letters/catalog"), QStringLiteral("letter-collection-catalog"), QStringLiteral("LetterCollectionCatalogScreen"))
+        RouteBuilder(QStringLiteral("/letters/catalog"), QStringLiteral("letter-collection-catalog"),
+            QStringLiteral("LetterCollectionCatalogScreen"))
             .shell(TabIndex::Letters)
             .bar(),
-        RouteBuilder(QStringLiteral("/letters/author/:authorSlug"), QStringLiteral("letters-by-author"), QStringLiteral("LettersByAuthorScreen"))
+        RouteBuilder(
+            QStringLiteral("/letters/author/:authorSlug"), QStringLiteral("letters-by-author"), QStringLiteral("LettersByAuthorScreen"))
             .shell(TabIndex::Letters)
             .bar()
             .args(pathText(QStringLiteral("authorSlug"), QStringLiteral("authorSlug"))),
@@ -406,19 +406,22 @@ Rows drawerUtilityOwnRoutes()
 Rows libraryRoutes()
 {
     return {
-        RouteBuilder(QStringLiteral("/bible-audio/catalog"), QStringLiteral("bible-audio-catalog"), QStringLiteral("BibleAudioCatalogScreen"))
+        RouteBuilder(
+            QStringLiteral("/bible-audio/catalog"), QStringLiteral("bible-audio-catalog"), QStringLiteral("BibleAudioCatalogScreen"))
             .shell(-1),
         RouteBuilder(QStringLiteral("/bible-translations/catalog"), QStringLiteral("bible-translation-catalog"),
             QStringLiteral("BibleTranslationCatalogScreen"))
             .shell(-1),
-        RouteBuilder(QStringLiteral("/library/lexicon"), QStringLiteral("library-lexicon"), QStringLiteral("LexiconDataCatalogScreen")).shell(-1),
+        RouteBuilder(QStringLiteral("/library/lexicon"), QStringLiteral("library-lexicon"), QStringLiteral("LexiconDataCatalogScreen"))
+            .shell(-1),
         RouteBuilder(
             QStringLiteral("/library/illustrations"), QStringLiteral("library-illustrations"), QStringLiteral("IllustrationsCatalogScreen"))
             .shell(-1),
         RouteBuilder(QStringLiteral("/library/timeline"), QStringLiteral("library-timeline"), QStringLiteral("LibraryTimelineScreen"))
             .shell(-1)
             .args(queryText(QStringLiteral("era"))),
-        RouteBuilder(QStringLiteral("/library/history/:kind/:id"), QStringLiteral("library-history"), QStringLiteral("LibraryHistoryScreen"))
+        RouteBuilder(
+            QStringLiteral("/library/history/:kind/:id"), QStringLiteral("library-history"), QStringLiteral("LibraryHistoryScreen"))
             .shell(-1)
             .anim()
             .args([](Arguments &a, const RouteState &s) {
@@ -434,12 +437,14 @@ Rows settingsRoutes()
 {
     return {
         RouteBuilder(QStringLiteral("/settings"), QStringLiteral("settings"), QStringLiteral("SettingsScreen")).shell(-1),
-        RouteBuilder(QStringLiteral("/settings/reading"), QStringLiteral("settings-reading"), QStringLiteral("SettingsReadingScreen")).shell(-1),
+        RouteBuilder(QStringLiteral("/settings/reading"), QStringLiteral("settings-reading"), QStringLiteral("SettingsReadingScreen"))
+            .shell(-1),
         RouteBuilder(QStringLiteral("/settings/notifications"), QStringLiteral("settings-notifications"),
             QStringLiteral("SettingsNotificationsScreen"))
             .shell(-1),
         RouteBuilder(QStringLiteral("/settings/legal"), QStringLiteral("settings-legal"), QStringLiteral("LegalNoticesScreen")).shell(-1),
-        RouteBuilder(QStringLiteral("/settings/bottom-links"), QStringLiteral("settings-bottom-links"), QStringLiteral("SettingsBottomLinksScreen"))
+        RouteBuilder(
+            QStringLiteral("/settings/bottom-links"), QStringLiteral("settings-bottom-links"), QStringLiteral("SettingsBottomLinksScreen"))
             .shell(-1)
             .expand(),
     };
@@ -467,7 +472,8 @@ Rows desktopDetailRoutes()
                 const AnalyzeSeeAllKind kind = analyzeSeeAllKindFromSegment(s.pathParameter(QStringLiteral("kind")));
                 a.value(QStringLiteral("kind"), QVariant::fromValue(kind), analyzeSeeAllKindName(kind));
             }),
-        RouteBuilder(QStringLiteral("/analyze/my-analyses"), QStringLiteral("analyze-my-analyses"), QStringLiteral("AnalyzeMyAnalysesScreen"))
+        RouteBuilder(
+            QStringLiteral("/analyze/my-analyses"), QStringLiteral("analyze-my-analyses"), QStringLiteral("AnalyzeMyAnalysesScreen"))
             .shell()
             .args(repository),
         RouteBuilder(QStringLiteral("/analyze/themes"), QStringLiteral("analyze-all-themes"), QStringLiteral("AnalyzeAllThemesScreen"))
@@ -479,7 +485,8 @@ Rows desktopDetailRoutes()
             .args([](Arguments &a, const RouteState &s) {
                 a.integer(QStringLiteral("eraId"), parseInt(s.pathParameter(QStringLiteral("eraId"))).value_or(1));
             }),
-        RouteBuilder(QStringLiteral("/commentaries/catalog"), QStringLiteral("commentary-catalog"), QStringLiteral("CommentaryCatalogScreen"))
+        RouteBuilder(
+            QStringLiteral("/commentaries/catalog"), QStringLiteral("commentary-catalog"), QStringLiteral("CommentaryCatalogScreen"))
             .shell(TabIndex::Library)
             .bar(),
         RouteBuilder(QStringLiteral("/analytics/:view"), QStringLiteral("analytics-focus"), QStringLiteral("AnalyticsFocusScreen"))
@@ -510,8 +517,8 @@ Rows desktopDetailRoutes()
                 a.integer(QStringLiteral("chapter"), parseInt(s.pathParameter(QStringLiteral("chapter"))).value_or(1));
                 a.flag(QStringLiteral("run"), isLiteral(s.query(QStringLiteral("run")), "1"));
             }),
-        RouteBuilder(
-            QStringLiteral("/commentary/compare/:bookId/:chapter"), QStringLiteral("chapter-compare"), QStringLiteral("ChapterCompareScreen"))
+        RouteBuilder(QStringLiteral("/commentary/compare/:bookId/:chapter"), QStringLiteral("chapter-compare"),
+            QStringLiteral("ChapterCompareScreen"))
             .shell(-1)
             .anim()
             .args([](Arguments &a, const RouteState &s) {
@@ -537,20 +544,23 @@ Rows desktopDetailRoutes()
             .shell(TabIndex::Lexicon)
             .expand()
             .args(pathText(QStringLiteral("strong"), QStringLiteral("strongId"))),
-        RouteBuilder(QStringLiteral("/confessions/catalog"), QStringLiteral("confession-catalog"), QStringLiteral("ConfessionCatalogScreen"))
+        RouteBuilder(
+            QStringLiteral("/confessions/catalog"), QStringLiteral("confession-catalog"), QStringLiteral("ConfessionCatalogScreen"))
             .shell(TabIndex::Confessions)
             .bar(),
         RouteBuilder(QStringLiteral("/confessions/saved"), QStringLiteral("confession-saved"), QStringLiteral("ConfessionSavedScreen"))
             .shell(TabIndex::Confessions)
             .bar(),
-        RouteBuilder(QStringLiteral("/confessions/compare"), QStringLiteral("confession-compare"), QStringLiteral("ConfessionCompareScreen"))
+        RouteBuilder(
+            QStringLiteral("/confessions/compare"), QStringLiteral("confession-compare"), QStringLiteral("ConfessionCompareScreen"))
             .shell(TabIndex::Confessions)
             .bar()
             .args([](Arguments &a, const RouteState &s) {
                 a.text(QStringLiteral("a"), s.query(QStringLiteral("a")));
                 a.text(QStringLiteral("b"), s.query(QStringLiteral("b")));
             }),
-        RouteBuilder(QStringLiteral("/paths/trivia/book/:bookId"), QStringLiteral("paths-trivia-book"), QStringLiteral("TriviaBookJourneyScreen"))
+        RouteBuilder(
+            QStringLiteral("/paths/trivia/book/:bookId"), QStringLiteral("paths-trivia-book"), QStringLiteral("TriviaBookJourneyScreen"))
             .shell(TabIndex::Paths)
             .expand()
             .args(pathText(QStringLiteral("bookId"), QStringLiteral("bookId"))),
@@ -577,7 +587,8 @@ Rows desktopDetailRoutes()
             .dock()
             .args([](Arguments &a, const RouteState &s) { confessionReaderArgs(a, s, QStringLiteral("westminster-confession")); })
             .key(confessionReaderKey),
-        RouteBuilder(QStringLiteral("/confessions/:documentId"), QStringLiteral("confession-reader"), QStringLiteral("ConfessionReaderScreen"))
+        RouteBuilder(
+            QStringLiteral("/confessions/:documentId"), QStringLiteral("confession-reader"), QStringLiteral("ConfessionReaderScreen"))
             .shell(TabIndex::Confessions)
             .dock()
             .args([](Arguments &a, const RouteState &s) { confessionReaderArgs(a, s, s.pathParameter(QStringLiteral("documentId"))); })
@@ -608,8 +619,11 @@ Rows desktopDetailRoutes()
         RouteBuilder(QStringLiteral("/add-note"), QStringLiteral("add-note"), QStringLiteral("AddNoteScreen"))
             .shell(TabIndex::Studies)
             .args(queryText(QStringLiteral("passageId"))),
-        RouteBuilder(QStringLiteral("/sign-in"), QStringLiteral("sign-in"), QStringLiteral("SignInScreen")).nested().args(queryText(QStringLiteral("notice"))),
-        RouteBuilder(QStringLiteral("/forgot-password"), QStringLiteral("forgot-password"), QStringLiteral("ForgotPasswordScreen")).nested(),
+        RouteBuilder(QStringLiteral("/sign-in"), QStringLiteral("sign-in"), QStringLiteral("SignInScreen"))
+            .nested()
+            .args(queryText(QStringLiteral("notice"))),
+        RouteBuilder(QStringLiteral("/forgot-password"), QStringLiteral("forgot-password"), QStringLiteral("ForgotPasswordScreen"))
+            .nested(),
         RouteBuilder(QStringLiteral("/sign-up"), QStringLiteral("sign-up"), QStringLiteral("SignUpScreen")).nested(),
         RouteBuilder(QStringLiteral("/verify-email"), QStringLiteral("verify-email"), QStringLiteral("VerifyEmailScreen"))
             .nested()

@@ -3,6 +3,7 @@
 #include "services/navigation/location_navigator.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_swipe_driver.h"
+#include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/safe_area.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -24,22 +25,6 @@ void wrapChild(QWidget *host, QWidget *child)
     if (child) {
         layout->addWidget(child);
     }
-}
-
-// A soft drop shadow under a circle: a few widening rings of falling alpha.
-void paintCircleShadow(QPainter &painter, const QRectF &circle, QColor color, QPointF offset, double blur)
-{
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    const int steps = 6;
-    for (int i = steps; i >= 1; --i) {
-        const double spread = blur * double(i) / steps / 2.0;
-        QColor c = color;
-        c.setAlphaF(color.alphaF() / steps);
-        painter.setBrush(c);
-        painter.drawEllipse(circle.translated(offset).adjusted(-spread, -spread, spread, spread));
-    }
-    painter.restore();
 }
 
 } // namespace
@@ -124,7 +109,7 @@ void BackSwipeIndicator::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(opacityNow());
-    paintCircleShadow(painter, circle, QColor(0, 0, 0, 0x33), QPointF(0, 2), 8);
+    paintSoftShadow(painter, circle, kDiameter / 2, QColor(0, 0, 0, 0x33), QPointF(0, 2), 8);
     painter.setPen(QPen(border, 1.0));
     painter.setBrush(fill);
     painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));

@@ -439,8 +439,8 @@ void DrawerHostShell::relayout()
         m_onRight = onRight;
         // Left: the strip claims its hits; right: it shares them with what lies below.
         delete m_edgeDrag;
-        m_edgeDrag = new HorizontalDragArea(m_edgeStrip,
-            onRight ? HorizontalDragArea::Claim::Sharing : HorizontalDragArea::Claim::Claiming, this);
+        m_edgeDrag
+            = new HorizontalDragArea(m_edgeStrip, onRight ? HorizontalDragArea::Claim::Sharing : HorizontalDragArea::Claim::Claiming, this);
         HorizontalDragArea::Handlers edge;
         edge.start = [this](QPointF global) { dragStart(global, !m_onRight); };
         edge.update = [this](QPointF global) { dragUpdate(global); };

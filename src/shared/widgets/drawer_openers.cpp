@@ -145,7 +145,8 @@ void DrawerToggleButton::refreshState()
 
 // --- DrawerSwipeOpenZone ------------------------------------------------------------
 
-DrawerSwipeOpenZone::DrawerSwipeOpenZone(QWidget *child, NavigationPreferencesStore *preferences, QWidget *parent, DrawerAnimationStore *store)
+DrawerSwipeOpenZone::DrawerSwipeOpenZone(
+    QWidget *child, NavigationPreferencesStore *preferences, QWidget *parent, DrawerAnimationStore *store)
     : QWidget(parent)
     , m_preferences(preferences)
     , m_store(store ? store : &DrawerAnimationStore::instance())

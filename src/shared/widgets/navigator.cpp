@@ -195,7 +195,7 @@ Navigator *Navigator::of(const QWidget *widget)
 Navigator *Navigator::rootOf(const QWidget *widget)
 {
     Navigator *root = nullptr;
-    for (QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+    for (QWidget *w = const_cast<QWidget *>(widget); w; w = w->parentWidget()) {
         if (auto *navigator = qobject_cast<Navigator *>(w)) {
             root = navigator;
         }

@@ -64,7 +64,7 @@ public:
 
     // The nearest navigator that holds `widget`, or null.
     static Navigator *of(const QWidget *widget);
-    // The outermost navigator that holds `widget`, or null.
+    // The outermost navigator that holds `widget` (or is it), or null.
     static Navigator *rootOf(const QWidget *widget);
 
     // The route whose view is `view`, or null.

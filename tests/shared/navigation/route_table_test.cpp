@@ -146,7 +146,8 @@ const Row kRows[] = {
         "bookId=\"romans\" chapter=8 strong=null topic=null focus=\"grace\" embedded=false"},
     {"/commentary/summary/calvin/john/x?run=1", "chapter-summary", "ChapterSummaryScreen", "outer", "shell -1 +anim",
         "authorId=\"calvin\" bookId=\"john\" chapter=1 run=true"},
-    {"/commentary/compare/john/3", "chapter-compare", "ChapterCompareScreen", "outer", "shell -1 +anim", "bookId=\"john\" chapter=3 lead=\"\""},
+    {"/commentary/compare/john/3", "chapter-compare", "ChapterCompareScreen", "outer", "shell -1 +anim",
+        "bookId=\"john\" chapter=3 lead=\"\""},
     {"/theologian/calvin?book=romans", "theologian", "TheologianScreen", "outer", "shell -1 +anim", "authorId=\"calvin\" book=\"romans\""},
     {"/edition/na28", "edition", "EditionScreen", "outer", "shell -1 +anim", "editionId=\"na28\""},
     {"/lexicon/quiz?set=greek-1", "lexicon-quiz", "LexiconQuizScreen", "outer", "shell 10", "set=\"greek-1\""},
@@ -166,7 +167,8 @@ const Row kRows[] = {
         "documentId=\"heidelberg\" section=null q=\"comfort\" fullView=true pinned=false",
         "confession-reader|/confessions/heidelberg?q=comfort&view=full|"},
     {"/councils/nicaea", "council", "CouncilScreen", "outer", "shell 11 +bar +anim", "councilId=\"nicaea\""},
-    {"/diagram/john_3_16?mode=topics&animate=1", "diagram", "DiagramScreen", "outer", "shell 0 +anim", "passageId=\"john_3_16\" mode=topicWeight"},
+    {"/diagram/john_3_16?mode=topics&animate=1", "diagram", "DiagramScreen", "outer", "shell 0 +anim",
+        "passageId=\"john_3_16\" mode=topicWeight"},
     {"/journal/e1", "journal-detail", "JournalEntryDetailScreen", "outer", "shell 9", "entryId=\"e1\""},
     {"/add-topic", "add-topic", "AddTopicScreen", "outer", "shell 5", ""},
     {"/topics/quiz?topic=grace", "topic-quiz", "TopicQuizScreen", "outer", "shell 5", "topic=\"grace\""},
@@ -182,7 +184,8 @@ const Row kRows[] = {
         "toVerseEnd=9"},
 
     {"/grammar?lang=hebrew", "grammar", "GrammarLibraryScreen", "outer", "shell -1", "hebrew=true translationId=\"esv\""},
-    {"/grammar/rule/aorist?translation=", "grammar-rule", "GrammarRuleScreen", "outer", "shell -1", "ruleId=\"aorist\" translationId=\"esv\""},
+    {"/grammar/rule/aorist?translation=", "grammar-rule", "GrammarRuleScreen", "outer", "shell -1",
+        "ruleId=\"aorist\" translationId=\"esv\""},
     {"/grammar/places/aorist?translation=bsb", "grammar-places", "GrammarPlacesScreen", "outer", "shell -1",
         "ruleId=\"aorist\" translationId=\"bsb\""},
 };
@@ -291,7 +294,8 @@ TEST(RouteTable, ScreenKeysFollowTheQueryAndTheDeepLinkArrival)
 
     // Each arriving link rebuilds the confession reader, even at the same location.
     const QString reader = QStringLiteral("/confessions/westminster-confession?section=2");
-    EXPECT_EQ(routes.resolve(reader, deepLinkArrivalExtra(3))->screenKey, QStringLiteral("confession-reader|") + reader + QStringLiteral("|3"));
+    EXPECT_EQ(
+        routes.resolve(reader, deepLinkArrivalExtra(3))->screenKey, QStringLiteral("confession-reader|") + reader + QStringLiteral("|3"));
     EXPECT_NE(routes.resolve(reader, deepLinkArrivalExtra(3))->screenKey, routes.resolve(reader, deepLinkArrivalExtra(4))->screenKey);
 }
 

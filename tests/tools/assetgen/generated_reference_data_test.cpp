@@ -68,11 +68,12 @@ TEST(GeneratedReferenceData, TaggedHebrewAndTheWlcPack)
     EXPECT_EQ(index["id"], "wlc");
     EXPECT_EQ(index["books"].size(), 39u);
     for (const Json &book : index["books"]) {
-        EXPECT_TRUE(QFile::exists(path(QStringLiteral("packs/bibles/translations/wlc/books/%1.json")
-                                           .arg(QString::fromStdString(book["id"].get<std::string>())))));
+        EXPECT_TRUE(QFile::exists(path(
+            QStringLiteral("packs/bibles/translations/wlc/books/%1.json").arg(QString::fromStdString(book["id"].get<std::string>())))));
     }
     const QString first = QString::fromStdString(
-        readJson(QStringLiteral("packs/bibles/translations/wlc/books/genesis.json"))["chapters"][0]["verses"][0]["text"].get<std::string>());
+        readJson(QStringLiteral("packs/bibles/translations/wlc/books/genesis.json"))["chapters"][0]["verses"][0]["text"]
+            .get<std::string>());
     EXPECT_TRUE(first.startsWith(QStringLiteral("\u05D1\u05BC\u05B0\u05E8\u05B5\u05D0\u05E9\u05C1\u05B4\u0596\u05D9\u05EA ")))
         << "logical order, points and accents kept, no morpheme marks";
     EXPECT_FALSE(first.contains(QLatin1Char('/')));

@@ -49,11 +49,13 @@ TEST(ReferenceDataConverters, WordNetRowsSortInSenseOrderWithAliases)
 
 TEST(ReferenceDataConverters, EastonsArticlesRedirectsAndNounForms)
 {
-    const QByteArray a = R"js({"ANGEL": {"name": "ANGEL", "slug": "angel", "definitions": [{"source": "EAS", "text": "A word signifying a messenger. (See CHERUBIM.)"}]},
+    const QByteArray a
+        = R"js({"ANGEL": {"name": "ANGEL", "slug": "angel", "definitions": [{"source": "EAS", "text": "A word signifying a messenger. (See CHERUBIM.)"}]},
         "ADORAM": {"name": "ADORAM", "slug": "adoram", "definitions": [{"source": "EAS", "text": "See ADONIRAM."}]},
         "ADONIRAM": {"name": "ADONIRAM", "slug": "adoniram", "definitions": [{"source": "EAS", "text": "Over the tribute."}]},
         "BREAD, UNLEAVENED": {"name": "BREAD, UNLEAVENED", "slug": "bread-unleavened", "definitions": [{"source": "EAS", "text": "Bread made without leaven."}]}})js";
-    const QByteArray c = R"js({"CHERUBIM": {"name": "CHERUBIM", "slug": "cherubim", "definitions": [{"source": "EAS", "text": "Plural of cherub."}]},
+    const QByteArray c
+        = R"js({"CHERUBIM": {"name": "CHERUBIM", "slug": "cherubim", "definitions": [{"source": "EAS", "text": "Plural of cherub."}]},
         "CITY": {"name": "CITY", "slug": "city", "definitions": [{"source": "EAS", "text": "A town."}]}})js";
     const EastonsEncyclopedia::Output out = EastonsEncyclopedia::build({a, c});
     EXPECT_EQ(out.articles, 6);
@@ -86,27 +88,28 @@ TEST(ReferenceDataConverters, WhitakersAnswersBecomeLatinRows)
     EXPECT_EQ(WhitakersLatin::normalizeLatin(QStringLiteral("Dóminus,")), QStringLiteral("dominus"));
     EXPECT_EQ(WhitakersLatin::normalizeLatin(QStringLiteral("cælum")), QStringLiteral("caelum"));
 
-    const QString output = QStringLiteral(
-        "Copyright (c) 1993-2006 - Free for any use\n=>\n"
-        "et\net                   CONJ                               \net  CONJ   [XXXAX]  \n"
-        "and, and even; also, even;  (et ... et = both ... and);\r\n\n\n"
-        "principio\n"
-        "principi.o           N      2 4 DAT S N                 \n"
-        "principium, principi(i)  N (2nd) N   [XXXAX]  \nbeginning;\r\n"
-        "                          MORE - hit RETURN/ENTER to continue\n"
-        "Unexpected exception in PAUSE\n"
-        "principi.o           V      1 1 PRES ACTIVE  IND 1 S    \n"
-        "principio, principiare, principiavi, principiatus  V (1st)   [EXXFS]    Later  veryrare\n"
-        "begin to speak;\r\n*\n\n\n"
-        "aaron\naaron                            ========   UNKNOWN    \n\n\n"
-        "deum\nde.um                N      2 1 ACC S M                 \nDeus, Dei  N (2nd) M   [XEXAO]  \n"
-        "God (Christian text); god;\r\n");
+    const QString output
+        = QStringLiteral("Copyright (c) 1993-2006 - Free for any use\n=>\n"
+                         "et\net                   CONJ                               \net  CONJ   [XXXAX]  \n"
+                         "and, and even; also, even;  (et ... et = both ... and);\r\n\n\n"
+                         "principio\n"
+                         "principi.o           N      2 4 DAT S N                 \n"
+                         "principium, principi(i)  N (2nd) N   [XXXAX]  \nbeginning;\r\n"
+                         "                          MORE - hit RETURN/ENTER to continue\n"
+                         "Unexpected exception in PAUSE\n"
+                         "principi.o           V      1 1 PRES ACTIVE  IND 1 S    \n"
+                         "principio, principiare, principiavi, principiatus  V (1st)   [EXXFS]    Later  veryrare\n"
+                         "begin to speak;\r\n*\n\n\n"
+                         "aaron\naaron                            ========   UNKNOWN    \n\n\n"
+                         "deum\nde.um                N      2 1 ACC S M                 \nDeus, Dei  N (2nd) M   [XEXAO]  \n"
+                         "God (Christian text); god;\r\n");
     const QStringList forms = {QStringLiteral("et"), QStringLiteral("principio"), QStringLiteral("aaron"), QStringLiteral("deum")};
     const auto analyses = WhitakersLatin::parseOutput(output, forms);
     EXPECT_EQ(analyses.value(QStringLiteral("principio")).lemmas, (QStringList{QStringLiteral("principium"), QStringLiteral("principio")}));
     EXPECT_TRUE(analyses.value(QStringLiteral("aaron")).lemmas.isEmpty());
     ASSERT_EQ(analyses.value(QStringLiteral("et")).entries.size(), 1);
-    EXPECT_EQ(analyses.value(QStringLiteral("et")).entries[0].definition, QStringLiteral("and, and even; also, even; (et ... et = both ... and);"));
+    EXPECT_EQ(analyses.value(QStringLiteral("et")).entries[0].definition,
+        QStringLiteral("and, and even; also, even; (et ... et = both ... and);"));
     EXPECT_EQ(analyses.value(QStringLiteral("principio")).entries[1].definition, QStringLiteral("begin to speak;"));
 
     GeneratedTranslation vulgate;
@@ -115,7 +118,9 @@ TEST(ReferenceDataConverters, WhitakersAnswersBecomeLatinRows)
         {QStringLiteral("genesis"), QStringLiteral("Genesis"), {}, QStringLiteral("OT"), 1,
             {{1, {{1, QStringLiteral("In principio creavit Deus cælum et terram."), {}, false, false, {}, {}}}}}},
         {QStringLiteral("john"), QStringLiteral("Joannes"), {}, QStringLiteral("NT"), 43,
-            {{1, {{1, QStringLiteral("In principio erat Verbum, et Verbum erat apud Deum, et Deus erat Verbum."), {}, false, false, {}, {}}}}}},
+            {{1,
+                {{1, QStringLiteral("In principio erat Verbum, et Verbum erat apud Deum, et Deus erat Verbum."), {}, false, false, {},
+                    {}}}}}},
     };
     const auto tables = WhitakersLatin::tables(vulgate, analyses);
     EXPECT_EQ(tables.lemmaMap, Json::parse(R"js([{"form": "deum", "lemma": "deus", "rank": 1}, {"form": "et", "lemma": "et", "rank": 1},

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QPair>
 #include <QMetaType>
+#include <QPair>
 #include <QString>
 
 // What a trivia round is asked to play, read from the query of "/paths/trivia/play".
