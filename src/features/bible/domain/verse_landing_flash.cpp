@@ -28,16 +28,11 @@ QString withVerseLandingFlash(const QString &location)
     if (!query.hasQueryItem(QStringLiteral("verse"))) {
         return location;
     }
-    // One value per key, at its first place; a repeated key keeps its last value.
+    // One value per key: where a key repeats, the first value wins, as in the app's links.
     QList<std::pair<QString, QString>> items;
     for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
-        if (key == kFlash) {
-            continue;
-        }
-        const auto found = std::find_if(items.begin(), items.end(), [&key](const auto &item) { return item.first == key; });
-        if (found != items.end()) {
-            found->second = value;
-        } else {
+        const bool seen = std::any_of(items.cbegin(), items.cend(), [&key](const auto &item) { return item.first == key; });
+        if (key != kFlash && !seen) {
             items.append({key, value});
         }
     }

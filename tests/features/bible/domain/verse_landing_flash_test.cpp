@@ -30,7 +30,7 @@ TEST(VerseLandingFlashTest, ReaderLocationsWithAVerseGetAFreshFlash)
     } rewritten[] = {
         {"/bible?book=john&chapter=3&verse=16", "/bible?book=john&chapter=3&verse=16&flash="},
         {"/bible?book=john&flash=2&chapter=3&verse=16&translation=kjv", "/bible?book=john&chapter=3&verse=16&translation=kjv&flash="},
-        {"/bible?verse=1&verse=4&book=a%20b", "/bible?verse=4&book=a%20b&flash="},
+        {"/bible?verse=1&verse=4&book=a%20b", "/bible?verse=1&book=a%20b&flash="},
     };
     for (const auto &c : rewritten) {
         const int expected = flashValue(verseLandingFlashQuery()) + 1;
