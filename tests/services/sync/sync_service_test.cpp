@@ -217,6 +217,31 @@ TEST_F(SyncServiceTest, PullsRetryTransientFailuresTwiceThenReportThem)
     EXPECT_FALSE(a->sync.hasPendingPush());
 }
 
+TEST_F(SyncServiceTest, ABadRemoteRowFailsThePullAndTheLocalDataStays)
+{
+    runTask(a->sync.initialize()); // registers this device for the account
+    ASSERT_EQ(emulator.rows(QStringLiteral("user_devices")).size(), 1u);
+    EXPECT_EQ(emulator.rows(QStringLiteral("user_devices"))[0]["id"], ss(a->devices.getDeviceId()));
+
+    change(*a, withPassages({"john_3_16"}));
+    emulator.seed(QStringLiteral("user_topics"), Json{{"id", "t-bad"}, {"user_id", ss(userId)}, {"name", 5}});
+    log.clear();
+    // Like any failure of a load, it is tried three times.
+    auto pulling = start(a->sync.pullAndRefresh(a->store));
+    ASSERT_TRUE(waitFor([&] { return syncLines().size() == 1; }));
+    scheduler.advance(400ms);
+    ASSERT_TRUE(waitFor([&] { return syncLines().size() == 2; }));
+    scheduler.advance(900ms);
+    ASSERT_TRUE(TestSupport::waitUntilReady(pulling, 5s));
+    const QStringList lines = syncLines().mid(2);
+    ASSERT_EQ(lines.size(), 2) << syncLines().join('\n').toStdString();
+    EXPECT_THAT(lines[0].toStdString(),
+        testing::StartsWith(QStringLiteral("[SyncService] pull FAILED for %1: Bad user_topics row t-bad: ").arg(userId).toStdString()));
+    EXPECT_EQ(lines[1], QStringLiteral("[SyncService] no stack trace in this build; error type: FormatError"));
+    EXPECT_EQ(passageIds(a->data()), QStringList{"john_3_16"});
+    EXPECT_EQ(a->sync.pulledUser(), std::nullopt);
+}
+
 class FailingSaves : public BibleStudyRepository
 {
 public:
