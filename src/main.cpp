@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "app/unix_signals.h"
 #include "config/build_config.h"
+#include "services/daily_surfaces/app_review_service.h"
 #include "services/deep_links/single_instance_channel.h"
 #include "services/desktop_update/desktop_update_controller.h"
 #include "services/lifecycle/app_lifecycle.h"
@@ -9,6 +10,7 @@
 #include "shared/widgets/desktop_update_banner.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 
 int main(int argc, char *argv[])
 {
@@ -31,6 +33,7 @@ int main(int argc, char *argv[])
     links.listen();
 
     UnixSignalWatcher signalWatcher;
+    AppReviewService::instance().setUrlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); });
 
     QObject::connect(&app, &QGuiApplication::applicationStateChanged,
         [](Qt::ApplicationState state) { AppLifecycle::instance().setState(AppLifecycle::fromApplicationState(state)); });

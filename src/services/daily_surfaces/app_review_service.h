@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+// The moments that could ask the user for a review.
+enum class AppReviewTrigger {
+    firstNoteSaved,
+    confessionReadToEnd,
+    confessionNarrationFinished,
+    letterReadToEnd,
+    letterNarrationFinished,
+    devotionalDayBanked,
+    devotionalHalfway,
+    devotionalStreakFlourish,
+    hymnPlaybackFinished,
+    interpretiveWeight,
+    referenceWeight,
+    multiReferenceSynthesis,
+    topicVerseWeight,
+    journalSermonReady,
+};
+
+// Opens a web address in the user's browser; false when it could not.
+using UrlOpener = std::function<bool(const QUrl &)>;
+
+struct AppReviewDeps
+{
+    UrlOpener openUrl; // set by the application; without one the listing cannot open
+    QString webDomain; // default: BuildConfig::webDomain()
+};
+
+// The in-app review prompt. The desktop has no store review sheet, so recorded moments
+// change nothing; the store listing is the product's web site.
+class AppReviewService
+{
+public:
+    static AppReviewService &instance();
+    AppReviewService();
+    explicit AppReviewService(AppReviewDeps deps);
+
+    bool prompted() const { return m_prompted; }
+    void setUrlOpener(UrlOpener opener) { m_deps.openUrl = std::move(opener); }
+
+    // Completes at once without effect on this platform.
+    QCoro::Task<> recordDelight(AppReviewTrigger trigger);
+    int delightCount() const { return m_delights; }
+
+    // Opens the product's web site; a failure is logged, never shown.
+    QCoro::Task<> openStoreListing();
+
+private:
+    AppReviewDeps m_deps;
+    bool m_prompted = false;
+    int m_delights = 0;
+};

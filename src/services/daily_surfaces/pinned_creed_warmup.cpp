@@ -1,0 +1,60 @@
+#include "services/daily_surfaces/pinned_creed_warmup.h"
+
+#include "features/confessions/application/confession_document_loader.h"
+#include "shared/navigation/tab_index.h"
+#include "utils/async.h"
+#include "utils/scheduler.h"
+
+#include <QStringList>
+
+namespace {
+
+QCoro::Task<> loadQuietly(ConfessionDocumentLoader &loader, QString documentId)
+{
+    try {
+        auto load = loader.load(documentId);
+        co_await load;
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+PinnedCreedWarmup &PinnedCreedWarmup::instance()
+{
+    static PinnedCreedWarmup warmup;
+    return warmup;
+}
+
+PinnedCreedWarmup::PinnedCreedWarmup()
+    : PinnedCreedWarmup(PinnedCreedWarmupDeps{})
+{ }
+
+PinnedCreedWarmup::PinnedCreedWarmup(PinnedCreedWarmupDeps deps)
+    : m_deps(deps)
+{ }
+
+void PinnedCreedWarmup::warm(const std::set<int> &tabIndexes)
+{
+    QStringList documents;
+    for (int index : tabIndexes) {
+        if (const auto id = pinnedCreedDocumentId(index)) {
+            documents.append(*id);
+        }
+    }
+    if (documents.isEmpty()) {
+        return;
+    }
+    Scheduler &scheduler = m_deps.scheduler ? *m_deps.scheduler : Scheduler::system();
+    ConfessionDocumentLoader *loader = m_deps.loader ? m_deps.loader : &ConfessionDocumentLoader::instance();
+    scheduler.schedule(std::chrono::milliseconds(kDelayMs), [loader, documents] {
+        for (const QString &id : documents) {
+            fireAndForget(loadQuietly(*loader, id));
+        }
+    });
+}
+
+void warmPinnedCreeds(const std::set<int> &tabIndexes)
+{
+    PinnedCreedWarmup::instance().warm(tabIndexes);
+}

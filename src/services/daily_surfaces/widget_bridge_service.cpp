@@ -1,0 +1,23 @@
+#include "services/daily_surfaces/widget_bridge_service.h"
+
+WidgetBridgeService &WidgetBridgeService::instance()
+{
+    static WidgetBridgeService service;
+    return service;
+}
+
+QCoro::Task<> WidgetBridgeService::configure()
+{
+    m_configureCount += 1;
+    co_return;
+}
+
+QCoro::Task<> WidgetBridgeService::rebuildAndPush(QString, QString, bool, QString, DailyChapterResolver, DailyVersePool,
+    std::optional<qint64>, LordsDayWindow)
+{
+    m_pushCount += 1;
+    co_return;
+}
+
+void WidgetBridgeService::attachRouter(AppRouter *)
+{ }

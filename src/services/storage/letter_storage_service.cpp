@@ -1,0 +1,7 @@
+#include "services/storage/letter_storage_service.h"
+
+LetterStorageService &LetterStorageService::instance()
+{
+    static LetterStorageService service;
+    return service;
+}
