@@ -1,17 +1,64 @@
 #include "app/app_root_overlay.h"
 
+#include "shared/state/app_colors.h"
+#include "shared/widgets/animated_gradient_backdrop.h"
 #include "shared/widgets/connectivity_banner.h"
+#include "shared/widgets/root_back_swipe.h"
+#include "shared/widgets/safe_area.h"
 
 AppRootOverlay::AppRootOverlay(AppRouter *router, ConnectivityStore *store, QWidget *content, QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
     , m_content(content)
     , m_banner(new ConnectivityBanner(router, store, this, ticker))
+    , m_backdrop(new AnimatedGradientBackdrop(this))
 {
     if (content) {
         content->setParent(this);
-        content->lower();
+    }
+    refreshPalette();
+    restack();
+}
+
+void AppRootOverlay::setNavigation(NavigationState &state, TickerProvider &ticker)
+{
+    if (m_backSwipe) {
+        return;
+    }
+    m_backSwipe = new RootBackSwipe(state, ticker, this);
+    m_backSwipe->show();
+    restack();
+    place();
+}
+
+void AppRootOverlay::setUpdateBanner(QWidget *banner)
+{
+    m_updateBanner = banner;
+    if (banner && banner->parentWidget() != this) {
+        banner->setParent(this);
+    }
+    restack();
+}
+
+void AppRootOverlay::refreshPalette()
+{
+    m_backdrop->setVisible(!AppColors::gradient().empty());
+    m_backdrop->update();
+}
+
+void AppRootOverlay::restack()
+{
+    m_backdrop->lower();
+    if (m_content) {
+        m_content->stackUnder(m_banner);
+        m_backdrop->stackUnder(m_content);
     }
     m_banner->raise();
+    if (m_updateBanner) {
+        m_updateBanner->raise();
+    }
+    if (m_backSwipe) {
+        m_backSwipe->raise();
+    }
 }
 
 void AppRootOverlay::resizeEvent(QResizeEvent *event)
@@ -25,7 +72,12 @@ void AppRootOverlay::place()
     if (m_content) {
         m_content->setGeometry(rect());
     }
+    m_backdrop->setGeometry(rect());
+    if (m_backSwipe) {
+        m_backSwipe->setGeometry(rect());
+    }
     const QSize wanted = m_banner->sizeHint();
     const int width = std::min(wanted.width(), this->width() - 2 * kBannerSideMargin);
-    m_banner->setGeometry((this->width() - width) / 2, height() - kBannerBottom - wanted.height(), width, wanted.height());
+    const int bottomInset = int(std::ceil(safeAreaInsets(this).bottom()));
+    m_banner->setGeometry((this->width() - width) / 2, height() - bottomInset - kBannerBottom - wanted.height(), width, wanted.height());
 }

@@ -2,9 +2,11 @@
 
 #include "shared/state/app_colors.h"
 #include "shared/state/tab_config_store.h"
+#include "shared/widgets/font_px.h"
 #include "shared/widgets/nav_slot_glyph.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/painted_shadow.h"
+#include "shared/widgets/popover_caret.h"
 #include "theme/color_conversion.h"
 
 #include <QGraphicsOpacityEffect>
@@ -27,9 +29,7 @@ constexpr int kCardPadding = 10;
 
 QFont labelFont(double px, int weight)
 {
-    QFont font;
-    font.setPixelSize(int(std::lround(px)));
-    font.setPointSizeF(px * 72.0 / 96.0);
+    QFont font = fontPx(px);
     font.setWeight(QFont::Weight(weight));
     return font;
 }
@@ -72,7 +72,7 @@ NavSlotSwapChip::NavSlotSwapChip(NavSlotOption option, QWidget *parent)
 QSize NavSlotSwapChip::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    const double width = std::max(kGlyph, metrics.horizontalAdvance(m_option.label)) + 2 * 6;
+    const double width = m_cellWidth > 0 ? m_cellWidth : std::max(kGlyph, metrics.horizontalAdvance(m_option.label)) + 2 * 6;
     const double height = 9 + kGlyph + 5 + metrics.height() + 9;
     return QSizeF(width, height).toSize();
 }
@@ -110,8 +110,10 @@ NavSlotSwapChipGrid::NavSlotSwapChipGrid(const QList<NavSlotOption> &options, Pi
     }
     for (int i = 0; i < count; ++i) {
         NavSlotSwapChip *chip = m_chips[i];
-        chip->setMinimumWidth(cell);
-        chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // Equal cells as wide as the widest chip wants, narrower when the window is
+        // narrower (the labels then elide).
+        chip->setFixedCellWidth(cell);
+        chip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         const int row = firstRow > 0 ? i / firstRow : 0;
         grid->addWidget(chip, row, firstRow > 0 ? i % firstRow : 0);
         if (m_rows.size() <= row) {
@@ -187,6 +189,8 @@ public:
         const double v = m_route.animation() ? m_route.animation()->value() : 1.0;
         m_opacity = std::clamp(v, 0.0, 1.0);
         m_fade->setOpacity(m_opacity);
+        // The effect costs a redirected paint; only while fading.
+        m_fade->setEnabled(m_opacity < 1.0);
         m_placement = placement();
         // Grows from 0.94 about the point at the card's alignment on its bottom edge.
         const double scale = 0.94 + 0.06 * Curves::easeOutBack().transform(m_opacity);
@@ -205,13 +209,9 @@ protected:
         painter.setOpacity(m_opacity);
         const QRectF card = m_card->geometry();
         paintSoftShadow(painter, card, kCardRadius, QColor(0, 0, 0, 42), QPointF(0, 10), 22);
-        QPainterPath caret;
-        const double left = card.left() + m_placement.caretLeft;
-        caret.moveTo(left, card.bottom() - 1);
-        caret.lineTo(left + kCaretWidth, card.bottom() - 1);
-        caret.lineTo(left + kCaretWidth / 2, card.bottom() + kCaretHeight);
-        caret.closeSubpath();
-        painter.fillPath(caret, toQColor(AppColors::surface()));
+        // The caret hangs under the card's bottom edge (overlapping its border by 1 px).
+        painter.translate(card.left() + m_placement.caretLeft, card.bottom() - 1);
+        PopoverCaretDown::paintCaret(painter, QSizeF(kCaretWidth, kCaretHeight + 1), toQColor(AppColors::surface()));
     }
     void resizeEvent(QResizeEvent *) override { place(); }
 
@@ -271,8 +271,8 @@ class FlightGhost : public QWidget
 public:
     static constexpr QSizeF kSize{96, 56};
 
-    FlightGhost(QWidget *layer, TickerProvider &ticker, const QRectF &start, const QRectF &end, NavSlotOption option,
-        std::function<void()> done)
+    FlightGhost(
+        QWidget *layer, TickerProvider &ticker, const QRectF &start, const QRectF &end, NavSlotOption option, std::function<void()> done)
         : QWidget(layer)
         , m_start(start)
         , m_end(end)
@@ -386,8 +386,8 @@ QRectF globalRectOf(const QWidget *view)
     return QRectF(view->mapToGlobal(QPointF(0, 0)), QSizeF(view->size()));
 }
 
-void runNavSlotQuickSwap(QWidget *slotView, std::function<bool()> shown, std::function<void(const NavSlotOption &)> commit,
-    const QList<NavSlotOption> &options)
+void runNavSlotQuickSwap(
+    QWidget *slotView, std::function<bool()> shown, std::function<void(const NavSlotOption &)> commit, const QList<NavSlotOption> &options)
 {
     const QRectF slot = globalRectOf(slotView);
     if (slot.isEmpty() || options.isEmpty()) {
@@ -404,7 +404,8 @@ void runNavSlotQuickSwap(QWidget *slotView, std::function<bool()> shown, std::fu
                 commit(option);
                 return;
             }
-            runNavSlotFlight(flightContext, chip, [commit, option] { commit(option); }, option, slot);
+            runNavSlotFlight(
+                flightContext, chip, [commit, option] { commit(option); }, option, slot);
         },
         options);
 }

@@ -43,12 +43,15 @@ public:
 
     const NavSlotOption &option() const { return m_option; }
     QSize sizeHint() const override;
+    // The width every chip of the grid asks for.
+    void setFixedCellWidth(int width) { m_cellWidth = width; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     NavSlotOption m_option;
+    int m_cellWidth = 0;
 };
 
 // The options as chips: one row of up to six, else two rows, the first holding the
@@ -92,5 +95,5 @@ QRectF globalRectOf(const QWidget *view);
 // What follows a completed hold on a slot view: the popover of the options not in the
 // bar; a picked option flies from its chip into the slot while `shown` still says the
 // caller is on screen, then is committed; otherwise it is committed at once.
-void runNavSlotQuickSwap(QWidget *slotView, std::function<bool()> shown, std::function<void(const NavSlotOption &)> commit,
-    const QList<NavSlotOption> &options);
+void runNavSlotQuickSwap(
+    QWidget *slotView, std::function<bool()> shown, std::function<void(const NavSlotOption &)> commit, const QList<NavSlotOption> &options);

@@ -132,7 +132,8 @@ TEST_F(QuickSwapTest, WithoutAChipRectangleOrOnceTheCallerIsGoneThePickCommitsAt
 
     // A slot that is not laid out, or nothing left to offer, opens nothing.
     slotView->hide();
-    runNavSlotQuickSwap(slotView, {}, [](const NavSlotOption &) {}, navSlotOffered(store));
+    runNavSlotQuickSwap(
+        slotView, {}, [](const NavSlotOption &) {}, navSlotOffered(store));
     slotView->show();
     runNavSlotQuickSwap(slotView, {}, [](const NavSlotOption &) {}, {});
     EXPECT_EQ(popover(), nullptr);
@@ -144,7 +145,8 @@ TEST_F(QuickSwapTest, AFlightCutShortStillCompletesExactlyOnce)
     auto *navigatorOnHeap = new Navigator(frames);
     navigatorOnHeap->resize(300, 300);
     navigatorOnHeap->show();
-    runNavSlotFlight(navigatorOnHeap, QRectF(0, 0, 50, 50), [&] { ++done; }, navSlotOptions().first(), QRectF(200, 200, 50, 50));
+    runNavSlotFlight(
+        navigatorOnHeap, QRectF(0, 0, 50, 50), [&] { ++done; }, navSlotOptions().first(), QRectF(200, 200, 50, 50));
     frames.advance(100ms);
     delete navigatorOnHeap;
     EXPECT_EQ(done, 1);
