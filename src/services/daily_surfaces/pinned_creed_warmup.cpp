@@ -14,8 +14,7 @@ QCoro::Task<> loadQuietly(ConfessionDocumentLoader &loader, QString documentId)
     try {
         auto load = loader.load(documentId);
         co_await load;
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 } // namespace

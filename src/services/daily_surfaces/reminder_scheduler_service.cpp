@@ -20,7 +20,8 @@ QCoro::Task<> ReminderSchedulerService::initialize()
     co_return;
 }
 
-QCoro::Task<> ReminderSchedulerService::resync(QString, ReminderPlanInput, QString, DailyChapterResolver, DailyVersePool, std::optional<qint64>)
+QCoro::Task<> ReminderSchedulerService::resync(
+    QString, ReminderPlanInput, QString, DailyChapterResolver, DailyVersePool, std::optional<qint64>)
 {
     m_resyncCount += 1;
     co_return;

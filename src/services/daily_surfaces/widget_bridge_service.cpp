@@ -12,8 +12,8 @@ QCoro::Task<> WidgetBridgeService::configure()
     co_return;
 }
 
-QCoro::Task<> WidgetBridgeService::rebuildAndPush(QString, QString, bool, QString, DailyChapterResolver, DailyVersePool,
-    std::optional<qint64>, LordsDayWindow)
+QCoro::Task<> WidgetBridgeService::rebuildAndPush(
+    QString, QString, bool, QString, DailyChapterResolver, DailyVersePool, std::optional<qint64>, LordsDayWindow)
 {
     m_pushCount += 1;
     co_return;

@@ -20,8 +20,8 @@ class WidgetFeedsService
 public:
     static WidgetFeedsService &instance();
 
-    void push(QString catechismSourceId, bool lordsDayDisplay, LordsDayWindow window, QString translationId,
-        VerseHasStudy verseHasStudy, DailyChapterResolver dailyChapter, DailyVersePool pool, std::optional<qint64> shuffleSalt);
+    void push(QString catechismSourceId, bool lordsDayDisplay, LordsDayWindow window, QString translationId, VerseHasStudy verseHasStudy,
+        DailyChapterResolver dailyChapter, DailyVersePool pool, std::optional<qint64> shuffleSalt);
 
     int pushCount() const { return m_pushCount; }
 

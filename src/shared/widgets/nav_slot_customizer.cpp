@@ -621,8 +621,8 @@ void NavOptionCard::startDrag()
         paintNavSlotGlyph(painter, QRectF(box.left() + 18, box.top(), 20, box.height()), m_option, accent(), 20);
         painter.setFont(font);
         painter.setPen(toQColor(AppColors::text()));
-        painter.drawText(QRectF(box.left() + 18 + 20 + 12, box.top(), box.width(), box.height()), Qt::AlignVCenter | Qt::AlignLeft,
-            m_option.label);
+        painter.drawText(
+            QRectF(box.left() + 18 + 20 + 12, box.top(), box.width(), box.height()), Qt::AlignVCenter | Qt::AlignLeft, m_option.label);
     }
     auto *mime = new QMimeData;
     mime->setData(mimeType(), QByteArray::number(m_option.tab));
@@ -729,7 +729,8 @@ NavSlotCustomizer::NavSlotCustomizer(Deps deps, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_list = new NavSwapOptionList([this](const NavSlotOption &option, QWidget *card) { assignFromRow(option, card); }, deps.scheduler, this);
+    m_list
+        = new NavSwapOptionList([this](const NavSlotOption &option, QWidget *card) { assignFromRow(option, card); }, deps.scheduler, this);
     layout->addWidget(m_list);
     layout->addSpacing(26);
     NavBarReplica::Callbacks callbacks;
@@ -804,6 +805,6 @@ void NavSlotCustomizer::swap(int slot, QWidget *item)
     QPointer<QWidget> held(item);
     TabConfigStore *store = &m_store;
     runNavSlotQuickSwap(
-        item, [held] { return held && held->isVisible(); }, [store, slot](const NavSlotOption &option) { store->setSlot(slot, option.tab); },
-        navSlotOffered(m_store));
+        item, [held] { return held && held->isVisible(); },
+        [store, slot](const NavSlotOption &option) { store->setSlot(slot, option.tab); }, navSlotOffered(m_store));
 }

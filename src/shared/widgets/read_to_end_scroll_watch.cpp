@@ -24,9 +24,8 @@ ReadToEndWatcher *watchReadToEnd(QScrollBar *bar, AppReviewTrigger trigger, Read
 {
     auto *watcher = new ReadToEndWatcher(trigger, deps, bar);
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(bar, &QScrollBar::valueChanged, watcher, [watcher, bar] {
-        watcher->onScroll(viewOf(bar)->isVisible() ? 1 : 0, bar->maximum(), bar->value());
-    });
+    *connection = QObject::connect(bar, &QScrollBar::valueChanged, watcher,
+        [watcher, bar] { watcher->onScroll(viewOf(bar)->isVisible() ? 1 : 0, bar->maximum(), bar->value()); });
     QObject::connect(watcher, &ReadToEndWatcher::fired, watcher, [connection] { QObject::disconnect(*connection); });
     return watcher;
 }

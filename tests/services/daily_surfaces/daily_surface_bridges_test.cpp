@@ -64,8 +64,9 @@ TEST(ReminderPreferences, PlanInputCopiesTheFifteenSettingsInOrder)
     flag("reminder_suppress_on_lords_day", false);
     prefs.setString(UserSession::key("reminder_lords_day_window"), LordsDayWindow::eveningWindow().encode());
     runTask(reminders.initialize());
-    EXPECT_EQ(reminderPlanInputOf(reminders), (ReminderPlanInput{true, true, 360, false, 420, true, 1200, false, 30, true, 600, true, 1439,
-                                                  LordsDayWindow::eveningWindow(), false}));
+    EXPECT_EQ(reminderPlanInputOf(reminders),
+        (ReminderPlanInput{
+            true, true, 360, false, 420, true, 1200, false, 30, true, 600, true, 1439, LordsDayWindow::eveningWindow(), false}));
 
     // An unreadable stored window is the default one.
     prefs.setString(UserSession::key("reminder_lords_day_window"), "{broken");
@@ -159,8 +160,9 @@ TEST(AppReviewService, StoreListingOpensTheWebSite)
     runTask(review.openStoreListing());
     AppReviewService noBrowser(AppReviewDeps{{}, "vellumar.app"});
     runTask(noBrowser.openStoreListing());
-    EXPECT_EQ(log.lines(), (QStringList{"AppReviewService: store listing failed (could not open https://vellumar.app)",
-                               "AppReviewService: store listing failed (no browser to open)"}));
+    EXPECT_EQ(log.lines(),
+        (QStringList{"AppReviewService: store listing failed (could not open https://vellumar.app)",
+            "AppReviewService: store listing failed (no browser to open)"}));
     EXPECT_FALSE(review.prompted());
 }
 

@@ -62,8 +62,8 @@ QWidget *samplePage(const QString &title)
     heading->setFont(font);
     header->addWidget(heading, 1);
     column->addLayout(header);
-    for (const char *line : {"In the beginning was the Word, and the Word was with God,", "and the Word was God.",
-             "The same was in the beginning with God."}) {
+    for (const char *line :
+        {"In the beginning was the Word, and the Word was with God,", "and the Word was God.", "The same was in the beginning with God."}) {
         auto *text = new QLabel(QString::fromUtf8(line));
         text->setWordWrap(true);
         column->addWidget(text);
@@ -77,7 +77,9 @@ class ShellGrabsTest : public ::testing::Test
 protected:
     ~ShellGrabsTest() override
     {
-        DrawerAnimationStore::instance().controller()->setValue(0);
+        if (AnimationController *drawer = DrawerAnimationStore::instance().controller()) {
+            drawer->setValue(0);
+        }
         AppColors::resetToInitial();
     }
 
@@ -132,7 +134,8 @@ TEST_F(ShellGrabsTest, QuickSwapPopoverAndCustomiser)
     frames.advance(1500ms); // the hint half way through its loop
     grabBoth(&navigator, QStringLiteral("customiser"));
 
-    runNavSlotQuickSwap(customizer->replica()->item(1), {}, [](const NavSlotOption &) {}, navSlotOffered(store));
+    runNavSlotQuickSwap(
+        customizer->replica()->item(1), {}, [](const NavSlotOption &) {}, navSlotOffered(store));
     frames.advance(160ms);
     QCoreApplication::processEvents();
     grabBoth(&navigator, QStringLiteral("quick-swap-popover"));

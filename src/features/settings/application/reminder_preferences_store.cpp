@@ -10,12 +10,10 @@ ReminderPreferencesStore::ReminderPreferencesStore(PreferenceStore *prefs, QObje
 
 QCoro::Task<> ReminderPreferencesStore::initialize()
 {
-    const auto flag = [this](const char *key, bool fallback) {
-        return m_prefs.getBool(UserSession::key(QString::fromLatin1(key))).value_or(fallback);
-    };
-    const auto minutes = [this](const char *key) {
-        return int(m_prefs.getInt(UserSession::key(QString::fromLatin1(key))).value_or(kDefaultMinutes));
-    };
+    const auto flag
+        = [this](const char *key, bool fallback) { return m_prefs.getBool(UserSession::key(QString::fromLatin1(key))).value_or(fallback); };
+    const auto minutes
+        = [this](const char *key) { return int(m_prefs.getInt(UserSession::key(QString::fromLatin1(key))).value_or(kDefaultMinutes)); };
     m_enabled = flag("reminder_enabled", false);
     m_votdEnabled = flag("reminder_votd_enabled", false);
     m_votdMinutes = minutes("reminder_votd_minutes");
