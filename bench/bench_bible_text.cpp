@@ -1,19 +1,25 @@
-// The Bible text service's two chapter paths: the first getChapterVerses of a book (read
-// the book file, decode it on a worker, store it) and the cached getChapterVersesSync that
-// screens call on every redraw. Uses the generated KJV assets when the build has them,
+// The Bible text service's chapter paths: the first getChapterVerses of a book (read the
+// book file, decode it on a worker, store it), the cached getChapterVersesSync that
+// screens call on every redraw, getVerse on a loaded book, and the per-verse layout
+// queries of the mark services. Uses the generated KJV assets when the build has them,
 // else a synthetic book of Psalms' size.
+
+#include "bench_support.h"
 
 #include "services/assets/asset_source.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/bible_paragraph_service.h"
+#include "services/bible/bible_small_caps_service.h"
 #include "utils/async.h"
 #include "utils/json.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+using BenchSupport::runToEnd;
 
 namespace {
 
@@ -54,20 +60,6 @@ const char *assetLabel()
     return dynamic_cast<const FileAssetSource *>(&benchAssets()) ? "generated KJV" : "synthetic book";
 }
 
-template<typename T>
-T runToEnd(QCoro::Task<T> task)
-{
-    auto future = share(std::move(task));
-    while (!future.isReady()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    auto state = future.state();
-    if (state->error) {
-        std::rethrow_exception(state->error);
-    }
-    return *state->value;
-}
-
 BibleJsonService::Deps benchDeps()
 {
     BibleJsonService::Deps deps;
@@ -105,6 +97,55 @@ void BM_CachedChapterSync(benchmark::State &state)
     state.SetLabel(assetLabel());
 }
 BENCHMARK(BM_CachedChapterSync)->Unit(benchmark::kNanosecond);
+
+void BM_GetVerse(benchmark::State &state, int chapter, int verse)
+{
+    BibleJsonService service(benchDeps());
+    runToEnd(service.getChapterVerses(QStringLiteral("psalms"), chapter, QStringLiteral("kjv")));
+    const QString book = QStringLiteral("psalms");
+    const QString translation = QStringLiteral("kjv");
+    for (auto _ : state) {
+        const QString text = runToEnd(service.getVerse(book, chapter, verse, translation));
+        benchmark::DoNotOptimize(text.size());
+    }
+    state.SetLabel(assetLabel());
+}
+BENCHMARK_CAPTURE(BM_GetVerse, psalm_1_1, 1, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GetVerse, psalm_119_176, 119, 176)->Unit(benchmark::kMicrosecond);
+
+QCoro::Task<std::optional<QString>> benchSidecar(QString translationId)
+{
+    auto read = readParagraphSidecar(std::move(translationId), &benchAssets());
+    co_return co_await read;
+}
+
+// What the reader asks for each verse it lays out: paragraph start, poetry, poetic lines,
+// small caps; here for every verse of Psalm 119, with the id as the reader passes it.
+void BM_VerseLayoutQueries(benchmark::State &state, const char *translationId)
+{
+    BibleSmallCapsService smallCaps;
+    BibleParagraphService paragraphs(BibleParagraphService::Deps{&benchSidecar, &smallCaps});
+    runToEnd(paragraphs.ensureLoaded(QStringLiteral("kjv")));
+    const QString book = QStringLiteral("psalms");
+    const QString translation = QString::fromLatin1(translationId);
+    qint64 verses = 0;
+    for (auto _ : state) {
+        int marks = 0;
+        for (int verse = 1; verse <= 176; ++verse) {
+            marks += paragraphs.isParagraphStart(book, 119, translation, verse) ? 1 : 0;
+            marks += paragraphs.isPoetry(book, 119, translation, verse) ? 1 : 0;
+            marks += int(paragraphs.poeticLines(book, 119, translation, verse).size());
+            marks += int(smallCaps.runsFor(book, 119, translation, verse).size());
+        }
+        marks += paragraphs.hasCompleteLines(book, 119, translation) ? 1 : 0;
+        benchmark::DoNotOptimize(marks);
+        verses += 176;
+    }
+    state.SetItemsProcessed(verses);
+    state.SetLabel(assetLabel());
+}
+BENCHMARK_CAPTURE(BM_VerseLayoutQueries, lower_case_id, "kjv")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VerseLayoutQueries, upper_case_id, "KJV")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
