@@ -8,6 +8,12 @@ QCoro::Task<QString> AssetPacks::loadString(QString path, const AssetSource *bui
     co_return source.loadStringSync(path);
 }
 
+QByteArray AssetPacks::readBytes(const QString &path, const AssetSource *builtIn)
+{
+    const AssetSource &source = builtIn ? *builtIn : AssetSource::instance();
+    return source.loadBytesSync(path);
+}
+
 AssetPackChanges &AssetPackChanges::instance()
 {
     static AssetPackChanges changes;

@@ -13,6 +13,9 @@ class AssetPacks
 public:
     // The asset's text; fails with "Unable to load asset: <path>" when it does not exist.
     static QCoro::Task<QString> loadString(QString path, const AssetSource *builtIn = nullptr);
+    // The asset's bytes, read at once (on a background worker, for large files that are
+    // parsed there); throws the same error.
+    static QByteArray readBytes(const QString &path, const AssetSource *builtIn = nullptr);
 };
 
 // Fires whenever an asset pack's manifest is written (install or update) or a pack is

@@ -45,6 +45,15 @@ QString AssetSource::loadStringSync(const QString &path) const
     return QString::fromUtf8(*bytes);
 }
 
+QByteArray AssetSource::loadBytesSync(const QString &path) const
+{
+    auto bytes = read(path);
+    if (!bytes) {
+        throw StateError(QStringLiteral("Unable to load asset: ") + path);
+    }
+    return std::move(*bytes);
+}
+
 QCoro::Task<QString> AssetSource::loadString(const QString &path) const
 {
     co_return loadStringSync(path);
@@ -117,8 +126,21 @@ bool FileAssetSource::exists(const QString &path) const
     return !resolve(path).isEmpty();
 }
 
+void FakeAssetSource::add(const QString &path, const QByteArray &bytes)
+{
+    QMutexLocker locked(&m_lock);
+    m_files.insert(path, bytes);
+}
+
+void FakeAssetSource::remove(const QString &path)
+{
+    QMutexLocker locked(&m_lock);
+    m_files.remove(path);
+}
+
 std::optional<QByteArray> FakeAssetSource::read(const QString &path) const
 {
+    QMutexLocker locked(&m_lock);
     m_reads[path] += 1;
     if (!isSafePath(path)) {
         return std::nullopt;
@@ -132,11 +154,19 @@ std::optional<QByteArray> FakeAssetSource::read(const QString &path) const
 
 bool FakeAssetSource::exists(const QString &path) const
 {
+    QMutexLocker locked(&m_lock);
     return isSafePath(path) && m_files.contains(path);
+}
+
+int FakeAssetSource::readCount(const QString &path) const
+{
+    QMutexLocker locked(&m_lock);
+    return m_reads.value(path);
 }
 
 int FakeAssetSource::totalReads() const
 {
+    QMutexLocker locked(&m_lock);
     int total = 0;
     for (int count : m_reads) {
         total += count;

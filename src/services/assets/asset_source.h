@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +12,7 @@
 
 // Reads built-in assets by their paths as the system names them ("assets/bible/...").
 // Every asset read of the system goes through one AssetSource, so tests can serve
-// fixtures and count reads.
+// fixtures and count reads. `read` and `exists` may be called from background workers.
 class AssetSource
 {
 public:
@@ -25,6 +26,8 @@ public:
     // The asset as UTF-8 text; throws StateError "Unable to load asset: <path>" when missing.
     QCoro::Task<QString> loadString(const QString &path) const;
     QString loadStringSync(const QString &path) const;
+    // The same as bytes, as stored (UTF-8).
+    QByteArray loadBytesSync(const QString &path) const;
 
     // A relative path of plain segments: letters, digits, '_', '-', '.', separated by
     // '/', no empty, "." or ".." segment, and beginning with "assets/".
@@ -55,20 +58,21 @@ private:
     QStringList m_roots;
 };
 
-// In-memory assets for tests; counts reads per path.
+// In-memory assets for tests; counts reads per path. Safe to read from workers.
 class FakeAssetSource final : public AssetSource
 {
 public:
-    void add(const QString &path, const QByteArray &bytes) { m_files.insert(path, bytes); }
-    void remove(const QString &path) { m_files.remove(path); }
+    void add(const QString &path, const QByteArray &bytes);
+    void remove(const QString &path);
 
     std::optional<QByteArray> read(const QString &path) const override;
     bool exists(const QString &path) const override;
 
-    int readCount(const QString &path) const { return m_reads.value(path); }
+    int readCount(const QString &path) const;
     int totalReads() const;
 
 private:
+    mutable QMutex m_lock;
     QHash<QString, QByteArray> m_files;
     mutable QHash<QString, int> m_reads;
 };

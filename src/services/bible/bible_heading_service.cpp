@@ -2,6 +2,7 @@
 
 #include "constants/bible_translations.h"
 #include "models/bible_models.h"
+#include "services/bible/bible_ids.h"
 #include "services/word_study/word_study_service.h"
 
 namespace {
@@ -28,7 +29,7 @@ void BibleHeadingService::setOnlineChapter(const QString &bookId, int chapter, c
 
 QStringList BibleHeadingService::linesFor(const QString &bookId, int chapter, const QString &translationId, int verse) const
 {
-    const auto translation = m_headings.constFind(translationId.toLower());
+    const auto translation = m_headings.constFind(BibleIds::foldedTranslationId(translationId));
     if (translation == m_headings.constEnd()) {
         return {};
     }

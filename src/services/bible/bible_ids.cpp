@@ -28,4 +28,26 @@ bool isServableTranslationId(const QString &translationId)
     return isKnownTranslationId(translationId) || isTranslationIdShape(translationId);
 }
 
+QString foldedTranslationId(const QString &translationId)
+{
+    bool lower = true;
+    for (const QChar ch : translationId) {
+        const char16_t c = ch.unicode();
+        if (c >= 0x80 || (c >= u'A' && c <= u'Z')) {
+            lower = false;
+            break;
+        }
+    }
+    if (lower) {
+        return translationId;
+    }
+    thread_local QString lastGiven;
+    thread_local QString lastFolded;
+    if (translationId != lastGiven) {
+        lastGiven = translationId;
+        lastFolded = translationId.toLower();
+    }
+    return lastFolded;
+}
+
 } // namespace BibleIds

@@ -20,4 +20,9 @@ bool isKnownTranslationId(const QString &translationId);
 // A table entry, or an id of the allowed shape (served with the KJV index).
 bool isServableTranslationId(const QString &translationId);
 
+// The lower-cased translation id that keys the text and mark caches. Queries that run for
+// every verse laid out call it: an id that is lower case already (the usual case) comes
+// back as it is, and the last other id is folded once, not on every call.
+QString foldedTranslationId(const QString &translationId);
+
 } // namespace BibleIds

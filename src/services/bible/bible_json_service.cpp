@@ -220,17 +220,6 @@ QCoro::Task<BibleJsonService::BookPtr> BibleJsonService::loadBook(QString transl
     }
 }
 
-QCoro::Task<QString> BibleJsonService::readBookText(QString translationId, QString bookId, bool downloadable)
-{
-    if (downloadable) {
-        auto fetch = packs().fetchBookJson(translationId, bookId);
-        co_return co_await fetch;
-    }
-    auto load
-        = AssetPacks::loadString(QStringLiteral("assets/bible/translations/%1/books/%2.json").arg(translationId, bookId), m_deps.assets);
-    co_return co_await load;
-}
-
 QCoro::Task<BibleJsonService::BookPtr> BibleJsonService::readAndParseBook(QString translationId, QString bookId, QString key)
 {
     requireServableIds(translationId, bookId);
@@ -248,10 +237,20 @@ QCoro::Task<BibleJsonService::BookPtr> BibleJsonService::readAndParseBook(QStrin
         m_books.insert(key, book);
         co_return book;
     }
-    auto read = readBookText(translationId, bookId, entry && entry->downloadable);
-    const QString text = co_await read;
-    std::function<BookPtr()> work
-        = [text]() { return std::make_shared<const BibleBookData>(BibleBookData::fromJson(parseJsonObject(text))); };
+    std::function<BookPtr()> work;
+    if (entry && entry->downloadable) {
+        auto read = packs().fetchBookJson(translationId, bookId);
+        const QString text = co_await read;
+        work = [text]() { return std::make_shared<const BibleBookData>(BibleBookData::fromJson(parseJsonObject(text))); };
+    } else {
+        // A built-in book is read and parsed on the worker, as the UTF-8 it is stored in:
+        // the UI loop neither waits for the file nor converts the text.
+        const AssetSource *assets = m_deps.assets;
+        const QString path = QStringLiteral("assets/bible/translations/%1/books/%2.json").arg(translationId, bookId);
+        work = [assets, path]() {
+            return std::make_shared<const BibleBookData>(BibleBookData::fromJson(parseJsonObject(AssetPacks::readBytes(path, assets))));
+        };
+    }
     auto parse = runInBackground(std::move(work));
     BookPtr book = co_await parse;
     m_books.insert(key, book);
@@ -309,9 +308,24 @@ QCoro::Task<QList<int>> BibleJsonService::getChapterVerseCounts(QString bookId, 
 
 QCoro::Task<VerseTexts> BibleJsonService::getChapterScripture(QString bookId, int chapter, QString translationId)
 {
+    const QString id = translationId.toLower();
+    const BibleTranslation *entry = translationById(id);
+    // A loaded book never changes, so its chapters' heading-free texts are made once;
+    // online chapters may be fetched again and are split each time.
+    const bool bookBacked = !(entry && entry->onlineBibleId);
+    const QString key = bookKey(id, bookId) + QLatin1Char(':') + QString::number(chapter);
+    if (bookBacked) {
+        if (const auto cached = m_scripture.constFind(key); cached != m_scripture.constEnd()) {
+            co_return VerseTexts(*cached);
+        }
+    }
     auto load = getChapterVerses(bookId, chapter, translationId);
     const QList<BibleVerseData> verses = co_await load;
-    co_return m_deps.marks.headings->withoutHeadings(bookId, chapter, translationId.toLower(), verses);
+    VerseTexts texts = m_deps.marks.headings->withoutHeadings(bookId, chapter, id, verses);
+    if (bookBacked) {
+        m_scripture.insert(key, texts);
+    }
+    co_return texts;
 }
 
 QCoro::Task<QString> BibleJsonService::getVerse(QString bookId, int chapter, int verse, QString translationId)

@@ -85,7 +85,6 @@ private:
     QCoro::Task<BookPtr> loadBook(QString translationId, QString bookId);
     QCoro::Task<BookPtr> readAndParseBook(QString translationId, QString bookId, QString key);
     QCoro::Task<QString> readIndexText(QString translationId, bool downloadable);
-    QCoro::Task<QString> readBookText(QString translationId, QString bookId, bool downloadable);
     void storeIndex(const QString &translationId, IndexPtr index);
     RemoteBibleService &packs() const;
 
@@ -95,6 +94,8 @@ private:
     QStringList m_indexOrder;
     QHash<QString, BookPtr> m_books;
     QHash<QString, SharedFuture<BookPtr>> m_bookLoads;
+    // "<translation>:<book>:<chapter>" → the chapter's heading-free texts, for loaded books.
+    QHash<QString, VerseTexts> m_scripture;
 };
 
 // The default licensed pack on the device: "<app support>/licensed_bibles/<id>/books/<book id>.json".

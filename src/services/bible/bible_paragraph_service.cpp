@@ -60,7 +60,7 @@ bool BibleParagraphService::holdsMarks(const QString &translationId) const
 
 bool BibleParagraphService::isLoaded(const QString &translationId) const
 {
-    const QString id = translationId.toLower();
+    const QString id = BibleIds::foldedTranslationId(translationId);
     return holdsMarks(id) || m_missing.contains(id);
 }
 
@@ -108,25 +108,25 @@ void BibleParagraphService::install(const QString &translationId, const Paragrap
 
 bool BibleParagraphService::isParagraphStart(const QString &bookId, int chapter, const QString &translationId, int verse) const
 {
-    const auto *verses = findChapter(m_paragraphs, translationId.toLower(), bookId, chapter);
+    const auto *verses = findChapter(m_paragraphs, BibleIds::foldedTranslationId(translationId), bookId, chapter);
     return verses && verses->contains(verse);
 }
 
 bool BibleParagraphService::isPoetry(const QString &bookId, int chapter, const QString &translationId, int verse) const
 {
-    const auto *verses = findChapter(m_poetry, translationId.toLower(), bookId, chapter);
+    const auto *verses = findChapter(m_poetry, BibleIds::foldedTranslationId(translationId), bookId, chapter);
     return verses && verses->contains(verse);
 }
 
 QList<PoeticLine> BibleParagraphService::poeticLines(const QString &bookId, int chapter, const QString &translationId, int verse) const
 {
-    const auto *verses = findChapter(m_lines, translationId.toLower(), bookId, chapter);
+    const auto *verses = findChapter(m_lines, BibleIds::foldedTranslationId(translationId), bookId, chapter);
     return verses ? verses->value(verse) : QList<PoeticLine>();
 }
 
 bool BibleParagraphService::hasCompleteLines(const QString &bookId, int chapter, const QString &translationId) const
 {
-    const QString id = translationId.toLower();
+    const QString id = BibleIds::foldedTranslationId(translationId);
     if (m_completeChapters.contains(chapterKey(id, bookId, chapter))) {
         return true;
     }
@@ -143,7 +143,7 @@ bool BibleParagraphService::hasCompleteLines(const QString &bookId, int chapter,
 
 int BibleParagraphService::deepestLineLevel(const QString &bookId, int chapter, const QString &translationId)
 {
-    const QString id = translationId.toLower();
+    const QString id = BibleIds::foldedTranslationId(translationId);
     const QString key = chapterKey(id, bookId, chapter);
     const auto cached = m_deepestLevels.constFind(key);
     if (cached != m_deepestLevels.constEnd()) {

@@ -145,13 +145,23 @@ std::optional<int> number(const QString &digits)
 
 QString BibleReferenceParser::normalizeName(const QString &name)
 {
-    const QString lower = name.toLower();
     QString out;
-    out.reserve(lower.size());
-    for (const QChar ch : lower) {
+    out.reserve(name.size());
+    const auto keep = [&out](QChar ch) {
         const char16_t c = ch.unicode();
         if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')) {
             out.append(ch);
+        }
+    };
+    for (const QChar ch : name) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            keep(c >= u'A' && c <= u'Z' ? QChar(char16_t(c + (u'a' - u'A'))) : ch);
+            continue;
+        }
+        // A few other letters lower-case to ASCII (the Kelvin sign to "k").
+        for (const QChar lowered : QString(ch).toLower()) {
+            keep(lowered);
         }
     }
     return out;
@@ -173,14 +183,56 @@ QList<BibleBookMeta> BibleReferenceParser::bookList(const BibleJsonService &text
 {
     static const QString preferred[] = {QStringLiteral("kjv"), QStringLiteral("web"), QStringLiteral("asv"), QStringLiteral("bsb")};
     for (const QString &translationId : preferred) {
-        try {
+        // Asked first, so that a translation that is not loaded costs no exception.
+        if (texts.isBibleLoaded(translationId)) {
             return texts.getBibleIndex(translationId).books;
-        } catch (const StateError &) {
-            // Not loaded in this run; the next one may be.
         }
     }
     return kCanonicalBooks();
 }
+
+namespace {
+
+struct NormalizedBook
+{
+    QString id;
+    QString name; // the display name, normalised
+    QString bareId; // the id without "-"
+};
+
+// The normalised names of a book list, made once per list rather than on every look-up.
+// The cache keeps a copy of the list it was made from: while it does, a list with the
+// same data is that list, unchanged (changing a shared list detaches it).
+const QList<NormalizedBook> &normalizedBooks(const QList<BibleBookMeta> &books)
+{
+    struct Cache
+    {
+        QList<BibleBookMeta> source;
+        QList<NormalizedBook> books;
+        bool filled = false;
+    };
+    thread_local Cache cache;
+    if (!cache.filled || cache.source.constData() != books.constData() || cache.source.size() != books.size()) {
+        cache.source = books;
+        cache.books.clear();
+        cache.books.reserve(books.size());
+        for (const BibleBookMeta &book : books) {
+            QString bareId = book.id;
+            bareId.remove(QLatin1Char('-'));
+            cache.books.append({book.id, BibleReferenceParser::normalizeName(book.name), bareId});
+        }
+        cache.filled = true;
+    }
+    return cache.books;
+}
+
+// `longer` is `shorter` followed by "s".
+bool isPluralOf(const QString &longer, const QString &shorter)
+{
+    return longer.size() == shorter.size() + 1 && longer.endsWith(QLatin1Char('s')) && longer.startsWith(shorter);
+}
+
+} // namespace
 
 std::optional<QString> BibleReferenceParser::bookIdFromName(const QString &name)
 {
@@ -196,17 +248,14 @@ std::optional<QString> BibleReferenceParser::bookIdFromName(const QString &name,
     if (const auto alias = aliases().constFind(input); alias != aliases().constEnd()) {
         return *alias;
     }
-    for (const BibleBookMeta &book : books) {
-        QString bareId = book.id;
-        bareId.remove(QLatin1Char('-'));
-        if (normalizeName(book.name) == input || bareId == input) {
+    const QList<NormalizedBook> &normalized = normalizedBooks(books);
+    for (const NormalizedBook &book : normalized) {
+        if (book.name == input || book.bareId == input) {
             return book.id;
         }
     }
-    const QString plural = input + QLatin1Char('s');
-    for (const BibleBookMeta &book : books) {
-        const QString bookName = normalizeName(book.name);
-        if (bookName == plural || bookName + QLatin1Char('s') == input) {
+    for (const NormalizedBook &book : normalized) {
+        if (isPluralOf(book.name, input) || isPluralOf(input, book.name)) {
             return book.id;
         }
     }
@@ -215,8 +264,8 @@ std::optional<QString> BibleReferenceParser::bookIdFromName(const QString &name,
     }
     // An index may list one book under two names; what counts is how many books match.
     std::optional<QString> match;
-    for (const BibleBookMeta &book : books) {
-        if (!normalizeName(book.name).startsWith(input)) {
+    for (const NormalizedBook &book : normalized) {
+        if (!book.name.startsWith(input)) {
             continue;
         }
         if (match && *match != book.id) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/bible/bible_ids.h"
+
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -25,7 +27,7 @@ public:
 
     QList<Mark> at(const QString &translationId, const QString &bookId, int chapter, int verse) const
     {
-        const auto translation = m_marks.constFind(translationId.toLower());
+        const auto translation = m_marks.constFind(BibleIds::foldedTranslationId(translationId));
         if (translation == m_marks.constEnd()) {
             return {};
         }

@@ -9,6 +9,9 @@
 
 #include "test_support.h"
 
+#include <QMutex>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 using TestSupport::runTask;
@@ -264,4 +267,54 @@ TEST(BibleJsonService, OnlineTranslationsReadChaptersThroughTheOnlineCache)
     EXPECT_EQ(f.headings.linesFor("john", 3, "nkjv", 16), QStringList{"God's Love"});
     // No book file of the online translation is ever read.
     EXPECT_EQ(f.reads("nkjv/books/john.json"), 0);
+}
+
+TEST(BibleJsonService, BuiltInBooksAreReadOffTheUiLoopAndChaptersSplitOnce)
+{
+    // Where each read of a book file happens.
+    class ThreadRecordingAssets final : public AssetSource
+    {
+    public:
+        explicit ThreadRecordingAssets(const AssetSource &inner)
+            : m_inner(inner)
+        { }
+        std::optional<QByteArray> read(const QString &path) const override
+        {
+            if (path.contains(QLatin1String("/books/"))) {
+                QMutexLocker locked(&m_lock);
+                m_bookReaders.append(QThread::currentThread());
+            }
+            return m_inner.read(path);
+        }
+        bool exists(const QString &path) const override { return m_inner.exists(path); }
+        QList<QThread *> bookReaders() const
+        {
+            QMutexLocker locked(&m_lock);
+            return m_bookReaders;
+        }
+
+    private:
+        const AssetSource &m_inner;
+        mutable QMutex m_lock;
+        mutable QList<QThread *> m_bookReaders;
+    };
+    FakeAssetSource files;
+    addKjv(files);
+    ThreadRecordingAssets assets(files);
+    BibleJsonService::Deps deps;
+    deps.assets = &assets;
+    BibleJsonService text(deps);
+
+    EXPECT_EQ(runTask(text.getChapterVerses("john", 3, "kjv")).size(), 5);
+    ASSERT_EQ(assets.bookReaders().size(), 1);
+    EXPECT_NE(assets.bookReaders().first(), QThread::currentThread());
+
+    // The heading-free text of a chapter is made once and shared by every later read.
+    const VerseTexts first = runTask(text.getChapterScripture("john", 3, "kjv"));
+    const VerseTexts again = runTask(text.getChapterScripture("john", 3, "KJV"));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again.constData(), first.constData());
+    EXPECT_EQ(runTask(text.getVerse("john", 3, 16, "kjv")), first.at(1).second);
+    EXPECT_EQ(runTask(text.getChapterScripture("john", 3, "kjv")).constData(), first.constData());
+    EXPECT_EQ(assets.bookReaders().size(), 1);
 }

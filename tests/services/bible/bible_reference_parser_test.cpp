@@ -183,3 +183,21 @@ TEST(BibleReferenceParser, TextLongerThanAnyReferenceIsNone)
     // The shape whose matching time grows with the square of its length.
     EXPECT_EQ(BibleReferenceParser::parse(QString(100000, QLatin1Char('1')).replace(1, 1, QLatin1Char(' '))), std::nullopt);
 }
+
+TEST(BibleReferenceParser, NamesFollowTheBookListAsItChanges)
+{
+    BibleBookMeta book;
+    book.id = QStringLiteral("psalms");
+    book.name = QStringLiteral("Psalter");
+    QList<BibleBookMeta> books = {book};
+    EXPECT_EQ(BibleReferenceParser::bookIdFromName(QStringLiteral("Psalter"), books), QStringLiteral("psalms"));
+    // The same list, renamed in place, and another list: each answers from its own names.
+    books[0].name = QStringLiteral("Liber Psalmorum");
+    EXPECT_EQ(BibleReferenceParser::bookIdFromName(QStringLiteral("Psalter"), books), std::nullopt);
+    EXPECT_EQ(BibleReferenceParser::bookIdFromName(QStringLiteral("Liber Psalmorum"), books), QStringLiteral("psalms"));
+    EXPECT_EQ(BibleReferenceParser::bookIdFromName(QStringLiteral("Genesis"), kCanonicalBooks()), QStringLiteral("genesis"));
+    EXPECT_EQ(BibleReferenceParser::bookIdFromName(QStringLiteral("Liber"), books), QStringLiteral("psalms"));
+    // Letters outside ASCII that lower-case into it count as those letters.
+    EXPECT_EQ(BibleReferenceParser::normalizeName(QStringLiteral(u"1 \u212Aings.")), QStringLiteral("1kings"));
+    EXPECT_EQ(BibleReferenceParser::normalizeName(QStringLiteral(u"Éxodo")), QStringLiteral("xodo"));
+}

@@ -170,6 +170,13 @@ TEST(BibleParagraphService, LoadsASidecarOnceAndAnswersLayoutQueries)
     EXPECT_FALSE(service.hasCompleteLines("john", 3, "web"));
     // Its small caps went to the small-caps service.
     EXPECT_EQ(smallCaps.runsFor("psalms", 23, "web", 1), (QList<SmallCapsRun>{{1, 0, 4}}));
+    // Ids in any case, one after another, each read as its own lower-case id.
+    for (const char *id : {"WEB", "Kjv", "WEB", "wEb", "KJV", "web"}) {
+        const bool web = QString::fromLatin1(id).toLower() == QLatin1String("web");
+        EXPECT_EQ(service.isParagraphStart("john", 3, id, 16), web) << id;
+        EXPECT_EQ(service.poeticLines("psalms", 23, id, 2).size(), web ? 2 : 0) << id;
+        EXPECT_EQ(smallCaps.runsFor("psalms", 23, id, 1).size(), web ? 1 : 0) << id;
+    }
 }
 
 TEST(BibleParagraphService, MissingOrInvalidSidecarsAreNeverRetriedAndAnswerNothing)
