@@ -62,6 +62,68 @@ bool DevotionalProfile::skipped() const
     return it != m_known.end() && it->is_boolean() && it->get<bool>();
 }
 
+namespace {
+
+const QStringList &readingModes()
+{
+    static const QStringList modes
+        = {"curated", "shuffle", "wholeCanon", "canonical", "rovoder", "genreWeekly", "ntYear", "psalmsProverbs"};
+    return modes;
+}
+
+std::optional<QDate> dateOf(const Json &known, const char *key)
+{
+    const auto it = known.find(key);
+    if (it == known.end() || !it->is_string()) {
+        return std::nullopt;
+    }
+    const QDate date = QDate::fromString(qs(it->get<std::string>()), QStringLiteral("yyyy-MM-dd"));
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+} // namespace
+
+QString DevotionalProfile::readingMode() const
+{
+    const auto it = m_known.find("readingMode");
+    if (it != m_known.end() && it->is_string()) {
+        const QString mode = qs(it->get<std::string>());
+        if (readingModes().contains(mode)) {
+            return mode;
+        }
+    }
+    return QStringLiteral("curated");
+}
+
+DailyVersePool DevotionalProfile::votdPool() const
+{
+    const QString mode = readingMode();
+    return mode == QLatin1String("curated") || mode == QLatin1String("shuffle") ? DailyVersePool::curated : DailyVersePool::wholeCanon;
+}
+
+std::optional<qint64> DevotionalProfile::votdShuffleSalt() const
+{
+    const QString mode = readingMode();
+    if (mode != QLatin1String("shuffle") && mode != QLatin1String("wholeCanon")) {
+        return std::nullopt;
+    }
+    const auto it = m_known.find("shuffleSalt");
+    if (it == m_known.end() || !it->is_number_integer()) {
+        return std::nullopt;
+    }
+    return it->get<qint64>();
+}
+
+std::optional<QDate> DevotionalProfile::weeklyPlanStartDate() const
+{
+    return dateOf(m_known, "weeklyPlanStart");
+}
+
+std::optional<QDate> DevotionalProfile::rovoderPlanStartDate() const
+{
+    return dateOf(m_known, "rovoderPlanStart");
+}
+
 DevotionalProfile DevotionalProfile::withSkipped(bool skipped) const
 {
     return with(QStringLiteral("skipped"), skipped);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "services/daily/daily_verse_pools.h"
 #include "utils/json.h"
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
 
 // The user's devotional settings as one record that keeps every JSON key it does not
 // know, so a profile written by a newer version survives a round trip.
@@ -29,6 +33,17 @@ public:
     static Json mergeUnknownJson(const Json &base, const Json &overlay);
 
     bool skipped() const;
+    // The reading mode's name ("curated", "shuffle", "wholeCanon", "canonical",
+    // "rovoder", "genreWeekly", "ntYear", "psalmsProverbs"); "curated" when unknown.
+    QString readingMode() const;
+    // The daily-verse pool of the reading mode: the curated list for "curated" and
+    // "shuffle", the key verses of every chapter for the chapter modes.
+    DailyVersePool votdPool() const;
+    // The salt that shuffles the pool, in the modes "shuffle" and "wholeCanon" only.
+    std::optional<qint64> votdShuffleSalt() const;
+    // The plan start dates ("yyyy-MM-dd"); none when absent, empty or not a date.
+    std::optional<QDate> weeklyPlanStartDate() const;
+    std::optional<QDate> rovoderPlanStartDate() const;
     DevotionalProfile withSkipped(bool skipped) const;
     // A known key set to a JSON value (for callers that change one setting).
     DevotionalProfile with(const QString &key, const Json &value) const;
