@@ -3,6 +3,9 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QPainter>
+#include <QPixmap>
+
+#include <cmath>
 
 namespace {
 
@@ -27,17 +30,24 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("article"), 0xef42},
         {QStringLiteral("bar_chart"), 0xe26b},
         {QStringLiteral("chat_bubble_outline"), 0xe0cb},
+        {QStringLiteral("chevron_left"), 0xe5cb},
+        {QStringLiteral("chevron_right"), 0xe5cc},
+        {QStringLiteral("cloud_off"), 0xe2c1},
         {QStringLiteral("close"), 0xe5cd},
         {QStringLiteral("drag_indicator"), 0xe945},
         {QStringLiteral("edit_note"), 0xe745},
+        {QStringLiteral("expand_more"), 0xe5cf},
         {QStringLiteral("forum"), 0xe0bf},
         {QStringLiteral("history_edu"), 0xea3e},
+        {QStringLiteral("insights"), 0xf092},
         {QStringLiteral("landscape"), 0xe3f7},
         {QStringLiteral("local_fire_department"), 0xef55},
         {QStringLiteral("mail"), 0xe158},
         {QStringLiteral("menu"), 0xe5d2},
         {QStringLiteral("menu_book"), 0xea19},
         {QStringLiteral("music_note"), 0xe405},
+        {QStringLiteral("play_arrow"), 0xe037},
+        {QStringLiteral("refresh"), 0xe5d5},
         {QStringLiteral("route"), 0xeacd},
         {QStringLiteral("sell"), 0xf05b},
         {QStringLiteral("settings"), 0xe8b8},
@@ -81,4 +91,19 @@ void MaterialIcons::paint(QPainter &painter, const QRectF &box, const QString &n
     painter.setPen(color);
     painter.drawText(box, Qt::AlignCenter, QString(glyph));
     painter.restore();
+}
+
+QIcon MaterialIcons::icon(const QString &name, const QColor &color, double size)
+{
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        QPixmap pixmap(QSize(int(std::ceil(size * ratio)), int(std::ceil(size * ratio))));
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(painter, QRectF(0, 0, size, size), name, color, size);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }

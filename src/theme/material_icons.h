@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QRectF>
 #include <QString>
 
@@ -22,4 +23,6 @@ public:
     // Draws the icon centred in `box` at `size` logical pixels.
     static void paint(QPainter &painter, const QRectF &box, const QString &name, const QColor &color, double size);
     static bool available();
+    // The icon as a toolkit icon for buttons, sharp at pixel ratios 1 and 2.
+    static QIcon icon(const QString &name, const QColor &color, double size);
 };

@@ -21,4 +21,10 @@ public:
     // "]" with leading white space removed, provided both are non-empty. Otherwise the
     // text comes back unchanged with no superscription.
     static SuperscriptionSplit splitSuperscription(const QString &text);
+
+    // The plain text of a USFM verse as readers see it: a leading superscription split
+    // off, footnotes dropped, tagged words reduced to their surface, added-word and other
+    // markers and asterisks removed, white space collapsed and trimmed.
+    static QString cleanDisplayText(const QString &text);
+    static QString cleanUsfmVerseText(const QString &text) { return cleanDisplayText(text); }
 };

@@ -30,6 +30,12 @@ QString bibleAtLocation(const QString &bookId, int chapter, int verse, const Bib
     return location;
 }
 
+QString bibleChapterLocation(const QString &bookId, int chapter, const QString &translationId)
+{
+    return QStringLiteral("/bible?book=") + encoded(bookId) + QStringLiteral("&chapter=") + QString::number(chapter)
+        + QStringLiteral("&translation=") + encoded(translationId);
+}
+
 std::optional<PassagePlace> passagePlaceOf(const QString &passageId)
 {
     const QStringList parts = passageId.split(QLatin1Char('_'));

@@ -21,6 +21,10 @@ struct BibleAtOptions
 // letters, digits and hyphens) as they are and keeps any other text from changing the query.
 QString bibleAtLocation(const QString &bookId, int chapter, int verse, const BibleAtOptions &options = {});
 
+// "/bible?book=john&chapter=4&translation=kjv": a chapter from its top, as the reader's own
+// chapter steps go there. Values are percent-encoded as above.
+QString bibleChapterLocation(const QString &bookId, int chapter, const QString &translationId);
+
 // The first verse of a passage id as the study store writes them ("john_3_16-18",
 // "1-samuel_17_45"): none for an id that is not of that form.
 struct PassagePlace

@@ -80,6 +80,9 @@ public:
     void panelHidden(const QObject *owner);
     void sheetOpened(const QString &kind);
     void action(const QString &name);
+    // Today's counts so far, as this run holds them.
+    const BibleTelemetryDay &day() const { return m_day; }
+
     // Resends a payload an earlier attempt parked.
     QCoro::Task<> flushPendingOnBoot();
 

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class AppRouter;
+class BibleAudioCursorController;
+class BibleDownloadStore;
+class BibleHeadingService;
+class BibleListenStore;
+class BibleLocationStore;
+class BibleParagraphService;
+class BibleScreenState;
+class BibleTelemetry;
+class BibleTextSource;
+class BottomNavVisibilityStore;
+class ConcordanceTrailStore;
+class DrawerAnimationStore;
+class HymnAudioPlaybackStore;
+class LexiconUnderlineStore;
+class NavigationPreferencesStore;
+class PreferenceStore;
+class ReadingModeStore;
+class ReadingPreferencesStore;
+class ReadingProgressService;
+class Scheduler;
+class TickerProvider;
+class TranslationStore;
+
+// Everything the reader reads and changes. Left out, each is the app's own (AppStores and
+// the services' instances); a test gives its own.
+struct BibleScreenDeps
+{
+    // Required: the location whose query the reader shows, and where its steps go.
+    AppRouter *router = nullptr;
+    BibleTextSource *text = nullptr;
+    BibleParagraphService *paragraphs = nullptr;
+    BibleHeadingService *headings = nullptr;
+    TranslationStore *translations = nullptr;
+    BibleLocationStore *location = nullptr;
+    ReadingProgressService *progress = nullptr;
+    ReadingPreferencesStore *reading = nullptr;
+    NavigationPreferencesStore *navigation = nullptr;
+    ReadingModeStore *readingMode = nullptr;
+    BottomNavVisibilityStore *bottomNav = nullptr;
+    BibleTelemetry *telemetry = nullptr;
+    BibleDownloadStore *downloads = nullptr;
+    HymnAudioPlaybackStore *audio = nullptr;
+    LexiconUnderlineStore *underlines = nullptr;
+    BibleAudioCursorController *audioCursor = nullptr;
+    BibleListenStore *listen = nullptr;
+    ConcordanceTrailStore *trail = nullptr;
+    DrawerAnimationStore *drawer = nullptr;
+    // The reader's one-time hints.
+    PreferenceStore *prefs = nullptr;
+    // Animated scrolls and the dock run on `ticker`; the drawer's delay on `scheduler`.
+    TickerProvider *ticker = nullptr;
+    Scheduler *scheduler = nullptr;
+};
+
+// The reader: the view of the route "/bible". It shows the place the route's query names
+// (book, chapter, verse, translation; see ReaderRouteQuery) and follows the router as the
+// location changes. The work lives in BibleScreenState.
+class BibleScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BibleScreen(BibleScreenDeps deps, QWidget *parent = nullptr);
+    ~BibleScreen() override;
+
+    BibleScreenState &state() const { return *m_state; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    std::unique_ptr<BibleScreenState> m_state;
+};

@@ -1,0 +1,76 @@
+// The row above the verses: the drawer button, the place (it opens the passage picker)
+// and the translation pill.
+
+#include "features/bible/presentation/screens/bible_screen_state.h"
+
+#include "features/bible/application/bible_telemetry.h"
+#include "features/bible/presentation/widgets/bible_passage_picker.h"
+#include "features/bible/presentation/widgets/reader_header_reference.h"
+#include "features/bible/presentation/widgets/translation_pill.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "services/bible/bible_text_source.h"
+#include "shared/widgets/drawer_host_shell.h"
+
+#include <QBoxLayout>
+
+void BibleScreenState::buildContentHeader(int requestedChapter, const QString &bookName, const QString &translationId)
+{
+    auto *row = static_cast<QBoxLayout *>(m_headerRow->layout());
+    row->setContentsMargins(20, 4, 20 + int(shellHeaderCornerReserve(&m_screen)), 8);
+    // The drawer button stands at the edge the drawer opens from.
+    const bool trailing = shellDrawerToggleTrailing(&m_screen);
+    const int at = row->indexOf(m_drawerToggle);
+    if (trailing != (at > 0)) {
+        row->removeWidget(m_drawerToggle);
+        if (trailing) {
+            row->addSpacing(8);
+            row->addWidget(m_drawerToggle);
+        } else {
+            row->insertWidget(0, m_drawerToggle);
+        }
+    }
+
+    const int chapter = continuousDisplayChapter().value_or(requestedChapter);
+    ReaderHeaderReference::Content content;
+    content.bookName = bookName;
+    content.chapter = chapter;
+    content.lastVerse = lastVerseOf(translationId, chapter);
+    content.verse = headerVerse(chapter);
+    content.headerVerse = m_deps.reading->headerVerse();
+    m_reference->setContent(content);
+
+    m_pill->setTranslations(translationId, parallelTranslationId(translationId));
+    // The translation picker comes with translation switching.
+    m_pill->setTapCallback([](QWidget *) {});
+}
+
+std::optional<int> BibleScreenState::lastVerseOf(const QString &translationId, int chapter) const
+{
+    const std::optional<QString> book = displayBookId();
+    if (!book) {
+        return std::nullopt;
+    }
+    const std::optional<QList<BibleVerseData>> verses = m_deps.text->getChapterVersesSync(*book, chapter, translationId);
+    if (!verses || verses->isEmpty()) {
+        return std::nullopt;
+    }
+    return verses->last().number;
+}
+
+void BibleScreenState::openPassagePicker(std::optional<QRectF> from, bool newTab)
+{
+    m_deps.telemetry->action(QStringLiteral("passage_picker"));
+    const std::optional<int> chapter = continuousDisplayChapter() ? continuousDisplayChapter() : m_requestedChapter;
+    const std::optional<QString> book = displayBookId();
+    if (!chapter || !book) {
+        return;
+    }
+    const std::optional<int> routeVerse = m_lastQuery ? m_lastQuery->verse : std::nullopt;
+    const int verse = headerVerse(*chapter).value_or(routeVerse.value_or(1));
+    std::function<void(const QString &)> insights;
+    if (useInspectorPanel()) {
+        // Insights open in the inspector; that panel comes with word study.
+        insights = [](const QString &) {};
+    }
+    fireAndForget(showBiblePassagePicker(&m_screen, *book, *chapter, verse, from, newTab, insights), QStringLiteral("BibleScreen"));
+}

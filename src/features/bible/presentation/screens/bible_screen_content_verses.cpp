@@ -1,0 +1,355 @@
+// The verses section: the chapter's tiles in one list, the jump to the route's verse, the
+// snap to the top, the saved offset, and the view of a chapter that could not load.
+
+#include "features/bible/presentation/screens/bible_screen_verse_rows.h"
+
+#include "constants/bible_translations.h"
+#include "features/bible/application/bible_audio_cursor_controller.h"
+#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/bible_location_store.h"
+#include "features/bible/domain/reader_screen_metrics.h"
+#include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
+#include "features/bible/presentation/widgets/reader_tail_rows.h"
+#include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "features/settings/application/reading_fonts.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "features/settings/presentation/reading_font.h"
+#include "services/bible/bible_heading_service.h"
+#include "services/bible/bible_paragraph_service.h"
+#include "services/bible/bible_text_source.h"
+#include "services/word_study/word_study_service.h"
+#include "shared/state/app_colors.h"
+#include "shared/state/navigation_preferences_store.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/reader_scroll_view.h"
+#include "shared/widgets/shell_window.h"
+#include "theme/color_conversion.h"
+
+#include <QFontMetricsF>
+
+namespace {
+
+QCoro::Task<> afterJump(QPointer<BibleScreenState> state, SharedFuture<bool> done, std::function<void()> finish)
+{
+    co_await done;
+    if (state && state->mounted()) {
+        finish();
+    }
+}
+
+QCoro::Task<> afterParagraphs(QPointer<BibleScreenState> state, QCoro::Task<> load)
+{
+    try {
+        co_await load;
+    } catch (...) {
+        // Without the sidecar the tiles read the same.
+    }
+    if (state && state->mounted()) {
+        state->updateState();
+    }
+}
+
+} // namespace
+
+void BibleScreenState::buildVersesSection(const ContentPlace &place)
+{
+    if (!m_chapterFuture || !m_chapterFuture->isReady()) {
+        showSection(Section::loading);
+        return;
+    }
+    const auto &result = m_chapterFuture->state();
+    if (result->error || !result->value || result->value->isEmpty()) {
+        buildChapterUnavailable(place.translationId);
+        return;
+    }
+    const QList<BibleVerseData> &verses = *result->value;
+    const QString &bookId = place.book.id;
+    const int chapter = place.chapter;
+    const std::optional<int> &target = place.verse;
+
+    m_chapterVerseCount = int(verses.size());
+    recordChapterVerseCount(bookId, chapter, m_chapterVerseCount);
+    if (!m_deps.paragraphs->isLoaded(place.translationId) && !m_paragraphLoads.contains(place.translationId)) {
+        // Once per translation: a sidecar that cannot be read must not rebuild forever.
+        m_paragraphLoads.insert(place.translationId);
+        fireAndForget(afterParagraphs(QPointer<BibleScreenState>(this), m_deps.paragraphs->ensureLoaded(place.translationId)),
+            QStringLiteral("BibleScreen"));
+    }
+    prefetchWindowWordStudyData(chapter, bookId, place.translationId);
+    ensureSourcesSelectionAnchored(chapter, place.translationId);
+    tickCoachmark(bookId, chapter, target);
+
+    // The route's verse, once per jump key; every build retries until the jump is done.
+    const std::optional<QString> jumpKey = readerJumpKey(bookId, chapter, target);
+    if (jumpKey && jumpKey != m_lastJumpKey) {
+        if (jumpKey != m_pendingJumpKey) {
+            m_pendingJumpKey = jumpKey;
+            m_jumpWindowReset = false;
+            pinTopVerse(chapter, *target);
+        }
+        scheduleAfterFrame([this, key = *jumpKey, bookId, chapter, target] { tryScroll(key, bookId, chapter, target, 0); });
+    }
+    if (m_snapToTop) {
+        m_snapToTop = false;
+        scheduleAfterFrame([this] { snapTop(0); });
+    }
+    if (m_restoreOffsetOnLoad) {
+        m_restoreOffsetOnLoad = false;
+        if (!target) {
+            const double saved = m_deps.location->offsetFor(bookId, chapter);
+            if (saved > 0) {
+                scheduleAfterFrame([this, saved] {
+                    m_list->ensureLayout();
+                    m_list->jumpTo(std::clamp(saved, 0.0, std::max(0.0, m_list->maxScrollExtent())));
+                });
+            }
+        }
+    }
+    restoreSpotOnceMounted(bookId, chapter, jumpKey.has_value() && jumpKey != m_lastJumpKey);
+
+    const double bottomInset = shellBottomDockInset(&m_screen);
+    const double dockHeight = readerDockHeight(m_deps.navigation->bottomBarAttachedToEdge());
+    const double allowance = readerSheetAllowance(m_screen.window()->height(), m_sourcesSheetOpen || isWordStudySurfaceOpen());
+    const double railHeight = chronologyRailHeight(bookId);
+    scheduleAfterFrame([this] { refreshTopVerse(); });
+
+    // The list can scroll its last verse clear of the floating controls.
+    const bool nextChapterExists = chapter < place.book.chapterCount;
+    QList<TailRow> tail;
+    const BibleTranslation *translation = translationById(place.translationId);
+    if (translation && translation->rightsNotice && !nextChapterExists) {
+        tail.append(TailRow{TailKind::attribution, 0.0});
+    }
+    tail.append(TailRow{TailKind::spacer, readerTailSpacer(dockHeight, bottomInset, allowance, railHeight)});
+    if (place.lacksBook) {
+        tail.append(TailRow{TailKind::apocrypha, 0.0});
+    }
+    updateVerseRows(place, verses, tail);
+    m_list->setLayoutDirection(translation && translation->rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    buildReadingSurface(bookId, chapter, place.translationId, dockHeight + bottomInset, bottomInset + 10);
+    showSection(Section::verses);
+}
+
+std::shared_ptr<const VerseTileStyle> BibleScreenState::verseTileStyle(const ContentPlace &place, int lastVerse)
+{
+    const ReadingPreferencesStore &reading = *m_deps.reading;
+    const BibleTranslation *translation = translationById(place.translationId);
+    const QString fontId = verseFontId(translation, reading.fontFamily());
+    const std::optional<int> weight = fontId == reading.fontFamily() ? std::optional<int>(reading.fontWeight()) : std::nullopt;
+    const QFont verseFont = applyReadingFont(fontId, fontPx(reading.fontSize()), weight);
+    QFont omittedFont = verseFont;
+    omittedFont.setItalic(true);
+
+    auto style = std::make_shared<VerseTileStyle>();
+    style->text = std::make_shared<FlowTextStyle>(verseFont, toQColor(AppColors::text()), 1.62);
+    style->omitted = std::make_shared<FlowTextStyle>(omittedFont, toQColor(AppColors::textMuted()), 1.62);
+    style->numberFont = fontPx(11);
+    style->numberFont.setWeight(QFont::Bold);
+    style->verseNumbers = reading.verseNumbers();
+    style->gutter
+        = readerVerseGutter(QFontMetricsF(style->numberFont).horizontalAdvance(QString::number(lastVerse)), reading.verseNumbers());
+    style->titleFont = fontPx(reading.fontSize() * 0.82, verseFont);
+    style->titleFont.setWeight(QFont::DemiBold);
+    style->titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    style->direction = translation && translation->rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    style->ticker = m_deps.ticker;
+    return style;
+}
+
+void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<BibleVerseData> &verses, const QList<TailRow> &tail)
+{
+    if (!m_rows) {
+        m_rows = std::make_unique<VerseRows>(*this);
+        m_list->setSources(nullptr, m_rows.get());
+    }
+    VerseRows &rows = *m_rows;
+    const bool desktop = useDesktopShell(&m_screen);
+    const QMarginsF padding = shellContentPadding(&m_screen, 20, 12, 20, 16);
+    const int lastVerse = verses.isEmpty() ? 1 : verses.last().number;
+    std::shared_ptr<const VerseTileStyle> style = verseTileStyle(place, lastVerse);
+    const QString styleKey = QStringList{style->text->font().toString(), QString::number(style->gutter),
+        QString::number(style->verseNumbers), QString::number(int(style->direction)), toQColor(AppColors::text()).name(QColor::HexArgb),
+        QString::number(desktop), QString::number(padding.bottom())}
+                                 .join(QLatin1Char('|'));
+
+    const bool sameContent = rows.translationId == place.translationId && rows.bookId == place.book.id && rows.chapter == place.chapter
+        && rows.targetVerse == place.verse && rows.verses == verses;
+    const bool sameLook = rows.styleKey == styleKey;
+    const bool sameTail = rows.tail == tail;
+    if (sameContent && sameLook && sameTail) {
+        return;
+    }
+    const int oldVerseCount = int(rows.verses.size());
+    rows.translationId = place.translationId;
+    rows.bookId = place.book.id;
+    rows.bookName = place.book.name;
+    rows.chapter = place.chapter;
+    rows.targetVerse = place.verse;
+    rows.verses = verses;
+    rows.tail = tail;
+    rows.style = style;
+    rows.styleKey = styleKey;
+    rows.padding = padding;
+    rows.desktop = desktop;
+    // A target verse keeps the whole chapter built, so the jump finds its row.
+    m_list->setCacheExtent(place.verse ? 100000.0 : ReaderScrollView::kDefaultCacheExtent);
+    if (!sameLook) {
+        m_list->setLayoutKey(styleKey);
+        m_list->resetRows();
+    } else if (!sameContent) {
+        m_list->resetRows();
+    } else {
+        m_list->rowsChanged(RowList::centre, std::max(0, std::min(oldVerseCount, int(verses.size())) - 1));
+    }
+}
+
+ReaderColumnRow::Frame BibleScreenState::rowFrame(int index) const
+{
+    const VerseRows &rows = *m_rows;
+    ReaderColumnRow::Frame frame;
+    frame.left = rows.padding.left();
+    frame.right = rows.padding.right();
+    frame.top = index == 0 ? rows.padding.top() : 0.0;
+    frame.bottom = index == rows.rowCount() - 1 ? rows.padding.bottom() : 0.0;
+    frame.desktopColumn = rows.desktop;
+    return frame;
+}
+
+std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTile(int index)
+{
+    const VerseRows &rows = *m_rows;
+    const BibleVerseData &verse = rows.verses[index];
+    const BibleHeadingService::TitleSplit split
+        = m_deps.headings->splitTitle(rows.bookId, rows.chapter, verse.text, rows.translationId, verse.number);
+    VerseTileContent content;
+    content.verse = verse.number;
+    content.text = WordStudyService::cleanUsfmVerseText(split.text);
+    content.title = split.heading;
+    content.note = verse.note;
+    const AnchorKey key = rows.targetVerse == verse.number ? m_targetVerseKey : verseAnchorKey(rows.bookId, rows.chapter, verse.number);
+    const bool audioActive = m_deps.audioCursor->isActiveVerse(rows.bookId, rows.chapter, rows.translationId, verse.number);
+    VerseTileCallbacks callbacks;
+    QPointer<BibleScreenState> self(this);
+    callbacks.tapDown = [self](int number) {
+        if (self) {
+            self->schedulePressFeedback(number);
+        }
+    };
+    callbacks.pressEnded = [self](int number) {
+        if (self) {
+            self->cancelPressFeedback(number);
+        }
+    };
+    callbacks.tapUp = [self](int number) {
+        if (self) {
+            self->onVerseTapUp(number);
+        }
+    };
+    return std::make_unique<VerseTileRow>(rowFrame(index), rows.style, std::move(content), key, std::move(callbacks),
+        audioActive ? VerseTileLook::audioActive : VerseTileLook::plain);
+}
+
+std::unique_ptr<ReaderRow> BibleScreenState::buildTailRow(int index)
+{
+    const VerseRows &rows = *m_rows;
+    const TailRow &tail = rows.tail[index];
+    const ReaderColumnRow::Frame frame = rowFrame(int(rows.verses.size()) + index);
+    switch (tail.kind) {
+    case TailKind::attribution:
+        if (const BibleTranslation *translation = translationById(rows.translationId)) {
+            return std::make_unique<ChapterEndAttribution>(frame, *translation);
+        }
+        break;
+    case TailKind::apocrypha:
+        return std::make_unique<ApocryphaNoticeRow>(frame);
+    case TailKind::loading:
+    case TailKind::spacer:
+        break;
+    }
+    return std::make_unique<ReaderSpacerRow>(frame, tail.height);
+}
+
+void BibleScreenState::onVerseTapUp(int verse)
+{
+    if (!m_rows) {
+        return;
+    }
+    cancelPressFeedback(verse);
+    if (isPinchInProgress()) {
+        return;
+    }
+    const VerseRows &rows = *m_rows;
+    if (seekAudioToVerse(rows.bookId, rows.chapter, rows.translationId, verse)) {
+        return;
+    }
+    if (hasActiveWordSelection()) {
+        // Word study decides whether the tap lies inside the selection; until it lands no
+        // selection exists.
+        return;
+    }
+    openVerseSourcesSheet(rows.bookId, rows.chapter, rows.translationId, verse, std::nullopt);
+}
+
+void BibleScreenState::tryScroll(QString jumpKey, QString bookId, int chapter, std::optional<int> verse, int attempt)
+{
+    if (!mounted()) {
+        return;
+    }
+    if (m_targetVerseKey.isMounted() && m_targetVerseKey.view() == m_list) {
+        const std::optional<double> target = m_list->revealOffset(m_targetVerseKey, 0.0);
+        SharedFuture<bool> done = m_list->animateTo(target.value_or(m_list->pixels()), 400, Curves::easeInOut());
+        fireAndForget(afterJump(QPointer<BibleScreenState>(this), done,
+                          [this, jumpKey, bookId, chapter, verse] {
+                              restTopVersePin();
+                              playLandingFlash(bookId, chapter, verse);
+                              m_lastJumpKey = jumpKey;
+                          }),
+            QStringLiteral("BibleScreen"));
+        return;
+    }
+    if (attempt < 5) {
+        if (verse) {
+            jumpTowardVerse(chapter, *verse);
+        }
+        scheduleAfterFrame([this, jumpKey, bookId, chapter, verse, attempt] { tryScroll(jumpKey, bookId, chapter, verse, attempt + 1); });
+        return;
+    }
+    if (!m_jumpWindowReset && continuousWindowHasSegments()) {
+        m_jumpWindowReset = true;
+        resetContinuousWindow();
+        updateState();
+    }
+}
+
+void BibleScreenState::snapTop(int attempt)
+{
+    if (!mounted()) {
+        return;
+    }
+    if (m_list->pixels() != 0.0) {
+        m_list->jumpTo(0.0);
+    }
+    // Rows above may still change height while they settle.
+    if (attempt < 4) {
+        scheduleAfterFrame([this, attempt] { snapTop(attempt + 1); });
+    }
+}
+
+void BibleScreenState::buildChapterUnavailable(const QString &translationId)
+{
+    m_unavailable->setContent(
+        translationById(translationId), m_deps.downloads->isDownloaded(translationId), [this] { retryChapterLoad(); });
+    showSection(Section::unavailable);
+}
+
+void BibleScreenState::retryChapterLoad()
+{
+    if (!m_requestedBookId || !m_requestedChapter || !m_loadedTranslationId) {
+        return;
+    }
+    // The screen's own translation: a route may show another than the main one.
+    updateState([this] {
+        m_chapterFuture = share(m_deps.text->getChapterVerses(*m_requestedBookId, *m_requestedChapter, *m_loadedTranslationId));
+        rebuildWhenDone(*m_chapterFuture);
+    });
+}

@@ -1,0 +1,63 @@
+// The reading surface: the verse list with the chapter bar floating at its foot and the
+// column of reader tabs at its edge. The bar rises and drops with the bottom navigation.
+
+#include "features/bible/presentation/screens/bible_screen_state.h"
+
+#include "features/bible/domain/reader_screen_metrics.h"
+#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "shared/platform/motion_policy.h"
+#include "shared/state/flag_store.h"
+#include "shared/widgets/pinch_font_size_gesture.h"
+#include "shared/widgets/shell_window.h"
+#include "utils/animation_controller.h"
+
+void BibleScreenState::buildReadingSurface(
+    const QString &bookId, int chapter, const QString &translationId, double raisedOffset, double loweredOffset)
+{
+    ReaderDockInputs inputs;
+    inputs.desktopShell = useDesktopShell(&m_screen);
+    inputs.bottomNavVisible = m_deps.bottomNav->visible();
+    inputs.readingMode = m_deps.readingMode->readingMode();
+    inputs.raisedOffset = raisedOffset;
+    inputs.loweredOffset = loweredOffset;
+    const ReaderDockPlacement placement = readerDockPlacement(inputs);
+
+    m_tabsColumn->setVisible(m_deps.reading->readerTabs());
+    m_tabsBottom = placement.tabsBottom;
+
+    const QString shownBook = displayBookId().value_or(bookId);
+    const int shownChapter = continuousDisplayChapter().value_or(chapter);
+    buildChapterNavigation(bookId, chapter, shownBook, shownChapter, translationId);
+
+    if (!m_dockTarget) {
+        m_dock->setValue(placement.barOffset);
+    } else if (*m_dockTarget != placement.barOffset) {
+        // Up with the bottom navigation over 600 ms, down out of its way over 400 ms.
+        const bool rises = placement.barOffset > m_dock->value();
+        MotionPolicy::animate(*m_dock, placement.barOffset, std::chrono::milliseconds(rises ? 600 : 400),
+            rises ? Curves::easeInOutCubic() : Curves::easeOutCubic());
+    }
+    m_dockTarget = placement.barOffset;
+    placeSurfaceControls();
+}
+
+void BibleScreenState::placeSurfaceControls()
+{
+    if (!m_surface || !m_pinch) {
+        return;
+    }
+    const QRect area = m_surface->rect();
+    m_pinch->setGeometry(area);
+    const int tabsTop = int(kReaderTabsTop);
+    const int tabsWidth = int(kReaderTabsWidth);
+    const int tabsHeight = std::max(0, area.height() - tabsTop - int(std::lround(m_tabsBottom)));
+    // The tabs stand at the right edge unless reader tabs put them on the left.
+    const bool onLeft = false;
+    m_tabsColumn->setGeometry(onLeft ? 0 : area.width() - tabsWidth, tabsTop, tabsWidth, tabsHeight);
+    const int barHeight = m_controlBar->sizeHint().height();
+    const int barBottom = area.height() - int(std::lround(dockOffset()));
+    m_controlBar->setGeometry(0, barBottom - barHeight, area.width(), barHeight);
+    m_tabsColumn->raise();
+    m_controlBar->raise();
+}

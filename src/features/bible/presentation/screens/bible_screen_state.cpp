@@ -1,0 +1,489 @@
+#include "features/bible/presentation/screens/bible_screen_state.h"
+
+#include "features/bible/presentation/screens/bible_screen_verse_rows.h"
+
+#include "bootstrap/app_stores.h"
+#include "features/audio/application/hymn_audio_playback_store.h"
+#include "features/bible/application/bible_audio_cursor_controller.h"
+#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/bible_telemetry.h"
+#include "features/bible/application/concordance_trail_store.h"
+#include "features/bible/application/lexicon_underline_store.h"
+#include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/widgets/bible_listen_coordinator.h"
+#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
+#include "features/bible/presentation/widgets/concordance_trail_views.h"
+#include "features/bible/presentation/widgets/reader_header_reference.h"
+#include "features/bible/presentation/widgets/translation_pill.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "routes/app_router.h"
+#include "services/bible/bible_heading_service.h"
+#include "services/bible/bible_paragraph_service.h"
+#include "services/bible/bible_text_source.h"
+#include "services/preferences/preference_store.h"
+#include "services/reading/reading_progress_service.h"
+#include "shared/state/app_colors.h"
+#include "shared/state/drawer_animation_store.h"
+#include "shared/state/flag_store.h"
+#include "shared/state/navigation_preferences_store.h"
+#include "shared/widgets/circular_progress.h"
+#include "shared/widgets/drawer_host_shell.h"
+#include "shared/widgets/drawer_openers.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/hideable_header.h"
+#include "shared/widgets/pinch_font_size_gesture.h"
+#include "shared/widgets/reader_scroll_view.h"
+#include "theme/color_conversion.h"
+#include "utils/animation_controller.h"
+#include "utils/ticker.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+BibleScreenState *g_activeReader = nullptr;
+
+// Moves the reading surface's floating controls whenever the surface changes size.
+class ResizeWatcher : public QObject
+{
+public:
+    ResizeWatcher(QObject *parent, std::function<void()> onResize)
+        : QObject(parent)
+        , m_onResize(std::move(onResize))
+    { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            m_onResize();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onResize;
+};
+
+template<typename T>
+QCoro::Task<> rebuildAfter(QPointer<BibleScreenState> state, SharedFuture<T> future)
+{
+    try {
+        co_await future;
+    } catch (...) {
+        // The views show the failure; nothing more to do here.
+    }
+    if (state && state->mounted()) {
+        state->updateState();
+    }
+}
+
+} // namespace
+
+BibleScreenState *BibleScreenState::activeReader()
+{
+    return g_activeReader;
+}
+
+BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
+    : m_screen(screen)
+    , m_deps(deps)
+{
+    Q_ASSERT(m_deps.router);
+    AppStores *stores = nullptr;
+    auto app = [&stores]() -> AppStores & {
+        if (!stores) {
+            stores = &AppStores::instance();
+        }
+        return *stores;
+    };
+    if (!m_deps.text) {
+        m_deps.text = &BibleTextSource::app();
+    }
+    if (!m_deps.paragraphs) {
+        m_deps.paragraphs = &BibleParagraphService::instance();
+    }
+    if (!m_deps.headings) {
+        m_deps.headings = &BibleHeadingService::instance();
+    }
+    if (!m_deps.progress) {
+        m_deps.progress = &ReadingProgressService::instance();
+    }
+    if (!m_deps.telemetry) {
+        m_deps.telemetry = &BibleTelemetry::instance();
+    }
+    if (!m_deps.drawer) {
+        m_deps.drawer = &DrawerAnimationStore::instance();
+    }
+    if (!m_deps.prefs) {
+        m_deps.prefs = &PreferenceStore::instance();
+    }
+    if (!m_deps.ticker) {
+        m_deps.ticker = &TickerProvider::system();
+    }
+    if (!m_deps.scheduler) {
+        m_deps.scheduler = &Scheduler::system();
+    }
+    if (!m_deps.translations) {
+        m_deps.translations = &app().translations();
+    }
+    if (!m_deps.location) {
+        m_deps.location = &app().location();
+    }
+    if (!m_deps.reading) {
+        m_deps.reading = &app().reading();
+    }
+    if (!m_deps.navigation) {
+        m_deps.navigation = &app().navigation();
+    }
+    if (!m_deps.readingMode) {
+        m_deps.readingMode = &app().readingMode();
+    }
+    if (!m_deps.bottomNav) {
+        m_deps.bottomNav = &app().bottomNav();
+    }
+    if (!m_deps.downloads) {
+        m_deps.downloads = &app().downloads();
+    }
+    if (!m_deps.audio) {
+        m_deps.audio = &app().audio();
+    }
+    if (!m_deps.underlines) {
+        m_deps.underlines = &app().underlines();
+    }
+    if (!m_deps.audioCursor) {
+        m_deps.audioCursor = &app().audioCursor();
+    }
+    if (!m_deps.listen) {
+        m_deps.listen = &app().listen();
+    }
+    if (!m_deps.trail) {
+        m_deps.trail = &app().trail();
+    }
+
+    isLexicalSelection = [](const WordStudySelection &) { return false; };
+    allSelectionsInSameVerse = [](const QList<WordStudySelection> &) { return false; };
+
+    createViews();
+    initState();
+
+    // What a build reads; any change rebuilds.
+    const auto rebuild = [this] { markNeedsBuild(); };
+    connect(m_deps.router, &AppRouter::locationChanged, this, rebuild);
+    connect(m_deps.reading, &ReadingPreferencesStore::changed, this, rebuild);
+    connect(m_deps.translations, &TranslationStore::changed, this, rebuild);
+    connect(m_deps.underlines, &LexiconUnderlineStore::changed, this, rebuild);
+    connect(m_deps.navigation, &NavigationPreferencesStore::changed, this, rebuild);
+    connect(m_deps.readingMode, &ReadingModeStore::changed, this, rebuild);
+    connect(m_deps.bottomNav, &BottomNavVisibilityStore::changed, this, rebuild);
+    connect(m_deps.downloads, &BibleDownloadStore::changed, this, rebuild);
+    connect(m_deps.trail, &ConcordanceTrailStore::changed, this, rebuild);
+    connect(m_deps.audioCursor, &BibleAudioCursorController::activeVerseChanged, this, [this] {
+        markNeedsBuild();
+        followAudioVerse();
+    });
+    // Narration of the Bible suspends the lexicon underlines while it is the player's track.
+    connect(m_deps.audio, &HymnAudioPlaybackStore::changed, this, [this, bible = m_deps.audio->isBibleTrack()]() mutable {
+        if (m_deps.audio->isBibleTrack() != bible) {
+            bible = m_deps.audio->isBibleTrack();
+            m_deps.underlines->setAudioActive(bible);
+        }
+        applyPendingAudioSeek();
+    });
+    markNeedsBuild();
+}
+
+BibleScreenState::~BibleScreenState()
+{
+    dispose();
+}
+
+void BibleScreenState::createViews()
+{
+    auto *outer = new QVBoxLayout(&m_screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_coordinator = new BibleListenCoordinator(&m_screen);
+    outer->addWidget(m_coordinator);
+    m_pages = new QStackedWidget;
+    m_coordinator->setChild(m_pages);
+
+    m_loading = new CircularProgress(36, 3, nullptr, m_deps.ticker);
+    m_pages->addWidget(m_loading);
+
+    m_loadError = new QWidget;
+    auto *errorColumn = new QVBoxLayout(m_loadError);
+    errorColumn->setContentsMargins(32, 0, 32, 0);
+    errorColumn->setSpacing(12);
+    errorColumn->addStretch();
+    m_loadErrorText = new QLabel(m_loadError);
+    m_loadErrorText->setWordWrap(true);
+    m_loadErrorText->setAlignment(Qt::AlignCenter);
+    m_loadErrorText->setFont(fontPx(15));
+    errorColumn->addWidget(m_loadErrorText);
+    m_loadErrorRetry = new QPushButton(QStringLiteral("Retry"), m_loadError);
+    m_loadErrorRetry->setFlat(true);
+    m_loadErrorRetry->setCursor(Qt::PointingHandCursor);
+    errorColumn->addWidget(m_loadErrorRetry, 0, Qt::AlignHCenter);
+    errorColumn->addStretch();
+    connect(m_loadErrorRetry, &QPushButton::clicked, this, [this] { retryTranslationLoad(); });
+    m_pages->addWidget(m_loadError);
+
+    m_content = new QWidget;
+    auto *contentRow = new QHBoxLayout(m_content);
+    contentRow->setContentsMargins(0, 0, 0, 0);
+    contentRow->setSpacing(0);
+    m_trailArea = new QWidget(m_content);
+    auto *trailRow = new QHBoxLayout(m_trailArea);
+    trailRow->setContentsMargins(0, 0, 0, 0);
+    trailRow->setSpacing(0);
+    m_trailPanel = new ConcordanceTrailPanel(m_trailArea);
+    m_trailPanel->hide();
+    trailRow->addWidget(m_trailPanel);
+    m_column = new QWidget(m_trailArea);
+    trailRow->addWidget(m_column, 1);
+    contentRow->addWidget(m_trailArea, 1);
+    // The inspector's column beside the text on the desktop shell; empty until word study
+    // fills it.
+    m_inspector = new QWidget(m_content);
+    m_inspector->setFixedWidth(0);
+    m_inspector->hide();
+    contentRow->addWidget(m_inspector);
+    m_pages->addWidget(m_content);
+
+    auto *column = new QVBoxLayout(m_column);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_headerRow = new QWidget;
+    auto *headerRow = new QHBoxLayout(m_headerRow);
+    headerRow->setSpacing(0);
+    auto *toggle = new DrawerToggleButton(false, m_headerRow, m_deps.drawer);
+    m_drawerToggle = toggle;
+    m_reference = new ReaderHeaderReference(m_headerRow);
+    m_pill = new TranslationPill(m_headerRow);
+    headerRow->addWidget(toggle);
+    headerRow->addSpacing(10);
+    headerRow->addWidget(m_reference, 1);
+    headerRow->addSpacing(8);
+    headerRow->addWidget(m_pill, 0, Qt::AlignVCenter);
+    connect(m_reference, &QAbstractButton::clicked, this, [this] { openPassagePicker(); });
+    m_header = new HideableHeader(m_headerRow, *m_deps.bottomNav, true, *m_deps.ticker, m_column);
+    column->addWidget(m_header);
+    m_rail = new QWidget(m_column);
+    m_rail->setFixedHeight(0);
+    m_rail->hide();
+    column->addWidget(m_rail);
+    m_trailBar = new ConcordanceTrailBar(m_column);
+    column->addWidget(m_trailBar);
+    m_versesSection = new QStackedWidget(m_column);
+    column->addWidget(m_versesSection, 1);
+
+    m_chapterLoading = new CircularProgress(36, 3, nullptr, m_deps.ticker);
+    m_versesSection->addWidget(m_chapterLoading);
+    m_unavailable = new ChapterUnavailableNotice;
+    m_versesSection->addWidget(m_unavailable);
+    m_surface = new QWidget;
+    m_list = new ReaderScrollView;
+    m_list->setTickerProvider(m_deps.ticker);
+    m_list->setScheduler(m_deps.scheduler);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setFocusPolicy(Qt::StrongFocus);
+    m_list->setAccessibleName(QStringLiteral("Verses"));
+    m_pinch = new PinchFontSizeGesture(m_list, 12, 36, m_surface);
+    m_tabsColumn = new QWidget(m_surface);
+    m_tabsColumn->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_controlBar = new BibleReaderControlBar(m_deps.listen, m_deps.telemetry, m_surface);
+    m_surface->installEventFilter(new ResizeWatcher(this, [this] { placeSurfaceControls(); }));
+    m_versesSection->addWidget(m_surface);
+
+    AnimationController::Options dockRange;
+    dockRange.upperBound = 100000.0;
+    m_dock = std::make_unique<AnimationController>(*m_deps.ticker, std::chrono::milliseconds(400), dockRange);
+    connect(m_dock.get(), &AnimationController::valueChanged, this, [this](double) { placeSurfaceControls(); });
+}
+
+void BibleScreenState::initState()
+{
+    g_activeReader = this;
+    m_deps.telemetry->pageOpened();
+    // The list's scroll listeners, in this order: the selection handles follow the text
+    // (word study), the offset is saved, the continuous window looks at its edges, the
+    // top verse is measured again.
+    connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { saveScrollLocation(); });
+    connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { onContinuousScrollTick(); });
+    connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { refreshTopVerse(); });
+    connect(m_list, &ReaderScrollView::scrollEnded, this, [this] { flushScrollLocation(); });
+    loadCoachmarkFlag();
+    scheduleAfterFrame([this] {
+        if (m_deps.audio->isBibleTrack()) {
+            m_deps.underlines->setAudioActive(true);
+        }
+    });
+}
+
+void BibleScreenState::dispose()
+{
+    if (m_disposed) {
+        return;
+    }
+    m_disposed = true;
+    if (g_activeReader == this) {
+        g_activeReader = nullptr;
+    }
+    m_deps.telemetry->pageLeft();
+    if (m_list) {
+        m_list->disconnect(this);
+        m_list->setSources(nullptr, nullptr);
+    }
+    if (m_dock) {
+        m_dock->stop();
+    }
+    // Nothing is flushed here: offsets are saved as the list scrolls, written when a
+    // scroll settles and by the application's pause handler.
+}
+
+void BibleScreenState::scheduleAfterFrame(std::function<void()> work)
+{
+    FrameScheduler::instance().postFrame(this, [this, work = std::move(work)] {
+        if (mounted()) {
+            work();
+        }
+    });
+}
+
+void BibleScreenState::updateState(std::function<void()> change)
+{
+    if (!mounted()) {
+        return;
+    }
+    if (FrameScheduler::instance().inLayoutPhase()) {
+        scheduleAfterFrame([this, change = std::move(change)] {
+            if (change) {
+                change();
+            }
+            markNeedsBuild();
+        });
+        return;
+    }
+    if (change) {
+        change();
+    }
+    markNeedsBuild();
+}
+
+void BibleScreenState::markNeedsBuild()
+{
+    if (m_buildPending || !mounted()) {
+        return;
+    }
+    m_buildPending = true;
+    QMetaObject::invokeMethod(
+        this, [this] { buildNow(); }, Qt::QueuedConnection);
+}
+
+void BibleScreenState::buildNow()
+{
+    if (!m_buildPending || !mounted()) {
+        return;
+    }
+    m_buildPending = false;
+    build(currentQuery());
+}
+
+void BibleScreenState::rebuildWhenDone(const SharedFuture<void> &future)
+{
+    fireAndForget(rebuildAfter<void>(QPointer<BibleScreenState>(this), future), QStringLiteral("BibleScreen"));
+}
+
+void BibleScreenState::rebuildWhenDone(const SharedFuture<QList<BibleVerseData>> &future)
+{
+    fireAndForget(rebuildAfter<QList<BibleVerseData>>(QPointer<BibleScreenState>(this), future), QStringLiteral("BibleScreen"));
+}
+
+void BibleScreenState::handleResize()
+{
+    markNeedsBuild();
+    placeSurfaceControls();
+}
+
+void BibleScreenState::saveScrollLocation()
+{
+    if (!m_list || continuousDisplayChapter()) {
+        return;
+    }
+    const BibleLocationStore &location = *m_deps.location;
+    if (location.bookId() && location.chapter()) {
+        m_deps.location->saveOffset(*location.bookId(), *location.chapter(), m_list->pixels());
+    }
+}
+
+void BibleScreenState::flushScrollLocation()
+{
+    tabSettled();
+    if (!continuousDisplayChapter()) {
+        m_deps.location->flushSettled();
+    }
+}
+
+void BibleScreenState::closeAllWordStudyChrome()
+{
+    // The word-study sheet and the sources sheet belong to word study, which has not
+    // landed; the stand-in sources sheet closes with its route.
+    m_sourcesSheetOpen = false;
+}
+
+void BibleScreenState::finishBuild()
+{
+    m_screen.update();
+}
+
+void BibleScreenState::showPage(Page page)
+{
+    m_page = page;
+    m_pages->setCurrentIndex(int(page));
+}
+
+void BibleScreenState::showSection(Section section)
+{
+    m_section = section;
+    m_versesSection->setCurrentIndex(int(section));
+}
+
+double BibleScreenState::dockOffset() const
+{
+    return m_dock ? m_dock->value() : 0.0;
+}
+
+BibleScreen::BibleScreen(BibleScreenDeps deps, QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_state = std::make_unique<BibleScreenState>(*this, deps);
+}
+
+BibleScreen::~BibleScreen()
+{
+    m_state->dispose();
+}
+
+void BibleScreen::paintEvent(QPaintEvent *)
+{
+    // Every build ends on the app's background.
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(AppColors::background()));
+}
+
+void BibleScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_state->handleResize();
+}

@@ -1,0 +1,316 @@
+#pragma once
+
+#include "features/bible/domain/reader_route_query.h"
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/widgets/reader_column_row.h"
+#include "models/bible_models.h"
+#include "shared/widgets/reader_row.h"
+#include "utils/async.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QRectF>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AnimationController;
+class BibleListenCoordinator;
+class BibleReaderControlBar;
+class ChapterUnavailableNotice;
+class CircularProgress;
+class ConcordanceTrailBar;
+class ConcordanceTrailPanel;
+class HideableHeader;
+class PinchFontSizeGesture;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class ReaderHeaderReference;
+class ReaderScrollView;
+class TranslationPill;
+struct VerseTileStyle;
+struct BibleTranslation;
+
+// A word the reader has selected: where it stands and its token.
+struct WordStudySelection
+{
+    QString translationId;
+    QString bookId;
+    int chapter = 0;
+    int verse = 0;
+    int tokenIndex = 0;
+};
+
+// The reader's one state object: the loaded translation and chapter, the list and its
+// scroll position, and the working state of each concern of the screen. The concerns live
+// in files named after them (bible_screen_content.cpp: route in and chapter loading;
+// bible_screen_content_verses.cpp: the verse list; bible_screen_navigation.cpp: the
+// chapter steps; bible_screen_content_header.cpp; bible_screen_trail_dock.cpp: the
+// layouts; bible_screen_nav_dock.cpp: the reading surface and its dock;
+// bible_screen_telemetry.cpp; bible_screen_hooks.cpp: the points where later concerns
+// attach). They all read and write this one object.
+//
+// A build reads the route and the stores and brings the views up to date; it runs on
+// the next turn of the event loop after any change (markNeedsBuild), and work that needs
+// laid-out rows runs after the following frame (FrameScheduler).
+class BibleScreenState : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Page { loading, loadError, content };
+    enum class Section { loading, unavailable, verses };
+
+    BibleScreenState(BibleScreen &screen, BibleScreenDeps deps);
+    ~BibleScreenState() override;
+
+    // The mounted reader, for sheets and pickers that reach its place without being handed
+    // it; the latest of two mounted readers.
+    static BibleScreenState *activeReader();
+
+    bool mounted() const { return !m_disposed; }
+    void dispose();
+    // Applies `change` and rebuilds; while a layout runs, both wait for the end of the
+    // frame, and nothing happens if the reader is gone by then.
+    void updateState(std::function<void()> change = {});
+    void markNeedsBuild();
+    // Runs a pending build now (tests, and the first show).
+    void buildNow();
+    // Closes the word-study sheet and the sources sheet and resets word study.
+    void closeAllWordStudyChrome();
+
+    // What is on screen.
+    Page page() const { return m_page; }
+    Section section() const { return m_section; }
+    ReaderScrollView *list() const { return m_list; }
+    ReaderHeaderReference *headerReference() const { return m_reference; }
+    TranslationPill *pill() const { return m_pill; }
+    BibleReaderControlBar *controlBar() const { return m_controlBar; }
+    QWidget *tabsColumn() const { return m_tabsColumn; }
+    QWidget *readingSurface() const { return m_surface; }
+    QWidget *readingColumn() const { return m_column; }
+    QWidget *inspectorColumn() const { return m_inspector; }
+    ChapterUnavailableNotice *unavailableNotice() const { return m_unavailable; }
+    QLabel *loadErrorText() const { return m_loadErrorText; }
+    QPushButton *loadErrorRetry() const { return m_loadErrorRetry; }
+    ConcordanceTrailPanel *trailPanel() const { return m_trailPanel; }
+    ConcordanceTrailBar *trailBar() const { return m_trailBar; }
+    // The chapter bar's distance from the bottom now (it animates to a new place).
+    double dockOffset() const;
+
+    const std::optional<QString> &loadedTranslationId() const { return m_loadedTranslationId; }
+    const std::optional<QString> &requestedBookId() const { return m_requestedBookId; }
+    std::optional<int> requestedChapter() const { return m_requestedChapter; }
+    std::optional<int> routeVerse() const { return m_routeVerse; }
+    const std::optional<QString> &lastJumpKey() const { return m_lastJumpKey; }
+    bool sourcesSheetOpen() const { return m_sourcesSheetOpen; }
+    // The key the row of verse `verse` of the chapter carries (created on first use).
+    AnchorKey verseAnchorKey(const QString &bookId, int chapter, int verse);
+    const AnchorKey &targetVerseKey() const { return m_targetVerseKey; }
+
+    // Word sheets opened, for the reader's telemetry.
+    void countWordSheetOpen(const QList<WordStudySelection> &selections, bool surfaceAlreadyOpen);
+    // Stand-ins for word study's own answers until it lands; tests script them.
+    std::function<bool(const WordStudySelection &)> isLexicalSelection;
+    std::function<bool(const QList<WordStudySelection> &)> allSelectionsInSameVerse;
+
+    void handleResize();
+
+private:
+    friend class BibleScreen;
+
+    // The place a build shows.
+    struct Place
+    {
+        QString translationId;
+        QString bookId;
+        int chapter = 1;
+        std::optional<int> verse;
+    };
+    // The book entry the content builds, after the fallback to the first book.
+    struct ContentPlace
+    {
+        QString translationId;
+        BibleBookMeta book;
+        int chapter = 1;
+        std::optional<int> verse;
+        bool lacksBook = false;
+    };
+    enum class TailKind { attribution, loading, spacer, apocrypha };
+    struct TailRow
+    {
+        TailKind kind = TailKind::spacer;
+        double height = 0.0;
+        bool operator==(const TailRow &) const = default;
+    };
+    class VerseRows;
+
+    // bible_screen_state.cpp: the views and the lifecycle.
+    void createViews();
+    void initState();
+    void saveScrollLocation();
+    void flushScrollLocation();
+    void finishBuild();
+    void showPage(Page page);
+    void showSection(Section section);
+    // Rebuilds when the future completes, if the reader is still there.
+    void rebuildWhenDone(const SharedFuture<void> &future);
+    void rebuildWhenDone(const SharedFuture<QList<BibleVerseData>> &future);
+    void scheduleAfterFrame(std::function<void()> work);
+
+    // bible_screen_content.cpp: route in, chapter on screen.
+    ReaderRouteQuery currentQuery();
+    void build(const ReaderRouteQuery &query);
+    void buildContent(const Place &place);
+    void buildTranslationLoadError();
+    void retryTranslationLoad();
+    void prefetch(const QString &bookId, int chapter, const QString &translationId);
+
+    // bible_screen_content_verses.cpp: the verses section.
+    void buildVersesSection(const ContentPlace &place);
+    void updateVerseRows(const ContentPlace &place, const QList<BibleVerseData> &verses, const QList<TailRow> &tail);
+    std::shared_ptr<const VerseTileStyle> verseTileStyle(const ContentPlace &place, int lastVerse);
+    std::unique_ptr<ReaderRow> buildVerseTile(int index);
+    std::unique_ptr<ReaderRow> buildTailRow(int index);
+    ReaderColumnRow::Frame rowFrame(int index) const;
+    void tryScroll(QString jumpKey, QString bookId, int chapter, std::optional<int> verse, int attempt);
+    void snapTop(int attempt);
+    void buildChapterUnavailable(const QString &translationId);
+    void retryChapterLoad();
+    void onVerseTapUp(int verse);
+
+    // bible_screen_navigation.cpp: the chapter bar and scrolling inside the chapter.
+    void buildChapterNavigation(
+        const QString &requestedBookId, int requestedChapter, const QString &shownBookId, int shownChapter, const QString &translationId);
+    void goToPlace(const QString &bookId, int chapter, const QString &translationId);
+    void scrollWindowToVerse(int chapter, int verse, int attempt = 0);
+    bool jumpTowardVerse(int chapter, int verse);
+    void settleWindowScroll();
+
+    // bible_screen_content_header.cpp.
+    void buildContentHeader(int requestedChapter, const QString &bookName, const QString &translationId);
+    std::optional<int> lastVerseOf(const QString &translationId, int chapter) const;
+    void openPassagePicker(std::optional<QRectF> from = std::nullopt, bool newTab = false);
+
+    // bible_screen_trail_dock.cpp: where the reading column stands.
+    void buildLayout();
+
+    // bible_screen_nav_dock.cpp: the reading surface with the chapter bar and the tabs.
+    void buildReadingSurface(const QString &bookId, int chapter, const QString &translationId, double raisedOffset, double loweredOffset);
+    void placeSurfaceControls();
+
+    // bible_screen_hooks.cpp: where later concerns attach; each does nothing yet, or
+    // answers what a reader without that concern answers.
+    Place anchorAcrossTranslationSwitch(const Place &place);
+    void armLandingFlash(const std::optional<QString> &flash, const QString &bookId, int chapter, std::optional<int> verse);
+    void playLandingFlash(const QString &bookId, int chapter, std::optional<int> verse);
+    void tickCoachmark(const QString &bookId, int chapter, std::optional<int> verse);
+    void loadCoachmarkFlag();
+    void tabAnchored(const QString &bookId, int chapter, std::optional<int> verse);
+    void tabSettled();
+    void resetTopVerse();
+    void pinTopVerse(int line, int verse);
+    void restTopVersePin();
+    void refreshTopVerse();
+    std::optional<int> headerVerse(int line) const;
+    void resetContinuousWindow();
+    void onContinuousScrollTick();
+    bool continuousWindowHasSegments() const { return false; }
+    std::optional<QString> displayBookId() const;
+    std::optional<int> continuousDisplayChapter() const { return std::nullopt; }
+    std::optional<QString> parallelTranslationId(const QString &translationId) const;
+    double chronologyRailHeight(const QString &) const { return 0.0; }
+    void clearWordInteractionsAndSelections();
+    void resetAudioFollowForChapter();
+    void dropPendingAudioSeekUnlessFor(const QString &bookId, int chapter);
+    void applyPendingAudioSeek();
+    void followAudioVerse();
+    bool seekAudioToVerse(const QString &, int, const QString &, int) { return false; }
+    std::optional<double> estimatedAudioFollowOffset(int, int) const { return std::nullopt; }
+    void recordChapterVerseCount(const QString &bookId, int chapter, int count);
+    void prefetchWindowWordStudyData(int chapter, const QString &bookId, const QString &translationId);
+    void ensureSourcesSelectionAnchored(int chapter, const QString &translationId);
+    void syncDesktopInspectorWithLayout();
+    void restoreSpotOnceMounted(const QString &bookId, int chapter, bool jumpPending);
+    bool useInspectorPanel() const;
+    bool hasActiveWordSelection() const { return false; }
+    bool isWordStudySurfaceOpen() const { return false; }
+    int heldSelectionHandles() const { return 0; }
+    bool isPinchInProgress() const;
+    void schedulePressFeedback(int verse);
+    void cancelPressFeedback(int verse);
+    void openVerseSourcesSheet(
+        const QString &bookId, int chapter, const QString &translationId, int verse, const std::optional<QString> &tab);
+    void sourcesSheetClosed(quint64 generation);
+
+    BibleScreen &m_screen;
+    BibleScreenDeps m_deps;
+    bool m_disposed = false;
+    bool m_buildPending = false;
+    Page m_page = Page::loading;
+    Section m_section = Section::loading;
+
+    // The spine of the reader.
+    std::optional<QString> m_loadedTranslationId;
+    std::optional<SharedFuture<void>> m_translationLoad;
+    std::optional<QString> m_requestedBookId;
+    std::optional<int> m_requestedChapter;
+    std::optional<SharedFuture<QList<BibleVerseData>>> m_chapterFuture;
+    std::optional<QString> m_locationKey;
+    std::optional<QString> m_drawerKey;
+    std::optional<int> m_routeVerse;
+    std::optional<QString> m_progressKey;
+    bool m_snapToTop = false;
+    bool m_restoreOffsetOnLoad = true;
+    std::optional<QString> m_lastJumpKey;
+    std::optional<QString> m_pendingJumpKey;
+    bool m_jumpWindowReset = false;
+    QHash<QPair<int, int>, AnchorKey> m_verseAnchorKeys;
+    AnchorKey m_targetVerseKey;
+    int m_chapterVerseCount = 0;
+    std::optional<ReaderRouteQuery> m_lastQuery;
+    // The last place a build asked the header for, for the passage picker.
+    std::optional<ContentPlace> m_contentPlace;
+    QSet<QString> m_paragraphLoads;
+    bool m_sourcesSheetOpen = false;
+    quint64 m_sourcesSheetGeneration = 0;
+
+    // The verse list's rows: what they show and how.
+    std::unique_ptr<VerseRows> m_rows;
+
+    // Views.
+    BibleListenCoordinator *m_coordinator = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    CircularProgress *m_loading = nullptr;
+    QWidget *m_loadError = nullptr;
+    QLabel *m_loadErrorText = nullptr;
+    QPushButton *m_loadErrorRetry = nullptr;
+    QWidget *m_content = nullptr;
+    QWidget *m_trailArea = nullptr;
+    ConcordanceTrailPanel *m_trailPanel = nullptr;
+    QWidget *m_column = nullptr;
+    HideableHeader *m_header = nullptr;
+    QWidget *m_headerRow = nullptr;
+    QWidget *m_drawerToggle = nullptr;
+    ReaderHeaderReference *m_reference = nullptr;
+    TranslationPill *m_pill = nullptr;
+    QWidget *m_rail = nullptr;
+    ConcordanceTrailBar *m_trailBar = nullptr;
+    QStackedWidget *m_versesSection = nullptr;
+    CircularProgress *m_chapterLoading = nullptr;
+    ChapterUnavailableNotice *m_unavailable = nullptr;
+    QWidget *m_surface = nullptr;
+    PinchFontSizeGesture *m_pinch = nullptr;
+    ReaderScrollView *m_list = nullptr;
+    QWidget *m_tabsColumn = nullptr;
+    BibleReaderControlBar *m_controlBar = nullptr;
+    QWidget *m_inspector = nullptr;
+    std::unique_ptr<AnimationController> m_dock;
+    std::optional<double> m_dockTarget;
+    double m_tabsBottom = 0.0;
+};

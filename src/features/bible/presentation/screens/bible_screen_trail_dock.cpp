@@ -1,0 +1,20 @@
+// Where the reading column stands: alone, or on the desktop shell beside the inspector
+// column, with the concordance trail docked on its left when there is room.
+
+#include "features/bible/presentation/screens/bible_screen_state.h"
+
+#include "features/bible/application/concordance_trail_store.h"
+#include "features/bible/domain/reader_screen_metrics.h"
+#include "features/bible/presentation/widgets/concordance_trail_views.h"
+
+void BibleScreenState::buildLayout()
+{
+    const bool inspector = useInspectorPanel();
+    m_inspector->setVisible(inspector);
+    const double columnArea = m_screen.width() - (inspector ? m_inspector->width() : 0);
+    const bool active = m_deps.trail->isActive();
+    const bool docked = readerTrailDocked(active, inspector, columnArea);
+    m_trailPanel->setVisible(docked);
+    ConcordanceTrailDocked::mark(m_column, docked);
+    m_trailBar->setState(active, ConcordanceTrailDocked::of(m_trailBar));
+}

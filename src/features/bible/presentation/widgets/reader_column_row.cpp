@@ -1,0 +1,52 @@
+#include "features/bible/presentation/widgets/reader_column_row.h"
+
+#include "features/bible/domain/reader_screen_metrics.h"
+
+#include <QPainter>
+
+ReaderColumnRow::ReaderColumnRow(const Frame &frame)
+    : m_frame(frame)
+{ }
+
+double ReaderColumnRow::layout(double width)
+{
+    const double available = std::max(0.0, width - m_frame.left - m_frame.right);
+    const double column = readerColumnWidth(available, m_frame.desktopColumn);
+    const double height = layoutContent(column);
+    m_content = QRectF(m_frame.left + (available - column) / 2, m_frame.top, column, height);
+    return m_frame.top + height + m_frame.bottom;
+}
+
+void ReaderColumnRow::paint(QPainter &painter, const QRectF &rect)
+{
+    painter.save();
+    painter.translate(rect.topLeft() + m_content.topLeft());
+    paintContent(painter, m_content.width());
+    painter.restore();
+}
+
+QList<RowAnchor> ReaderColumnRow::anchors() const
+{
+    QList<RowAnchor> anchors = contentAnchors();
+    for (RowAnchor &anchor : anchors) {
+        anchor.localTop += m_content.top();
+    }
+    return anchors;
+}
+
+bool ReaderColumnRow::hasActionAt(QPointF point) const
+{
+    return m_content.contains(point) && contentActionAt(point - m_content.topLeft());
+}
+
+void ReaderColumnRow::tap(QPointF point)
+{
+    if (m_content.contains(point)) {
+        contentTap(point - m_content.topLeft());
+    }
+}
+
+void ReaderColumnRow::setPressed(bool pressed)
+{
+    contentPressed(pressed);
+}

@@ -1,0 +1,232 @@
+#include "features/bible/presentation/widgets/verse_tile_row.h"
+
+#include "features/bible/application/verse_tokens.h"
+#include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
+#include "theme/color_conversion.h"
+#include "utils/animation_controller.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QColor mixColour(const QColor &from, const QColor &to, double t)
+{
+    auto lerp = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+    return QColor(lerp(from.red(), to.red()), lerp(from.green(), to.green()), lerp(from.blue(), to.blue()), lerp(from.alpha(), to.alpha()));
+}
+
+QColor transparentOf(const QColor &colour)
+{
+    QColor clear = colour;
+    clear.setAlpha(0);
+    return clear;
+}
+
+} // namespace
+
+double BibleVerseSuperscription::height(const QString &title, const QFont &font, double width, bool mid)
+{
+    const QRectF bounds = QFontMetricsF(font).boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), Qt::TextWordWrap, shownText(title));
+    return (mid ? kMidTop : 0.0) + bounds.height() + kBelow;
+}
+
+void BibleVerseSuperscription::paint(
+    QPainter &painter, const QString &title, const QFont &font, const QColor &textColour, double width, bool mid)
+{
+    QColor colour = textColour;
+    colour.setAlphaF(textColour.alphaF() * 0.68);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(QRectF(0, mid ? kMidTop : 0.0, width, 1e6), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, shownText(title));
+    painter.restore();
+}
+
+VerseTileRow::VerseTileRow(const Frame &frame, std::shared_ptr<const VerseTileStyle> style, VerseTileContent content, AnchorKey key,
+    VerseTileCallbacks callbacks, VerseTileLook look)
+    : ReaderColumnRow(frame)
+    , m_style(std::move(style))
+    , m_content(std::move(content))
+    , m_key(std::move(key))
+    , m_callbacks(std::move(callbacks))
+    , m_look(look)
+    , m_fillFrom(targetFill(look))
+    , m_borderFrom(targetBorder(look))
+{
+    buildFlow();
+}
+
+VerseTileRow::~VerseTileRow() = default;
+
+QString VerseTileRow::omittedWording(int verse, const std::optional<QString> &note)
+{
+    if (note && !note->trimmed().isEmpty()) {
+        return note->trimmed();
+    }
+    return QStringLiteral("This translation does not include verse %1.").arg(verse);
+}
+
+void VerseTileRow::buildFlow()
+{
+    QList<FlowItem> items;
+    const QStringList tokens = splitVerseTokens(m_content.text);
+    const bool omitted = std::none_of(tokens.begin(), tokens.end(), [](const QString &token) { return isVerseWordToken(token); });
+    if (omitted) {
+        // Split at single spaces so the wording wraps word by word like verse text.
+        const QStringList words = omittedWording(m_content.verse, m_content.note).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const double space = m_style->omitted->runs().advance(QStringLiteral(" "));
+        for (int i = 0; i < words.size(); ++i) {
+            if (i > 0) {
+                items.append(FlowItem::space(space));
+            }
+            items.append(FlowItem::token(words[i], m_style->omitted));
+        }
+    } else {
+        bool previousWasText = false;
+        for (int i = 0; i < tokens.size(); ++i) {
+            const QString &token = tokens[i];
+            if (isVerseWhiteSpaceToken(token)) {
+                items.append(FlowItem::space(m_style->text->runs().advance(QStringLiteral(" "))));
+                previousWasText = false;
+            } else {
+                // Punctuation that touches a word stays on its line.
+                items.append(FlowItem::token(token, m_style->text, i).glued(LineGlue{previousWasText, false}));
+                previousWasText = true;
+            }
+        }
+    }
+    m_flow.setItems(std::move(items));
+    m_flow.setDirection(m_style->direction);
+}
+
+double VerseTileRow::titleBlockHeight(double width) const
+{
+    return m_content.title ? BibleVerseSuperscription::height(*m_content.title, m_style->titleFont, width, m_content.verse != 1) : 0.0;
+}
+
+double VerseTileRow::layoutContent(double width)
+{
+    m_titleHeight = titleBlockHeight(width);
+    const double numbers = m_style->verseNumbers ? m_style->gutter + kGutterGap : 0.0;
+    const double textWidth = std::max(1.0, width - 2 * kPadX - numbers);
+    const double textHeight = m_flow.layout(textWidth);
+    const double inner = std::max(m_style->verseNumbers ? kNumberBoxHeight : 0.0, textHeight);
+    m_tile = QRectF(0, m_titleHeight, width, inner + 2 * kPadY);
+    return m_titleHeight + m_tile.height() + kTileGap;
+}
+
+QColor VerseTileRow::targetFill(VerseTileLook look)
+{
+    switch (look) {
+    case VerseTileLook::pressed:
+        return toQColor(AppColors::surface());
+    case VerseTileLook::audioActive:
+        return toQColor(AppColors::primary().withOpacity(0.12));
+    case VerseTileLook::plain:
+        break;
+    }
+    return transparentOf(toQColor(AppColors::surface()));
+}
+
+QColor VerseTileRow::targetBorder(VerseTileLook look)
+{
+    const QColor border = toQColor(AppColors::border());
+    return look == VerseTileLook::pressed ? border : transparentOf(border);
+}
+
+QColor VerseTileRow::fillColour() const
+{
+    const double t = m_fill ? m_fill->value() : 1.0;
+    return mixColour(m_fillFrom, targetFill(m_look), t);
+}
+
+QColor VerseTileRow::borderColour() const
+{
+    const double t = m_fill ? m_fill->value() : 1.0;
+    return mixColour(m_borderFrom, targetBorder(m_look), t);
+}
+
+void VerseTileRow::setLook(VerseTileLook look)
+{
+    if (look == m_look) {
+        return;
+    }
+    m_fillFrom = fillColour();
+    m_borderFrom = borderColour();
+    m_look = look;
+    if (!m_fill) {
+        m_fill = std::make_unique<AnimationController>(
+            m_style->ticker ? *m_style->ticker : TickerProvider::system(), std::chrono::milliseconds(kFillMs));
+        QObject::connect(m_fill.get(), &AnimationController::valueChanged, [this](double) { requestRepaint(); });
+    }
+    m_fill->setValue(0.0);
+    MotionPolicy::animate(*m_fill, 1.0, std::chrono::milliseconds(kFillMs), Curves::easeOut());
+    requestRepaint();
+}
+
+void VerseTileRow::paintContent(QPainter &painter, double width)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_content.title) {
+        BibleVerseSuperscription::paint(
+            painter, *m_content.title, m_style->titleFont, toQColor(AppColors::text()), width, m_content.verse != 1);
+    }
+    const QColor fill = fillColour();
+    const QColor border = borderColour();
+    if (fill.alpha() > 0 || border.alpha() > 0) {
+        QPainterPath tile;
+        tile.addRoundedRect(m_tile.adjusted(0.5, 0.5, -0.5, -0.5), kTileRadius, kTileRadius);
+        painter.fillPath(tile, fill);
+        if (border.alpha() > 0) {
+            painter.setPen(QPen(border, 1));
+            painter.drawPath(tile);
+        }
+    }
+    const bool rtl = m_style->direction == Qt::RightToLeft;
+    double textLeft = kPadX;
+    if (m_style->verseNumbers) {
+        const double gutterLeft = rtl ? width - kPadX - m_style->gutter : kPadX;
+        const QRectF numberBox(gutterLeft, m_tile.top() + kPadY, m_style->gutter, kNumberBoxHeight);
+        painter.setFont(m_style->numberFont);
+        painter.setPen(toQColor(m_look == VerseTileLook::audioActive ? AppColors::background() : AppColors::textMuted()));
+        if (m_look == VerseTileLook::audioActive) {
+            const QString digits = QString::number(m_content.verse);
+            const double digitsWidth = QFontMetricsF(m_style->numberFont).horizontalAdvance(digits);
+            const QRectF pill(numberBox.center().x() - digitsWidth / 2 - 5, numberBox.center().y() - 10, digitsWidth + 10, 20);
+            QPainterPath path;
+            path.addRoundedRect(pill, 10, 10);
+            painter.fillPath(path, toQColor(AppColors::primary()));
+        }
+        painter.drawText(numberBox, Qt::AlignCenter | Qt::TextDontClip, QString::number(m_content.verse));
+        if (!rtl) {
+            textLeft += m_style->gutter + kGutterGap;
+        }
+    }
+    m_flow.paint(painter, QPointF(textLeft, m_tile.top() + kPadY));
+}
+
+bool VerseTileRow::contentActionAt(QPointF point) const
+{
+    return m_tile.contains(point);
+}
+
+void VerseTileRow::contentTap(QPointF point)
+{
+    if (m_tile.contains(point) && m_callbacks.tapUp) {
+        m_callbacks.tapUp(m_content.verse);
+    }
+}
+
+void VerseTileRow::contentPressed(bool pressed)
+{
+    if (pressed) {
+        if (m_callbacks.tapDown) {
+            m_callbacks.tapDown(m_content.verse);
+        }
+    } else if (m_callbacks.pressEnded) {
+        m_callbacks.pressEnded(m_content.verse);
+    }
+}

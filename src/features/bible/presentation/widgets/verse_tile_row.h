@@ -1,0 +1,122 @@
+#pragma once
+
+#include "features/bible/presentation/widgets/reader_column_row.h"
+#include "shared/widgets/hanging_indent_flow.h"
+
+#include <QColor>
+#include <QFont>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AnimationController;
+class TickerProvider;
+
+// How the tiles of one chapter look; shared by all of them.
+struct VerseTileStyle
+{
+    // The verse text: reading font and size, line height 1.62, the text colour.
+    FlowStyle text;
+    // The same in italics and the muted colour, for a verse the translation omits.
+    FlowStyle omitted;
+    // Verse numbers: 11 px, weight 700.
+    QFont numberFont;
+    bool verseNumbers = true;
+    double gutter = 28.0;
+    // Superscriptions: capitals at 0.82 of the text size, weight 600.
+    QFont titleFont;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    TickerProvider *ticker = nullptr;
+};
+
+// The fill of a tile: pressed, read aloud by narration, or neither.
+enum class VerseTileLook { plain, pressed, audioActive };
+
+// What one tile shows.
+struct VerseTileContent
+{
+    int verse = 0;
+    // Cleaned of markup; empty for a verse the translation leaves out.
+    QString text;
+    std::optional<QString> title;
+    std::optional<QString> note;
+};
+
+struct VerseTileCallbacks
+{
+    std::function<void(int verse)> tapDown;
+    // The press ended (a tap or a cancel).
+    std::function<void(int verse)> pressEnded;
+    std::function<void(int verse)> tapUp;
+};
+
+// One verse in the tile layout: the superscription, when the verse has one, above a
+// rounded tile holding the verse number in a gutter of the chapter's width and the verse
+// text beside it. The tile's fill follows its look over 120 ms. The row carries `key` at
+// its top.
+class VerseTileRow : public ReaderColumnRow
+{
+public:
+    static constexpr double kGutterGap = 10.0;
+    static constexpr double kNumberBoxHeight = 28.0;
+    static constexpr double kTileRadius = 12.0;
+    static constexpr double kTileGap = 4.0;
+    static constexpr double kPadX = 8.0;
+    static constexpr double kPadY = 6.0;
+    static constexpr int kFillMs = 120;
+
+    VerseTileRow(const Frame &frame, std::shared_ptr<const VerseTileStyle> style, VerseTileContent content, AnchorKey key,
+        VerseTileCallbacks callbacks, VerseTileLook look = VerseTileLook::plain);
+    ~VerseTileRow() override;
+
+    int verse() const { return m_content.verse; }
+    const VerseTileContent &content() const { return m_content; }
+    const AnchorKey &key() const { return m_key; }
+    VerseTileLook look() const { return m_look; }
+    void setLook(VerseTileLook look);
+    // The tile's fill now (transparent at rest), for tests.
+    QColor fillColour() const;
+    QColor borderColour() const;
+    // "This translation does not include verse 7." or the verse's own note.
+    static QString omittedWording(int verse, const std::optional<QString> &note);
+
+protected:
+    double layoutContent(double width) override;
+    void paintContent(QPainter &painter, double width) override;
+    QList<RowAnchor> contentAnchors() const override { return {RowAnchor{m_key, 0.0}}; }
+    bool contentActionAt(QPointF point) const override;
+    void contentTap(QPointF point) override;
+    void contentPressed(bool pressed) override;
+
+private:
+    static QColor targetFill(VerseTileLook look);
+    static QColor targetBorder(VerseTileLook look);
+    void buildFlow();
+    double titleBlockHeight(double width) const;
+
+    std::shared_ptr<const VerseTileStyle> m_style;
+    VerseTileContent m_content;
+    AnchorKey m_key;
+    VerseTileCallbacks m_callbacks;
+    VerseTileLook m_look;
+    QColor m_fillFrom;
+    QColor m_borderFrom;
+    std::unique_ptr<AnimationController> m_fill;
+    HangingIndentFlow m_flow;
+    double m_titleHeight = 0.0;
+    QRectF m_tile;
+};
+
+// The heading of a verse that carries one (a psalm's title), as the tile shows it: in
+// capitals, 12 px of room above when it stands mid-chapter, always 6 below.
+class BibleVerseSuperscription
+{
+public:
+    static constexpr double kMidTop = 12.0;
+    static constexpr double kBelow = 6.0;
+
+    static QString shownText(const QString &title) { return title.toUpper(); }
+    static double height(const QString &title, const QFont &font, double width, bool mid);
+    static void paint(QPainter &painter, const QString &title, const QFont &font, const QColor &textColour, double width, bool mid);
+};

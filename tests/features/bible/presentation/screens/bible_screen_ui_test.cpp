@@ -1,0 +1,421 @@
+#include "reader_screen_fixture.h"
+
+#include "app/lifecycle_flush.h"
+#include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
+#include "services/lifecycle/app_lifecycle.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWheelEvent>
+
+#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
+#include "features/bible/presentation/widgets/concordance_trail_views.h"
+#include "features/bible/presentation/widgets/reader_header_reference.h"
+#include "features/bible/presentation/widgets/reader_tail_rows.h"
+#include "features/bible/presentation/widgets/translation_pill.h"
+#include "features/bible/presentation/widgets/verse_tile_row.h"
+
+using namespace ReaderScreenFixture;
+using namespace std::chrono_literals;
+
+namespace {
+
+#define REQUIRE_GENERATED_TEXT()                                                                                                           \
+    if (!generatedText()) {                                                                                                                \
+        GTEST_SKIP() << "the KJV and WEB were not generated";                                                                              \
+    }
+
+class BibleScreenTest : public ::testing::Test
+{
+protected:
+    BibleScreenTest()
+        : motion(true)
+    {
+        TestSupport::loadReadingFonts();
+    }
+
+    std::unique_ptr<ReaderWindow> open(
+        const QString &location, QSize size = QSize(1280, 800), const std::function<void(BibleScreenDeps &)> &adjust = {})
+    {
+        router.go(location);
+        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, size, adjust);
+        window->settle();
+        return window;
+    }
+
+    // Where verse `verse`'s tile stands below the top of the list's viewport.
+    static std::optional<double> tileTop(ReaderWindow &window, int verse)
+    {
+        for (const RowSlot &slot : window.list().builtRows()) {
+            if (auto *tile = dynamic_cast<VerseTileRow *>(slot.row); tile && tile->verse() == verse) {
+                return slot.top;
+            }
+        }
+        return std::nullopt;
+    }
+
+    QList<int> chaptersAskedOf(const QString &bookId) const
+    {
+        QList<int> chapters;
+        for (const ChapterAsk &ask : text.text.asks) {
+            if (ask.bookId == bookId) {
+                chapters.append(ask.chapter);
+            }
+        }
+        return chapters;
+    }
+
+    ScopedMotionPolicy motion;
+    ManualTickerProvider frames;
+    TextServices text;
+    ReaderStores stores;
+    StackRouter router;
+};
+
+} // namespace
+
+TEST_F(BibleScreenTest, ARouteToAVerseShowsItsPlaceJumpsToItAndRecordsTheProgress)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv&flash=1");
+    BibleScreenState &state = window->state();
+    ASSERT_EQ(state.section(), BibleScreenState::Section::verses);
+    EXPECT_EQ(state.headerReference()->shownText(), "John 3");
+    EXPECT_EQ(state.pill()->label(), "KJV");
+
+    frames.advanceInFrames(450ms);
+    window->pumpFrames(4);
+    const std::optional<double> top = tileTop(*window, 16);
+    ASSERT_TRUE(top.has_value());
+    EXPECT_NEAR(*top, 0.0, 1.0);
+    EXPECT_EQ(state.lastJumpKey(), QStringLiteral("john|3|16"));
+
+    QList<int> neighbours = chaptersAskedOf("john");
+    neighbours.removeAll(3);
+    EXPECT_EQ(neighbours, (QList<int>{2, 4}));
+
+    const Json progress = parseJson(*stores.prefs.getString("reading_progress_user_1"));
+    EXPECT_EQ(progress["translationId"], "kjv");
+    EXPECT_EQ(progress["bookId"], "john");
+    EXPECT_EQ(progress["chapter"], 3);
+    EXPECT_EQ(progress["verse"], 16);
+
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "bible_screen_john_3_16");
+}
+
+TEST_F(BibleScreenTest, ThePlaceFallsBackToWhatTheRouteCanOffer)
+{
+    REQUIRE_GENERATED_TEXT();
+    struct Case
+    {
+        const char *location;
+        const char *shown;
+        const char *pill;
+        // The chapters of the shown book asked for besides the shown one.
+        QList<int> neighbours;
+        bool notice;
+    };
+    const Case cases[] = {
+        // A cold start with no progress: the first chapter of the Bible.
+        {"/bible", "Genesis 1", "KJV", {2}, false},
+        {"/bible?book=john&chapter=999&translation=kjv", "John 21", "KJV", {20}, false},
+        // A book the index does not list: the index's first book, with the notice.
+        {"/bible?book=tobit&chapter=2&translation=kjv", "Genesis 2", "KJV", {1, 3}, true},
+        {"/bible?book=../x&chapter=5", "Genesis 1", "KJV", {2}, false},
+        {"/bible?book=john&chapter=0", "John 1", "KJV", {2}, false},
+        {"/bible?book=john&chapter=3&translation=KJV%2F..", "John 3", "KJV", {2, 4}, false},
+        {"/bible?book=john&chapter=3&translation=web", "John 3", "WEB", {2, 4}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.location);
+        ReaderStores fresh;
+        TextServices texts;
+        router.go(QString::fromLatin1(c.location));
+        ReaderWindow window(texts, fresh, router, frames);
+        ASSERT_TRUE(window.settle());
+        BibleScreenState &state = window.state();
+        ASSERT_EQ(state.section(), BibleScreenState::Section::verses);
+        EXPECT_EQ(state.headerReference()->shownText(), c.shown);
+        EXPECT_EQ(state.pill()->label(), c.pill);
+        QList<int> asked;
+        for (const ChapterAsk &ask : texts.text.asks) {
+            if (ask.bookId == *state.requestedBookId() && ask.chapter != *state.requestedChapter()) {
+                asked.append(ask.chapter);
+            }
+        }
+        std::sort(asked.begin(), asked.end());
+        EXPECT_EQ(asked, c.neighbours);
+        window.list().jumpTo(1e7);
+        window.pumpFrames(2);
+        const QList<RowSlot> rows = window.list().builtRows();
+        const bool notice = !rows.isEmpty() && dynamic_cast<ApocryphaNoticeRow *>(rows.last().row);
+        EXPECT_EQ(notice, c.notice);
+    }
+}
+
+TEST_F(BibleScreenTest, ATranslationThatFailsToLoadOffersARetryThatLoadsAgain)
+{
+    REQUIRE_GENERATED_TEXT();
+    text.text.failing.insert("web");
+    auto window = open("/bible?book=john&chapter=3&translation=web");
+    BibleScreenState &state = window->state();
+    ASSERT_EQ(state.page(), BibleScreenState::Page::loadError);
+    EXPECT_EQ(state.loadErrorText()->text(),
+        "Couldn't load this translation — it needs an internet connection, or download it from the translation menu.");
+    EXPECT_EQ(text.text.loads, QStringList{"web"});
+
+    text.text.failing.clear();
+    state.loadErrorRetry()->click();
+    ASSERT_TRUE(window->settle());
+    EXPECT_EQ(text.text.loads, (QStringList{"web", "web"}));
+    EXPECT_EQ(state.page(), BibleScreenState::Page::content);
+    EXPECT_EQ(state.pill()->label(), "WEB");
+
+    // An index without books has no chapter to show either.
+    text.text.withoutBooks.insert("bsb");
+    router.go("/bible?book=john&chapter=3&translation=bsb");
+    ASSERT_TRUE(window->settle());
+    EXPECT_EQ(state.page(), BibleScreenState::Page::loadError);
+}
+
+TEST_F(BibleScreenTest, AnEmptyChapterOfARouteTranslationRetriesInThatTranslation)
+{
+    REQUIRE_GENERATED_TEXT();
+    ASSERT_EQ(stores.translations.translationId(), "kjv");
+    text.text.emptyChapters.insert(CountingTextSource::key("john", 3, "web"));
+    auto window = open("/bible?book=john&chapter=3&translation=web");
+    BibleScreenState &state = window->state();
+    ASSERT_EQ(state.section(), BibleScreenState::Section::unavailable);
+    EXPECT_EQ(state.unavailableNotice()->title(), "Chapter unavailable");
+
+    text.text.asks.clear();
+    text.text.emptyChapters.clear();
+    state.unavailableNotice()->retryButton()->click();
+    ASSERT_TRUE(window->settle());
+    ASSERT_EQ(text.text.asks.size(), 1);
+    EXPECT_EQ(text.text.asks.first(), (ChapterAsk{"john", 3, "web"}));
+    EXPECT_EQ(state.section(), BibleScreenState::Section::verses);
+    EXPECT_EQ(state.pill()->label(), "WEB");
+}
+
+TEST_F(BibleScreenTest, AScrolledChapterOpensAtTheSameOffsetAfterTheAppWasLeft)
+{
+    REQUIRE_GENERATED_TEXT();
+    AppLifecycle lifecycle;
+    installLifecycleFlush(lifecycle, stores.location);
+    auto wheel = [](ReaderWindow &window, int notches) {
+        QWidget *viewport = window.list().viewport();
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent event(
+            at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+
+    double scrolled = 0;
+    {
+        auto window = open("/bible?book=john&chapter=3&translation=kjv");
+        // A first scroll settles and is written; a second one within 3 s waits.
+        wheel(*window, 5);
+        frames.advanceInFrames(300ms);
+        stores.scheduler.advance(200ms);
+        wheel(*window, 3);
+        frames.advanceInFrames(300ms);
+        stores.scheduler.advance(200ms);
+        scrolled = window->list().pixels();
+        ASSERT_GT(scrolled, 400.0);
+        const Json written = parseJson(*stores.prefs.getString("bible_scroll_offset_user_1"));
+        EXPECT_LT(written["offset"].get<double>(), scrolled);
+
+        lifecycle.setState(AppLifecycleState::inactive);
+    }
+    const Json flushed = parseJson(*stores.prefs.getString("bible_scroll_offset_user_1"));
+    EXPECT_NEAR(flushed["offset"].get<double>(), scrolled, 1.0);
+
+    // A new run: the location comes from the reading progress, the offset from the store.
+    BibleLocationStore restarted({&stores.prefs, &stores.clock, &stores.progress});
+    restarted.initialize();
+    auto window = open("/bible", QSize(1280, 800), [&restarted](BibleScreenDeps &deps) { deps.location = &restarted; });
+    EXPECT_EQ(window->state().headerReference()->shownText(), "John 3");
+    EXPECT_NEAR(window->list().pixels(), scrolled, 1.0);
+}
+
+TEST_F(BibleScreenTest, TheChapterBarStepsAcrossBooksAndCountsItsSteps)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=malachi&chapter=4&translation=kjv");
+    BibleReaderControlBar &bar = *window->state().controlBar();
+    EXPECT_EQ(bar.nextButton()->toolTip(), "Matthew 1");
+    EXPECT_TRUE(bar.previousButton()->isEnabled());
+    // Within a book no label is given.
+    EXPECT_EQ(bar.previousButton()->toolTip(), "");
+
+    bar.nextButton()->click();
+    EXPECT_EQ(router.location(), "/bible?book=matthew&chapter=1&translation=kjv");
+    ASSERT_TRUE(window->settle());
+    EXPECT_EQ(window->state().headerReference()->shownText(), "Matthew 1");
+    EXPECT_EQ(bar.previousButton()->toolTip(), "Malachi 4");
+
+    router.go("/bible?book=genesis&chapter=1&translation=kjv");
+    ASSERT_TRUE(window->settle());
+    EXPECT_FALSE(bar.previousButton()->isEnabled());
+    EXPECT_EQ(bar.previousButton()->toolTip(), "");
+    bar.previousButton()->click();
+    EXPECT_EQ(router.location(), "/bible?book=genesis&chapter=1&translation=kjv");
+    bar.nextButton()->click();
+    EXPECT_EQ(router.location(), "/bible?book=genesis&chapter=2&translation=kjv");
+    ASSERT_TRUE(window->settle());
+    bar.previousButton()->click();
+    EXPECT_EQ(router.location(), "/bible?book=genesis&chapter=1&translation=kjv");
+
+    const Json &actions = stores.telemetry.day().actions;
+    EXPECT_EQ(actions.value("chapter_next", 0), 2);
+    EXPECT_EQ(actions.value("chapter_prev", 0), 1);
+}
+
+TEST_F(BibleScreenTest, TheChapterBarDocksAboveTheBottomAndFollowsTheBottomBar)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto bottomOf = [](ReaderWindow &window, QWidget *widget) {
+        return window.state().readingSurface()->height() - (widget->y() + widget->height());
+    };
+    {
+        auto window = open("/bible?book=john&chapter=3&translation=kjv");
+        EXPECT_EQ(bottomOf(*window, window->state().controlBar()), 24);
+        EXPECT_EQ(bottomOf(*window, window->state().tabsColumn()), 88);
+        EXPECT_EQ(window->state().tabsColumn()->width(), 30);
+        EXPECT_EQ(window->state().tabsColumn()->y(), 8);
+        // On the desktop shell the bottom bar's moves change nothing.
+        stores.readingMode.setReadingMode(true);
+        window->pumpFrames(2);
+        frames.advanceInFrames(500ms);
+        EXPECT_EQ(bottomOf(*window, window->state().controlBar()), 24);
+        stores.readingMode.setReadingMode(false);
+    }
+
+    stores.navigation.setBottomBarAttachedToEdge(true);
+    auto window = open("/bible?book=john&chapter=3&translation=kjv", QSize(900, 800));
+    BibleScreenState &state = window->state();
+    EXPECT_EQ(bottomOf(*window, state.controlBar()), 96);
+    EXPECT_EQ(bottomOf(*window, state.tabsColumn()), 160);
+
+    stores.readingMode.setReadingMode(true);
+    window->pumpFrames(2);
+    frames.advanceInFrames(200ms);
+    EXPECT_GT(state.dockOffset(), 10.0);
+    EXPECT_LT(state.dockOffset(), 96.0);
+    frames.advanceInFrames(220ms);
+    EXPECT_EQ(bottomOf(*window, state.controlBar()), 10);
+    // The tabs stay where they were.
+    EXPECT_EQ(bottomOf(*window, state.tabsColumn()), 160);
+
+    // Back up, over 600 ms.
+    stores.readingMode.setReadingMode(false);
+    window->pumpFrames(2);
+    frames.advanceInFrames(420ms);
+    EXPECT_LT(state.dockOffset(), 96.0);
+    frames.advanceInFrames(220ms);
+    EXPECT_EQ(bottomOf(*window, state.controlBar()), 96);
+}
+
+TEST_F(BibleScreenTest, AnOpenTrailDocksBesideTheColumnOnWideWindowsOnly)
+{
+    REQUIRE_GENERATED_TEXT();
+    stores.trail.setActive(true);
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    ASSERT_FALSE(state.trailPanel()->isHidden());
+    EXPECT_EQ(state.trailPanel()->width(), 340);
+    EXPECT_EQ(state.trailPanel()->x(), 0);
+    EXPECT_GE(state.readingColumn()->x(), 340);
+    EXPECT_FALSE(state.trailBar()->showsTrail());
+
+    window->navigator.resize(1100, 800);
+    ASSERT_TRUE(window->settle());
+    EXPECT_TRUE(state.trailPanel()->isHidden());
+    EXPECT_TRUE(state.trailBar()->showsTrail());
+
+    stores.trail.setActive(false);
+    window->navigator.resize(1280, 800);
+    ASSERT_TRUE(window->settle());
+    EXPECT_TRUE(state.trailPanel()->isHidden());
+    EXPECT_FALSE(state.trailBar()->showsTrail());
+}
+
+TEST_F(BibleScreenTest, TheReaderCountsOneOpenPerStateAndLeavesOnce)
+{
+    REQUIRE_GENERATED_TEXT();
+    {
+        auto first = open("/bible?book=john&chapter=3&translation=kjv");
+        EXPECT_EQ(BibleScreenState::activeReader(), &first->state());
+        auto second = open("/bible?book=john&chapter=3&translation=kjv");
+        EXPECT_EQ(BibleScreenState::activeReader(), &second->state());
+        EXPECT_EQ(stores.telemetry.day().opens, 2);
+        first.reset();
+        // The second reader stays the active one.
+        EXPECT_EQ(BibleScreenState::activeReader(), &second->state());
+        // Leaving sends at once: the day is stored without waiting for the delay.
+        EXPECT_TRUE(TestSupport::waitFor([this] { return stores.prefs.getString(BibleTelemetry::kDayKey).has_value(); }));
+    }
+    EXPECT_EQ(BibleScreenState::activeReader(), nullptr);
+    EXPECT_EQ(stores.telemetry.day().opens, 2);
+}
+
+TEST_F(BibleScreenTest, WordSheetsAreCountedByWhatTheSelectionHolds)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    const WordStudySelection loved{"kjv", "john", 3, 16, 4};
+    const WordStudySelection world{"kjv", "john", 3, 16, 8};
+    const WordStudySelection condemn{"kjv", "john", 3, 17, 10};
+    struct Case
+    {
+        QList<WordStudySelection> selections;
+        bool lexical;
+        bool sameVerse;
+        bool alreadyOpen;
+        const char *counted;
+    };
+    const Case cases[] = {
+        {{loved}, true, true, false, "word"},
+        {{loved}, false, true, false, "word_actions"},
+        {{loved, world}, true, true, false, "word_actions"},
+        {{loved, condemn}, true, false, false, "range"},
+        // Replacing the selection while the sheet is open only changes its content.
+        {{loved}, true, true, true, nullptr},
+        {{}, true, true, false, nullptr},
+    };
+    for (const Case &c : cases) {
+        const Json before = stores.telemetry.day().sheets;
+        state.isLexicalSelection = [&c](const WordStudySelection &) { return c.lexical; };
+        state.allSelectionsInSameVerse = [&c](const QList<WordStudySelection> &) { return c.sameVerse; };
+        state.countWordSheetOpen(c.selections, c.alreadyOpen);
+        Json expected = before;
+        if (c.counted) {
+            expected[c.counted] = expected.value(c.counted, 0) + 1;
+        }
+        EXPECT_EQ(stores.telemetry.day().sheets, expected) << (c.counted ? c.counted : "nothing");
+    }
+}
+
+TEST_F(BibleScreenTest, TheKeyboardReachesHeaderPillListAndBarInOrder)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    state.headerReference()->setFocus();
+    QList<QWidget *> order{state.headerReference()};
+    for (int i = 0; i < 3; ++i) {
+        QWidget *next = order.last()->nextInFocusChain();
+        while (next && (!next->isVisible() || !next->isEnabled() || !(next->focusPolicy() & Qt::TabFocus))) {
+            next = next->nextInFocusChain();
+        }
+        order.append(next);
+    }
+    EXPECT_EQ(order, (QList<QWidget *>{state.headerReference(), state.pill(), state.list(), state.controlBar()->previousButton()}));
+
+    // Enter on the header opens the passage picker.
+    TestSupport::sendKey(state.headerReference(), Qt::Key_Return);
+    EXPECT_EQ(stores.telemetry.day().actions.value("passage_picker", 0), 1);
+}

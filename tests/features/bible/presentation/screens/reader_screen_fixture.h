@@ -1,0 +1,279 @@
+#pragma once
+
+// The reader screen on a navigator window, over the generated KJV and WEB and stores of
+// its own (in-memory preferences, fake time, hand-moved frames).
+
+#include "features/audio/application/hymn_audio_playback_store.h"
+#include "features/bible/application/bible_audio_cursor_controller.h"
+#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/bible_listen_store.h"
+#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/bible_telemetry.h"
+#include "features/bible/application/concordance_trail_store.h"
+#include "features/bible/application/lexicon_underline_store.h"
+#include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "routes/app_router.h"
+#include "services/assets/asset_source.h"
+#include "services/bible/bible_heading_service.h"
+#include "services/bible/bible_json_service.h"
+#include "services/bible/bible_paragraph_service.h"
+#include "services/bible/bible_quotation_service.h"
+#include "services/bible/bible_small_caps_service.h"
+#include "services/bible/bible_text_source.h"
+#include "services/bible/online_bible_chapters.h"
+#include "services/device/device_registration_service.h"
+#include "services/preferences/preference_store.h"
+#include "services/reading/reading_progress_service.h"
+#include "shared/platform/motion_policy.h"
+#include "shared/state/flag_store.h"
+#include "shared/state/navigation_preferences_store.h"
+#include "shared/widgets/navigator.h"
+#include "shared/widgets/reader_scroll_view.h"
+#include "shared/widgets/route.h"
+#include "test_support.h"
+#include "ui_test_support.h"
+#include "utils/clock.h"
+#include "utils/scheduler.h"
+#include "utils/ticker.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace ReaderScreenFixture {
+
+inline const FileAssetSource &generated()
+{
+    static FileAssetSource source({TestSupport::generatedAssetRoot()});
+    return source;
+}
+
+inline bool generatedText()
+{
+    return generated().exists(QStringLiteral("assets/bible/translations/kjv/index.json"))
+        && generated().exists(QStringLiteral("assets/bible/translations/web/index.json"));
+}
+
+inline QCoro::Task<std::optional<QString>> noSidecar(QString)
+{
+    co_return std::nullopt;
+}
+
+inline QCoro::Task<> failedLoad(QString id)
+{
+    throw StateError(QStringLiteral("no text for ") + id);
+    co_return;
+}
+
+inline QCoro::Task<QList<BibleVerseData>> noVerses()
+{
+    co_return QList<BibleVerseData>();
+}
+
+// One chapter the reader asked for.
+struct ChapterAsk
+{
+    QString bookId;
+    int chapter = 0;
+    QString translationId;
+    bool operator==(const ChapterAsk &) const = default;
+};
+
+// The generated text, watched: every chapter the reader asks for is recorded; chosen
+// translations fail to load and chosen chapters come back empty.
+class CountingTextSource final : public BibleTextSource
+{
+public:
+    explicit CountingTextSource(BibleJsonService &service)
+        : m_inner(service)
+    { }
+
+    QCoro::Task<> loadBibleData(QString translationId) override
+    {
+        loads.append(translationId);
+        if (failing.contains(translationId)) {
+            return failedLoad(translationId);
+        }
+        return m_inner.loadBibleData(std::move(translationId));
+    }
+    bool isBibleLoaded(const QString &translationId) const override
+    {
+        if (failing.contains(translationId)) {
+            return false;
+        }
+        return withoutBooks.contains(translationId) || m_inner.isBibleLoaded(translationId);
+    }
+    const BibleIndex &getBibleIndex(const QString &translationId) const override
+    {
+        if (withoutBooks.contains(translationId)) {
+            return m_empty;
+        }
+        return m_inner.getBibleIndex(translationId);
+    }
+    bool translationHasBook(const QString &bookId, const QString &translationId) const override
+    {
+        return !withoutBooks.contains(translationId) && m_inner.translationHasBook(bookId, translationId);
+    }
+    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
+    {
+        asks.append(ChapterAsk{bookId, chapter, translationId});
+        if (emptyChapters.contains(key(bookId, chapter, translationId))) {
+            return noVerses();
+        }
+        return m_inner.getChapterVerses(std::move(bookId), chapter, std::move(translationId));
+    }
+    std::optional<QList<BibleVerseData>> getChapterVersesSync(
+        const QString &bookId, int chapter, const QString &translationId) const override
+    {
+        if (emptyChapters.contains(key(bookId, chapter, translationId))) {
+            return std::nullopt;
+        }
+        return m_inner.getChapterVersesSync(bookId, chapter, translationId);
+    }
+
+    static QString key(const QString &bookId, int chapter, const QString &translationId)
+    {
+        return translationId + QLatin1Char(':') + bookId + QLatin1Char(':') + QString::number(chapter);
+    }
+
+    QStringList loads;
+    QList<ChapterAsk> asks;
+    QSet<QString> failing;
+    QSet<QString> withoutBooks;
+    QSet<QString> emptyChapters;
+
+private:
+    BibleJsonService &m_inner;
+    BibleIndex m_empty;
+};
+
+// The generated text and the services that mark it, apart from the app's.
+struct TextServices
+{
+    BibleSmallCapsService smallCaps;
+    BibleQuotationService quotations;
+    BibleHeadingService headings;
+    BibleParagraphService paragraphs{BibleParagraphService::Deps{&noSidecar, &smallCaps}};
+    ApiBibleService api{ApiBibleService::Deps{{}, QStringLiteral("https://YOUR_PROJECT.supabase.co")}};
+    BibleMarkServices marks{&paragraphs, &quotations, &smallCaps, &headings};
+    OnlineBibleChapters online{OnlineBibleChapters::Deps{&api, marks}};
+    BibleJsonService json{BibleJsonService::Deps{&generated(), nullptr, &online, {}, marks}};
+    CountingTextSource text{json};
+};
+
+// The stores a reader reads, over one in-memory preference store.
+struct ReaderStores
+{
+    ReaderStores()
+        : scheduler(&clock)
+        , devices({&prefs, nullptr, nullptr})
+        , progress({&prefs, &clock})
+        , location({&prefs, &clock, &progress})
+        , translations(prefs)
+        , reading(prefs)
+        , navigation(prefs)
+        , underlines(prefs)
+        , telemetry(BibleTelemetryDeps{&prefs, &scheduler, nullptr, &devices, nullptr, nullptr, true})
+    {
+        clock.setNow(QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::LocalTime));
+        // The tile layout in one chapter, as the reader shows it before continuous reading.
+        reading.setVerseByVerse(true);
+        prefs.setBool(ReadingPreferencesStore::kContinuousScrollKey, false);
+        reading.initialize();
+    }
+
+    MemoryPreferenceStore prefs;
+    FakeClock clock;
+    FakeScheduler scheduler;
+    DeviceRegistrationService devices;
+    ReadingProgressService progress;
+    BibleLocationStore location;
+    TranslationStore translations;
+    ReadingPreferencesStore reading;
+    NavigationPreferencesStore navigation;
+    ReadingModeStore readingMode;
+    BottomNavVisibilityStore bottomNav;
+    HymnAudioPlaybackStore audio;
+    LexiconUnderlineStore underlines;
+    BibleAudioCursorController cursor;
+    BibleListenStore listen;
+    ConcordanceTrailStore trail;
+    BibleTelemetry telemetry;
+};
+
+// A navigator window whose page is the reader.
+class ReaderWindow
+{
+public:
+    ReaderWindow(TextServices &text, ReaderStores &stores, StackRouter &router, ManualTickerProvider &frames, QSize size = QSize(1280, 800),
+        const std::function<void(BibleScreenDeps &)> &adjust = {})
+        : navigator(frames)
+    {
+        BibleScreenDeps deps;
+        deps.router = &router;
+        deps.text = &text.text;
+        deps.paragraphs = &text.paragraphs;
+        deps.headings = &text.headings;
+        deps.translations = &stores.translations;
+        deps.location = &stores.location;
+        deps.progress = &stores.progress;
+        deps.reading = &stores.reading;
+        deps.navigation = &stores.navigation;
+        deps.readingMode = &stores.readingMode;
+        deps.bottomNav = &stores.bottomNav;
+        deps.telemetry = &stores.telemetry;
+        deps.downloads = &downloads;
+        deps.audio = &stores.audio;
+        deps.underlines = &stores.underlines;
+        deps.audioCursor = &stores.cursor;
+        deps.listen = &stores.listen;
+        deps.trail = &stores.trail;
+        deps.prefs = &stores.prefs;
+        deps.ticker = &frames;
+        deps.scheduler = &stores.scheduler;
+        if (adjust) {
+            adjust(deps);
+        }
+        navigator.push(new PageRoute([this, deps](PageRoute &) {
+            screen = new BibleScreen(deps);
+            return screen;
+        }));
+        navigator.resize(size);
+        navigator.show();
+        settle();
+    }
+
+    // Lets builds, chapter loads (decoded on a worker) and frames run until the reader
+    // shows verses, a notice or an error.
+    bool settle()
+    {
+        // The build a change asked for runs first.
+        pumpFrames(2);
+        const bool settled = TestSupport::waitFor([this] {
+            const BibleScreenState &s = state();
+            return s.page() == BibleScreenState::Page::loadError
+                || (s.page() == BibleScreenState::Page::content && s.section() != BibleScreenState::Section::loading);
+        });
+        pumpFrames(6);
+        return settled;
+    }
+
+    static void pumpFrames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            TestSupport::pumpFrame();
+        }
+    }
+
+    BibleScreenState &state() const { return screen->state(); }
+    ReaderScrollView &list() const { return *state().list(); }
+
+    BibleDownloadStore downloads;
+    Navigator navigator;
+    BibleScreen *screen = nullptr;
+};
+
+} // namespace ReaderScreenFixture
