@@ -104,30 +104,41 @@ SharedFuture<QVariant> Navigator::pushReplacement(Route *route, const QVariant &
     Route *old = topRoute();
     SharedFuture<QVariant> future = push(route);
     if (old) {
-        // The old page stays painted beneath until the new one has entered.
-        old->complete(result);
-        m_entries[indexOf(old)].leaving = true;
-        QPointer<Route> guard(old);
-        auto finish = [this, guard] {
-            if (guard && indexOf(guard) >= 0) {
-                finalize(guard);
-            }
-        };
-        if (route->animation()->isCompleted()) {
-            finish();
-        } else {
-            auto connection = std::make_shared<QMetaObject::Connection>();
-            *connection
-                = connect(route->animation(), &AnimationController::statusChanged, this, [finish, connection](AnimationStatus status) {
-                      if (status == AnimationStatus::Completed || status == AnimationStatus::Dismissed) {
-                          QObject::disconnect(*connection);
-                          finish();
-                      }
-                  });
-        }
-        Q_EMIT routesChanged();
+        retireWhenEntered(old, route, result);
     }
     return future;
+}
+
+void Navigator::retireWhenEntered(Route *old, Route *entering, const QVariant &result)
+{
+    if (indexOf(old) < 0) {
+        return;
+    }
+    // The old page stays painted beneath until the new one has entered.
+    old->complete(result);
+    m_entries[indexOf(old)].leaving = true;
+    QPointer<Route> guard(old);
+    auto finish = [this, guard] {
+        if (guard && indexOf(guard) >= 0) {
+            finalize(guard);
+        }
+    };
+    if (!entering || !entering->animation() || entering->animation()->isCompleted()) {
+        finish();
+    } else {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection
+            = connect(entering->animation(), &AnimationController::statusChanged, this, [finish, connection](AnimationStatus status) {
+                  if (status == AnimationStatus::Completed || status == AnimationStatus::Dismissed) {
+                      QObject::disconnect(*connection);
+                      finish();
+                  }
+              });
+        // An entering route that goes first lets the old one go with it.
+        connect(entering, &QObject::destroyed, this, finish);
+    }
+    updateVisibility();
+    Q_EMIT routesChanged();
 }
 
 void Navigator::removeRoute(Route *route)

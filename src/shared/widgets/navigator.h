@@ -44,6 +44,9 @@ public:
     bool canPop() const;
     // Pushes `route` and removes the route beneath it without an exit animation.
     SharedFuture<QVariant> pushReplacement(Route *route, const QVariant &result = QVariant());
+    // Takes `old` out of the stack at once (it no longer counts) but keeps it painted
+    // beneath `entering` until that route has entered; then it is deleted.
+    void retireWhenEntered(Route *old, Route *entering, const QVariant &result = QVariant());
     // Takes `route` out of the stack at once, wherever it is.
     void removeRoute(Route *route);
     // Pops routes from the top until `keep` says true for the top route (or one is left).

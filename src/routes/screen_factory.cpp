@@ -1,0 +1,156 @@
+#include "routes/screen_factory.h"
+
+#include "shared/state/app_colors.h"
+#include "theme/color_conversion.h"
+
+#include <QLabel>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+ScreenFactory &ScreenFactory::instance()
+{
+    static ScreenFactory factory;
+    return factory;
+}
+
+void ScreenFactory::registerScreen(const QString &screen, Builder builder)
+{
+    m_builders.insert(screen, std::move(builder));
+}
+
+QWidget *ScreenFactory::create(const RouteMatch &match, Router &router) const
+{
+    const auto it = m_builders.constFind(match.screen);
+    if (it != m_builders.cend()) {
+        return (*it)(match, router);
+    }
+    return new PlaceholderScreen(match);
+}
+
+namespace {
+
+QLabel *plainLabel(QWidget *parent, int pixelSize, QFont::Weight weight, const Color &color)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(color));
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+PlaceholderScreen::PlaceholderScreen(const RouteMatch &match, QWidget *parent)
+    : QWidget(parent)
+    , m_match(match)
+    , m_title(plainLabel(this, 24, QFont::Bold, AppColors::text()))
+    , m_route(plainLabel(this, 14, QFont::DemiBold, AppColors::textSecondary()))
+    , m_location(plainLabel(this, 14, QFont::Normal, AppColors::textSecondary()))
+    , m_arguments(plainLabel(this, 14, QFont::Normal, AppColors::textMuted()))
+    , m_actions(new QWidget(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(32, 32, 32, 32);
+    layout->setSpacing(8);
+    layout->addStretch(1);
+    for (QLabel *label : {m_title, m_route, m_location, m_arguments}) {
+        label->setAlignment(Qt::AlignHCenter);
+        layout->addWidget(label);
+    }
+    auto *actions = new QHBoxLayout(m_actions);
+    actions->setContentsMargins(0, 16, 0, 0);
+    actions->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(m_actions);
+    layout->addStretch(2);
+    fill();
+}
+
+void PlaceholderScreen::routeChanged(const RouteMatch &match)
+{
+    m_match = match;
+    fill();
+}
+
+QStringList PlaceholderScreen::argumentLines() const
+{
+    QStringList lines;
+    for (const RouteArgument &argument : m_match.arguments) {
+        lines << argument.name + QStringLiteral(": ") + argument.text;
+    }
+    return lines;
+}
+
+void PlaceholderScreen::fill()
+{
+    m_title->setText(m_match.screen);
+    m_title->setAccessibleName(m_match.screen);
+    m_route->setText(QStringLiteral("Route: ") + m_match.name);
+    m_location->setText(QStringLiteral("Location: ") + m_match.state.uri);
+    m_arguments->setText(argumentLines().join(QLatin1Char('\n')));
+    m_arguments->setVisible(!m_match.arguments.isEmpty());
+}
+
+RouteScreenHost::RouteScreenHost(ScreenFactory &factory, Router &router, const RouteMatch &match, QWidget *parent)
+    : QWidget(parent)
+    , m_factory(factory)
+    , m_router(router)
+    , m_match(match)
+{
+    build();
+}
+
+void RouteScreenHost::setMatch(const RouteMatch &match)
+{
+    const RouteMatch previous = std::exchange(m_match, match);
+    if (match.screenKey != previous.screenKey || match.screen != previous.screen) {
+        build();
+        return;
+    }
+    if (auto *aware = dynamic_cast<RouteAwareScreen *>(m_screen)) {
+        aware->routeChanged(match);
+        return;
+    }
+    if (match.argumentSummary() != previous.argumentSummary()) {
+        build();
+    }
+}
+
+RouteScreenHost *RouteScreenHost::of(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *host = qobject_cast<RouteScreenHost *>(const_cast<QWidget *>(w))) {
+            return host;
+        }
+    }
+    return nullptr;
+}
+
+void RouteScreenHost::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_screen) {
+        m_screen->setGeometry(rect());
+    }
+}
+
+void RouteScreenHost::build()
+{
+    if (m_screen) {
+        // The old screen may be the one that navigated (a button's click): it goes once
+        // its event is done.
+        m_screen->hide();
+        m_screen->deleteLater();
+    }
+    m_screen = m_factory.create(m_match, m_router);
+    m_screen->setParent(this);
+    m_screen->setGeometry(rect());
+    m_screen->show();
+    Q_EMIT screenReplaced(m_screen);
+}

@@ -1,0 +1,205 @@
+#include "router_fixture.h"
+
+#include "services/deep_links/deep_link_service.h"
+#include "services/deep_links/incoming_link_source.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+
+namespace {
+
+QStringList names(const Navigator *navigator)
+{
+    QStringList out;
+    if (!navigator) {
+        return out;
+    }
+    for (Route *route : navigator->routes()) {
+        out << route->name();
+    }
+    return out;
+}
+
+class FakeLinks : public IncomingLinkSource
+{
+public:
+    std::optional<QUrl> initialLink() const override { return std::nullopt; }
+};
+
+} // namespace
+
+TEST_F(RouterTest, TheRootLeadsToTheWelcomeUntilTheIntroIsCompletedThenToTheReader)
+{
+    makeRouter();
+    router->start();
+    EXPECT_EQ(router->location(), QStringLiteral("/welcome"));
+    EXPECT_EQ(shownScreen(), QStringLiteral("WelcomeScreen"));
+    EXPECT_EQ(router->outerShellNavigator(), nullptr);
+
+    // Completing the intro on the welcome page runs the redirect again.
+    QSignalSpy changes(router.get(), &Router::locationChanged);
+    onboarding.markComplete();
+    settle();
+    EXPECT_EQ(router->location(), QStringLiteral("/bible"));
+    EXPECT_EQ(shownScreen(), QStringLiteral("BibleScreen"));
+    EXPECT_EQ(names(router->rootNavigator()).size(), 1);
+    EXPECT_EQ(names(router->innerShellNavigator()), QStringList{QStringLiteral("/bible")});
+    EXPECT_EQ(changes.count(), 1);
+
+    onboarding.reset();
+    settle();
+    EXPECT_EQ(router->location(), QStringLiteral("/welcome"));
+    EXPECT_EQ(shownScreen(), QStringLiteral("WelcomeScreen"));
+}
+
+TEST_F(RouterTest, StartsOnTheReaderOnceTheIntroWasCompleted)
+{
+    prefs.setBool(OnboardingStore::kIntroCompletedKey, true);
+    onboarding.initialize();
+    makeRouter();
+    router->start();
+    EXPECT_EQ(router->location(), QStringLiteral("/bible"));
+    EXPECT_EQ(shownScreen(), QStringLiteral("BibleScreen"));
+}
+
+TEST_F(RouterTest, AnUnknownLocationShowsAPlainErrorPageNamingIt)
+{
+    onboarding.markComplete();
+    makeRouter();
+    router->go(QStringLiteral("/nowhere?x=<b>1</b>"));
+    settle();
+    EXPECT_TRUE(router->isError());
+    EXPECT_EQ(router->currentMatch(), nullptr);
+    EXPECT_EQ(telemetryLocationOf(*router), QStringLiteral("/nowhere?x=<b>1</b>"));
+    auto *error = router->rootNavigator()->topRoute()->view()->findChild<RouteErrorScreen *>();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->message(), QStringLiteral("No route for location: /nowhere?x=<b>1</b>"));
+    auto *label = error->findChild<QLabel *>();
+    ASSERT_NE(label, nullptr);
+
+    // Any later navigation leaves it.
+    router->go(QStringLiteral("/hymns"));
+    settle();
+    EXPECT_FALSE(router->isError());
+    EXPECT_EQ(shownScreen(), QStringLiteral("HymnsScreen"));
+}
+
+TEST_F(RouterTest, PagesGoOnTheNavigatorOfTheirLayerAndPopsShortenTheStack)
+{
+    onboarding.markComplete();
+    makeRouter();
+    router->go(QStringLiteral("/bible"));
+    EXPECT_FALSE(router->canPop());
+
+    router->push(QStringLiteral("/settings"));
+    settle();
+    EXPECT_EQ(names(router->outerShellNavigator()).size(), 2);
+    EXPECT_EQ(names(router->outerShellNavigator()).last(), QStringLiteral("/settings"));
+    EXPECT_EQ(router->location(), QStringLiteral("/settings"));
+    EXPECT_TRUE(router->canPop());
+
+    // The match list the back swipe reads: the outer shell holding the inner shell (the
+    // reader) and the settings page.
+    const std::vector<NavigationMatch> matches = router->currentMatches();
+    ASSERT_EQ(matches.size(), 1u);
+    ASSERT_TRUE(matches[0].shell);
+    EXPECT_EQ(matches[0].shellNavigator, router->outerShellNavigator());
+    ASSERT_EQ(matches[0].children.size(), 2u);
+    EXPECT_TRUE(matches[0].children[0].shell);
+    EXPECT_EQ(matches[0].children[0].shellNavigator, router->innerShellNavigator());
+    EXPECT_EQ(matches[0].children[0].children.size(), 1u);
+    EXPECT_FALSE(matches[0].children[1].shell);
+
+    router->pop();
+    settle();
+    EXPECT_EQ(router->location(), QStringLiteral("/bible"));
+    EXPECT_EQ(router->entries().size(), 1);
+
+    // A pop the navigator makes itself (a back swipe, a key) shortens the stack as well.
+    router->push(QStringLiteral("/hymns"));
+    EXPECT_EQ(names(router->innerShellNavigator()), (QStringList{QStringLiteral("/bible"), QStringLiteral("/hymns")}));
+    QSignalSpy changes(router.get(), &Router::locationChanged);
+    router->innerShellNavigator()->maybePop();
+    settle();
+    EXPECT_EQ(router->location(), QStringLiteral("/bible"));
+    EXPECT_EQ(changes.count(), 1);
+
+    // A full-window page goes above the shell; going anywhere in the shell again replaces it.
+    router->push(QStringLiteral("/now-playing?play=h1"));
+    settle();
+    EXPECT_EQ(names(router->rootNavigator()).size(), 2);
+    EXPECT_EQ(shownScreen(), QStringLiteral("HymnNowPlayingScreen"));
+    router->go(QStringLiteral("/studies"));
+    settle();
+    EXPECT_EQ(names(router->rootNavigator()).size(), 1);
+    EXPECT_EQ(shownScreen(), QStringLiteral("ReadScreen"));
+}
+
+TEST_F(RouterTest, APageShowsANewQueryInPlaceAndANewScreenKeyBuildsANewScreen)
+{
+    onboarding.markComplete();
+    makeRouter();
+    router->go(QStringLiteral("/bible?chapter=3"));
+    settle();
+    PlaceholderScreen *reader = shownPlaceholder();
+    Route *page = router->innerShellNavigator()->topRoute();
+    router->go(QStringLiteral("/bible?chapter=4"));
+    settle();
+    EXPECT_EQ(router->innerShellNavigator()->topRoute(), page);
+    EXPECT_EQ(shownPlaceholder(), reader);
+    EXPECT_EQ(reader->location(), QStringLiteral("/bible?chapter=4"));
+
+    router->go(QStringLiteral("/paths/trivia/play?book=ruth"));
+    settle();
+    QPointer<PlaceholderScreen> round = shownPlaceholder();
+    page = router->outerShellNavigator()->topRoute();
+    router->go(QStringLiteral("/paths/trivia/play?book=ruth"));
+    settle();
+    EXPECT_EQ(shownPlaceholder(), round.data());
+    router->go(QStringLiteral("/paths/trivia/play?book=jonah"));
+    settle();
+    EXPECT_EQ(router->outerShellNavigator()->topRoute(), page);
+    EXPECT_TRUE(round.isNull());
+    EXPECT_EQ(shownPlaceholder()->argumentLines(), QStringList{QStringLiteral("request: \"book=jonah\"")});
+}
+
+TEST_F(RouterTest, EveryArrivingLinkBuildsAFreshConfessionReader)
+{
+    onboarding.markComplete();
+    makeRouter();
+    router->go(QStringLiteral("/bible"));
+    FakeLinks links;
+    DeepLinkService deepLinks(*router, links, QStringLiteral("vellumar.example"));
+    const QUrl link(QStringLiteral("vellumar://confessions?id=westminster-confession&section=1"));
+
+    deepLinks.handle(link);
+    settle();
+    EXPECT_EQ(router->location(), QStringLiteral("/confessions/westminster-confession?section=1"));
+    QPointer<PlaceholderScreen> first = shownPlaceholder();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->screenName(), QStringLiteral("ConfessionReaderScreen"));
+
+    deepLinks.handle(link);
+    settle();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_NE(shownPlaceholder(), nullptr);
+    EXPECT_EQ(router->currentMatch()->screenKey, QStringLiteral("confession-reader|/confessions/westminster-confession?section=1|2"));
+}
+
+TEST_F(RouterTest, ReplacementAndNamedNavigation)
+{
+    onboarding.markComplete();
+    makeRouter();
+    router->go(QStringLiteral("/bible"));
+    router->push(QStringLiteral("/account"));
+    router->pushReplacement(QStringLiteral("/settings"));
+    settle();
+    EXPECT_EQ(names(router->outerShellNavigator()).size(), 2);
+    EXPECT_EQ(router->location(), QStringLiteral("/settings"));
+
+    router->goNamed(QStringLiteral("topic-detail"), {{QStringLiteral("id"), QStringLiteral("grace and peace")}},
+        {{QStringLiteral("from"), QStringLiteral("a&b")}});
+    settle();
+    EXPECT_EQ(router->location(), QStringLiteral("/topics/grace%20and%20peace?from=a%26b"));
+    EXPECT_EQ(shownPlaceholder()->argumentLines(), QStringList{QStringLiteral("topicId: \"grace and peace\"")});
+}
