@@ -1,5 +1,7 @@
 #include "shared/widgets/shell_window.h"
 
+#include "shared/widgets/navigator.h"
+
 #include <QWidget>
 
 double shellWindowWidth(const QWidget *view)
@@ -23,4 +25,17 @@ double shellBottomDockInset(const QWidget *)
 QMarginsF shellContentPadding(const QWidget *view, double left, double top, double right, double bottom)
 {
     return shellContentPadding(shellWindowWidth(view), shellBottomDockInset(view), left, top, right, bottom);
+}
+
+std::optional<QRectF> pushOriginRect(const QWidget *view)
+{
+    if (!view || view->size().isEmpty()) {
+        return std::nullopt;
+    }
+    const QWidget *frame = Navigator::of(view);
+    if (!frame) {
+        frame = view->window();
+    }
+    const QPoint topLeft = frame == view ? QPoint() : view->mapTo(frame, QPoint(0, 0));
+    return QRectF(topLeft, QSizeF(view->size()));
 }

@@ -3,6 +3,9 @@
 #include "shared/state/shell_layout.h"
 
 #include <QMarginsF>
+#include <QRectF>
+
+#include <optional>
 
 class QWidget;
 
@@ -15,3 +18,8 @@ bool useDesktopShell(const QWidget *view);
 // The system's inset under the bottom bar; a desktop window has none.
 double shellBottomDockInset(const QWidget *view);
 QMarginsF shellContentPadding(const QWidget *view, double left = 0, double top = 0, double right = 0, double bottom = 0);
+
+// The rectangle of `view` in the coordinates of the nearest navigator (the window's when
+// there is none), for a page that expands from the control that opened it; none while the
+// view has no size.
+std::optional<QRectF> pushOriginRect(const QWidget *view);

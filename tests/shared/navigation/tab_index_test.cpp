@@ -1,4 +1,5 @@
 #include "shared/navigation/nav_location_memory.h"
+#include "shared/navigation/scaffold_tab.h"
 #include "shared/navigation/tab_index.h"
 
 #include <gtest/gtest.h>
@@ -64,4 +65,41 @@ TEST(NavLocationMemory, RemembersTheFullLocationPerTab)
     EXPECT_EQ(memory.lastFor(0), QStringLiteral("/studies/b?tab=notes"));
     EXPECT_EQ(memory.lastFor(2), std::nullopt);
     EXPECT_EQ(&NavLocationMemory::instance(), &NavLocationMemory::instance());
+}
+
+TEST(ScaffoldTab, PrefixesInTableOrderAndReadingPages)
+{
+    struct Case
+    {
+        const char *location;
+        int tab;
+        const char *readingPage;
+    };
+    const Case cases[] = {
+        {"/bible-audio/catalog", 2, "/bible"},
+        {"/bible?book=ps&chapter=23", 2, "/bible"},
+        {"/settings", 0, nullptr},
+        {"/", 0, nullptr},
+        {"/confessions/pinned", 6, nullptr},
+        {"/confessions/pinned/bcp-1662?section=2", 21, "/confessions/pinned/bcp-1662"},
+        {"/confessions/pinned/unknown-creed", 6, "/confessions/pinned/unknown-creed"},
+        {"/confessions/compare", 6, nullptr},
+        {"/devotional/session", 7, nullptr},
+        {"/topics/grace", 5, nullptr},
+        {"/hymns/catalog", 1, nullptr},
+        {"/analyze/stub", 8, nullptr},
+        {"/letters/l1", 3, nullptr},
+        {"/library/timeline", 4, nullptr},
+        {"/councils/nicaea", 11, nullptr},
+        {"/journal/e1", 9, nullptr},
+        {"/lexicon/G0025", 10, nullptr},
+        {"/paths/trivia/play", 12, nullptr},
+        {"/analytics/topics", 0, nullptr},
+    };
+    for (const Case &c : cases) {
+        const QString location = QString::fromLatin1(c.location);
+        EXPECT_EQ(scaffoldTabForLocation(location), c.tab) << c.location;
+        EXPECT_EQ(readingPageOf(location), c.readingPage ? std::optional<QString>(QString::fromLatin1(c.readingPage)) : std::nullopt)
+            << c.location;
+    }
 }

@@ -1,0 +1,54 @@
+#include "routes/build_router.h"
+
+#include "features/onboarding/application/onboarding_store.h"
+#include "features/onboarding/presentation/screens/welcome_screen.h"
+#include "routes/route_pages.h"
+#include "routes/screen_factory.h"
+#include "services/telemetry/feature_telemetry.h"
+#include "shared/navigation/nav_location_memory.h"
+#include "shared/state/drawer_animation_store.h"
+#include "shared/widgets/drawer_host_shell.h"
+#include "shared/widgets/tab_scaffold.h"
+
+std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps deps)
+{
+    ScreenFactory &screens = deps.screens ? *deps.screens : ScreenFactory::instance();
+    registerOnboardingScreens(screens, onboarding);
+
+    const ShellStores stores = deps.stores;
+    ShellParts parts;
+    parts.outerShell = [stores](Router &router, Navigator *navigator) -> QWidget * {
+        DrawerHostDeps host;
+        host.ticker = stores.ticker;
+        host.store = stores.drawer ? stores.drawer : &DrawerAnimationStore::instance();
+        host.preferences = stores.navigationPreferences;
+        host.audio = stores.audio;
+        host.navigator = &router;
+        return new DrawerHostShell(navigator, router, host);
+    };
+    parts.innerShell = [stores](Router &router, Navigator *navigator) -> QWidget * { return new TabScaffold(stores, router, navigator); };
+    parts.pageScaffold
+        = [stores](Router &router, QWidget *child, std::optional<int> selectedIndexOverride, bool ownsAudioDock) -> QWidget * {
+        return new TabScaffold(stores, router, child, selectedIndexOverride, ownsAudioDock);
+    };
+
+    RouterDeps routerDeps;
+    routerDeps.onboarding = &onboarding;
+    routerDeps.pages = std::make_shared<AppRoutePages>(std::move(parts), screens);
+    routerDeps.table = std::make_shared<const RouteTable>(RouteTableDeps{deps.currentTranslationId});
+    routerDeps.ticker = stores.ticker;
+    auto router = std::make_unique<Router>(routerDeps);
+
+    NavLocationMemory *locations = deps.locations ? deps.locations : &NavLocationMemory::instance();
+    std::function<void(const QString &)> telemetry = deps.telemetry;
+    if (!telemetry) {
+        telemetry = [](const QString &location) { FeatureTelemetry::instance().locationChanged(location); };
+    }
+    Router *raw = router.get();
+    QObject::connect(raw, &AppRouter::locationChanged, raw, [raw, locations, telemetry] {
+        locations->record(raw->location());
+        telemetry(telemetryLocationOf(*raw));
+    });
+    raw->start();
+    return router;
+}

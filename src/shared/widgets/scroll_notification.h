@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// The direction of a user's scroll: forward toward the start of the content, reverse
+// toward its end.
+enum class UserScrollDirection { Idle, Forward, Reverse };
+
+// What a scrollable reports to the views above it, which react without stopping it (the
+// tab scaffold hides its bar on the way down and brings it back on the way up).
+struct ScrollNotification
+{
+    enum class Kind {
+        // A user drag started, turned or ended: `direction`.
+        UserScroll,
+        // The position moved by `scrollDelta` (positive toward the end).
+        Update,
+        // Anything else (start, end, overscroll).
+        Other,
+    };
+
+    Kind kind = Kind::Other;
+    UserScrollDirection direction = UserScrollDirection::Idle;
+    Qt::Orientation axis = Qt::Vertical;
+    double scrollDelta = 0;
+    // The position and its start; `atStart` when nothing is scrolled off before it.
+    double pixels = 0;
+    double minScrollExtent = 0;
+    bool hasContentDimensions = true;
+    // The scrollable that reports, for whoever wants to scroll it back to the top.
+    QPointer<QWidget> scrollable;
+
+    bool atStart() const { return pixels <= minScrollExtent; }
+};
+
+// A view that hears the scroll notifications of every scrollable below it.
+class ScrollNotificationListener
+{
+public:
+    virtual ~ScrollNotificationListener() = default;
+    // True stops the notification from going further up.
+    virtual bool onScrollNotification(const ScrollNotification &notification) = 0;
+};
+
+// Hands the notification to every listener above `origin`, nearest first, until one stops it.
+void dispatchScrollNotification(QWidget *origin, const ScrollNotification &notification);
+
+// A scrollable that can be moved back to its start (the scroll-to-top button).
+class ScrollToTopTarget
+{
+public:
+    virtual ~ScrollToTopTarget() = default;
+    virtual bool hasContentDimensions() const = 0;
+    virtual void animateToTop() = 0;
+};

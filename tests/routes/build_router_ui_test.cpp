@@ -1,0 +1,66 @@
+#include "app_shell_fixture.h"
+
+#include "features/onboarding/presentation/screens/welcome_screen.h"
+#include "shared/navigation/tab_index.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+TEST(BuildRouter, EveryNotificationRecordsTheFullLocationThenReportsItOnce)
+{
+    TestShellStores shell;
+    MemoryPreferenceStore prefs;
+    OnboardingStore onboarding(prefs, [] {});
+    onboarding.markComplete();
+    ScreenFactory screens;
+    QStringList reports;
+    AppRouterDeps deps;
+    deps.stores = shell.stores();
+    deps.locations = &shell.locations;
+    deps.screens = &screens;
+    // What the memory holds when the telemetry hears of a location: recorded first.
+    deps.telemetry = [&](const QString &location) {
+        const int tab = tabIndexForLocation(location).value_or(-1);
+        reports << location + QStringLiteral(" | ") + shell.locations.lastFor(tab).value_or(QStringLiteral("-"));
+    };
+    std::unique_ptr<Router> router = buildRouter(onboarding, deps);
+    EXPECT_EQ(reports, QStringList{QStringLiteral("/bible | /bible")});
+
+    router->go(QStringLiteral("/hymns/catalog?page=2&sort=title"));
+    router->push(QStringLiteral("/confessions/pinned/westminster-confession?section=3"));
+    router->pop();
+    settleShell(shell.frames);
+    EXPECT_EQ(reports,
+        (QStringList{QStringLiteral("/bible | /bible"),
+            QStringLiteral("/hymns/catalog?page=2&sort=title | /hymns/catalog?page=2&sort=title"),
+            QStringLiteral("/confessions/pinned/westminster-confession?section=3 | "
+                           "/confessions/pinned/westminster-confession?section=3"),
+            QStringLiteral("/hymns/catalog?page=2&sort=title | /hymns/catalog?page=2&sort=title")}));
+    EXPECT_EQ(shell.locations.lastFor(20), QStringLiteral("/confessions/pinned/westminster-confession?section=3"));
+
+    // The error page reports the location that matched nothing.
+    router->go(QStringLiteral("/nowhere?q=1"));
+    EXPECT_EQ(reports.last(), QStringLiteral("/nowhere?q=1 | -"));
+}
+
+TEST(BuildRouter, ContinueOnTheWelcomeCompletesTheIntroAndOpensTheReaderInTheShell)
+{
+    TestShellStores shell;
+    AppShell app(shell, QSize(900, 800), /*introCompleted*/ false);
+    EXPECT_EQ(app.router->location(), QStringLiteral("/welcome"));
+    auto *welcome = app.window.findChild<WelcomeScreen *>();
+    ASSERT_NE(welcome, nullptr);
+    QTest::mouseClick(welcome->continueButton(), Qt::LeftButton);
+    app.settle();
+    EXPECT_TRUE(app.onboarding.introCompleted());
+    EXPECT_EQ(app.router->location(), QStringLiteral("/bible"));
+    ASSERT_NE(app.shownScreen(), nullptr);
+    EXPECT_EQ(app.shownScreen()->screenName(), QStringLiteral("BibleScreen"));
+    EXPECT_NE(app.shownScaffold(), nullptr);
+
+    app.onboarding.reset();
+    app.settle();
+    EXPECT_EQ(app.router->location(), QStringLiteral("/welcome"));
+}
