@@ -1,11 +1,11 @@
 #include "shared/widgets/bottom_nav_bar.h"
 
-#include "services/assets/asset_source.h"
 #include "shared/navigation/tab_index.h"
 #include "shared/platform/haptics.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/tab_config_store.h"
+#include "shared/widgets/app_image.h"
 #include "shared/widgets/nav_slot_glyph.h"
 #include "shared/widgets/nav_slot_quick_swap.h"
 #include "shared/widgets/shell_window.h"
@@ -62,21 +62,9 @@ void drawFadingLabel(QPainter &painter, const QRectF &box, const QString &text, 
         const double y = box.top() + i * lineHeight;
         const QString part = text.mid(line.textStart(), line.textLength()).trimmed();
         const bool fade = overflows && i == lines.size() - 1;
-        QRectF lineBox(box.left(), y, box.width(), lineHeight);
-        if (fade) {
-            QLinearGradient gradient(lineBox.topLeft(), lineBox.topRight());
-            gradient.setColorAt(0.7, color);
-            QColor clear = color;
-            clear.setAlpha(0);
-            gradient.setColorAt(1.0, clear);
-            painter.setPen(QPen(QBrush(gradient), 1));
-            painter.setFont(font);
-            painter.drawText(lineBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, part);
-        } else {
-            painter.setPen(color);
-            painter.setFont(font);
-            painter.drawText(lineBox, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, part);
-        }
+        const QRectF lineBox(box.left(), y, box.width(), lineHeight);
+        // The last line that does not hold the rest fades out at its end.
+        drawFadingLine(painter, lineBox, fade ? text.mid(line.textStart()) : part, font, color, Qt::AlignHCenter | Qt::AlignVCenter);
     }
     painter.restore();
 }
@@ -99,18 +87,6 @@ int labelLines(const QString &text, const QFont &font, double width, int maxLine
     }
     layout.endLayout();
     return std::max(1, count);
-}
-
-const QPixmap &sealImage()
-{
-    static const QPixmap image = [] {
-        QPixmap pixmap;
-        if (const std::optional<QByteArray> bytes = AssetSource::instance().read(QStringLiteral("assets/images/app_v4.png"))) {
-            pixmap.loadFromData(*bytes);
-        }
-        return pixmap;
-    }();
-    return image;
 }
 
 // A soft shadow under a rounded shape: a few widening translucent copies.
@@ -435,20 +411,7 @@ void SealItem::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(toQColor(AppColors::background()));
     painter.drawEllipse(disc);
-    const QPixmap &image = sealImage();
-    if (!image.isNull()) {
-        painter.save();
-        QPainterPath clip;
-        clip.addEllipse(disc);
-        painter.setClipPath(clip);
-        painter.setOpacity(selected ? 1.0 : 0.72);
-        // Covering the disc, enlarged 1.3 times about its centre.
-        const double side = kDisc * 1.3;
-        const QSizeF size = QSizeF(image.size()).scaled(QSizeF(side, side), Qt::KeepAspectRatioByExpanding);
-        painter.drawPixmap(QRectF(disc.center().x() - size.width() / 2, disc.center().y() - size.height() / 2, size.width(), size.height()),
-            image, QRectF(image.rect()));
-        painter.restore();
-    }
+    paintImageInCircle(painter, appSealImage(), disc, 1.3, selected ? 1.0 : 0.72);
     const double border = selected ? 2.5 : 1.5;
     painter.setPen(QPen(toQColor(selected ? AppColors::primary() : AppColors::borderLight()), border));
     painter.setBrush(Qt::NoBrush);

@@ -1,11 +1,11 @@
 #include "shared/widgets/desktop_navigation_rail.h"
 
 #include "features/auth/application/auth_store.h"
-#include "services/assets/asset_source.h"
 #include "shared/navigation/tab_index.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/desktop_sidebar_store.h"
+#include "shared/widgets/app_image.h"
 #include "shared/widgets/desktop_version_label.h"
 #include "shared/widgets/nav_slot_glyph.h"
 #include "theme/color_conversion.h"
@@ -46,27 +46,6 @@ QFont pixelFont(int pixels, QFont::Weight weight)
     return font;
 }
 
-// One line of text that fades out at its end when it does not fit.
-void drawFadingLine(QPainter &painter, const QRectF &box, const QString &text, const QFont &font, const QColor &color)
-{
-    painter.save();
-    painter.setFont(font);
-    const double textWidth = QFontMetricsF(font).horizontalAdvance(text);
-    if (textWidth > box.width()) {
-        QLinearGradient gradient(box.topLeft(), box.topRight());
-        gradient.setColorAt(0.75, color);
-        QColor clear = color;
-        clear.setAlpha(0);
-        gradient.setColorAt(1.0, clear);
-        painter.setPen(QPen(QBrush(gradient), 1));
-    } else {
-        painter.setPen(color);
-    }
-    painter.setClipRect(box);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-    painter.restore();
-}
-
 void drawElidedLine(QPainter &painter, const QRectF &box, const QString &text, const QFont &font, const QColor &color)
 {
     painter.save();
@@ -75,18 +54,6 @@ void drawElidedLine(QPainter &painter, const QRectF &box, const QString &text, c
     painter.drawText(
         box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QFontMetricsF(font).elidedText(text, Qt::ElideRight, box.width()));
     painter.restore();
-}
-
-const QPixmap &appImage()
-{
-    static const QPixmap image = [] {
-        QPixmap pixmap;
-        if (const std::optional<QByteArray> bytes = AssetSource::instance().read(QStringLiteral("assets/images/app_v4.png"))) {
-            pixmap.loadFromData(*bytes);
-        }
-        return pixmap;
-    }();
-    return image;
 }
 
 // The 32-pixel icon box of the rail's buttons.
@@ -371,19 +338,7 @@ void DesktopRailBrand::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF circle(0, (height() - 42) / 2.0, 42, 42);
-    const QPixmap &image = appImage();
-    if (!image.isNull()) {
-        painter.save();
-        QPainterPath clip;
-        clip.addEllipse(circle);
-        painter.setClipPath(clip);
-        const double side = 42 * 1.2;
-        const QSizeF size = QSizeF(image.size()).scaled(QSizeF(side, side), Qt::KeepAspectRatioByExpanding);
-        painter.drawPixmap(
-            QRectF(circle.center().x() - size.width() / 2, circle.center().y() - size.height() / 2, size.width(), size.height()), image,
-            QRectF(image.rect()));
-        painter.restore();
-    }
+    paintImageInCircle(painter, appSealImage(), circle, 1.2);
     const double left = circle.right() + 12;
     const QFont name = pixelFont(15, QFont::Bold);
     const QFont tagline = pixelFont(12, QFont::Medium);
