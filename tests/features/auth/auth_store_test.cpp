@@ -37,8 +37,11 @@ TEST_F(AuthStoreTest, FollowsSignInWithTheTrimmedDisplayNameAndRecordsTheServerS
     EXPECT_FALSE(store.isSignedIn());
     QSignalSpy changes(&store, &AuthStore::changed);
 
-    const QString id = signIn(*client);
-    setProfileName(id, "  Ruth  ");
+    // The profile row the backend makes from the sign-up's metadata.
+    const QString email = QStringLiteral("reader@example.com");
+    const QString password = QStringLiteral("correct horse battery");
+    emulator.createUser(email, password, Json{{"user_metadata", {{"display_name", "  Ruth  "}}}});
+    const QString id = TestSupport::runTask(client->signInWithPassword(email, password)).user.id;
     ASSERT_TRUE(TestSupport::waitFor([&] { return store.displayName().has_value(); }));
     EXPECT_TRUE(store.isSignedIn());
     EXPECT_EQ(store.user()->id, id);
