@@ -54,6 +54,17 @@ QString toJsonString(const Json &value)
     return QString::fromUtf8(toJsonBytes(value));
 }
 
+QString jsonText(const Json &value)
+{
+    if (value.is_string()) {
+        return qs(value.get_ref<const std::string &>());
+    }
+    if (value.is_null()) {
+        return QString();
+    }
+    return toJsonString(value);
+}
+
 Json jsonStringList(const QStringList &list)
 {
     Json array = Json::array();
@@ -139,6 +150,16 @@ const Json &requireObject(const Json &value, std::string_view context)
 bool has(const Json &object, std::string_view key)
 {
     return object.is_object() && object.find(key) != object.end();
+}
+
+const Json &memberOrNull(const Json &object, std::string_view key)
+{
+    static const Json null;
+    if (!object.is_object()) {
+        return null;
+    }
+    const auto it = object.find(key);
+    return it == object.end() ? null : *it;
 }
 
 bool isNullOrMissing(const Json &object, std::string_view key)

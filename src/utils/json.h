@@ -55,6 +55,9 @@ inline std::string ss(const QString &text)
     return text.toStdString();
 }
 Json jsonStringList(const QStringList &list);
+// The text of a value as a caller shows or compares it: a string as it is, null as the
+// empty text, anything else as compact JSON ("12", "[1,2]").
+QString jsonText(const Json &value);
 
 // What kind of number a value is. nlohmann keeps the difference between
 // unsigned, signed and float; "integer" here means an integer literal.
@@ -73,6 +76,9 @@ namespace JsonRead {
 const Json &requireObject(const Json &value, std::string_view context = "value");
 
 bool has(const Json &object, std::string_view key);
+// The member, or a null value when `object` lacks it or is no object at all: for wire
+// forms whose parts are each checked for their own shape.
+const Json &memberOrNull(const Json &object, std::string_view key);
 bool isNullOrMissing(const Json &object, std::string_view key);
 
 QString requiredString(const Json &object, std::string_view key);

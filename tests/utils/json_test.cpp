@@ -68,6 +68,23 @@ TEST(Json, OptionalReadersTakeDefaultsOnlyForMissingOrNull)
     EXPECT_FALSE(optionalString(value, "absent").has_value());
 }
 
+TEST(Json, ValuesAsTextAndMembersOrNull)
+{
+    const Json value = parseJson(QByteArrayLiteral(R"({"s": "G25", "n": 25, "l": [1, "a"], "z": null, "o": {"k": true}})"));
+    const struct
+    {
+        const char *key;
+        const char *text;
+    } cases[] = {{"s", "G25"}, {"n", "25"}, {"l", "[1,\"a\"]"}, {"z", ""}, {"o", "{\"k\":true}"}, {"absent", ""}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(jsonText(JsonRead::memberOrNull(value, c.key)), QString::fromUtf8(c.text)) << c.key;
+    }
+    // Anything but an object has no members, and reading one is no error.
+    for (const Json &other : {Json::array({1}), Json("text"), Json(nullptr), Json(3)}) {
+        EXPECT_TRUE(JsonRead::memberOrNull(other, "s").is_null());
+    }
+}
+
 TEST(Json, MalformedTextIsAFormatError)
 {
     EXPECT_THROW(parseJson(QByteArrayLiteral("{\"a\": ")), FormatError);

@@ -83,17 +83,6 @@ QString requestName(const QUrl &url)
     return version < 0 ? path : path.mid(version + 4);
 }
 
-QString textOf(const Json &value)
-{
-    if (value.is_string()) {
-        return qs(value.get<std::string>());
-    }
-    if (value.is_null()) {
-        return QString();
-    }
-    return qs(value.dump());
-}
-
 // The first of the keys the object holds as non-empty text (or a number).
 QString firstText(const Json &object, std::initializer_list<const char *> keys)
 {
@@ -103,7 +92,7 @@ QString firstText(const Json &object, std::initializer_list<const char *> keys)
     for (const char *key : keys) {
         const auto it = object.find(key);
         if (it != object.end() && !it->is_null() && !it->is_object() && !it->is_array()) {
-            const QString text = textOf(*it);
+            const QString text = jsonText(*it);
             if (!text.isEmpty()) {
                 return text;
             }
@@ -258,10 +247,10 @@ void SupabaseClient::throwAuthError(const RawReply &reply) const
     }
     QString code = firstText(body, {"error_code"});
     if (code.isEmpty() && body.is_object() && body.contains("code") && body["code"].is_string()) {
-        code = textOf(body["code"]);
+        code = jsonText(body["code"]);
     }
     if (code.isEmpty() && body.is_object() && body.contains("error") && body["error"].is_string()) {
-        code = textOf(body["error"]);
+        code = jsonText(body["error"]);
     }
     throw AuthError(Redaction::redact(message, secretsToRedact()), code, reply.status);
 }

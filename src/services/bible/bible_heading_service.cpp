@@ -2,7 +2,6 @@
 
 #include "constants/bible_translations.h"
 #include "models/bible_models.h"
-#include "services/bible/bible_ids.h"
 #include "services/word_study/word_study_service.h"
 
 namespace {
@@ -24,24 +23,12 @@ BibleHeadingService &BibleHeadingService::instance()
 
 void BibleHeadingService::setOnlineChapter(const QString &bookId, int chapter, const VerseHeadings &headings, const QString &translationId)
 {
-    m_headings[translationId.toLower()][bookId][chapter] = headings;
+    m_headings.setChapter(translationId, bookId, chapter, headings);
 }
 
 QStringList BibleHeadingService::linesFor(const QString &bookId, int chapter, const QString &translationId, int verse) const
 {
-    const auto translation = m_headings.constFind(BibleIds::foldedTranslationId(translationId));
-    if (translation == m_headings.constEnd()) {
-        return {};
-    }
-    const auto book = translation->constFind(bookId);
-    if (book == translation->constEnd()) {
-        return {};
-    }
-    const auto chapterHeadings = book->constFind(chapter);
-    if (chapterHeadings == book->constEnd()) {
-        return {};
-    }
-    return chapterHeadings->value(verse);
+    return m_headings.at(translationId, bookId, chapter, verse);
 }
 
 BibleHeadingService::TitleSplit BibleHeadingService::splitTitle(

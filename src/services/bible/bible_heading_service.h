@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/bible_mark_models.h"
+#include "services/bible/verse_mark_table.h"
 
 #include <QHash>
 #include <QList>
@@ -42,5 +43,5 @@ public:
     VerseTexts withoutHeadings(const QString &bookId, int chapter, const QString &translationId, const QList<BibleVerseData> &verses) const;
 
 private:
-    QHash<QString, QHash<QString, QHash<int, VerseHeadings>>> m_headings;
+    VerseMarkTable<QString> m_headings;
 };

@@ -2,6 +2,7 @@
 
 #include "services/asset_packs/asset_packs.h"
 #include "services/assets/asset_source.h"
+#include "services/bible/chapter_mark_wire.h"
 #include "services/bible/remote_bible_service.h"
 #include "utils/background.h"
 #include "utils/log.h"
@@ -15,17 +16,6 @@ namespace {
 const QString kSeptuagintSource = QStringLiteral("LXXGK");
 const QString kSeptuagintPack = QStringLiteral("lxxgr");
 
-QString tokenText(const Json &value)
-{
-    if (value.is_null()) {
-        return QString();
-    }
-    if (value.is_string()) {
-        return qs(value.get<std::string>());
-    }
-    return qs(value.dump());
-}
-
 QList<TaggedRow> chapterRows(const Json &book, int chapter)
 {
     QList<TaggedRow> rows;
@@ -35,10 +25,8 @@ QList<TaggedRow> chapterRows(const Json &book, int chapter)
     }
     QList<std::pair<int, const Json *>> verses;
     for (auto it = found->begin(); it != found->end(); ++it) {
-        bool ok = false;
-        const int verse = qs(it.key()).toInt(&ok);
-        if (ok) {
-            verses.append({verse, &it.value()});
+        if (const auto verse = ChapterMarkWire::parseIntegerKey(it.key())) {
+            verses.append({*verse, &it.value()});
         }
     }
     std::stable_sort(verses.begin(), verses.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -50,11 +38,11 @@ QList<TaggedRow> chapterRows(const Json &book, int chapter)
             if (!token.is_array() || token.empty()) {
                 continue;
             }
-            const QString form = tokenText(token.at(0));
+            const QString form = jsonText(token.at(0));
             if (form.isEmpty()) {
                 continue;
             }
-            rows.append(TaggedRow{form, token.size() > 1 ? tokenText(token.at(1)) : QString(), verse});
+            rows.append(TaggedRow{form, token.size() > 1 ? jsonText(token.at(1)) : QString(), verse});
         }
     }
     return rows;

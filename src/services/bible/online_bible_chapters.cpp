@@ -9,13 +9,6 @@
 
 namespace {
 
-const Json &memberOrNull(const Json &object, const char *key)
-{
-    static const Json null;
-    const auto it = object.find(key);
-    return it == object.end() ? null : *it;
-}
-
 // The backend client's function call, once the boot step "supabase" has created it.
 QCoro::Task<Json> callBackendFunction(QString name, Json body)
 {
@@ -64,7 +57,7 @@ std::optional<OnlineChapter> ApiBibleService::parseReply(const Json &reply)
     if (!reply.is_object()) {
         return std::nullopt;
     }
-    const Json &verses = memberOrNull(reply, "verses");
+    const Json &verses = JsonRead::memberOrNull(reply, "verses");
     if (!verses.is_array()) {
         return std::nullopt;
     }
@@ -73,8 +66,8 @@ std::optional<OnlineChapter> ApiBibleService::parseReply(const Json &reply)
         if (!item.is_object()) {
             continue;
         }
-        const Json &number = memberOrNull(item, "number");
-        const Json &text = memberOrNull(item, "text");
+        const Json &number = JsonRead::memberOrNull(item, "number");
+        const Json &text = JsonRead::memberOrNull(item, "text");
         if (!number.is_number() || !text.is_string()) {
             continue;
         }
@@ -87,17 +80,17 @@ std::optional<OnlineChapter> ApiBibleService::parseReply(const Json &reply)
     if (chapter.verses.isEmpty()) {
         return std::nullopt;
     }
-    chapter.paragraphs = ChapterMarkWire::parseVerseNumbers(memberOrNull(reply, "paragraphs"), WordIndexRule::AnyNumber);
-    chapter.poetry = ChapterMarkWire::parseVerseNumbers(memberOrNull(reply, "poetry"), WordIndexRule::AnyNumber);
+    chapter.paragraphs = ChapterMarkWire::parseVerseNumbers(JsonRead::memberOrNull(reply, "paragraphs"), WordIndexRule::AnyNumber);
+    chapter.poetry = ChapterMarkWire::parseVerseNumbers(JsonRead::memberOrNull(reply, "poetry"), WordIndexRule::AnyNumber);
     try {
-        chapter.lines = ChapterMarkWire::parseLines(memberOrNull(reply, "lines"), WordIndexRule::AnyNumber);
+        chapter.lines = ChapterMarkWire::parseLines(JsonRead::memberOrNull(reply, "lines"), WordIndexRule::AnyNumber);
     } catch (const FormatError &) {
         return std::nullopt;
     }
-    chapter.headings = ChapterMarkWire::parseHeadings(memberOrNull(reply, "headings"));
-    chapter.quotes = BibleQuotationService::parseWire(memberOrNull(reply, "quotes"));
-    chapter.smallCaps = BibleSmallCapsService::parseWire(memberOrNull(reply, "smallCaps"));
-    const Json &format = memberOrNull(reply, "format");
+    chapter.headings = ChapterMarkWire::parseHeadings(JsonRead::memberOrNull(reply, "headings"));
+    chapter.quotes = BibleQuotationService::parseWire(JsonRead::memberOrNull(reply, "quotes"));
+    chapter.smallCaps = BibleSmallCapsService::parseWire(JsonRead::memberOrNull(reply, "smallCaps"));
+    const Json &format = JsonRead::memberOrNull(reply, "format");
     chapter.completeLines = format.is_number() && format.get<double>() == 3.0;
     return chapter;
 }

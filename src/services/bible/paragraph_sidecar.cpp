@@ -6,13 +6,13 @@ namespace {
 
 using ChapterMarkWire::parseIntegerKey;
 
-ParagraphSidecar::VerseSets parseVerseSets(const Json *value)
+ParagraphSidecar::VerseSets parseVerseSets(const Json &value)
 {
     ParagraphSidecar::VerseSets result;
-    if (!value || !value->is_object()) {
+    if (!value.is_object()) {
         return result;
     }
-    for (auto book = value->begin(); book != value->end(); ++book) {
+    for (auto book = value.begin(); book != value.end(); ++book) {
         if (!book.value().is_object()) {
             continue;
         }
@@ -32,13 +32,13 @@ ParagraphSidecar::VerseSets parseVerseSets(const Json *value)
     return result;
 }
 
-ParagraphSidecar::BookLines parseBookLines(const Json *value)
+ParagraphSidecar::BookLines parseBookLines(const Json &value)
 {
     ParagraphSidecar::BookLines result;
-    if (!value || !value->is_object()) {
+    if (!value.is_object()) {
         return result;
     }
-    for (auto book = value->begin(); book != value->end(); ++book) {
+    for (auto book = value.begin(); book != value.end(); ++book) {
         if (!book.value().is_object()) {
             continue;
         }
@@ -54,13 +54,13 @@ ParagraphSidecar::BookLines parseBookLines(const Json *value)
     return result;
 }
 
-BibleSmallCapsService::EditionRuns parseSmallCaps(const Json *value)
+BibleSmallCapsService::EditionRuns parseSmallCaps(const Json &value)
 {
     BibleSmallCapsService::EditionRuns result;
-    if (!value || !value->is_object()) {
+    if (!value.is_object()) {
         return result;
     }
-    for (auto book = value->begin(); book != value->end(); ++book) {
+    for (auto book = value.begin(); book != value.end(); ++book) {
         if (!book.value().is_object()) {
             continue;
         }
@@ -79,12 +79,6 @@ BibleSmallCapsService::EditionRuns parseSmallCaps(const Json *value)
     return result;
 }
 
-const Json *member(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
 } // namespace
 
 std::optional<ParagraphSidecar> ParagraphSidecar::tryParse(const Json &value)
@@ -92,23 +86,24 @@ std::optional<ParagraphSidecar> ParagraphSidecar::tryParse(const Json &value)
     if (!value.is_object()) {
         return std::nullopt;
     }
-    const Json *format = member(value, "format");
-    if (!format || !format->is_string() || qs(format->get_ref<const std::string &>()) != kFormat) {
+    using JsonRead::memberOrNull;
+    const Json &format = memberOrNull(value, "format");
+    if (!format.is_string() || qs(format.get_ref<const std::string &>()) != kFormat) {
         return std::nullopt;
     }
-    const Json *books = member(value, "books");
-    if (!books || !books->is_object()) {
+    const Json &books = memberOrNull(value, "books");
+    if (!books.is_object()) {
         return std::nullopt;
     }
     ParagraphSidecar sidecar;
     try {
         sidecar.books = parseVerseSets(books);
-        sidecar.poetry = parseVerseSets(member(value, "poetry"));
-        sidecar.lines = parseBookLines(member(value, "lines"));
-        const Json *complete = member(value, "complete");
-        sidecar.complete = complete && complete->is_boolean() && complete->get<bool>();
-        const Json *mixed = member(value, "mixed");
-        if (sidecar.complete && mixed && mixed->is_object()) {
+        sidecar.poetry = parseVerseSets(memberOrNull(value, "poetry"));
+        sidecar.lines = parseBookLines(memberOrNull(value, "lines"));
+        const Json &complete = memberOrNull(value, "complete");
+        sidecar.complete = complete.is_boolean() && complete.get<bool>();
+        const Json &mixed = memberOrNull(value, "mixed");
+        if (sidecar.complete && mixed.is_object()) {
             const BookLines mixedLines = parseBookLines(mixed);
             for (auto book = mixedLines.constBegin(); book != mixedLines.constEnd(); ++book) {
                 QHash<int, VerseLines> &chapters = sidecar.lines[book.key()];
@@ -123,6 +118,6 @@ std::optional<ParagraphSidecar> ParagraphSidecar::tryParse(const Json &value)
     } catch (const FormatError &) {
         return std::nullopt;
     }
-    sidecar.smallCaps = parseSmallCaps(member(value, "smallCaps"));
+    sidecar.smallCaps = parseSmallCaps(memberOrNull(value, "smallCaps"));
     return sidecar;
 }

@@ -18,14 +18,6 @@ QCoro::Task<QList<TaggedRow>> rowsFromProcessBackend(QString source, QString boo
     co_return co_await TaggedTextService::backendTaggedRows(backend.client(), source, bookId, chapter);
 }
 
-QString textOf(const Json &value)
-{
-    if (value.is_null()) {
-        return QString();
-    }
-    return value.is_string() ? qs(value.get<std::string>()) : qs(value.dump());
-}
-
 } // namespace
 
 TaggedTextService &TaggedTextService::instance()
@@ -174,7 +166,7 @@ QCoro::Task<QList<TaggedRow>> TaggedTextService::backendTaggedRows(SupabaseClien
             continue;
         }
         const auto strong = row.find("strong_number");
-        out.append(TaggedRow{qs(form->get<std::string>()), strong == row.end() ? QString() : textOf(*strong), int(verse->get<double>())});
+        out.append(TaggedRow{qs(form->get<std::string>()), strong == row.end() ? QString() : jsonText(*strong), int(verse->get<double>())});
     }
     co_return out;
 }

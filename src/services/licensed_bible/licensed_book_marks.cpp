@@ -3,22 +3,11 @@
 #include "services/bible/bible_small_caps_service.h"
 #include "services/bible/chapter_mark_wire.h"
 
-namespace {
-
-const Json &memberOrNull(const Json &object, const char *key)
-{
-    static const Json null;
-    const auto it = object.find(key);
-    return it == object.end() ? null : *it;
-}
-
-} // namespace
-
 QList<LicensedChapterMarks> LicensedChapterMarks::parseBook(const Json &document)
 {
     using ChapterMarkWire::WordIndexRule;
     QList<LicensedChapterMarks> result;
-    const Json &chapters = memberOrNull(document, "chapters");
+    const Json &chapters = JsonRead::memberOrNull(document, "chapters");
     if (!chapters.is_array()) {
         return result;
     }
@@ -26,17 +15,17 @@ QList<LicensedChapterMarks> LicensedChapterMarks::parseBook(const Json &document
         if (!chapter.is_object()) {
             continue;
         }
-        const Json &number = memberOrNull(chapter, "number");
+        const Json &number = JsonRead::memberOrNull(chapter, "number");
         if (!number.is_number_integer() && !number.is_number_unsigned()) {
             continue;
         }
         LicensedChapterMarks marks;
         marks.number = *ChapterMarkWire::truncatedNumber(number);
-        marks.paragraphs = ChapterMarkWire::parseVerseNumbers(memberOrNull(chapter, "paragraphs"), WordIndexRule::IntegerOnly);
-        marks.poetry = ChapterMarkWire::parseVerseNumbers(memberOrNull(chapter, "poetry"), WordIndexRule::IntegerOnly);
-        marks.lines = ChapterMarkWire::parseLines(memberOrNull(chapter, "lines"), WordIndexRule::IntegerOnly);
-        marks.smallCaps = BibleSmallCapsService::parseWire(memberOrNull(chapter, "smallCaps"));
-        marks.headings = ChapterMarkWire::parseHeadings(memberOrNull(chapter, "headings"));
+        marks.paragraphs = ChapterMarkWire::parseVerseNumbers(JsonRead::memberOrNull(chapter, "paragraphs"), WordIndexRule::IntegerOnly);
+        marks.poetry = ChapterMarkWire::parseVerseNumbers(JsonRead::memberOrNull(chapter, "poetry"), WordIndexRule::IntegerOnly);
+        marks.lines = ChapterMarkWire::parseLines(JsonRead::memberOrNull(chapter, "lines"), WordIndexRule::IntegerOnly);
+        marks.smallCaps = BibleSmallCapsService::parseWire(JsonRead::memberOrNull(chapter, "smallCaps"));
+        marks.headings = ChapterMarkWire::parseHeadings(JsonRead::memberOrNull(chapter, "headings"));
         result.append(std::move(marks));
     }
     return result;
