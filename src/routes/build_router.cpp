@@ -2,6 +2,7 @@
 
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
+#include "features/settings/presentation/screens/settings_bottom_links_screen.h"
 #include "routes/route_pages.h"
 #include "routes/screen_factory.h"
 #include "services/telemetry/feature_telemetry.h"
@@ -14,6 +15,9 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
 {
     ScreenFactory &screens = deps.screens ? *deps.screens : ScreenFactory::instance();
     registerOnboardingScreens(screens, onboarding);
+    if (deps.stores.tabConfig) {
+        registerSettingsScreens(screens, *deps.stores.tabConfig, deps.stores.ticker);
+    }
 
     const ShellStores stores = deps.stores;
     ShellParts parts;

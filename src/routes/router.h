@@ -4,6 +4,7 @@
 #include "services/navigation/location_navigator.h"
 #include "shared/navigation/route_table.h"
 #include "shared/widgets/navigation_state.h"
+#include "shared/widgets/navigator.h"
 #include "utils/async.h"
 
 #include <QList>
@@ -17,7 +18,6 @@
 #include <optional>
 #include <vector>
 
-class Navigator;
 class OnboardingStore;
 class PageRoute;
 class Router;

@@ -1,7 +1,10 @@
 #include "app_shell_fixture.h"
 
+#include "app/app_root_overlay.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "shared/navigation/tab_index.h"
+#include "shared/state/connectivity_store.h"
+#include "shared/widgets/nav_slot_customizer.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -63,4 +66,23 @@ TEST(BuildRouter, ContinueOnTheWelcomeCompletesTheIntroAndOpensTheReaderInTheShe
     app.onboarding.reset();
     app.settle();
     EXPECT_EQ(app.router->location(), QStringLiteral("/welcome"));
+}
+
+TEST(BuildRouter, AltLeftGoesBackThroughTheWindowsOverlayAndTheCustomizerIsReal)
+{
+    TestShellStores shell;
+    AppShell app(shell);
+    ConnectivityStore connectivity;
+    auto *overlay = new AppRootOverlay(app.router.get(), &connectivity, app.router->view(), &app.window, &shell.frames);
+    overlay->setNavigation(*app.router, shell.frames);
+    overlay->setGeometry(app.window.rect());
+    overlay->show();
+    app.settle();
+
+    app.router->push(QStringLiteral("/settings/bottom-links"));
+    app.settle();
+    EXPECT_NE(app.window.findChild<NavSlotCustomizer *>(), nullptr);
+    QTest::keyClick(app.window.windowHandle(), Qt::Key_Left, Qt::AltModifier);
+    app.settle();
+    EXPECT_EQ(app.router->location(), QStringLiteral("/bible"));
 }

@@ -1,5 +1,7 @@
 #include "router_fixture.h"
 
+#include "routes/menu_destination.h"
+
 #include "services/deep_links/deep_link_service.h"
 #include "services/deep_links/incoming_link_source.h"
 
@@ -202,4 +204,32 @@ TEST_F(RouterTest, ReplacementAndNamedNavigation)
     settle();
     EXPECT_EQ(router->location(), QStringLiteral("/topics/grace%20and%20peace?from=a%26b"));
     EXPECT_EQ(shownPlaceholder()->argumentLines(), QStringList{QStringLiteral("topicId: \"grace and peace\"")});
+}
+
+TEST_F(RouterTest, MenuDestinationsReplaceOneAnotherInsteadOfPilingUp)
+{
+    onboarding.markComplete();
+    makeRouter();
+    router->go(QStringLiteral("/bible"));
+    openMenuDestination(*router, QStringLiteral("/account"));
+    openMenuDestination(*router, QStringLiteral("/settings"));
+    settle();
+    EXPECT_EQ(router->location(), QStringLiteral("/settings"));
+    EXPECT_EQ(router->entries().size(), 2);
+    EXPECT_EQ(names(router->outerShellNavigator()).size(), 2);
+    EXPECT_TRUE(router->currentMatch()->openedFromMenu());
+
+    // The one on top again: nothing happens.
+    Route *top = router->outerShellNavigator()->topRoute();
+    openMenuDestination(*router, QStringLiteral("/settings"));
+    settle();
+    EXPECT_EQ(router->outerShellNavigator()->topRoute(), top);
+    EXPECT_EQ(router->entries().size(), 2);
+
+    // Above an ordinary push a menu page is pushed.
+    router->push(QStringLiteral("/history"));
+    openMenuDestination(*router, QStringLiteral("/settings"));
+    settle();
+    EXPECT_EQ(router->entries().size(), 4);
+    EXPECT_EQ(router->location(), QStringLiteral("/settings"));
 }

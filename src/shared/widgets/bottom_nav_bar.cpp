@@ -376,7 +376,7 @@ void SealItem::setLift(double lift, double labelOffset)
 QRectF SealItem::discRect() const
 {
     const double column = kDisc + 4 + 11 * kLineHeight;
-    const double top = (kBox - column) / 2 - m_lift;
+    const double top = kGlowMargin + (kBox - column) / 2 - m_lift;
     return QRectF((width() - kDisc) / 2.0, top, kDisc, kDisc);
 }
 
@@ -532,7 +532,9 @@ void BottomNavBar::relayout()
         }
     }
     const double boxTop = m_attached ? kOverflowTop : kOverflowTop + 2;
-    m_seal->setGeometry(QRectF((width() - SealItem::kBox) / 2.0, boxTop, SealItem::kBox, SealItem::kBox).toRect());
+    m_seal->setGeometry(QRectF((width() - SealItem::kBox) / 2.0, boxTop, SealItem::kBox, SealItem::kBox)
+                            .adjusted(-SealItem::kGlowMargin, -SealItem::kGlowMargin, SealItem::kGlowMargin, SealItem::kGlowMargin)
+                            .toRect());
     if (m_attached) {
         m_seal->setLift(10, 3);
     } else {
@@ -541,7 +543,7 @@ void BottomNavBar::relayout()
     // Pointer events on the bar and the seal only: the clear strip above the bar lets
     // them through to the page.
     QRegion mask(bar.adjusted(-24, -14, 24, 24).toAlignedRect());
-    mask += m_seal->geometry().adjusted(-24, -24, 24, 24);
+    mask += m_seal->geometry();
     setMask(mask);
 }
 

@@ -127,6 +127,8 @@ class SealItem : public NavBarItem
 public:
     static constexpr int kBox = 96;
     static constexpr int kDisc = 66;
+    // Room around the box for the selected disc's glow.
+    static constexpr int kGlowMargin = 12;
 
     explicit SealItem(TickerProvider &ticker, QWidget *parent = nullptr);
 
@@ -136,7 +138,7 @@ public:
     // A view over the disc, the hold's context.
     QWidget *disc() const { return m_disc; }
 
-    QSize sizeHint() const override { return QSize(kBox, kBox); }
+    QSize sizeHint() const override { return QSize(kBox + 2 * kGlowMargin, kBox + 2 * kGlowMargin); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -380,8 +380,14 @@ DesktopNavigationRail::DesktopNavigationRail(DesktopSidebarStore &sidebar, AuthS
     // A thin bar that keeps the items' width: the list scrolls by wheel and by keyboard focus.
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_list->setAutoFillBackground(false);
+    // The rail's own surface shows through the list whatever the application palette.
+    QPalette clear = m_scroll->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    clear.setColor(QPalette::Window, Qt::transparent);
+    for (QWidget *part : {static_cast<QWidget *>(m_scroll), m_scroll->viewport(), m_list}) {
+        part->setPalette(clear);
+        part->setAutoFillBackground(false);
+    }
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(0);
     for (const DesktopRailSection &section : desktopRailSections()) {

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+class Router;
+
+// Opens `location` as a page of the drawer's menu: menu pages replace one another instead
+// of piling up, and opening the one already on top does nothing.
+void openMenuDestination(Router &router, const QString &location);
