@@ -33,9 +33,9 @@ QWidget *sourcesSheetContent(const QString &bookName, int chapter, int verse)
 }
 
 QCoro::Task<> awaitSourcesSheet(
-    QPointer<BibleScreenState> state, QWidget *context, QWidget *content, quint64 generation, std::function<void(quint64)> closed)
+    QPointer<BibleScreenState> state, SheetRoute *sheet, quint64 generation, std::function<void(quint64)> closed)
 {
-    co_await SheetHost::show<int>(context, content);
+    co_await awaitPopup<int>(sheet);
     if (state && state->mounted()) {
         closed(generation);
     }
@@ -170,11 +170,17 @@ void BibleScreenState::openVerseSourcesSheet(
         bookName = m_contentPlace->book.name;
     }
     Q_UNUSED(translationId);
+    QWidget *content = sourcesSheetContent(bookName, chapter, verse);
+    SheetRoute *sheet = SheetHost::open(&m_screen, content, SheetHost::defaultOptions());
+    if (!sheet) {
+        return;
+    }
+    m_sourcesSheet = content;
     m_sourcesSheetOpen = true;
     const quint64 generation = ++m_sourcesSheetGeneration;
     markNeedsBuild();
-    fireAndForget(awaitSourcesSheet(QPointer<BibleScreenState>(this), &m_screen, sourcesSheetContent(bookName, chapter, verse), generation,
-                      [this](quint64 closed) { sourcesSheetClosed(closed); }),
+    fireAndForget(
+        awaitSourcesSheet(QPointer<BibleScreenState>(this), sheet, generation, [this](quint64 closed) { sourcesSheetClosed(closed); }),
         QStringLiteral("BibleScreen"));
 }
 

@@ -35,6 +35,7 @@
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/hideable_header.h"
 #include "shared/widgets/pinch_font_size_gesture.h"
+#include "shared/widgets/popup_result.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
@@ -436,9 +437,11 @@ void BibleScreenState::flushScrollLocation()
 
 void BibleScreenState::closeAllWordStudyChrome()
 {
-    // The word-study sheet and the sources sheet belong to word study, which has not
-    // landed; the stand-in sources sheet closes with its route.
-    m_sourcesSheetOpen = false;
+    // The word-study sheet and its state belong to word study, which has not landed; the
+    // stand-in sources sheet closes.
+    if (m_sourcesSheet) {
+        closePopup(m_sourcesSheet);
+    }
 }
 
 void BibleScreenState::finishBuild()

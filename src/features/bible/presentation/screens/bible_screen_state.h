@@ -279,6 +279,7 @@ private:
     QSet<QString> m_paragraphLoads;
     bool m_sourcesSheetOpen = false;
     quint64 m_sourcesSheetGeneration = 0;
+    QPointer<QWidget> m_sourcesSheet;
 
     // The verse list's rows: what they show and how.
     std::unique_ptr<VerseRows> m_rows;

@@ -1,8 +1,13 @@
 #include "reader_screen_fixture.h"
 
 #include "app/lifecycle_flush.h"
+#include "constants/bible_theme_palettes.h"
 #include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "shared/state/app_colors.h"
+#include "shared/state/reader_pinch_signal.h"
+#include "shared/widgets/sheet_host.h"
+#include "theme/color_conversion.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -418,4 +423,146 @@ TEST_F(BibleScreenTest, TheKeyboardReachesHeaderPillListAndBarInOrder)
     // Enter on the header opens the passage picker.
     TestSupport::sendKey(state.headerReference(), Qt::Key_Return);
     EXPECT_EQ(stores.telemetry.day().actions.value("passage_picker", 0), 1);
+}
+
+TEST_F(BibleScreenTest, GrabsOfTheReaderInLightAndDarkAtBothScales)
+{
+    REQUIRE_GENERATED_TEXT();
+    struct Case
+    {
+        const char *palette;
+        QSize size;
+        qreal ratio;
+        const char *name;
+    };
+    const Case cases[] = {
+        {"dark", QSize(1280, 800), 1.0, "bible_screen_dark"},
+        {"light", QSize(1280, 800), 2.0, "bible_screen_light_x2"},
+        {"light", QSize(900, 800), 1.0, "bible_screen_light_narrow"},
+    };
+    for (const Case &c : cases) {
+        AppColors::applyPalette(BibleThemePalette::byId(QString::fromLatin1(c.palette)));
+        auto window = open("/bible?book=john&chapter=3&translation=kjv", c.size);
+        const QImage grab = TestSupport::renderWidget(&window->navigator, c.ratio);
+        // The background is the palette's, and the text column is drawn on it.
+        const QImage scaled = grab.scaled(c.size);
+        EXPECT_EQ(scaled.pixelColor(c.size.width() / 2, 6), toQColor(AppColors::background()));
+        TestSupport::saveGrab(grab, QString::fromLatin1(c.name));
+    }
+    AppColors::resetToInitial();
+}
+
+TEST_F(BibleScreenTest, ARouteWithTheDrawerOpenShowsTheVersesSheetOnceAfterAPause)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&verse=16&drawer=open&tab=notes&translation=kjv");
+    BibleScreenState &state = window->state();
+    EXPECT_FALSE(state.sourcesSheetOpen());
+    stores.scheduler.advance(349ms);
+    EXPECT_FALSE(state.sourcesSheetOpen());
+    stores.scheduler.advance(1ms);
+    EXPECT_TRUE(state.sourcesSheetOpen());
+    EXPECT_TRUE(SheetHost::isSheetOpen(window->screen));
+
+    // Closing it and rebuilding the same route opens nothing again.
+    TestSupport::pressEscape(&window->navigator);
+    frames.advanceInFrames(400ms);
+    window->pumpFrames(3);
+    EXPECT_FALSE(state.sourcesSheetOpen());
+    stores.reading.setFontSize(18);
+    ASSERT_TRUE(window->settle());
+    stores.scheduler.advance(1s);
+    EXPECT_FALSE(state.sourcesSheetOpen());
+
+    // Without a verse there is nothing to open the sheet for.
+    router.go("/bible?book=john&chapter=4&drawer=open&translation=kjv");
+    ASSERT_TRUE(window->settle());
+    stores.scheduler.advance(1s);
+    EXPECT_FALSE(state.sourcesSheetOpen());
+}
+
+TEST_F(BibleScreenTest, ATapOnAVerseOpensItsSheetAndTheListMakesRoomForIt)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    auto spacer = [&window]() -> double {
+        window->list().jumpTo(1e7);
+        window->pumpFrames(2);
+        const RowSlot last = window->list().builtRows().last();
+        window->list().jumpTo(0);
+        window->pumpFrames(2);
+        return last.height;
+    };
+    // Dock 110 (the bottom bar is not attached), 56, the list's bottom padding 16.
+    EXPECT_NEAR(spacer(), 110 + 56 + 16, 0.5);
+
+    auto tapVerse = [&window](int verse) {
+        for (const RowSlot &slot : window->list().rowsInViewport()) {
+            if (auto *tile = dynamic_cast<VerseTileRow *>(slot.row); tile && tile->verse() == verse) {
+                const QPointF at = tile->contentRect().center() + QPointF(0, slot.top);
+                QWidget *viewport = window->list().viewport();
+                TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, at);
+                TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, at);
+                return true;
+            }
+        }
+        return false;
+    };
+
+    // While two fingers are down a tap does nothing.
+    ReaderPinchSignal::instance().beginMultiTouch();
+    ASSERT_TRUE(tapVerse(2));
+    window->pumpFrames(2);
+    EXPECT_FALSE(state.sourcesSheetOpen());
+    ReaderPinchSignal::instance().endMultiTouch();
+
+    ASSERT_TRUE(tapVerse(2));
+    window->pumpFrames(3);
+    EXPECT_TRUE(state.sourcesSheetOpen());
+    EXPECT_NEAR(spacer(), 110 + 56 + 16 + 0.62 * 800, 0.5);
+
+    // Going elsewhere closes it.
+    router.go("/bible?book=john&chapter=4&translation=kjv");
+    ASSERT_TRUE(window->settle());
+    frames.advanceInFrames(400ms);
+    window->pumpFrames(3);
+    EXPECT_FALSE(state.sourcesSheetOpen());
+    EXPECT_FALSE(SheetHost::isSheetOpen(window->screen));
+}
+
+TEST_F(BibleScreenTest, StateChangesDuringALayoutWaitForTheFrameAndNotForAGoneReader)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    bool applied = false;
+    {
+        FrameScheduler::LayoutScope layout(FrameScheduler::instance());
+        window->state().updateState([&applied] { applied = true; });
+    }
+    EXPECT_FALSE(applied);
+    window->pumpFrames(2);
+    EXPECT_TRUE(applied);
+
+    applied = false;
+    {
+        FrameScheduler::LayoutScope layout(FrameScheduler::instance());
+        window->state().updateState([&applied] { applied = true; });
+    }
+    window.reset();
+    TestSupport::pumpFrame();
+    TestSupport::pumpFrame();
+    EXPECT_FALSE(applied);
+}
+
+TEST_F(BibleScreenTest, NarrationAlreadyPlayingSuspendsTheLexiconUnderlinesAfterTheFirstFrame)
+{
+    REQUIRE_GENERATED_TEXT();
+    stores.underlines.setPinned(true);
+    stores.audio.setCurrentTrack(HymnAudioPlaybackStore::Track{"bible:kjv:john", "bible", "john", "John", 3, {}});
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    EXPECT_TRUE(stores.underlines.isSuspendedByAudio());
+    // The track ending brings them back.
+    stores.audio.stopAndClear();
+    EXPECT_TRUE(stores.underlines.isPinned());
 }

@@ -1,0 +1,267 @@
+// The reader screen opening John 3 (KJV) at 1280 × 800: the whole open with the book not
+// yet read, the first layout of the tiles with the chapter in memory, a relayout when
+// nothing changed, and the resident memory with the KJV and WEB loaded and the reader at
+// John 3. Uses the generated assets (set VELLUMAR_ASSET_ROOT to <build>/generated-assets
+// when the bench build has none of its own).
+
+#include "features/audio/application/hymn_audio_playback_store.h"
+#include "features/bible/application/bible_audio_cursor_controller.h"
+#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/bible_listen_store.h"
+#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/bible_telemetry.h"
+#include "features/bible/application/concordance_trail_store.h"
+#include "features/bible/application/lexicon_underline_store.h"
+#include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "routes/app_router.h"
+#include "services/assets/asset_source.h"
+#include "services/bible/bible_json_service.h"
+#include "services/bible/bible_text_source.h"
+#include "services/device/device_registration_service.h"
+#include "services/preferences/preference_store.h"
+#include "services/reading/reading_progress_service.h"
+#include "shared/state/flag_store.h"
+#include "shared/state/navigation_preferences_store.h"
+#include "shared/widgets/reader_scroll_view.h"
+#include "utils/async.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+namespace {
+
+const QString kJohn3 = QStringLiteral("/bible?book=john&chapter=3&translation=kjv");
+
+FileAssetSource &assets()
+{
+    static FileAssetSource files(FileAssetSource::defaultRoots());
+    return files;
+}
+
+bool hasText()
+{
+    return assets().exists(QStringLiteral("assets/bible/translations/kjv/index.json"));
+}
+
+// Everything a reader reads, apart from the app's.
+struct Reader
+{
+    explicit Reader(BibleTextSource &text)
+        : devices({&prefs, nullptr, nullptr})
+        , progress({&prefs})
+        , location({&prefs, nullptr, &progress})
+        , translations(prefs)
+        , reading(prefs)
+        , navigation(prefs)
+        , underlines(prefs)
+        , telemetry(BibleTelemetryDeps{&prefs, nullptr, nullptr, &devices, nullptr, nullptr, false})
+        , router(kJohn3)
+    {
+        reading.setVerseByVerse(true);
+        BibleScreenDeps deps;
+        deps.router = &router;
+        deps.text = &text;
+        deps.translations = &translations;
+        deps.location = &location;
+        deps.progress = &progress;
+        deps.reading = &reading;
+        deps.navigation = &navigation;
+        deps.readingMode = &readingMode;
+        deps.bottomNav = &bottomNav;
+        deps.telemetry = &telemetry;
+        deps.downloads = &downloads;
+        deps.audio = &audio;
+        deps.underlines = &underlines;
+        deps.audioCursor = &cursor;
+        deps.listen = &listen;
+        deps.trail = &trail;
+        deps.prefs = &prefs;
+        screen = std::make_unique<BibleScreen>(deps);
+        screen->resize(1280, 800);
+        screen->show();
+    }
+
+    // Until the tiles are laid out.
+    void open()
+    {
+        BibleScreenState &state = screen->state();
+        state.buildNow();
+        while (state.page() != BibleScreenState::Page::content || state.section() != BibleScreenState::Section::verses) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
+            state.buildNow();
+        }
+        state.list()->ensureLayout();
+    }
+
+    MemoryPreferenceStore prefs;
+    DeviceRegistrationService devices;
+    ReadingProgressService progress;
+    BibleLocationStore location;
+    TranslationStore translations;
+    ReadingPreferencesStore reading;
+    NavigationPreferencesStore navigation;
+    ReadingModeStore readingMode;
+    BottomNavVisibilityStore bottomNav;
+    BibleDownloadStore downloads;
+    HymnAudioPlaybackStore audio;
+    LexiconUnderlineStore underlines;
+    BibleAudioCursorController cursor;
+    BibleListenStore listen;
+    ConcordanceTrailStore trail;
+    BibleTelemetry telemetry;
+    StackRouter router;
+    std::unique_ptr<BibleScreen> screen;
+};
+
+std::unique_ptr<BibleJsonService> textService()
+{
+    BibleJsonService::Deps deps;
+    deps.assets = &assets();
+    return std::make_unique<BibleJsonService>(deps);
+}
+
+void BM_OpenJohn3BookNotYetRead(benchmark::State &state)
+{
+    if (!hasText()) {
+        state.SkipWithError("the KJV was not generated");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto service = textService();
+        BibleJsonTextSource text(*service);
+        state.ResumeTiming();
+        Reader reader(text);
+        reader.open();
+        state.PauseTiming();
+        reader.screen.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenJohn3BookNotYetRead)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The chapter is in memory: the reader builds and lays out its tiles without waiting.
+void BM_FirstLayoutChapterInMemory(benchmark::State &state)
+{
+    if (!hasText()) {
+        state.SkipWithError("the KJV was not generated");
+        return;
+    }
+    auto service = textService();
+    BibleJsonTextSource text(*service);
+    {
+        Reader warm(text);
+        warm.open();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto reader = std::make_unique<Reader>(text);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        BibleScreenState &screen = reader->screen->state();
+        screen.markNeedsBuild();
+        screen.buildNow();
+        screen.list()->ensureLayout();
+        state.PauseTiming();
+        if (screen.section() != BibleScreenState::Section::verses) {
+            state.SkipWithError("the chapter was not in memory");
+        }
+        reader.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstLayoutChapterInMemory)->Unit(benchmark::kMillisecond);
+
+// A rebuild that changes nothing (a store notified with the same values).
+void BM_RelayoutNothingChanged(benchmark::State &state)
+{
+    if (!hasText()) {
+        state.SkipWithError("the KJV was not generated");
+        return;
+    }
+    auto service = textService();
+    BibleJsonTextSource text(*service);
+    Reader reader(text);
+    reader.open();
+    BibleScreenState &screen = reader.screen->state();
+    for (auto _ : state) {
+        screen.markNeedsBuild();
+        screen.buildNow();
+        screen.list()->ensureLayout();
+    }
+}
+BENCHMARK(BM_RelayoutNothingChanged)->Unit(benchmark::kMicrosecond);
+
+double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// Resident memory of the process with the KJV and WEB loaded and the reader at John 3.
+void BM_ResidentWithKjvAndWebAtJohn3(benchmark::State &state)
+{
+    if (!hasText()) {
+        state.SkipWithError("the KJV was not generated");
+        return;
+    }
+    auto service = textService();
+    BibleJsonTextSource text(*service);
+    for (const QString id : {QStringLiteral("kjv"), QStringLiteral("web")}) {
+        auto load = share(service->loadBibleData(id));
+        while (!load.isReady()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
+        }
+    }
+    Reader reader(text);
+    reader.open();
+    auto web = share(service->getChapterVerses(QStringLiteral("john"), 3, QStringLiteral("web")));
+    while (!web.isReady()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
+    }
+    double mb = 0;
+    for (auto _ : state) {
+        mb = residentMb();
+        benchmark::DoNotOptimize(mb);
+    }
+    state.counters["resident_MB"] = mb;
+    // Every book of both in memory, as after reading through them.
+    for (const QString id : {QStringLiteral("kjv"), QStringLiteral("web")}) {
+        for (const BibleBookMeta &book : service->getBibleIndex(id).books) {
+            auto chapter = share(service->getChapterVerses(book.id, 1, id));
+            while (!chapter.isReady()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
+            }
+        }
+    }
+    state.counters["resident_all_books_MB"] = residentMb();
+}
+BENCHMARK(BM_ResidentWithKjvAndWebAtJohn3)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/cardo/Cardo104s.ttf"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
