@@ -1,17 +1,13 @@
 #include "bootstrap/app_stores.h"
 
-#include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_download_store.h"
 #include "features/bible/application/bible_listen_store.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/application/lexicon_underline_store.h"
-#include "features/bible/application/translation_store.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "services/preferences/preference_store.h"
-#include "shared/state/flag_store.h"
-#include "shared/state/navigation_preferences_store.h"
 #include "utils/async.h"
 #include "utils/log.h"
 
@@ -36,23 +32,16 @@ AppStores &AppStores::instance()
 }
 
 AppStores::AppStores(PreferenceStore &prefs)
-    : m_translations(std::make_unique<TranslationStore>(prefs))
-    , m_location(std::make_unique<BibleLocationStore>(BibleLocationStoreDeps{&prefs}))
+    : m_location(std::make_unique<BibleLocationStore>(BibleLocationStoreDeps{&prefs}))
     , m_reading(std::make_unique<ReadingPreferencesStore>(prefs))
-    , m_navigation(std::make_unique<NavigationPreferencesStore>(prefs))
-    , m_readingMode(std::make_unique<ReadingModeStore>())
-    , m_bottomNav(std::make_unique<BottomNavVisibilityStore>())
     , m_downloads(std::make_unique<BibleDownloadStore>())
-    , m_audio(std::make_unique<HymnAudioPlaybackStore>())
     , m_underlines(std::make_unique<LexiconUnderlineStore>(prefs))
     , m_cursor(std::make_unique<BibleAudioCursorController>())
     , m_listen(std::make_unique<BibleListenStore>())
     , m_trail(std::make_unique<ConcordanceTrailStore>())
 {
-    initializeLogged("translation", [this] { m_translations->initialize(); });
     initializeLogged("bibleLocation", [this] { m_location->initialize(); });
     initializeLogged("readingPreferences", [this] { m_reading->initialize(); });
-    initializeLogged("navigationPreferences", [this] { m_navigation->initialize(); });
     initializeLogged("lexiconUnderlines", [this] { m_underlines->initialize(); });
     fireAndForget(m_downloads->initialize(), QStringLiteral("BibleDownloadStore"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "routes/screen_factory.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -34,19 +36,21 @@ struct BibleScreenDeps
 {
     // Required: the location whose query the reader shows, and where its steps go.
     AppRouter *router = nullptr;
-    BibleTextSource *text = nullptr;
-    BibleParagraphService *paragraphs = nullptr;
-    BibleHeadingService *headings = nullptr;
+    // Required: the stores the shell shares with the reader (translation choice, bottom
+    // bar, reading mode, navigation preferences, the player).
     TranslationStore *translations = nullptr;
-    BibleLocationStore *location = nullptr;
-    ReadingProgressService *progress = nullptr;
-    ReadingPreferencesStore *reading = nullptr;
     NavigationPreferencesStore *navigation = nullptr;
     ReadingModeStore *readingMode = nullptr;
     BottomNavVisibilityStore *bottomNav = nullptr;
+    HymnAudioPlaybackStore *audio = nullptr;
+    BibleTextSource *text = nullptr;
+    BibleParagraphService *paragraphs = nullptr;
+    BibleHeadingService *headings = nullptr;
+    BibleLocationStore *location = nullptr;
+    ReadingProgressService *progress = nullptr;
+    ReadingPreferencesStore *reading = nullptr;
     BibleTelemetry *telemetry = nullptr;
     BibleDownloadStore *downloads = nullptr;
-    HymnAudioPlaybackStore *audio = nullptr;
     LexiconUnderlineStore *underlines = nullptr;
     BibleAudioCursorController *audioCursor = nullptr;
     BibleListenStore *listen = nullptr;
@@ -62,7 +66,7 @@ struct BibleScreenDeps
 // The reader: the view of the route "/bible". It shows the place the route's query names
 // (book, chapter, verse, translation; see ReaderRouteQuery) and follows the router as the
 // location changes. The work lives in BibleScreenState.
-class BibleScreen : public QWidget
+class BibleScreen : public QWidget, public RouteAwareScreen
 {
     Q_OBJECT
 
@@ -71,6 +75,8 @@ public:
     ~BibleScreen() override;
 
     BibleScreenState &state() const { return *m_state; }
+    // A new query on the reader's page: the same reader shows the new place.
+    void routeChanged(const RouteMatch &match) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -79,3 +85,7 @@ protected:
 private:
     std::unique_ptr<BibleScreenState> m_state;
 };
+
+// Makes the router show the reader for "/bible", over the shared stores in `shared` (its
+// router is the one that builds the page).
+void registerBibleScreens(ScreenFactory &screens, const BibleScreenDeps &shared);

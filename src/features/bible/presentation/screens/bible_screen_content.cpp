@@ -44,7 +44,7 @@ SharedFuture<void> finishedLoad()
 
 ReaderRouteQuery BibleScreenState::currentQuery()
 {
-    const QString location = m_deps.router->location();
+    const QString location = m_routeLocation.isEmpty() ? m_deps.router->location() : m_routeLocation;
     // While another page stands above the reader, the reader keeps showing its own place.
     if (RouteTable::pathOf(location) == QLatin1String("/bible")) {
         m_lastQuery = ReaderRouteQuery::fromLocation(location);

@@ -19,6 +19,8 @@
 #include "features/bible/presentation/widgets/translation_pill.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "routes/app_router.h"
+#include "routes/router.h"
+#include "routes/screen_factory.h"
 #include "services/bible/bible_heading_service.h"
 #include "services/bible/bible_paragraph_service.h"
 #include "services/bible/bible_text_source.h"
@@ -134,29 +136,16 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     if (!m_deps.scheduler) {
         m_deps.scheduler = &Scheduler::system();
     }
-    if (!m_deps.translations) {
-        m_deps.translations = &app().translations();
-    }
+    // The shell's own stores have no second copy to fall back on.
+    Q_ASSERT(m_deps.translations && m_deps.navigation && m_deps.readingMode && m_deps.bottomNav && m_deps.audio);
     if (!m_deps.location) {
         m_deps.location = &app().location();
     }
     if (!m_deps.reading) {
         m_deps.reading = &app().reading();
     }
-    if (!m_deps.navigation) {
-        m_deps.navigation = &app().navigation();
-    }
-    if (!m_deps.readingMode) {
-        m_deps.readingMode = &app().readingMode();
-    }
-    if (!m_deps.bottomNav) {
-        m_deps.bottomNav = &app().bottomNav();
-    }
     if (!m_deps.downloads) {
         m_deps.downloads = &app().downloads();
-    }
-    if (!m_deps.audio) {
-        m_deps.audio = &app().audio();
     }
     if (!m_deps.underlines) {
         m_deps.underlines = &app().underlines();
@@ -400,6 +389,15 @@ void BibleScreenState::buildNow()
     build(currentQuery());
 }
 
+void BibleScreenState::setRouteLocation(const QString &location)
+{
+    if (location == m_routeLocation) {
+        return;
+    }
+    m_routeLocation = location;
+    markNeedsBuild();
+}
+
 void BibleScreenState::rebuildWhenDone(const SharedFuture<void> &future)
 {
     fireAndForget(rebuildAfter<void>(QPointer<BibleScreenState>(this), future), QStringLiteral("BibleScreen"));
@@ -471,6 +469,22 @@ BibleScreen::BibleScreen(BibleScreenDeps deps, QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_state = std::make_unique<BibleScreenState>(*this, deps);
+}
+
+void BibleScreen::routeChanged(const RouteMatch &match)
+{
+    m_state->setRouteLocation(match.state.uri);
+}
+
+void registerBibleScreens(ScreenFactory &screens, const BibleScreenDeps &shared)
+{
+    screens.registerScreen(QStringLiteral("BibleScreen"), [shared](const RouteMatch &match, Router &router) -> QWidget * {
+        BibleScreenDeps deps = shared;
+        deps.router = &router;
+        auto *screen = new BibleScreen(deps);
+        screen->routeChanged(match);
+        return screen;
+    });
 }
 
 BibleScreen::~BibleScreen()

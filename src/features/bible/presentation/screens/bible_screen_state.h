@@ -81,6 +81,9 @@ public:
     void markNeedsBuild();
     // Runs a pending build now (tests, and the first show).
     void buildNow();
+    // The reader's own location as its route last matched it; until one is given, the
+    // router's current location.
+    void setRouteLocation(const QString &location);
     // Closes the word-study sheet and the sources sheet and resets word study.
     void closeAllWordStudyChrome();
 
@@ -274,6 +277,7 @@ private:
     AnchorKey m_targetVerseKey;
     int m_chapterVerseCount = 0;
     std::optional<ReaderRouteQuery> m_lastQuery;
+    QString m_routeLocation;
     // The last place a build asked the header for, for the passage picker.
     std::optional<ContentPlace> m_contentPlace;
     QSet<QString> m_paragraphLoads;
