@@ -74,6 +74,7 @@ EmuSchema buildStandard()
         table(Public, "lexicon_latin", "lemma:text source_work:text headword:text gloss:text definition:text short_definition:text morphology:text etymology:text", "lemma,source_work"),
         table(Public, "latin_lemma_map", "form:text lemma:text rank:int", "form,lemma"),
         table(Public, "latin_lemma_stats", "lemma:text total:int verse_count:int ot:int nt:int forms:json books:json refs:json", "lemma"),
+        table(Public, "bible_audio_catalog", "id:text translation:text name:text reader:text license:text base_url:text cover_url:text file_size_bytes:int sort_order:int version:int", "id"),
         table(Public, "tagged_original_text", "source:text book_id:text chapter:int verse:int position:int form:text strong_number:text", "source,book_id,chapter,verse,position"),
         // Data behind the "bible-text" function: whole chapter replies, and verses to search.
         table(Internal, "emu_bible_chapters", "bible_id:text chapter_id:text content:json", "bible_id,chapter_id"),
@@ -91,10 +92,13 @@ EmuSchema buildStandard()
     s.functions = {
         {"bible-text", true},
         {"ai-generate", true},
+        {"bible-audio", true},
+        {"licensed-bible", true},
     };
     s.buckets = {
         {"bibles", true},
         {"desktop-builds", true},
+        {"bible-audio", true},
     };
     // clang-format on
     return s;

@@ -62,7 +62,9 @@ QNetworkReply *DownloadHttpClient::send(const QByteArray &verb, const QUrl &url)
         }
     }
     QNetworkRequest request(url);
-    QNetworkReply *reply = m_managers[pick]->sendCustomRequest(request, verb);
+    // HEAD goes through head(): as a custom verb the reply would wait for the body that
+    // the Content-Length of the answer announces and that never comes.
+    QNetworkReply *reply = verb == "HEAD" ? m_managers[pick]->head(request) : m_managers[pick]->sendCustomRequest(request, verb);
     ++m_inFlight[pick];
     QObject::connect(
         reply, &QNetworkReply::finished, reply, [this, pick] { --m_inFlight[pick]; }, Qt::SingleShotConnection);

@@ -198,12 +198,14 @@ TEST_F(DownloadTest, ReadBytesReportsEveryChunkAndExpectedLength)
 TEST_F(DownloadTest, ExistsFollowsStatusRange)
 {
     server.setHandler([](const TinyHttpServer::Request &request, TinyHttpServer::Exchange &ex) {
-        const int status = request.path.mid(1).toInt();
-        ex.head(status, 0);
+        // "/200L": the head names the length the body would have, as servers answer HEAD.
+        const int status = request.path.mid(1, 3).toInt();
+        ex.head(status, request.path.endsWith('L') ? 1234 : 0);
     });
     for (int status : {200, 204, 399}) {
         EXPECT_TRUE(runTask(BinaryDownloadClient::exists(server.url("/" + QByteArray::number(status))))) << status;
     }
+    EXPECT_TRUE(runTask(BinaryDownloadClient::exists(server.url("/200L"))));
     for (int status : {199, 400, 404, 500}) {
         EXPECT_FALSE(runTask(BinaryDownloadClient::exists(server.url("/" + QByteArray::number(status))))) << status;
     }

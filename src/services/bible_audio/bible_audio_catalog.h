@@ -1,0 +1,79 @@
+#pragma once
+
+#include "utils/json.h"
+
+#include <QList>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+class LicensedBibleAudioService;
+
+// One narrated Bible edition of the catalogue: a row of the backend table
+// "bible_audio_catalog" whose chapter files lie under a public base URL, or the
+// licensed recording of a translation.
+struct BibleAudioCatalogEntry
+{
+    QString id;
+    QString translation; // the row's `translation`, else its `id`
+    QString name;
+    std::optional<QString> reader;
+    QString license; // never empty
+    QString baseUrl; // without trailing "/"; empty for a licensed entry
+    std::optional<qint64> fileSizeBytes;
+    int version = 1;
+    bool isLicensed = false;
+
+    // Throws JsonDecodeError when a required text column is missing or a column has the
+    // wrong type.
+    static BibleAudioCatalogEntry fromJson(const Json &row);
+
+    // The edition narrates that translation.
+    bool serves(const QString &translationId) const { return translation == translationId || id == translationId; }
+
+    // "<base>/<book>/<n>.mp3" and "<base>/<book>/<n>.timing.json"; none for a licensed
+    // entry, a book id that fails the id check, or a chapter below 1.
+    std::optional<QString> chapterUrl(const QString &bookId, int chapter) const;
+    std::optional<QString> timingUrl(const QString &bookId, int chapter) const;
+
+    bool operator==(const BibleAudioCatalogEntry &) const = default;
+};
+
+// The catalogue of narrated editions. It keeps nothing: every call asks again.
+class BibleAudioCatalogService
+{
+public:
+    static inline const QString kTable = QStringLiteral("bible_audio_catalog");
+
+    static BibleAudioCatalogService &instance();
+    // Default: the shared licensed service.
+    explicit BibleAudioCatalogService(LicensedBibleAudioService *licensed = nullptr);
+
+    struct CatalogRead
+    {
+        QList<BibleAudioCatalogEntry> entries;
+        // False when the table could not be read: the entries are the licensed ones alone.
+        bool complete = true;
+    };
+
+    // The licensed entries, then the table rows by `sort_order` (highest first, rows
+    // without one last). A failed read or one bad row logs and leaves the licensed entries.
+    QCoro::Task<QList<BibleAudioCatalogEntry>> fetchCatalog() const;
+    // The same, saying whether the table was read.
+    QCoro::Task<CatalogRead> readCatalog() const;
+    QCoro::Task<QList<BibleAudioCatalogEntry>> licensedAudioCatalogEntries() const;
+
+    // The first entry that narrates the translation.
+    static std::optional<BibleAudioCatalogEntry> entryFor(const QList<BibleAudioCatalogEntry> &catalog, const QString &translationId);
+
+    // Downloads one book of an edition, six chapters at a time, and installs it when at
+    // least one chapter arrived. Answers the chapters on disk; `progress` gets the
+    // finished share of the chapters. Fails when the book index is not loaded.
+    QCoro::Task<int> downloadAndInstallBook(BibleAudioCatalogEntry entry, QString bookId, std::function<void(double)> progress) const;
+
+private:
+    LicensedBibleAudioService &m_licensed;
+};

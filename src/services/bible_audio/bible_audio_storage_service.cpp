@@ -1,0 +1,211 @@
+#include "services/bible_audio/bible_audio_storage_service.h"
+
+#include "services/bible/bible_ids.h"
+#include "services/preferences/preference_store.h"
+#include "utils/app_paths.h"
+#include "utils/errors.h"
+#include "utils/log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+using namespace JsonRead;
+
+BibleAudioManifestEntry BibleAudioManifestEntry::fromJson(const Json &json)
+{
+    requireObject(json, "bible audio manifest entry");
+    BibleAudioManifestEntry entry;
+    entry.id = requiredString(json, "id");
+    entry.translation = requiredString(json, "translation");
+    entry.bookId = requiredString(json, "bookId");
+    entry.bookName = stringOr(json, "bookName", QString());
+    entry.chapterCount = int(intOr(json, "chapterCount", 0));
+    entry.dataDir = requiredString(json, "dataDir");
+    entry.installedAt = requiredInt(json, "installedAt");
+    entry.version = int(intOr(json, "version", 1));
+    entry.fileSizeBytes = optionalInt(json, "fileSizeBytes");
+    return entry;
+}
+
+Json BibleAudioManifestEntry::toJson() const
+{
+    Json json = Json::object();
+    json["id"] = ss(id);
+    json["translation"] = ss(translation);
+    json["bookId"] = ss(bookId);
+    json["bookName"] = ss(bookName);
+    json["chapterCount"] = chapterCount;
+    json["dataDir"] = ss(dataDir);
+    json["installedAt"] = installedAt;
+    json["version"] = version;
+    json["fileSizeBytes"] = fileSizeBytes ? Json(*fileSizeBytes) : Json(nullptr);
+    return json;
+}
+
+BibleAudioStorageService &BibleAudioStorageService::instance()
+{
+    static BibleAudioStorageService service;
+    return service;
+}
+
+BibleAudioStorageService::BibleAudioStorageService(PreferenceStore *preferences, QObject *parent)
+    : QObject(parent)
+    , m_preferences(preferences)
+{ }
+
+PreferenceStore &BibleAudioStorageService::preferences() const
+{
+    return m_preferences ? *m_preferences : PreferenceStore::instance();
+}
+
+void BibleAudioStorageService::initialize()
+{
+    m_entries.clear();
+    const std::optional<QString> stored = preferences().getString(kManifestKey);
+    if (!stored) {
+        return;
+    }
+    const Json list = parseJson(*stored);
+    if (!list.is_array()) {
+        throw FormatError(QStringLiteral("bible audio manifest is not a list"));
+    }
+    QList<BibleAudioManifestEntry> entries;
+    for (const Json &item : list) {
+        entries.append(BibleAudioManifestEntry::fromJson(item));
+    }
+    const auto before = entries.size();
+    entries.removeIf([](const BibleAudioManifestEntry &entry) { return !QFileInfo::exists(entry.dataDir + QStringLiteral("/1.mp3")); });
+    m_entries = entries;
+    if (entries.size() != before) {
+        save();
+    }
+}
+
+std::optional<BibleAudioManifestEntry> BibleAudioStorageService::getEntry(const QString &translationId, const QString &bookId) const
+{
+    const QString id = idFor(translationId, bookId);
+    for (const BibleAudioManifestEntry &entry : m_entries) {
+        if (entry.id == id) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+bool BibleAudioStorageService::isBookInstalled(const QString &translationId, const QString &bookId) const
+{
+    return getEntry(translationId, bookId).has_value();
+}
+
+bool BibleAudioStorageService::hasAnyInstalled(const QString &translationId) const
+{
+    return installedCount(translationId) > 0;
+}
+
+int BibleAudioStorageService::installedCount(const QString &translationId) const
+{
+    return int(std::count_if(
+        m_entries.begin(), m_entries.end(), [&](const BibleAudioManifestEntry &entry) { return entry.translation == translationId; }));
+}
+
+QString BibleAudioStorageService::idFor(const QString &translationId, const QString &bookId)
+{
+    return translationId + QLatin1Char(':') + bookId;
+}
+
+bool BibleAudioStorageService::acceptsIds(const QString &translationId, const QString &bookId)
+{
+    return BibleIds::isServableTranslationId(translationId) && BibleIds::isValidBookId(bookId);
+}
+
+QString BibleAudioStorageService::audioRoot()
+{
+    return AppPaths::documents() + QStringLiteral("/bible-audio");
+}
+
+std::optional<QString> BibleAudioStorageService::bookDir(const QString &translationId, const QString &bookId)
+{
+    if (!acceptsIds(translationId, bookId)) {
+        return std::nullopt;
+    }
+    return audioRoot() + QLatin1Char('/') + translationId + QLatin1Char('/') + bookId;
+}
+
+std::optional<QString> BibleAudioStorageService::creditsPath(const QString &translationId)
+{
+    if (!BibleIds::isServableTranslationId(translationId)) {
+        return std::nullopt;
+    }
+    return audioRoot() + QLatin1Char('/') + translationId + QStringLiteral("/credits.mp3");
+}
+
+std::optional<QString> BibleAudioStorageService::localPathForTiming(const QString &translationId, const QString &bookId, int chapter)
+{
+    const auto dir = bookDir(translationId, bookId);
+    if (!dir || chapter < 1) {
+        return std::nullopt;
+    }
+    return *dir + QLatin1Char('/') + QString::number(chapter) + QStringLiteral(".timing.json");
+}
+
+std::optional<QString> BibleAudioStorageService::chapterPath(const QString &translationId, const QString &bookId, int chapter)
+{
+    const auto dir = bookDir(translationId, bookId);
+    if (!dir || chapter < 1) {
+        return std::nullopt;
+    }
+    return *dir + QLatin1Char('/') + QString::number(chapter) + QStringLiteral(".mp3");
+}
+
+QStringList BibleAudioStorageService::chapterPathsFrom(const QString &translationId, const QString &bookId, int chapter)
+{
+    QStringList paths;
+    for (int n = std::max(1, chapter);; ++n) {
+        const auto path = chapterPath(translationId, bookId, n);
+        if (!path || !QFileInfo(*path).isFile()) {
+            break;
+        }
+        paths.append(*path);
+    }
+    return paths;
+}
+
+void BibleAudioStorageService::install(const BibleAudioManifestEntry &entry)
+{
+    m_entries.removeIf([&](const BibleAudioManifestEntry &other) { return other.id == entry.id; });
+    m_entries.append(entry);
+    std::sort(m_entries.begin(), m_entries.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
+    save();
+    Q_EMIT changed();
+}
+
+QCoro::Task<> BibleAudioStorageService::uninstall(QString translationId, QString bookId)
+{
+    const auto entry = getEntry(translationId, bookId);
+    if (!entry) {
+        co_return;
+    }
+    if (!entry->dataDir.isEmpty() && QFileInfo(entry->dataDir).isDir()) {
+        QDir(entry->dataDir).removeRecursively();
+    }
+    m_entries.removeIf([&](const BibleAudioManifestEntry &other) { return other.id == entry->id; });
+    if (!hasAnyInstalled(entry->translation)) {
+        if (const auto credits = creditsPath(entry->translation)) {
+            QFile::remove(*credits);
+        }
+    }
+    save();
+    Q_EMIT changed();
+}
+
+void BibleAudioStorageService::save()
+{
+    Json list = Json::array();
+    for (const BibleAudioManifestEntry &entry : m_entries) {
+        list.push_back(entry.toJson());
+    }
+    preferences().setString(kManifestKey, toJsonString(list));
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "utils/json.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class PreferenceStore;
+
+// One installed audio book: the chapter recordings of one translation's book in one folder.
+struct BibleAudioManifestEntry
+{
+    QString id; // "<translation>:<book>"
+    QString translation;
+    QString bookId;
+    QString bookName;
+    int chapterCount = 0;
+    QString dataDir;
+    qint64 installedAt = 0; // ms since the epoch
+    int version = 1;
+    std::optional<qint64> fileSizeBytes;
+
+    // Throws JsonDecodeError when `id`, `translation`, `bookId`, `dataDir` or `installedAt`
+    // is missing or of another type.
+    static BibleAudioManifestEntry fromJson(const Json &json);
+    Json toJson() const;
+
+    bool operator==(const BibleAudioManifestEntry &) const = default;
+};
+
+// The downloaded Bible audio: books under {documents}/bible-audio/{translation}/{book}/
+// with {n}.mp3 and {n}.timing.json per chapter, and the device-wide manifest of them.
+// Translation and book ids reach these paths from outside (routes, catalogue rows), so
+// every path is built only for ids that pass the id checks; other ids have no files.
+class BibleAudioStorageService : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kManifestKey = QStringLiteral("bible_audio_manifest");
+
+    static BibleAudioStorageService &instance();
+    // Default: the process's preference store, looked up at each use.
+    explicit BibleAudioStorageService(PreferenceStore *preferences = nullptr, QObject *parent = nullptr);
+
+    // Loads the manifest and drops the entries whose first chapter file is gone. A stored
+    // value that does not decode fails (the boot step records it) and leaves the list empty.
+    void initialize();
+
+    QList<BibleAudioManifestEntry> manifest() const { return m_entries; }
+    std::optional<BibleAudioManifestEntry> getEntry(const QString &translationId, const QString &bookId) const;
+    bool isBookInstalled(const QString &translationId, const QString &bookId) const;
+    bool hasAnyInstalled(const QString &translationId) const;
+    int installedCount(const QString &translationId) const;
+
+    static QString idFor(const QString &translationId, const QString &bookId);
+    // Both ids are safe to put into a path or URL.
+    static bool acceptsIds(const QString &translationId, const QString &bookId);
+
+    static QString audioRoot();
+    // None for ids that fail the checks.
+    static std::optional<QString> bookDir(const QString &translationId, const QString &bookId);
+    static std::optional<QString> creditsPath(const QString &translationId);
+    static std::optional<QString> localPathForTiming(const QString &translationId, const QString &bookId, int chapter);
+    static std::optional<QString> chapterPath(const QString &translationId, const QString &bookId, int chapter);
+    // {n}.mp3 for n = chapter, chapter + 1, ... while each file exists.
+    static QStringList chapterPathsFrom(const QString &translationId, const QString &bookId, int chapter);
+
+    // Replaces the entry of the same id, saves, notifies.
+    void install(const BibleAudioManifestEntry &entry);
+    // Deletes the book's folder (and the translation's credits with its last book), saves,
+    // notifies; nothing for a book that is not installed.
+    QCoro::Task<> uninstall(QString translationId, QString bookId);
+
+Q_SIGNALS:
+    // After every install or uninstall.
+    void changed();
+
+private:
+    PreferenceStore &preferences() const;
+    void save();
+
+    PreferenceStore *m_preferences;
+    QList<BibleAudioManifestEntry> m_entries;
+};
