@@ -7,10 +7,8 @@
 #include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/auth/application/auth_store.h"
 #include "features/bible/application/translation_store.h"
-#include "features/bible/presentation/screens/bible_screen.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "routes/build_router.h"
-#include "routes/screen_factory.h"
 #include "services/daily_surfaces/app_review_service.h"
 #include "services/deep_links/deep_link_service.h"
 #include "services/deep_links/single_instance_channel.h"
@@ -88,18 +86,11 @@ int main(int argc, char *argv[])
     auth.initialize();
     ConnectivityStore connectivity;
 
-    // The reader shares the shell's stores; its own come from AppStores.
-    BibleScreenDeps reader;
-    reader.translations = &translations;
-    reader.navigation = &navigationPreferences;
-    reader.readingMode = &readingMode;
-    reader.bottomNav = &bottomNav;
-    reader.audio = &audio;
-    registerBibleScreens(ScreenFactory::instance(), reader);
     installLifecycleFlush(AppLifecycle::instance(), AppStores::instance().location());
 
     AppRouterDeps routerDeps;
     routerDeps.stores = ShellStores{&bottomNav, &readingMode, &navigationPreferences, &tabConfig, &sidebar, &auth, &audio};
+    routerDeps.translations = &translations;
     routerDeps.currentTranslationId = [&translations] { return translations.translationId(); };
     std::unique_ptr<Router> router = buildRouter(onboarding, routerDeps);
 

@@ -1,5 +1,6 @@
 #include "routes/build_router.h"
 
+#include "features/bible/presentation/screens/bible_screen.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
@@ -17,6 +18,18 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerOnboardingScreens(screens, onboarding);
     if (deps.stores.tabConfig) {
         registerSettingsScreens(screens, *deps.stores.tabConfig, deps.stores.ticker);
+    }
+    if (deps.translations && deps.stores.navigationPreferences && deps.stores.readingMode && deps.stores.bottomNav && deps.stores.audio) {
+        // The reader shares the shell's stores; its own come from AppStores.
+        BibleScreenDeps reader;
+        reader.translations = deps.translations;
+        reader.navigation = deps.stores.navigationPreferences;
+        reader.readingMode = deps.stores.readingMode;
+        reader.bottomNav = deps.stores.bottomNav;
+        reader.audio = deps.stores.audio;
+        reader.drawer = deps.stores.drawer;
+        reader.ticker = deps.stores.ticker;
+        registerBibleScreens(screens, reader);
     }
 
     const ShellStores stores = deps.stores;

@@ -9,6 +9,7 @@
 class NavLocationMemory;
 class OnboardingStore;
 class ScreenFactory;
+class TranslationStore;
 
 struct AppRouterDeps
 {
@@ -16,6 +17,8 @@ struct AppRouterDeps
     ShellStores stores;
     // The reader's current translation, for grammar pages whose location names none.
     std::function<QString()> currentTranslationId;
+    // The reader's translation choice; without it "/bible" shows its placeholder.
+    TranslationStore *translations = nullptr;
     // Where every location is reported; the feature telemetry's when left out.
     std::function<void(const QString &)> telemetry;
     // The process's location memory when left out.

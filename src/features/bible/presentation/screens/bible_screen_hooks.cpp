@@ -148,6 +148,15 @@ void BibleScreenState::schedulePressFeedback(int)
 void BibleScreenState::cancelPressFeedback(int)
 { }
 
+void BibleScreenState::dropPressFeedbackForScroll()
+{ }
+
+void BibleScreenState::noteUserVerseScroll()
+{ }
+
+void BibleScreenState::noteContinuousUserScroll()
+{ }
+
 AnchorKey BibleScreenState::verseAnchorKey(const QString &, int chapter, int verse)
 {
     // Outside continuous reading a chapter's line position is its own number.

@@ -311,6 +311,17 @@ void BibleScreenState::initState()
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { saveScrollLocation(); });
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { onContinuousScrollTick(); });
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { refreshTopVerse(); });
+    // Around the list: a scroll start drops press feedback and, when the user drags,
+    // releases audio follow and the continuous window's hold; a scroll end of the list
+    // settles the saved offset.
+    connect(m_list, &ReaderScrollView::scrollStarted, this, [this](ScrollCause cause) {
+        dropPressFeedbackForScroll();
+        if (cause == ScrollCause::drag) {
+            noteUserVerseScroll();
+            noteContinuousUserScroll();
+        }
+    });
+    connect(m_list, &ReaderScrollView::userScrolled, this, [this] { noteContinuousUserScroll(); });
     connect(m_list, &ReaderScrollView::scrollEnded, this, [this] { flushScrollLocation(); });
     loadCoachmarkFlag();
     scheduleAfterFrame([this] {

@@ -246,6 +246,9 @@ private:
     int heldSelectionHandles() const { return 0; }
     bool isPinchInProgress() const;
     void schedulePressFeedback(int verse);
+    void dropPressFeedbackForScroll();
+    void noteUserVerseScroll();
+    void noteContinuousUserScroll();
     void cancelPressFeedback(int verse);
     void openVerseSourcesSheet(
         const QString &bookId, int chapter, const QString &translationId, int verse, const std::optional<QString> &tab);
