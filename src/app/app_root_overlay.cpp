@@ -1,7 +1,7 @@
 #include "app/app_root_overlay.h"
 
 #include "shared/state/app_colors.h"
-#include "shared/widgets/animated_gradient_backdrop.h"
+#include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/connectivity_banner.h"
 #include "shared/widgets/root_back_swipe.h"
 #include "shared/widgets/safe_area.h"
@@ -10,7 +10,7 @@ AppRootOverlay::AppRootOverlay(AppRouter *router, ConnectivityStore *store, QWid
     : QWidget(parent)
     , m_content(content)
     , m_banner(new ConnectivityBanner(router, store, this, ticker))
-    , m_backdrop(new AnimatedGradientBackdrop(this))
+    , m_backdrop(new AnimatedGradientBackdrop(this, ticker))
 {
     if (content) {
         content->setParent(this);
@@ -41,8 +41,8 @@ void AppRootOverlay::setUpdateBanner(QWidget *banner)
 
 void AppRootOverlay::refreshPalette()
 {
-    m_backdrop->setVisible(!AppColors::gradient().empty());
-    m_backdrop->update();
+    m_backdrop->refresh();
+    m_backdrop->setGeometry(rect());
 }
 
 void AppRootOverlay::restack()

@@ -65,9 +65,31 @@ void AnimationController::animateBack(double target, std::optional<Duration> dur
     animateInternal(target, duration, curve);
 }
 
+void AnimationController::repeat(bool reverse)
+{
+    stop();
+    const double range = m_upperBound - m_lowerBound;
+    if (range <= 0 || m_duration.count() <= 0) {
+        return;
+    }
+    m_repeating = true;
+    m_repeatReverse = reverse;
+    const double fraction = (m_value - m_lowerBound) / range;
+    // A reversing cycle is a rise and a fall; a run already heading down resumes falling.
+    m_repeatPhase = reverse ? (m_direction == Direction::Reverse ? 1.0 - fraction / 2.0 : fraction / 2.0) : fraction;
+    if (!reverse && fraction >= 1.0) {
+        m_repeatPhase = 0;
+    }
+    m_direction = reverse && m_repeatPhase > 0.5 ? Direction::Reverse : Direction::Forward;
+    m_status = m_direction == Direction::Forward ? AnimationStatus::Forward : AnimationStatus::Reverse;
+    m_ticker->start();
+    emitStatusIfChanged();
+}
+
 void AnimationController::stop()
 {
     m_ticker->stop();
+    m_repeating = false;
 }
 
 void AnimationController::animateInternal(double target, std::optional<Duration> duration, Curve curve)
@@ -84,6 +106,7 @@ void AnimationController::animateInternal(double target, std::optional<Duration>
     }
 
     stop();
+    m_repeating = false;
     if (length.count() <= 0) {
         const bool changed = target != m_value;
         m_value = target;
@@ -103,6 +126,21 @@ void AnimationController::animateInternal(double target, std::optional<Duration>
 
 void AnimationController::onTick(std::chrono::microseconds elapsed)
 {
+    if (m_repeating) {
+        const double span = std::chrono::duration<double, std::micro>(m_duration).count();
+        const double cycles = m_repeatReverse ? 2.0 : 1.0;
+        double phase = std::fmod(m_repeatPhase + double(elapsed.count()) / (span * cycles), 1.0);
+        double fraction = phase;
+        if (m_repeatReverse) {
+            fraction = phase < 0.5 ? phase * 2.0 : 2.0 - phase * 2.0;
+            m_direction = phase < 0.5 ? Direction::Forward : Direction::Reverse;
+            m_status = phase < 0.5 ? AnimationStatus::Forward : AnimationStatus::Reverse;
+        }
+        m_value = m_lowerBound + (m_upperBound - m_lowerBound) * fraction;
+        Q_EMIT valueChanged(m_value);
+        emitStatusIfChanged();
+        return;
+    }
     const bool done = elapsed >= m_run.length;
     if (done) {
         m_value = m_run.end;

@@ -72,6 +72,12 @@ public:
     void animateTo(double target, std::optional<Duration> duration = std::nullopt, Curve curve = Curve());
     // As animateTo, in the reverse direction (Dismissed at its end).
     void animateBack(double target, std::optional<Duration> duration = std::nullopt, Curve curve = Curve());
+    // Runs from the current value to the upper bound over and over, a whole span taking
+    // `duration` (so a run stopped part-way resumes where it stopped); with `reverse`, it
+    // runs back down after each rise instead of jumping to the lower bound. Runs until
+    // stop() or setValue().
+    void repeat(bool reverse = false);
+    bool isRepeating() const { return isAnimating() && m_repeating; }
     // Ends a run where it is; the status keeps its direction.
     void stop();
     // setValue(lowerBound).
@@ -107,4 +113,8 @@ private:
         Curve curve;
     };
     Run m_run;
+    bool m_repeating = false;
+    bool m_repeatReverse = false;
+    // Where the repeating run stood when it started, as a fraction of its cycle.
+    double m_repeatPhase = 0;
 };

@@ -45,6 +45,13 @@ double Color::relativeLuminance() const
     return 0.2126 * linearChannel(r) + 0.7152 * linearChannel(g) + 0.0722 * linearChannel(b);
 }
 
+Color lerpColor(Color from, Color to, double t)
+{
+    const auto channel
+        = [t](std::uint8_t a, std::uint8_t b) { return std::uint8_t(std::clamp(std::lround(a + (double(b) - double(a)) * t), 0L, 255L)); };
+    return Color{channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
+}
+
 double contrastRatio(Color first, Color second)
 {
     const double l1 = first.relativeLuminance();

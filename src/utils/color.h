@@ -43,6 +43,10 @@ struct Color
     friend constexpr bool operator==(Color, Color) = default;
 };
 
+// Each channel (alpha too) moved the fraction `t` from `from` towards `to`, rounded to
+// the nearest 8-bit step: "blended 35 % toward black" is lerpColor(c, black, 0.35).
+Color lerpColor(Color from, Color to, double t);
+
 // WCAG 2 contrast ratio of two colours: (lighter + 0.05) / (darker + 0.05), 1 to 21.
 double contrastRatio(Color first, Color second);
 

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace TestSupport {
 
@@ -87,6 +88,24 @@ inline QImage renderWidget(QWidget *widget, qreal devicePixelRatio = 1.0)
     image.fill(Qt::transparent);
     widget->render(&image);
     return image;
+}
+
+// Mean difference per channel (0..255) between a grab at a higher pixel ratio scaled
+// down and one at ratio 1: sizes are logical, so a view drawn right at both is close.
+inline double scaleDifference(const QImage &one, const QImage &two)
+{
+    const QImage down = two.scaled(one.size() * one.devicePixelRatio(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_ARGB32);
+    const QImage base = one.convertToFormat(QImage::Format_ARGB32);
+    double total = 0;
+    for (int y = 0; y < base.height(); ++y) {
+        for (int x = 0; x < base.width(); ++x) {
+            const QRgb a = base.pixel(x, y);
+            const QRgb b = down.pixel(x, y);
+            total += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    return total / (3.0 * base.width() * base.height());
 }
 
 // Saves a grab under <test binary folder>/grabs/<name>.png and returns the path.

@@ -160,3 +160,39 @@ TEST(AnimationController, RunsBetweenCustomBounds)
     EXPECT_EQ(controller.status(), AnimationStatus::Completed);
     EXPECT_EQ(controller.value(), 3.0);
 }
+
+TEST(AnimationController, RepeatsFromWhereItStandsUntilStopped)
+{
+    ManualTickerProvider frames;
+    AnimationController spin(frames, 1000ms);
+    spin.repeat();
+    EXPECT_TRUE(spin.isRepeating());
+    frames.advance(250ms);
+    EXPECT_DOUBLE_EQ(spin.value(), 0.25);
+    frames.advance(1000ms); // a whole turn later
+    EXPECT_DOUBLE_EQ(spin.value(), 0.25);
+    spin.stop();
+    EXPECT_FALSE(spin.isAnimating());
+    frames.advance(400ms);
+    EXPECT_DOUBLE_EQ(spin.value(), 0.25);
+    // Resumes where it stopped.
+    spin.repeat();
+    frames.advance(1400ms);
+    EXPECT_NEAR(spin.value(), 0.65, 1e-9);
+    // Any other run or a set value ends the repetition.
+    spin.setValue(0.1);
+    EXPECT_FALSE(spin.isAnimating());
+    frames.advance(100ms);
+    EXPECT_DOUBLE_EQ(spin.value(), 0.1);
+
+    AnimationController drift(frames, 1000ms);
+    drift.repeat(true);
+    frames.advance(600ms);
+    EXPECT_NEAR(drift.value(), 0.6, 1e-9);
+    frames.advance(600ms); // up to 1 at 1000 ms, back down to 0.8
+    EXPECT_NEAR(drift.value(), 0.8, 1e-9);
+    EXPECT_EQ(drift.status(), AnimationStatus::Reverse);
+    frames.advance(1000ms);
+    EXPECT_NEAR(drift.value(), 0.2, 1e-9);
+    EXPECT_EQ(drift.status(), AnimationStatus::Forward);
+}

@@ -11,6 +11,14 @@ TEST(Color, HexAndChannels)
     EXPECT_EQ(Color::rgb(0x123456).withOpacity(0.4).a, 102);
 }
 
+TEST(Color, LerpMovesEveryChannelAndRounds)
+{
+    EXPECT_EQ(lerpColor(Color::rgb(0x643200), Color::rgb(0x000000), 0.18), Color::rgb(0x522900));
+    EXPECT_EQ(lerpColor(Color::argb(0x00000000), Color::argb(0xFFFFFFFF), 0.5), Color::argb(0x80808080));
+    EXPECT_EQ(lerpColor(Color::rgb(0x102030), Color::rgb(0xFFFFFF), 0.0), Color::rgb(0x102030));
+    EXPECT_EQ(lerpColor(Color::rgb(0x102030), Color::rgb(0xFFFFFF), 1.0), Color::rgb(0xFFFFFF));
+}
+
 TEST(Color, LuminanceAndContrastFollowWcag2)
 {
     EXPECT_DOUBLE_EQ(contrastRatio(Color::rgb(0x000000), Color::rgb(0xFFFFFF)), 21.0);

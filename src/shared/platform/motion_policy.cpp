@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QWidget>
 
 namespace {
 
@@ -82,7 +83,21 @@ bool MotionPolicy::animationsEnabled()
 
 void MotionPolicy::setAnimationsEnabled(std::optional<bool> enabled)
 {
+    // The desktop is read only when someone asks, so an unread setting counts as a change.
+    const std::optional<bool> before
+        = g_override ? g_override : (g_desktopRead ? std::optional<bool>(g_desktop.value_or(true)) : std::nullopt);
     g_override = enabled;
+    const std::optional<bool> after
+        = g_override ? g_override : (g_desktopRead ? std::optional<bool>(g_desktop.value_or(true)) : std::nullopt);
+    if (!before || !after || *before != *after) {
+        Q_EMIT MotionPolicyNotifier::instance().changed();
+    }
+}
+
+MotionPolicyNotifier &MotionPolicyNotifier::instance()
+{
+    static MotionPolicyNotifier notifier;
+    return notifier;
 }
 
 int MotionPolicy::duration(int ms)
@@ -104,13 +119,22 @@ void MotionPolicy::animate(AnimationController &controller, double target, std::
     }
 }
 
+void MotionPolicy::syncEndless(const QWidget *view, AnimationController &controller, bool reverse)
+{
+    if (!animationsEnabled() || !view || !view->isVisible()) {
+        controller.stop();
+    } else if (!controller.isAnimating()) {
+        controller.repeat(reverse);
+    }
+}
+
 ScopedMotionPolicy::ScopedMotionPolicy(bool enabled)
     : m_previous(g_override)
 {
-    g_override = enabled;
+    MotionPolicy::setAnimationsEnabled(enabled);
 }
 
 ScopedMotionPolicy::~ScopedMotionPolicy()
 {
-    g_override = m_previous;
+    MotionPolicy::setAnimationsEnabled(m_previous);
 }

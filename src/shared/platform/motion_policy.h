@@ -2,6 +2,10 @@
 
 #include "utils/animation_controller.h"
 
+#include <QObject>
+
+class QWidget;
+
 #include <chrono>
 #include <optional>
 
@@ -20,9 +24,26 @@ public:
     // Runs `controller` to `target` over `duration` on `curve` (forward or back, whichever
     // way the target lies), or sets it there at once while animations are off.
     static void animate(AnimationController &controller, double target, std::chrono::milliseconds duration, Curve curve = Curve());
+    // For endless animations (spins, drifts): repeats `controller` while `view` is shown
+    // and animations are on (`reverse`: back and forth), else stops it where it stands.
+    // Views call it on show and hide and on MotionPolicyNotifier::changed.
+    static void syncEndless(const QWidget *view, AnimationController &controller, bool reverse = false);
 
     // The desktop's switch, or nullopt when no desktop setting could be read.
     static std::optional<bool> readDesktopSetting();
+};
+
+// Tells running views that the answer of `animationsEnabled()` may have changed, so
+// that endless animations (spins, drifts) stop or resume.
+class MotionPolicyNotifier : public QObject
+{
+    Q_OBJECT
+
+public:
+    static MotionPolicyNotifier &instance();
+
+Q_SIGNALS:
+    void changed();
 };
 
 // Sets the policy for a scope and restores the previous override after it.

@@ -1,18 +1,145 @@
 #include "shared/widgets/painted_shadow.h"
 
+#include "theme/color_conversion.h"
+
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Widths of three boxes whose repeated averages approach a Gaussian of `sigma`.
+std::array<int, 3> boxesFor(double sigma)
+{
+    const double ideal = std::sqrt(12.0 * sigma * sigma / 3.0 + 1.0);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0) {
+        --lower;
+    }
+    const int upper = lower + 2;
+    const double m = std::round((12.0 * sigma * sigma - 3.0 * lower * lower - 12.0 * lower - 9.0) / (-4.0 * lower - 4.0));
+    std::array<int, 3> sizes{};
+    for (int i = 0; i < 3; ++i) {
+        sizes[std::size_t(i)] = i < m ? lower : upper;
+    }
+    return sizes;
+}
+
+// One running-sum box pass of half-width `r` along rows (or columns) of 4-byte pixels.
+void boxPass(uchar *bits, int width, int height, qsizetype stride, int r, bool horizontal, std::vector<int> &line)
+{
+    if (r <= 0) {
+        return;
+    }
+    const int length = horizontal ? width : height;
+    const int lines = horizontal ? height : width;
+    const qsizetype step = horizontal ? 4 : stride;
+    const double scale = 1.0 / (2 * r + 1);
+    line.resize(std::size_t(length) * 4);
+    for (int l = 0; l < lines; ++l) {
+        uchar *start = horizontal ? bits + l * stride : bits + qsizetype(l) * 4;
+        for (int i = 0; i < length; ++i) {
+            for (int c = 0; c < 4; ++c) {
+                line[std::size_t(i) * 4 + std::size_t(c)] = start[i * step + c];
+            }
+        }
+        for (int c = 0; c < 4; ++c) {
+            int sum = 0;
+            // Pixels beyond the edges count as transparent.
+            for (int i = 0; i <= std::min(r, length - 1); ++i) {
+                sum += line[std::size_t(i) * 4 + std::size_t(c)];
+            }
+            for (int i = 0; i < length; ++i) {
+                start[i * step + c] = uchar(std::clamp(int(std::lround(sum * scale)), 0, 255));
+                const int add = i + r + 1;
+                const int drop = i - r;
+                if (add < length) {
+                    sum += line[std::size_t(add) * 4 + std::size_t(c)];
+                }
+                if (drop >= 0) {
+                    sum -= line[std::size_t(drop) * 4 + std::size_t(c)];
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+double shadowBlurSigma(double blur)
+{
+    return blur > 0 ? blur * 0.57735 + 0.5 : 0.0;
+}
+
+void blurImage(QImage &image, double sigma)
+{
+    if (sigma <= 0 || image.isNull()) {
+        return;
+    }
+    if (image.format() != QImage::Format_ARGB32_Premultiplied) {
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    std::vector<int> line;
+    for (int size : boxesFor(sigma)) {
+        const int r = (size - 1) / 2;
+        boxPass(image.bits(), image.width(), image.height(), image.bytesPerLine(), r, true, line);
+        boxPass(image.bits(), image.width(), image.height(), image.bytesPerLine(), r, false, line);
+    }
+}
+
+void paintBoxShadow(QPainter &painter, const QRectF &shape, double radius, const BoxShadowSpec &shadow)
+{
+    if (shadow.color.a == 0 || shape.isEmpty()) {
+        return;
+    }
+    const QRectF grown = shape.adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread);
+    if (grown.isEmpty()) {
+        return;
+    }
+    const double grownRadius = std::max(0.0, radius + shadow.spread);
+    const double sigma = shadowBlurSigma(shadow.blur);
+    const double margin = std::ceil(3.0 * sigma);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QString key = QStringLiteral("shadow:%1:%2:%3:%4:%5:%6")
+                            .arg(grown.width(), 0, 'f', 2)
+                            .arg(grown.height(), 0, 'f', 2)
+                            .arg(grownRadius, 0, 'f', 2)
+                            .arg(sigma, 0, 'f', 3)
+                            .arg(shadow.color.toArgb(), 8, 16, QLatin1Char('0'))
+                            .arg(ratio, 0, 'f', 2);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        const QSizeF logical(grown.width() + 2 * margin, grown.height() + 2 * margin);
+        QImage image((logical * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(ratio, ratio);
+            p.setPen(Qt::NoPen);
+            p.setBrush(toQColor(shadow.color));
+            p.drawRoundedRect(QRectF(margin, margin, grown.width(), grown.height()), grownRadius, grownRadius);
+        }
+        blurImage(image, sigma * ratio);
+        image.setDevicePixelRatio(ratio);
+        pixmap = QPixmap::fromImage(std::move(image));
+        QPixmapCache::insert(key, pixmap);
+    }
+    painter.drawPixmap(grown.topLeft() + shadow.offset - QPointF(margin, margin), pixmap);
+}
+
+void paintBoxShadows(QPainter &painter, const QRectF &shape, double radius, const std::vector<BoxShadowSpec> &shadows)
+{
+    for (const BoxShadowSpec &shadow : shadows) {
+        paintBoxShadow(painter, shape, radius, shadow);
+    }
+}
 
 void paintSoftShadow(QPainter &painter, const QRectF &shape, double radius, const QColor &color, QPointF offset, double blur)
 {
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    const int steps = 6;
-    for (int i = steps; i >= 1; --i) {
-        const double spread = blur * double(i) / steps / 2.0;
-        QColor layer = color;
-        layer.setAlphaF(color.alphaF() / steps);
-        painter.setBrush(layer);
-        painter.drawRoundedRect(shape.translated(offset).adjusted(-spread, -spread, spread, spread), radius + spread, radius + spread);
-    }
-    painter.restore();
+    paintBoxShadow(painter, shape, radius, BoxShadowSpec{fromQColor(color), offset, blur, 0});
 }

@@ -1,13 +1,30 @@
 #pragma once
 
+#include "shared/state/card_decoration.h"
+
 #include <QColor>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
+
+#include <vector>
 
 class QPainter;
 
 // A soft drop shadow under a rounded rectangle (a circle when the radius is half the
-// side): `color` spread over `blur` pixels around the shape moved by `offset`. Painted as
-// a few widening layers, which is close enough to a Gaussian blur at these sizes and
-// cheap enough to repaint every frame.
+// side): `color` spread over `blur` pixels around the shape moved by `offset`.
 void paintSoftShadow(QPainter &painter, const QRectF &shape, double radius, const QColor &color, QPointF offset, double blur);
+
+// The Gaussian blur a shadow of blur radius `blur` gets: sigma = blur × 0.57735 + 0.5
+// (none for 0).
+double shadowBlurSigma(double blur);
+
+// Blurs `image` in place (any format; converted to premultiplied ARGB32 when needed)
+// with three box passes that approach a Gaussian of `sigma` pixels.
+void blurImage(QImage &image, double sigma);
+
+// Paints `shadow` under a rounded rectangle. The blurred shape is rendered once per
+// size, radius, shadow and pixel ratio and then drawn from the pixmap cache, so shadows
+// cost one image draw per frame.
+void paintBoxShadow(QPainter &painter, const QRectF &shape, double radius, const BoxShadowSpec &shadow);
+void paintBoxShadows(QPainter &painter, const QRectF &shape, double radius, const std::vector<BoxShadowSpec> &shadows);

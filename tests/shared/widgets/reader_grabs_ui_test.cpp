@@ -42,30 +42,13 @@ public:
     }
 };
 
-// Mean difference per channel between a grab at ratio 2 scaled down and one at ratio 1.
-double scaleDifference(const QImage &one, const QImage &two)
-{
-    const QImage down = two.scaled(one.size() * one.devicePixelRatio(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                            .convertToFormat(QImage::Format_ARGB32);
-    const QImage base = one.convertToFormat(QImage::Format_ARGB32);
-    double total = 0;
-    for (int y = 0; y < base.height(); ++y) {
-        for (int x = 0; x < base.width(); ++x) {
-            const QRgb a = base.pixel(x, y);
-            const QRgb b = down.pixel(x, y);
-            total += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-        }
-    }
-    return total / (3.0 * base.width() * base.height());
-}
-
 void grabBoth(QWidget *widget, const QString &name)
 {
     const QImage one = TestSupport::renderWidget(widget, 1.0);
     const QImage two = TestSupport::renderWidget(widget, 2.0);
     TestSupport::saveGrab(one, name);
     TestSupport::saveGrab(two, name + QStringLiteral("@2x"));
-    EXPECT_LT(scaleDifference(one, two), 6.0) << name.toStdString();
+    EXPECT_LT(TestSupport::scaleDifference(one, two), 6.0) << name.toStdString();
 }
 
 // Verse-like rows with a chapter divider every 40 rows.

@@ -12,7 +12,7 @@
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/state/tab_config_store.h"
-#include "shared/widgets/animated_gradient_backdrop.h"
+#include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/drawer_host_shell.h"
 #include "shared/widgets/drawer_openers.h"
 #include "shared/widgets/nav_slot_customizer.h"

@@ -1,0 +1,42 @@
+#include "features/hymns/application/hymn_preferences_store.h"
+
+#include "services/preferences/preference_store.h"
+
+#include <algorithm>
+#include <cmath>
+
+HymnPreferencesStore::HymnPreferencesStore(QObject *parent)
+    : QObject(parent)
+{ }
+
+HymnPreferencesStore::HymnPreferencesStore(PreferenceStore &prefs, QObject *parent)
+    : QObject(parent)
+    , m_prefs(&prefs)
+{ }
+
+PreferenceStore &HymnPreferencesStore::prefs() const
+{
+    return m_prefs ? *m_prefs : PreferenceStore::instance();
+}
+
+void HymnPreferencesStore::initialize()
+{
+    const std::optional<double> stored = prefs().getDouble(QLatin1String(kScoreZoomKey));
+    // A stored value outside the range (or not a number) is brought back inside it.
+    m_scoreZoom = stored && std::isfinite(*stored) ? std::clamp(*stored, kMinScoreZoom, kMaxScoreZoom) : 1.0;
+    Q_EMIT changed();
+}
+
+void HymnPreferencesStore::setScoreZoom(double zoom)
+{
+    if (std::isnan(zoom)) {
+        return;
+    }
+    const double clamped = std::clamp(zoom, kMinScoreZoom, kMaxScoreZoom);
+    if (clamped == m_scoreZoom) {
+        return;
+    }
+    m_scoreZoom = clamped;
+    prefs().setDouble(QLatin1String(kScoreZoomKey), clamped);
+    Q_EMIT changed();
+}

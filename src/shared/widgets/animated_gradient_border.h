@@ -1,0 +1,185 @@
+#pragma once
+
+#include "utils/color.h"
+
+#include <QConicalGradient>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class AnimationController;
+class QPainter;
+class TickerProvider;
+
+// A sweep gradient over `colors`, evenly spaced clockwise from 3 o'clock (as the screen
+// shows it, y down) and turned clockwise by `rotation` (a fraction of a turn) about
+// `centre`, each colour's alpha multiplied by `alpha`. Qt's conical gradient runs
+// counter-clockwise, so the stops are mirrored.
+QConicalGradient sweepGradient(QPointF centre, const std::vector<Color> &colors, double rotation, double alpha = 1.0);
+
+// What one frame of a gradient ring needs.
+struct GradientRingSpec
+{
+    std::vector<Color> colors;
+    double rotation = 0;
+    double radius = 12;
+    double width = 2;
+    double glow = 0;
+    std::optional<Color> edgeColor;
+};
+
+// Paints a gradient ring on a box of `size` at the origin: the blurred glow (when glow >
+// 0), the edge line under the ring (when an edge colour is given), then the ring. Every
+// shape and each pixel's angle about the centre are kept between frames, so a turning
+// ring only looks its colours up again: one pass over the ring's pixels and one draw.
+class GradientRingPainter
+{
+public:
+    void paint(QPainter &painter, const QSizeF &size, const GradientRingSpec &ring);
+    // How far the glow and edge reach beyond the box.
+    static double glowReach(const GradientRingSpec &ring);
+
+private:
+    void prepareShapes(const QSizeF &size, const GradientRingSpec &ring, qreal ratio);
+    void prepareColors(const std::vector<Color> &colors);
+
+    QString m_shapeKey;
+    QSize m_pixels;
+    double m_margin = 0;
+    qreal m_ratio = 1;
+    std::vector<std::uint8_t> m_glow;
+    std::vector<std::uint8_t> m_ring;
+    std::vector<std::uint16_t> m_angle;
+    QImage m_edge;
+    QImage m_frame;
+    std::vector<Color> m_colors;
+    std::vector<std::uint32_t> m_lut;
+};
+
+// A rotating sweep-gradient ring, with an optional glow and edge line, drawn in front of
+// its content, which is inset by the ring's width. With `animate` off, or while the
+// desktop has animations off, the ring stands still (keeping its angle); off, it is also
+// flat: the primary colour at 40 %.
+class AnimatedGradientBorder : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        double radius = 12;
+        double width = 2;
+        double glow = 0;
+        std::optional<Color> edgeColor;
+        // None: the palette's primary and accent.
+        std::optional<std::vector<Color>> colors;
+        std::chrono::milliseconds period{3600};
+        bool animate = true;
+    };
+
+    AnimatedGradientBorder(QWidget *child, Options options, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
+    ~AnimatedGradientBorder() override;
+
+    const Options &options() const { return m_options; }
+    void setOptions(const Options &options);
+    void setAnimate(bool animate);
+    QWidget *child() const { return m_child; }
+
+    // The ring's turn now (0..1) and whether it is turning.
+    double rotation() const;
+    bool spinning() const;
+    // The ring as it would be painted now.
+    GradientRingSpec ringNow() const;
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    friend class GradientRingEffect;
+    void syncSpin();
+    void relayout();
+
+    Options m_options;
+    TickerProvider &m_ticker;
+    QPointer<QWidget> m_child;
+    class GradientRingEffect *m_effect;
+    AnimationController *m_spin = nullptr;
+};
+
+// A box filled with a linear gradient over `colors` whose axis swings slowly (14 s each
+// way, eased) between the two diagonals; still on the top-left to bottom-right diagonal
+// while animations are off.
+class AnimatedGradient : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AnimatedGradient(
+        std::vector<Color> colors, QWidget *child = nullptr, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
+    ~AnimatedGradient() override;
+
+    void setColors(std::vector<Color> colors);
+    // The axis as fractions of the box, as painted now.
+    std::pair<QPointF, QPointF> axisNow() const;
+    bool drifting() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void syncDrift();
+
+    std::vector<Color> m_colors;
+    AnimationController *m_controller;
+};
+
+// The palette's gradient behind the whole app, when the palette paints one behind its
+// pages: nothing (zero size, hidden) unless the page gradient has two colours or more.
+class AnimatedGradientBackdrop : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AnimatedGradientBackdrop(QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
+
+    // Reads the palette again (after the root view applied a new one).
+    void refresh();
+    AnimatedGradient *gradient() const { return m_gradient; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    TickerProvider *m_ticker;
+    QPointer<AnimatedGradient> m_gradient;
+};
+
+// The framed card of the analyze hub's featured analyses: the body on the background (or
+// the chrome gradient) with the stained-glass overlay, ringed by the turning rainbow with
+// a glow, a kicker label over the ring's top edge, the whole pressable.
+class AnalyzeFeaturedShell : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AnalyzeFeaturedShell(
+        const QString &kicker, std::function<void()> onTap, QWidget *body, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
+
+    AnimatedGradientBorder *border() const { return m_border; }
+    QWidget *kicker() const { return m_kicker; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    AnimatedGradientBorder *m_border;
+    QWidget *m_kicker;
+    QWidget *m_frame;
+};

@@ -1,0 +1,457 @@
+#include "shared/widgets/press_bounce.h"
+
+#include "shared/platform/haptics.h"
+#include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/painted_shadow.h"
+#include "shared/widgets/tap_tracker.h"
+#include "shared/widgets/transform_effect.h"
+#include "theme/color_conversion.h"
+#include "theme/material_icons.h"
+#include "utils/animation_controller.h"
+#include "utils/curves.h"
+#include "utils/ticker.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+AnimationController *scaleController(TickerProvider &ticker, QObject *parent)
+{
+    // Unbounded in practice: the elastic release overshoots the rest scale.
+    return new AnimationController(ticker, 0ms, AnimationController::Options{.lowerBound = 0.0, .upperBound = 4.0, .value = 1.0}, parent);
+}
+
+QVBoxLayout *bareLayout(QWidget *host)
+{
+    auto *layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+// The row's chevron: a right-pointing arrow 16 px square that can slide by a fraction
+// of its width.
+class RowChevron : public QWidget
+{
+public:
+    RowChevron()
+    {
+        setFixedSize(16, 16);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void set(QColor color, double slide)
+    {
+        if (color != m_color || slide != m_slide) {
+            m_color = color;
+            m_slide = slide;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        MaterialIcons::paint(painter, QRectF(rect()).translated(width() * m_slide, 0), QStringLiteral("chevron_right"), m_color, 16);
+    }
+
+private:
+    QColor m_color;
+    double m_slide = 0;
+};
+
+} // namespace
+
+// --- PressableBase -----------------------------------------------------------------
+
+PressableBase::PressableBase(QWidget *parent, bool alwaysHand)
+    : QWidget(parent)
+    , m_tracker(new TapTracker(this))
+    , m_alwaysHand(alwaysHand)
+{
+    setAttribute(Qt::WA_Hover);
+    connect(m_tracker, &TapTracker::pressed, this, [this] { tapDown(); });
+    connect(m_tracker, &TapTracker::tapped, this, [this] {
+        tapReleased();
+        runTap();
+    });
+    connect(m_tracker, &TapTracker::canceled, this, [this] { tapReleased(); });
+    refreshCursor();
+}
+
+void PressableBase::setOnTap(std::function<void()> onTap)
+{
+    m_onTap = std::move(onTap);
+    refreshCursor();
+}
+
+void PressableBase::refreshCursor()
+{
+    TapTracker::showActionCursor(this, m_alwaysHand || hasAction());
+    setFocusPolicy(hasAction() ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void PressableBase::runTap()
+{
+    if (m_onTap) {
+        const auto onTap = m_onTap;
+        onTap();
+    }
+    Q_EMIT tapped();
+}
+
+void PressableBase::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !takesTaps()) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    m_tracker->press(event->position());
+}
+
+void PressableBase::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_tracker->isTracking()) {
+        m_tracker->move(event->position());
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void PressableBase::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_tracker->isTracking()) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (rect().contains(event->position().toPoint())) {
+        m_tracker->release(event->position());
+    } else {
+        m_tracker->cancel();
+    }
+}
+
+void PressableBase::keyPressEvent(QKeyEvent *event)
+{
+    if (hasAction() && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        runTap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PressableBase::enterEvent(QEnterEvent *event)
+{
+    hoverChanged(true);
+    QWidget::enterEvent(event);
+}
+
+void PressableBase::leaveEvent(QEvent *event)
+{
+    hoverChanged(false);
+    QWidget::leaveEvent(event);
+}
+
+// --- PressBounce -------------------------------------------------------------------
+
+PressBounce::PressBounce(QWidget *child, std::function<void()> onTap, Options options, QWidget *parent, TickerProvider *ticker)
+    : PressableBase(parent)
+    , m_options(options)
+    , m_content(child)
+{
+    init(std::move(onTap), ticker);
+}
+
+PressBounce::PressBounce(Builder builder, std::function<void()> onTap, Options options, QWidget *parent, TickerProvider *ticker)
+    : PressableBase(parent)
+    , m_options(options)
+    , m_builder(std::move(builder))
+{
+    init(std::move(onTap), ticker);
+}
+
+PressBounce::~PressBounce() = default;
+
+void PressBounce::init(std::function<void()> onTap, TickerProvider *ticker)
+{
+    bareLayout(this);
+    m_effect = new TransformEffect(this);
+    m_effect->setAnchor(m_options.alignment);
+    setGraphicsEffect(m_effect);
+    m_scale = scaleController(ticker ? *ticker : TickerProvider::system(), this);
+    connect(m_scale, &AnimationController::valueChanged, m_effect, &TransformEffect::setScale);
+    setOnTap(std::move(onTap));
+    rebuild();
+}
+
+double PressBounce::scale() const
+{
+    return m_scale->value();
+}
+
+void PressBounce::rebuild()
+{
+    if (m_builder) {
+        delete m_content;
+        m_content = m_builder(m_pressed, m_hovered);
+    }
+    if (m_content && m_content->parentWidget() != this) {
+        layout()->addWidget(m_content);
+    } else if (m_content && layout()->indexOf(m_content) < 0) {
+        layout()->addWidget(m_content);
+    }
+}
+
+double PressBounce::restScale() const
+{
+    return m_hovered && hasAction() ? m_options.hoverScale : 1.0;
+}
+
+void PressBounce::moveTo(double target, std::chrono::milliseconds duration, const Curve &curve)
+{
+    MotionPolicy::animate(*m_scale, target, duration, curve);
+}
+
+void PressBounce::tapDown()
+{
+    if (m_options.haptics) {
+        Haptics::selectionClick();
+    }
+    m_pressed = true;
+    rebuild();
+    moveTo(m_options.pressedScale, 90ms, Curves::easeOut());
+}
+
+void PressBounce::tapReleased()
+{
+    if (!m_pressed) {
+        return;
+    }
+    m_pressed = false;
+    rebuild();
+    moveTo(restScale(), 420ms, Curves::elasticOut());
+}
+
+void PressBounce::hoverChanged(bool hovered)
+{
+    if (hovered == m_hovered) {
+        return;
+    }
+    m_hovered = hovered;
+    if (!hovered) {
+        m_pressed = false;
+    }
+    rebuild();
+    moveTo(restScale(), 160ms, Curves::easeOut());
+}
+
+// --- InteractiveCard ---------------------------------------------------------------
+
+InteractiveCard::InteractiveCard(QWidget *child, std::function<void()> onTap, double borderRadius, QWidget *parent, TickerProvider *ticker)
+    : PressableBase(parent)
+    , m_radius(borderRadius)
+    , m_effect(new TransformEffect(this))
+{
+    TickerProvider &frames = ticker ? *ticker : TickerProvider::system();
+    m_move = new AnimationController(frames, 160ms, AnimationController::Options{.value = 1.0}, this);
+    m_scale = scaleController(frames, this);
+    m_fromShadows = shadowsFor(false, false);
+    bareLayout(this);
+    if (child) {
+        layout()->addWidget(child);
+    }
+    setGraphicsEffect(m_effect);
+    connect(m_move, &AnimationController::valueChanged, this, &InteractiveCard::applyFrame);
+    connect(m_scale, &AnimationController::valueChanged, m_effect, &TransformEffect::setScale);
+    setOnTap(std::move(onTap));
+    applyFrame();
+}
+
+InteractiveCard::~InteractiveCard() = default;
+
+std::vector<BoxShadowSpec> InteractiveCard::shadowsFor(bool hovered, bool pressed, const AppColorSlots &palette)
+{
+    if (pressed) {
+        return {{Color::argb(0x33000000), QPointF(0, 2), 6, 0}};
+    }
+    if (!hovered) {
+        return {{Color::argb(0x59000000), QPointF(0, 12), 22, -4}, {Color::argb(0x40000000), QPointF(0, 5), 8, -1}};
+    }
+    return {{Color::argb(0x66000000), QPointF(0, 12), 24, 0}, {palette.primary.withOpacity(0.22), QPointF(0, 0), 18, 0}};
+}
+
+double InteractiveCard::lift() const
+{
+    const double target = m_hovered && !m_pressed ? 3.0 : 0.0;
+    const double t = Curves::easeOut().transform(m_move->value());
+    return m_fromLift + (target - m_fromLift) * t;
+}
+
+double InteractiveCard::scale() const
+{
+    return m_scale->value();
+}
+
+std::vector<BoxShadowSpec> InteractiveCard::shadowsNow() const
+{
+    return lerpShadows(m_fromShadows, shadowsFor(m_hovered, m_pressed), Curves::easeOut().transform(m_move->value()));
+}
+
+void InteractiveCard::setState(bool hovered, bool pressed)
+{
+    if (hovered == m_hovered && pressed == m_pressed) {
+        return;
+    }
+    const bool pressChanged = pressed != m_pressed;
+    // The next move starts from what is drawn now.
+    m_fromShadows = shadowsNow();
+    m_fromLift = lift();
+    m_hovered = hovered;
+    m_pressed = pressed;
+    m_move->setValue(0.0);
+    MotionPolicy::animate(*m_move, 1.0, 160ms, Curves::linear());
+    if (pressChanged) {
+        MotionPolicy::animate(*m_scale, pressed ? 0.98 : 1.0, 110ms, Curves::easeOut());
+    }
+    applyFrame();
+}
+
+void InteractiveCard::applyFrame()
+{
+    m_effect->setTranslation(QPointF(0, -lift()));
+    const std::vector<BoxShadowSpec> shadows = shadowsNow();
+    double reach = 0;
+    for (const BoxShadowSpec &shadow : shadows) {
+        reach = std::max(reach, std::ceil(3 * shadowBlurSigma(shadow.blur)) + std::abs(shadow.spread) + std::abs(shadow.offset.y()));
+    }
+    const double radius = m_radius;
+    m_effect->setUnderlay(
+        [shadows, radius](QPainter &painter, const QRectF &box) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            paintBoxShadows(painter, box, radius, shadows);
+        },
+        reach);
+}
+
+void InteractiveCard::tapDown()
+{
+    setState(m_hovered, true);
+}
+
+void InteractiveCard::tapReleased()
+{
+    setState(m_hovered, false);
+}
+
+void InteractiveCard::hoverChanged(bool hovered)
+{
+    setState(hovered, hovered ? m_pressed : false);
+}
+
+// --- PressableRow ------------------------------------------------------------------
+
+PressableRow::PressableRow(QWidget *child, std::function<void()> onTap, Options options, QWidget *parent, TickerProvider *ticker)
+    : PressableBase(parent, true)
+    , m_options(std::move(options))
+    , m_effect(new TransformEffect(this))
+{
+    TickerProvider &frames = ticker ? *ticker : TickerProvider::system();
+    m_tint = new AnimationController(frames, 130ms, this);
+    m_slide = new AnimationController(frames, 130ms, this);
+    m_scale = scaleController(frames, this);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(m_options.insets);
+    layout->setSpacing(6);
+    if (child) {
+        layout->addWidget(child, 1);
+    }
+    if (m_options.chevron) {
+        m_chevron = new RowChevron;
+        layout->addWidget(m_chevron, 0, Qt::AlignVCenter);
+    }
+    setGraphicsEffect(m_effect);
+    setAccessibleName(m_options.semanticLabel);
+    connect(m_tint, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(m_slide, &AnimationController::valueChanged, this, &PressableRow::refresh);
+    connect(m_scale, &AnimationController::valueChanged, m_effect, &TransformEffect::setScale);
+    setOnTap(std::move(onTap));
+    refresh();
+}
+
+PressableRow::~PressableRow() = default;
+
+double PressableRow::tintAlpha() const
+{
+    return m_tint->value();
+}
+
+double PressableRow::scale() const
+{
+    return m_scale->value();
+}
+
+double PressableRow::chevronSlide() const
+{
+    return m_slide->value();
+}
+
+void PressableRow::refresh()
+{
+    if (auto *chevron = static_cast<RowChevron *>(m_chevron)) {
+        chevron->set(toQColor(m_hovered || m_pressed ? AppColors::primary() : AppColors::textMuted()), m_slide->value());
+    }
+}
+
+void PressableRow::tapDown()
+{
+    m_pressed = true;
+    MotionPolicy::animate(*m_tint, 0.12, 130ms, Curves::easeOut());
+    MotionPolicy::animate(*m_slide, 0.22, 130ms, Curves::easeOut());
+    MotionPolicy::animate(*m_scale, 0.985, 110ms, Curves::easeOut());
+    refresh();
+}
+
+void PressableRow::tapReleased()
+{
+    m_pressed = false;
+    MotionPolicy::animate(*m_tint, m_hovered ? 0.06 : 0.0, 130ms, Curves::easeOut());
+    MotionPolicy::animate(*m_slide, 0.0, 130ms, Curves::easeOut());
+    MotionPolicy::animate(*m_scale, 1.0, 110ms, Curves::easeOut());
+    refresh();
+}
+
+void PressableRow::hoverChanged(bool hovered)
+{
+    if (hovered == m_hovered) {
+        return;
+    }
+    m_hovered = hovered;
+    if (!m_pressed) {
+        MotionPolicy::animate(*m_tint, hovered ? 0.06 : 0.0, 130ms, Curves::easeOut());
+    }
+    refresh();
+}
+
+void PressableRow::paintEvent(QPaintEvent *)
+{
+    if (m_tint->value() <= 0) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(AppColors::primary().withOpacity(m_tint->value())));
+    painter.drawRoundedRect(QRectF(rect()), m_options.borderRadius, m_options.borderRadius);
+}

@@ -1,0 +1,210 @@
+#include "shared/widgets/stained_glass_band.h"
+
+#include "shared/state/stained_glass_pattern.h"
+#include "shared/widgets/painted_shadow.h"
+#include "shared/widgets/transform_effect.h"
+#include "theme/color_conversion.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace {
+
+std::atomic<int> g_texturesRendered{0};
+
+QLinearGradient linearGradientFor(const LinearGradientSpec &spec, const QRectF &box)
+{
+    const auto at = [&box](QPointF f) { return QPointF(box.left() + box.width() * f.x(), box.top() + box.height() * f.y()); };
+    QLinearGradient gradient(at(spec.begin), at(spec.end));
+    const int count = int(spec.colors.size());
+    for (int i = 0; i < count; ++i) {
+        gradient.setColorAt(count == 1 ? 0.0 : double(i) / (count - 1), toQColor(spec.colors[std::size_t(i)]));
+    }
+    return gradient;
+}
+
+} // namespace
+
+void paintStainedGlass(QPainter &painter, const QSizeF &size, int seed, const std::vector<Color> &jewels)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen lead(toQColor(kStainedGlassLead), kStainedGlassLeadWidth);
+    lead.setJoinStyle(Qt::RoundJoin);
+    for (const StainedGlassCell &cell : stainedGlassCells(size, seed, jewels)) {
+        QPainterPath path;
+        path.moveTo(cell.corners[0]);
+        path.lineTo(cell.corners[1]);
+        path.lineTo(cell.corners[2]);
+        path.lineTo(cell.corners[3]);
+        path.closeSubpath();
+        QRadialGradient light(cell.lightBox.center(), std::min(cell.lightBox.width(), cell.lightBox.height()) / 2.0);
+        light.setColorAt(0, toQColor(cell.centre));
+        light.setColorAt(1, toQColor(cell.rim));
+        painter.fillPath(path, light);
+        painter.strokePath(path, lead);
+    }
+    QLinearGradient top(0, 0, 0, size.height());
+    top.setColorAt(0, QColor(255, 255, 255, 26));
+    top.setColorAt(0.5, QColor(0, 0, 0, 0));
+    top.setColorAt(1, QColor(0, 0, 0, 51));
+    painter.fillRect(QRectF(QPointF(0, 0), size), top);
+    painter.restore();
+}
+
+QImage renderStainedGlassTexture(Color tint, int seed, int size, qreal devicePixelRatio)
+{
+    const int pixels = std::max(1, int(std::lround(size * devicePixelRatio)));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.scale(devicePixelRatio, devicePixelRatio);
+        paintStainedGlass(painter, QSizeF(size, size), seed, stainedGlassTintPalette(tint));
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    ++g_texturesRendered;
+    return image;
+}
+
+QPixmap stainedGlassTexture(Color tint, int seed, int size, qreal devicePixelRatio)
+{
+    const QString key = QStringLiteral("tint:%1:%2:%3@%4").arg(tint.hex()).arg(seed).arg(size).arg(devicePixelRatio, 0, 'f', 2);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap::fromImage(renderStainedGlassTexture(tint, seed, size, devicePixelRatio));
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
+}
+
+int stainedGlassTexturesRendered()
+{
+    return g_texturesRendered.load();
+}
+
+double cardDecorationReach(const CardDecoration &decoration)
+{
+    double reach = 0;
+    for (const BoxShadowSpec &shadow : decoration.shadows) {
+        reach = std::max(reach,
+            std::ceil(3.0 * shadowBlurSigma(shadow.blur)) + shadow.spread
+                + std::max(std::abs(shadow.offset.x()), std::abs(shadow.offset.y())));
+    }
+    return reach;
+}
+
+void paintCardDecoration(QPainter &painter, const QRectF &box, const CardDecoration &decoration)
+{
+    if (box.isEmpty()) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double radius = std::min(decoration.radius, std::min(box.width(), box.height()) / 2.0);
+    paintBoxShadows(painter, box, radius, decoration.shadows);
+
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+    if (decoration.gradient) {
+        painter.fillPath(shape, linearGradientFor(*decoration.gradient, box));
+    } else if (decoration.color) {
+        painter.fillPath(shape, toQColor(*decoration.color));
+    }
+    if (decoration.overlay) {
+        const StainedGlassOverlaySpec &overlay = *decoration.overlay;
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QPixmap texture = stainedGlassTexture(overlay.tint, overlay.seed, overlay.size, ratio);
+        // Scaled to cover the card, centred.
+        const double scale = std::max(box.width(), box.height()) / overlay.size;
+        const double side = overlay.size * scale;
+        const QRectF target(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+        painter.save();
+        painter.setClipPath(shape, Qt::IntersectClip);
+        painter.setOpacity(painter.opacity() * overlay.opacity);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(target, texture, QRectF(QPointF(0, 0), texture.size()));
+        painter.restore();
+    }
+    if (decoration.borderColor && decoration.borderWidth > 0) {
+        const double inset = decoration.borderWidth / 2.0;
+        const QRectF line = box.adjusted(inset, inset, -inset, -inset);
+        const double lineRadius = std::max(0.0, radius - inset);
+        painter.setPen(QPen(toQColor(*decoration.borderColor), decoration.borderWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(line, lineRadius, lineRadius);
+    }
+    painter.restore();
+}
+
+StainedGlassBand::StainedGlassBand(int seed, std::optional<Color> tint, std::optional<QString> mixKind, QWidget *parent)
+    : QWidget(parent)
+    , m_seed(seed)
+    , m_tint(tint)
+    , m_mixKind(std::move(mixKind))
+    , m_jewels(stainedGlassJewels(m_tint, m_mixKind))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void StainedGlassBand::setPattern(int seed, std::optional<Color> tint, std::optional<QString> mixKind)
+{
+    if (seed == m_seed && tint == m_tint && mixKind == m_mixKind) {
+        return;
+    }
+    m_seed = seed;
+    m_tint = tint;
+    m_mixKind = std::move(mixKind);
+    m_jewels = stainedGlassJewels(m_tint, m_mixKind);
+    update();
+}
+
+void StainedGlassBand::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintStainedGlass(painter, size(), m_seed, m_jewels);
+}
+
+DecoratedBox::DecoratedBox(CardDecoration decoration, QWidget *parent)
+    : QWidget(parent)
+    , m_shadows(new TransformEffect(this))
+{
+    setGraphicsEffect(m_shadows);
+    setDecoration(decoration);
+}
+
+void DecoratedBox::setDecoration(const CardDecoration &decoration)
+{
+    m_decoration = decoration;
+    // Shadows fall outside the box, so the effect paints them under it.
+    CardDecoration shadowsOnly;
+    shadowsOnly.shadows = decoration.shadows;
+    const double radius = decoration.radius;
+    if (decoration.shadows.empty()) {
+        m_shadows->setUnderlay({}, 0);
+    } else {
+        m_shadows->setUnderlay(
+            [shadows = decoration.shadows, radius](QPainter &painter, const QRectF &box) {
+                painter.setRenderHint(QPainter::Antialiasing);
+                paintBoxShadows(painter, box, std::min(radius, std::min(box.width(), box.height()) / 2.0), shadows);
+            },
+            cardDecorationReach(shadowsOnly));
+    }
+    update();
+}
+
+void DecoratedBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    CardDecoration face = m_decoration;
+    face.shadows.clear();
+    paintCardDecoration(painter, QRectF(rect()), face);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "shared/state/card_decoration.h"
+#include "utils/color.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+class TransformEffect;
+
+// Paints the stained-glass pattern over a box of `size` at the painter's origin: cells
+// filled then leaded one by one, under the top light.
+void paintStainedGlass(QPainter &painter, const QSizeF &size, int seed, const std::vector<Color> &jewels);
+
+// The texture a card overlay shows: the tint's pattern on a size × size square (size 360
+// gives 24 × 10 cells), rendered at `devicePixelRatio`. The same inputs give the same
+// bytes.
+QImage renderStainedGlassTexture(Color tint, int seed, int size, qreal devicePixelRatio = 1.0);
+// The texture from the pixmap cache, under "tint:seed:size" and the pixel ratio: each
+// distinct texture is rendered once.
+QPixmap stainedGlassTexture(Color tint, int seed, int size, qreal devicePixelRatio = 1.0);
+// How many textures have been rendered so far (for tests of the cache).
+int stainedGlassTexturesRendered();
+
+// Paints a card decoration on `box`: shadows (from the shadow cache), the fill, the
+// stained-glass overlay scaled to cover the card and clipped to its corners, the border.
+void paintCardDecoration(QPainter &painter, const QRectF &box, const CardDecoration &decoration);
+// How far a decoration's shadows reach beyond its box.
+double cardDecorationReach(const CardDecoration &decoration);
+
+// The pattern as a view that fills whatever box it is given (behind content, or clipped
+// to an oval for a palette swatch). Repaints only when its seed, tint or mix changes.
+class StainedGlassBand : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StainedGlassBand(
+        int seed, std::optional<Color> tint = std::nullopt, std::optional<QString> mixKind = std::nullopt, QWidget *parent = nullptr);
+
+    int seed() const { return m_seed; }
+    void setPattern(int seed, std::optional<Color> tint, std::optional<QString> mixKind);
+    QSize sizeHint() const override { return QSize(120, 40); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_seed;
+    std::optional<Color> m_tint;
+    std::optional<QString> m_mixKind;
+    std::vector<Color> m_jewels;
+};
+
+// A box painted with a card decoration behind its content; shadows are drawn beyond its
+// edges. The layout's margins are the caller's.
+class DecoratedBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DecoratedBox(CardDecoration decoration = {}, QWidget *parent = nullptr);
+
+    const CardDecoration &decoration() const { return m_decoration; }
+    void setDecoration(const CardDecoration &decoration);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    CardDecoration m_decoration;
+    TransformEffect *m_shadows;
+};

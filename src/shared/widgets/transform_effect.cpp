@@ -1,0 +1,92 @@
+#include "shared/widgets/transform_effect.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+TransformEffect::TransformEffect(QObject *parent)
+    : QGraphicsEffect(parent)
+{ }
+
+void TransformEffect::setScale(double scale)
+{
+    if (scale != m_scale) {
+        m_scale = scale;
+        updateBoundingRect();
+        update();
+    }
+}
+
+void TransformEffect::setAnchor(QPointF fraction)
+{
+    if (fraction != m_anchor) {
+        m_anchor = fraction;
+        update();
+    }
+}
+
+void TransformEffect::setTranslation(QPointF offset)
+{
+    if (offset != m_translation) {
+        m_translation = offset;
+        updateBoundingRect();
+        update();
+    }
+}
+
+void TransformEffect::setOpacity(double opacity)
+{
+    opacity = std::clamp(opacity, 0.0, 1.0);
+    if (opacity != m_opacity) {
+        m_opacity = opacity;
+        update();
+    }
+}
+
+void TransformEffect::setUnderlay(Underlay underlay, double margin)
+{
+    m_underlay = std::move(underlay);
+    m_underlayMargin = std::max(0.0, margin);
+    updateBoundingRect();
+    update();
+}
+
+QRectF TransformEffect::boundingRectFor(const QRectF &rect) const
+{
+    const double grow = std::max(0.0, m_scale - 1.0) * std::max(rect.width(), rect.height());
+    const double reach = std::max(grow, m_underlayMargin) + std::max(std::abs(m_translation.x()), std::abs(m_translation.y())) + 1;
+    return rect.adjusted(-reach, -reach, reach, reach);
+}
+
+void TransformEffect::draw(QPainter *painter)
+{
+    if (m_opacity <= 0.0) {
+        return;
+    }
+    // Always through the source's pixmap: drawing the source straight onto a painter
+    // shared with QWidget::render() places it twice as far from the origin.
+    const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
+    QPoint offset;
+    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    if (pixmap.isNull()) {
+        return;
+    }
+    painter->save();
+    painter->setOpacity(painter->opacity() * m_opacity);
+    painter->translate(m_translation);
+    if (m_scale != 1.0) {
+        const QPointF anchor(box.left() + box.width() * m_anchor.x(), box.top() + box.height() * m_anchor.y());
+        painter->translate(anchor);
+        painter->scale(m_scale, m_scale);
+        painter->translate(-anchor);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    }
+    if (m_underlay) {
+        painter->save();
+        m_underlay(*painter, box);
+        painter->restore();
+    }
+    painter->drawPixmap(offset, pixmap);
+    painter->restore();
+}

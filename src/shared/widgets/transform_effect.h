@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QGraphicsEffect>
+#include <QPointF>
+
+#include <functional>
+
+// Draws a widget (with its children) scaled about an anchor, moved, faded and over an
+// optional underlay such as shadows, without moving its geometry: the press, hover, lift
+// and pop-in feedback of the kit's views. At rest it draws the widget untouched.
+class TransformEffect : public QGraphicsEffect
+{
+    Q_OBJECT
+
+public:
+    // Paints under the widget, in its coordinates; `box` is the widget's rectangle.
+    using Underlay = std::function<void(QPainter &painter, const QRectF &box)>;
+
+    explicit TransformEffect(QObject *parent = nullptr);
+
+    double scale() const { return m_scale; }
+    void setScale(double scale);
+    // The fixed point of the scale as fractions of the widget (0.5, 0.5 is the centre).
+    void setAnchor(QPointF fraction);
+    QPointF translation() const { return m_translation; }
+    void setTranslation(QPointF offset);
+    double opacity() const { return m_opacity; }
+    void setOpacity(double opacity);
+    // `margin`: how far beyond the widget the underlay reaches.
+    void setUnderlay(Underlay underlay, double margin);
+
+protected:
+    QRectF boundingRectFor(const QRectF &rect) const override;
+    void draw(QPainter *painter) override;
+
+private:
+    double m_scale = 1.0;
+    QPointF m_anchor{0.5, 0.5};
+    QPointF m_translation;
+    double m_opacity = 1.0;
+    Underlay m_underlay;
+    double m_underlayMargin = 0;
+};

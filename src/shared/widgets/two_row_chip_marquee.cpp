@@ -1,0 +1,179 @@
+#include "shared/widgets/two_row_chip_marquee.h"
+
+#include "shared/platform/motion_policy.h"
+#include "shared/state/kit_layout.h"
+#include "shared/widgets/frame_scheduler.h"
+#include "utils/animation_controller.h"
+#include "utils/ticker.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kGap = 8;
+
+// One copy of the row's chips, each followed by the gap (the last one too, so that
+// copies end to end keep the spacing).
+QWidget *copyOf(const std::vector<MarqueeChip> &chips, QWidget *parent)
+{
+    auto *copy = new QWidget(parent);
+    auto *layout = new QHBoxLayout(copy);
+    layout->setContentsMargins(0, 0, kGap, 0);
+    layout->setSpacing(kGap);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    for (const MarqueeChip &chip : chips) {
+        layout->addWidget(new MarqueeChipView(chip));
+    }
+    return copy;
+}
+
+} // namespace
+
+MarqueeRow::MarqueeRow(std::vector<MarqueeChip> chips, bool rightward, QWidget *parent, TickerProvider *ticker)
+    : QWidget(parent)
+    , m_chips(std::move(chips))
+    , m_rightward(rightward)
+    , m_controller(new AnimationController(ticker ? *ticker : TickerProvider::system(), 30000ms, this))
+    , m_strip(new QWidget(this))
+{
+    setFixedHeight(kHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_controller, &AnimationController::valueChanged, this, &MarqueeRow::place);
+    connect(&MotionPolicyNotifier::instance(), &MotionPolicyNotifier::changed, this, &MarqueeRow::sync);
+    rebuildStrip();
+    measureAfterFrame();
+}
+
+MarqueeRow::~MarqueeRow() = default;
+
+QSize MarqueeRow::sizeHint() const
+{
+    return QSize(320, kHeight);
+}
+
+double MarqueeRow::shift() const
+{
+    return marqueeShift(m_controller->value(), m_copyWidth, m_rightward);
+}
+
+std::chrono::milliseconds MarqueeRow::cycle() const
+{
+    return m_controller->duration();
+}
+
+bool MarqueeRow::gliding() const
+{
+    return m_controller->isAnimating();
+}
+
+void MarqueeRow::setChips(std::vector<MarqueeChip> chips)
+{
+    const bool countChanged = chips.size() != m_chips.size();
+    m_chips = std::move(chips);
+    for (const QPointer<QWidget> &copy : m_copies) {
+        delete copy;
+    }
+    m_copies.clear();
+    rebuildStrip();
+    // The same number of chips keeps the old width and speed.
+    if (countChanged) {
+        measureAfterFrame();
+    }
+}
+
+void MarqueeRow::rebuildStrip()
+{
+    const int wanted = marqueeCopyCount(width(), m_copyWidth);
+    while (m_copies.size() > wanted) {
+        delete m_copies.takeLast();
+    }
+    while (m_copies.size() < wanted) {
+        QWidget *copy = copyOf(m_chips, m_strip);
+        copy->show();
+        m_copies.append(copy);
+    }
+    int x = 0;
+    for (const QPointer<QWidget> &copy : m_copies) {
+        copy->adjustSize();
+        copy->move(x, 0);
+        x += copy->width();
+    }
+    m_strip->resize(std::max(1, x), kHeight);
+    place();
+}
+
+void MarqueeRow::measureAfterFrame()
+{
+    FrameScheduler::instance().postFrame(this, [this] { measure(); });
+}
+
+void MarqueeRow::measure()
+{
+    const QWidget *first = m_copies.isEmpty() ? nullptr : m_copies.first().data();
+    const double w = first ? first->width() : 0.0;
+    if (!marqueeWidthChanged(m_copyWidth, w)) {
+        return;
+    }
+    m_copyWidth = w;
+    rebuildStrip();
+    m_controller->stop();
+    m_controller->setDuration(marqueeCycle(w));
+    m_controller->setValue(0.0);
+    sync();
+}
+
+void MarqueeRow::sync()
+{
+    if (m_copyWidth > 0) {
+        MotionPolicy::syncEndless(this, *m_controller);
+    }
+}
+
+void MarqueeRow::place()
+{
+    m_strip->move(int(std::lround(shift())), 0);
+}
+
+void MarqueeRow::resizeEvent(QResizeEvent *)
+{
+    rebuildStrip();
+}
+
+bool MarqueeRow::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        sync();
+    }
+    return handled;
+}
+
+TwoRowChipMarquee::TwoRowChipMarquee(std::vector<MarqueeChip> chips, QWidget *parent, TickerProvider *ticker)
+    : QWidget(parent)
+{
+    auto [first, second] = splitMarqueeRows(chips);
+    m_first = new MarqueeRow(std::move(first), true, nullptr, ticker);
+    m_second = new MarqueeRow(second, false, nullptr, ticker);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kGap);
+    column->setAlignment(Qt::AlignTop);
+    column->addWidget(m_first);
+    column->addWidget(m_second);
+    m_second->setVisible(!second.empty());
+}
+
+void TwoRowChipMarquee::setChips(std::vector<MarqueeChip> chips)
+{
+    auto [first, second] = splitMarqueeRows(chips);
+    const bool hasSecond = !second.empty();
+    m_first->setChips(std::move(first));
+    m_second->setChips(std::move(second));
+    m_second->setVisible(hasSecond);
+}

@@ -1,0 +1,175 @@
+#include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
+#include "shared/state/gradient_ring_colors.h"
+#include "shared/widgets/animated_gradient_border.h"
+#include "theme/color_conversion.h"
+#include "ui_test_support.h"
+#include "utils/ticker.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class AnimatedGradientBorderTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { AppColors::resetToInitial(); }
+};
+
+QLabel *pill()
+{
+    auto *l = new QLabel(QStringLiteral("Analyze"));
+    l->setFixedSize(300, 60);
+    return l;
+}
+
+// The colour of `image` at the clockwise screen angle `degrees` (0 = 3 o'clock) on a
+// circle of `radius` about its centre.
+QColor at(const QImage &image, double degrees, double radius)
+{
+    const double a = degrees * M_PI / 180.0;
+    return image.pixelColor(int(image.width() / 2 + radius * std::cos(a)), int(image.height() / 2 + radius * std::sin(a)));
+}
+
+} // namespace
+
+TEST_F(AnimatedGradientBorderTest, SweepRunsClockwiseFromThreeOclockAndTurnsClockwise)
+{
+    QImage image(201, 201, QImage::Format_ARGB32);
+    const std::vector<Color> colors = {Color::rgb(0xFF0000), Color::rgb(0x0000FF)};
+    const auto paint = [&](double rotation) {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), sweepGradient(QPointF(100.5, 100.5), colors, rotation));
+    };
+    paint(0);
+    // Just clockwise of 3 o'clock (below it on screen) is the first colour, just before a
+    // full turn the last, half way the mix.
+    EXPECT_GT(at(image, 10, 60).red(), 220);
+    EXPECT_GT(at(image, 350, 60).blue(), 220);
+    EXPECT_NEAR(at(image, 180, 60).red(), 128, 8);
+    // A quarter turn moves the start to 6 o'clock.
+    paint(0.25);
+    EXPECT_GT(at(image, 100, 60).red(), 220);
+    EXPECT_GT(at(image, 80, 60).blue(), 220);
+
+    // The ring painter turns its colours the same way.
+    GradientRingPainter ring;
+    GradientRingSpec spec{colors, 0.0, 100.5, 6, 0, std::nullopt};
+    const auto paintRing = [&](double rotation) {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        spec.rotation = rotation;
+        ring.paint(painter, QSizeF(201, 201), spec);
+    };
+    paintRing(0);
+    EXPECT_GT(at(image, 10, 97).red(), 200);
+    EXPECT_GT(at(image, 350, 97).blue(), 200);
+    paintRing(0.25);
+    EXPECT_GT(at(image, 100, 97).red(), 200);
+    EXPECT_GT(at(image, 80, 97).blue(), 200);
+}
+
+TEST_F(AnimatedGradientBorderTest, StillRingIsFlatPrimaryAndIgnoresItsColours)
+{
+    ManualTickerProvider frames;
+    AnimatedGradientBorder::Options options;
+    options.colors = rainbowRingColors();
+    options.animate = false;
+    options.width = 2;
+    AnimatedGradientBorder border(pill(), options, nullptr, &frames);
+    border.show();
+    const Color flat = AppColors::primary().withOpacity(0.4);
+    EXPECT_EQ(border.ringNow().colors, (std::vector<Color>{flat, flat}));
+    EXPECT_FALSE(border.spinning());
+    EXPECT_EQ(border.child()->geometry(), QRect(2, 2, 300, 60));
+
+    // The ring's pixels are the flat primary over the page.
+    QImage image(border.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    border.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QColor ring = image.pixelColor(border.width() / 2, 1);
+    const QColor primary = toQColor(AppColors::primary());
+    EXPECT_NEAR(ring.green(), primary.green() * 0.4, 6);
+    EXPECT_NEAR(ring.red(), primary.red() * 0.4, 6);
+}
+
+TEST_F(AnimatedGradientBorderTest, SpinStopsWhereItIsWithAnimationsOffAndResumes)
+{
+    ManualTickerProvider frames;
+    AnimatedGradientBorder::Options options;
+    options.glow = 4;
+    options.edgeColor = AppColors::text().withOpacity(0.35);
+    AnimatedGradientBorder border(pill(), options, nullptr, &frames);
+    EXPECT_FALSE(border.spinning()); // not shown yet
+    border.show();
+    EXPECT_TRUE(border.spinning());
+    frames.advance(900ms);
+    EXPECT_NEAR(border.rotation(), 0.25, 1e-9);
+    {
+        ScopedMotionPolicy still(false);
+        EXPECT_FALSE(border.spinning());
+        frames.advance(2000ms);
+        EXPECT_NEAR(border.rotation(), 0.25, 1e-9);
+        EXPECT_NEAR(border.ringNow().rotation, 0.25, 1e-9);
+    }
+    EXPECT_TRUE(border.spinning());
+    frames.advance(900ms);
+    EXPECT_NEAR(border.rotation(), 0.5, 1e-9);
+
+    border.setAnimate(false);
+    EXPECT_FALSE(border.spinning());
+    EXPECT_EQ(border.ringNow().rotation, 0.0);
+    border.setAnimate(true);
+    EXPECT_TRUE(border.spinning());
+    border.hide();
+    EXPECT_FALSE(border.spinning());
+}
+
+TEST_F(AnimatedGradientBorderTest, DriftingGradientSwingsAndHoldsTheDiagonalWhenStill)
+{
+    ManualTickerProvider frames;
+    AnimatedGradient gradient({Color::rgb(0x321A5A), Color::rgb(0x8E2A86)}, nullptr, nullptr, &frames);
+    gradient.resize(100, 100);
+    gradient.show();
+    EXPECT_TRUE(gradient.drifting());
+    frames.advance(7000ms);
+    const auto half = gradient.axisNow();
+    EXPECT_NEAR(half.first.x(), 0.5, 1e-6);
+    EXPECT_NEAR(half.second.x(), 0.5, 1e-6);
+    frames.advance(7000ms);
+    EXPECT_NEAR(gradient.axisNow().first.x(), 1.0, 1e-6);
+    frames.advance(14000ms);
+    EXPECT_NEAR(gradient.axisNow().first.x(), 0.0, 1e-6);
+
+    frames.advance(5000ms);
+    ScopedMotionPolicy still(false);
+    EXPECT_FALSE(gradient.drifting());
+    EXPECT_EQ(gradient.axisNow(), std::make_pair(QPointF(0, 0), QPointF(1, 1)));
+}
+
+TEST_F(AnimatedGradientBorderTest, BackdropNeedsAPageGradientOfTwoColours)
+{
+    BibleThemePalette palette = BibleThemePalette::byId(QStringLiteral("aurora"));
+    ManualTickerProvider frames;
+    AppColors::applyPalette(palette);
+    AnimatedGradientBackdrop backdrop(nullptr, &frames);
+    ASSERT_NE(backdrop.gradient(), nullptr);
+
+    palette.gradient = {Color::rgb(0x321A5A)};
+    AppColors::applyPalette(palette);
+    backdrop.refresh();
+    EXPECT_EQ(backdrop.gradient(), nullptr);
+    EXPECT_EQ(backdrop.size(), QSize(0, 0));
+    EXPECT_TRUE(backdrop.isHidden());
+
+    AnimatedGradientBackdrop fresh(nullptr, &frames);
+    EXPECT_EQ(fresh.gradient(), nullptr);
+}
