@@ -26,6 +26,7 @@
 #include "shared/state/flag_store.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/widgets/reader_scroll_view.h"
+#include "shared/widgets/text_run_cache.h"
 #include "utils/async.h"
 
 #include <QApplication>
@@ -149,9 +150,11 @@ void BM_OpenJohn3BookNotYetRead(benchmark::State &state)
 }
 BENCHMARK(BM_OpenJohn3BookNotYetRead)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The chapter is in memory: the reader builds and lays out its tiles without waiting.
+// The chapter is in memory: the reader is made, builds and lays out its tiles without
+// waiting.
 void BM_FirstLayoutChapterInMemory(benchmark::State &state)
 {
+    const bool coldTextRuns = state.range(0) != 0;
     if (!hasText()) {
         state.SkipWithError("the KJV was not generated");
         return;
@@ -163,12 +166,14 @@ void BM_FirstLayoutChapterInMemory(benchmark::State &state)
         warm.open();
     }
     for (auto _ : state) {
-        state.PauseTiming();
+        if (coldTextRuns) {
+            state.PauseTiming();
+            TextRunCache::instance().clear();
+            state.ResumeTiming();
+        }
+        // The screen made, built and its list laid out, as a first frame shows it.
         auto reader = std::make_unique<Reader>(text);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
         BibleScreenState &screen = reader->screen->state();
-        screen.markNeedsBuild();
         screen.buildNow();
         screen.list()->ensureLayout();
         state.PauseTiming();
@@ -179,7 +184,7 @@ void BM_FirstLayoutChapterInMemory(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstLayoutChapterInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLayoutChapterInMemory)->Arg(0)->Arg(1)->ArgName("cold_text_runs")->Unit(benchmark::kMillisecond);
 
 // A rebuild that changes nothing (a store notified with the same values).
 void BM_RelayoutNothingChanged(benchmark::State &state)
