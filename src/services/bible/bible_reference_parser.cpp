@@ -105,14 +105,20 @@ bool isBlank(QChar ch)
         || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
+// Trimming takes off Unicode white space (NEL included) and a byte-order mark.
+bool isTrimmed(QChar ch)
+{
+    return ch.isSpace() || isBlank(ch);
+}
+
 QString trimBlanks(const QString &text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
-    while (start < end && isBlank(text.at(start))) {
+    while (start < end && isTrimmed(text.at(start))) {
         ++start;
     }
-    while (end > start && isBlank(text.at(end - 1))) {
+    while (end > start && isTrimmed(text.at(end - 1))) {
         --end;
     }
     return text.mid(start, end - start);

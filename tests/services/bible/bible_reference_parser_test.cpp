@@ -158,6 +158,7 @@ TEST(BibleReferenceParser, AnyUnicodeBlankSeparatesWhileDigitsStayAscii)
         {"John\u20003:16\u200A-\u200A17", ref("john", 3, 16, 17)},
         {"John\uFEFF3:16", ref("john", 3, 16, 16)},
         {"\uFEFFJohn 3:16\uFEFF", ref("john", 3, 16, 16)},
+        {"John 3:16\u0085", ref("john", 3, 16, 16)},
         {"John\t3:16", ref("john", 3, 16, 16)},
         // Digits of other scripts are no chapter or verse numbers.
         {"John \u0663:16", std::nullopt},
