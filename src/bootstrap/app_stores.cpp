@@ -7,6 +7,7 @@
 #include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/application/lexicon_underline_store.h"
 #include "features/settings/application/reading_preferences_store.h"
+#include "features/study/application/bible_study_store.h"
 #include "services/preferences/preference_store.h"
 #include "utils/async.h"
 #include "utils/log.h"
@@ -39,11 +40,13 @@ AppStores::AppStores(PreferenceStore &prefs)
     , m_cursor(std::make_unique<BibleAudioCursorController>())
     , m_listen(std::make_unique<BibleListenStore>())
     , m_trail(std::make_unique<ConcordanceTrailStore>())
+    , m_study(std::make_unique<BibleStudyStore>())
 {
     initializeLogged("bibleLocation", [this] { m_location->initialize(); });
     initializeLogged("readingPreferences", [this] { m_reading->initialize(); });
     initializeLogged("lexiconUnderlines", [this] { m_underlines->initialize(); });
     fireAndForget(m_downloads->initialize(), QStringLiteral("BibleDownloadStore"));
+    fireAndForget(m_study->initialize(), QStringLiteral("BibleStudyStore"));
 }
 
 AppStores::~AppStores() = default;

@@ -3,6 +3,7 @@
 #include <memory>
 
 class BibleAudioCursorController;
+class BibleStudyStore;
 class BibleDownloadStore;
 class BibleListenStore;
 class BibleLocationStore;
@@ -29,6 +30,7 @@ public:
     BibleAudioCursorController &audioCursor() { return *m_cursor; }
     BibleListenStore &listen() { return *m_listen; }
     ConcordanceTrailStore &trail() { return *m_trail; }
+    BibleStudyStore &study() { return *m_study; }
 
 private:
     std::unique_ptr<BibleLocationStore> m_location;
@@ -38,4 +40,5 @@ private:
     std::unique_ptr<BibleAudioCursorController> m_cursor;
     std::unique_ptr<BibleListenStore> m_listen;
     std::unique_ptr<ConcordanceTrailStore> m_trail;
+    std::unique_ptr<BibleStudyStore> m_study;
 };

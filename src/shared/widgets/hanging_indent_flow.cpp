@@ -1,9 +1,12 @@
 #include "shared/widgets/hanging_indent_flow.h"
 
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/verse_mark_painter.h"
+#include "utils/animation_controller.h"
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 FlowTextStyle::FlowTextStyle(const QFont &font, const QColor &colour, double lineHeight)
@@ -14,6 +17,13 @@ FlowTextStyle::FlowTextStyle(const QFont &font, const QColor &colour, double lin
     m_height = lineHeight > 0.0 ? fontPxOf(font) * lineHeight : natural;
     m_baseline = natural > 0.0 ? m_runs->ascent() * m_height / natural : 0.0;
 }
+
+FlowTextStyle::FlowTextStyle(const QFont &font, const QColor &colour, const FlowTextStyle &strut)
+    : m_runs(TextRunCache::instance().forFont(font))
+    , m_colour(colour)
+    , m_height(strut.height())
+    , m_baseline(strut.baseline())
+{ }
 
 FlowItem FlowItem::token(const QString &text, FlowStyle style, int tokenIndex)
 {
@@ -122,8 +132,77 @@ void HangingIndentFlow::measure()
         }
         m_pieces.append(size, item.glue.glueToPrevious, item.glue.isSpace, item.leadWidth);
     }
+    reserveMarkBorders();
     finishVerseFlowPieces(m_pieces);
     m_measured = true;
+}
+
+bool HangingIndentFlow::hasMarks() const
+{
+    return std::any_of(m_items.begin(), m_items.end(), [](const FlowItem &item) { return !item.marks.isEmpty(); });
+}
+
+void HangingIndentFlow::reserveMarkBorders()
+{
+    // A border drawn around words reaches past them; the pieces where a bordered mark
+    // starts or ends keep that room free of their neighbours.
+    const auto bordered = [](const VerseMarkSpanInfo &mark) {
+        return mark.kind == VerseMarkSpanKind::box || mark.kind == VerseMarkSpanKind::doubleBox || mark.kind == VerseMarkSpanKind::circle;
+    };
+    const auto carries = [this](int index, const QString &id) {
+        if (index < 0 || index >= m_items.size()) {
+            return false;
+        }
+        const QList<VerseMarkSpanInfo> &marks = m_items[index].marks;
+        return std::any_of(marks.begin(), marks.end(), [&id](const VerseMarkSpanInfo &m) { return m.id == id; });
+    };
+    for (int i = 0; i < m_items.size(); ++i) {
+        const FlowItem &item = m_items[i];
+        if (item.kind != FlowItem::Kind::token) {
+            continue;
+        }
+        for (const VerseMarkSpanInfo &mark : item.marks) {
+            if (!bordered(mark)) {
+                continue;
+            }
+            const double reach = markBorderReach(mark.kind, m_pieces.sizes[i].height());
+            // The spaces between two words of one mark lie inside its border.
+            int before = i - 1;
+            while (before >= 0 && m_items[before].kind == FlowItem::Kind::space) {
+                --before;
+            }
+            int after = i + 1;
+            while (after < m_items.size() && m_items[after].kind == FlowItem::Kind::space) {
+                ++after;
+            }
+            if (!carries(before, mark.id)) {
+                m_pieces.leadingReach[i] = std::max(m_pieces.leadingReach[i], reach);
+            }
+            if (!carries(after, mark.id)) {
+                m_pieces.trailingReach[i] = std::max(m_pieces.trailingReach[i], reach);
+            }
+        }
+    }
+}
+
+void HangingIndentFlow::paintMarks(QPainter &painter, QPointF origin, bool overText) const
+{
+    QList<VerseMarkBox> boxes;
+    for (int i = 0; i < m_items.size(); ++i) {
+        const FlowItem &item = m_items[i];
+        if (item.marks.isEmpty()) {
+            continue;
+        }
+        const bool any = std::any_of(item.marks.begin(), item.marks.end(),
+            [overText](const VerseMarkSpanInfo &mark) { return (mark.kind == VerseMarkSpanKind::strike) == overText; });
+        if (any) {
+            boxes.append(VerseMarkBox{
+                QRectF(origin + m_positions[i], m_pieces.sizes[i]), item.marks, item.kind == FlowItem::Kind::space, item.leadWidth});
+        }
+    }
+    if (!boxes.isEmpty()) {
+        paintVerseMarkSpans(painter, boxes, overText, m_direction == Qt::RightToLeft, m_markAnimation ? m_markAnimation->value() : 0.0);
+    }
 }
 
 VerseFlowLines HangingIndentFlow::lines() const
@@ -172,6 +251,10 @@ void HangingIndentFlow::paint(QPainter &painter, QPointF origin) const
         return;
     }
     const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
+    const bool marked = hasMarks();
+    if (marked) {
+        paintMarks(painter, origin, false);
+    }
     QColor pen;
     for (int i = 0; i < m_items.size(); ++i) {
         const FlowItem &item = m_items[i];
@@ -196,6 +279,9 @@ void HangingIndentFlow::paint(QPainter &painter, QPointF origin) const
             painter.restore();
             pen = QColor();
         }
+    }
+    if (marked) {
+        paintMarks(painter, origin, true);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/domain/verse_flow_layout.h"
+#include "features/bible/domain/verse_mark_decorations.h"
 #include "shared/widgets/reader_row.h"
 #include "shared/widgets/text_run_cache.h"
 
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class AnimationController;
 class QPainter;
 
 // How the tokens of a flow look: font, colour and line height (a multiple of the font
@@ -24,6 +26,9 @@ class FlowTextStyle
 {
 public:
     FlowTextStyle(const QFont &font, const QColor &colour, double lineHeight = 0.0);
+    // Text in `font` that keeps the line height and baseline of `strut` (a larger word
+    // that must not push its line apart).
+    FlowTextStyle(const QFont &font, const QColor &colour, const FlowTextStyle &strut);
 
     const QFont &font() const { return m_runs->font(); }
     QColor colour() const { return m_colour; }
@@ -69,6 +74,8 @@ struct FlowItem
     // Width of a verse number at the start of this item that may hang in front of the
     // line start.
     double leadWidth = 0.0;
+    // The user's marks over this piece, earliest first; painted by the flow.
+    QList<VerseMarkSpanInfo> marks;
 
     static FlowItem token(const QString &text, FlowStyle style, int tokenIndex = -1);
     // The reader's between-verse space is space(6).
@@ -100,6 +107,11 @@ public:
     void setLevelIndent(double levelIndent);
     void setGutter(double gutter);
     void setDirection(Qt::LayoutDirection direction);
+    // The selected mark's motion (its value is the time within the cycle); none paints
+    // every mark at rest.
+    void setMarkAnimation(const AnimationController *animation) { m_markAnimation = animation; }
+    const AnimationController *markAnimation() const { return m_markAnimation; }
+    bool hasMarks() const;
 
     double indent() const { return m_indent; }
     const std::map<int, int> &lineStarts() const { return m_lineStarts; }
@@ -124,6 +136,8 @@ public:
 
 private:
     void measure();
+    void reserveMarkBorders();
+    void paintMarks(QPainter &painter, QPointF origin, bool overText) const;
     VerseFlowLines lines() const;
     void invalidate() { m_laidOut = false; }
 
@@ -136,6 +150,7 @@ private:
     double m_levelIndent = 0.0;
     double m_gutter = 0.0;
     Qt::LayoutDirection m_direction = Qt::LeftToRight;
+    const AnimationController *m_markAnimation = nullptr;
 
     bool m_laidOut = false;
     double m_width = 0.0;

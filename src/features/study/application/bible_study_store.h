@@ -26,7 +26,7 @@ struct BibleStudyStoreDeps
 //
 // Stand-in: the lifecycle (initialize, clear, the syncing flag), the snapshot that sync
 // reads and the refresh that sync writes are here; the queries and the record-by-record
-// mutations are not. Until they are, `replaceData` is the one mutation: it takes the
+// mutations are not, apart from the reader's marks. Until they are, `replaceData` is the one mutation: it takes the
 // whole data set and persists it as every mutation will (save, hand to sync, notify).
 class BibleStudyStore : public QObject
 {
@@ -57,6 +57,32 @@ public:
     // Takes a merged snapshot from sync over, saves it locally and notifies; never pushes.
     // The device's deleted topic ids stay.
     QCoro::Task<> refreshFromSync(BibleStudySnapshot snapshot);
+
+    // The reader's marks of one chapter (book id and chapter match), in store order:
+    // oldest added first.
+    QList<Markup> getReaderMarksForChapter(const QString &bookId, int chapter) const;
+    // The marks the reader makes, changes and removes. Each change is in memory when the
+    // call returns; the task saves, queues the push and notifies.
+    struct ReaderMarkInput
+    {
+        QString bookId;
+        int chapter = 0;
+        std::optional<int> chapterVerseCount;
+        QString color;
+        MarkupType type = MarkupType::highlight;
+        std::optional<MarkupAnimation> animation;
+        bool fill = false;
+        std::optional<QString> label;
+        TextSelection selection;
+        QString translationId;
+    };
+    // The new mark: id "mark-" and the time, created now, appended.
+    QCoro::Task<Markup> addReaderMark(ReaderMarkInput input);
+    // Replaces the mark with that id; nothing when none has it.
+    QCoro::Task<> updateMarkup(QString id, Markup mark);
+    QCoro::Task<> removeMarkup(QString id);
+    // Puts a removed mark back unless a mark with its id is there again.
+    QCoro::Task<> restoreMarkup(Markup mark);
 
     // Stand-in mutation (see above). Before the first initialize or clear it changes
     // memory only.

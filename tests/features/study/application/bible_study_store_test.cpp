@@ -34,3 +34,63 @@ TEST(BibleStudyStoreTest, PassagesAreFoundByTheirId)
     EXPECT_EQ(store.getPassageById("john_3_16"), passage);
     EXPECT_FALSE(store.getPassageById("john_3_17"));
 }
+
+namespace {
+
+struct MarkStoreFixture
+{
+    FakeClock clock;
+    MemoryPreferenceStore prefs;
+    LocalBibleStudyRepository repository{&prefs};
+    BibleStudyStore store{BibleStudyStoreDeps{&repository, nullptr, &clock}};
+    int notified = 0;
+
+    MarkStoreFixture()
+    {
+        store.clear();
+        QObject::connect(&store, &BibleStudyStore::changed, [this] { ++notified; });
+    }
+
+    Markup add(const QString &book, int chapter, int verse)
+    {
+        BibleStudyStore::ReaderMarkInput input;
+        input.bookId = book;
+        input.chapter = chapter;
+        input.chapterVerseCount = 36;
+        input.color = "#E0951F";
+        input.selection.verseIndex = verse;
+        input.translationId = "kjv";
+        return TestSupport::runTask(store.addReaderMark(input));
+    }
+};
+
+} // namespace
+
+TEST(BibleStudyStoreTest, ReaderMarksAreAddedChangedRemovedAndRestoredOnce)
+{
+    MarkStoreFixture f;
+    const Markup first = f.add("john", 3, 16);
+    const Markup second = f.add("john", 3, 17);
+    f.add("john", 4, 1);
+    EXPECT_EQ(first.id, "mark-" + QString::number(f.clock.nowMs()));
+    EXPECT_EQ(second.id, first.id + "-2");
+    EXPECT_EQ(first.createdAt, f.clock.nowMs());
+    EXPECT_EQ(first.chapterVerseCount, 36);
+    EXPECT_EQ(f.notified, 3);
+    EXPECT_EQ(f.store.getReaderMarksForChapter("john", 3), (QList<Markup>{first, second}));
+
+    Markup boxed = first.copyWith({.type = MarkupType::box, .label = QStringLiteral("grace")});
+    TestSupport::runTask(f.store.updateMarkup(first.id, boxed));
+    EXPECT_EQ(f.store.getReaderMarksForChapter("john", 3).first(), boxed);
+
+    TestSupport::runTask(f.store.removeMarkup(first.id));
+    EXPECT_EQ(f.store.getReaderMarksForChapter("john", 3), QList<Markup>{second});
+    TestSupport::runTask(f.store.restoreMarkup(boxed));
+    TestSupport::runTask(f.store.restoreMarkup(boxed));
+    EXPECT_EQ(f.store.getReaderMarksForChapter("john", 3), (QList<Markup>{second, boxed}));
+
+    // What was saved is what a reload reads.
+    BibleStudyStore reloaded(BibleStudyStoreDeps{&f.repository, nullptr, &f.clock});
+    TestSupport::runTask(reloaded.initialize());
+    EXPECT_EQ(reloaded.getReaderMarksForChapter("john", 3), (QList<Markup>{second, boxed}));
+}

@@ -14,6 +14,7 @@ class BibleListenStore;
 class BibleLocationStore;
 class BibleParagraphService;
 class BibleScreenState;
+class BibleStudyStore;
 class BibleTelemetry;
 class BibleTextSource;
 class BottomNavVisibilityStore;
@@ -56,6 +57,8 @@ struct BibleScreenDeps
     BibleListenStore *listen = nullptr;
     ConcordanceTrailStore *trail = nullptr;
     DrawerAnimationStore *drawer = nullptr;
+    // The user's marks on the text.
+    BibleStudyStore *study = nullptr;
     // The reader's one-time hints.
     PreferenceStore *prefs = nullptr;
     // Animated scrolls and the dock run on `ticker`; the drawer's delay on `scheduler`.

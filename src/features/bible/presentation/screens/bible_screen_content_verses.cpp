@@ -7,7 +7,9 @@
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_download_store.h"
 #include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/verse_tokens.h"
 #include "features/bible/domain/reader_screen_metrics.h"
+#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
 #include "features/bible/presentation/widgets/reader_tail_rows.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
@@ -176,7 +178,13 @@ void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<Bi
         && rows.targetVerse == place.verse && rows.verses == verses;
     const bool sameLook = rows.styleKey == styleKey;
     const bool sameTail = rows.tail == tail;
+    const bool sameMarks = rows.marksRevision == m_marks->revision();
+    if (sameContent && sameLook && sameTail && sameMarks) {
+        return;
+    }
+    rows.marksRevision = m_marks->revision();
     if (sameContent && sameLook && sameTail) {
+        m_list->rowsChanged(RowList::centre, 0);
         return;
     }
     const int oldVerseCount = int(rows.verses.size());
@@ -226,6 +234,16 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTile(int index)
     content.text = WordStudyService::cleanUsfmVerseText(split.text);
     content.title = split.heading;
     content.note = verse.note;
+    QList<VerseMarkToken> tokens;
+    for (const QString &token : splitVerseTokens(content.text)) {
+        tokens.append(VerseMarkToken{token, isVerseWordToken(token)});
+    }
+    const FlowStyle &plain = rows.style->text;
+    content.marks = m_marks->verseMarkDecorations(rows.bookId, rows.chapter, tokens, rows.translationId, verse.number, [plain] {
+        return VerseMarkTextMetrics{plain->baseline() + 1.0, fontPxOf(plain->font())};
+    });
+    content.markAnimation = m_marks->selectedMarkId() ? m_marks->selectionPulse() : nullptr;
+    content.builtToken = m_marks->noteBuiltVerse(rows.bookId, rows.chapter, verse.number, std::move(tokens));
     const AnchorKey key = rows.targetVerse == verse.number ? m_targetVerseKey : verseAnchorKey(rows.bookId, rows.chapter, verse.number);
     const bool audioActive = m_deps.audioCursor->isActiveVerse(rows.bookId, rows.chapter, rows.translationId, verse.number);
     VerseTileCallbacks callbacks;

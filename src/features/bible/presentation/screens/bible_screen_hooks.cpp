@@ -6,20 +6,35 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "constants/bible_translations.h"
+#include "features/bible/application/mark_placement.h"
 #include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/bible_passage_copy.h"
+#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
+#include "features/bible/presentation/widgets/verse_mark_picker.h"
 #include "shared/state/reader_pinch_signal.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/popup_result.h"
 #include "shared/widgets/sheet_host.h"
 #include "shared/widgets/shell_window.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-// Stands in for the verse sources sheet until word study brings it: the verse it is for.
-QWidget *sourcesSheetContent(const QString &bookName, int chapter, int verse)
+struct VerseSheetActions
+{
+    std::function<void(QWidget *sheet)> mark;
+    std::function<void(QWidget *sheet)> copy;
+    std::function<void(QWidget *sheet)> share;
+};
+
+// Stands in for the verse sources sheet until word study brings it: the verse it is for,
+// with the verse sheet's "Mark", "Copy" and "Share".
+QWidget *sourcesSheetContent(const QString &bookName, int chapter, int verse, const VerseSheetActions &actions)
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -29,6 +44,25 @@ QWidget *sourcesSheetContent(const QString &bookName, int chapter, int verse)
     font.setWeight(QFont::Bold);
     title->setFont(font);
     column->addWidget(title);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    const auto addAction = [content, row](const QString &label, const std::function<void(QWidget *)> &action) {
+        auto *button = new QPushButton(label, content);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFont(fontPx(14));
+        QObject::connect(button, &QPushButton::clicked, content, [content, action] {
+            if (action) {
+                action(content);
+            }
+        });
+        row->addWidget(button);
+    };
+    addAction(QStringLiteral("Mark"), actions.mark);
+    addAction(QStringLiteral("Copy"), actions.copy);
+    addAction(QStringLiteral("Share"), actions.share);
+    row->addStretch(1);
+    column->addSpacing(12);
+    column->addLayout(row);
     return content;
 }
 
@@ -117,8 +151,10 @@ void BibleScreenState::applyPendingAudioSeek()
 void BibleScreenState::followAudioVerse()
 { }
 
-void BibleScreenState::recordChapterVerseCount(const QString &, int, int)
-{ }
+void BibleScreenState::recordChapterVerseCount(const QString &bookId, int chapter, int count)
+{
+    m_marks->recordChapterVerseCount(bookId, chapter, count);
+}
 
 void BibleScreenState::prefetchWindowWordStudyData(int, const QString &, const QString &)
 { }
@@ -178,8 +214,30 @@ void BibleScreenState::openVerseSourcesSheet(
     if (m_contentPlace && m_contentPlace->book.id == bookId) {
         bookName = m_contentPlace->book.name;
     }
-    Q_UNUSED(translationId);
-    QWidget *content = sourcesSheetContent(bookName, chapter, verse);
+    VerseSheetActions actions;
+    QPointer<BibleScreenState> self(this);
+    actions.mark = [self, bookId, bookName, chapter, translationId, verse](QWidget *sheet) {
+        closePopup(sheet);
+        if (self) {
+            self->openVerseMarkPicker(bookId, bookName, chapter, translationId, verse);
+        }
+    };
+    actions.copy = [self, bookId, bookName, chapter, translationId, verse](QWidget *sheet) {
+        closePopup(sheet);
+        if (self) {
+            fireAndForget(
+                copyBiblePassage(QPointer<QWidget>(&self->m_screen), *self->m_deps.text, bookName, bookId, chapter, translationId, verse),
+                QStringLiteral("BibleScreen"));
+        }
+    };
+    actions.share = [self, bookId, bookName, chapter, translationId, verse](QWidget *sheet) {
+        closePopup(sheet);
+        if (self) {
+            self->shareVerse(bookId, bookName, chapter, translationId, verse);
+        }
+    };
+    m_marks->selectMarkCoveringVerse(bookId, chapter, std::nullopt, verse);
+    QWidget *content = sourcesSheetContent(bookName, chapter, verse, actions);
     SheetRoute *sheet = SheetHost::open(&m_screen, content, SheetHost::defaultOptions());
     if (!sheet) {
         return;
@@ -200,3 +258,28 @@ void BibleScreenState::sourcesSheetClosed(quint64 generation)
     }
     updateState([this] { m_sourcesSheetOpen = false; });
 }
+
+void BibleScreenState::openVerseMarkPicker(
+    const QString &bookId, const QString &bookName, int chapter, const QString &translationId, int verse)
+{
+    VerseMarkPickerInputs inputs;
+    inputs.bookId = bookId;
+    inputs.bookName = bookName;
+    inputs.chapter = chapter;
+    inputs.firstVerse = verse;
+    inputs.translationId = translationId;
+    const std::optional<QString> selected = m_marks->selectedMarkId();
+    std::optional<Markup> selectedMark;
+    if (selected) {
+        selectedMark = Markup();
+        selectedMark->id = *selected;
+    }
+    inputs.mark = m_marks->markToEditForVerse(bookId, chapter, selectedMark, verse);
+    if (inputs.mark && !(inputs.mark->selection && includesVerse(*inputs.mark->selection, verse))) {
+        inputs.mark = m_marks->markToEditForVerse(bookId, chapter, std::nullopt, verse);
+    }
+    SheetHost::open(&m_screen, new VerseMarkPicker(inputs), SheetHost::defaultOptions());
+}
+
+void BibleScreenState::shareVerse(const QString &, const QString &, int, const QString &, int)
+{ }

@@ -11,6 +11,7 @@
 #include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/application/lexicon_underline_store.h"
 #include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/widgets/bible_listen_coordinator.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
@@ -18,6 +19,7 @@
 #include "features/bible/presentation/widgets/reader_header_reference.h"
 #include "features/bible/presentation/widgets/translation_pill.h"
 #include "features/settings/application/reading_preferences_store.h"
+#include "features/study/application/bible_study_store.h"
 #include "routes/app_router.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
@@ -159,6 +161,10 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     if (!m_deps.trail) {
         m_deps.trail = &app().trail();
     }
+    if (!m_deps.study) {
+        m_deps.study = &app().study();
+    }
+    m_marks = std::make_unique<BibleScreenVerseMarks>(*this, *m_deps.study, *m_deps.ticker, *m_deps.telemetry);
 
     isLexicalSelection = [](const WordStudySelection &) { return false; };
     allSelectionsInSameVerse = [](const QList<WordStudySelection> &) { return false; };
@@ -177,6 +183,7 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     connect(m_deps.bottomNav, &BottomNavVisibilityStore::changed, this, rebuild);
     connect(m_deps.downloads, &BibleDownloadStore::changed, this, rebuild);
     connect(m_deps.trail, &ConcordanceTrailStore::changed, this, rebuild);
+    connect(m_marks.get(), &BibleScreenVerseMarks::changed, this, rebuild);
     connect(m_deps.audioCursor, &BibleAudioCursorController::activeVerseChanged, this, [this] {
         markNeedsBuild();
         followAudioVerse();

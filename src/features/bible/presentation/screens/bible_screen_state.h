@@ -21,6 +21,7 @@
 class AnimationController;
 class BibleListenCoordinator;
 class BibleReaderControlBar;
+class BibleScreenVerseMarks;
 class ChapterUnavailableNotice;
 class CircularProgress;
 class ConcordanceTrailBar;
@@ -123,6 +124,9 @@ public:
     std::function<bool(const QList<WordStudySelection> &)> allSelectionsInSameVerse;
 
     void handleResize();
+
+    // The user's marks on the verses (bible_screen_verse_marks.cpp).
+    BibleScreenVerseMarks &verseMarks() const { return *m_marks; }
 
 private:
     friend class BibleScreen;
@@ -253,6 +257,9 @@ private:
     void openVerseSourcesSheet(
         const QString &bookId, int chapter, const QString &translationId, int verse, const std::optional<QString> &tab);
     void sourcesSheetClosed(quint64 generation);
+    // The verse sheet's mark, copy and share actions.
+    void openVerseMarkPicker(const QString &bookId, const QString &bookName, int chapter, const QString &translationId, int verse);
+    void shareVerse(const QString &bookId, const QString &bookName, int chapter, const QString &translationId, int verse);
 
     BibleScreen &m_screen;
     BibleScreenDeps m_deps;
@@ -287,6 +294,8 @@ private:
     bool m_sourcesSheetOpen = false;
     quint64 m_sourcesSheetGeneration = 0;
     QPointer<QWidget> m_sourcesSheet;
+
+    std::unique_ptr<BibleScreenVerseMarks> m_marks;
 
     // The verse list's rows: what they show and how.
     std::unique_ptr<VerseRows> m_rows;

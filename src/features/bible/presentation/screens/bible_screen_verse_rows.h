@@ -30,6 +30,8 @@ public:
     QString styleKey;
     QMarginsF padding;
     bool desktop = false;
+    // The marks' revision the rows were built with.
+    int marksRevision = -1;
 
 private:
     BibleScreenState &m_state;

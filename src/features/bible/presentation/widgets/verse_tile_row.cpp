@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 
 #include "features/bible/application/verse_tokens.h"
+#include "features/bible/presentation/widgets/verse_mark_tokens.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"
@@ -57,9 +58,26 @@ VerseTileRow::VerseTileRow(const Frame &frame, std::shared_ptr<const VerseTileSt
     , m_borderFrom(targetBorder(look))
 {
     buildFlow();
+    followMarkAnimation();
 }
 
-VerseTileRow::~VerseTileRow() = default;
+VerseTileRow::~VerseTileRow()
+{
+    QObject::disconnect(m_markTicks);
+}
+
+void VerseTileRow::followMarkAnimation()
+{
+    const AnimationController *animation = m_content.markAnimation;
+    const bool animated = std::any_of(m_content.marks.begin(), m_content.marks.end(), [](const VerseMarkDecoration &decoration) {
+        return std::any_of(decoration.spans.begin(), decoration.spans.end(), [](const VerseMarkSpanInfo &span) { return span.selected; });
+    });
+    if (!animation || !animated) {
+        return;
+    }
+    m_flow.setMarkAnimation(animation);
+    m_markTicks = QObject::connect(animation, &AnimationController::valueChanged, [this](double) { requestRepaint(); });
+}
 
 QString VerseTileRow::omittedWording(int verse, const std::optional<QString> &note)
 {
@@ -86,6 +104,7 @@ void VerseTileRow::buildFlow()
         }
     } else {
         bool previousWasText = false;
+        VerseMarkTokenStyler styler(m_style->text);
         for (int i = 0; i < tokens.size(); ++i) {
             const QString &token = tokens[i];
             if (isVerseWhiteSpaceToken(token)) {
@@ -95,6 +114,9 @@ void VerseTileRow::buildFlow()
                 // Punctuation that touches a word stays on its line.
                 items.append(FlowItem::token(token, m_style->text, i).glued(LineGlue{previousWasText, false}));
                 previousWasText = true;
+            }
+            if (auto decoration = m_content.marks.constFind(i); decoration != m_content.marks.constEnd()) {
+                styler.apply(items.last(), *decoration);
             }
         }
     }
@@ -115,6 +137,8 @@ double VerseTileRow::layoutContent(double width)
     const double textHeight = m_flow.layout(textWidth);
     const double inner = std::max(m_style->verseNumbers ? kNumberBoxHeight : 0.0, textHeight);
     m_tile = QRectF(0, m_titleHeight, width, inner + 2 * kPadY);
+    const bool rtl = m_style->direction == Qt::RightToLeft;
+    m_flowOrigin = QPointF(kPadX + (m_style->verseNumbers && !rtl ? m_style->gutter + kGutterGap : 0.0), m_tile.top() + kPadY);
     return m_titleHeight + m_tile.height() + kTileGap;
 }
 
@@ -186,7 +210,6 @@ void VerseTileRow::paintContent(QPainter &painter, double width)
         }
     }
     const bool rtl = m_style->direction == Qt::RightToLeft;
-    double textLeft = kPadX;
     if (m_style->verseNumbers) {
         const double gutterLeft = rtl ? width - kPadX - m_style->gutter : kPadX;
         const QRectF numberBox(gutterLeft, m_tile.top() + kPadY, m_style->gutter, kNumberBoxHeight);
@@ -201,11 +224,8 @@ void VerseTileRow::paintContent(QPainter &painter, double width)
             painter.fillPath(path, toQColor(AppColors::primary()));
         }
         painter.drawText(numberBox, Qt::AlignCenter | Qt::TextDontClip, QString::number(m_content.verse));
-        if (!rtl) {
-            textLeft += m_style->gutter + kGutterGap;
-        }
     }
-    m_flow.paint(painter, QPointF(textLeft, m_tile.top() + kPadY));
+    m_flow.paint(painter, m_flowOrigin);
 }
 
 bool VerseTileRow::contentActionAt(QPointF point) const

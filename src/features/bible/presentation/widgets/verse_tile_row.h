@@ -1,10 +1,12 @@
 #pragma once
 
+#include "features/bible/domain/verse_mark_decorations.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
 #include "shared/widgets/hanging_indent_flow.h"
 
 #include <QColor>
 #include <QFont>
+#include <QMetaObject>
 
 #include <functional>
 #include <memory>
@@ -41,6 +43,12 @@ struct VerseTileContent
     QString text;
     std::optional<QString> title;
     std::optional<QString> note;
+    // The user's marks by token index of the text.
+    QMap<int, VerseMarkDecoration> marks;
+    // The selected mark's motion, while a mark is selected.
+    const AnimationController *markAnimation = nullptr;
+    // Held while the tile is built (the reader knows which verses are on screen by it).
+    std::shared_ptr<const void> builtToken;
 };
 
 struct VerseTileCallbacks
@@ -80,6 +88,9 @@ public:
     QColor borderColour() const;
     // "This translation does not include verse 7." or the verse's own note.
     static QString omittedWording(int verse, const std::optional<QString> &note);
+    // Token `index` of the text (or piece of the omitted wording) in content coordinates.
+    QRectF tokenRect(int index) const { return m_flow.itemRect(index).translated(m_flowOrigin); }
+    const HangingIndentFlow &flow() const { return m_flow; }
 
 protected:
     double layoutContent(double width) override;
@@ -93,6 +104,7 @@ private:
     static QColor targetFill(VerseTileLook look);
     static QColor targetBorder(VerseTileLook look);
     void buildFlow();
+    void followMarkAnimation();
     double titleBlockHeight(double width) const;
 
     std::shared_ptr<const VerseTileStyle> m_style;
@@ -104,8 +116,10 @@ private:
     QColor m_borderFrom;
     std::unique_ptr<AnimationController> m_fill;
     HangingIndentFlow m_flow;
+    QMetaObject::Connection m_markTicks;
     double m_titleHeight = 0.0;
     QRectF m_tile;
+    QPointF m_flowOrigin;
 };
 
 // The heading of a verse that carries one (a psalm's title), as the tile shows it: in

@@ -3,6 +3,7 @@
 // The reader screen on a navigator window, over the generated KJV and WEB and stores of
 // its own (in-memory preferences, fake time, hand-moved frames).
 
+#include "data/local_bible_study_repository.h"
 #include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_download_store.h"
@@ -15,6 +16,7 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/settings/application/reading_preferences_store.h"
+#include "features/study/application/bible_study_store.h"
 #include "routes/app_router.h"
 #include "services/assets/asset_source.h"
 #include "services/bible/bible_heading_service.h"
@@ -183,6 +185,7 @@ struct ReaderStores
         reading.setVerseByVerse(true);
         prefs.setBool(ReadingPreferencesStore::kContinuousScrollKey, false);
         reading.initialize();
+        study.clear();
     }
 
     MemoryPreferenceStore prefs;
@@ -202,6 +205,8 @@ struct ReaderStores
     BibleListenStore listen;
     ConcordanceTrailStore trail;
     BibleTelemetry telemetry;
+    LocalBibleStudyRepository studyRepository{&prefs};
+    BibleStudyStore study{BibleStudyStoreDeps{&studyRepository, nullptr, &clock}};
 };
 
 // A navigator window whose page is the reader.
@@ -231,6 +236,7 @@ public:
         deps.audioCursor = &stores.cursor;
         deps.listen = &stores.listen;
         deps.trail = &stores.trail;
+        deps.study = &stores.study;
         deps.prefs = &stores.prefs;
         deps.ticker = &frames;
         deps.scheduler = &stores.scheduler;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class BibleTextSource;
+
+// Copying verses from the reader: the quoted text with its reference goes to the clipboard
+// as plain text, and a two-second snack says what was copied (or that nothing could be).
+// Nothing happens once `context` has gone before the text arrived.
+QCoro::Task<> copyBiblePassage(
+    QPointer<QWidget> context, BibleTextSource &text, QString bookName, QString bookId, int chapter, QString translationId, int verse);
+QCoro::Task<> copyBiblePassageRange(QPointer<QWidget> context, BibleTextSource &text, QString bookName, QString bookId, int chapter,
+    QString translationId, int lastVerse, int firstVerse);
+
+// A two-second snack with the message on `context`'s window.
+void showActionSnack(QWidget *context, const QString &message);
+
+// The verse's text as the text source has it, "" when it cannot be read.
+QCoro::Task<QString> verseTextOrEmpty(BibleTextSource &text, QString bookId, int chapter, QString translationId, int verse);
