@@ -11,6 +11,10 @@ namespace {
 
 // Signals are taken queued: the waiting coroutine then resumes from the event loop, never
 // inside the reply's own signal emission (where deleting or re-reading it is unsafe).
+//
+// A reply deleted while it is awaited never wakes its waiter, not even by the time limit.
+// Replies go with their network manager, and the manager with the client that owns it;
+// the waiting code is that client's, and would read the deleted reply and client.
 
 QCoro::Task<Outcome> waitOnce(QNetworkReply *reply, Scheduler &scheduler, std::chrono::milliseconds limit)
 {
@@ -22,19 +26,22 @@ QCoro::Task<Outcome> waitOnce(QNetworkReply *reply, Scheduler &scheduler, std::c
     }
     Promise<Outcome> promise;
     auto future = promise.future();
+    const QPointer<QNetworkReply> guard(reply);
+    auto wake = [promise, guard](Outcome outcome) mutable {
+        if (guard) {
+            promise.setValue(outcome);
+        }
+    };
     QObject context;
     QObject::connect(
-        reply, &QNetworkReply::readyRead, &context, [promise]() mutable { promise.setValue(Outcome::activity); }, Qt::QueuedConnection);
+        reply, &QNetworkReply::readyRead, &context, [wake]() mutable { wake(Outcome::activity); }, Qt::QueuedConnection);
     QObject::connect(
-        reply, &QNetworkReply::metaDataChanged, &context, [promise]() mutable { promise.setValue(Outcome::activity); },
-        Qt::QueuedConnection);
+        reply, &QNetworkReply::metaDataChanged, &context, [wake]() mutable { wake(Outcome::activity); }, Qt::QueuedConnection);
     QObject::connect(
-        reply, &QNetworkReply::finished, &context, [promise]() mutable { promise.setValue(Outcome::finished); }, Qt::QueuedConnection);
-    QObject::connect(
-        reply, &QObject::destroyed, &context, [promise]() mutable { promise.setValue(Outcome::finished); }, Qt::QueuedConnection);
+        reply, &QNetworkReply::finished, &context, [wake]() mutable { wake(Outcome::finished); }, Qt::QueuedConnection);
     Scheduler::TimerId timer = 0;
     if (limit.count() > 0) {
-        timer = scheduler.schedule(limit, [promise]() mutable { promise.setValue(Outcome::timedOut); });
+        timer = scheduler.schedule(limit, [wake]() mutable { wake(Outcome::timedOut); });
     }
     const Outcome outcome = co_await future;
     if (timer != 0) {
@@ -86,12 +93,15 @@ QCoro::Task<bool> finished(QNetworkReply *reply, Scheduler &scheduler, std::chro
         // this wait want the whole body buffered, which QNetworkReply does by itself.
         Promise<bool> promise;
         auto future = promise.future();
+        auto wake = [promise, guard](bool finished) mutable {
+            if (guard) {
+                promise.setValue(finished);
+            }
+        };
         QObject context;
         QObject::connect(
-            reply, &QNetworkReply::finished, &context, [promise]() mutable { promise.setValue(true); }, Qt::QueuedConnection);
-        QObject::connect(
-            reply, &QObject::destroyed, &context, [promise]() mutable { promise.setValue(true); }, Qt::QueuedConnection);
-        const auto timer = scheduler.schedule(std::chrono::milliseconds(left), [promise]() mutable { promise.setValue(false); });
+            reply, &QNetworkReply::finished, &context, [wake]() mutable { wake(true); }, Qt::QueuedConnection);
+        const auto timer = scheduler.schedule(std::chrono::milliseconds(left), [wake]() mutable { wake(false); });
         const bool done = co_await future;
         scheduler.cancel(timer);
         if (!done) {

@@ -10,7 +10,8 @@ class QNetworkReply;
 
 // Waits on a network reply with limits kept by a Scheduler, so the product's time-outs
 // (60 s for a response head, 60 s of body silence, 25 s for a token refresh) can be
-// driven by a fake clock in tests.
+// driven by a fake clock in tests. A reply deleted while it is awaited (its network
+// manager went, and with it the manager's owner) never wakes its waiter, limit or not.
 namespace ReplyWait {
 
 enum class Outcome { activity, finished, timedOut };

@@ -223,6 +223,26 @@ TEST_F(EdgeHttpTest, BackendRequestsGiveUpAfterThirtySeconds)
     EXPECT_THROW(TestSupport::resultOf(opening), TimeoutError);
 }
 
+TEST(SupabaseClientLifetime, AClientDestroyedWithRequestsInFlightLeavesThemUnanswered)
+{
+    // Its network manager goes with it, and takes the requests' replies along; what waited
+    // on them belongs to the destroyed client and must not run, not even at the time limit.
+    TinyHttpServer server;
+    server.setHandler([](const TinyHttpServer::Request &, TinyHttpServer::Exchange &) {});
+    FakeScheduler scheduler;
+    MemorySecretStore secrets;
+    auto client = std::make_unique<SupabaseClient>(
+        SupabaseClient::Deps{BackendConfig{server.url("").toString(), kKey}, nullptr, &scheduler, nullptr, &secrets});
+    auto select = TestSupport::start(client->select(PostgrestQuery(QStringLiteral("user_devices"))));
+    auto rpc = TestSupport::start(client->rpc(QStringLiteral("record_bible_activity")));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return server.requestCount() == 2; }));
+    client.reset();
+    const auto answered = [&] { return select.isReady() || rpc.isReady(); };
+    EXPECT_FALSE(TestSupport::waitFor(answered, 200ms));
+    scheduler.advance(31s);
+    EXPECT_FALSE(TestSupport::waitFor(answered, 100ms));
+}
+
 TEST_F(EdgeHttpTest, SignedOutTokenIsTheFallbackOrTheCallersSentence)
 {
     EXPECT_EQ(runTask(SupabaseEdgeHttp::freshAccessToken(client, kKey, SupabaseEdgeHttp::kAssistantSignedOut)), kKey);
