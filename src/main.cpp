@@ -21,6 +21,7 @@
 #include "shared/state/flag_store.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/state/tab_config_store.h"
+#include "shared/widgets/app_review_thanks_dialog.h"
 #include "shared/widgets/desktop_update_banner.h"
 #include "shared/widgets/navigator.h"
 #include "theme/app_theme.h"
@@ -97,6 +98,7 @@ int main(int argc, char *argv[])
     MainWindow window;
     auto *overlay = new AppRootOverlay(router.get(), &connectivity, router->view());
     overlay->setNavigation(*router, TickerProvider::system());
+    AppReviewService::instance().setThanksPresenter(appReviewThanksPresenter(router->view()));
     overlay->setUpdateBanner(new DesktopUpdateBanner(updates, overlay, BuildConfig::appVersion()));
     overlay->refreshPalette();
     window.setCentralWidget(overlay);

@@ -5,7 +5,8 @@
 #include <QString>
 
 // Build-time settings of the system (see CMake cache variables SUPABASE_URL,
-// SUPABASE_PUBLISHABLE_KEY, VELLUMAR_BUILD_NUMBER, VELLUMAR_WEB_DOMAIN).
+// SUPABASE_PUBLISHABLE_KEY, VELLUMAR_BUILD_NUMBER, VELLUMAR_WEB_DOMAIN,
+// VELLUMAR_WEB_SITE_URL and the channel addresses VELLUMAR_INSTAGRAM_URL, ...).
 namespace BuildConfig {
 
 inline QString supabaseUrl()
@@ -31,6 +32,27 @@ inline int buildNumber()
 inline QString webDomain()
 {
     return QString::fromUtf8(BuildConfigValues::kWebDomain);
+}
+
+// The product web site's home page and its channels on three social services.
+inline QString webSiteUrl()
+{
+    return QString::fromUtf8(BuildConfigValues::kWebSiteUrl);
+}
+
+inline QString instagramUrl()
+{
+    return QString::fromUtf8(BuildConfigValues::kInstagramUrl);
+}
+
+inline QString facebookUrl()
+{
+    return QString::fromUtf8(BuildConfigValues::kFacebookUrl);
+}
+
+inline QString youTubeUrl()
+{
+    return QString::fromUtf8(BuildConfigValues::kYouTubeUrl);
 }
 
 // A base URL that still holds the placeholder means the build has no backend.

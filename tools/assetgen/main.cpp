@@ -10,6 +10,7 @@
 
 #include "asset_writer.h"
 #include "book_codes.h"
+#include "brand_glyphs.h"
 #include "sblgnt_writer.h"
 #include "sword_osis_verses.h"
 #include "sword_reader.h"
@@ -274,6 +275,9 @@ int generate(const Options &options)
         inputs.swordVerses = [&options](const QString &module) { return readSwordOsisVerses(options.sword, module); };
         inputs.print = print;
         skipped.append(generateWordStudyAssets(inputs, done, writer));
+    }
+    if (options.only.isEmpty() || options.only.contains(QLatin1String("brand-glyphs"))) {
+        skipped.append(BrandGlyphs::generate(options.npm, writer, print));
     }
     writer.writeManifest(done, skipped);
 

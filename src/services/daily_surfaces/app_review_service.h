@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 // The moments that could ask the user for a review.
 enum class AppReviewTrigger {
@@ -27,6 +28,10 @@ enum class AppReviewTrigger {
 // Opens a web address in the user's browser; false when it could not.
 using UrlOpener = std::function<bool(const QUrl &)>;
 
+// Shows the thanks-and-rate dialog: true when the user agreed to rate, false when not;
+// none when nothing could be shown (no view to show it over yet).
+using AppReviewPresenter = std::function<QCoro::Task<std::optional<bool>>()>;
+
 struct AppReviewDeps
 {
     UrlOpener openUrl; // set by the application; without one the listing cannot open
@@ -44,6 +49,9 @@ public:
 
     bool prompted() const { return m_prompted; }
     void setUrlOpener(UrlOpener opener) { m_deps.openUrl = std::move(opener); }
+    // Installed by the root view. Recorded moments never call it on this platform.
+    void setThanksPresenter(AppReviewPresenter presenter) { m_presenter = std::move(presenter); }
+    const AppReviewPresenter &thanksPresenter() const { return m_presenter; }
 
     // Completes at once without effect on this platform.
     QCoro::Task<> recordDelight(AppReviewTrigger trigger);
@@ -54,6 +62,7 @@ public:
 
 private:
     AppReviewDeps m_deps;
+    AppReviewPresenter m_presenter;
     bool m_prompted = false;
     int m_delights = 0;
 };

@@ -59,6 +59,53 @@ std::optional<BiblePassage> BibleStudyStore::getPassageById(const QString &passa
     return std::nullopt;
 }
 
+QList<Topic> BibleStudyStore::getTopicsForPassage(const QString &passageId) const
+{
+    const QStringList *ids = m_data.passageTopics.find(passageId);
+    QList<Topic> topics;
+    if (!ids) {
+        return topics;
+    }
+    for (const Topic &topic : m_data.topics) {
+        if (ids->contains(topic.id)) {
+            topics.append(topic);
+        }
+    }
+    return topics;
+}
+
+QList<ReferenceLink> BibleStudyStore::getReferencesForPassage(const QString &passageId) const
+{
+    QList<ReferenceLink> links;
+    QSet<QString> seen;
+    for (const ReferenceLink &link : m_data.references) {
+        if (link.fromPassageId != passageId && link.toPassageId != passageId) {
+            continue;
+        }
+        const QString other = link.fromPassageId == passageId ? link.toPassageId : link.fromPassageId;
+        const QString key = QStringList{other, referenceTypeName(link.type), link.fromVerseNoteId.value_or(QString()),
+            link.toVerseNoteId.value_or(QString())}
+                                .join(QChar(0));
+        if (seen.contains(key)) {
+            continue;
+        }
+        seen.insert(key);
+        links.append(link);
+    }
+    return links;
+}
+
+QList<StudyNote> BibleStudyStore::getNotesForPassage(const QString &passageId) const
+{
+    QList<StudyNote> notes;
+    for (const StudyNote &note : m_data.notes) {
+        if (note.passageId == passageId) {
+            notes.append(note);
+        }
+    }
+    return notes;
+}
+
 QString BibleStudyStore::mintId(const QString &prefix)
 {
     const qint64 now = m_clock.nowMs();

@@ -50,6 +50,12 @@ public:
     BibleStudySnapshot currentSnapshot() const { return m_data; }
     // The stored passage with that id, if any.
     std::optional<BiblePassage> getPassageById(const QString &passageId) const;
+    // The topics the passage's topic list names, in the store's topic order.
+    QList<Topic> getTopicsForPassage(const QString &passageId) const;
+    // The links that start or end at the passage; of links to the same other passage with
+    // the same kind and the same verse notes only the first is kept.
+    QList<ReferenceLink> getReferencesForPassage(const QString &passageId) const;
+    QList<StudyNote> getNotesForPassage(const QString &passageId) const;
 
     // A new record id: the prefix, "-" and the epoch milliseconds; another id in the same
     // millisecond gets "-2", "-3", ... appended.

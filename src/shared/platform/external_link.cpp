@@ -1,0 +1,61 @@
+#include "shared/platform/external_link.h"
+
+#include "utils/log.h"
+
+#include <QDesktopServices>
+
+namespace {
+
+ExternalLinkOpener &currentOpener()
+{
+    static ExternalLinkOpener opener = ExternalLinkOpener::desktop();
+    return opener;
+}
+
+} // namespace
+
+ExternalLinkOpener ExternalLinkOpener::desktop()
+{
+    ExternalLinkOpener opener;
+    opener.canOpen = [](const QUrl &url) {
+        const QString scheme = url.scheme().toLower();
+        if (scheme == QLatin1String("mailto") || scheme == QLatin1String("tel")) {
+            return !url.path().isEmpty();
+        }
+        return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    };
+    opener.open = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    return opener;
+}
+
+ExternalLinkOpener setExternalLinkOpener(ExternalLinkOpener opener)
+{
+    ExternalLinkOpener previous = currentOpener();
+    currentOpener() = std::move(opener);
+    return previous;
+}
+
+QCoro::Task<> openExternalLink(QString address)
+{
+    const QUrl url(address.trimmed(), QUrl::TolerantMode);
+    if (address.trimmed().isEmpty() || !url.isValid() || url.scheme().isEmpty()) {
+        co_return;
+    }
+    const ExternalLinkOpener opener = currentOpener();
+    if (!opener.canOpen || !opener.canOpen(url)) {
+        co_return;
+    }
+    if (opener.open && !opener.open(url)) {
+        debugPrint(QStringLiteral("[ExternalLink] the desktop could not open ") + url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
+    }
+    co_return;
+}
+
+ScopedExternalLinkOpener::ScopedExternalLinkOpener(ExternalLinkOpener opener)
+    : m_previous(setExternalLinkOpener(std::move(opener)))
+{ }
+
+ScopedExternalLinkOpener::~ScopedExternalLinkOpener()
+{
+    setExternalLinkOpener(std::move(m_previous));
+}

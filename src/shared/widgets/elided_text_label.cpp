@@ -1,0 +1,125 @@
+#include "shared/widgets/elided_text_label.h"
+
+#include "shared/widgets/font_px.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+ElidedTextLabel::ElidedTextLabel(const QString &text, const QFont &font, QColor color, int maxLines, double lineHeight, QWidget *parent)
+    : QWidget(parent)
+    , m_text(text)
+    , m_font(font)
+    , m_color(color)
+    , m_maxLines(std::max(1, maxLines))
+    , m_lineHeight(lineHeight)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setAccessibleName(text);
+}
+
+void ElidedTextLabel::setText(const QString &text)
+{
+    if (text == m_text) {
+        return;
+    }
+    m_text = text;
+    setAccessibleName(text);
+    const Lines lines = layoutFor(width());
+    m_lines = lines.lines;
+    m_cut = lines.cut;
+    if (width() > 0) {
+        setMinimumHeight(int(std::ceil(m_lines.size() * linePitch())));
+    }
+    updateGeometry();
+    update();
+}
+
+void ElidedTextLabel::setColor(QColor color)
+{
+    m_color = color;
+    update();
+}
+
+double ElidedTextLabel::linePitch() const
+{
+    return std::max(QFontMetricsF(m_font).height(), fontPxOf(m_font) * m_lineHeight);
+}
+
+ElidedTextLabel::Lines ElidedTextLabel::layoutFor(int width) const
+{
+    Lines result;
+    if (m_text.isEmpty() || width <= 0) {
+        return result;
+    }
+    const QFontMetricsF metrics(m_font);
+    QTextLayout layout(m_text, m_font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<std::pair<int, int>> spans;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        spans.append({line.textStart(), line.textLength()});
+    }
+    layout.endLayout();
+    for (int i = 0; i < spans.size() && i < m_maxLines; ++i) {
+        const bool last = i == m_maxLines - 1 && spans.size() > m_maxLines;
+        if (last) {
+            const QString rest = m_text.mid(spans.at(i).first).simplified();
+            result.lines << metrics.elidedText(rest, Qt::ElideRight, width);
+            result.cut = true;
+        } else {
+            result.lines << m_text.mid(spans.at(i).first, spans.at(i).second).trimmed();
+        }
+    }
+    return result;
+}
+
+int ElidedTextLabel::heightForWidth(int width) const
+{
+    return int(std::ceil(layoutFor(width).lines.size() * linePitch()));
+}
+
+QSize ElidedTextLabel::sizeHint() const
+{
+    const QFontMetricsF metrics(m_font);
+    const int wide = int(std::ceil(metrics.horizontalAdvance(m_text)));
+    return QSize(std::min(wide, 320), heightForWidth(std::min(wide, 320)));
+}
+
+QSize ElidedTextLabel::minimumSizeHint() const
+{
+    return QSize(0, m_text.isEmpty() ? 0 : int(std::ceil(linePitch())));
+}
+
+void ElidedTextLabel::resizeEvent(QResizeEvent *)
+{
+    const Lines lines = layoutFor(width());
+    m_lines = lines.lines;
+    m_cut = lines.cut;
+    // Layouts that hand out heights from size hints alone still leave room for every
+    // shown line; the width never depends on the height, so this settles at once.
+    const int wanted = int(std::ceil(m_lines.size() * linePitch()));
+    if (wanted != minimumHeight()) {
+        setMinimumHeight(wanted);
+    }
+}
+
+void ElidedTextLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(m_font);
+    painter.setPen(m_color);
+    const double pitch = linePitch();
+    const QFontMetricsF metrics(m_font);
+    const double lead = (pitch - metrics.height()) / 2;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        painter.drawText(QPointF(0, lead + i * pitch + metrics.ascent()), m_lines.at(i));
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <memory>
+
+// Wrapped text of at most `maxLines` lines, the last ending in an ellipsis when the text is
+// longer, at `lineHeight` times the font's size. Lines are laid out when the width or the
+// text changes, never while painting.
+class ElidedTextLabel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ElidedTextLabel(const QString &text, const QFont &font, QColor color, int maxLines, double lineHeight = 1.2, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    void setColor(QColor color);
+    // The lines as shown (the last one with its ellipsis when cut).
+    QStringList shownLines() const { return m_lines; }
+    bool isCut() const { return m_cut; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Lines
+    {
+        QStringList lines;
+        bool cut = false;
+    };
+    Lines layoutFor(int width) const;
+    double linePitch() const;
+
+    QString m_text;
+    QFont m_font;
+    QColor m_color;
+    int m_maxLines;
+    double m_lineHeight;
+    QStringList m_lines;
+    bool m_cut = false;
+};

@@ -1,0 +1,209 @@
+#include "shared/widgets/passage_card.h"
+
+#include "features/study/application/bible_study_store.h"
+#include "routes/app_router.h"
+#include "routes/router.h"
+#include "services/bible/reference_format.h"
+#include "shared/state/app_colors.h"
+#include "shared/state/card_decoration.h"
+#include "shared/state/passage_card_data.h"
+#include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/press_bounce.h"
+#include "shared/widgets/stained_glass_band.h"
+#include "shared/widgets/study_card_body.h"
+#include "shared/widgets/tinted_svg.h"
+#include "theme/color_conversion.h"
+#include "theme/material_icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The notes symbol in the primary colour.
+class NotesSymbol : public QWidget
+{
+public:
+    NotesSymbol()
+    {
+        setFixedSize(28, 28);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        paintTintedSvgAsset(painter, QRectF(rect()), QStringLiteral("assets/icons/notes_3.svg"), toQColor(AppColors::primary()));
+    }
+};
+
+class IconGlyph : public QWidget
+{
+public:
+    IconGlyph(QString name, double size)
+        : m_name(std::move(name))
+        , m_size(size)
+    {
+        setFixedSize(int(size), int(size));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        MaterialIcons::paint(painter, QRectF(rect()), m_name, toQColor(AppColors::textMuted()), m_size);
+    }
+
+private:
+    QString m_name;
+    double m_size;
+};
+
+QLabel *referenceLabel(const QString &text)
+{
+    auto *label = new QLabel(text);
+    QFont font = fontPx(14);
+    font.setWeight(QFont::Bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
+    label->setPalette(palette);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+} // namespace
+
+PassageCardView::PassageCardView(const Data &data, std::function<void()> onOpen, std::function<void()> onDelete, const Clock *clock,
+    QWidget *parent, TickerProvider *ticker)
+    : QWidget(parent)
+    , m_reference(formatReference(data.passage))
+    , m_text(data.passage.text.trimmed())
+{
+    auto *box = new DecoratedBox(gradientCardDecoration(12, std::nullopt, false));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(0);
+    row->addWidget(new NotesSymbol, 0, Qt::AlignTop);
+    row->addSpacing(12);
+
+    auto *right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    auto *texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(0);
+    texts->addWidget(referenceLabel(m_reference));
+    if (!m_text.isEmpty()) {
+        texts->addSpacing(4);
+        auto *text = new ElidedTextLabel(m_text, fontPx(13), toQColor(AppColors::textMuted()), 2, 1.3);
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(text);
+    }
+    top->addLayout(texts, 1);
+    top->addSpacing(8);
+    top->addWidget(new IconGlyph(QStringLiteral("chevron_right"), 20), 0, Qt::AlignTop);
+    if (onDelete) {
+        m_delete = new QToolButton;
+        m_delete->setFixedSize(32, 32);
+        m_delete->setAutoRaise(true);
+        m_delete->setIcon(MaterialIcons::icon(QStringLiteral("delete_outline"), toQColor(AppColors::textMuted()), 20));
+        m_delete->setIconSize(QSize(20, 20));
+        m_delete->setToolTip(QStringLiteral("Delete study"));
+        m_delete->setAccessibleName(QStringLiteral("Delete study"));
+        m_delete->setCursor(Qt::PointingHandCursor);
+        connect(m_delete, &QToolButton::clicked, this, [onDelete] { onDelete(); });
+        top->addWidget(m_delete, 0, Qt::AlignTop);
+    }
+    right->addLayout(top);
+    StudyCardBody::Data summary;
+    summary.topics = data.topics;
+    summary.references = data.references;
+    summary.referenceCount = int(data.references.size());
+    summary.noteCount = data.noteCount;
+    summary.lastActivity = data.lastActivity;
+    summary.weight = data.weight;
+    m_body = new StudyCardBody(summary, clock);
+    m_body->setAttribute(Qt::WA_TransparentForMouseEvents);
+    right->addWidget(m_body);
+    row->addLayout(right, 1);
+
+    m_card = new InteractiveCard(box, std::move(onOpen), 12, nullptr, ticker);
+    m_card->setAccessibleName(m_reference);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_card);
+}
+
+QString PassageCardView::referenceText() const
+{
+    return m_reference;
+}
+
+QString PassageCardView::passageText() const
+{
+    return m_text;
+}
+
+bool PassageCardView::showsText() const
+{
+    return !m_text.isEmpty();
+}
+
+PassageCard::PassageCard(BiblePassage passage, std::optional<QString> mode, std::function<void()> onDelete, Deps deps, QWidget *parent)
+    : QWidget(parent)
+    , m_passage(std::move(passage))
+    , m_mode(std::move(mode))
+    , m_onDelete(std::move(onDelete))
+    , m_deps(deps)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_deps.store) {
+        connect(m_deps.store, &BibleStudyStore::changed, this, &PassageCard::rebuild);
+    }
+    rebuild();
+}
+
+void PassageCard::rebuild()
+{
+    if (!m_deps.store) {
+        return;
+    }
+    const PassageCardData gathered
+        = gatherPassageCard(*m_deps.store, m_passage, m_mode, m_deps.weights ? *m_deps.weights : TopicVerseWeightService::instance());
+    m_route = gathered.route;
+    PassageCardView::Data data;
+    data.passage = m_passage;
+    data.topics = gathered.topics;
+    data.references = gathered.references;
+    data.noteCount = int(gathered.notes.size());
+    data.lastActivity = gathered.lastActivity;
+    data.weight = gathered.weight;
+    auto *view = new PassageCardView(
+        data, [this] { open(); }, m_onDelete, m_deps.clock, nullptr, m_deps.ticker);
+    if (m_view) {
+        layout()->replaceWidget(m_view, view);
+        m_view->deleteLater();
+    } else {
+        layout()->addWidget(view);
+    }
+    m_view = view;
+}
+
+void PassageCard::open()
+{
+    AppRouter *router = m_deps.router ? m_deps.router : Router::of(this);
+    if (router) {
+        router->push(m_route);
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// An asset pack store whose state a test sets by hand; it records the downloads asked.
+
+#include "shared/state/asset_pack_store.h"
+
+#include <QSet>
+#include <QStringList>
+
+class FakeAssetPackStore : public AssetPackStore
+{
+public:
+    bool isLoaded = false;
+    bool isDownloading = false;
+    double currentProgress = 0;
+    std::optional<AssetPack> currentPack;
+    QSet<QString> ready;
+    QSet<QString> failed;
+    QList<AssetPack> catalogue;
+    int ensureLoadedCalls = 0;
+    QStringList downloadsAsked;
+
+    void notify() { Q_EMIT changed(); }
+
+    bool loaded() const override { return isLoaded; }
+    QCoro::Task<> ensureLoaded() override
+    {
+        ++ensureLoadedCalls;
+        co_return;
+    }
+    bool downloading() const override { return isDownloading; }
+    double progress() const override { return currentProgress; }
+    std::optional<AssetPack> current() const override { return currentPack; }
+    bool complete() const override { return missing().isEmpty(); }
+    bool didFail(const QString &packId) const override { return failed.contains(packId); }
+    bool isOfflineReady(const QString &packId) const override { return ready.contains(packId); }
+    QList<AssetPack> missing() const override
+    {
+        QList<AssetPack> packs;
+        for (const AssetPack &pack : catalogue) {
+            if (!pack.optional && !ready.contains(pack.id)) {
+                packs.append(pack);
+            }
+        }
+        return packs;
+    }
+    QCoro::Task<bool> downloadOne(AssetPack pack) override
+    {
+        downloadsAsked << pack.id;
+        co_return true;
+    }
+    QCoro::Task<> downloadMissing() override
+    {
+        downloadsAsked << QStringLiteral("*missing*");
+        co_return;
+    }
+};
