@@ -1,73 +1,12 @@
 #include "features/bible/domain/chronology_rail.h"
+#include "features/bible/domain/fake_chronology_index.h"
 #include "features/bible/domain/verse_plates.h"
-#include "services/reference/reference_indexes.h"
 #include "utils/clock.h"
 #include "utils/scheduler.h"
 
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
-
-namespace {
-
-Pericope pericope(const QString &book, int startChapter, int startVerse, int endChapter, int endVerse)
-{
-    Pericope p;
-    p.book = book;
-    p.startChapter = startChapter;
-    p.startVerse = startVerse;
-    p.endChapter = endChapter;
-    p.endVerse = endVerse;
-    return p;
-}
-
-// Exodus is dated, Leviticus is not.
-class FakeChronology final : public ChronologyIndex
-{
-public:
-    bool loaded = true;
-    QList<Pericope> all{pericope("exodus", 1, 1, 2, 10), pericope("exodus", 2, 11, 4, 31)};
-
-    bool isLoaded() const override { return loaded; }
-    bool isLoading() const override { return false; }
-    QCoro::Task<> ensureLoaded() override { co_return; }
-    QList<BibleEra> eras() const override { return {}; }
-    QList<Pericope> forBook(const QString &bookId) const override
-    {
-        QList<Pericope> found;
-        for (const Pericope &p : all) {
-            if (p.book == bookId) {
-                found.append(p);
-            }
-        }
-        return found;
-    }
-    std::optional<Pericope> forVerse(const QString &bookId, int chapter, int verse) const override
-    {
-        for (const Pericope &p : all) {
-            const bool after = chapter > p.startChapter || (chapter == p.startChapter && verse >= p.startVerse);
-            const bool before = chapter < p.endChapter || (chapter == p.endChapter && verse <= p.endVerse);
-            if (p.book == bookId && after && before) {
-                return p;
-            }
-        }
-        return std::nullopt;
-    }
-    std::optional<Pericope> pericopeAtRailFraction(double fraction) const override { return fraction < 0.5 ? all[0] : all[1]; }
-    QMap<int, Pericope> pericopeStartsIn(const QString &bookId, int chapter) const override
-    {
-        QMap<int, Pericope> starts;
-        for (const Pericope &p : all) {
-            if (p.book == bookId && p.startChapter == chapter) {
-                starts.insert(p.startVerse, p);
-            }
-        }
-        return starts;
-    }
-    QSet<QString> eraOpenings() const override { return {}; }
-};
-
-} // namespace
 
 TEST(ChronologyRailTest, TheRailTakesRoomOnlyWhenOnLoadedAndDated)
 {

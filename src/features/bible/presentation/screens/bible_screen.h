@@ -15,6 +15,9 @@ class BibleLocationStore;
 class BibleParagraphService;
 class BibleScreenState;
 class BibleStudyStore;
+class ChronologyIndex;
+class HarmonyIndex;
+class PlateIndex;
 class BibleTelemetry;
 class BibleTextSource;
 class BottomNavVisibilityStore;
@@ -59,6 +62,10 @@ struct BibleScreenDeps
     DrawerAnimationStore *drawer = nullptr;
     // The user's marks on the text.
     BibleStudyStore *study = nullptr;
+    // Reference data: dated passages and eras, the gospel harmony, artwork.
+    ChronologyIndex *chronology = nullptr;
+    HarmonyIndex *harmony = nullptr;
+    PlateIndex *plates = nullptr;
     // The reader's one-time hints.
     PreferenceStore *prefs = nullptr;
     // Animated scrolls and the dock run on `ticker`; the drawer's delay on `scheduler`.

@@ -112,7 +112,11 @@ void BibleScreenState::buildVersesSection(const ContentPlace &place)
     const double bottomInset = shellBottomDockInset(&m_screen);
     const double dockHeight = readerDockHeight(m_deps.navigation->bottomBarAttachedToEdge());
     const double allowance = readerSheetAllowance(m_screen.window()->height(), m_sourcesSheetOpen || isWordStudySurfaceOpen());
+    if (m_deps.reading->chronologyRail()) {
+        ensureChronologyIndex();
+    }
     const double railHeight = chronologyRailHeight(bookId);
+    buildChronologyRail(bookId, displayBookId().value_or(bookId), continuousDisplayChapter().value_or(chapter), place.translationId);
     scheduleAfterFrame([this] { refreshTopVerse(); });
 
     // The list can scroll its last verse clear of the floating controls.

@@ -11,6 +11,7 @@
 #include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/application/lexicon_underline_store.h"
 #include "features/bible/application/translation_store.h"
+#include "features/bible/domain/verse_plates.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/widgets/bible_listen_coordinator.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
@@ -28,6 +29,7 @@
 #include "services/bible/bible_text_source.h"
 #include "services/preferences/preference_store.h"
 #include "services/reading/reading_progress_service.h"
+#include "services/reference/reference_indexes.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/flag_store.h"
@@ -165,6 +167,17 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
         m_deps.study = &app().study();
     }
     m_marks = std::make_unique<BibleScreenVerseMarks>(*this, *m_deps.study, *m_deps.ticker, *m_deps.telemetry);
+    if (!m_deps.chronology) {
+        m_deps.chronology = &ChronologyIndex::instance();
+    }
+    if (!m_deps.harmony) {
+        m_deps.harmony = &HarmonyIndex::instance();
+    }
+    if (!m_deps.plates) {
+        m_deps.plates = &PlateIndex::instance();
+    }
+    m_plates = std::make_unique<VersePlateSets>(
+        *m_deps.scheduler, [this](std::function<void()> change) { updateState(std::move(change)); }, [this] { return mounted(); });
 
     isLexicalSelection = [](const WordStudySelection &) { return false; };
     allSelectionsInSameVerse = [](const QList<WordStudySelection> &) { return false; };

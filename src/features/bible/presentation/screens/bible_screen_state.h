@@ -22,6 +22,10 @@ class AnimationController;
 class BibleListenCoordinator;
 class BibleReaderControlBar;
 class BibleScreenVerseMarks;
+class ChronologyRail;
+class VersePlateSets;
+struct BibleEra;
+struct Pericope;
 class ChapterUnavailableNotice;
 class CircularProgress;
 class ConcordanceTrailBar;
@@ -128,6 +132,28 @@ public:
     // The user's marks on the verses (bible_screen_verse_marks.cpp).
     BibleScreenVerseMarks &verseMarks() const { return *m_marks; }
 
+    // bible_screen_chronology.cpp: the date strip under the header and the dated headings.
+    ChronologyRail *chronologyRail() const { return m_chronologyRail; }
+    QWidget *chronologyRailSlot() const { return m_rail; }
+    void ensureChronologyIndex();
+    QMap<int, Pericope> pericopeHeadingsFor(const QString &bookId, int chapter) const;
+    void seekChronology(const QString &translationId, double fraction);
+    void openChronologyTarget(const Pericope &pericope, const QString &translationId);
+    void openEra(const BibleEra &era);
+
+    // bible_screen_plates.cpp: artwork opened inline below its verse in the prose.
+    static QString plateKeyOf(const QString &bookId, int chapter, int verse);
+    bool plateMarksOn() const;
+    void ensurePlateIndex();
+    bool platesExpanded(const QString &bookId, int chapter, int verse) const;
+    bool platesMounted(const QString &bookId, int chapter, int verse) const;
+    void togglePlateVerse(const QString &key);
+    void collapseAllPlates();
+    void onPlateClosed();
+    // Carried by the open artwork's block, so that it can be scrolled into view.
+    const AnchorKey &openPlateKey() const { return m_openPlateKey; }
+    const VersePlateSets &plateSets() const { return *m_plates; }
+
 private:
     friend class BibleScreen;
 
@@ -231,7 +257,7 @@ private:
     std::optional<QString> displayBookId() const;
     std::optional<int> continuousDisplayChapter() const { return std::nullopt; }
     std::optional<QString> parallelTranslationId(const QString &translationId) const;
-    double chronologyRailHeight(const QString &) const { return 0.0; }
+    double chronologyRailHeight(const QString &bookId) const;
     void clearWordInteractionsAndSelections();
     void resetAudioFollowForChapter();
     void dropPendingAudioSeekUnlessFor(const QString &bookId, int chapter);
@@ -296,6 +322,13 @@ private:
     QPointer<QWidget> m_sourcesSheet;
 
     std::unique_ptr<BibleScreenVerseMarks> m_marks;
+    ChronologyRail *m_chronologyRail = nullptr;
+    std::unique_ptr<VersePlateSets> m_plates;
+    AnchorKey m_openPlateKey;
+
+    void buildChronologyRail(
+        const QString &requestedBookId, const QString &displayBookId, int displayChapter, const QString &translationId);
+    void revealExpandedPlate();
 
     // The verse list's rows: what they show and how.
     std::unique_ptr<VerseRows> m_rows;

@@ -1,0 +1,89 @@
+#include "reader_screen_fixture.h"
+
+#include "features/bible/domain/fake_chronology_index.h"
+#include "features/bible/presentation/widgets/chronology_rail_view.h"
+
+using namespace ReaderScreenFixture;
+using namespace std::chrono_literals;
+
+namespace {
+
+class BibleScreenChronologyTest : public ::testing::Test
+{
+protected:
+    BibleScreenChronologyTest()
+        : motion(true)
+    {
+        TestSupport::loadReadingFonts();
+    }
+
+    // Tall enough that verse 22 of John 3 is built (a scroll within the chapter needs its row).
+    std::unique_ptr<ReaderWindow> open(const QString &location)
+    {
+        router.go(location);
+        auto window = std::make_unique<ReaderWindow>(
+            text, stores, router, frames, QSize(1280, 1100), [this](BibleScreenDeps &deps) { deps.chronology = &index; });
+        window->settle();
+        return window;
+    }
+
+    static double tailSpacer(ReaderWindow &window)
+    {
+        window.list().jumpTo(1e7);
+        window.pumpFrames(2);
+        const double height = window.list().builtRows().last().height;
+        window.list().jumpTo(0);
+        window.pumpFrames(2);
+        return height;
+    }
+
+    ScopedMotionPolicy motion;
+    ManualTickerProvider frames;
+    TextServices text;
+    ReaderStores stores;
+    StackRouter router;
+    FakeChronology index;
+};
+
+} // namespace
+
+TEST_F(BibleScreenChronologyTest, TheRailShowsForADatedBookWithThePreferenceOnAndTakesItsRoom)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV and WEB were not generated";
+    }
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    EXPECT_EQ(state.chronologyRailSlot()->height(), 0);
+    EXPECT_FALSE(state.chronologyRail());
+    const double without = tailSpacer(*window);
+
+    stores.reading.setChronologyRail(true);
+    ASSERT_TRUE(window->settle());
+    EXPECT_EQ(state.chronologyRailSlot()->height(), 51);
+    ASSERT_TRUE(state.chronologyRail());
+    EXPECT_TRUE(state.chronologyRail()->isVisible());
+    // No verse pinned at the top yet: verse 1's pericope.
+    EXPECT_EQ(state.chronologyRail()->pericope(), index.all[2]);
+    EXPECT_NEAR(tailSpacer(*window), without + 51, 0.5);
+
+    // A scrub released on a pericope of the requested chapter scrolls there.
+    state.chronologyRail()->seek(0.5);
+    window->pumpFrames(4);
+    EXPECT_EQ(router.location(), "/bible?book=john&chapter=3&translation=kjv");
+    EXPECT_GT(window->list().pixels(), 0.0);
+    // Any other goes to the reader route at its first verse.
+    state.chronologyRail()->seek(0.9);
+    EXPECT_EQ(router.location(), "/bible?book=john&chapter=4&verse=1&translation=kjv");
+    ASSERT_TRUE(window->settle());
+
+    // Romans is not dated; an index that is not loaded shows nothing either.
+    router.go("/bible?book=romans&chapter=1&translation=kjv");
+    ASSERT_TRUE(window->settle());
+    EXPECT_EQ(state.chronologyRailSlot()->height(), 0);
+    EXPECT_FALSE(state.chronologyRailSlot()->isVisible());
+    index.loaded = false;
+    router.go("/bible?book=john&chapter=3&translation=kjv");
+    ASSERT_TRUE(window->settle());
+    EXPECT_EQ(state.chronologyRailSlot()->height(), 0);
+}
