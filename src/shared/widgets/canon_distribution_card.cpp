@@ -84,14 +84,20 @@ double CanonDivisionRow::chevronTurn() const
     return 0.25 * m_turn->value();
 }
 
+void CanonDivisionRow::hoverChanged(bool hovered)
+{
+    m_hovered = hovered;
+    update();
+}
+
 void CanonDivisionRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_selected) {
+    if (m_selected || m_hovered) {
         QPainterPath background;
         background.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(background, toQColor(AppColors::primary().withOpacity(0.10)));
+        painter.fillPath(background, toQColor(AppColors::primary().withOpacity(m_selected ? 0.10 : 0.05)));
     }
     const double mid = height() / 2.0;
     painter.save();
@@ -127,11 +133,22 @@ CanonBookRow::CanonBookRow(const QString &name, int count, int largest, bool sel
     setFixedHeight(30);
 }
 
+void CanonBookRow::hoverChanged(bool hovered)
+{
+    m_hovered = hovered;
+    update();
+}
+
 void CanonBookRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Color primary = AppColors::primary();
+    if (m_hovered && !m_selected) {
+        QPainterPath background;
+        background.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.fillPath(background, toQColor(primary.withOpacity(0.05)));
+    }
     if (m_selected) {
         QPainterPath background;
         background.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);

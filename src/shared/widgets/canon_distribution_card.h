@@ -35,6 +35,7 @@ public:
     QSize sizeHint() const override { return QSize(260, 30); }
 
 protected:
+    void hoverChanged(bool hovered) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -42,6 +43,7 @@ private:
     int m_count;
     double m_fraction;
     bool m_selected;
+    bool m_hovered = false;
     AnimationController *m_turn;
 };
 
@@ -60,6 +62,7 @@ public:
     QSize sizeHint() const override { return QSize(240, 30); }
 
 protected:
+    void hoverChanged(bool hovered) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -67,6 +70,7 @@ private:
     int m_count;
     double m_fraction;
     bool m_selected;
+    bool m_hovered = false;
 };
 
 // How a word is spread over the canon's divisions, with "Clear" while a division or a book

@@ -147,6 +147,12 @@ QSize LexiconPill::sizeHint() const
     return QSize(int(std::ceil(metrics.horizontalAdvance(m_label))) + 28, std::max(32, int(std::ceil(metrics.height())) + 12));
 }
 
+void LexiconPill::hoverChanged(bool hovered)
+{
+    m_hovered = hovered;
+    update();
+}
+
 void LexiconPill::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -155,7 +161,8 @@ void LexiconPill::paintEvent(QPaintEvent *)
     QPainterPath path;
     path.addRoundedRect(box, box.height() / 2, box.height() / 2);
     const Color primary = AppColors::primary();
-    painter.fillPath(path, toQColor(m_selected ? primary : AppColors::surfaceLight()));
+    const Color idle = m_hovered ? lerpColor(AppColors::surfaceLight(), primary, 0.12) : AppColors::surfaceLight();
+    painter.fillPath(path, toQColor(m_selected ? primary : idle));
     painter.setPen(QPen(toQColor(m_selected ? primary : AppColors::border()), 1));
     painter.drawPath(path);
     painter.setFont(pillFont());

@@ -47,11 +47,13 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void hoverChanged(bool hovered) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_label;
     bool m_selected;
+    bool m_hovered = false;
 };
 
 // A pill per lexicon source that answered, then the extra labels; pill i is selected when i

@@ -18,9 +18,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMarginsF>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -139,8 +142,23 @@ PassageCardView::PassageCardView(const Data &data, std::function<void()> onOpen,
 
     m_card = new InteractiveCard(box, std::move(onOpen), 12, nullptr, ticker);
     m_card->setAccessibleName(m_reference);
+    // The card's shadows and lift reach beyond it; a parent clips its children, so the view
+    // keeps that much room on each side of the card.
+    QMarginsF reach(0, 3, 0, 0);
+    for (bool hovered : {false, true}) {
+        for (bool pressed : {false, true}) {
+            for (const BoxShadowSpec &shadow : InteractiveCard::shadowsFor(hovered, pressed)) {
+                const double grow = shadow.blur + shadow.spread;
+                reach.setLeft(std::max(reach.left(), grow - shadow.offset.x()));
+                reach.setRight(std::max(reach.right(), grow + shadow.offset.x()));
+                reach.setTop(std::max(reach.top(), 3 + grow - shadow.offset.y()));
+                reach.setBottom(std::max(reach.bottom(), grow + shadow.offset.y()));
+            }
+        }
+    }
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setContentsMargins(
+        int(std::ceil(reach.left())), int(std::ceil(reach.top())), int(std::ceil(reach.right())), int(std::ceil(reach.bottom())));
     outer->addWidget(m_card);
 }
 

@@ -39,9 +39,13 @@ QLabel *text(const QString &content, double px, int weight, Color color)
     return label;
 }
 
-void paintHairline(QWidget *widget)
+// The hairline bottom border, over a faint primary tint while hovered.
+void paintRowBackground(QWidget *widget, bool hovered)
 {
     QPainter painter(widget);
+    if (hovered) {
+        painter.fillRect(widget->rect(), toQColor(AppColors::primary().withOpacity(0.05)));
+    }
     painter.fillRect(QRectF(0, widget->height() - 0.5, widget->width(), 0.5), toQColor(AppColors::border()));
 }
 
@@ -189,9 +193,15 @@ SettingsSwitchRow::SettingsSwitchRow(const QString &title, bool value, std::func
     row->addWidget(m_switch);
 }
 
+void SettingsSwitchRow::hoverChanged(bool hovered)
+{
+    m_hovered = hovered;
+    update();
+}
+
 void SettingsSwitchRow::paintEvent(QPaintEvent *)
 {
-    paintHairline(this);
+    paintRowBackground(this, m_hovered);
 }
 
 // --- Choice row ------------------------------------------------------------------
@@ -222,8 +232,15 @@ QSize SettingsChoiceRow::sizeHint() const
     return QSize(int(16 + QFontMetricsF(rowTitleFont()).horizontalAdvance(m_title) + 12 + choiceWidth() + 4 + 20 + 16), 48);
 }
 
+void SettingsChoiceRow::hoverChanged(bool hovered)
+{
+    m_hovered = hovered;
+    update();
+}
+
 void SettingsChoiceRow::paintEvent(QPaintEvent *)
 {
+    paintRowBackground(this, m_hovered);
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -241,7 +258,6 @@ void SettingsChoiceRow::paintEvent(QPaintEvent *)
         painter.drawText(
             QRectF(16, 0, titleWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(m_title, Qt::ElideRight, titleWidth));
     }
-    paintHairline(this);
 }
 
 // --- Search clear button ---------------------------------------------------------

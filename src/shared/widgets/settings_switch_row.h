@@ -45,11 +45,13 @@ public:
     QWidget *titleLabel() const { return m_title; }
 
 protected:
+    void hoverChanged(bool hovered) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     SettingsSwitch *m_switch;
     QWidget *m_title;
+    bool m_hovered = false;
 };
 
 // A settings row that opens a picker: the title, the current choice (secondary colour,
@@ -70,11 +72,13 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void hoverChanged(bool hovered) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_title;
     QString m_choice;
+    bool m_hovered = false;
 };
 
 // The 40 × 40 clear button of a search field: shown while the field has text; clears it,

@@ -66,6 +66,12 @@ QSize SocialIconButton::sizeHint() const
     return QSize(side, side);
 }
 
+void SocialIconButton::hoverChanged(bool hovered)
+{
+    m_hovered = hovered;
+    update();
+}
+
 void SocialIconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -73,7 +79,7 @@ void SocialIconButton::paintEvent(QPaintEvent *)
     const SocialLinksColors colors = SocialLinksColors::forBackground(m_onDark);
     const double side = std::min(width(), height());
     const QRectF circle(QPointF((width() - side) / 2 + 0.5, (height() - side) / 2 + 0.5), QSizeF(side - 1, side - 1));
-    painter.setPen(QPen(toQColor(colors.border), 1));
+    painter.setPen(QPen(toQColor(m_hovered ? colors.foreground : colors.border), 1));
     painter.setBrush(toQColor(colors.fill));
     painter.drawEllipse(circle);
     if (!m_link.glyphPath.isEmpty()) {

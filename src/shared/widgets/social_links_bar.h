@@ -31,12 +31,14 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void hoverChanged(bool hovered) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     SocialLink m_link;
     bool m_onDark;
     double m_scale = 1;
+    bool m_hovered = false;
 };
 
 // The web site's domain, underlined after a globe; opens the site's home page.
