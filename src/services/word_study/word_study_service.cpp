@@ -1,59 +1,394 @@
 #include "services/word_study/word_study_service.h"
 
-#include <QRegularExpression>
+#include "constants/bible_translations.h"
+#include "services/asset_packs/asset_packs.h"
+#include "services/bible/bible_json_service.h"
+#include "services/bible/tagged_text_service.h"
+#include "services/word_study/lexicon_service.h"
+#include "utils/background.h"
+
+#include <algorithm>
 
 namespace {
 
-QString trimmedStart(const QString &text)
+QCoro::Task<QList<LexiconEntryRecord>> noLatinEntries(QString)
 {
-    qsizetype begin = 0;
-    while (begin < text.size() && text.at(begin).isSpace()) {
-        ++begin;
+    co_return QList<LexiconEntryRecord>();
+}
+
+QCoro::Task<WordStudyResult> latinResultUnchanged(WordStudyResult result)
+{
+    co_return result;
+}
+
+QString verseKey(QChar separator, const QString &sourceId, const QString &bookId, int chapter, int verse)
+{
+    return sourceId + separator + bookId + separator + QString::number(chapter) + separator + QString::number(verse);
+}
+
+WordAlignmentOutcome outcomeFor(const UsfmWordToken &token, WordAlignmentOutcome given)
+{
+    if (!token.strong.isEmpty()) {
+        return given;
     }
-    return text.mid(begin);
+    return token.xSrc == QLatin1String("none") ? WordAlignmentOutcome::absent : WordAlignmentOutcome::untagged;
 }
 
 } // namespace
 
-WordStudyService::SuperscriptionSplit WordStudyService::splitSuperscription(const QString &text)
+QString wordAlignmentOutcomeText(WordAlignmentOutcome outcome)
 {
-    const QString start = trimmedStart(text);
-    if (!start.startsWith(QLatin1Char('['))) {
-        return {text, std::nullopt};
+    switch (outcome) {
+    case WordAlignmentOutcome::exact:
+        return QStringLiteral("WordAlignmentOutcome.exact");
+    case WordAlignmentOutcome::stem:
+        return QStringLiteral("WordAlignmentOutcome.stem");
+    case WordAlignmentOutcome::absent:
+        return QStringLiteral("WordAlignmentOutcome.absent");
+    case WordAlignmentOutcome::untagged:
+        return QStringLiteral("WordAlignmentOutcome.untagged");
+    case WordAlignmentOutcome::noSource:
+        return QStringLiteral("WordAlignmentOutcome.noSource");
     }
-    const qsizetype close = start.indexOf(QLatin1Char(']'));
-    if (close <= 0) {
-        return {text, std::nullopt};
-    }
-    const QString superscription = start.mid(1, close - 1).trimmed();
-    const QString rest = trimmedStart(start.mid(close + 1));
-    if (superscription.isEmpty() || rest.isEmpty()) {
-        return {text, std::nullopt};
-    }
-    return {rest, superscription};
+    return QString();
 }
 
-QString WordStudyService::cleanDisplayText(const QString &text)
+const QStringList &WordStudyService::vulgateTranslationIds()
 {
-    static const QRegularExpression footnote(QStringLiteral(R"(\\f .*?\\f\*)"));
-    static const QRegularExpression taggedWord(QStringLiteral(R"(\\\+?w\s+([^|\\]+?)\|([^\\]*?)\\\+?w\*)"));
-    static const QRegularExpression marker(QStringLiteral(R"(\\[a-z0-9+\-]+\*?)"));
-    static const QRegularExpression blanks(QStringLiteral(R"(\s+)"));
+    static const QStringList ids
+        = {QStringLiteral("vulgate"), QStringLiteral("vulgj"), QStringLiteral("vulgs"), QStringLiteral("vulgch"), QStringLiteral("vulgcc")};
+    return ids;
+}
 
-    QString cleaned = splitSuperscription(text).text;
-    cleaned.replace(footnote, QStringLiteral(" "));
-    QString words;
-    qsizetype last = 0;
-    for (auto it = taggedWord.globalMatch(cleaned); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        words += cleaned.mid(last, match.capturedStart() - last);
-        words += match.captured(1).trimmed();
-        last = match.capturedEnd();
+WordStudyService &WordStudyService::instance()
+{
+    static WordStudyService service;
+    return service;
+}
+
+WordStudyService::WordStudyService()
+    : WordStudyService(WordStudyServiceDeps())
+{ }
+
+WordStudyService::WordStudyService(WordStudyServiceDeps deps)
+    : m_deps(std::move(deps))
+    , m_alive(std::make_shared<bool>(true))
+{
+    if (!m_deps.latinLookupByForm) {
+        m_deps.latinLookupByForm = [](QString form) { return noLatinEntries(std::move(form)); };
     }
-    words += cleaned.mid(last);
-    words.replace(QStringLiteral("\\add"), QStringLiteral(" "));
-    words.replace(marker, QStringLiteral(" "));
-    words.replace(QLatin1Char('*'), QLatin1Char(' '));
-    words.replace(blanks, QStringLiteral(" "));
-    return words.trimmed();
+    if (!m_deps.latinFullStep) {
+        m_deps.latinFullStep = [](WordStudyResult result) { return latinResultUnchanged(std::move(result)); };
+    }
+    AssetPackChanges *changes = m_deps.packChanges ? m_deps.packChanges : &AssetPackChanges::instance();
+    connect(changes, &AssetPackChanges::changed, this, [this] { forgetEmptySources(); });
+}
+
+WordStudyService::~WordStudyService()
+{
+    *m_alive = false;
+}
+
+void WordStudyService::forgetEmptySources()
+{
+    for (auto it = m_bookMaps.begin(); it != m_bookMaps.end();) {
+        it = it->books.isEmpty() ? m_bookMaps.erase(it) : std::next(it);
+    }
+}
+
+// ---- Sources ----
+
+QCoro::Task<WordStudyService::SourceBookMap> WordStudyService::loadSourceBookAssetMap(QString sourceId)
+{
+    const auto cached = m_bookMaps.constFind(sourceId);
+    if (cached != m_bookMaps.constEnd()) {
+        co_return SourceBookMap(cached.value());
+    }
+    auto listing = AssetPacks::listFiles(kSourcesPrefix + sourceId + QLatin1Char('/'), m_deps.assets);
+    const QStringList paths = co_await listing;
+    SourceBookMap map;
+    for (const QString &path : paths) {
+        const std::optional<QString> bookId = UsfmSource::bookIdForFileName(path);
+        if (!bookId) {
+            continue;
+        }
+        // A book keeps the place of its first file; the later file is the one read.
+        if (!map.pathByBook.contains(*bookId)) {
+            map.books.append(*bookId);
+        }
+        map.pathByBook.insert(*bookId, path);
+    }
+    m_bookMaps.insert(sourceId, map);
+    co_return map;
+}
+
+QCoro::Task<ParsedUsfmFile> WordStudyService::loadParsedUsfm(QString assetPath)
+{
+    const auto parsed = m_parsed.constFind(assetPath);
+    if (parsed != m_parsed.constEnd()) {
+        co_return ParsedUsfmFile(parsed.value());
+    }
+    auto inFlight = m_parsing.constFind(assetPath);
+    if (inFlight == m_parsing.constEnd()) {
+        SharedFuture<ParsedUsfmFile> parse = share(readAndParse(assetPath));
+        if (!parse.isReady()) {
+            inFlight = m_parsing.insert(assetPath, parse);
+        } else {
+            co_return co_await parse;
+        }
+    }
+    const SharedFuture<ParsedUsfmFile> waiting = inFlight.value();
+    co_return co_await waiting;
+}
+
+QCoro::Task<ParsedUsfmFile> WordStudyService::readAndParse(QString assetPath)
+{
+    const AssetSource *assets = m_deps.assets;
+    const std::shared_ptr<bool> alive = m_alive;
+    // Read, decode and parse on the worker: the file's text never reaches the UI loop and
+    // is dropped once parsed.
+    std::function<ParsedUsfmFile()> work = [assetPath, assets]() -> ParsedUsfmFile {
+        const QByteArray bytes = AssetPacks::readBytes(assetPath, assets);
+        return std::make_shared<const QList<ParsedUsfmVerse>>(UsfmSource::parseUsfm(QString::fromUtf8(bytes)));
+    };
+    ParsedUsfmFile file;
+    std::exception_ptr failure;
+    try {
+        auto parsing = runInBackground(std::move(work));
+        file = co_await parsing;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (*alive) {
+        m_parsing.remove(assetPath);
+        if (!failure) {
+            m_parsed.insert(assetPath, file);
+        }
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    co_return file;
+}
+
+QCoro::Task<ParsedUsfmVersePtr> WordStudyService::loadVerseFromSource(QString bookId, int chapter, QString sourceId, int verse)
+{
+    const QString key = verseKey(QLatin1Char(':'), sourceId, bookId, chapter, verse);
+    const auto cached = m_verses.constFind(key);
+    if (cached != m_verses.constEnd()) {
+        co_return ParsedUsfmVersePtr(cached.value());
+    }
+    auto listing = loadSourceBookAssetMap(sourceId);
+    const SourceBookMap map = co_await listing;
+    const QString path = map.pathByBook.value(bookId);
+    if (path.isEmpty()) {
+        m_verses.insert(key, nullptr);
+        co_return ParsedUsfmVersePtr();
+    }
+    auto parsing = loadParsedUsfm(path);
+    const ParsedUsfmFile file = co_await parsing;
+    ParsedUsfmVersePtr found;
+    for (const ParsedUsfmVerse &candidate : *file) {
+        if (candidate.chapter == chapter && candidate.verse == verse) {
+            found = ParsedUsfmVersePtr(file, &candidate);
+            break;
+        }
+    }
+    m_verses.insert(key, found);
+    co_return found;
+}
+
+// ---- Lookup and alignment ----
+
+WordStudyService::AlignedToken WordStudyService::selectAlignedToken(
+    const QString &normalizedWord, int occurrenceIndex, const QList<UsfmWordToken> &tokens)
+{
+    if (tokens.isEmpty()) {
+        return {WordAlignmentOutcome::noSource, -1};
+    }
+    QList<qsizetype> exact;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens.at(i).normalized == normalizedWord) {
+            exact.append(i);
+        }
+    }
+    if (!exact.isEmpty()) {
+        const qsizetype pick = exact.at(std::clamp<qsizetype>(occurrenceIndex, 0, exact.size() - 1));
+        return {outcomeFor(tokens.at(pick), WordAlignmentOutcome::exact), pick};
+    }
+    qsizetype firstStem = -1;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (!stemMatch(tokens.at(i).normalized, normalizedWord)) {
+            continue;
+        }
+        if (firstStem < 0) {
+            firstStem = i;
+        }
+        if (!tokens.at(i).strong.isEmpty()) {
+            return {outcomeFor(tokens.at(i), WordAlignmentOutcome::stem), i};
+        }
+    }
+    if (firstStem < 0) {
+        return {WordAlignmentOutcome::absent, -1};
+    }
+    return {outcomeFor(tokens.at(firstStem), WordAlignmentOutcome::stem), firstStem};
+}
+
+bool WordStudyService::stemMatch(const QString &a, const QString &b)
+{
+    if (a == b) {
+        return false;
+    }
+    const QString &shorter = a.size() <= b.size() ? a : b;
+    const QString &longer = a.size() <= b.size() ? b : a;
+    return shorter.size() >= 4 && longer.size() <= shorter.size() + 3 && longer.startsWith(shorter);
+}
+
+QString WordStudyService::languageLabelForStrong(const std::optional<QString> &strongNumber)
+{
+    if (!strongNumber || strongNumber->isEmpty()) {
+        return QStringLiteral("Literal");
+    }
+    if (strongNumber->startsWith(QLatin1Char('G'))) {
+        return QStringLiteral("Greek");
+    }
+    if (strongNumber->startsWith(QLatin1Char('H'))) {
+        return QStringLiteral("Hebrew");
+    }
+    return QStringLiteral("Original");
+}
+
+std::optional<WordStudyVerseAlignment> WordStudyService::buildVerseAlignment(
+    qsizetype chosen, const QString &sourceId, const QList<UsfmWordToken> &tokens)
+{
+    if (chosen < 0 || chosen >= tokens.size()) {
+        return std::nullopt;
+    }
+    const QString &strong = tokens.at(chosen).strong;
+    QHash<QString, int> seen;
+    QList<WordStudyAlignedVerseToken> aligned;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const UsfmWordToken &token = tokens.at(i);
+        const int occurrence = seen[token.normalized]++;
+        // Without a number only the chosen token itself belongs: equal tokens elsewhere in
+        // the verse are other words.
+        if (strong.isEmpty() ? i == chosen : token.strong == strong) {
+            aligned.append(WordStudyAlignedVerseToken{token.normalized, occurrence});
+        }
+    }
+    if (aligned.isEmpty()) {
+        return std::nullopt;
+    }
+    return WordStudyVerseAlignment{sourceId, aligned};
+}
+
+WordLookup WordStudyService::lookupWord(
+    QString bookId, int chapter, QString word, int occurrenceIndex, QString translationId, int verse, QStringList preferredLexiconSourceIds)
+{
+    SharedFuture<WordStudyResult> fast
+        = share(lookupFast(bookId, chapter, word, occurrenceIndex, translationId, verse, preferredLexiconSourceIds));
+    SharedFuture<WordStudyResult> full = share(lookupFull(fast));
+    return WordLookup{fast, full};
+}
+
+QCoro::Task<WordStudyResult> WordStudyService::lookupFull(SharedFuture<WordStudyResult> fast)
+{
+    WordStudyResult result = co_await fast;
+    auto enriching = enrichWithOccurrences(std::move(result));
+    co_return co_await enriching;
+}
+
+QCoro::Task<WordStudyResult> WordStudyService::lookupFast(
+    QString bookId, int chapter, QString word, int occurrenceIndex, QString translationId, int verse, QStringList preferred)
+{
+    WordStudyResult result;
+    result.word = word;
+    result.normalizedWord = normalizeWord(word);
+    result.sourceId = resolveWordStudySource(translationId);
+    if (result.normalizedWord.isEmpty()) {
+        result.languageLabel = QStringLiteral("Literal");
+        co_return result;
+    }
+    LexiconService &lexicon = m_deps.lexicon ? *m_deps.lexicon : LexiconService::instance();
+
+    if (vulgateTranslationIds().contains(translationId.toLower())) {
+        auto latin = m_deps.latinLookupByForm(word);
+        const QList<LexiconEntryRecord> entries = co_await latin;
+        if (!entries.isEmpty()) {
+            result.lexiconEntry = entries.first();
+        }
+        result.languageLabel = QStringLiteral("Latin");
+        result.sourceId = QStringLiteral("vulgate");
+        co_return result;
+    }
+
+    if (const std::optional<QString> tagged = TaggedTextService::sourceForTranslation(translationId)) {
+        TaggedTextService &taggedText = m_deps.taggedText ? *m_deps.taggedText : TaggedTextService::instance();
+        auto asking = taggedText.strongForWord(bookId, chapter, result.normalizedWord, occurrenceIndex, *tagged, translationId, verse);
+        const std::optional<QString> strong = co_await asking;
+        if (strong && !strong->isEmpty()) {
+            result.strongNumber = strong;
+            auto entry = lexicon.lookupByStrong(*strong, preferred);
+            result.lexiconEntry = co_await entry;
+        }
+        result.languageLabel = languageLabelForStrong(result.strongNumber);
+        result.hasStrongNumber = result.strongNumber.has_value();
+        co_return result;
+    }
+
+    auto reading = loadVerseFromSource(bookId, chapter, result.sourceId, verse);
+    const ParsedUsfmVersePtr sourceVerse = co_await reading;
+    const QList<UsfmWordToken> tokens = sourceVerse ? sourceVerse->tokens : QList<UsfmWordToken>();
+    const AlignedToken chosen = selectAlignedToken(result.normalizedWord, occurrenceIndex, tokens);
+    result.alignment = buildVerseAlignment(chosen.index, result.sourceId, tokens);
+    result.alignmentOutcome = chosen.outcome;
+    if (chosen.index >= 0) {
+        const UsfmWordToken &token = tokens.at(chosen.index);
+        if (!token.strong.isEmpty()) {
+            result.strongNumber = token.strong;
+            auto entry = lexicon.lookupByStrong(token.strong, preferred);
+            result.lexiconEntry = co_await entry;
+        }
+        if (chosen.outcome == WordAlignmentOutcome::stem) {
+            result.stemMatchedWord = token.surface;
+        }
+        if (!token.xSrc.isEmpty()) {
+            result.xSrc = token.xSrc;
+        }
+    }
+    result.languageLabel = languageLabelForStrong(result.strongNumber);
+    result.hasStrongNumber = result.strongNumber.has_value();
+    co_return result;
+}
+
+QCoro::Task<VerseAlignmentMap> WordStudyService::alignVerseTokens(QString bookId, int chapter, QString translationId, int verse)
+{
+    if (const std::optional<QString> tagged = TaggedTextService::sourceForTranslation(translationId)) {
+        TaggedTextService &taggedText = m_deps.taggedText ? *m_deps.taggedText : TaggedTextService::instance();
+        auto asking = taggedText.verseStrongMap(bookId, chapter, *tagged, translationId, verse);
+        co_return co_await asking;
+    }
+    const QString sourceId = resolveWordStudySource(translationId);
+    if (sourceId.isEmpty() || !hasWordStudy(translationId)) {
+        co_return VerseAlignmentMap();
+    }
+    const QString key = verseKey(QLatin1Char('|'), sourceId, bookId, chapter, verse);
+    const auto cached = m_alignments.constFind(key);
+    if (cached != m_alignments.constEnd()) {
+        co_return VerseAlignmentMap(cached.value());
+    }
+    auto reading = loadVerseFromSource(bookId, chapter, sourceId, verse);
+    const ParsedUsfmVersePtr sourceVerse = co_await reading;
+    VerseAlignmentMap map;
+    if (sourceVerse) {
+        QHash<QString, int> seen;
+        for (const UsfmWordToken &token : sourceVerse->tokens) {
+            const int occurrence = seen[token.normalized]++;
+            if (!token.strong.isEmpty()) {
+                map.insert(token.normalized + QLatin1Char('|') + QString::number(occurrence), token.strong);
+            }
+        }
+    }
+    m_alignments.insert(key, map);
+    co_return map;
 }

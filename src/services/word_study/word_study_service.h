@@ -1,30 +1,257 @@
 #pragma once
 
-#include <QString>
+#include "services/word_study/lexicon_sources.h"
+#include "services/word_study/usfm_source.h"
+#include "services/word_study/word_study_models.h"
+#include "utils/async.h"
+#include "utils/value_stream.h"
 
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
 #include <optional>
 
-// Word-study operations on USFM verse text. Only the text helpers every Bible view needs
-// live here so far.
-class WordStudyService
+class AssetPackChanges;
+class AssetSource;
+class BibleJsonService;
+class LexiconService;
+class TaggedTextService;
+
+struct WordStudyServiceDeps
 {
+    // Source files (through the asset-pack reader, which also lists them) and the Strong's
+    // aggregates (built-in only). Default: AssetSource::instance().
+    const AssetSource *assets = nullptr;
+    // The translation indexes that name a source's books. Default: BibleJsonService::instance().
+    BibleJsonService *text = nullptr;
+    // Default: TaggedTextService::instance().
+    TaggedTextService *taggedText = nullptr;
+    // Default: LexiconService::instance().
+    LexiconService *lexicon = nullptr;
+    // The Latin lexicon's entries for a Vulgate form, and the Latin full step. Until the
+    // Latin lexicon is built: no entries, and the result comes back unchanged.
+    std::function<QCoro::Task<QList<LexiconEntryRecord>>(QString form)> latinLookupByForm;
+    std::function<QCoro::Task<WordStudyResult>(WordStudyResult result)> latinFullStep;
+    // Default: AssetPackChanges::instance().
+    AssetPackChanges *packChanges = nullptr;
+};
+
+// The two steps of a word lookup, each awaitable by any number of views. `fast` holds the
+// number, the lexicon entry and the alignment (what the sheet needs to open); `full` adds
+// totals, renderings, testament counts and, when they had to be read, the occurrences.
+// `full` fails when `fast` fails.
+struct WordLookup
+{
+    SharedFuture<WordStudyResult> fast;
+    SharedFuture<WordStudyResult> full;
+};
+
+// The engine behind a selected word: which Hebrew or Greek word (Strong's number) stands
+// behind it, its lexicon entry, the words of its verse that belong to it, and where else
+// it occurs.
+//
+// Words of English translations are matched against a word-study source ("kjv", "bsb" or
+// "web", chosen by resolveWordStudySource): an English edition in USFM whose words carry
+// Strong's numbers (see usfm_source.h). Greek and Hebrew editions take their numbers from
+// the tagged text; Vulgate words go to the Latin lexicon.
+//
+// Source files are listed, read and parsed (on a worker) once per process and stay parsed
+// in memory; their text is dropped once parsed. Every cache lives for the process; the
+// one reset is that an asset-pack change forgets the sources found without files.
+// Failures of file reads pass to the caller and are not cached, so the next call tries
+// again. All calls run on the UI loop.
+class WordStudyService : public QObject
+{
+    Q_OBJECT
+
 public:
-    struct SuperscriptionSplit
+    using SuperscriptionSplit = UsfmSource::SuperscriptionSplit;
+    // Book id -> asset path of a source, and the book ids in sorted path order.
+    struct SourceBookMap
     {
-        QString text;
-        std::optional<QString> superscription;
+        QHash<QString, QString> pathByBook;
+        QStringList books;
     };
 
-    // Splits a leading bracketed superscription off a verse text: when the text, with
-    // leading white space removed, begins with "[" and holds a "]" later on, the
-    // superscription is the trimmed text between them and the text is what follows the
-    // "]" with leading white space removed, provided both are non-empty. Otherwise the
-    // text comes back unchanged with no superscription.
-    static SuperscriptionSplit splitSuperscription(const QString &text);
+    static inline const QString kSourcesPrefix = QStringLiteral("assets/bible/sources/");
+    // The translation ids read as the Latin Vulgate.
+    static const QStringList &vulgateTranslationIds();
 
-    // The plain text of a USFM verse as readers see it: a leading superscription split
-    // off, footnotes dropped, tagged words reduced to their surface, added-word and other
-    // markers and asterisks removed, white space collapsed and trimmed.
-    static QString cleanDisplayText(const QString &text);
+    static WordStudyService &instance();
+    WordStudyService();
+    explicit WordStudyService(WordStudyServiceDeps deps);
+    ~WordStudyService() override;
+
+    // ---- Text helpers (pure; see usfm_source.h) ----
+
+    static QString normalizeWord(QStringView word) { return UsfmSource::normalizeWord(word); }
+    static QString cleanDisplayText(const QString &text) { return UsfmSource::cleanDisplayText(text); }
     static QString cleanUsfmVerseText(const QString &text) { return cleanDisplayText(text); }
+    static SuperscriptionSplit splitSuperscription(const QString &text) { return UsfmSource::splitSuperscription(text); }
+
+    // ---- Sources ----
+
+    // The files of a source by book ("kjv" -> "john" -> "assets/bible/sources/kjv/73-JHNeng-kjv2006.usfm").
+    // Cached, also when empty; a later path in sorted order wins for its book.
+    QCoro::Task<SourceBookMap> loadSourceBookAssetMap(QString sourceId);
+    // The verses of one file, parsed once; one read and parse runs per path at a time.
+    QCoro::Task<ParsedUsfmFile> loadParsedUsfm(QString assetPath);
+    // One verse of a source, or null when the source lacks the book or the verse (misses
+    // are cached too). Fails when the book's file cannot be read.
+    QCoro::Task<ParsedUsfmVersePtr> loadVerseFromSource(QString bookId, int chapter, QString sourceId, int verse);
+
+    // ---- Lookup and alignment ----
+
+    // Looks up the selected word of a verse. `occurrenceIndex` counts the earlier words of
+    // the verse with the same normalised form. With a preferred lexicon order (the
+    // reader's), the lexicon entry follows it. The fast step is not cached; every call runs
+    // it again over the caches underneath.
+    WordLookup lookupWord(QString bookId, int chapter, QString word, int occurrenceIndex, QString translationId, int verse,
+        QStringList preferredLexiconSourceIds = {});
+
+    // Word key ("<normalised>|<occurrence>") -> Strong's number for the words of one verse
+    // that have one: from the tagged text for Greek and Hebrew editions, else from the
+    // word-study source (cached; empty for a missing verse and for Spanish translations).
+    QCoro::Task<VerseAlignmentMap> alignVerseTokens(QString bookId, int chapter, QString translationId, int verse);
+
+    // ---- Occurrences and statistics ----
+
+    // The result with all its occurrences, sorted in canon order (by Strong's number when
+    // it has one, else by word); its total, renderings and testament counts are kept when
+    // set, else built from the list. An empty word or no occurrence: the result unchanged.
+    QCoro::Task<WordStudyResult> ensureFullOccurrences(WordStudyResult result);
+    // At most `limit` occurrences in canon order, read book by book until enough are found
+    // (not cached); the head of the full list once that is cached.
+    QCoro::Task<QList<WordStudyOccurrence>> loadFirstOccurrences(WordStudyResult result, int limit);
+    // Verse counts per book id for a Strong's number, each value the counts so far: one
+    // value from the Strong's index when it is built, else one after each book with
+    // verses, book by book in canon order. Cancelling stops it before the next book. No
+    // value without a number, or when the number occurs nowhere.
+    ValueStream<QHash<QString, int>> streamOccurrenceCountsByBook(WordStudyResult result);
+
+    // From the Strong's aggregates of the translation's word-study source: the number's
+    // most frequent renderings (empty without aggregates) and its total ("t", 0 without).
+    QCoro::Task<QList<WordRenderingStat>> renderingsForStrong(QString strongNumber, QString translationId);
+    QCoro::Task<int> renderingTotalForStrong(QString strongNumber, QString translationId);
+    // "<book>:<chapter>:<verse>" of every verse where the number is rendered `rendering`
+    // (compared lower-cased).
+    QCoro::Task<QSet<QString>> versesForRendering(QString rendering, QString strongNumber, QString translationId);
+
+    // The full step of lookupWord: from the aggregates when the number has them (no verse
+    // is read), else from all occurrences; Vulgate results go to the Latin full step.
+    QCoro::Task<WordStudyResult> enrichWithOccurrences(WordStudyResult result);
+
+    // ---- Rules, for views and tests ----
+
+    struct AlignedToken
+    {
+        WordAlignmentOutcome outcome = WordAlignmentOutcome::noSource;
+        // Index into the verse's tokens; -1 for none.
+        qsizetype index = -1;
+    };
+    // Chooses the source word for a selected word: the occurrenceIndex-th token of the
+    // same form (clamped to the first and last), else the first stem match with a number
+    // (else the first stem match).
+    static AlignedToken selectAlignedToken(const QString &normalizedWord, int occurrenceIndex, const QList<UsfmWordToken> &tokens);
+    // Different words where the shorter has at least 4 characters, the longer is at most
+    // 3 longer and begins with the shorter ("love"/"loved"; not "god"/"gods").
+    static bool stemMatch(const QString &a, const QString &b);
+    // "Greek" (G...), "Hebrew" (H...), "Original" (anything else), "Literal" (none).
+    static QString languageLabelForStrong(const std::optional<QString> &strongNumber);
+    // The verse's tokens that belong to the chosen one (all with its number, or that token
+    // alone), or none.
+    static std::optional<WordStudyVerseAlignment> buildVerseAlignment(
+        qsizetype chosen, const QString &sourceId, const QList<UsfmWordToken> &tokens);
+    // The eight most frequent renderings of a list (keyed lower-cased).
+    static QList<WordRenderingStat> buildRenderingStats(const QList<WordStudyOccurrence> &occurrences);
+    static QMap<QString, int> buildTestamentCounts(const QList<WordStudyOccurrence> &occurrences);
+
+private:
+    struct BookMeta
+    {
+        QString name;
+        QString testament;
+        int order = 0;
+    };
+    using BookMetaMap = QHash<QString, BookMeta>;
+    struct StrongIndexEntry
+    {
+        qsizetype book = 0; // into StrongIndex::books
+        const ParsedUsfmVerse *verse = nullptr;
+    };
+    struct StrongIndex
+    {
+        QStringList books;
+        QList<ParsedUsfmFile> files; // keeps the verses alive
+        QHash<QString, QList<StrongIndexEntry>> entries;
+    };
+    using StrongIndexPtr = std::shared_ptr<const StrongIndex>;
+    struct StrongAggregates
+    {
+        int total = 0;
+        std::optional<int> verses;
+        int ot = 0;
+        int nt = 0;
+        QList<WordRenderingStat> renderings;
+    };
+    using AggregatesPtr = std::shared_ptr<const QHash<QString, StrongAggregates>>;
+    // A verse test: by number or by normalised word.
+    struct Matcher
+    {
+        bool byStrong = false;
+        QString value;
+        bool matches(const UsfmWordToken &token) const { return (byStrong ? token.strong : token.normalized) == value; }
+    };
+
+    QCoro::Task<WordStudyResult> lookupFast(
+        QString bookId, int chapter, QString word, int occurrenceIndex, QString translationId, int verse, QStringList preferred);
+    QCoro::Task<WordStudyResult> lookupFull(SharedFuture<WordStudyResult> fast);
+
+    QCoro::Task<ParsedUsfmFile> readAndParse(QString assetPath);
+    QCoro::Task<BookMetaMap> loadBookMetaMap(QString sourceId);
+    QCoro::Task<QStringList> bookIdsInCanonOrder(QString sourceId);
+    bool lessInCanon(const WordStudyOccurrence &a, const WordStudyOccurrence &b) const;
+    std::optional<WordStudyOccurrence> occurrenceOf(
+        const QString &bookId, const BookMeta &meta, const ParsedUsfmVerse &verse, const Matcher &matcher) const;
+    QCoro::Task<QList<WordStudyOccurrence>> loadAllOccurrences(QString sourceId, Matcher matcher);
+    QCoro::Task<QList<WordStudyOccurrence>> loadOccurrencesByStrong(QString sourceId, QString strongNumber);
+    QCoro::Task<QList<WordStudyOccurrence>> loadOccurrencesByLiteral(QString normalizedWord, QString sourceId);
+    QCoro::Task<StrongIndexPtr> ensureStrongIndexBuilt(QString sourceId);
+    QCoro::Task<StrongIndexPtr> buildStrongIndex(QString sourceId);
+    QCoro::Task<AggregatesPtr> ensureStrongAggregatesLoaded(QString sourceId);
+    QCoro::Task<AggregatesPtr> loadStrongAggregatesAsset(QString sourceId);
+    QCoro::Task<> produceCountsByBook(StreamSink<QHash<QString, int>> sink, QString sourceId, QString strongNumber);
+    void forgetEmptySources();
+
+    WordStudyServiceDeps m_deps;
+    std::shared_ptr<bool> m_alive;
+
+    QHash<QString, SourceBookMap> m_bookMaps;
+    QHash<QString, ParsedUsfmFile> m_parsed;
+    QHash<QString, SharedFuture<ParsedUsfmFile>> m_parsing;
+    // "<source>:<book>:<chapter>:<verse>" -> verse or null.
+    QHash<QString, ParsedUsfmVersePtr> m_verses;
+    // "<source>|<book>|<chapter>|<verse>" -> map.
+    QHash<QString, VerseAlignmentMap> m_alignments;
+
+    QHash<QString, BookMetaMap> m_bookMeta;
+    // Sources in the order their metadata was first stored: the first that knows a book
+    // gives its order.
+    QStringList m_bookMetaOrder;
+    // "<source>:<number>" and "<source>:<normalised word>" -> sorted list.
+    QHash<QString, QList<WordStudyOccurrence>> m_occurrencesByStrong;
+    QHash<QString, QList<WordStudyOccurrence>> m_occurrencesByWord;
+    QHash<QString, StrongIndexPtr> m_strongIndexes;
+    QHash<QString, SharedFuture<StrongIndexPtr>> m_strongIndexBuilds;
+    QHash<QString, AggregatesPtr> m_aggregates;
+    QHash<QString, SharedFuture<AggregatesPtr>> m_aggregateLoads;
+    QSet<QString> m_failedAggregates;
 };

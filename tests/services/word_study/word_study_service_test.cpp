@@ -1,28 +1,81 @@
-#include "services/word_study/word_study_service.h"
+// Finding, reading and caching the word-study source files.
+
+#include "word_study_fixture.h"
+
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
-TEST(WordStudyServiceTest, DisplayTextKeepsOnlyTheWordsReadersSee)
+using TestSupport::runTask;
+
+namespace {
+
+const QString kJohn = QStringLiteral("assets/bible/sources/kjv/73-JHNeng-kjv2006.usfm");
+const QString kManifest = AssetPacks::kBuiltInManifestPath;
+
+} // namespace
+
+TEST(WordStudySources, BookMapsComeFromTheListingAndEmptyOnesAreForgottenOnPackChanges)
 {
-    const struct
-    {
-        const char *usfm;
-        const char *display;
-    } cases[] = {
-        {"In the beginning", "In the beginning"},
-        {R"(\w In|strong="H7225"\w* the \w beginning|strong="H7225"\w*)", "In the beginning"},
-        {R"(\+w God|strong="G2316"\+w* so loved)", "God so loved"},
-        {R"(the world\f + \fr 3:16 \ft or, only\f*, that)", "the world , that"},
-        {R"(he \add was\add* there)", "he was there"},
-        {R"(\wj Verily\wj*  I   say*)", "Verily I say"},
-        // A superscription is split off first.
-        {"[A Psalm of David.] The LORD is my shepherd", "The LORD is my shepherd"},
-        // A marked word without attributes is not a tagged word: only its markers go.
-        {R"(\w grace\w*)", "grace"},
-        {"   ", ""},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(WordStudyService::cleanDisplayText(QString::fromUtf8(c.usfm)), QString::fromUtf8(c.display)) << c.usfm;
-    }
-    EXPECT_EQ(WordStudyService::cleanUsfmVerseText("[Title] text"), "text");
+    WordStudyWorld world;
+    world.addListedFile(kJohn, QStringLiteral("\\c 3\n\\v 16 For God"));
+    world.addListedFile(QStringLiteral("assets/bible/sources/kjv/01-GENESIS.usfm"), QStringLiteral("\\c 1\n\\v 1 x"));
+    world.addListedFile(QStringLiteral("assets/bible/sources/kjv/notes.txt"), QStringLiteral("x"));
+    // Two files of one book: the later path in sorted order is read.
+    world.addListedFile(QStringLiteral("assets/bible/sources/kjv/02-GENeng-old.usfm"), QStringLiteral("\\c 1\n\\v 1 old"));
+    world.addListedFile(QStringLiteral("assets/bible/sources/kjv/02-GENeng-new.usfm"), QStringLiteral("\\c 1\n\\v 1 new"));
+    world.addListedFile(QStringLiteral("assets/bible/sources/kjv2/73-JHNeng.usfm"), QStringLiteral("\\c 1\n\\v 1 other source"));
+
+    const WordStudyService::SourceBookMap kjv = runTask(world.service.loadSourceBookAssetMap("kjv"));
+    EXPECT_EQ(kjv.books, QStringList({"genesis", "john"}));
+    EXPECT_EQ(kjv.pathByBook.value("john"), kJohn);
+    EXPECT_EQ(kjv.pathByBook.value("genesis"), "assets/bible/sources/kjv/02-GENeng-old.usfm");
+    EXPECT_EQ(runTask(world.service.loadVerseFromSource("genesis", 1, "kjv", 1))->text, "old");
+
+    // A source without files is an empty map, cached like any other.
+    EXPECT_TRUE(runTask(world.service.loadSourceBookAssetMap("web")).books.isEmpty());
+    EXPECT_TRUE(runTask(world.service.loadSourceBookAssetMap("web")).books.isEmpty());
+    EXPECT_EQ(runTask(world.service.loadVerseFromSource("john", 3, "web", 16)), nullptr);
+    EXPECT_EQ(world.assets.readCount(kManifest), 2);
+
+    // Installing the pack: only the empty map is listed again.
+    world.addListedFile(QStringLiteral("assets/bible/sources/web/73-JHNeng-web.usfm"), QStringLiteral("\\c 3\n\\v 16 For God"));
+    world.packChanges.notify();
+    EXPECT_EQ(runTask(world.service.loadSourceBookAssetMap("web")).books, QStringList({"john"}));
+    EXPECT_EQ(runTask(world.service.loadSourceBookAssetMap("kjv")).books, QStringList({"genesis", "john"}));
+    EXPECT_EQ(world.assets.readCount(kManifest), 3);
+    // The verse already found missing stays missing: only the book maps are reset.
+    EXPECT_EQ(runTask(world.service.loadVerseFromSource("john", 3, "web", 16)), nullptr);
+    EXPECT_EQ(runTask(world.service.loadVerseFromSource("john", 3, "web", 17)), nullptr);
+    EXPECT_NE(runTask(world.service.loadVerseFromSource("john", 3, "kjv", 16)), nullptr);
+}
+
+TEST(WordStudySources, AFileIsParsedOnceAndAFailedReadIsTriedAgain)
+{
+    WordStudyWorld world;
+    world.addListedFile(kJohn, QStringLiteral("\\c 3\n\\v 16 \\w For|strong=\"G1063\"\\w* God\n\\v 17 For God sent"));
+    const QString acts = QStringLiteral("assets/bible/sources/kjv/75-ACTeng-kjv2006.usfm");
+    world.addListedFile(acts, QString());
+    world.assets.remove(acts);
+
+    // Concurrent readers share one parse.
+    auto first = TestSupport::start(world.service.loadParsedUsfm(kJohn));
+    auto second = TestSupport::start(world.service.loadParsedUsfm(kJohn));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return first.isReady() && second.isReady(); }));
+    EXPECT_EQ(TestSupport::resultOf(first).get(), TestSupport::resultOf(second).get());
+    EXPECT_EQ(TestSupport::resultOf(first)->size(), 2);
+    EXPECT_EQ(world.assets.readCount(kJohn), 1);
+
+    // Verses, misses included, answer from the verse cache.
+    const ParsedUsfmVersePtr verse = runTask(world.service.loadVerseFromSource("john", 3, "kjv", 16));
+    ASSERT_NE(verse, nullptr);
+    EXPECT_EQ(verse->tokens.size(), 1);
+    EXPECT_EQ(runTask(world.service.loadVerseFromSource("john", 3, "kjv", 99)), nullptr);
+    EXPECT_EQ(runTask(world.service.loadVerseFromSource("john", 3, "kjv", 16)).get(), verse.get());
+    EXPECT_EQ(world.assets.readCount(kJohn), 1);
+
+    // A listed file that cannot be read fails the read, and is read again next time.
+    EXPECT_EQ(TestSupport::failureOf(world.service.loadVerseFromSource("acts", 1, "kjv", 1)), "Unable to load asset: " + acts);
+    world.assets.add(acts, QByteArray("\\c 1\n\\v 1 The former treatise"));
+    EXPECT_EQ(runTask(world.service.loadVerseFromSource("acts", 1, "kjv", 1))->text, "The former treatise");
 }

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <coroutine>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <utility>
+
+// A stream of values for one listener: a service answers a call with a ValueStream and
+// keeps the StreamSink that feeds it (see docs/CONVENTIONS.md, Async). The producer runs
+// on the UI loop on its own; values it adds before the listener asks are kept in order.
+//
+//   ValueStream<LexiconSources> stream = lexicon.lookupSourcesStaged(key, order);
+//   while (std::optional<LexiconSources> value = co_await stream.next()) { ... }
+//
+// The listener may stop early with cancel(): the producer sees `isCancelled()` before its
+// next step and ends. Dropping every copy of the stream does the same.
+namespace StreamDetail {
+
+template<typename T>
+struct State
+{
+    std::deque<T> queue;
+    bool closed = false;
+    bool cancelled = false;
+    std::exception_ptr error;
+    std::coroutine_handle<> waiter;
+
+    void wake()
+    {
+        if (auto handle = std::exchange(waiter, nullptr)) {
+            handle.resume();
+        }
+    }
+};
+
+// Cancels the stream when the last listener copy goes away.
+template<typename T>
+struct ListenerToken
+{
+    explicit ListenerToken(std::shared_ptr<State<T>> listened)
+        : state(std::move(listened))
+    { }
+    ListenerToken(const ListenerToken &) = delete;
+    ListenerToken &operator=(const ListenerToken &) = delete;
+
+    std::shared_ptr<State<T>> state;
+    ~ListenerToken()
+    {
+        if (state && !state->closed) {
+            state->cancelled = true;
+            state->queue.clear();
+        }
+    }
+};
+
+} // namespace StreamDetail
+
+template<typename T>
+class StreamSink;
+
+template<typename T>
+class ValueStream
+{
+public:
+    // Awaits the next value; nullopt once the producer has closed the stream and every
+    // value was taken, or after cancel(). Rethrows the error the producer failed with.
+    auto next() const noexcept
+    {
+        struct Awaiter
+        {
+            std::shared_ptr<StreamDetail::State<T>> state;
+            bool await_ready() const noexcept { return state->cancelled || !state->queue.empty() || state->closed; }
+            void await_suspend(std::coroutine_handle<> handle) { state->waiter = handle; }
+            std::optional<T> await_resume() const
+            {
+                if (state->cancelled) {
+                    return std::nullopt;
+                }
+                if (!state->queue.empty()) {
+                    T value = std::move(state->queue.front());
+                    state->queue.pop_front();
+                    return value;
+                }
+                if (state->error) {
+                    std::rethrow_exception(state->error);
+                }
+                return std::nullopt;
+            }
+        };
+        return Awaiter{m_token->state};
+    }
+
+    // Stops listening: values not yet taken are dropped, the producer ends at its next
+    // check. A listener waiting in next() is not resumed by this.
+    void cancel() const
+    {
+        m_token->state->cancelled = true;
+        m_token->state->queue.clear();
+    }
+
+    bool isCancelled() const { return m_token->state->cancelled; }
+    // True once the producer is done and nothing is left to take.
+    bool isFinished() const { return m_token->state->closed && m_token->state->queue.empty(); }
+
+private:
+    friend class StreamSink<T>;
+    explicit ValueStream(std::shared_ptr<StreamDetail::State<T>> state)
+        : m_token(std::make_shared<StreamDetail::ListenerToken<T>>(std::move(state)))
+    { }
+
+    std::shared_ptr<StreamDetail::ListenerToken<T>> m_token;
+};
+
+// The producing side. Adding to a cancelled or closed stream does nothing.
+template<typename T>
+class StreamSink
+{
+public:
+    StreamSink()
+        : m_state(std::make_shared<StreamDetail::State<T>>())
+    { }
+
+    // The listener's side; call once and hand it out.
+    ValueStream<T> stream() const { return ValueStream<T>(m_state); }
+
+    void add(T value) const
+    {
+        if (m_state->cancelled || m_state->closed) {
+            return;
+        }
+        m_state->queue.push_back(std::move(value));
+        m_state->wake();
+    }
+    void close() const
+    {
+        if (m_state->closed) {
+            return;
+        }
+        m_state->closed = true;
+        m_state->wake();
+    }
+    void fail(std::exception_ptr error) const
+    {
+        if (m_state->closed) {
+            return;
+        }
+        m_state->error = error;
+        close();
+    }
+
+    bool isCancelled() const { return m_state->cancelled; }
+
+private:
+    std::shared_ptr<StreamDetail::State<T>> m_state;
+};
+
+// `co_await nextEventLoopTurn();` resumes the coroutine on the next turn of the UI event
+// loop: a producer that would otherwise run through at once lets its listener take a
+// value (and perhaps cancel) before it goes on.
+inline auto nextEventLoopTurn()
+{
+    struct Awaiter
+    {
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) const
+        {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        }
+        void await_resume() const noexcept { }
+    };
+    return Awaiter{};
+}

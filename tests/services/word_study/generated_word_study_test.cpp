@@ -1,0 +1,171 @@
+// Word study over the assets the build generates: the KJV word-study source with its
+// Strong's aggregates, the built-in lexicons and the tagged Hebrew text.
+
+#include "services/asset_packs/asset_packs.h"
+#include "services/assets/asset_source.h"
+#include "services/bible/bible_json_service.h"
+#include "services/bible/offline_tagged_text.h"
+#include "services/bible/tagged_text_service.h"
+#include "services/word_study/lexicon_service.h"
+#include "services/word_study/word_study_service.h"
+#include "utils/json_table.h"
+
+#include "async_test_support.h"
+
+#include <QFile>
+#include <QMutex>
+
+#include <gtest/gtest.h>
+
+using TestSupport::runTask;
+
+namespace {
+
+// The generated assets, counting the source files read.
+class CountingAssets final : public AssetSource
+{
+public:
+    CountingAssets()
+        : m_files({TestSupport::generatedAssetRoot()})
+    { }
+
+    std::optional<QByteArray> read(const QString &path) const override
+    {
+        if (path.startsWith(WordStudyService::kSourcesPrefix)) {
+            QMutexLocker lock(&m_lock);
+            m_sourceReads.append(path);
+        }
+        return m_files.read(path);
+    }
+    bool exists(const QString &path) const override { return m_files.exists(path); }
+
+    QStringList sourceReads() const
+    {
+        QMutexLocker lock(&m_lock);
+        return m_sourceReads;
+    }
+
+private:
+    FileAssetSource m_files;
+    mutable QMutex m_lock;
+    mutable QStringList m_sourceReads;
+};
+
+struct GeneratedWordStudy
+{
+    GeneratedWordStudy()
+        : text(BibleJsonService::Deps{&assets, nullptr, nullptr, {}, {}})
+        , offline(OfflineTaggedText::Deps{[this](QString path) { return AssetPacks::loadString(std::move(path), &assets); },
+              [](QString) -> QCoro::Task<QString> { co_return QString(); }, {}})
+        , tagged(TaggedTextService::Deps{
+              &offline, [](QString, QString, int) -> QCoro::Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
+        , lexicon(LexiconServiceDeps{&assets, nullptr, nullptr, nullptr, &changes})
+        , service(deps())
+    { }
+
+    WordStudyServiceDeps deps()
+    {
+        WordStudyServiceDeps d;
+        d.assets = &assets;
+        d.text = &text;
+        d.taggedText = &tagged;
+        d.lexicon = &lexicon;
+        d.packChanges = &changes;
+        return d;
+    }
+
+    CountingAssets assets;
+    AssetPackChanges changes;
+    BibleJsonService text;
+    OfflineTaggedText offline;
+    TaggedTextService tagged;
+    LexiconService lexicon;
+    WordStudyService service;
+};
+
+// The fast result, once the full step has finished too: no worker may outlive the services.
+WordStudyResult fastResult(const WordLookup &lookup)
+{
+    TestSupport::waitUntilReady(lookup.full, std::chrono::seconds(60));
+    return TestSupport::awaitResult(lookup.fast);
+}
+
+#define REQUIRE_GENERATED(path)                                                                                                            \
+    if (!QFile::exists(TestSupport::generatedAssetRoot() + QStringLiteral("/" path))) {                                                    \
+        GTEST_SKIP() << path << " was not generated";                                                                                      \
+    }
+
+} // namespace
+
+TEST(GeneratedWordStudy, JohnThreeSixteenLovedIsAgapao)
+{
+    REQUIRE_GENERATED("assets/word_study/strong_index_kjv.json");
+    GeneratedWordStudy g;
+    const WordLookup lookup = g.service.lookupWord("john", 3, "loved", 0, "kjv", 16);
+    const WordStudyResult fast = TestSupport::awaitResult(lookup.fast);
+    EXPECT_EQ(fast.strongNumber, "G0025");
+    EXPECT_EQ(fast.alignmentOutcome, WordAlignmentOutcome::exact);
+    EXPECT_EQ(fast.languageLabel, "Greek");
+    EXPECT_EQ(fast.sourceId, "kjv");
+    ASSERT_TRUE(fast.lexiconEntry.has_value());
+    EXPECT_EQ(fast.lexiconEntry->sourceId, "greek-backup");
+    EXPECT_EQ(TaggedTextService::normalizeAncient(fast.lexiconEntry->lemma.value_or(QString())), "αγαπαω");
+
+    // The alignment is the verse's words carrying G0025, as the verse map has them.
+    const VerseAlignmentMap map = runTask(g.service.alignVerseTokens("john", 3, "kjv", 16));
+    QStringList withNumber;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (it.value() == QLatin1String("G0025")) {
+            withNumber.append(it.key());
+        }
+    }
+    QStringList aligned;
+    for (const WordStudyAlignedVerseToken &token : fast.alignment->tokens) {
+        aligned.append(token.key());
+    }
+    withNumber.sort();
+    EXPECT_EQ(aligned, withNumber);
+    EXPECT_EQ(aligned, QStringList({"loved|0"}));
+    EXPECT_EQ(map.value("god|0"), "G2316");
+
+    // The full step answers from the aggregates: no other book is read.
+    const JsonTable aggregates = parseJsonTable(*g.assets.read(QStringLiteral("assets/word_study/strong_index_kjv.json")));
+    const WordStudyResult full = TestSupport::awaitResult(lookup.full);
+    EXPECT_EQ(full.totalOccurrences, aggregates["strongs"]["G0025"]["v"].get<int>());
+    EXPECT_TRUE(full.occurrences.isEmpty());
+    EXPECT_FALSE(full.renderings.isEmpty());
+    EXPECT_EQ(g.assets.sourceReads(), QStringList({"assets/bible/sources/kjv/73-JHNeng-kjv2006.usfm"}));
+
+    // Reading every verse agrees with the aggregates' verse count.
+    const WordStudyResult every = runTask(g.service.ensureFullOccurrences(full), std::chrono::seconds(60));
+    EXPECT_EQ(every.occurrences.size(), full.totalOccurrences);
+    EXPECT_EQ(every.occurrences.first().bookId, "matthew");
+    EXPECT_EQ(every.totalOccurrences, full.totalOccurrences);
+
+    // The preferred Greek lexicon is the Abbott-Smith.
+    const auto primary = runTask(g.lexicon.lookupByStrong(QStringLiteral("G0025"), {QStringLiteral("greek-primary")}));
+    ASSERT_TRUE(primary.has_value());
+    EXPECT_EQ(primary->sourceId, "greek-primary");
+    EXPECT_EQ(primary->sourceLabel, "Abbott-Smith (Brief)");
+    EXPECT_TRUE(primary->definition.has_value());
+    EXPECT_EQ(lexiconAttributionForSourceId(primary->sourceId)->work, "Abbott-Smith, A Manual Greek Lexicon of the New Testament");
+}
+
+TEST(GeneratedWordStudy, GenesisOneOneBeginningIsReshit)
+{
+    REQUIRE_GENERATED("assets/bible/sources/kjv/02-GENeng-kjv2006.usfm");
+    GeneratedWordStudy g;
+    const WordStudyResult beginning = fastResult(g.service.lookupWord("genesis", 1, "beginning", 0, "kjv", 1));
+    EXPECT_EQ(beginning.strongNumber, "H7225");
+    EXPECT_EQ(beginning.languageLabel, "Hebrew");
+    ASSERT_TRUE(beginning.lexiconEntry.has_value());
+    EXPECT_EQ(beginning.lexiconEntry->strongNumber, "H7225");
+
+    // The same word in the Hebrew text, through the tagged text.
+    if (QFile::exists(TestSupport::generatedAssetRoot() + QStringLiteral("/assets/tagged_text/TAHOT_genesis.json"))) {
+        const WordStudyResult hebrew = fastResult(g.service.lookupWord("genesis", 1, "בְּרֵאשִׁית", 0, "wlc", 1));
+        EXPECT_EQ(hebrew.strongNumber, "H7225");
+        EXPECT_EQ(hebrew.languageLabel, "Hebrew");
+        EXPECT_FALSE(runTask(g.service.alignVerseTokens("genesis", 1, "wlc", 1)).isEmpty());
+    }
+}

@@ -1,0 +1,59 @@
+#include "utils/value_stream.h"
+
+#include "async_test_support.h"
+#include "utils/errors.h"
+
+#include <gtest/gtest.h>
+
+using TestSupport::runTask;
+
+namespace {
+
+QCoro::Task<int> firstThenCancel(ValueStream<int> stream)
+{
+    const std::optional<int> first = co_await stream.next();
+    stream.cancel();
+    co_return first.value_or(-1);
+}
+
+} // namespace
+
+TEST(ValueStream, DeliversValuesInOrderAndEnds)
+{
+    StreamSink<int> sink;
+    ValueStream<int> stream = sink.stream();
+    sink.add(1);
+    sink.add(2);
+    auto values = TestSupport::start(TestSupport::collectStream(stream));
+    EXPECT_FALSE(values.isReady());
+    sink.add(3);
+    sink.close();
+    sink.add(4);
+    ASSERT_TRUE(values.isReady());
+    EXPECT_EQ(TestSupport::resultOf(values), QList<int>({1, 2, 3}));
+    EXPECT_TRUE(stream.isFinished());
+
+    // The error comes after the values added before it.
+    StreamSink<int> failing;
+    failing.add(7);
+    failing.fail(std::make_exception_ptr(StateError(QStringLiteral("gone"))));
+    EXPECT_EQ(TestSupport::failureOf(TestSupport::collectStream(failing.stream())), "gone");
+}
+
+TEST(ValueStream, AListenerThatStopsOrGoesAwayCancelsTheProducer)
+{
+    StreamSink<int> sink;
+    auto first = TestSupport::start(firstThenCancel(sink.stream()));
+    EXPECT_FALSE(sink.isCancelled());
+    sink.add(5);
+    ASSERT_TRUE(first.isReady());
+    EXPECT_EQ(TestSupport::resultOf(first), 5);
+    EXPECT_TRUE(sink.isCancelled());
+
+    StreamSink<int> dropped;
+    {
+        ValueStream<int> stream = dropped.stream();
+        dropped.add(1);
+    }
+    EXPECT_TRUE(dropped.isCancelled());
+}
