@@ -102,3 +102,31 @@ if(NOT TARGET vellumar_assets)
   add_custom_target(vellumar_assets)
 endif()
 add_dependencies(vellumar vellumar_assets)
+
+# Card fonts that no Debian package carries (Lora, UnifrakturMaguntia): the npm font
+# packages of tools/data-packages ship them as WOFF2, which the app registers as they are.
+set(VELLUMAR_FONT_ASSETS
+  "@fontsource/lora/files/lora-latin-400-normal.woff2"
+  "@fontsource/lora/files/lora-latin-400-italic.woff2"
+  "@fontsource/lora/files/lora-latin-600-normal.woff2"
+  "@fontsource/unifrakturmaguntia/files/unifrakturmaguntia-latin-400-normal.woff2"
+)
+set(VELLUMAR_FONT_OUTPUTS)
+foreach(font ${VELLUMAR_FONT_ASSETS})
+  get_filename_component(font_name ${font} NAME)
+  set(output ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/fonts/${font_name})
+  if(EXISTS ${VELLUMAR_NPM_DATA_DIR}/${font})
+    add_custom_command(
+      OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELLUMAR_NPM_DATA_DIR}/${font} ${output}
+      DEPENDS ${VELLUMAR_NPM_DATA_DIR}/${font}
+      COMMENT "Staging the card font ${font_name}"
+      VERBATIM
+    )
+    list(APPEND VELLUMAR_FONT_OUTPUTS ${output})
+  else()
+    message(WARNING "${font} not installed (run scripts/setup.sh): the cards fall back to the default font")
+  endif()
+endforeach()
+add_custom_target(vellumar_font_assets DEPENDS ${VELLUMAR_FONT_OUTPUTS})
+add_dependencies(vellumar_assets vellumar_font_assets)

@@ -54,6 +54,14 @@ QString temporary()
     return ensure(QDir::tempPath());
 }
 
+QString cache()
+{
+    if (!g_testRoot.isEmpty()) {
+        return underTestRoot("cache");
+    }
+    return ensure(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+}
+
 void setRootForTesting(const QString &root)
 {
     g_testRoot = root;

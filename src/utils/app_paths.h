@@ -14,8 +14,10 @@ QString applicationSupport();
 QString applicationData();
 // Temporary files.
 QString temporary();
+// The user's own cache folder for the app (files it can make again).
+QString cache();
 
-// Redirects every directory below `root` (documents/, support/, data/, tmp/); an empty
+// Redirects every directory below `root` (documents/, support/, data/, tmp/, cache/); an empty
 // root restores the platform locations.
 void setRootForTesting(const QString &root);
 

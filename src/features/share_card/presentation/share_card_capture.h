@@ -1,0 +1,22 @@
+#pragma once
+
+#include "features/share_card/presentation/share_card_preview.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QRect>
+
+#include <optional>
+
+class QWidget;
+
+// The card of `key` as PNG bytes, 1080 × 1080: drawn afresh at three times the card's
+// units (never a grab of the scaled preview) after two frames, so that the fonts and the
+// last change have reached it. None when no card holds the key or encoding fails.
+QCoro::Task<std::optional<QByteArray>> captureShareCard(ShareCardCaptureKey key);
+
+// `view`'s box on the screen, where a share sheet anchors; none before it has a size.
+std::optional<QRect> shareOriginFor(const QWidget *view);
+
+// Completes after the next frame has been laid out and painted.
+QCoro::Task<> awaitNextFrame();

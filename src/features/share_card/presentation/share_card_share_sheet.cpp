@@ -1,0 +1,160 @@
+#include "features/share_card/presentation/share_card_share_sheet.h"
+
+#include "shared/state/app_colors.h"
+#include "shared/widgets/dialog_host.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/navigator.h"
+#include "shared/widgets/popup_result.h"
+#include "shared/widgets/snack_host.h"
+#include "theme/color_conversion.h"
+#include "utils/log.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+class DesktopShareSheet final : public ShareSheet
+{
+public:
+    QCoro::Task<> shareFile(
+        QWidget *context, ShareCardFile file, QString subject, std::optional<QRect>, std::optional<QString> text) override
+    {
+        auto *dialog = new ShareCardFileDialog(std::move(file), std::move(subject), std::move(text));
+        co_await DialogHost::show<int>(context, dialog);
+    }
+
+    QCoro::Task<> shareText(QWidget *context, QString text, QString subject, std::optional<QRect>) override
+    {
+        QGuiApplication::clipboard()->setText(text);
+        if (context) {
+            co_await SnackHost::show(context, SnackSpec{QStringLiteral("Copied ") + subject, SnackDuration::brief});
+        }
+    }
+};
+
+QPushButton *dialogButton(const QString &label, bool filled, QWidget *parent)
+{
+    auto *button = new QPushButton(label, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(fontPx(13));
+    const QString fill = filled ? toQColor(AppColors::primary()).name() : QStringLiteral("transparent");
+    const QString ink = filled ? toQColor(AppColors::background()).name() : toQColor(AppColors::text()).name();
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 16px; padding: 8px 16px; }")
+            .arg(fill, ink, toQColor(AppColors::border()).name()));
+    return button;
+}
+
+} // namespace
+
+ShareSheet &ShareSheet::desktop()
+{
+    static DesktopShareSheet sheet;
+    return sheet;
+}
+
+QCoro::Task<> shareCardToSheet(
+    ShareSheet &sheet, QWidget *context, ShareCardFile file, QString subject, std::optional<QRect> origin, std::optional<QString> text)
+{
+    co_await sheet.shareFile(context, std::move(file), std::move(subject), origin, std::move(text));
+}
+
+ShareCardFileDialog::ShareCardFileDialog(ShareCardFile file, QString subject, std::optional<QString> text, QWidget *parent)
+    : QWidget(parent)
+    , m_file(std::move(file))
+    , m_subject(std::move(subject))
+    , m_text(std::move(text))
+{
+    setAccessibleName(QStringLiteral("Share ") + m_subject);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 16);
+    column->setSpacing(12);
+
+    auto *title = new QLabel(m_subject, this);
+    QFont titleFont = fontPx(16);
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(AppColors::text()).name()));
+    column->addWidget(title);
+
+    auto *picture = new QLabel(this);
+    const QPixmap pixmap(m_file.path);
+    picture->setPixmap(pixmap.scaled(240, 240, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picture->setAlignment(Qt::AlignCenter);
+    column->addWidget(picture, 0, Qt::AlignHCenter);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    QPushButton *copy = dialogButton(QStringLiteral("Copy image"), false, this);
+    QPushButton *save = dialogButton(QStringLiteral("Save as…"), false, this);
+    QPushButton *open = dialogButton(QStringLiteral("Open"), false, this);
+    QPushButton *done = dialogButton(QStringLiteral("Done"), true, this);
+    for (QPushButton *button : {copy, save, open, done}) {
+        buttons->addWidget(button);
+    }
+    column->addLayout(buttons);
+    connect(copy, &QPushButton::clicked, this, [this] { copyImage(); });
+    connect(save, &QPushButton::clicked, this, [this] { saveAs(); });
+    connect(open, &QPushButton::clicked, this, [this] { openInViewer(); });
+    connect(done, &QPushButton::clicked, this, [this] { closePopup(this, QVariant::fromValue(0)); });
+}
+
+void ShareCardFileDialog::copyImage()
+{
+    auto *data = new QMimeData;
+    data->setImageData(QImage(m_file.path));
+    if (m_text) {
+        data->setText(*m_text);
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
+    fireAndForget(SnackHost::show(this, SnackSpec{QStringLiteral("Copied ") + m_subject, SnackDuration::brief}));
+}
+
+bool ShareCardFileDialog::saveTo(const QString &target) const
+{
+    if (target.isEmpty()) {
+        return false;
+    }
+    QFile::remove(target);
+    if (!QFile::copy(m_file.path, target)) {
+        debugPrint(QStringLiteral("[ShareCard] could not save the card as ") + target);
+        return false;
+    }
+    return true;
+}
+
+void ShareCardFileDialog::saveAs()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty()) {
+        folder = QDir::homePath();
+    }
+    const QPointer<ShareCardFileDialog> self(this);
+    const QString target = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save the card"), folder + QLatin1Char('/') + m_file.name, QStringLiteral("PNG image (*.png)"));
+    if (!self || target.isEmpty()) {
+        return;
+    }
+    if (!saveTo(target)) {
+        fireAndForget(SnackHost::show(this, SnackSpec{QStringLiteral("Couldn't save the image"), SnackDuration::brief}));
+    }
+}
+
+void ShareCardFileDialog::openInViewer()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(m_file.path));
+}
