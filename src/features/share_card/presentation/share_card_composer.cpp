@@ -8,6 +8,7 @@
 #include "features/share_card/presentation/share_card_capture.h"
 #include "features/share_card/presentation/share_card_controls.h"
 #include "features/share_card/presentation/share_card_glass.h"
+#include "features/share_card/presentation/share_card_permission.h"
 #include "features/share_card/presentation/share_card_share_sheet.h"
 #include "features/share_card/presentation/styles/share_card_illuminated.h"
 #include "features/share_card/presentation/styles/share_card_trim.h"
@@ -473,10 +474,11 @@ void ShareCardComposer::copyText()
 
 QCoro::Task<> ShareCardComposer::saveImage()
 {
-    // The desktop has no photo library: there is no access to ask for, and the save
-    // answers its own sentence.
     const QPointer<ShareCardComposer> self(this);
     const QString reference = m_content.reference;
+    if (!ensurePhotoSaveAccess(this) || !isOpen()) {
+        co_return;
+    }
     const std::optional<QByteArray> bytes = co_await capture();
     if (!self || !isOpen()) {
         co_return;

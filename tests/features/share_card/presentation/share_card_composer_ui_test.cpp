@@ -286,6 +286,16 @@ TEST_F(ShareCardComposerTest, NoLinkNoLinkRow)
     EXPECT_EQ(sheet.texts.last(), john316().plainText());
 }
 
+TEST_F(ShareCardComposerTest, SavingToPhotosSaysTheDesktopHasNone)
+{
+    ShareCardComposer *composer = openComposer();
+    ASSERT_TRUE(composer);
+    fireAndForget(composer->saveImage());
+    capture.pending.setValue(QByteArray("png"));
+    EXPECT_EQ(snack(), QStringLiteral("This device can't save to a photo library"));
+    EXPECT_TRUE(sheet.files.isEmpty());
+}
+
 TEST_F(ShareCardComposerTest, SavedChoicesComeBack)
 {
     saveShareCardIncludeImage(false, &prefs);
