@@ -144,6 +144,12 @@ QByteArray AssetWriter::paragraphsJson(const GeneratedTranslation &translation)
     if (!smallCaps.empty()) {
         sidecar["smallCaps"] = std::move(smallCaps);
     }
+    // The lines come from the source's own line markup of every verse it sets in lines, so
+    // the reader may lay out each book that has any as poetry; without the flag it shows
+    // no poetry lines at all.
+    if (!sidecar["lines"].empty()) {
+        sidecar["complete"] = true;
+    }
     return toJsonBytes(sidecar);
 }
 

@@ -111,6 +111,13 @@ void HangingIndentFlow::setDirection(Qt::LayoutDirection direction)
     }
 }
 
+void HangingIndentFlow::setEdge(VerseFlowEdge edge, double widestEdge)
+{
+    m_edge = std::move(edge);
+    m_widestEdge = widestEdge;
+    invalidate();
+}
+
 void HangingIndentFlow::measure()
 {
     if (m_measured) {
@@ -229,7 +236,8 @@ double HangingIndentFlow::layout(double maxWidth)
     VerseFlowLines state = lines();
     m_height = layoutVerseFlow(
         m_pieces, state,
-        [&](int index, double x, double y, double width) { m_positions[index] = QPointF(rtl ? maxWidth - x - width : x, y); }, maxWidth);
+        [&](int index, double x, double y, double width) { m_positions[index] = QPointF(rtl ? maxWidth - x - width : x, y); }, maxWidth,
+        m_edge, m_widestEdge);
     m_width = maxWidth;
     m_laidOut = true;
     return m_height;
@@ -242,7 +250,7 @@ double HangingIndentFlow::dryHeight(double maxWidth)
     }
     measure();
     VerseFlowLines state = lines();
-    return layoutVerseFlow(m_pieces, state, {}, maxWidth);
+    return layoutVerseFlow(m_pieces, state, {}, maxWidth, m_edge, m_widestEdge);
 }
 
 void HangingIndentFlow::paint(QPainter &painter, QPointF origin) const

@@ -112,6 +112,9 @@ public:
     void setMarkAnimation(const AnimationController *animation) { m_markAnimation = animation; }
     const AnimationController *markAnimation() const { return m_markAnimation; }
     bool hasMarks() const;
+    // The start edge of each line by its top (a drop cap pushes the first lines in), and
+    // the widest edge it gives; none for a plain paragraph.
+    void setEdge(VerseFlowEdge edge, double widestEdge);
 
     double indent() const { return m_indent; }
     const std::map<int, int> &lineStarts() const { return m_lineStarts; }
@@ -151,6 +154,8 @@ private:
     double m_gutter = 0.0;
     Qt::LayoutDirection m_direction = Qt::LeftToRight;
     const AnimationController *m_markAnimation = nullptr;
+    VerseFlowEdge m_edge;
+    double m_widestEdge = 0.0;
 
     bool m_laidOut = false;
     double m_width = 0.0;

@@ -962,6 +962,11 @@ void ReaderScrollView::wheelEvent(QWheelEvent *event)
     ensureLayout();
     const double target = std::clamp(m_pixels - delta, m_minExtent, m_maxExtent);
     if (delta == 0.0 || target == m_pixels) {
+        // A wheel turned against an end is still the user reaching for more (the reader
+        // loads the chapter above on it).
+        if (delta != 0.0 && !m_activeCause) {
+            Q_EMIT userScrolled();
+        }
         event->ignore();
         return;
     }

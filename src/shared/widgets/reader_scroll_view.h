@@ -135,7 +135,8 @@ Q_SIGNALS:
     void extentsChanged();
     void scrollStarted(ScrollCause cause);
     void scrollEnded();
-    // The user moves the view: at the start of a user scroll and when its direction turns.
+    // The user moves the view: at the start of a user scroll, when its direction turns, and
+    // when a wheel turns against an end.
     void userScrolled();
     // A layout finished.
     void laidOut();

@@ -402,6 +402,7 @@ TEST(GeneratedBibleAssets, ParagraphSidecarsDecodeAndMarkPoetry)
     ASSERT_TRUE(web.has_value());
     EXPECT_EQ(web->lines.value(QStringLiteral("psalms")).value(23).value(1), (QList<PoeticLine>{{0, 0}, {1, 4}}));
     EXPECT_EQ(web->lines.value(QStringLiteral("psalms")).value(2).value(1), (QList<PoeticLine>{{0, 0}, {1, 5}}));
+    EXPECT_TRUE(web->complete) << "the reader lays out lines only of a sidecar marked complete";
     EXPECT_TRUE(web->books.value(QStringLiteral("genesis")).value(2).contains(1));
     EXPECT_TRUE(web->books.value(QStringLiteral("genesis")).value(1).contains(3));
     EXPECT_FALSE(web->books.value(QStringLiteral("genesis")).value(1).contains(2));
@@ -410,6 +411,7 @@ TEST(GeneratedBibleAssets, ParagraphSidecarsDecodeAndMarkPoetry)
     // initial at full size.
     const auto kjv = ParagraphSidecar::tryParse(readJson(translationPath(QStringLiteral("kjv"), QStringLiteral("paragraphs.json"))));
     ASSERT_TRUE(kjv.has_value());
+    EXPECT_TRUE(kjv->complete);
     EXPECT_TRUE(kjv->books.value(QStringLiteral("genesis")).value(1).contains(14));
     EXPECT_FALSE(kjv->books.value(QStringLiteral("genesis")).value(1).contains(2));
     const QList<SmallCapsRun> runs = kjv->smallCaps.value(QStringLiteral("psalms")).value(23).value(1);

@@ -32,10 +32,10 @@ void BibleScreenState::buildContentHeader(int requestedChapter, const QString &b
 
     const int chapter = continuousDisplayChapter().value_or(requestedChapter);
     ReaderHeaderReference::Content content;
-    content.bookName = bookName;
+    content.bookName = continuousDisplayBookName().value_or(bookName);
     content.chapter = chapter;
     content.lastVerse = lastVerseOf(translationId, chapter);
-    content.verse = headerVerse(chapter);
+    content.verse = headerVerse(m_continuousDisplayLine.value_or(requestedChapter));
     content.headerVerse = m_deps.reading->headerVerse();
     m_reference->setContent(content);
 

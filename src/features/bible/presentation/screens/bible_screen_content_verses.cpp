@@ -11,6 +11,7 @@
 #include "features/bible/domain/reader_screen_metrics.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
+#include "features/bible/presentation/widgets/continuous_rows.h"
 #include "features/bible/presentation/widgets/reader_tail_rows.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "features/settings/application/reading_fonts.h"
@@ -117,14 +118,26 @@ void BibleScreenState::buildVersesSection(const ContentPlace &place)
     }
     const double railHeight = chronologyRailHeight(bookId);
     buildChronologyRail(bookId, displayBookId().value_or(bookId), continuousDisplayChapter().value_or(chapter), place.translationId);
+    m_continuousMode = m_deps.reading->continuousScroll();
+    if (m_continuousMode) {
+        syncContinuousWindow(bookId, chapter, place.translationId);
+        scheduleAfterFrame([this] { onContinuousScroll(); });
+    }
     scheduleAfterFrame([this] { refreshTopVerse(); });
 
     // The list can scroll its last verse clear of the floating controls.
-    const bool nextChapterExists = chapter < place.book.chapterCount;
+    bool nextChapterExists = chapter < place.book.chapterCount;
+    if (m_continuousMode) {
+        const int last = m_continuousBelow.isEmpty() ? chapter : m_continuousBelow.last().line;
+        nextChapterExists = placeOnLine(last + 1).has_value();
+    }
     QList<TailRow> tail;
     const BibleTranslation *translation = translationById(place.translationId);
     if (translation && translation->rightsNotice && !nextChapterExists) {
         tail.append(TailRow{TailKind::attribution, 0.0});
+    }
+    if (m_continuousMode && m_appendingContinuous && nextChapterExists) {
+        tail.append(TailRow{TailKind::loading, 0.0});
     }
     tail.append(TailRow{TailKind::spacer, readerTailSpacer(dockHeight, bottomInset, allowance, railHeight)});
     if (place.lacksBook) {
@@ -166,32 +179,84 @@ void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<Bi
 {
     if (!m_rows) {
         m_rows = std::make_unique<VerseRows>(*this);
-        m_list->setSources(nullptr, m_rows.get());
+        m_aboveRows = std::make_unique<AboveRows>(*this);
+        m_list->setSources(m_aboveRows.get(), m_rows.get());
     }
     VerseRows &rows = *m_rows;
     const bool desktop = useDesktopShell(&m_screen);
     const QMarginsF padding = shellContentPadding(&m_screen, 20, 12, 20, 16);
     const int lastVerse = verses.isEmpty() ? 1 : verses.last().number;
+    const bool tiles = tilesLayout();
     std::shared_ptr<const VerseTileStyle> style = verseTileStyle(place, lastVerse);
+    const ReadingPreferencesStore &reading = *m_deps.reading;
     const QString styleKey = QStringList{style->text->font().toString(), QString::number(style->gutter),
         QString::number(style->verseNumbers), QString::number(int(style->direction)), toQColor(AppColors::text()).name(QColor::HexArgb),
-        QString::number(desktop), QString::number(padding.bottom())}
+        toQColor(AppColors::primary()).name(QColor::HexArgb), QString::number(desktop), QString::number(padding.bottom()),
+        QString::number(tiles), QString::number(reading.chapterDropCap()), QString::number(reading.poetryLines()),
+        QString::number(m_deps.paragraphs->isLoaded(place.translationId))}
                                  .join(QLatin1Char('|'));
 
+    // The prose plans: the requested chapter's, then every loaded neighbour's.
+    QList<ProseBlock> blocks;
+    if (!tiles) {
+        blocks = proseBlocksFor(place.book.id, place.chapter, place.translationId, verses);
+    }
+    const bool continuous = m_continuousMode;
+    if (continuous) {
+        if (!tiles) {
+            for (const QList<ContinuousSegment> *list : {&m_continuousBelow, &m_continuousAbove}) {
+                for (const ContinuousSegment &segment : *list) {
+                    proseBlocksFor(segment.place.book.id, segment.place.chapter, place.translationId, segment.verses);
+                }
+            }
+        }
+        checkContinuousLayoutKey(tiles);
+    }
+    m_continuousTiles = tiles;
+    m_continuousCentreRows = tiles ? int(verses.size()) : int(blocks.size());
+    QList<QPair<int, int>> belowShape;
+    QList<QPair<int, int>> aboveShape;
+    int extraRows = 0;
+    int aboveRows = 0;
+    if (continuous) {
+        const ContinuousWindowShape shape = continuousShape();
+        for (const ContinuousSegmentShape &segment : shape.below) {
+            belowShape.append(qMakePair(segment.line, segment.bodyRows));
+        }
+        for (const ContinuousSegmentShape &segment : shape.above) {
+            aboveShape.append(qMakePair(segment.line, segment.bodyRows));
+        }
+        extraRows = shape.extraRowCount();
+        aboveRows = shape.aboveRowCount();
+    }
+
     const bool sameContent = rows.translationId == place.translationId && rows.bookId == place.book.id && rows.chapter == place.chapter
-        && rows.targetVerse == place.verse && rows.verses == verses;
+        && rows.targetVerse == place.verse && rows.verses == verses && rows.prose == !tiles && rows.blocks == blocks
+        && rows.continuous == continuous;
     const bool sameLook = rows.styleKey == styleKey;
     const bool sameTail = rows.tail == tail;
+    const bool sameBelow = rows.belowShape == belowShape;
+    const bool sameAbove = rows.aboveShape == aboveShape;
     const bool sameMarks = rows.marksRevision == m_marks->revision();
-    if (sameContent && sameLook && sameTail && sameMarks) {
+    const bool lockToTarget = continuous && place.verse && extraRows == 0 && aboveRows == 0;
+    const double tailHeight = tail.isEmpty() ? 0.0 : tail.last().height + 48.0;
+    rows.lockToTarget = lockToTarget;
+    m_list->setCacheExtent(place.verse && (!continuous || lockToTarget) ? 100000.0 : ReaderScrollView::kDefaultCacheExtent);
+    const bool sameRows = sameContent && sameLook && sameTail && sameBelow && sameAbove;
+    if (sameRows && sameMarks) {
         return;
     }
     rows.marksRevision = m_marks->revision();
-    if (sameContent && sameLook && sameTail) {
+    if (sameRows) {
+        // The marks changed: the same rows are built again with them.
+        ++m_listRebuilds;
+        m_list->rowsChanged(RowList::upper, 0);
         m_list->rowsChanged(RowList::centre, 0);
         return;
     }
-    const int oldVerseCount = int(rows.verses.size());
+    const int oldCentre = rows.centreRows();
+    const int oldExtra = rows.extraRows;
+    const int oldAbove = m_aboveRows->rows;
     rows.translationId = place.translationId;
     rows.bookId = place.book.id;
     rows.bookName = place.book.name;
@@ -199,19 +264,36 @@ void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<Bi
     rows.targetVerse = place.verse;
     rows.verses = verses;
     rows.tail = tail;
+    rows.tailHeight = tailHeight;
     rows.style = style;
     rows.styleKey = styleKey;
     rows.padding = padding;
     rows.desktop = desktop;
-    // A target verse keeps the whole chapter built, so the jump finds its row.
-    m_list->setCacheExtent(place.verse ? 100000.0 : ReaderScrollView::kDefaultCacheExtent);
+    rows.prose = !tiles;
+    rows.blocks = blocks;
+    rows.continuous = continuous;
+    rows.extraRows = extraRows;
+    rows.belowShape = belowShape;
+    rows.aboveShape = aboveShape;
+    m_aboveRows->rows = aboveRows;
+    ++m_listRebuilds;
     if (!sameLook) {
         m_list->setLayoutKey(styleKey);
         m_list->resetRows();
-    } else if (!sameContent) {
+        return;
+    }
+    if (!sameContent) {
         m_list->resetRows();
-    } else {
-        m_list->rowsChanged(RowList::centre, std::max(0, std::min(oldVerseCount, int(verses.size())) - 1));
+        return;
+    }
+    if (!sameAbove) {
+        // Chapters above join at the far end of the upper list, which never moves the screen.
+        m_list->rowsChanged(RowList::upper, oldAbove == 0 ? 0 : std::min(oldAbove, aboveRows));
+    }
+    if (!sameBelow) {
+        m_list->rowsChanged(RowList::centre, std::max(0, oldCentre + std::min(oldExtra, extraRows) - 1));
+    } else if (!sameTail) {
+        m_list->rowsChanged(RowList::centre, std::max(0, oldCentre + extraRows - 1));
     }
 }
 
@@ -230,9 +312,20 @@ ReaderColumnRow::Frame BibleScreenState::rowFrame(int index) const
 std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTile(int index)
 {
     const VerseRows &rows = *m_rows;
-    const BibleVerseData &verse = rows.verses[index];
-    const BibleHeadingService::TitleSplit split
-        = m_deps.headings->splitTitle(rows.bookId, rows.chapter, verse.text, rows.translationId, verse.number);
+    return buildVerseTileFor(
+        rows.bookId, rows.bookName, rows.chapter, rows.translationId, rows.verses, index, rows.targetVerse, rowFrame(index));
+}
+
+std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTileFor(const QString &bookId, const QString &, int chapter,
+    const QString &translationId, const QList<BibleVerseData> &verses, int index, std::optional<int> targetVerse,
+    const ReaderColumnRow::Frame &frame)
+{
+    const VerseRows &rows = *m_rows;
+    if (index < 0 || index >= verses.size()) {
+        return std::make_unique<ReaderSpacerRow>(frame, 0.0);
+    }
+    const BibleVerseData &verse = verses[index];
+    const BibleHeadingService::TitleSplit split = m_deps.headings->splitTitle(bookId, chapter, verse.text, translationId, verse.number);
     VerseTileContent content;
     content.verse = verse.number;
     content.text = WordStudyService::cleanUsfmVerseText(split.text);
@@ -243,13 +336,13 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTile(int index)
         tokens.append(VerseMarkToken{token, isVerseWordToken(token)});
     }
     const FlowStyle &plain = rows.style->text;
-    content.marks = m_marks->verseMarkDecorations(rows.bookId, rows.chapter, tokens, rows.translationId, verse.number, [plain] {
+    content.marks = m_marks->verseMarkDecorations(bookId, chapter, tokens, translationId, verse.number, [plain] {
         return VerseMarkTextMetrics{plain->baseline() + 1.0, fontPxOf(plain->font())};
     });
     content.markAnimation = m_marks->selectedMarkId() ? m_marks->selectionPulse() : nullptr;
-    content.builtToken = m_marks->noteBuiltVerse(rows.bookId, rows.chapter, verse.number, std::move(tokens));
-    const AnchorKey key = rows.targetVerse == verse.number ? m_targetVerseKey : verseAnchorKey(rows.bookId, rows.chapter, verse.number);
-    const bool audioActive = m_deps.audioCursor->isActiveVerse(rows.bookId, rows.chapter, rows.translationId, verse.number);
+    content.builtToken = m_marks->noteBuiltVerse(bookId, chapter, verse.number, std::move(tokens));
+    const AnchorKey key = targetVerse == verse.number ? m_targetVerseKey : verseAnchorKey(bookId, chapter, verse.number);
+    const bool audioActive = m_deps.audioCursor->isActiveVerse(bookId, chapter, translationId, verse.number);
     VerseTileCallbacks callbacks;
     QPointer<BibleScreenState> self(this);
     callbacks.tapDown = [self](int number) {
@@ -262,20 +355,29 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTile(int index)
             self->cancelPressFeedback(number);
         }
     };
-    callbacks.tapUp = [self](int number) {
-        if (self) {
+    const bool requested = bookId == rows.bookId && chapter == rows.chapter;
+    callbacks.tapUp = [self, requested, bookId, chapter, translationId](int number) {
+        if (!self) {
+            return;
+        }
+        if (requested) {
             self->onVerseTapUp(number);
+            return;
+        }
+        self->cancelPressFeedback(number);
+        if (!self->isPinchInProgress() && !self->seekAudioToVerse(bookId, chapter, translationId, number)) {
+            self->openVerseSourcesSheet(bookId, chapter, translationId, number, std::nullopt);
         }
     };
-    return std::make_unique<VerseTileRow>(rowFrame(index), rows.style, std::move(content), key, std::move(callbacks),
-        audioActive ? VerseTileLook::audioActive : VerseTileLook::plain);
+    return std::make_unique<VerseTileRow>(
+        frame, rows.style, std::move(content), key, std::move(callbacks), audioActive ? VerseTileLook::audioActive : VerseTileLook::plain);
 }
 
 std::unique_ptr<ReaderRow> BibleScreenState::buildTailRow(int index)
 {
     const VerseRows &rows = *m_rows;
     const TailRow &tail = rows.tail[index];
-    const ReaderColumnRow::Frame frame = rowFrame(int(rows.verses.size()) + index);
+    const ReaderColumnRow::Frame frame = rowFrame(rows.centreRows() + rows.extraRows + index);
     switch (tail.kind) {
     case TailKind::attribution:
         if (const BibleTranslation *translation = translationById(rows.translationId)) {
@@ -285,6 +387,7 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildTailRow(int index)
     case TailKind::apocrypha:
         return std::make_unique<ApocryphaNoticeRow>(frame);
     case TailKind::loading:
+        return std::make_unique<ReaderLoadingRow>(frame);
     case TailKind::spacer:
         break;
     }
@@ -317,11 +420,20 @@ void BibleScreenState::tryScroll(QString jumpKey, QString bookId, int chapter, s
     if (!mounted()) {
         return;
     }
+    if (m_jumpInFlight == jumpKey) {
+        // The landing is under way: a build in between (a chapter joining the continuous
+        // window) must not restart it, or the first one would count as landed where it was cut.
+        return;
+    }
     if (m_targetVerseKey.isMounted() && m_targetVerseKey.view() == m_list) {
         const std::optional<double> target = m_list->revealOffset(m_targetVerseKey, 0.0);
+        m_jumpInFlight = jumpKey;
         SharedFuture<bool> done = m_list->animateTo(target.value_or(m_list->pixels()), 400, Curves::easeInOut());
         fireAndForget(afterJump(QPointer<BibleScreenState>(this), done,
                           [this, jumpKey, bookId, chapter, verse] {
+                              if (m_jumpInFlight == jumpKey) {
+                                  m_jumpInFlight.reset();
+                              }
                               restTopVersePin();
                               playLandingFlash(bookId, chapter, verse);
                               m_lastJumpKey = jumpKey;

@@ -100,34 +100,6 @@ void BibleScreenState::tabAnchored(const QString &, int, std::optional<int>)
 void BibleScreenState::tabSettled()
 { }
 
-void BibleScreenState::resetTopVerse()
-{ }
-
-void BibleScreenState::pinTopVerse(int, int)
-{ }
-
-void BibleScreenState::restTopVersePin()
-{ }
-
-void BibleScreenState::refreshTopVerse()
-{ }
-
-std::optional<int> BibleScreenState::headerVerse(int) const
-{
-    return std::nullopt;
-}
-
-void BibleScreenState::resetContinuousWindow()
-{ }
-
-void BibleScreenState::onContinuousScrollTick()
-{ }
-
-std::optional<QString> BibleScreenState::displayBookId() const
-{
-    return m_requestedBookId;
-}
-
 std::optional<QString> BibleScreenState::parallelTranslationId(const QString &) const
 {
     // Parallel rows come with their own concern; until then no second translation shows.
@@ -136,11 +108,6 @@ std::optional<QString> BibleScreenState::parallelTranslationId(const QString &) 
 
 void BibleScreenState::clearWordInteractionsAndSelections()
 { }
-
-void BibleScreenState::resetAudioFollowForChapter()
-{
-    m_verseAnchorKeys.clear();
-}
 
 void BibleScreenState::dropPendingAudioSeekUnlessFor(const QString &, int)
 { }
@@ -189,20 +156,6 @@ void BibleScreenState::dropPressFeedbackForScroll()
 
 void BibleScreenState::noteUserVerseScroll()
 { }
-
-void BibleScreenState::noteContinuousUserScroll()
-{ }
-
-AnchorKey BibleScreenState::verseAnchorKey(const QString &, int chapter, int verse)
-{
-    // Outside continuous reading a chapter's line position is its own number.
-    const QPair<int, int> at(chapter, verse);
-    auto found = m_verseAnchorKeys.find(at);
-    if (found == m_verseAnchorKeys.end()) {
-        found = m_verseAnchorKeys.insert(at, AnchorKey());
-    }
-    return *found;
-}
 
 void BibleScreenState::openVerseSourcesSheet(
     const QString &bookId, int chapter, const QString &translationId, int verse, const std::optional<QString> &)

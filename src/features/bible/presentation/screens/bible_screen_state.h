@@ -1,5 +1,8 @@
 #pragma once
 
+#include "features/bible/application/chapter_line.h"
+#include "features/bible/domain/continuous_window.h"
+#include "features/bible/domain/prose_plan.h"
 #include "features/bible/domain/reader_route_query.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
@@ -39,6 +42,7 @@ class ReaderHeaderReference;
 class ReaderScrollView;
 class TranslationPill;
 struct VerseTileStyle;
+struct ProseRowStyle;
 struct BibleTranslation;
 
 // A word the reader has selected: where it stands and its token.
@@ -57,6 +61,8 @@ struct WordStudySelection
 // bible_screen_content_verses.cpp: the verse list; bible_screen_navigation.cpp: the
 // chapter steps; bible_screen_content_header.cpp; bible_screen_trail_dock.cpp: the
 // layouts; bible_screen_nav_dock.cpp: the reading surface and its dock;
+// bible_screen_continuous.cpp and bible_screen_continuous_rows.cpp: the window of chapters
+// in continuous reading; bible_screen_prose.cpp: prose blocks; bible_screen_top_verse.cpp;
 // bible_screen_telemetry.cpp; bible_screen_hooks.cpp: the points where later concerns
 // attach). They all read and write this one object.
 //
@@ -120,6 +126,52 @@ public:
     // The key the row of verse `verse` of the chapter carries (created on first use).
     AnchorKey verseAnchorKey(const QString &bookId, int chapter, int verse);
     const AnchorKey &targetVerseKey() const { return m_targetVerseKey; }
+
+    // Continuous reading: the chapters loaded above and below the requested one, and the
+    // chapter at the top of the viewport (none while it is the requested chapter).
+    struct ContinuousSegment
+    {
+        int line = 0;
+        ChapterPlace place;
+        QList<BibleVerseData> verses;
+        AnchorKey dividerKey;
+        std::optional<double> reveal;
+    };
+    const QList<ContinuousSegment> &continuousBelow() const { return m_continuousBelow; }
+    const QList<ContinuousSegment> &continuousAbove() const { return m_continuousAbove; }
+    bool appendingContinuous() const { return m_appendingContinuous; }
+    bool prependingContinuous() const { return m_prependingContinuous; }
+    bool continuousLoadOpen() const { return m_continuousLoadOpen; }
+    bool continuousUserScrolled() const { return m_continuousUserScrolled; }
+    const QString &continuousWindowKeyNow() const { return m_continuousWindowKey; }
+    std::optional<int> continuousDisplayLine() const { return m_continuousDisplayLine; }
+    std::optional<int> continuousDisplayChapter() const;
+    // The place of a chapter-line position; the line position of a chapter.
+    std::optional<ChapterPlace> placeOnLine(int position) const;
+    std::optional<int> lineOf(const QString &bookId, int chapter) const;
+    // The prose blocks last planned for a chapter's line position; 1 when never planned.
+    int proseRowCount(int line) const;
+    const QHash<int, QList<ProseBlock>> &prosePlans() const { return m_continuousProsePlans; }
+    // Times the verse list's rows were rebuilt or changed by a build (a display-chapter
+    // change alone rebuilds nothing).
+    int listRebuilds() const { return m_listRebuilds; }
+
+    // The verse at the top of the view, as the header shows it ({chapter, verse}).
+    struct ShownVerse
+    {
+        int chapter = 0;
+        int verse = 0;
+        bool operator==(const ShownVerse &) const = default;
+    };
+    std::optional<ShownVerse> topVerseShown() const;
+    std::optional<QPair<int, int>> topVerse() const { return m_topVerse; }
+    bool topVersePinned() const { return m_topVersePin.has_value(); }
+
+    // Window spans and the verse estimate that jumps, spot restore and audio follow use.
+    QList<WindowSpan> continuousWindowSpans() const;
+    std::optional<double> estimatedAudioFollowOffset(int line, int verse) const;
+    std::optional<double> offsetFromMountedAnchors(int line, int verse) const;
+    std::optional<double> offsetFromChapterSpan(int line, int verse) const;
 
     // Word sheets opened, for the reader's telemetry.
     void countWordSheetOpen(const QList<WordStudySelection> &selections, bool surfaceAlreadyOpen);
@@ -253,9 +305,8 @@ private:
     std::optional<int> headerVerse(int line) const;
     void resetContinuousWindow();
     void onContinuousScrollTick();
-    bool continuousWindowHasSegments() const { return false; }
+    bool continuousWindowHasSegments() const { return !m_continuousBelow.isEmpty() || !m_continuousAbove.isEmpty(); }
     std::optional<QString> displayBookId() const;
-    std::optional<int> continuousDisplayChapter() const { return std::nullopt; }
     std::optional<QString> parallelTranslationId(const QString &translationId) const;
     double chronologyRailHeight(const QString &bookId) const;
     void clearWordInteractionsAndSelections();
@@ -264,7 +315,6 @@ private:
     void applyPendingAudioSeek();
     void followAudioVerse();
     bool seekAudioToVerse(const QString &, int, const QString &, int) { return false; }
-    std::optional<double> estimatedAudioFollowOffset(int, int) const { return std::nullopt; }
     void recordChapterVerseCount(const QString &bookId, int chapter, int count);
     void prefetchWindowWordStudyData(int chapter, const QString &bookId, const QString &translationId);
     void ensureSourcesSelectionAnchored(int chapter, const QString &translationId);
@@ -286,6 +336,61 @@ private:
     // The verse sheet's mark, copy and share actions.
     void openVerseMarkPicker(const QString &bookId, const QString &bookName, int chapter, const QString &translationId, int verse);
     void shareVerse(const QString &bookId, const QString &bookName, int chapter, const QString &translationId, int verse);
+
+    // bible_screen_continuous.cpp: the window of chapters, its loads and its edges.
+    class AboveRows;
+    void syncContinuousWindow(const QString &bookId, int chapter, const QString &translationId);
+    void onContinuousScroll();
+    void reachedContinuousEdge(bool below);
+    void appendNextContinuousChapter();
+    void prependPreviousContinuousChapter();
+    QCoro::Task<> loadContinuousChapter(bool below, int line, ChapterPlace place);
+    std::optional<QString> continuousDisplayBookName() const;
+    std::unique_ptr<ReaderRow> buildVerseTileFor(const QString &bookId, const QString &bookName, int chapter, const QString &translationId,
+        const QList<BibleVerseData> &verses, int index, std::optional<int> targetVerse, const ReaderColumnRow::Frame &frame);
+    ReaderColumnRow::Frame aboveRowFrame() const;
+    void addContinuousSegment(bool below, int line, const ChapterPlace &place, const QList<BibleVerseData> &verses);
+    void warmContinuousChapter(int position);
+    void spendContinuousLoad();
+    bool readerInTopChapter() const;
+    double extentAfterViewport() const;
+    double extentBeforeViewport() const;
+    // bible_screen_continuous_rows.cpp: the two lists, the row mapping and the display chapter.
+    ContinuousWindowShape continuousShape() const;
+    int continuousBodyRows(const ContinuousSegment &segment, bool tiles) const;
+    std::unique_ptr<ReaderRow> buildContinuousAboveRow(int index);
+    std::unique_ptr<ReaderRow> buildContinuousExtraRow(int index);
+    std::unique_ptr<ReaderRow> buildContinuousSegmentBody(int row, const ContinuousSegment &segment);
+    std::unique_ptr<ReaderRow> continuousDivider(const AnchorKey &key, int position, const QString &bookName, int chapter);
+    void updateContinuousDisplayChapter();
+    void setContinuousDisplayChapter(std::optional<int> line, bool rebuildPanels = true);
+    void publishContinuousDisplay();
+    std::optional<int> continuousChapterAtViewportTop() const;
+    std::optional<int> continuousChapterFromCaches(double offset) const;
+    std::optional<ChapterPlace> displayPlace() const;
+    bool isChapterOnScreen(int position) const;
+    void checkContinuousLayoutKey(bool tiles);
+    // bible_screen_prose.cpp: the prose plan and the block rows.
+    QList<ProseBlock> proseBlocksFor(const QString &bookId, int chapter, const QString &translationId, const QList<BibleVerseData> &verses);
+    QList<ProseBlock> planProseBlocks(
+        const QString &bookId, int chapter, const QString &translationId, const QList<BibleVerseData> &verses);
+    int dropCapOpeningHoldChars(int chapter) const;
+    std::shared_ptr<const ProseRowStyle> proseRowStyle(const QString &translationId);
+    std::unique_ptr<ReaderRow> buildProseBlockRow(int blockIndex, const QList<ProseBlock> &blocks, const QString &bookId, int chapter,
+        const QString &translationId, const QList<BibleVerseData> &verses, std::optional<int> targetVerse, bool withTarget, int frameIndex,
+        bool centre);
+    bool tilesLayout() const;
+    // bible_screen_top_verse.cpp.
+    AnchorKey audioFollowKeyFor(int line, int verse);
+    std::optional<double> revealOffsetOf(const AnchorKey &key) const;
+    std::optional<double> verseReveal(int line, int verse) const;
+    bool verseHasRow(int line, int verse) const;
+    std::optional<int> topVisibleVerse(int line) const;
+    void setTopVerse(int line, int verse);
+    void shareTopVerse();
+    void releaseTopVersePin();
+    void publishTopVerse();
+    void showHeaderPlace();
 
     BibleScreen &m_screen;
     BibleScreenDeps m_deps;
@@ -309,6 +414,7 @@ private:
     std::optional<QString> m_lastJumpKey;
     std::optional<QString> m_pendingJumpKey;
     bool m_jumpWindowReset = false;
+    std::optional<QString> m_jumpInFlight;
     QHash<QPair<int, int>, AnchorKey> m_verseAnchorKeys;
     AnchorKey m_targetVerseKey;
     int m_chapterVerseCount = 0;
@@ -332,6 +438,45 @@ private:
 
     // The verse list's rows: what they show and how.
     std::unique_ptr<VerseRows> m_rows;
+    std::unique_ptr<AboveRows> m_aboveRows;
+    int m_listRebuilds = 0;
+
+    // The continuous window.
+    QList<ContinuousSegment> m_continuousBelow;
+    QList<ContinuousSegment> m_continuousAbove;
+    bool m_appendingContinuous = false;
+    bool m_prependingContinuous = false;
+    bool m_continuousUserScrolled = false;
+    bool m_continuousLoadOpen = true;
+    std::optional<quint64> m_continuousCooldown;
+    bool m_continuousCooldownActive = false;
+    std::optional<ChapterLine> m_chapterLine;
+    QString m_continuousWindowKey;
+    std::optional<int> m_continuousDisplayLine;
+    std::optional<int> m_publishedDisplayLine;
+    AnchorKey m_anchorDividerKey;
+    std::optional<double> m_anchorReveal;
+    QString m_continuousLayoutKey;
+    int m_continuousCentreRows = 0;
+    bool m_continuousTiles = true;
+    bool m_continuousMode = false;
+    quint64 m_windowGeneration = 0;
+    // Prose blocks by line position, and the inputs each plan was made from.
+    QHash<int, QList<ProseBlock>> m_continuousProsePlans;
+    QHash<int, QString> m_prosePlanInputs;
+    std::shared_ptr<const ProseRowStyle> m_proseStyle;
+    QString m_proseStyleKey;
+
+    // Top-verse tracking.
+    struct TopVersePin
+    {
+        int chapter = 0;
+        std::optional<double> pixels;
+        int verse = 0;
+    };
+    std::optional<QPair<int, int>> m_topVerse;
+    std::optional<TopVersePin> m_topVersePin;
+    std::optional<ShownVerse> m_topVerseNotified;
 
     // Views.
     BibleListenCoordinator *m_coordinator = nullptr;

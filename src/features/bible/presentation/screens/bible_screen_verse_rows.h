@@ -5,7 +5,8 @@
 
 #include <QMarginsF>
 
-// The rows of the verse list: one tile per verse, then the tail rows.
+// The centre list's rows: the requested chapter (one tile per verse, or one row per prose
+// block), then in continuous reading the chapters loaded below it, then the tail rows.
 class BibleScreenState::VerseRows final : public ReaderRowSource
 {
 public:
@@ -13,11 +14,25 @@ public:
         : m_state(state)
     { }
 
-    int rowCount() const override { return int(verses.size() + tail.size()); }
+    int centreRows() const { return prose ? int(blocks.size()) : int(verses.size()); }
+    int rowCount() const override { return centreRows() + extraRows + int(tail.size()); }
     std::unique_ptr<ReaderRow> buildRow(int index) override
     {
-        return index < verses.size() ? m_state.buildVerseTile(index) : m_state.buildTailRow(index - int(verses.size()));
+        const int centre = centreRows();
+        if (continuous && !lockToTarget && index >= centre + extraRows - 2 && index < centre + extraRows + int(tail.size())) {
+            m_state.reachedContinuousEdge(true);
+        }
+        if (index < centre) {
+            return prose ? m_state.buildProseBlockRow(index, blocks, bookId, chapter, translationId, verses, targetVerse, true, index, true)
+                         : m_state.buildVerseTile(index);
+        }
+        if (index < centre + extraRows) {
+            return m_state.buildContinuousExtraRow(index - centre);
+        }
+        return m_state.buildTailRow(index - centre - extraRows);
     }
+    int tailRows() const override { return int(tail.size()); }
+    double tailExtent() const override { return tailHeight; }
 
     QString translationId;
     QString bookId;
@@ -26,12 +41,46 @@ public:
     std::optional<int> targetVerse;
     QList<BibleVerseData> verses;
     QList<TailRow> tail;
+    double tailHeight = 0.0;
     std::shared_ptr<const VerseTileStyle> style;
     QString styleKey;
     QMarginsF padding;
     bool desktop = false;
     // The marks' revision the rows were built with.
     int marksRevision = -1;
+    // The prose layout: the requested chapter's blocks.
+    bool prose = false;
+    QList<ProseBlock> blocks;
+    // Continuous reading: rows of the chapters below, and whether the whole requested
+    // chapter is kept built while the route's verse is brought into view.
+    bool continuous = false;
+    bool lockToTarget = false;
+    int extraRows = 0;
+    QList<QPair<int, int>> belowShape;
+    QList<QPair<int, int>> aboveShape;
+
+private:
+    BibleScreenState &m_state;
+};
+
+// The upper list's rows: the chapters loaded above the requested one, nearest first.
+class BibleScreenState::AboveRows final : public ReaderRowSource
+{
+public:
+    explicit AboveRows(BibleScreenState &state)
+        : m_state(state)
+    { }
+
+    int rowCount() const override { return rows; }
+    std::unique_ptr<ReaderRow> buildRow(int index) override
+    {
+        if (index >= rows - 2) {
+            m_state.reachedContinuousEdge(false);
+        }
+        return m_state.buildContinuousAboveRow(index);
+    }
+
+    int rows = 0;
 
 private:
     BibleScreenState &m_state;

@@ -86,7 +86,8 @@ TEST_F(BibleScreenTest, ARouteToAVerseShowsItsPlaceJumpsToItAndRecordsTheProgres
     auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv&flash=1");
     BibleScreenState &state = window->state();
     ASSERT_EQ(state.section(), BibleScreenState::Section::verses);
-    EXPECT_EQ(state.headerReference()->shownText(), "John 3");
+    // The header names the verse at the top, the route's while the reader lands on it.
+    EXPECT_EQ(state.headerReference()->shownText(), "John 3:16");
     EXPECT_EQ(state.pill()->label(), "KJV");
 
     frames.advanceInFrames(450ms);
@@ -141,7 +142,7 @@ TEST_F(BibleScreenTest, ThePlaceFallsBackToWhatTheRouteCanOffer)
         ASSERT_TRUE(window.settle());
         BibleScreenState &state = window.state();
         ASSERT_EQ(state.section(), BibleScreenState::Section::verses);
-        EXPECT_EQ(state.headerReference()->shownText(), c.shown);
+        EXPECT_EQ(state.headerReference()->shownText(), QString::fromLatin1(c.shown) + QStringLiteral(":1"));
         EXPECT_EQ(state.pill()->label(), c.pill);
         QList<int> asked;
         for (const ChapterAsk &ask : texts.text.asks) {
@@ -241,7 +242,7 @@ TEST_F(BibleScreenTest, AScrolledChapterOpensAtTheSameOffsetAfterTheAppWasLeft)
     BibleLocationStore restarted({&stores.prefs, &stores.clock, &stores.progress});
     restarted.initialize();
     auto window = open("/bible", QSize(1280, 800), [&restarted](BibleScreenDeps &deps) { deps.location = &restarted; });
-    EXPECT_EQ(window->state().headerReference()->shownText(), "John 3");
+    EXPECT_TRUE(window->state().headerReference()->shownText().startsWith("John 3:"));
     EXPECT_NEAR(window->list().pixels(), scrolled, 1.0);
 }
 
@@ -258,7 +259,7 @@ TEST_F(BibleScreenTest, TheChapterBarStepsAcrossBooksAndCountsItsSteps)
     bar.nextButton()->click();
     EXPECT_EQ(router.location(), "/bible?book=matthew&chapter=1&translation=kjv");
     ASSERT_TRUE(window->settle());
-    EXPECT_EQ(window->state().headerReference()->shownText(), "Matthew 1");
+    EXPECT_EQ(window->state().headerReference()->shownText(), "Matthew 1:1");
     EXPECT_EQ(bar.previousButton()->toolTip(), "Malachi 4");
 
     router.go("/bible?book=genesis&chapter=1&translation=kjv");

@@ -75,6 +75,12 @@ inline QCoro::Task<QList<BibleVerseData>> noVerses()
     co_return QList<BibleVerseData>();
 }
 
+inline QCoro::Task<QList<BibleVerseData>> versesWhenReleased(SharedFuture<bool> release, QCoro::Task<QList<BibleVerseData>> load)
+{
+    co_await release;
+    co_return co_await load;
+}
+
 // One chapter the reader asked for.
 struct ChapterAsk
 {
@@ -99,33 +105,37 @@ public:
         if (failing.contains(translationId)) {
             return failedLoad(translationId);
         }
-        return m_inner.loadBibleData(std::move(translationId));
+        return m_inner.loadBibleData(innerId(translationId));
     }
     bool isBibleLoaded(const QString &translationId) const override
     {
         if (failing.contains(translationId)) {
             return false;
         }
-        return withoutBooks.contains(translationId) || m_inner.isBibleLoaded(translationId);
+        return withoutBooks.contains(translationId) || m_inner.isBibleLoaded(innerId(translationId));
     }
     const BibleIndex &getBibleIndex(const QString &translationId) const override
     {
         if (withoutBooks.contains(translationId)) {
             return m_empty;
         }
-        return m_inner.getBibleIndex(translationId);
+        return m_inner.getBibleIndex(innerId(translationId));
     }
     bool translationHasBook(const QString &bookId, const QString &translationId) const override
     {
-        return !withoutBooks.contains(translationId) && m_inner.translationHasBook(bookId, translationId);
+        return !withoutBooks.contains(translationId) && m_inner.translationHasBook(bookId, innerId(translationId));
     }
     QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
     {
         asks.append(ChapterAsk{bookId, chapter, translationId});
-        if (emptyChapters.contains(key(bookId, chapter, translationId))) {
+        const QString asked = key(bookId, chapter, translationId);
+        if (emptyChapters.contains(asked)) {
             return noVerses();
         }
-        return m_inner.getChapterVerses(std::move(bookId), chapter, std::move(translationId));
+        if (auto hold = held.find(asked); hold != held.end()) {
+            return versesWhenReleased(hold->future(), m_inner.getChapterVerses(std::move(bookId), chapter, innerId(translationId)));
+        }
+        return m_inner.getChapterVerses(std::move(bookId), chapter, innerId(translationId));
     }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(
         const QString &bookId, int chapter, const QString &translationId) const override
@@ -133,7 +143,7 @@ public:
         if (emptyChapters.contains(key(bookId, chapter, translationId))) {
             return std::nullopt;
         }
-        return m_inner.getChapterVersesSync(bookId, chapter, translationId);
+        return m_inner.getChapterVersesSync(bookId, chapter, innerId(translationId));
     }
 
     static QString key(const QString &bookId, int chapter, const QString &translationId)
@@ -146,6 +156,11 @@ public:
     QSet<QString> failing;
     QSet<QString> withoutBooks;
     QSet<QString> emptyChapters;
+    // Translations read with another one's text (a licensed id over the KJV).
+    QHash<QString, QString> textOf;
+    QString innerId(const QString &translationId) const { return textOf.value(translationId, translationId); }
+    // Chapters whose loads wait until their promise is set.
+    QHash<QString, Promise<bool>> held;
 
 private:
     BibleJsonService &m_inner;
@@ -158,7 +173,10 @@ struct TextServices
     BibleSmallCapsService smallCaps;
     BibleQuotationService quotations;
     BibleHeadingService headings;
-    BibleParagraphService paragraphs{BibleParagraphService::Deps{&noSidecar, &smallCaps}};
+    // The generated paragraph sidecars are read only when a test asks for them.
+    bool sidecars = false;
+    BibleParagraphService paragraphs{BibleParagraphService::Deps{
+        [this](QString id) { return sidecars ? readParagraphSidecar(id, &generated()) : noSidecar(id); }, &smallCaps}};
     ApiBibleService api{ApiBibleService::Deps{{}, QStringLiteral("https://YOUR_PROJECT.supabase.co")}};
     BibleMarkServices marks{&paragraphs, &quotations, &smallCaps, &headings};
     OnlineBibleChapters online{OnlineBibleChapters::Deps{&api, marks}};

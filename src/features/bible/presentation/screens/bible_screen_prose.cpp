@@ -1,0 +1,198 @@
+// The prose layout: a chapter cut into paragraph blocks, and the row of one block with its
+// heading, its inline verse numbers or the chapter's drop cap, and its poetry lines.
+
+#include "features/bible/presentation/screens/bible_screen_verse_rows.h"
+
+#include "constants/bible_translations.h"
+#include "features/bible/application/bible_audio_cursor_controller.h"
+#include "features/bible/application/verse_line_plan.h"
+#include "features/bible/presentation/widgets/prose_block_row.h"
+#include "features/bible/presentation/widgets/reader_tail_rows.h"
+#include "features/settings/application/reading_fonts.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "features/settings/presentation/reading_font.h"
+#include "services/bible/bible_heading_service.h"
+#include "services/bible/bible_paragraph_service.h"
+#include "services/word_study/word_study_service.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/shell_window.h"
+#include "theme/color_conversion.h"
+
+namespace {
+
+// The reader's verse text runs at 1.62 of its size in every layout.
+constexpr double kReaderLineHeight = 1.62;
+
+} // namespace
+
+bool BibleScreenState::tilesLayout() const
+{
+    return m_deps.reading->verseByVerse() || (m_loadedTranslationId && parallelTranslationId(*m_loadedTranslationId));
+}
+
+int BibleScreenState::proseRowCount(int line) const
+{
+    const auto found = m_continuousProsePlans.constFind(line);
+    return found == m_continuousProsePlans.constEnd() ? 1 : int(found->size());
+}
+
+int BibleScreenState::dropCapOpeningHoldChars(int chapter) const
+{
+    const QWidget *window = m_screen.window();
+    return ::dropCapOpeningHoldChars(
+        chapter, window ? window->width() : m_screen.width(), useDesktopShell(&m_screen), m_deps.reading->fontSize(), kReaderLineHeight);
+}
+
+QList<ProseBlock> BibleScreenState::proseBlocksFor(
+    const QString &bookId, int chapter, const QString &translationId, const QList<BibleVerseData> &verses)
+{
+    const int line = lineOf(bookId, chapter).value_or(chapter);
+    // A plan is made again only when what it depends on changed: the drop cap and its hold
+    // (the window width), the sidecar's arrival and the chapter's text.
+    const bool dropCap = m_deps.reading->chapterDropCap();
+    const QString inputs = QStringList{translationId, bookId, QString::number(chapter), QString::number(dropCap),
+        QString::number(dropCap ? dropCapOpeningHoldChars(chapter) : 0), QString::number(m_deps.paragraphs->isLoaded(translationId)),
+        QString::number(verses.size()), verses.isEmpty() ? QString() : QString::number(qHash(verses.last().text))}
+                               .join(QLatin1Char('|'));
+    if (m_prosePlanInputs.value(line) == inputs && m_continuousProsePlans.contains(line)) {
+        return m_continuousProsePlans.value(line);
+    }
+    QList<ProseBlock> blocks = planProseBlocks(bookId, chapter, translationId, verses);
+    m_continuousProsePlans.insert(line, blocks);
+    m_prosePlanInputs.insert(line, inputs);
+    return blocks;
+}
+
+QList<ProseBlock> BibleScreenState::planProseBlocks(
+    const QString &bookId, int chapter, const QString &translationId, const QList<BibleVerseData> &verses)
+{
+    ProsePlanInput input;
+    input.bookId = bookId;
+    input.chapter = chapter;
+    input.dropCap = m_deps.reading->chapterDropCap();
+    input.hold = input.dropCap ? dropCapOpeningHoldChars(chapter) : 0;
+    input.verses.reserve(verses.size());
+    for (const BibleVerseData &verse : verses) {
+        const BibleHeadingService::TitleSplit split = m_deps.headings->splitTitle(bookId, chapter, verse.text, translationId, verse.number);
+        ProsePlanVerse entry;
+        entry.number = verse.number;
+        entry.text = split.text;
+        entry.title = split.heading;
+        entry.blank = WordStudyService::cleanUsfmVerseText(split.text).trimmed().isEmpty();
+        input.verses.append(std::move(entry));
+    }
+    const BibleParagraphService *paragraphs = m_deps.paragraphs;
+    input.isParagraphStart = [paragraphs, bookId, chapter, translationId](
+                                 int verse) { return paragraphs->isParagraphStart(bookId, chapter, translationId, verse); };
+    // The chronology and plate indexes are not loaded in this build: no pericope, era or
+    // artwork lead-ins.
+    return ::planProseBlocks(input);
+}
+
+std::shared_ptr<const ProseRowStyle> BibleScreenState::proseRowStyle(const QString &translationId)
+{
+    const ReadingPreferencesStore &reading = *m_deps.reading;
+    const BibleTranslation *translation = translationById(translationId);
+    const QString fontId = verseFontId(translation, reading.fontFamily());
+    const std::optional<int> weight = fontId == reading.fontFamily() ? std::optional<int>(reading.fontWeight()) : std::nullopt;
+    const QFont verseFont = applyReadingFont(fontId, fontPx(reading.fontSize()), weight);
+    const QString key = QStringList{verseFont.toString(), toQColor(AppColors::text()).name(QColor::HexArgb),
+        toQColor(AppColors::primary()).name(QColor::HexArgb), QString::number(reading.verseNumbers()),
+        QString::number(translation && translation->rightToLeft)}
+                            .join(QLatin1Char('|'));
+    if (m_proseStyle && key == m_proseStyleKey) {
+        return m_proseStyle;
+    }
+    auto style = std::make_shared<ProseRowStyle>();
+    style->text = std::make_shared<FlowTextStyle>(verseFont, toQColor(AppColors::text()), kReaderLineHeight);
+    QFont omittedFont = verseFont;
+    omittedFont.setItalic(true);
+    style->omitted = std::make_shared<FlowTextStyle>(omittedFont, toQColor(AppColors::textMuted()), kReaderLineHeight);
+    QFont numberFont = fontPx(reading.fontSize() * 0.7, verseFont);
+    numberFont.setWeight(QFont::Bold);
+    style->number = std::make_shared<FlowTextStyle>(numberFont, toQColor(AppColors::primary()), kReaderLineHeight / 0.7);
+    style->titleFont = fontPx(reading.fontSize() * 0.82, verseFont);
+    style->titleFont.setWeight(QFont::DemiBold);
+    style->titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    style->titleColour = toQColor(AppColors::text());
+    style->numeralFont = verseFont;
+    style->numeralFont.setWeight(QFont::DemiBold);
+    style->numeralColour = toQColor(AppColors::text());
+    style->numeralOnHighlight = toQColor(AppColors::background());
+    style->textSize = reading.fontSize();
+    style->lineHeight = kReaderLineHeight;
+    style->verseNumbers = reading.verseNumbers();
+    style->direction = translation && translation->rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    m_proseStyle = style;
+    m_proseStyleKey = key;
+    return style;
+}
+
+std::unique_ptr<ReaderRow> BibleScreenState::buildProseBlockRow(int blockIndex, const QList<ProseBlock> &blocks, const QString &bookId,
+    int chapter, const QString &translationId, const QList<BibleVerseData> &verses, std::optional<int> targetVerse, bool withTarget,
+    int frameIndex, bool centre)
+{
+    const ReaderColumnRow::Frame frame = centre ? rowFrame(frameIndex) : aboveRowFrame();
+    if (blockIndex < 0 || blockIndex >= blocks.size()) {
+        return std::make_unique<ReaderSpacerRow>(frame, 0.0);
+    }
+    const ReadingPreferencesStore &reading = *m_deps.reading;
+    const ProseBlock &block = blocks[blockIndex];
+    const int line = lineOf(bookId, chapter).value_or(chapter);
+
+    ProseRowContent content;
+    content.chapter = chapter;
+    content.first = blockIndex == 0;
+    content.last = blockIndex == blocks.size() - 1;
+    content.dropCap = reading.chapterDropCap() && content.first;
+    content.lead = block.lead;
+    content.lines.poetryLinesOn = reading.poetryLines();
+    content.lines.flowing = true;
+    content.lines.deepestLevel = m_deps.paragraphs->deepestLineLevel(bookId, chapter, translationId);
+    content.lines.completeLines = m_deps.paragraphs->hasCompleteLines(bookId, chapter, translationId);
+    content.lines.bookId = bookId;
+    content.lines.unit = verseLineIndent(reading.fontSize());
+    for (int i = block.start; i < block.end && i < verses.size(); ++i) {
+        const BibleVerseData &verse = verses[i];
+        const BibleHeadingService::TitleSplit split = m_deps.headings->splitTitle(bookId, chapter, verse.text, translationId, verse.number);
+        ProseRowVerse entry;
+        entry.number = verse.number;
+        entry.text = WordStudyService::cleanUsfmVerseText(split.text);
+        entry.note = verse.note;
+        entry.anchor = audioFollowKeyFor(line, verse.number);
+        if (withTarget && targetVerse == verse.number) {
+            entry.targetKey = m_targetVerseKey;
+        }
+        entry.lineStarts
+            = verseLineStarts(*m_deps.paragraphs, reading.poetryLines(), bookId, chapter, translationId, verse.number, entry.text);
+        if (i == 0 && split.heading) {
+            content.heading = split.heading;
+        }
+        content.verses.append(std::move(entry));
+    }
+    if (content.dropCap && !content.verses.isEmpty()
+        && m_deps.audioCursor->isActiveVerse(bookId, chapter, translationId, content.verses.first().number)) {
+        content.audioColour = toQColor(AppColors::primary());
+    }
+
+    QPointer<BibleScreenState> self(this);
+    auto tapVerse = [self, bookId, chapter, translationId](int verse) {
+        if (!self || self->isPinchInProgress()) {
+            return;
+        }
+        if (self->seekAudioToVerse(bookId, chapter, translationId, verse)) {
+            return;
+        }
+        if (self->hasActiveWordSelection()) {
+            return;
+        }
+        self->openVerseSourcesSheet(bookId, chapter, translationId, verse, std::nullopt);
+    };
+    ProseRowCallbacks callbacks;
+    callbacks.verseTap = tapVerse;
+    if (content.dropCap && !content.verses.isEmpty()) {
+        callbacks.numeralTap = [tapVerse, first = content.verses.first().number] { tapVerse(first); };
+    }
+    return std::make_unique<ProseBlockRow>(frame, proseRowStyle(translationId), std::move(content), std::move(callbacks));
+}

@@ -1,0 +1,229 @@
+#include "features/bible/presentation/widgets/prose_block_row.h"
+
+#include "features/bible/application/verse_tokens.h"
+#include "features/bible/presentation/widgets/verse_tile_row.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+ProseBlockRow::ProseBlockRow(
+    const Frame &frame, std::shared_ptr<const ProseRowStyle> style, ProseRowContent content, ProseRowCallbacks callbacks)
+    : ReaderColumnRow(frame)
+    , m_style(std::move(style))
+    , m_content(std::move(content))
+    , m_callbacks(std::move(callbacks))
+{
+    buildFlow();
+}
+
+ProseBlockRow::~ProseBlockRow() = default;
+
+void ProseBlockRow::buildFlow()
+{
+    const ProseRowStyle &style = *m_style;
+    QList<FlowItem> items;
+    std::optional<QMap<int, int>> runStarts;
+    const double space = style.text->runs().advance(QStringLiteral(" "));
+    auto append = [&](FlowItem item, int verse) {
+        items.append(std::move(item));
+        m_itemVerse.append(verse);
+    };
+
+    for (int v = 0; v < m_content.verses.size(); ++v) {
+        const ProseRowVerse &verse = m_content.verses[v];
+        const bool opening = m_content.dropCap && v == 0;
+        if (!items.isEmpty()) {
+            append(FlowItem::space(kVerseGap), verse.number);
+        }
+        if (verse.targetKey) {
+            append(FlowItem::anchorItem(*verse.targetKey), verse.number);
+        }
+        append(FlowItem::anchorItem(verse.anchor), verse.number);
+
+        const QStringList tokens = splitVerseTokens(verse.text);
+        const bool omitted = std::none_of(tokens.begin(), tokens.end(), [](const QString &token) { return isVerseWordToken(token); });
+        // The number stands glued before the verse's first token, so the two never part.
+        int numberItem = -1;
+        if (!opening && style.verseNumbers) {
+            numberItem = int(items.size());
+            FlowItem number = FlowItem::token(QString::number(verse.number), style.number);
+            // At an indented line start (a poem's gutter) the number hangs in front of it, so
+            // the words keep their line.
+            number.leadWidth = style.number->runs().advance(number.text) + kNumberGap;
+            append(std::move(number), verse.number);
+            append(FlowItem::glyph(QSizeF(kNumberGap, 0.0), {}).glued(LineGlue{true, false}), verse.number);
+        }
+        if (omitted) {
+            const QStringList words = omittedVerseWording(verse.number, verse.note).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const double omittedSpace = style.omitted->runs().advance(QStringLiteral(" "));
+            for (int i = 0; i < words.size(); ++i) {
+                if (i > 0) {
+                    append(FlowItem::space(omittedSpace), verse.number);
+                }
+                append(FlowItem::token(words[i], style.omitted).glued(LineGlue{i == 0 && numberItem >= 0, false}), verse.number);
+            }
+            continue;
+        }
+        const int base = int(items.size());
+        if (verse.lineStarts && !verse.lineStarts->isEmpty()) {
+            if (!runStarts) {
+                runStarts = QMap<int, int>();
+            }
+            for (auto it = verse.lineStarts->constBegin(); it != verse.lineStarts->constEnd(); ++it) {
+                // A line that starts on the verse's first token starts at its number.
+                const int at = it.key() == 0 && numberItem >= 0 ? numberItem : base + it.key();
+                runStarts->insert(at, it.value());
+            }
+        }
+        bool previousWasText = numberItem >= 0;
+        for (const QString &token : tokens) {
+            if (isVerseWhiteSpaceToken(token)) {
+                append(FlowItem::space(space), verse.number);
+                previousWasText = false;
+            } else {
+                // Punctuation that touches a word stays on its line.
+                append(FlowItem::token(token, style.text).glued(LineGlue{previousWasText, false}), verse.number);
+                previousWasText = true;
+            }
+        }
+    }
+    m_flow.setItems(std::move(items));
+    m_flow.setDirection(style.direction);
+    m_lines = verseFlowLines(runStarts, m_content.lines);
+    if (m_lines) {
+        m_flow.setIndent(m_lines->indent);
+        m_flow.setLineStarts(m_lines->lineStarts);
+        m_flow.setLevelIndent(m_lines->levelIndent);
+        m_flow.setGutter(m_lines->gutter);
+    }
+
+    if (m_content.dropCap) {
+        m_numeralFont = style.numeralFont;
+        QFont probe = style.numeralFont;
+        probe.setPixelSize(100);
+        const QFontMetricsF metrics(probe);
+        const double natural = metrics.ascent() + metrics.descent();
+        const double height = style.numeralHeight();
+        m_numeralFont.setPixelSize(std::max(1, int(std::lround(natural > 0 ? 100.0 * height / natural : height))));
+        const double width = QFontMetricsF(m_numeralFont).horizontalAdvance(QString::number(m_content.chapter)) + 2 * kNumeralPad;
+        const double column = width + kNumeralGap;
+        m_numeral = QRectF(0, 0, width, height);
+        m_flow.setEdge(
+            [column, height](double y) -> std::optional<double> { return y >= height - 0.5 ? 0.0 : column; }, std::max(column, 0.0));
+    }
+}
+
+double ProseBlockRow::headingHeight(double width) const
+{
+    double height = m_content.first ? kFirstTop : 0.0;
+    if (m_content.heading) {
+        height += BibleVerseSuperscription::height(*m_content.heading, m_style->titleFont, width, false);
+    }
+    if (m_content.lead) {
+        switch (m_content.lead->kind) {
+        case ProseLeadIn::Kind::title:
+            height += BibleVerseSuperscription::height(m_content.lead->title, m_style->titleFont, width, true);
+            break;
+        case ProseLeadIn::Kind::pericope:
+            height += BibleVerseSuperscription::height(m_content.lead->pericope.title, m_style->titleFont, width, true);
+            break;
+        case ProseLeadIn::Kind::era:
+            height += BibleVerseSuperscription::height(m_content.lead->era.name, m_style->titleFont, width, true);
+            break;
+        case ProseLeadIn::Kind::plates:
+            break;
+        }
+    }
+    return height;
+}
+
+double ProseBlockRow::layoutContent(double width)
+{
+    m_flowTop = headingHeight(width);
+    double flow = m_flow.items().isEmpty() ? 0.0 : m_flow.layout(width);
+    if (m_content.dropCap) {
+        flow = std::max(flow, m_numeral.height());
+        const bool rtl = m_style->direction == Qt::RightToLeft;
+        m_numeral.moveTo(rtl ? width - m_numeral.width() : 0.0, m_flowTop);
+    }
+    return m_flowTop + flow + (m_content.last ? kLastBottom : kBlockGap);
+}
+
+void ProseBlockRow::paintContent(QPainter &painter, double width)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    double y = m_content.first ? kFirstTop : 0.0;
+    auto paintTitle = [&](const QString &title, bool mid) {
+        painter.save();
+        painter.translate(0, y);
+        BibleVerseSuperscription::paint(painter, title, m_style->titleFont, m_style->titleColour, width, mid);
+        painter.restore();
+        y += BibleVerseSuperscription::height(title, m_style->titleFont, width, mid);
+    };
+    if (m_content.heading) {
+        paintTitle(*m_content.heading, false);
+    }
+    if (m_content.lead) {
+        switch (m_content.lead->kind) {
+        case ProseLeadIn::Kind::title:
+            paintTitle(m_content.lead->title, true);
+            break;
+        case ProseLeadIn::Kind::pericope:
+            paintTitle(m_content.lead->pericope.title, true);
+            break;
+        case ProseLeadIn::Kind::era:
+            paintTitle(m_content.lead->era.name, true);
+            break;
+        case ProseLeadIn::Kind::plates:
+            break;
+        }
+    }
+    if (m_content.dropCap) {
+        const bool highlighted = m_content.audioColour.has_value();
+        if (highlighted) {
+            QPainterPath box;
+            box.addRoundedRect(m_numeral, 8, 8);
+            painter.fillPath(box, *m_content.audioColour);
+        }
+        painter.setFont(m_numeralFont);
+        painter.setPen(highlighted ? m_style->numeralOnHighlight : m_style->numeralColour);
+        painter.drawText(m_numeral, Qt::AlignCenter, QString::number(m_content.chapter));
+    }
+    m_flow.paint(painter, QPointF(0, m_flowTop));
+}
+
+QList<RowAnchor> ProseBlockRow::contentAnchors() const
+{
+    return m_flow.anchors(m_flowTop);
+}
+
+std::optional<int> ProseBlockRow::verseAt(QPointF point) const
+{
+    const std::optional<int> item = m_flow.hitTest(point - QPointF(0, m_flowTop));
+    if (!item || *item < 0 || *item >= m_itemVerse.size()) {
+        return std::nullopt;
+    }
+    return m_itemVerse[*item];
+}
+
+bool ProseBlockRow::contentActionAt(QPointF point) const
+{
+    if (m_content.dropCap && m_numeral.contains(point)) {
+        return bool(m_callbacks.numeralTap);
+    }
+    return m_callbacks.verseTap && verseAt(point).has_value();
+}
+
+void ProseBlockRow::contentTap(QPointF point)
+{
+    if (m_content.dropCap && m_numeral.contains(point)) {
+        if (m_callbacks.numeralTap) {
+            m_callbacks.numeralTap();
+        }
+        return;
+    }
+    if (const std::optional<int> verse = verseAt(point); verse && m_callbacks.verseTap) {
+        m_callbacks.verseTap(*verse);
+    }
+}

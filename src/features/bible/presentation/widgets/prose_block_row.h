@@ -1,0 +1,126 @@
+#pragma once
+
+#include "features/bible/application/verse_line_plan.h"
+#include "features/bible/domain/prose_plan.h"
+#include "features/bible/presentation/widgets/reader_column_row.h"
+#include "shared/widgets/hanging_indent_flow.h"
+
+#include <QColor>
+#include <QFont>
+#include <QMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// How the prose rows of one chapter look; shared by all of them.
+struct ProseRowStyle
+{
+    // The verse text (reading font, size and line height, the text colour).
+    FlowStyle text;
+    // Italics in the muted colour, for a verse the translation omits.
+    FlowStyle omitted;
+    // Inline verse numbers: 0.7 × the text size, weight 700, the primary colour.
+    FlowStyle number;
+    // Superscriptions and section titles.
+    QFont titleFont;
+    QColor titleColour;
+    // The drop cap's numeral: the reading font at weight 600, fitted to two lines.
+    QFont numeralFont;
+    QColor numeralColour;
+    QColor numeralOnHighlight;
+    double textSize = 17.0;
+    double lineHeight = 1.55;
+    bool verseNumbers = true;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+
+    // Two reading lines: text size × line height × 2.
+    double numeralHeight() const { return textSize * lineHeight * 2.0; }
+};
+
+// One verse of a block.
+struct ProseRowVerse
+{
+    int number = 0;
+    // Cleaned of markup; empty for a verse the translation omits.
+    QString text;
+    std::optional<QString> note;
+    // The verse's anchor, and the route's target key when this is the target verse.
+    AnchorKey anchor;
+    std::optional<AnchorKey> targetKey;
+    // The verse's poetry line starts (token index → level); none when incomplete.
+    std::optional<QMap<int, int>> lineStarts;
+};
+
+// What one block row shows.
+struct ProseRowContent
+{
+    int chapter = 0;
+    QList<ProseRowVerse> verses;
+    // The title of the block's first verse when it opens the chapter (a psalm's title).
+    std::optional<QString> heading;
+    std::optional<ProseLeadIn> lead;
+    bool first = false;
+    bool last = false;
+    // The chapter numeral opens the block, two lines high, its first verse beside it.
+    bool dropCap = false;
+    // Fills the numeral's box while narration reads the opening verse.
+    std::optional<QColor> audioColour;
+    // How poetry lines flow in this chapter.
+    FlowLinesContext lines;
+};
+
+struct ProseRowCallbacks
+{
+    std::function<void(int verse)> verseTap;
+    std::function<void()> numeralTap;
+};
+
+// A paragraph of verses in the prose layout: its heading and lead-in, then the verses as
+// one flow with inline verse numbers (or, opening the chapter, the drop cap's numeral
+// beside the first lines). Each verse's start carries its anchor key.
+class ProseBlockRow : public ReaderColumnRow
+{
+public:
+    static constexpr double kVerseGap = 6.0;
+    static constexpr double kNumberGap = 3.0;
+    static constexpr double kNumeralGap = 12.0;
+    static constexpr double kNumeralPad = 4.0;
+    static constexpr double kFirstTop = 4.0;
+    static constexpr double kLastBottom = 8.0;
+    static constexpr double kBlockGap = 10.0;
+
+    ProseBlockRow(const Frame &frame, std::shared_ptr<const ProseRowStyle> style, ProseRowContent content, ProseRowCallbacks callbacks);
+    ~ProseBlockRow() override;
+
+    const ProseRowContent &content() const { return m_content; }
+    const HangingIndentFlow &flow() const { return m_flow; }
+    // The line plan handed to the flow (none for a plain paragraph).
+    const std::optional<VerseLineStarts> &lines() const { return m_lines; }
+    // Where the numeral sits in content coordinates (empty without a drop cap).
+    QRectF numeralRect() const { return m_numeral; }
+    // The verse whose token, number or wording lies under `point` (content coordinates).
+    std::optional<int> verseAt(QPointF point) const;
+
+protected:
+    double layoutContent(double width) override;
+    void paintContent(QPainter &painter, double width) override;
+    QList<RowAnchor> contentAnchors() const override;
+    bool contentActionAt(QPointF point) const override;
+    void contentTap(QPointF point) override;
+
+private:
+    void buildFlow();
+    double headingHeight(double width) const;
+
+    std::shared_ptr<const ProseRowStyle> m_style;
+    ProseRowContent m_content;
+    ProseRowCallbacks m_callbacks;
+    HangingIndentFlow m_flow;
+    // The verse number of every flow item.
+    QList<int> m_itemVerse;
+    std::optional<VerseLineStarts> m_lines;
+    QFont m_numeralFont;
+    QRectF m_numeral;
+    double m_flowTop = 0.0;
+};

@@ -1,0 +1,474 @@
+// Continuous reading on the reader screen: the window of chapters growing without input
+// at the bottom and on the user's scroll at the top, across books, the display chapter,
+// the load gate, the top verse, and the prose rows with their drop cap and poetry lines.
+
+#include "reader_screen_fixture.h"
+
+#include "constants/bible_theme_palettes.h"
+#include "features/bible/presentation/widgets/continuous_rows.h"
+#include "features/bible/presentation/widgets/prose_block_row.h"
+#include "features/bible/presentation/widgets/reader_header_reference.h"
+#include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/font_px.h"
+#include "theme/color_conversion.h"
+
+#include <QWheelEvent>
+
+using namespace ReaderScreenFixture;
+using namespace std::chrono_literals;
+
+namespace {
+
+#define REQUIRE_GENERATED_TEXT()                                                                                                           \
+    if (!generatedText()) {                                                                                                                \
+        GTEST_SKIP() << "the KJV and WEB were not generated";                                                                              \
+    }
+
+class ContinuousReadingTest : public ::testing::Test
+{
+protected:
+    ContinuousReadingTest()
+        : motion(true)
+    {
+        TestSupport::loadReadingFonts();
+        // The reader's own defaults: continuous prose with the drop cap.
+        stores.prefs.setBool(ReadingPreferencesStore::kVerseByVerseKey, false);
+        stores.prefs.setBool(ReadingPreferencesStore::kContinuousScrollKey, true);
+        stores.reading.initialize();
+    }
+
+    std::unique_ptr<ReaderWindow> open(const QString &location, QSize size = QSize(1280, 800))
+    {
+        router.go(location);
+        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, size);
+        window->settle();
+        settleWindow(*window);
+        return window;
+    }
+
+    // Until no chapter of the window is loading.
+    static void settleWindow(ReaderWindow &window)
+    {
+        int quiet = 0;
+        for (int round = 0; round < 60 && quiet < 3; ++round) {
+            TestSupport::waitFor([&] { return !window.state().appendingContinuous() && !window.state().prependingContinuous(); }, 2000ms);
+            window.pumpFrames(2);
+            quiet = window.state().appendingContinuous() || window.state().prependingContinuous() ? 0 : quiet + 1;
+        }
+    }
+
+    // Moves the list down until `key` is built, then puts its top `below` px under the
+    // viewport's top.
+    static bool jumpToKey(ReaderWindow &window, const AnchorKey &key, double below = 0.0)
+    {
+        ReaderScrollView &list = window.list();
+        for (int i = 0; i < 40 && !key.isMounted(); ++i) {
+            list.jumpTo(list.pixels() + 500);
+        }
+        const std::optional<double> top = list.anchorOffset(key);
+        if (!top) {
+            return false;
+        }
+        list.jumpTo(*top - below);
+        return true;
+    }
+
+    static void wheel(ReaderWindow &window, int notches)
+    {
+        QWidget *viewport = window.list().viewport();
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent event(
+            at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &event);
+    }
+
+    int asksOf(const QString &bookId, int chapter, const QString &translationId = QStringLiteral("kjv")) const
+    {
+        return int(std::count(text.text.asks.begin(), text.text.asks.end(), ChapterAsk{bookId, chapter, translationId}));
+    }
+
+    template<typename Row>
+    static QList<Row *> built(ReaderWindow &window)
+    {
+        QList<Row *> rows;
+        for (const RowSlot &slot : window.list().builtRows()) {
+            if (auto *row = dynamic_cast<Row *>(slot.row)) {
+                rows.append(row);
+            }
+        }
+        return rows;
+    }
+
+    ScopedMotionPolicy motion;
+    ManualTickerProvider frames;
+    TextServices text;
+    ReaderStores stores;
+    StackRouter router;
+};
+
+} // namespace
+
+TEST_F(ContinuousReadingTest, TheWindowFillsDownwardsOnItsOwnAndNeverUpwardsBeforeTheUserScrolls)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    ASSERT_EQ(state.section(), BibleScreenState::Section::verses);
+    const QList<BibleScreenState::ContinuousSegment> &below = state.continuousBelow();
+    ASSERT_FALSE(below.isEmpty());
+    for (int i = 0; i < below.size(); ++i) {
+        EXPECT_EQ(below[i].place.book.id, "john");
+        EXPECT_EQ(below[i].line, 4 + i);
+        EXPECT_EQ(below[i].place.chapter, 4 + i);
+    }
+    // It stops once 3,000 px wait below the viewport, with the next chapter warmed.
+    EXPECT_GE(window->list().extentAfter(), 3000.0);
+    EXPECT_GE(asksOf("john", 5), 1);
+    EXPECT_GE(asksOf("john", below.last().place.chapter + 1), 1);
+    EXPECT_TRUE(state.continuousAbove().isEmpty());
+    EXPECT_EQ(window->list().pixels(), 0.0);
+    EXPECT_EQ(state.continuousDisplayLine(), std::nullopt);
+    EXPECT_EQ(state.headerReference()->content().chapter, 3);
+    EXPECT_EQ(state.continuousWindowKeyNow(), "kjv+null|john|3");
+
+    // At the last chapter of the canon nothing more is asked for and no loading row stays.
+    auto end = open("/bible?book=revelation&chapter=22&translation=kjv");
+    EXPECT_TRUE(end->state().continuousBelow().isEmpty());
+    EXPECT_TRUE(built<ReaderLoadingRow>(*end).isEmpty());
+}
+
+TEST_F(ContinuousReadingTest, ScrollingIntoTheNextChapterShowsItWithoutRebuildingTheList)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    ASSERT_FALSE(state.continuousBelow().isEmpty());
+    const AnchorKey john4 = state.continuousBelow().first().dividerKey;
+    // John 4 at the top once, so the window below is filled from there; then back into
+    // John 3 (scrolling up loads nothing).
+    ASSERT_TRUE(jumpToKey(*window, john4, -30));
+    settleWindow(*window);
+    const double into4 = window->list().pixels();
+    window->list().jumpTo(into4 - 70);
+    window->pumpFrames(2);
+    EXPECT_EQ(state.continuousDisplayLine(), std::nullopt);
+    EXPECT_EQ(state.headerReference()->content().chapter, 3);
+
+    const int rebuilds = state.listRebuilds();
+    window->list().jumpTo(into4);
+    window->pumpFrames(2);
+    EXPECT_EQ(state.continuousDisplayLine(), 4);
+    EXPECT_EQ(state.headerReference()->content().chapter, 4);
+    EXPECT_EQ(state.headerReference()->content().bookName, "John");
+    EXPECT_EQ(state.listRebuilds(), rebuilds);
+
+    const Json progress = parseJson(*stores.prefs.getString("reading_progress_user_1"));
+    EXPECT_EQ(progress["bookId"], "john");
+    EXPECT_EQ(progress["chapter"], 4);
+    EXPECT_TRUE(progress["verse"].is_null());
+    EXPECT_EQ(stores.location.bookId(), "john");
+    EXPECT_EQ(stores.location.chapter(), 4);
+
+    // Back at the top the requested chapter is shown again.
+    window->list().jumpTo(0);
+    window->pumpFrames(2);
+    EXPECT_EQ(state.continuousDisplayLine(), std::nullopt);
+    EXPECT_EQ(state.headerReference()->content().chapter, 3);
+    EXPECT_EQ(stores.location.chapter(), 3);
+}
+
+TEST_F(ContinuousReadingTest, AUserScrollAtTheTopPrependsTheChapterAboveWithoutMovingTheText)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    ASSERT_TRUE(state.continuousAbove().isEmpty());
+    const QImage before = window->list().viewport()->grab().toImage();
+
+    wheel(*window, -1);
+    settleWindow(*window);
+    ASSERT_EQ(state.continuousAbove().size(), 1);
+    EXPECT_EQ(state.continuousAbove().first().place.chapter, 2);
+    EXPECT_EQ(window->list().pixels(), 0.0);
+    EXPECT_LT(window->list().minScrollExtent(), -500.0);
+    EXPECT_EQ(window->list().viewport()->grab().toImage(), before);
+
+    // The chapter above has its divider, and the requested chapter one of its own.
+    window->list().jumpTo(-60);
+    window->pumpFrames(2);
+    QStringList dividers;
+    for (ContinuousDividerRow *row : built<ContinuousDividerRow>(*window)) {
+        dividers.append(row->divider().text());
+    }
+    EXPECT_TRUE(dividers.contains("")) << "with the drop cap on, chapter dividers inside a book are blank gaps";
+}
+
+TEST_F(ContinuousReadingTest, TheNextBookOpensWithItsNameAndTheCreditALicensedTextKeeps)
+{
+    REQUIRE_GENERATED_TEXT();
+    text.text.textOf.insert("nasb", "kjv");
+    struct Case
+    {
+        const char *location;
+        bool credit;
+    };
+    for (const Case &c :
+        {Case{"/bible?book=malachi&chapter=4&translation=kjv", false}, Case{"/bible?book=malachi&chapter=4&translation=nasb", true}}) {
+        SCOPED_TRACE(c.location);
+        auto window = open(QString::fromLatin1(c.location));
+        BibleScreenState &state = window->state();
+        ASSERT_FALSE(state.continuousBelow().isEmpty());
+        const BibleScreenState::ContinuousSegment &matthew = state.continuousBelow().first();
+        EXPECT_EQ(matthew.place.book.id, "matthew");
+        EXPECT_EQ(matthew.place.chapter, 1);
+        ASSERT_TRUE(jumpToKey(*window, matthew.dividerKey, 200));
+        window->pumpFrames(2);
+        ContinuousDividerRow *divider = nullptr;
+        for (ContinuousDividerRow *row : built<ContinuousDividerRow>(*window)) {
+            if (row->divider().text() == QLatin1String("MATTHEW")) {
+                divider = row;
+            }
+        }
+        ASSERT_NE(divider, nullptr);
+        EXPECT_EQ(divider->credit() != nullptr, c.credit);
+        if (divider->credit()) {
+            EXPECT_TRUE(divider->credit()->text().startsWith("NASB"));
+        }
+    }
+}
+
+TEST_F(ContinuousReadingTest, AnEmptyChapterClosesLoadingForTwoSecondsThenAScrollTriesAgain)
+{
+    REQUIRE_GENERATED_TEXT();
+    text.text.emptyChapters.insert(CountingTextSource::key("john", 4, "kjv"));
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    EXPECT_TRUE(state.continuousBelow().isEmpty());
+    EXPECT_FALSE(state.continuousLoadOpen());
+    const int john4 = asksOf("john", 4);
+    const int john2 = asksOf("john", 2);
+
+    // Scrolls and a wheel at the top within the 2 s load nothing at either end.
+    window->list().jumpTo(120);
+    wheel(*window, -3);
+    window->list().jumpTo(0);
+    wheel(*window, -1);
+    settleWindow(*window);
+    EXPECT_EQ(asksOf("john", 4), john4);
+    EXPECT_EQ(asksOf("john", 2), john2);
+    EXPECT_TRUE(state.continuousAbove().isEmpty());
+
+    stores.scheduler.advance(2001ms);
+    EXPECT_FALSE(state.continuousLoadOpen()) << "only a scroll tick opens loading again";
+    text.text.emptyChapters.clear();
+    window->list().jumpTo(40);
+    settleWindow(*window);
+    EXPECT_EQ(asksOf("john", 4), john4 + 1);
+    ASSERT_FALSE(state.continuousBelow().isEmpty());
+    EXPECT_EQ(state.continuousBelow().first().place.chapter, 4);
+}
+
+TEST_F(ContinuousReadingTest, SwitchingTranslationEmptiesTheWindowAndDropsALateLoad)
+{
+    REQUIRE_GENERATED_TEXT();
+    const QString held = CountingTextSource::key("john", 4, "kjv");
+    text.text.held.insert(held, Promise<bool>());
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    ASSERT_TRUE(state.appendingContinuous());
+    window->list().jumpTo(1e7);
+    EXPECT_EQ(built<ReaderLoadingRow>(*window).size(), 1) << "the loading row stands below the chapter";
+    window->list().jumpTo(0);
+
+    router.go("/bible?book=john&chapter=3&translation=web");
+    window->settle();
+    EXPECT_EQ(state.continuousWindowKeyNow(), "web+null|john|3");
+    text.text.held[held].setValue(true);
+    settleWindow(*window);
+    const std::optional<QList<BibleVerseData>> web4 = text.json.getChapterVersesSync("john", 4, "web");
+    ASSERT_TRUE(web4.has_value());
+    for (const BibleScreenState::ContinuousSegment &segment : state.continuousBelow()) {
+        if (segment.line == 4) {
+            EXPECT_EQ(segment.verses, *web4) << "the KJV chapter that arrived late is dropped";
+        }
+    }
+    EXPECT_LE(std::count_if(state.continuousBelow().begin(), state.continuousBelow().end(),
+                  [](const BibleScreenState::ContinuousSegment &segment) { return segment.line == 4; }),
+        1);
+}
+
+TEST_F(ContinuousReadingTest, TheTopVerseFollowsTheRowsAtTheTopAndHoldsTheRoutesVerseUntilItRests)
+{
+    REQUIRE_GENERATED_TEXT();
+    // Tiles give each verse its own row top.
+    stores.reading.setVerseByVerse(true);
+    {
+        auto window = open("/bible?book=john&chapter=3&translation=kjv");
+        BibleScreenState &state = window->state();
+        const AnchorKey verse5 = state.verseAnchorKey("john", 3, 5);
+        ASSERT_TRUE(jumpToKey(*window, verse5, 0));
+        const double top5 = *window->list().anchorOffset(verse5);
+        window->list().jumpTo(top5 - 4.0);
+        EXPECT_EQ(state.topVerse(), qMakePair(3, 5)) << "a row exactly 4 px below the top counts";
+        window->list().jumpTo(top5 - 4.5);
+        window->pumpFrames(2);
+        EXPECT_EQ(state.topVerse(), qMakePair(3, 4));
+        EXPECT_EQ(state.headerReference()->content().verse, 4);
+        EXPECT_EQ(stores.location.verse(), 4);
+    }
+    {
+        auto window = open("/bible?book=john&chapter=3&verse=30&translation=kjv");
+        BibleScreenState &state = window->state();
+        EXPECT_EQ(state.topVerse(), qMakePair(3, 30));
+        EXPECT_TRUE(state.topVersePinned());
+        frames.advanceInFrames(450ms);
+        window->pumpFrames(4);
+        EXPECT_EQ(state.topVerse(), qMakePair(3, 30));
+        const double rest = window->list().pixels();
+        window->list().jumpTo(rest + 1.4);
+        EXPECT_EQ(state.topVerse(), qMakePair(3, 30));
+        EXPECT_TRUE(state.topVersePinned());
+        window->list().jumpTo(rest - 200);
+        EXPECT_FALSE(state.topVersePinned());
+        EXPECT_LT(state.topVerse()->second, 30);
+    }
+    {
+        // Reading Exodus 2 while the window is anchored on Genesis shows chapter 2.
+        auto window = open("/bible?book=genesis&chapter=50&translation=kjv");
+        BibleScreenState &state = window->state();
+        const auto exodus2 = std::find_if(
+            state.continuousBelow().begin(), state.continuousBelow().end(), [](const BibleScreenState::ContinuousSegment &segment) {
+                return segment.place.book.id == "exodus" && segment.place.chapter == 2;
+            });
+        ASSERT_NE(exodus2, state.continuousBelow().end());
+        EXPECT_EQ(exodus2->line, 52);
+        ASSERT_TRUE(jumpToKey(*window, exodus2->dividerKey, -30));
+        window->pumpFrames(2);
+        EXPECT_EQ(state.continuousDisplayLine(), 52);
+        ASSERT_TRUE(state.topVerseShown().has_value());
+        EXPECT_EQ(state.topVerseShown()->chapter, 2);
+        EXPECT_EQ(state.headerReference()->content().chapter, 2);
+        EXPECT_EQ(state.headerReference()->content().bookName, "Exodus");
+    }
+    {
+        // With the header verse off nothing is tracked or remembered.
+        stores.reading.setHeaderVerse(false);
+        auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
+        frames.advanceInFrames(450ms);
+        window->pumpFrames(4);
+        EXPECT_EQ(window->state().topVerse(), std::nullopt);
+        EXPECT_FALSE(window->state().topVersePinned());
+        EXPECT_EQ(stores.location.verse(), std::nullopt);
+    }
+}
+
+TEST_F(ContinuousReadingTest, ProseOpensWithTheDropCapAndInlineNumbers)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=genesis&chapter=1&translation=kjv");
+    QList<ProseBlockRow *> rows = built<ProseBlockRow>(*window);
+    ASSERT_FALSE(rows.isEmpty());
+    const ProseBlockRow &first = *rows.first();
+    ASSERT_TRUE(first.content().dropCap);
+    const double size = stores.reading.fontSize();
+    EXPECT_NEAR(first.numeralRect().height(), size * 1.62 * 2, 0.01) << "two reading lines high";
+    // The first word stands 12 px after the numeral.
+    const QList<FlowItem> &items = first.flow().items();
+    const auto word = std::find_if(items.begin(), items.end(), [](const FlowItem &item) { return item.kind == FlowItem::Kind::token; });
+    ASSERT_NE(word, items.end());
+    EXPECT_EQ(word->text, "In");
+    EXPECT_NEAR(first.flow().itemRect(int(word - items.begin())).left(), first.numeralRect().right() + 12.0, 0.5);
+    // Verse 2 on carries its number at 0.7 × the size in the primary colour.
+    const auto number = std::find_if(items.begin(), items.end(), [](const FlowItem &item) { return item.text == QLatin1String("2"); });
+    ASSERT_NE(number, items.end());
+    EXPECT_NEAR(fontPxOf(number->style->font()), size * 0.7, 0.5);
+    EXPECT_EQ(number->style->colour(), toQColor(AppColors::primary()));
+    EXPECT_EQ(number->style->font().weight(), QFont::Bold);
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "continuous_genesis_1");
+}
+
+TEST_F(ContinuousReadingTest, PoetryLinesIndentByLevelWithAPoeticGutter)
+{
+    REQUIRE_GENERATED_TEXT();
+    text.sidecars = true;
+    stores.reading.setPoetryLines(true);
+    const double unit = 1.4 * stores.reading.fontSize();
+    {
+        auto window = open("/bible?book=psalms&chapter=23&translation=web");
+        // The sidecar is read on a worker; the rows are built again once it is in.
+        ASSERT_TRUE(TestSupport::waitFor([&] { return text.paragraphs.isLoaded("web"); }));
+        window->settle();
+        QList<ProseBlockRow *> rows = built<ProseBlockRow>(*window);
+        ASSERT_FALSE(rows.isEmpty());
+        const std::optional<VerseLineStarts> &lines = rows.first()->lines();
+        ASSERT_TRUE(lines.has_value());
+        EXPECT_DOUBLE_EQ(lines->levelIndent, unit);
+        EXPECT_DOUBLE_EQ(lines->gutter, unit);
+        EXPECT_GT(lines->lineStarts.size(), 1u);
+        EXPECT_TRUE(std::any_of(lines->lineStarts.begin(), lines->lineStarts.end(), [](const auto &entry) { return entry.second > 0; }));
+        TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "continuous_psalm_23_web_poetry");
+    }
+    {
+        auto window = open("/bible?book=psalms&chapter=23&translation=kjv");
+        ASSERT_TRUE(TestSupport::waitFor([&] { return text.paragraphs.isLoaded("kjv"); }));
+        window->settle();
+        QList<ProseBlockRow *> rows = built<ProseBlockRow>(*window);
+        bool linesShown = false;
+        ASSERT_FALSE(rows.isEmpty());
+        for (ProseBlockRow *row : rows) {
+            if (row->content().chapter != 23 || !row->lines()) {
+                continue;
+            }
+            linesShown = true;
+            EXPECT_EQ(row->lines()->gutter, 0.0);
+            for (const auto &[item, level] : row->lines()->lineStarts) {
+                EXPECT_EQ(level, 0) << "item " << item;
+            }
+        }
+        EXPECT_TRUE(linesShown) << "each verse starts a line";
+        TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "continuous_psalm_23_kjv_poetry");
+    }
+}
+
+TEST_F(ContinuousReadingTest, AVerseTheTranslationOmitsReadsItsNoteInMutedItalics)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=acts&chapter=8&translation=web");
+    BibleScreenState &state = window->state();
+    ASSERT_TRUE(jumpToKey(*window, state.verseAnchorKey("acts", 8, 37), 100));
+    window->pumpFrames(2);
+    const FlowItem *found = nullptr;
+    for (ProseBlockRow *row : built<ProseBlockRow>(*window)) {
+        for (const FlowItem &item : row->flow().items()) {
+            if (item.text == QLatin1String("TR")) {
+                found = &item;
+            }
+        }
+        if (found) {
+            EXPECT_TRUE(found->style->font().italic());
+            EXPECT_EQ(found->style->colour(), toQColor(AppColors::textMuted()));
+            break;
+        }
+    }
+    ASSERT_NE(found, nullptr);
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "continuous_acts_8_37_web");
+}
+
+TEST_F(ContinuousReadingTest, GrabsOfContinuousReadingInDarkAndAtTwiceTheScale)
+{
+    REQUIRE_GENERATED_TEXT();
+    AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("dark")));
+    {
+        auto window = open("/bible?book=john&chapter=3&translation=kjv");
+        ASSERT_TRUE(jumpToKey(*window, window->state().continuousBelow().first().dividerKey, 300));
+        window->pumpFrames(2);
+        TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "continuous_john_3_into_4_dark");
+    }
+    AppColors::resetToInitial();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    const QImage one = TestSupport::renderWidget(&window->navigator, 1.0);
+    const QImage two = TestSupport::renderWidget(&window->navigator, 2.0);
+    EXPECT_LT(TestSupport::scaleDifference(one, two), 12.0);
+    TestSupport::saveGrab(two, "continuous_john_3_x2");
+}
