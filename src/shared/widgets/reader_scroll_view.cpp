@@ -1018,6 +1018,9 @@ void ReaderScrollView::keyPressEvent(QKeyEvent *event)
     const double clamped = std::clamp(*target, m_minExtent, m_maxExtent);
     if (clamped != m_pixels) {
         animateWithCause(clamped, kKeyboardScrollMs, Curves::easeOut(), ScrollCause::keyboard);
+    } else if (!m_activeCause) {
+        // As with the wheel: a key pressed against an end still reaches for more.
+        Q_EMIT userScrolled();
     }
     event->accept();
 }

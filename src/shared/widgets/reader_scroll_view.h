@@ -136,7 +136,7 @@ Q_SIGNALS:
     void scrollStarted(ScrollCause cause);
     void scrollEnded();
     // The user moves the view: at the start of a user scroll, when its direction turns, and
-    // when a wheel turns against an end.
+    // when a wheel or a key pushes against an end.
     void userScrolled();
     // A layout finished.
     void laidOut();

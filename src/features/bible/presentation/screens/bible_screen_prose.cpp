@@ -6,6 +6,7 @@
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/verse_line_plan.h"
+#include "features/bible/domain/chronology_rail.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/reader_tail_rows.h"
 #include "features/settings/application/reading_fonts.h"
@@ -13,6 +14,7 @@
 #include "features/settings/presentation/reading_font.h"
 #include "services/bible/bible_heading_service.h"
 #include "services/bible/bible_paragraph_service.h"
+#include "services/reference/reference_indexes.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -49,11 +51,12 @@ QList<ProseBlock> BibleScreenState::proseBlocksFor(
 {
     const int line = lineOf(bookId, chapter).value_or(chapter);
     // A plan is made again only when what it depends on changed: the drop cap and its hold
-    // (the window width), the sidecar's arrival and the chapter's text.
+    // (the window width), the sidecar's arrival, the chapter's text and the dated sections.
     const bool dropCap = m_deps.reading->chapterDropCap();
     const QString inputs = QStringList{translationId, bookId, QString::number(chapter), QString::number(dropCap),
         QString::number(dropCap ? dropCapOpeningHoldChars(chapter) : 0), QString::number(m_deps.paragraphs->isLoaded(translationId)),
-        QString::number(verses.size()), verses.isEmpty() ? QString() : QString::number(qHash(verses.last().text))}
+        QString::number(verses.size()), verses.isEmpty() ? QString() : QString::number(qHash(verses.last().text)),
+        QString::number(m_deps.reading->passageHeadings()), QString::number(ChronologyIndex::instance().isLoaded())}
                                .join(QLatin1Char('|'));
     if (m_prosePlanInputs.value(line) == inputs && m_continuousProsePlans.contains(line)) {
         return m_continuousProsePlans.value(line);
@@ -85,8 +88,16 @@ QList<ProseBlock> BibleScreenState::planProseBlocks(
     const BibleParagraphService *paragraphs = m_deps.paragraphs;
     input.isParagraphStart = [paragraphs, bookId, chapter, translationId](
                                  int verse) { return paragraphs->isParagraphStart(bookId, chapter, translationId, verse); };
-    // The chronology and plate indexes are not loaded in this build: no pericope, era or
-    // artwork lead-ins.
+    // Dated sections and their eras come from the chronology once it has loaded; open
+    // artwork comes with the verse plates.
+    const ChronologyIndex &chronology = ChronologyIndex::instance();
+    input.pericopes = pericopeHeadingsFor(m_deps.reading->passageHeadings(), chronology, bookId, chapter);
+    if (!input.pericopes.isEmpty()) {
+        input.eraOpenings = chronology.eraOpenings();
+        for (const BibleEra &era : chronology.eras()) {
+            input.eras.insert(era.id, era);
+        }
+    }
     return ::planProseBlocks(input);
 }
 

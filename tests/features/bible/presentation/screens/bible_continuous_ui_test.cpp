@@ -131,6 +131,8 @@ TEST_F(ContinuousReadingTest, TheWindowFillsDownwardsOnItsOwnAndNeverUpwardsBefo
     EXPECT_EQ(state.continuousDisplayLine(), std::nullopt);
     EXPECT_EQ(state.headerReference()->content().chapter, 3);
     EXPECT_EQ(state.continuousWindowKeyNow(), "kjv+null|john|3");
+    EXPECT_EQ(state.proseRowCount(999), 1) << "a chapter never planned counts as one row";
+    EXPECT_GT(state.proseRowCount(4), 1);
 
     // At the last chapter of the canon nothing more is asked for and no loading row stays.
     auto end = open("/bible?book=revelation&chapter=22&translation=kjv");
