@@ -6,7 +6,7 @@
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/verse_line_plan.h"
-#include "features/bible/domain/chronology_rail.h"
+#include "features/bible/domain/verse_plates.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/reader_tail_rows.h"
 #include "features/settings/application/reading_fonts.h"
@@ -25,6 +25,13 @@ namespace {
 
 // The reader's verse text runs at 1.62 of its size in every layout.
 constexpr double kReaderLineHeight = 1.62;
+
+QString sortedKeys(const QSet<QString> &keys)
+{
+    QStringList list = keys.values();
+    list.sort();
+    return list.join(QLatin1Char(','));
+}
 
 } // namespace
 
@@ -56,7 +63,8 @@ QList<ProseBlock> BibleScreenState::proseBlocksFor(
     const QString inputs = QStringList{translationId, bookId, QString::number(chapter), QString::number(dropCap),
         QString::number(dropCap ? dropCapOpeningHoldChars(chapter) : 0), QString::number(m_deps.paragraphs->isLoaded(translationId)),
         QString::number(verses.size()), verses.isEmpty() ? QString() : QString::number(qHash(verses.last().text)),
-        QString::number(m_deps.reading->passageHeadings()), QString::number(ChronologyIndex::instance().isLoaded())}
+        QString::number(m_deps.reading->passageHeadings()), QString::number(m_deps.chronology->isLoaded()),
+        QString::number(plateMarksOn() && m_deps.plates->isLoaded()), sortedKeys(m_plates->openKeys()), sortedKeys(m_plates->closingKeys())}
                                .join(QLatin1Char('|'));
     if (m_prosePlanInputs.value(line) == inputs && m_continuousProsePlans.contains(line)) {
         return m_continuousProsePlans.value(line);
@@ -70,6 +78,8 @@ QList<ProseBlock> BibleScreenState::proseBlocksFor(
 QList<ProseBlock> BibleScreenState::planProseBlocks(
     const QString &bookId, int chapter, const QString &translationId, const QList<BibleVerseData> &verses)
 {
+    ensurePlateIndex();
+    ensureChronologyIndex();
     ProsePlanInput input;
     input.bookId = bookId;
     input.chapter = chapter;
@@ -88,15 +98,22 @@ QList<ProseBlock> BibleScreenState::planProseBlocks(
     const BibleParagraphService *paragraphs = m_deps.paragraphs;
     input.isParagraphStart = [paragraphs, bookId, chapter, translationId](
                                  int verse) { return paragraphs->isParagraphStart(bookId, chapter, translationId, verse); };
-    // Dated sections and their eras come from the chronology once it has loaded; open
-    // artwork comes with the verse plates.
-    const ChronologyIndex &chronology = ChronologyIndex::instance();
-    input.pericopes = pericopeHeadingsFor(m_deps.reading->passageHeadings(), chronology, bookId, chapter);
+    // Dated sections and their eras come from the chronology once it has loaded; artwork
+    // stands after its verse while it is open or closing.
+    input.pericopes = pericopeHeadingsFor(bookId, chapter);
     if (!input.pericopes.isEmpty()) {
-        input.eraOpenings = chronology.eraOpenings();
-        for (const BibleEra &era : chronology.eras()) {
+        input.eraOpenings = m_deps.chronology->eraOpenings();
+        for (const BibleEra &era : m_deps.chronology->eras()) {
             input.eras.insert(era.id, era);
         }
+    }
+    if (plateMarksOn() && m_deps.plates->isLoaded()) {
+        input.plates = [this, bookId, chapter](int verse) -> std::optional<ProsePlates> {
+            if (!platesMounted(bookId, chapter, verse)) {
+                return std::nullopt;
+            }
+            return ProsePlates{m_deps.plates->markersForVerse(bookId, chapter, verse), platesExpanded(bookId, chapter, verse)};
+        };
     }
     return ::planProseBlocks(input);
 }
