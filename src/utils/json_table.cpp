@@ -1,17 +1,51 @@
 #include "utils/json_table.h"
 
+#include <algorithm>
+
+namespace {
+
+// The deepest nesting of arrays and objects in the text, strings skipped. A parser
+// callback could refuse deep input as parseJson does, but with a callback the parser
+// walks the parent object on every closing brace: quadratic for tables of thousands of
+// keys.
+int nestingDepth(const QByteArray &utf8)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : utf8) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+} // namespace
+
 JsonTable parseJsonTable(const QByteArray &utf8)
 {
-    // The callback sees each container open with the number of containers around it.
-    const JsonTable::parser_callback_t limitDepth = [](int depth, JsonTable::parse_event_t event, JsonTable &) {
-        if (depth >= kMaxJsonDepth && (event == JsonTable::parse_event_t::object_start || event == JsonTable::parse_event_t::array_start)) {
-            throw FormatError(QStringLiteral("malformed JSON: nested deeper than %1 levels").arg(kMaxJsonDepth));
-        }
-        return true;
-    };
+    if (nestingDepth(utf8) > kMaxJsonDepth) {
+        throw FormatError(QStringLiteral("malformed JSON: nested deeper than %1 levels").arg(kMaxJsonDepth));
+    }
     JsonTable value;
     try {
-        value = JsonTable::parse(utf8.constBegin(), utf8.constEnd(), limitDepth);
+        value = JsonTable::parse(utf8.constBegin(), utf8.constEnd());
     } catch (const JsonTable::exception &e) {
         throw FormatError(QStringLiteral("malformed JSON: %1").arg(QString::fromUtf8(e.what())));
     }
