@@ -1,31 +1,13 @@
-#include "app/app_root_overlay.h"
-#include "app/lifecycle_flush.h"
 #include "app/main_window.h"
 #include "app/unix_signals.h"
-#include "bootstrap/app_stores.h"
-#include "config/build_config.h"
-#include "features/audio/application/hymn_audio_playback_store.h"
-#include "features/auth/application/auth_store.h"
-#include "features/bible/application/translation_store.h"
-#include "features/onboarding/application/onboarding_store.h"
-#include "routes/build_router.h"
+#include "bootstrap/app_boot.h"
 #include "services/daily_surfaces/app_review_service.h"
-#include "services/deep_links/deep_link_service.h"
 #include "services/deep_links/single_instance_channel.h"
-#include "services/desktop_update/desktop_update_controller.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/preferences/lazy_preference_store.h"
 #include "services/preferences/sqlite_preference_store.h"
-#include "shared/desktop/desktop_window_setup.h"
-#include "shared/state/connectivity_store.h"
-#include "shared/state/desktop_sidebar_store.h"
-#include "shared/state/flag_store.h"
-#include "shared/state/navigation_preferences_store.h"
-#include "shared/state/tab_config_store.h"
-#include "shared/widgets/app_review_thanks_dialog.h"
-#include "shared/widgets/desktop_update_banner.h"
-#include "shared/widgets/navigator.h"
 #include "theme/app_theme.h"
-#include "utils/ticker.h"
+#include "utils/async.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -53,7 +35,9 @@ int main(int argc, char *argv[])
     UnixSignalWatcher signalWatcher;
     AppReviewService::instance().setUrlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); });
 
-    SqlitePreferenceStore preferences(SqlitePreferenceStore::defaultPath());
+    // Opened by the first boot step that reads it: a database that cannot be opened
+    // fails those steps and shows the failure screen.
+    LazyPreferenceStore preferences([] { return std::make_unique<SqlitePreferenceStore>(SqlitePreferenceStore::defaultPath()); });
     PreferenceStore::setInstance(&preferences);
     AppTheme::build()->applyToApplication();
 
@@ -61,53 +45,19 @@ int main(int argc, char *argv[])
         [](Qt::ApplicationState state) { AppLifecycle::instance().setState(AppLifecycle::fromApplicationState(state)); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { AppLifecycle::instance().setState(AppLifecycleState::detached); });
 
-    DesktopUpdateController updates;
-    QObject::connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, &updates, [&updates](AppLifecycleState state) {
-        if (state == AppLifecycleState::resumed) {
-            updates.onResumed();
-        }
-    });
-
-    // The stores the shell reads. The timed boot will build and load them in its steps;
-    // until then they are made here, in its order.
-    OnboardingStore onboarding(preferences);
-    onboarding.initialize();
-    TranslationStore translations(preferences);
-    translations.initialize();
-    NavigationPreferencesStore navigationPreferences(preferences);
-    navigationPreferences.initialize();
-    DesktopSidebarStore sidebar(preferences);
-    sidebar.initialize();
-    TabConfigStore tabConfig(preferences);
-    tabConfig.initialize();
-    BottomNavVisibilityStore bottomNav;
-    ReadingModeStore readingMode;
-    HymnAudioPlaybackStore audio;
-    AuthStore auth;
-    auth.initialize();
-    ConnectivityStore connectivity;
-
-    installLifecycleFlush(AppLifecycle::instance(), AppStores::instance().location());
-
-    AppRouterDeps routerDeps;
-    routerDeps.stores = ShellStores{&bottomNav, &readingMode, &navigationPreferences, &tabConfig, &sidebar, &auth, &audio};
-    routerDeps.translations = &translations;
-    routerDeps.currentTranslationId = [&translations] { return translations.translationId(); };
-    std::unique_ptr<Router> router = buildRouter(onboarding, routerDeps);
-
     MainWindow window;
-    auto *overlay = new AppRootOverlay(router.get(), &connectivity, router->view());
-    overlay->setNavigation(*router, TickerProvider::system());
-    AppReviewService::instance().setThanksPresenter(appReviewThanksPresenter(router->view()));
-    overlay->setUpdateBanner(new DesktopUpdateBanner(updates, overlay, BuildConfig::appVersion()));
-    overlay->refreshPalette();
-    window.setCentralWidget(overlay);
     QObject::connect(&links, &IncomingLinkSource::linkReceived, &window, &MainWindow::bringToFront);
-    DeepLinkService deepLinks(*router, links);
-    deepLinks.initialize();
-    initDesktopWindow(window, window, PreferenceStore::instance());
-    window.show();
-    fireAndForget(updates.start(), QStringLiteral("DesktopUpdateController"));
 
-    return app.exec();
+    AppBootDeps deps;
+    deps.window = &window;
+    deps.links = &links;
+    deps.preferences = &preferences;
+    AppBoot boot(deps);
+    fireAndForget(boot.boot(), QStringLiteral("boot"));
+
+    const int status = app.exec();
+    // The installed view leaves before the boot that owns its router.
+    delete window.takeCentralWidget();
+    PreferenceStore::setInstance(nullptr);
+    return status;
 }

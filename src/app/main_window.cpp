@@ -2,20 +2,30 @@
 
 #include "utils/errors.h"
 
+#include "shared/state/app_colors.h"
+#include "theme/color_conversion.h"
+
 #include <QCloseEvent>
-#include <QLabel>
+#include <QShortcut>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Vellumar"));
     resize(1280, 800);
-    auto *placeholder = new QLabel(QStringLiteral("Vellumar"), this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    QFont font = placeholder->font();
-    font.setPointSize(28);
-    placeholder->setFont(font);
+    // Until the boot installs the app (or its failure screen), the window shows the
+    // default background.
+    auto *placeholder = new QWidget(this);
+    placeholder->setAutoFillBackground(true);
+    QPalette palette = placeholder->palette();
+    palette.setColor(QPalette::Window, toQColor(AppColors::background()));
+    placeholder->setPalette(palette);
     setCentralWidget(placeholder);
+    // Quitting goes through the normal close, so the close interceptor (the update's
+    // install on quit) still runs.
+    auto *quit = new QShortcut(QKeySequence::Quit, this);
+    quit->setContext(Qt::ApplicationShortcut);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 }
 
 MainWindow::~MainWindow()

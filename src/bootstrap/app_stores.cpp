@@ -1,18 +1,105 @@
 #include "bootstrap/app_stores.h"
 
+#include "features/ai_chat/application/ai_chat_conversations_store.h"
+#include "features/audio/application/hymn_audio_playback_store.h"
+#include "features/auth/application/auth_store.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
+#include "features/bible/application/bible_audio_download_store.h"
 #include "features/bible/application/bible_download_store.h"
 #include "features/bible/application/bible_listen_store.h"
 #include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/bible_places.h"
 #include "features/bible/application/concordance_trail_store.h"
+#include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/lexicon_underline_store.h"
+#include "features/bible/application/translation_store.h"
+#include "features/confessions/application/confession_reader_store.h"
+#include "features/devotional/application/devotional_profile_store.h"
+#include "features/devotional/application/devotional_reading_plan_store.h"
+#include "features/devotional/application/devotional_streak_store.h"
+#include "features/hymns/application/hymn_preferences_store.h"
+#include "features/journal/application/journal_store.h"
+#include "features/onboarding/application/onboarding_store.h"
+#include "features/review/application/review_store.h"
+#include "features/settings/application/newsletter_subscription_store.h"
 #include "features/settings/application/reading_preferences_store.h"
+#include "features/settings/application/reminder_preferences_store.h"
+#include "features/settings/application/widget_preferences_store.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/application/personal_hymn_refs_store.h"
+#include "features/study/application/personal_letter_refs_store.h"
+#include "features/topics/application/topic_scan_results_store.h"
+#include "services/asset_packs/built_in_asset_pack_store.h"
+#include "services/daily_surfaces/pinned_creed_warmup.h"
+#include "services/desktop_update/desktop_update_controller.h"
 #include "services/preferences/preference_store.h"
+#include "services/sync/ai_chat_conversations_sync.h"
+#include "services/sync/devotional_sync.h"
+#include "shared/state/connectivity_store.h"
+#include "shared/state/desktop_sidebar_store.h"
+#include "shared/state/drawer_animation_store.h"
+#include "shared/state/flag_store.h"
+#include "shared/state/navigation_preferences_store.h"
+#include "shared/state/tab_config_store.h"
 #include "utils/async.h"
 #include "utils/log.h"
 
+#include <set>
+
+struct AppStores::Own
+{
+    std::unique_ptr<AuthStore> auth;
+    std::unique_ptr<OnboardingStore> onboarding;
+    std::unique_ptr<BibleStudyStore> study;
+    std::unique_ptr<BibleLocationStore> location;
+    std::unique_ptr<BiblePlaces> places;
+    std::unique_ptr<AssetPackStore> assetPacks;
+    std::unique_ptr<TranslationStore> translations;
+    std::unique_ptr<ConfessionReaderStore> confessionReader;
+    std::unique_ptr<LexiconPreferencesStore> lexiconPreferences;
+    std::unique_ptr<ReadingPreferencesStore> reading;
+    std::unique_ptr<HymnPreferencesStore> hymnPreferences;
+    std::unique_ptr<WidgetPreferencesStore> widgetPreferences;
+    std::unique_ptr<ReminderPreferencesStore> reminderPreferences;
+    std::unique_ptr<PersonalLetterRefsStore> personalLetterRefs;
+    std::unique_ptr<PersonalHymnRefsStore> personalHymnRefs;
+    std::unique_ptr<TopicScanResultsStore> topicScanResults;
+    std::unique_ptr<JournalStore> journal;
+    std::unique_ptr<DrawerStore> drawer;
+    std::unique_ptr<NewsletterSubscriptionStore> newsletter;
+
+    std::unique_ptr<DesktopUpdateController> updates;
+    std::unique_ptr<AiChatConversationsStore> conversations;
+    std::unique_ptr<HymnAudioPlaybackStore> audio;
+    std::unique_ptr<BibleAudioCursorController> cursor;
+    std::unique_ptr<BibleListenStore> listen;
+    std::unique_ptr<BibleDownloadStore> downloads;
+    std::unique_ptr<BibleAudioDownloadStore> audioDownloads;
+    std::unique_ptr<LexiconUnderlineStore> underlines;
+    std::unique_ptr<ConcordanceTrailStore> trail;
+    std::unique_ptr<ConnectivityStore> connectivity;
+    std::unique_ptr<NavigationPreferencesStore> navigationPreferences;
+    std::unique_ptr<DesktopSidebarStore> sidebar;
+    std::unique_ptr<ReadingModeStore> readingMode;
+    std::unique_ptr<BottomNavVisibilityStore> bottomNav;
+    std::unique_ptr<TabConfigStore> tabConfig;
+    bool devotionalStarted = false;
+};
+
 namespace {
+
+// The provider's value: the boot's override, else made here once.
+template<typename T, typename Make>
+T &provide(T *override, std::unique_ptr<T> &own, Make make)
+{
+    if (override) {
+        return *override;
+    }
+    if (!own) {
+        own = make();
+    }
+    return *own;
+}
 
 // A store that cannot load keeps its defaults; the app still starts.
 void initializeLogged(const char *name, const std::function<void()> &initialize)
@@ -20,11 +107,53 @@ void initializeLogged(const char *name, const std::function<void()> &initialize)
     try {
         initialize();
     } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("[AppStores] %1 not loaded: %2").arg(QString::fromLatin1(name), QString::fromUtf8(error.what())));
+        debugPrint(QStringLiteral("[AppStores] %1 not loaded: %2").arg(QString::fromLatin1(name), errorMessage(error)));
     }
 }
 
+QCoro::Task<> loadDevotionalThenAttach(
+    DevotionalStreakStore *streak, DevotionalProfileStore *profile, DevotionalReadingPlanStore *plan, bool *attached)
+{
+    // All three start at once; the sync may only see them once every one has loaded.
+    auto streakLoad = share(streak->initialize());
+    auto profileLoad = share(profile->initialize());
+    auto planLoad = share(plan->initialize());
+    co_await streakLoad;
+    co_await profileLoad;
+    co_await planLoad;
+    DevotionalSync::instance().attach(*profile, *plan, *streak);
+    *attached = true;
+}
+
+QCoro::Task<> loadConversationsThenAttach(AiChatConversationsStore *store)
+{
+    auto loading = store->initialize();
+    co_await loading;
+    AiChatConversationsSync::instance().attach(*store);
+}
+
 } // namespace
+
+QStringList ProviderOverrides::providerNames()
+{
+    return {QStringLiteral("authStoreProvider"), QStringLiteral("onboardingStoreProvider"), QStringLiteral("bibleStudyStoreProvider"),
+        QStringLiteral("bibleLocationStoreProvider"), QStringLiteral("biblePlacesProvider"), QStringLiteral("assetPackStoreProvider"),
+        QStringLiteral("translationStoreProvider"), QStringLiteral("confessionReaderStoreProvider"),
+        QStringLiteral("lexiconPreferencesStoreProvider"), QStringLiteral("readingPreferencesStoreProvider"),
+        QStringLiteral("hymnPreferencesStoreProvider"), QStringLiteral("widgetPreferencesStoreProvider"),
+        QStringLiteral("reminderPreferencesStoreProvider"), QStringLiteral("personalLetterRefsStoreProvider"),
+        QStringLiteral("personalHymnRefsStoreProvider"), QStringLiteral("topicScanResultsStoreProvider"),
+        QStringLiteral("journalStoreProvider"), QStringLiteral("drawerStoreProvider"), QStringLiteral("drawerAnimationStoreProvider"),
+        QStringLiteral("newsletterSubscriptionStoreProvider")};
+}
+
+int ProviderOverrides::count() const
+{
+    const void *all[] = {auth, onboarding, study, location, places, assetPacks, translations, confessionReader, lexiconPreferences, reading,
+        hymnPreferences, widgetPreferences, reminderPreferences, personalLetterRefs, personalHymnRefs, topicScanResults, journal, drawer,
+        drawerAnimation, newsletter};
+    return int(std::count_if(std::begin(all), std::end(all), [](const void *p) { return p != nullptr; }));
+}
 
 AppStores &AppStores::instance()
 {
@@ -33,20 +162,280 @@ AppStores &AppStores::instance()
 }
 
 AppStores::AppStores(PreferenceStore &prefs)
-    : m_location(std::make_unique<BibleLocationStore>(BibleLocationStoreDeps{&prefs}))
-    , m_reading(std::make_unique<ReadingPreferencesStore>(prefs))
-    , m_downloads(std::make_unique<BibleDownloadStore>())
-    , m_underlines(std::make_unique<LexiconUnderlineStore>(prefs))
-    , m_cursor(std::make_unique<BibleAudioCursorController>())
-    , m_listen(std::make_unique<BibleListenStore>())
-    , m_trail(std::make_unique<ConcordanceTrailStore>())
-    , m_study(std::make_unique<BibleStudyStore>())
-{
-    initializeLogged("bibleLocation", [this] { m_location->initialize(); });
-    initializeLogged("readingPreferences", [this] { m_reading->initialize(); });
-    initializeLogged("lexiconUnderlines", [this] { m_underlines->initialize(); });
-    fireAndForget(m_downloads->initialize(), QStringLiteral("BibleDownloadStore"));
-    fireAndForget(m_study->initialize(), QStringLiteral("BibleStudyStore"));
-}
+    : m_prefs(prefs)
+    , m_own(std::make_unique<Own>())
+{ }
 
 AppStores::~AppStores() = default;
+
+void AppStores::install(const ProviderOverrides &overrides)
+{
+    m_overrides = overrides;
+}
+
+AuthStore &AppStores::auth()
+{
+    return provide(m_overrides.auth, m_own->auth, [] { return std::make_unique<AuthStore>(); });
+}
+
+OnboardingStore &AppStores::onboarding()
+{
+    return provide(m_overrides.onboarding, m_own->onboarding, [this] { return std::make_unique<OnboardingStore>(m_prefs); });
+}
+
+BibleStudyStore &AppStores::study()
+{
+    return provide(m_overrides.study, m_own->study, [] {
+        auto store = std::make_unique<BibleStudyStore>();
+        fireAndForget(store->initialize(), QStringLiteral("BibleStudyStore"));
+        return store;
+    });
+}
+
+BibleLocationStore &AppStores::location()
+{
+    return provide(m_overrides.location, m_own->location, [this] {
+        auto store = std::make_unique<BibleLocationStore>(BibleLocationStoreDeps{&m_prefs});
+        initializeLogged("bibleLocation", [&store] { store->initialize(); });
+        return store;
+    });
+}
+
+BiblePlaces &AppStores::places()
+{
+    return provide(m_overrides.places, m_own->places, [this] { return std::make_unique<BiblePlaces>(&m_prefs); });
+}
+
+AssetPackStore &AppStores::assetPacks()
+{
+    return provide(m_overrides.assetPacks, m_own->assetPacks, [] { return std::make_unique<BuiltInAssetPackStore>(); });
+}
+
+TranslationStore &AppStores::translations()
+{
+    return provide(m_overrides.translations, m_own->translations, [this] { return std::make_unique<TranslationStore>(m_prefs); });
+}
+
+ConfessionReaderStore &AppStores::confessionReader()
+{
+    return provide(
+        m_overrides.confessionReader, m_own->confessionReader, [this] { return std::make_unique<ConfessionReaderStore>(&m_prefs); });
+}
+
+LexiconPreferencesStore &AppStores::lexiconPreferences()
+{
+    return provide(
+        m_overrides.lexiconPreferences, m_own->lexiconPreferences, [this] { return std::make_unique<LexiconPreferencesStore>(m_prefs); });
+}
+
+ReadingPreferencesStore &AppStores::reading()
+{
+    return provide(m_overrides.reading, m_own->reading, [this] {
+        auto store = std::make_unique<ReadingPreferencesStore>(m_prefs);
+        initializeLogged("readingPreferences", [&store] { store->initialize(); });
+        return store;
+    });
+}
+
+HymnPreferencesStore &AppStores::hymnPreferences()
+{
+    return provide(m_overrides.hymnPreferences, m_own->hymnPreferences, [this] { return std::make_unique<HymnPreferencesStore>(m_prefs); });
+}
+
+WidgetPreferencesStore &AppStores::widgetPreferences()
+{
+    return provide(
+        m_overrides.widgetPreferences, m_own->widgetPreferences, [this] { return std::make_unique<WidgetPreferencesStore>(&m_prefs); });
+}
+
+ReminderPreferencesStore &AppStores::reminderPreferences()
+{
+    return provide(m_overrides.reminderPreferences, m_own->reminderPreferences,
+        [this] { return std::make_unique<ReminderPreferencesStore>(&m_prefs); });
+}
+
+PersonalLetterRefsStore &AppStores::personalLetterRefs()
+{
+    return provide(
+        m_overrides.personalLetterRefs, m_own->personalLetterRefs, [this] { return std::make_unique<PersonalLetterRefsStore>(&m_prefs); });
+}
+
+PersonalHymnRefsStore &AppStores::personalHymnRefs()
+{
+    return provide(
+        m_overrides.personalHymnRefs, m_own->personalHymnRefs, [this] { return std::make_unique<PersonalHymnRefsStore>(&m_prefs); });
+}
+
+TopicScanResultsStore &AppStores::topicScanResults()
+{
+    return provide(
+        m_overrides.topicScanResults, m_own->topicScanResults, [this] { return std::make_unique<TopicScanResultsStore>(&m_prefs); });
+}
+
+JournalStore &AppStores::journal()
+{
+    return provide(m_overrides.journal, m_own->journal, [this] { return std::make_unique<JournalStore>(&m_prefs); });
+}
+
+DrawerStore &AppStores::drawer()
+{
+    return provide(m_overrides.drawer, m_own->drawer, [] { return std::make_unique<DrawerStore>(); });
+}
+
+DrawerAnimationStore &AppStores::drawerAnimation()
+{
+    return m_overrides.drawerAnimation ? *m_overrides.drawerAnimation : DrawerAnimationStore::instance();
+}
+
+NewsletterSubscriptionStore &AppStores::newsletter()
+{
+    return provide(m_overrides.newsletter, m_own->newsletter, [] { return std::make_unique<NewsletterSubscriptionStore>(); });
+}
+
+DesktopUpdateController &AppStores::desktopUpdateController()
+{
+    return provide<DesktopUpdateController>(nullptr, m_own->updates, [] { return std::make_unique<DesktopUpdateController>(); });
+}
+
+DevotionalStreakStore &AppStores::devotionalStreak()
+{
+    if (!m_own->devotionalStarted) {
+        m_own->devotionalStarted = true;
+        fireAndForget(loadDevotionalThenAttach(&DevotionalStreakStore::instance(), &DevotionalProfileStore::instance(),
+                          &DevotionalReadingPlanStore::instance(), &m_devotionalSyncAttached),
+            QStringLiteral("devotional stores"));
+    }
+    return DevotionalStreakStore::instance();
+}
+
+DevotionalProfileStore &AppStores::devotionalProfile()
+{
+    return DevotionalProfileStore::instance();
+}
+
+DevotionalReadingPlanStore &AppStores::devotionalReadingPlan()
+{
+    return DevotionalReadingPlanStore::instance();
+}
+
+ReviewStore &AppStores::review()
+{
+    return ReviewStore::instance();
+}
+
+AiChatConversationsStore &AppStores::aiChatConversations()
+{
+    return provide<AiChatConversationsStore>(nullptr, m_own->conversations, [] {
+        auto store = std::make_unique<AiChatConversationsStore>();
+        fireAndForget(loadConversationsThenAttach(store.get()), QStringLiteral("assistant conversations"));
+        return store;
+    });
+}
+
+HymnAudioPlaybackStore &AppStores::audio()
+{
+    return provide<HymnAudioPlaybackStore>(nullptr, m_own->audio, [] { return std::make_unique<HymnAudioPlaybackStore>(); });
+}
+
+BibleAudioCursorController &AppStores::audioCursor()
+{
+    return provide<BibleAudioCursorController>(nullptr, m_own->cursor, [] { return std::make_unique<BibleAudioCursorController>(); });
+}
+
+BibleListenStore &AppStores::listen()
+{
+    return provide<BibleListenStore>(nullptr, m_own->listen, [] { return std::make_unique<BibleListenStore>(); });
+}
+
+BibleDownloadStore &AppStores::downloads()
+{
+    return provide<BibleDownloadStore>(nullptr, m_own->downloads, [] {
+        auto store = std::make_unique<BibleDownloadStore>();
+        fireAndForget(store->initialize(), QStringLiteral("BibleDownloadStore"));
+        return store;
+    });
+}
+
+BibleAudioDownloadStore &AppStores::audioDownloads()
+{
+    return provide<BibleAudioDownloadStore>(
+        nullptr, m_own->audioDownloads, [] { return std::make_unique<BibleAudioDownloadStore>(BibleAudioDownloadStore::Deps{}); });
+}
+
+LexiconUnderlineStore &AppStores::underlines()
+{
+    return provide<LexiconUnderlineStore>(nullptr, m_own->underlines, [this] {
+        auto store = std::make_unique<LexiconUnderlineStore>(m_prefs);
+        initializeLogged("lexiconUnderlines", [&store] { store->initialize(); });
+        return store;
+    });
+}
+
+ReaderTabStore &AppStores::readerTabs()
+{
+    return places().readerTabs();
+}
+
+VerseBookmarkStore &AppStores::bookmarks()
+{
+    return places().bookmarks();
+}
+
+ConcordanceTrailStore &AppStores::trail()
+{
+    return provide<ConcordanceTrailStore>(nullptr, m_own->trail, [] { return std::make_unique<ConcordanceTrailStore>(); });
+}
+
+ConnectivityStore &AppStores::connectivity()
+{
+    return provide<ConnectivityStore>(nullptr, m_own->connectivity, [] { return std::make_unique<ConnectivityStore>(); });
+}
+
+NavigationPreferencesStore &AppStores::navigationPreferences()
+{
+    return provide<NavigationPreferencesStore>(nullptr, m_own->navigationPreferences, [this] {
+        auto store = std::make_unique<NavigationPreferencesStore>(m_prefs);
+        initializeLogged("navigationPreferences", [&store] { store->initialize(); });
+        return store;
+    });
+}
+
+DesktopSidebarStore &AppStores::sidebar()
+{
+    return provide<DesktopSidebarStore>(nullptr, m_own->sidebar, [this] {
+        auto store = std::make_unique<DesktopSidebarStore>(m_prefs);
+        initializeLogged("desktopSidebar", [&store] { store->initialize(); });
+        return store;
+    });
+}
+
+ReadingModeStore &AppStores::readingMode()
+{
+    return provide<ReadingModeStore>(nullptr, m_own->readingMode, [] { return std::make_unique<ReadingModeStore>(); });
+}
+
+BottomNavVisibilityStore &AppStores::bottomNav()
+{
+    return provide<BottomNavVisibilityStore>(nullptr, m_own->bottomNav, [] { return std::make_unique<BottomNavVisibilityStore>(); });
+}
+
+TabConfigStore &AppStores::tabConfig()
+{
+    return provide<TabConfigStore>(nullptr, m_own->tabConfig, [this] {
+        auto store = std::make_unique<TabConfigStore>(m_prefs);
+        TabConfigStore *raw = store.get();
+        QObject::connect(raw, &TabConfigStore::changed, raw, [raw] {
+            runGuarded(
+                [raw] {
+                    std::set<int> tabs;
+                    for (const auto &[slot, tab] : raw->slotTabs()) {
+                        tabs.insert(tab);
+                    }
+                    warmPinnedCreeds(tabs);
+                },
+                QStringLiteral("pinned creeds"));
+        });
+        initializeLogged("tabConfig", [&store] { store->initialize(); });
+        return store;
+    });
+}

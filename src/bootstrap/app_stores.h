@@ -1,21 +1,88 @@
 #pragma once
 
+#include <QStringList>
+
 #include <memory>
 
+class AiChatConversationsStore;
+class AssetPackStore;
+class AuthStore;
 class BibleAudioCursorController;
-class BibleStudyStore;
+class BibleAudioDownloadStore;
 class BibleDownloadStore;
 class BibleListenStore;
 class BibleLocationStore;
+class BiblePlaces;
+class BibleStudyStore;
+class BottomNavVisibilityStore;
 class ConcordanceTrailStore;
+class ConfessionReaderStore;
+class ConnectivityStore;
+class DesktopSidebarStore;
+class DesktopUpdateController;
+class DevotionalProfileStore;
+class DevotionalReadingPlanStore;
+class DevotionalStreakStore;
+class DrawerAnimationStore;
+class DrawerStore;
+class HymnAudioPlaybackStore;
+class HymnPreferencesStore;
+class JournalStore;
+class LexiconPreferencesStore;
 class LexiconUnderlineStore;
+class NavigationPreferencesStore;
+class NewsletterSubscriptionStore;
+class OnboardingStore;
+class PersonalHymnRefsStore;
+class PersonalLetterRefsStore;
 class PreferenceStore;
+class ReaderTabStore;
+class ReadingModeStore;
 class ReadingPreferencesStore;
+class ReminderPreferencesStore;
+class ReviewStore;
+class TabConfigStore;
+class TopicScanResultsStore;
+class TranslationStore;
+class VerseBookmarkStore;
+class WidgetPreferencesStore;
 
-// The long-lived stores the screens share that the shell does not make itself, over the
-// app's preference store. The boot sequence will build and initialise them in its steps;
-// until then the first use builds them all and initialises each once. They live for the
-// process.
+// The objects the boot built, handed to the provider container in place of its own:
+// one field per overridden provider, in the order the boot lists them.
+struct ProviderOverrides
+{
+    AuthStore *auth = nullptr;
+    OnboardingStore *onboarding = nullptr;
+    BibleStudyStore *study = nullptr;
+    BibleLocationStore *location = nullptr;
+    BiblePlaces *places = nullptr;
+    AssetPackStore *assetPacks = nullptr;
+    TranslationStore *translations = nullptr;
+    ConfessionReaderStore *confessionReader = nullptr;
+    LexiconPreferencesStore *lexiconPreferences = nullptr;
+    ReadingPreferencesStore *reading = nullptr;
+    HymnPreferencesStore *hymnPreferences = nullptr;
+    WidgetPreferencesStore *widgetPreferences = nullptr;
+    ReminderPreferencesStore *reminderPreferences = nullptr;
+    PersonalLetterRefsStore *personalLetterRefs = nullptr;
+    PersonalHymnRefsStore *personalHymnRefs = nullptr;
+    TopicScanResultsStore *topicScanResults = nullptr;
+    JournalStore *journal = nullptr;
+    DrawerStore *drawer = nullptr;
+    DrawerAnimationStore *drawerAnimation = nullptr;
+    NewsletterSubscriptionStore *newsletter = nullptr;
+
+    // The overridden providers' names, in order.
+    static QStringList providerNames();
+    // How many of the twenty are set.
+    int count() const;
+};
+
+// The provider container: the one process-wide registry through which screens reach the
+// long-lived stores and controllers. The boot installs its own objects for the twenty
+// overridden providers; every other value is made on first use and kept for the process.
+// A store made here that loads starts its load without awaiting it, so its first readers
+// see it empty until it notifies. The boot-built objects stay owned by the boot.
 class AppStores
 {
 public:
@@ -23,22 +90,66 @@ public:
     explicit AppStores(PreferenceStore &prefs);
     ~AppStores();
 
-    BibleLocationStore &location() { return *m_location; }
-    ReadingPreferencesStore &reading() { return *m_reading; }
-    BibleDownloadStore &downloads() { return *m_downloads; }
-    LexiconUnderlineStore &underlines() { return *m_underlines; }
-    BibleAudioCursorController &audioCursor() { return *m_cursor; }
-    BibleListenStore &listen() { return *m_listen; }
-    ConcordanceTrailStore &trail() { return *m_trail; }
-    BibleStudyStore &study() { return *m_study; }
+    // Replaces the overrides (a later boot attempt installs its own).
+    void install(const ProviderOverrides &overrides);
+    const ProviderOverrides &overrides() const { return m_overrides; }
+
+    // Overridden at boot. Without an override each is made here on first use.
+    AuthStore &auth();
+    OnboardingStore &onboarding();
+    BibleStudyStore &study();
+    BibleLocationStore &location();
+    BiblePlaces &places();
+    AssetPackStore &assetPacks();
+    TranslationStore &translations();
+    ConfessionReaderStore &confessionReader();
+    LexiconPreferencesStore &lexiconPreferences();
+    ReadingPreferencesStore &reading();
+    HymnPreferencesStore &hymnPreferences();
+    WidgetPreferencesStore &widgetPreferences();
+    ReminderPreferencesStore &reminderPreferences();
+    PersonalLetterRefsStore &personalLetterRefs();
+    PersonalHymnRefsStore &personalHymnRefs();
+    TopicScanResultsStore &topicScanResults();
+    JournalStore &journal();
+    DrawerStore &drawer();
+    DrawerAnimationStore &drawerAnimation();
+    NewsletterSubscriptionStore &newsletter();
+
+    // Made on first use.
+    DesktopUpdateController &desktopUpdateController();
+    // The streak store; the first read loads all three devotional stores and, once all
+    // three have loaded, attaches the devotional sync to them.
+    DevotionalStreakStore &devotionalStreak();
+    DevotionalProfileStore &devotionalProfile();
+    DevotionalReadingPlanStore &devotionalReadingPlan();
+    ReviewStore &review();
+    // Loaded on first use, then its sync is attached.
+    AiChatConversationsStore &aiChatConversations();
+    HymnAudioPlaybackStore &audio();
+    BibleAudioCursorController &audioCursor();
+    BibleListenStore &listen();
+    BibleDownloadStore &downloads();
+    BibleAudioDownloadStore &audioDownloads();
+    LexiconUnderlineStore &underlines();
+    ReaderTabStore &readerTabs();
+    VerseBookmarkStore &bookmarks();
+    ConcordanceTrailStore &trail();
+    ConnectivityStore &connectivity();
+    NavigationPreferencesStore &navigationPreferences();
+    DesktopSidebarStore &sidebar();
+    ReadingModeStore &readingMode();
+    BottomNavVisibilityStore &bottomNav();
+    // Its slot layout warms the pinned creeds on every change, from before it loads.
+    TabConfigStore &tabConfig();
+
+    bool devotionalSyncAttached() const { return m_devotionalSyncAttached; }
 
 private:
-    std::unique_ptr<BibleLocationStore> m_location;
-    std::unique_ptr<ReadingPreferencesStore> m_reading;
-    std::unique_ptr<BibleDownloadStore> m_downloads;
-    std::unique_ptr<LexiconUnderlineStore> m_underlines;
-    std::unique_ptr<BibleAudioCursorController> m_cursor;
-    std::unique_ptr<BibleListenStore> m_listen;
-    std::unique_ptr<ConcordanceTrailStore> m_trail;
-    std::unique_ptr<BibleStudyStore> m_study;
+    struct Own;
+
+    PreferenceStore &m_prefs;
+    ProviderOverrides m_overrides;
+    std::unique_ptr<Own> m_own;
+    bool m_devotionalSyncAttached = false;
 };

@@ -48,6 +48,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("drag_indicator"), 0xe945},
         {QStringLiteral("edit_note"), 0xe745},
         {QStringLiteral("error_outline"), 0xe001},
+        {QStringLiteral("expand_less"), 0xe5ce},
         {QStringLiteral("expand_more"), 0xe5cf},
         {QStringLiteral("file_download"), 0xe2c4},
         {QStringLiteral("format_align_center"), 0xe234},

@@ -5,3 +5,7 @@ HymnStorageService &HymnStorageService::instance()
     static HymnStorageService service;
     return service;
 }
+
+HymnStorageService::HymnStorageService(PreferenceStore *prefs, QObject *parent)
+    : InstallManifestStorage(QStringLiteral("hymnal_manifest"), prefs, parent)
+{ }

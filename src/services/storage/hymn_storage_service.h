@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QObject>
+#include "services/storage/install_manifest_storage.h"
 
-// The installed hymnals as a change signal: the daily surfaces refresh when they
-// change. The manifest and its files arrive with the content downloads.
-class HymnStorageService : public QObject
+// The installed hymnals ("hymnal_manifest"): the daily surfaces and the study store
+// refresh when they change. The files arrive with the content downloads.
+class HymnStorageService : public InstallManifestStorage
 {
     Q_OBJECT
 
 public:
     static HymnStorageService &instance();
-    using QObject::QObject;
-
-Q_SIGNALS:
-    void changed();
+    explicit HymnStorageService(PreferenceStore *prefs = nullptr, QObject *parent = nullptr);
 };

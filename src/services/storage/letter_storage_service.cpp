@@ -5,3 +5,7 @@ LetterStorageService &LetterStorageService::instance()
     static LetterStorageService service;
     return service;
 }
+
+LetterStorageService::LetterStorageService(PreferenceStore *prefs, QObject *parent)
+    : InstallManifestStorage(QStringLiteral("letter_collection_manifest"), prefs, parent)
+{ }

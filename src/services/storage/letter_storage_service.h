@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QObject>
+#include "services/storage/install_manifest_storage.h"
 
-// The installed letter collections as a change signal: the daily surfaces refresh when they
-// change. The manifest and its files arrive with the content downloads.
-class LetterStorageService : public QObject
+// The installed letter collections ("letter_collection_manifest"): the daily surfaces
+// refresh when they change. The files arrive with the content downloads.
+class LetterStorageService : public InstallManifestStorage
 {
     Q_OBJECT
 
 public:
     static LetterStorageService &instance();
-    using QObject::QObject;
-
-Q_SIGNALS:
-    void changed();
+    explicit LetterStorageService(PreferenceStore *prefs = nullptr, QObject *parent = nullptr);
 };

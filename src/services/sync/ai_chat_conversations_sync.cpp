@@ -78,7 +78,7 @@ QCoro::Task<> AiChatConversationsSync::pullAndMerge()
 
 void AiChatConversationsSync::queuePush(QList<AiChatConversation> conversations)
 {
-    if (signedInUserId().isEmpty()) {
+    if (m_paused || signedInUserId().isEmpty()) {
         return;
     }
     m_pending = std::move(conversations);

@@ -36,6 +36,10 @@ public:
     QCoro::Task<> pullAndMerge();
 
     bool isPushRunning() const { return m_pushRunning; }
+    // While paused (a change of user reloads the stores), saved changes queue no push; the
+    // pull after the switch sends the state.
+    void setPushesPaused(bool paused) { m_paused = paused; }
+    bool pushesPaused() const { return m_paused; }
 
 private:
     QString signedInUserId() const;
@@ -47,4 +51,5 @@ private:
     QPointer<AiChatConversationsStore> m_store;
     bool m_pushRunning = false;
     std::optional<QList<AiChatConversation>> m_pending;
+    bool m_paused = false;
 };

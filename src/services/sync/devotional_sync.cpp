@@ -81,7 +81,7 @@ QCoro::Task<> DevotionalSync::pullAndMerge()
 
 void DevotionalSync::queuePush()
 {
-    if (signedInUserId().isEmpty()) {
+    if (m_paused || signedInUserId().isEmpty()) {
         return;
     }
     m_dirty = true;
@@ -97,7 +97,7 @@ QCoro::Task<> DevotionalSync::runPushLoop()
     const QString deviceId = devices.getDeviceId();
     while (m_dirty) {
         m_dirty = false;
-        if (!m_profile || !m_plan || !m_streak) {
+        if (m_paused || !m_profile || !m_plan || !m_streak) {
             break;
         }
         DevotionalRemoteState state;

@@ -39,6 +39,10 @@ public:
     QCoro::Task<> pullAndMerge();
 
     bool isPushRunning() const { return m_pushRunning; }
+    // While paused (a change of user reloads the stores), changes queue no push and a
+    // running push stops before its next round; the pull after the switch sends the state.
+    void setPushesPaused(bool paused) { m_paused = paused; }
+    bool pushesPaused() const { return m_paused; }
 
 private:
     QString signedInUserId() const;
@@ -53,4 +57,5 @@ private:
     bool m_listening = false;
     bool m_pushRunning = false;
     bool m_dirty = false;
+    bool m_paused = false;
 };

@@ -8,3 +8,26 @@ class QWidget;
 // inside it (the quiz texts follow it). English where nothing sets one.
 void setStudyLanguageScope(QWidget *scope, StudyLanguage language);
 StudyLanguage studyLanguageInScope(const QWidget *view);
+
+// The same scope under the names the feature texts use. Sheets and popups live on the
+// root navigator, not below the page, so they take the page's language with `carry`.
+class StudyLanguageScope
+{
+public:
+    static void set(QWidget *view, StudyLanguage language) { setStudyLanguageScope(view, language); }
+    static StudyLanguage of(const QWidget *view) { return studyLanguageInScope(view); }
+    // Puts `from`'s language on `to`.
+    static void carry(const QWidget *from, QWidget *to) { setStudyLanguageScope(to, studyLanguageInScope(from)); }
+};
+
+// A feature family of texts in its two languages: `of` answers the Spanish family below
+// a Spanish scope and the English one anywhere else.
+template<typename Strings>
+struct StudyStringFamily
+{
+    const Strings &en;
+    const Strings &es;
+
+    const Strings &forLanguage(StudyLanguage language) const { return language == StudyLanguage::es ? es : en; }
+    const Strings &of(const QWidget *view) const { return forLanguage(StudyLanguageScope::of(view)); }
+};

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "services/telemetry/parked_telemetry_reporter.h"
+
 // The onboarding run's telemetry as the onboarding store needs it. Reports are not
-// sent yet: the calls mark nothing and complete at once.
+// counted yet: the calls mark nothing and complete at once; a payload an earlier run
+// parked is still resent at boot.
 class OnboardingTelemetry
 {
 public:
@@ -9,4 +12,8 @@ public:
 
     // The intro was reset; the next run's first report carries the restart mark.
     void restarted();
+    QCoro::Task<> flushPendingOnBoot() { return m_parked.flushPendingOnBoot(); }
+
+private:
+    ParkedTelemetryReporter m_parked{QStringLiteral("onboarding")};
 };

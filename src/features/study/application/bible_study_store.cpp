@@ -1,7 +1,10 @@
 #include "features/study/application/bible_study_store.h"
 
 #include "data/local_bible_study_repository.h"
+#include "services/storage/hymn_storage_service.h"
+#include "services/storage/install_manifest_storage.h"
 #include "services/sync/sync_service.h"
+#include "utils/async.h"
 #include "utils/clock.h"
 
 #include <QSet>
@@ -22,6 +25,25 @@ QList<BiblePassage> dedupePassagesById(const QList<BiblePassage> &passages)
         }
     }
     return unique;
+}
+
+// Whether a passage id ("john_3_16" or "john_3_16-18") takes in the verse.
+bool passageCovers(const QString &passageId, const QString &bookId, int chapter, int verse)
+{
+    const QStringList parts = passageId.split(QLatin1Char('_'));
+    if (parts.size() < 3 || parts.mid(0, parts.size() - 2).join(QLatin1Char('_')) != bookId) {
+        return false;
+    }
+    bool ok = false;
+    if (parts[parts.size() - 2].toInt(&ok) != chapter || !ok) {
+        return false;
+    }
+    const QStringList verses = parts.last().split(QLatin1Char('-'));
+    bool firstOk = false;
+    bool lastOk = true;
+    const int first = verses.first().toInt(&firstOk);
+    const int last = verses.size() > 1 ? verses[1].toInt(&lastOk) : first;
+    return firstOk && lastOk && verse >= first && verse <= last;
 }
 
 } // namespace
@@ -237,4 +259,61 @@ QCoro::Task<> BibleStudyStore::persist()
     co_await saving;
     sync().queuePush(snapshot);
     Q_EMIT changed();
+}
+
+QCoro::Task<> BibleStudyStore::hydrateHymnLibrary()
+{
+    if (m_hymnsLoaded) {
+        co_return;
+    }
+    m_hymnsLoaded = true;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> BibleStudyStore::hydrateCommentaries()
+{
+    if (m_commentariesReady) {
+        co_return;
+    }
+    m_commentariesReady = true;
+    Q_EMIT changed();
+}
+
+void BibleStudyStore::attachHymnStorageListener()
+{
+    if (m_hymnListener) {
+        return;
+    }
+    m_hymnListener = true;
+    connect(&HymnStorageService::instance(), &InstallManifestStorage::changed, this, [this] {
+        m_hymnsLoaded = false;
+        fireAndForget(hydrateHymnLibrary(), QStringLiteral("BibleStudyStore hymns"));
+    });
+}
+
+void BibleStudyStore::attachCommentaryStorageListener()
+{
+    if (m_commentaryListener) {
+        return;
+    }
+    m_commentaryListener = true;
+    connect(&CommentaryStorageService::instance(), &InstallManifestStorage::changed, this, [this] {
+        m_commentariesReady = false;
+        fireAndForget(hydrateCommentaries(), QStringLiteral("BibleStudyStore commentaries"));
+    });
+}
+
+bool BibleStudyStore::hasStudyForVerse(const QString &bookId, int chapter, int verse) const
+{
+    for (const ReferenceLink &link : m_data.references) {
+        if (passageCovers(link.fromPassageId, bookId, chapter, verse) || passageCovers(link.toPassageId, bookId, chapter, verse)) {
+            return true;
+        }
+    }
+    for (const StudyNote &note : m_data.notes) {
+        if (passageCovers(note.passageId, bookId, chapter, verse)) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -47,6 +47,22 @@ public:
     void clear();
     void setSyncing(bool syncing);
 
+    // Loads the hymns from hymn storage once. Stand-in: the hymn records come with the
+    // hymn library; this marks them loaded.
+    QCoro::Task<> hydrateHymnLibrary();
+    // Loads the compact commentary indexes from commentary storage once (marking
+    // loading, then ready). Stand-in: the indexes come with the commentaries.
+    QCoro::Task<> hydrateCommentaries();
+    bool hymnsLoaded() const { return m_hymnsLoaded; }
+    bool commentariesReady() const { return m_commentariesReady; }
+    // Reload the hymns (commentaries) whenever their storage changes.
+    void attachHymnStorageListener();
+    void attachCommentaryStorageListener();
+
+    // Whether the verse has a commentary, a reference, a hymn or a note (asked in this
+    // order). Commentaries and hymns are not held yet, so references and notes answer.
+    bool hasStudyForVerse(const QString &bookId, int chapter, int verse) const;
+
     BibleStudySnapshot currentSnapshot() const { return m_data; }
     // The stored passage with that id, if any.
     std::optional<BiblePassage> getPassageById(const QString &passageId) const;
@@ -109,5 +125,9 @@ private:
     int m_mintedInMs = 0;
     bool m_initialized = false;
     bool m_syncing = false;
+    bool m_hymnsLoaded = false;
+    bool m_commentariesReady = false;
+    bool m_hymnListener = false;
+    bool m_commentaryListener = false;
     BibleStudySnapshot m_data;
 };

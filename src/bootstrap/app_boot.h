@@ -1,0 +1,102 @@
+#pragma once
+
+#include "bootstrap/boot_step.h"
+#include "bootstrap/boot_stores.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class BootFailureApp;
+class DeviceRotationPolicy;
+class IncomingLinkSource;
+class LazyPreferenceStore;
+class MainWindow;
+class Router;
+class Scheduler;
+class VellumarApp;
+struct VellumarAppDeps;
+
+// What one main boot hands back.
+struct BootResult
+{
+    // Absent when building it failed (or the boot stopped after the platform phase).
+    std::unique_ptr<Router> router;
+    // Empty when the boot stopped after the platform phase.
+    ProviderOverrides overrides;
+    std::shared_ptr<BootDiagnostics> diagnostics;
+    // Starts the phase after the first frame.
+    std::function<QCoro::Task<>()> afterFirstFrame;
+
+    bool isUsable() const;
+};
+
+struct AppBootDeps
+{
+    // Required: the window whose central widget the boot installs.
+    MainWindow *window = nullptr;
+    // Where links arrive, for the root view's deep links.
+    IncomingLinkSource *links = nullptr;
+    // Times the steps and budgets; default: Scheduler::system().
+    Scheduler *scheduler = nullptr;
+    // Opened again by every attempt after a failed open.
+    LazyPreferenceStore *preferences = nullptr;
+    // Replaces the body of a named step (tests: a backend start that never finishes).
+    QHash<QString, BootStepBody> stepBodies;
+    // Adjusts the root view's wiring before it is made (tests switch its services off).
+    std::function<void(VellumarAppDeps &)> configureApp;
+};
+
+// The guarded start-up: runs the timed boot and installs the application, or the
+// failure screen whose "Try again" runs the whole boot again. A later attempt reuses
+// the stores of the earlier one and loads them again, so that no two stores write the
+// same keys; the failed attempt's router and listeners are replaced.
+class AppBoot : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AppBoot(AppBootDeps deps, QObject *parent = nullptr);
+    ~AppBoot() override;
+
+    // Boots and installs; true when the application was installed.
+    QCoro::Task<bool> boot();
+    // The main boot alone.
+    QCoro::Task<BootResult> bootstrapApp();
+
+    BootStores &stores() { return m_stores; }
+    VellumarApp *app() const;
+    BootFailureApp *failureScreen() const;
+    int attempts() const { return m_attempts; }
+    int afterFirstFrameRuns() const { return m_afterFirstFrameRuns; }
+    const BootDiagnostics *diagnostics() const { return m_diagnostics.get(); }
+
+Q_SIGNALS:
+    void afterFirstFrameFinished();
+
+private:
+    BootStepBody body(const QString &step, BootStepBody standard) const;
+    QCoro::Task<> bootPlatform(BootDeadline &deadline, BootDiagnostics &diagnostics);
+    QCoro::Task<> bootSession(BootDeadline &deadline, BootDiagnostics &diagnostics);
+    QCoro::Task<> afterFirstFrame(std::shared_ptr<BootDiagnostics> diagnostics, Router *router);
+    void bootTelemetry();
+    void installFailure(std::shared_ptr<BootDiagnostics> diagnostics);
+    void installApp(BootResult result);
+
+    AppBootDeps m_deps;
+    Scheduler &m_scheduler;
+    BootStores m_stores;
+    std::unique_ptr<Router> m_router;
+    std::unique_ptr<Router> m_pendingRouter;
+    std::shared_ptr<BootDiagnostics> m_diagnostics;
+    QPointer<VellumarApp> m_app;
+    QPointer<BootFailureApp> m_failure;
+    std::unique_ptr<DeviceRotationPolicy> m_rotation;
+    bool m_windowReady = false;
+    int m_attempts = 0;
+    int m_afterFirstFrameRuns = 0;
+};

@@ -1,0 +1,7 @@
+#include "features/devotional/application/devotional_telemetry.h"
+
+DevotionalTelemetry &DevotionalTelemetry::instance()
+{
+    static DevotionalTelemetry telemetry;
+    return telemetry;
+}

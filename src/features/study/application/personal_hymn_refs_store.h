@@ -1,0 +1,15 @@
+#pragma once
+
+#include "shared/state/per_user_json_store.h"
+
+// The hymns the user linked to passages.
+//
+// Stand-in: it keeps its per-user keys and their loading, which the boot and the change
+// of user rely on; its records, mutations and remote sync come with its feature.
+class PersonalHymnRefsStore : public PerUserJsonStore
+{
+    Q_OBJECT
+
+public:
+    explicit PersonalHymnRefsStore(PreferenceStore *prefs = nullptr, QObject *parent = nullptr);
+};

@@ -1,0 +1,47 @@
+#include "services/downloads/library_recovery_service.h"
+
+#include "services/storage/hymn_storage_service.h"
+#include "services/storage/install_manifest_storage.h"
+#include "services/storage/letter_storage_service.h"
+#include "services/sync/library_sync_service.h"
+
+#include <utility>
+
+LibraryRecoveryService &LibraryRecoveryService::instance()
+{
+    static LibraryRecoveryService service;
+    return service;
+}
+
+LibraryRecoveryService::LibraryRecoveryService(LibrarySyncService *sync)
+    : m_sync(sync)
+{ }
+
+QCoro::Task<int> LibraryRecoveryService::backfillInstalledToServer()
+{
+    LibrarySyncService &sync = m_sync ? *m_sync : LibrarySyncService::instance();
+    auto fetching = sync.fetchInstalled();
+    const QList<InstalledLibraryItem> remote = co_await fetching;
+    const std::pair<QString, InstallManifestStorage *> kinds[] = {
+        {QStringLiteral("commentary"), &CommentaryStorageService::instance()},
+        {QStringLiteral("letter"), &LetterStorageService::instance()},
+        {QStringLiteral("hymn"), &HymnStorageService::instance()},
+        {QStringLiteral("confession"), &ConfessionStorageService::instance()},
+    };
+    int recorded = 0;
+    for (const auto &[type, storage] : kinds) {
+        for (const Json &entry : storage->entries()) {
+            if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string()) {
+                continue;
+            }
+            const InstalledLibraryItem item{type, qs(entry["id"].get<std::string>())};
+            if (remote.contains(item)) {
+                continue;
+            }
+            auto recording = sync.recordInstall(item.contentType, item.itemId);
+            co_await recording;
+            ++recorded;
+        }
+    }
+    co_return recorded;
+}

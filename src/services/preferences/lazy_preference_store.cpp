@@ -1,0 +1,76 @@
+#include "services/preferences/lazy_preference_store.h"
+
+#include "utils/errors.h"
+#include "utils/log.h"
+
+LazyPreferenceStore::LazyPreferenceStore(Opener opener, QObject *parent)
+    : PreferenceStore(parent)
+    , m_opener(std::move(opener))
+{ }
+
+LazyPreferenceStore::~LazyPreferenceStore() = default;
+
+void LazyPreferenceStore::retryOpen()
+{
+    m_failure = nullptr;
+}
+
+PreferenceStore &LazyPreferenceStore::store() const
+{
+    if (m_store) {
+        return *m_store;
+    }
+    if (m_failure) {
+        std::rethrow_exception(m_failure);
+    }
+    try {
+        m_store = m_opener();
+    } catch (...) {
+        m_failure = std::current_exception();
+        debugPrint(QStringLiteral("[Preferences] not opened: ") + errorMessage(m_failure));
+        throw;
+    }
+    if (!m_store) {
+        m_failure = std::make_exception_ptr(StateError(QStringLiteral("The preference store could not be opened")));
+        std::rethrow_exception(m_failure);
+    }
+    connect(m_store.get(), &PreferenceStore::changed, const_cast<LazyPreferenceStore *>(this), &PreferenceStore::changed);
+    return *m_store;
+}
+
+std::optional<PreferenceValue> LazyPreferenceStore::value(const QString &key) const
+{
+    return store().value(key);
+}
+
+void LazyPreferenceStore::setValue(const QString &key, const PreferenceValue &value)
+{
+    store().setValue(key, value);
+}
+
+void LazyPreferenceStore::remove(const QString &key)
+{
+    store().remove(key);
+}
+
+bool LazyPreferenceStore::contains(const QString &key) const
+{
+    return store().contains(key);
+}
+
+QStringList LazyPreferenceStore::keys() const
+{
+    return store().keys();
+}
+
+void LazyPreferenceStore::clear()
+{
+    store().clear();
+}
+
+void LazyPreferenceStore::close()
+{
+    if (m_store) {
+        m_store->close();
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "services/preferences/preference_store.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+// The app's preference store, opened on its first use rather than before start-up: the
+// boot's steps are the first to read it, so a database that cannot be opened fails those
+// steps (and shows the failure screen) instead of ending the process. Until the open is
+// retried, every use rethrows the failure of the last attempt.
+class LazyPreferenceStore final : public PreferenceStore
+{
+    Q_OBJECT
+
+public:
+    using Opener = std::function<std::unique_ptr<PreferenceStore>()>;
+
+    explicit LazyPreferenceStore(Opener opener, QObject *parent = nullptr);
+    ~LazyPreferenceStore() override;
+
+    // The next use tries to open the store again after a failed attempt.
+    void retryOpen();
+    bool isOpen() const { return m_store != nullptr; }
+
+    std::optional<PreferenceValue> value(const QString &key) const override;
+    void setValue(const QString &key, const PreferenceValue &value) override;
+    void remove(const QString &key) override;
+    bool contains(const QString &key) const override;
+    QStringList keys() const override;
+    void clear() override;
+    void close() override;
+
+private:
+    PreferenceStore &store() const;
+
+    Opener m_opener;
+    mutable std::unique_ptr<PreferenceStore> m_store;
+    mutable std::exception_ptr m_failure;
+};

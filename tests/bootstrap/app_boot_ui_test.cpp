@@ -1,0 +1,266 @@
+#include "bootstrap/app_boot.h"
+
+#include "boot_test_preferences.h"
+
+#include "app/boot_failure_app.h"
+#include "app/main_window.h"
+#include "app/vellumar_app.h"
+#include "backend_emulator.h"
+#include "features/bible/application/translation_store.h"
+#include "features/onboarding/application/onboarding_store.h"
+#include "routes/router.h"
+#include "services/backend/secret_store.h"
+#include "services/backend/supabase_client.h"
+#include "services/backend/supabase_service.h"
+#include "services/preferences/preference_store.h"
+#include "services/session/user_session.h"
+#include "shared/state/app_colors.h"
+#include "test_support.h"
+#include "theme/color_conversion.h"
+#include "ui_test_support.h"
+#include "utils/errors.h"
+#include "utils/log.h"
+#include "utils/scheduler.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+MemoryPreferenceStore &sharedPreferences()
+{
+    return bootTestPreferences();
+}
+
+QCoro::Task<> never(Promise<void> promise)
+{
+    co_await promise.future();
+}
+
+QCoro::Task<> done()
+{
+    co_return;
+}
+
+BootStepBody failing(const QString &message)
+{
+    return syncStep([message] { throw StateError(message); });
+}
+
+class AppBootTest : public ::testing::Test
+{
+protected:
+    AppBootTest()
+    {
+        setLogEcho(false);
+        sharedPreferences().clear();
+        PreferenceStore::setInstance(&sharedPreferences());
+        emulator.start();
+        SupabaseClient::Deps deps;
+        deps.config = BackendConfig{emulator.baseUrl(), emulator.publishableKey()};
+        deps.secrets = &secrets;
+        client = std::make_unique<SupabaseClient>(deps);
+        SupabaseService::instance().setClientForTesting(client.get());
+        window.resize(1400, 900);
+    }
+
+    ~AppBootTest() override
+    {
+        window.setCentralWidget(new QWidget);
+        SupabaseService::instance().setClientForTesting(nullptr);
+        // Work the boot started without awaiting may still wait for this client's replies,
+        // as it may in the app, where the client lives for the process.
+        static std::vector<std::unique_ptr<SupabaseClient>> kept;
+        kept.push_back(std::move(client));
+        UserSession::setFromSupabaseUserId(std::nullopt);
+        AppColors::resetToInitial();
+        setLogEcho(true);
+    }
+
+    // The wiring of a test boot: the window, no update checks or link service, and no
+    // daily surfaces (their one wiring per process would outlive this test's stores).
+    AppBootDeps deps()
+    {
+        AppBootDeps d;
+        d.window = &window;
+        d.stepBodies.insert(QStringLiteral("dailySurfaces"), [] { return done(); });
+        d.configureApp = [](VellumarAppDeps &app) {
+            app.startServices = false;
+            app.keepAwake = [](bool) {};
+        };
+        return d;
+    }
+
+    static QStringList stepsRun(const BootDiagnostics &diagnostics)
+    {
+        QStringList steps = diagnostics.timings().keys();
+        for (const BootFailure &failure : diagnostics.failures()) {
+            steps << failure.step;
+        }
+        return steps;
+    }
+
+    TestSupport::ScopedAppPaths paths;
+    BackendEmulator emulator;
+    MemorySecretStore secrets;
+    std::unique_ptr<SupabaseClient> client;
+    MainWindow window;
+};
+
+} // namespace
+
+TEST_F(AppBootTest, ABackendStartSlowerThanTenSecondsShowsTheFailureScreenAndRunsNoLaterStep)
+{
+    FakeScheduler scheduler;
+    AppBootDeps d = deps();
+    d.scheduler = &scheduler;
+    Promise<void> never_;
+    d.stepBodies.insert(QStringLiteral("supabase"), [never_] { return never(never_); });
+    AppBoot boot(d);
+    auto booting = TestSupport::start(boot.boot());
+    scheduler.advance(9999ms);
+    EXPECT_FALSE(booting.isReady());
+    scheduler.advance(1ms);
+    ASSERT_TRUE(booting.isReady());
+    EXPECT_FALSE(TestSupport::resultOf(booting));
+
+    ASSERT_NE(boot.failureScreen(), nullptr);
+    EXPECT_EQ(window.centralWidget(), boot.failureScreen());
+    const QList<QLabel *> lines = boot.failureScreen()->detailLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0]->text(), QStringLiteral("supabase timed out"));
+    EXPECT_TRUE(lines[0]->styleSheet().contains(toQColor(AppColors::textSecondary()).name(QColor::HexArgb)));
+    EXPECT_EQ(stepsRun(*boot.diagnostics()),
+        (QStringList{QStringLiteral("desktopWindow"), QStringLiteral("orientation"), QStringLiteral("supabase")}));
+    EXPECT_TRUE(boot.stores().onboarding == nullptr) << "no session store was made";
+}
+
+TEST_F(AppBootTest, AFailingOnboardingFlagRunsEveryLaterStepThenShowsTheFailureScreen)
+{
+    AppBootDeps d = deps();
+    d.stepBodies.insert(QStringLiteral("onboardingFlag"), failing(QStringLiteral("unreadable")));
+    AppBoot boot(d);
+    EXPECT_FALSE(TestSupport::runTask(boot.boot()));
+    ASSERT_NE(boot.failureScreen(), nullptr);
+    const QStringList steps = stepsRun(*boot.diagnostics());
+    for (const char *step :
+        {"authStore", "bibleLocation", "translation", "bibleIndex", "studyData", "studyDataListeners", "sessionLifecycle", "router"}) {
+        EXPECT_TRUE(steps.contains(QString::fromLatin1(step))) << step;
+    }
+    ASSERT_EQ(boot.diagnostics()->failures().size(), 1);
+    EXPECT_EQ(boot.diagnostics()->failures()[0].describe(), QStringLiteral("onboardingFlag failed: unreadable"));
+}
+
+TEST_F(AppBootTest, OnlyNonCriticalFailuresStartTheAppWithTheWarningsLogged)
+{
+    AppBootDeps d = deps();
+    d.stepBodies.insert(QStringLiteral("hymnStorage"), failing(QStringLiteral("no manifest")));
+    d.stepBodies.insert(QStringLiteral("orientation"), failing(QStringLiteral("no screen")));
+    LogCapture log;
+    AppBoot boot(d);
+    EXPECT_TRUE(TestSupport::runTask(boot.boot()));
+    ASSERT_NE(boot.app(), nullptr);
+    EXPECT_EQ(window.centralWidget(), boot.app());
+    EXPECT_TRUE(log.contains(QStringLiteral("[boot] orientation failed: no screen")));
+    EXPECT_TRUE(log.contains(QStringLiteral("[boot] hymnStorage failed: no manifest")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("[boot] completed with warnings:\\norientation failed: no screen\\nhymnStorage failed: no manifest")))
+        << log.linesStartingWith(QStringLiteral("[boot]")).join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(AppBootTest, AFreshProfileStartsAtWelcomeAndAnOnboardedOneAtTheReaderInTheShell)
+{
+    struct Case
+    {
+        const char *name;
+        bool onboarded;
+        QString location;
+    };
+    for (const Case &c : {Case{"fresh", false, QStringLiteral("/welcome")}, Case{"onboarded", true, QStringLiteral("/bible")}}) {
+        SCOPED_TRACE(c.name);
+        sharedPreferences().clear();
+        if (c.onboarded) {
+            sharedPreferences().setBool(OnboardingStore::kIntroCompletedKey, true);
+        }
+        AppBoot boot(deps());
+        window.show();
+        ASSERT_TRUE(TestSupport::runTask(boot.boot()));
+        ASSERT_NE(boot.app(), nullptr);
+        EXPECT_TRUE(boot.app()->router().location().startsWith(c.location)) << boot.app()->router().location().toStdString();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return boot.afterFirstFrameRuns() == 1; }));
+        TestSupport::pumpEventsFor(100ms);
+        TestSupport::saveGrab(TestSupport::renderWidget(&window), QStringLiteral("boot_%1_1400").arg(QString::fromLatin1(c.name)));
+        window.resize(900, 800);
+        TestSupport::pumpEventsFor(100ms);
+        TestSupport::saveGrab(TestSupport::renderWidget(&window), QStringLiteral("boot_%1_900").arg(QString::fromLatin1(c.name)));
+        window.resize(1400, 900);
+        window.setCentralWidget(new QWidget);
+    }
+}
+
+TEST_F(AppBootTest, TryAgainReplacesTheFailureScreenAndRunsTheAfterFirstFramePhaseOnce)
+{
+    int routerAttempts = 0;
+    AppBootDeps d = deps();
+    // The router fails twice, then builds.
+    AppBootDeps *dp = &d;
+    Q_UNUSED(dp);
+    auto failTwice = std::make_shared<int>(0);
+    d.stepBodies.insert(QStringLiteral("studyData"), [failTwice, &routerAttempts]() -> QCoro::Task<> {
+        ++routerAttempts;
+        if ((*failTwice)++ < 2) {
+            return []() -> QCoro::Task<> { throw StateError(QStringLiteral("study data unreadable")); }();
+        }
+        return done();
+    });
+    AppBoot boot(d);
+    EXPECT_FALSE(TestSupport::runTask(boot.boot()));
+    BootFailureApp *screen = boot.failureScreen();
+    ASSERT_NE(screen, nullptr);
+    BibleStudyStore *study = boot.stores().study.get();
+
+    screen->retryButton()->click();
+    EXPECT_FALSE(screen->retryButton()->isVisible());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return boot.attempts() == 2 && !screen->isRetrying(); }));
+    EXPECT_EQ(boot.failureScreen(), screen) << "a failed retry keeps the screen";
+    EXPECT_TRUE(screen->retryButton()->isVisibleTo(screen));
+
+    screen->retry();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return boot.app() != nullptr; }));
+    EXPECT_EQ(window.centralWidget(), boot.app());
+    EXPECT_EQ(boot.stores().study.get(), study) << "the retry loads the same stores again";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return boot.afterFirstFrameRuns() == 1; }));
+    TestSupport::pumpEventsFor(100ms);
+    EXPECT_EQ(boot.afterFirstFrameRuns(), 1);
+    EXPECT_EQ(routerAttempts, 3);
+}
+
+TEST_F(AppBootTest, ASessionRestoredAfterTheAuthStoreStepStillSwitchesTheNamespace)
+{
+    const QString email = QStringLiteral("late@example.com");
+    const QString password = QStringLiteral("correct horse battery");
+    emulator.createUser(email, password);
+    AppBootDeps d = deps();
+    SupabaseClient *c = client.get();
+    // The restore lands while the stores load: the lifecycle is not listening yet.
+    d.stepBodies.insert(QStringLiteral("orphanCleanup"), [c, email, password]() -> QCoro::Task<> {
+        return [](SupabaseClient *target, QString mail, QString secret) -> QCoro::Task<> {
+            auto signingIn = target->signInWithPassword(mail, secret);
+            co_await signingIn;
+        }(c, email, password);
+    });
+    sharedPreferences().setString(QStringLiteral("journal_entries_v1_user_1"), QStringLiteral("[]"));
+    AppBoot boot(d);
+    ASSERT_TRUE(TestSupport::runTask(boot.boot()));
+    const QString userId = client->currentUserId();
+    ASSERT_FALSE(userId.isEmpty());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return UserSession::currentNamespace() == QStringLiteral("user_") + userId; }));
+    ASSERT_NE(currentUserSessionLifecycle(), nullptr);
+    ASSERT_TRUE(TestSupport::waitUntilReady(currentUserSessionLifecycle()->idle(), 10s));
+    // The migration moved the signed-out data into the account, and the journal reread it there.
+    EXPECT_TRUE(sharedPreferences().contains(QStringLiteral("journal_entries_v1_user_") + userId));
+}
