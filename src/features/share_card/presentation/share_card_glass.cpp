@@ -65,11 +65,14 @@ void quatrefoil(std::vector<GlassPiece> &out, QSizeF size)
     for (double y = -32; y < h + 64; y += 64) {
         for (double x = -32; x < w + 64; x += 64) {
             GlassPiece glass;
+            // Filled with the winding rule the four circles read as one shape, without
+            // the cost of joining their outlines.
+            glass.fill.setFillRule(Qt::WindingFill);
             const QPointF offsets[] = {{14, 0}, {0, 14}, {-14, 0}, {0, -14}};
             for (const QPointF &offset : offsets) {
                 QPainterPath circle;
                 circle.addEllipse(QPointF(x, y) + offset, 16, 16);
-                glass.fill = glass.fill.united(circle);
+                glass.fill.addPath(circle);
                 glass.outlines.push_back(circle);
             }
             glass.t = positiveModulo(x + y, 96) / 96;
@@ -193,9 +196,13 @@ void ShareCardGlassPainter::paint(QPainter &painter, const QRectF &rect) const
     QPen lead(cardColor(m_swatch.background, 0.85), 1.4);
     lead.setJoinStyle(Qt::RoundJoin);
     for (const GlassPiece &glass : shareCardGlassPieces(rect.size(), m_pattern)) {
-        painter.fillPath(glass.fill, cardColor(shareCardGlassTint(m_swatch, glass.t)));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(cardColor(shareCardGlassTint(m_swatch, glass.t)));
+        painter.drawPath(glass.fill);
+        painter.setPen(lead);
+        painter.setBrush(Qt::NoBrush);
         for (const QPainterPath &outline : glass.outlines) {
-            painter.strokePath(outline, lead);
+            painter.drawPath(outline);
         }
     }
     painter.restore();

@@ -60,9 +60,10 @@ void ParchmentPainter::paint(QPainter &painter, const QRectF &rect) const
         painter.drawLine(QPointF(0, y), QPointF(w, y));
     }
 
-    // QPainter has no blur: the speckles are drawn on a layer at device resolution,
-    // blurred there and laid over the paper.
-    const double scale = deviceScale(painter);
+    // QPainter has no blur: the speckles are drawn on a layer, blurred there and laid
+    // over the paper. Blurred this softly they lose nothing at one pixel per unit, so the
+    // layer never goes finer than that.
+    const double scale = std::min(1.0, deviceScale(painter));
     const double margin = 3 * kBlurSigma;
     QImage layer(int(std::ceil((w + 2 * margin) * scale)), int(std::ceil((h + 2 * margin) * scale)), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
