@@ -9,6 +9,7 @@
 #include "features/bible/application/mark_placement.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/bible_passage_copy.h"
+#include "features/bible/presentation/bible_passage_share.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/widgets/verse_mark_picker.h"
 #include "shared/state/reader_pinch_signal.h"
@@ -234,5 +235,9 @@ void BibleScreenState::openVerseMarkPicker(
     SheetHost::open(&m_screen, new VerseMarkPicker(inputs), SheetHost::defaultOptions());
 }
 
-void BibleScreenState::shareVerse(const QString &, const QString &, int, const QString &, int)
-{ }
+void BibleScreenState::shareVerse(const QString &bookId, const QString &bookName, int chapter, const QString &translationId, int verse)
+{
+    fireAndForget(openVerseShareComposer(
+                      QPointer<QWidget>(&m_screen), *m_deps.text, *m_deps.headings, bookName, bookId, chapter, translationId, verse),
+        QStringLiteral("BibleScreen"));
+}
