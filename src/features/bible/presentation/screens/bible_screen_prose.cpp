@@ -6,7 +6,9 @@
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/verse_line_plan.h"
+#include "features/bible/application/verse_tokens.h"
 #include "features/bible/domain/verse_plates.h"
+#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/reader_tail_rows.h"
 #include "features/settings/application/reading_fonts.h"
@@ -197,8 +199,18 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildProseBlockRow(int blockIndex, 
         if (i == 0 && split.heading) {
             content.heading = split.heading;
         }
+        QList<VerseMarkToken> tokens;
+        for (const QString &token : splitVerseTokens(entry.text)) {
+            tokens.append(VerseMarkToken{token, isVerseWordToken(token)});
+        }
+        const FlowStyle plain = proseRowStyle(translationId)->text;
+        entry.marks = m_marks->verseMarkDecorations(bookId, chapter, tokens, translationId, verse.number, [plain] {
+            return VerseMarkTextMetrics{plain->baseline() + 1.0, fontPxOf(plain->font())};
+        });
+        entry.builtToken = m_marks->noteBuiltVerse(bookId, chapter, verse.number, std::move(tokens));
         content.verses.append(std::move(entry));
     }
+    content.markAnimation = m_marks->selectedMarkId() ? m_marks->selectionPulse() : nullptr;
     if (content.dropCap && !content.verses.isEmpty()
         && m_deps.audioCursor->isActiveVerse(bookId, chapter, translationId, content.verses.first().number)) {
         content.audioColour = toQColor(AppColors::primary());

@@ -1,7 +1,9 @@
 #include "features/bible/presentation/widgets/prose_block_row.h"
 
 #include "features/bible/application/verse_tokens.h"
+#include "features/bible/presentation/widgets/verse_mark_tokens.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "utils/animation_controller.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -17,7 +19,10 @@ ProseBlockRow::ProseBlockRow(
     buildFlow();
 }
 
-ProseBlockRow::~ProseBlockRow() = default;
+ProseBlockRow::~ProseBlockRow()
+{
+    QObject::disconnect(m_markTicks);
+}
 
 void ProseBlockRow::buildFlow()
 {
@@ -25,6 +30,8 @@ void ProseBlockRow::buildFlow()
     QList<FlowItem> items;
     std::optional<QMap<int, int>> runStarts;
     const double space = style.text->runs().advance(QStringLiteral(" "));
+    VerseMarkTokenStyler styler(style.text);
+    bool animated = false;
     auto append = [&](FlowItem item, int verse) {
         items.append(std::move(item));
         m_itemVerse.append(verse);
@@ -77,7 +84,8 @@ void ProseBlockRow::buildFlow()
             }
         }
         bool previousWasText = numberItem >= 0;
-        for (const QString &token : tokens) {
+        for (int t = 0; t < tokens.size(); ++t) {
+            const QString &token = tokens[t];
             if (isVerseWhiteSpaceToken(token)) {
                 append(FlowItem::space(space), verse.number);
                 previousWasText = false;
@@ -86,10 +94,20 @@ void ProseBlockRow::buildFlow()
                 append(FlowItem::token(token, style.text).glued(LineGlue{previousWasText, false}), verse.number);
                 previousWasText = true;
             }
+            if (auto decoration = verse.marks.constFind(t); decoration != verse.marks.constEnd()) {
+                styler.apply(items.last(), *decoration);
+                animated = animated || std::any_of(decoration->spans.begin(), decoration->spans.end(), [](const VerseMarkSpanInfo &span) {
+                    return span.selected;
+                });
+            }
         }
     }
     m_flow.setItems(std::move(items));
     m_flow.setDirection(style.direction);
+    if (animated && m_content.markAnimation) {
+        m_flow.setMarkAnimation(m_content.markAnimation);
+        m_markTicks = QObject::connect(m_content.markAnimation, &AnimationController::valueChanged, [this](double) { requestRepaint(); });
+    }
     m_lines = verseFlowLines(runStarts, m_content.lines);
     if (m_lines) {
         m_flow.setIndent(m_lines->indent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/bible/domain/verse_mark_decorations.h"
+
 #include "features/bible/application/verse_line_plan.h"
 #include "features/bible/domain/prose_plan.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
@@ -39,6 +41,8 @@ struct ProseRowStyle
 };
 
 // One verse of a block.
+class AnimationController;
+
 struct ProseRowVerse
 {
     int number = 0;
@@ -50,6 +54,10 @@ struct ProseRowVerse
     std::optional<AnchorKey> targetKey;
     // The verse's poetry line starts (token index → level); none when incomplete.
     std::optional<QMap<int, int>> lineStarts;
+    // The user's marks by token index of the text.
+    QMap<int, VerseMarkDecoration> marks;
+    // Held while the row is built (the reader knows which verses are on screen by it).
+    std::shared_ptr<const void> builtToken;
 };
 
 // What one block row shows.
@@ -68,6 +76,8 @@ struct ProseRowContent
     std::optional<QColor> audioColour;
     // How poetry lines flow in this chapter.
     FlowLinesContext lines;
+    // The selected mark's motion, while a mark is selected.
+    const AnimationController *markAnimation = nullptr;
 };
 
 struct ProseRowCallbacks
@@ -117,6 +127,7 @@ private:
     ProseRowContent m_content;
     ProseRowCallbacks m_callbacks;
     HangingIndentFlow m_flow;
+    QMetaObject::Connection m_markTicks;
     // The verse number of every flow item.
     QList<int> m_itemVerse;
     std::optional<VerseLineStarts> m_lines;
