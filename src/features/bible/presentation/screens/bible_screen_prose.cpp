@@ -94,7 +94,6 @@ QList<ProseBlock> BibleScreenState::planProseBlocks(
         entry.number = verse.number;
         entry.text = split.text;
         entry.title = split.heading;
-        entry.blank = WordStudyService::cleanUsfmVerseText(split.text).trimmed().isEmpty();
         input.verses.append(std::move(entry));
     }
     const BibleParagraphService *paragraphs = m_deps.paragraphs;
@@ -110,6 +109,11 @@ QList<ProseBlock> BibleScreenState::planProseBlocks(
         }
     }
     if (plateMarksOn() && m_deps.plates->isLoaded()) {
+        // Only artwork asks whether a verse is omitted; cleaning every verse costs the most
+        // of a plan.
+        for (ProsePlanVerse &entry : input.verses) {
+            entry.blank = WordStudyService::cleanUsfmVerseText(entry.text).trimmed().isEmpty();
+        }
         input.plates = [this, bookId, chapter](int verse) -> std::optional<ProsePlates> {
             if (!platesMounted(bookId, chapter, verse)) {
                 return std::nullopt;
