@@ -13,6 +13,7 @@ PACKAGES=(
   libsword-dev sword-text-kjv sword-text-web
   bibledit-data wordnet-base whitakers-words whitakers-words-data
   xvfb xauth
+  espeak-ng sox lame
   fonts-dejavu-core fonts-cardo fonts-noto-core fonts-ebgaramond fonts-inter
   fonts-material-design-icons-iconfont
   python3

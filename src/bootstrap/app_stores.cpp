@@ -1,18 +1,21 @@
 #include "bootstrap/app_stores.h"
 
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
-#include "features/audio/application/hymn_audio_playback_store.h"
+#include "features/audio/application/media_playback_store.h"
 #include "features/auth/application/auth_store.h"
+#include "features/bible/application/bible_audio_availability.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_audio_download_store.h"
 #include "features/bible/application/bible_download_store.h"
 #include "features/bible/application/bible_listen_store.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/bible_places.h"
+#include "features/bible/application/bible_verse_clip_controller.h"
 #include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/lexicon_underline_store.h"
 #include "features/bible/application/translation_store.h"
+#include "features/bible/application/verse_clip_audio.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
@@ -35,6 +38,7 @@
 #include "services/preferences/preference_store.h"
 #include "services/sync/ai_chat_conversations_sync.h"
 #include "services/sync/devotional_sync.h"
+#include "shared/platform/qt_media_backend.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/state/desktop_sidebar_store.h"
 #include "shared/state/drawer_animation_store.h"
@@ -70,6 +74,7 @@ struct AppStores::Own
 
     std::unique_ptr<DesktopUpdateController> updates;
     std::unique_ptr<AiChatConversationsStore> conversations;
+    std::unique_ptr<MediaBackend> player;
     std::unique_ptr<HymnAudioPlaybackStore> audio;
     std::unique_ptr<BibleAudioCursorController> cursor;
     std::unique_ptr<BibleListenStore> listen;
@@ -83,6 +88,10 @@ struct AppStores::Own
     std::unique_ptr<ReadingModeStore> readingMode;
     std::unique_ptr<BottomNavVisibilityStore> bottomNav;
     std::unique_ptr<TabConfigStore> tabConfig;
+    // Declared last so they leave before the stores they use.
+    std::unique_ptr<VerseClipAudio> clipAudio;
+    std::unique_ptr<BibleVerseClipController> clips;
+    std::unique_ptr<BibleAudioAvailability> availability;
     bool devotionalStarted = false;
 };
 
@@ -334,12 +343,39 @@ AiChatConversationsStore &AppStores::aiChatConversations()
 
 HymnAudioPlaybackStore &AppStores::audio()
 {
-    return provide<HymnAudioPlaybackStore>(nullptr, m_own->audio, [] { return std::make_unique<HymnAudioPlaybackStore>(); });
+    return provide<HymnAudioPlaybackStore>(nullptr, m_own->audio, [this] {
+        m_own->player = std::make_unique<QtMediaBackend>();
+        return std::make_unique<MediaPlaybackStore>(*m_own->player);
+    });
 }
 
 BibleAudioCursorController &AppStores::audioCursor()
 {
-    return provide<BibleAudioCursorController>(nullptr, m_own->cursor, [] { return std::make_unique<BibleAudioCursorController>(); });
+    return provide<BibleAudioCursorController>(
+        nullptr, m_own->cursor, [this] { return std::make_unique<BibleAudioCursorController>(audio()); });
+}
+
+BibleVerseClipController &AppStores::verseClips()
+{
+    return provide<BibleVerseClipController>(nullptr, m_own->clips, [this] {
+        m_own->clipAudio = std::make_unique<PlayerClipAudio>(audio(), audioCursor());
+        BibleVerseClipDeps deps;
+        deps.audio = m_own->clipAudio.get();
+        deps.listen = &listen();
+        deps.lookup = [cursor = &audioCursor()](QString translationId, QString bookId, int chapter, int verse) {
+            return cursor->timedClipFor(std::move(translationId), std::move(bookId), chapter, verse);
+        };
+        return std::make_unique<BibleVerseClipController>(std::move(deps));
+    });
+}
+
+BibleAudioAvailability &AppStores::audioAvailability()
+{
+    return provide<BibleAudioAvailability>(nullptr, m_own->availability, [this] {
+        BibleAudioAvailability::Deps deps;
+        deps.connectivity = &connectivity();
+        return std::make_unique<BibleAudioAvailability>(deps);
+    });
 }
 
 BibleListenStore &AppStores::listen()

@@ -7,6 +7,7 @@
 class AiChatConversationsStore;
 class AssetPackStore;
 class AuthStore;
+class BibleAudioAvailability;
 class BibleAudioCursorController;
 class BibleAudioDownloadStore;
 class BibleDownloadStore;
@@ -14,6 +15,7 @@ class BibleListenStore;
 class BibleLocationStore;
 class BiblePlaces;
 class BibleStudyStore;
+class BibleVerseClipController;
 class BottomNavVisibilityStore;
 class ConcordanceTrailStore;
 class ConfessionReaderStore;
@@ -126,8 +128,14 @@ public:
     ReviewStore &review();
     // Loaded on first use, then its sync is attached.
     AiChatConversationsStore &aiChatConversations();
+    // The app-wide player, over QMediaPlayer.
     HymnAudioPlaybackStore &audio();
+    // The verse being read, over audio().
     BibleAudioCursorController &audioCursor();
+    // One verse played and paused at its end, over audio() and audioCursor().
+    BibleVerseClipController &verseClips();
+    // Whether a translation can be listened to; its kept answers clear when connectivity() goes online.
+    BibleAudioAvailability &audioAvailability();
     BibleListenStore &listen();
     BibleDownloadStore &downloads();
     BibleAudioDownloadStore &audioDownloads();

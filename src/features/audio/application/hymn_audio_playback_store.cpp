@@ -47,10 +47,45 @@ void HymnAudioPlaybackStore::setDuration(std::chrono::milliseconds duration)
     Q_EMIT changed();
 }
 
+void HymnAudioPlaybackStore::markCompleted()
+{
+    ++m_completions;
+    m_playing = false;
+    m_position = std::chrono::milliseconds(0);
+    Q_EMIT changed();
+}
+
+void HymnAudioPlaybackStore::play(Track track, std::chrono::milliseconds initialPosition)
+{
+    m_track = std::move(track);
+    m_queueIndex = 0;
+    m_position = std::max(std::chrono::milliseconds(0), initialPosition);
+    m_duration = std::chrono::milliseconds(0);
+    m_playing = true;
+    Q_EMIT changed();
+}
+
+void HymnAudioPlaybackStore::seekBy(std::chrono::milliseconds delta)
+{
+    if (!m_track) {
+        return;
+    }
+    std::chrono::milliseconds target = std::max(std::chrono::milliseconds(0), m_position + delta);
+    if (m_duration.count() > 0) {
+        target = std::min(target, m_duration);
+    }
+    seek(target);
+}
+
 void HymnAudioPlaybackStore::togglePlayPause()
 {
-    if (m_track) {
-        setPlaying(!m_playing);
+    if (!m_track) {
+        return;
+    }
+    if (m_playing) {
+        pause();
+    } else {
+        resume();
     }
 }
 

@@ -2,12 +2,18 @@
 
 #include "routes/screen_factory.h"
 
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
+#include <QCoroTask>
+
+#include <functional>
 #include <memory>
 
 class AppRouter;
 class BibleAudioCursorController;
+class BibleVerseClipController;
 class BibleDownloadStore;
 class BibleHeadingService;
 class BibleListenStore;
@@ -58,6 +64,12 @@ struct BibleScreenDeps
     LexiconUnderlineStore *underlines = nullptr;
     BibleAudioCursorController *audioCursor = nullptr;
     BibleListenStore *listen = nullptr;
+    BibleVerseClipController *clips = nullptr;
+    // Whether the translation offers narration, which shows the listen button. Default:
+    // the app's audio availability, asked again whenever it forgets its answers.
+    std::function<QCoro::Task<bool>(QString translationId)> translationHasAudio;
+    // The audio of a chapter when listening starts; default: BibleListenSources::resolve.
+    std::function<QCoro::Task<QStringList>(QString bookId, int chapter, QString translationId, bool advance)> listenSources;
     ConcordanceTrailStore *trail = nullptr;
     DrawerAnimationStore *drawer = nullptr;
     // The user's marks on the text.

@@ -110,15 +110,6 @@ std::optional<QString> BibleScreenState::parallelTranslationId(const QString &) 
 void BibleScreenState::clearWordInteractionsAndSelections()
 { }
 
-void BibleScreenState::dropPendingAudioSeekUnlessFor(const QString &, int)
-{ }
-
-void BibleScreenState::applyPendingAudioSeek()
-{ }
-
-void BibleScreenState::followAudioVerse()
-{ }
-
 void BibleScreenState::recordChapterVerseCount(const QString &bookId, int chapter, int count)
 {
     m_marks->recordChapterVerseCount(bookId, chapter, count);
@@ -153,9 +144,6 @@ void BibleScreenState::cancelPressFeedback(int)
 { }
 
 void BibleScreenState::dropPressFeedbackForScroll()
-{ }
-
-void BibleScreenState::noteUserVerseScroll()
 { }
 
 void BibleScreenState::openVerseSourcesSheet(

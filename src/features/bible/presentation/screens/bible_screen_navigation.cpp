@@ -82,6 +82,7 @@ void BibleScreenState::buildChapterNavigation(
     Q_UNUSED(requestedBookId);
     Q_UNUSED(requestedChapter);
     m_controlBar->setControls(std::move(controls));
+    refreshListenOffer(translationId);
 }
 
 void BibleScreenState::goToPlace(const QString &bookId, int chapter, const QString &translationId)

@@ -4,6 +4,7 @@
 
 #include "bootstrap/app_stores.h"
 #include "features/audio/application/hymn_audio_playback_store.h"
+#include "features/bible/application/bible_audio_availability.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_download_store.h"
 #include "features/bible/application/bible_location_store.h"
@@ -160,6 +161,15 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     if (!m_deps.listen) {
         m_deps.listen = &app().listen();
     }
+    if (!m_deps.clips) {
+        m_deps.clips = &app().verseClips();
+    }
+    if (!m_deps.translationHasAudio) {
+        BibleAudioAvailability *availability = &app().audioAvailability();
+        m_deps.translationHasAudio
+            = [availability](QString translationId) { return availability->translationHasAudio(std::move(translationId)); };
+        connect(availability, &BibleAudioAvailability::changed, this, [this] { forgetListenOffer(); });
+    }
     if (!m_deps.trail) {
         m_deps.trail = &app().trail();
     }
@@ -198,6 +208,7 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     connect(m_deps.trail, &ConcordanceTrailStore::changed, this, rebuild);
     connect(m_marks.get(), &BibleScreenVerseMarks::changed, this, rebuild);
     connect(m_deps.audioCursor, &BibleAudioCursorController::activeVerseChanged, this, [this] {
+        refreshAudioLooks();
         markNeedsBuild();
         followAudioVerse();
     });
@@ -222,7 +233,13 @@ void BibleScreenState::createViews()
     auto *outer = new QVBoxLayout(&m_screen);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_coordinator = new BibleListenCoordinator(&m_screen);
+    BibleListenCoordinationDeps listening;
+    listening.audio = m_deps.audio;
+    listening.listen = m_deps.listen;
+    listening.cursor = m_deps.audioCursor;
+    listening.clips = m_deps.clips;
+    listening.resolve = m_deps.listenSources;
+    m_coordinator = new BibleListenCoordinator(std::move(listening), &m_screen);
     outer->addWidget(m_coordinator);
     m_pages = new QStackedWidget;
     m_coordinator->setChild(m_pages);
@@ -341,7 +358,10 @@ void BibleScreenState::initState()
             noteContinuousUserScroll();
         }
     });
-    connect(m_list, &ReaderScrollView::userScrolled, this, [this] { noteContinuousUserScroll(); });
+    connect(m_list, &ReaderScrollView::userScrolled, this, [this] {
+        noteUserVerseScroll();
+        noteContinuousUserScroll();
+    });
     connect(m_list, &ReaderScrollView::scrollEnded, this, [this] { flushScrollLocation(); });
     loadCoachmarkFlag();
     scheduleAfterFrame([this] {

@@ -173,6 +173,10 @@ public:
     std::optional<double> offsetFromMountedAnchors(int line, int verse) const;
     std::optional<double> offsetFromChapterSpan(int line, int verse) const;
 
+    // A tap on a verse (tile, word, verse number, drop cap) while Bible narration is loaded
+    // seeks it there; true when the tap was used so.
+    bool seekAudioToVerse(const QString &bookId, int chapter, const QString &translationId, int verse);
+
     // Word sheets opened, for the reader's telemetry.
     void countWordSheetOpen(const QList<WordStudySelection> &selections, bool surfaceAlreadyOpen);
     // Stand-ins for word study's own answers until it lands; tests script them.
@@ -289,6 +293,19 @@ private:
     void buildReadingSurface(const QString &bookId, int chapter, const QString &translationId, double raisedOffset, double loweredOffset);
     void placeSurfaceControls();
 
+    // bible_screen_audio.cpp: the listen button and the verse being read.
+    void refreshListenOffer(const QString &translationId);
+    void forgetListenOffer();
+    void refreshAudioLooks();
+    // bible_screen_audio_follow.cpp: audio follow and audio seek.
+    void followAudioVerse(const QString &bookId, int chapter, const QString &translationId, std::optional<int> verse);
+    void scrollAudioVerseIntoView(QPair<int, int> target, int attempt);
+    void jumpAudioToOtherChapter(const QString &bookId, int chapter, const QString &translationId, int verse);
+    qint64 nowMsForAudioFollow() const;
+    std::optional<int> audioLineOf(const QString &bookId, int chapter) const;
+    bool audioChapterOnScreen(int line) const;
+    AnchorKey audioAnchorFor(int line, int verse);
+
     // bible_screen_hooks.cpp: where later concerns attach; each does nothing yet, or
     // answers what a reader without that concern answers.
     Place anchorAcrossTranslationSwitch(const Place &place);
@@ -314,7 +331,6 @@ private:
     void dropPendingAudioSeekUnlessFor(const QString &bookId, int chapter);
     void applyPendingAudioSeek();
     void followAudioVerse();
-    bool seekAudioToVerse(const QString &, int, const QString &, int) { return false; }
     void recordChapterVerseCount(const QString &bookId, int chapter, int count);
     void prefetchWindowWordStudyData(int chapter, const QString &bookId, const QString &translationId);
     void ensureSourcesSelectionAnchored(int chapter, const QString &translationId);
@@ -426,6 +442,30 @@ private:
     bool m_sourcesSheetOpen = false;
     quint64 m_sourcesSheetGeneration = 0;
     QPointer<QWidget> m_sourcesSheet;
+    // Audio follow: the (line position, verse) followed last, and the wall-clock time in
+    // ms before which it does not scroll (a user scroll holds it off).
+    std::optional<QPair<int, int>> m_audioFollowTarget;
+    qint64 m_audioFollowHoldUntil = 0;
+    // A tap on another chapter of the narrated book, completed once the player is there.
+    struct PendingAudioSeek
+    {
+        QString translationId;
+        QString bookId;
+        int chapter = 0;
+        int verse = 0;
+    };
+    std::optional<PendingAudioSeek> m_pendingAudioSeek;
+    struct AudioSeekTrigger
+    {
+        QString trackId;
+        int queueIndex = 0;
+        bool hasDuration = false;
+        bool operator==(const AudioSeekTrigger &) const = default;
+    };
+    std::optional<AudioSeekTrigger> m_audioSeekTrigger;
+    // Whether the translation last asked about offers narration.
+    std::optional<QString> m_listenOfferFor;
+    bool m_listenOffered = false;
 
     std::unique_ptr<BibleScreenVerseMarks> m_marks;
     ChronologyRail *m_chronologyRail = nullptr;

@@ -29,6 +29,7 @@ void BibleScreenState::resetAudioFollowForChapter()
 {
     // Keys of the last chapter would answer for another chapter at the same position.
     m_verseAnchorKeys.clear();
+    m_audioFollowTarget.reset();
 }
 
 std::optional<double> BibleScreenState::revealOffsetOf(const AnchorKey &key) const

@@ -1,10 +1,17 @@
 #include "features/bible/presentation/widgets/bible_listen_coordinator.h"
 
+#include "shared/widgets/frame_scheduler.h"
+
+#include <QPointer>
 #include <QVBoxLayout>
 
-BibleListenCoordinator::BibleListenCoordinator(QWidget *parent)
+BibleListenCoordinator::BibleListenCoordinator(BibleListenCoordinationDeps deps, QWidget *parent)
     : QWidget(parent)
 {
+    if (!deps.afterFrame) {
+        deps.afterFrame = [this](std::function<void()> work) { FrameScheduler::instance().postFrame(this, std::move(work)); };
+    }
+    m_coordination = new BibleListenCoordination(std::move(deps), this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -17,8 +24,5 @@ void BibleListenCoordinator::setChild(QWidget *child)
 
 void BibleListenCoordinator::setPlace(const QString &translationId, const QString &bookId, int chapter, std::function<void(int)> onChapter)
 {
-    m_translationId = translationId;
-    m_bookId = bookId;
-    m_chapter = chapter;
-    m_onChapter = std::move(onChapter);
+    m_coordination->setPlace(translationId, bookId, chapter, std::move(onChapter));
 }

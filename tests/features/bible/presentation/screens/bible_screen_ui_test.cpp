@@ -560,6 +560,8 @@ TEST_F(BibleScreenTest, NarrationAlreadyPlayingSuspendsTheLexiconUnderlinesAfter
 {
     REQUIRE_GENERATED_TEXT();
     stores.underlines.setPinned(true);
+    // Narration of the chapter the reader opens on, as listening left it.
+    stores.listen.setListening(true);
     stores.audio.setCurrentTrack(HymnAudioPlaybackStore::Track{"bible:kjv:john", "bible", "john", "John", 3, {}});
     auto window = open("/bible?book=john&chapter=3&translation=kjv");
     EXPECT_TRUE(stores.underlines.isSuspendedByAudio());

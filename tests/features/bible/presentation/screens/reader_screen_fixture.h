@@ -10,9 +10,11 @@
 #include "features/bible/application/bible_listen_store.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/bible_telemetry.h"
+#include "features/bible/application/bible_verse_clip_controller.h"
 #include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/application/lexicon_underline_store.h"
 #include "features/bible/application/translation_store.h"
+#include "features/bible/application/verse_clip_audio.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/settings/application/reading_preferences_store.h"
@@ -184,6 +186,28 @@ struct TextServices
     CountingTextSource text{json};
 };
 
+// KJV John 3 as the listening coordinator loads it.
+inline HymnAudioPlaybackStore::Track johnTrack(int chapter = 3)
+{
+    return HymnAudioPlaybackStore::Track{QStringLiteral("bible:kjv:john"), QStringLiteral("bible"), QStringLiteral("john"),
+        QStringLiteral("John %1").arg(chapter), chapter, {QStringLiteral("/audio/kjv/john/%1.mp3").arg(chapter)}};
+}
+
+inline QCoro::Task<std::optional<QString>> servedTiming(std::optional<QString> document)
+{
+    co_return document;
+}
+
+inline QCoro::Task<bool> answered(bool value)
+{
+    co_return value;
+}
+
+inline QCoro::Task<QStringList> listed(QStringList sources)
+{
+    co_return sources;
+}
+
 // The stores a reader reads, over one in-memory preference store.
 struct ReaderStores
 {
@@ -219,12 +243,46 @@ struct ReaderStores
     BottomNavVisibilityStore bottomNav;
     HymnAudioPlaybackStore audio;
     LexiconUnderlineStore underlines;
-    BibleAudioCursorController cursor;
+    // The verse timing documents the narration has, by "<translation>:<book>:<chapter>";
+    // no chapter is estimated.
+    QHash<QString, QString> timings;
+    BibleAudioCursorController cursor{audio, cursorDeps()};
     BibleListenStore listen;
+    PlayerClipAudio clipAudio{audio, cursor};
+    BibleVerseClipController clips{clipDeps()};
+    // Whether the reader's translations offer narration, and the audio files of each
+    // chapter listening starts (by "<translation>:<book>:<chapter>").
+    bool narrated = false;
+    QHash<QString, QStringList> chapterAudio;
     ConcordanceTrailStore trail;
     BibleTelemetry telemetry;
     LocalBibleStudyRepository studyRepository{&prefs};
     BibleStudyStore study{BibleStudyStoreDeps{&studyRepository, nullptr, &clock}};
+
+private:
+    BibleAudioCursorDeps cursorDeps()
+    {
+        BibleAudioCursorDeps deps;
+        deps.fetchRaw = [this](QString translationId, QString bookId, int chapter) {
+            const QString key = translationId + QLatin1Char(':') + bookId + QLatin1Char(':') + QString::number(chapter);
+            return servedTiming(timings.contains(key) ? std::optional<QString>(timings.value(key)) : std::nullopt);
+        };
+        deps.mayEstimate = [](const QString &) { return false; };
+        deps.verses = [](QString, int, QString) { return noVerses(); };
+        deps.headings = [](const QString &, int, const QString &, int) { return QStringList(); };
+        return deps;
+    }
+    BibleVerseClipDeps clipDeps()
+    {
+        BibleVerseClipDeps deps;
+        deps.audio = &clipAudio;
+        deps.listen = &listen;
+        deps.lookup = [this](QString translationId, QString bookId, int chapter, int verse) {
+            return cursor.timedClipFor(std::move(translationId), std::move(bookId), chapter, verse);
+        };
+        deps.scheduler = &scheduler;
+        return deps;
+    }
 };
 
 // A navigator window whose page is the reader.
@@ -253,6 +311,12 @@ public:
         deps.underlines = &stores.underlines;
         deps.audioCursor = &stores.cursor;
         deps.listen = &stores.listen;
+        deps.clips = &stores.clips;
+        deps.translationHasAudio = [&stores](QString) { return answered(stores.narrated); };
+        deps.listenSources = [&stores](QString bookId, int chapter, QString translationId, bool) {
+            return listed(
+                stores.chapterAudio.value(translationId + QLatin1Char(':') + bookId + QLatin1Char(':') + QString::number(chapter)));
+        };
         deps.trail = &stores.trail;
         deps.study = &stores.study;
         deps.prefs = &stores.prefs;

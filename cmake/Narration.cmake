@@ -1,0 +1,40 @@
+# A narrated chapter for builds against the local backend emulator (`make run-local`):
+# KJV John 3 spoken by espeak-ng verse by verse, joined into one MP3 with its verse timing
+# document, in the emulator's "bible-audio" bucket, and the catalogue row that points at
+# it. Only for a backend on this machine, and only when the speech and audio tools are
+# installed (scripts/setup.sh installs them).
+
+if(NOT SUPABASE_URL MATCHES "^http://127\\.0\\.0\\.1:[0-9]+$")
+  return()
+endif()
+
+find_program(VELLUMAR_ESPEAK espeak-ng)
+find_program(VELLUMAR_SOX sox)
+find_program(VELLUMAR_SOXI soxi)
+find_program(VELLUMAR_LAME lame)
+find_package(Python3 COMPONENTS Interpreter)
+if(NOT VELLUMAR_ESPEAK OR NOT VELLUMAR_SOX OR NOT VELLUMAR_SOXI OR NOT VELLUMAR_LAME OR NOT Python3_Interpreter_FOUND)
+  message(WARNING "espeak-ng, sox or lame missing (run scripts/setup.sh): the local backend serves no narration")
+  return()
+endif()
+
+set(VELLUMAR_NARRATION_EDITION kjv-espeak)
+set(VELLUMAR_NARRATION_DIR ${VELLUMAR_GENERATED_ASSET_ROOT}/packs/bible-audio/${VELLUMAR_NARRATION_EDITION})
+set(VELLUMAR_NARRATION_SEED ${VELLUMAR_GENERATED_ASSET_ROOT}/seed/bible_audio_narration.json)
+set(VELLUMAR_NARRATION_SCRIPT ${CMAKE_SOURCE_DIR}/tools/narration/make_narration.py)
+
+add_custom_command(
+  OUTPUT ${VELLUMAR_NARRATION_DIR}/john/3.mp3 ${VELLUMAR_NARRATION_DIR}/john/3.timing.json ${VELLUMAR_NARRATION_SEED}
+  COMMAND ${Python3_EXECUTABLE} ${VELLUMAR_NARRATION_SCRIPT}
+    --book-json ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/bible/translations/kjv/books/john.json
+    --translation kjv --book john --chapter 3
+    --out ${VELLUMAR_NARRATION_DIR}
+    --seed ${VELLUMAR_NARRATION_SEED}
+    --edition ${VELLUMAR_NARRATION_EDITION}
+    --base-url ${SUPABASE_URL}/storage/v1/object/public/bible-audio
+  DEPENDS ${VELLUMAR_NARRATION_SCRIPT} vellumar_assets
+  COMMENT "Narrating KJV John 3 for the local backend"
+  VERBATIM
+)
+add_custom_target(vellumar_narration DEPENDS ${VELLUMAR_NARRATION_SEED})
+add_dependencies(vellumar vellumar_narration)

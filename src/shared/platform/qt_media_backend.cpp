@@ -1,0 +1,81 @@
+#include "shared/platform/qt_media_backend.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QUrl>
+
+QtMediaBackend::QtMediaBackend(QObject *parent)
+    : MediaBackend(parent)
+    , m_player(new QMediaPlayer(this))
+    , m_output(new QAudioOutput(this))
+{
+    m_player->setAudioOutput(m_output);
+    connect(m_player, &QMediaPlayer::positionChanged, this,
+        [this](qint64 position) { Q_EMIT positionChanged(std::chrono::milliseconds(position)); });
+    connect(m_player, &QMediaPlayer::durationChanged, this,
+        [this](qint64 duration) { Q_EMIT durationChanged(std::chrono::milliseconds(duration)); });
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this,
+        [this](QMediaPlayer::PlaybackState state) { Q_EMIT playingChanged(state == QMediaPlayer::PlayingState); });
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::LoadedMedia) {
+            Q_EMIT loaded();
+        } else if (status == QMediaPlayer::EndOfMedia) {
+            Q_EMIT ended();
+        } else if (status == QMediaPlayer::InvalidMedia) {
+            Q_EMIT failed(m_player->errorString());
+        }
+    });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &message) {
+        if (error != QMediaPlayer::NoError) {
+            Q_EMIT failed(message);
+        }
+    });
+}
+
+QtMediaBackend::~QtMediaBackend() = default;
+
+void QtMediaBackend::setSource(const QString &pathOrUrl)
+{
+    if (pathOrUrl.isEmpty()) {
+        m_player->setSource(QUrl());
+        return;
+    }
+    const QUrl url = pathOrUrl.startsWith(QLatin1String("http://")) || pathOrUrl.startsWith(QLatin1String("https://"))
+        ? QUrl(pathOrUrl)
+        : QUrl::fromLocalFile(pathOrUrl);
+    // The same source again would not report that it loaded, and the store waits for that.
+    if (m_player->source() == url) {
+        m_player->setSource(QUrl());
+    }
+    m_player->setSource(url);
+}
+
+void QtMediaBackend::play()
+{
+    m_player->play();
+}
+
+void QtMediaBackend::pause()
+{
+    m_player->pause();
+}
+
+void QtMediaBackend::stop()
+{
+    m_player->stop();
+}
+
+void QtMediaBackend::setPosition(std::chrono::milliseconds position)
+{
+    m_player->setPosition(position.count());
+}
+
+std::chrono::milliseconds QtMediaBackend::position() const
+{
+    return std::chrono::milliseconds(m_player->position());
+}
+
+void QtMediaBackend::setRate(double rate)
+{
+    m_player->setPlaybackRate(rate);
+}

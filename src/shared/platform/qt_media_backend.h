@@ -1,0 +1,28 @@
+#pragma once
+
+#include "features/audio/application/media_backend.h"
+
+class QAudioOutput;
+class QMediaPlayer;
+
+// The app's player: QMediaPlayer on the default audio output.
+class QtMediaBackend final : public MediaBackend
+{
+    Q_OBJECT
+
+public:
+    explicit QtMediaBackend(QObject *parent = nullptr);
+    ~QtMediaBackend() override;
+
+    void setSource(const QString &pathOrUrl) override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void setPosition(std::chrono::milliseconds position) override;
+    std::chrono::milliseconds position() const override;
+    void setRate(double rate) override;
+
+private:
+    QMediaPlayer *m_player;
+    QAudioOutput *m_output;
+};

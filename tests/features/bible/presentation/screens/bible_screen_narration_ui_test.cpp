@@ -1,0 +1,219 @@
+// Narration in the reader: the listen button of a narrated translation, listening that
+// starts the chapter shown, and the verse being read marked in its tile.
+
+#include "reader_screen_fixture.h"
+
+#include "constants/bible_theme_palettes.h"
+#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "shared/state/app_colors.h"
+#include "theme/color_conversion.h"
+#include "utils/json.h"
+
+#include <QWheelEvent>
+
+using namespace ReaderScreenFixture;
+using namespace std::chrono_literals;
+
+namespace {
+
+#define REQUIRE_GENERATED_TEXT()                                                                                                           \
+    if (!generatedText()) {                                                                                                                \
+        GTEST_SKIP() << "the KJV and WEB were not generated";                                                                              \
+    }
+
+// A chapter narrated at 10 s a verse.
+QString tenSecondsAVerse(int count)
+{
+    Json verses = Json::array();
+    for (int v = 1; v <= count; ++v) {
+        verses.push_back(Json{{"v", v}, {"startMs", (v - 1) * 10000}, {"endMs", v * 10000 - 300}});
+    }
+    return QString::fromStdString(Json{{"format", "bible-verse-timing-v1"}, {"durationMs", 360000}, {"verses", verses}}.dump());
+}
+
+class ReaderNarrationTest : public ::testing::Test
+{
+protected:
+    ReaderNarrationTest()
+        : motion(true)
+    {
+        TestSupport::loadReadingFonts();
+        stores.timings.insert("kjv:john:3", tenSecondsAVerse(36));
+        stores.timings.insert("kjv:john:4", tenSecondsAVerse(54));
+        stores.chapterAudio.insert("kjv:john:3", {"/audio/kjv/john/3.mp3"});
+        stores.chapterAudio.insert("kjv:john:4", {"/audio/kjv/john/4.mp3"});
+    }
+
+    std::unique_ptr<ReaderWindow> open(const QString &location, QSize size = QSize(1280, 800))
+    {
+        router.go(location);
+        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, size);
+        window->settle();
+        return window;
+    }
+
+    // The reader at John 3 with the fake player narrating it.
+    std::unique_ptr<ReaderWindow> listeningToJohn3()
+    {
+        auto window = open("/bible?book=john&chapter=3&translation=kjv");
+        stores.listen.setListening(true);
+        EXPECT_TRUE(TestSupport::waitFor([&] { return stores.audio.currentTrack().has_value(); }));
+        stores.audio.setDuration(360000ms);
+        window->pumpFrames(2);
+        return window;
+    }
+
+    // Where the tile of `verse` stands in the viewport, when it is on screen.
+    static std::optional<double> tileTop(ReaderWindow &window, int verse)
+    {
+        for (const RowSlot &slot : window.list().rowsInViewport()) {
+            if (auto *tile = dynamic_cast<VerseTileRow *>(slot.row); tile && tile->verse() == verse) {
+                return slot.top + tile->contentRect().top();
+            }
+        }
+        return std::nullopt;
+    }
+
+    static VerseTileRow *tileOf(ReaderWindow &window, int verse)
+    {
+        for (const RowSlot &slot : window.list().builtRows()) {
+            if (auto *tile = dynamic_cast<VerseTileRow *>(slot.row); tile && tile->verse() == verse) {
+                return tile;
+            }
+        }
+        return nullptr;
+    }
+
+    ScopedMotionPolicy motion;
+    ManualTickerProvider frames;
+    TextServices text;
+    ReaderStores stores;
+    StackRouter router;
+};
+
+} // namespace
+
+TEST_F(ReaderNarrationTest, TheListenButtonStartsTheShownChapterOfANarratedTranslation)
+{
+    REQUIRE_GENERATED_TEXT();
+    {
+        auto window = open("/bible?book=john&chapter=3&translation=kjv");
+        EXPECT_TRUE(window->state().controlBar()->listenButton()->isHidden()) << "no audio, no button";
+    }
+    stores.narrated = true;
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    ReaderCircleButton *listen = window->state().controlBar()->listenButton();
+    ASSERT_FALSE(listen->isHidden());
+    listen->click();
+    EXPECT_TRUE(stores.listen.isListening());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return stores.audio.currentTrack().has_value(); }));
+    const auto &track = *stores.audio.currentTrack();
+    EXPECT_EQ(track.id, "bible:kjv:john");
+    EXPECT_EQ(track.firstChapter, 3);
+    EXPECT_EQ(track.queue, QStringList{"/audio/kjv/john/3.mp3"});
+
+    // Listening off stops the narration.
+    stores.listen.setListening(false);
+    EXPECT_FALSE(stores.audio.currentTrack().has_value());
+}
+
+TEST_F(ReaderNarrationTest, TheVerseBeingReadIsFilledWithThePrimaryColour)
+{
+    REQUIRE_GENERATED_TEXT();
+    for (const char *palette : {"light", "dark"}) {
+        AppColors::applyPalette(BibleThemePalette::byId(QString::fromLatin1(palette)));
+        stores.listen.setListening(false);
+        auto window = open("/bible?book=john&chapter=3&translation=kjv", QSize(1100, 800));
+        // Listening plays the chapter shown; the fake player is then on verse 8.
+        stores.listen.setListening(true);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return stores.audio.currentTrack().has_value(); }));
+        stores.audio.setDuration(360000ms);
+        stores.audio.seek(75000ms);
+        window->pumpFrames(4);
+        EXPECT_EQ(stores.cursor.activeVerse(), 8);
+        VerseTileRow *eight = tileOf(*window, 8);
+        ASSERT_NE(eight, nullptr);
+        EXPECT_EQ(eight->look(), VerseTileLook::audioActive);
+        ASSERT_NE(tileOf(*window, 7), nullptr);
+        EXPECT_EQ(tileOf(*window, 7)->look(), VerseTileLook::plain);
+        frames.advanceInFrames(200ms);
+        window->pumpFrames(2);
+        TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator, 1.0), QStringLiteral("reader-narrated-verse8-%1").arg(palette));
+    }
+    AppColors::resetToInitial();
+}
+
+TEST_F(ReaderNarrationTest, TheReaderFollowsTheVerseBeingRead)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = listeningToJohn3();
+    const double viewport = window->list().viewportHeight();
+    const double before = window->list().pixels();
+
+    stores.audio.seek(75000ms);
+    window->pumpFrames(2);
+    frames.advance(240ms);
+    const double midway = window->list().pixels();
+    EXPECT_GT(midway, before);
+    frames.advanceInFrames(240ms);
+    window->pumpFrames(2);
+    ASSERT_TRUE(tileTop(*window, 8).has_value());
+    EXPECT_NEAR(*tileTop(*window, 8), 0.3 * viewport, 1.5) << "verse 8 stands at 30 % of the viewport";
+    EXPECT_GT(window->list().pixels(), midway) << "the scroll eases over 480 ms";
+}
+
+TEST_F(ReaderNarrationTest, AUserScrollHoldsTheFollowOffForSixSeconds)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = listeningToJohn3();
+    QWidget *viewport = window->list().viewport();
+    const QPointF at(200, 300);
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &wheel);
+    window->pumpFrames(2);
+    frames.advanceInFrames(300ms);
+    const double userOffset = window->list().pixels();
+
+    stores.audio.seek(125000ms);
+    window->pumpFrames(2);
+    frames.advanceInFrames(600ms);
+    EXPECT_DOUBLE_EQ(window->list().pixels(), userOffset) << "within 6 s of the user's scroll";
+
+    stores.clock.advance(6001ms);
+    stores.audio.seek(135000ms);
+    window->pumpFrames(2);
+    frames.advanceInFrames(600ms);
+    window->pumpFrames(2);
+    ASSERT_TRUE(tileTop(*window, 14).has_value());
+    EXPECT_NEAR(*tileTop(*window, 14), 0.3 * window->list().viewportHeight(), 1.5);
+}
+
+TEST_F(ReaderNarrationTest, ATapSeeksTheNarrationToTheVerse)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = listeningToJohn3();
+    BibleScreenState &state = window->state();
+
+    // Verse 12 of the chapter playing: at once, and no sheet opens.
+    EXPECT_TRUE(state.seekAudioToVerse("john", 3, "kjv", 12));
+    EXPECT_EQ(stores.audio.position(), 110000ms);
+    EXPECT_FALSE(state.sourcesSheetOpen());
+
+    // Another book, or another translation, is not a seek.
+    EXPECT_FALSE(state.seekAudioToVerse("romans", 8, "kjv", 1));
+    EXPECT_FALSE(state.seekAudioToVerse("john", 4, "web", 2));
+
+    // Another chapter of the same book: listening asks for it and the seek completes once
+    // the player reports that chapter with a duration.
+    EXPECT_TRUE(state.seekAudioToVerse("john", 4, "kjv", 2));
+    EXPECT_EQ(stores.listen.requestedChapter(), 4);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return stores.audio.currentTrack() && stores.audio.currentTrack()->firstChapter == 4; }));
+    EXPECT_EQ(stores.audio.position(), 0ms) << "no duration yet";
+    stores.audio.setDuration(540000ms);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return stores.audio.position() == 10000ms; }));
+
+    // Nothing narrated: taps act normally.
+    stores.listen.setListening(false);
+    EXPECT_FALSE(state.seekAudioToVerse("john", 4, "kjv", 3));
+}
