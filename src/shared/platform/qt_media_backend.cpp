@@ -6,10 +6,17 @@
 
 QtMediaBackend::QtMediaBackend(QObject *parent)
     : MediaBackend(parent)
-    , m_player(new QMediaPlayer(this))
-    , m_output(new QAudioOutput(this))
+{ }
+
+QMediaPlayer &QtMediaBackend::player()
 {
+    if (m_player) {
+        return *m_player;
+    }
+    m_player = new QMediaPlayer(this);
+    m_output = new QAudioOutput(this);
     m_player->setAudioOutput(m_output);
+    m_player->setPlaybackRate(m_rate);
     connect(m_player, &QMediaPlayer::positionChanged, this,
         [this](qint64 position) { Q_EMIT positionChanged(std::chrono::milliseconds(position)); });
     connect(m_player, &QMediaPlayer::durationChanged, this,
@@ -30,6 +37,7 @@ QtMediaBackend::QtMediaBackend(QObject *parent)
             Q_EMIT failed(message);
         }
     });
+    return *m_player;
 }
 
 QtMediaBackend::~QtMediaBackend() = default;
@@ -37,14 +45,16 @@ QtMediaBackend::~QtMediaBackend() = default;
 void QtMediaBackend::setSource(const QString &pathOrUrl)
 {
     if (pathOrUrl.isEmpty()) {
-        m_player->setSource(QUrl());
+        if (m_player) {
+            m_player->setSource(QUrl());
+        }
         return;
     }
     const QUrl url = pathOrUrl.startsWith(QLatin1String("http://")) || pathOrUrl.startsWith(QLatin1String("https://"))
         ? QUrl(pathOrUrl)
         : QUrl::fromLocalFile(pathOrUrl);
     // The same source again would not report that it loaded, and the store waits for that.
-    if (m_player->source() == url) {
+    if (player().source() == url) {
         m_player->setSource(QUrl());
     }
     m_player->setSource(url);
@@ -52,30 +62,39 @@ void QtMediaBackend::setSource(const QString &pathOrUrl)
 
 void QtMediaBackend::play()
 {
-    m_player->play();
+    player().play();
 }
 
 void QtMediaBackend::pause()
 {
-    m_player->pause();
+    if (m_player) {
+        m_player->pause();
+    }
 }
 
 void QtMediaBackend::stop()
 {
-    m_player->stop();
+    if (m_player) {
+        m_player->stop();
+    }
 }
 
 void QtMediaBackend::setPosition(std::chrono::milliseconds position)
 {
-    m_player->setPosition(position.count());
+    if (m_player) {
+        m_player->setPosition(position.count());
+    }
 }
 
 std::chrono::milliseconds QtMediaBackend::position() const
 {
-    return std::chrono::milliseconds(m_player->position());
+    return std::chrono::milliseconds(m_player ? m_player->position() : 0);
 }
 
 void QtMediaBackend::setRate(double rate)
 {
-    m_player->setPlaybackRate(rate);
+    m_rate = rate;
+    if (m_player) {
+        m_player->setPlaybackRate(rate);
+    }
 }

@@ -23,6 +23,11 @@ public:
     void setRate(double rate) override;
 
 private:
-    QMediaPlayer *m_player;
-    QAudioOutput *m_output;
+    // The player and its output are made on first use: making them probes the codecs and
+    // connects to the sound server, which would hold up the app's start.
+    QMediaPlayer &player();
+
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_output = nullptr;
+    double m_rate = 1.0;
 };
