@@ -1,6 +1,7 @@
 #include "shared/widgets/hanging_indent_flow.h"
 
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/verse_band_painter.h"
 #include "shared/widgets/verse_mark_painter.h"
 #include "utils/animation_controller.h"
 
@@ -41,6 +42,7 @@ FlowItem FlowItem::space(double width)
     item.kind = Kind::space;
     item.size = QSizeF(width, 0.0);
     item.glue = LineGlue{false, true};
+    item.whitespace = true;
     return item;
 }
 
@@ -107,6 +109,8 @@ void HangingIndentFlow::setDirection(Qt::LayoutDirection direction)
 {
     if (direction != m_direction) {
         m_direction = direction;
+        // Tokens are shaped with the flow's base direction.
+        m_measured = false;
         invalidate();
     }
 }
@@ -118,29 +122,42 @@ void HangingIndentFlow::setEdge(VerseFlowEdge edge, double widestEdge)
     invalidate();
 }
 
+TextShaping HangingIndentFlow::shapingOf(const FlowItem &item) const
+{
+    return TextShaping{m_direction, item.smallCaps};
+}
+
 void HangingIndentFlow::measure()
 {
     if (m_measured) {
         return;
     }
-    m_pieces = VerseFlowPieces();
+    QList<VerseFlowChild> children;
+    children.reserve(m_items.size());
     for (const FlowItem &item : std::as_const(m_items)) {
-        QSizeF size(0.0, 0.0);
+        VerseFlowChild child;
         switch (item.kind) {
         case FlowItem::Kind::token:
-            size = item.style ? QSizeF(item.style->runs().advance(item.text), item.style->height()) : QSizeF();
+            child.size = item.style ? QSizeF(item.style->runs().advance(item.text, shapingOf(item)), item.style->height()) : QSizeF();
             break;
         case FlowItem::Kind::space:
         case FlowItem::Kind::glyph:
-            size = item.size;
+            child.size = item.size;
             break;
         case FlowItem::Kind::anchor:
+            child.size = QSizeF(0.0, 0.0);
             break;
         }
-        m_pieces.append(size, item.glue.glueToPrevious, item.glue.isSpace, item.leadWidth);
+        child.glued = item.glue.glueToPrevious;
+        child.spacer = item.glue.isSpace;
+        child.whitespace = item.whitespace;
+        child.leadWidth = item.leadWidth;
+        for (const VerseMarkSpanInfo &mark : item.marks) {
+            child.borders.append(VerseFlowBorder{mark.id, mark.kind});
+        }
+        children.append(std::move(child));
     }
-    reserveMarkBorders();
-    finishVerseFlowPieces(m_pieces);
+    m_pieces = measureVerseFlowChildren(children);
     m_measured = true;
 }
 
@@ -149,47 +166,73 @@ bool HangingIndentFlow::hasMarks() const
     return std::any_of(m_items.begin(), m_items.end(), [](const FlowItem &item) { return !item.marks.isEmpty(); });
 }
 
-void HangingIndentFlow::reserveMarkBorders()
+namespace {
+
+// The (id, kind) of the bordered marks, which decide the room the layout keeps.
+QList<VerseFlowBorder> borderShapes(const QList<VerseMarkSpanInfo> &marks)
 {
-    // A border drawn around words reaches past them; the pieces where a bordered mark
-    // starts or ends keep that room free of their neighbours.
-    const auto bordered = [](const VerseMarkSpanInfo &mark) {
-        return mark.kind == VerseMarkSpanKind::box || mark.kind == VerseMarkSpanKind::doubleBox || mark.kind == VerseMarkSpanKind::circle;
-    };
-    const auto carries = [this](int index, const QString &id) {
-        if (index < 0 || index >= m_items.size()) {
-            return false;
-        }
-        const QList<VerseMarkSpanInfo> &marks = m_items[index].marks;
-        return std::any_of(marks.begin(), marks.end(), [&id](const VerseMarkSpanInfo &m) { return m.id == id; });
-    };
-    for (int i = 0; i < m_items.size(); ++i) {
-        const FlowItem &item = m_items[i];
-        if (item.kind != FlowItem::Kind::token) {
-            continue;
-        }
-        for (const VerseMarkSpanInfo &mark : item.marks) {
-            if (!bordered(mark)) {
-                continue;
-            }
-            const double reach = markBorderReach(mark.kind, m_pieces.sizes[i].height());
-            // The spaces between two words of one mark lie inside its border.
-            int before = i - 1;
-            while (before >= 0 && m_items[before].kind == FlowItem::Kind::space) {
-                --before;
-            }
-            int after = i + 1;
-            while (after < m_items.size() && m_items[after].kind == FlowItem::Kind::space) {
-                ++after;
-            }
-            if (!carries(before, mark.id)) {
-                m_pieces.leadingReach[i] = std::max(m_pieces.leadingReach[i], reach);
-            }
-            if (!carries(after, mark.id)) {
-                m_pieces.trailingReach[i] = std::max(m_pieces.trailingReach[i], reach);
-            }
+    QList<VerseFlowBorder> shapes;
+    for (const VerseMarkSpanInfo &mark : marks) {
+        if (mark.kind == VerseMarkSpanKind::box || mark.kind == VerseMarkSpanKind::circle || mark.kind == VerseMarkSpanKind::doubleBox) {
+            shapes.append(VerseFlowBorder{mark.id, mark.kind});
         }
     }
+    return shapes;
+}
+
+bool sameShapes(const QList<VerseFlowBorder> &a, const QList<VerseFlowBorder> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+        [](const VerseFlowBorder &x, const VerseFlowBorder &y) { return x.id == y.id && x.kind == y.kind; });
+}
+
+} // namespace
+
+bool HangingIndentFlow::setItemSelection(int index, std::optional<Color> color)
+{
+    if (index < 0 || index >= m_items.size() || m_items[index].selectionColor == color) {
+        return false;
+    }
+    m_items[index].selectionColor = color;
+    return true;
+}
+
+bool HangingIndentFlow::setItemLandingFlash(int index, std::optional<VerseLandingFlash> flash)
+{
+    if (index < 0 || index >= m_items.size() || m_items[index].landingFlash == flash) {
+        return false;
+    }
+    m_items[index].landingFlash = flash;
+    return true;
+}
+
+bool HangingIndentFlow::setItemMarks(int index, QList<VerseMarkSpanInfo> marks, bool whitespace)
+{
+    if (index < 0 || index >= m_items.size()) {
+        return false;
+    }
+    FlowItem &item = m_items[index];
+    if (item.whitespace == whitespace && item.marks == marks) {
+        return false;
+    }
+    const bool relayout = item.whitespace != whitespace || !sameShapes(borderShapes(item.marks), borderShapes(marks));
+    item.marks = std::move(marks);
+    item.whitespace = whitespace;
+    if (relayout) {
+        m_measured = false;
+        invalidate();
+    }
+    return true;
+}
+
+const AnimationController *HangingIndentFlow::landingFlashAnimation() const
+{
+    for (auto it = m_items.crbegin(); it != m_items.crend(); ++it) {
+        if (it->landingFlash) {
+            return it->landingFlash->opacity;
+        }
+    }
+    return nullptr;
 }
 
 void HangingIndentFlow::paintMarks(QPainter &painter, QPointF origin, bool overText) const
@@ -197,19 +240,49 @@ void HangingIndentFlow::paintMarks(QPainter &painter, QPointF origin, bool overT
     QList<VerseMarkBox> boxes;
     for (int i = 0; i < m_items.size(); ++i) {
         const FlowItem &item = m_items[i];
-        if (item.marks.isEmpty()) {
+        if (item.marks.isEmpty() || !verseMarkPassIncludes(item.marks, overText)) {
             continue;
         }
-        const bool any = std::any_of(item.marks.begin(), item.marks.end(),
-            [overText](const VerseMarkSpanInfo &mark) { return (mark.kind == VerseMarkSpanKind::strike) == overText; });
-        if (any) {
-            boxes.append(VerseMarkBox{
-                QRectF(origin + m_positions[i], m_pieces.sizes[i]), item.marks, item.kind == FlowItem::Kind::space, item.leadWidth});
-        }
+        boxes.append(VerseMarkBox{QRectF(origin + m_positions[i], m_pieces.sizes[i]), item.marks, item.whitespace, item.leadWidth});
     }
     if (!boxes.isEmpty()) {
         paintVerseMarkSpans(painter, boxes, overText, m_direction == Qt::RightToLeft, m_markAnimation ? m_markAnimation->value() : 0.0);
     }
+}
+
+void HangingIndentFlow::paintLandingFlash(QPainter &painter, QPointF origin) const
+{
+    QList<VerseFlashPiece> pieces;
+    std::optional<VerseLandingFlash> flash;
+    for (int i = 0; i < m_items.size(); ++i) {
+        const FlowItem &item = m_items[i];
+        if (!item.landingFlash) {
+            continue;
+        }
+        const QRectF rect(origin + m_positions[i], m_pieces.sizes[i]);
+        pieces.append(VerseFlashPiece{rect, true, item.glue.isSpace});
+        if (!item.glue.isSpace && rect.width() > 0 && rect.height() > 0) {
+            flash = item.landingFlash;
+        }
+    }
+    if (!flash) {
+        return;
+    }
+    paintVerseLandingFlash(
+        painter, verseLandingLines(pieces), QRectF(origin, QSizeF(m_width, m_height)), m_direction == Qt::RightToLeft, *flash);
+}
+
+void HangingIndentFlow::paintSelection(QPainter &painter, QPointF origin) const
+{
+    if (std::none_of(m_items.begin(), m_items.end(), [](const FlowItem &item) { return item.selectionColor.has_value(); })) {
+        return;
+    }
+    QList<VerseBandPiece> pieces;
+    pieces.reserve(m_items.size());
+    for (int i = 0; i < m_items.size(); ++i) {
+        pieces.append(VerseBandPiece{QRectF(origin + m_positions[i], m_pieces.sizes[i]), m_items[i].selectionColor});
+    }
+    paintVerseSelectionBands(painter, pieces);
 }
 
 VerseFlowLines HangingIndentFlow::lines() const
@@ -231,13 +304,9 @@ double HangingIndentFlow::layout(double maxWidth)
         return m_height;
     }
     measure();
-    m_positions.resize(m_items.size());
-    const bool rtl = m_direction == Qt::RightToLeft;
-    VerseFlowLines state = lines();
-    m_height = layoutVerseFlow(
-        m_pieces, state,
-        [&](int index, double x, double y, double width) { m_positions[index] = QPointF(rtl ? maxWidth - x - width : x, y); }, maxWidth,
-        m_edge, m_widestEdge);
+    VerseFlowPlacement placement = placeVerseFlow(m_pieces, lines(), maxWidth, m_direction == Qt::RightToLeft, m_edge, m_widestEdge);
+    m_positions = std::move(placement.positions);
+    m_height = placement.height;
     m_width = maxWidth;
     m_laidOut = true;
     return m_height;
@@ -245,12 +314,8 @@ double HangingIndentFlow::layout(double maxWidth)
 
 double HangingIndentFlow::dryHeight(double maxWidth)
 {
-    if (!std::isfinite(maxWidth)) {
-        maxWidth = 0.0;
-    }
     measure();
-    VerseFlowLines state = lines();
-    return layoutVerseFlow(m_pieces, state, {}, maxWidth, m_edge, m_widestEdge);
+    return dryVerseFlowHeight(m_pieces, lines(), maxWidth, m_edge, m_widestEdge);
 }
 
 void HangingIndentFlow::paint(QPainter &painter, QPointF origin) const
@@ -259,20 +324,24 @@ void HangingIndentFlow::paint(QPainter &painter, QPointF origin) const
         return;
     }
     const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
+    paintLandingFlash(painter, origin);
     const bool marked = hasMarks();
     if (marked) {
         paintMarks(painter, origin, false);
     }
+    paintSelection(painter, origin);
     QColor pen;
     for (int i = 0; i < m_items.size(); ++i) {
         const FlowItem &item = m_items[i];
         const QPointF at = origin + m_positions[i];
         const QSizeF size = m_pieces.sizes[i];
-        if (!clip.isNull() && !clip.intersects(QRectF(at, size))) {
+        // Points and accents of Hebrew and Greek reach above and below the line box, so the
+        // visibility test keeps a line's height of slack on every side.
+        if (!clip.isNull() && !clip.intersects(QRectF(at, size).adjusted(-size.height(), -size.height(), size.height(), size.height()))) {
             continue;
         }
         if (item.kind == FlowItem::Kind::token && item.style) {
-            const TextRun &run = item.style->runs().shaped(item.text);
+            const TextRun &run = item.style->runs().shaped(item.text, shapingOf(item));
             if (pen != item.style->colour()) {
                 pen = item.style->colour();
                 painter.setPen(pen);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/domain/verse_flow_layout.h"
+#include "features/bible/domain/verse_landing_flash.h"
 #include "features/bible/domain/verse_mark_decorations.h"
 #include "shared/widgets/reader_row.h"
 #include "shared/widgets/text_run_cache.h"
@@ -56,8 +57,8 @@ struct LineGlue
 
 // One piece of a flow: a word or punctuation token, a space, a zero-size anchor that
 // reports the top of its line, or an inline glyph painted by its owner (a pilcrow, an
-// icon). Marks, selection bands and the landing flash will ride on items as further
-// fields.
+// icon). Besides its line glue it carries what the flow paints around it: the user's
+// marks, the selection band's colour and the landing flash.
 struct FlowItem
 {
     enum class Kind { token, space, anchor, glyph };
@@ -76,6 +77,15 @@ struct FlowItem
     double leadWidth = 0.0;
     // The user's marks over this piece, earliest first; painted by the flow.
     QList<VerseMarkSpanInfo> marks;
+    // A whitespace token for the marks: its marks neither paint nor extend a border.
+    // Spaces are whitespace.
+    bool whitespace = false;
+    // The selection band behind the piece, when it is selected.
+    std::optional<Color> selectionColor;
+    // The glow of the verse the user landed on, on every piece of that verse.
+    std::optional<VerseLandingFlash> landingFlash;
+    // Ranges of a token's text set in small capitals (already upper-cased).
+    QList<std::pair<int, int>> smallCaps;
 
     static FlowItem token(const QString &text, FlowStyle style, int tokenIndex = -1);
     // The reader's between-verse space is space(6).
@@ -112,6 +122,15 @@ public:
     void setMarkAnimation(const AnimationController *animation) { m_markAnimation = animation; }
     const AnimationController *markAnimation() const { return m_markAnimation; }
     bool hasMarks() const;
+    // Paint-only changes of one item; each answers whether anything changed (the owner
+    // repaints). Marks that change the bordered marks' ids or kinds, or the whitespace
+    // flag, lay the flow out again.
+    bool setItemSelection(int index, std::optional<Color> color);
+    bool setItemLandingFlash(int index, std::optional<VerseLandingFlash> flash);
+    bool setItemMarks(int index, QList<VerseMarkSpanInfo> marks, bool whitespace);
+    // The animation of the landing flash the flow paints (its last flashing item's), for
+    // the owner to repaint on; none without a flash.
+    const AnimationController *landingFlashAnimation() const;
     // The start edge of each line by its top (a drop cap pushes the first lines in), and
     // the widest edge it gives; none for a plain paragraph.
     void setEdge(VerseFlowEdge edge, double widestEdge);
@@ -139,8 +158,10 @@ public:
 
 private:
     void measure();
-    void reserveMarkBorders();
     void paintMarks(QPainter &painter, QPointF origin, bool overText) const;
+    void paintLandingFlash(QPainter &painter, QPointF origin) const;
+    void paintSelection(QPainter &painter, QPointF origin) const;
+    TextShaping shapingOf(const FlowItem &item) const;
     VerseFlowLines lines() const;
     void invalidate() { m_laidOut = false; }
 

@@ -21,7 +21,19 @@ struct TextRun
     double glyphBaseline = 0.0;
 };
 
-// The runs of one font.
+// How a piece of text is shaped besides its font: the base direction of the verse it
+// stands in (a Hebrew word in a right-to-left verse) and the ranges set in small
+// capitals at 0.8 of the size.
+struct TextShaping
+{
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    QList<std::pair<int, int>> smallCaps;
+
+    bool isPlain() const { return direction == Qt::LeftToRight && smallCaps.isEmpty(); }
+    bool operator==(const TextShaping &) const = default;
+};
+
+// The runs of one font, per (text, shaping).
 class FontRuns
 {
 public:
@@ -31,13 +43,14 @@ public:
     double ascent() const { return m_ascent; }
     double descent() const { return m_descent; }
 
-    double advance(const QString &text);
+    double advance(const QString &text, const TextShaping &shaping = {});
     // The glyphs of `text` with their baseline, positioned from (0, 0).
-    const TextRun &shaped(const QString &text);
+    const TextRun &shaped(const QString &text, const TextShaping &shaping = {});
     int size() const { return int(m_runs.size()); }
 
 private:
-    TextRun &entry(const QString &text);
+    TextRun &entry(const QString &text, const TextShaping &shaping);
+    void shape(TextRun &run, const QString &text, const TextShaping &shaping) const;
 
     QFont m_font;
     QFontMetricsF m_metrics;

@@ -48,6 +48,61 @@ void finishVerseFlowPieces(VerseFlowPieces &pieces)
     pieces.runWidths = lineGlueRunWidths(effective, pieces.glued);
 }
 
+VerseFlowPieces measureVerseFlowChildren(const QList<VerseFlowChild> &children)
+{
+    VerseFlowPieces pieces;
+    struct Extent
+    {
+        VerseMarkSpanKind kind;
+        int first;
+        int last;
+    };
+    // Ids in the order first met, so that equal inputs give equal rooms.
+    std::optional<QList<std::pair<QString, Extent>>> extents;
+    for (int i = 0; i < children.size(); ++i) {
+        const VerseFlowChild &child = children[i];
+        pieces.append(child.size, child.glued, child.spacer, child.leadWidth);
+        if (child.whitespace) {
+            continue;
+        }
+        for (const VerseFlowBorder &border : child.borders) {
+            if (border.kind != VerseMarkSpanKind::box && border.kind != VerseMarkSpanKind::circle
+                && border.kind != VerseMarkSpanKind::doubleBox) {
+                continue;
+            }
+            if (!extents) {
+                extents.emplace();
+            }
+            auto found = std::find_if(extents->begin(), extents->end(), [&](const auto &entry) { return entry.first == border.id; });
+            if (found == extents->end()) {
+                extents->append({border.id, Extent{border.kind, i, i}});
+            } else {
+                found->second.last = i;
+            }
+        }
+    }
+    if (extents) {
+        const int n = pieces.count();
+        for (const auto &[id, extent] : std::as_const(*extents)) {
+            // A glued neighbour has no space glyph between it and the border.
+            const double firstHeight = pieces.sizes[extent.first].height();
+            double before = markBorderReach(extent.kind, firstHeight);
+            if (pieces.glued[extent.first] && extent.first > 0) {
+                before += 0.09 * firstHeight;
+            }
+            pieces.leadingReach[extent.first] = std::max(pieces.leadingReach[extent.first], before);
+            const double lastHeight = pieces.sizes[extent.last].height();
+            double after = markBorderReach(extent.kind, lastHeight);
+            if (extent.last + 1 < n && pieces.glued[extent.last + 1]) {
+                after += 0.09 * lastHeight;
+            }
+            pieces.trailingReach[extent.last] = std::max(pieces.trailingReach[extent.last], after);
+        }
+    }
+    finishVerseFlowPieces(pieces);
+    return pieces;
+}
+
 double layoutVerseFlow(const VerseFlowPieces &pieces, VerseFlowLines &lines, const VerseFlowPlace &place, double maxWidth,
     const VerseFlowEdge &edge, double widestEdge)
 {
@@ -122,4 +177,35 @@ double layoutVerseFlow(const VerseFlowPieces &pieces, VerseFlowLines &lines, con
         lineHeight = std::max(lineHeight, height);
     }
     return y + lineHeight;
+}
+
+namespace {
+
+double usableWidth(double maxWidth)
+{
+    return std::isfinite(maxWidth) ? maxWidth : 0.0;
+}
+
+} // namespace
+
+VerseFlowPlacement placeVerseFlow(
+    const VerseFlowPieces &pieces, VerseFlowLines lines, double maxWidth, bool rightToLeft, const VerseFlowEdge &edge, double widestEdge)
+{
+    VerseFlowPlacement placement;
+    placement.width = usableWidth(maxWidth);
+    placement.positions.resize(pieces.count());
+    const double width = placement.width;
+    placement.height = layoutVerseFlow(
+        pieces, lines,
+        [&](int index, double x, double y, double childWidth) {
+            placement.positions[index] = QPointF(rightToLeft ? width - x - childWidth : x, y);
+        },
+        width, edge, widestEdge);
+    return placement;
+}
+
+double dryVerseFlowHeight(
+    const VerseFlowPieces &pieces, VerseFlowLines lines, double maxWidth, const VerseFlowEdge &edge, double widestEdge)
+{
+    return layoutVerseFlow(pieces, lines, {}, usableWidth(maxWidth), edge, widestEdge);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QPointF>
 #include <QSizeF>
+#include <QString>
 
 #include <functional>
 #include <map>
@@ -44,6 +46,31 @@ struct VerseFlowPieces
 // Fills `runWidths` from the sizes, glue flags and reaches (call after the last append).
 void finishVerseFlowPieces(VerseFlowPieces &pieces);
 
+// A bordered mark (box, double box, circle) over one flow child, by the mark's id.
+struct VerseFlowBorder
+{
+    QString id;
+    VerseMarkSpanKind kind = VerseMarkSpanKind::box;
+};
+
+// One flow child as the line breaker sees it.
+struct VerseFlowChild
+{
+    QSizeF size;
+    bool glued = false;
+    bool spacer = false;
+    // A whitespace token: its marks neither paint nor extend a border.
+    bool whitespace = false;
+    double leadWidth = 0.0;
+    // The bordered marks over the child, in order; other kinds reserve no room.
+    QList<VerseFlowBorder> borders;
+};
+
+// Measures the children: border room is kept before the first and after the last child
+// of every bordered mark (9 % of the height more where a glued neighbour touches the
+// border), and the run widths count that room.
+VerseFlowPieces measureVerseFlowChildren(const QList<VerseFlowChild> &children);
+
 // At every index that is 0 or not glued: its width plus the widths of the glued pieces
 // directly after it; 0 elsewhere.
 QList<double> lineGlueRunWidths(const QList<double> &widths, const QList<bool> &glued);
@@ -75,3 +102,19 @@ using VerseFlowEdge = std::function<std::optional<double>(double)>;
 // `place` may be empty (a dry run that only measures).
 double layoutVerseFlow(const VerseFlowPieces &pieces, VerseFlowLines &lines, const VerseFlowPlace &place, double maxWidth,
     const VerseFlowEdge &edge = {}, double widestEdge = 0.0);
+
+// Where the children of a laid-out flow sit, from the flow's top-left corner.
+struct VerseFlowPlacement
+{
+    QList<QPointF> positions;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+// A whole flow laid out `maxWidth` wide (an infinite or NaN width counts as 0).
+// Right to left, every offset mirrors: x' = width - x - child width.
+VerseFlowPlacement placeVerseFlow(const VerseFlowPieces &pieces, VerseFlowLines lines, double maxWidth, bool rightToLeft,
+    const VerseFlowEdge &edge = {}, double widestEdge = 0.0);
+// The height placeVerseFlow would give, placing nothing.
+double dryVerseFlowHeight(
+    const VerseFlowPieces &pieces, VerseFlowLines lines, double maxWidth, const VerseFlowEdge &edge = {}, double widestEdge = 0.0);

@@ -1,5 +1,7 @@
 #include "features/bible/domain/verse_landing_flash.h"
 
+#include "utils/animation_controller.h"
+
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -42,4 +44,12 @@ QString withVerseLandingFlash(const QString &location)
             QString::fromLatin1(QUrl::toPercentEncoding(key)) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value)));
     }
     return QStringLiteral("/bible?") + parts.join(QLatin1Char('&')) + verseLandingFlashQuery();
+}
+
+double VerseLandingFlash::value() const
+{
+    if (!opacity) {
+        return 0.0;
+    }
+    return shape ? shape(opacity->value()) : opacity->value();
 }

@@ -29,6 +29,7 @@ TEST(VerseLandingFlashTest, ReaderLocationsWithAVerseGetAFreshFlash)
         QString prefix;
     } rewritten[] = {
         {"/bible?book=john&chapter=3&verse=16", "/bible?book=john&chapter=3&verse=16&flash="},
+        {"/bible?book=john&chapter=3&verse=16&flash=4", "/bible?book=john&chapter=3&verse=16&flash="},
         {"/bible?book=john&flash=2&chapter=3&verse=16&translation=kjv", "/bible?book=john&chapter=3&verse=16&translation=kjv&flash="},
         {"/bible?verse=1&verse=4&book=a%20b", "/bible?verse=1&book=a%20b&flash="},
     };
@@ -36,7 +37,8 @@ TEST(VerseLandingFlashTest, ReaderLocationsWithAVerseGetAFreshFlash)
         const int expected = flashValue(verseLandingFlashQuery()) + 1;
         EXPECT_EQ(withVerseLandingFlash(c.location), c.prefix + QString::number(expected)) << c.location.toStdString();
     }
-    for (const QString unchanged : {"/bible?book=john&chapter=3", "/bible/notes?verse=3", "/topics?verse=2", "http://[bad", ""}) {
+    for (const QString unchanged :
+        {"/bible?book=john&chapter=3", "/search?q=x", "/bible/notes?verse=3", "/topics?verse=2", "http://[bad", ""}) {
         EXPECT_EQ(withVerseLandingFlash(unchanged), unchanged) << unchanged.toStdString();
     }
 }

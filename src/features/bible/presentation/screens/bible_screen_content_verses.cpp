@@ -169,7 +169,7 @@ std::shared_ptr<const VerseTileStyle> BibleScreenState::verseTileStyle(const Con
         = readerVerseGutter(QFontMetricsF(style->numberFont).horizontalAdvance(QString::number(lastVerse)), reading.verseNumbers());
     style->titleFont = fontPx(reading.fontSize() * 0.82, verseFont);
     style->titleFont.setWeight(QFont::DemiBold);
-    style->titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    style->titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     style->direction = translation && translation->rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
     style->ticker = m_deps.ticker;
     return style;

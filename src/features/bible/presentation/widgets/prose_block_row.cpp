@@ -1,8 +1,10 @@
 #include "features/bible/presentation/widgets/prose_block_row.h"
 
 #include "features/bible/application/verse_tokens.h"
+#include "features/bible/domain/drop_cap_layout.h"
 #include "features/bible/presentation/widgets/verse_mark_tokens.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "shared/widgets/font_px.h"
 #include "utils/animation_controller.h"
 
 #include <QFontMetricsF>
@@ -22,6 +24,7 @@ ProseBlockRow::ProseBlockRow(
 ProseBlockRow::~ProseBlockRow()
 {
     QObject::disconnect(m_markTicks);
+    QObject::disconnect(m_flashTicks);
 }
 
 void ProseBlockRow::buildFlow()
@@ -102,6 +105,22 @@ void ProseBlockRow::buildFlow()
             }
         }
     }
+    const AnimationController *flash = nullptr;
+    for (const ProseRowVerse &verse : std::as_const(m_content.verses)) {
+        if (!verse.landingFlash) {
+            continue;
+        }
+        // The space before a verse belongs to it but never glows (spacers are left out).
+        for (int i = 0; i < items.size(); ++i) {
+            if (m_itemVerse[i] == verse.number) {
+                items[i].landingFlash = verse.landingFlash;
+            }
+        }
+        flash = verse.landingFlash->opacity;
+    }
+    if (flash) {
+        m_flashTicks = QObject::connect(flash, &AnimationController::valueChanged, [this](double) { requestRepaint(); });
+    }
     m_flow.setItems(std::move(items));
     m_flow.setDirection(style.direction);
     if (animated && m_content.markAnimation) {
@@ -117,18 +136,16 @@ void ProseBlockRow::buildFlow()
     }
 
     if (m_content.dropCap) {
+        // The numeral is set at line height 1 and fitted by height: its font size is the
+        // numeral height, two reading lines.
+        const double height = DropCapGeometry::numeralHeightFor(style.textSize, style.lineHeight);
         m_numeralFont = style.numeralFont;
-        QFont probe = style.numeralFont;
-        probe.setPixelSize(100);
-        const QFontMetricsF metrics(probe);
-        const double natural = metrics.ascent() + metrics.descent();
-        const double height = style.numeralHeight();
-        m_numeralFont.setPixelSize(std::max(1, int(std::lround(natural > 0 ? 100.0 * height / natural : height))));
-        const double width = QFontMetricsF(m_numeralFont).horizontalAdvance(QString::number(m_content.chapter)) + 2 * kNumeralPad;
-        const double column = width + kNumeralGap;
-        m_numeral = QRectF(0, 0, width, height);
-        m_flow.setEdge(
-            [column, height](double y) -> std::optional<double> { return y >= height - 0.5 ? 0.0 : column; }, std::max(column, 0.0));
+        m_numeralFont.setWeight(QFont::DemiBold);
+        setFontPx(m_numeralFont, height);
+        const double text = QFontMetricsF(m_numeralFont).horizontalAdvance(QString::number(m_content.chapter));
+        m_dropCap = DropCapGeometry{text + 2 * DropCapGeometry::kInnerSpace, height, 0.0, 0.0};
+        m_numeral = QRectF(0, 0, m_dropCap.numeralWidth, height);
+        m_flow.setEdge(m_dropCap.edgeFunction(), m_dropCap.widestEdge());
     }
 }
 
@@ -161,9 +178,8 @@ double ProseBlockRow::layoutContent(double width)
     m_flowTop = headingHeight(width);
     double flow = m_flow.items().isEmpty() ? 0.0 : m_flow.layout(width);
     if (m_content.dropCap) {
-        flow = std::max(flow, m_numeral.height());
-        const bool rtl = m_style->direction == Qt::RightToLeft;
-        m_numeral.moveTo(rtl ? width - m_numeral.width() : 0.0, m_flowTop);
+        flow = m_dropCap.height(flow);
+        m_numeral.moveTo(m_dropCap.numeralX(width, m_style->direction == Qt::RightToLeft), m_flowTop);
     }
     return m_flowTop + flow + (m_content.last ? kLastBottom : kBlockGap);
 }
@@ -201,12 +217,17 @@ void ProseBlockRow::paintContent(QPainter &painter, double width)
         const bool highlighted = m_content.audioColour.has_value();
         if (highlighted) {
             QPainterPath box;
-            box.addRoundedRect(m_numeral, 8, 8);
+            box.addRoundedRect(m_numeral, DropCapGeometry::kRadius, DropCapGeometry::kRadius);
             painter.fillPath(box, *m_content.audioColour);
         }
         painter.setFont(m_numeralFont);
         painter.setPen(highlighted ? m_style->numeralOnHighlight : m_style->numeralColour);
-        painter.drawText(m_numeral, Qt::AlignCenter, QString::number(m_content.chapter));
+        // A line box one font size tall shares the font's ascent and descent in their ratio.
+        const QFontMetricsF metrics(m_numeralFont);
+        const double natural = metrics.ascent() + metrics.descent();
+        const double baseline = natural > 0 ? m_numeral.height() * metrics.ascent() / natural : m_numeral.height();
+        painter.drawText(
+            QPointF(m_numeral.left() + DropCapGeometry::kInnerSpace, m_numeral.top() + baseline), QString::number(m_content.chapter));
     }
     m_flow.paint(painter, QPointF(0, m_flowTop));
 }

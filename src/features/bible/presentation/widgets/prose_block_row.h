@@ -3,6 +3,7 @@
 #include "features/bible/domain/verse_mark_decorations.h"
 
 #include "features/bible/application/verse_line_plan.h"
+#include "features/bible/domain/drop_cap_layout.h"
 #include "features/bible/domain/prose_plan.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
 #include "shared/widgets/hanging_indent_flow.h"
@@ -56,6 +57,8 @@ struct ProseRowVerse
     std::optional<QMap<int, int>> lineStarts;
     // The user's marks by token index of the text.
     QMap<int, VerseMarkDecoration> marks;
+    // The glow behind the verse the user has just landed on.
+    std::optional<VerseLandingFlash> landingFlash;
     // Held while the row is built (the reader knows which verses are on screen by it).
     std::shared_ptr<const void> builtToken;
 };
@@ -128,10 +131,12 @@ private:
     ProseRowCallbacks m_callbacks;
     HangingIndentFlow m_flow;
     QMetaObject::Connection m_markTicks;
+    QMetaObject::Connection m_flashTicks;
     // The verse number of every flow item.
     QList<int> m_itemVerse;
     std::optional<VerseLineStarts> m_lines;
     QFont m_numeralFont;
+    DropCapGeometry m_dropCap;
     QRectF m_numeral;
     double m_flowTop = 0.0;
 };

@@ -1,5 +1,6 @@
 #include "features/bible/presentation/widgets/verse_mark_tokens.h"
 
+#include "features/bible/domain/drop_cap_layout.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 
@@ -47,7 +48,18 @@ FlowStyle VerseMarkTokenStyler::styleFor(const VerseMarkDecoration &d)
 void VerseMarkTokenStyler::apply(FlowItem &item, const VerseMarkDecoration &decoration)
 {
     if (item.kind == FlowItem::Kind::token) {
-        item.style = styleFor(decoration);
+        const QString upper = item.text.toUpper();
+        if (decoration.smallCaps && upper.size() == item.text.size()) {
+            // Capitals stay capitals; the lower-case letters become capitals at 0.8 of the
+            // size, in the same run, so the word shapes once.
+            item.smallCaps = lowerCaseRuns(item.text);
+            item.text = upper;
+            VerseMarkDecoration plain = decoration;
+            plain.smallCaps = false;
+            item.style = styleFor(plain);
+        } else {
+            item.style = styleFor(decoration);
+        }
     }
     item.marks = decoration.spans;
 }

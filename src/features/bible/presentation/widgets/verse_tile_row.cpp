@@ -1,15 +1,18 @@
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 
 #include "features/bible/application/verse_tokens.h"
+#include "features/bible/domain/drop_cap_layout.h"
 #include "features/bible/presentation/widgets/verse_mark_tokens.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 namespace {
 
@@ -28,21 +31,48 @@ QColor transparentOf(const QColor &colour)
 
 } // namespace
 
+namespace {
+
+// The superscription's lines at `width`, each `SuperscriptionLook::kLineHeight` times the
+// font size apart, the extra room shared above and below in the font's ratio.
+void layOutTitle(QTextLayout &layout, const QFont &font, double width, double top)
+{
+    const QFontMetricsF metrics(font);
+    const double natural = metrics.ascent() + metrics.descent();
+    const double step = SuperscriptionLook::kLineHeight * fontPxOf(font);
+    const double lead = natural > 0 ? step * metrics.ascent() / natural - metrics.ascent() : 0.0;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = top;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1.0, width));
+        line.setPosition(QPointF(0, y + lead));
+        y += step;
+    }
+    layout.endLayout();
+}
+
+} // namespace
+
 double BibleVerseSuperscription::height(const QString &title, const QFont &font, double width, bool mid)
 {
-    const QRectF bounds = QFontMetricsF(font).boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), Qt::TextWordWrap, shownText(title));
-    return (mid ? kMidTop : 0.0) + bounds.height() + kBelow;
+    QTextLayout layout(shownText(title), font);
+    layOutTitle(layout, font, width, 0);
+    return SuperscriptionLook::spaceAbove(mid) + layout.lineCount() * SuperscriptionLook::kLineHeight * fontPxOf(font) + kBelow;
 }
 
 void BibleVerseSuperscription::paint(
     QPainter &painter, const QString &title, const QFont &font, const QColor &textColour, double width, bool mid)
 {
     QColor colour = textColour;
-    colour.setAlphaF(textColour.alphaF() * 0.68);
+    colour.setAlphaF(textColour.alphaF() * SuperscriptionLook::kOpacity);
+    QTextLayout layout(shownText(title), font);
+    layOutTitle(layout, font, width, SuperscriptionLook::spaceAbove(mid));
     painter.save();
-    painter.setFont(font);
     painter.setPen(colour);
-    painter.drawText(QRectF(0, mid ? kMidTop : 0.0, width, 1e6), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, shownText(title));
+    layout.draw(&painter, QPointF());
     painter.restore();
 }
 
@@ -64,6 +94,7 @@ VerseTileRow::VerseTileRow(const Frame &frame, std::shared_ptr<const VerseTileSt
 VerseTileRow::~VerseTileRow()
 {
     QObject::disconnect(m_markTicks);
+    QObject::disconnect(m_flashTicks);
 }
 
 void VerseTileRow::followMarkAnimation()
@@ -118,6 +149,15 @@ void VerseTileRow::buildFlow()
             if (auto decoration = m_content.marks.constFind(i); decoration != m_content.marks.constEnd()) {
                 styler.apply(items.last(), *decoration);
             }
+        }
+    }
+    if (m_content.landingFlash) {
+        for (FlowItem &item : items) {
+            item.landingFlash = m_content.landingFlash;
+        }
+        if (m_content.landingFlash->opacity) {
+            m_flashTicks = QObject::connect(
+                m_content.landingFlash->opacity, &AnimationController::valueChanged, [this](double) { requestRepaint(); });
         }
     }
     m_flow.setItems(std::move(items));

@@ -47,6 +47,8 @@ struct VerseTileContent
     QMap<int, VerseMarkDecoration> marks;
     // The selected mark's motion, while a mark is selected.
     const AnimationController *markAnimation = nullptr;
+    // The glow behind the verse the user has just landed on.
+    std::optional<VerseLandingFlash> landingFlash;
     // Held while the tile is built (the reader knows which verses are on screen by it).
     std::shared_ptr<const void> builtToken;
 };
@@ -117,6 +119,7 @@ private:
     std::unique_ptr<AnimationController> m_fill;
     HangingIndentFlow m_flow;
     QMetaObject::Connection m_markTicks;
+    QMetaObject::Connection m_flashTicks;
     double m_titleHeight = 0.0;
     QRectF m_tile;
     QPointF m_flowOrigin;
