@@ -81,6 +81,11 @@ EmuSchema buildStandard()
         table(Public, "lexicon_hebrew_backup", "strong_number:text strong:text lemma:text headword:text gloss:text short_gloss:text short_definition:text definition:text content:text morphology:text parsing:text grammar:text metadata:json entry:text body:text", "strong_number"),
         table(Public, "latin_lemma_map", "form:text lemma:text rank:int", "form,lemma"),
         table(Public, "latin_lemma_stats", "lemma:text total:int verse_count:int ot:int nt:int forms:json books:json refs:json", "lemma"),
+        table(Public, "hymn_catalog", "id:text title:text first_line:text author:text hymnal_short_code:text hymnal_tradition:text hymnal_year:int kind:text", "id"),
+        table(Public, "letters_catalog", "id:text title:text short_title:text author:text author_dates:text recipient:text year_written:int tradition:text subcategory:text", "id"),
+        table(Public, "hymn_topics", "hymn_id:text topic_id:text attestation_kind:text", "hymn_id,topic_id", "hymn_id->hymn_catalog.id"),
+        table(Public, "letter_topics", "letter_id:text topic_id:text attestation_kind:text", "letter_id,topic_id", "letter_id->letters_catalog.id"),
+        table(Public, "topic_verse_sources", "topic_id:text book_id:text chapter:int verse:int source:text letter_count:int author_count:int confession_count:int", "topic_id,book_id,chapter,verse,source"),
         table(Public, "bible_audio_catalog", "id:text translation:text name:text reader:text license:text base_url:text cover_url:text file_size_bytes:int sort_order:int version:int", "id"),
         table(Public, "tagged_original_text", "source:text book_id:text chapter:int verse:int position:int form:text strong_number:text", "source,book_id,chapter,verse,position"),
         // Data behind the "bible-text" function: whole chapter replies, and verses to search.

@@ -453,8 +453,8 @@ QCoro::Task<WordStudyResult> WordStudyService::enrichWithOccurrences(WordStudyRe
         co_return result;
     }
     if (result.sourceId == QLatin1String("vulgate")) {
-        auto latin = m_deps.latinFullStep(result);
-        co_return co_await latin;
+        auto latinStep = enrichLatinOccurrences(std::move(result));
+        co_return co_await latinStep;
     }
     const QString strong = result.strongNumber.value_or(QString());
     if (result.hasStrongNumber && !strong.isEmpty()) {

@@ -4,22 +4,13 @@
 #include "services/asset_packs/asset_packs.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/tagged_text_service.h"
+#include "services/word_study/latin_lexicon_service.h"
 #include "services/word_study/lexicon_service.h"
 #include "utils/background.h"
 
 #include <algorithm>
 
 namespace {
-
-QCoro::Task<QList<LexiconEntryRecord>> noLatinEntries(QString)
-{
-    co_return QList<LexiconEntryRecord>();
-}
-
-QCoro::Task<WordStudyResult> latinResultUnchanged(WordStudyResult result)
-{
-    co_return result;
-}
 
 QString verseKey(QChar separator, const QString &sourceId, const QString &bookId, int chapter, int verse)
 {
@@ -74,12 +65,6 @@ WordStudyService::WordStudyService(WordStudyServiceDeps deps)
     : m_deps(std::move(deps))
     , m_alive(std::make_shared<bool>(true))
 {
-    if (!m_deps.latinLookupByForm) {
-        m_deps.latinLookupByForm = [](QString form) { return noLatinEntries(std::move(form)); };
-    }
-    if (!m_deps.latinFullStep) {
-        m_deps.latinFullStep = [](WordStudyResult result) { return latinResultUnchanged(std::move(result)); };
-    }
     AssetPackChanges *changes = m_deps.packChanges ? m_deps.packChanges : &AssetPackChanges::instance();
     connect(changes, &AssetPackChanges::changed, this, [this] { forgetEmptySources(); });
 }
@@ -312,8 +297,8 @@ QCoro::Task<WordStudyResult> WordStudyService::lookupFast(
     LexiconService &lexicon = m_deps.lexicon ? *m_deps.lexicon : LexiconService::instance();
 
     if (vulgateTranslationIds().contains(translationId.toLower())) {
-        auto latin = m_deps.latinLookupByForm(word);
-        const QList<LexiconEntryRecord> entries = co_await latin;
+        auto asking = latin().lookupByForm(word);
+        const QList<LexiconEntryRecord> entries = co_await asking;
         if (!entries.isEmpty()) {
             result.lexiconEntry = entries.first();
         }

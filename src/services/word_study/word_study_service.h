@@ -22,6 +22,7 @@
 class AssetPackChanges;
 class AssetSource;
 class BibleJsonService;
+class LatinLexiconService;
 class LexiconService;
 class TaggedTextService;
 
@@ -36,10 +37,8 @@ struct WordStudyServiceDeps
     TaggedTextService *taggedText = nullptr;
     // Default: LexiconService::instance().
     LexiconService *lexicon = nullptr;
-    // The Latin lexicon's entries for a Vulgate form, and the Latin full step. Until the
-    // Latin lexicon is built: no entries, and the result comes back unchanged.
-    std::function<QCoro::Task<QList<LexiconEntryRecord>>(QString form)> latinLookupByForm;
-    std::function<QCoro::Task<WordStudyResult>(WordStudyResult result)> latinFullStep;
+    // The entries and statistics of Vulgate words. Default: LatinLexiconService::instance().
+    LatinLexiconService *latin = nullptr;
     // Default: AssetPackChanges::instance().
     AssetPackChanges *packChanges = nullptr;
 };
@@ -149,6 +148,20 @@ public:
     // is read), else from all occurrences; Vulgate results go to the Latin full step.
     QCoro::Task<WordStudyResult> enrichWithOccurrences(WordStudyResult result);
 
+    // ---- Vulgate ----
+
+    // The most chapters a book scan reads.
+    static constexpr int kVulgateScanChapterLimit = 200;
+
+    // The Latin full step: the lemma's statistics (from the result's entry) as totals,
+    // testament and book counts, and the verses of its refs read from the Vulgate text in
+    // ref order. Without statistics the result comes back unchanged.
+    QCoro::Task<WordStudyResult> enrichLatinOccurrences(WordStudyResult result);
+    // Every verse of one Vulgate book holding a word whose normalizeLatin form is in
+    // `forms`, in chapter and verse order, each with the given renderings. Reads chapter
+    // after chapter until one is empty or cannot be read (at most kVulgateScanChapterLimit).
+    QCoro::Task<QList<WordStudyOccurrence>> scanVulgateBook(QString bookId, QSet<QString> forms, QStringList renderings);
+
     // ---- Rules, for views and tests ----
 
     struct AlignedToken
@@ -230,6 +243,9 @@ private:
     QCoro::Task<AggregatesPtr> loadStrongAggregatesAsset(QString sourceId);
     QCoro::Task<> produceCountsByBook(StreamSink<QHash<QString, int>> sink, QString sourceId, QString strongNumber);
     void forgetEmptySources();
+    LatinLexiconService &latin() const;
+    // The Vulgate's book names and testaments; empty when its index cannot be read.
+    QCoro::Task<BookMetaMap> vulgateBookMeta();
 
     WordStudyServiceDeps m_deps;
     std::shared_ptr<bool> m_alive;

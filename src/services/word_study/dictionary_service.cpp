@@ -1,0 +1,250 @@
+#include "services/word_study/dictionary_service.h"
+
+#include "services/asset_packs/asset_packs.h"
+#include "services/backend/postgrest_query.h"
+#include "services/word_study/dictionary_keys.h"
+#include "utils/background.h"
+#include "utils/errors.h"
+
+namespace {
+
+const QString kColumns = QStringLiteral("id,headword,pos,syllables,pronunciation,body,alias_of,source");
+
+QString textOr(const Json &row, const char *key)
+{
+    const Json &value = JsonRead::memberOrNull(row, key);
+    return value.is_string() ? qs(value.get_ref<const std::string &>()) : QString();
+}
+
+std::optional<QString> optionalText(const Json &row, const char *key)
+{
+    const Json &value = JsonRead::memberOrNull(row, key);
+    if (!value.is_string()) {
+        return std::nullopt;
+    }
+    return qs(value.get_ref<const std::string &>());
+}
+
+DictionaryEntry toEntry(const Json &row)
+{
+    DictionaryEntry entry;
+    entry.id = textOr(row, "id");
+    entry.headword = textOr(row, "headword");
+    entry.pos = optionalText(row, "pos");
+    entry.syllables = optionalText(row, "syllables");
+    entry.pronunciation = optionalText(row, "pronunciation");
+    entry.body = textOr(row, "body");
+    entry.source = textOr(row, "source");
+    return entry;
+}
+
+QString resultKey(const QString &language, const QString &key)
+{
+    return language + QLatin1Char(':') + key;
+}
+
+} // namespace
+
+bool DictionaryResult::viaForm() const
+{
+    return !entries.isEmpty() && DictionaryKeys::normalize(word) != DictionaryKeys::normalize(entries.front().headword);
+}
+
+DictionaryService &DictionaryService::instance()
+{
+    static DictionaryService service;
+    return service;
+}
+
+DictionaryService::DictionaryService()
+    : DictionaryService(DictionaryServiceDeps())
+{ }
+
+DictionaryService::DictionaryService(DictionaryServiceDeps deps)
+    : m_assets(deps.assets)
+    , m_backend{deps.client, deps.scheduler}
+    , m_alive(std::make_shared<bool>(true))
+{ }
+
+DictionaryService::~DictionaryService()
+{
+    *m_alive = false;
+}
+
+QString DictionaryService::indexAssetPath(const QString &language)
+{
+    return QStringLiteral("assets/dictionary/") + language + QStringLiteral(".json");
+}
+
+bool DictionaryService::isSupportedLanguage(const QString &language)
+{
+    return language == QLatin1String("en") || language == QLatin1String("es");
+}
+
+QSet<QString> DictionaryService::decodeIndex(const QByteArray &json)
+{
+    const Json root = parseJsonObject(json);
+    QSet<QString> keys;
+    const Json &words = JsonRead::memberOrNull(root, "words");
+    if (words.is_null()) {
+        return keys;
+    }
+    if (!words.is_array()) {
+        throw FormatError(QStringLiteral("Dictionary index: \"words\" is not a list"));
+    }
+    keys.reserve(qsizetype(words.size()));
+    for (const Json &word : words) {
+        if (!word.is_string()) {
+            throw FormatError(QStringLiteral("Dictionary index: a key is not text"));
+        }
+        keys.insert(qs(word.get_ref<const std::string &>()));
+    }
+    return keys;
+}
+
+QCoro::Task<DictionaryService::Index> DictionaryService::loadIndex(QString language)
+{
+    const auto loaded = m_indexes.constFind(language);
+    if (loaded != m_indexes.constEnd()) {
+        co_return Index(loaded.value());
+    }
+    auto loading = m_indexLoads.constFind(language);
+    if (loading == m_indexLoads.constEnd()) {
+        const SharedFuture<Index> load = share(readIndex(language));
+        if (load.isReady()) {
+            co_return co_await load;
+        }
+        loading = m_indexLoads.insert(language, load);
+    }
+    const SharedFuture<Index> load = loading.value();
+    co_return co_await load;
+}
+
+QCoro::Task<DictionaryService::Index> DictionaryService::readIndex(QString language)
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    Index index;
+    try {
+        auto reading = AssetPacks::loadString(indexAssetPath(language), m_assets);
+        const QString text = co_await reading;
+        std::function<Index()> decode = [text]() -> Index { return std::make_shared<const QSet<QString>>(decodeIndex(text.toUtf8())); };
+        auto work = runInBackground(std::move(decode));
+        index = co_await work;
+    } catch (const std::exception &) {
+        index = nullptr;
+    }
+    if (*alive) {
+        if (index) {
+            m_indexes.insert(language, index);
+        }
+        m_indexLoads.remove(language);
+    }
+    co_return index;
+}
+
+QCoro::Task<std::optional<QString>> DictionaryService::keyFor(QString language, QString word)
+{
+    if (!isSupportedLanguage(language)) {
+        co_return std::nullopt;
+    }
+    const QStringList candidates = DictionaryKeys::candidates(language, word);
+    if (candidates.isEmpty()) {
+        co_return std::nullopt;
+    }
+    auto loading = loadIndex(language);
+    const Index index = co_await loading;
+    if (!index) {
+        co_return std::nullopt;
+    }
+    for (const QString &candidate : candidates) {
+        if (index->contains(candidate)) {
+            co_return candidate;
+        }
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> DictionaryService::hasEntry(QString language, QString word)
+{
+    auto finding = keyFor(std::move(language), std::move(word));
+    co_return (co_await finding).has_value();
+}
+
+QCoro::Task<std::optional<QList<Json>>> DictionaryService::fetchRows(QString language, QString key)
+{
+    if (!m_backend.isConfigured()) {
+        co_return std::nullopt;
+    }
+    PostgrestQuery query(kTable);
+    query.select(kColumns)
+        .eq(QStringLiteral("lang"), ss(language))
+        .eq(QStringLiteral("lookup_key"), ss(key))
+        .order(QStringLiteral("id"))
+        .limit(kRowLimit);
+    auto reading = m_backend.trySelect(std::move(query), kReadLimit);
+    co_return co_await reading;
+}
+
+QCoro::Task<std::optional<QList<Json>>> DictionaryService::fetchByIds(QStringList ids)
+{
+    PostgrestQuery query(kTable);
+    query.select(kColumns).in(QStringLiteral("id"), ids).order(QStringLiteral("id"));
+    auto reading = m_backend.trySelect(std::move(query), kReadLimit);
+    co_return co_await reading;
+}
+
+QCoro::Task<std::optional<DictionaryResult>> DictionaryService::lookup(QString language, QString word)
+{
+    auto finding = keyFor(language, word);
+    const std::optional<QString> key = co_await finding;
+    if (!key) {
+        co_return std::nullopt;
+    }
+    const QString cacheKey = resultKey(language, *key);
+    const auto cached = m_results.constFind(cacheKey);
+    if (cached != m_results.constEnd()) {
+        if (!cached.value()) {
+            co_return std::nullopt;
+        }
+        co_return DictionaryResult{word, *cached.value()};
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    auto fetching = fetchRows(language, *key);
+    const std::optional<QList<Json>> rows = co_await fetching;
+    if (!rows) {
+        co_return std::nullopt;
+    }
+    QList<DictionaryEntry> entries;
+    QStringList aliases;
+    for (const Json &row : *rows) {
+        const QString aliasOf = textOr(row, "alias_of");
+        if (!aliasOf.isEmpty()) {
+            aliases.append(aliasOf);
+        } else if (!textOr(row, "body").isEmpty()) {
+            entries.append(toEntry(row));
+        }
+    }
+    if (entries.isEmpty() && !aliases.isEmpty()) {
+        auto following = fetchByIds(aliases);
+        const std::optional<QList<Json>> targets = co_await following;
+        if (!targets) {
+            co_return std::nullopt;
+        }
+        for (const Json &row : *targets) {
+            if (row.is_object()) {
+                entries.append(toEntry(row));
+            }
+        }
+    }
+    std::optional<QList<DictionaryEntry>> stored;
+    if (!entries.isEmpty()) {
+        stored = entries;
+    }
+    if (*alive) {
+        m_results.insert(cacheKey, stored);
+    }
+    if (!stored) {
+        co_return std::nullopt;
+    }
+    co_return DictionaryResult{word, entries};
+}

@@ -1,0 +1,210 @@
+#include "services/word_study/isbe_service.h"
+
+#include "services/asset_packs/asset_packs.h"
+#include "services/backend/postgrest_query.h"
+#include "services/word_study/dictionary_keys.h"
+#include "utils/background.h"
+#include "utils/errors.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kColumns = QStringLiteral("id,headword,body,redirect_to,see_also");
+
+QString textOr(const Json &row, const char *key)
+{
+    const Json &value = JsonRead::memberOrNull(row, key);
+    return value.is_string() ? qs(value.get_ref<const std::string &>()) : QString();
+}
+
+bool isPlain(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+IsbeArticle toArticle(const Json &row, std::optional<QString> viaHeadword = std::nullopt)
+{
+    return IsbeArticle{textOr(row, "id"), textOr(row, "headword"), textOr(row, "body"), std::move(viaHeadword)};
+}
+
+} // namespace
+
+IsbeService &IsbeService::instance()
+{
+    static IsbeService service;
+    return service;
+}
+
+IsbeService::IsbeService()
+    : IsbeService(IsbeServiceDeps())
+{ }
+
+IsbeService::IsbeService(IsbeServiceDeps deps)
+    : m_assets(deps.assets)
+    , m_backend{deps.client, deps.scheduler}
+    , m_alive(std::make_shared<bool>(true))
+{ }
+
+IsbeService::~IsbeService()
+{
+    *m_alive = false;
+}
+
+QString IsbeService::normalizeWord(QStringView word)
+{
+    QString text = word.toString().toLower();
+    text.replace(QChar(0x2019), QLatin1Char('\''));
+    text = text.trimmed();
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && !isPlain(text.at(begin))) {
+        ++begin;
+    }
+    while (end > begin && !isPlain(text.at(end - 1))) {
+        --end;
+    }
+    return text.mid(begin, end - begin);
+}
+
+QHash<QString, QStringList> IsbeService::decodeIndex(const QByteArray &json)
+{
+    const Json root = parseJsonObject(json);
+    QHash<QString, QStringList> index;
+    const Json &words = JsonRead::memberOrNull(root, "words");
+    if (!words.is_object()) {
+        return index;
+    }
+    index.reserve(qsizetype(words.size()));
+    for (auto it = words.begin(); it != words.end(); ++it) {
+        if (!it->is_array()) {
+            continue;
+        }
+        QStringList ids;
+        for (const Json &id : *it) {
+            if (id.is_string()) {
+                ids.append(qs(id.get_ref<const std::string &>()));
+            }
+        }
+        index.insert(qs(it.key()), ids);
+    }
+    return index;
+}
+
+QCoro::Task<IsbeService::Index> IsbeService::loadIndex()
+{
+    if (m_index) {
+        co_return Index(m_index);
+    }
+    if (!m_indexLoad) {
+        const SharedFuture<Index> load = share(readIndex());
+        if (load.isReady()) {
+            co_return co_await load;
+        }
+        m_indexLoad = load;
+    }
+    const SharedFuture<Index> load = *m_indexLoad;
+    co_return co_await load;
+}
+
+QCoro::Task<IsbeService::Index> IsbeService::readIndex()
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    Index index;
+    try {
+        auto reading = AssetPacks::loadString(kIndexPath, m_assets);
+        const QString text = co_await reading;
+        std::function<Index()> decode
+            = [text]() -> Index { return std::make_shared<const QHash<QString, QStringList>>(decodeIndex(text.toUtf8())); };
+        auto work = runInBackground(std::move(decode));
+        index = co_await work;
+    } catch (const std::exception &) {
+        index = nullptr;
+    }
+    if (*alive) {
+        if (index) {
+            m_index = index;
+        }
+        m_indexLoad.reset();
+    }
+    co_return index;
+}
+
+QCoro::Task<QStringList> IsbeService::entryIdsFor(QString word)
+{
+    const QString normalized = normalizeWord(word);
+    if (normalized.isEmpty() || std::any_of(normalized.begin(), normalized.end(), [](QChar c) { return c.isSpace(); })) {
+        co_return QStringList();
+    }
+    auto loading = loadIndex();
+    const Index index = co_await loading;
+    if (!index) {
+        co_return QStringList();
+    }
+    for (const QString &form : DictionaryKeys::nounForms(normalized)) {
+        const auto found = index->constFind(form);
+        if (found != index->constEnd() && !found->isEmpty()) {
+            co_return QStringList(found.value());
+        }
+    }
+    co_return QStringList();
+}
+
+QCoro::Task<bool> IsbeService::hasArticle(QString word)
+{
+    auto finding = entryIdsFor(std::move(word));
+    co_return !(co_await finding).isEmpty();
+}
+
+QCoro::Task<std::optional<IsbeArticle>> IsbeService::lookupWord(QString word)
+{
+    auto finding = entryIdsFor(std::move(word));
+    const QStringList ids = co_await finding;
+    if (ids.isEmpty()) {
+        co_return std::nullopt;
+    }
+    auto reading = articleForId(ids.front());
+    co_return co_await reading;
+}
+
+QCoro::Task<std::optional<Json>> IsbeService::fetchRow(QString id)
+{
+    if (!m_backend.isConfigured()) {
+        co_return std::nullopt;
+    }
+    PostgrestQuery query(kTable);
+    query.select(kColumns).eq(QStringLiteral("id"), ss(id)).limit(1);
+    auto reading = m_backend.trySelect(std::move(query), kReadLimit);
+    const std::optional<QList<Json>> rows = co_await reading;
+    if (!rows || rows->isEmpty() || !rows->front().is_object()) {
+        co_return std::nullopt;
+    }
+    co_return Json(rows->front());
+}
+
+QCoro::Task<std::optional<IsbeArticle>> IsbeService::articleForId(QString id)
+{
+    const auto cached = m_articles.constFind(id);
+    if (cached != m_articles.constEnd()) {
+        co_return cached.value();
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    auto reading = fetchRow(id);
+    const std::optional<Json> row = co_await reading;
+    if (!row) {
+        co_return std::nullopt;
+    }
+    IsbeArticle article = toArticle(*row);
+    const QString redirect = textOr(*row, "redirect_to");
+    if (!redirect.isEmpty() && redirect != id) {
+        auto following = fetchRow(redirect);
+        const std::optional<Json> target = co_await following;
+        if (target) {
+            article = toArticle(*target, textOr(*row, "headword"));
+        }
+    }
+    if (*alive) {
+        m_articles.insert(id, article);
+    }
+    co_return article;
+}
