@@ -4,6 +4,7 @@
 #include "features/bible/domain/continuous_window.h"
 #include "features/bible/domain/prose_plan.h"
 #include "features/bible/domain/reader_route_query.h"
+#include "features/bible/domain/word_study_selection.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
 #include "models/bible_models.h"
@@ -44,16 +45,6 @@ class TranslationPill;
 struct VerseTileStyle;
 struct ProseRowStyle;
 struct BibleTranslation;
-
-// A word the reader has selected: where it stands and its token.
-struct WordStudySelection
-{
-    QString translationId;
-    QString bookId;
-    int chapter = 0;
-    int verse = 0;
-    int tokenIndex = 0;
-};
 
 // The reader's one state object: the loaded translation and chapter, the list and its
 // scroll position, and the working state of each concern of the screen. The concerns live

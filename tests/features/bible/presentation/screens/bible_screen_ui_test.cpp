@@ -372,9 +372,9 @@ TEST_F(BibleScreenTest, WordSheetsAreCountedByWhatTheSelectionHolds)
     REQUIRE_GENERATED_TEXT();
     auto window = open("/bible?book=john&chapter=3&translation=kjv");
     BibleScreenState &state = window->state();
-    const WordStudySelection loved{"kjv", "john", 3, 16, 4};
-    const WordStudySelection world{"kjv", "john", 3, 16, 8};
-    const WordStudySelection condemn{"kjv", "john", 3, 17, 10};
+    const WordStudySelection loved{.translationId = "kjv", .bookId = "john", .chapter = 3, .verse = 16, .tokenIndex = 4};
+    const WordStudySelection world{.translationId = "kjv", .bookId = "john", .chapter = 3, .verse = 16, .tokenIndex = 8};
+    const WordStudySelection condemn{.translationId = "kjv", .bookId = "john", .chapter = 3, .verse = 17, .tokenIndex = 10};
     struct Case
     {
         QList<WordStudySelection> selections;
