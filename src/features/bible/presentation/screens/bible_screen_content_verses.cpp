@@ -2,6 +2,7 @@
 // snap to the top, the saved offset, and the view of a chapter that could not load.
 
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
+#include "features/bible/presentation/screens/bible_screen_word_study.h"
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
@@ -237,7 +238,7 @@ void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<Bi
     const bool sameTail = rows.tail == tail;
     const bool sameBelow = rows.belowShape == belowShape;
     const bool sameAbove = rows.aboveShape == aboveShape;
-    const bool sameMarks = rows.marksRevision == m_marks->revision();
+    const bool sameMarks = rows.marksRevision == m_marks->revision() && rows.wordsRevision == m_wordStudy->revision();
     const bool lockToTarget = continuous && place.verse && extraRows == 0 && aboveRows == 0;
     const double tailHeight = tail.isEmpty() ? 0.0 : tail.last().height + 48.0;
     rows.lockToTarget = lockToTarget;
@@ -247,6 +248,7 @@ void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<Bi
         return;
     }
     rows.marksRevision = m_marks->revision();
+    rows.wordsRevision = m_wordStudy->revision();
     if (sameRows) {
         // The marks changed: the same rows are built again with them.
         ++m_listRebuilds;
@@ -341,6 +343,8 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTileFor(const QString &bo
     });
     content.markAnimation = m_marks->selectedMarkId() ? m_marks->selectionPulse() : nullptr;
     content.builtToken = m_marks->noteBuiltVerse(bookId, chapter, verse.number, std::move(tokens));
+    content.words = std::make_shared<const InteractiveVersePlan>(
+        m_wordStudy->planVerse(translationId, bookId, chapter, verse.number, content.text, std::nullopt, false, content.marks));
     const AnchorKey key = targetVerse == verse.number ? m_targetVerseKey : verseAnchorKey(bookId, chapter, verse.number);
     const bool audioActive = m_deps.audioCursor->isActiveVerse(bookId, chapter, translationId, verse.number);
     VerseTileCallbacks callbacks;
@@ -367,6 +371,16 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTileFor(const QString &bo
         self->cancelPressFeedback(number);
         if (!self->isPinchInProgress() && !self->seekAudioToVerse(bookId, chapter, translationId, number)) {
             self->openVerseSourcesSheet(bookId, chapter, translationId, number, std::nullopt);
+        }
+    };
+    callbacks.wordGesture = [self](const WordTokenGesture &gesture, WordGestureKind kind) {
+        if (self) {
+            WordTokenGestures::dispatch(self->wordStudy(), gesture, kind);
+        }
+    };
+    callbacks.registerWords = [self, verseId = content.words->verseId](WordFlowHandle *flow, const QList<int> &items) {
+        if (self) {
+            self->wordStudy().registry().registerVerse(verseId, flow, items);
         }
     };
     return std::make_unique<VerseTileRow>(
@@ -408,8 +422,11 @@ void BibleScreenState::onVerseTapUp(int verse)
         return;
     }
     if (hasActiveWordSelection()) {
-        // Word study decides whether the tap lies inside the selection; until it lands no
-        // selection exists.
+        // Taps on the selected words reach the words; any other tap on a verse ends the
+        // selection while the sources sheet is closed.
+        if (!m_sourcesSheetOpen) {
+            m_wordStudy->dismissWordSelection();
+        }
         return;
     }
     openVerseSourcesSheet(rows.bookId, rows.chapter, rows.translationId, verse, std::nullopt);

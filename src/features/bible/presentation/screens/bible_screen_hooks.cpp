@@ -11,6 +11,7 @@
 #include "features/bible/presentation/bible_passage_copy.h"
 #include "features/bible/presentation/bible_passage_share.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/verse_mark_picker.h"
 #include "shared/state/reader_pinch_signal.h"
 #include "shared/widgets/font_px.h"
@@ -108,15 +109,36 @@ std::optional<QString> BibleScreenState::parallelTranslationId(const QString &) 
 }
 
 void BibleScreenState::clearWordInteractionsAndSelections()
-{ }
+{
+    m_wordStudy->clearWordInteractionsAndSelections();
+}
+
+bool BibleScreenState::hasActiveWordSelection() const
+{
+    return m_wordStudy && m_wordStudy->selection().hasActiveWordSelection();
+}
 
 void BibleScreenState::recordChapterVerseCount(const QString &bookId, int chapter, int count)
 {
     m_marks->recordChapterVerseCount(bookId, chapter, count);
 }
 
-void BibleScreenState::prefetchWindowWordStudyData(int, const QString &, const QString &)
-{ }
+void BibleScreenState::prefetchWindowWordStudyData(int chapter, const QString &bookId, const QString &translationId)
+{
+    // The loaded chapter, then the chapters the continuous window holds above and below.
+    QList<PrefetchChapter> window;
+    if (m_chapterFuture && m_chapterFuture->isReady() && m_chapterFuture->state()->value) {
+        window.append(PrefetchChapter{bookId, chapter, *m_chapterFuture->state()->value});
+    }
+    for (const QList<ContinuousSegment> *segments : {&m_continuousAbove, &m_continuousBelow}) {
+        for (const ContinuousSegment &segment : *segments) {
+            window.append(PrefetchChapter{segment.place.book.id, segment.place.chapter, segment.verses});
+        }
+    }
+    if (!window.isEmpty()) {
+        m_wordStudy->prefetch().prefetchWindow(translationId, window);
+    }
+}
 
 void BibleScreenState::ensureSourcesSelectionAnchored(int, const QString &)
 { }

@@ -2,6 +2,7 @@
 // heading, its inline verse numbers or the chapter's drop cap, and its poetry lines.
 
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
+#include "features/bible/presentation/screens/bible_screen_word_study.h"
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
@@ -212,6 +213,11 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildProseBlockRow(int blockIndex, 
             return VerseMarkTextMetrics{plain->baseline() + 1.0, fontPxOf(plain->font())};
         });
         entry.builtToken = m_marks->noteBuiltVerse(bookId, chapter, verse.number, std::move(tokens));
+        const bool opening = content.dropCap && content.verses.isEmpty();
+        const std::optional<int> inlineNumber
+            = !opening && proseRowStyle(translationId)->verseNumbers ? std::optional<int>(verse.number) : std::nullopt;
+        entry.words = std::make_shared<const InteractiveVersePlan>(
+            m_wordStudy->planVerse(translationId, bookId, chapter, verse.number, entry.text, inlineNumber, false, entry.marks));
         content.verses.append(std::move(entry));
     }
     content.markAnimation = m_marks->selectedMarkId() ? m_marks->selectionPulse() : nullptr;
@@ -229,12 +235,27 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildProseBlockRow(int blockIndex, 
             return;
         }
         if (self->hasActiveWordSelection()) {
+            // A tap beside the selected words ends the selection while the sources sheet
+            // is closed.
+            if (!self->m_sourcesSheetOpen) {
+                self->m_wordStudy->dismissWordSelection();
+            }
             return;
         }
         self->openVerseSourcesSheet(bookId, chapter, translationId, verse, std::nullopt);
     };
     ProseRowCallbacks callbacks;
     callbacks.verseTap = tapVerse;
+    callbacks.wordGesture = [self](const WordTokenGesture &gesture, WordGestureKind kind) {
+        if (self) {
+            WordTokenGestures::dispatch(self->wordStudy(), gesture, kind);
+        }
+    };
+    callbacks.registerWords = [self](const QString &verseId, WordFlowHandle *flow, const QList<int> &items) {
+        if (self) {
+            self->wordStudy().registry().registerVerse(verseId, flow, items);
+        }
+    };
     if (content.dropCap && !content.verses.isEmpty()) {
         callbacks.numeralTap = [tapVerse, first = content.verses.first().number] { tapVerse(first); };
     }

@@ -14,6 +14,7 @@
 #include "features/bible/application/translation_store.h"
 #include "features/bible/domain/verse_plates.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/bible_listen_coordinator.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
@@ -177,6 +178,7 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
         m_deps.study = &app().study();
     }
     m_marks = std::make_unique<BibleScreenVerseMarks>(*this, *m_deps.study, *m_deps.ticker, *m_deps.telemetry);
+    m_wordStudy = std::make_unique<BibleScreenWordStudy>(*this);
     if (!m_deps.chronology) {
         m_deps.chronology = &ChronologyIndex::instance();
     }

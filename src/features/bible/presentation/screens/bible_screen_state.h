@@ -26,6 +26,7 @@ class AnimationController;
 class BibleListenCoordinator;
 class BibleReaderControlBar;
 class BibleScreenVerseMarks;
+class BibleScreenWordStudy;
 class ChronologyRail;
 class VersePlateSets;
 struct BibleEra;
@@ -178,6 +179,8 @@ public:
 
     // The user's marks on the verses (bible_screen_verse_marks.cpp).
     BibleScreenVerseMarks &verseMarks() const { return *m_marks; }
+    // The words of the verses: selection, tokens on screen, taps (bible_screen_word_study.cpp).
+    BibleScreenWordStudy &wordStudy() const { return *m_wordStudy; }
 
     // bible_screen_chronology.cpp: the date strip under the header and the dated headings.
     ChronologyRail *chronologyRail() const { return m_chronologyRail; }
@@ -203,6 +206,7 @@ public:
 
 private:
     friend class BibleScreen;
+    friend class BibleScreenWordStudy;
 
     // The place a build shows.
     struct Place
@@ -328,7 +332,7 @@ private:
     void syncDesktopInspectorWithLayout();
     void restoreSpotOnceMounted(const QString &bookId, int chapter, bool jumpPending);
     bool useInspectorPanel() const;
-    bool hasActiveWordSelection() const { return false; }
+    bool hasActiveWordSelection() const;
     bool isWordStudySurfaceOpen() const { return false; }
     int heldSelectionHandles() const { return 0; }
     bool isPinchInProgress() const;
@@ -340,6 +344,9 @@ private:
     void openVerseSourcesSheet(
         const QString &bookId, int chapter, const QString &translationId, int verse, const std::optional<QString> &tab);
     void sourcesSheetClosed(quint64 generation);
+    // bible_screen_word_study_sheet.cpp: where the word-study sheet follows the selection.
+    void syncWordStudySheetForSelection();
+    void scrollSelectedWordIntoView(const QString &wordId);
     // The verse sheet's mark, copy and share actions.
     void openVerseMarkPicker(const QString &bookId, const QString &bookName, int chapter, const QString &translationId, int verse);
     void shareVerse(const QString &bookId, const QString &bookName, int chapter, const QString &translationId, int verse);
@@ -459,6 +466,7 @@ private:
     bool m_listenOffered = false;
 
     std::unique_ptr<BibleScreenVerseMarks> m_marks;
+    std::unique_ptr<BibleScreenWordStudy> m_wordStudy;
     ChronologyRail *m_chronologyRail = nullptr;
     std::unique_ptr<VersePlateSets> m_plates;
     AnchorKey m_openPlateKey;

@@ -48,6 +48,8 @@ public:
     bool desktop = false;
     // The marks' revision the rows were built with.
     int marksRevision = -1;
+    // The words' state the rows were built with.
+    int wordsRevision = -1;
     // The prose layout: the requested chapter's blocks.
     bool prose = false;
     QList<ProseBlock> blocks;

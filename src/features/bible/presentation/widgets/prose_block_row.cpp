@@ -4,6 +4,8 @@
 #include "features/bible/domain/drop_cap_layout.h"
 #include "features/bible/presentation/widgets/verse_mark_tokens.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "features/bible/presentation/widgets/verse_word_items.h"
+#include "features/bible/presentation/widgets/word_token_registry.h"
 #include "shared/widgets/font_px.h"
 #include "utils/animation_controller.h"
 
@@ -34,7 +36,9 @@ void ProseBlockRow::buildFlow()
     std::optional<QMap<int, int>> runStarts;
     const double space = style.text->runs().advance(QStringLiteral(" "));
     VerseMarkTokenStyler styler(style.text);
+    VerseWordStyler wordStyler(style.text);
     bool animated = false;
+    m_verseTokenItems = QList<QList<int>>(m_content.verses.size());
     auto append = [&](FlowItem item, int verse) {
         items.append(std::move(item));
         m_itemVerse.append(verse);
@@ -86,6 +90,22 @@ void ProseBlockRow::buildFlow()
                 runStarts->insert(at, it.value());
             }
         }
+        if (verse.words && verse.words->tokens.size() == tokens.size()) {
+            m_verseTokenItems[v] = appendVerseWordItems(*verse.words, wordStyler, space, numberItem >= 0, items);
+            if (numberItem >= 0 && verse.words->leadBanded) {
+                items[numberItem].selectionColor = selectionBandFill();
+                items[numberItem + 1].selectionColor = selectionBandFill();
+            }
+            while (m_itemVerse.size() < items.size()) {
+                m_itemVerse.append(verse.number);
+            }
+            for (const VerseMarkDecoration &decoration : verse.marks) {
+                animated = animated || std::any_of(decoration.spans.begin(), decoration.spans.end(), [](const VerseMarkSpanInfo &span) {
+                    return span.selected;
+                });
+            }
+            continue;
+        }
         bool previousWasText = numberItem >= 0;
         for (int t = 0; t < tokens.size(); ++t) {
             const QString &token = tokens[t];
@@ -123,6 +143,7 @@ void ProseBlockRow::buildFlow()
     }
     m_flow.setItems(std::move(items));
     m_flow.setDirection(style.direction);
+    registerWords();
     if (animated && m_content.markAnimation) {
         m_flow.setMarkAnimation(m_content.markAnimation);
         m_markTicks = QObject::connect(m_content.markAnimation, &AnimationController::valueChanged, [this](double) { requestRepaint(); });
@@ -229,7 +250,95 @@ void ProseBlockRow::paintContent(QPainter &painter, double width)
         painter.drawText(
             QPointF(m_numeral.left() + DropCapGeometry::kInnerSpace, m_numeral.top() + baseline), QString::number(m_content.chapter));
     }
+    for (int v = 0; v < m_content.verses.size(); ++v) {
+        if (m_content.verses[v].words) {
+            paintVerseWordsUnder(painter, m_flow, QPointF(0, m_flowTop), *m_content.verses[v].words, m_verseTokenItems[v]);
+        }
+    }
     m_flow.paint(painter, QPointF(0, m_flowTop));
+    for (int v = 0; v < m_content.verses.size(); ++v) {
+        if (m_content.verses[v].words) {
+            paintVerseWordsOver(painter, m_flow, QPointF(0, m_flowTop), *m_content.verses[v].words, m_verseTokenItems[v]);
+        }
+    }
+}
+
+void ProseBlockRow::registerWords()
+{
+    if (!m_callbacks.registerWords) {
+        return;
+    }
+    m_wordHandle = std::make_unique<WordFlowHandle>(this, [this](int item) -> std::optional<QRectF> {
+        const QRectF rect = m_flow.itemRect(item);
+        if (rect.isNull()) {
+            return std::nullopt;
+        }
+        return rect.translated(contentRect().topLeft() + QPointF(0, m_flowTop));
+    });
+    for (int v = 0; v < m_content.verses.size(); ++v) {
+        const ProseRowVerse &verse = m_content.verses[v];
+        if (!verse.words || m_verseTokenItems[v].isEmpty()) {
+            continue;
+        }
+        QList<int> keyed;
+        for (int i = 0; i < verse.words->tokens.size(); ++i) {
+            keyed.append(verse.words->tokens[i].keyId ? m_verseTokenItems[v][i] : -1);
+        }
+        m_callbacks.registerWords(verse.words->verseId, m_wordHandle.get(), keyed);
+    }
+}
+
+const InteractiveVerseToken *ProseBlockRow::wordAt(QPointF point) const
+{
+    const QPointF local = point - QPointF(0, m_flowTop);
+    for (int v = 0; v < m_content.verses.size(); ++v) {
+        const ProseRowVerse &verse = m_content.verses[v];
+        if (!verse.words) {
+            continue;
+        }
+        const QList<int> &items = m_verseTokenItems[v];
+        for (int i = 0; i < items.size(); ++i) {
+            const InteractiveVerseToken &token = verse.words->tokens[i];
+            if (token.token.interactive && token.gesture && m_flow.itemRect(items[i]).adjusted(0, -1, 0, 1).contains(local)) {
+                return &token;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool ProseBlockRow::contentLongPressAt(QPointF point) const
+{
+    // Asked as a press starts: the word under it is the one the press is for.
+    m_pressPoint = point;
+    return m_callbacks.wordGesture && wordAt(point) != nullptr;
+}
+
+void ProseBlockRow::contentLongPress(QPointF point)
+{
+    if (const InteractiveVerseToken *word = wordAt(point); word && m_callbacks.wordGesture) {
+        m_wordLongPressed = true;
+        m_callbacks.wordGesture(*word->gesture, WordGestureKind::longPressStart);
+    }
+}
+
+void ProseBlockRow::contentPressed(bool pressed)
+{
+    if (!m_callbacks.wordGesture) {
+        return;
+    }
+    if (pressed) {
+        if (const InteractiveVerseToken *word = wordAt(m_pressPoint)) {
+            m_pressedWord = *word->gesture;
+            m_wordLongPressed = false;
+            m_callbacks.wordGesture(*m_pressedWord, WordGestureKind::longPressDown);
+        }
+        return;
+    }
+    if (m_pressedWord) {
+        const WordTokenGesture gesture = *std::exchange(m_pressedWord, std::nullopt);
+        m_callbacks.wordGesture(gesture, m_wordLongPressed ? WordGestureKind::longPressEnd : WordGestureKind::longPressCancel);
+    }
 }
 
 QList<RowAnchor> ProseBlockRow::contentAnchors() const
@@ -260,6 +369,10 @@ void ProseBlockRow::contentTap(QPointF point)
         if (m_callbacks.numeralTap) {
             m_callbacks.numeralTap();
         }
+        return;
+    }
+    if (const InteractiveVerseToken *word = wordAt(point); word && m_callbacks.wordGesture) {
+        m_callbacks.wordGesture(*word->gesture, WordGestureKind::tap);
         return;
     }
     if (const std::optional<int> verse = verseAt(point); verse && m_callbacks.verseTap) {

@@ -2,6 +2,7 @@
 
 #include "features/bible/domain/verse_mark_decorations.h"
 
+#include "features/bible/application/interactive_verse_plan.h"
 #include "features/bible/application/verse_line_plan.h"
 #include "features/bible/domain/drop_cap_layout.h"
 #include "features/bible/domain/prose_plan.h"
@@ -61,6 +62,8 @@ struct ProseRowVerse
     std::optional<VerseLandingFlash> landingFlash;
     // Held while the row is built (the reader knows which verses are on screen by it).
     std::shared_ptr<const void> builtToken;
+    // The verse's words as this build plans them; none leaves the text untouchable.
+    std::shared_ptr<const InteractiveVersePlan> words;
 };
 
 // What one block row shows.
@@ -83,10 +86,16 @@ struct ProseRowContent
     const AnimationController *markAnimation = nullptr;
 };
 
+class WordFlowHandle;
+
 struct ProseRowCallbacks
 {
     std::function<void(int verse)> verseTap;
     std::function<void()> numeralTap;
+    // A gesture on one of a verse's words.
+    std::function<void(const WordTokenGesture &gesture, WordGestureKind kind)> wordGesture;
+    // The row's flow with the item of each keyed token of a verse (-1 for the others).
+    std::function<void(const QString &verseId, WordFlowHandle *flow, const QList<int> &items)> registerWords;
 };
 
 // A paragraph of verses in the prose layout: its heading and lead-in, then the verses as
@@ -121,8 +130,13 @@ protected:
     QList<RowAnchor> contentAnchors() const override;
     bool contentActionAt(QPointF point) const override;
     void contentTap(QPointF point) override;
+    void contentPressed(bool pressed) override;
+    bool contentLongPressAt(QPointF point) const override;
+    void contentLongPress(QPointF point) override;
 
 private:
+    const InteractiveVerseToken *wordAt(QPointF point) const;
+    void registerWords();
     void buildFlow();
     double headingHeight(double width) const;
 
@@ -139,4 +153,11 @@ private:
     DropCapGeometry m_dropCap;
     QRectF m_numeral;
     double m_flowTop = 0.0;
+    // The words: each verse's flow item per token, the handle the reader finds them by,
+    // and the word under a press in progress.
+    QList<QList<int>> m_verseTokenItems;
+    std::unique_ptr<WordFlowHandle> m_wordHandle;
+    mutable QPointF m_pressPoint;
+    std::optional<WordTokenGesture> m_pressedWord;
+    bool m_wordLongPressed = false;
 };

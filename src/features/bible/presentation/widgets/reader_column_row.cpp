@@ -50,3 +50,15 @@ void ReaderColumnRow::setPressed(bool pressed)
 {
     contentPressed(pressed);
 }
+
+bool ReaderColumnRow::hasLongPressAt(QPointF point) const
+{
+    return m_content.contains(point) && contentLongPressAt(point - m_content.topLeft());
+}
+
+void ReaderColumnRow::longPress(QPointF point)
+{
+    if (m_content.contains(point)) {
+        contentLongPress(point - m_content.topLeft());
+    }
+}

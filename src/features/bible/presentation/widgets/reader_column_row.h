@@ -27,6 +27,8 @@ public:
     bool hasActionAt(QPointF point) const final;
     void tap(QPointF point) final;
     void setPressed(bool pressed) final;
+    bool hasLongPressAt(QPointF point) const final;
+    void longPress(QPointF point) final;
 
     // Where the content sits in row coordinates after the last layout.
     QRectF contentRect() const { return m_content; }
@@ -39,6 +41,10 @@ protected:
     virtual bool contentActionAt(QPointF) const { return false; }
     virtual void contentTap(QPointF) { }
     virtual void contentPressed(bool) { }
+    // A long press is offered where this answers true (asked as the press starts, at its
+    // point); contentLongPress then gets the held point.
+    virtual bool contentLongPressAt(QPointF) const { return false; }
+    virtual void contentLongPress(QPointF) { }
 
 private:
     Frame m_frame;

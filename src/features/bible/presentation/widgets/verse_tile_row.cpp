@@ -3,6 +3,8 @@
 #include "features/bible/application/verse_tokens.h"
 #include "features/bible/domain/drop_cap_layout.h"
 #include "features/bible/presentation/widgets/verse_mark_tokens.h"
+#include "features/bible/presentation/widgets/verse_word_items.h"
+#include "features/bible/presentation/widgets/word_token_registry.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -132,6 +134,24 @@ void VerseTileRow::buildFlow()
                 items.append(FlowItem::space(space));
             }
             items.append(FlowItem::token(words[i], m_style->omitted));
+        }
+    } else if (m_content.words && !m_content.words->tokens.isEmpty()) {
+        const InteractiveVersePlan &plan = *m_content.words;
+        VerseWordStyler styler(m_style->text);
+        m_tokenItems = appendVerseWordItems(plan, styler, m_style->text->runs().advance(QStringLiteral(" ")), false, items);
+        QList<int> keyed;
+        for (int i = 0; i < plan.tokens.size(); ++i) {
+            keyed.append(plan.tokens[i].keyId ? m_tokenItems[i] : -1);
+        }
+        m_wordHandle = std::make_unique<WordFlowHandle>(this, [this](int item) -> std::optional<QRectF> {
+            const QRectF rect = m_flow.itemRect(item);
+            if (rect.isNull()) {
+                return std::nullopt;
+            }
+            return rect.translated(m_flowOrigin + contentRect().topLeft());
+        });
+        if (m_callbacks.registerWords) {
+            m_callbacks.registerWords(m_wordHandle.get(), keyed);
         }
     } else {
         bool previousWasText = false;
@@ -265,7 +285,13 @@ void VerseTileRow::paintContent(QPainter &painter, double width)
         }
         painter.drawText(numberBox, Qt::AlignCenter | Qt::TextDontClip, QString::number(m_content.verse));
     }
+    if (m_content.words) {
+        paintVerseWordsUnder(painter, m_flow, m_flowOrigin, *m_content.words, m_tokenItems);
+    }
     m_flow.paint(painter, m_flowOrigin);
+    if (m_content.words) {
+        paintVerseWordsOver(painter, m_flow, m_flowOrigin, *m_content.words, m_tokenItems);
+    }
 }
 
 bool VerseTileRow::contentActionAt(QPointF point) const
@@ -273,8 +299,43 @@ bool VerseTileRow::contentActionAt(QPointF point) const
     return m_tile.contains(point);
 }
 
+const InteractiveVerseToken *VerseTileRow::wordAt(QPointF point) const
+{
+    if (!m_content.words || m_tokenItems.isEmpty()) {
+        return nullptr;
+    }
+    const QPointF local = point - m_flowOrigin;
+    for (int i = 0; i < m_tokenItems.size(); ++i) {
+        const InteractiveVerseToken &token = m_content.words->tokens[i];
+        if (token.token.interactive && token.gesture && m_flow.itemRect(m_tokenItems[i]).adjusted(0, -1, 0, 1).contains(local)) {
+            return &token;
+        }
+    }
+    return nullptr;
+}
+
+bool VerseTileRow::contentLongPressAt(QPointF point) const
+{
+    // Asked as a press starts: the word under it is the one the press is for.
+    m_pressPoint = point;
+    return wordAt(point) != nullptr;
+}
+
+void VerseTileRow::contentLongPress(QPointF point)
+{
+    const InteractiveVerseToken *word = wordAt(point);
+    if (word && m_callbacks.wordGesture) {
+        m_wordLongPressed = true;
+        m_callbacks.wordGesture(*word->gesture, WordGestureKind::longPressStart);
+    }
+}
+
 void VerseTileRow::contentTap(QPointF point)
 {
+    if (const InteractiveVerseToken *word = wordAt(point); word && m_callbacks.wordGesture) {
+        m_callbacks.wordGesture(*word->gesture, WordGestureKind::tap);
+        return;
+    }
     if (m_tile.contains(point) && m_callbacks.tapUp) {
         m_callbacks.tapUp(m_content.verse);
     }
@@ -282,6 +343,20 @@ void VerseTileRow::contentTap(QPointF point)
 
 void VerseTileRow::contentPressed(bool pressed)
 {
+    if (pressed) {
+        if (const InteractiveVerseToken *word = wordAt(m_pressPoint); word && m_callbacks.wordGesture) {
+            m_pressedWord = *word->gesture;
+            m_wordLongPressed = false;
+            m_callbacks.wordGesture(*m_pressedWord, WordGestureKind::longPressDown);
+            return;
+        }
+    } else if (m_pressedWord) {
+        const WordTokenGesture gesture = *std::exchange(m_pressedWord, std::nullopt);
+        if (m_callbacks.wordGesture) {
+            m_callbacks.wordGesture(gesture, m_wordLongPressed ? WordGestureKind::longPressEnd : WordGestureKind::longPressCancel);
+        }
+        return;
+    }
     if (pressed) {
         if (m_callbacks.tapDown) {
             m_callbacks.tapDown(m_content.verse);

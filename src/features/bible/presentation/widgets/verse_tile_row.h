@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/bible/application/interactive_verse_plan.h"
 #include "features/bible/domain/verse_mark_decorations.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
 #include "shared/widgets/hanging_indent_flow.h"
@@ -51,7 +52,11 @@ struct VerseTileContent
     std::optional<VerseLandingFlash> landingFlash;
     // Held while the tile is built (the reader knows which verses are on screen by it).
     std::shared_ptr<const void> builtToken;
+    // The verse's words as this build plans them; none leaves the text untouchable.
+    std::shared_ptr<const InteractiveVersePlan> words;
 };
+
+class WordFlowHandle;
 
 struct VerseTileCallbacks
 {
@@ -59,6 +64,10 @@ struct VerseTileCallbacks
     // The press ended (a tap or a cancel).
     std::function<void(int verse)> pressEnded;
     std::function<void(int verse)> tapUp;
+    // A gesture on one of the verse's words.
+    std::function<void(const WordTokenGesture &gesture, WordGestureKind kind)> wordGesture;
+    // The tile's flow with the item of each keyed token (-1 for the others), once built.
+    std::function<void(WordFlowHandle *flow, const QList<int> &items)> registerWords;
 };
 
 // One verse in the tile layout: the superscription, when the verse has one, above a
@@ -101,8 +110,11 @@ protected:
     bool contentActionAt(QPointF point) const override;
     void contentTap(QPointF point) override;
     void contentPressed(bool pressed) override;
+    bool contentLongPressAt(QPointF point) const override;
+    void contentLongPress(QPointF point) override;
 
 private:
+    const InteractiveVerseToken *wordAt(QPointF point) const;
     static QColor targetFill(VerseTileLook look);
     static QColor targetBorder(VerseTileLook look);
     void buildFlow();
@@ -123,6 +135,13 @@ private:
     double m_titleHeight = 0.0;
     QRectF m_tile;
     QPointF m_flowOrigin;
+    // The words: the flow item of each token, the handle the reader finds them by, and
+    // the word under a press in progress.
+    QList<int> m_tokenItems;
+    std::unique_ptr<WordFlowHandle> m_wordHandle;
+    mutable QPointF m_pressPoint;
+    std::optional<WordTokenGesture> m_pressedWord;
+    bool m_wordLongPressed = false;
 };
 
 // The heading of a verse that carries one (a psalm's title), as the tile shows it: in

@@ -1,0 +1,254 @@
+#include "features/bible/presentation/screens/bible_screen_word_study.h"
+
+#include "features/bible/application/bible_audio_cursor_controller.h"
+#include "features/bible/application/lexicon_underline_store.h"
+#include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
+#include "services/word_study/word_study_service.h"
+#include "shared/widgets/reader_scroll_view.h"
+#include "utils/scheduler.h"
+
+namespace {
+
+QCoro::Task<QSet<QString>> noLatinForms(QStringList)
+{
+    // Stand-in until the Latin lexicon lands: no Latin form has an entry.
+    co_return QSet<QString>();
+}
+
+QList<VerseMarkToken> markTokensOf(const QList<VerseInteractiveToken> &tokens)
+{
+    QList<VerseMarkToken> marks;
+    marks.reserve(tokens.size());
+    for (const VerseInteractiveToken &token : tokens) {
+        marks.append(VerseMarkToken{token.text, token.interactive});
+    }
+    return marks;
+}
+
+} // namespace
+
+BibleScreenWordStudy::BibleScreenWordStudy(BibleScreenState &state)
+    : m_state(state)
+    , m_selection(*this, m_registry)
+{
+    WordStudyPrefetchDeps deps;
+    deps.alignVerseTokens = [](QString bookId, int chapter, QString translationId, int verse) {
+        return WordStudyService::instance().alignVerseTokens(std::move(bookId), chapter, std::move(translationId), verse);
+    };
+    deps.formsWithEntries = [](QStringList forms) { return noLatinForms(std::move(forms)); };
+    deps.normalizeLatin = [](const QString &word) { return word.toLower(); };
+    deps.updateState = [this](std::function<void()> change) { updateState(change); };
+    m_prefetch = std::make_unique<WordStudyPrefetch>(std::move(deps));
+}
+
+BibleScreenWordStudy::~BibleScreenWordStudy()
+{
+    cancelPressFeedback();
+}
+
+InteractiveVersePlan BibleScreenWordStudy::planVerse(const QString &translationId, const QString &bookId, int chapter, int verse,
+    const QString &text, std::optional<int> inlineNumber, bool pilcrow, const QMap<int, VerseMarkDecoration> &marks)
+{
+    if (m_state.m_list) {
+        m_registry.setViewOnce(m_state.m_list);
+    }
+    InteractiveVerseContext context;
+    context.translationId = translationId;
+    context.bookId = bookId;
+    context.chapter = chapter;
+    context.verse = verse;
+    context.inlineNumber = inlineNumber;
+    context.pilcrow = pilcrow;
+    context.marks = marks;
+    context.hasLexicalData = [this, translationId, bookId, chapter, verse](int, const VerseInteractiveToken &token) {
+        return tokenHasLexicalData(translationId, bookId, chapter, verse, token);
+    };
+    const bool surfaceOpen = m_state.isWordStudySurfaceOpen();
+    context.surfaceOpen = surfaceOpen;
+    context.underlineMode = lexiconUnderlineMode(
+        lexiconUnderlinesPinned(), int(m_selection.wordSelections().size()), m_activeWordId && m_activeIsLongPress, surfaceOpen);
+    context.activeWordId = m_activeWordId;
+    context.activeIsLongPress = m_activeIsLongPress;
+    return planInteractiveVerse(text, context, m_selection);
+}
+
+bool BibleScreenWordStudy::tokenHasLexicalData(
+    const QString &translationId, const QString &bookId, int chapter, int verse, const VerseInteractiveToken &token) const
+{
+    if (!token.interactive) {
+        return false;
+    }
+    if (isLatinWordStudyTranslation(translationId)) {
+        return m_prefetch->latinTokenHasData(token.text);
+    }
+    return wordHasLexicalData(translationId,
+        m_prefetch->strongForVerseToken(
+            bookId, chapter, WordStudyService::normalizeWord(token.text), token.occurrence, translationId, verse),
+        false);
+}
+
+void BibleScreenWordStudy::clearWordInteractionsAndSelections()
+{
+    cancelPressFeedback();
+    m_selection.clearSelections();
+    m_selection.clearScopes();
+    m_registry.clear();
+    m_activeWordId.reset();
+    m_activeIsLongPress = false;
+    ++m_revision;
+}
+
+void BibleScreenWordStudy::updateState(const std::function<void()> &change)
+{
+    m_state.updateState([this, change] {
+        if (change) {
+            change();
+        }
+        ++m_revision;
+    });
+}
+
+void BibleScreenWordStudy::syncDrawerSelectionHoldWithWordSelection()
+{
+    // Stand-in: the drawer holds come with the interaction state.
+}
+
+void BibleScreenWordStudy::syncWordStudySheetForSelection()
+{
+    m_sheetCalls.append(QStringLiteral("sync"));
+    m_state.syncWordStudySheetForSelection();
+}
+
+void BibleScreenWordStudy::scrollSelectedWordIntoView(const QString &wordId)
+{
+    m_sheetCalls.append(QStringLiteral("scroll ") + wordId);
+    m_state.scrollSelectedWordIntoView(wordId);
+}
+
+void BibleScreenWordStudy::kickSelectionHandlesResolve()
+{
+    // Stand-in: nothing shows selection handles yet.
+}
+
+bool BibleScreenWordStudy::isPinchMultiTouch() const
+{
+    return m_state.isPinchInProgress();
+}
+
+void BibleScreenWordStudy::dropPressStateForPinch()
+{
+    cancelPressFeedback();
+    m_state.cancelPressFeedback(0);
+    m_activeWordId.reset();
+    m_activeIsLongPress = false;
+}
+
+bool BibleScreenWordStudy::lexiconUnderlinesPinned() const
+{
+    return m_state.m_deps.underlines && m_state.m_deps.underlines->isPinned();
+}
+
+bool BibleScreenWordStudy::seekAudioToVerse(const QString &bookId, int chapter, const QString &translationId, int verse)
+{
+    return m_state.seekAudioToVerse(bookId, chapter, translationId, verse);
+}
+
+void BibleScreenWordStudy::schedulePressFeedback(std::function<void()> callback)
+{
+    if (m_state.isPinchInProgress() || (m_state.m_list && m_state.m_list->isScrolling())) {
+        return;
+    }
+    m_feedbackQueue.append(std::move(callback));
+    if (m_feedbackTimer != 0) {
+        return;
+    }
+    Scheduler &scheduler = m_state.m_deps.scheduler ? *m_state.m_deps.scheduler : Scheduler::system();
+    m_feedbackTimer = scheduler.schedule(std::chrono::milliseconds(kPressFeedbackMs), [this] {
+        m_feedbackTimer = 0;
+        const QList<std::function<void()>> queued = std::exchange(m_feedbackQueue, {});
+        for (const std::function<void()> &run : queued) {
+            runGuarded(run, QStringLiteral("BibleScreen"));
+        }
+    });
+}
+
+void BibleScreenWordStudy::cancelPressFeedback()
+{
+    if (m_feedbackTimer != 0) {
+        Scheduler &scheduler = m_state.m_deps.scheduler ? *m_state.m_deps.scheduler : Scheduler::system();
+        scheduler.cancel(m_feedbackTimer);
+        m_feedbackTimer = 0;
+    }
+    m_feedbackQueue.clear();
+}
+
+void BibleScreenWordStudy::clearPressedVerseIfMatches(const QString &verseId)
+{
+    if (const auto reference = parseVerseInteractionId(verseId)) {
+        m_state.cancelPressFeedback(reference->verse);
+    }
+}
+
+// The pressed word changes without a rebuild: the list releases a row it builds again, and
+// with it the press in progress, so a rebuild here would cancel the long press it marks.
+// The next build shows the state.
+void BibleScreenWordStudy::setWordInteraction(const QString &wordId, bool longPress)
+{
+    m_activeWordId = wordId;
+    m_activeIsLongPress = longPress;
+}
+
+void BibleScreenWordStudy::clearWordInteractionIfMatches(const QString &wordId)
+{
+    if (m_activeWordId == wordId) {
+        m_activeWordId.reset();
+        m_activeIsLongPress = false;
+    }
+}
+
+void BibleScreenWordStudy::beginDrawerSelectionHold()
+{
+    // Stand-in: the drawer holds come with the interaction state.
+}
+
+void BibleScreenWordStudy::setSingleWordSelection(const WordStudySelection &selection, const QString &verseId, const QString &wordId)
+{
+    m_selection.setSingleWordSelection(selection, verseId, wordId);
+}
+
+void BibleScreenWordStudy::dismissWordSelection()
+{
+    if (!m_selection.hasActiveWordSelection() && !m_activeWordId) {
+        return;
+    }
+    updateState([this] {
+        m_selection.clearSelections();
+        m_activeWordId.reset();
+        m_activeIsLongPress = false;
+    });
+    syncWordStudySheetForSelection();
+}
+
+std::optional<QString> BibleScreenWordStudy::firstMarkAtToken(const WordTokenGesture &gesture)
+{
+    const VisibleVerseSelectionScope *scope = m_selection.verseScope(gesture.verseId);
+    if (!scope) {
+        return std::nullopt;
+    }
+    const QList<Markup> marks = m_state.verseMarks().marksAtToken(
+        gesture.bookId, gesture.chapter, gesture.selection.tokenIndex, markTokensOf(scope->tokens), gesture.translationId, gesture.verse);
+    if (marks.isEmpty()) {
+        return std::nullopt;
+    }
+    return marks.first().id;
+}
+
+void BibleScreenWordStudy::openVerseSourcesSheet(
+    const WordTokenGesture &gesture, const std::optional<WordStudySelection> &sourceWord, const std::optional<QString> &initialMarkId)
+{
+    m_sheetCalls.append(
+        QStringLiteral("sources %1 word %2 mark %3")
+            .arg(gesture.verseId, sourceWord ? sourceWord->word : QStringLiteral("-"), initialMarkId.value_or(QStringLiteral("-"))));
+    m_state.openVerseSourcesSheet(gesture.bookId, gesture.chapter, gesture.translationId, gesture.verse, std::nullopt);
+}

@@ -1,0 +1,145 @@
+#include "reader_screen_fixture.h"
+
+#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/widgets/prose_block_row.h"
+#include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "shared/widgets/reader_scroll_view.h"
+
+using namespace ReaderScreenFixture;
+using namespace std::chrono_literals;
+
+namespace {
+
+// John 3:16 in the KJV: For(0) God(2) so(4) loved(6) the(8) world(10) ,(11) that(13) ...
+const QString kVerse = QStringLiteral("john:3:16");
+
+class BibleScreenWordsTest : public ::testing::Test
+{
+protected:
+    BibleScreenWordsTest()
+        : motion(true)
+    {
+        TestSupport::loadReadingFonts();
+    }
+
+    std::unique_ptr<ReaderWindow> open(const QString &location)
+    {
+        router.go(location);
+        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, QSize(1280, 800));
+        window->settle();
+        frames.advanceInFrames(450ms);
+        window->pumpFrames(4);
+        return window;
+    }
+
+    // The centre of a token on screen, in the list's viewport.
+    static std::optional<QPointF> tokenCentre(ReaderWindow &window, int token)
+    {
+        const auto rect = window.state().wordStudy().registry().wordTokenGlobalRect(kVerse, token);
+        if (!rect) {
+            return std::nullopt;
+        }
+        return window.list().viewport()->mapFromGlobal(rect->center());
+    }
+
+    QStringList selectedIds(ReaderWindow &window) const
+    {
+        QStringList ids;
+        for (const WordStudySelection &word : window.state().wordStudy().selection().wordSelections()) {
+            ids.append(word.interactionId);
+        }
+        return ids;
+    }
+
+    ScopedMotionPolicy motion;
+    ManualTickerProvider frames;
+    TextServices text;
+    ReaderStores stores;
+    StackRouter router;
+};
+
+TEST_F(BibleScreenWordsTest, ALongPressOnAWordSelectsItAndAsksTheSheetToFollow)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
+    BibleScreenWordStudy &words = window->state().wordStudy();
+    const std::optional<QPointF> loved = tokenCentre(*window, 6);
+    ASSERT_TRUE(loved);
+    QWidget *viewport = window->list().viewport();
+
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, *loved);
+    stores.scheduler.advance(600ms);
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, *loved);
+    window->pumpFrames(3);
+
+    EXPECT_EQ(selectedIds(*window), QStringList{kVerse + "|6"});
+    EXPECT_EQ(words.selection().wordSelections().first().word, QStringLiteral("loved"));
+    EXPECT_EQ(words.selection().selectedVerseId(), kVerse);
+    EXPECT_EQ(words.recordedSheetCalls(), (QStringList{"sync", "scroll " + kVerse + "|6"}));
+    // The press is over: no word stays pressed.
+    EXPECT_FALSE(words.activeWordId());
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "bible_screen_word_selected");
+
+    // A tap on the verse beside the words ends the selection.
+    window->state().wordStudy().dismissWordSelection();
+    window->pumpFrames(3);
+    EXPECT_TRUE(selectedIds(*window).isEmpty());
+}
+
+TEST_F(BibleScreenWordsTest, ATapOnAWordOpensTheVerseSourcesWithThatWord)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
+    const std::optional<QPointF> god = tokenCentre(*window, 2);
+    ASSERT_TRUE(god);
+    QWidget *viewport = window->list().viewport();
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, *god);
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, *god);
+    window->pumpFrames(3);
+    EXPECT_TRUE(window->state().sourcesSheetOpen());
+    EXPECT_EQ(window->state().wordStudy().recordedSheetCalls(), QStringList{"sources john:3:16 word God mark -"});
+    EXPECT_TRUE(selectedIds(*window).isEmpty());
+}
+
+TEST_F(BibleScreenWordsTest, ACommaInsideTheBandCarriesAKeyAndOutsideItNone)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
+    BibleScreenWordStudy &words = window->state().wordStudy();
+    const WordTokenRegistry &registry = words.registry();
+    EXPECT_FALSE(registry.hasKey(kVerse, 11));
+    EXPECT_TRUE(registry.hasKey(kVerse, 10));
+
+    const QList<WordStudySelection> visible = words.selection().visibleWordSelectionsInOrder();
+    QList<WordStudySelection> theWorld;
+    for (const WordStudySelection &word : visible) {
+        if (word.interactionId == kVerse + "|8" || word.interactionId == kVerse + "|10") {
+            theWorld.append(word);
+        }
+    }
+    ASSERT_EQ(theWorld.size(), 2);
+    words.selection().replaceAllWordSelections(theWorld);
+    window->pumpFrames(4);
+    EXPECT_TRUE(registry.hasKey(kVerse, 11));
+    EXPECT_TRUE(registry.wordTokenGlobalRect(kVerse, 11).has_value());
+    // The comma after "Son" lies outside the band.
+    const VisibleVerseSelectionScope *scope = words.selection().verseScope(kVerse);
+    ASSERT_TRUE(scope);
+    int sonComma = -1;
+    for (int i = 1; i < scope->tokens.size(); ++i) {
+        if (scope->tokens[i].text == QLatin1String(",") && scope->tokens[i - 1].text == QLatin1String("Son")) {
+            sonComma = i;
+        }
+    }
+    ASSERT_GT(sonComma, 0);
+    EXPECT_FALSE(registry.hasKey(kVerse, sonComma));
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "bible_screen_word_band");
+}
+
+} // namespace
