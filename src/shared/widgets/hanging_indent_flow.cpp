@@ -314,8 +314,19 @@ double HangingIndentFlow::layout(double maxWidth)
 
 double HangingIndentFlow::dryHeight(double maxWidth)
 {
+    if (!std::isfinite(maxWidth)) {
+        maxWidth = 0.0;
+    }
+    if (m_laidOut && maxWidth == m_width) {
+        return m_height;
+    }
+    if (const auto known = m_dryHeights.constFind(maxWidth); known != m_dryHeights.constEnd()) {
+        return *known;
+    }
     measure();
-    return dryVerseFlowHeight(m_pieces, lines(), maxWidth, m_edge, m_widestEdge);
+    const double height = dryVerseFlowHeight(m_pieces, lines(), maxWidth, m_edge, m_widestEdge);
+    m_dryHeights.insert(maxWidth, height);
+    return height;
 }
 
 void HangingIndentFlow::paint(QPainter &painter, QPointF origin) const

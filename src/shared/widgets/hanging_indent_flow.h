@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -163,7 +164,11 @@ private:
     void paintSelection(QPainter &painter, QPointF origin) const;
     TextShaping shapingOf(const FlowItem &item) const;
     VerseFlowLines lines() const;
-    void invalidate() { m_laidOut = false; }
+    void invalidate()
+    {
+        m_laidOut = false;
+        m_dryHeights.clear();
+    }
 
     QList<FlowItem> m_items;
     VerseFlowPieces m_pieces;
@@ -181,5 +186,8 @@ private:
     bool m_laidOut = false;
     double m_width = 0.0;
     double m_height = 0.0;
+    // Heights answered for other widths since the last change (a list asks a row's height
+    // for the same few widths again and again).
+    QHash<double, double> m_dryHeights;
     QList<QPointF> m_positions;
 };

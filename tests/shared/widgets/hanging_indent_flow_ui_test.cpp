@@ -87,6 +87,26 @@ TEST_F(HangingIndentFlowTest, WrapsWithTheHangingIndentAndNeverStartsALineWithAS
     }
 }
 
+// Heights asked for other widths are remembered until the flow changes; a change must
+// never answer a height of the flow before it.
+TEST_F(HangingIndentFlowTest, DryHeightsFollowEveryChange)
+{
+    const FlowStyle style = readingStyle();
+    HangingIndentFlow flow;
+    flow.setItems(itemsOf(kGenesis, style));
+    const double plain = flow.dryHeight(220);
+    EXPECT_DOUBLE_EQ(flow.dryHeight(220), plain);
+    flow.setIndent(120);
+    HangingIndentFlow fresh;
+    fresh.setItems(itemsOf(kGenesis, style));
+    fresh.setIndent(120);
+    EXPECT_GT(fresh.dryHeight(220), plain);
+    EXPECT_DOUBLE_EQ(flow.dryHeight(220), fresh.dryHeight(220));
+    EXPECT_DOUBLE_EQ(flow.layout(220), flow.dryHeight(220));
+    flow.setItems(itemsOf(QStringLiteral("In the beginning").split(' '), style));
+    EXPECT_DOUBLE_EQ(flow.dryHeight(220), style->height());
+}
+
 TEST_F(HangingIndentFlowTest, PoetryLevelsMirroringAndHits)
 {
     const FlowStyle style = readingStyle();
