@@ -1,12 +1,17 @@
 // Narration in the reader: the listen button shows when the translation can be listened
-// to, and the tile of the verse being read is marked.
+// to, and the verse being read is marked: its tile filled, or the chapter numeral's box
+// while the opening verse is read.
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/prose_block_row.h"
+#include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "shared/state/app_colors.h"
 #include "shared/widgets/reader_scroll_view.h"
+#include "theme/color_conversion.h"
 #include "utils/async.h"
 
 namespace {
@@ -53,16 +58,28 @@ void BibleScreenState::refreshAudioLooks()
     if (!m_rows || !m_list) {
         return;
     }
-    // Only the built tiles change: the others take their look when they are built.
+    // The verse being read, as the anchor key its row carries: every verse row of the
+    // window carries its (line, verse) key, the route's verse the target key instead.
+    const auto playing = m_deps.audioCursor->current();
+    const std::optional<int> verse = m_deps.audioCursor->activeVerse();
+    std::optional<int> line;
+    if (playing && verse && playing->translationId == m_rows->translationId) {
+        line = lineOf(playing->bookId, playing->chapter);
+    }
+    const AnchorKey reading = line ? audioAnchorFor(*line, *verse) : AnchorKey();
+    const bool readingTarget = line && *line == m_requestedChapter && m_routeVerse == verse;
+    const auto reads = [&](const AnchorKey &key) { return key == reading || (readingTarget && key == m_targetVerseKey); };
+    // Only the built rows change: the others take their look when they are built.
     for (const RowSlot &slot : m_list->builtRows()) {
-        if (slot.list != RowList::centre || slot.index >= m_rows->verses.size()) {
-            continue;
+        if (auto *tile = dynamic_cast<VerseTileRow *>(slot.row)) {
+            if (tile->look() != VerseTileLook::pressed) {
+                tile->setLook(reads(tile->key()) ? VerseTileLook::audioActive : VerseTileLook::plain);
+            }
+        } else if (auto *prose = dynamic_cast<ProseBlockRow *>(slot.row); prose && prose->content().dropCap) {
+            const QList<ProseRowVerse> &verses = prose->content().verses;
+            const bool opening
+                = !verses.isEmpty() && (reads(verses.first().anchor) || (verses.first().targetKey && reads(*verses.first().targetKey)));
+            prose->setAudioColour(opening ? std::optional<QColor>(toQColor(AppColors::primary())) : std::nullopt);
         }
-        auto *tile = dynamic_cast<VerseTileRow *>(slot.row);
-        if (!tile || tile->look() == VerseTileLook::pressed) {
-            continue;
-        }
-        const bool active = m_deps.audioCursor->isActiveVerse(m_rows->bookId, m_rows->chapter, m_rows->translationId, tile->verse());
-        tile->setLook(active ? VerseTileLook::audioActive : VerseTileLook::plain);
     }
 }

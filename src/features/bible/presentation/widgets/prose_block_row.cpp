@@ -29,6 +29,15 @@ ProseBlockRow::~ProseBlockRow()
     QObject::disconnect(m_flashTicks);
 }
 
+void ProseBlockRow::setAudioColour(std::optional<QColor> colour)
+{
+    if (colour == m_content.audioColour) {
+        return;
+    }
+    m_content.audioColour = colour;
+    requestRepaint();
+}
+
 void ProseBlockRow::buildFlow()
 {
     const ProseRowStyle &style = *m_style;

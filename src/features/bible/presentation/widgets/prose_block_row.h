@@ -116,6 +116,8 @@ public:
     ~ProseBlockRow() override;
 
     const ProseRowContent &content() const { return m_content; }
+    // Fills the numeral's box (none: plain) as narration reaches or leaves the opening verse.
+    void setAudioColour(std::optional<QColor> colour);
     const HangingIndentFlow &flow() const { return m_flow; }
     // The line plan handed to the flow (none for a plain paragraph).
     const std::optional<VerseLineStarts> &lines() const { return m_lines; }

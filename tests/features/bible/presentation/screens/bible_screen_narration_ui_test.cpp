@@ -1,10 +1,12 @@
 // Narration in the reader: the listen button of a narrated translation, listening that
-// starts the chapter shown, and the verse being read marked in its tile.
+// starts the chapter shown, the verse being read marked (its tile, or the opening
+// numeral in prose), and the reader following it.
 
 #include "reader_screen_fixture.h"
 
 #include "constants/bible_theme_palettes.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"
@@ -29,7 +31,7 @@ QString tenSecondsAVerse(int count)
     for (int v = 1; v <= count; ++v) {
         verses.push_back(Json{{"v", v}, {"startMs", (v - 1) * 10000}, {"endMs", v * 10000 - 300}});
     }
-    return QString::fromStdString(Json{{"format", "bible-verse-timing-v1"}, {"durationMs", 360000}, {"verses", verses}}.dump());
+    return QString::fromStdString(Json{{"format", "bible-verse-timing-v1"}, {"durationMs", count * 10000}, {"verses", verses}}.dump());
 }
 
 class ReaderNarrationTest : public ::testing::Test
@@ -73,6 +75,36 @@ protected:
             }
         }
         return std::nullopt;
+    }
+
+    // The reader's own layout: chapters read on as prose paragraphs opening with the drop cap.
+    void readProse()
+    {
+        stores.prefs.setBool(ReadingPreferencesStore::kVerseByVerseKey, false);
+        stores.prefs.setBool(ReadingPreferencesStore::kContinuousScrollKey, true);
+        stores.reading.initialize();
+    }
+
+    // Until no chapter of the continuous window is loading.
+    static void settleWindow(ReaderWindow &window)
+    {
+        int quiet = 0;
+        for (int round = 0; round < 60 && quiet < 3; ++round) {
+            TestSupport::waitFor([&] { return !window.state().appendingContinuous() && !window.state().prependingContinuous(); }, 2000ms);
+            window.pumpFrames(2);
+            quiet = window.state().appendingContinuous() || window.state().prependingContinuous() ? 0 : quiet + 1;
+        }
+    }
+
+    static QList<ProseBlockRow *> proseRows(ReaderWindow &window)
+    {
+        QList<ProseBlockRow *> rows;
+        for (const RowSlot &slot : window.list().builtRows()) {
+            if (auto *row = dynamic_cast<ProseBlockRow *>(slot.row)) {
+                rows.append(row);
+            }
+        }
+        return rows;
     }
 
     static VerseTileRow *tileOf(ReaderWindow &window, int verse)
@@ -216,4 +248,74 @@ TEST_F(ReaderNarrationTest, ATapSeeksTheNarrationToTheVerse)
     // Nothing narrated: taps act normally.
     stores.listen.setListening(false);
     EXPECT_FALSE(state.seekAudioToVerse("john", 4, "kjv", 3));
+}
+
+TEST_F(ReaderNarrationTest, TheOpeningNumeralIsFilledOnlyWhileItsVerseIsRead)
+{
+    REQUIRE_GENERATED_TEXT();
+    readProse();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    settleWindow(*window);
+    const auto numeralFilled = [&]() -> std::optional<bool> {
+        for (ProseBlockRow *row : proseRows(*window)) {
+            if (row->content().dropCap && row->content().chapter == 3) {
+                return row->content().audioColour == toQColor(AppColors::primary());
+            }
+        }
+        return std::nullopt;
+    };
+    ASSERT_EQ(numeralFilled(), false);
+    const int rebuilds = window->state().listRebuilds();
+
+    stores.listen.setListening(true);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return stores.audio.currentTrack().has_value(); }));
+    stores.audio.setDuration(360000ms);
+    stores.audio.seek(5000ms);
+    window->pumpFrames(2);
+    EXPECT_EQ(stores.cursor.activeVerse(), 1);
+    EXPECT_EQ(numeralFilled(), true);
+
+    stores.audio.seek(15000ms);
+    window->pumpFrames(2);
+    EXPECT_EQ(stores.cursor.activeVerse(), 2);
+    EXPECT_EQ(numeralFilled(), false) << "verse 2 is read: the numeral is plain again";
+    EXPECT_EQ(window->state().listRebuilds(), rebuilds) << "the look changes on the built row";
+}
+
+TEST_F(ReaderNarrationTest, AVerseWhoseRowIsNotBuiltIsReachedByTheEstimateThenEasedIntoPlace)
+{
+    REQUIRE_GENERATED_TEXT();
+    readProse();
+    stores.timings.insert("kjv:psalms:119", tenSecondsAVerse(176));
+    stores.chapterAudio.insert("kjv:psalms:119", {"/audio/kjv/psalms/119.mp3"});
+    auto window = open("/bible?book=psalms&chapter=119&translation=kjv");
+    settleWindow(*window);
+    const auto verseAnchor = [&](int verse) -> std::optional<AnchorKey> {
+        for (ProseBlockRow *row : proseRows(*window)) {
+            for (const ProseRowVerse &entry : row->content().verses) {
+                if (entry.number == verse) {
+                    return entry.anchor;
+                }
+            }
+        }
+        return std::nullopt;
+    };
+    ASSERT_FALSE(verseAnchor(150).has_value()) << "verse 150 lies far below the built rows";
+
+    stores.listen.setListening(true);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return stores.audio.currentTrack().has_value(); }));
+    stores.audio.setDuration(1760000ms);
+    window->pumpFrames(2);
+    frames.advanceInFrames(600ms);
+    stores.audio.seek(1495000ms);
+    for (int i = 0; i < 8; ++i) {
+        window->pumpFrames(2);
+        frames.advanceInFrames(300ms);
+    }
+    EXPECT_EQ(stores.cursor.activeVerse(), 150);
+    const std::optional<AnchorKey> anchor = verseAnchor(150);
+    ASSERT_TRUE(anchor.has_value());
+    const std::optional<double> at = window->list().anchorOffset(*anchor);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_NEAR(*at - window->list().pixels(), 0.3 * window->list().viewportHeight(), 1.5);
 }
