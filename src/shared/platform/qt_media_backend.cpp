@@ -1,6 +1,8 @@
 #include "shared/platform/qt_media_backend.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -62,6 +64,12 @@ void QtMediaBackend::setSource(const QString &pathOrUrl)
 
 void QtMediaBackend::play()
 {
+    // Without an output nothing can be heard, and Qt's FFmpeg player crashes writing to
+    // the output it could not open: playing fails instead.
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        Q_EMIT failed(QStringLiteral("no audio output device"));
+        return;
+    }
     player().play();
 }
 
