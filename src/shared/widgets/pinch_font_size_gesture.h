@@ -2,23 +2,55 @@
 
 #include <QWidget>
 
-// Pinching the text changes the reading font size in whole points, within the bounds.
-//
-// Stand-in until the interaction work fills it: it holds the bounds and passes its child
-// through.
+#include <memory>
+
+class DrawerAnimationStore;
+class PinchFontSizeTracker;
+class QTimer;
+class ReadingPreferencesStore;
+
+// Pinching the text changes the reading font size in whole points, within the bounds:
+// two fingers on a touch screen, or a trackpad pinch. The child keeps every event (it
+// scrolls, takes taps and selections as before); the wrapper only watches them. While a
+// pinch scales, a "Font Size: 19pt" badge floats near the top, and it goes 1.2 s after the
+// pinch ends.
 class PinchFontSizeGesture : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int kBadgeHideMs = 1200;
+    static constexpr int kBadgeTop = 56 + 8;
+
     PinchFontSizeGesture(QWidget *child, double minimum, double maximum, QWidget *parent = nullptr);
+    ~PinchFontSizeGesture() override;
+
+    // Where the size is read and saved, and the drawer that a pinch closes (optional).
+    void setStores(ReadingPreferencesStore *reading, DrawerAnimationStore *drawer);
 
     QWidget *child() const { return m_child; }
     double minimum() const { return m_minimum; }
     double maximum() const { return m_maximum; }
+    // The badge while it shows, else null.
+    QWidget *badge() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void revealBadge();
+    void scheduleHideBadge();
+    void removeBadge();
+    void placeBadge();
+
     QWidget *m_child;
     double m_minimum;
     double m_maximum;
+    ReadingPreferencesStore *m_reading = nullptr;
+    DrawerAnimationStore *m_drawer = nullptr;
+    std::unique_ptr<PinchFontSizeTracker> m_tracker;
+    QWidget *m_badge = nullptr;
+    QTimer *m_hideTimer = nullptr;
+    double m_trackpadScale = 1.0;
 };

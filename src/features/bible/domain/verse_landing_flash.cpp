@@ -1,6 +1,7 @@
 #include "features/bible/domain/verse_landing_flash.h"
 
 #include "utils/animation_controller.h"
+#include "utils/curves.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -52,4 +53,19 @@ double VerseLandingFlash::value() const
         return 0.0;
     }
     return shape ? shape(opacity->value()) : opacity->value();
+}
+
+double verseLandingFlashOpacity(double elapsedMs)
+{
+    using Flash = VerseLandingFlash;
+    if (elapsedMs <= 0 || elapsedMs >= Flash::kTotalMs) {
+        return 0.0;
+    }
+    if (elapsedMs < Flash::kRiseMs) {
+        return Curves::easeOut().transform(elapsedMs / Flash::kRiseMs);
+    }
+    if (elapsedMs <= Flash::kRiseMs + Flash::kHoldMs) {
+        return 1.0;
+    }
+    return 1.0 - Curves::easeInOut().transform((elapsedMs - Flash::kRiseMs - Flash::kHoldMs) / Flash::kFallMs);
 }

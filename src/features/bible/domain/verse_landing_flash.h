@@ -42,3 +42,6 @@ struct VerseLandingFlash
 
     friend bool operator==(const VerseLandingFlash &, const VerseLandingFlash &) = default;
 };
+
+// The wash's opacity `elapsedMs` into a flash: the curve above; 0 outside it.
+double verseLandingFlashOpacity(double elapsedMs);

@@ -1,5 +1,7 @@
 #include "features/bible/domain/verse_landing_flash.h"
 
+#include "utils/curves.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -41,4 +43,17 @@ TEST(VerseLandingFlashTest, ReaderLocationsWithAVerseGetAFreshFlash)
         {"/bible?book=john&chapter=3", "/search?q=x", "/bible/notes?verse=3", "/topics?verse=2", "http://[bad", ""}) {
         EXPECT_EQ(withVerseLandingFlash(unchanged), unchanged) << unchanged.toStdString();
     }
+}
+
+TEST(VerseLandingFlashTest, OpacityRisesHoldsAndFades)
+{
+    EXPECT_DOUBLE_EQ(verseLandingFlashOpacity(0), 0);
+    EXPECT_DOUBLE_EQ(verseLandingFlashOpacity(100), Curves::easeOut().transform(0.5));
+    EXPECT_GT(verseLandingFlashOpacity(100), 0.5);
+    EXPECT_DOUBLE_EQ(verseLandingFlashOpacity(200), 1);
+    EXPECT_DOUBLE_EQ(verseLandingFlashOpacity(1000), 1);
+    EXPECT_DOUBLE_EQ(verseLandingFlashOpacity(1300), 1);
+    EXPECT_DOUBLE_EQ(verseLandingFlashOpacity(1750), 0.5);
+    EXPECT_DOUBLE_EQ(verseLandingFlashOpacity(2200), 0);
+    EXPECT_DOUBLE_EQ(verseLandingFlashOpacity(5000), 0);
 }

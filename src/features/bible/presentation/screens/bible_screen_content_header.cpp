@@ -40,8 +40,7 @@ void BibleScreenState::buildContentHeader(int requestedChapter, const QString &b
     m_reference->setContent(content);
 
     m_pill->setTranslations(translationId, parallelTranslationId(translationId));
-    // The translation picker comes with translation switching.
-    m_pill->setTapCallback([](QWidget *) {});
+    m_pill->setTapCallback([this](QWidget *pill) { openTranslationPicker(pill); });
 }
 
 std::optional<int> BibleScreenState::lastVerseOf(const QString &translationId, int chapter) const

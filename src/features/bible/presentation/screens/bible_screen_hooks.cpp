@@ -79,11 +79,6 @@ QCoro::Task<> awaitSourcesSheet(
 
 } // namespace
 
-BibleScreenState::Place BibleScreenState::anchorAcrossTranslationSwitch(const Place &place)
-{
-    return place;
-}
-
 void BibleScreenState::armLandingFlash(const std::optional<QString> &, const QString &, int, std::optional<int>)
 { }
 
@@ -144,9 +139,6 @@ void BibleScreenState::ensureSourcesSelectionAnchored(int, const QString &)
 { }
 
 void BibleScreenState::syncDesktopInspectorWithLayout()
-{ }
-
-void BibleScreenState::restoreSpotOnceMounted(const QString &, int, bool)
 { }
 
 bool BibleScreenState::useInspectorPanel() const

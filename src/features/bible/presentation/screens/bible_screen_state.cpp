@@ -328,6 +328,7 @@ void BibleScreenState::createViews()
     m_list->setFocusPolicy(Qt::StrongFocus);
     m_list->setAccessibleName(QStringLiteral("Verses"));
     m_pinch = new PinchFontSizeGesture(m_list, 12, 36, m_surface);
+    m_pinch->setStores(m_deps.reading, m_deps.drawer);
     m_tabsColumn = new QWidget(m_surface);
     m_tabsColumn->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_controlBar = new BibleReaderControlBar(m_deps.listen, m_deps.telemetry, m_surface);

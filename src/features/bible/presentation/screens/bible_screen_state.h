@@ -4,6 +4,7 @@
 #include "features/bible/domain/continuous_window.h"
 #include "features/bible/domain/prose_plan.h"
 #include "features/bible/domain/reader_route_query.h"
+#include "features/bible/domain/reading_spot.h"
 #include "features/bible/domain/word_study_selection.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
@@ -203,6 +204,11 @@ public:
     // Carried by the open artwork's block, so that it can be scrolled into view.
     const AnchorKey &openPlateKey() const { return m_openPlateKey; }
     const VersePlateSets &plateSets() const { return *m_plates; }
+
+    // bible_screen_translation_switch.cpp: the list is hidden while a reading spot is
+    // brought back after a switch.
+    bool spotVeiled() const;
+    void openTranslationPicker(QWidget *pill);
 
 private:
     friend class BibleScreen;
@@ -405,6 +411,20 @@ private:
     void releaseTopVersePin();
     void publishTopVerse();
     void showHeaderPlace();
+    // bible_screen_translation_switch.cpp: the reading spot across a switch.
+    struct TranslationSwitchHold;
+    TranslationSwitchHold &switchHold();
+    std::optional<ReadingSpot> captureReadingSpot(bool sameTranslation);
+    QList<VerseTop> spotVerseTops(const QString &bookId, int chapter, bool sameTranslation) const;
+    void restoreReadingSpot(quint64 generation, int attempt);
+    void finishSpotRestore();
+    void spotAfterSecondTextLanded();
+    void releaseSpotIfScrolledOn();
+    void rewriteRouteToMovedAnchor();
+    bool moreChaptersComing() const;
+    bool parallelLoadInFlight() const;
+    void applySpotVeil();
+    std::shared_ptr<TranslationSwitchHold> m_switchHold;
 
     BibleScreen &m_screen;
     BibleScreenDeps m_deps;

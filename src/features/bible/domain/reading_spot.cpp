@@ -1,0 +1,93 @@
+#include "features/bible/domain/reading_spot.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kTopSlack = 4.0;
+constexpr double kSameTop = 0.5;
+
+int indexOfVerse(const QList<VerseTop> &tops, int verse)
+{
+    for (int i = 0; i < tops.size(); ++i) {
+        if (tops[i].verse == verse) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+std::optional<double> spanAt(const QList<VerseTop> &tops, int index)
+{
+    const VerseTop &at = tops[index];
+    for (int i = index + 1; i < tops.size(); ++i) {
+        if (tops[i].top > at.top + kSameTop) {
+            return tops[i].top - at.top;
+        }
+    }
+    if (at.height > 0) {
+        return at.height;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+double ReadingSpot::intoFor(const std::optional<double> &newSpan) const
+{
+    if (into <= 0 || !span || !newSpan || *span <= 0) {
+        return into;
+    }
+    return std::clamp(into / *span, 0.0, 1.0) * *newSpan;
+}
+
+std::optional<SpotCapture> captureSpotIn(const QList<VerseTop> &tops, double pixels, bool sameTranslation, bool atRequestedChapter)
+{
+    if (tops.isEmpty() || (atRequestedChapter && pixels <= 0.5)) {
+        return std::nullopt;
+    }
+    int index = 0;
+    for (int i = 1; i < tops.size(); ++i) {
+        if (tops[i].top <= pixels + kTopSlack) {
+            index = i;
+        }
+    }
+    SpotCapture capture;
+    capture.verse = tops[index].verse;
+    capture.into = pixels - tops[index].top;
+    capture.aboveFirst = index == 0 && pixels <= tops[0].top + kTopSlack;
+    if (!sameTranslation) {
+        capture.span = spanAt(tops, index);
+    }
+    return capture;
+}
+
+std::optional<double> verseSpanIn(const QList<VerseTop> &tops, int verse)
+{
+    const int index = indexOfVerse(tops, verse);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    return spanAt(tops, index);
+}
+
+std::optional<SpotRestoreTarget> spotRestoreTarget(const ReadingSpot &spot, const QList<VerseTop> &tops, double minExtent, double maxExtent)
+{
+    const int index = indexOfVerse(tops, spot.verse);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    const std::optional<double> newSpan = spanAt(tops, index);
+    double into = spot.intoFor(newSpan);
+    if (!spot.span && newSpan) {
+        into = std::min(into, *newSpan);
+    }
+    double target = tops[index].top + into;
+    if (spot.pastTop) {
+        target = std::min(*spot.pastTop, tops[index].top);
+    }
+    SpotRestoreTarget result;
+    result.offset = std::clamp(target, minExtent, std::max(minExtent, maxExtent));
+    result.beyondEnd = target > maxExtent + kSameTop;
+    return result;
+}

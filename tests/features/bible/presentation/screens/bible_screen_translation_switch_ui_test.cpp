@@ -1,0 +1,180 @@
+#include "reader_screen_fixture.h"
+
+#include "features/bible/presentation/bible_translation_picker.h"
+#include "features/bible/presentation/widgets/translation_dropdown.h"
+#include "features/bible/presentation/widgets/translation_picker_list.h"
+#include "features/bible/presentation/widgets/translation_pill.h"
+#include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "shared/widgets/snack_host.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+
+using namespace ReaderScreenFixture;
+using namespace std::chrono_literals;
+
+namespace {
+
+#define REQUIRE_GENERATED_TEXT()                                                                                                           \
+    if (!generatedText()) {                                                                                                                \
+        GTEST_SKIP() << "the KJV and WEB were not generated";                                                                              \
+    }
+
+class TranslationSwitchTest : public ::testing::Test
+{
+protected:
+    TranslationSwitchTest()
+        : motion(false)
+    {
+        TestSupport::loadReadingFonts();
+    }
+
+    std::unique_ptr<ReaderWindow> open(const QString &location, QSize size = QSize(1280, 800))
+    {
+        router.go(location);
+        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, size);
+        window->settle();
+        return window;
+    }
+
+    // Verse `verse`'s tile: its top below the viewport's top and its height.
+    static std::optional<RowSlot> tile(ReaderWindow &window, int verse)
+    {
+        for (const RowSlot &slot : window.list().builtRows()) {
+            if (auto *row = dynamic_cast<VerseTileRow *>(slot.row); row && row->verse() == verse) {
+                return slot;
+            }
+        }
+        return std::nullopt;
+    }
+
+    TranslationDropdownPanel *openDropdown(ReaderWindow &window)
+    {
+        // The last dropdown's exit runs out.
+        frames.advanceInFrames(400ms);
+        // The last dropdown has gone first.
+        TestSupport::waitFor([&] { return !window.navigator.findChild<TranslationDropdownPanel *>(); });
+        window.state().pill()->click();
+        TranslationDropdownPanel *panel = nullptr;
+        TestSupport::waitFor([&] {
+            panel = window.navigator.findChild<TranslationDropdownPanel *>();
+            return panel && panel->isVisible();
+        });
+        ReaderWindow::pumpFrames(4);
+        return panel;
+    }
+
+    // Picks `id` in the open dropdown and waits for the reader to show it.
+    void choose(ReaderWindow &window, const QString &id)
+    {
+        TranslationDropdownPanel *panel = openDropdown(window);
+        ASSERT_TRUE(panel);
+        QAbstractButton *row = panel->list()->rowFor(id);
+        ASSERT_TRUE(row);
+        row->click();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.state().loadedTranslationId() == id; }))
+            << window.state().loadedTranslationId().value_or("-").toStdString();
+        window.settle();
+        ReaderWindow::pumpFrames(12);
+    }
+
+    ScopedMotionPolicy motion;
+    ManualTickerProvider frames;
+    TextServices text;
+    ReaderStores stores;
+    StackRouter router;
+};
+
+} // namespace
+
+TEST_F(TranslationSwitchTest, ThePillOpensTheDropdownUnderItWhichTheKeyboardWalksAndEscCloses)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    const QString mainBefore = stores.translations.translationId();
+    TranslationDropdownPanel *panel = openDropdown(*window);
+    ASSERT_TRUE(panel);
+    // The caret stands under the pill and points at its centre.
+    TranslationPill *pill = window->state().pill();
+    const QPoint pillBottom = pill->mapTo(&window->navigator, QPoint(pill->width() / 2, pill->height()));
+    const QRectF caret = panel->caretBox().translated(panel->mapTo(&window->navigator, QPoint(0, 0)));
+    EXPECT_NEAR(caret.top(), pillBottom.y() + 8, 1.0);
+    EXPECT_NEAR(caret.center().x(), pillBottom.x(), 1.0);
+    EXPECT_GT(panel->bodyBox().height(), 200.0);
+    EXPECT_FALSE(panel->parallelOn());
+
+    // The current translation's row takes the focus; Down moves it on.
+    QAbstractButton *kjv = panel->list()->rowFor(QStringLiteral("kjv"));
+    ASSERT_TRUE(kjv);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return QApplication::focusWidget() == kjv; }));
+    const QList<QAbstractButton *> chain = panel->list()->focusChain();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(kjv, &down);
+    EXPECT_EQ(QApplication::focusWidget(), chain[chain.indexOf(kjv) + 1]);
+
+    const QWidget *barrier = panel->parentWidget();
+    ASSERT_TRUE(barrier);
+    EXPECT_EQ(barrier->accessibleName(), QStringLiteral("Select translation"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(const_cast<QWidget *>(barrier), &escape);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !window->navigator.findChild<TranslationDropdownPanel *>(); }));
+    EXPECT_EQ(router.location(), QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
+    EXPECT_EQ(stores.translations.translationId(), mainBefore);
+}
+
+TEST_F(TranslationSwitchTest, ASwitchKeepsTheSameVerseAtTheSameShareOfItsHeight)
+{
+    REQUIRE_GENERATED_TEXT();
+    // Narrow, so that the verse wraps differently in the two texts.
+    auto window = open("/bible?book=john&chapter=3&translation=kjv&verse=12&flash=3", QSize(560, 800));
+    ReaderWindow::pumpFrames(20);
+    // Verse 12's top a third of its span above the viewport's top.
+    std::optional<RowSlot> twelve = tile(*window, 12);
+    std::optional<RowSlot> thirteen = tile(*window, 13);
+    ASSERT_TRUE(twelve && thirteen);
+    const double span = thirteen->top - twelve->top;
+    window->list().jumpTo(window->list().pixels() + twelve->top + span / 3);
+    ReaderWindow::pumpFrames(4);
+
+    bool veiledWhileRestoring = false;
+    QObject::connect(&window->list(), &ReaderScrollView::pixelsChanged, &window->list(),
+        [&] { veiledWhileRestoring = veiledWhileRestoring || window->state().spotVeiled(); });
+    choose(*window, QStringLiteral("web"));
+
+    EXPECT_TRUE(veiledWhileRestoring);
+    EXPECT_FALSE(window->state().spotVeiled());
+    EXPECT_EQ(router.location(), QStringLiteral("/bible?book=john&chapter=3&translation=web&verse=12&flash=3"));
+    EXPECT_EQ(stores.translations.translationId(), QStringLiteral("web"));
+    twelve = tile(*window, 12);
+    thirteen = tile(*window, 13);
+    ASSERT_TRUE(twelve && thirteen);
+    const double newSpan = thirteen->top - twelve->top;
+    EXPECT_NEAR(-twelve->top, newSpan / 3, 1.0);
+}
+
+TEST_F(TranslationSwitchTest, AnUnloadableChoiceLeavesTheStoreAndTheRouteAndSaysWhy)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    stores.translations.setPair(QStringLiteral("kjv"), QStringLiteral("bsb"));
+    text.text.failing.insert(QStringLiteral("web"));
+    TranslationDropdownPanel *panel = openDropdown(*window);
+    ASSERT_TRUE(panel);
+    panel->list()->rowFor(QStringLiteral("web"))->click();
+    SnackHost &snacks = SnackHost::of(window->screen);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return snacks.isShowing(); }));
+    EXPECT_EQ(snacks.currentText(), kTranslationNeedsConnection);
+    EXPECT_EQ(stores.translations.translationId(), QStringLiteral("kjv"));
+    EXPECT_EQ(stores.translations.secondTranslationId(), QStringLiteral("bsb"));
+    EXPECT_EQ(router.location(), QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
+}
+
+TEST(TranslationPickerRouteTest, OnlyTheTranslationParameterChanges)
+{
+    EXPECT_EQ(withReaderTranslation(
+                  QStringLiteral("/bible?book=john&chapter=3&translation=kjv&verse=4&drawer=open&tab=x&flash=2"), QStringLiteral("web")),
+        QStringLiteral("/bible?book=john&chapter=3&translation=web&verse=4&drawer=open&tab=x&flash=2"));
+    EXPECT_EQ(withReaderTranslation(QStringLiteral("/bible?book=john&chapter=3"), QStringLiteral("web")),
+        QStringLiteral("/bible?book=john&chapter=3&translation=web"));
+}
