@@ -38,17 +38,21 @@ protected:
         stores.reading.initialize();
     }
 
-    std::unique_ptr<ReaderWindow> open(const QString &location, QSize size = QSize(1280, 800))
+    // With `loads` false the window is left growing: a test that holds a chapter back
+    // would otherwise wait out every round for it.
+    std::unique_ptr<ReaderWindow> open(const QString &location, QSize size = QSize(1280, 800), bool loads = true)
     {
         router.go(location);
         auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, size);
         window->settle();
-        settleWindow(*window);
+        if (loads) {
+            settleWindow(*window);
+        }
         return window;
     }
 
-    // Until no chapter of the window is loading.
-    static void settleWindow(ReaderWindow &window)
+    // Until no chapter of the window is loading; false when it never went quiet.
+    static bool settleWindow(ReaderWindow &window)
     {
         int quiet = 0;
         for (int round = 0; round < 60 && quiet < 3; ++round) {
@@ -56,6 +60,7 @@ protected:
             window.pumpFrames(2);
             quiet = window.state().appendingContinuous() || window.state().prependingContinuous() ? 0 : quiet + 1;
         }
+        return quiet >= 3;
     }
 
     // Moves the list down until `key` is built, then puts its top `below` px under the
@@ -276,9 +281,9 @@ TEST_F(ContinuousReadingTest, SwitchingTranslationEmptiesTheWindowAndDropsALateL
     REQUIRE_GENERATED_TEXT();
     const QString held = CountingTextSource::key("john", 4, "kjv");
     text.text.held.insert(held, Promise<bool>());
-    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    auto window = open("/bible?book=john&chapter=3&translation=kjv", QSize(1280, 800), false);
     BibleScreenState &state = window->state();
-    ASSERT_TRUE(state.appendingContinuous());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return state.appendingContinuous(); }));
     window->list().jumpTo(1e7);
     EXPECT_EQ(built<ReaderLoadingRow>(*window).size(), 1) << "the loading row stands below the chapter";
     window->list().jumpTo(0);
@@ -287,7 +292,9 @@ TEST_F(ContinuousReadingTest, SwitchingTranslationEmptiesTheWindowAndDropsALateL
     window->settle();
     EXPECT_EQ(state.continuousWindowKeyNow(), "web+null|john|3");
     text.text.held[held].setValue(true);
-    settleWindow(*window);
+    ASSERT_TRUE(settleWindow(*window)) << "the window goes quiet after the switch";
+    EXPECT_EQ(state.continuousWindowKeyNow(), "web+null|john|3");
+    ASSERT_FALSE(state.continuousBelow().isEmpty()) << "and has grown in the new translation";
     const std::optional<QList<BibleVerseData>> web4 = text.json.getChapterVersesSync("john", 4, "web");
     ASSERT_TRUE(web4.has_value());
     for (const BibleScreenState::ContinuousSegment &segment : state.continuousBelow()) {
