@@ -47,6 +47,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("delete_outline"), 0xe92e},
         {QStringLiteral("description"), 0xe873},
         {QStringLiteral("drag_indicator"), 0xe945},
+        {QStringLiteral("edit"), 0xe3c9},
         {QStringLiteral("edit_note"), 0xe745},
         {QStringLiteral("equalizer"), 0xe01d},
         {QStringLiteral("error_outline"), 0xe001},
@@ -101,6 +102,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("unfold_more"), 0xe5d7},
         {QStringLiteral("view_agenda"), 0xe8e9},
         {QStringLiteral("view_sidebar"), 0xf114},
+        {QStringLiteral("volume_up"), 0xe050},
         {QStringLiteral("volunteer_activism"), 0xea70},
         {QStringLiteral("wifi_off"), 0xe648},
     };

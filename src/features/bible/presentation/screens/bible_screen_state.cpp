@@ -15,6 +15,7 @@
 #include "features/bible/domain/verse_plates.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/bible_listen_coordinator.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
@@ -179,6 +180,7 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     }
     m_marks = std::make_unique<BibleScreenVerseMarks>(*this, *m_deps.study, *m_deps.ticker, *m_deps.telemetry);
     m_wordStudy = std::make_unique<BibleScreenWordStudy>(*this);
+    initWordStudySheets();
     if (!m_deps.chronology) {
         m_deps.chronology = &ChronologyIndex::instance();
     }
@@ -391,6 +393,7 @@ void BibleScreenState::dispose()
     if (m_dock) {
         m_dock->stop();
     }
+    m_wordStudySheets->closeWordStudySheet();
     // Nothing is flushed here: offsets are saved as the list scrolls, written when a
     // scroll settles and by the application's pause handler.
 }
@@ -489,8 +492,8 @@ void BibleScreenState::flushScrollLocation()
 
 void BibleScreenState::closeAllWordStudyChrome()
 {
-    // The word-study sheet and its state belong to word study, which has not landed; the
-    // stand-in sources sheet closes.
+    m_wordStudySheets->closeWordStudySheet();
+    m_wordStudySheets->resetWordStudyState();
     if (m_sourcesSheet) {
         closePopup(m_sourcesSheet);
     }

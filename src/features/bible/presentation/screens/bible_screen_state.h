@@ -28,6 +28,9 @@ class BibleListenCoordinator;
 class BibleReaderControlBar;
 class BibleScreenVerseMarks;
 class BibleScreenWordStudy;
+class BibleScreenWordStudySheets;
+class ReaderWordSelection;
+class VerseTextWordSelection;
 class ChronologyRail;
 class VersePlateSets;
 struct BibleEra;
@@ -182,6 +185,11 @@ public:
     BibleScreenVerseMarks &verseMarks() const { return *m_marks; }
     // The words of the verses: selection, tokens on screen, taps (bible_screen_word_study.cpp).
     BibleScreenWordStudy &wordStudy() const { return *m_wordStudy; }
+
+    // bible_screen_word_study_wiring.cpp: the word-study sheet and the word selection it
+    // follows (over the verse texts until the word tokens take over).
+    BibleScreenWordStudySheets &wordStudySheets() const { return *m_wordStudySheets; }
+    VerseTextWordSelection &verseTextSelection() const { return *m_verseTextSelection; }
 
     // bible_screen_chronology.cpp: the date strip under the header and the dated headings.
     ChronologyRail *chronologyRail() const { return m_chronologyRail; }
@@ -487,6 +495,10 @@ private:
 
     std::unique_ptr<BibleScreenVerseMarks> m_marks;
     std::unique_ptr<BibleScreenWordStudy> m_wordStudy;
+    void initWordStudySheets();
+    std::unique_ptr<VerseTextWordSelection> m_verseTextSelection;
+    std::unique_ptr<ReaderWordSelection> m_sheetSelection;
+    std::unique_ptr<BibleScreenWordStudySheets> m_wordStudySheets;
     ChronologyRail *m_chronologyRail = nullptr;
     std::unique_ptr<VersePlateSets> m_plates;
     AnchorKey m_openPlateKey;

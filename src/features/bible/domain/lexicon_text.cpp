@@ -1,0 +1,207 @@
+#include "features/bible/domain/lexicon_text.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QRegularExpression &lineBreakTag()
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(<\s*br\s*/?\s*>)"), QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+const QRegularExpression &anyTag()
+{
+    static const QRegularExpression pattern(QStringLiteral("<[^>]+>"));
+    return pattern;
+}
+
+const QRegularExpression &whiteSpaceRun()
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(\s+)"));
+    return pattern;
+}
+
+struct NamedEntity
+{
+    QLatin1StringView name;
+    QChar character;
+};
+
+constexpr NamedEntity kNamedEntities[] = {
+    {QLatin1StringView("&amp;"), QLatin1Char('&')},
+    {QLatin1StringView("&lt;"), QLatin1Char('<')},
+    {QLatin1StringView("&gt;"), QLatin1Char('>')},
+    {QLatin1StringView("&quot;"), QLatin1Char('"')},
+    {QLatin1StringView("&apos;"), QLatin1Char('\'')},
+};
+
+// The named entity starting at `at`, if any.
+const NamedEntity *entityAt(const QString &text, qsizetype at)
+{
+    for (const NamedEntity &entity : kNamedEntities) {
+        if (QStringView(text).mid(at).startsWith(entity.name)) {
+            return &entity;
+        }
+    }
+    return nullptr;
+}
+
+QString escapedChar(QChar c)
+{
+    switch (c.unicode()) {
+    case '&':
+        return QStringLiteral("&amp;");
+    case '<':
+        return QStringLiteral("&lt;");
+    case '>':
+        return QStringLiteral("&gt;");
+    case '"':
+        return QStringLiteral("&quot;");
+    default:
+        return QString(c);
+    }
+}
+
+// One pass, so "&amp;lt;" reads as the text "&lt;" it encodes.
+QString decodeEntities(const QString &text)
+{
+    QString decoded;
+    decoded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (text.at(i) == QLatin1Char('&')) {
+            if (const NamedEntity *entity = entityAt(text, i)) {
+                decoded += entity->character;
+                i += entity->name.size();
+                continue;
+            }
+            if (QStringView(text).mid(i).startsWith(u"&#39;")) {
+                decoded += QLatin1Char('\'');
+                i += 5;
+                continue;
+            }
+        }
+        decoded += text.at(i);
+        ++i;
+    }
+    return decoded;
+}
+
+QString collapsed(QString text)
+{
+    return text.replace(whiteSpaceRun(), QStringLiteral(" ")).trimmed();
+}
+
+// Tags removed with line breaks kept as new lines, entities decoded.
+QString textWithLines(const QString &markup)
+{
+    QString text = markup;
+    text.replace(lineBreakTag(), QStringLiteral("\n"));
+    text.remove(anyTag());
+    return decodeEntities(text);
+}
+
+} // namespace
+
+QString lexiconPlainText(const QString &markup)
+{
+    return collapsed(textWithLines(markup));
+}
+
+QString lexiconRichTextHtml(const QString &markup)
+{
+    // An allowed tag exactly: no attributes, optional closing slash.
+    static const QRegularExpression allowed(
+        QStringLiteral(R"(\G<\s*(/?)\s*(b|i|em|strong|br)\s*(/?)\s*>)"), QRegularExpression::CaseInsensitiveOption);
+    QString html;
+    html.reserve(markup.size() + 16);
+    for (qsizetype i = 0; i < markup.size();) {
+        const QChar c = markup.at(i);
+        if (c == QLatin1Char('<')) {
+            const QRegularExpressionMatch match = allowed.match(markup, i, QRegularExpression::NormalMatch);
+            if (match.hasMatch() && match.capturedStart() == i) {
+                const QString name = match.captured(2).toLower();
+                if (name == QLatin1String("br")) {
+                    html += QStringLiteral("<br/>");
+                } else {
+                    html += QLatin1Char('<') + match.captured(1) + name + QLatin1Char('>');
+                }
+                i = match.capturedEnd();
+                continue;
+            }
+        } else if (c == QLatin1Char('&')) {
+            if (const NamedEntity *entity = entityAt(markup, i)) {
+                html += entity->name;
+                i += entity->name.size();
+                continue;
+            }
+        }
+        html += escapedChar(c);
+        ++i;
+    }
+    return html;
+}
+
+QString stripLexiconHtml(const QString &html)
+{
+    if (html.isEmpty()) {
+        return QString();
+    }
+    static const QRegularExpression semicolons(QStringLiteral(R"((\s*;\s*)+)"));
+    QString text = html;
+    text.replace(lineBreakTag(), QStringLiteral("; "));
+    text.remove(anyTag());
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    text.replace(semicolons, QStringLiteral("; "));
+    return text.replace(whiteSpaceRun(), QStringLiteral(" ")).trimmed();
+}
+
+bool isJustTransliteration(const QString &gloss, const QString &transliteration)
+{
+    if (transliteration.isEmpty()) {
+        return false;
+    }
+    const auto reduce = [](const QString &text) {
+        QString out;
+        for (const QChar c : text.toLower()) {
+            if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) {
+                out += c;
+            }
+        }
+        return out;
+    };
+    const QString g = reduce(gloss);
+    return g.isEmpty() || g == reduce(transliteration);
+}
+
+QString shortSense(const std::optional<LexiconEntryRecord> &entry)
+{
+    if (!entry) {
+        return QString();
+    }
+    const QString gloss = entry->gloss.value_or(QString()).trimmed();
+    const QString transliteration = entry->transliteration.value_or(QString()).trimmed();
+    if (!gloss.isEmpty() && !isJustTransliteration(gloss, transliteration)) {
+        return lexiconPlainText(gloss);
+    }
+    const QString lines = textWithLines(entry->definition.value_or(QString()).trimmed());
+    const QString whole = collapsed(lines);
+    if (whole.isEmpty()) {
+        return QString();
+    }
+    static const QRegularExpression clauseEnd(QStringLiteral("[;\n]"));
+    const QString first = collapsed(lines.section(clauseEnd, 0, 0));
+    const QString d = first.isEmpty() ? whole : first;
+    if (d.size() <= 180) {
+        return d;
+    }
+    QString cut = d.left(177);
+    while (!cut.isEmpty() && cut.back().isSpace()) {
+        cut.chop(1);
+    }
+    return cut + QStringLiteral("…");
+}

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "features/ai_chat/domain/screen_chat_context.h"
+#include "features/bible/application/word_study_sources_model.h"
+#include "features/bible/domain/word_study_surface.h"
+#include "features/bible/presentation/widgets/word_study/word_study_views.h"
+#include "features/lexicon/domain/lexicon_source_selection.h"
+#include "services/word_study/word_study_service.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class BibleTelemetry;
+class TranslationStore;
+class QVBoxLayout;
+
+// What the word share composer is given.
+struct WordStudyShareRequest
+{
+    std::optional<LexiconEntryRecord> entry;
+    QString link;
+    QString reference;
+    std::optional<QString> strongNumber;
+    QString word;
+};
+
+// What a word study does outside itself, and what it reads. Left out, the verses drawer,
+// the word mark picker and the share composer are recorded only (they come with the word
+// actions), and the assistant shows its prompt in a sheet.
+struct WordStudySheetHooks
+{
+    std::function<void(QWidget *context, const WordStudyResult &full, const QString &translationId)> openVersesDrawer;
+    std::function<void(QWidget *context, const WordMarkContext &context_)> openMarkPicker;
+    std::function<void(QWidget *context, const WordStudyShareRequest &request)> openShare;
+    std::function<void(QWidget *context, const ScreenChatContext &chat, const QString &prompt)> openAssistant;
+    // Counts a reader action ("mark_open", "share", "ask_assistant").
+    std::function<void(const QString &action)> countAction;
+    // The lexicon reads; defaults as in WordStudySourcesDeps.
+    WordStudySourcesDeps sources;
+};
+
+// Which surface shows a word study.
+enum class WordStudySurfaceMode { bottomSheet, desktopPanel };
+
+// A failed or empty fast lookup: the word, "Close" and why.
+class WordStudyErrorView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    WordStudyErrorView(const QString &word, std::function<void()> onClose, QWidget *parent = nullptr);
+};
+
+// The word's headers.
+class WordStudyResultView;
+QWidget *buildLexiconHeaderBlock(const WordStudyResultView &view, QWidget *actions);
+QWidget *buildWordStudyResultHeader(const WordStudyResultView &view, QWidget *actions);
+
+// The result of a word study: the chrome row (assistant, Word/Verse, close) over the
+// sections the sources model lists, rebuilt whenever the model changes. Any scroll
+// inside makes the source choice the reader's own.
+class WordStudyResultView : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    WordStudyResultView(WordStudyResult fast, SharedFuture<WordStudyResult> full, QString translationId, std::function<void()> onClose,
+        std::function<void()> onSwitchToVerse, WordMarkContext markContext, WordStudySheetHooks hooks, QWidget *parent = nullptr);
+    ~WordStudyResultView() override;
+
+    WordStudySourcesModel &model() const { return *m_model; }
+    const WordStudyResult &fast() const { return m_fast; }
+    const SharedFuture<WordStudyResult> &full() const { return m_full; }
+    const QString &translationId() const { return m_translationId; }
+    const WordMarkContext &markContext() const { return m_mark; }
+    const WordStudySheetHooks &hooks() const { return m_hooks; }
+    // The sections now on screen, in order.
+    QList<WordStudySection> shownSections() const { return m_shown; }
+    QWidget *chromeRow() const { return m_chrome; }
+    QWidget *sectionsColumn() const { return m_body; }
+
+    // The assistant's result: the full one once it has completed, else the fast one.
+    WordStudyResult assistantResult() const;
+    void askAssistant();
+    void share();
+    void mark();
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+private:
+    void rebuild();
+    QWidget *buildSection(WordStudySection section, QWidget *parent);
+    QWidget *buildChromeRow();
+
+    WordStudyResult m_fast;
+    SharedFuture<WordStudyResult> m_full;
+    std::optional<WordStudyResult> m_fullResult;
+    QString m_translationId;
+    std::function<void()> m_onClose;
+    std::function<void()> m_onSwitchToVerse;
+    WordMarkContext m_mark;
+    WordStudySheetHooks m_hooks;
+    std::unique_ptr<WordStudySourcesModel> m_model;
+    QWidget *m_content;
+    QVBoxLayout *m_column;
+    QWidget *m_chrome = nullptr;
+    QWidget *m_body = nullptr;
+    QList<WordStudySection> m_shown;
+};
+
+// The frame and loading of a word study: a 160-pixel spinner until the fast result, then
+// the result view, or the error view when it failed or found nothing.
+class WordStudySheetBody : public QWidget
+{
+    Q_OBJECT
+
+public:
+    WordStudySheetBody(WordStudySurfaceMode mode, WordLookup lookup, QString word, QString translationId, std::function<void()> onClose,
+        std::function<void()> onSwitchToVerse, WordMarkContext markContext, WordStudySheetHooks hooks, QWidget *parent = nullptr);
+
+    WordStudyResultView *resultView() const { return m_result; }
+    WordStudyErrorView *errorView() const { return m_error; }
+    bool loading() const { return !m_result && !m_error; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+private:
+    void showFast(std::optional<WordStudyResult> fast);
+
+    WordStudySurfaceMode m_mode;
+    WordLookup m_lookup;
+    QString m_word;
+    QString m_translationId;
+    std::function<void()> m_onClose;
+    std::function<void()> m_onSwitchToVerse;
+    WordMarkContext m_mark;
+    WordStudySheetHooks m_hooks;
+    QVBoxLayout *m_column;
+    QWidget *m_loading = nullptr;
+    WordStudyResultView *m_result = nullptr;
+    WordStudyErrorView *m_error = nullptr;
+};
+
+struct LiveWordStudySheetDeps
+{
+    // Turns the selection the sheet shows into its lookup.
+    std::function<WordLookup(const SelectedWord &)> lookup;
+    std::function<void()> onClose;
+    std::function<void(const SelectedWord &)> onSwitchToVerse;
+    // The book's name in a translation (the book id when unknown).
+    std::function<QString(const QString &bookId, const QString &translationId)> bookName;
+    // Followed while shown: a new main translation reloads the same word position.
+    TranslationStore *translations = nullptr;
+    BibleTelemetry *telemetry = nullptr;
+    WordStudySheetHooks hooks;
+};
+
+// The content of the word-study bottom sheet: one selection and its lookup, replaced
+// together when the reader's translation changes, shown through a body whose identity
+// is "word:" + translation + ":" + selection key.
+class LiveWordStudySheet : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LiveWordStudySheet(SelectedWord selection, LiveWordStudySheetDeps deps, QWidget *parent = nullptr);
+    ~LiveWordStudySheet() override;
+
+    const SelectedWord &selection() const { return m_selection; }
+    WordStudySheetBody *body() const { return m_body; }
+    QString bodyIdentity() const { return m_identity; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+private:
+    void translationChanged();
+    void buildBody();
+
+    SelectedWord m_selection;
+    LiveWordStudySheetDeps m_deps;
+    std::unique_ptr<class DrawerPanelTelemetry> m_panel;
+    WordLookup m_lookup;
+    QVBoxLayout *m_column;
+    WordStudySheetBody *m_body = nullptr;
+    QString m_identity;
+};

@@ -1,0 +1,528 @@
+#include "features/bible/presentation/widgets/word_study/word_study_views.h"
+
+#include "constants/bible_translations.h"
+#include "features/bible/domain/lexicon_text.h"
+#include "features/bible/domain/word_study_texts.h"
+#include "features/lexicon/domain/lexicon_source_selection.h"
+#include "services/word_study/lexicon_sources.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/circular_progress.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/semantic_button.h"
+#include "shared/widgets/snack_host.h"
+#include "theme/color_conversion.h"
+#include "theme/material_icons.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextToSpeech>
+#include <QVBoxLayout>
+#include <QVoice>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor qc(Color color)
+{
+    return toQColor(color);
+}
+
+// One segment of the Word/Verse toggle.
+class ToggleSegment final : public PressableBase
+{
+public:
+    ToggleSegment(const QString &label, bool selected, bool enabled, bool dense, QWidget *parent)
+        : PressableBase(parent)
+        , m_label(label)
+        , m_selected(selected)
+        , m_enabled(enabled)
+        , m_dense(dense)
+    {
+        setAccessibleName(label);
+    }
+    QSize sizeHint() const override
+    {
+        QFont font = fontPx(13);
+        font.setWeight(QFont::DemiBold);
+        const double h = m_dense ? 8 : 16;
+        return QSize(
+            int(std::ceil(QFontMetricsF(font).horizontalAdvance(m_label) + 2 * h)), int(std::ceil(QFontMetricsF(font).height() + 12)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (m_selected) {
+            painter.setPen(QPen(qc(AppColors::borderLight()), 1));
+            painter.setBrush(qc(AppColors::surface()));
+            painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), height() / 2.0, height() / 2.0);
+        }
+        QFont font = fontPx(13);
+        font.setWeight(QFont::DemiBold);
+        painter.setFont(font);
+        QColor color = m_selected ? qc(AppColors::text()) : qc(AppColors::textSecondary());
+        if (!m_selected && !m_enabled) {
+            color = qc(AppColors::textMuted());
+            color.setAlphaF(0.5);
+        }
+        painter.setPen(color);
+        painter.drawText(rect(), Qt::AlignCenter, m_label);
+    }
+
+private:
+    QString m_label;
+    bool m_selected;
+    bool m_enabled;
+    bool m_dense;
+};
+
+class Spinner10 final : public CircularProgress
+{
+public:
+    explicit Spinner10(QWidget *parent)
+        : CircularProgress(10, 1.5, parent)
+    {
+        setFixedSize(12, 12);
+    }
+};
+
+QString attributionShortCredit(const QString &sourceId)
+{
+    const std::optional<LexiconAttribution> attribution = lexiconAttributionForSourceId(sourceId);
+    return attribution ? attribution->inlineCredit() : QString();
+}
+
+} // namespace
+
+QLabel *plainLabel(const QString &text, double px, QColor color, QWidget *parent, int weight, bool italic)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    QFont font = fontPx(px);
+    font.setWeight(QFont::Weight(weight));
+    font.setItalic(italic);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel *lexiconRichTextLabel(const QString &markup, double px, QColor color, double lineHeight, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::RichText);
+    label->setOpenExternalLinks(false);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setWordWrap(true);
+    label->setFont(fontPx(px));
+    label->setText(QStringLiteral("<div style=\"line-height:%1%\">").arg(int(std::lround(lineHeight * 100))) + lexiconRichTextHtml(markup)
+        + QStringLiteral("</div>"));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+WordVerseToggle::WordVerseToggle(Scope scope, std::function<void()> onWord, std::function<void()> onVerse, bool dense, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(3, 3, 3, 3);
+    row->setSpacing(0);
+    auto *word = new ToggleSegment(QStringLiteral("Word"), scope == Scope::word, bool(onWord), dense, this);
+    auto *verse = new ToggleSegment(QStringLiteral("Verse"), scope == Scope::verse, bool(onVerse), dense, this);
+    if (scope != Scope::word && onWord) {
+        word->setOnTap(std::move(onWord));
+    }
+    if (scope != Scope::verse && onVerse) {
+        verse->setOnTap(std::move(onVerse));
+    }
+    row->addWidget(word);
+    row->addWidget(verse);
+    m_word = word;
+    m_verse = verse;
+}
+
+void WordVerseToggle::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(qc(AppColors::surfaceLight()));
+    painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+}
+
+WordSheetIconButton::WordSheetIconButton(
+    const QString &icon, const QString &label, std::function<void()> onTap, double size, QWidget *parent)
+    : PressableBase(parent)
+    , m_icon(icon)
+    , m_size(size)
+{
+    setToolTip(label);
+    markAsSemanticButton(this, label);
+    setOnTap(std::move(onTap));
+    setFixedSize(sizeHint());
+}
+
+QSize WordSheetIconButton::sizeHint() const
+{
+    return QSize(int(m_size), int(m_size));
+}
+
+void WordSheetIconButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor color = qc(AppColors::textSecondary());
+    if (!hasAction()) {
+        color.setAlphaF(0.4);
+    }
+    MaterialIcons::paint(painter, QRectF(rect()), m_icon, color, m_size * 0.55);
+}
+
+WordDrawerActions::WordDrawerActions(const QString &word, std::function<void()> onMark, std::function<void()> onShare, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    QPointer<QWidget> self(this);
+    const auto copy = [self, word] {
+        QApplication::clipboard()->setText(word);
+        if (self) {
+            fireAndForget(SnackHost::show(self, SnackSpec{QStringLiteral("Copied “") + word + QStringLiteral("”"), SnackDuration::brief}),
+                QStringLiteral("WordStudy"));
+        }
+    };
+    m_buttons = {new WordSheetIconButton(QStringLiteral("share"), QStringLiteral("Share"), std::move(onShare), 32, this),
+        new WordSheetIconButton(QStringLiteral("edit"), QStringLiteral("Mark"), std::move(onMark), 32, this),
+        new WordSheetIconButton(QStringLiteral("content_copy"), QStringLiteral("Copy"), copy, 32, this)};
+    for (WordSheetIconButton *button : m_buttons) {
+        row->addWidget(button);
+    }
+}
+
+VerseCountPill::VerseCountPill(SharedFuture<WordStudyResult> full, std::function<void(const WordStudyResult &)> onOpen, QWidget *parent)
+    : PressableBase(parent)
+    , m_onOpen(std::move(onOpen))
+    , m_text(QStringLiteral("Counting verses…"))
+{
+    m_spinner = new Spinner10(this);
+    m_spinner->move(12, 0);
+    setAccessibleName(m_text);
+    if (full.isReady() && !full.hasError()) {
+        setFull(full.state()->value);
+    } else {
+        std::function<void(std::optional<WordStudyResult>)> apply
+            = [this](std::optional<WordStudyResult> value) { setFull(std::move(value)); };
+        fireAndForget(applyWhenReady(full, QPointer<QObject>(this), apply), QStringLiteral("WordStudy"));
+    }
+}
+
+void VerseCountPill::setFull(std::optional<WordStudyResult> full)
+{
+    if (!full) {
+        // A failed count stays on counting and inert.
+        return;
+    }
+    m_full = std::move(full);
+    m_text = QStringLiteral("Found ") + QString::number(m_full->totalOccurrences) + QStringLiteral(" verses");
+    setAccessibleName(m_text);
+    delete m_spinner;
+    m_spinner = nullptr;
+    setOnTap([this] {
+        if (m_full && m_onOpen) {
+            m_onOpen(*m_full);
+        }
+    });
+    updateGeometry();
+    update();
+}
+
+QSize VerseCountPill::sizeHint() const
+{
+    QFont font = fontPx(12);
+    font.setWeight(QFont::DemiBold);
+    const double text = QFontMetricsF(font).horizontalAdvance(m_text);
+    return QSize(int(std::ceil(text + 24 + 16)), 28);
+}
+
+void VerseCountPill::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(qc(AppColors::border()), 1));
+    painter.setBrush(qc(AppColors::surfaceLight()));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
+    QFont font = fontPx(12);
+    font.setWeight(QFont::DemiBold);
+    painter.setFont(font);
+    if (m_spinner) {
+        m_spinner->move(10, (height() - m_spinner->height()) / 2);
+        painter.setPen(qc(AppColors::textMuted()));
+        painter.drawText(QRectF(26, 0, width() - 30, height()), Qt::AlignVCenter | Qt::AlignLeft, m_text);
+        return;
+    }
+    painter.setPen(qc(AppColors::text()));
+    painter.drawText(QRectF(12, 0, width() - 30, height()), Qt::AlignVCenter | Qt::AlignLeft, m_text);
+    MaterialIcons::paint(
+        painter, QRectF(width() - 24, (height() - 16) / 2.0, 16, 16), QStringLiteral("arrow_forward"), qc(AppColors::text()), 14);
+}
+
+WordStudyRenderingsLoadingCard::WordStudyRenderingsLoadingCard(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 14, 16, 16);
+    column->setSpacing(10);
+    column->addWidget(plainLabel(QStringLiteral("Top Renderings"), 15, qc(AppColors::text()), this, 700));
+    auto *spinner = new CircularProgress(32, 3, this);
+    column->addWidget(spinner, 0, Qt::AlignHCenter);
+    auto *line = plainLabel(QStringLiteral("Counting occurrences across the canon…"), 13, qc(AppColors::textMuted()), this);
+    line->setAlignment(Qt::AlignHCenter);
+    column->addWidget(line);
+}
+
+void WordStudyRenderingsLoadingCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(qc(AppColors::borderLight()), 1));
+    painter.setBrush(qc(AppColors::surfaceLight()));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+}
+
+WordRenderingsGraph *WordRenderingsGraph::fromWordStudy(const WordStudyResult &result, const QString &title)
+{
+    auto *graph = new WordRenderingsGraph;
+    graph->m_title = title;
+    QStringList heading;
+    const QString lemma = result.lexiconEntry && result.lexiconEntry->lemma ? *result.lexiconEntry->lemma : result.word;
+    heading.append(lemma);
+    if (result.strongNumber) {
+        heading.append(*result.strongNumber);
+    }
+    if (result.lexiconEntry && result.lexiconEntry->transliteration) {
+        heading.append(*result.lexiconEntry->transliteration);
+    }
+    graph->m_heading = heading.join(QStringLiteral(" · "));
+    graph->m_rows = result.renderings;
+    graph->setMinimumHeight(graph->sizeHint().height());
+    return graph;
+}
+
+QSize WordRenderingsGraph::sizeHint() const
+{
+    return QSize(320, int(16 + 22 + 20 + m_rows.size() * 26 + 12));
+}
+
+void WordRenderingsGraph::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(qc(AppColors::borderLight()), 1));
+    painter.setBrush(qc(AppColors::surfaceLight()));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    QFont title = fontPx(15);
+    title.setWeight(QFont::Bold);
+    painter.setFont(title);
+    painter.setPen(qc(AppColors::text()));
+    painter.drawText(QRectF(16, 12, width() - 32, 22), Qt::AlignLeft | Qt::AlignVCenter, m_title);
+    painter.setFont(fontPx(12));
+    painter.setPen(qc(AppColors::textMuted()));
+    painter.drawText(QRectF(16, 34, width() - 32, 18), Qt::AlignLeft | Qt::AlignVCenter, m_heading);
+    int most = 1;
+    for (const WordRenderingStat &row : m_rows) {
+        most = std::max(most, row.count);
+    }
+    const double labelWidth = 110;
+    const double barLeft = 16 + labelWidth;
+    const double barWidth = std::max(40.0, width() - barLeft - 56);
+    double y = 58;
+    painter.setFont(fontPx(13));
+    for (const WordRenderingStat &row : m_rows) {
+        painter.setPen(qc(AppColors::textSecondary()));
+        painter.drawText(QRectF(16, y, labelWidth - 8, 20), Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetricsF(painter.font()).elidedText(row.rendering, Qt::ElideRight, labelWidth - 8));
+        QColor bar = qc(AppColors::primary());
+        bar.setAlphaF(0.75);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(bar);
+        painter.drawRoundedRect(QRectF(barLeft, y + 5, std::max(4.0, barWidth * row.count / most), 10), 5, 5);
+        painter.setPen(qc(AppColors::textMuted()));
+        painter.drawText(QRectF(barLeft + barWidth + 6, y, 50, 20), Qt::AlignLeft | Qt::AlignVCenter, QString::number(row.count));
+        y += 26;
+    }
+}
+
+QWidget *wordStudyUsageEtymology(const LexiconEntryRecord &entry, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    const auto caption = [box](const QString &text) {
+        QLabel *label = plainLabel(text, 10, qc(AppColors::textMuted()), box, 700);
+        QFont font = label->font();
+        font.setCapitalization(QFont::AllUppercase);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+        label->setFont(font);
+        return label;
+    };
+    if (entry.usage && !entry.usage->isEmpty()) {
+        column->addWidget(caption(QStringLiteral("STRONG'S USAGE")));
+        column->addWidget(lexiconRichTextLabel(*entry.usage, 13, qc(AppColors::textSecondary()), 1.4, box));
+    }
+    if (entry.etymology && !entry.etymology->isEmpty()) {
+        if (entry.usage && !entry.usage->isEmpty()) {
+            column->addSpacing(6);
+        }
+        column->addWidget(caption(QStringLiteral("ETYMOLOGY")));
+        column->addWidget(lexiconRichTextLabel(*entry.etymology, 12, qc(AppColors::textMuted()), 1.4, box));
+    }
+    return box;
+}
+
+QWidget *lexiconSourceFooter(const QString &sourceId, QWidget *parent)
+{
+    const QString credit = attributionShortCredit(sourceId);
+    if (credit.isEmpty()) {
+        return nullptr;
+    }
+    return plainLabel(QStringLiteral("Lexicon: ") + credit, 10, qc(AppColors::textMuted()), parent);
+}
+
+QWidget *lexiconDefinitionArticle(const QString &definition, QWidget *parent)
+{
+    return lexiconRichTextLabel(definition, 14, qc(AppColors::text()), 1.45, parent);
+}
+
+QWidget *wordStudyAnchorCallout(const QString &translationId, const QString &sourceId, const QString &word, QWidget *parent)
+{
+    auto *card = new QWidget(parent);
+    card->setAutoFillBackground(true);
+    QPalette palette = card->palette();
+    palette.setColor(QPalette::Window, qc(AppColors::surfaceLight()));
+    card->setPalette(palette);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 10, 14, 12);
+    column->setSpacing(4);
+    column->addWidget(plainLabel(QStringLiteral("No original-language match"), 14, qc(AppColors::text()), card, 700));
+    const QString t = WordStudyAnchorLine::labelOf(translationId);
+    const QString s = WordStudyAnchorLine::labelOf(sourceId);
+    const QString why = translationId.compare(sourceId, Qt::CaseInsensitive) != 0
+        ? t + QStringLiteral(" has no tagged edition of its own, so its words are matched against the ") + s + QStringLiteral(". ")
+        : QString();
+    column->addWidget(plainLabel(why + QStringLiteral("“") + word + QStringLiteral("” has no Hebrew or Greek counterpart there."), 13,
+        qc(AppColors::textSecondary()), card));
+    return card;
+}
+
+QWidget *wordStudyTextBasisLine(
+    const QString &sourceId, const QString &strongNumber, const QString &bookId, int chapter, int verse, QWidget *parent)
+{
+    Q_UNUSED(bookId);
+    Q_UNUSED(chapter);
+    Q_UNUSED(verse);
+    const bool hebrew = strongNumber.startsWith(QLatin1Char('H'));
+    const QString basis = hebrew ? QStringLiteral("the Hebrew Bible (TAHOT)") : QStringLiteral("the Greek New Testament (TAGNT)");
+    return plainLabel(QStringLiteral("Text basis: ") + basis + QStringLiteral(", via the ") + WordStudyAnchorLine::labelOf(sourceId), 11,
+        qc(AppColors::textMuted()), parent);
+}
+
+QString WordStudyReferenceSection::fallbackText(Kind kind)
+{
+    return kind == Kind::encyclopedia
+        ? QStringLiteral("The encyclopedia article could not be loaded. It is fetched online and is not stored on this device.")
+        : QStringLiteral("The dictionary entry could not be loaded. It is fetched online and is not stored on this device.");
+}
+
+WordStudyReferenceSection::WordStudyReferenceSection(
+    Kind kind, const QString &, const QString &, WordStudyReferenceIndex &, QWidget *parent)
+    : QWidget(parent)
+{
+    // The article and entry readers come with the dictionary and encyclopedia services;
+    // until then the section says what a failed load says.
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(plainLabel(fallbackText(kind), 13, qc(AppColors::textMuted()), this));
+}
+
+LexiconSpeakButton::LexiconSpeakButton(const QString &headword, const std::optional<QString> &, QWidget *parent)
+    : WordSheetIconButton(QStringLiteral("volume_up"), QStringLiteral("Pronounce"), {}, 30, parent)
+    , m_headword(headword)
+{
+    setOnTap([this] { speak(); });
+}
+
+void LexiconSpeakButton::speak()
+{
+    // Engines are looked up at the tap, not at start-up: most desktops have none, and the
+    // lookup can take a while.
+    const bool hebrew
+        = std::any_of(m_headword.begin(), m_headword.end(), [](QChar c) { return c.unicode() >= 0x0590 && c.unicode() <= 0x05FF; });
+    const QLocale::Language language = hebrew ? QLocale::Hebrew : QLocale::Greek;
+    if (QTextToSpeech::availableEngines().isEmpty()) {
+        return;
+    }
+    auto *speech = new QTextToSpeech(this);
+    for (const QLocale &locale : speech->availableLocales()) {
+        if (locale.language() == language) {
+            speech->setLocale(locale);
+            speech->say(m_headword);
+            return;
+        }
+    }
+    speech->deleteLater();
+}
+
+AskAssistantButton::AskAssistantButton(std::function<void()> onTap, const QString &tooltip, const QString &accessibleLabel, QWidget *parent)
+    : WordSheetIconButton(QStringLiteral("auto_awesome"), tooltip, std::move(onTap), 36, parent)
+{
+    setAccessibleName(accessibleLabel);
+}
+
+LatinFrequencyPanel::LatinFrequencyPanel(const QString &lemma, const QString &word, const std::optional<LexiconEntryRecord> &entry,
+    WordStudyReferenceIndex &references, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *loading = new WordStudyRenderingsLoadingCard(this);
+    column->addWidget(loading);
+    SharedFuture<std::optional<WordStudyLatinStats>> stats = share(references.latinStats(lemma));
+    std::function<void(std::optional<std::optional<WordStudyLatinStats>>)> apply
+        = [this, loading, column, word, entry](std::optional<std::optional<WordStudyLatinStats>> value) {
+              delete loading;
+              if (!value || !*value || (*value)->forms.isEmpty()) {
+                  hide();
+                  return;
+              }
+              const WordStudyLatinStats &s = **value;
+              WordStudyResult study;
+              study.word = word;
+              study.lexiconEntry = entry;
+              study.languageLabel = QStringLiteral("Latin");
+              study.sourceId = QStringLiteral("vulgate");
+              study.hasStrongNumber = false;
+              study.totalOccurrences = s.verseCount;
+              for (const WordStudyLatinStats::Form &form : s.forms) {
+                  study.renderings.append({form.form, form.count});
+              }
+              study.testamentCounts = {{QStringLiteral("OT"), s.oldTestamentCount}, {QStringLiteral("NT"), s.newTestamentCount}};
+              column->addWidget(WordRenderingsGraph::fromWordStudy(study, QStringLiteral("Forms in the Vulgate")));
+          };
+    fireAndForget(applyWhenReady(stats, QPointer<QObject>(this), apply), QStringLiteral("WordStudy"));
+}

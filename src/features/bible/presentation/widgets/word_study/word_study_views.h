@@ -1,0 +1,218 @@
+#pragma once
+
+#include "features/bible/application/word_study_reference_index.h"
+#include "services/word_study/word_study_models.h"
+#include "shared/widgets/press_bounce.h"
+#include "utils/async.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QTextToSpeech;
+
+// The small views the word-study sheet is made of. Every label that shows text from a
+// lexicon or the backend is plain text; lexicon markup only goes through
+// lexiconRichTextLabel.
+
+// Where the studied word stands, for marking, sharing and the parse line.
+struct WordMarkContext
+{
+    QString bookId;
+    QString bookName;
+    int chapter = 0;
+    int verse = 0;
+    QString translationId;
+    int tokenIndex = 0;
+};
+
+// Runs `apply` with the future's value (none when it failed) once it is ready, if `guard`
+// is still alive then.
+template<typename T>
+QCoro::Task<> applyWhenReady(SharedFuture<T> future, QPointer<QObject> guard, std::function<void(std::optional<T>)> apply)
+{
+    std::optional<T> value;
+    try {
+        value = co_await future;
+    } catch (...) { }
+    if (guard) {
+        apply(std::move(value));
+    }
+}
+
+// A label that never reads its text as markup.
+QLabel *plainLabel(const QString &text, double px, QColor color, QWidget *parent = nullptr, int weight = 400, bool italic = false);
+// Lexicon markup through the one converter that lets only its bold, italic and line-break
+// tags through; links never open.
+QLabel *lexiconRichTextLabel(const QString &markup, double px, QColor color, double lineHeight, QWidget *parent = nullptr);
+
+// "Word" | "Verse": the current scope is selected and inert; the other calls its action,
+// or is shown disabled without one.
+class WordVerseToggle : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Scope { word, verse };
+    WordVerseToggle(Scope scope, std::function<void()> onWord, std::function<void()> onVerse, bool dense, QWidget *parent = nullptr);
+
+    QWidget *wordSegment() const { return m_word; }
+    QWidget *verseSegment() const { return m_verse; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *m_word;
+    QWidget *m_verse;
+};
+
+// A compact round icon button with a tooltip and an accessible name.
+class WordSheetIconButton : public PressableBase
+{
+    Q_OBJECT
+
+public:
+    WordSheetIconButton(
+        const QString &icon, const QString &label, std::function<void()> onTap, double size = 36, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_icon;
+    double m_size;
+};
+
+// "Share", "Mark" and "Copy" of the word's header. Copy puts the word on the clipboard.
+class WordDrawerActions : public QWidget
+{
+    Q_OBJECT
+
+public:
+    WordDrawerActions(const QString &word, std::function<void()> onMark, std::function<void()> onShare, QWidget *parent = nullptr);
+
+    QList<WordSheetIconButton *> buttons() const { return m_buttons; }
+
+private:
+    QList<WordSheetIconButton *> m_buttons;
+};
+
+// The verse count of the full result: "Counting verses…" (inert) until it has a result,
+// then "Found N verses", which opens the verses drawer with the full result.
+class VerseCountPill : public PressableBase
+{
+    Q_OBJECT
+
+public:
+    VerseCountPill(SharedFuture<WordStudyResult> full, std::function<void(const WordStudyResult &)> onOpen, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    bool counted() const { return m_full.has_value(); }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void setFull(std::optional<WordStudyResult> full);
+
+    std::function<void(const WordStudyResult &)> m_onOpen;
+    std::optional<WordStudyResult> m_full;
+    QString m_text;
+    QWidget *m_spinner = nullptr;
+};
+
+// A card "Top Renderings" with a spinner and "Counting occurrences across the canon…".
+class WordStudyRenderingsLoadingCard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WordStudyRenderingsLoadingCard(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The renderings of a result with their counts as bars, under a title ("Top Renderings").
+class WordRenderingsGraph : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static WordRenderingsGraph *fromWordStudy(const WordStudyResult &result, const QString &title = QStringLiteral("Top Renderings"));
+    QString title() const { return m_title; }
+    QList<WordRenderingStat> rows() const { return m_rows; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_title;
+    QString m_heading;
+    QList<WordRenderingStat> m_rows;
+};
+
+// "STRONG'S USAGE" and "ETYMOLOGY" of an entry; nothing when both are empty.
+QWidget *wordStudyUsageEtymology(const LexiconEntryRecord &entry, QWidget *parent = nullptr);
+// "Lexicon: " and the source's short credit, or null for a source without one.
+QWidget *lexiconSourceFooter(const QString &sourceId, QWidget *parent = nullptr);
+// The definition as one article (14 pt, line height 1.45).
+QWidget *lexiconDefinitionArticle(const QString &definition, QWidget *parent = nullptr);
+// "No original-language match" and why.
+QWidget *wordStudyAnchorCallout(const QString &translationId, const QString &sourceId, const QString &word, QWidget *parent = nullptr);
+// The text edition the word's number rests on in that verse.
+QWidget *wordStudyTextBasisLine(
+    const QString &sourceId, const QString &strongNumber, const QString &bookId, int chapter, int verse, QWidget *parent = nullptr);
+
+// The encyclopedia article or dictionary entry, or its fallback sentence.
+class WordStudyReferenceSection : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { encyclopedia, dictionary };
+    static QString fallbackText(Kind kind);
+    WordStudyReferenceSection(
+        Kind kind, const QString &word, const QString &language, WordStudyReferenceIndex &references, QWidget *parent = nullptr);
+};
+
+// Speaks the headword with a Greek or Hebrew voice; inert when the system has none.
+class LexiconSpeakButton : public WordSheetIconButton
+{
+    Q_OBJECT
+
+public:
+    LexiconSpeakButton(const QString &headword, const std::optional<QString> &transliteration, QWidget *parent = nullptr);
+
+private:
+    void speak();
+
+    QString m_headword;
+};
+
+// The assistant's sparkle button.
+class AskAssistantButton : public WordSheetIconButton
+{
+    Q_OBJECT
+
+public:
+    AskAssistantButton(std::function<void()> onTap, const QString &tooltip, const QString &accessibleLabel, QWidget *parent = nullptr);
+};
+
+// In place of the renderings for a Latin word: how often each form of the lemma occurs in
+// the Vulgate, or nothing without forms.
+class LatinFrequencyPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LatinFrequencyPanel(const QString &lemma, const QString &word, const std::optional<LexiconEntryRecord> &entry,
+        WordStudyReferenceIndex &references, QWidget *parent = nullptr);
+};

@@ -1,0 +1,202 @@
+#include "features/lexicon/domain/lexicon_source_selection.h"
+
+#include "utils/clock.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+LexiconSourceSelection::LexiconSourceSelection(const Clock *clock)
+    : m_clock(clock ? *clock : Clock::system())
+    , m_openedAtUs(m_clock.nowUs())
+{ }
+
+void LexiconSourceSelection::apply(const QList<LexiconEntryRecord> &entries, bool firstList, const std::optional<QString> &initialId)
+{
+    if (entries.isEmpty()) {
+        return;
+    }
+    if (firstList) {
+        if (initialId) {
+            for (const LexiconEntryRecord &entry : entries) {
+                if (entry.sourceId == *initialId) {
+                    m_selectedId = *initialId;
+                    return;
+                }
+            }
+        }
+        m_selectedId = entries.first().sourceId;
+        return;
+    }
+    if (!m_manual && !m_selectedExtra && m_clock.nowUs() - m_openedAtUs <= kSettleWindowUs) {
+        m_selectedId = entries.first().sourceId;
+    }
+}
+
+int LexiconSourceSelection::indexIn(const QList<LexiconEntryRecord> &entries, const QStringList &extras) const
+{
+    if (m_selectedExtra) {
+        const int extra = int(extras.indexOf(*m_selectedExtra));
+        if (extra >= 0) {
+            return int(entries.size()) + extra;
+        }
+    }
+    if (m_selectedId) {
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries.at(i).sourceId == *m_selectedId) {
+                return i;
+            }
+        }
+    }
+    return 0;
+}
+
+void LexiconSourceSelection::selectIndex(int index, const QList<LexiconEntryRecord> &entries, const QStringList &extras)
+{
+    m_manual = true;
+    if (index >= 0 && index < entries.size()) {
+        m_selectedId = entries.at(index).sourceId;
+        m_selectedExtra.reset();
+        return;
+    }
+    const int extra = index - int(entries.size());
+    if (extra >= 0 && extra < extras.size()) {
+        m_selectedExtra = extras.at(extra);
+    } else {
+        m_selectedExtra.reset();
+    }
+}
+
+namespace LexicalGenderLookup {
+
+std::optional<LexicalGender> fromEntries(const QList<LexiconEntryRecord> &entries)
+{
+    const LexiconEntryRecord *bdb = nullptr;
+    const LexiconEntryRecord *primary = nullptr;
+    for (const LexiconEntryRecord &entry : entries) {
+        if (!bdb && entry.sourceId == QLatin1String("hebrew-bdb")) {
+            bdb = &entry;
+        }
+        if (!primary && entry.sourceId == QLatin1String("hebrew-primary")) {
+            primary = &entry;
+        }
+    }
+    switch (bdbHead(bdb ? bdb->definition : std::nullopt)) {
+    case BdbHeadGender::masculine:
+        return LexicalGender::masculine;
+    case BdbHeadGender::feminine:
+        return LexicalGender::feminine;
+    case BdbHeadGender::both:
+        return std::nullopt;
+    case BdbHeadGender::none:
+        break;
+    }
+    return primary ? fromTbesh(primary->morphology) : std::nullopt;
+}
+
+BdbHeadGender bdbHead(const std::optional<QString> &definition)
+{
+    if (!definition || definition->isEmpty()) {
+        return BdbHeadGender::none;
+    }
+    static const QRegularExpression tag(QStringLiteral("<[^>]+>"));
+    static const QRegularExpression marker(QStringLiteral(R"(\bn\.\s*\[?\s*(m|f)\b)"));
+    static const QRegularExpression second(QStringLiteral(R"((?:&|\bet\b|\band\b|,)\s*(?:\([^)]*\)\s*)?\[?(m|f)\.)"));
+    QString text = *definition;
+    text.remove(tag);
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    const QString head = text.left(160);
+    QSet<QString> letters;
+    QRegularExpressionMatchIterator it = marker.globalMatch(head);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        letters.insert(match.captured(1));
+        const QRegularExpressionMatch joined = second.match(head.mid(match.capturedEnd(), 30));
+        if (joined.hasMatch()) {
+            letters.insert(joined.captured(1));
+        }
+    }
+    if (letters.isEmpty()) {
+        return BdbHeadGender::none;
+    }
+    if (letters.size() == 2) {
+        return BdbHeadGender::both;
+    }
+    return letters.contains(QStringLiteral("m")) ? BdbHeadGender::masculine : BdbHeadGender::feminine;
+}
+
+std::optional<LexicalGender> fromTbesh(const std::optional<QString> &code)
+{
+    const QString upper = code.value_or(QString()).trimmed().toUpper();
+    static const QRegularExpression noun(QStringLiteral("^[HA]:N(-|$)"));
+    static const QRegularExpression masculine(QStringLiteral("-M(-|$)"));
+    static const QRegularExpression feminine(QStringLiteral("-F(-|$)"));
+    if (!noun.match(upper).hasMatch() || upper.contains(QLatin1String("M/F")) || upper.contains(QLatin1String("F/M"))) {
+        return std::nullopt;
+    }
+    if (masculine.match(upper).hasMatch()) {
+        return LexicalGender::masculine;
+    }
+    if (feminine.match(upper).hasMatch()) {
+        return LexicalGender::feminine;
+    }
+    return std::nullopt;
+}
+
+} // namespace LexicalGenderLookup
+
+namespace LexiconExplorerService {
+
+QString displayStrong(const QString &strongNumber)
+{
+    static const QRegularExpression form(QStringLiteral("^([GH])0*(\\d+)$"));
+    const QRegularExpressionMatch match = form.match(strongNumber);
+    return match.hasMatch() ? match.captured(1) + match.captured(2) : strongNumber;
+}
+
+std::optional<QString> normalizeStrong(const QString &strongNumber)
+{
+    static const QRegularExpression form(QStringLiteral("^([GH]?)0*(\\d+)([A-Z]?)$"));
+    const QRegularExpressionMatch match = form.match(strongNumber.trimmed().toUpper());
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const QString prefix = match.captured(1).isEmpty() ? QStringLiteral("G") : match.captured(1);
+    return prefix + match.captured(2).rightJustified(4, QLatin1Char('0')) + match.captured(3);
+}
+
+std::optional<QString> routeForWordStudy(bool latin, const std::optional<QString> &strongNumber)
+{
+    if (latin || !strongNumber || strongNumber->trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return normalizeStrong(*strongNumber);
+}
+
+} // namespace LexiconExplorerService
+
+QString shortPosLabel(const std::optional<QString> &code)
+{
+    const QString upper = code.value_or(QString()).toUpper();
+    if (upper.isEmpty()) {
+        return QString();
+    }
+    if (upper.contains(QLatin1String("N-"))) {
+        return QStringLiteral("n.");
+    }
+    if (upper.contains(QLatin1String(":V"))) {
+        return QStringLiteral("v.");
+    }
+    if (upper.contains(QLatin1String(":A")) && !upper.contains(QLatin1String("ADV"))) {
+        return QStringLiteral("adj.");
+    }
+    if (upper.contains(QLatin1String("ADV"))) {
+        return QStringLiteral("adv.");
+    }
+    if (upper.contains(QLatin1String(":PREP"))) {
+        return QStringLiteral("prep.");
+    }
+    if (upper.contains(QLatin1String("CONJ"))) {
+        return QStringLiteral("conj.");
+    }
+    return QString();
+}

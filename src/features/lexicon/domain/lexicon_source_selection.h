@@ -1,0 +1,69 @@
+#pragma once
+
+#include "services/word_study/lexicon_sources.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Clock;
+
+// Which lexicon source a word sheet shows: the chosen entry's source, or one of the extra
+// choices listed after the entries ("Encyclopedia", "Dictionary"). Entries arrive in
+// stages (built-in first, online later); a later batch moves the sheet to its first entry
+// only in the first 2.5 s and only while the reader has not chosen, so that the sheet never
+// jumps under someone already reading it. One selection lives as long as the view of one
+// word.
+class LexiconSourceSelection
+{
+public:
+    static constexpr qint64 kSettleWindowUs = 2'500'000;
+
+    // Reads the opening time from `clock` (default: the system clock) once.
+    explicit LexiconSourceSelection(const Clock *clock = nullptr);
+
+    void apply(const QList<LexiconEntryRecord> &entries, bool firstList, const std::optional<QString> &initialId = std::nullopt);
+    int indexIn(const QList<LexiconEntryRecord> &entries, const QStringList &extras) const;
+    void selectIndex(int index, const QList<LexiconEntryRecord> &entries, const QStringList &extras);
+    // The reader scrolled or chose: later batches keep the choice.
+    void markManual() { m_manual = true; }
+
+    const std::optional<QString> &selectedId() const { return m_selectedId; }
+    const std::optional<QString> &selectedExtra() const { return m_selectedExtra; }
+    bool manual() const { return m_manual; }
+
+private:
+    const Clock &m_clock;
+    qint64 m_openedAtUs;
+    std::optional<QString> m_selectedId;
+    std::optional<QString> m_selectedExtra;
+    bool m_manual = false;
+};
+
+enum class LexicalGender { masculine, feminine };
+
+// A Hebrew noun's gender as its lexicons state it: the head of the BDB entry, else the
+// primary Hebrew lexicon's morphology code.
+namespace LexicalGenderLookup {
+enum class BdbHeadGender { masculine, feminine, both, none };
+
+std::optional<LexicalGender> fromEntries(const QList<LexiconEntryRecord> &entries);
+BdbHeadGender bdbHead(const std::optional<QString> &definition);
+std::optional<LexicalGender> fromTbesh(const std::optional<QString> &code);
+} // namespace LexicalGenderLookup
+
+namespace LexiconExplorerService {
+// "G0025" -> "G25"; anything not of that form unchanged.
+QString displayStrong(const QString &strongNumber);
+// The padded form with a "G" when no prefix is given ("26" -> "G0026", "H430" -> "H0430"),
+// or none when it is not a number.
+std::optional<QString> normalizeStrong(const QString &strongNumber);
+// The key of the lexicon page a word study links to: none for Latin entries and blank or
+// malformed numbers.
+std::optional<QString> routeForWordStudy(bool latin, const std::optional<QString> &strongNumber);
+} // namespace LexiconExplorerService
+
+// A short part-of-speech label of a morphology code ("n.", "v.", "adj.", ...), "" for none.
+QString shortPosLabel(const std::optional<QString> &code);

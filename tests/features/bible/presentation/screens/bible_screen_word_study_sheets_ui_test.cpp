@@ -1,0 +1,351 @@
+// The word-study sheet of the reader over the generated KJV, WEB and lexicons.
+
+#include "features/bible/application/verse_text_word_selection.h"
+#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "reader_screen_fixture.h"
+#include "services/asset_packs/asset_packs.h"
+#include "services/bible/offline_tagged_text.h"
+#include "services/bible/tagged_text_service.h"
+#include "services/word_study/lexicon_service.h"
+#include "shared/widgets/animated_reveal.h"
+#include "shared/widgets/persistent_sheet.h"
+
+#include "utils/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTextDocument>
+
+using namespace ReaderScreenFixture;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Word study over the generated assets, apart from the app's services.
+struct GeneratedWordStudy
+{
+    GeneratedWordStudy()
+        : text(BibleJsonService::Deps{&generated(), nullptr, nullptr, {}, {}})
+        , offline(OfflineTaggedText::Deps{[](QString path) { return AssetPacks::loadString(std::move(path), &generated()); },
+              [](QString) -> QCoro::Task<QString> { co_return QString(); }, {}})
+        , tagged(TaggedTextService::Deps{
+              &offline, [](QString, QString, int) -> QCoro::Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
+        , lexicon(LexiconServiceDeps{&generated(), nullptr, nullptr, nullptr, &changes})
+        , service(deps())
+    { }
+
+    WordStudyServiceDeps deps()
+    {
+        WordStudyServiceDeps d;
+        d.assets = &generated();
+        d.text = &text;
+        d.taggedText = &tagged;
+        d.lexicon = &lexicon;
+        d.packChanges = &changes;
+        return d;
+    }
+
+    AssetPackChanges changes;
+    BibleJsonService text;
+    OfflineTaggedText offline;
+    TaggedTextService tagged;
+    LexiconService lexicon;
+    WordStudyService service;
+};
+
+template<typename T>
+QList<T *> visible(QWidget *root)
+{
+    QList<T *> found;
+    for (T *view : root->findChildren<T *>()) {
+        if (view->isVisibleTo(root)) {
+            found.append(view);
+        }
+    }
+    return found;
+}
+
+void tap(QWidget *view)
+{
+    const QPointF centre(view->width() / 2.0, view->height() / 2.0);
+    TestSupport::sendMouse(view, QEvent::MouseButtonPress, centre);
+    TestSupport::sendMouse(view, QEvent::MouseButtonRelease, centre);
+}
+
+QStringList shrinkTexts(QWidget *root)
+{
+    QStringList texts;
+    for (ShrinkToFitText *text : visible<ShrinkToFitText>(root)) {
+        texts.append(text->text());
+    }
+    return texts;
+}
+
+QStringList labelTexts(QWidget *root)
+{
+    QStringList texts;
+    for (QLabel *label : visible<QLabel>(root)) {
+        texts.append(label->text());
+    }
+    return texts;
+}
+
+class WordStudySheetsTest : public ::testing::Test
+{
+protected:
+    WordStudySheetsTest()
+        : motion(false)
+    {
+        TestSupport::loadReadingFonts();
+    }
+    ~WordStudySheetsTest() override { AppColors::resetToInitial(); }
+
+    std::unique_ptr<ReaderWindow> open(const QString &location)
+    {
+        router.go(location);
+        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, QSize(1280, 800));
+        window->settle();
+        BibleScreenState &state = window->state();
+        state.verseTextSelection().setService(&words.service);
+        LexiconService *lexicon = &words.lexicon;
+        state.wordStudySheets().configure([this, lexicon](WordStudySheetsDeps &deps) {
+            deps.service = &words.service;
+            deps.preferredSourceIds = [] { return QStringList(); };
+            deps.hooks.sources.stagedSources = [lexicon](QString number, QStringList preferred) {
+                return lexicon->lookupSourcesStaged(std::move(number), std::move(preferred));
+            };
+            deps.hooks.openVersesDrawer = [this](QWidget *, const WordStudyResult &full, const QString &translation) {
+                drawerOpenedWith.append({full.totalOccurrences, translation});
+            };
+        });
+        return window;
+    }
+
+    // A long press on the n-th `word` of a verse: the word becomes the one selected word.
+    SelectedWord press(BibleScreenState &state, const QString &translation, int verse, const QString &word)
+    {
+        TestSupport::runTask(state.verseTextSelection().prefetchAlignment("john", 3, translation, verse));
+        const std::optional<SelectedWord> selected = state.verseTextSelection().wordOf(translation, "john", 3, verse, word);
+        EXPECT_TRUE(selected.has_value());
+        state.verseTextSelection().select({*selected});
+        state.wordStudySheets().syncWordStudySheetForSelection();
+        return *selected;
+    }
+
+    ScopedMotionPolicy motion;
+    ManualTickerProvider frames;
+    TextServices text;
+    ReaderStores stores;
+    StackRouter router;
+    GeneratedWordStudy words;
+    QList<std::pair<int, QString>> drawerOpenedWith;
+};
+
+#define REQUIRE_GENERATED_WORD_STUDY()                                                                                                     \
+    if (!generatedText() || !generated().exists(QStringLiteral("assets/word_study/strong_index_kjv.json"))) {                              \
+        GTEST_SKIP() << "the KJV and its word study were not generated";                                                                   \
+    }
+
+} // namespace
+
+TEST_F(WordStudySheetsTest, LovedInJohnThreeSixteenOpensItsGreekWordStudy)
+{
+    REQUIRE_GENERATED_WORD_STUDY();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    BibleScreenWordStudySheets &study = state.wordStudySheets();
+
+    const SelectedWord loved = press(state, "kjv", 16, "loved");
+    EXPECT_EQ(loved.id, "john:3:16|6");
+    EXPECT_EQ(study.lastDecision().kind, WordStudySurfaceDecision::Kind::wordStudy);
+    ASSERT_TRUE(study.sheet());
+    EXPECT_EQ(study.sheetKey(), loved.id);
+    auto *live = qobject_cast<LiveWordStudySheet *>(study.sheet()->content());
+    ASSERT_TRUE(live);
+    EXPECT_EQ(live->bodyIdentity(), "word:kjv:john:3:16|6");
+
+    ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
+    WordStudyResultView *view = live->body()->resultView();
+    // The lexicon header: the headword and its bracketed transliteration.
+    const QStringList heads = shrinkTexts(view);
+    ASSERT_FALSE(heads.isEmpty());
+    EXPECT_EQ(TaggedTextService::normalizeAncient(heads.first()), "αγαπαω");
+    const QStringList labels = labelTexts(view);
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QString &t) { return t.startsWith('[') && t.contains(']'); }))
+        << labels.join(" / ").toStdString();
+    EXPECT_EQ(view->shownSections().first(), WordStudySection::lexiconHeader);
+
+    // The verse count arrives with the full result.
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return !visible<VerseCountPill>(view).isEmpty() && visible<VerseCountPill>(view).first()->counted(); }, 60s));
+    const WordStudyResult full = TestSupport::resultOf(view->full());
+    VerseCountPill *pill = visible<VerseCountPill>(view).first();
+    EXPECT_EQ(pill->text(), QStringLiteral("Found %1 verses").arg(full.totalOccurrences));
+    EXPECT_GT(full.totalOccurrences, 100);
+    tap(pill);
+    ASSERT_EQ(drawerOpenedWith.size(), 1);
+    EXPECT_EQ(drawerOpenedWith.first(), std::make_pair(full.totalOccurrences, QString("kjv")));
+
+    // The verse's words carrying G0025 form the alignment group.
+    EXPECT_EQ(study.activeAlignmentVerseId(), "john:3:16");
+    EXPECT_EQ(study.activeAlignmentWordIds(), QSet<QString>({loved.id}));
+
+    // The assistant is told about the full result now.
+    EXPECT_EQ(view->assistantResult().totalOccurrences, full.totalOccurrences);
+
+    TestSupport::pumpFrame();
+    if (const QByteArray dir = qgetenv("VELLUMAR_TEST_SHOTS"); !dir.isEmpty()) {
+        window->navigator.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("word_study_loved.png"));
+    }
+
+    // Pressing the same word again changes nothing.
+    PersistentSheetController *sheet = study.sheet();
+    study.syncWordStudySheetForSelection();
+    EXPECT_EQ(study.lastDecision().kind, WordStudySurfaceDecision::Kind::unchanged);
+    EXPECT_EQ(study.sheet(), sheet);
+
+    // A translation switch reloads the same word position under the new id, in a fresh view.
+    QPointer<WordStudyResultView> kjvView(view);
+    stores.translations.setTranslationId("web");
+    EXPECT_EQ(live->selection().translationId, "web");
+    EXPECT_EQ(live->bodyIdentity(), "word:web:john:3:16|6");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
+    EXPECT_TRUE(kjvView.isNull());
+    EXPECT_EQ(live->body()->resultView()->translationId(), "web");
+    EXPECT_FALSE(live->body()->resultView()->model().selection().manual());
+
+    // Close resets the selection and the group.
+    for (WordSheetIconButton *button : live->findChildren<WordSheetIconButton *>()) {
+        if (button->toolTip() == QLatin1String("Close")) {
+            tap(button);
+            break;
+        }
+    }
+    EXPECT_FALSE(study.sheet());
+    EXPECT_FALSE(study.sheetKey());
+    EXPECT_TRUE(state.verseTextSelection().selectedWords().isEmpty());
+    EXPECT_TRUE(study.activeAlignmentWordIds().isEmpty());
+}
+
+TEST_F(WordStudySheetsTest, OtherSelectionsOpenWordActionsOrTheVerse)
+{
+    REQUIRE_GENERATED_WORD_STUDY();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    BibleScreenWordStudySheets &study = state.wordStudySheets();
+
+    // "the" carries G3588, on the stop list.
+    press(state, "kjv", 16, "the");
+    EXPECT_EQ(study.lastDecision().kind, WordStudySurfaceDecision::Kind::wordActions);
+    ASSERT_TRUE(study.sheet());
+    PersistentSheetController *actions = study.sheet();
+
+    // A later sync stores another sheet; the first one's closing resets nothing.
+    const SelectedWord god = *state.verseTextSelection().wordOf("kjv", "john", 3, 16, "God");
+    const SelectedWord world = *state.verseTextSelection().wordOf("kjv", "john", 3, 16, "world");
+    state.verseTextSelection().select({world, god});
+    study.syncWordStudySheetForSelection();
+    EXPECT_NE(study.sheet(), actions);
+    EXPECT_EQ(study.lastDecision().selection.word, "God so loved the world");
+    EXPECT_EQ(study.sheetKey(), "multi|" + god.id + "|" + world.id);
+    EXPECT_EQ(state.verseTextSelection().selectedWords().size(), 2);
+
+    // Every word of the verse: the verse sources.
+    const VerseTokenScope *scope = state.verseTextSelection().verseScope("john:3:16");
+    ASSERT_TRUE(scope);
+    QList<SelectedWord> all;
+    for (int i = 0; i < scope->tokens.size(); ++i) {
+        if (scope->tokens.at(i).isWord) {
+            all.append(SelectedWord{
+                wordInteractionId("john", 3, 16, i), "kjv", "john", 3, 16, scope->tokens.at(i).text, scope->tokens.at(i).occurrence, i});
+        }
+    }
+    state.verseTextSelection().select({all.last(), all.first()});
+    study.syncWordStudySheetForSelection();
+    EXPECT_EQ(study.lastDecision().kind, WordStudySurfaceDecision::Kind::verseSources);
+    EXPECT_FALSE(study.sheet());
+    EXPECT_TRUE(state.sourcesSheetOpen());
+}
+
+TEST(WordStudySheetBody, AFailingFastLookupShowsTheErrorView)
+{
+    Promise<WordStudyResult> fast;
+    Promise<WordStudyResult> full;
+    int closes = 0;
+    WordStudySheetBody body(
+        WordStudySurfaceMode::bottomSheet, WordLookup{fast.future(), full.future()}, "loved", "kjv", [&] { ++closes; }, {},
+        WordMarkContext{}, WordStudySheetHooks{});
+    body.resize(420, 300);
+    EXPECT_TRUE(body.loading());
+    EXPECT_EQ(body.heightForWidth(420), 160);
+    fast.setException(std::make_exception_ptr(StateError("no source")));
+    TestSupport::pumpEvents();
+    ASSERT_TRUE(body.errorView());
+    const QList<ShrinkToFitText *> titles = body.errorView()->findChildren<ShrinkToFitText *>();
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_EQ(titles.first()->text(), "loved");
+    // 30 pt in room, shrinking to 20 at the least.
+    EXPECT_EQ(titles.first()->choiceFor(2000).fontSize.value_or(30), 30);
+    EXPECT_EQ(titles.first()->choiceFor(40).fontSize, 20);
+    EXPECT_TRUE(labelTexts(body.errorView()).contains("Word study could not be loaded for this word."));
+    QPushButton *close = body.errorView()->findChild<QPushButton *>();
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->text(), "Close");
+    close->click();
+    EXPECT_EQ(closes, 1);
+}
+
+TEST(WordStudySheetBody, LexiconTextNeverBecomesMarkupByAccident)
+{
+    WordStudyResult fast;
+    fast.word = "<b>loved</b>";
+    fast.strongNumber = "G0025";
+    fast.hasStrongNumber = true;
+    fast.sourceId = "kjv";
+    fast.alignmentOutcome = WordAlignmentOutcome::exact;
+    LexiconEntryRecord entry;
+    entry.sourceId = "greek-primary";
+    entry.sourceLabel = "<i>Primary</i>";
+    entry.lemma = "ἀγαπάω";
+    entry.transliteration = "<a href=\"https://example.org\">agapaō</a>";
+    entry.definition = "<b>to love</b><br/><img src=\"file:///etc/passwd\"> <a href=\"https://example.org\">here</a>";
+    entry.usage = "<img src=x onerror=y>love";
+    fast.lexiconEntry = entry;
+    Promise<WordStudyResult> fastPromise;
+    fastPromise.setValue(fast);
+    Promise<WordStudyResult> full;
+
+    WordStudySheetHooks hooks;
+    hooks.sources.stagedSources = [entry](QString, QStringList) {
+        StreamSink<LexiconSources> sink;
+        sink.add(LexiconSources{{entry}, OnlineLexiconState::none, {}});
+        sink.close();
+        return sink.stream();
+    };
+    WordStudySheetBody body(WordStudySurfaceMode::bottomSheet, WordLookup{fastPromise.future(), full.future()}, fast.word, "kjv", {}, {},
+        WordMarkContext{}, hooks);
+    body.resize(420, 900);
+    body.show();
+    TestSupport::pumpEvents();
+    ASSERT_TRUE(body.resultView());
+    EXPECT_TRUE(body.resultView()->shownSections().contains(WordStudySection::definition));
+    int rich = 0;
+    for (QLabel *label : body.findChildren<QLabel *>()) {
+        if (label->textFormat() == Qt::PlainText) {
+            continue;
+        }
+        if (label->textFormat() == Qt::AutoText) {
+            EXPECT_FALSE(Qt::mightBeRichText(label->text())) << label->text().toStdString();
+            continue;
+        }
+        ++rich;
+        EXPECT_EQ(label->textFormat(), Qt::RichText);
+        EXPECT_FALSE(label->openExternalLinks());
+        EXPECT_FALSE(label->text().contains("<img")) << label->text().toStdString();
+        EXPECT_FALSE(label->text().contains("<a ")) << label->text().toStdString();
+    }
+    // The definition and the usage.
+    EXPECT_EQ(rich, 2);
+    EXPECT_TRUE(labelTexts(&body).contains("[<a href=\"https://example.org\">agapaō</a>]"));
+}

@@ -1,0 +1,117 @@
+#include "features/lexicon/domain/lexicon_source_selection.h"
+
+#include "utils/clock.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QList<LexiconEntryRecord> entriesOf(const QStringList &ids)
+{
+    QList<LexiconEntryRecord> entries;
+    for (const QString &id : ids) {
+        LexiconEntryRecord entry;
+        entry.sourceId = id;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+} // namespace
+
+TEST(LexiconSourceSelection, LaterListsMoveOnlyEarlyAndUntouched)
+{
+    FakeClock clock;
+    const QList<LexiconEntryRecord> first = entriesOf({"greek-primary"});
+    const QList<LexiconEntryRecord> later = entriesOf({"greek-dodson", "greek-primary"});
+
+    LexiconSourceSelection s(&clock);
+    s.apply(first, true, QString("missing"));
+    EXPECT_EQ(s.selectedId(), "greek-primary");
+    clock.advance(2500ms);
+    s.apply(later, false);
+    EXPECT_EQ(s.selectedId(), "greek-dodson");
+
+    LexiconSourceSelection late(&clock);
+    late.apply(first, true);
+    clock.advance(2501ms);
+    late.apply(later, false);
+    EXPECT_EQ(late.selectedId(), "greek-primary");
+
+    LexiconSourceSelection scrolled(&clock);
+    scrolled.apply(first, true);
+    scrolled.markManual();
+    scrolled.apply(later, false);
+    EXPECT_EQ(scrolled.selectedId(), "greek-primary");
+}
+
+TEST(LexiconSourceSelection, IndexesOverEntriesAndExtras)
+{
+    const QList<LexiconEntryRecord> entries = entriesOf({"a", "b"});
+    const QStringList extras{"Encyclopedia", "Dictionary"};
+    LexiconSourceSelection s;
+    s.apply(entries, true, QString("b"));
+    EXPECT_EQ(s.indexIn(entries, extras), 1);
+    s.selectIndex(3, entries, extras);
+    EXPECT_TRUE(s.manual());
+    EXPECT_EQ(s.selectedExtra(), "Dictionary");
+    EXPECT_EQ(s.indexIn(entries, extras), 3);
+    // Past the end: the extra is cleared, the entry kept.
+    s.selectIndex(9, entries, extras);
+    EXPECT_EQ(s.selectedExtra(), std::nullopt);
+    EXPECT_EQ(s.indexIn(entries, extras), 1);
+    s.selectIndex(0, entries, extras);
+    EXPECT_EQ(s.indexIn(entries, extras), 0);
+    // Nothing chosen at all: 0.
+    EXPECT_EQ(LexiconSourceSelection().indexIn({}, extras), 0);
+}
+
+TEST(LexicalGenderLookup, HeadsAndCodes)
+{
+    using G = LexicalGenderLookup::BdbHeadGender;
+    EXPECT_EQ(LexicalGenderLookup::bdbHead(QString("n.m. &amp; f. earth")), G::both);
+    EXPECT_EQ(LexicalGenderLookup::bdbHead(QString("<b>n.f.</b> land")), G::feminine);
+    EXPECT_EQ(LexicalGenderLookup::bdbHead(QString(170, 'x') + " n.m."), G::none);
+    EXPECT_EQ(LexicalGenderLookup::bdbHead(std::nullopt), G::none);
+
+    const QList<std::pair<QString, std::optional<LexicalGender>>> codes
+        = {{"H:N-M", LexicalGender::masculine}, {"h:n-f", LexicalGender::feminine}, {"A:N-F-P", LexicalGender::feminine},
+            {"H:N-M/F", std::nullopt}, {"H:V-Q", std::nullopt}, {"H:N", std::nullopt}};
+    for (const auto &[code, gender] : codes) {
+        EXPECT_EQ(LexicalGenderLookup::fromTbesh(code), gender) << code.toStdString();
+    }
+
+    LexiconEntryRecord bdb;
+    bdb.sourceId = "hebrew-bdb";
+    bdb.definition = "n.m. &amp; f. earth";
+    LexiconEntryRecord primary;
+    primary.sourceId = "hebrew-primary";
+    primary.morphology = "H:N-M";
+    EXPECT_EQ(LexicalGenderLookup::fromEntries({bdb, primary}), std::nullopt);
+    primary.morphology = "H:N-F";
+    EXPECT_EQ(LexicalGenderLookup::fromEntries({primary}), LexicalGender::feminine);
+    EXPECT_EQ(LexicalGenderLookup::fromEntries({}), std::nullopt);
+}
+
+TEST(LexiconExplorerService, PageKeysAndDisplay)
+{
+    EXPECT_EQ(LexiconExplorerService::routeForWordStudy(true, QString("G0025")), std::nullopt);
+    EXPECT_EQ(LexiconExplorerService::routeForWordStudy(false, QString("26")), "G0026");
+    EXPECT_EQ(LexiconExplorerService::routeForWordStudy(false, QString("H430")), "H0430");
+    EXPECT_EQ(LexiconExplorerService::routeForWordStudy(false, QString(" ")), std::nullopt);
+    EXPECT_EQ(LexiconExplorerService::routeForWordStudy(false, QString("abc")), std::nullopt);
+    EXPECT_EQ(LexiconExplorerService::displayStrong("G0025"), "G25");
+    EXPECT_EQ(LexiconExplorerService::displayStrong("latin"), "latin");
+}
+
+TEST(ShortPosLabel, Table)
+{
+    const QList<std::pair<std::optional<QString>, QString>> cases
+        = {{QString("G:ADV"), "adv."}, {QString("H:A"), "adj."}, {QString("H:N-M"), "n."}, {QString("g:v-pai-3s"), "v."},
+            {QString("G:PREP"), "prep."}, {QString("G:CONJ"), "conj."}, {QString("X:Y"), ""}, {std::nullopt, ""}};
+    for (const auto &[code, label] : cases) {
+        EXPECT_EQ(shortPosLabel(code), label) << code.value_or("none").toStdString();
+    }
+}
