@@ -190,6 +190,8 @@ public:
     // follows (over the verse texts until the word tokens take over).
     BibleScreenWordStudySheets &wordStudySheets() const { return *m_wordStudySheets; }
     VerseTextWordSelection &verseTextSelection() const { return *m_verseTextSelection; }
+    // The verse-text selection as the sheets read it (tests hand it to the sheets).
+    ReaderWordSelection &verseTextReaderSelection() const;
 
     // bible_screen_chronology.cpp: the date strip under the header and the dated headings.
     ChronologyRail *chronologyRail() const { return m_chronologyRail; }
@@ -498,6 +500,7 @@ private:
     void initWordStudySheets();
     std::unique_ptr<VerseTextWordSelection> m_verseTextSelection;
     std::unique_ptr<ReaderWordSelection> m_sheetSelection;
+    std::unique_ptr<ReaderWordSelection> m_tokenSelection;
     std::unique_ptr<BibleScreenWordStudySheets> m_wordStudySheets;
     ChronologyRail *m_chronologyRail = nullptr;
     std::unique_ptr<VersePlateSets> m_plates;

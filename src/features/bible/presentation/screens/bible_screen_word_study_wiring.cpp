@@ -6,11 +6,95 @@
 #include "bootstrap/app_stores.h"
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/verse_text_word_selection.h"
+#include "features/bible/application/word_selection_model.h"
+#include "features/bible/application/word_study_prefetch.h"
+#include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/widgets/word_token_registry.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/reader_scroll_view.h"
+
+#include <map>
+
+namespace {
+
+// The reader's word selection and its prefetched numbers, as the sheets read them.
+class ReaderTokenSelection final : public ReaderWordSelection
+{
+public:
+    ReaderTokenSelection(BibleScreenWordStudy &words, std::function<ReaderScrollView *()> list)
+        : m_words(words)
+        , m_list(std::move(list))
+    { }
+
+    QList<SelectedWord> selectedWords() const override
+    {
+        QList<SelectedWord> words;
+        for (const WordStudySelection &s : m_words.selection().wordSelections()) {
+            words.append(SelectedWord{s.interactionId, s.translationId, s.bookId, s.chapter, s.verse, s.word, s.occurrence, s.tokenIndex});
+        }
+        return words;
+    }
+    const VerseTokenScope *verseScope(const QString &verseId) const override
+    {
+        const VisibleVerseSelectionScope *scope = m_words.selection().verseScope(verseId);
+        if (!scope) {
+            return nullptr;
+        }
+        VerseTokenScope cut;
+        for (const VerseInteractiveToken &token : scope->tokens) {
+            cut.tokens.append({token.text, token.interactive, token.occurrence});
+        }
+        // Node-based, so that a scope handed out stays valid while others are cut.
+        return &(m_scopes[verseId] = std::move(cut));
+    }
+    std::optional<QString> strongForWord(const SelectedWord &word) const override
+    {
+        return m_words.prefetch().strongForVerseToken(
+            word.bookId, word.chapter, VerseTextWordSelection::wordKey(word.word), word.occurrence, word.translationId, word.verse);
+    }
+    bool latinWordHasData(const QString &word) const override { return m_words.prefetch().latinTokenHasData(word); }
+    void clearSelection() override { m_words.selection().clearSelections(); }
+    std::optional<double> wordRevealOffset(const QString &wordId) const override
+    {
+        ReaderScrollView *list = m_list ? m_list() : nullptr;
+        const qsizetype bar = wordId.lastIndexOf(QLatin1Char('|'));
+        if (!list || bar < 0) {
+            return std::nullopt;
+        }
+        const std::optional<QRectF> rect = m_words.registry().wordTokenGlobalRect(wordId.left(bar), wordId.mid(bar + 1).toInt());
+        if (!rect) {
+            return std::nullopt;
+        }
+        return list->pixels() + rect->top() - list->mapToGlobal(QPoint(0, 0)).y();
+    }
+    std::optional<QString> activeWordInteractionId() const override { return m_words.activeWordId(); }
+    void placeHandlesAgain() override { m_words.kickSelectionHandlesResolve(); }
+
+private:
+    BibleScreenWordStudy &m_words;
+    std::function<ReaderScrollView *()> m_list;
+    mutable std::map<QString, VerseTokenScope> m_scopes;
+};
+
+} // namespace
+
+void BibleScreenState::syncWordStudySheetForSelection()
+{
+    m_wordStudySheets->syncWordStudySheetForSelection();
+}
+
+void BibleScreenState::scrollSelectedWordIntoView(const QString &wordId)
+{
+    m_wordStudySheets->scrollSelectedWordIntoView(wordId);
+}
+
+ReaderWordSelection &BibleScreenState::verseTextReaderSelection() const
+{
+    return *m_sheetSelection;
+}
 
 void BibleScreenState::initWordStudySheets()
 {
@@ -62,6 +146,7 @@ void BibleScreenState::initWordStudySheets()
     };
     deps.list = [self]() -> ReaderScrollView * { return self ? self->m_list : nullptr; };
     m_wordStudySheets = std::make_unique<BibleScreenWordStudySheets>(m_screen, deps);
-    m_wordStudySheets->setSelection(m_sheetSelection.get());
+    m_tokenSelection = std::make_unique<ReaderTokenSelection>(*m_wordStudy, deps.list);
+    m_wordStudySheets->setSelection(m_tokenSelection.get());
     connect(m_wordStudySheets.get(), &BibleScreenWordStudySheets::alignmentGroupChanged, this, [this] { markNeedsBuild(); });
 }

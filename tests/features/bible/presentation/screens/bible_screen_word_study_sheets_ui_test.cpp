@@ -107,6 +107,9 @@ protected:
         auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, QSize(1280, 800));
         window->settle();
         BibleScreenState &state = window->state();
+        // The words are selected through the verse texts here; the reader's own tokens
+        // are driven by their gesture tests.
+        state.wordStudySheets().setSelection(&state.verseTextReaderSelection());
         state.verseTextSelection().setService(&words.service);
         LexiconService *lexicon = &words.lexicon;
         state.wordStudySheets().configure([this, lexicon](WordStudySheetsDeps &deps) {
