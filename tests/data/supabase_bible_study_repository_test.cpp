@@ -234,8 +234,18 @@ TEST_F(RemoteStudyRepositoryTest, TransientFailuresAreRetriedTwiceAfterGrowingWa
     BibleStudySnapshot one;
     one.passages = {passage(QStringLiteral("john_3_16"))};
     const auto posts = [this] { return emulator.requestCount(QStringLiteral("POST")); };
-    // Lets the client see the reply (Qt repeats a dropped request once by itself).
-    const auto settle = [] { TestSupport::pumpEventsFor(40ms); };
+    // Lets the client see the reply. Qt repeats a dropped request once by itself, and on a
+    // loaded machine that repeat can come well after 40 ms: wait until the count has held
+    // still for a while, so the repeat is never mistaken for the client's own retry.
+    const auto settle = [&posts] {
+        int seen = posts();
+        for (int still = 0, rounds = 0; still < 8 && rounds < 300; ++rounds) {
+            TestSupport::pumpEventsFor(20ms);
+            const int now = posts();
+            still = now == seen ? still + 1 : 0;
+            seen = now;
+        }
+    };
 
     // A connection that keeps dropping: attempts after 400 and 800 ms, then the error.
     emulator.injectFault(Json::parse(R"({"match":{"method":"POST"},"action":{"type":"drop_before_head"}})"));
