@@ -82,14 +82,17 @@ void BM_BuildPsalm119FlowItems(benchmark::State &state)
     const FlowStyle text = std::make_shared<FlowTextStyle>(font, QColor(Qt::black), 1.62);
     int itemCount = 0;
     for (auto _ : state) {
-        QList<FlowItem> items;
+        // One flow per verse, as the verse tiles build them.
+        itemCount = 0;
         VerseWordStyler styler(text);
         for (const BibleVerseData &verse : verses) {
+            QList<FlowItem> items;
             const InteractiveVersePlan plan = planInteractiveVerse(verse.text, contextOf(verse.number), selection);
+            items.reserve(plan.tokens.size());
             benchmark::DoNotOptimize(appendVerseWordItems(plan, styler, 4.5, true, items));
+            itemCount += int(items.size());
+            benchmark::DoNotOptimize(items);
         }
-        itemCount = int(items.size());
-        benchmark::DoNotOptimize(items);
     }
     state.SetLabel(QStringLiteral("%1 items").arg(itemCount).toStdString());
 }
