@@ -12,6 +12,8 @@
 #include <memory>
 
 class AppRouter;
+class ReaderTabStore;
+class VerseBookmarkStore;
 class BibleAudioCursorController;
 class BibleVerseClipController;
 class BibleDownloadStore;
@@ -74,6 +76,9 @@ struct BibleScreenDeps
     DrawerAnimationStore *drawer = nullptr;
     // The user's marks on the text.
     BibleStudyStore *study = nullptr;
+    // The reader's places: the bookmarks on its verses and its open tabs.
+    VerseBookmarkStore *bookmarks = nullptr;
+    ReaderTabStore *tabs = nullptr;
     // Reference data: dated passages and eras, the gospel harmony, artwork.
     ChronologyIndex *chronology = nullptr;
     HarmonyIndex *harmony = nullptr;

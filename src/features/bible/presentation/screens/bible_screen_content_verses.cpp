@@ -345,6 +345,7 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTileFor(const QString &bo
     content.builtToken = m_marks->noteBuiltVerse(bookId, chapter, verse.number, std::move(tokens));
     content.words = std::make_shared<const InteractiveVersePlan>(
         m_wordStudy->planVerse(translationId, bookId, chapter, verse.number, content.text, std::nullopt, false, content.marks));
+    content.bookmark = bookmarkLookup(bookId, chapter);
     const AnchorKey key = targetVerse == verse.number ? m_targetVerseKey : verseAnchorKey(bookId, chapter, verse.number);
     const bool audioActive = m_deps.audioCursor->isActiveVerse(bookId, chapter, translationId, verse.number);
     VerseTileCallbacks callbacks;

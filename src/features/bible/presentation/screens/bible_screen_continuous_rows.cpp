@@ -249,10 +249,14 @@ void BibleScreenState::updateContinuousDisplayChapter()
     if (line == m_continuousDisplayLine) {
         return;
     }
+    const std::optional<ChapterPlace> previous = placeOnLine(m_continuousDisplayLine.value_or(*m_requestedChapter));
     setContinuousDisplayChapter(line);
     const std::optional<ChapterPlace> place = placeOnLine(*top);
     if (m_loadedTranslationId && place) {
         m_deps.location->setLocation(place->book.id, place->chapter);
+        if (previous) {
+            tabReadOn(previous->book.id, previous->chapter, place->book.id, place->chapter);
+        }
         const QString key = readerProgressKey(*m_loadedTranslationId, place->book.id, place->chapter, std::nullopt);
         if (key != m_progressKey) {
             m_progressKey = key;

@@ -36,16 +36,26 @@ struct VerseSheetActions
 
 // Stands in for the verse sources sheet until word study brings it: the verse it is for,
 // with the verse sheet's "Mark", "Copy" and "Share".
-QWidget *sourcesSheetContent(const QString &bookName, int chapter, int verse, const VerseSheetActions &actions)
+QWidget *sourcesSheetContent(const QString &bookName, int chapter, int verse, const VerseSheetActions &actions, QWidget *headerActions)
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 8, 24, 24);
-    auto *title = new QLabel(QStringLiteral("%1 %2:%3").arg(bookName).arg(chapter).arg(verse), content);
+    // The reference row: the verse, then its listen and bookmark buttons at the end.
+    auto *header = new QWidget(content);
+    header->setObjectName(QStringLiteral("VerseSheetReferenceRow"));
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    auto *title = new QLabel(QStringLiteral("%1 %2:%3").arg(bookName).arg(chapter).arg(verse), header);
     QFont font = fontPx(17);
     font.setWeight(QFont::Bold);
     title->setFont(font);
-    column->addWidget(title);
+    headerRow->addWidget(title, 1);
+    if (headerActions) {
+        headerActions->setParent(header);
+        headerRow->addWidget(headerActions);
+    }
+    column->addWidget(header);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     const auto addAction = [content, row](const QString &label, const std::function<void(QWidget *)> &action) {
@@ -89,12 +99,6 @@ void BibleScreenState::tickCoachmark(const QString &, int, std::optional<int>)
 { }
 
 void BibleScreenState::loadCoachmarkFlag()
-{ }
-
-void BibleScreenState::tabAnchored(const QString &, int, std::optional<int>)
-{ }
-
-void BibleScreenState::tabSettled()
 { }
 
 std::optional<QString> BibleScreenState::parallelTranslationId(const QString &) const
@@ -193,7 +197,8 @@ void BibleScreenState::openVerseSourcesSheet(
         }
     };
     m_marks->selectMarkCoveringVerse(bookId, chapter, std::nullopt, verse);
-    QWidget *content = sourcesSheetContent(bookName, chapter, verse, actions);
+    QWidget *content
+        = sourcesSheetContent(bookName, chapter, verse, actions, verseSheetHeaderActions(bookId, chapter, translationId, verse));
     SheetRoute *sheet = SheetHost::open(&m_screen, content, SheetHost::defaultOptions());
     if (!sheet) {
         return;

@@ -29,6 +29,7 @@ void BibleScreenState::buildReadingSurface(
     const QString shownBook = displayBookId().value_or(bookId);
     const int shownChapter = continuousDisplayChapter().value_or(chapter);
     buildChapterNavigation(bookId, chapter, shownBook, shownChapter, translationId);
+    buildEdgeTabs(shownBook, shownChapter, translationId);
 
     if (!m_dockTarget) {
         m_dock->setValue(placement.barOffset);

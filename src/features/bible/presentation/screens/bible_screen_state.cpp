@@ -175,6 +175,12 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     if (!m_deps.trail) {
         m_deps.trail = &app().trail();
     }
+    if (!m_deps.bookmarks) {
+        m_deps.bookmarks = &app().bookmarks();
+    }
+    if (!m_deps.tabs) {
+        m_deps.tabs = &app().readerTabs();
+    }
     if (!m_deps.study) {
         m_deps.study = &app().study();
     }
@@ -346,6 +352,7 @@ void BibleScreenState::createViews()
 void BibleScreenState::initState()
 {
     g_activeReader = this;
+    watchBookmarks();
     m_deps.telemetry->pageOpened();
     // The list's scroll listeners, in this order: the selection handles follow the text
     // (word study), the offset is saved, the continuous window looks at its edges, the

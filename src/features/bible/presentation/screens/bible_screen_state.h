@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/application/chapter_line.h"
+#include "features/bible/application/reader_tab.h"
 #include "features/bible/domain/continuous_window.h"
 #include "features/bible/domain/prose_plan.h"
 #include "features/bible/domain/reader_route_query.h"
@@ -8,6 +9,7 @@
 #include "features/bible/domain/word_study_selection.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
+#include "features/bible/presentation/widgets/verse_bookmark_flags.h"
 #include "models/bible_models.h"
 #include "shared/widgets/reader_row.h"
 #include "utils/async.h"
@@ -44,6 +46,7 @@ class PinchFontSizeGesture;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class ReaderEdgeTabs;
 class ReaderHeaderReference;
 class ReaderScrollView;
 class TranslationPill;
@@ -102,6 +105,7 @@ public:
     TranslationPill *pill() const { return m_pill; }
     BibleReaderControlBar *controlBar() const { return m_controlBar; }
     QWidget *tabsColumn() const { return m_tabsColumn; }
+    ReaderEdgeTabs *edgeTabs() const { return m_edgeTabs; }
     QWidget *readingSurface() const { return m_surface; }
     QWidget *readingColumn() const { return m_column; }
     QWidget *inspectorColumn() const { return m_inspector; }
@@ -316,6 +320,27 @@ private:
     std::optional<int> audioLineOf(const QString &bookId, int chapter) const;
     bool audioChapterOnScreen(int line) const;
     AnchorKey audioAnchorFor(int line, int verse);
+
+    // bible_screen_tabs.cpp: the reader's moves reported to the tab store, and the edge tabs.
+    struct TabPlace
+    {
+        QString bookId;
+        int chapter = 0;
+    };
+    bool tabsSwitchedOff();
+    void tabReadOn(const QString &fromBookId, int fromChapter, const QString &toBookId, int toChapter);
+    std::optional<TabPlace> shownTabPlace() const;
+    bool readerIsOn(const ReaderTab &tab) const;
+    void openTab(const ReaderTab &tab, const QString &translationId);
+    std::optional<ReaderTab> closeTab(const ReaderTab &tab, const QString &translationId);
+    void goToTab(const ReaderTab &tab, const QString &translationId);
+    bool edgeTabsOnLeft() const;
+    void buildEdgeTabs(const QString &shownBookId, int shownChapter, const QString &translationId);
+
+    // bible_screen_bookmarks.cpp: ribbons on bookmarked verses, the sheet's header buttons.
+    void watchBookmarks();
+    VerseBookmarkLookup bookmarkLookup(const QString &bookId, int chapter) const;
+    QWidget *verseSheetHeaderActions(const QString &bookId, int chapter, const QString &translationId, int verse);
 
     // bible_screen_hooks.cpp: where later concerns attach; each does nothing yet, or
     // answers what a reader without that concern answers.
@@ -577,6 +602,7 @@ private:
     PinchFontSizeGesture *m_pinch = nullptr;
     ReaderScrollView *m_list = nullptr;
     QWidget *m_tabsColumn = nullptr;
+    ReaderEdgeTabs *m_edgeTabs = nullptr;
     BibleReaderControlBar *m_controlBar = nullptr;
     QWidget *m_inspector = nullptr;
     std::unique_ptr<AnimationController> m_dock;

@@ -9,7 +9,10 @@
 #include "shared/widgets/font_px.h"
 #include "utils/animation_controller.h"
 
+#include "shared/widgets/text_run_cache.h"
+
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -70,6 +73,7 @@ void ProseBlockRow::buildFlow()
         int numberItem = -1;
         if (!opening && style.verseNumbers) {
             numberItem = int(items.size());
+            m_numberItems.insert(verse.number, numberItem);
             FlowItem number = FlowItem::token(QString::number(verse.number), style.number);
             // At an indented line start (a poem's gutter) the number hangs in front of it, so
             // the words keep their line.
@@ -264,10 +268,46 @@ void ProseBlockRow::paintContent(QPainter &painter, double width)
             paintVerseWordsUnder(painter, m_flow, QPointF(0, m_flowTop), *m_content.verses[v].words, m_verseTokenItems[v]);
         }
     }
+    paintBookmarks(painter, false);
     m_flow.paint(painter, QPointF(0, m_flowTop));
     for (int v = 0; v < m_content.verses.size(); ++v) {
         if (m_content.verses[v].words) {
             paintVerseWordsOver(painter, m_flow, QPointF(0, m_flowTop), *m_content.verses[v].words, m_verseTokenItems[v]);
+        }
+    }
+    paintBookmarks(painter, true);
+}
+
+void ProseBlockRow::paintBookmarks(QPainter &painter, bool over) const
+{
+    if (!m_content.bookmark || m_content.verses.isEmpty()) {
+        return;
+    }
+    if (!over && m_content.dropCap) {
+        if (const std::optional<int> color = m_content.bookmark(m_content.verses.first().number)) {
+            paintDropCapBookmarkFlag(painter, m_numeral, m_style->direction == Qt::RightToLeft, *color);
+        }
+    }
+    for (auto it = m_numberItems.constBegin(); it != m_numberItems.constEnd(); ++it) {
+        const std::optional<int> color = m_content.bookmark(it.key());
+        if (!color) {
+            continue;
+        }
+        const FlowItem &item = m_flow.items().at(it.value());
+        const QRectF box = m_flow.itemRect(it.value()).translated(0, m_flowTop);
+        if (!over) {
+            const double top = box.top() + item.style->baseline() - QFontMetricsF(item.style->font()).ascent();
+            paintVerseNumberRibbon(painter, QRectF(box.left(), top, box.width(), QFontMetricsF(item.style->font()).height()), *color);
+            continue;
+        }
+        // The number again, readable on its ribbon.
+        const TextRun &run = item.style->runs().shaped(item.text);
+        painter.setPen(verseNumberOnRibbon(*color));
+        const QPointF baseline(box.left(), box.top() + item.style->baseline() - run.glyphBaseline);
+        if (run.glyphs) {
+            for (const QGlyphRun &glyphs : *run.glyphs) {
+                painter.drawGlyphRun(baseline, glyphs);
+            }
         }
     }
 }

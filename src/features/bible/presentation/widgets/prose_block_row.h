@@ -7,6 +7,7 @@
 #include "features/bible/domain/drop_cap_layout.h"
 #include "features/bible/domain/prose_plan.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
+#include "features/bible/presentation/widgets/verse_bookmark_flags.h"
 #include "shared/widgets/hanging_indent_flow.h"
 
 #include <QColor>
@@ -84,6 +85,8 @@ struct ProseRowContent
     FlowLinesContext lines;
     // The selected mark's motion, while a mark is selected.
     const AnimationController *markAnimation = nullptr;
+    // Bookmarked verses carry a ribbon behind their number, or a flag beside the drop cap.
+    VerseBookmarkLookup bookmark;
 };
 
 class WordFlowHandle;
@@ -141,6 +144,7 @@ private:
     void registerWords();
     void buildFlow();
     double headingHeight(double width) const;
+    void paintBookmarks(QPainter &painter, bool over) const;
 
     std::shared_ptr<const ProseRowStyle> m_style;
     ProseRowContent m_content;
@@ -150,6 +154,8 @@ private:
     QMetaObject::Connection m_flashTicks;
     // The verse number of every flow item.
     QList<int> m_itemVerse;
+    // The inline verse numbers' flow items, by verse.
+    QMap<int, int> m_numberItems;
     std::optional<VerseLineStarts> m_lines;
     QFont m_numeralFont;
     DropCapGeometry m_dropCap;

@@ -275,6 +275,16 @@ void VerseTileRow::paintContent(QPainter &painter, double width)
         const QRectF numberBox(gutterLeft, m_tile.top() + kPadY, m_style->gutter, kNumberBoxHeight);
         painter.setFont(m_style->numberFont);
         painter.setPen(toQColor(m_look == VerseTileLook::audioActive ? AppColors::background() : AppColors::textMuted()));
+        const std::optional<int> bookmark = m_content.bookmark ? m_content.bookmark(m_content.verse) : std::nullopt;
+        if (bookmark && m_look != VerseTileLook::audioActive) {
+            const QFontMetricsF metrics(m_style->numberFont);
+            const double digitsWidth = metrics.horizontalAdvance(QString::number(m_content.verse));
+            const double textHeight = metrics.ascent() + metrics.descent();
+            paintVerseNumberRibbon(painter,
+                QRectF(numberBox.center().x() - digitsWidth / 2, numberBox.center().y() - textHeight / 2, digitsWidth, textHeight),
+                *bookmark);
+            painter.setPen(verseNumberOnRibbon(*bookmark));
+        }
         if (m_look == VerseTileLook::audioActive) {
             const QString digits = QString::number(m_content.verse);
             const double digitsWidth = QFontMetricsF(m_style->numberFont).horizontalAdvance(digits);

@@ -3,6 +3,7 @@
 #include "features/bible/application/interactive_verse_plan.h"
 #include "features/bible/domain/verse_mark_decorations.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
+#include "features/bible/presentation/widgets/verse_bookmark_flags.h"
 #include "shared/widgets/hanging_indent_flow.h"
 
 #include <QColor>
@@ -54,6 +55,8 @@ struct VerseTileContent
     std::shared_ptr<const void> builtToken;
     // The verse's words as this build plans them; none leaves the text untouchable.
     std::shared_ptr<const InteractiveVersePlan> words;
+    // Bookmarked verses carry a ribbon behind their number.
+    VerseBookmarkLookup bookmark;
 };
 
 class WordFlowHandle;

@@ -9,6 +9,7 @@
 #include "features/bible/application/bible_download_store.h"
 #include "features/bible/application/bible_listen_store.h"
 #include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/bible_places.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/application/bible_verse_clip_controller.h"
 #include "features/bible/application/concordance_trail_store.h"
@@ -258,6 +259,7 @@ struct ReaderStores
     BibleTelemetry telemetry;
     LocalBibleStudyRepository studyRepository{&prefs};
     BibleStudyStore study{BibleStudyStoreDeps{&studyRepository, nullptr, &clock}};
+    BiblePlaces places{&prefs, &clock};
 
 private:
     BibleAudioCursorDeps cursorDeps()
@@ -319,6 +321,8 @@ public:
         };
         deps.trail = &stores.trail;
         deps.study = &stores.study;
+        deps.bookmarks = &stores.places.bookmarks();
+        deps.tabs = &stores.places.readerTabs();
         deps.prefs = &stores.prefs;
         deps.ticker = &frames;
         deps.scheduler = &stores.scheduler;

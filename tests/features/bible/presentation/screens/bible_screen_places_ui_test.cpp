@@ -1,0 +1,212 @@
+#include "reader_screen_fixture.h"
+
+#include "constants/bible_theme_palettes.h"
+#include "features/bible/domain/bookmark_colors.h"
+#include "features/bible/presentation/widgets/reader_edge_tabs.h"
+#include "features/bible/presentation/widgets/verse_bookmark_action.h"
+#include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/sheet_host.h"
+#include "theme/color_conversion.h"
+
+#include <QApplication>
+
+using namespace ReaderScreenFixture;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kJohn3 = QStringLiteral("/bible?book=john&chapter=3&translation=kjv");
+
+class BibleScreenPlacesTest : public ::testing::Test
+{
+protected:
+    BibleScreenPlacesTest()
+        : motion(true)
+    {
+        TestSupport::loadReadingFonts();
+        UserRowSyncRefresh::clearForTesting();
+        TestSupport::runTask(stores.places.initialize());
+    }
+    ~BibleScreenPlacesTest() override
+    {
+        AppColors::resetToInitial();
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        UserRowSyncRefresh::clearForTesting();
+    }
+
+    std::unique_ptr<ReaderWindow> open(const QString &location)
+    {
+        router.go(location);
+        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, QSize(1000, 760));
+        window->settle();
+        return window;
+    }
+
+    static VerseTileRow *tile(ReaderWindow &window, int verse, double *top)
+    {
+        for (const RowSlot &slot : window.list().builtRows()) {
+            if (auto *row = dynamic_cast<VerseTileRow *>(slot.row); row && row->verse() == verse) {
+                *top = slot.top;
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    ReaderTabStore &tabs() { return stores.places.readerTabs(); }
+    VerseBookmarkStore &bookmarks() { return stores.places.bookmarks(); }
+
+    ScopedMotionPolicy motion;
+    ManualTickerProvider frames;
+    TextServices text;
+    ReaderStores stores;
+    StackRouter router;
+};
+
+#define REQUIRE_GENERATED_TEXT()                                                                                                           \
+    if (!generatedText()) {                                                                                                                \
+        GTEST_SKIP() << "the KJV and WEB were not generated";                                                                              \
+    }
+
+TEST_F(BibleScreenPlacesTest, ABookmarkedVerseNumberCarriesItsRibbonInEveryPaletteAndDirection)
+{
+    REQUIRE_GENERATED_TEXT();
+    bookmarks().bookmark(QStringLiteral("john"), 3, 3, 3, QStringLiteral("kjv"));
+    ASSERT_TRUE(tabs().openNew(QStringLiteral("john"), 3, 1, QStringLiteral("genesis"), 1, 1));
+    tabs().activate(tabs().tabs().first().id);
+    const struct
+    {
+        const char *palette;
+        Qt::LayoutDirection direction;
+        const char *grab;
+    } cases[] = {
+        {"light", Qt::LeftToRight, "bible_screen_bookmark_light"},
+        {"dark", Qt::LeftToRight, "bible_screen_bookmark_dark"},
+        {"light", Qt::RightToLeft, "bible_screen_bookmark_rtl"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.grab);
+        AppColors::applyPalette(BibleThemePalette::byId(QString::fromLatin1(c.palette)));
+        QApplication::setLayoutDirection(c.direction);
+        auto window = open(kJohn3);
+        ASSERT_TRUE(window->state().edgeTabs());
+        EXPECT_EQ(window->state().edgeTabs()->tabViews().size(), 2) << "two open places show as edge tabs";
+        double top = 0;
+        ASSERT_TRUE(tile(*window, 3, &top) && tile(*window, 4, &top));
+        const QImage grab = TestSupport::renderWidget(&window->navigator);
+        TestSupport::saveGrab(grab, QString::fromLatin1(c.grab));
+
+        // The ribbon's shade fills the number's box of verse 3 and no other.
+        const QColor shade = toQColor(bookmarkFlagColorOn(3, AppColors::background()));
+        const auto countShade = [&](const QImage &image, int verse) {
+            double rowTop = 0;
+            VerseTileRow *row = tile(*window, verse, &rowTop);
+            if (!row) {
+                return -1;
+            }
+            const QPoint origin = window->list().viewport()->mapTo(&window->navigator, QPoint(0, 0));
+            const QRectF content = row->contentRect().translated(origin + QPointF(0, rowTop));
+            int n = 0;
+            for (int y = int(content.top()); y < int(content.top()) + 40; ++y) {
+                for (int x = int(content.left()); x < int(content.right()); ++x) {
+                    n += image.pixelColor(x, y) == shade ? 1 : 0;
+                }
+            }
+            return n;
+        };
+        EXPECT_GT(countShade(grab, 3), 40);
+        EXPECT_EQ(countShade(grab, 4), 0);
+
+        // Removing the bookmark repaints the number without building the rows again.
+        const int rebuilds = window->state().listRebuilds();
+        bookmarks().remove(QStringLiteral("john.3.3"));
+        window->pumpFrames(2);
+        EXPECT_EQ(window->state().listRebuilds(), rebuilds);
+        EXPECT_EQ(countShade(TestSupport::renderWidget(&window->navigator), 3), 0);
+        bookmarks().bookmark(QStringLiteral("john"), 3, 3, 3, QStringLiteral("kjv"));
+    }
+}
+
+TEST_F(BibleScreenPlacesTest, TheVerseSheetHeaderHoldsTheBookmarkButton)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open(QStringLiteral("/bible?book=john&chapter=3&verse=16&drawer=open&translation=kjv"));
+    stores.scheduler.advance(350ms);
+    ASSERT_TRUE(window->state().sourcesSheetOpen());
+    frames.advanceInFrames(600ms);
+    window->pumpFrames(3);
+    auto *button = window->navigator.findChild<VerseBookmarkAction *>();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Bookmark"));
+    emit button->openMenu()->chosen(3);
+    EXPECT_EQ(bookmarks().colorOf(QStringLiteral("john"), 3, 16), 3);
+    EXPECT_EQ(bookmarks().bookmarks().first().translationId, QStringLiteral("kjv"));
+    EXPECT_EQ(stores.telemetry.day().actions["bookmark_add"], 1);
+}
+
+TEST_F(BibleScreenPlacesTest, TheReaderMovesItsTabAndTabTapsNavigate)
+{
+    REQUIRE_GENERATED_TEXT();
+    ASSERT_TRUE(tabs().openNew(QStringLiteral("genesis"), 1, 1, QStringLiteral("john"), 3, 1));
+    const ReaderTab genesis = tabs().tabs()[0];
+    const ReaderTab john = tabs().tabs()[1];
+    auto window = open(kJohn3);
+    ASSERT_EQ(tabs().activeId(), john.id);
+
+    // The active tab on screen: a tap does nothing, not even telemetry.
+    window->state().edgeTabs()->inputs().open(john);
+    EXPECT_EQ(router.location(), kJohn3);
+    EXPECT_FALSE(stores.telemetry.day().actions.contains("tab_switch"));
+
+    // Another tab at verse 1 opens without a verse, at the chapter's top.
+    window->state().edgeTabs()->inputs().open(genesis);
+    EXPECT_EQ(router.location(), QStringLiteral("/bible?book=genesis&chapter=1&translation=kjv"));
+    EXPECT_EQ(stores.telemetry.day().actions["tab_switch"], 1);
+    window->settle();
+    EXPECT_EQ(tabs().activeId(), genesis.id);
+
+    // Closing a tab that is not on screen never navigates.
+    ASSERT_TRUE(tabs().openNew(QStringLiteral("genesis"), 1, 1, QStringLiteral("ruth"), 1, 4));
+    tabs().activate(genesis.id);
+    const ReaderTab ruth = tabs().tabs().last();
+    window->state().edgeTabs()->inputs().close(ruth);
+    EXPECT_EQ(router.location(), QStringLiteral("/bible?book=genesis&chapter=1&translation=kjv"));
+    // Closing the one on screen goes to the tab the store picks, at its verse.
+    ASSERT_TRUE(tabs().openNew(QStringLiteral("genesis"), 1, 1, QStringLiteral("ruth"), 2, 7));
+    tabs().activate(genesis.id);
+    tabs().close(john.id);
+    ASSERT_EQ(tabs().tabs().size(), 2);
+    window->state().edgeTabs()->inputs().close(genesis);
+    EXPECT_EQ(router.location(), QStringLiteral("/bible?book=ruth&chapter=2&verse=7&translation=kjv"));
+    EXPECT_TRUE(tabs().tabs().isEmpty()) << "one tab alone is no tab bar";
+    EXPECT_EQ(stores.telemetry.day().actions["tab_close"], 2);
+}
+
+TEST_F(BibleScreenPlacesTest, WithReaderTabsOffEveryHookOnlyLetsTheActiveTabGo)
+{
+    REQUIRE_GENERATED_TEXT();
+    ASSERT_TRUE(tabs().openNew(QStringLiteral("genesis"), 1, 1, QStringLiteral("john"), 3, 1));
+    const QList<ReaderTab> before = tabs().tabs();
+    stores.reading.setReaderTabs(false);
+    auto window = open(QStringLiteral("/bible?book=acts&chapter=2&translation=kjv"));
+    EXPECT_EQ(tabs().activeId(), std::nullopt);
+    EXPECT_EQ(tabs().tabs(), before) << "no tab was adopted or moved";
+
+    tabs().activate(before[1].id);
+    router.go(QStringLiteral("/bible?book=acts&chapter=3&translation=kjv"));
+    window->settle();
+    EXPECT_EQ(tabs().activeId(), std::nullopt);
+    EXPECT_EQ(tabs().tabs(), before);
+
+    // Back on, the next chapter load adopts a tab for its place.
+    stores.reading.setReaderTabs(true);
+    router.go(QStringLiteral("/bible?book=acts&chapter=4&translation=kjv"));
+    window->settle();
+    TestSupport::pumpEvents();
+    ASSERT_TRUE(tabs().active());
+    EXPECT_EQ(tabs().active()->bookId, QStringLiteral("acts"));
+    EXPECT_EQ(tabs().tabs().size(), 3);
+}
+
+} // namespace
