@@ -30,6 +30,7 @@ class BibleTelemetry;
 class BibleTextSource;
 class BottomNavVisibilityStore;
 class ConcordanceTrailStore;
+class ConnectivityStore;
 class DrawerAnimationStore;
 class HymnAudioPlaybackStore;
 class LexiconUnderlineStore;
@@ -85,6 +86,8 @@ struct BibleScreenDeps
     PlateIndex *plates = nullptr;
     // The reader's one-time hints.
     PreferenceStore *prefs = nullptr;
+    // Whether the device is online: a second text that failed to load is tried again.
+    ConnectivityStore *connectivity = nullptr;
     // Animated scrolls and the dock run on `ticker`; the drawer's delay on `scheduler`.
     TickerProvider *ticker = nullptr;
     Scheduler *scheduler = nullptr;

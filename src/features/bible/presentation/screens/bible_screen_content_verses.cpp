@@ -124,6 +124,9 @@ void BibleScreenState::buildVersesSection(const ContentPlace &place)
         syncContinuousWindow(bookId, chapter, place.translationId);
         scheduleAfterFrame([this] { onContinuousScroll(); });
     }
+    if (parallelTranslationId(place.translationId)) {
+        noteParallelPlace(displayBookId().value_or(bookId), continuousDisplayChapter().value_or(chapter));
+    }
     scheduleAfterFrame([this] { refreshTopVerse(); });
 
     // The list can scroll its last verse clear of the floating controls.
@@ -194,7 +197,7 @@ void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<Bi
         QString::number(style->verseNumbers), QString::number(int(style->direction)), toQColor(AppColors::text()).name(QColor::HexArgb),
         toQColor(AppColors::primary()).name(QColor::HexArgb), QString::number(desktop), QString::number(padding.bottom()),
         QString::number(tiles), QString::number(reading.chapterDropCap()), QString::number(reading.poetryLines()),
-        QString::number(m_deps.paragraphs->isLoaded(place.translationId))}
+        QString::number(m_deps.paragraphs->isLoaded(place.translationId)), parallelTranslationId(place.translationId).value_or(QString())}
                                  .join(QLatin1Char('|'));
 
     // The prose plans: the requested chapter's, then every loaded neighbour's.
@@ -238,7 +241,8 @@ void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<Bi
     const bool sameTail = rows.tail == tail;
     const bool sameBelow = rows.belowShape == belowShape;
     const bool sameAbove = rows.aboveShape == aboveShape;
-    const bool sameMarks = rows.marksRevision == m_marks->revision() && rows.wordsRevision == m_wordStudy->revision();
+    const bool sameMarks = rows.marksRevision == m_marks->revision() && rows.wordsRevision == m_wordStudy->revision()
+        && rows.parallelRevision == m_parallelRevision;
     const bool lockToTarget = continuous && place.verse && extraRows == 0 && aboveRows == 0;
     const double tailHeight = tail.isEmpty() ? 0.0 : tail.last().height + 48.0;
     rows.lockToTarget = lockToTarget;
@@ -249,6 +253,7 @@ void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<Bi
     }
     rows.marksRevision = m_marks->revision();
     rows.wordsRevision = m_wordStudy->revision();
+    rows.parallelRevision = m_parallelRevision;
     if (sameRows) {
         // The marks changed: the same rows are built again with them.
         ++m_listRebuilds;
@@ -346,6 +351,10 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTileFor(const QString &bo
     content.words = std::make_shared<const InteractiveVersePlan>(
         m_wordStudy->planVerse(translationId, bookId, chapter, verse.number, content.text, std::nullopt, false, content.marks));
     content.bookmark = bookmarkLookup(bookId, chapter);
+    content.landing = landingWashFor(bookId, chapter, verse.number);
+    if (const std::optional<QString> second = parallelTranslationId(translationId)) {
+        content.parallel = parallelBlockFor(bookId, chapter, *second, verse.number, rows.style->verseNumbers ? rows.style->gutter : 0.0);
+    }
     const AnchorKey key = targetVerse == verse.number ? m_targetVerseKey : verseAnchorKey(bookId, chapter, verse.number);
     const bool audioActive = m_deps.audioCursor->isActiveVerse(bookId, chapter, translationId, verse.number);
     VerseTileCallbacks callbacks;
@@ -384,8 +393,9 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTileFor(const QString &bo
             self->wordStudy().registry().registerVerse(verseId, flow, items);
         }
     };
-    return std::make_unique<VerseTileRow>(
-        frame, rows.style, std::move(content), key, std::move(callbacks), audioActive ? VerseTileLook::audioActive : VerseTileLook::plain);
+    const VerseTileLook look
+        = isPressedTile(key, verse.number) ? VerseTileLook::pressed : (audioActive ? VerseTileLook::audioActive : VerseTileLook::plain);
+    return std::make_unique<VerseTileRow>(frame, rows.style, std::move(content), key, std::move(callbacks), look);
 }
 
 std::unique_ptr<ReaderRow> BibleScreenState::buildTailRow(int index)
@@ -416,6 +426,7 @@ void BibleScreenState::onVerseTapUp(int verse)
     }
     cancelPressFeedback(verse);
     if (isPinchInProgress()) {
+        dropPressStateForPinch();
         return;
     }
     const VerseRows &rows = *m_rows;

@@ -89,24 +89,6 @@ QCoro::Task<> awaitSourcesSheet(
 
 } // namespace
 
-void BibleScreenState::armLandingFlash(const std::optional<QString> &, const QString &, int, std::optional<int>)
-{ }
-
-void BibleScreenState::playLandingFlash(const QString &, int, std::optional<int>)
-{ }
-
-void BibleScreenState::tickCoachmark(const QString &, int, std::optional<int>)
-{ }
-
-void BibleScreenState::loadCoachmarkFlag()
-{ }
-
-std::optional<QString> BibleScreenState::parallelTranslationId(const QString &) const
-{
-    // Parallel rows come with their own concern; until then no second translation shows.
-    return std::nullopt;
-}
-
 void BibleScreenState::clearWordInteractionsAndSelections()
 {
     m_wordStudy->clearWordInteractionsAndSelections();
@@ -154,15 +136,6 @@ bool BibleScreenState::isPinchInProgress() const
 {
     return ReaderPinchSignal::instance().multiTouchActive();
 }
-
-void BibleScreenState::schedulePressFeedback(int)
-{ }
-
-void BibleScreenState::cancelPressFeedback(int)
-{ }
-
-void BibleScreenState::dropPressFeedbackForScroll()
-{ }
 
 void BibleScreenState::openVerseSourcesSheet(
     const QString &bookId, int chapter, const QString &translationId, int verse, const std::optional<QString> &)

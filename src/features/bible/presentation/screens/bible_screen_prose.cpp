@@ -196,6 +196,7 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildProseBlockRow(int blockIndex, 
         entry.text = WordStudyService::cleanUsfmVerseText(split.text);
         entry.note = verse.note;
         entry.anchor = audioFollowKeyFor(line, verse.number);
+        entry.landing = landingWashFor(bookId, chapter, verse.number);
         if (withTarget && targetVerse == verse.number) {
             entry.targetKey = m_targetVerseKey;
         }

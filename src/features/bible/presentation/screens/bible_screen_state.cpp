@@ -34,9 +34,11 @@
 #include "services/reading/reading_progress_service.h"
 #include "services/reference/reference_indexes.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/connectivity_store.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/flag_store.h"
 #include "shared/state/navigation_preferences_store.h"
+#include "shared/state/reader_pinch_signal.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/drawer_host_shell.h"
 #include "shared/widgets/drawer_openers.h"
@@ -184,6 +186,9 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     if (!m_deps.study) {
         m_deps.study = &app().study();
     }
+    if (!m_deps.connectivity) {
+        m_deps.connectivity = &app().connectivity();
+    }
     m_marks = std::make_unique<BibleScreenVerseMarks>(*this, *m_deps.study, *m_deps.ticker, *m_deps.telemetry);
     m_wordStudy = std::make_unique<BibleScreenWordStudy>(*this);
     initWordStudySheets();
@@ -217,6 +222,16 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     connect(m_deps.downloads, &BibleDownloadStore::changed, this, rebuild);
     connect(m_deps.trail, &ConcordanceTrailStore::changed, this, rebuild);
     connect(m_marks.get(), &BibleScreenVerseMarks::changed, this, rebuild);
+    connect(&ReaderPinchSignal::instance(), &ReaderPinchSignal::changed, this, [this] {
+        if (ReaderPinchSignal::instance().multiTouchActive()) {
+            dropPressStateForPinch();
+        }
+    });
+    connect(m_deps.connectivity, &ConnectivityStore::changed, this, [this] {
+        if (m_deps.connectivity->online()) {
+            retryFailedParallelChapters();
+        }
+    });
     connect(m_deps.audioCursor, &BibleAudioCursorController::activeVerseChanged, this, [this] {
         refreshAudioLooks();
         markNeedsBuild();
@@ -401,6 +416,11 @@ void BibleScreenState::dispose()
         m_dock->stop();
     }
     m_wordStudySheets->closeWordStudySheet();
+    if (m_pressFeedback) {
+        m_pressFeedback->cancel();
+    }
+    // Disposal is no interaction: the coachmark stays due.
+    removeCoachmark();
     // Nothing is flushed here: offsets are saved as the list scrolls, written when a
     // scroll settles and by the application's pause handler.
 }

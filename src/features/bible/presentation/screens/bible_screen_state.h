@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/application/chapter_line.h"
+#include "features/bible/application/press_feedback.h"
 #include "features/bible/application/reader_tab.h"
 #include "features/bible/domain/continuous_window.h"
 #include "features/bible/domain/prose_plan.h"
@@ -38,6 +39,13 @@ class VersePlateSets;
 struct BibleEra;
 struct Pericope;
 class ChapterUnavailableNotice;
+class BibleWordVerseCoachmark;
+class ParallelChapterCache;
+class PressFeedback;
+class VerseLandingFlashController;
+class VerseLandingWash;
+class ParallelVerseBlock;
+struct ParallelVerseStyle;
 class CircularProgress;
 class ConcordanceTrailBar;
 class ConcordanceTrailPanel;
@@ -122,6 +130,9 @@ public:
     std::optional<int> requestedChapter() const { return m_requestedChapter; }
     std::optional<int> routeVerse() const { return m_routeVerse; }
     const std::optional<QString> &lastJumpKey() const { return m_lastJumpKey; }
+    const VerseLandingFlashController *landingFlash() const { return m_landingFlash.get(); }
+    BibleWordVerseCoachmark *coachmark() const;
+    const PressedState &pressed() const { return m_pressed; }
     bool sourcesSheetOpen() const { return m_sourcesSheetOpen; }
     // The key the row of verse `verse` of the chapter carries (created on first use).
     AnchorKey verseAnchorKey(const QString &bookId, int chapter, int verse);
@@ -460,6 +471,48 @@ private:
     bool parallelLoadInFlight() const;
     void applySpotVeil();
     std::shared_ptr<TranslationSwitchHold> m_switchHold;
+    // bible_screen_parallel.cpp: the second translation beneath each verse.
+    std::shared_ptr<ParallelVerseBlock> parallelBlockFor(
+        const QString &bookId, int chapter, const QString &secondId, int verse, double gutter);
+    const QMap<int, BibleVerseData> *parallelVersesFor(const QString &bookId, int chapter, const QString &secondId);
+    QCoro::Task<> loadParallelChapter(QString key, QString bookId, int chapter, QString secondId);
+    std::shared_ptr<const ParallelVerseStyle> parallelVerseStyle(const QString &secondId);
+    void noteParallelPlace(const QString &bookId, int chapter);
+    void retryFailedParallelChapters();
+    std::shared_ptr<ParallelChapterCache> m_parallel;
+    std::shared_ptr<const ParallelVerseStyle> m_parallelStyle;
+    QString m_parallelStyleKey;
+    QString m_parallelPlace;
+    int m_parallelRevision = 0;
+    // bible_screen_landing_flash.cpp: the wash over the verse a link landed on.
+    VerseLandingFlashController &landingFlashController();
+    VerseLandingWash landingWashFor(const QString &bookId, int chapter, int verse);
+    std::shared_ptr<VerseLandingFlashController> m_landingFlash;
+    // bible_screen_coachmark.cpp: the first-run coachmark over Genesis 1:1.
+    bool coachmarkInteractionStarted() const;
+    std::optional<double> coachAnchorTop(int verse) const;
+    double coachCeiling() const;
+    std::optional<QRectF> coachmarkHoleRect(double ceiling) const;
+    bool scrollCoachAnchorIntoView(double ceiling);
+    void measureAndShowCoachmark();
+    void retryCoachmark();
+    void remeasureCoachmarkHole();
+    void dismissCoachmark();
+    void removeCoachmark();
+    bool m_coachmarkDue = false;
+    bool m_coachmarkPending = false;
+    int m_coachmarkRetries = 0;
+    QPointer<BibleWordVerseCoachmark> m_coachmark;
+    // bible_screen_press_feedback.cpp: pressed verses and words, 110 ms late.
+    PressFeedback &pressFeedback();
+    bool isReaderScrolling() const;
+    QString pressedVerseIdFor(int verse) const;
+    void dropPressStateForPinch();
+    void setPressedState(const PressedState &state);
+    void applyPressedLook();
+    bool isPressedTile(const AnchorKey &key, int verse) const;
+    std::shared_ptr<PressFeedback> m_pressFeedback;
+    PressedState m_pressed;
 
     BibleScreen &m_screen;
     BibleScreenDeps m_deps;

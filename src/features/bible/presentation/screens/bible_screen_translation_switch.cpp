@@ -9,6 +9,7 @@
 #include "features/bible/application/bible_route.h"
 #include "features/bible/domain/reading_spot.h"
 #include "features/bible/presentation/bible_translation_picker.h"
+#include "features/settings/application/reading_preferences_store.h"
 #include "routes/app_router.h"
 #include "shared/widgets/reader_scroll_view.h"
 
@@ -167,10 +168,9 @@ void BibleScreenState::rewriteRouteToMovedAnchor()
     m_deps.router->go(path + QLatin1Char('?') + rewritten.toString(QUrl::FullyEncoded));
 }
 
-QList<VerseTop> BibleScreenState::spotVerseTops(const QString &, int chapter, bool) const
+QList<VerseTop> BibleScreenState::spotVerseTops(const QString &bookId, int chapter, bool) const
 {
-    // First-word tops come with the parallel rows' own concern; until then a verse's box
-    // and its first word share their top.
+    // A verse's box and its first word share their top while word anchors are not kept.
     QList<VerseTop> tops;
     if (!m_list) {
         return tops;
@@ -196,13 +196,16 @@ QList<VerseTop> BibleScreenState::spotVerseTops(const QString &, int chapter, bo
         }
         tops.append(VerseTop{height, *top, verse});
     };
+    // The keys count chapters along the window's line of chapters.
+    const int line = lineOf(bookId, chapter).value_or(chapter);
+    const bool requested = bookId == m_requestedBookId && m_requestedChapter == chapter;
     for (auto key = m_verseAnchorKeys.constBegin(); key != m_verseAnchorKeys.constEnd(); ++key) {
-        if (key.key().first == chapter && !(m_routeVerse && key.key().second == *m_routeVerse)) {
+        if (key.key().first == line && !(requested && m_routeVerse && key.key().second == *m_routeVerse)) {
             add(*key, key.key().second);
         }
     }
     // The route's verse carries the jump's key instead of its own.
-    if (m_routeVerse && m_requestedChapter == chapter) {
+    if (m_routeVerse && requested) {
         add(m_targetVerseKey, *m_routeVerse);
     }
     std::sort(tops.begin(), tops.end(), [](const VerseTop &a, const VerseTop &b) { return a.verse < b.verse; });
@@ -269,7 +272,8 @@ void BibleScreenState::restoreReadingSpot(quint64 generation, int attempt)
         const QList<VerseTop> tops = spotVerseTops(spot.bookId, spot.chapter, !spot.span);
         const std::optional<SpotRestoreTarget> target = spotRestoreTarget(spot, tops, m_list->minScrollExtent(), m_list->maxScrollExtent());
         if (!target) {
-            const std::optional<double> estimate = estimatedAudioFollowOffset(spot.chapter, spot.verse);
+            const std::optional<double> estimate
+                = estimatedAudioFollowOffset(lineOf(spot.bookId, spot.chapter).value_or(spot.chapter), spot.verse);
             if (estimate) {
                 const double clamped
                     = std::clamp(*estimate, m_list->minScrollExtent(), std::max(m_list->minScrollExtent(), m_list->maxScrollExtent()));
@@ -299,13 +303,8 @@ void BibleScreenState::restoreReadingSpot(quint64 generation, int attempt)
 
 bool BibleScreenState::moreChaptersComing() const
 {
-    // Nothing grows below the chapter outside continuous reading.
-    return false;
-}
-
-bool BibleScreenState::parallelLoadInFlight() const
-{
-    return false;
+    // A chapter still joining the window below may make room for the spot.
+    return m_continuousMode && m_deps.reading->continuousScroll() && m_appendingContinuous;
 }
 
 void BibleScreenState::finishSpotRestore()

@@ -50,6 +50,8 @@ public:
     int marksRevision = -1;
     // The words' state the rows were built with.
     int wordsRevision = -1;
+    // The second text's revision the rows were built with.
+    int parallelRevision = -1;
     // The prose layout: the requested chapter's blocks.
     bool prose = false;
     QList<ProseBlock> blocks;

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 ProseBlockRow::ProseBlockRow(
     const Frame &frame, std::shared_ptr<const ProseRowStyle> style, ProseRowContent content, ProseRowCallbacks callbacks)
     : ReaderColumnRow(frame)
@@ -24,6 +26,9 @@ ProseBlockRow::ProseBlockRow(
     , m_callbacks(std::move(callbacks))
 {
     buildFlow();
+    for (ProseRowVerse &verse : m_content.verses) {
+        verse.landing.follow([this] { requestRepaint(); });
+    }
 }
 
 ProseBlockRow::~ProseBlockRow()
@@ -263,6 +268,7 @@ void ProseBlockRow::paintContent(QPainter &painter, double width)
         painter.drawText(
             QPointF(m_numeral.left() + DropCapGeometry::kInnerSpace, m_numeral.top() + baseline), QString::number(m_content.chapter));
     }
+    paintLandingWash(painter);
     for (int v = 0; v < m_content.verses.size(); ++v) {
         if (m_content.verses[v].words) {
             paintVerseWordsUnder(painter, m_flow, QPointF(0, m_flowTop), *m_content.verses[v].words, m_verseTokenItems[v]);
@@ -426,5 +432,34 @@ void ProseBlockRow::contentTap(QPointF point)
     }
     if (const std::optional<int> verse = verseAt(point); verse && m_callbacks.verseTap) {
         m_callbacks.verseTap(*verse);
+    }
+}
+
+void ProseBlockRow::paintLandingWash(QPainter &painter) const
+{
+    for (const ProseRowVerse &verse : m_content.verses) {
+        if (verse.landing.colour().alpha() == 0) {
+            continue;
+        }
+        // One band per line the verse runs on, a little wider than its words.
+        QList<QRectF> bands;
+        for (int i = 0; i < m_itemVerse.size(); ++i) {
+            if (m_itemVerse[i] != verse.number) {
+                continue;
+            }
+            const QRectF item = m_flow.itemRect(i).translated(0, m_flowTop);
+            if (item.isEmpty()) {
+                continue;
+            }
+            if (!bands.isEmpty() && std::abs(bands.last().top() - item.top()) < 1.0) {
+                bands.last() = bands.last().united(item);
+            } else {
+                bands.append(item);
+            }
+        }
+        for (QRectF &band : bands) {
+            band.adjust(-3, 0, 3, 0);
+        }
+        verse.landing.paint(painter, bands, 4.0);
     }
 }

@@ -8,6 +8,7 @@
 #include "features/bible/domain/prose_plan.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
 #include "features/bible/presentation/widgets/verse_bookmark_flags.h"
+#include "features/bible/presentation/widgets/verse_landing_wash.h"
 #include "shared/widgets/hanging_indent_flow.h"
 
 #include <QColor>
@@ -65,6 +66,8 @@ struct ProseRowVerse
     std::shared_ptr<const void> builtToken;
     // The verse's words as this build plans them; none leaves the text untouchable.
     std::shared_ptr<const InteractiveVersePlan> words;
+    // Washes the verse's lines while a link's landing flash is for it.
+    VerseLandingWash landing;
 };
 
 // What one block row shows.
@@ -143,6 +146,7 @@ private:
     const InteractiveVerseToken *wordAt(QPointF point) const;
     void registerWords();
     void buildFlow();
+    void paintLandingWash(QPainter &painter) const;
     double headingHeight(double width) const;
     void paintBookmarks(QPainter &painter, bool over) const;
 

@@ -91,6 +91,7 @@ VerseTileRow::VerseTileRow(const Frame &frame, std::shared_ptr<const VerseTileSt
 {
     buildFlow();
     followMarkAnimation();
+    m_content.landing.follow([this] { requestRepaint(); });
 }
 
 VerseTileRow::~VerseTileRow()
@@ -199,7 +200,13 @@ double VerseTileRow::layoutContent(double width)
     m_tile = QRectF(0, m_titleHeight, width, inner + 2 * kPadY);
     const bool rtl = m_style->direction == Qt::RightToLeft;
     m_flowOrigin = QPointF(kPadX + (m_style->verseNumbers && !rtl ? m_style->gutter + kGutterGap : 0.0), m_tile.top() + kPadY);
-    return m_titleHeight + m_tile.height() + kTileGap;
+    double parallel = 0.0;
+    if (m_content.parallel) {
+        // Under the tile's own gutter and text, so the label sits beneath the verse number.
+        m_parallelOrigin = QPointF(kPadX, m_tile.bottom());
+        parallel = m_content.parallel->layout(std::max(1.0, width - 2 * kPadX));
+    }
+    return m_titleHeight + m_tile.height() + parallel + kTileGap;
 }
 
 QColor VerseTileRow::targetFill(VerseTileLook look)
@@ -258,6 +265,7 @@ void VerseTileRow::paintContent(QPainter &painter, double width)
         BibleVerseSuperscription::paint(
             painter, *m_content.title, m_style->titleFont, toQColor(AppColors::text()), width, m_content.verse != 1);
     }
+    m_content.landing.paint(painter, {m_tile.adjusted(0.5, 0.5, -0.5, -0.5)}, kTileRadius);
     const QColor fill = fillColour();
     const QColor border = borderColour();
     if (fill.alpha() > 0 || border.alpha() > 0) {
@@ -301,6 +309,9 @@ void VerseTileRow::paintContent(QPainter &painter, double width)
     m_flow.paint(painter, m_flowOrigin);
     if (m_content.words) {
         paintVerseWordsOver(painter, m_flow, m_flowOrigin, *m_content.words, m_tokenItems);
+    }
+    if (m_content.parallel) {
+        m_content.parallel->paint(painter, m_parallelOrigin);
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "features/bible/application/interactive_verse_plan.h"
 #include "features/bible/domain/verse_mark_decorations.h"
+#include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
 #include "features/bible/presentation/widgets/verse_bookmark_flags.h"
+#include "features/bible/presentation/widgets/verse_landing_wash.h"
 #include "shared/widgets/hanging_indent_flow.h"
 
 #include <QColor>
@@ -57,6 +59,10 @@ struct VerseTileContent
     std::shared_ptr<const InteractiveVersePlan> words;
     // Bookmarked verses carry a ribbon behind their number.
     VerseBookmarkLookup bookmark;
+    // The second translation's line beneath the tile, when one is read beside this one.
+    std::shared_ptr<ParallelVerseBlock> parallel;
+    // Washes the tile while a link's landing flash is for this verse.
+    VerseLandingWash landing;
 };
 
 class WordFlowHandle;
@@ -105,6 +111,8 @@ public:
     // Token `index` of the text (or piece of the omitted wording) in content coordinates.
     QRectF tokenRect(int index) const { return m_flow.itemRect(index).translated(m_flowOrigin); }
     const HangingIndentFlow &flow() const { return m_flow; }
+    // Where the parallel line starts in content coordinates, after layout.
+    QPointF parallelOrigin() const { return m_parallelOrigin; }
 
 protected:
     double layoutContent(double width) override;
@@ -145,6 +153,7 @@ private:
     mutable QPointF m_pressPoint;
     std::optional<WordTokenGesture> m_pressedWord;
     bool m_wordLongPressed = false;
+    QPointF m_parallelOrigin;
 };
 
 // The heading of a verse that carries one (a psalm's title), as the tile shows it: in

@@ -1,6 +1,7 @@
 #include "reader_screen_fixture.h"
 
 #include "features/bible/presentation/bible_translation_picker.h"
+#include "features/bible/presentation/translation_sheet.h"
 #include "features/bible/presentation/widgets/translation_dropdown.h"
 #include "features/bible/presentation/widgets/translation_picker_list.h"
 #include "features/bible/presentation/widgets/translation_pill.h"
@@ -177,4 +178,39 @@ TEST(TranslationPickerRouteTest, OnlyTheTranslationParameterChanges)
         QStringLiteral("/bible?book=john&chapter=3&translation=web&verse=4&drawer=open&tab=x&flash=2"));
     EXPECT_EQ(withReaderTranslation(QStringLiteral("/bible?book=john&chapter=3"), QStringLiteral("web")),
         QStringLiteral("/bible?book=john&chapter=3&translation=web"));
+}
+
+TEST_F(TranslationSwitchTest, TheSheetsChoiceRevertsOnAFailedLoadUnlessANewerOneCameMeanwhile)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    stores.translations.setTranslationId(QStringLiteral("kjv"));
+    text.text.failing.insert(QStringLiteral("web"));
+    const TranslationSheetDeps deps{&stores.translations, &text.text, &router};
+    QStringList seen;
+    const QMetaObject::Connection watch
+        = QObject::connect(&stores.translations, &TranslationStore::changed, [&] { seen.append(stores.translations.translationId()); });
+
+    // The current one changes nothing.
+    fireAndForget(applyTranslationChoice(window->screen, deps, QStringLiteral("KJV")));
+    EXPECT_TRUE(seen.isEmpty());
+
+    fireAndForget(applyTranslationChoice(window->screen, deps, QStringLiteral("web")));
+    SnackHost &snacks = SnackHost::of(window->screen);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return snacks.isShowing(); }));
+    EXPECT_EQ(snacks.currentText(), kTranslationNeedsConnection);
+    EXPECT_EQ(stores.translations.translationId(), QStringLiteral("kjv"));
+    EXPECT_EQ(seen, (QStringList{"web", "kjv"})) << "the choice shows before its text loads";
+    QObject::disconnect(watch);
+
+    // A choice made while the failing one loads is kept.
+    const QMetaObject::Connection newer = QObject::connect(&stores.translations, &TranslationStore::changed, [&] {
+        if (stores.translations.translationId() == QStringLiteral("web")) {
+            stores.translations.setTranslationId(QStringLiteral("bsb"));
+        }
+    });
+    fireAndForget(applyTranslationChoice(window->screen, deps, QStringLiteral("web")));
+    ReaderWindow::pumpFrames(4);
+    QObject::disconnect(newer);
+    EXPECT_EQ(stores.translations.translationId(), QStringLiteral("bsb"));
 }

@@ -29,10 +29,12 @@
 #include "services/bible/bible_small_caps_service.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/online_bible_chapters.h"
+#include "services/connectivity/connectivity_service.h"
 #include "services/device/device_registration_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/reading/reading_progress_service.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/state/connectivity_store.h"
 #include "shared/state/flag_store.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/widgets/navigator.h"
@@ -71,6 +73,12 @@ inline QCoro::Task<> failedLoad(QString id)
 {
     throw StateError(QStringLiteral("no text for ") + id);
     co_return;
+}
+
+inline QCoro::Task<QList<BibleVerseData>> failedChapter(QString key)
+{
+    throw StateError(QStringLiteral("chapter not reachable: ") + key);
+    co_return QList<BibleVerseData>();
 }
 
 inline QCoro::Task<QList<BibleVerseData>> noVerses()
@@ -135,6 +143,9 @@ public:
         if (emptyChapters.contains(asked)) {
             return noVerses();
         }
+        if (failingChapters.contains(asked)) {
+            return failedChapter(asked);
+        }
         if (auto hold = held.find(asked); hold != held.end()) {
             return versesWhenReleased(hold->future(), m_inner.getChapterVerses(std::move(bookId), chapter, innerId(translationId)));
         }
@@ -143,7 +154,7 @@ public:
     std::optional<QList<BibleVerseData>> getChapterVersesSync(
         const QString &bookId, int chapter, const QString &translationId) const override
     {
-        if (emptyChapters.contains(key(bookId, chapter, translationId))) {
+        if (emptyChapters.contains(key(bookId, chapter, translationId)) || failingChapters.contains(key(bookId, chapter, translationId))) {
             return std::nullopt;
         }
         return m_inner.getChapterVersesSync(bookId, chapter, innerId(translationId));
@@ -159,6 +170,8 @@ public:
     QSet<QString> failing;
     QSet<QString> withoutBooks;
     QSet<QString> emptyChapters;
+    // Chapters whose loads throw, as offline or after a time-out.
+    QSet<QString> failingChapters;
     // Translations read with another one's text (a licensed id over the KJV).
     QHash<QString, QString> textOf;
     QString innerId(const QString &translationId) const { return textOf.value(translationId, translationId); }
@@ -260,6 +273,10 @@ struct ReaderStores
     LocalBibleStudyRepository studyRepository{&prefs};
     BibleStudyStore study{BibleStudyStoreDeps{&studyRepository, nullptr, &clock}};
     BiblePlaces places{&prefs, &clock};
+    // Owned by the service.
+    FakeConnectivitySource *network = new FakeConnectivitySource;
+    ConnectivityService connectivityService{network};
+    ConnectivityStore connectivity{&connectivityService};
 
 private:
     BibleAudioCursorDeps cursorDeps()
@@ -326,6 +343,7 @@ public:
         deps.prefs = &stores.prefs;
         deps.ticker = &frames;
         deps.scheduler = &stores.scheduler;
+        deps.connectivity = &stores.connectivity;
         if (adjust) {
             adjust(deps);
         }

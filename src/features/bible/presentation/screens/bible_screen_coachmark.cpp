@@ -1,0 +1,176 @@
+// The first-run coachmark over Genesis 1:1: due until the device has seen it, shown once
+// the first verse is laid out between the header and a little past half the height
+// (scrolled there first when it is not), following the verse as the window changes, and
+// put away for good at the first word or verse interaction.
+
+#include "features/bible/presentation/screens/bible_screen_state.h"
+
+#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/bible/domain/coachmark_spotlight.h"
+#include "features/bible/presentation/widgets/bible_word_verse_coachmark.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "shared/widgets/reader_scroll_view.h"
+
+namespace {
+
+constexpr int kMaxCoachmarkRetries = 12;
+constexpr double kHoleGrowth = 4.0;
+constexpr double kCeilingWithoutSection = 56.0;
+
+} // namespace
+
+void BibleScreenState::loadCoachmarkFlag()
+{
+    if (!BibleCoachmarkFlag::isSeen(*m_deps.prefs)) {
+        updateState([this] { m_coachmarkDue = true; });
+    }
+}
+
+BibleWordVerseCoachmark *BibleScreenState::coachmark() const
+{
+    return m_coachmark.data();
+}
+
+void BibleScreenState::tickCoachmark(const QString &bookId, int chapter, std::optional<int> verse)
+{
+    if (!m_coachmark) {
+        if (m_coachmarkDue && !m_coachmarkPending && bookId == QLatin1String("genesis") && chapter == 1 && !verse) {
+            m_coachmarkPending = true;
+            // A frame later than the build's own scrolls (a saved offset put back), so
+            // that the spot is measured where the list comes to rest.
+            scheduleAfterFrame([this] { scheduleAfterFrame([this] { measureAndShowCoachmark(); }); });
+        }
+        return;
+    }
+    if (coachmarkInteractionStarted()) {
+        scheduleAfterFrame([this] { dismissCoachmark(); });
+    } else {
+        scheduleAfterFrame([this] { remeasureCoachmarkHole(); });
+    }
+}
+
+bool BibleScreenState::coachmarkInteractionStarted() const
+{
+    return hasActiveWordSelection() || m_sourcesSheetOpen || isWordStudySurfaceOpen();
+}
+
+std::optional<double> BibleScreenState::coachAnchorTop(int verse) const
+{
+    if (!m_list) {
+        return std::nullopt;
+    }
+    const auto key = m_verseAnchorKeys.constFind(qMakePair(1, verse));
+    const AnchorKey anchor = m_routeVerse == verse ? m_targetVerseKey : (key == m_verseAnchorKeys.constEnd() ? AnchorKey() : *key);
+    if (!anchor.isMounted() || anchor.view() != m_list) {
+        return std::nullopt;
+    }
+    const std::optional<double> offset = m_list->anchorOffset(anchor);
+    if (!offset) {
+        return std::nullopt;
+    }
+    // In the screen's coordinates.
+    return *offset - m_list->pixels() + m_list->mapTo(&m_screen, QPoint(0, 0)).y();
+}
+
+double BibleScreenState::coachCeiling() const
+{
+    if (m_list && m_list->isVisible()) {
+        return m_list->mapTo(&m_screen, QPoint(0, 0)).y();
+    }
+    return kCeilingWithoutSection;
+}
+
+std::optional<QRectF> BibleScreenState::coachmarkHoleRect(double ceiling) const
+{
+    const std::optional<double> top = coachAnchorTop(1);
+    if (!top) {
+        return std::nullopt;
+    }
+    // The verse's anchor has no size: the spot runs from its line to verse 2's, across
+    // the text column.
+    std::optional<double> bottom = coachAnchorTop(2);
+    if (!bottom || *bottom <= *top) {
+        bottom = *top + 2 * m_deps.reading->fontSize() * 1.6;
+    }
+    const QRect column(m_list->mapTo(&m_screen, QPoint(0, 0)), m_list->size());
+    const QRectF run(column.left() + 12.0, *top, column.width() - 24.0, *bottom - *top);
+    return coachmarkSpotlightRect(run.adjusted(-kHoleGrowth, -kHoleGrowth, kHoleGrowth, kHoleGrowth), m_screen.size(), ceiling);
+}
+
+bool BibleScreenState::scrollCoachAnchorIntoView(double ceiling)
+{
+    const std::optional<double> top = coachAnchorTop(1);
+    if (top && coachmarkAnchorPlaced(*top, ceiling, m_screen.height())) {
+        return false;
+    }
+    if (!top || !m_list) {
+        return false;
+    }
+    m_list->jumpTo(std::clamp(m_list->pixels() + *top - ceiling, m_list->minScrollExtent(), std::max(0.0, m_list->maxScrollExtent())));
+    return true;
+}
+
+void BibleScreenState::measureAndShowCoachmark()
+{
+    m_coachmarkPending = false;
+    if (!mounted() || m_coachmark || !m_coachmarkDue) {
+        return;
+    }
+    if (!coachAnchorTop(1)) {
+        // A later build ticks again.
+        return;
+    }
+    const double ceiling = coachCeiling();
+    if (scrollCoachAnchorIntoView(ceiling)) {
+        retryCoachmark();
+        return;
+    }
+    const std::optional<QRectF> hole = coachmarkHoleRect(ceiling);
+    if (!hole) {
+        retryCoachmark();
+        return;
+    }
+    m_coachmark = new BibleWordVerseCoachmark(&m_screen);
+    m_coachmark->setSpot(*hole);
+    m_coachmark->show();
+    m_coachmark->raise();
+    m_coachmarkDue = false;
+}
+
+void BibleScreenState::retryCoachmark()
+{
+    if (m_coachmarkRetries++ >= kMaxCoachmarkRetries) {
+        // Given up for this visit; nothing is stored, so a later one tries again.
+        m_coachmarkDue = false;
+        return;
+    }
+    m_coachmarkPending = true;
+    scheduleAfterFrame([this] { measureAndShowCoachmark(); });
+}
+
+void BibleScreenState::remeasureCoachmarkHole()
+{
+    if (!mounted() || !m_coachmark) {
+        return;
+    }
+    m_coachmark->setGeometry(m_screen.rect());
+    if (const std::optional<QRectF> hole = coachmarkHoleRect(coachCeiling()); hole && *hole != m_coachmark->spot()) {
+        m_coachmark->setSpot(*hole);
+    }
+}
+
+void BibleScreenState::dismissCoachmark()
+{
+    removeCoachmark();
+    m_coachmarkDue = false;
+    BibleCoachmarkFlag::markSeen(*m_deps.prefs);
+}
+
+void BibleScreenState::removeCoachmark()
+{
+    if (m_coachmark) {
+        m_coachmark->hide();
+        m_coachmark->deleteLater();
+        m_coachmark.clear();
+    }
+}

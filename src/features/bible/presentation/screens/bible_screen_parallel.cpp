@@ -1,0 +1,188 @@
+// The second translation beneath each verse: its chapters loaded on demand and kept for
+// the screen's life, the rows rebuilt once per chapter that lands. A chapter that failed
+// to load keeps its "…" rows and is asked again when the reader reaches another chapter
+// or the device comes back online.
+
+#include "features/bible/presentation/screens/bible_screen_state.h"
+
+#include "constants/bible_translations.h"
+#include "features/bible/application/parallel_chapter_cache.h"
+#include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/widgets/parallel_verse_row.h"
+#include "features/settings/application/reading_fonts.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "features/settings/presentation/reading_font.h"
+#include "services/bible/bible_heading_service.h"
+#include "services/bible/bible_paragraph_service.h"
+#include "services/bible/bible_text_source.h"
+#include "services/word_study/word_study_service.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/font_px.h"
+#include "theme/color_conversion.h"
+#include "utils/log.h"
+
+namespace {
+
+const QString kNotIncluded = QStringLiteral("Not included in this edition.");
+const QString kLoading = QStringLiteral("…");
+
+QCoro::Task<> afterSecondParagraphs(QPointer<BibleScreenState> state, QCoro::Task<> load)
+{
+    try {
+        co_await load;
+    } catch (...) {
+        // Without the sidecar the rows read the same.
+    }
+    if (state && state->mounted()) {
+        state->updateState();
+    }
+}
+
+} // namespace
+
+std::optional<QString> BibleScreenState::parallelTranslationId(const QString &translationId) const
+{
+    return m_deps.translations->secondFor(translationId);
+}
+
+bool BibleScreenState::parallelLoadInFlight() const
+{
+    return m_parallel && m_parallel->anyLoading();
+}
+
+const QMap<int, BibleVerseData> *BibleScreenState::parallelVersesFor(const QString &bookId, int chapter, const QString &secondId)
+{
+    if (!m_parallel) {
+        m_parallel = std::make_shared<ParallelChapterCache>();
+    }
+    const QString key = ParallelChapterCache::key(secondId, bookId, chapter);
+    if (const QMap<int, BibleVerseData> *cached = m_parallel->verses(key)) {
+        return cached;
+    }
+    if (!m_parallel->beginLoad(key)) {
+        return nullptr;
+    }
+    if (!m_deps.paragraphs->isLoaded(secondId) && !m_paragraphLoads.contains(secondId)) {
+        m_paragraphLoads.insert(secondId);
+        fireAndForget(afterSecondParagraphs(QPointer<BibleScreenState>(this), m_deps.paragraphs->ensureLoaded(secondId)),
+            QStringLiteral("BibleScreen"));
+    }
+    if (m_deps.text->isBibleLoaded(secondId)) {
+        if (const std::optional<QList<BibleVerseData>> held = m_deps.text->getChapterVersesSync(bookId, chapter, secondId)) {
+            m_parallel->landed(key, *held);
+            return m_parallel->verses(key);
+        }
+    }
+    fireAndForget(loadParallelChapter(key, bookId, chapter, secondId), QStringLiteral("BibleScreen"));
+    return nullptr;
+}
+
+QCoro::Task<> BibleScreenState::loadParallelChapter(QString key, QString bookId, int chapter, QString secondId)
+{
+    QPointer<BibleScreenState> self(this);
+    std::shared_ptr<ParallelChapterCache> cache = m_parallel;
+    BibleTextSource *text = m_deps.text;
+    std::optional<QList<BibleVerseData>> verses;
+    try {
+        if (!text->isBibleLoaded(secondId)) {
+            co_await text->loadBibleData(secondId);
+        }
+        verses = co_await text->getChapterVerses(bookId, chapter, secondId);
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[BibleScreen] second text not loaded: %1").arg(QString::fromUtf8(error.what())));
+    }
+    // An empty chapter is one the translation lacks; a thrown load may work later.
+    if (verses) {
+        cache->landed(key, *verses);
+    } else {
+        cache->failed(key);
+    }
+    if (!self || !self->mounted()) {
+        co_return;
+    }
+    ++m_parallelRevision;
+    spotAfterSecondTextLanded();
+    updateState();
+}
+
+void BibleScreenState::noteParallelPlace(const QString &bookId, int chapter)
+{
+    const QString place = bookId + QLatin1Char('|') + QString::number(chapter);
+    if (place == m_parallelPlace) {
+        return;
+    }
+    const bool moved = !m_parallelPlace.isEmpty();
+    m_parallelPlace = place;
+    if (moved && m_parallel && m_parallel->releaseFailed()) {
+        ++m_parallelRevision;
+    }
+}
+
+void BibleScreenState::retryFailedParallelChapters()
+{
+    if (m_parallel && m_parallel->releaseFailed()) {
+        ++m_parallelRevision;
+        markNeedsBuild();
+    }
+}
+
+std::shared_ptr<const ParallelVerseStyle> BibleScreenState::parallelVerseStyle(const QString &secondId)
+{
+    const ReadingPreferencesStore &reading = *m_deps.reading;
+    const BibleTranslation *translation = translationById(secondId);
+    const QString fontId = verseFontId(translation, reading.fontFamily());
+    const std::optional<int> weight = fontId == reading.fontFamily() ? std::optional<int>(reading.fontWeight()) : std::nullopt;
+    const QFont font = applyReadingFont(fontId, fontPx(ParallelVerseStyle::textSize(reading.fontSize())), weight);
+    const QColor secondary = toQColor(AppColors::textSecondary());
+    const QColor muted = toQColor(AppColors::textMuted());
+    const QColor rule = toQColor(AppColors::border());
+    const QString key
+        = QStringList{font.toString(), secondary.name(QColor::HexArgb), muted.name(QColor::HexArgb), rule.name(QColor::HexArgb)}.join(
+            QLatin1Char('|'));
+    if (m_parallelStyle && key == m_parallelStyleKey) {
+        return m_parallelStyle;
+    }
+    QFont italic = font;
+    italic.setItalic(true);
+    QFont labelFont = fontPx(9.5);
+    labelFont.setWeight(QFont::Bold);
+    labelFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+    auto style = std::make_shared<ParallelVerseStyle>();
+    style->text = std::make_shared<FlowTextStyle>(font, secondary, 1.55);
+    style->placeholder = std::make_shared<FlowTextStyle>(italic, secondary, 1.55);
+    style->label = std::make_shared<FlowTextStyle>(labelFont, muted, 1.4);
+    style->rule = rule;
+    m_parallelStyle = style;
+    m_parallelStyleKey = key;
+    return style;
+}
+
+std::shared_ptr<ParallelVerseBlock> BibleScreenState::parallelBlockFor(
+    const QString &bookId, int chapter, const QString &secondId, int verseNumber, double gutter)
+{
+    const QMap<int, BibleVerseData> *verses = parallelVersesFor(bookId, chapter, secondId);
+    const BibleTranslation *translation = translationById(secondId);
+    ParallelVerseContent content;
+    content.label = translation && !translation->abbreviation.isEmpty() ? translation->abbreviation : secondId.toUpper();
+    content.rightToLeft = translation && translation->rightToLeft;
+    if (!verses) {
+        content.text = kLoading;
+        content.placeholder = true;
+    } else {
+        const auto verse = verses->constFind(verseNumber);
+        QString text;
+        if (verse != verses->constEnd() && !verse->text.trimmed().isEmpty()) {
+            text = WordStudyService::cleanDisplayText(m_deps.headings->splitTitle(bookId, chapter, verse->text, secondId, verseNumber).text)
+                       .trimmed();
+        }
+        if (!text.isEmpty()) {
+            content.text = text;
+        } else {
+            const bool hasNote = verse != verses->constEnd() && verse->note && !verse->note->trimmed().isEmpty();
+            content.text = hasNote ? verse->note->trimmed() : kNotIncluded;
+            content.placeholder = true;
+        }
+    }
+    content.accessibleText = (translation ? translation->name : content.label) + QStringLiteral(": ") + content.text;
+    return std::make_shared<ParallelVerseBlock>(parallelVerseStyle(secondId), std::move(content), gutter);
+}

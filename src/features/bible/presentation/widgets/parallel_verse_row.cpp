@@ -1,0 +1,65 @@
+#include "features/bible/presentation/widgets/parallel_verse_row.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+
+double ParallelVerseStyle::textSize(double readingSize)
+{
+    return std::clamp(readingSize - 1.0, 12.0, 40.0);
+}
+
+ParallelVerseBlock::ParallelVerseBlock(std::shared_ptr<const ParallelVerseStyle> style, ParallelVerseContent content, double gutter)
+    : m_style(std::move(style))
+    , m_content(std::move(content))
+    , m_gutter(std::max(0.0, gutter))
+{
+    const FlowStyle &text = m_content.placeholder ? m_style->placeholder : m_style->text;
+    const double space = text->runs().advance(QStringLiteral(" "));
+    QList<FlowItem> items;
+    if (m_gutter <= 0.0) {
+        items.append(FlowItem::token(m_content.label, m_style->label));
+        items.append(FlowItem::space(m_style->label->runs().advance(QStringLiteral("  "))));
+    }
+    const QStringList words = m_content.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int i = 0; i < words.size(); ++i) {
+        if (i > 0) {
+            items.append(FlowItem::space(space));
+        }
+        items.append(FlowItem::token(words[i], text));
+    }
+    m_flow.setItems(std::move(items));
+    // Only a text whose label stands apart may run against the page.
+    m_flow.setDirection(m_gutter > 0.0 && m_content.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+double ParallelVerseBlock::layout(double width)
+{
+    double textLeft = 0.0;
+    if (m_gutter > 0.0) {
+        const double labelWidth = m_style->label->runs().advance(m_content.label);
+        m_labelScale = labelWidth > m_gutter ? m_gutter / labelWidth : 1.0;
+        textLeft = m_gutter + kGap + kRuleWidth + kTextPadding;
+    }
+    m_textHeight = m_flow.layout(std::max(1.0, width - textLeft));
+    m_textOrigin = QPointF(textLeft, kTopGap);
+    const double labelHeight = m_gutter > 0.0 ? kLabelTop + m_style->label->height() * m_labelScale : 0.0;
+    return kTopGap + std::max(m_textHeight, labelHeight);
+}
+
+void ParallelVerseBlock::paint(QPainter &painter, QPointF origin) const
+{
+    if (m_gutter > 0.0) {
+        painter.save();
+        painter.setFont(m_style->label->font());
+        painter.setPen(m_style->label->colour());
+        painter.translate(origin + QPointF(0.0, kTopGap + kLabelTop));
+        painter.scale(m_labelScale, m_labelScale);
+        painter.drawText(QPointF(0.0, m_style->label->baseline()), m_content.label);
+        painter.restore();
+        const double ruleLeft = origin.x() + m_gutter + kGap;
+        painter.fillRect(QRectF(ruleLeft, origin.y() + kTopGap, kRuleWidth, m_textHeight), m_style->rule);
+    }
+    m_flow.paint(painter, origin + m_textOrigin);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "shared/widgets/hanging_indent_flow.h"
+
+#include <QFont>
+#include <QString>
+
+#include <memory>
+
+// How the second translation's lines look under a chapter's tiles: the text a point
+// smaller than the reading size in the secondary colour at line height 1.55, italics for
+// a placeholder, and the 9.5 px bold label.
+struct ParallelVerseStyle
+{
+    FlowStyle text;
+    FlowStyle placeholder;
+    FlowStyle label;
+    QColor rule;
+
+    // Size = the reading size − 1, kept within 12 … 40.
+    static double textSize(double readingSize);
+};
+
+// What one verse's parallel line says.
+struct ParallelVerseContent
+{
+    // The translation's abbreviation, else its id in capitals.
+    QString label;
+    // The verse, or "…" / the note / "Not included in this edition." when `placeholder`.
+    QString text;
+    bool placeholder = false;
+    bool rightToLeft = false;
+    // "<translation name>: <text>".
+    QString accessibleText;
+};
+
+// The second translation's line beneath a verse. With a gutter the label stands in it,
+// scaled down to fit, and the text follows behind a two-pixel rule; without one the label
+// leads the text inline and the text keeps the surrounding direction.
+class ParallelVerseBlock
+{
+public:
+    static constexpr double kTopGap = 4.0;
+    static constexpr double kLabelTop = 5.0;
+    static constexpr double kGap = 10.0;
+    static constexpr double kRuleWidth = 2.0;
+    static constexpr double kTextPadding = 10.0;
+
+    ParallelVerseBlock(std::shared_ptr<const ParallelVerseStyle> style, ParallelVerseContent content, double gutter);
+
+    const ParallelVerseContent &content() const { return m_content; }
+    double gutter() const { return m_gutter; }
+    // The height under `width`, the 4 px above included.
+    double layout(double width);
+    void paint(QPainter &painter, QPointF origin) const;
+    // Where the text's first line starts, relative to the block, after `layout`.
+    QPointF textOrigin() const { return m_textOrigin; }
+
+private:
+    std::shared_ptr<const ParallelVerseStyle> m_style;
+    ParallelVerseContent m_content;
+    double m_gutter;
+    HangingIndentFlow m_flow;
+    QPointF m_textOrigin;
+    double m_textHeight = 0.0;
+    double m_labelScale = 1.0;
+};
