@@ -74,7 +74,7 @@ TEST_F(BibleScreenWordsTest, ALongPressOnAWordSelectsItAndAsksTheSheetToFollow)
     TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, *loved);
     window->pumpFrames(3);
 
-    EXPECT_EQ(selectedIds(*window), QStringList{kVerse + "|6"});
+    ASSERT_EQ(selectedIds(*window), QStringList{kVerse + "|6"});
     EXPECT_EQ(words.selection().wordSelections().first().word, QStringLiteral("loved"));
     EXPECT_EQ(words.selection().selectedVerseId(), kVerse);
     EXPECT_EQ(words.recordedSheetCalls(), (QStringList{"sync", "scroll " + kVerse + "|6"}));
@@ -125,8 +125,9 @@ TEST_F(BibleScreenWordsTest, ACommaInsideTheBandCarriesAKeyAndOutsideItNone)
     }
     ASSERT_EQ(theWorld.size(), 2);
     words.selection().replaceAllWordSelections(theWorld);
-    window->pumpFrames(4);
-    EXPECT_TRUE(registry.hasKey(kVerse, 11));
+    // The rows are rebuilt on a later frame, which a loaded machine can hold back for a
+    // while; a fixed count of event-loop turns read that as a missing key.
+    EXPECT_TRUE(TestSupport::waitFor([&] { return registry.hasKey(kVerse, 11); }));
     EXPECT_TRUE(registry.wordTokenGlobalRect(kVerse, 11).has_value());
     // The comma after "Son" lies outside the band.
     const VisibleVerseSelectionScope *scope = words.selection().verseScope(kVerse);

@@ -47,6 +47,7 @@
 #include "utils/ticker.h"
 
 #include <QSet>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -367,7 +368,15 @@ public:
             return s.page() == BibleScreenState::Page::loadError
                 || (s.page() == BibleScreenState::Page::content && s.section() != BibleScreenState::Section::loading);
         });
-        pumpFrames(6);
+        // Neighbouring chapters go on loading on workers, and each that lands rebuilds rows
+        // and can move the list; the reader is still once the workers have been idle for a
+        // few frames. On a loaded machine that takes longer than any fixed count of frames.
+        int idleFrames = 0;
+        TestSupport::waitFor([&idleFrames] {
+            pumpFrames(1);
+            idleFrames = QThreadPool::globalInstance()->activeThreadCount() == 0 ? idleFrames + 1 : 0;
+            return idleFrames >= 6;
+        });
         return settled;
     }
 
