@@ -1,5 +1,7 @@
 #include "shared/widgets/hanging_indent_flow.h"
 
+#include "features/bible/domain/verse_flow_justify.h"
+
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/verse_band_painter.h"
 #include "shared/widgets/verse_mark_painter.h"
@@ -243,7 +245,7 @@ void HangingIndentFlow::paintMarks(QPainter &painter, QPointF origin, bool overT
         if (item.marks.isEmpty() || !verseMarkPassIncludes(item.marks, overText)) {
             continue;
         }
-        boxes.append(VerseMarkBox{QRectF(origin + m_positions[i], m_pieces.sizes[i]), item.marks, item.whitespace, item.leadWidth});
+        boxes.append(VerseMarkBox{QRectF(origin + m_positions[i], placedSize(i)), item.marks, item.whitespace, item.leadWidth});
     }
     if (!boxes.isEmpty()) {
         paintVerseMarkSpans(painter, boxes, overText, m_direction == Qt::RightToLeft, m_markAnimation ? m_markAnimation->value() : 0.0);
@@ -259,7 +261,7 @@ void HangingIndentFlow::paintLandingFlash(QPainter &painter, QPointF origin) con
         if (!item.landingFlash) {
             continue;
         }
-        const QRectF rect(origin + m_positions[i], m_pieces.sizes[i]);
+        const QRectF rect(origin + m_positions[i], placedSize(i));
         pieces.append(VerseFlashPiece{rect, true, item.glue.isSpace});
         if (!item.glue.isSpace && rect.width() > 0 && rect.height() > 0) {
             flash = item.landingFlash;
@@ -280,7 +282,7 @@ void HangingIndentFlow::paintSelection(QPainter &painter, QPointF origin) const
     QList<VerseBandPiece> pieces;
     pieces.reserve(m_items.size());
     for (int i = 0; i < m_items.size(); ++i) {
-        pieces.append(VerseBandPiece{QRectF(origin + m_positions[i], m_pieces.sizes[i]), m_items[i].selectionColor});
+        pieces.append(VerseBandPiece{QRectF(origin + m_positions[i], placedSize(i)), m_items[i].selectionColor});
     }
     paintVerseSelectionBands(painter, pieces);
 }
@@ -295,6 +297,20 @@ VerseFlowLines HangingIndentFlow::lines() const
     return lines;
 }
 
+void HangingIndentFlow::setJustify(bool justify)
+{
+    if (justify != m_justify) {
+        m_justify = justify;
+        invalidate();
+    }
+}
+
+QSizeF HangingIndentFlow::placedSize(int index) const
+{
+    const QSizeF size = m_pieces.sizes[index];
+    return index < m_stretch.size() ? QSizeF(size.width() + m_stretch[index], size.height()) : size;
+}
+
 double HangingIndentFlow::layout(double maxWidth)
 {
     if (!std::isfinite(maxWidth)) {
@@ -306,6 +322,8 @@ double HangingIndentFlow::layout(double maxWidth)
     measure();
     VerseFlowPlacement placement = placeVerseFlow(m_pieces, lines(), maxWidth, m_direction == Qt::RightToLeft, m_edge, m_widestEdge);
     m_positions = std::move(placement.positions);
+    m_stretch = m_justify ? justifyVerseFlowLines(m_pieces, m_lineStarts, m_positions, placement.width, m_direction == Qt::RightToLeft)
+                          : QList<double>();
     m_height = placement.height;
     m_width = maxWidth;
     m_laidOut = true;
@@ -345,7 +363,7 @@ void HangingIndentFlow::paint(QPainter &painter, QPointF origin) const
     for (int i = 0; i < m_items.size(); ++i) {
         const FlowItem &item = m_items[i];
         const QPointF at = origin + m_positions[i];
-        const QSizeF size = m_pieces.sizes[i];
+        const QSizeF size = placedSize(i);
         // Points and accents of Hebrew and Greek reach above and below the line box, so the
         // visibility test keeps a line's height of slack on every side.
         if (!clip.isNull() && !clip.intersects(QRectF(at, size).adjusted(-size.height(), -size.height(), size.height(), size.height()))) {
@@ -383,7 +401,7 @@ std::optional<int> HangingIndentFlow::hitTest(QPointF point) const
         if (item.kind != FlowItem::Kind::token && item.kind != FlowItem::Kind::glyph) {
             continue;
         }
-        if (QRectF(m_positions[i], m_pieces.sizes[i]).contains(point)) {
+        if (QRectF(m_positions[i], placedSize(i)).contains(point)) {
             return item.tokenIndex >= 0 ? item.tokenIndex : i;
         }
     }
@@ -395,7 +413,7 @@ QRectF HangingIndentFlow::itemRect(int index) const
     if (!m_laidOut || index < 0 || index >= m_items.size()) {
         return QRectF();
     }
-    return QRectF(m_positions[index], m_pieces.sizes[index]);
+    return QRectF(m_positions[index], placedSize(index));
 }
 
 QList<RowAnchor> HangingIndentFlow::anchors(double top) const

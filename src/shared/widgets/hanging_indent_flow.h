@@ -118,6 +118,9 @@ public:
     void setLevelIndent(double levelIndent);
     void setGutter(double gutter);
     void setDirection(Qt::LayoutDirection direction);
+    // Widens every line broken for want of room to the full width (justified text).
+    void setJustify(bool justify);
+    bool justify() const { return m_justify; }
     // The selected mark's motion (its value is the time within the cycle); none paints
     // every mark at rest.
     void setMarkAnimation(const AnimationController *animation) { m_markAnimation = animation; }
@@ -179,6 +182,7 @@ private:
     double m_levelIndent = 0.0;
     double m_gutter = 0.0;
     Qt::LayoutDirection m_direction = Qt::LeftToRight;
+    bool m_justify = false;
     const AnimationController *m_markAnimation = nullptr;
     VerseFlowEdge m_edge;
     double m_widestEdge = 0.0;
@@ -190,4 +194,7 @@ private:
     // for the same few widths again and again).
     QHash<double, double> m_dryHeights;
     QList<QPointF> m_positions;
+    // Extra width of each piece on justified lines (spaces only).
+    QList<double> m_stretch;
+    QSizeF placedSize(int index) const;
 };

@@ -26,6 +26,9 @@ public:
         fakePericope("john", 3, 22, 3, 36), fakePericope("john", 4, 1, 4, 42)};
     // Rail fractions below each bound pick that pericope.
     QList<double> railBounds{0.1, 0.2, 0.4, 0.6, 1.01};
+    // None unless a test gives them.
+    QList<BibleEra> eraList;
+    QSet<QString> openings;
 
     bool isLoaded() const override { return loaded; }
     bool isLoading() const override { return false; }
@@ -34,7 +37,7 @@ public:
         ++loads;
         co_return;
     }
-    QList<BibleEra> eras() const override { return {}; }
+    QList<BibleEra> eras() const override { return eraList; }
     QList<Pericope> forBook(const QString &bookId) const override
     {
         QList<Pericope> found;
@@ -75,5 +78,5 @@ public:
         }
         return starts;
     }
-    QSet<QString> eraOpenings() const override { return {}; }
+    QSet<QString> eraOpenings() const override { return openings; }
 };

@@ -4,6 +4,7 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "features/bible/domain/verse_plates.h"
+#include "features/bible/presentation/widgets/inline_plate_block.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "services/reference/reference_indexes.h"
 #include "shared/platform/motion_policy.h"
@@ -78,15 +79,46 @@ void BibleScreenState::onPlateClosed()
     m_plates->closed();
 }
 
+std::shared_ptr<InlinePlateMotion> BibleScreenState::plateMotionFor(const QString &key, bool expanded)
+{
+    // Artwork that left the layout (another opened, or it finished closing) starts afresh.
+    for (auto it = m_plateMotions.begin(); it != m_plateMotions.end();) {
+        it = m_plates->isMounted(it.key()) ? std::next(it) : m_plateMotions.erase(it);
+    }
+    std::shared_ptr<InlinePlateMotion> &motion = m_plateMotions[key];
+    if (!motion) {
+        motion = std::make_shared<InlinePlateMotion>(*m_deps.ticker, VersePlateSets::kBlockDuration, expanded);
+        QPointer<BibleScreenState> self(this);
+        QObject::connect(motion.get(), &InlinePlateMotion::closed, this, [self] {
+            if (self) {
+                self->onPlateClosed();
+            }
+        });
+    } else {
+        motion->setExpanded(expanded);
+    }
+    return motion;
+}
+
 void BibleScreenState::revealExpandedPlate()
 {
-    scheduleAfterFrame([this] {
-        if (!m_openPlateKey.isMounted() || m_openPlateKey.view() != m_list) {
-            return;
-        }
-        if (const std::optional<double> target = m_list->revealOffset(m_openPlateKey, VersePlateSets::kRevealAlignment)) {
-            // The list's animations already end at once while the desktop's animations are off.
-            m_list->animateTo(*target, int(VersePlateSets::kRevealDuration.count()), Curves::easeOutCubic());
-        }
-    });
+    // The list builds the artwork's row in its own layout, which may come a frame after
+    // the rebuild that planned it: look again for a few frames.
+    auto attempt = std::make_shared<std::function<void(int)>>();
+    *attempt = [this, weak = std::weak_ptr<std::function<void(int)>>(attempt)](int tries) {
+        // The waiting callback keeps the attempt alive; the attempt only knows itself weakly.
+        scheduleAfterFrame([this, again = weak.lock(), tries] {
+            if (!m_openPlateKey.isMounted() || m_openPlateKey.view() != m_list) {
+                if (again && tries > 1) {
+                    (*again)(tries - 1);
+                }
+                return;
+            }
+            if (const std::optional<double> target = m_list->revealOffset(m_openPlateKey, VersePlateSets::kRevealAlignment)) {
+                // The list's animations already end at once while the desktop's animations are off.
+                m_list->animateTo(*target, int(VersePlateSets::kRevealDuration.count()), Curves::easeOutCubic());
+            }
+        });
+    };
+    (*attempt)(3);
 }

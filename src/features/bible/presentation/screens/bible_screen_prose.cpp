@@ -10,6 +10,7 @@
 #include "features/bible/application/verse_tokens.h"
 #include "features/bible/domain/verse_plates.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
+#include "features/bible/presentation/widgets/inline_plate_block.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/reader_tail_rows.h"
 #include "features/settings/application/reading_fonts.h"
@@ -182,12 +183,22 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildProseBlockRow(int blockIndex, 
     content.last = blockIndex == blocks.size() - 1;
     content.dropCap = reading.chapterDropCap() && content.first;
     content.lead = block.lead;
+    content.justify = reading.justifyText();
     content.lines.poetryLinesOn = reading.poetryLines();
     content.lines.flowing = true;
     content.lines.deepestLevel = m_deps.paragraphs->deepestLineLevel(bookId, chapter, translationId);
     content.lines.completeLines = m_deps.paragraphs->hasCompleteLines(bookId, chapter, translationId);
     content.lines.bookId = bookId;
     content.lines.unit = verseLineIndent(reading.fontSize());
+    if (block.lead && block.lead->kind == ProseLeadIn::Kind::plates && block.start > 0 && block.start <= verses.size()) {
+        // The artwork belongs to the verse that ended the block before.
+        const QString key = plateKeyOf(bookId, chapter, verses[block.start - 1].number);
+        content.plateMotion = plateMotionFor(key, block.lead->expanded);
+        if (block.lead->expanded) {
+            content.leadKey = m_openPlateKey;
+        }
+    }
+    const bool markers = plateMarksOn() && m_deps.plates->isLoaded();
     for (int i = block.start; i < block.end && i < verses.size(); ++i) {
         const BibleVerseData &verse = verses[i];
         const BibleHeadingService::TitleSplit split = m_deps.headings->splitTitle(bookId, chapter, verse.text, translationId, verse.number);
@@ -204,6 +215,9 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildProseBlockRow(int blockIndex, 
             = verseLineStarts(*m_deps.paragraphs, reading.poetryLines(), bookId, chapter, translationId, verse.number, entry.text);
         if (i == 0 && split.heading) {
             content.heading = split.heading;
+        }
+        if (markers && !entry.text.trimmed().isEmpty() && !m_deps.plates->markersForVerse(bookId, chapter, verse.number).isEmpty()) {
+            entry.plateMarker = platesExpanded(bookId, chapter, verse.number);
         }
         QList<VerseMarkToken> tokens;
         for (const QString &token : splitVerseTokens(entry.text)) {
@@ -258,6 +272,23 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildProseBlockRow(int blockIndex, 
             self->wordStudy().registry().registerVerse(verseId, flow, items);
         }
     };
+    callbacks.plateTap = [self, bookId, chapter](int verse) {
+        if (self) {
+            self->togglePlateVerse(plateKeyOf(bookId, chapter, verse));
+        }
+    };
+    callbacks.hideArtwork = [self] {
+        if (self) {
+            self->collapseAllPlates();
+        }
+    };
+    if (block.lead && block.lead->kind == ProseLeadIn::Kind::era) {
+        callbacks.openEra = [self, era = block.lead->era] {
+            if (self) {
+                self->openEra(era);
+            }
+        };
+    }
     if (content.dropCap && !content.verses.isEmpty()) {
         callbacks.numeralTap = [tapVerse, first = content.verses.first().number] { tapVerse(first); };
     }

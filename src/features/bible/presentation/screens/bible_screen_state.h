@@ -36,6 +36,7 @@ class ReaderWordSelection;
 class VerseTextWordSelection;
 class ChronologyRail;
 class VersePlateSets;
+class InlinePlateMotion;
 struct BibleEra;
 struct Pericope;
 class ChapterUnavailableNotice;
@@ -229,6 +230,8 @@ public:
     // Carried by the open artwork's block, so that it can be scrolled into view.
     const AnchorKey &openPlateKey() const { return m_openPlateKey; }
     const VersePlateSets &plateSets() const { return *m_plates; }
+    // The unfolding of a mounted verse's artwork, kept across rebuilds of its row.
+    std::shared_ptr<InlinePlateMotion> plateMotionFor(const QString &key, bool expanded);
 
     // bible_screen_translation_switch.cpp: the list is hidden while a reading spot is
     // brought back after a switch.
@@ -583,6 +586,7 @@ private:
     ChronologyRail *m_chronologyRail = nullptr;
     std::unique_ptr<VersePlateSets> m_plates;
     AnchorKey m_openPlateKey;
+    QHash<QString, std::shared_ptr<InlinePlateMotion>> m_plateMotions;
 
     void buildChronologyRail(
         const QString &requestedBookId, const QString &displayBookId, int displayChapter, const QString &translationId);

@@ -29,12 +29,32 @@ ProseBlockRow::ProseBlockRow(
     for (ProseRowVerse &verse : m_content.verses) {
         verse.landing.follow([this] { requestRepaint(); });
     }
+    if (m_content.lead) {
+        switch (m_content.lead->kind) {
+        case ProseLeadIn::Kind::title:
+            break;
+        case ProseLeadIn::Kind::pericope:
+            m_pericopeHeading.emplace(m_content.lead->pericope, m_style->text->font(), m_style->textSize);
+            break;
+        case ProseLeadIn::Kind::era:
+            m_eraCard.emplace(m_content.lead->era);
+            break;
+        case ProseLeadIn::Kind::plates:
+            m_plateBlock.emplace(m_content.lead->plates, m_content.plateMotion.get());
+            if (m_content.plateMotion) {
+                // The block grows and folds: the row's height follows it.
+                m_plateTicks = QObject::connect(m_content.plateMotion.get(), &InlinePlateMotion::changed, [this] { requestRelayout(); });
+            }
+            break;
+        }
+    }
 }
 
 ProseBlockRow::~ProseBlockRow()
 {
     QObject::disconnect(m_markTicks);
     QObject::disconnect(m_flashTicks);
+    QObject::disconnect(m_plateTicks);
 }
 
 void ProseBlockRow::setAudioColour(std::optional<QColor> colour)
@@ -59,6 +79,22 @@ void ProseBlockRow::buildFlow()
     auto append = [&](FlowItem item, int verse) {
         items.append(std::move(item));
         m_itemVerse.append(verse);
+    };
+    // The artwork marker rides after the verse's last word, on its line.
+    auto appendMarker = [&](const ProseRowVerse &verse) {
+        if (!verse.plateMarker) {
+            return;
+        }
+        const double box = PlateMarkGlyph::boxFor(style.textSize);
+        const bool active = *verse.plateMarker;
+        m_markerItems.insert(verse.number, int(items.size()));
+        append(FlowItem::glyph(QSizeF(box + 2 * PlateMarkGlyph::kSideSpace, style.text->height()),
+                   [box, active](QPainter &painter, const QRectF &rect) {
+                       PlateMarkGlyph::paint(
+                           painter, QRectF(rect.left() + PlateMarkGlyph::kSideSpace, rect.center().y() - box / 2.0, box, box), active);
+                   })
+                   .glued(LineGlue{true, false}),
+            verse.number);
     };
 
     for (int v = 0; v < m_content.verses.size(); ++v) {
@@ -122,6 +158,7 @@ void ProseBlockRow::buildFlow()
                     return span.selected;
                 });
             }
+            appendMarker(verse);
             continue;
         }
         bool previousWasText = numberItem >= 0;
@@ -142,6 +179,7 @@ void ProseBlockRow::buildFlow()
                 });
             }
         }
+        appendMarker(verse);
     }
     const AnimationController *flash = nullptr;
     for (const ProseRowVerse &verse : std::as_const(m_content.verses)) {
@@ -161,6 +199,7 @@ void ProseBlockRow::buildFlow()
     }
     m_flow.setItems(std::move(items));
     m_flow.setDirection(style.direction);
+    m_flow.setJustify(m_content.justify);
     registerWords();
     if (animated && m_content.markAnimation) {
         m_flow.setMarkAnimation(m_content.markAnimation);
@@ -194,27 +233,84 @@ double ProseBlockRow::headingHeight(double width) const
     if (m_content.heading) {
         height += BibleVerseSuperscription::height(*m_content.heading, m_style->titleFont, width, false);
     }
-    if (m_content.lead) {
-        switch (m_content.lead->kind) {
-        case ProseLeadIn::Kind::title:
-            height += BibleVerseSuperscription::height(m_content.lead->title, m_style->titleFont, width, true);
-            break;
-        case ProseLeadIn::Kind::pericope:
-            height += BibleVerseSuperscription::height(m_content.lead->pericope.title, m_style->titleFont, width, true);
-            break;
-        case ProseLeadIn::Kind::era:
-            height += BibleVerseSuperscription::height(m_content.lead->era.name, m_style->titleFont, width, true);
-            break;
-        case ProseLeadIn::Kind::plates:
-            break;
+    return height + leadHeight(width);
+}
+
+double ProseBlockRow::leadHeight(double width) const
+{
+    if (!m_content.lead) {
+        return 0.0;
+    }
+    switch (m_content.lead->kind) {
+    case ProseLeadIn::Kind::title:
+        return BibleVerseSuperscription::height(m_content.lead->title, m_style->titleFont, width, true);
+    case ProseLeadIn::Kind::pericope:
+        return m_pericopeHeading->height(width);
+    case ProseLeadIn::Kind::era:
+        return m_eraCard->height(width);
+    case ProseLeadIn::Kind::plates:
+        return m_plateBlock->height(width);
+    }
+    return 0.0;
+}
+
+void ProseBlockRow::paintLead(QPainter &painter, double top, double width) const
+{
+    switch (m_content.lead->kind) {
+    case ProseLeadIn::Kind::title:
+        painter.save();
+        painter.translate(0, top);
+        BibleVerseSuperscription::paint(painter, m_content.lead->title, m_style->titleFont, m_style->titleColour, width, true);
+        painter.restore();
+        break;
+    case ProseLeadIn::Kind::pericope:
+        m_pericopeHeading->paint(painter, QPointF(0, top), width);
+        break;
+    case ProseLeadIn::Kind::era:
+        m_eraCard->paint(painter, QPointF(0, top), width);
+        break;
+    case ProseLeadIn::Kind::plates:
+        m_plateBlock->paint(painter, QPointF(0, top), width);
+        break;
+    }
+}
+
+QRectF ProseBlockRow::leadButtonRect() const
+{
+    if (m_eraCard) {
+        return m_eraCard->openButtonRect(m_leadRect.width()).translated(m_leadRect.topLeft());
+    }
+    if (m_plateBlock && m_content.lead->expanded) {
+        const QRectF button = m_plateBlock->hideButtonRect(m_leadRect.width()).translated(m_leadRect.topLeft());
+        // Only while the button is inside the unfolded part.
+        return m_leadRect.contains(button.center()) ? button : QRectF();
+    }
+    return {};
+}
+
+QRectF ProseBlockRow::plateMarkerRect(int verse) const
+{
+    const auto found = m_markerItems.constFind(verse);
+    if (found == m_markerItems.constEnd()) {
+        return {};
+    }
+    return m_flow.itemRect(*found).translated(0, m_flowTop);
+}
+
+std::optional<int> ProseBlockRow::plateMarkerAt(QPointF point) const
+{
+    for (auto it = m_markerItems.constBegin(); it != m_markerItems.constEnd(); ++it) {
+        if (plateMarkerRect(it.key()).contains(point)) {
+            return it.key();
         }
     }
-    return height;
+    return std::nullopt;
 }
 
 double ProseBlockRow::layoutContent(double width)
 {
     m_flowTop = headingHeight(width);
+    m_leadRect = m_content.lead ? QRectF(0, m_flowTop - leadHeight(width), width, leadHeight(width)) : QRectF();
     double flow = m_flow.items().isEmpty() ? 0.0 : m_flow.layout(width);
     if (m_content.dropCap) {
         flow = m_dropCap.height(flow);
@@ -238,19 +334,7 @@ void ProseBlockRow::paintContent(QPainter &painter, double width)
         paintTitle(*m_content.heading, false);
     }
     if (m_content.lead) {
-        switch (m_content.lead->kind) {
-        case ProseLeadIn::Kind::title:
-            paintTitle(m_content.lead->title, true);
-            break;
-        case ProseLeadIn::Kind::pericope:
-            paintTitle(m_content.lead->pericope.title, true);
-            break;
-        case ProseLeadIn::Kind::era:
-            paintTitle(m_content.lead->era.name, true);
-            break;
-        case ProseLeadIn::Kind::plates:
-            break;
-        }
+        paintLead(painter, y, width);
     }
     if (m_content.dropCap) {
         const bool highlighted = m_content.audioColour.has_value();
@@ -398,7 +482,11 @@ void ProseBlockRow::contentPressed(bool pressed)
 
 QList<RowAnchor> ProseBlockRow::contentAnchors() const
 {
-    return m_flow.anchors(m_flowTop);
+    QList<RowAnchor> anchors = m_flow.anchors(m_flowTop);
+    if (m_content.leadKey && m_content.lead) {
+        anchors.prepend(RowAnchor{*m_content.leadKey, m_leadRect.top()});
+    }
+    return anchors;
 }
 
 std::optional<int> ProseBlockRow::verseAt(QPointF point) const
@@ -412,6 +500,12 @@ std::optional<int> ProseBlockRow::verseAt(QPointF point) const
 
 bool ProseBlockRow::contentActionAt(QPointF point) const
 {
+    if (const QRectF button = leadButtonRect(); !button.isEmpty() && button.contains(point)) {
+        return bool(m_eraCard ? m_callbacks.openEra : m_callbacks.hideArtwork);
+    }
+    if (m_callbacks.plateTap && plateMarkerAt(point)) {
+        return true;
+    }
     if (m_content.dropCap && m_numeral.contains(point)) {
         return bool(m_callbacks.numeralTap);
     }
@@ -420,6 +514,17 @@ bool ProseBlockRow::contentActionAt(QPointF point) const
 
 void ProseBlockRow::contentTap(QPointF point)
 {
+    if (const QRectF button = leadButtonRect(); !button.isEmpty() && button.contains(point)) {
+        const std::function<void()> &action = m_eraCard ? m_callbacks.openEra : m_callbacks.hideArtwork;
+        if (action) {
+            action();
+        }
+        return;
+    }
+    if (const std::optional<int> verse = plateMarkerAt(point); verse && m_callbacks.plateTap) {
+        m_callbacks.plateTap(*verse);
+        return;
+    }
     if (m_content.dropCap && m_numeral.contains(point)) {
         if (m_callbacks.numeralTap) {
             m_callbacks.numeralTap();

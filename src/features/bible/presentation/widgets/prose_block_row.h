@@ -6,7 +6,9 @@
 #include "features/bible/application/verse_line_plan.h"
 #include "features/bible/domain/drop_cap_layout.h"
 #include "features/bible/domain/prose_plan.h"
+#include "features/bible/presentation/widgets/inline_plate_block.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
+#include "features/bible/presentation/widgets/reference_lead_ins.h"
 #include "features/bible/presentation/widgets/verse_bookmark_flags.h"
 #include "features/bible/presentation/widgets/verse_landing_wash.h"
 #include "shared/widgets/hanging_indent_flow.h"
@@ -68,6 +70,8 @@ struct ProseRowVerse
     std::shared_ptr<const InteractiveVersePlan> words;
     // Washes the verse's lines while a link's landing flash is for it.
     VerseLandingWash landing;
+    // The verse has artwork: a marker after its words, filled while the artwork is open.
+    std::optional<bool> plateMarker;
 };
 
 // What one block row shows.
@@ -86,10 +90,16 @@ struct ProseRowContent
     std::optional<QColor> audioColour;
     // How poetry lines flow in this chapter.
     FlowLinesContext lines;
+    // Lines broken for want of room fill the column (the reader's justified text).
+    bool justify = false;
     // The selected mark's motion, while a mark is selected.
     const AnimationController *markAnimation = nullptr;
     // Bookmarked verses carry a ribbon behind their number, or a flag beside the drop cap.
     VerseBookmarkLookup bookmark;
+    // The artwork lead-in's unfolding, kept by the reader across rebuilds, and the key it
+    // carries while open (so the reader can scroll it into view).
+    std::shared_ptr<InlinePlateMotion> plateMotion;
+    std::optional<AnchorKey> leadKey;
 };
 
 class WordFlowHandle;
@@ -102,6 +112,10 @@ struct ProseRowCallbacks
     std::function<void(const WordTokenGesture &gesture, WordGestureKind kind)> wordGesture;
     // The row's flow with the item of each keyed token of a verse (-1 for the others).
     std::function<void(const QString &verseId, WordFlowHandle *flow, const QList<int> &items)> registerWords;
+    // A verse's artwork marker, the era card's "Open this era" and the artwork's "Hide artwork".
+    std::function<void(int verse)> plateTap;
+    std::function<void()> openEra;
+    std::function<void()> hideArtwork;
 };
 
 // A paragraph of verses in the prose layout: its heading and lead-in, then the verses as
@@ -125,12 +139,20 @@ public:
     // Fills the numeral's box (none: plain) as narration reaches or leaves the opening verse.
     void setAudioColour(std::optional<QColor> colour);
     const HangingIndentFlow &flow() const { return m_flow; }
+    // Where the flow starts below the heading and lead-in, in content coordinates.
+    double flowTop() const { return m_flowTop; }
     // The line plan handed to the flow (none for a plain paragraph).
     const std::optional<VerseLineStarts> &lines() const { return m_lines; }
     // Where the numeral sits in content coordinates (empty without a drop cap).
     QRectF numeralRect() const { return m_numeral; }
     // The verse whose token, number or wording lies under `point` (content coordinates).
     std::optional<int> verseAt(QPointF point) const;
+    // The lead-in's box and its button (the era card's or the artwork's), in content
+    // coordinates; empty when the row has none.
+    QRectF leadRect() const { return m_leadRect; }
+    QRectF leadButtonRect() const;
+    // The artwork marker after a verse's words, in content coordinates (empty: none).
+    QRectF plateMarkerRect(int verse) const;
 
 protected:
     double layoutContent(double width) override;
@@ -144,6 +166,9 @@ protected:
 
 private:
     const InteractiveVerseToken *wordAt(QPointF point) const;
+    std::optional<int> plateMarkerAt(QPointF point) const;
+    double leadHeight(double width) const;
+    void paintLead(QPainter &painter, double top, double width) const;
     void registerWords();
     void buildFlow();
     void paintLandingWash(QPainter &painter) const;
@@ -156,6 +181,13 @@ private:
     HangingIndentFlow m_flow;
     QMetaObject::Connection m_markTicks;
     QMetaObject::Connection m_flashTicks;
+    QMetaObject::Connection m_plateTicks;
+    std::optional<PericopeHeading> m_pericopeHeading;
+    std::optional<EraGatewayCard> m_eraCard;
+    std::optional<InlinePlateBlock> m_plateBlock;
+    QRectF m_leadRect;
+    // The artwork markers' flow items, by verse.
+    QMap<int, int> m_markerItems;
     // The verse number of every flow item.
     QList<int> m_itemVerse;
     // The inline verse numbers' flow items, by verse.

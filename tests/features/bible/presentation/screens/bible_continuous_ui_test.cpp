@@ -148,6 +148,8 @@ TEST_F(ContinuousReadingTest, TheWindowFillsDownwardsOnItsOwnAndNeverUpwardsBefo
 TEST_F(ContinuousReadingTest, ScrollingIntoTheNextChapterShowsItWithoutRebuildingTheList)
 {
     REQUIRE_GENERATED_TEXT();
+    // Two reader tabs, John 3 the active one.
+    ASSERT_TRUE(stores.places.readerTabs().openNew("genesis", 1, 1, "john", 3, 1));
     auto window = open("/bible?book=john&chapter=3&translation=kjv");
     BibleScreenState &state = window->state();
     ASSERT_FALSE(state.continuousBelow().isEmpty());
@@ -176,6 +178,12 @@ TEST_F(ContinuousReadingTest, ScrollingIntoTheNextChapterShowsItWithoutRebuildin
     EXPECT_TRUE(progress["verse"].is_null());
     EXPECT_EQ(stores.location.bookId(), "john");
     EXPECT_EQ(stores.location.chapter(), 4);
+    // The reader tab reads on with the text.
+    const auto activeTabAt = [&](int chapter) {
+        const std::optional<ReaderTab> tab = stores.places.readerTabs().active();
+        return tab && tab->isAt("john", chapter);
+    };
+    EXPECT_TRUE(activeTabAt(4));
 
     // Back at the top the requested chapter is shown again.
     window->list().jumpTo(0);
@@ -183,6 +191,7 @@ TEST_F(ContinuousReadingTest, ScrollingIntoTheNextChapterShowsItWithoutRebuildin
     EXPECT_EQ(state.continuousDisplayLine(), std::nullopt);
     EXPECT_EQ(state.headerReference()->content().chapter, 3);
     EXPECT_EQ(stores.location.chapter(), 3);
+    EXPECT_TRUE(activeTabAt(3));
 }
 
 TEST_F(ContinuousReadingTest, AUserScrollAtTheTopPrependsTheChapterAboveWithoutMovingTheText)

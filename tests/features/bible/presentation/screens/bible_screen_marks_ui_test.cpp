@@ -3,6 +3,7 @@
 #include "constants/bible_theme_palettes.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/widgets/mark_picker_panel.h"
+#include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "features/study/application/bible_study_store.h"
@@ -321,4 +322,77 @@ TEST_F(BibleScreenMarksTest, NewMarksTakeTheWordsOnScreenOnly)
     VerseMarkPicker(inputs).panel()->saveButton()->click();
     EXPECT_EQ(stores.study.getReaderMarksForChapter("john", 3).size(), 1);
     EXPECT_EQ(marks.markQuoteFor("john", 3, std::nullopt, std::nullopt, 30, 29), QString());
+}
+
+TEST_F(BibleScreenMarksTest, MarksPaintInTheProseParagraphsAndTheSelectedOnePulsesThere)
+{
+    REQUIRE_GENERATED_TEXT();
+    stores.reading.setVerseByVerse(false);
+    stores.reading.setChapterDropCap(false);
+    addMark(MarkupType::highlight, 16, 0, 2);
+    const Markup underline = addMark(MarkupType::underline, 17, 0, 2, "#4A6FA5");
+    // No verse in the link: its landing glow would wash 3:16 too.
+    auto window = open("/bible?book=john&chapter=3&translation=kjv", QSize(1280, 1100));
+    window->state().verseMarks().setSelectedMark(underline.id);
+    window->pumpFrames(3);
+
+    // The paragraph holding 3:16 and 3:17.
+    ProseBlockRow *row = nullptr;
+    double top = 0;
+    for (const RowSlot &slot : window->list().builtRows()) {
+        if (auto *prose = dynamic_cast<ProseBlockRow *>(slot.row)) {
+            for (const ProseRowVerse &verse : prose->content().verses) {
+                if (verse.number == 16) {
+                    row = prose;
+                    top = slot.top;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(row) << "John 3:16 is set in a prose paragraph";
+    EXPECT_EQ(row->flow().markAnimation(), window->state().verseMarks().selectionPulse()) << "the selected mark pulses in prose";
+    const QList<FlowItem> &items = row->flow().items();
+    // Flow items in window coordinates.
+    const QPointF origin = row->contentRect().topLeft() + QPointF(0, top + row->flowTop())
+        + window->list().viewport()->mapTo(&window->navigator, QPoint(0, 0));
+    auto rect = [&](int item) { return row->flow().itemRect(item); };
+    // The first item of "For", " ", "God", " ", "so" in a verse.
+    auto opening = [&](int verse) {
+        for (int i = 0; i + 4 < items.size(); ++i) {
+            if (items[i].text == "For" && items[i + 2].text == "God"
+                && row->verseAt(rect(i).center() + QPointF(0, row->flowTop())) == verse) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    const int v16 = opening(16);
+    const int v17 = opening(17);
+    ASSERT_GE(v16, 0);
+    ASSERT_GE(v17, 0);
+
+    const QImage grab = TestSupport::renderWidget(&window->navigator);
+    TestSupport::saveGrab(grab, "bible_screen_marks_prose");
+    auto pixel = [&](QPointF at) { return grab.pixelColor((at + origin).toPoint()); };
+    const QRectF word16 = rect(v16);
+    // Beside the column, on the same line.
+    const QColor page = pixel(QPointF(-8, word16.top() + word16.height() * 0.86));
+    // Low in the line, below the letters: the wash covers the marked words and the spaces
+    // between them, and stops after "so".
+    auto low = [&](int item) { return pixel(QPointF(rect(item).center().x(), word16.top() + word16.height() * 0.86)); };
+    EXPECT_NE(low(v16 + 1), page) << "the space between For and God is washed";
+    EXPECT_EQ(low(v16 + 5), page) << "the space after so is not";
+    // The underline: a bluish rule under "God" of 3:17, none under "so" of 3:16.
+    auto ruled = [&](int item) {
+        const QRectF r = rect(item);
+        for (double y = r.top() + r.height() * 0.6; y < r.bottom() + 4; y += 1) {
+            const QColor c = pixel(QPointF(r.center().x(), y));
+            if (c.blue() - c.red() > 30) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(ruled(v17 + 2));
+    EXPECT_FALSE(ruled(v16 + 4));
 }
