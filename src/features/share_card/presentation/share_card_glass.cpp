@@ -34,7 +34,22 @@ void rose(std::vector<GlassPiece> &out, QSizeF size)
             // Angles grow clockwise on screen; Qt's arcs count counter-clockwise.
             wedge.arcTo(circle, -step * i, -step);
             wedge.closeSubpath();
-            out.push_back(piece(wedge, (i % 3) / 3.0));
+            GlassPiece glass;
+            glass.fill = wedge;
+            glass.t = (i % 3) / 3.0;
+            // The lead as its two spokes and its arc: round caps meet as the round joins
+            // of the closed outline would, and three short strokes rasterise far faster
+            // than one long outline around a wedge this large.
+            QPainterPath arc;
+            arc.arcMoveTo(circle, -step * i);
+            arc.arcTo(circle, -step * i, -step);
+            for (const QPointF &end : {QPointF(arc.elementAt(0)), arc.currentPosition()}) {
+                QPainterPath spoke(ring.centre);
+                spoke.lineTo(end);
+                glass.outlines.push_back(spoke);
+            }
+            glass.outlines.push_back(arc);
+            out.push_back(std::move(glass));
         }
     }
 }
@@ -193,12 +208,18 @@ void ShareCardGlassPainter::paint(QPainter &painter, const QRectF &rect) const
     painter.setClipRect(rect, Qt::IntersectClip);
     painter.translate(rect.topLeft());
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen lead(cardColor(m_swatch.background, 0.85), 1.4);
+    QPen lead(Qt::black, 1.4);
     lead.setJoinStyle(Qt::RoundJoin);
+    lead.setCapStyle(Qt::RoundCap);
     for (const GlassPiece &glass : shareCardGlassPieces(rect.size(), m_pattern)) {
+        const Color tint = shareCardGlassTint(m_swatch, glass.t);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(cardColor(shareCardGlassTint(m_swatch, glass.t)));
+        painter.setBrush(cardColor(tint));
         painter.drawPath(glass.fill);
+        // The lead is the background at 85 % over the glass. Laid on the piece's own tint
+        // in advance it is opaque: translucent strokes make the raster engine hand every
+        // few hundred spans to worker threads, which cost several times the drawing.
+        lead.setColor(cardColor(lerpColor(tint, m_swatch.background, 0.85)));
         painter.setPen(lead);
         painter.setBrush(Qt::NoBrush);
         for (const QPainterPath &outline : glass.outlines) {
