@@ -2,6 +2,7 @@
 
 #include "constants/bible_theme_palettes.h"
 #include "features/bible/domain/bookmark_colors.h"
+#include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/reader_edge_tabs.h"
 #include "features/bible/presentation/widgets/verse_bookmark_action.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
@@ -143,6 +144,43 @@ TEST_F(BibleScreenPlacesTest, TheVerseSheetHeaderHoldsTheBookmarkButton)
     EXPECT_EQ(bookmarks().colorOf(QStringLiteral("john"), 3, 16), 3);
     EXPECT_EQ(bookmarks().bookmarks().first().translationId, QStringLiteral("kjv"));
     EXPECT_EQ(stores.telemetry.day().actions["bookmark_add"], 1);
+}
+
+TEST_F(BibleScreenPlacesTest, InProseABookmarkedOpeningVerseFlagsTheDropCap)
+{
+    REQUIRE_GENERATED_TEXT();
+    stores.reading.setVerseByVerse(false);
+    const QColor shade = toQColor(bookmarkFlagColorOn(3, AppColors::background()));
+    // Shaded pixels beside the numeral, where its flag hangs.
+    const auto flagPixels = [&](ReaderWindow &window) {
+        for (const RowSlot &slot : window.list().builtRows()) {
+            auto *row = dynamic_cast<ProseBlockRow *>(slot.row);
+            if (!row || !row->content().dropCap) {
+                continue;
+            }
+            const QImage grab = TestSupport::renderWidget(&window.navigator);
+            const QPoint origin = window.list().viewport()->mapTo(&window.navigator, QPoint(0, 0));
+            const QRectF numeral = row->numeralRect().translated(row->contentRect().topLeft() + origin + QPointF(0, slot.top));
+            int n = 0;
+            for (int y = int(numeral.top()); y < int(numeral.top()) + 24; ++y) {
+                for (int x = int(numeral.left()) - 12; x < int(numeral.left()); ++x) {
+                    n += grab.pixelColor(x, y) == shade ? 1 : 0;
+                }
+            }
+            return n;
+        }
+        return -1;
+    };
+    {
+        // Verse 2 bookmarked: a ribbon on its number, no flag.
+        bookmarks().bookmark(QStringLiteral("john"), 3, 2, 3, QStringLiteral("kjv"));
+        auto window = open(kJohn3);
+        EXPECT_EQ(flagPixels(*window), 0);
+    }
+    bookmarks().bookmark(QStringLiteral("john"), 3, 1, 3, QStringLiteral("kjv"));
+    auto window = open(kJohn3);
+    EXPECT_GT(flagPixels(*window), 20);
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "bible_screen_bookmark_prose_drop_cap");
 }
 
 TEST_F(BibleScreenPlacesTest, TheReaderMovesItsTabAndTabTapsNavigate)
