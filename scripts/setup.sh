@@ -14,7 +14,7 @@ PACKAGES=(
   bibledit-data wordnet-base whitakers-words whitakers-words-data
   xvfb xauth
   espeak-ng sox lame
-  fonts-dejavu-core fonts-cardo fonts-noto-core fonts-ebgaramond fonts-inter
+  fonts-dejavu-core fonts-cardo fonts-noto-core fonts-ebgaramond fonts-inter fonts-sil-ezra
   fonts-material-design-icons-iconfont
   python3
 )

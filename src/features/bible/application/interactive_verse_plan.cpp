@@ -142,6 +142,7 @@ InteractiveVersePlan planInteractiveVerse(const QString &text, const Interactive
 
     plan.hasLead = context.inlineNumber.has_value() || context.pilcrow;
     plan.leadHangs = context.inlineNumber.has_value();
+    plan.pilcrow = context.pilcrow;
     plan.leadBanded = !plan.band.firstOnly && !plan.band.flags.isEmpty() && plan.band.flags.first();
     return plan;
 }

@@ -74,6 +74,8 @@ struct InteractiveVersePlan
     // The first child leads with the inline number and/or the pilcrow.
     bool hasLead = false;
     bool leadHangs = false;
+    // The paragraph's pilcrow stands before the first word.
+    bool pilcrow = false;
     // The lead's band: off when the first token paints its own band.
     bool leadBanded = false;
     VerseSelectionBand band;

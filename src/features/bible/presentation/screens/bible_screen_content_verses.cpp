@@ -168,6 +168,9 @@ std::shared_ptr<const VerseTileStyle> BibleScreenState::verseTileStyle(const Con
     style->omitted = std::make_shared<FlowTextStyle>(omittedFont, toQColor(AppColors::textMuted()), 1.62);
     style->numberFont = fontPx(11);
     style->numberFont.setWeight(QFont::Bold);
+    QFont pilcrowFont = verseFont;
+    pilcrowFont.setWeight(QFont::Bold);
+    style->pilcrow = std::make_shared<FlowTextStyle>(pilcrowFont, toQColor(AppColors::primary()), *style->text);
     style->verseNumbers = reading.verseNumbers();
     style->gutter
         = readerVerseGutter(QFontMetricsF(style->numberFont).horizontalAdvance(QString::number(lastVerse)), reading.verseNumbers());
@@ -176,6 +179,11 @@ std::shared_ptr<const VerseTileStyle> BibleScreenState::verseTileStyle(const Con
     style->titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     style->direction = translation && translation->rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
     style->ticker = m_deps.ticker;
+    style->numeralFont = verseFont;
+    style->numeralColour = toQColor(AppColors::text());
+    style->numeralOnHighlight = toQColor(AppColors::background());
+    style->textSize = reading.fontSize();
+    style->lineHeight = 1.62;
     return style;
 }
 
@@ -197,7 +205,8 @@ void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<Bi
         QString::number(style->verseNumbers), QString::number(int(style->direction)), toQColor(AppColors::text()).name(QColor::HexArgb),
         toQColor(AppColors::primary()).name(QColor::HexArgb), QString::number(desktop), QString::number(padding.bottom()),
         QString::number(tiles), QString::number(reading.chapterDropCap()), QString::number(reading.poetryLines()),
-        QString::number(m_deps.paragraphs->isLoaded(place.translationId)), parallelTranslationId(place.translationId).value_or(QString())}
+        QString::number(reading.pilcrows()), QString::number(m_deps.paragraphs->isLoaded(place.translationId)),
+        parallelTranslationId(place.translationId).value_or(QString())}
                                  .join(QLatin1Char('|'));
 
     // The prose plans: the requested chapter's, then every loaded neighbour's.
@@ -348,8 +357,9 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTileFor(const QString &bo
     });
     content.markAnimation = m_marks->selectedMarkId() ? m_marks->selectionPulse() : nullptr;
     content.builtToken = m_marks->noteBuiltVerse(bookId, chapter, verse.number, std::move(tokens));
-    content.words = std::make_shared<const InteractiveVersePlan>(
-        m_wordStudy->planVerse(translationId, bookId, chapter, verse.number, content.text, std::nullopt, false, content.marks));
+    content.words = std::make_shared<const InteractiveVersePlan>(m_wordStudy->planVerse(translationId, bookId, chapter, verse.number,
+        content.text, std::nullopt, m_wordStudy->showsPilcrow(translationId, bookId, chapter, verse.number), content.marks));
+    content.lines = m_wordStudy->verseLines(translationId, bookId, chapter, verse.number, content.text, false);
     content.bookmark = bookmarkLookup(bookId, chapter);
     content.landing = landingWashFor(bookId, chapter, verse.number);
     if (const std::optional<QString> second = parallelTranslationId(translationId)) {
@@ -357,6 +367,10 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTileFor(const QString &bo
     }
     const AnchorKey key = targetVerse == verse.number ? m_targetVerseKey : verseAnchorKey(bookId, chapter, verse.number);
     const bool audioActive = m_deps.audioCursor->isActiveVerse(bookId, chapter, translationId, verse.number);
+    if (verse.number == 1 && m_deps.reading->chapterDropCap()) {
+        content.dropCapChapter = chapter;
+        content.dropCapAudioColour = audioActive ? std::optional<QColor>(toQColor(AppColors::primary())) : std::nullopt;
+    }
     VerseTileCallbacks callbacks;
     QPointer<BibleScreenState> self(this);
     callbacks.tapDown = [self](int number) {

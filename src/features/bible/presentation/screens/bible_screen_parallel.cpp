@@ -8,6 +8,7 @@
 #include "constants/bible_translations.h"
 #include "features/bible/application/parallel_chapter_cache.h"
 #include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/settings/application/reading_fonts.h"
 #include "features/settings/application/reading_preferences_store.h"
@@ -149,6 +150,9 @@ std::shared_ptr<const ParallelVerseStyle> BibleScreenState::parallelVerseStyle(c
     labelFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
     auto style = std::make_shared<ParallelVerseStyle>();
     style->text = std::make_shared<FlowTextStyle>(font, secondary, 1.55);
+    QFont quoted = font;
+    quoted.setWeight(QFont::Weight(quotationFontWeight(weight.value_or(400))));
+    style->quoted = std::make_shared<FlowTextStyle>(quoted, secondary, 1.55);
     style->placeholder = std::make_shared<FlowTextStyle>(italic, secondary, 1.55);
     style->label = std::make_shared<FlowTextStyle>(labelFont, muted, 1.4);
     style->rule = rule;
@@ -177,6 +181,8 @@ std::shared_ptr<ParallelVerseBlock> BibleScreenState::parallelBlockFor(
         }
         if (!text.isEmpty()) {
             content.text = text;
+            content.typography = verseTypographySpan(text, m_wordStudy->quotedWords(secondId, bookId, chapter, verseNumber),
+                m_wordStudy->smallCapsRuns(secondId, bookId, chapter, verseNumber));
         } else {
             const bool hasNote = verse != verses->constEnd() && verse->note && !verse->note->trimmed().isEmpty();
             content.text = hasNote ? verse->note->trimmed() : kNotIncluded;

@@ -148,6 +148,9 @@ std::shared_ptr<const ProseRowStyle> BibleScreenState::proseRowStyle(const QStri
     QFont numberFont = fontPx(reading.fontSize() * 0.7, verseFont);
     numberFont.setWeight(QFont::Bold);
     style->number = std::make_shared<FlowTextStyle>(numberFont, toQColor(AppColors::primary()), kReaderLineHeight / 0.7);
+    QFont pilcrowFont = verseFont;
+    pilcrowFont.setWeight(QFont::Bold);
+    style->pilcrow = std::make_shared<FlowTextStyle>(pilcrowFont, toQColor(AppColors::primary()), *style->text);
     style->titleFont = fontPx(reading.fontSize() * 0.82, verseFont);
     style->titleFont.setWeight(QFont::DemiBold);
     style->titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
@@ -160,6 +163,7 @@ std::shared_ptr<const ProseRowStyle> BibleScreenState::proseRowStyle(const QStri
     style->lineHeight = kReaderLineHeight;
     style->verseNumbers = reading.verseNumbers();
     style->direction = translation && translation->rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    style->ticker = m_deps.ticker;
     m_proseStyle = style;
     m_proseStyleKey = key;
     return style;
@@ -231,8 +235,8 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildProseBlockRow(int blockIndex, 
         const bool opening = content.dropCap && content.verses.isEmpty();
         const std::optional<int> inlineNumber
             = !opening && proseRowStyle(translationId)->verseNumbers ? std::optional<int>(verse.number) : std::nullopt;
-        entry.words = std::make_shared<const InteractiveVersePlan>(
-            m_wordStudy->planVerse(translationId, bookId, chapter, verse.number, entry.text, inlineNumber, false, entry.marks));
+        entry.words = std::make_shared<const InteractiveVersePlan>(m_wordStudy->planVerse(translationId, bookId, chapter, verse.number,
+            entry.text, inlineNumber, m_wordStudy->showsPilcrow(translationId, bookId, chapter, verse.number), entry.marks));
         content.verses.append(std::move(entry));
     }
     content.markAnimation = m_marks->selectedMarkId() ? m_marks->selectionPulse() : nullptr;
@@ -265,6 +269,11 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildProseBlockRow(int blockIndex, 
     callbacks.wordGesture = [self](const WordTokenGesture &gesture, WordGestureKind kind) {
         if (self) {
             WordTokenGestures::dispatch(self->wordStudy(), gesture, kind);
+        }
+    };
+    callbacks.numberTap = [self, bookId, chapter, translationId](int verse) {
+        if (self) {
+            self->wordStudy().tapInlineNumber(translationId, bookId, chapter, verse);
         }
     };
     callbacks.registerWords = [self](const QString &verseId, WordFlowHandle *flow, const QList<int> &items) {

@@ -1,9 +1,16 @@
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 
 #include "features/bible/application/bible_audio_cursor_controller.h"
+#include "features/bible/application/interactive_verse_lines.h"
 #include "features/bible/application/lexicon_underline_store.h"
+#include "features/bible/application/verse_tokens.h"
+#include "features/bible/domain/word_study_selection.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "services/bible/bible_paragraph_service.h"
+#include "services/bible/bible_quotation_service.h"
+#include "services/bible/bible_small_caps_service.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "utils/scheduler.h"
@@ -61,6 +68,8 @@ InteractiveVersePlan BibleScreenWordStudy::planVerse(const QString &translationI
     context.inlineNumber = inlineNumber;
     context.pilcrow = pilcrow;
     context.marks = marks;
+    context.quotedWords = quotedWords(translationId, bookId, chapter, verse);
+    context.smallCapsRuns = smallCapsRuns(translationId, bookId, chapter, verse);
     context.hasLexicalData = [this, translationId, bookId, chapter, verse](int, const VerseInteractiveToken &token) {
         return tokenHasLexicalData(translationId, bookId, chapter, verse, token);
     };
@@ -71,6 +80,74 @@ InteractiveVersePlan BibleScreenWordStudy::planVerse(const QString &translationI
     context.activeWordId = m_activeWordId;
     context.activeIsLongPress = m_activeIsLongPress;
     return planInteractiveVerse(text, context, m_selection);
+}
+
+VerseLineStarts BibleScreenWordStudy::verseLines(
+    const QString &translationId, const QString &bookId, int chapter, int verse, const QString &text, bool inlineNumber) const
+{
+    const BibleScreenDeps &deps = m_state.m_deps;
+    if (!deps.reading || !deps.paragraphs) {
+        return {};
+    }
+    BibleParagraphService &paragraphs = *deps.paragraphs;
+    const bool poetryLines = deps.reading->poetryLines();
+    InteractiveVerseLineInputs inputs;
+    inputs.bookId = bookId;
+    inputs.inlineNumber = inlineNumber;
+    inputs.fontSize = deps.reading->fontSize();
+    inputs.completeLineStarts = [&] { return verseLineStarts(paragraphs, poetryLines, bookId, chapter, translationId, verse, text); };
+    inputs.isPoetry = [&] { return paragraphs.isPoetry(bookId, chapter, translationId, verse); };
+    inputs.poeticLineStarts = [&] {
+        const QList<PoeticLine> lines = paragraphs.poeticLines(bookId, chapter, translationId, verse);
+        if (lines.isEmpty()) {
+            return QMap<int, int>();
+        }
+        const QList<VerseInteractiveToken> tokens = tokenizeVerseText(text);
+        return poeticLineStartTokens(
+            [&tokens](int i) { return tokens[i].interactive; }, lines, [&tokens](int i) { return tokens[i].text; }, int(tokens.size()));
+    };
+    inputs.flowLines = [&](const QMap<int, int> &starts) {
+        FlowLinesContext context;
+        context.poetryLinesOn = poetryLines;
+        context.deepestLevel = paragraphs.deepestLineLevel(bookId, chapter, translationId);
+        context.completeLines = paragraphs.hasCompleteLines(bookId, chapter, translationId);
+        context.bookId = bookId;
+        context.unit = verseLineIndent(inputs.fontSize);
+        return verseFlowLines(starts, context);
+    };
+    return interactiveVerseLines(inputs);
+}
+
+QList<QuotationSpan> BibleScreenWordStudy::quotedWords(const QString &translationId, const QString &bookId, int chapter, int verse) const
+{
+    // The services the text source hands each loaded chapter's marks to.
+    return BibleQuotationService::instance().quotedWords(bookId, chapter, translationId, verse);
+}
+
+QList<SmallCapsRun> BibleScreenWordStudy::smallCapsRuns(const QString &translationId, const QString &bookId, int chapter, int verse) const
+{
+    return BibleSmallCapsService::instance().runsFor(bookId, chapter, translationId, verse);
+}
+
+bool BibleScreenWordStudy::showsPilcrow(const QString &translationId, const QString &bookId, int chapter, int verse) const
+{
+    const BibleScreenDeps &deps = m_state.m_deps;
+    return deps.reading && deps.reading->pilcrows() && deps.paragraphs
+        && deps.paragraphs->isParagraphStart(bookId, chapter, translationId, verse);
+}
+
+void BibleScreenWordStudy::tapInlineNumber(const QString &translationId, const QString &bookId, int chapter, int verse)
+{
+    if (m_state.isPinchInProgress()) {
+        return;
+    }
+    WordTokenGesture gesture;
+    gesture.bookId = bookId;
+    gesture.chapter = chapter;
+    gesture.verse = verse;
+    gesture.translationId = translationId;
+    gesture.verseId = buildVerseInteractionId(bookId, chapter, verse);
+    WordTokenGestures::inlineNumberTap(*this, gesture);
 }
 
 bool BibleScreenWordStudy::tokenHasLexicalData(

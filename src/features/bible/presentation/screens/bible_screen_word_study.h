@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/application/interactive_verse_plan.h"
+#include "features/bible/application/verse_line_plan.h"
 #include "features/bible/application/word_selection_model.h"
 #include "features/bible/application/word_study_prefetch.h"
 #include "features/bible/application/word_token_gestures.h"
@@ -36,6 +37,18 @@ public:
         std::optional<int> inlineNumber, bool pilcrow, const QMap<int, VerseMarkDecoration> &marks);
     bool tokenHasLexicalData(
         const QString &translationId, const QString &bookId, int chapter, int verse, const VerseInteractiveToken &token) const;
+    // How one verse's own flow breaks into lines: prose, or poetry from the chapter's line
+    // data, falling back to an indented poem in the poetic books when that data is
+    // incomplete. A verse with an inline number is prose.
+    VerseLineStarts verseLines(
+        const QString &translationId, const QString &bookId, int chapter, int verse, const QString &text, bool inlineNumber) const;
+    // The verse's quoted speech and small capitals, set in the verse's own type.
+    QList<QuotationSpan> quotedWords(const QString &translationId, const QString &bookId, int chapter, int verse) const;
+    QList<SmallCapsRun> smallCapsRuns(const QString &translationId, const QString &bookId, int chapter, int verse) const;
+    // The pilcrow opens the verse: the preference is on and a paragraph starts there.
+    bool showsPilcrow(const QString &translationId, const QString &bookId, int chapter, int verse) const;
+    // A tap on a verse's inline number: narration moves to the verse, else its sources open.
+    void tapInlineNumber(const QString &translationId, const QString &bookId, int chapter, int verse);
 
     // The word pressed or long-pressed now.
     const std::optional<QString> &activeWordId() const { return m_activeWordId; }

@@ -22,16 +22,55 @@ ParallelVerseBlock::ParallelVerseBlock(std::shared_ptr<const ParallelVerseStyle>
         items.append(FlowItem::token(m_content.label, m_style->label));
         items.append(FlowItem::space(m_style->label->runs().advance(QStringLiteral("  "))));
     }
-    const QStringList words = m_content.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (int i = 0; i < words.size(); ++i) {
-        if (i > 0) {
-            items.append(FlowItem::space(space));
+    if (m_content.typography && !m_content.placeholder) {
+        appendTypography(items, space);
+    } else {
+        const QStringList words = m_content.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (int i = 0; i < words.size(); ++i) {
+            if (i > 0) {
+                items.append(FlowItem::space(space));
+            }
+            items.append(FlowItem::token(words[i], text));
         }
-        items.append(FlowItem::token(words[i], text));
     }
     m_flow.setItems(std::move(items));
     // Only a text whose label stands apart may run against the page.
     m_flow.setDirection(m_gutter > 0.0 && m_content.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void ParallelVerseBlock::appendTypography(QList<FlowItem> &items, double space) const
+{
+    // A piece may end inside a word (a quotation closing on its punctuation): what follows
+    // without a space stays on the word's line.
+    bool afterText = false;
+    for (const VerseTypographyPiece &piece : *m_content.typography) {
+        const FlowStyle &style = piece.quoted && m_style->quoted ? m_style->quoted : m_style->text;
+        if (!piece.smallCaps.isEmpty()) {
+            FlowItem word = FlowItem::token(piece.text, style);
+            word.glue = LineGlue{afterText, false};
+            for (const SmallCapsRange &range : piece.smallCaps) {
+                word.smallCaps.append({range.start, range.end});
+            }
+            items.append(std::move(word));
+            afterText = true;
+            continue;
+        }
+        qsizetype start = 0;
+        while (start < piece.text.size()) {
+            const bool blank = piece.text.at(start).isSpace();
+            qsizetype end = start;
+            while (end < piece.text.size() && piece.text.at(end).isSpace() == blank) {
+                ++end;
+            }
+            if (blank) {
+                items.append(FlowItem::space(space));
+            } else {
+                items.append(FlowItem::token(piece.text.mid(start, end - start), style).glued(LineGlue{afterText, false}));
+            }
+            afterText = !blank;
+            start = end;
+        }
+    }
 }
 
 double ParallelVerseBlock::layout(double width)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/bible/application/verse_typography_span.h"
 #include "shared/widgets/hanging_indent_flow.h"
 
 #include <QFont>
@@ -13,6 +14,8 @@
 struct ParallelVerseStyle
 {
     FlowStyle text;
+    // Quoted speech: the text at the quotation weight.
+    FlowStyle quoted;
     FlowStyle placeholder;
     FlowStyle label;
     QColor rule;
@@ -30,6 +33,8 @@ struct ParallelVerseContent
     QString text;
     bool placeholder = false;
     bool rightToLeft = false;
+    // Quoted speech and small capitals of the verse, when it has any.
+    std::optional<QList<VerseTypographyPiece>> typography;
     // "<translation name>: <text>".
     QString accessibleText;
 };
@@ -55,8 +60,11 @@ public:
     void paint(QPainter &painter, QPointF origin) const;
     // Where the text's first line starts, relative to the block, after `layout`.
     QPointF textOrigin() const { return m_textOrigin; }
+    const HangingIndentFlow &flow() const { return m_flow; }
 
 private:
+    void appendTypography(QList<FlowItem> &items, double space) const;
+
     std::shared_ptr<const ParallelVerseStyle> m_style;
     ParallelVerseContent m_content;
     double m_gutter;

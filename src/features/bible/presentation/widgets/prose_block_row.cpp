@@ -6,8 +6,10 @@
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "features/bible/presentation/widgets/verse_word_items.h"
 #include "features/bible/presentation/widgets/word_token_registry.h"
+#include "shared/platform/motion_policy.h"
 #include "shared/widgets/font_px.h"
 #include "utils/animation_controller.h"
+#include "utils/ticker.h"
 
 #include "shared/widgets/text_run_cache.h"
 
@@ -57,13 +59,56 @@ ProseBlockRow::~ProseBlockRow()
     QObject::disconnect(m_plateTicks);
 }
 
+namespace {
+
+QColor mixed(const QColor &from, const QColor &to, double t)
+{
+    auto lerp = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+    return QColor(lerp(from.red(), to.red()), lerp(from.green(), to.green()), lerp(from.blue(), to.blue()), lerp(from.alpha(), to.alpha()));
+}
+
+} // namespace
+
 void ProseBlockRow::setAudioColour(std::optional<QColor> colour)
 {
     if (colour == m_content.audioColour) {
         return;
     }
+    m_numeralFillFrom = numeralFill();
+    m_numeralTextFrom = numeralTextColour();
     m_content.audioColour = colour;
+    if (!m_numeralFade) {
+        m_numeralFade = std::make_unique<AnimationController>(
+            m_style->ticker ? *m_style->ticker : TickerProvider::system(), std::chrono::milliseconds(kNumeralFillMs));
+        QObject::connect(m_numeralFade.get(), &AnimationController::valueChanged, [this](double) { requestRepaint(); });
+    }
+    m_numeralFade->setValue(0.0);
+    MotionPolicy::animate(*m_numeralFade, 1.0, std::chrono::milliseconds(kNumeralFillMs), Curves::easeOut());
     requestRepaint();
+}
+
+QColor ProseBlockRow::numeralFill() const
+{
+    QColor target = m_content.audioColour.value_or(m_style->numeralColour);
+    if (!m_content.audioColour) {
+        target.setAlpha(0);
+    }
+    if (!m_numeralFade) {
+        return target;
+    }
+    QColor from = m_numeralFillFrom;
+    if (from.alpha() == 0) {
+        // From nothing the hue is the target's: only the alpha moves.
+        from = target;
+        from.setAlpha(0);
+    }
+    return mixed(from, target, m_numeralFade->value());
+}
+
+QColor ProseBlockRow::numeralTextColour() const
+{
+    const QColor target = m_content.audioColour ? m_style->numeralOnHighlight : m_style->numeralColour;
+    return m_numeralFade ? mixed(m_numeralTextFrom, target, m_numeralFade->value()) : target;
 }
 
 void ProseBlockRow::buildFlow()
@@ -119,9 +164,20 @@ void ProseBlockRow::buildFlow()
             // At an indented line start (a poem's gutter) the number hangs in front of it, so
             // the words keep their line.
             number.leadWidth = style.number->runs().advance(number.text) + kNumberGap;
+            m_numberLeadItems.insert(numberItem, verse.number);
             append(std::move(number), verse.number);
             append(FlowItem::glyph(QSizeF(kNumberGap, 0.0), {}).glued(LineGlue{true, false}), verse.number);
         }
+        int pilcrowItem = -1;
+        if (!omitted && verse.words && verse.words->pilcrow && style.pilcrow) {
+            pilcrowItem = int(items.size());
+            m_numberLeadItems.insert(pilcrowItem, verse.number);
+            for (FlowItem &item : versePilcrowItems(style.pilcrow, numberItem >= 0)) {
+                append(std::move(item), verse.number);
+            }
+        }
+        // The number, else the pilcrow, leads the verse's first word.
+        const int leadItem = numberItem >= 0 ? numberItem : pilcrowItem;
         if (omitted) {
             const QStringList words = omittedVerseWording(verse.number, verse.note).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             const double omittedSpace = style.omitted->runs().advance(QStringLiteral(" "));
@@ -140,15 +196,16 @@ void ProseBlockRow::buildFlow()
             }
             for (auto it = verse.lineStarts->constBegin(); it != verse.lineStarts->constEnd(); ++it) {
                 // A line that starts on the verse's first token starts at its number.
-                const int at = it.key() == 0 && numberItem >= 0 ? numberItem : base + it.key();
+                const int at = it.key() == 0 && leadItem >= 0 ? leadItem : base + it.key();
                 runStarts->insert(at, it.value());
             }
         }
         if (verse.words && verse.words->tokens.size() == tokens.size()) {
-            m_verseTokenItems[v] = appendVerseWordItems(*verse.words, wordStyler, space, numberItem >= 0, items);
-            if (numberItem >= 0 && verse.words->leadBanded) {
-                items[numberItem].selectionColor = selectionBandFill();
-                items[numberItem + 1].selectionColor = selectionBandFill();
+            m_verseTokenItems[v] = appendVerseWordItems(*verse.words, wordStyler, space, leadItem >= 0, items);
+            if (leadItem >= 0 && verse.words->leadBanded) {
+                for (int lead = leadItem; lead < base; ++lead) {
+                    items[lead].selectionColor = selectionBandFill();
+                }
             }
             while (m_itemVerse.size() < items.size()) {
                 m_itemVerse.append(verse.number);
@@ -337,14 +394,13 @@ void ProseBlockRow::paintContent(QPainter &painter, double width)
         paintLead(painter, y, width);
     }
     if (m_content.dropCap) {
-        const bool highlighted = m_content.audioColour.has_value();
-        if (highlighted) {
+        if (const QColor fill = numeralFill(); fill.alpha() > 0) {
             QPainterPath box;
             box.addRoundedRect(m_numeral, DropCapGeometry::kRadius, DropCapGeometry::kRadius);
-            painter.fillPath(box, *m_content.audioColour);
+            painter.fillPath(box, fill);
         }
         painter.setFont(m_numeralFont);
-        painter.setPen(highlighted ? m_style->numeralOnHighlight : m_style->numeralColour);
+        painter.setPen(numeralTextColour());
         // A line box one font size tall shares the font's ascent and descent in their ratio.
         const QFontMetricsF metrics(m_numeralFont);
         const double natural = metrics.ascent() + metrics.descent();
@@ -512,6 +568,18 @@ bool ProseBlockRow::contentActionAt(QPointF point) const
     return m_callbacks.verseTap && verseAt(point).has_value();
 }
 
+std::optional<int> ProseBlockRow::verseNumberAt(QPointF point) const
+{
+    static constexpr double kPadBefore = 2.0;
+    for (auto it = m_numberLeadItems.constBegin(); it != m_numberLeadItems.constEnd(); ++it) {
+        const QRectF box = m_flow.itemRect(it.key()).translated(0, m_flowTop);
+        if (!box.isNull() && box.adjusted(-kPadBefore, 0, kNumberGap, 0).contains(point)) {
+            return it.value();
+        }
+    }
+    return std::nullopt;
+}
+
 void ProseBlockRow::contentTap(QPointF point)
 {
     if (const QRectF button = leadButtonRect(); !button.isEmpty() && button.contains(point)) {
@@ -529,6 +597,10 @@ void ProseBlockRow::contentTap(QPointF point)
         if (m_callbacks.numeralTap) {
             m_callbacks.numeralTap();
         }
+        return;
+    }
+    if (const std::optional<int> verse = verseNumberAt(point); verse && m_callbacks.numberTap) {
+        m_callbacks.numberTap(*verse);
         return;
     }
     if (const InteractiveVerseToken *word = wordAt(point); word && m_callbacks.wordGesture) {

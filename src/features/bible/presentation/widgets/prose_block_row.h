@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 
+class TickerProvider;
+
 // How the prose rows of one chapter look; shared by all of them.
 struct ProseRowStyle
 {
@@ -30,6 +32,8 @@ struct ProseRowStyle
     FlowStyle omitted;
     // Inline verse numbers: 0.7 × the text size, weight 700, the primary colour.
     FlowStyle number;
+    // The paragraph pilcrow: the verse text at weight 700 in the primary colour.
+    FlowStyle pilcrow;
     // Superscriptions and section titles.
     QFont titleFont;
     QColor titleColour;
@@ -41,6 +45,8 @@ struct ProseRowStyle
     double lineHeight = 1.55;
     bool verseNumbers = true;
     Qt::LayoutDirection direction = Qt::LeftToRight;
+    // Drives the numeral's fill as narration reaches or leaves the opening verse.
+    TickerProvider *ticker = nullptr;
 
     // Two reading lines: text size × line height × 2.
     double numeralHeight() const { return textSize * lineHeight * 2.0; }
@@ -108,6 +114,8 @@ struct ProseRowCallbacks
 {
     std::function<void(int verse)> verseTap;
     std::function<void()> numeralTap;
+    // A tap on a verse's inline number or pilcrow.
+    std::function<void(int verse)> numberTap;
     // A gesture on one of a verse's words.
     std::function<void(const WordTokenGesture &gesture, WordGestureKind kind)> wordGesture;
     // The row's flow with the item of each keyed token of a verse (-1 for the others).
@@ -136,8 +144,14 @@ public:
     ~ProseBlockRow() override;
 
     const ProseRowContent &content() const { return m_content; }
-    // Fills the numeral's box (none: plain) as narration reaches or leaves the opening verse.
+    static constexpr int kNumeralFillMs = 220;
+
+    // Fills the numeral's box (none: plain) as narration reaches or leaves the opening
+    // verse, easing out over 220 ms.
     void setAudioColour(std::optional<QColor> colour);
+    // The numeral box's fill and the numeral's colour now.
+    QColor numeralFill() const;
+    QColor numeralTextColour() const;
     const HangingIndentFlow &flow() const { return m_flow; }
     // Where the flow starts below the heading and lead-in, in content coordinates.
     double flowTop() const { return m_flowTop; }
@@ -145,6 +159,9 @@ public:
     const std::optional<VerseLineStarts> &lines() const { return m_lines; }
     // Where the numeral sits in content coordinates (empty without a drop cap).
     QRectF numeralRect() const { return m_numeral; }
+    // The verse whose inline number or pilcrow lies under `point` (content coordinates),
+    // with the number's padding of 2 before and the gap after it.
+    std::optional<int> verseNumberAt(QPointF point) const;
     // The verse whose token, number or wording lies under `point` (content coordinates).
     std::optional<int> verseAt(QPointF point) const;
     // The lead-in's box and its button (the era card's or the artwork's), in content
@@ -192,8 +209,14 @@ private:
     QList<int> m_itemVerse;
     // The inline verse numbers' flow items, by verse.
     QMap<int, int> m_numberItems;
+    // The verse of each number and pilcrow item: their taps are the number's.
+    QMap<int, int> m_numberLeadItems;
     std::optional<VerseLineStarts> m_lines;
     QFont m_numeralFont;
+    // The numeral's fill eases from the colour it had when narration moved.
+    std::unique_ptr<AnimationController> m_numeralFade;
+    QColor m_numeralFillFrom;
+    QColor m_numeralTextFrom;
     DropCapGeometry m_dropCap;
     QRectF m_numeral;
     double m_flowTop = 0.0;

@@ -139,7 +139,11 @@ void VerseTileRow::buildFlow()
     } else if (m_content.words && !m_content.words->tokens.isEmpty()) {
         const InteractiveVersePlan &plan = *m_content.words;
         VerseWordStyler styler(m_style->text);
-        m_tokenItems = appendVerseWordItems(plan, styler, m_style->text->runs().advance(QStringLiteral(" ")), false, items);
+        const bool pilcrow = plan.pilcrow && m_style->pilcrow;
+        if (pilcrow) {
+            items.append(versePilcrowItems(m_style->pilcrow, false));
+        }
+        m_tokenItems = appendVerseWordItems(plan, styler, m_style->text->runs().advance(QStringLiteral(" ")), pilcrow, items);
         QList<int> keyed;
         for (int i = 0; i < plan.tokens.size(); ++i) {
             keyed.append(plan.tokens[i].keyId ? m_tokenItems[i] : -1);
@@ -153,6 +157,18 @@ void VerseTileRow::buildFlow()
         });
         if (m_callbacks.registerWords) {
             m_callbacks.registerWords(m_wordHandle.get(), keyed);
+        }
+        if (!m_content.lines.isEmpty()) {
+            // A line that starts on the first word starts at its pilcrow.
+            std::map<int, int> starts;
+            for (const auto &[token, level] : m_content.lines.lineStarts) {
+                if (token >= 0 && token < m_tokenItems.size()) {
+                    starts[token == 0 && pilcrow ? 0 : m_tokenItems[token]] = level;
+                }
+            }
+            m_flow.setIndent(m_content.lines.indent);
+            m_flow.setLevelIndent(m_content.lines.levelIndent);
+            m_flow.setLineStarts(starts);
         }
     } else {
         bool previousWasText = false;
@@ -183,6 +199,27 @@ void VerseTileRow::buildFlow()
     }
     m_flow.setItems(std::move(items));
     m_flow.setDirection(m_style->direction);
+    if (m_content.dropCapChapter) {
+        // Set at line height 1 and fitted by height, as the prose opening is.
+        const double height = DropCapGeometry::numeralHeightFor(m_style->textSize, m_style->lineHeight);
+        m_numeralFont = m_style->numeralFont;
+        m_numeralFont.setWeight(QFont::DemiBold);
+        setFontPx(m_numeralFont, height);
+        const double text = QFontMetricsF(m_numeralFont).horizontalAdvance(QString::number(*m_content.dropCapChapter));
+        m_dropCap
+            = DropCapGeometry{text + 2 * DropCapGeometry::kInnerSpace, height, dropCapIndentFloor(*m_style), dropCapBelowIndent(*m_style)};
+        m_flow.setEdge(m_dropCap.edgeFunction(), m_dropCap.widestEdge());
+    }
+}
+
+double VerseTileRow::dropCapBelowIndent(const VerseTileStyle &style)
+{
+    return style.verseNumbers ? style.gutter + kGutterGap : 0.0;
+}
+
+double VerseTileRow::dropCapIndentFloor(const VerseTileStyle &style)
+{
+    return dropCapBelowIndent(style) + 1.35 * style.textSize;
 }
 
 double VerseTileRow::titleBlockHeight(double width) const
@@ -193,13 +230,18 @@ double VerseTileRow::titleBlockHeight(double width) const
 double VerseTileRow::layoutContent(double width)
 {
     m_titleHeight = titleBlockHeight(width);
-    const double numbers = m_style->verseNumbers ? m_style->gutter + kGutterGap : 0.0;
+    const bool dropCap = m_content.dropCapChapter.has_value();
+    // The drop cap's flow takes the whole width: its edge keeps the number column free.
+    const double numbers = m_style->verseNumbers && !dropCap ? m_style->gutter + kGutterGap : 0.0;
     const double textWidth = std::max(1.0, width - 2 * kPadX - numbers);
-    const double textHeight = m_flow.layout(textWidth);
-    const double inner = std::max(m_style->verseNumbers ? kNumberBoxHeight : 0.0, textHeight);
+    const double textHeight = dropCap ? m_dropCap.height(m_flow.layout(textWidth)) : m_flow.layout(textWidth);
+    const double inner = std::max(m_style->verseNumbers && !dropCap ? kNumberBoxHeight : 0.0, textHeight);
     m_tile = QRectF(0, m_titleHeight, width, inner + 2 * kPadY);
     const bool rtl = m_style->direction == Qt::RightToLeft;
-    m_flowOrigin = QPointF(kPadX + (m_style->verseNumbers && !rtl ? m_style->gutter + kGutterGap : 0.0), m_tile.top() + kPadY);
+    m_flowOrigin = QPointF(kPadX + (numbers > 0 && !rtl ? numbers : 0.0), m_tile.top() + kPadY);
+    m_numeral = dropCap
+        ? QRectF(m_flowOrigin.x() + m_dropCap.numeralX(textWidth, rtl), m_flowOrigin.y(), m_dropCap.numeralWidth, m_dropCap.numeralHeight)
+        : QRectF();
     double parallel = 0.0;
     if (m_content.parallel) {
         // Under the tile's own gutter and text, so the label sits beneath the verse number.
@@ -278,7 +320,24 @@ void VerseTileRow::paintContent(QPainter &painter, double width)
         }
     }
     const bool rtl = m_style->direction == Qt::RightToLeft;
-    if (m_style->verseNumbers) {
+    if (m_content.dropCapChapter) {
+        if (m_content.dropCapAudioColour) {
+            QPainterPath box;
+            box.addRoundedRect(m_numeral, DropCapGeometry::kRadius, DropCapGeometry::kRadius);
+            painter.fillPath(box, *m_content.dropCapAudioColour);
+        }
+        painter.setFont(m_numeralFont);
+        painter.setPen(m_content.dropCapAudioColour ? m_style->numeralOnHighlight : m_style->numeralColour);
+        // A line box one font size tall shares the font's ascent and descent in their ratio.
+        const QFontMetricsF metrics(m_numeralFont);
+        const double natural = metrics.ascent() + metrics.descent();
+        const double baseline = natural > 0 ? m_numeral.height() * metrics.ascent() / natural : m_numeral.height();
+        painter.drawText(QPointF(m_numeral.left() + DropCapGeometry::kInnerSpace, m_numeral.top() + baseline),
+            QString::number(*m_content.dropCapChapter));
+        if (const std::optional<int> bookmark = m_content.bookmark ? m_content.bookmark(m_content.verse) : std::nullopt) {
+            paintDropCapBookmarkFlag(painter, m_numeral, rtl, *bookmark);
+        }
+    } else if (m_style->verseNumbers) {
         const double gutterLeft = rtl ? width - kPadX - m_style->gutter : kPadX;
         const QRectF numberBox(gutterLeft, m_tile.top() + kPadY, m_style->gutter, kNumberBoxHeight);
         painter.setFont(m_style->numberFont);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/application/interactive_verse_plan.h"
+#include "features/bible/domain/drop_cap_layout.h"
 #include "features/bible/domain/verse_mark_decorations.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
@@ -28,12 +29,22 @@ struct VerseTileStyle
     FlowStyle omitted;
     // Verse numbers: 11 px, weight 700.
     QFont numberFont;
+    // The paragraph pilcrow before a verse's first word: the text at weight 700 in the
+    // primary colour.
+    FlowStyle pilcrow;
     bool verseNumbers = true;
     double gutter = 28.0;
     // Superscriptions: capitals at 0.82 of the text size, weight 600.
     QFont titleFont;
     Qt::LayoutDirection direction = Qt::LeftToRight;
     TickerProvider *ticker = nullptr;
+    // The chapter numeral opening verse 1 when the drop cap is on: the verse font at weight
+    // 600, fitted to two lines of the text size at the text's line height.
+    QFont numeralFont;
+    QColor numeralColour;
+    QColor numeralOnHighlight;
+    double textSize = 17.0;
+    double lineHeight = 1.62;
 };
 
 // The fill of a tile: pressed, read aloud by narration, or neither.
@@ -57,6 +68,12 @@ struct VerseTileContent
     std::shared_ptr<const void> builtToken;
     // The verse's words as this build plans them; none leaves the text untouchable.
     std::shared_ptr<const InteractiveVersePlan> words;
+    // Poetry lines of the words (token index → level), their indent and level indent.
+    VerseLineStarts lines;
+    // The chapter numeral opens the verse, two lines high, in place of its number; the
+    // numeral's box is filled while narration reads the verse.
+    std::optional<int> dropCapChapter;
+    std::optional<QColor> dropCapAudioColour;
     // Bookmarked verses carry a ribbon behind their number.
     VerseBookmarkLookup bookmark;
     // The second translation's line beneath the tile, when one is read beside this one.
@@ -109,10 +126,22 @@ public:
     // "This translation does not include verse 7." or the verse's own note.
     static QString omittedWording(int verse, const std::optional<QString> &note);
     // Token `index` of the text (or piece of the omitted wording) in content coordinates.
-    QRectF tokenRect(int index) const { return m_flow.itemRect(index).translated(m_flowOrigin); }
+    QRectF tokenRect(int index) const
+    {
+        const int item = index >= 0 && index < m_tokenItems.size() ? m_tokenItems[index] : index;
+        return m_flow.itemRect(item).translated(m_flowOrigin);
+    }
     const HangingIndentFlow &flow() const { return m_flow; }
     // Where the parallel line starts in content coordinates, after layout.
     QPointF parallelOrigin() const { return m_parallelOrigin; }
+    // Where the drop cap's numeral sits in content coordinates (empty without one).
+    QRectF numeralRect() const { return m_numeral; }
+    const DropCapGeometry &dropCap() const { return m_dropCap; }
+    // The start of the lines beside the numeral at least, and of the lines below it: the
+    // number column's width (with its gap) when numbers are shown, plus 1.35 × the text
+    // size beside it.
+    static double dropCapIndentFloor(const VerseTileStyle &style);
+    static double dropCapBelowIndent(const VerseTileStyle &style);
 
 protected:
     double layoutContent(double width) override;
@@ -154,6 +183,9 @@ private:
     std::optional<WordTokenGesture> m_pressedWord;
     bool m_wordLongPressed = false;
     QPointF m_parallelOrigin;
+    QFont m_numeralFont;
+    DropCapGeometry m_dropCap;
+    QRectF m_numeral;
 };
 
 // The heading of a verse that carries one (a psalm's title), as the tile shows it: in

@@ -70,6 +70,14 @@ QList<int> appendVerseWordItems(
     return tokenItems;
 }
 
+QList<FlowItem> versePilcrowItems(const FlowStyle &style, bool glueFirst)
+{
+    static constexpr double kRoom = 4.0;
+    FlowItem mark = FlowItem::token(QStringLiteral("¶"), style);
+    mark.glue = LineGlue{glueFirst, false};
+    return {std::move(mark), FlowItem::glyph(QSizeF(kRoom, 0.0), {}).glued(LineGlue{true, false})};
+}
+
 namespace {
 
 // A word's box: its item's rectangle with a point of room above and below.

@@ -33,6 +33,11 @@ private:
 QList<int> appendVerseWordItems(
     const InteractiveVersePlan &plan, VerseWordStyler &styler, double spaceWidth, bool glueFirst, QList<FlowItem> &items);
 
+// The paragraph's pilcrow before a verse's first word: "¶" in `style` and 4 px of room
+// after it. The first glues to the item before it when `glueFirst` (a verse number); the
+// verse's first word is glued behind the room.
+QList<FlowItem> versePilcrowItems(const FlowStyle &style, bool glueFirst);
+
 // The words' own looks around the flow's painting: backgrounds and borders under the text,
 // underlines over it. `tokenItems` is what appendVerseWordItems answered.
 void paintVerseWordsUnder(

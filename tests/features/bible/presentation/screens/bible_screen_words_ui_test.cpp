@@ -143,4 +143,80 @@ TEST_F(BibleScreenWordsTest, ACommaInsideTheBandCarriesAKeyAndOutsideItNone)
     TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "bible_screen_word_band");
 }
 
+// The prose rows of the reader, with the row's flow and the verses it holds.
+QList<ProseBlockRow *> proseRows(ReaderWindow &window)
+{
+    QList<ProseBlockRow *> rows;
+    for (const RowSlot &slot : window.list().builtRows()) {
+        if (auto *row = dynamic_cast<ProseBlockRow *>(slot.row)) {
+            rows.append(row);
+        }
+    }
+    return rows;
+}
+
+int pilcrowsShown(ReaderWindow &window)
+{
+    int count = 0;
+    for (ProseBlockRow *row : proseRows(window)) {
+        const QList<FlowItem> &items = row->flow().items();
+        for (int i = 0; i < items.size(); ++i) {
+            if (items[i].text == QStringLiteral("¶")) {
+                ++count;
+                // The verse's first word stays behind it on its line.
+                EXPECT_TRUE(i + 2 < items.size() && items[i + 2].glue.glueToPrevious);
+            }
+        }
+    }
+    return count;
+}
+
+TEST_F(BibleScreenWordsTest, ATapOnAnInlineVerseNumberOpensThatVerseAsTheNumberTapDoes)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    stores.reading.setVerseByVerse(false);
+    auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
+    ASSERT_FALSE(proseRows(*window).isEmpty());
+    const std::optional<QPointF> first = tokenCentre(*window, 0);
+    ASSERT_TRUE(first);
+    // "16" stands just before "For", behind its 3 px gap.
+    const QPointF number(
+        window->list().viewport()->mapFromGlobal(window->state().wordStudy().registry().wordTokenGlobalRect(kVerse, 0)->topLeft()).x()
+            - ProseBlockRow::kNumberGap - 4.0,
+        first->y());
+    QWidget *viewport = window->list().viewport();
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, number);
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, number);
+    window->pumpFrames(3);
+    EXPECT_TRUE(window->state().sourcesSheetOpen());
+    EXPECT_EQ(window->state().wordStudy().recordedSheetCalls(), QStringList{"sources john:3:16 word - mark -"});
+}
+
+TEST_F(BibleScreenWordsTest, PilcrowsOpenParagraphsOnlyWhileThePreferenceIsOn)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    text.sidecars = true;
+    stores.reading.setVerseByVerse(false);
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    ASSERT_FALSE(proseRows(*window).isEmpty());
+    EXPECT_EQ(pilcrowsShown(*window), 0) << "off unless asked for";
+
+    stores.prefs.setBool(ReadingPreferencesStore::kPilcrowsKey, true);
+    stores.reading.initialize();
+    window->settle();
+    window->pumpFrames(4);
+    EXPECT_GT(pilcrowsShown(*window), 0);
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "bible_screen_pilcrows");
+
+    stores.prefs.setBool(ReadingPreferencesStore::kPilcrowsKey, false);
+    stores.reading.initialize();
+    window->settle();
+    window->pumpFrames(4);
+    EXPECT_EQ(pilcrowsShown(*window), 0);
+}
+
 } // namespace
