@@ -58,6 +58,19 @@ public:
         }
         return QRectF(8.0 * tokenIndex, 28.0 * it.value(), 50.0, 22.0);
     }
+    // One look-up per verse, as the reader's registry answers.
+    QList<std::optional<QRectF>> wordTokenGlobalRects(const QString &verseId, int count) const override
+    {
+        QList<std::optional<QRectF>> rects(count);
+        const auto it = rows.constFind(verseId);
+        if (it == rows.constEnd()) {
+            return rects;
+        }
+        for (int i = 0; i < count; ++i) {
+            rects[i] = QRectF(8.0 * i, 28.0 * it.value(), 50.0, 22.0);
+        }
+        return rects;
+    }
     std::optional<QRectF> selectionHandleGlobalRect(bool) const override { return std::nullopt; }
 
     QHash<QString, int> rows;

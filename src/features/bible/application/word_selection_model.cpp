@@ -209,6 +209,16 @@ std::optional<QString> WordSelectionModel::firstWordInteractionIdInVerse(const Q
     return std::nullopt;
 }
 
+QList<std::optional<QRectF>> WordTokenViewport::wordTokenGlobalRects(const QString &verseId, int count) const
+{
+    QList<std::optional<QRectF>> rects;
+    rects.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        rects.append(wordTokenGlobalRect(verseId, i));
+    }
+    return rects;
+}
+
 std::optional<WordStudySelection> WordSelectionModel::findNearestWordSelectionFromGlobalPosition(double x, double y) const
 {
     const VisibleVerseSelectionScope *bestScope = nullptr;
@@ -216,11 +226,12 @@ std::optional<WordStudySelection> WordSelectionModel::findNearestWordSelectionFr
     double bestDistance = std::numeric_limits<double>::infinity();
     for (const QString &verseId : m_scopeOrder) {
         const VisibleVerseSelectionScope &scope = m_scopes.constFind(verseId).value();
-        for (int i = 0; i < scope.tokens.size(); ++i) {
+        const QList<std::optional<QRectF>> rects = m_viewport.wordTokenGlobalRects(verseId, int(scope.tokens.size()));
+        for (int i = 0; i < scope.tokens.size() && i < rects.size(); ++i) {
             if (!scope.tokens[i].interactive) {
                 continue;
             }
-            const std::optional<QRectF> rect = m_viewport.wordTokenGlobalRect(verseId, i);
+            const std::optional<QRectF> &rect = rects[i];
             if (!rect) {
                 continue;
             }

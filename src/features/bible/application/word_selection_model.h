@@ -34,6 +34,10 @@ public:
     // The global rectangle of token `tokenIndex` of the verse, or none when the token has
     // no registered view, or its view is gone, unmounted or not laid out.
     virtual std::optional<QRectF> wordTokenGlobalRect(const QString &verseId, int tokenIndex) const = 0;
+    // The global rectangles of the verse's tokens 0 … count − 1 at once (none for a token
+    // without a view): a reader finds the verse's view and its place on screen once for
+    // all of them. By default each token is asked on its own.
+    virtual QList<std::optional<QRectF>> wordTokenGlobalRects(const QString &verseId, int count) const;
     // The global rectangle of the start (else end) selection handle, when it shows.
     virtual std::optional<QRectF> selectionHandleGlobalRect(bool start) const = 0;
 };

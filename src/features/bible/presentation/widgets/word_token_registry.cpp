@@ -90,6 +90,31 @@ std::optional<QRectF> WordTokenRegistry::wordTokenGlobalRect(const QString &vers
     return rect->translated(origin);
 }
 
+QList<std::optional<QRectF>> WordTokenRegistry::wordTokenGlobalRects(const QString &verseId, int count) const
+{
+    QList<std::optional<QRectF>> rects(count);
+    const auto it = m_verses.constFind(verseId);
+    if (it == m_verses.constEnd() || !it->flow) {
+        return rects;
+    }
+    const std::optional<double> top = rowTop(it->flow->row());
+    if (!top) {
+        return rects;
+    }
+    // One mapping for the verse's row: every token moves by the same offset.
+    const QPointF origin = m_view->viewport()->mapToGlobal(QPointF(0.0, *top));
+    for (int i = 0; i < count && i < it->items.size(); ++i) {
+        if (it->items[i] < 0) {
+            continue;
+        }
+        const std::optional<QRectF> rect = it->flow->itemRect(it->items[i]);
+        if (rect && !rect->isEmpty()) {
+            rects[i] = rect->translated(origin);
+        }
+    }
+    return rects;
+}
+
 std::optional<QRectF> WordTokenRegistry::selectionHandleGlobalRect(bool start) const
 {
     return handleRect ? handleRect(start) : std::nullopt;

@@ -55,6 +55,7 @@ public:
     bool hasKey(const QString &verseId, int tokenIndex) const;
 
     std::optional<QRectF> wordTokenGlobalRect(const QString &verseId, int tokenIndex) const override;
+    QList<std::optional<QRectF>> wordTokenGlobalRects(const QString &verseId, int count) const override;
     std::optional<QRectF> selectionHandleGlobalRect(bool start) const override;
     // The selection handles' places, once something shows them.
     std::function<std::optional<QRectF>(bool start)> handleRect;

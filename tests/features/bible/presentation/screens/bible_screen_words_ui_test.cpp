@@ -219,4 +219,55 @@ TEST_F(BibleScreenWordsTest, PilcrowsOpenParagraphsOnlyWhileThePreferenceIsOn)
     EXPECT_EQ(pilcrowsShown(*window), 0);
 }
 
+TEST_F(BibleScreenWordsTest, AVersesWordRectanglesComeAtOnceAsTheyDoOneByOne)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
+    BibleScreenWordStudy &words = window->state().wordStudy();
+    const WordTokenRegistry &registry = words.registry();
+    const VisibleVerseSelectionScope *scope = words.selection().verseScope(kVerse);
+    ASSERT_TRUE(scope);
+    const int count = int(scope->tokens.size());
+    // Two past the end: tokens the verse does not have answer none.
+    const QList<std::optional<QRectF>> rects = registry.wordTokenGlobalRects(kVerse, count + 2);
+    ASSERT_EQ(rects.size(), count + 2);
+    int shown = 0;
+    for (int i = 0; i < rects.size(); ++i) {
+        EXPECT_EQ(rects[i], registry.wordTokenGlobalRect(kVerse, i)) << i;
+        shown += rects[i] ? 1 : 0;
+    }
+    EXPECT_GT(shown, 10);
+    const QList<std::optional<QRectF>> unknown = registry.wordTokenGlobalRects(QStringLiteral("john:3:99"), 3);
+    EXPECT_TRUE(std::none_of(unknown.begin(), unknown.end(), [](const std::optional<QRectF> &rect) { return rect.has_value(); }));
+
+    // The nearest word to a point on "loved" is "loved".
+    const std::optional<QRectF> loved = registry.wordTokenGlobalRect(kVerse, 6);
+    ASSERT_TRUE(loved);
+    const std::optional<WordStudySelection> nearest
+        = words.selection().findNearestWordSelectionFromGlobalPosition(loved->center().x() + 1.0, loved->center().y());
+    ASSERT_TRUE(nearest);
+    EXPECT_EQ(nearest->interactionId, kVerse + "|6");
+}
+
+TEST_F(BibleScreenWordsTest, TheOpeningVerseBesideTheNumeralHasTouchableWords)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    stores.reading.setVerseByVerse(false);
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    const QString opening = QStringLiteral("john:3:1");
+    ASSERT_TRUE(window->state().wordStudy().registry().hasKey(opening, 0));
+    const std::optional<QRectF> there = window->state().wordStudy().registry().wordTokenGlobalRect(opening, 0);
+    ASSERT_TRUE(there);
+    const QPointF point = window->list().viewport()->mapFromGlobal(there->center());
+    QWidget *viewport = window->list().viewport();
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, point);
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, point);
+    window->pumpFrames(3);
+    EXPECT_EQ(window->state().wordStudy().recordedSheetCalls(), QStringList{"sources john:3:1 word There mark -"});
+}
+
 } // namespace
