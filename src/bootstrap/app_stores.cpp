@@ -33,6 +33,7 @@
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "services/asset_packs/built_in_asset_pack_store.h"
+#include "services/backend/backend_config.h"
 #include "services/daily_surfaces/pinned_creed_warmup.h"
 #include "services/desktop_update/desktop_update_controller.h"
 #include "services/preferences/preference_store.h"
@@ -222,7 +223,8 @@ AssetPackStore &AppStores::assetPacks()
 
 TranslationStore &AppStores::translations()
 {
-    return provide(m_overrides.translations, m_own->translations, [this] { return std::make_unique<TranslationStore>(m_prefs); });
+    return provide(m_overrides.translations, m_own->translations,
+        [this] { return std::make_unique<TranslationStore>(m_prefs, nullptr, isBackendConfigured()); });
 }
 
 ConfessionReaderStore &AppStores::confessionReader()

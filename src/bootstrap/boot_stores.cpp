@@ -31,6 +31,7 @@
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "services/asset_packs/built_in_asset_pack_store.h"
+#include "services/backend/backend_config.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible_audio/bible_audio_storage_service.h"
 #include "services/daily_surfaces/widget_bridge_service.h"
@@ -78,7 +79,7 @@ void BootStores::makeLongLivedStores(PreferenceStore &prefs)
     make(lexiconPreferences, [&prefs] { return std::make_unique<LexiconPreferencesStore>(prefs); });
     make(reading, [&prefs] { return std::make_unique<ReadingPreferencesStore>(prefs); });
     make(hymnPreferences, [&prefs] { return std::make_unique<HymnPreferencesStore>(prefs); });
-    make(translations, [&prefs] { return std::make_unique<TranslationStore>(prefs); });
+    make(translations, [&prefs] { return std::make_unique<TranslationStore>(prefs, nullptr, isBackendConfigured()); });
     make(confessionReader, [&prefs] { return std::make_unique<ConfessionReaderStore>(&prefs); });
     make(drawer, [] { return std::make_unique<DrawerStore>(); });
     make(widgetPreferences, [&prefs] { return std::make_unique<WidgetPreferencesStore>(&prefs); });

@@ -15,10 +15,16 @@ bool inTable(const QString &id)
 
 } // namespace
 
-TranslationStore::TranslationStore(PreferenceStore &prefs, QObject *parent)
+TranslationStore::TranslationStore(PreferenceStore &prefs, QObject *parent, bool onlineTextReachable)
     : QObject(parent)
     , m_prefs(prefs)
+    , m_onlineTextReachable(onlineTextReachable)
 { }
+
+bool TranslationStore::esvOffered() const
+{
+    return m_onlineTextReachable && inTable(kEsv);
+}
 
 QString TranslationStore::defaultSecondTranslationFor(const QString &id)
 {
@@ -30,14 +36,14 @@ void TranslationStore::initialize()
     const QString stored = m_prefs.getString(kTranslationKey).value_or(QString()).toLower();
     if (stored.isEmpty() || !inTable(stored)) {
         const bool firstRun = m_prefs.getBool(OnboardingStore::kIntroCompletedKey) != true;
-        m_translationId = firstRun && inTable(kEsv) ? kEsv : QStringLiteral("kjv");
+        m_translationId = firstRun && esvOffered() ? kEsv : QStringLiteral("kjv");
         m_prefs.setString(kTranslationKey, m_translationId);
     } else {
         m_translationId = stored;
     }
 
     std::optional<QString> movedFrom;
-    if (inTable(kEsv) && m_prefs.getBool(kEsvMoveKey) != true) {
+    if (esvOffered() && m_prefs.getBool(kEsvMoveKey) != true) {
         // The marker goes first, so an interrupted move is never repeated.
         m_prefs.setBool(kEsvMoveKey, true);
         const BibleTranslation *main = translationById(m_translationId);

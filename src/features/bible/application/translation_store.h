@@ -36,7 +36,11 @@ public:
     static inline const QString kEsvMoveKey = QStringLiteral("translation_esv_move_v1");
     static constexpr int kMaxRecentPairs = 6;
 
-    explicit TranslationStore(PreferenceStore &prefs, QObject *parent = nullptr);
+    // `onlineTextReachable` says whether this build can fetch the online-only texts at
+    // all (it has a backend). Without one, "esv" counts as missing from the table for the
+    // first run and the one-time move: either would land a new reader on a chapter that
+    // can never load.
+    explicit TranslationStore(PreferenceStore &prefs, QObject *parent = nullptr, bool onlineTextReachable = true);
 
     // Loads every setting (again on every call) and notifies once. A first run starts
     // on "esv"; a stored id the table no longer has falls back to "kjv" and is written
@@ -68,11 +72,14 @@ Q_SIGNALS:
     void changed();
 
 private:
+    bool esvOffered() const;
+
     void recordPair();
     void savePairs();
     QList<TranslationPair> decodePairs(const QStringList &stored) const;
 
     PreferenceStore &m_prefs;
+    bool m_onlineTextReachable = true;
     QString m_translationId = QStringLiteral("kjv");
     QString m_secondId = QStringLiteral("bsb");
     bool m_parallel = false;

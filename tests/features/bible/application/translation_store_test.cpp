@@ -20,7 +20,8 @@ const QString kMarker = TranslationStore::kEsvMoveKey;
 
 struct Fixture
 {
-    explicit Fixture(const Prefs &stored)
+    explicit Fixture(const Prefs &stored, bool backend = true)
+        : store(prefs, nullptr, backend)
     {
         for (const auto &[key, value] : stored) {
             prefs.setValue(key, value);
@@ -29,7 +30,7 @@ struct Fixture
     }
 
     MemoryPreferenceStore prefs;
-    TranslationStore store{prefs};
+    TranslationStore store;
     QStringList written;
 };
 
@@ -46,6 +47,7 @@ TEST(TranslationStoreTest, InitializeSettlesEveryStoredState)
         bool parallel;
         Pairs pairs;
         QStringList written;
+        bool backend = true;
     } cases[] = {
         {"first run", {}, "esv", "bsb", false, {}, {kId, kMarker}},
         {"after onboarding, missing id", {{kIntro, true}, {kMarker, true}}, "kjv", "bsb", false, {}, {kId}},
@@ -64,10 +66,14 @@ TEST(TranslationStoreTest, InitializeSettlesEveryStoredState)
                     QStringList{"kjv|web", "kjvweb", "KJV|kjv", "kjv|web|bsb", "kjv|xyz", "KJV|WEB", "kjv|bsb", "web|kjv", "bsb|web",
                         "asv|kjv", "rv|kjv", "geneva|kjv"}}},
             "kjv", "bsb", true, {{"kjv", "web"}, {"kjv", "bsb"}, {"web", "kjv"}, {"bsb", "web"}, {"asv", "kjv"}, {"rv", "kjv"}}, {}},
+        // A build without a backend can never load "esv": a new reader starts on a built-in
+        // text, and nobody is moved (nor marked as moved, for a later build that has one).
+        {"first run without a backend", {}, "kjv", "bsb", false, {}, {kId}, false},
+        {"english main stays without a backend", {{kId, QString("web")}}, "web", "bsb", false, {}, {}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Fixture f(c.stored);
+        Fixture f(c.stored, c.backend);
         int notified = 0;
         QObject::connect(&f.store, &TranslationStore::changed, [&] { ++notified; });
         f.store.initialize();

@@ -4,6 +4,7 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "features/bible/application/bible_telemetry.h"
+#include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/bible_passage_picker.h"
 #include "features/bible/presentation/widgets/reader_header_reference.h"
 #include "features/bible/presentation/widgets/translation_pill.h"
@@ -71,5 +72,7 @@ void BibleScreenState::openPassagePicker(std::optional<QRectF> from, bool newTab
         // Insights open in the inspector; that panel comes with word study.
         insights = [](const QString &) {};
     }
-    fireAndForget(showBiblePassagePicker(&m_screen, *book, *chapter, verse, from, newTab, insights), QStringLiteral("BibleScreen"));
+    BiblePassagePickerDeps picker{m_deps.text, m_deps.router, m_deps.tabs, m_deps.telemetry, m_deps.translations->translationId()};
+    fireAndForget(showBiblePassagePicker(&m_screen, std::move(picker), *book, *chapter, verse, from, newTab, insights),
+        QStringLiteral("BibleScreen"));
 }
