@@ -45,7 +45,10 @@ void showActionSnack(QWidget *context, const QString &message)
     SnackSpec spec;
     spec.text = message;
     spec.duration = SnackDuration::brief;
-    SnackHost::of(context).enqueue(std::move(spec));
+    // It replaces whatever shows, a persistent snack too, rather than waiting behind it.
+    SnackHost &snacks = SnackHost::of(context);
+    snacks.hideCurrent();
+    snacks.enqueue(std::move(spec));
 }
 
 QCoro::Task<> copyBiblePassage(

@@ -15,7 +15,7 @@ QCoro::Task<> copyBiblePassage(
 QCoro::Task<> copyBiblePassageRange(QPointer<QWidget> context, BibleTextSource &text, QString bookName, QString bookId, int chapter,
     QString translationId, int lastVerse, int firstVerse);
 
-// A two-second snack with the message on `context`'s window.
+// A two-second snack with the message on `context`'s window, in place of the one showing.
 void showActionSnack(QWidget *context, const QString &message);
 
 // The verse's text as the text source has it, "" when it cannot be read.

@@ -1,12 +1,14 @@
 #include "features/study/application/bible_study_store.h"
 
 #include "data/local_bible_study_repository.h"
+#include "services/bible/bible_text_source.h"
 #include "services/storage/hymn_storage_service.h"
 #include "services/storage/install_manifest_storage.h"
 #include "services/sync/sync_service.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -247,6 +249,72 @@ QCoro::Task<> BibleStudyStore::restoreMarkup(Markup mark)
     m_data.markups.append(std::move(mark));
     auto persisting = persist();
     co_await persisting;
+}
+
+QCoro::Task<std::optional<QString>> BibleStudyStore::ensurePassageForRange(
+    QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId, BibleTextSource *text)
+{
+    static const QRegularExpression bookPattern(QStringLiteral("^[a-z0-9]+(-[a-z0-9]+)*$"));
+    if (!bookPattern.match(bookId).hasMatch() || chapter < 1 || firstVerse < 1 || lastVerse < firstVerse) {
+        co_return std::nullopt;
+    }
+    const QString id = QStringLiteral("%1_%2_%3").arg(bookId).arg(chapter).arg(firstVerse)
+        + (lastVerse > firstVerse ? QStringLiteral("-%1").arg(lastVerse) : QString());
+    if (getPassageById(id)) {
+        co_return id;
+    }
+    BibleTextSource &source = text ? *text : BibleTextSource::app();
+    if (!source.isBibleLoaded(translationId)) {
+        co_return std::nullopt;
+    }
+    QString bookName = bookId;
+    for (const BibleBookMeta &book : source.getBibleIndex(translationId).books) {
+        if (book.id == bookId) {
+            bookName = book.name;
+        }
+    }
+    QList<BibleVerseData> chapterVerses;
+    if (const auto loaded = source.getChapterVersesSync(bookId, chapter, translationId)) {
+        chapterVerses = *loaded;
+    } else {
+        try {
+            auto reading = source.getChapterVerses(bookId, chapter, translationId);
+            chapterVerses = co_await reading;
+        } catch (const std::exception &) {
+            co_return std::nullopt;
+        }
+    }
+    BiblePassage passage;
+    passage.id = id;
+    passage.translationId = translationId;
+    passage.reference
+        = BibleReference{bookName, chapter, firstVerse, lastVerse > firstVerse ? std::optional<int>(lastVerse) : std::nullopt};
+    QStringList texts;
+    for (const BibleVerseData &verse : chapterVerses) {
+        if (verse.number < firstVerse || verse.number > lastVerse) {
+            continue;
+        }
+        passage.verses.append(BibleVerse{id + QLatin1Char('-') + QString::number(verse.number),
+            BibleReference{bookName, chapter, verse.number, std::nullopt}, verse.text});
+        texts.append(verse.text);
+    }
+    if (passage.verses.isEmpty()) {
+        co_return std::nullopt;
+    }
+    passage.text = texts.join(QLatin1Char(' '));
+    // Another call may have stored it while the chapter loaded.
+    if (getPassageById(id)) {
+        co_return id;
+    }
+    m_data.passages.append(passage);
+    auto persisting = persist();
+    co_await persisting;
+    co_return id;
+}
+
+QList<QString> BibleStudyStore::getCommentariesForVerse(const QString &, int, int) const
+{
+    return {};
 }
 
 QCoro::Task<> BibleStudyStore::persist()

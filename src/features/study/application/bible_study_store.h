@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class BibleTextSource;
 class Clock;
 class SyncService;
 
@@ -105,6 +106,15 @@ public:
     QCoro::Task<> removeMarkup(QString id);
     // Puts a removed mark back unless a mark with its id is there again.
     QCoro::Task<> restoreMarkup(Markup mark);
+
+    // The id of the stored passage of that verse range ("john_3_16-18"), storing it from the
+    // translation's text when it is missing; none when it cannot be built (the translation
+    // not loaded, a malformed book id or range, or no verse of the range in the chapter).
+    // Default text source: the app's.
+    QCoro::Task<std::optional<QString>> ensurePassageForRange(QString bookId, int chapter, int firstVerse, int lastVerse,
+        QString translationId = QStringLiteral("kjv"), BibleTextSource *text = nullptr);
+    // Stand-in: no commentaries are installed yet, so a verse has none.
+    QList<QString> getCommentariesForVerse(const QString &bookKey, int chapter, int verse) const;
 
     // Stand-in mutation (see above). Before the first initialize or clear it changes
     // memory only.

@@ -25,70 +25,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-struct VerseSheetActions
-{
-    std::function<void(QWidget *sheet)> mark;
-    std::function<void(QWidget *sheet)> copy;
-    std::function<void(QWidget *sheet)> share;
-};
-
-// Stands in for the verse sources sheet until word study brings it: the verse it is for,
-// with the verse sheet's "Mark", "Copy" and "Share".
-QWidget *sourcesSheetContent(const QString &bookName, int chapter, int verse, const VerseSheetActions &actions, QWidget *headerActions)
-{
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 8, 24, 24);
-    // The reference row: the verse, then its listen and bookmark buttons at the end.
-    auto *header = new QWidget(content);
-    header->setObjectName(QStringLiteral("VerseSheetReferenceRow"));
-    auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(QStringLiteral("%1 %2:%3").arg(bookName).arg(chapter).arg(verse), header);
-    QFont font = fontPx(17);
-    font.setWeight(QFont::Bold);
-    title->setFont(font);
-    headerRow->addWidget(title, 1);
-    if (headerActions) {
-        headerActions->setParent(header);
-        headerRow->addWidget(headerActions);
-    }
-    column->addWidget(header);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(8);
-    const auto addAction = [content, row](const QString &label, const std::function<void(QWidget *)> &action) {
-        auto *button = new QPushButton(label, content);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFont(fontPx(14));
-        QObject::connect(button, &QPushButton::clicked, content, [content, action] {
-            if (action) {
-                action(content);
-            }
-        });
-        row->addWidget(button);
-    };
-    addAction(QStringLiteral("Mark"), actions.mark);
-    addAction(QStringLiteral("Copy"), actions.copy);
-    addAction(QStringLiteral("Share"), actions.share);
-    row->addStretch(1);
-    column->addSpacing(12);
-    column->addLayout(row);
-    return content;
-}
-
-QCoro::Task<> awaitSourcesSheet(
-    QPointer<BibleScreenState> state, SheetRoute *sheet, quint64 generation, std::function<void(quint64)> closed)
-{
-    co_await awaitPopup<int>(sheet);
-    if (state && state->mounted()) {
-        closed(generation);
-    }
-}
-
-} // namespace
-
 void BibleScreenState::clearWordInteractionsAndSelections()
 {
     m_wordStudy->clearWordInteractionsAndSelections();
@@ -121,9 +57,6 @@ void BibleScreenState::prefetchWindowWordStudyData(int chapter, const QString &b
     }
 }
 
-void BibleScreenState::ensureSourcesSelectionAnchored(int, const QString &)
-{ }
-
 void BibleScreenState::syncDesktopInspectorWithLayout()
 { }
 
@@ -138,59 +71,11 @@ bool BibleScreenState::isPinchInProgress() const
 }
 
 void BibleScreenState::openVerseSourcesSheet(
-    const QString &bookId, int chapter, const QString &translationId, int verse, const std::optional<QString> &)
+    const QString &bookId, int chapter, const QString &translationId, int verse, const std::optional<QString> &tab)
 {
-    if (m_sourcesSheetOpen) {
-        return;
-    }
-    QString bookName = bookId;
-    if (m_contentPlace && m_contentPlace->book.id == bookId) {
-        bookName = m_contentPlace->book.name;
-    }
-    VerseSheetActions actions;
-    QPointer<BibleScreenState> self(this);
-    actions.mark = [self, bookId, bookName, chapter, translationId, verse](QWidget *sheet) {
-        closePopup(sheet);
-        if (self) {
-            self->openVerseMarkPicker(bookId, bookName, chapter, translationId, verse);
-        }
-    };
-    actions.copy = [self, bookId, bookName, chapter, translationId, verse](QWidget *sheet) {
-        closePopup(sheet);
-        if (self) {
-            fireAndForget(
-                copyBiblePassage(QPointer<QWidget>(&self->m_screen), *self->m_deps.text, bookName, bookId, chapter, translationId, verse),
-                QStringLiteral("BibleScreen"));
-        }
-    };
-    actions.share = [self, bookId, bookName, chapter, translationId, verse](QWidget *sheet) {
-        closePopup(sheet);
-        if (self) {
-            self->shareVerse(bookId, bookName, chapter, translationId, verse);
-        }
-    };
-    m_marks->selectMarkCoveringVerse(bookId, chapter, std::nullopt, verse);
-    QWidget *content
-        = sourcesSheetContent(bookName, chapter, verse, actions, verseSheetHeaderActions(bookId, chapter, translationId, verse));
-    SheetRoute *sheet = SheetHost::open(&m_screen, content, SheetHost::defaultOptions());
-    if (!sheet) {
-        return;
-    }
-    m_sourcesSheet = content;
-    m_sourcesSheetOpen = true;
-    const quint64 generation = ++m_sourcesSheetGeneration;
-    markNeedsBuild();
-    fireAndForget(
-        awaitSourcesSheet(QPointer<BibleScreenState>(this), sheet, generation, [this](quint64 closed) { sourcesSheetClosed(closed); }),
-        QStringLiteral("BibleScreen"));
-}
-
-void BibleScreenState::sourcesSheetClosed(quint64 generation)
-{
-    if (generation != m_sourcesSheetGeneration) {
-        return;
-    }
-    updateState([this] { m_sourcesSheetOpen = false; });
+    VerseSourcesOptions options;
+    options.initialTab = tab;
+    openVerseSourcesSheet(bookId, chapter, translationId, verse, options);
 }
 
 void BibleScreenState::openVerseMarkPicker(

@@ -1,4 +1,5 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/bible_screen_word_actions.h"
 
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 
@@ -521,9 +522,7 @@ void BibleScreenState::closeAllWordStudyChrome()
 {
     m_wordStudySheets->closeWordStudySheet();
     m_wordStudySheets->resetWordStudyState();
-    if (m_sourcesSheet) {
-        closePopup(m_sourcesSheet);
-    }
+    closeSourcesSheet();
 }
 
 void BibleScreenState::finishBuild()

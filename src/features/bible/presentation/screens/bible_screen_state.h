@@ -32,6 +32,9 @@ class BibleReaderControlBar;
 class BibleScreenVerseMarks;
 class BibleScreenWordStudy;
 class BibleScreenWordStudySheets;
+class BibleScreenWordActions;
+class PersistentSheetController;
+struct SelectedWord;
 class ReaderWordSelection;
 class VerseTextWordSelection;
 class ChronologyRail;
@@ -135,6 +138,31 @@ public:
     BibleWordVerseCoachmark *coachmark() const;
     const PressedState &pressed() const { return m_pressed; }
     bool sourcesSheetOpen() const { return m_sourcesSheetOpen; }
+    // bible_screen_interactions.cpp: the verse sources sheet of one verse, opened from a
+    // word, the verse or word study; its words stay selected and banded while it is open.
+    struct VerseSourcesOptions
+    {
+        // Without a source word, offer to study the verse's first word.
+        bool allowWordFallback = true;
+        std::optional<QString> initialMarkId;
+        std::optional<QString> initialTab;
+        std::optional<WordStudySelection> sourceWord;
+    };
+    // A failure (the translation's index not loaded) is logged and opens nothing.
+    void openVerseSourcesSheet(
+        const QString &bookId, int chapter, const QString &translationId, int verse, const VerseSourcesOptions &options);
+    // Closes the sheet and keeps the word selection.
+    void closeSourcesSheet();
+    void switchWordStudyToSources(const SelectedWord &selection, bool captureSourceWord = true);
+    void switchSourcesToWordStudy();
+    const std::optional<QString> &sourcesVerseId() const { return m_sourcesVerseId; }
+    const std::optional<VerseReference> &sourcesVerse() const { return m_sourcesVerse; }
+    const std::optional<WordStudySelection> &sourcesSourceWord() const { return m_sourcesSourceWord; }
+    PersistentSheetController *sourcesSheetController() const;
+    // What the desktop inspector was asked to show or dismiss until it exists.
+    const QStringList &inspectorCalls() const { return m_inspectorCalls; }
+    // bible_screen_word_actions.cpp: the word actions of a word or phrase.
+    BibleScreenWordActions &wordActions() const { return *m_wordActions; }
     // The key the row of verse `verse` of the chapter carries (created on first use).
     AnchorKey verseAnchorKey(const QString &bookId, int chapter, int verse);
     const AnchorKey &targetVerseKey() const { return m_targetVerseKey; }
@@ -241,6 +269,7 @@ public:
 private:
     friend class BibleScreen;
     friend class BibleScreenWordStudy;
+    friend class BibleScreenWordActions;
 
     // The place a build shows.
     struct Place
@@ -398,7 +427,9 @@ private:
     void cancelPressFeedback(int verse);
     void openVerseSourcesSheet(
         const QString &bookId, int chapter, const QString &translationId, int verse, const std::optional<QString> &tab);
-    void sourcesSheetClosed(quint64 generation);
+    void showVerseSources(const QString &bookId, int chapter, const QString &translationId, int verse, const VerseSourcesOptions &options);
+    void handleSourcesSheetDismissed();
+    void kickSelectionHandlesAfter(int ms);
     // bible_screen_word_study_sheet.cpp: where the word-study sheet follows the selection.
     void syncWordStudySheetForSelection();
     void scrollSelectedWordIntoView(const QString &wordId);
@@ -549,8 +580,11 @@ private:
     std::optional<ContentPlace> m_contentPlace;
     QSet<QString> m_paragraphLoads;
     bool m_sourcesSheetOpen = false;
-    quint64 m_sourcesSheetGeneration = 0;
-    QPointer<QWidget> m_sourcesSheet;
+    QPointer<PersistentSheetController> m_sourcesSheetController;
+    std::optional<QString> m_sourcesVerseId;
+    std::optional<VerseReference> m_sourcesVerse;
+    std::optional<WordStudySelection> m_sourcesSourceWord;
+    QStringList m_inspectorCalls;
     // Audio follow: the (line position, verse) followed last, and the wall-clock time in
     // ms before which it does not scroll (a user scroll holds it off).
     std::optional<QPair<int, int>> m_audioFollowTarget;
@@ -583,6 +617,7 @@ private:
     std::unique_ptr<ReaderWordSelection> m_sheetSelection;
     std::unique_ptr<ReaderWordSelection> m_tokenSelection;
     std::unique_ptr<BibleScreenWordStudySheets> m_wordStudySheets;
+    std::unique_ptr<BibleScreenWordActions> m_wordActions;
     ChronologyRail *m_chronologyRail = nullptr;
     std::unique_ptr<VersePlateSets> m_plates;
     AnchorKey m_openPlateKey;

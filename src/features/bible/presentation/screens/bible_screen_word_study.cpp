@@ -327,5 +327,8 @@ void BibleScreenWordStudy::openVerseSourcesSheet(
     m_sheetCalls.append(
         QStringLiteral("sources %1 word %2 mark %3")
             .arg(gesture.verseId, sourceWord ? sourceWord->word : QStringLiteral("-"), initialMarkId.value_or(QStringLiteral("-"))));
-    m_state.openVerseSourcesSheet(gesture.bookId, gesture.chapter, gesture.translationId, gesture.verse, std::nullopt);
+    BibleScreenState::VerseSourcesOptions options;
+    options.sourceWord = sourceWord;
+    options.initialMarkId = initialMarkId;
+    m_state.openVerseSourcesSheet(gesture.bookId, gesture.chapter, gesture.translationId, gesture.verse, options);
 }

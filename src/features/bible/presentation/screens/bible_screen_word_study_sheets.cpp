@@ -249,6 +249,10 @@ PersistentSheetController *BibleScreenWordStudySheets::showWordStudySheet(const 
         if (!self) {
             return;
         }
+        if (self->m_deps.switchToSources) {
+            self->m_deps.switchToSources(shown, true);
+            return;
+        }
         if (self->m_deps.telemetry) {
             self->m_deps.telemetry->action(QStringLiteral("word_to_verse"));
         }
@@ -274,15 +278,17 @@ PersistentSheetController *BibleScreenWordStudySheets::showWordStudySheet(const 
 }
 
 PersistentSheetController *BibleScreenWordStudySheets::showWordActionsSheet(
-    const SelectedWord &selection, bool, bool, const std::optional<StudyRange> &range)
+    const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range)
 {
     QPointer<BibleScreenWordStudySheets> self(this);
-    QWidget *content = minimalWordActions(selection, range, [self] {
+    std::function<void()> close = [self] {
         if (self) {
             self->resetWordStudyState();
             self->closeWordStudySheet();
         }
-    });
+    };
+    QWidget *content = m_deps.wordActions ? m_deps.wordActions(selection, allowToggleBack, showToggle, range, close)
+                                          : minimalWordActions(selection, range, close);
     return PersistentSheetController::show(&m_host, content, PersistentSheetController::Options{0.62, 0.0}, m_deps.ticker);
 }
 

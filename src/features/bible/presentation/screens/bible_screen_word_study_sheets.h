@@ -74,6 +74,13 @@ struct WordStudySheetsDeps
     // The verse sources view for a verse, and its closing.
     std::function<void(const QString &bookId, int chapter, const QString &translationId, int verse)> openVerseSources;
     std::function<void()> closeVerseSources;
+    // From word study to the verse's sources; the word is offered back when captured.
+    std::function<void(const SelectedWord &selection, bool captureSourceWord)> switchToSources;
+    // The word actions' sheet content for a word or phrase (the range sheet with a range);
+    // `close` resets word study and closes the sheet.
+    std::function<QWidget *(const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range,
+        std::function<void()> close)>
+        wordActions;
     // The reader's verse list, which the word is scrolled into view in.
     std::function<ReaderScrollView *()> list;
     TickerProvider *ticker = nullptr;

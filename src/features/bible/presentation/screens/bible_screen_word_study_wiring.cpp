@@ -8,6 +8,7 @@
 #include "features/bible/application/verse_text_word_selection.h"
 #include "features/bible/application/word_selection_model.h"
 #include "features/bible/application/word_study_prefetch.h"
+#include "features/bible/presentation/screens/bible_screen_word_actions.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/word_token_registry.h"
@@ -15,6 +16,7 @@
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/reader_scroll_view.h"
+#include "shared/widgets/sheet_host.h"
 
 #include <map>
 
@@ -140,9 +142,31 @@ void BibleScreenState::initWordStudySheets()
         }
     };
     deps.closeVerseSources = [self] {
-        if (self && self->m_sourcesSheet) {
-            closePopup(self->m_sourcesSheet);
+        if (self) {
+            self->closeSourcesSheet();
         }
+    };
+    deps.switchToSources = [self](const SelectedWord &selection, bool captureSourceWord) {
+        if (self && self->mounted()) {
+            self->switchWordStudyToSources(selection, captureSourceWord);
+        }
+    };
+    m_wordActions = std::make_unique<BibleScreenWordActions>(*this);
+    deps.hooks.openShare = [](QWidget *context, const WordStudyShareRequest &request) { openWordShareComposer(context, request); };
+    deps.hooks.openMarkPicker = [self](QWidget *context, const WordMarkContext &mark) {
+        if (!self || !context) {
+            return;
+        }
+        // Without a close action the page closes the sheet it is shown in.
+        QWidget *picker = self->m_wordActions->wordMarkPicker(mark, {});
+        if (!picker) {
+            return;
+        }
+        SheetHost::open(context, picker, SheetHost::defaultOptions());
+    };
+    deps.wordActions = [self](const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range,
+                           std::function<void()> close) -> QWidget * {
+        return self ? self->m_wordActions->buildSheetContent(selection, allowToggleBack, showToggle, range, std::move(close)) : nullptr;
     };
     deps.list = [self]() -> ReaderScrollView * { return self ? self->m_list : nullptr; };
     m_wordStudySheets = std::make_unique<BibleScreenWordStudySheets>(m_screen, deps);

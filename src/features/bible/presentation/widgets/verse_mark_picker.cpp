@@ -47,7 +47,7 @@ VerseMarkPicker::VerseMarkPicker(VerseMarkPickerInputs inputs, QWidget *parent)
     , m_endWord(m_inputs.endWord)
     , m_column(new QVBoxLayout(this))
 {
-    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setContentsMargins(2, 4, 2, 16);
     BibleScreenState *reader = BibleScreenState::activeReader();
     // A range without chosen words takes the reader's word selection when it runs from the
     // range's first verse to its last.
@@ -128,7 +128,7 @@ void VerseMarkPicker::rebuildPanel()
     MarkPickerInputs inputs;
     inputs.reference = reference();
     inputs.quote = marks->markQuoteFor(m_inputs.bookId, m_inputs.chapter, m_endWord, m_startWord, verseEnd(), m_inputs.firstVerse);
-    inputs.mark = m_editing;
+    inputs.markup = m_editing;
     inputs.marksInScope = marksInScope();
     QPointer<VerseMarkPicker> self(this);
     QPointer<BibleScreenVerseMarks> target(marks);
@@ -142,12 +142,12 @@ void VerseMarkPicker::rebuildPanel()
             QStringLiteral("VerseMarkPicker"));
         self->close();
     };
-    inputs.onClose = [self] {
+    inputs.onBack = [self] {
         if (self) {
             self->close();
         }
     };
-    inputs.onPick = [self](const std::optional<Markup> &mark) {
+    inputs.onSelectMark = [self](const std::optional<Markup> &mark) {
         if (self) {
             self->pick(mark);
         }
@@ -159,7 +159,7 @@ void VerseMarkPicker::rebuildPanel()
                 self->confirmRemove(edited);
             }
         };
-        inputs.onMotionPreview = [target, id = edited.id](MarkupAnimation animation) {
+        inputs.onPreviewAnimation = [target, id = edited.id](MarkupAnimation animation) {
             if (target) {
                 target->previewMarkMotion(id, animation);
             }

@@ -1,4 +1,5 @@
 #include "reader_screen_fixture.h"
+#include "shared/widgets/persistent_sheet.h"
 
 #include "app/lifecycle_flush.h"
 #include "constants/bible_theme_palettes.h"
@@ -463,10 +464,10 @@ TEST_F(BibleScreenTest, ARouteWithTheDrawerOpenShowsTheVersesSheetOnceAfterAPaus
     EXPECT_FALSE(state.sourcesSheetOpen());
     stores.scheduler.advance(1ms);
     EXPECT_TRUE(state.sourcesSheetOpen());
-    EXPECT_TRUE(SheetHost::isSheetOpen(window->screen));
+    ASSERT_TRUE(state.sourcesSheetController());
 
     // Closing it and rebuilding the same route opens nothing again.
-    TestSupport::pressEscape(&window->navigator);
+    state.sourcesSheetController()->close();
     frames.advanceInFrames(400ms);
     window->pumpFrames(3);
     EXPECT_FALSE(state.sourcesSheetOpen());
@@ -529,7 +530,7 @@ TEST_F(BibleScreenTest, ATapOnAVerseOpensItsSheetAndTheListMakesRoomForIt)
     frames.advanceInFrames(400ms);
     window->pumpFrames(3);
     EXPECT_FALSE(state.sourcesSheetOpen());
-    EXPECT_FALSE(SheetHost::isSheetOpen(window->screen));
+    EXPECT_FALSE(state.sourcesSheetController());
 }
 
 TEST_F(BibleScreenTest, StateChangesDuringALayoutWaitForTheFrameAndNotForAGoneReader)

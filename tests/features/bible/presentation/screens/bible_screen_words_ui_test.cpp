@@ -102,7 +102,13 @@ TEST_F(BibleScreenWordsTest, ATapOnAWordOpensTheVerseSourcesWithThatWord)
     window->pumpFrames(3);
     EXPECT_TRUE(window->state().sourcesSheetOpen());
     EXPECT_EQ(window->state().wordStudy().recordedSheetCalls(), QStringList{"sources john:3:16 word God mark -"});
-    EXPECT_TRUE(selectedIds(*window).isEmpty());
+    // The verse's words are selected while its sources show, and the tapped word is offered back.
+    EXPECT_GT(selectedIds(*window).size(), 10);
+    for (const QString &id : selectedIds(*window)) {
+        EXPECT_TRUE(id.startsWith("john:3:16|")) << id.toStdString();
+    }
+    ASSERT_TRUE(window->state().sourcesSourceWord());
+    EXPECT_EQ(window->state().sourcesSourceWord()->word, "God");
 }
 
 TEST_F(BibleScreenWordsTest, ACommaInsideTheBandCarriesAKeyAndOutsideItNone)

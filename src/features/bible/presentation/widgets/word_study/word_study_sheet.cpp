@@ -581,3 +581,8 @@ QSize LiveWordStudySheet::sizeHint() const
 {
     return QSize(480, heightForWidth(480));
 }
+
+void showAssistantPromptSheet(QWidget *context, const ScreenChatContext &chat, const QString &prompt)
+{
+    showPromptSheet(context, chat, prompt);
+}

@@ -44,6 +44,9 @@ struct WordStudySheetHooks
     WordStudySourcesDeps sources;
 };
 
+// Until the study assistant lands: a sheet showing what it would be asked.
+void showAssistantPromptSheet(QWidget *context, const ScreenChatContext &chat, const QString &prompt);
+
 // Which surface shows a word study.
 enum class WordStudySurfaceMode { bottomSheet, desktopPanel };
 

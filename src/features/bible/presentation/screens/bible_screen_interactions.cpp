@@ -1,0 +1,323 @@
+// The reader's side of the verse sources sheet: opening it for a verse (from a word, the
+// verse or word study), banding the verse's words while it is open, going back to the word
+// it was opened from, closing and dismissing it, and keeping its verse selected when the
+// chapter or the translation on screen is built again.
+
+#include "features/bible/presentation/screens/bible_screen_state.h"
+
+#include "features/bible/application/bible_telemetry.h"
+#include "features/bible/presentation/bible_passage_copy.h"
+#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/widgets/commentary_sheet_body.h"
+#include "features/study/application/bible_study_store.h"
+#include "services/bible/bible_text_source.h"
+#include "shared/widgets/persistent_sheet.h"
+#include "utils/errors.h"
+#include "utils/log.h"
+#include "utils/scheduler.h"
+
+namespace {
+
+QCoro::Task<> whenSourcesSheetCloses(QPointer<BibleScreenState> state, QPointer<PersistentSheetController> sheet, SharedFuture<void> closed,
+    std::function<void(PersistentSheetController *)> onClosed)
+{
+    co_await closed;
+    if (state && state->mounted()) {
+        onClosed(sheet.data());
+    }
+}
+
+} // namespace
+
+PersistentSheetController *BibleScreenState::sourcesSheetController() const
+{
+    return m_sourcesSheetController.data();
+}
+
+void BibleScreenState::kickSelectionHandlesAfter(int ms)
+{
+    Scheduler &scheduler = m_deps.scheduler ? *m_deps.scheduler : Scheduler::system();
+    QPointer<BibleScreenState> self(this);
+    scheduler.schedule(std::chrono::milliseconds(ms), [self] {
+        if (self && self->mounted()) {
+            self->m_wordStudy->kickSelectionHandlesResolve();
+        }
+    });
+}
+
+void BibleScreenState::openVerseSourcesSheet(
+    const QString &bookId, int chapter, const QString &translationId, int verse, const VerseSourcesOptions &options)
+{
+    // Callers are taps and timers: nothing may leave them. A failure leaves the state as
+    // the clearing step left it, with no sheet.
+    try {
+        showVerseSources(bookId, chapter, translationId, verse, options);
+    } catch (const StateError &error) {
+        debugPrint(QStringLiteral("[BibleScreen] verse sources for %1 %2:%3 not opened: %4")
+                       .arg(bookId)
+                       .arg(chapter)
+                       .arg(verse)
+                       .arg(error.message()));
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[BibleScreen] verse sources for %1 %2:%3 not opened: %4")
+                       .arg(bookId)
+                       .arg(chapter)
+                       .arg(verse)
+                       .arg(QString::fromUtf8(error.what())));
+    }
+}
+
+void BibleScreenState::showVerseSources(
+    const QString &bookId, int chapter, const QString &translationId, int verse, const VerseSourcesOptions &options)
+{
+    const QString verseId = buildVerseInteractionId(bookId, chapter, verse);
+
+    std::optional<Markup> initialMark;
+    if (options.initialMarkId) {
+        for (const Markup &mark : m_marks->study().getReaderMarksForChapter(bookId, chapter)) {
+            if (mark.id == *options.initialMarkId) {
+                initialMark = mark;
+            }
+        }
+    }
+    m_marks->selectMarkCoveringVerse(bookId, chapter, initialMark, verse);
+
+    if (m_sourcesSheetOpen && m_sourcesVerseId == verseId) {
+        return;
+    }
+
+    m_wordStudySheets->clearActiveAlignmentGroup();
+    m_wordStudySheets->closeWordStudySheet();
+    if (const std::optional<QString> pressed = m_wordStudy->activeWordId()) {
+        m_wordStudy->clearWordInteractionIfMatches(*pressed);
+    }
+
+    const BibleIndex &index = m_deps.text->getBibleIndex(translationId);
+    QString bookName = bookId;
+    if (!index.books.isEmpty()) {
+        bookName = index.books.first().name;
+    }
+    for (const BibleBookMeta &book : index.books) {
+        if (book.id == bookId) {
+            bookName = book.name;
+            break;
+        }
+    }
+    const QList<QString> commentaries = m_marks->study().getCommentariesForVerse(bookName, chapter, verse);
+    if (m_deps.telemetry) {
+        m_deps.telemetry->sheetOpened(QStringLiteral("verse"));
+    }
+
+    m_sourcesSheetOpen = true;
+    updateState([this, verseId] { m_sourcesVerseId = verseId; });
+
+    WordSelectionModel &selection = m_wordStudy->selection();
+    selection.selectAllWordsInVerse(bookId, chapter, translationId, verse, verseId);
+    // The verse's first word, from its tokens: the selection may wait for the frame.
+    std::optional<WordStudySelection> firstWord;
+    if (const VisibleVerseSelectionScope *scope = selection.verseScope(verseId)) {
+        for (int i = 0; i < scope->tokens.size(); ++i) {
+            if (scope->tokens[i].interactive) {
+                firstWord = WordStudySelection{buildWordInteractionId(verseId, i), translationId, bookId, chapter, verse,
+                    scope->tokens[i].text, scope->tokens[i].occurrence, i};
+                break;
+            }
+        }
+    }
+    if (firstWord) {
+        m_wordStudySheets->scrollSelectedWordIntoView(firstWord->interactionId);
+    }
+
+    m_sourcesSourceWord = options.sourceWord;
+    if (!m_sourcesSourceWord && options.allowWordFallback) {
+        m_sourcesSourceWord = firstWord;
+    }
+    m_sourcesVerse = VerseReference{bookId, chapter, verse};
+
+    QPointer<BibleScreenState> self(this);
+    std::function<void()> studyWord;
+    if (m_sourcesSourceWord) {
+        studyWord = [self] {
+            if (self && self->mounted()) {
+                self->switchSourcesToWordStudy();
+            }
+        };
+    }
+    std::optional<std::pair<int, QString>> sourcePair;
+    if (options.sourceWord) {
+        sourcePair = std::make_pair(options.sourceWord->occurrence, options.sourceWord->word);
+    }
+
+    CommentarySheetInputs inputs;
+    inputs.bookId = bookId;
+    inputs.bookName = bookName;
+    inputs.chapter = chapter;
+    inputs.verse = verse;
+    inputs.translationId = translationId;
+    inputs.commentaries = commentaries;
+    inputs.initialMarkId = initialMark ? std::optional<QString>(initialMark->id) : std::nullopt;
+    inputs.sourceWord = sourcePair;
+    inputs.initialTab = options.initialTab;
+    inputs.onStudyWord = studyWord;
+
+    if (m_wordStudySheets->useInspectorPanel()) {
+        // The inspector takes the body under its key once it exists; until then the call is kept.
+        m_inspectorCalls.append(QStringLiteral("show desktop:%1:%2:%3").arg(bookId).arg(chapter).arg(verse));
+        return;
+    }
+
+    inputs.onClose = [self] {
+        if (self && self->mounted()) {
+            self->closeSourcesSheet();
+        }
+    };
+    inputs.onMark = [self, bookId, bookName, chapter, translationId, verse] {
+        if (self && self->mounted()) {
+            self->closeSourcesSheet();
+            self->openVerseMarkPicker(bookId, bookName, chapter, translationId, verse);
+        }
+    };
+    inputs.onCopy = [self, bookId, bookName, chapter, translationId, verse] {
+        if (self && self->mounted()) {
+            fireAndForget(
+                copyBiblePassage(QPointer<QWidget>(&self->m_screen), *self->m_deps.text, bookName, bookId, chapter, translationId, verse),
+                QStringLiteral("BibleScreen"));
+        }
+    };
+    inputs.onShare = [self, bookId, bookName, chapter, translationId, verse] {
+        if (self && self->mounted()) {
+            self->shareVerse(bookId, bookName, chapter, translationId, verse);
+        }
+    };
+    inputs.headerActions = verseSheetHeaderActions(bookId, chapter, translationId, verse);
+
+    // A sheet of another verse goes: this one takes its place.
+    QPointer<PersistentSheetController> previous = m_sourcesSheetController;
+    PersistentSheetController *sheet = openCommentarySheet(&m_screen, std::move(inputs), m_deps.ticker);
+    m_sourcesSheetController = sheet;
+    if (previous && previous != sheet) {
+        previous->close();
+    }
+    markNeedsBuild();
+    kickSelectionHandlesAfter(150);
+    kickSelectionHandlesAfter(400);
+    if (!sheet) {
+        return;
+    }
+    std::function<void(PersistentSheetController *)> onClosed = [this](PersistentSheetController *closed) {
+        // Only the sheet still stored was dismissed by itself; one replaced or closed here was not.
+        if (closed && m_sourcesSheetController.data() == closed) {
+            handleSourcesSheetDismissed();
+        }
+        kickSelectionHandlesAfter(50);
+    };
+    fireAndForget(whenSourcesSheetCloses(self, QPointer<PersistentSheetController>(sheet), sheet->closed(), std::move(onClosed)),
+        QStringLiteral("BibleScreen"));
+}
+
+void BibleScreenState::handleSourcesSheetDismissed()
+{
+    m_sourcesSheetController = nullptr;
+    m_sourcesSheetOpen = false;
+    m_sourcesSourceWord.reset();
+    m_sourcesVerse.reset();
+    updateState([this] { m_sourcesVerseId.reset(); });
+    if (!m_wordStudySheets->isWordStudySurfaceOpen()) {
+        m_wordStudy->dismissWordSelection();
+    }
+}
+
+void BibleScreenState::closeSourcesSheet()
+{
+    QPointer<PersistentSheetController> sheet = m_sourcesSheetController;
+    const bool wasOpen = m_sourcesSheetOpen;
+    m_sourcesSheetController = nullptr;
+    m_sourcesSheetOpen = false;
+    m_sourcesSourceWord.reset();
+    m_sourcesVerse.reset();
+    if (m_sourcesVerseId) {
+        updateState([this] { m_sourcesVerseId.reset(); });
+    } else if (wasOpen) {
+        markNeedsBuild();
+    }
+    if (wasOpen && m_wordStudySheets->useInspectorPanel()) {
+        m_inspectorCalls.append(QStringLiteral("clear sources"));
+    }
+    // A sheet already gone is no error: its closed future finds no controller stored.
+    if (sheet) {
+        sheet->close();
+    }
+}
+
+void BibleScreenState::switchWordStudyToSources(const SelectedWord &selection, bool captureSourceWord)
+{
+    if (m_deps.telemetry) {
+        m_deps.telemetry->action(QStringLiteral("word_to_verse"));
+    }
+    VerseSourcesOptions options;
+    options.allowWordFallback = false;
+    if (captureSourceWord) {
+        options.sourceWord = WordStudySelection{selection.id, selection.translationId, selection.bookId, selection.chapter, selection.verse,
+            selection.word, selection.occurrence, selection.tokenIndex};
+    }
+    openVerseSourcesSheet(selection.bookId, selection.chapter, selection.translationId, selection.verse, options);
+}
+
+void BibleScreenState::switchSourcesToWordStudy()
+{
+    if (!m_sourcesSourceWord) {
+        return;
+    }
+    if (m_deps.telemetry) {
+        m_deps.telemetry->action(QStringLiteral("verse_to_word"));
+    }
+    const WordStudySelection word = *std::exchange(m_sourcesSourceWord, std::nullopt);
+    closeSourcesSheet();
+    const QString verseId = buildVerseInteractionId(word.bookId, word.chapter, word.verse);
+    // A phrase carries a merged id: the word it stands on is its first token.
+    const QString wordId
+        = isWordOfVerse(word.interactionId, verseId) ? word.interactionId : buildWordInteractionId(verseId, word.tokenIndex);
+    m_wordStudy->setSingleWordSelection(word, verseId, wordId);
+    m_wordStudySheets->syncWordStudySheetForSelection();
+}
+
+void BibleScreenState::ensureSourcesSelectionAnchored(int chapter, const QString &translationId)
+{
+    if (!m_sourcesSheetOpen || !m_sourcesVerseId) {
+        return;
+    }
+    const std::optional<VerseReference> verse = parseVerseInteractionId(*m_sourcesVerseId);
+    if (!verse) {
+        return;
+    }
+    const QString verseId = *m_sourcesVerseId;
+    const std::optional<int> position = lineOf(verse->bookId, verse->chapter);
+    Q_UNUSED(chapter);
+    if (position && isChapterOnScreen(*position)) {
+        const QList<WordStudySelection> &selected = m_wordStudy->selection().wordSelections();
+        const bool allHere = !selected.isEmpty()
+            && std::all_of(selected.begin(), selected.end(),
+                [&translationId](const WordStudySelection &s) { return s.translationId == translationId; });
+        if (allHere) {
+            return;
+        }
+        scheduleAfterFrame([this, verseId, translationId, verse = *verse] {
+            if (!m_sourcesSheetOpen || m_sourcesVerseId != verseId) {
+                return;
+            }
+            const VisibleVerseSelectionScope *scope = m_wordStudy->selection().verseScope(verseId);
+            if (!scope || scope->translationId != translationId) {
+                return;
+            }
+            m_wordStudy->selection().selectAllWordsInVerse(verse.bookId, verse.chapter, translationId, verse.verse, verseId);
+        });
+        return;
+    }
+    scheduleAfterFrame([this, verseId] {
+        if (m_sourcesSheetOpen && m_sourcesVerseId == verseId) {
+            closeAllWordStudyChrome();
+        }
+    });
+}

@@ -1,0 +1,226 @@
+#include "features/bible/presentation/widgets/word_study/word_actions_sheet.h"
+
+#include "features/bible/presentation/widgets/reader_action_button.h"
+#include "shared/widgets/page_header.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// The body's frame: side insets of the mode around its content.
+QMargins frameMargins(WordStudySurfaceMode mode)
+{
+    return mode == WordStudySurfaceMode::desktopPanel ? QMargins(16, 12, 16, 16) : QMargins(20, 4, 20, 20);
+}
+
+} // namespace
+
+WordActionsSheetBody::WordActionsSheetBody(WordActionsInputs inputs, QWidget *parent)
+    : QWidget(parent)
+    , m_inputs(std::move(inputs))
+    , m_frame(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("WordActionsSheetBody"));
+    m_frame->setContentsMargins(frameMargins(m_inputs.mode));
+    m_frame->setSpacing(0);
+    rebuild();
+}
+
+QStringList WordActionsSheetBody::actionLabels() const
+{
+    QStringList labels;
+    for (const ReaderActionButton *button : m_actions) {
+        labels.append(button->label());
+    }
+    return labels;
+}
+
+void WordActionsSheetBody::openMarkPicker()
+{
+    if (m_inputs.countAction) {
+        m_inputs.countAction(QStringLiteral("mark_open"));
+    }
+    m_markPickerOpen = true;
+    rebuild();
+}
+
+void WordActionsSheetBody::closeMarkPicker()
+{
+    if (!m_markPickerOpen) {
+        return;
+    }
+    m_markPickerOpen = false;
+    rebuild();
+}
+
+QWidget *WordActionsSheetBody::askButton(QWidget *parent)
+{
+    return new AskAssistantButton(
+        [this] {
+            if (m_inputs.onAssistant) {
+                m_inputs.onAssistant();
+            }
+        },
+        QStringLiteral("Exegete this text"), QStringLiteral("Exegete this text with the Study Assistant"), parent);
+}
+
+QWidget *WordActionsSheetBody::buildActionsChromeRow(QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("WordActionsChromeRow"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(askButton(row));
+    layout->addStretch(1);
+    m_toggle = new WordVerseToggle(WordVerseToggle::Scope::word, {}, m_inputs.onVerseToggle, false, row);
+    layout->addWidget(m_toggle);
+    layout->addStretch(1);
+    layout->addWidget(new WordSheetIconButton(QStringLiteral("close"), QStringLiteral("Close"), m_inputs.onClose, 36, row));
+    return row;
+}
+
+QWidget *WordActionsSheetBody::buildTopRow(QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("WordActionsTopRow"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(askButton(row));
+    layout->addSpacing(8);
+    layout->addStretch(1);
+    layout->addWidget(new WordSheetIconButton(QStringLiteral("close"), QStringLiteral("Close"), m_inputs.onClose, 36, row));
+    return row;
+}
+
+void WordActionsSheetBody::rebuild()
+{
+    if (m_content) {
+        m_frame->removeWidget(m_content);
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = nullptr;
+    m_chrome = nullptr;
+    m_top = nullptr;
+    m_toggle = nullptr;
+    m_actions.clear();
+    m_dictionary = nullptr;
+    m_encyclopedia = nullptr;
+    m_picker = nullptr;
+
+    if (m_markPickerOpen) {
+        QPointer<WordActionsSheetBody> self(this);
+        std::function<void()> close = [self] {
+            if (self) {
+                self->closeMarkPicker();
+            }
+        };
+        m_content = new QWidget(this);
+        auto *column = new QVBoxLayout(m_content);
+        column->setContentsMargins(0, 0, 0, 0);
+        if (m_inputs.markPicker) {
+            m_picker = m_inputs.markPicker(m_inputs.markContext, close);
+        }
+        if (m_picker) {
+            m_picker->setParent(m_content);
+            column->addWidget(m_picker);
+        }
+        m_frame->addWidget(m_content);
+        m_content->show();
+        updateGeometry();
+        return;
+    }
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_content = scroll;
+    auto *inner = new QWidget(scroll);
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (m_inputs.showToggle) {
+        m_chrome = buildActionsChromeRow(inner);
+        column->addWidget(m_chrome);
+        column->addSpacing(16);
+    } else {
+        m_top = buildTopRow(inner);
+        column->addWidget(m_top);
+    }
+    column->addSpacing(8);
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(0);
+    const auto add = [this, inner, actions](
+                         const QString &icon, const QString &label, const QString &counted, const std::function<void()> &run, bool gap) {
+        if (gap) {
+            actions->addSpacing(12);
+        }
+        auto *button = new ReaderActionButton(
+            icon, label,
+            [this, counted, run] {
+                if (m_inputs.countAction && !counted.isEmpty()) {
+                    m_inputs.countAction(counted);
+                }
+                if (run) {
+                    run();
+                }
+            },
+            inner);
+        m_actions.append(button);
+        actions->addWidget(button, 1);
+    };
+    QPointer<WordActionsSheetBody> self(this);
+    // "Mark" counts itself as it opens the picker.
+    m_actions.append(new ReaderActionButton(
+        QStringLiteral("edit"), QStringLiteral("Mark"),
+        [self] {
+            if (self) {
+                self->openMarkPicker();
+            }
+        },
+        inner));
+    actions->addWidget(m_actions.last(), 1);
+    add(QStringLiteral("content_copy"), QStringLiteral("Copy"), QStringLiteral("copy"), m_inputs.onCopy, true);
+    if (m_inputs.onShare) {
+        add(shareIconFor(this), QStringLiteral("Share"), QStringLiteral("share"), m_inputs.onShare, true);
+    }
+    column->addLayout(actions);
+    m_dictionary = new DictionaryPanel(m_inputs.word, m_inputs.languageCode, m_inputs.lookups, inner);
+    column->addWidget(m_dictionary);
+    m_encyclopedia = new IsbePanel(m_inputs.word, m_inputs.lookups, inner);
+    column->addWidget(m_encyclopedia);
+    column->addStretch(1);
+    scroll->setWidget(inner);
+    m_frame->addWidget(scroll);
+    scroll->show();
+    updateGeometry();
+}
+
+int WordActionsSheetBody::heightForWidth(int width) const
+{
+    const QMargins margins = m_frame->contentsMargins();
+    int content = 0;
+    if (m_markPickerOpen) {
+        content = m_content ? m_content->sizeHint().height() : 0;
+        if (m_picker && m_picker->hasHeightForWidth()) {
+            content = m_picker->heightForWidth(width - margins.left() - margins.right());
+        }
+    } else if (auto *scroll = qobject_cast<QScrollArea *>(m_content); scroll && scroll->widget()) {
+        QWidget *inner = scroll->widget();
+        content = inner->hasHeightForWidth() ? inner->heightForWidth(width - margins.left() - margins.right()) : inner->sizeHint().height();
+    }
+    int total = content + margins.top() + margins.bottom();
+    if (m_inputs.maxHeight > 0) {
+        total = std::min(total, m_inputs.maxHeight);
+    }
+    return total;
+}
+
+QSize WordActionsSheetBody::sizeHint() const
+{
+    return QSize(480, heightForWidth(480));
+}

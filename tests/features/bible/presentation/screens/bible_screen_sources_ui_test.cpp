@@ -1,0 +1,333 @@
+// The verse sources sheet and the word actions of the reader over the generated KJV and WEB.
+
+#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/bible_screen_word_actions.h"
+#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/widgets/commentary_sheet_body.h"
+#include "features/study/application/bible_study_store.h"
+#include "reader_screen_fixture.h"
+#include "shared/widgets/persistent_sheet.h"
+#include "shared/widgets/snack_host.h"
+#include "utils/log.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+
+using namespace ReaderScreenFixture;
+using namespace std::chrono_literals;
+
+namespace {
+
+class ReaderSourcesTest : public ::testing::Test
+{
+protected:
+    ReaderSourcesTest()
+        : motion(false)
+    {
+        TestSupport::loadReadingFonts();
+    }
+
+    std::unique_ptr<ReaderWindow> open(const QString &location)
+    {
+        router.go(location);
+        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, QSize(1280, 800));
+        window->settle();
+        return window;
+    }
+
+    // Lets a sheet rise or sink and the frames after it run.
+    void animate(ReaderWindow &window)
+    {
+        frames.advanceInFrames(400ms);
+        window.pumpFrames(3);
+    }
+
+    static WordSelectionModel &selection(ReaderWindow &window) { return window.state().wordStudy().selection(); }
+
+    static QSet<QString> selectedVerses(ReaderWindow &window)
+    {
+        QSet<QString> verses;
+        for (const WordStudySelection &s : selection(window).wordSelections()) {
+            verses.insert(s.translationId + "/" + buildVerseInteractionId(s.bookId, s.chapter, s.verse));
+        }
+        return verses;
+    }
+
+    static std::optional<WordStudySelection> wordOf(ReaderWindow &window, int verse, const QString &word)
+    {
+        const QString verseId = buildVerseInteractionId("john", 3, verse);
+        const VisibleVerseSelectionScope *scope = selection(window).verseScope(verseId);
+        if (!scope) {
+            return std::nullopt;
+        }
+        for (int i = 0; i < scope->tokens.size(); ++i) {
+            if (scope->tokens[i].interactive && scope->tokens[i].text == word) {
+                return WordStudySelection{
+                    buildWordInteractionId(verseId, i), scope->translationId, "john", 3, verse, word, scope->tokens[i].occurrence, i};
+            }
+        }
+        return std::nullopt;
+    }
+
+    int sheetCount(const char *kind) const
+    {
+        const Json &sheets = stores.telemetry.day().sheets;
+        return sheets.contains(kind) ? sheets[kind].get<int>() : 0;
+    }
+    int actionCount(const char *name) const
+    {
+        const Json &actions = stores.telemetry.day().actions;
+        return actions.contains(name) ? actions[name].get<int>() : 0;
+    }
+
+    ScopedMotionPolicy motion;
+    ManualTickerProvider frames;
+    TextServices text;
+    ReaderStores stores;
+    StackRouter router;
+};
+
+#define REQUIRE_GENERATED_TEXT()                                                                                                           \
+    if (!generatedText()) {                                                                                                                \
+        GTEST_SKIP() << "the KJV and WEB were not generated";                                                                              \
+    }
+
+} // namespace
+
+TEST_F(ReaderSourcesTest, OpeningBandsTheVerseAndOpeningItAgainOnlyChoosesTheMark)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+
+    // From the verse (or its number): every word selected, the first one offered back.
+    state.openVerseSourcesSheet("john", 3, "kjv", 5, BibleScreenState::VerseSourcesOptions());
+    window->pumpFrames(2);
+    ASSERT_TRUE(state.sourcesSheetOpen());
+    EXPECT_EQ(state.sourcesVerseId(), QString("john:3:5"));
+    EXPECT_EQ(state.sourcesVerse(), (VerseReference{"john", 3, 5}));
+    EXPECT_EQ(selectedVerses(*window), QSet<QString>{"kjv/john:3:5"});
+    EXPECT_GT(selection(*window).wordSelections().size(), 10);
+    ASSERT_TRUE(state.sourcesSourceWord());
+    EXPECT_EQ(state.sourcesSourceWord()->word, "Jesus");
+    EXPECT_EQ(sheetCount("verse"), 1);
+    PersistentSheetController *sheet = state.sourcesSheetController();
+    ASSERT_TRUE(sheet);
+    auto *body = qobject_cast<CommentarySheetBody *>(sheet->content());
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->studyWordButton());
+
+    // A word of verse 5 tapped while its sources show: only the selected mark changes.
+    BibleStudyStore::ReaderMarkInput input;
+    input.bookId = "john";
+    input.chapter = 3;
+    input.color = "#E0951F";
+    input.selection.verseIndex = 5;
+    input.translationId = "kjv";
+    const Markup mark = TestSupport::runTask(stores.study.addReaderMark(input));
+    state.verseMarks().setSelectedMark(std::nullopt);
+    BibleScreenState::VerseSourcesOptions tap;
+    tap.sourceWord = wordOf(*window, 5, "Verily");
+    tap.initialMarkId = mark.id;
+    state.openVerseSourcesSheet("john", 3, "kjv", 5, tap);
+    EXPECT_EQ(state.verseMarks().selectedMarkId(), mark.id);
+    EXPECT_EQ(state.sourcesSheetController(), sheet);
+    EXPECT_EQ(state.sourcesSourceWord()->word, "Jesus");
+    EXPECT_EQ(sheetCount("verse"), 1);
+
+    // Another verse replaces the sheet; from word study without the word, none is offered.
+    const SelectedWord born{
+        wordOf(*window, 7, "born")->interactionId, "kjv", "john", 3, 7, "born", 0, wordOf(*window, 7, "born")->tokenIndex};
+    state.switchWordStudyToSources(born, false);
+    animate(*window);
+    EXPECT_EQ(state.sourcesVerseId(), QString("john:3:7"));
+    EXPECT_FALSE(state.sourcesSourceWord());
+    EXPECT_EQ(actionCount("word_to_verse"), 1);
+    EXPECT_EQ(sheetCount("verse"), 2);
+    ASSERT_TRUE(state.sourcesSheetController());
+    EXPECT_NE(state.sourcesSheetController(), sheet);
+    EXPECT_FALSE(qobject_cast<CommentarySheetBody *>(state.sourcesSheetController()->content())->studyWordButton());
+    // The replaced sheet's closing dismissed nothing.
+    EXPECT_TRUE(state.sourcesSheetOpen());
+    EXPECT_EQ(selectedVerses(*window), QSet<QString>{"kjv/john:3:7"});
+}
+
+TEST_F(ReaderSourcesTest, DismissingClearsTheSelectionAndStudyingTheWordKeepsIt)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+
+    // The sheet dragged away: no band, no selection.
+    state.openVerseSourcesSheet("john", 3, "kjv", 16, BibleScreenState::VerseSourcesOptions());
+    animate(*window);
+    ASSERT_TRUE(state.sourcesSheetController());
+    state.sourcesSheetController()->close();
+    animate(*window);
+    EXPECT_FALSE(state.sourcesSheetOpen());
+    EXPECT_FALSE(state.sourcesVerseId());
+    EXPECT_FALSE(state.sourcesVerse());
+    EXPECT_TRUE(selection(*window).wordSelections().isEmpty());
+
+    // Closed by the reader: the selection stays for whoever closed it.
+    state.openVerseSourcesSheet("john", 3, "kjv", 16, BibleScreenState::VerseSourcesOptions());
+    animate(*window);
+    state.closeSourcesSheet();
+    animate(*window);
+    EXPECT_FALSE(state.sourcesSheetOpen());
+    EXPECT_EQ(selectedVerses(*window), QSet<QString>{"kjv/john:3:16"});
+
+    // "Study this word": the word alone is selected and word study follows it.
+    BibleScreenState::VerseSourcesOptions fromWord;
+    fromWord.sourceWord = wordOf(*window, 16, "loved");
+    state.openVerseSourcesSheet("john", 3, "kjv", 16, fromWord);
+    animate(*window);
+    auto *body = qobject_cast<CommentarySheetBody *>(state.sourcesSheetController()->content());
+    ASSERT_TRUE(body && body->studyWordButton());
+    qobject_cast<QAbstractButton *>(body->studyWordButton())->click();
+    animate(*window);
+    EXPECT_FALSE(state.sourcesSheetOpen());
+    ASSERT_EQ(selection(*window).wordSelections().size(), 1);
+    EXPECT_EQ(selection(*window).wordSelections().first().word, "loved");
+    EXPECT_EQ(actionCount("verse_to_word"), 1);
+    EXPECT_NE(state.wordStudySheets().lastDecision().kind, WordStudySurfaceDecision::Kind::close);
+    EXPECT_TRUE(state.wordStudySheets().sheet());
+}
+
+TEST_F(ReaderSourcesTest, TheVerseStaysSelectedAcrossATranslationAndClosesWithItsChapter)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    state.openVerseSourcesSheet("john", 3, "kjv", 16, BibleScreenState::VerseSourcesOptions());
+    animate(*window);
+    ASSERT_EQ(selectedVerses(*window), QSet<QString>{"kjv/john:3:16"});
+
+    router.go("/bible?book=john&chapter=3&translation=web");
+    ASSERT_TRUE(window->settle());
+    animate(*window);
+    EXPECT_TRUE(state.sourcesSheetOpen());
+    EXPECT_EQ(state.sourcesVerseId(), QString("john:3:16"));
+    EXPECT_EQ(selectedVerses(*window), QSet<QString>{"web/john:3:16"});
+
+    router.go("/bible?book=john&chapter=4&translation=web");
+    ASSERT_TRUE(window->settle());
+    animate(*window);
+    EXPECT_FALSE(state.sourcesSheetOpen());
+    EXPECT_FALSE(state.sourcesSheetController());
+    EXPECT_TRUE(selection(*window).wordSelections().isEmpty());
+}
+
+TEST_F(ReaderSourcesTest, AnUnloadedIndexOpensNoSheetAndIsLogged)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    LogCapture log;
+    state.openVerseSourcesSheet("john", 3, "zzz", 16, BibleScreenState::VerseSourcesOptions());
+    window->pumpFrames(2);
+    EXPECT_FALSE(state.sourcesSheetOpen());
+    EXPECT_FALSE(state.sourcesSheetController());
+    EXPECT_TRUE(log.contains("[BibleScreen] verse sources for john 3:16 not opened: Bible index not loaded for zzz"));
+    EXPECT_EQ(sheetCount("verse"), 0);
+}
+
+TEST_F(ReaderSourcesTest, WordActionsCopyAskAndStartAStudy)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    BibleScreenWordActions &actions = state.wordActions();
+    SnackHost &snacks = SnackHost::of(window->screen);
+    snacks.setScheduler(&stores.scheduler);
+
+    actions.copyWordToClipboard(window->screen, "grace");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "grace");
+    EXPECT_EQ(snacks.currentText(), "Copied \"grace\"");
+    stores.scheduler.advance(1999ms);
+    EXPECT_TRUE(snacks.isShowing());
+    stores.scheduler.advance(1ms);
+    EXPECT_FALSE(snacks.isShowing());
+
+    // The assistant: the text between curly quotes, the verse only while its chapter is loaded.
+    QList<std::pair<ScreenChatContext, QString>> asked;
+    actions.openAssistant = [&asked](QWidget *, const ScreenChatContext &chat, const QString &prompt) { asked.append({chat, prompt}); };
+    const SelectedWord phrase{"merged|john:3:16|2|6", "kjv", "john", 3, 16, " so loved the ", 0, 2};
+    actions.askAssistantAboutSelection(window->screen, phrase);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].second.startsWith("Exegete “so loved the” in John 3:16. My lexicon"));
+    EXPECT_EQ(asked[0].first.label, "so loved the · John 3:16");
+    EXPECT_TRUE(asked[0].first.summary.contains("KJV: \"For God so loved the world"));
+    const SelectedWord unloaded{"john:40:1|0", "kjv", "john", 40, 1, "", 0, 0};
+    actions.askAssistantAboutSelection(window->screen, unloaded);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[1].second.startsWith("Exegete John 40:1. Give me"));
+    EXPECT_EQ(asked[1].first.label, "John 40:1");
+    EXPECT_FALSE(asked[1].first.summary.contains("KJV:"));
+    EXPECT_EQ(actionCount("ask_assistant"), 2);
+
+    // A new study of words in two chapters is refused.
+    WordSelectionModel &words = selection(*window);
+    const WordStudySelection god = *wordOf(*window, 16, "God");
+    WordStudySelection elsewhere = god;
+    elsewhere.chapter = 4;
+    elsewhere.interactionId = "john:4:16|2";
+    words.replaceAllWordSelections({god, elsewhere});
+    window->pumpFrames(1);
+    QWidget page(window->screen);
+    TestSupport::runTask(actions.startNewStudyFromSelection(&page));
+    EXPECT_EQ(snacks.currentText(), "Studies must stay within one chapter.");
+    snacks.hideCurrent();
+
+    // A translation that is not loaded cannot give a passage.
+    WordStudySelection foreign = god;
+    foreign.translationId = "zzz";
+    words.replaceAllWordSelections({foreign});
+    window->pumpFrames(1);
+    TestSupport::runTask(actions.startNewStudyFromSelection(&page));
+    EXPECT_EQ(snacks.currentText(), "Could not create study for this passage.");
+    snacks.hideCurrent();
+
+    // The study opens after the connect sheet, unless the page went meanwhile.
+    words.replaceAllWordSelections({god, *wordOf(*window, 17, "God")});
+    window->pumpFrames(1);
+    Promise<void> connected;
+    QString connectedFor;
+    actions.showConnectSheet = [&connected, &connectedFor](QWidget *, QString passageId) -> QCoro::Task<> {
+        connectedFor = passageId;
+        return [](SharedFuture<void> done) -> QCoro::Task<> { co_await done; }(connected.future());
+    };
+    const QString before = router.location();
+    auto study = TestSupport::start(actions.startNewStudyFromSelection(&page));
+    TestSupport::waitFor([&connectedFor] { return !connectedFor.isEmpty(); });
+    EXPECT_EQ(connectedFor, "john_3_16-17");
+    EXPECT_EQ(router.location(), before);
+    connected.setValue();
+    ASSERT_TRUE(TestSupport::waitUntilReady(study, 5s));
+    TestSupport::resultOf(study);
+    EXPECT_EQ(router.location(), "/diagram/john_3_16-17");
+    EXPECT_TRUE(stores.study.getPassageById("john_3_16-17"));
+
+    router.go("/bible?book=john&chapter=3&translation=kjv");
+    window->settle();
+    words.replaceAllWordSelections({god});
+    window->pumpFrames(1);
+    Promise<void> later;
+    connectedFor.clear();
+    actions.showConnectSheet = [&later, &connectedFor](QWidget *, QString passageId) -> QCoro::Task<> {
+        connectedFor = passageId;
+        return [](SharedFuture<void> done) -> QCoro::Task<> { co_await done; }(later.future());
+    };
+    auto *gone = new QWidget(window->screen);
+    auto abandoned = TestSupport::start(actions.startNewStudyFromSelection(gone));
+    TestSupport::waitFor([&connectedFor] { return !connectedFor.isEmpty(); });
+    const QString stay = router.location();
+    delete gone;
+    later.setValue();
+    ASSERT_TRUE(TestSupport::waitUntilReady(abandoned, 5s));
+    TestSupport::resultOf(abandoned);
+    EXPECT_EQ(router.location(), stay);
+    EXPECT_EQ(actionCount("new_study"), 4);
+}
