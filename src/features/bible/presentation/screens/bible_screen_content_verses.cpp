@@ -447,12 +447,11 @@ void BibleScreenState::onVerseTapUp(int verse)
     if (seekAudioToVerse(rows.bookId, rows.chapter, rows.translationId, verse)) {
         return;
     }
-    if (hasActiveWordSelection()) {
+    if (hasActiveWordSelection() && !m_sourcesSheetOpen) {
         // Taps on the selected words reach the words; any other tap on a verse ends the
-        // selection while the sources sheet is closed.
-        if (!m_sourcesSheetOpen) {
-            m_wordStudy->dismissWordSelection();
-        }
+        // selection while the sources sheet is closed. While it is open, the tapped verse
+        // takes its place (the same verse only chooses its mark).
+        m_wordStudy->dismissWordSelection();
         return;
     }
     openVerseSourcesSheet(rows.bookId, rows.chapter, rows.translationId, verse, std::nullopt);

@@ -67,6 +67,8 @@ InteractiveVersePlan BibleScreenWordStudy::planVerse(const QString &translationI
     context.verse = verse;
     context.inlineNumber = inlineNumber;
     context.pilcrow = pilcrow;
+    // The verse the sources sheet shows is banded whole.
+    context.sourcesVerse = m_state.m_sourcesVerseId && *m_state.m_sourcesVerseId == buildVerseInteractionId(bookId, chapter, verse);
     context.marks = marks;
     context.quotedWords = quotedWords(translationId, bookId, chapter, verse);
     context.smallCapsRuns = smallCapsRuns(translationId, bookId, chapter, verse);

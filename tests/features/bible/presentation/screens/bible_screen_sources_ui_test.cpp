@@ -5,6 +5,8 @@
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/commentary_sheet_body.h"
+#include "features/bible/presentation/widgets/range_sources_sheet_body.h"
+#include "features/bible/presentation/widgets/reader_action_button.h"
 #include "features/study/application/bible_study_store.h"
 #include "reader_screen_fixture.h"
 #include "shared/widgets/persistent_sheet.h"
@@ -330,4 +332,42 @@ TEST_F(ReaderSourcesTest, WordActionsCopyAskAndStartAStudy)
     TestSupport::resultOf(abandoned);
     EXPECT_EQ(router.location(), stay);
     EXPECT_EQ(actionCount("new_study"), 4);
+}
+
+TEST_F(ReaderSourcesTest, TheBottomSheetShowsTheRangeSheetAndTheInspectorTheActionsWithShare)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenWordActions &actions = window->state().wordActions();
+    const SelectedWord phrase{"merged|john:3:16|2|2", "kjv", "john", 3, 16, "God so loved the world, that he gave", 0, 2};
+    const StudyRange range{"kjv", "john", 3, 16, 17};
+
+    std::unique_ptr<QWidget> sheet(actions.buildSheetContent(phrase, true, false, range, [] {}));
+    auto *rangeSheet = qobject_cast<RangeSourcesSheetBody *>(sheet.get());
+    ASSERT_TRUE(rangeSheet);
+    EXPECT_EQ(rangeSheet->range(), range);
+    QStringList rangeLabels;
+    for (ReaderActionButton *button : rangeSheet->actionButtons()) {
+        rangeLabels.append(button->label());
+    }
+    EXPECT_EQ(rangeLabels, (QStringList{"Copy", "Share", "New study"}));
+
+    std::unique_ptr<QWidget> inspector(actions.buildDesktopInspectorBody(phrase, true, false, range, [] {}));
+    auto *body = qobject_cast<WordActionsSheetBody *>(inspector.get());
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->objectName(), "actions:merged|john:3:16|2|2");
+    EXPECT_EQ(body->actionLabels(), (QStringList{"Mark", "Copy", "Share"}));
+    EXPECT_TRUE(body->topRow());
+    EXPECT_FALSE(body->chromeRow());
+
+    // One verse in a bottom sheet: the toggle, whose "Verse" opens the verse with the word offered back.
+    std::unique_ptr<QWidget> single(actions.buildSheetContent(phrase, true, true, std::nullopt, [] {}));
+    auto *oneVerse = qobject_cast<WordActionsSheetBody *>(single.get());
+    ASSERT_TRUE(oneVerse && oneVerse->toggle());
+    EXPECT_EQ(oneVerse->actionLabels(), (QStringList{"Mark", "Copy"}));
+    oneVerse->inputs().onVerseToggle();
+    window->pumpFrames(2);
+    EXPECT_EQ(window->state().sourcesVerseId(), QString("john:3:16"));
+    ASSERT_TRUE(window->state().sourcesSourceWord());
+    EXPECT_EQ(window->state().sourcesSourceWord()->word, phrase.word);
 }
