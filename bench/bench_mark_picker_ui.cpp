@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLayout>
 
 #include <benchmark/benchmark.h>
 
