@@ -5,12 +5,16 @@
 
 #include "features/bible/domain/verse_plates.h"
 #include "features/bible/presentation/widgets/inline_plate_block.h"
+#include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "services/reference/reference_indexes.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "utils/async.h"
 #include "utils/curves.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -26,6 +30,45 @@ QCoro::Task<> afterPlateIndexLoad(QPointer<BibleScreenState> state, QCoro::Task<
     }
 }
 
+// Painted rows have no tooltips of their own: the artwork markers' tips are answered over
+// the list's viewport.
+class PlateMarkerTips final : public QObject
+{
+public:
+    static inline const QString kName = QStringLiteral("plateMarkerTips");
+
+    explicit PlateMarkerTips(ReaderScrollView *list)
+        : QObject(list)
+        , m_list(list)
+    {
+        setObjectName(kName);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip) {
+            return false;
+        }
+        const auto *help = static_cast<QHelpEvent *>(event);
+        for (const RowSlot &slot : m_list->builtRows()) {
+            if (help->pos().y() < slot.top || help->pos().y() >= slot.top + slot.height) {
+                continue;
+            }
+            const auto *row = dynamic_cast<const ProseBlockRow *>(slot.row);
+            const QString tip = row ? row->plateMarkerToolTip(QPointF(help->pos().x(), help->pos().y() - slot.top)) : QString();
+            if (tip.isEmpty()) {
+                return false;
+            }
+            QToolTip::showText(help->globalPos(), tip, m_list->viewport());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    ReaderScrollView *m_list;
+};
+
 } // namespace
 
 QString BibleScreenState::plateKeyOf(const QString &bookId, int chapter, int verse)
@@ -40,6 +83,9 @@ bool BibleScreenState::plateMarksOn() const
 
 void BibleScreenState::ensurePlateIndex()
 {
+    if (m_list && !m_list->findChild<QObject *>(PlateMarkerTips::kName, Qt::FindDirectChildrenOnly)) {
+        m_list->viewport()->installEventFilter(new PlateMarkerTips(m_list));
+    }
     if (!plateMarksOn() || m_deps.plates->isLoaded() || m_deps.plates->isLoading()) {
         return;
     }

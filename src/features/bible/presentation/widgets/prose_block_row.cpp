@@ -354,6 +354,17 @@ QRectF ProseBlockRow::plateMarkerRect(int verse) const
     return m_flow.itemRect(*found).translated(0, m_flowTop);
 }
 
+QString ProseBlockRow::plateMarkerToolTip(QPointF point) const
+{
+    const std::optional<int> verse = plateMarkerAt(point - contentRect().topLeft());
+    for (const ProseRowVerse &entry : m_content.verses) {
+        if (verse && entry.number == *verse && entry.plateMarker) {
+            return *entry.plateMarker ? QStringLiteral("Hide the artwork") : QStringLiteral("Show artwork for this passage");
+        }
+    }
+    return {};
+}
+
 std::optional<int> ProseBlockRow::plateMarkerAt(QPointF point) const
 {
     for (auto it = m_markerItems.constBegin(); it != m_markerItems.constEnd(); ++it) {

@@ -170,6 +170,8 @@ public:
     QRectF leadButtonRect() const;
     // The artwork marker after a verse's words, in content coordinates (empty: none).
     QRectF plateMarkerRect(int verse) const;
+    // The tooltip of the artwork marker under `point` (row coordinates), or empty.
+    QString plateMarkerToolTip(QPointF point) const;
 
 protected:
     double layoutContent(double width) override;

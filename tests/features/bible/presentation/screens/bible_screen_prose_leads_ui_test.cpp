@@ -8,6 +8,9 @@
 #include "features/bible/presentation/widgets/inline_plate_block.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 using namespace ReaderScreenFixture;
 using namespace std::chrono_literals;
 
@@ -173,6 +176,17 @@ TEST_F(ProseLeadInsTest, AVerseMarkerOpensItsArtworkBelowItAndHideArtworkFoldsIt
     ASSERT_GE(lastWord, 0);
     EXPECT_GE(marker.left(), verse16.row->flow().itemRect(lastWord).right() - 0.5);
 
+    // Hovering the marker names what a tap does.
+    const QPointF onMarker = marker.center() + verse16.row->contentRect().topLeft();
+    EXPECT_EQ(verse16.row->plateMarkerToolTip(onMarker), "Show artwork for this passage");
+    EXPECT_TRUE(verse16.row->hasActionAt(onMarker));
+    QWidget *listViewport = window->list().viewport();
+    const QPoint hover = (onMarker + QPointF(0, verse16.top)).toPoint();
+    QHelpEvent help(QEvent::ToolTip, hover, listViewport->mapToGlobal(hover));
+    QCoreApplication::sendEvent(listViewport, &help);
+    EXPECT_EQ(QToolTip::text(), "Show artwork for this passage");
+    QToolTip::hideText();
+
     tapContent(*verse16.row, marker.center());
     EXPECT_TRUE(state.plateSets().isExpanded("john|3|16"));
     ASSERT_TRUE(window->settle());
@@ -182,6 +196,8 @@ TEST_F(ProseLeadInsTest, AVerseMarkerOpensItsArtworkBelowItAndHideArtworkFoldsIt
     verse16 = rowOfVerse(*window, 16);
     ASSERT_TRUE(verse16.row);
     EXPECT_EQ(verse16.row->content().verses.last().number, 16);
+    EXPECT_EQ(verse16.row->plateMarkerToolTip(verse16.row->plateMarkerRect(16).center() + verse16.row->contentRect().topLeft()),
+        "Hide the artwork");
     Slot artwork;
     for (const Slot &slot : proseRows(*window)) {
         if (slot.row->content().lead && slot.row->content().lead->kind == ProseLeadIn::Kind::plates) {
