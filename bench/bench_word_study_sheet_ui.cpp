@@ -9,6 +9,9 @@
 #include "services/bible/bible_json_service.h"
 #include "services/bible/offline_tagged_text.h"
 #include "services/bible/tagged_text_service.h"
+#include "services/word_study/dictionary_service.h"
+#include "services/word_study/isbe_service.h"
+#include "services/word_study/latin_lexicon_service.h"
 #include "services/word_study/lexicon_service.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/platform/motion_policy.h"
@@ -61,6 +64,8 @@ struct Study
         h.sources.stagedSources
             = [l](QString number, QStringList preferred) { return l->lookupSourcesStaged(std::move(number), std::move(preferred)); };
         h.sources.preferredSourceIds = [] { return QStringList(); };
+        h.sources.references = &references;
+        h.parses = &parses;
         return h;
     }
 
@@ -70,6 +75,13 @@ struct Study
     TaggedTextService tagged;
     LexiconService lexicon;
     WordStudyService service;
+    // The built-in dictionary and encyclopedia indexes, without a backend.
+    DictionaryService dictionary{DictionaryServiceDeps{&assets(), nullptr, nullptr}};
+    IsbeService encyclopedia{IsbeServiceDeps{&assets(), nullptr, nullptr}};
+    LatinLexiconService latin;
+    ServiceWordStudyReferenceIndex references{dictionary, encyclopedia, latin};
+    WordParseLookup parses{
+        [this](QString bookId, int chapter, QString corpus) { return offline.rows(std::move(bookId), chapter, std::move(corpus)); }};
 };
 
 template<typename T>
@@ -142,16 +154,18 @@ void BM_ResultViewAssembly(benchmark::State &state)
     BenchSupport::runToEnd(awaitFuture(lookup.full));
     const WordStudyResult fast = BenchSupport::runToEnd(awaitFuture(lookup.fast));
     const QList<LexiconEntryRecord> entries = BenchSupport::runToEnd(study.lexicon.lookupAllForStrong(QStringLiteral("G0025")));
-    WordStudySheetHooks hooks;
-    hooks.sources.preferredSourceIds = [] { return QStringList(); };
+    WordStudySheetHooks hooks = study.hooks();
     hooks.sources.stagedSources = [entries](QString, QStringList) {
         StreamSink<LexiconSources> sink;
         sink.add(LexiconSources{entries, OnlineLexiconState::none, {}});
         sink.close();
         return sink.stream();
     };
+    const WordMarkContext mark{QStringLiteral("john"), QStringLiteral("John"), 3, 16, QStringLiteral("kjv"), 6};
+    // The tagged chapter the parse line reads, decoded before the timing.
+    BenchSupport::runToEnd(study.parses.find(QStringLiteral("john"), 3, 16, QStringLiteral("G0025"), QStringLiteral("loved")));
     for (auto _ : state) {
-        WordStudyResultView view(fast, lookup.full, QStringLiteral("kjv"), {}, {}, WordMarkContext{}, hooks);
+        WordStudyResultView view(fast, lookup.full, QStringLiteral("kjv"), {}, {}, mark, hooks);
         view.resize(600, 500);
         benchmark::DoNotOptimize(view.heightForWidth(600));
     }

@@ -16,6 +16,7 @@
 #include "features/bible/application/lexicon_underline_store.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/application/verse_clip_audio.h"
+#include "features/bible/application/word_study_reference_index.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
@@ -39,6 +40,9 @@
 #include "services/preferences/preference_store.h"
 #include "services/sync/ai_chat_conversations_sync.h"
 #include "services/sync/devotional_sync.h"
+#include "services/word_study/dictionary_service.h"
+#include "services/word_study/isbe_service.h"
+#include "services/word_study/latin_lexicon_service.h"
 #include "shared/platform/qt_media_backend.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/state/desktop_sidebar_store.h"
@@ -89,6 +93,9 @@ struct AppStores::Own
     std::unique_ptr<ReadingModeStore> readingMode;
     std::unique_ptr<BottomNavVisibilityStore> bottomNav;
     std::unique_ptr<TabConfigStore> tabConfig;
+    std::unique_ptr<DictionaryService> dictionary;
+    std::unique_ptr<IsbeService> isbe;
+    std::unique_ptr<WordStudyReferenceIndex> wordStudyReferences;
     // Declared last so they leave before the stores they use.
     std::unique_ptr<VerseClipAudio> clipAudio;
     std::unique_ptr<BibleVerseClipController> clips;
@@ -476,4 +483,25 @@ TabConfigStore &AppStores::tabConfig()
         initializeLogged("tabConfig", [&store] { store->initialize(); });
         return store;
     });
+}
+
+DictionaryService &AppStores::dictionary()
+{
+    return provide<DictionaryService>(nullptr, m_own->dictionary, [] { return std::make_unique<DictionaryService>(); });
+}
+
+IsbeService &AppStores::isbe()
+{
+    return provide<IsbeService>(nullptr, m_own->isbe, [] { return std::make_unique<IsbeService>(); });
+}
+
+LatinLexiconService &AppStores::latinLexicon()
+{
+    return LatinLexiconService::instance();
+}
+
+WordStudyReferenceIndex &AppStores::wordStudyReferences()
+{
+    return provide<WordStudyReferenceIndex>(nullptr, m_own->wordStudyReferences,
+        [this] { return std::make_unique<ServiceWordStudyReferenceIndex>(dictionary(), isbe(), latinLexicon()); });
 }

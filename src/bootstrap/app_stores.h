@@ -25,11 +25,14 @@ class DesktopUpdateController;
 class DevotionalProfileStore;
 class DevotionalReadingPlanStore;
 class DevotionalStreakStore;
+class DictionaryService;
 class DrawerAnimationStore;
 class DrawerStore;
 class HymnAudioPlaybackStore;
 class HymnPreferencesStore;
+class IsbeService;
 class JournalStore;
+class LatinLexiconService;
 class LexiconPreferencesStore;
 class LexiconUnderlineStore;
 class NavigationPreferencesStore;
@@ -48,6 +51,7 @@ class TopicScanResultsStore;
 class TranslationStore;
 class VerseBookmarkStore;
 class WidgetPreferencesStore;
+class WordStudyReferenceIndex;
 
 // The objects the boot built, handed to the provider container in place of its own:
 // one field per overridden provider, in the order the boot lists them.
@@ -150,6 +154,15 @@ public:
     BottomNavVisibilityStore &bottomNav();
     // Its slot layout warms the pinned creeds on every change, from before it loads.
     TabConfigStore &tabConfig();
+    // The dictionary and the encyclopedia, over their built-in headword indexes and the
+    // process's backend client.
+    DictionaryService &dictionary();
+    IsbeService &isbe();
+    // The process's Latin lexicon, the one the word-study lookup reads too, so that both
+    // share its remembered answers.
+    LatinLexiconService &latinLexicon();
+    // What the word-study sheet asks of the three above.
+    WordStudyReferenceIndex &wordStudyReferences();
 
     bool devotionalSyncAttached() const { return m_devotionalSyncAttached; }
 

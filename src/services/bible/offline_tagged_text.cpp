@@ -8,6 +8,7 @@
 #include "utils/log.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -15,6 +16,21 @@ namespace {
 
 const QString kSeptuagintSource = QStringLiteral("LXXGK");
 const QString kSeptuagintPack = QStringLiteral("lxxgr");
+
+// The third value; the generated Greek books split MorphGNT's code into the part of
+// speech and an eight-letter parsing ("V-", "3AAI-S--"), which are joined again.
+QString morphologyOf(const Json &token)
+{
+    QString code = token.size() > 2 ? jsonText(token.at(2)) : QString();
+    if (code.size() == 2 && token.size() > 3) {
+        static const QRegularExpression parsing(QStringLiteral("^[-0-9A-Z]{8}$"));
+        const QString rest = jsonText(token.at(3));
+        if (parsing.match(rest).hasMatch()) {
+            code += rest;
+        }
+    }
+    return code;
+}
 
 QList<TaggedRow> chapterRows(const Json &book, int chapter)
 {
@@ -42,7 +58,7 @@ QList<TaggedRow> chapterRows(const Json &book, int chapter)
             if (form.isEmpty()) {
                 continue;
             }
-            rows.append(TaggedRow{form, token.size() > 1 ? jsonText(token.at(1)) : QString(), verse});
+            rows.append(TaggedRow{form, token.size() > 1 ? jsonText(token.at(1)) : QString(), verse, morphologyOf(token)});
         }
     }
     return rows;

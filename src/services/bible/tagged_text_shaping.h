@@ -6,12 +6,14 @@
 #include <QString>
 
 // One word of a tagged chapter as stored: its form as written, its Strong's number
-// (empty when it has none) and its verse.
+// (empty when it has none), its verse and its morphology code (empty when the source
+// gives none).
 struct TaggedRow
 {
     QString form;
     QString strong;
     int verse = 0;
+    QString morphology;
 
     bool operator==(const TaggedRow &) const = default;
 };

@@ -163,3 +163,26 @@ TEST_F(OfflineTaggedTextTest, TheAssetPackChangeSignalForgetsMissingBooks)
     AssetPackChanges::instance().notify();
     EXPECT_EQ(rows(layer, "obadiah", 1, "TAHOT")->size(), 1);
 }
+
+TEST_F(OfflineTaggedTextTest, RowsCarryTheirMorphologyCodes)
+{
+    // The Greek books give the part of speech and the parsing apart; a gloss in the fourth
+    // place of a Hebrew word is no parsing.
+    assets.add(QStringLiteral("assets/tagged_text/TAGNT_john.json"),
+        QByteArrayLiteral(
+            R"({"3": {"16": [["ἠγάπησεν", "G0025", "V-", "3AAI-S--"], ["ὁ", "G3588", "RA", "----NSM-"], ["γὰρ", "G1063"]]}})"));
+    assets.add(QStringLiteral("assets/tagged_text/TAHOT_genesis.json"),
+        QByteArrayLiteral(R"({"1": {"1": [["בָּרָ֣א", "H1254", "HVqp3ms", "he created"], ["אֵ֥ת", "H0853", "HTo", "ABCDEFGH"]]}})"));
+    OfflineTaggedText layer(deps());
+
+    QStringList codes;
+    for (const TaggedRow &row : *rows(layer, "john", 3, "TAGNT")) {
+        codes.append(row.morphology);
+    }
+    EXPECT_EQ(codes, QStringList({"V-3AAI-S--", "RA----NSM-", ""}));
+    codes.clear();
+    for (const TaggedRow &row : *rows(layer, "genesis", 1, "TAHOT")) {
+        codes.append(row.morphology);
+    }
+    EXPECT_EQ(codes, QStringList({"HVqp3ms", "HTo"}));
+}

@@ -33,7 +33,7 @@ WordStudySourcesModel::WordStudySourcesModel(WordStudyResult fast, QString trans
     , m_selection(m_deps.clock)
 {
     if (!m_deps.references) {
-        m_deps.references = &WordStudyReferenceIndex::instance();
+        m_deps.references = &WordStudyReferenceIndex::none();
     }
     if (!m_deps.stagedSources) {
         m_deps.stagedSources = [](QString number, QStringList preferred) {

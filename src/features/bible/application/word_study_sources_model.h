@@ -42,7 +42,8 @@ struct WordStudySourcesDeps
     std::function<ValueStream<LexiconSources>(QString strongNumber, QStringList preferred)> stagedSources;
     // Read once when the stream starts. Default: the app's LexiconPreferencesStore.
     std::function<QStringList()> preferredSourceIds;
-    // Default: WordStudyReferenceIndex::instance().
+    // Default: WordStudyReferenceIndex::none(), which answers no; the reader hands in the
+    // app's (AppStores::wordStudyReferences()).
     WordStudyReferenceIndex *references = nullptr;
     // The opening time of the source choice. Default: the system clock.
     const Clock *clock = nullptr;

@@ -15,19 +15,21 @@ namespace {
 class FakeReferences final : public WordStudyReferenceIndex
 {
 public:
-    bool article = false;
+    bool hasArticleAnswer = false;
     bool dictionary = false;
     QList<LexiconEntryRecord> latin;
     QString askedLanguage;
 
-    QCoro::Task<bool> hasArticle(QString) override { co_return article; }
+    QCoro::Task<bool> hasArticle(QString) override { co_return hasArticleAnswer; }
     QCoro::Task<bool> hasEntry(QString language, QString) override
     {
         askedLanguage = language;
         co_return dictionary;
     }
     QCoro::Task<QList<LexiconEntryRecord>> latinEntriesForForm(QString) override { co_return latin; }
-    QCoro::Task<std::optional<WordStudyLatinStats>> latinStats(QString) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<IsbeArticle>> article(QString) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<DictionaryResult>> dictionaryEntry(QString, QString) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<LatinLemmaStats>> latinStats(QString) override { co_return std::nullopt; }
 };
 
 LexiconEntryRecord entry(const QString &source, const QString &definition = QStringLiteral("to love"))
@@ -109,7 +111,7 @@ TEST(WordStudySourcesModel, OneEntryShowsItsDefinitionWithoutPills)
 TEST(WordStudySourcesModel, EncyclopediaReplacesOnlyTheDefinition)
 {
     Harness h;
-    h.references.article = true;
+    h.references.hasArticleAnswer = true;
     h.model->start();
     h.feed({entry("greek-primary")});
     EXPECT_EQ(h.model->extraPills(), QStringList({"Encyclopedia"}));
@@ -129,7 +131,7 @@ TEST(WordStudySourcesModel, EncyclopediaReplacesOnlyTheDefinition)
 TEST(WordStudySourcesModel, ExtrasFollowTheEntriesInOrder)
 {
     Harness h;
-    h.references.article = true;
+    h.references.hasArticleAnswer = true;
     h.references.dictionary = true;
     h.model->start();
     h.feed({entry("greek-primary"), entry("greek-dodson")});
@@ -145,7 +147,7 @@ TEST(WordStudySourcesModel, WithoutEntriesTheEncyclopediaShowsOnceSettled)
     WordStudyResult fast;
     fast.word = "so";
     Harness h(fast);
-    h.references.article = true;
+    h.references.hasArticleAnswer = true;
     h.model->start();
     TestSupport::pumpEvents();
     // No number and no Latin entry: no stream, settled on the next turn.
@@ -154,7 +156,7 @@ TEST(WordStudySourcesModel, WithoutEntriesTheEncyclopediaShowsOnceSettled)
     EXPECT_EQ(h.model->sections(), QList<S>({S::resultHeader, S::encyclopedia}));
 
     Harness both(fast);
-    both.references.article = true;
+    both.references.hasArticleAnswer = true;
     both.references.dictionary = true;
     both.model->start();
     TestSupport::pumpEvents();
@@ -166,7 +168,7 @@ TEST(WordStudySourcesModel, ExtraStaysNoneUntilSourcesSettle)
     WordStudyResult fast;
     fast.word = "so";
     Harness h(fast);
-    h.references.article = true;
+    h.references.hasArticleAnswer = true;
     // The availability answer is in, the sources not yet.
     h.model->start();
     EXPECT_FALSE(h.model->sourcesSettled());

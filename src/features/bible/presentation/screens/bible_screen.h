@@ -42,6 +42,7 @@ class ReadingProgressService;
 class Scheduler;
 class TickerProvider;
 class TranslationStore;
+class WordStudyReferenceIndex;
 
 // Everything the reader reads and changes. Left out, each is the app's own (AppStores and
 // the services' instances); a test gives its own.
@@ -88,6 +89,8 @@ struct BibleScreenDeps
     PreferenceStore *prefs = nullptr;
     // Whether the device is online: a second text that failed to load is tried again.
     ConnectivityStore *connectivity = nullptr;
+    // The dictionary, encyclopedia and Latin answers of the word-study sheet.
+    WordStudyReferenceIndex *wordStudyReferences = nullptr;
     // Animated scrolls and the dock run on `ticker`; the drawer's delay on `scheduler`.
     TickerProvider *ticker = nullptr;
     Scheduler *scheduler = nullptr;

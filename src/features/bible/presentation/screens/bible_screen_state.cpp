@@ -205,9 +205,6 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     m_plates = std::make_unique<VersePlateSets>(
         *m_deps.scheduler, [this](std::function<void()> change) { updateState(std::move(change)); }, [this] { return mounted(); });
 
-    isLexicalSelection = [](const WordStudySelection &) { return false; };
-    allSelectionsInSameVerse = [](const QList<WordStudySelection> &) { return false; };
-
     createViews();
     initState();
 

@@ -219,7 +219,7 @@ public:
 
     // Word sheets opened, for the reader's telemetry.
     void countWordSheetOpen(const QList<WordStudySelection> &selections, bool surfaceAlreadyOpen);
-    // Stand-ins for word study's own answers until it lands; tests script them.
+    // Word study's answers over the prefetched numbers (tests may script them).
     std::function<bool(const WordStudySelection &)> isLexicalSelection;
     std::function<bool(const QList<WordStudySelection> &)> allSelectionsInSameVerse;
 

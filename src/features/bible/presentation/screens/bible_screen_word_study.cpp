@@ -1,5 +1,6 @@
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 
+#include "bootstrap/app_stores.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/interactive_verse_lines.h"
 #include "features/bible/application/lexicon_underline_store.h"
@@ -11,16 +12,18 @@
 #include "services/bible/bible_paragraph_service.h"
 #include "services/bible/bible_quotation_service.h"
 #include "services/bible/bible_small_caps_service.h"
+#include "services/word_study/latin_lexicon_service.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "utils/scheduler.h"
 
 namespace {
 
-QCoro::Task<QSet<QString>> noLatinForms(QStringList)
+QCoro::Task<QSet<QString>> latinFormsWithEntries(QStringList forms)
 {
-    // Stand-in until the Latin lexicon lands: no Latin form has an entry.
-    co_return QSet<QString>();
+    auto asking = AppStores::instance().latinLexicon().formsWithEntries(std::move(forms));
+    const QStringList found = co_await asking;
+    co_return QSet<QString>(found.begin(), found.end());
 }
 
 QList<VerseMarkToken> markTokensOf(const QList<VerseInteractiveToken> &tokens)
@@ -43,8 +46,8 @@ BibleScreenWordStudy::BibleScreenWordStudy(BibleScreenState &state)
     deps.alignVerseTokens = [](QString bookId, int chapter, QString translationId, int verse) {
         return WordStudyService::instance().alignVerseTokens(std::move(bookId), chapter, std::move(translationId), verse);
     };
-    deps.formsWithEntries = [](QStringList forms) { return noLatinForms(std::move(forms)); };
-    deps.normalizeLatin = [](const QString &word) { return word.toLower(); };
+    deps.formsWithEntries = [](QStringList forms) { return latinFormsWithEntries(std::move(forms)); };
+    deps.normalizeLatin = [](const QString &word) { return LatinLexiconService::normalizeLatin(word); };
     deps.updateState = [this](std::function<void()> change) { updateState(change); };
     m_prefetch = std::make_unique<WordStudyPrefetch>(std::move(deps));
 }

@@ -22,6 +22,11 @@
 
 namespace {
 
+SelectedWord selectedWordOf(const WordStudySelection &s)
+{
+    return SelectedWord{s.interactionId, s.translationId, s.bookId, s.chapter, s.verse, s.word, s.occurrence, s.tokenIndex};
+}
+
 // The reader's word selection and its prefetched numbers, as the sheets read them.
 class ReaderTokenSelection final : public ReaderWordSelection
 {
@@ -35,7 +40,7 @@ public:
     {
         QList<SelectedWord> words;
         for (const WordStudySelection &s : m_words.selection().wordSelections()) {
-            words.append(SelectedWord{s.interactionId, s.translationId, s.bookId, s.chapter, s.verse, s.word, s.occurrence, s.tokenIndex});
+            words.append(selectedWordOf(s));
         }
         return words;
     }
@@ -126,6 +131,8 @@ void BibleScreenState::initWordStudySheets()
     deps.ticker = m_deps.ticker;
     deps.scheduler = m_deps.scheduler;
     deps.preferredSourceIds = [] { return AppStores::instance().lexiconPreferences().preferredSourceIds(); };
+    deps.hooks.sources.references = m_deps.wordStudyReferences ? m_deps.wordStudyReferences : &AppStores::instance().wordStudyReferences();
+    deps.hooks.reading = m_deps.reading;
     deps.bookName = [text](const QString &bookId, const QString &translationId) {
         if (text->isBibleLoaded(translationId)) {
             for (const BibleBookMeta &book : text->getBibleIndex(translationId).books) {
@@ -173,4 +180,14 @@ void BibleScreenState::initWordStudySheets()
     m_tokenSelection = std::make_unique<ReaderTokenSelection>(*m_wordStudy, deps.list);
     m_wordStudySheets->setSelection(m_tokenSelection.get());
     connect(m_wordStudySheets.get(), &BibleScreenWordStudySheets::alignmentGroupChanged, this, [this] { markNeedsBuild(); });
+
+    // The reader's telemetry reads the same answers as the sheets' sync.
+    isLexicalSelection = [this](const WordStudySelection &word) { return m_wordStudySheets->isLexicalSelection(selectedWordOf(word)); };
+    allSelectionsInSameVerse = [](const QList<WordStudySelection> &words) {
+        QList<SelectedWord> selected;
+        for (const WordStudySelection &word : words) {
+            selected.append(selectedWordOf(word));
+        }
+        return ::allSelectionsInSameVerse(selected);
+    };
 }

@@ -6,6 +6,9 @@
 #include "services/asset_packs/asset_packs.h"
 #include "services/bible/offline_tagged_text.h"
 #include "services/bible/tagged_text_service.h"
+#include "services/word_study/dictionary_service.h"
+#include "services/word_study/isbe_service.h"
+#include "services/word_study/latin_lexicon_service.h"
 #include "services/word_study/lexicon_service.h"
 #include "shared/widgets/animated_reveal.h"
 #include "shared/widgets/persistent_sheet.h"
@@ -52,6 +55,13 @@ struct GeneratedWordStudy
     TaggedTextService tagged;
     LexiconService lexicon;
     WordStudyService service;
+    // The built-in headword indexes; no backend, so articles and entries are not found.
+    DictionaryService dictionary{DictionaryServiceDeps{&generated(), nullptr, nullptr}};
+    IsbeService encyclopedia{IsbeServiceDeps{&generated(), nullptr, nullptr}};
+    LatinLexiconService latin;
+    ServiceWordStudyReferenceIndex references{dictionary, encyclopedia, latin};
+    WordParseLookup parses{
+        [this](QString bookId, int chapter, QString corpus) { return offline.rows(std::move(bookId), chapter, std::move(corpus)); }};
 };
 
 template<typename T>
@@ -115,6 +125,8 @@ protected:
         state.wordStudySheets().configure([this, lexicon](WordStudySheetsDeps &deps) {
             deps.service = &words.service;
             deps.preferredSourceIds = [] { return QStringList(); };
+            deps.hooks.sources.references = &words.references;
+            deps.hooks.parses = &words.parses;
             deps.hooks.sources.stagedSources = [lexicon](QString number, QStringList preferred) {
                 return lexicon->lookupSourcesStaged(std::move(number), std::move(preferred));
             };
@@ -178,6 +190,9 @@ TEST_F(WordStudySheetsTest, LovedInJohnThreeSixteenOpensItsGreekWordStudy)
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QString &t) { return t.startsWith('[') && t.contains(']'); }))
         << labels.join(" / ").toStdString();
     EXPECT_EQ(view->shownSections().first(), WordStudySection::lexiconHeader);
+    // The parse of ἠγάπησεν, the verse's word with G0025.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !visible<WordParseLine>(view).isEmpty(); }, 10s));
+    EXPECT_EQ(visible<WordParseLine>(view).first()->lineText(), "Verb · aorist active indicative, third person singular");
 
     // The verse count arrives with the full result.
     ASSERT_TRUE(TestSupport::waitFor(
@@ -196,6 +211,17 @@ TEST_F(WordStudySheetsTest, LovedInJohnThreeSixteenOpensItsGreekWordStudy)
 
     // The assistant is told about the full result now.
     EXPECT_EQ(view->assistantResult().totalOccurrences, full.totalOccurrences);
+
+    // The built-in dictionary index knows "loved" through "love"; its entry is fetched
+    // online, which this test has not.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return view->model().extraPills().contains("Dictionary"); }, 10s));
+    EXPECT_EQ(view->model().extraPills().size(), 1 + int(view->model().hasEncyclopedia()));
+    view->model().selectSource(int(view->model().entryList().size() + view->model().extraPills().indexOf("Dictionary")));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return labelTexts(view).contains(WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::dictionary)); },
+        10s));
+    view->model().selectSource(0);
+    TestSupport::pumpEvents();
 
     TestSupport::pumpFrame();
     if (const QByteArray dir = qgetenv("VELLUMAR_TEST_SHOTS"); !dir.isEmpty()) {
@@ -351,4 +377,137 @@ TEST(WordStudySheetBody, LexiconTextNeverBecomesMarkupByAccident)
     // The definition and the usage.
     EXPECT_EQ(rich, 2);
     EXPECT_TRUE(labelTexts(&body).contains("[<a href=\"https://example.org\">agapaō</a>]"));
+}
+
+namespace {
+
+// Answers the sheet's reference questions from promises the test keeps, counting the
+// lookups.
+class PromisedReferences final : public WordStudyReferenceIndex
+{
+public:
+    Promise<std::optional<IsbeArticle>> articleAnswer;
+    Promise<std::optional<DictionaryResult>> dictionaryAnswer;
+    int articleLookups = 0;
+    int dictionaryLookups = 0;
+    QString dictionaryLanguage;
+
+    QCoro::Task<bool> hasArticle(QString) override { co_return true; }
+    QCoro::Task<bool> hasEntry(QString, QString) override { co_return true; }
+    QCoro::Task<std::optional<IsbeArticle>> article(QString) override
+    {
+        ++articleLookups;
+        co_return co_await articleAnswer.future();
+    }
+    QCoro::Task<std::optional<DictionaryResult>> dictionaryEntry(QString language, QString) override
+    {
+        ++dictionaryLookups;
+        dictionaryLanguage = language;
+        co_return co_await dictionaryAnswer.future();
+    }
+    QCoro::Task<QList<LexiconEntryRecord>> latinEntriesForForm(QString) override { co_return QList<LexiconEntryRecord>(); }
+    QCoro::Task<std::optional<LatinLemmaStats>> latinStats(QString) override { co_return std::nullopt; }
+};
+
+} // namespace
+
+TEST(WordStudySheetBody, EncyclopediaAndDictionaryShowWhatTheirLookupsFound)
+{
+    WordStudyResult fast;
+    fast.word = "loved";
+    fast.strongNumber = "G0025";
+    fast.hasStrongNumber = true;
+    fast.sourceId = "kjv";
+    fast.alignmentOutcome = WordAlignmentOutcome::exact;
+    LexiconEntryRecord entry;
+    entry.sourceId = "greek-primary";
+    entry.sourceLabel = "Primary";
+    entry.lemma = "ἀγαπάω";
+    entry.definition = "to love";
+    fast.lexiconEntry = entry;
+    Promise<WordStudyResult> fastPromise;
+    fastPromise.setValue(fast);
+    Promise<WordStudyResult> full;
+
+    PromisedReferences references;
+    WordStudySheetHooks hooks;
+    hooks.sources.references = &references;
+    hooks.sources.stagedSources = [entry](QString, QStringList) {
+        StreamSink<LexiconSources> sink;
+        sink.add(LexiconSources{{entry}, OnlineLexiconState::none, {}});
+        sink.close();
+        return sink.stream();
+    };
+    WordStudySheetBody body(WordStudySurfaceMode::bottomSheet, WordLookup{fastPromise.future(), full.future()}, fast.word, "kjv", {}, {},
+        WordMarkContext{}, hooks);
+    body.resize(420, 900);
+    body.show();
+    TestSupport::pumpEvents();
+    ASSERT_TRUE(body.resultView());
+    WordStudySourcesModel &model = body.resultView()->model();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return model.extraPills().size() == 2; }, 5s));
+    EXPECT_EQ(model.extraPills(), QStringList({"Encyclopedia", "Dictionary"}));
+    // Nothing is looked up before its pill is chosen.
+    EXPECT_EQ(references.articleLookups + references.dictionaryLookups, 0);
+
+    // The encyclopedia: a spinner until the article arrives, then its headword and text.
+    model.selectSource(1);
+    TestSupport::pumpEvents();
+    ASSERT_TRUE(body.resultView()->shownSections().contains(WordStudySection::encyclopedia));
+    ASSERT_EQ(visible<WordStudyReferenceSection>(&body).size(), 1);
+    EXPECT_TRUE(visible<WordStudyReferenceSection>(&body).first()->loading());
+    references.articleAnswer.setValue(IsbeArticle{"love", "Love", "This word seems to require explanation only in the case of…", {}});
+    TestSupport::pumpEvents();
+    ASSERT_EQ(visible<WordStudyReferenceSection>(&body).size(), 1);
+    EXPECT_FALSE(visible<WordStudyReferenceSection>(&body).first()->loading());
+    QStringList labels = labelTexts(&body);
+    EXPECT_TRUE(labels.contains("Love"));
+    EXPECT_TRUE(labels.contains("This word seems to require explanation only in the case of…"));
+    EXPECT_FALSE(labels.contains(WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::encyclopedia)));
+
+    // The dictionary finds nothing: its fallback sentence.
+    model.selectSource(2);
+    references.dictionaryAnswer.setValue(std::nullopt);
+    TestSupport::pumpEvents();
+    EXPECT_EQ(references.dictionaryLanguage, "en");
+    labels = labelTexts(&body);
+    EXPECT_TRUE(labels.contains(WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::dictionary)));
+
+    // Going back and forth rebuilds the sections but asks each lookup once.
+    model.selectSource(1);
+    TestSupport::pumpEvents();
+    EXPECT_FALSE(visible<WordStudyReferenceSection>(&body).first()->loading());
+    EXPECT_TRUE(labelTexts(&body).contains("Love"));
+    model.selectSource(2);
+    model.selectSource(0);
+    TestSupport::pumpEvents();
+    EXPECT_TRUE(body.resultView()->shownSections().contains(WordStudySection::definition));
+    EXPECT_EQ(references.articleLookups, 1);
+    EXPECT_EQ(references.dictionaryLookups, 1);
+}
+
+TEST(WordStudySheetBody, DictionaryEntriesAreShownAsPlainText)
+{
+    Promise<std::optional<DictionaryResult>> found;
+    found.setValue(DictionaryResult{"loved",
+        {DictionaryEntry{"love-v", "love", QString("verb"), {}, {}, "have a great affection or liking for <b>x</b>", "WordNet 3.0"},
+            DictionaryEntry{
+                "love-n", "love", QString("noun"), {}, {}, "a strong positive emotion of regard and affection", "WordNet 3.0"}}});
+    WordStudyReferenceSection section(found.future());
+    EXPECT_FALSE(section.loading());
+    const QStringList labels = labelTexts(&section);
+    EXPECT_EQ(labels.count("love"), 2);
+    EXPECT_TRUE(labels.contains("verb"));
+    EXPECT_TRUE(labels.contains("have a great affection or liking for <b>x</b>"));
+    for (QLabel *label : section.findChildren<QLabel *>()) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    }
+
+    Promise<std::optional<IsbeArticle>> failed;
+    WordStudyReferenceSection article(failed.future());
+    EXPECT_TRUE(article.loading());
+    failed.setException(std::make_exception_ptr(StateError("offline")));
+    TestSupport::pumpEvents();
+    EXPECT_FALSE(article.loading());
+    EXPECT_EQ(labelTexts(&article), QStringList({WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::encyclopedia)}));
 }

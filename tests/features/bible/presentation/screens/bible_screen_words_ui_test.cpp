@@ -82,6 +82,17 @@ TEST_F(BibleScreenWordsTest, ALongPressOnAWordSelectsItAndAsksTheSheetToFollow)
     EXPECT_FALSE(words.activeWordId());
     TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "bible_screen_word_selected");
 
+    // The reader's telemetry counts "loved" as a word study once the chapter's numbers
+    // arrived, and "the" (G3588, a function word) as word actions.
+    const WordStudySelection selected = words.selection().wordSelections().first();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window->state().isLexicalSelection(selected); }, 20s));
+    WordStudySelection the = selected;
+    the.interactionId = kVerse + "|8";
+    the.word = QStringLiteral("the");
+    the.tokenIndex = 8;
+    EXPECT_FALSE(window->state().isLexicalSelection(the));
+    EXPECT_TRUE(window->state().allSelectionsInSameVerse({selected, the}));
+
     // A tap on the verse beside the words ends the selection.
     window->state().wordStudy().dismissWordSelection();
     window->pumpFrames(3);

@@ -5,6 +5,8 @@
 #include "features/bible/application/translation_store.h"
 #include "features/bible/domain/passage_copy.h"
 #include "features/bible/domain/word_study_texts.h"
+#include "features/settings/application/reading_preferences_store.h"
+#include "features/settings/presentation/reading_font.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/animated_reveal.h"
 #include "shared/widgets/circular_progress.h"
@@ -28,9 +30,12 @@ QColor qc(Color color)
     return toQColor(color);
 }
 
-QWidget *titleText(const QString &word, QWidget *parent)
+QWidget *titleText(const QString &word, QWidget *parent, const QString &readingFont = QString())
 {
     QFont font = fontPx(30);
+    if (!readingFont.isEmpty()) {
+        font = applyOriginalLanguageFont(readingFont, font);
+    }
     font.setWeight(QFont::Bold);
     auto *title = new ShrinkToFitText(word, font, 20, parent);
     title->setColor(qc(AppColors::text()));
@@ -162,7 +167,7 @@ QWidget *buildLexiconHeaderBlock(const WordStudyResultView &view, QWidget *actio
     left->setSpacing(4);
     auto *headRow = new QHBoxLayout;
     headRow->setSpacing(6);
-    headRow->addWidget(titleText(headword, header), 1);
+    headRow->addWidget(titleText(headword, header, view.headwordFontFamily()), 1);
     headRow->addWidget(
         new LexiconSpeakButton(headword, transliteration.isEmpty() ? std::nullopt : std::optional<QString>(transliteration), header), 0,
         Qt::AlignVCenter);
@@ -176,6 +181,10 @@ QWidget *buildLexiconHeaderBlock(const WordStudyResultView &view, QWidget *actio
             parts.append(pos);
         }
         left->addWidget(plainLabel(parts.join(QLatin1Char(' ')), 14, qc(AppColors::textSecondary()), header, 400, true));
+    }
+    if (fast.strongNumber) {
+        left->addWidget(new WordParseLine(
+            view.parseLookup(), LexicalGenderLookup::fromEntries(view.model().entryList()), view.model().sourcesSettled(), header));
     }
     columns->addLayout(left, 1);
     auto *right = new QVBoxLayout;
@@ -285,6 +294,15 @@ WordStudyResultView::WordStudyResultView(WordStudyResult fast, SharedFuture<Word
     connect(m_model.get(), &WordStudySourcesModel::changed, this, [this] { rebuild(); });
     // Any scroll inside the view is the reader reading: a late source list no longer moves it.
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_model->noteUserScroll(); });
+    if (ReadingPreferencesStore *reading = m_hooks.reading) {
+        m_headwordFont = reading->fontFamily();
+        connect(reading, &ReadingPreferencesStore::changed, this, [this, reading] {
+            if (reading->fontFamily() != m_headwordFont) {
+                m_headwordFont = reading->fontFamily();
+                rebuild();
+            }
+        });
+    }
 
     if (m_full.isReady() && !m_full.hasError()) {
         m_fullResult = m_full.state()->value;
@@ -391,11 +409,9 @@ QWidget *WordStudyResultView::buildSection(WordStudySection section, QWidget *pa
         return new LexiconOnlineNotice(
             m_model->sources(), [this] { m_model->loadSources(); }, parent);
     case WordStudySection::encyclopedia:
-        return new WordStudyReferenceSection(WordStudyReferenceSection::Kind::encyclopedia, m_fast.word, m_model->language(),
-            m_hooks.sources.references ? *m_hooks.sources.references : WordStudyReferenceIndex::instance(), parent);
+        return new WordStudyReferenceSection(articleLookup(), parent);
     case WordStudySection::dictionary:
-        return new WordStudyReferenceSection(WordStudyReferenceSection::Kind::dictionary, m_fast.word, m_model->language(),
-            m_hooks.sources.references ? *m_hooks.sources.references : WordStudyReferenceIndex::instance(), parent);
+        return new WordStudyReferenceSection(dictionaryLookup(), parent);
     case WordStudySection::definition:
         return lexiconDefinitionArticle(entry && entry->definition ? *entry->definition : QString(), parent);
     case WordStudySection::history:
@@ -405,8 +421,7 @@ QWidget *WordStudyResultView::buildSection(WordStudySection section, QWidget *pa
         return new RenderingsSlot(m_full, parent);
     case WordStudySection::latinForms: {
         const QString lemma = entry && entry->lemma ? *entry->lemma : m_fast.word;
-        return new LatinFrequencyPanel(lemma, m_fast.word, entry,
-            m_hooks.sources.references ? *m_hooks.sources.references : WordStudyReferenceIndex::instance(), parent);
+        return new LatinFrequencyPanel(lemma, m_fast.word, entry, references(), parent);
     }
     case WordStudySection::usageEtymology:
         return entry ? wordStudyUsageEtymology(*entry, parent) : nullptr;
@@ -414,6 +429,42 @@ QWidget *WordStudyResultView::buildSection(WordStudySection section, QWidget *pa
         return entry ? lexiconSourceFooter(entry->sourceId, parent) : nullptr;
     }
     return nullptr;
+}
+
+SharedFuture<std::optional<WordParse>> WordStudyResultView::parseLookup() const
+{
+    if (!m_parse) {
+        static WordParseLookup offline;
+        WordParseLookup &parses = m_hooks.parses ? *m_hooks.parses : offline;
+        m_parse = ::share(parses.find(m_mark.bookId, m_mark.chapter, m_mark.verse, m_fast.strongNumber.value_or(QString()), m_fast.word));
+    }
+    return *m_parse;
+}
+
+QString WordStudyResultView::headwordFontFamily() const
+{
+    return m_headwordFont;
+}
+
+WordStudyReferenceIndex &WordStudyResultView::references() const
+{
+    return m_hooks.sources.references ? *m_hooks.sources.references : WordStudyReferenceIndex::none();
+}
+
+SharedFuture<std::optional<IsbeArticle>> WordStudyResultView::articleLookup()
+{
+    if (!m_article) {
+        m_article = ::share(references().article(m_fast.word));
+    }
+    return *m_article;
+}
+
+SharedFuture<std::optional<DictionaryResult>> WordStudyResultView::dictionaryLookup()
+{
+    if (!m_dictionary) {
+        m_dictionary = ::share(references().dictionaryEntry(m_model->language(), m_fast.word));
+    }
+    return *m_dictionary;
 }
 
 void WordStudyResultView::rebuild()

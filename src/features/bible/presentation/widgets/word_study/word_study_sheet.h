@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/ai_chat/domain/screen_chat_context.h"
+#include "features/bible/application/word_parse_lookup.h"
 #include "features/bible/application/word_study_sources_model.h"
 #include "features/bible/domain/word_study_surface.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
@@ -16,6 +17,7 @@
 #include <optional>
 
 class BibleTelemetry;
+class ReadingPreferencesStore;
 class TranslationStore;
 class QVBoxLayout;
 
@@ -42,6 +44,11 @@ struct WordStudySheetHooks
     std::function<void(const QString &action)> countAction;
     // The lexicon reads; defaults as in WordStudySourcesDeps.
     WordStudySourcesDeps sources;
+    // The parse of the tapped word's source-language word. Default: over the offline tagged text.
+    WordParseLookup *parses = nullptr;
+    // The reader's chosen font, which the headword takes when it covers Greek and Hebrew
+    // and follows. Default: the headword keeps the app's font.
+    ReadingPreferencesStore *reading = nullptr;
 };
 
 // Until the study assistant lands: a sheet showing what it would be asked.
@@ -82,6 +89,10 @@ public:
     const QString &translationId() const { return m_translationId; }
     const WordMarkContext &markContext() const { return m_mark; }
     const WordStudySheetHooks &hooks() const { return m_hooks; }
+    // Asked when the header first shows it and kept for the view's life.
+    SharedFuture<std::optional<WordParse>> parseLookup() const;
+    // The reader's font family for the headword, empty for the app's font.
+    QString headwordFontFamily() const;
     // The sections now on screen, in order.
     QList<WordStudySection> shownSections() const { return m_shown; }
     QWidget *chromeRow() const { return m_chrome; }
@@ -101,6 +112,10 @@ private:
     void rebuild();
     QWidget *buildSection(WordStudySection section, QWidget *parent);
     QWidget *buildChromeRow();
+    WordStudyReferenceIndex &references() const;
+    // Asked at the first showing of their section and kept for the view's life.
+    SharedFuture<std::optional<IsbeArticle>> articleLookup();
+    SharedFuture<std::optional<DictionaryResult>> dictionaryLookup();
 
     WordStudyResult m_fast;
     SharedFuture<WordStudyResult> m_full;
@@ -116,6 +131,10 @@ private:
     QWidget *m_chrome = nullptr;
     QWidget *m_body = nullptr;
     QList<WordStudySection> m_shown;
+    mutable std::optional<SharedFuture<std::optional<WordParse>>> m_parse;
+    QString m_headwordFont;
+    std::optional<SharedFuture<std::optional<IsbeArticle>>> m_article;
+    std::optional<SharedFuture<std::optional<DictionaryResult>>> m_dictionary;
 };
 
 // The frame and loading of a word study: a 160-pixel spinner until the fast result, then

@@ -449,15 +449,142 @@ QString WordStudyReferenceSection::fallbackText(Kind kind)
         : QStringLiteral("The dictionary entry could not be loaded. It is fetched online and is not stored on this device.");
 }
 
-WordStudyReferenceSection::WordStudyReferenceSection(
-    Kind kind, const QString &, const QString &, WordStudyReferenceIndex &, QWidget *parent)
-    : QWidget(parent)
+namespace {
+
+QVBoxLayout *referenceColumn(QWidget *section)
 {
-    // The article and entry readers come with the dictionary and encyclopedia services;
-    // until then the section says what a failed load says.
+    auto *column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    return column;
+}
+
+// The backend's article and entry texts are plain, with blank lines between paragraphs.
+QLabel *referenceBody(const QString &text, QWidget *parent)
+{
+    QLabel *body = plainLabel(text.trimmed(), 14, qc(AppColors::text()), parent);
+    body->setWordWrap(true);
+    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return body;
+}
+
+} // namespace
+
+WordStudyReferenceSection::WordStudyReferenceSection(SharedFuture<std::optional<IsbeArticle>> article, QWidget *parent)
+    : QWidget(parent)
+    , m_column(referenceColumn(this))
+{
+    if (article.isReady() && !article.hasError()) {
+        showArticle(*article.state()->value);
+        return;
+    }
+    m_spinner = new CircularProgress(24, 2.5, this);
+    m_column->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    std::function<void(std::optional<std::optional<IsbeArticle>>)> apply
+        = [this](std::optional<std::optional<IsbeArticle>> value) { showArticle(value ? *value : std::nullopt); };
+    fireAndForget(applyWhenReady(article, QPointer<QObject>(this), apply), QStringLiteral("WordStudy"));
+}
+
+WordStudyReferenceSection::WordStudyReferenceSection(SharedFuture<std::optional<DictionaryResult>> entries, QWidget *parent)
+    : QWidget(parent)
+    , m_column(referenceColumn(this))
+{
+    if (entries.isReady() && !entries.hasError()) {
+        showEntries(*entries.state()->value);
+        return;
+    }
+    m_spinner = new CircularProgress(24, 2.5, this);
+    m_column->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    std::function<void(std::optional<std::optional<DictionaryResult>>)> apply
+        = [this](std::optional<std::optional<DictionaryResult>> value) { showEntries(value ? *value : std::nullopt); };
+    fireAndForget(applyWhenReady(entries, QPointer<QObject>(this), apply), QStringLiteral("WordStudy"));
+}
+
+void WordStudyReferenceSection::showFallback(Kind kind)
+{
+    QLabel *line = plainLabel(fallbackText(kind), 13, qc(AppColors::textMuted()), this);
+    line->setWordWrap(true);
+    m_column->addWidget(line);
+}
+
+void WordStudyReferenceSection::showArticle(const std::optional<IsbeArticle> &article)
+{
+    delete m_spinner;
+    m_spinner = nullptr;
+    if (!article || article->body.trimmed().isEmpty()) {
+        showFallback(Kind::encyclopedia);
+    } else {
+        m_column->addWidget(plainLabel(article->headword, 16, qc(AppColors::text()), this, 700));
+        if (article->viaHeadword) {
+            m_column->addWidget(plainLabel(
+                QStringLiteral("From “") + *article->viaHeadword + QStringLiteral("”"), 12, qc(AppColors::textMuted()), this, 400, true));
+        }
+        m_column->addWidget(referenceBody(article->body, this));
+    }
+    updateGeometry();
+}
+
+void WordStudyReferenceSection::showEntries(const std::optional<DictionaryResult> &entries)
+{
+    delete m_spinner;
+    m_spinner = nullptr;
+    if (!entries || entries->entries.isEmpty()) {
+        showFallback(Kind::dictionary);
+        updateGeometry();
+        return;
+    }
+    for (const DictionaryEntry &entry : entries->entries) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addWidget(plainLabel(entry.headword, 16, qc(AppColors::text()), this, 700));
+        if (entry.pos && !entry.pos->isEmpty()) {
+            row->addWidget(plainLabel(*entry.pos, 13, qc(AppColors::textMuted()), this, 400, true), 0, Qt::AlignBaseline);
+        }
+        row->addStretch(1);
+        m_column->addLayout(row);
+        m_column->addWidget(referenceBody(entry.body, this));
+    }
+    updateGeometry();
+}
+
+WordParseLine::WordParseLine(
+    SharedFuture<std::optional<WordParse>> parse, std::optional<LexicalGender> lexicalGender, bool lexiconReady, QWidget *parent)
+    : QWidget(parent)
+    , m_gender(lexicalGender)
+    , m_lexiconReady(lexiconReady)
+{
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(plainLabel(fallbackText(kind), 13, qc(AppColors::textMuted()), this));
+    column->setSpacing(2);
+    setVisible(false);
+    if (parse.isReady()) {
+        showParse(parse.hasError() ? std::nullopt : *parse.state()->value);
+        return;
+    }
+    std::function<void(std::optional<std::optional<WordParse>>)> apply
+        = [this](std::optional<std::optional<WordParse>> value) { showParse(value ? *value : std::nullopt); };
+    fireAndForget(applyWhenReady(parse, QPointer<QObject>(this), apply), QStringLiteral("WordStudy"));
+}
+
+void WordParseLine::showParse(const std::optional<WordParse> &found)
+{
+    if (!found) {
+        return;
+    }
+    const WordParse parse = found->withLexicalGender(m_gender);
+    if (parse.needsLexicon() && !m_lexiconReady) {
+        return;
+    }
+    m_line = parse.line();
+    QLabel *line = plainLabel(m_line, 13, qc(AppColors::textSecondary()), this);
+    line->setToolTip(parse.displayForm + QStringLiteral(" · ") + parse.code);
+    layout()->addWidget(line);
+    if (const std::optional<QString> note = parse.genderNote()) {
+        m_note = *note;
+        layout()->addWidget(plainLabel(m_note, 12, qc(AppColors::textMuted()), this));
+    }
+    setVisible(true);
+    updateGeometry();
 }
 
 LexiconSpeakButton::LexiconSpeakButton(const QString &headword, const std::optional<QString> &, QWidget *parent)
@@ -502,15 +629,15 @@ LatinFrequencyPanel::LatinFrequencyPanel(const QString &lemma, const QString &wo
     column->setContentsMargins(0, 0, 0, 0);
     auto *loading = new WordStudyRenderingsLoadingCard(this);
     column->addWidget(loading);
-    SharedFuture<std::optional<WordStudyLatinStats>> stats = share(references.latinStats(lemma));
-    std::function<void(std::optional<std::optional<WordStudyLatinStats>>)> apply
-        = [this, loading, column, word, entry](std::optional<std::optional<WordStudyLatinStats>> value) {
+    SharedFuture<std::optional<LatinLemmaStats>> stats = share(references.latinStats(lemma));
+    std::function<void(std::optional<std::optional<LatinLemmaStats>>)> apply
+        = [this, loading, column, word, entry](std::optional<std::optional<LatinLemmaStats>> value) {
               delete loading;
               if (!value || !*value || (*value)->forms.isEmpty()) {
                   hide();
                   return;
               }
-              const WordStudyLatinStats &s = **value;
+              const LatinLemmaStats &s = **value;
               WordStudyResult study;
               study.word = word;
               study.lexiconEntry = entry;
@@ -518,10 +645,10 @@ LatinFrequencyPanel::LatinFrequencyPanel(const QString &lemma, const QString &wo
               study.sourceId = QStringLiteral("vulgate");
               study.hasStrongNumber = false;
               study.totalOccurrences = s.verseCount;
-              for (const WordStudyLatinStats::Form &form : s.forms) {
+              for (const LatinLemmaForm &form : s.forms) {
                   study.renderings.append({form.form, form.count});
               }
-              study.testamentCounts = {{QStringLiteral("OT"), s.oldTestamentCount}, {QStringLiteral("NT"), s.newTestamentCount}};
+              study.testamentCounts = {{QStringLiteral("OT"), s.ot}, {QStringLiteral("NT"), s.nt}};
               column->addWidget(WordRenderingsGraph::fromWordStudy(study, QStringLiteral("Forms in the Vulgate")));
           };
     fireAndForget(applyWhenReady(stats, QPointer<QObject>(this), apply), QStringLiteral("WordStudy"));

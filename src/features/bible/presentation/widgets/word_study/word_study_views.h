@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/application/word_study_reference_index.h"
+#include "features/bible/domain/word_parse.h"
 #include "services/word_study/word_study_models.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/async.h"
@@ -13,6 +14,7 @@
 #include <optional>
 
 class QTextToSpeech;
+class QVBoxLayout;
 
 // The small views the word-study sheet is made of. Every label that shows text from a
 // lexicon or the backend is plain text; lexicon markup only goes through
@@ -171,7 +173,10 @@ QWidget *wordStudyAnchorCallout(const QString &translationId, const QString &sou
 QWidget *wordStudyTextBasisLine(
     const QString &sourceId, const QString &strongNumber, const QString &bookId, int chapter, int verse, QWidget *parent = nullptr);
 
-// The encyclopedia article or dictionary entry, or its fallback sentence.
+// The encyclopedia article or dictionary entry of the studied word: a spinner while its
+// lookup runs, then the article or the entries, or the fallback sentence when it found
+// nothing or failed. The lookup is the caller's, so that rebuilding the section does not
+// ask again.
 class WordStudyReferenceSection : public QWidget
 {
     Q_OBJECT
@@ -179,8 +184,43 @@ class WordStudyReferenceSection : public QWidget
 public:
     enum class Kind { encyclopedia, dictionary };
     static QString fallbackText(Kind kind);
-    WordStudyReferenceSection(
-        Kind kind, const QString &word, const QString &language, WordStudyReferenceIndex &references, QWidget *parent = nullptr);
+    WordStudyReferenceSection(SharedFuture<std::optional<IsbeArticle>> article, QWidget *parent = nullptr);
+    WordStudyReferenceSection(SharedFuture<std::optional<DictionaryResult>> entries, QWidget *parent = nullptr);
+
+    bool loading() const { return m_spinner != nullptr; }
+
+private:
+    void showArticle(const std::optional<IsbeArticle> &article);
+    void showEntries(const std::optional<DictionaryResult> &entries);
+    void showFallback(Kind kind);
+
+    QVBoxLayout *m_column;
+    QWidget *m_spinner = nullptr;
+};
+
+// The parse of the tapped source-language word: its line (13 pt, secondary) with the form
+// and code as its tooltip, and the gender note under it when the lexicon's gender differs
+// from the plural's ending. Nothing while the parse is pending, missing or failed, nor
+// while its gender waits for the lexicon sources to settle.
+class WordParseLine : public QWidget
+{
+    Q_OBJECT
+
+public:
+    WordParseLine(SharedFuture<std::optional<WordParse>> parse, std::optional<LexicalGender> lexicalGender, bool lexiconReady,
+        QWidget *parent = nullptr);
+
+    // The line shown, empty while nothing is.
+    QString lineText() const { return m_line; }
+    QString noteText() const { return m_note; }
+
+private:
+    void showParse(const std::optional<WordParse> &parse);
+
+    std::optional<LexicalGender> m_gender;
+    bool m_lexiconReady;
+    QString m_line;
+    QString m_note;
 };
 
 // Speaks the headword with a Greek or Hebrew voice; inert when the system has none.

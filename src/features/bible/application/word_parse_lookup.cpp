@@ -1,0 +1,78 @@
+#include "features/bible/application/word_parse_lookup.h"
+
+#include "features/lexicon/domain/lexicon_source_selection.h"
+#include "services/bible/offline_tagged_text.h"
+#include "services/bible/tagged_text_service.h"
+
+WordParseLookup::WordParseLookup(Rows rows)
+    : m_rows(std::move(rows))
+{
+    if (!m_rows) {
+        m_rows
+            = [](QString bookId, int chapter, QString corpus) { return offlineTaggedRows(std::move(bookId), chapter, std::move(corpus)); };
+    }
+}
+
+QString WordParseLookup::displayForm(const QString &taggedForm)
+{
+    QString form = taggedForm;
+    const qsizetype slash = form.indexOf(QLatin1Char('\\'));
+    if (slash >= 0) {
+        form.truncate(slash);
+    }
+    form.remove(QLatin1Char('/'));
+    while (!form.isEmpty() && !form.back().isLetter() && !form.back().isMark()) {
+        form.chop(1);
+    }
+    return form;
+}
+
+std::optional<WordParse> WordParseLookup::pick(const QList<TaggedRow> &rows, int verse, const QString &strongNumber, const QString &word)
+{
+    const std::optional<QString> wanted = LexiconExplorerService::normalizeStrong(strongNumber);
+    if (!wanted) {
+        return std::nullopt;
+    }
+    const TaggedRow *chosen = nullptr;
+    const QString tapped = TaggedTextService::normalizeAncient(word.trimmed());
+    for (const TaggedRow &row : rows) {
+        if (row.verse != verse || row.morphology.trimmed().isEmpty() || LexiconExplorerService::normalizeStrong(row.strong) != wanted) {
+            continue;
+        }
+        if (!chosen) {
+            chosen = &row;
+        }
+        if (!tapped.isEmpty() && TaggedTextService::normalizeAncient(displayForm(row.form)) == tapped) {
+            chosen = &row;
+            break;
+        }
+    }
+    if (!chosen) {
+        return std::nullopt;
+    }
+    const ParsedMorphology morphology = MorphologyDecoder::decode(chosen->morphology);
+    if (morphology.pos == MorphPos::other) {
+        return std::nullopt;
+    }
+    return WordParse{morphology, displayForm(chosen->form), chosen->morphology.trimmed(), std::nullopt};
+}
+
+QCoro::Task<std::optional<WordParse>> WordParseLookup::find(QString bookId, int chapter, int verse, QString strongNumber, QString word)
+{
+    const QString number = strongNumber.trimmed();
+    if (number.isEmpty()) {
+        co_return std::nullopt;
+    }
+    const QString corpus = number.toUpper().startsWith(QLatin1Char('H')) ? QStringLiteral("TAHOT") : QStringLiteral("TAGNT");
+    std::optional<QList<TaggedRow>> rows;
+    try {
+        auto reading = m_rows(bookId, chapter, corpus);
+        rows = co_await reading;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    if (!rows) {
+        co_return std::nullopt;
+    }
+    co_return pick(*rows, verse, number, word);
+}
