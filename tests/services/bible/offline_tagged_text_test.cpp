@@ -175,14 +175,14 @@ TEST_F(OfflineTaggedTextTest, RowsCarryTheirMorphologyCodes)
         QByteArrayLiteral(R"({"1": {"1": [["בָּרָ֣א", "H1254", "HVqp3ms", "he created"], ["אֵ֥ת", "H0853", "HTo", "ABCDEFGH"]]}})"));
     OfflineTaggedText layer(deps());
 
-    QStringList codes;
-    for (const TaggedRow &row : *rows(layer, "john", 3, "TAGNT")) {
-        codes.append(row.morphology);
-    }
-    EXPECT_EQ(codes, QStringList({"V-3AAI-S--", "RA----NSM-", ""}));
-    codes.clear();
-    for (const TaggedRow &row : *rows(layer, "genesis", 1, "TAHOT")) {
-        codes.append(row.morphology);
-    }
-    EXPECT_EQ(codes, QStringList({"HVqp3ms", "HTo"}));
+    const auto codesOf = [&](const char *book, int chapter, const char *source) {
+        QStringList codes;
+        const std::optional<QList<TaggedRow>> found = rows(layer, book, chapter, source);
+        for (const TaggedRow &row : found.value_or(QList<TaggedRow>())) {
+            codes.append(row.morphology);
+        }
+        return codes;
+    };
+    EXPECT_EQ(codesOf("john", 3, "TAGNT"), QStringList({"V-3AAI-S--", "RA----NSM-", ""}));
+    EXPECT_EQ(codesOf("genesis", 1, "TAHOT"), QStringList({"HVqp3ms", "HTo"}));
 }
