@@ -204,6 +204,11 @@ void ReaderScrollView::connectTapTracker()
 {
     // Taps and long presses reach the row they started on, if the pointer is still on it.
     auto onPressedRow = [this](QPointF pos, void (ReaderRow::*action)(QPointF)) {
+        // A row rebuilt under the press is built again first, so that it can take the press.
+        m_gestureLanding = true;
+        ensureLayout();
+        resumeCarriedPress();
+        m_gestureLanding = false;
         const auto slot = slotAt(pos);
         if (slot && m_pressedRow == std::make_pair(slot->list, slot->index)) {
             (slot->row->*action)(QPointF(pos.x(), pos.y() - slot->top));
@@ -212,6 +217,7 @@ void ReaderScrollView::connectTapTracker()
     connect(m_tap, &TapTracker::tapped, this, [onPressedRow](QPointF pos) { onPressedRow(pos, &ReaderRow::tap); });
     connect(m_tap, &TapTracker::longPressed, this, [onPressedRow](QPointF pos) { onPressedRow(pos, &ReaderRow::longPress); });
     connect(m_tap, &TapTracker::released, this, [this] {
+        m_carriedPress.reset();
         if (m_pressedRow) {
             if (ReaderRow *row = builtRow(m_pressedRow->first, m_pressedRow->second)) {
                 row->setPressed(false);
@@ -463,6 +469,7 @@ void ReaderScrollView::layoutNow()
     placeWidgets();
     m_dirty = false;
     m_layingOut = false;
+    resumeCarriedPress();
 
     if (m_minExtent != oldMin || m_maxExtent != oldMax) {
         Q_EMIT extentsChanged();
@@ -565,8 +572,40 @@ void ReaderScrollView::releaseRow(RowList list, int index)
     }
     if (m_pressedRow == std::make_pair(list, index)) {
         m_pressedRow.reset();
-        m_tap->cancel();
+        if (m_pressActive && !m_dragging && m_tap->isTracking()) {
+            // Rows are rebuilt whenever the reader's state changes (a chapter's word
+            // numbers arriving, the audio cursor moving); a press held meanwhile must not
+            // be lost with the old row.
+            m_carriedPress = std::make_pair(list, index);
+            requestLayout();
+        } else {
+            m_tap->cancel();
+        }
     }
+}
+
+void ReaderScrollView::resumeCarriedPress()
+{
+    if (!m_carriedPress) {
+        return;
+    }
+    const std::pair<RowList, int> carried = *std::exchange(m_carriedPress, std::nullopt);
+    // The tracker stops tracking just before it reports the tap or long press it lands.
+    if (!m_tap->isTracking() && !m_gestureLanding) {
+        return;
+    }
+    const QPointF pos = m_tap->pressPosition();
+    if (const auto slot = slotAt(pos); slot && std::make_pair(slot->list, slot->index) == carried) {
+        const QPointF local(pos.x(), pos.y() - slot->top);
+        if (slot->row->hasActionAt(local) || slot->row->hasLongPressAt(local)) {
+            m_pressedRow = carried;
+            m_tap->setLongPressEnabled(slot->row->hasLongPressAt(local));
+            slot->row->setPressed(true);
+            onRowRepaint(slot->row);
+            return;
+        }
+    }
+    m_tap->cancel();
 }
 
 void ReaderScrollView::releaseAll()

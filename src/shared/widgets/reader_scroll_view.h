@@ -201,6 +201,7 @@ private:
     void finishAnimation(bool completed);
 
     std::optional<RowSlot> slotAt(QPointF viewportPos) const;
+    void resumeCarriedPress();
     void updateHover(QPointF viewportPos);
     void clearHover();
     void onRowRepaint(ReaderRow *row);
@@ -233,6 +234,10 @@ private:
 
     TapTracker *m_tap;
     std::optional<std::pair<RowList, int>> m_pressedRow;
+    // The pressed row was rebuilt while the press went on; the next layout hands the
+    // press to the row built in its place.
+    std::optional<std::pair<RowList, int>> m_carriedPress;
+    bool m_gestureLanding = false;
     std::optional<std::pair<RowList, int>> m_hoverRow;
     bool m_dragging = false;
     QPointF m_dragOrigin;

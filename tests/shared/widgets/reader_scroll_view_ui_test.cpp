@@ -317,6 +317,48 @@ TEST_F(ReaderScrollViewTest, TapsReachTheRowUnderThePointerUnlessTheyMoved)
     EXPECT_NE(port->cursor().shape(), Qt::PointingHandCursor);
 }
 
+TEST_F(ReaderScrollViewTest, APressGoesOnWhenItsRowIsRebuiltUnderIt)
+{
+    SyntheticSource centre = SyntheticSource::uniform(50, 50);
+    QStringList seen;
+    centre.onTap = [&](int index) { seen << QStringLiteral("tap %1").arg(index); };
+    centre.onLongPress = [&](int index) { seen << QStringLiteral("long %1").arg(index); };
+    centre.onPressed = [&](int index, bool pressed) { seen << QStringLiteral("%1 %2").arg(pressed ? "down" : "up").arg(index); };
+    SyntheticSource plain = SyntheticSource::uniform(50, 50);
+    view.setScheduler(&scheduler);
+    show(&plain, &centre);
+    QWidget *port = view.viewport();
+
+    // The reader rebuilds its rows while a long press is held (its state changed): the
+    // row built in place of the pressed one takes the press, and the hold completes.
+    sendMouse(port, QEvent::MouseButtonPress, {100, 75}, Qt::LeftButton);
+    scheduler.advance(200ms);
+    const int builds = centre.builds;
+    view.rowsChanged(RowList::centre, 0);
+    pumpFrame();
+    EXPECT_GT(centre.builds, builds);
+    scheduler.advance(300ms);
+    sendMouse(port, QEvent::MouseButtonRelease, {100, 75}, Qt::NoButton);
+    EXPECT_EQ(seen, (QStringList{"down 1", "down 1", "long 1", "up 1"}));
+
+    // A tap whose row is rebuilt before any frame laid it out again still lands.
+    seen.clear();
+    sendMouse(port, QEvent::MouseButtonPress, {100, 125}, Qt::LeftButton);
+    view.rowsChanged(RowList::centre, 0);
+    sendMouse(port, QEvent::MouseButtonRelease, {100, 125}, Qt::NoButton);
+    EXPECT_EQ(seen, (QStringList{"down 2", "down 2", "tap 2", "up 2"}));
+
+    // When the rebuilt rows put another row under the pointer, the press ends.
+    seen.clear();
+    sendMouse(port, QEvent::MouseButtonPress, {100, 75}, Qt::LeftButton);
+    centre.heights.assign(50, 20);
+    view.rowsChanged(RowList::centre, 0);
+    pumpFrame();
+    scheduler.advance(600ms);
+    sendMouse(port, QEvent::MouseButtonRelease, {100, 75}, Qt::NoButton);
+    EXPECT_EQ(seen, (QStringList{"down 1"}));
+}
+
 TEST(FrameScheduler, RunsCallbacksInOrderFrameByFrame)
 {
     FrameScheduler &frames = FrameScheduler::instance();

@@ -16,11 +16,14 @@
 class SyntheticRow : public ReaderRow
 {
 public:
-    SyntheticRow(int index, double height, QList<RowAnchor> anchors, std::function<void(int)> onTap)
+    SyntheticRow(int index, double height, QList<RowAnchor> anchors, std::function<void(int)> onTap,
+        std::function<void(int)> onLongPress = {}, std::function<void(int, bool)> onPressed = {})
         : m_index(index)
         , m_height(height)
         , m_anchors(std::move(anchors))
         , m_onTap(std::move(onTap))
+        , m_onLongPress(std::move(onLongPress))
+        , m_onPressed(std::move(onPressed))
     { }
 
     double layout(double) override { return m_height; }
@@ -32,12 +35,22 @@ public:
     QList<RowAnchor> anchors() const override { return m_anchors; }
     bool hasActionAt(QPointF) const override { return bool(m_onTap); }
     void tap(QPointF) override { m_onTap(m_index); }
+    bool hasLongPressAt(QPointF) const override { return bool(m_onLongPress); }
+    void longPress(QPointF) override { m_onLongPress(m_index); }
+    void setPressed(bool pressed) override
+    {
+        if (m_onPressed) {
+            m_onPressed(m_index, pressed);
+        }
+    }
 
 private:
     int m_index;
     double m_height;
     QList<RowAnchor> m_anchors;
     std::function<void(int)> m_onTap;
+    std::function<void(int)> m_onLongPress;
+    std::function<void(int, bool)> m_onPressed;
 };
 
 class SyntheticSource : public ReaderRowSource
@@ -70,7 +83,7 @@ public:
         if (auto it = anchors.find(index); it != anchors.end()) {
             rowAnchors.append(it->second);
         }
-        return std::make_unique<SyntheticRow>(index + indexOffset, heights[index], rowAnchors, onTap);
+        return std::make_unique<SyntheticRow>(index + indexOffset, heights[index], rowAnchors, onTap, onLongPress, onPressed);
     }
     int tailRows() const override { return tail; }
     double tailExtent() const override { return tailHeight; }
@@ -79,6 +92,8 @@ public:
     std::map<int, RowAnchor> anchors;
     std::function<void(int)> onBuild;
     std::function<void(int)> onTap;
+    std::function<void(int)> onLongPress;
+    std::function<void(int, bool)> onPressed;
     int indexOffset = 0;
     int builds = 0;
     int tail = 0;

@@ -3,6 +3,7 @@
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "features/settings/application/reading_preferences_store.h"
 #include "shared/widgets/reader_scroll_view.h"
 
 using namespace ReaderScreenFixture;
@@ -97,6 +98,33 @@ TEST_F(BibleScreenWordsTest, ALongPressOnAWordSelectsItAndAsksTheSheetToFollow)
     window->state().wordStudy().dismissWordSelection();
     window->pumpFrames(3);
     EXPECT_TRUE(selectedIds(*window).isEmpty());
+}
+
+TEST_F(BibleScreenWordsTest, ALongPressInProseOutlastsTheRowsBeingRebuiltUnderIt)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    // The reader's own defaults: continuous prose.
+    stores.prefs.setBool(ReadingPreferencesStore::kVerseByVerseKey, false);
+    stores.prefs.setBool(ReadingPreferencesStore::kContinuousScrollKey, true);
+    stores.reading.initialize();
+    auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
+    const std::optional<QPointF> loved = tokenCentre(*window, 6);
+    ASSERT_TRUE(loved);
+    QWidget *viewport = window->list().viewport();
+
+    // While the press is held the reader's state changes (a paragraph list, a neighbouring
+    // chapter or its word numbers arriving) and the rows are built again.
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, *loved);
+    stores.scheduler.advance(200ms);
+    window->state().markNeedsBuild();
+    window->pumpFrames(2);
+    stores.scheduler.advance(400ms);
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, *loved);
+    window->pumpFrames(3);
+
+    EXPECT_EQ(selectedIds(*window), QStringList{kVerse + "|6"});
 }
 
 TEST_F(BibleScreenWordsTest, ATapOnAWordOpensTheVerseSourcesWithThatWord)
