@@ -167,6 +167,8 @@ void BM_ResultViewAssembly(benchmark::State &state)
     for (auto _ : state) {
         WordStudyResultView view(fast, lookup.full, QStringLiteral("kjv"), {}, {}, mark, hooks);
         view.resize(600, 500);
+        // The sources answer at once; the view applies them in its one queued rebuild.
+        QCoreApplication::sendPostedEvents();
         benchmark::DoNotOptimize(view.heightForWidth(600));
     }
 }

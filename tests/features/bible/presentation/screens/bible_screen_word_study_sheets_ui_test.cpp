@@ -11,6 +11,7 @@
 #include "services/word_study/latin_lexicon_service.h"
 #include "services/word_study/lexicon_service.h"
 #include "shared/widgets/animated_reveal.h"
+#include "shared/widgets/lexicon_online_notice.h"
 #include "shared/widgets/persistent_sheet.h"
 
 #include "utils/errors.h"
@@ -450,8 +451,12 @@ TEST(WordStudySheetBody, EncyclopediaAndDictionaryShowWhatTheirLookupsFound)
     // Nothing is looked up before its pill is chosen.
     EXPECT_EQ(references.articleLookups + references.dictionaryLookups, 0);
 
-    // The encyclopedia: a spinner until the article arrives, then its headword and text.
-    model.selectSource(1);
+    // The encyclopedia, chosen by tapping its pill (which the rebuild replaces): a spinner
+    // until the article arrives, then its headword and text.
+    ASSERT_EQ(visible<LexiconSourcePills>(&body).size(), 1);
+    const QList<LexiconPill *> pills = visible<LexiconSourcePills>(&body).first()->pills();
+    ASSERT_EQ(pills.size(), 3);
+    tap(pills.at(1));
     TestSupport::pumpEvents();
     ASSERT_TRUE(body.resultView()->shownSections().contains(WordStudySection::encyclopedia));
     ASSERT_EQ(visible<WordStudyReferenceSection>(&body).size(), 1);

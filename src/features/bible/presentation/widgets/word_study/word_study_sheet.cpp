@@ -291,7 +291,7 @@ WordStudyResultView::WordStudyResultView(WordStudyResult fast, SharedFuture<Word
     setAutoFillBackground(false);
 
     m_model = std::make_unique<WordStudySourcesModel>(m_fast, m_translationId, m_hooks.sources);
-    connect(m_model.get(), &WordStudySourcesModel::changed, this, [this] { rebuild(); });
+    connect(m_model.get(), &WordStudySourcesModel::changed, this, [this] { scheduleRebuild(); });
     // Any scroll inside the view is the reader reading: a late source list no longer moves it.
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_model->noteUserScroll(); });
     if (ReadingPreferencesStore *reading = m_hooks.reading) {
@@ -299,7 +299,7 @@ WordStudyResultView::WordStudyResultView(WordStudyResult fast, SharedFuture<Word
         connect(reading, &ReadingPreferencesStore::changed, this, [this, reading] {
             if (reading->fontFamily() != m_headwordFont) {
                 m_headwordFont = reading->fontFamily();
-                rebuild();
+                scheduleRebuild();
             }
         });
     }
@@ -465,6 +465,23 @@ SharedFuture<std::optional<DictionaryResult>> WordStudyResultView::dictionaryLoo
         m_dictionary = ::share(references().dictionaryEntry(m_model->language(), m_fast.word));
     }
     return *m_dictionary;
+}
+
+void WordStudyResultView::scheduleRebuild()
+{
+    // Changes often come from inside a section (a pill's tap, the notice's Retry), which
+    // the rebuild deletes: it waits for the event to return, and runs once for a burst.
+    if (m_rebuildQueued) {
+        return;
+    }
+    m_rebuildQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_rebuildQueued = false;
+            rebuild();
+        },
+        Qt::QueuedConnection);
 }
 
 void WordStudyResultView::rebuild()

@@ -110,6 +110,7 @@ public:
 
 private:
     void rebuild();
+    void scheduleRebuild();
     QWidget *buildSection(WordStudySection section, QWidget *parent);
     QWidget *buildChromeRow();
     WordStudyReferenceIndex &references() const;
@@ -131,6 +132,7 @@ private:
     QWidget *m_chrome = nullptr;
     QWidget *m_body = nullptr;
     QList<WordStudySection> m_shown;
+    bool m_rebuildQueued = false;
     mutable std::optional<SharedFuture<std::optional<WordParse>>> m_parse;
     QString m_headwordFont;
     std::optional<SharedFuture<std::optional<IsbeArticle>>> m_article;
