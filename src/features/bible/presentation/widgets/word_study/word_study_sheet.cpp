@@ -311,8 +311,9 @@ WordStudyResultView::WordStudyResultView(WordStudyResult fast, SharedFuture<Word
             = [this](std::optional<WordStudyResult> value) { m_fullResult = std::move(value); };
         fireAndForget(applyWhenReady(m_full, QPointer<QObject>(this), keep), QStringLiteral("WordStudy"));
     }
-    rebuild();
+    // Sources that answer at once are in the first build.
     m_model->start();
+    rebuild();
 }
 
 WordStudyResultView::~WordStudyResultView()
@@ -478,14 +479,17 @@ void WordStudyResultView::scheduleRebuild()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            m_rebuildQueued = false;
-            rebuild();
+            // A rebuild since then already shows the change.
+            if (m_rebuildQueued) {
+                rebuild();
+            }
         },
         Qt::QueuedConnection);
 }
 
 void WordStudyResultView::rebuild()
 {
+    m_rebuildQueued = false;
     const int scroll = verticalScrollBar()->value();
     delete m_body;
     m_body = new QWidget(m_content);
