@@ -195,11 +195,12 @@ QString BibleTranslation::shortCredit() const
     return label() + QStringLiteral(" · ") + *copyrightLine;
 }
 
-QString BibleTranslation::pickerGroup() const
+QString translationGroup(const BibleTranslation &translation)
 {
-    if (groupLabel) {
-        return *groupLabel;
+    if (translation.groupLabel) {
+        return *translation.groupLabel;
     }
+    const QString &language = translation.language;
     if (language == QLatin1String("es")) {
         return QStringLiteral("Spanish");
     }
@@ -320,25 +321,31 @@ bool hasWordStudy(const QString &id)
     return !entry || entry->language != QLatin1String("es");
 }
 
-const QStringList &translationPickerGroupOrder()
+const QStringList &translationGroupOrder()
 {
     static const QStringList order = {QStringLiteral("English"), QStringLiteral("Spanish"), QStringLiteral("Septuagint"),
         QStringLiteral("Greek NT"), QStringLiteral("Hebrew OT"), QStringLiteral("Latin")};
     return order;
 }
 
-QList<TranslationPickerGroup> groupTranslationsForPicker(const QList<const BibleTranslation *> &translations)
+QList<TranslationGroup> groupTranslations(const QList<const BibleTranslation *> &translations)
 {
-    QList<TranslationPickerGroup> groups;
-    for (const QString &label : translationPickerGroupOrder()) {
-        TranslationPickerGroup group{label, {}};
-        for (const BibleTranslation *entry : translations) {
-            if (entry && entry->pickerGroup() == label) {
-                group.translations.append(entry);
-            }
+    QStringList titles = translationGroupOrder();
+    QHash<QString, QList<const BibleTranslation *>> members;
+    for (const BibleTranslation *entry : translations) {
+        if (!entry) {
+            continue;
         }
-        if (!group.translations.isEmpty()) {
-            groups.append(std::move(group));
+        const QString title = translationGroup(*entry);
+        if (!titles.contains(title)) {
+            titles.append(title);
+        }
+        members[title].append(entry);
+    }
+    QList<TranslationGroup> groups;
+    for (const QString &title : std::as_const(titles)) {
+        if (auto found = members.constFind(title); found != members.constEnd()) {
+            groups.append(TranslationGroup{title, *found});
         }
     }
     return groups;

@@ -48,9 +48,6 @@ struct BibleTranslation
     QString label() const;
     // The label, " · " and the copyright line; the label alone without a line.
     QString shortCredit() const;
-    // `groupLabel`, else the group of the language ("Spanish", "Greek NT", "Hebrew OT",
-    // "Latin", and "English" for every other language).
-    QString pickerGroup() const;
 };
 
 // The two ordered lists.
@@ -85,14 +82,19 @@ QString resolveWordStudySource(const QString &id);
 // False only for Spanish texts; true for ids not in the table.
 bool hasWordStudy(const QString &id);
 
-// Picker groups in the order pickers show them.
-const QStringList &translationPickerGroupOrder();
+// The fixed group headings in the order translation lists show them.
+const QStringList &translationGroupOrder();
 
-struct TranslationPickerGroup
+// The entry's `groupLabel`, else the group of its language ("Spanish", "Greek NT",
+// "Hebrew OT", "Latin", and "English" for every other language).
+QString translationGroup(const BibleTranslation &translation);
+
+struct TranslationGroup
 {
-    QString label;
+    QString title;
     QList<const BibleTranslation *> translations;
 };
-// The given entries under their picker groups, groups in picker order, entries in the
-// order given; groups without entries are left out.
-QList<TranslationPickerGroup> groupTranslationsForPicker(const QList<const BibleTranslation *> &translations);
+// The given entries under their groups: the fixed headings first, in their order, then
+// any other group in the order it was first met; entries keep the order given and groups
+// without entries are left out.
+QList<TranslationGroup> groupTranslations(const QList<const BibleTranslation *> &translations);

@@ -4,6 +4,7 @@
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
+#include "features/settings/presentation/screens/settings_reading_screen.h"
 #include "routes/route_pages.h"
 #include "routes/screen_factory.h"
 #include "services/telemetry/feature_telemetry.h"
@@ -18,6 +19,9 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerOnboardingScreens(screens, onboarding);
     if (deps.stores.tabConfig) {
         registerSettingsScreens(screens, *deps.stores.tabConfig, deps.stores.ticker);
+    }
+    if (deps.translations) {
+        registerSettingsReadingScreen(screens, *deps.translations);
     }
     if (deps.translations && deps.stores.navigationPreferences && deps.stores.readingMode && deps.stores.bottomNav && deps.stores.audio) {
         // The reader shares the shell's stores; its own come from AppStores.

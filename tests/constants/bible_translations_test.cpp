@@ -157,10 +157,10 @@ TEST(TranslationTable, PickerGroups)
             all.append(&entry);
         }
     }
-    const auto groups = groupTranslationsForPicker(all);
+    const auto groups = groupTranslations(all);
     QStringList labels;
     for (const auto &group : groups) {
-        labels.append(group.label);
+        labels.append(group.title);
     }
     EXPECT_EQ(labels, QStringList({"English", "Spanish", "Septuagint", "Greek NT", "Hebrew OT", "Latin"}));
     EXPECT_EQ(idsOf(groups[1].translations), QStringList({"nbla"}));
@@ -170,7 +170,35 @@ TEST(TranslationTable, PickerGroups)
     EXPECT_TRUE(idsOf(groups[0].translations).contains(QStringLiteral("onkelos")));
     EXPECT_FALSE(idsOf(groups[0].translations).contains(QStringLiteral("lxxen")));
 
-    const auto latinOnly = groupTranslationsForPicker({translationById(QStringLiteral("vulgate"))});
+    const auto latinOnly = groupTranslations({translationById(QStringLiteral("vulgate"))});
     ASSERT_EQ(latinOnly.size(), 1);
-    EXPECT_EQ(latinOnly[0].label, QStringLiteral("Latin"));
+    EXPECT_EQ(latinOnly[0].title, QStringLiteral("Latin"));
+    EXPECT_TRUE(groupTranslations({}).isEmpty());
+}
+
+TEST(TranslationTable, GroupsTheTableDoesNotNameComeAfterTheFixedOnesInTheOrderMet)
+{
+    BibleTranslation aramaic;
+    aramaic.id = QStringLiteral("arc1");
+    aramaic.language = QStringLiteral("arc");
+    BibleTranslation targumA = aramaic;
+    targumA.id = QStringLiteral("tg1");
+    targumA.groupLabel = QStringLiteral("Targums");
+    BibleTranslation coptic = aramaic;
+    coptic.id = QStringLiteral("cop");
+    coptic.groupLabel = QStringLiteral("Coptic");
+    BibleTranslation targumB = targumA;
+    targumB.id = QStringLiteral("tg2");
+    BibleTranslation latin = aramaic;
+    latin.id = QStringLiteral("la1");
+    latin.language = QStringLiteral("la");
+
+    EXPECT_EQ(translationGroup(aramaic), QStringLiteral("English"));
+    const auto groups = groupTranslations({&targumA, &coptic, &latin, &targumB, &aramaic});
+    QStringList titles;
+    for (const auto &group : groups) {
+        titles.append(group.title);
+    }
+    EXPECT_EQ(titles, QStringList({"English", "Latin", "Targums", "Coptic"}));
+    EXPECT_EQ(idsOf(groups[2].translations), QStringList({"tg1", "tg2"}));
 }

@@ -8,6 +8,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/scroll_more_hint.h"
 #include "shared/widgets/sheet_host.h"
 #include "shared/widgets/snack_host.h"
 #include "theme/color_conversion.h"
@@ -108,7 +109,7 @@ QCoro::Task<> showTranslationSheet(QWidget *context, TranslationSheetDeps deps, 
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(new TranslationPickerList(options));
-    column->addWidget(scroll, 1);
+    column->addWidget(new ScrollMoreHint(scroll, kTranslationListHintHeight, content), 1);
     column->addSpacing(12);
 
     const std::optional<int> answer = co_await SheetHost::show<int>(context, content);

@@ -8,6 +8,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/popup_result.h"
+#include "shared/widgets/scroll_more_hint.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/log.h"
@@ -265,7 +266,8 @@ void TranslationDropdownPanel::rebuild()
     m_list = new TranslationPickerList(options);
     m_list->setAutoFillBackground(false);
     m_scroll->setWidget(m_list);
-    column->addWidget(m_scroll, 1);
+    m_hint = new ScrollMoreHint(m_scroll, kTranslationListHintHeight, m_rows);
+    column->addWidget(m_hint, 1);
     // Keep the focused row in view as the keyboard moves through the list.
     connect(qApp, &QApplication::focusChanged, m_scroll, [scroll = m_scroll, list = m_list](QWidget *, QWidget *now) {
         if (now && list->isAncestorOf(now)) {
@@ -302,7 +304,7 @@ void TranslationDropdownPanel::fitHeight()
     }
     int rowsHeight = 0;
     for (QWidget *child : m_rows->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child != m_scroll) {
+        if (child != m_scroll && child != m_hint) {
             rowsHeight += child->sizeHint().height();
         }
     }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QScrollArea;
+class ScrollMoreHint;
 class QVBoxLayout;
 class TranslationPickerList;
 
@@ -42,6 +43,8 @@ public:
 
     bool parallelOn() const { return m_parallelOn; }
     TranslationPickerList *list() const { return m_list; }
+    // The fades over the list's edges.
+    ScrollMoreHint *listHint() const { return m_hint; }
     // The caret's and the body's boxes in the panel's coordinates.
     QRectF caretBox() const { return m_caret; }
     QRectF bodyBox() const;
@@ -65,6 +68,7 @@ private:
     QVBoxLayout *m_bodyColumn = nullptr;
     QWidget *m_rows = nullptr;
     QScrollArea *m_scroll = nullptr;
+    ScrollMoreHint *m_hint = nullptr;
     TranslationPickerList *m_list = nullptr;
     QRectF m_caret;
     double m_maxHeight = 200.0;

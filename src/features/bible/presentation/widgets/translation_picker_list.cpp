@@ -147,8 +147,8 @@ TranslationPickerList::TranslationPickerList(Options options, QWidget *parent)
     const QString current = m_options.currentId.toLower();
     const QString second = m_options.secondId.value_or(QString()).toLower();
     const bool offersSecond = bool(m_options.onSelectSecond);
-    for (const TranslationPickerGroup &group : groupTranslationsForPicker(shown)) {
-        auto *caption = new QLabel(group.label.toUpper(), this);
+    for (const TranslationGroup &group : groupTranslations(shown)) {
+        auto *caption = new QLabel(group.title.toUpper(), this);
         QFont font = fontPx(10.5);
         font.setWeight(QFont::Bold);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);

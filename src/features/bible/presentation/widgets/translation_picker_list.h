@@ -7,6 +7,9 @@
 
 class QAbstractButton;
 
+// How far the list's edges fade where it is wrapped in a scroll-more hint.
+inline constexpr double kTranslationListHintHeight = 44.0;
+
 // The reading translations under their picker groups, each a row with its name, its
 // abbreviation and an "Online" tag for texts read over the network, the current one
 // checked; ending in the "Translation copyright notices" footer. With a second-select

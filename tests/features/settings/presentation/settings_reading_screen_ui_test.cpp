@@ -1,0 +1,101 @@
+#include "features/settings/presentation/screens/settings_reading_screen.h"
+
+#include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/widgets/translation_picker_list.h"
+#include "services/bible/bible_text_source.h"
+#include "services/preferences/preference_store.h"
+#include "shared/widgets/navigator_test_page.h"
+#include "shared/widgets/scroll_more_hint.h"
+#include "shared/widgets/settings_switch_row.h"
+#include "shared/widgets/sheet_host.h"
+#include "test_support.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Every translation loads at once.
+class LoadingText final : public BibleTextSource
+{
+public:
+    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    bool isBibleLoaded(const QString &) const override { return true; }
+    const BibleIndex &getBibleIndex(const QString &) const override { return m_index; }
+    bool translationHasBook(const QString &, const QString &) const override { return true; }
+    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>{}; }
+    std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
+
+private:
+    BibleIndex m_index;
+};
+
+void click(QWidget *widget)
+{
+    const QPointF centre = QRectF(widget->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+TEST(SettingsReadingScreenTest, BibleVersionShowsTheMainTranslationAndItsSheetSwitchesIt)
+{
+    MemoryPreferenceStore prefs;
+    TranslationStore store(prefs);
+    store.setTranslationId(QStringLiteral("kjv"));
+    LoadingText text;
+    NavigatorWindow window(QSize(800, 700));
+    auto *screen = new SettingsReadingScreen(SettingsReadingScreen::Deps{&store, &text, nullptr}, window.page);
+    (new QVBoxLayout(window.page))->addWidget(screen);
+    TestSupport::pumpEvents();
+    EXPECT_EQ(screen->bibleVersionText(), QStringLiteral("KJV"));
+    ASSERT_TRUE(screen->bibleVersionRow());
+    EXPECT_EQ(screen->bibleVersionRow()->shownChoice(), QStringLiteral("KJV"));
+
+    click(screen->bibleVersionRow());
+    TranslationPickerList *list = nullptr;
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        window.frames.advance(50ms);
+        list = window.navigator.findChild<TranslationPickerList *>();
+        return list && list->isVisible();
+    }));
+    EXPECT_TRUE(SheetHost::isSheetOpen(screen));
+    // The sheet carries the row's title, and its long list fades where more lies below.
+    bool titled = false;
+    for (const QLabel *label : window.navigator.findChildren<QLabel *>()) {
+        titled = titled || (label->isVisible() && label->text() == QStringLiteral("Bible Version"));
+    }
+    EXPECT_TRUE(titled);
+    ScrollMoreHint *hint = nullptr;
+    for (QWidget *up = list->parentWidget(); up && !hint; up = up->parentWidget()) {
+        hint = qobject_cast<ScrollMoreHint *>(up);
+    }
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return hint->moreBelow(); }));
+    EXPECT_FALSE(hint->moreAbove());
+
+    QAbstractButton *web = list->rowFor(QStringLiteral("web"));
+    ASSERT_TRUE(web);
+    web->click();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return store.translationId() == QStringLiteral("web"); }));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return screen->bibleVersionRow()->shownChoice() == QStringLiteral("WEB"); }));
+}
+
+TEST(SettingsReadingScreenTest, AnIdTheTableDoesNotKnowShowsInCapitals)
+{
+    MemoryPreferenceStore prefs;
+    TranslationStore store(prefs);
+    store.setTranslationId(QStringLiteral("xyz"));
+    LoadingText text;
+    SettingsReadingScreen screen(SettingsReadingScreen::Deps{&store, &text, nullptr});
+    EXPECT_EQ(screen.bibleVersionText(), QStringLiteral("XYZ"));
+}
