@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 
 #include <cstddef>
 #include <functional>
@@ -68,6 +69,14 @@ struct RowAnchor
 // lazily by their list's source, laid out for the view's width and painted in row
 // coordinates (0, 0 at the row's top left). A rare interactive row (a notice with a
 // button, artwork, credit links) can hand the view a real widget to place over itself.
+// A piece of a painted row that assistive technology reads: its text and where it sits,
+// in row coordinates.
+struct RowAccessibleNode
+{
+    QString text;
+    QRectF rect;
+};
+
 class ReaderRow
 {
 public:
@@ -89,6 +98,10 @@ public:
     // The pointer over the row (nullopt: it left); the pressed state of a tap.
     virtual void setHover(std::optional<QPointF>) { }
     virtual void setPressed(bool) { }
+
+    // What a screen reader finds in the row, after the last layout; painted rows have no
+    // widgets of their own to carry it.
+    virtual QList<RowAccessibleNode> accessibleNodes() const { return {}; }
 
     // A widget the view places over the row, or null. The row keeps ownership.
     virtual QWidget *widget() { return nullptr; }

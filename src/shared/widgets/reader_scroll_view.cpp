@@ -2,6 +2,7 @@
 
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/reader_rows_accessible.h"
 #include "shared/widgets/tap_tracker.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
@@ -85,6 +86,7 @@ ReaderScrollView::ReaderScrollView(QWidget *parent)
     , m_ticker(&TickerProvider::system())
     , m_tap(new TapTracker(this))
 {
+    installReaderRowsAccessibility();
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

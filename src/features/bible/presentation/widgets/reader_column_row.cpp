@@ -62,3 +62,12 @@ void ReaderColumnRow::longPress(QPointF point)
         contentLongPress(point - m_content.topLeft());
     }
 }
+
+QList<RowAccessibleNode> ReaderColumnRow::accessibleNodes() const
+{
+    QList<RowAccessibleNode> nodes = contentAccessibleNodes();
+    for (RowAccessibleNode &node : nodes) {
+        node.rect.translate(m_content.topLeft());
+    }
+    return nodes;
+}

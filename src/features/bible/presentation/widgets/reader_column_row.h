@@ -29,6 +29,7 @@ public:
     void setPressed(bool pressed) final;
     bool hasLongPressAt(QPointF point) const final;
     void longPress(QPointF point) final;
+    QList<RowAccessibleNode> accessibleNodes() const final;
 
     // Where the content sits in row coordinates after the last layout.
     QRectF contentRect() const { return m_content; }
@@ -45,6 +46,8 @@ protected:
     // point); contentLongPress then gets the held point.
     virtual bool contentLongPressAt(QPointF) const { return false; }
     virtual void contentLongPress(QPointF) { }
+    // In content coordinates.
+    virtual QList<RowAccessibleNode> contentAccessibleNodes() const { return {}; }
 
 private:
     Frame m_frame;

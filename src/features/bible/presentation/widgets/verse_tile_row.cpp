@@ -248,7 +248,19 @@ double VerseTileRow::layoutContent(double width)
         m_parallelOrigin = QPointF(kPadX, m_tile.bottom());
         parallel = m_content.parallel->layout(std::max(1.0, width - 2 * kPadX));
     }
+    m_parallelHeight = parallel;
     return m_titleHeight + m_tile.height() + parallel + kTileGap;
+}
+
+QList<RowAccessibleNode> VerseTileRow::contentAccessibleNodes() const
+{
+    const QString text = m_content.text.trimmed().isEmpty() ? omittedWording(m_content.verse, m_content.note) : m_content.text;
+    QList<RowAccessibleNode> nodes{{QString::number(m_content.verse) + QLatin1Char(' ') + text, m_tile}};
+    if (m_content.parallel) {
+        nodes.append(
+            {m_content.parallel->content().accessibleText, QRectF(m_parallelOrigin, QSizeF(m_tile.width() - 2 * kPadX, m_parallelHeight))});
+    }
+    return nodes;
 }
 
 QColor VerseTileRow::targetFill(VerseTileLook look)

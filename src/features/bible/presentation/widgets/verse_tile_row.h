@@ -152,6 +152,8 @@ protected:
     void contentPressed(bool pressed) override;
     bool contentLongPressAt(QPointF point) const override;
     void contentLongPress(QPointF point) override;
+    // The verse, then the second translation's line when there is one.
+    QList<RowAccessibleNode> contentAccessibleNodes() const override;
 
 private:
     const InteractiveVerseToken *wordAt(QPointF point) const;
@@ -186,6 +188,7 @@ private:
     QFont m_numeralFont;
     DropCapGeometry m_dropCap;
     QRectF m_numeral;
+    double m_parallelHeight = 0.0;
 };
 
 // The heading of a verse that carries one (a psalm's title), as the tile shows it: in

@@ -6,8 +6,11 @@
 
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "services/bible/bible_quotation_service.h"
+#include "services/bible/bible_small_caps_service.h"
 #include "services/word_study/word_study_service.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -99,6 +102,28 @@ TEST_F(ParallelRowsTest, EachVerseShowsTheSecondTextWithItsLabelInTheGutterOrInl
     EXPECT_FALSE(three->placeholder);
     EXPECT_EQ(three->text, WordStudyService::cleanDisplayText(web->at(2).text).trimmed());
     EXPECT_TRUE(three->accessibleText.endsWith(QStringLiteral(": ") + three->text));
+    // A screen reader finds the second line as a node of its own, right after its verse.
+    {
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&window->list());
+        ASSERT_TRUE(list);
+        int verseAt = -1;
+        int parallelAt = -1;
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface *node = list->child(i);
+            const QString name = node ? node->text(QAccessible::Name) : QString();
+            if (name.startsWith(QStringLiteral("3 "))) {
+                verseAt = i;
+            }
+            if (name == three->accessibleText) {
+                parallelAt = i;
+                EXPECT_EQ(node->role(), QAccessible::StaticText);
+                EXPECT_EQ(node->parent(), list);
+                EXPECT_FALSE(node->rect().isEmpty());
+            }
+        }
+        EXPECT_GE(verseAt, 0);
+        EXPECT_EQ(parallelAt, verseAt + 1);
+    }
     EXPECT_GT(tile(*window, 3)->content().parallel->gutter(), 0.0);
     // A picture to look at: build/tests/reader-shots/parallel-john3.png.
     QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/reader-shots"));
@@ -149,4 +174,44 @@ TEST_F(ParallelRowsTest, AChapterTheSecondTextLacksSaysSoAndAFailedOneWaitsForTh
     ASSERT_TRUE(waitForSecondText(*window, 2));
     EXPECT_EQ(asksFor("john", 4, "web"), 2);
     EXPECT_FALSE(parallelOf(*window, 2)->placeholder);
+}
+
+TEST_F(ParallelRowsTest, TheSecondTextKeepsItsQuotedSpeechAndSmallCapitals)
+{
+    REQUIRE_GENERATED_TEXT();
+    // Words 3 and 4 of WEB John 3:3 are quoted; word 0 of verse 5 has a small-caps run.
+    BibleQuotationService::instance().setOnlineChapter(QStringLiteral("john"), 3, {{3, {{3, 5}}}}, QStringLiteral("web"));
+    BibleSmallCapsService::instance().setOnlineChapter(QStringLiteral("john"), 3, {{5, {{0, 1, 3}}}}, QStringLiteral("web"));
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    ASSERT_TRUE(waitForSecondText(*window, 3));
+    ASSERT_TRUE(waitForSecondText(*window, 5));
+
+    const std::optional<ParallelVerseContent> three = parallelOf(*window, 3);
+    ASSERT_TRUE(three && three->typography);
+    QString joined;
+    QString quoted;
+    for (const VerseTypographyPiece &piece : *three->typography) {
+        joined += piece.text;
+        if (piece.quoted) {
+            quoted += piece.text;
+        }
+    }
+    EXPECT_EQ(joined, three->text);
+    const QStringList words = three->text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_GT(words.size(), 5);
+    EXPECT_TRUE(quoted.contains(words[4])) << quoted.toStdString();
+    EXPECT_FALSE(quoted.contains(words[0])) << quoted.toStdString();
+
+    const std::optional<ParallelVerseContent> five = parallelOf(*window, 5);
+    ASSERT_TRUE(five && five->typography);
+    const auto capped = std::find_if(
+        five->typography->begin(), five->typography->end(), [](const VerseTypographyPiece &p) { return !p.smallCaps.isEmpty(); });
+    ASSERT_NE(capped, five->typography->end());
+    EXPECT_EQ(capped->smallCaps, QList<SmallCapsRange>({{1, 3}}));
+    // A verse with neither keeps its plain text.
+    ASSERT_TRUE(parallelOf(*window, 4));
+    EXPECT_FALSE(parallelOf(*window, 4)->typography);
+
+    BibleQuotationService::instance().setOnlineChapter(QStringLiteral("john"), 3, {}, QStringLiteral("web"));
+    BibleSmallCapsService::instance().setOnlineChapter(QStringLiteral("john"), 3, {}, QStringLiteral("web"));
 }
