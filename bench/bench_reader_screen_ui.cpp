@@ -1,8 +1,11 @@
 // The reader screen opening John 3 (KJV) at 1280 × 800: the whole open with the book not
-// yet read, the first layout of the tiles with the chapter in memory, a relayout when
-// nothing changed, and the resident memory with the KJV and WEB loaded and the reader at
+// yet read, the first layout of the tiles with the chapter in memory (also with the WEB
+// beneath each verse), a relayout when nothing changed, a reading spot captured and
+// restored once, and the resident memory with the KJV and WEB loaded and the reader at
 // John 3. Uses the generated assets (set VELLUMAR_ASSET_ROOT to <build>/generated-assets
 // when the bench build has none of its own).
+
+#include "bench_support.h"
 
 #include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
@@ -15,6 +18,7 @@
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "routes/app_router.h"
 #include "services/assets/asset_source.h"
@@ -56,7 +60,7 @@ bool hasText()
 // Everything a reader reads, apart from the app's.
 struct Reader
 {
-    explicit Reader(BibleTextSource &text)
+    explicit Reader(BibleTextSource &text, bool parallel = false)
         : devices({&prefs, nullptr, nullptr})
         , progress({&prefs})
         , location({&prefs, nullptr, &progress})
@@ -64,10 +68,15 @@ struct Reader
         , reading(prefs)
         , navigation(prefs)
         , underlines(prefs)
+        , cursor(audio)
         , telemetry(BibleTelemetryDeps{&prefs, nullptr, nullptr, &devices, nullptr, nullptr, false})
         , router(kJohn3)
     {
         reading.setVerseByVerse(true);
+        if (parallel) {
+            translations.setPair(QStringLiteral("kjv"), QStringLiteral("web"));
+            translations.setParallel(true);
+        }
         BibleScreenDeps deps;
         deps.router = &router;
         deps.text = &text;
@@ -205,6 +214,72 @@ void BM_RelayoutNothingChanged(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RelayoutNothingChanged)->Unit(benchmark::kMicrosecond);
+
+// The WEB's John 3 beneath each KJV verse, both chapters in memory: the screen made,
+// built and laid out.
+void BM_FirstLayoutWithParallelRows(benchmark::State &state)
+{
+    if (!hasText()) {
+        state.SkipWithError("the KJV was not generated");
+        return;
+    }
+    auto service = textService();
+    BibleJsonTextSource text(*service);
+    for (const QString &id : {QStringLiteral("kjv"), QStringLiteral("web")}) {
+        BenchSupport::runToEnd(service->loadBibleData(id));
+        BenchSupport::runToEnd(service->getChapterVerses(QStringLiteral("john"), 3, id));
+    }
+    {
+        Reader warm(text, true);
+        warm.open();
+    }
+    for (auto _ : state) {
+        auto reader = std::make_unique<Reader>(text, true);
+        BibleScreenState &screen = reader->screen->state();
+        screen.buildNow();
+        screen.list()->ensureLayout();
+        state.PauseTiming();
+        bool secondShown = false;
+        for (const RowSlot &slot : screen.list()->builtRows()) {
+            if (auto *tile = dynamic_cast<VerseTileRow *>(slot.row); tile && tile->content().parallel) {
+                secondShown = secondShown || !tile->content().parallel->content().placeholder;
+            }
+        }
+        if (screen.section() != BibleScreenState::Section::verses || !secondShown) {
+            state.SkipWithError("the chapters were not in memory");
+        }
+        reader.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstLayoutWithParallelRows)->Unit(benchmark::kMillisecond);
+
+// A translation switch's reading spot on the laid-out chapter: captured at the viewport
+// top (verse 12, a third in) and one restore attempt's target found among the rows.
+void BM_SpotCaptureAndOneRestoreAttempt(benchmark::State &state)
+{
+    if (!hasText()) {
+        state.SkipWithError("the KJV was not generated");
+        return;
+    }
+    auto service = textService();
+    BibleJsonTextSource text(*service);
+    Reader reader(text);
+    reader.open();
+    BibleScreenState &screen = reader.screen->state();
+    ReaderScrollView *list = screen.list();
+    list->jumpTo(list->pixels() + 900);
+    list->ensureLayout();
+    for (auto _ : state) {
+        std::optional<double> offset = screen.spotRestoreOffsetNow(false);
+        benchmark::DoNotOptimize(offset);
+        if (!offset) {
+            state.SkipWithError("no spot at the top");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SpotCaptureAndOneRestoreAttempt)->Unit(benchmark::kMicrosecond);
 
 double residentMb()
 {

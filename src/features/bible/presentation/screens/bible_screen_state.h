@@ -265,6 +265,10 @@ public:
     // brought back after a switch.
     bool spotVeiled() const;
     void openTranslationPicker(QWidget *pill);
+    // The spot at the viewport top captured now and the offset one restore attempt would
+    // take for it against the rows laid out now; none when nothing is captured or its verse
+    // is not laid out. Moves nothing and holds nothing.
+    std::optional<double> spotRestoreOffsetNow(bool sameTranslation);
 
 private:
     friend class BibleScreen;

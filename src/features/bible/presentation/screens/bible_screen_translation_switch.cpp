@@ -239,6 +239,17 @@ std::optional<ReadingSpot> BibleScreenState::captureReadingSpot(bool sameTransla
     return spot;
 }
 
+std::optional<double> BibleScreenState::spotRestoreOffsetNow(bool sameTranslation)
+{
+    const std::optional<ReadingSpot> spot = captureReadingSpot(sameTranslation);
+    if (!spot || !m_list) {
+        return std::nullopt;
+    }
+    const QList<VerseTop> tops = spotVerseTops(spot->bookId, spot->chapter, !spot->span);
+    const std::optional<SpotRestoreTarget> target = spotRestoreTarget(*spot, tops, m_list->minScrollExtent(), m_list->maxScrollExtent());
+    return target ? std::optional<double>(target->offset) : std::nullopt;
+}
+
 void BibleScreenState::restoreSpotOnceMounted(const QString &bookId, int chapter, bool jumpPending)
 {
     TranslationSwitchHold &hold = switchHold();

@@ -6,6 +6,8 @@
 #include "features/bible/presentation/widgets/translation_picker_list.h"
 #include "features/bible/presentation/widgets/translation_pill.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "shared/widgets/route.h"
+#include "shared/widgets/scroll_more_hint.h"
 #include "shared/widgets/snack_host.h"
 
 #include <QAbstractButton>
@@ -58,8 +60,14 @@ protected:
         TestSupport::waitFor([&] { return !window.navigator.findChild<TranslationDropdownPanel *>(); });
         window.state().pill()->click();
         TranslationDropdownPanel *panel = nullptr;
+        // The last one may still be leaving: the panel wanted is the current route's.
         TestSupport::waitFor([&] {
-            panel = window.navigator.findChild<TranslationDropdownPanel *>();
+            panel = nullptr;
+            for (TranslationDropdownPanel *candidate : window.navigator.findChildren<TranslationDropdownPanel *>()) {
+                if (Route *route = Route::of(candidate); route && route->isCurrent()) {
+                    panel = candidate;
+                }
+            }
             return panel && panel->isVisible();
         });
         ReaderWindow::pumpFrames(4);
@@ -104,6 +112,10 @@ TEST_F(TranslationSwitchTest, ThePillOpensTheDropdownUnderItWhichTheKeyboardWalk
     EXPECT_NEAR(caret.center().x(), pillBottom.x(), 1.0);
     EXPECT_GT(panel->bodyBox().height(), 200.0);
     EXPECT_FALSE(panel->parallelOn());
+    // The list is longer than the panel: its bottom edge fades, its top does not.
+    ASSERT_TRUE(panel->listHint());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return panel->listHint()->moreBelow(); }));
+    EXPECT_FALSE(panel->listHint()->moreAbove());
 
     // The current translation's row takes the focus; Down moves it on.
     QAbstractButton *kjv = panel->list()->rowFor(QStringLiteral("kjv"));
@@ -213,4 +225,58 @@ TEST_F(TranslationSwitchTest, TheSheetsChoiceRevertsOnAFailedLoadUnlessANewerOne
     ReaderWindow::pumpFrames(4);
     QObject::disconnect(newer);
     EXPECT_EQ(stores.translations.translationId(), QStringLiteral("bsb"));
+}
+
+TEST_F(TranslationSwitchTest, TwoSwitchesWithoutScrollingComeBackToTheFirstSpot)
+{
+    REQUIRE_GENERATED_TEXT();
+    // Narrow, so that the two texts wrap verse 12 differently and a drift would show.
+    auto window = open("/bible?book=john&chapter=3&translation=kjv", QSize(560, 800));
+    ReaderWindow::pumpFrames(20);
+    std::optional<RowSlot> twelve = tile(*window, 12);
+    std::optional<RowSlot> thirteen = tile(*window, 13);
+    ASSERT_TRUE(twelve && thirteen);
+    const double span = thirteen->top - twelve->top;
+    const double spot = window->list().pixels() + twelve->top + span / 3;
+    window->list().jumpTo(spot);
+    ReaderWindow::pumpFrames(4);
+
+    choose(*window, QStringLiteral("web"));
+    twelve = tile(*window, 12);
+    thirteen = tile(*window, 13);
+    ASSERT_TRUE(twelve && thirteen);
+    EXPECT_NEAR(-twelve->top, (thirteen->top - twelve->top) / 3, 1.0);
+
+    choose(*window, QStringLiteral("kjv"));
+    EXPECT_EQ(router.location(), QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
+    twelve = tile(*window, 12);
+    thirteen = tile(*window, 13);
+    ASSERT_TRUE(twelve && thirteen);
+    EXPECT_NEAR(-twelve->top, span / 3, 1.0);
+    EXPECT_NEAR(window->list().pixels(), spot, 1.0);
+}
+
+TEST_F(TranslationSwitchTest, ASpotCapturedAndRestoredOverUnchangedRowsStaysWhereItIs)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv", QSize(560, 800));
+    ReaderWindow::pumpFrames(20);
+    BibleScreenState &state = window->state();
+    // At the very top of the chapter there is nothing to keep.
+    EXPECT_FALSE(state.spotRestoreOffsetNow(false));
+
+    std::optional<RowSlot> twelve = tile(*window, 12);
+    std::optional<RowSlot> thirteen = tile(*window, 13);
+    ASSERT_TRUE(twelve && thirteen);
+    const double twelveAt = window->list().pixels() + twelve->top;
+    const double span = thirteen->top - twelve->top;
+    for (const double into : {0.0, span / 3, span - 6}) {
+        window->list().jumpTo(twelveAt + into);
+        ReaderWindow::pumpFrames(2);
+        for (const bool same : {true, false}) {
+            const std::optional<double> back = state.spotRestoreOffsetNow(same);
+            ASSERT_TRUE(back) << into;
+            EXPECT_NEAR(*back, window->list().pixels(), 0.5) << into << " same " << same;
+        }
+    }
 }
