@@ -10,6 +10,7 @@
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_listen_store.h"
 #include "features/bible/application/bible_verse_clip_controller.h"
+#include "features/bible/domain/audio_follow_jump.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "utils/async.h"
@@ -24,11 +25,9 @@
 namespace {
 
 constexpr qint64 kFollowHoldMs = 6000;
-constexpr double kFollowAlignment = 0.3;
+constexpr double kFollowAlignment = AudioFollowJump::kAlignment;
 constexpr int kFirstFollowMs = 480;
 constexpr int kLaterFollowMs = 220;
-constexpr int kMaxEstimatedJumps = 4;
-constexpr double kMinJumpPx = 8.0;
 
 QCoro::Task<> completeAudioSeek(QPointer<BibleScreenState> state, BibleAudioCursorController *cursor, HymnAudioPlaybackStore *audio,
     QString bookId, int chapter, QString translationId, int verse)
@@ -110,19 +109,13 @@ void BibleScreenState::scrollAudioVerseIntoView(QPair<int, int> target, int atte
         }
         return;
     }
-    if (attempt >= kMaxEstimatedJumps) {
+    const std::optional<double> destination = AudioFollowJump::next(attempt,
+        attempt < AudioFollowJump::kMaxJumps ? estimatedAudioFollowOffset(target.first, target.second) : std::nullopt,
+        m_list->viewportHeight(), m_list->minScrollExtent(), m_list->maxScrollExtent(), m_list->pixels());
+    if (!destination) {
         return;
     }
-    const std::optional<double> estimate = estimatedAudioFollowOffset(target.first, target.second);
-    if (!estimate) {
-        return;
-    }
-    const double destination
-        = std::clamp(*estimate - kFollowAlignment * m_list->viewportHeight(), m_list->minScrollExtent(), m_list->maxScrollExtent());
-    if (std::abs(destination - m_list->pixels()) < kMinJumpPx) {
-        return;
-    }
-    m_list->jumpTo(destination);
+    m_list->jumpTo(*destination);
     scheduleAfterFrame([this, target, attempt] { scrollAudioVerseIntoView(target, attempt + 1); });
 }
 

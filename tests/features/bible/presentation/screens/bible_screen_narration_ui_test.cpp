@@ -319,3 +319,55 @@ TEST_F(ReaderNarrationTest, AVerseWhoseRowIsNotBuiltIsReachedByTheEstimateThenEa
     ASSERT_TRUE(at.has_value());
     EXPECT_NEAR(*at - window->list().pixels(), 0.3 * window->list().viewportHeight(), 1.5);
 }
+
+TEST_F(ReaderNarrationTest, NarrationGoingOnIntoTheNextChapterTakesTheContinuousReaderAlong)
+{
+    REQUIRE_GENERATED_TEXT();
+    readProse();
+    // John 3 and John 4 downloaded: the narration's queue runs on into chapter 4.
+    stores.chapterAudio.insert("kjv:john:3", {"/audio/kjv/john/3.mp3", "/audio/kjv/john/4.mp3"});
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    settleWindow(*window);
+    stores.listen.setListening(true);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return stores.audio.currentTrack().has_value(); }));
+    ASSERT_EQ(stores.audio.currentTrack()->queue.size(), 2);
+    stores.audio.setDuration(360000ms);
+    window->pumpFrames(2);
+
+    // John 3 ends and the player moves on to the queue's next item by itself.
+    stores.audio.setQueueIndex(1);
+    stores.audio.setPosition(0ms);
+    stores.audio.setDuration(540000ms);
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        window->pumpFrames(1);
+        return router.location() == QStringLiteral("/bible?book=john&chapter=4&translation=kjv");
+    })) << router.location().toStdString();
+    ASSERT_TRUE(stores.cursor.current());
+    EXPECT_EQ(stores.cursor.current()->chapter, 4);
+    EXPECT_EQ(stores.audio.currentTrack()->id, QStringLiteral("bible:kjv:john")) << "the same track plays on, not restarted";
+    EXPECT_EQ(stores.audio.queueIndex(), 1);
+    settleWindow(*window);
+
+    // Verse 20 of chapter 4 is read: the reader eases it to 30 % of the viewport.
+    stores.audio.seek(195000ms);
+    for (int i = 0; i < 6; ++i) {
+        window->pumpFrames(2);
+        frames.advanceInFrames(300ms);
+    }
+    EXPECT_EQ(stores.cursor.activeVerse(), 20);
+    std::optional<AnchorKey> anchor;
+    for (ProseBlockRow *row : proseRows(*window)) {
+        if (row->content().chapter != 4) {
+            continue;
+        }
+        for (const ProseRowVerse &entry : row->content().verses) {
+            if (entry.number == 20) {
+                anchor = entry.anchor;
+            }
+        }
+    }
+    ASSERT_TRUE(anchor.has_value());
+    const std::optional<double> at = window->list().anchorOffset(*anchor);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_NEAR(*at - window->list().pixels(), 0.3 * window->list().viewportHeight(), 1.5);
+}

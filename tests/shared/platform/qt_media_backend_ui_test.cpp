@@ -1,0 +1,109 @@
+// The real player with clips the test writes itself: a short tone as a WAV file is decoded
+// with its length and, where the machine has a sound output, plays to its end; bytes that
+// are no audio fail without the store claiming to play.
+
+#include "shared/platform/qt_media_backend.h"
+
+#include "features/audio/application/media_playback_store.h"
+#include "test_support.h"
+
+#include <QAudioDevice>
+#include <QDataStream>
+#include <QFile>
+#include <QMediaDevices>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A mono 16-bit PCM WAV of a 440 Hz tone, `ms` long.
+bool writeTone(const QString &path, int ms)
+{
+    constexpr quint32 kRate = 22050;
+    const quint32 samples = kRate * quint32(ms) / 1000;
+    const quint32 dataBytes = samples * 2;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataBytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << kRate << quint32(kRate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << dataBytes;
+    for (quint32 i = 0; i < samples; ++i) {
+        out << qint16(std::lround(8000.0 * std::sin(2.0 * M_PI * 440.0 * double(i) / kRate)));
+    }
+    return out.status() == QDataStream::Ok;
+}
+
+HymnAudioPlaybackStore::Track trackOf(const QString &path)
+{
+    HymnAudioPlaybackStore::Track track;
+    track.id = QStringLiteral("bible:kjv:john");
+    track.kind = QStringLiteral("bible");
+    track.hymnId = QStringLiteral("john");
+    track.title = QStringLiteral("John 3");
+    track.firstChapter = 3;
+    track.queue = {path};
+    return track;
+}
+
+} // namespace
+
+TEST(QtMediaBackendTest, AWrittenToneIsDecodedWithItsLengthAndPlaysToItsEndWhereSoundCanBeHeard)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(writeTone(path, 1200));
+
+    QtMediaBackend backend;
+    MediaPlaybackStore store(backend);
+    QSignalSpy failures(&backend, &MediaBackend::failed);
+    store.play(trackOf(path));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return store.duration() > 0ms; }, 15s)) << "the clip was not decoded";
+    EXPECT_NEAR(double(store.duration().count()), 1200.0, 60.0);
+
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        // Nothing to play on: the failure is reported and the store does not claim to play.
+        ASSERT_TRUE(TestSupport::waitFor([&] { return failures.count() > 0; }, 5s));
+        EXPECT_EQ(failures.first().first().toString(), QStringLiteral("no audio output device"));
+        EXPECT_FALSE(store.isPlaying());
+        return;
+    }
+    ASSERT_TRUE(TestSupport::waitFor([&] { return store.completions() == 1; }, 15s)) << "the clip did not play to its end";
+    EXPECT_FALSE(store.isPlaying());
+    EXPECT_EQ(store.position(), 0ms);
+    EXPECT_EQ(failures.count(), 0);
+}
+
+TEST(QtMediaBackendTest, BytesThatAreNoAudioFailAndNothingPlays)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("broken.wav"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, '\x5a'));
+    file.close();
+
+    QtMediaBackend backend;
+    MediaPlaybackStore store(backend);
+    QSignalSpy failures(&backend, &MediaBackend::failed);
+    store.play(trackOf(path));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return failures.count() > 0; }, 15s));
+    EXPECT_NE(failures.first().first().toString(), QStringLiteral("no audio output device")) << "it never got as far as playing";
+    EXPECT_FALSE(store.isPlaying());
+    EXPECT_EQ(store.duration(), 0ms);
+    EXPECT_EQ(store.completions(), 0);
+}
