@@ -205,10 +205,18 @@ void ReaderEdgeTabs::offerClose(PressableBase *view)
 
 void ReaderEdgeTabs::rebuild()
 {
-    qDeleteAll(m_tabViews);
+    // A tap on a tab or on the plus changes the store, which rebuilds while that view is
+    // still handling its own press: the old views go once the event is done.
+    for (QWidget *view : std::as_const(m_tabViews)) {
+        view->hide();
+        view->deleteLater();
+    }
     m_tabViews.clear();
-    delete m_newTab;
-    m_newTab = nullptr;
+    if (m_newTab) {
+        m_newTab->hide();
+        m_newTab->deleteLater();
+        m_newTab = nullptr;
+    }
 
     m_tabs = m_store.showsTabs() ? m_store.tabs() : QList<ReaderTab>();
     const std::optional<ReaderTab> current = m_store.tabAt(m_inputs.bookId, m_inputs.chapter);

@@ -2,15 +2,18 @@
 
 #include "constants/bible_theme_palettes.h"
 #include "features/bible/domain/bookmark_colors.h"
+#include "features/bible/presentation/widgets/bible_passage_picker.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/reader_edge_tabs.h"
 #include "features/bible/presentation/widgets/verse_bookmark_action.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/press_bounce.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 
 using namespace ReaderScreenFixture;
 using namespace std::chrono_literals;
@@ -248,3 +251,50 @@ TEST_F(BibleScreenPlacesTest, WithReaderTabsOffEveryHookOnlyLetsTheActiveTabGo)
 }
 
 } // namespace
+
+// Pressed as a pointer does: the edge tabs rebuild while the pressed view still handles
+// its release.
+static void pressLikeAPointer(QWidget *widget)
+{
+    const QPointF centre = QRectF(widget->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+    TestSupport::pumpEvents();
+}
+
+TEST_F(BibleScreenPlacesTest, ThePlusOpensThePickerForANewTabAndPressedTabsSwitchWithoutCrashing)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open(kJohn3);
+    ASSERT_TRUE(window->state().edgeTabs());
+    PressableBase *plus = window->state().edgeTabs()->newTabButton();
+    ASSERT_TRUE(plus) << "the plus shows with no tab open yet";
+    pressLikeAPointer(plus);
+    BiblePassagePickerPanel *picker = nullptr;
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        frames.advanceInFrames(50ms);
+        picker = window->navigator.findChild<BiblePassagePickerPanel *>();
+        return picker && picker->isVisible();
+    }));
+    // The reader's book stands open in the picker.
+    ASSERT_EQ(picker->inlineBookId(), QStringLiteral("john"));
+    picker->chooseChapter(4);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return router.location().startsWith("/bible?book=john&chapter=4"); }))
+        << router.location().toStdString();
+    ASSERT_EQ(tabs().tabs().size(), 2);
+    EXPECT_TRUE(tabs().tabs()[0].isAt(QStringLiteral("john"), 3));
+    EXPECT_TRUE(tabs().tabs()[1].isAt(QStringLiteral("john"), 4));
+    window->settle();
+    frames.advanceInFrames(400ms);
+
+    // A pressed tab navigates at once, so the tabs rebuild under the pointer.
+    const QList<PressableBase *> views = window->state().edgeTabs()->tabViews();
+    ASSERT_EQ(views.size(), 2);
+    pressLikeAPointer(views[0]);
+    EXPECT_EQ(router.location(), QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
+    window->settle();
+    EXPECT_EQ(tabs().activeId(), tabs().tabs()[0].id);
+    EXPECT_EQ(window->state().edgeTabs()->tabViews().size(), 2);
+}
