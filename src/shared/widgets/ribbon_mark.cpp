@@ -1,38 +1,43 @@
 #include "shared/widgets/ribbon_mark.h"
 
-#include <QPainter>
-#include <QPainterPath>
+#include "features/bible/domain/swallow_tail.h"
 
-#include <algorithm>
+#include <QPainter>
+
 #include <cmath>
 
-void paintSwallowTail(QPainter &painter, const QRectF &area, const QColor &colour, double notchDepth, double overhang, double radius)
+QPainterPath SwallowTailPainter::path(const QSizeF &size) const
 {
-    if (area.width() <= 0 || area.height() + overhang <= 0) {
+    const SwallowTailOutline outline = swallowTailOutline(size, notch, tail, radius);
+    const auto &p = outline.points;
+    QPainterPath shape;
+    shape.moveTo(p[0]);
+    shape.quadTo(outline.leftCorner, p[1]);
+    shape.lineTo(p[2]);
+    shape.quadTo(outline.rightCorner, p[3]);
+    shape.lineTo(p[4]);
+    shape.lineTo(p[5]);
+    shape.lineTo(p[6]);
+    shape.closeSubpath();
+    return shape;
+}
+
+void SwallowTailPainter::paint(QPainter &painter, const QRectF &area) const
+{
+    if (area.width() <= 0 || area.height() + tail <= 0) {
         return;
     }
-    const double left = area.left();
-    const double right = area.right();
-    const double top = area.top();
-    const double bottom = area.bottom() + overhang;
-    const double r = std::clamp(radius, 0.0, std::min(area.width() / 2, (bottom - top) / 2));
-    const double notch = std::clamp(notchDepth, 0.0, 1.0) * area.width();
-
-    QPainterPath path;
-    path.moveTo(left, bottom);
-    path.lineTo(left, top + r);
-    path.quadTo(left, top, left + r, top);
-    path.lineTo(right - r, top);
-    path.quadTo(right, top, right, top + r);
-    path.lineTo(right, bottom);
-    path.lineTo(area.center().x(), std::max(top + r, bottom - notch));
-    path.closeSubpath();
-
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.fillPath(path, colour);
+    painter.translate(area.topLeft());
+    painter.fillPath(path(area.size()), color);
     painter.restore();
+}
+
+void paintSwallowTail(QPainter &painter, const QRectF &area, const QColor &colour, double notchDepth, double overhang, double radius)
+{
+    SwallowTailPainter{colour, notchDepth, overhang, radius}.paint(painter, area);
 }
 
 RibbonMark::RibbonMark(const QColor &colour, double width, double height, QWidget *parent)
@@ -61,5 +66,5 @@ QSize RibbonMark::sizeHint() const
 void RibbonMark::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintSwallowTail(painter, QRectF(QPointF(0, 0), m_size), m_colour, 0.25, 0.0, 0.0);
+    SwallowTailPainter{m_colour, 0.25, 0.0, 0.0}.paint(painter, QRectF(QPointF(0, 0), m_size));
 }

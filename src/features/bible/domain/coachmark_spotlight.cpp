@@ -28,3 +28,19 @@ bool coachmarkAnchorPlaced(double anchorTop, double ceiling, double height)
 {
     return anchorTop >= ceiling && anchorTop < height * kLowestShare;
 }
+
+std::optional<QRectF> verseRunRect(const QList<QRectF> &children, int end, int start)
+{
+    if (start < 0 || start >= children.size()) {
+        return std::nullopt;
+    }
+    std::optional<QRectF> run;
+    for (int i = start + 1; i < children.size() && i != end; ++i) {
+        const QRectF &child = children[i];
+        if (child.width() <= 0 || child.height() <= 0) {
+            continue;
+        }
+        run = run ? run->united(child) : child;
+    }
+    return run;
+}

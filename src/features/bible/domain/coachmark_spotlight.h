@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRectF>
 #include <QSizeF>
 
@@ -13,3 +14,9 @@ std::optional<QRectF> coachmarkSpotlightRect(const QRectF &rect, const QSizeF &o
 // Whether verse 1's top, in overlay coordinates, lies where the coachmark can show it:
 // at or below the ceiling and above 55 % of the height.
 bool coachmarkAnchorPlaced(double anchorTop, double ceiling, double height);
+
+// The bounding rectangle of the flow's children after `start` up to, not including, `end`
+// (to the last child when `end` is not met, or is -1), leaving out children with no width
+// or no height; none when `start` is not a child or no child counts. The reader passes the
+// anchors before verses 1 and 2, so the result covers verse 1.
+std::optional<QRectF> verseRunRect(const QList<QRectF> &children, int end, int start);

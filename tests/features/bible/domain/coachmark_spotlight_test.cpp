@@ -32,3 +32,17 @@ TEST(CoachmarkSpotlightTest, VerseOneMustLieBetweenTheCeilingAndMoreThanHalfWayD
     EXPECT_FALSE(coachmarkAnchorPlaced(445, 120, 800));
     EXPECT_FALSE(coachmarkAnchorPlaced(119, 120, 800));
 }
+
+TEST(CoachmarkSpotlightTest, TheVerseRunCoversTheChildrenBetweenTheTwoAnchors)
+{
+    // anchor 1, three words of verse 1 over two lines, an empty space, anchor 2, verse 2.
+    const QList<QRectF> children = {QRectF(0, 0, 0, 0), QRectF(40, 0, 30, 20), QRectF(75, 0, 60, 20), QRectF(0, 24, 50, 20),
+        QRectF(50, 24, 0, 20), QRectF(55, 24, 0, 0), QRectF(60, 24, 40, 20)};
+    EXPECT_EQ(verseRunRect(children, 5, 0), QRectF(0, 0, 135, 44));
+    // Without the end anchor the run goes to the last child.
+    EXPECT_EQ(verseRunRect(children, -1, 0), QRectF(0, 0, 135, 44));
+    EXPECT_EQ(verseRunRect(children, 2, 0), QRectF(40, 0, 30, 20));
+    // Nothing counts, or the start is no child.
+    EXPECT_EQ(verseRunRect(children, 1, 0), std::nullopt);
+    EXPECT_EQ(verseRunRect(children, 5, 9), std::nullopt);
+}

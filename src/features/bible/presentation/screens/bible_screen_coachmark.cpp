@@ -7,6 +7,7 @@
 
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/bible/domain/coachmark_spotlight.h"
+#include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/bible_word_verse_coachmark.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "shared/widgets/reader_scroll_view.h"
@@ -80,20 +81,43 @@ double BibleScreenState::coachCeiling() const
     return kCeilingWithoutSection;
 }
 
+std::optional<QRectF> BibleScreenState::coachVerseRun() const
+{
+    // Verse 1's words as the flow laid them out, after its anchor (which has no size).
+    const QString verseId = buildVerseInteractionId(QStringLiteral("genesis"), 1, 1);
+    const VisibleVerseSelectionScope *scope = m_wordStudy->selection().verseScope(verseId);
+    if (!scope) {
+        return std::nullopt;
+    }
+    QList<QRectF> children{QRectF()};
+    const QPoint screenOrigin = m_screen.mapToGlobal(QPoint(0, 0));
+    for (int token = 0; token < scope->tokens.size(); ++token) {
+        if (const std::optional<QRectF> rect = m_wordStudy->registry().wordTokenGlobalRect(verseId, token)) {
+            children.append(rect->translated(-QPointF(screenOrigin)));
+        }
+    }
+    return verseRunRect(children, -1, 0);
+}
+
 std::optional<QRectF> BibleScreenState::coachmarkHoleRect(double ceiling) const
 {
     const std::optional<double> top = coachAnchorTop(1);
     if (!top) {
         return std::nullopt;
     }
-    // The verse's anchor has no size: the spot runs from its line to verse 2's, across
-    // the text column.
-    std::optional<double> bottom = coachAnchorTop(2);
-    if (!bottom || *bottom <= *top) {
-        bottom = *top + 2 * m_deps.reading->fontSize() * 1.6;
-    }
     const QRect column(m_list->mapTo(&m_screen, QPoint(0, 0)), m_list->size());
-    const QRectF run(column.left() + 12.0, *top, column.width() - 24.0, *bottom - *top);
+    QRectF run;
+    if (const std::optional<QRectF> words = coachVerseRun()) {
+        // Widened to the whole text column.
+        run = QRectF(column.left() + 12.0, words->top(), column.width() - 24.0, words->height());
+    } else {
+        // No words measured: the spot runs from verse 1's line to verse 2's.
+        std::optional<double> bottom = coachAnchorTop(2);
+        if (!bottom || *bottom <= *top) {
+            bottom = *top + 2 * m_deps.reading->fontSize() * 1.6;
+        }
+        run = QRectF(column.left() + 12.0, *top, column.width() - 24.0, *bottom - *top);
+    }
     return coachmarkSpotlightRect(run.adjusted(-kHoleGrowth, -kHoleGrowth, kHoleGrowth, kHoleGrowth), m_screen.size(), ceiling);
 }
 
@@ -130,8 +154,9 @@ void BibleScreenState::measureAndShowCoachmark()
         retryCoachmark();
         return;
     }
-    m_coachmark = new BibleWordVerseCoachmark(&m_screen);
+    m_coachmark = new BibleWordVerseCoachmark(&m_screen, m_deps.ticker);
     m_coachmark->setSpot(*hole);
+    m_coachmark->holdList(m_list);
     m_coachmark->show();
     m_coachmark->raise();
     m_coachmarkDue = false;

@@ -17,6 +17,7 @@
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/widgets/reader_page_leave.h"
 #include "features/bible/presentation/widgets/bible_listen_coordinator.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
@@ -350,6 +351,8 @@ void BibleScreenState::createViews()
     m_list->setAccessibleName(QStringLiteral("Verses"));
     m_pinch = new PinchFontSizeGesture(m_list, 12, 36, m_surface);
     m_pinch->setStores(m_deps.reading, m_deps.drawer);
+    // Made before the tabs and the bar, so that it stacks between them and the page.
+    new ReaderPageLeave(m_pinch, m_surface, m_deps.ticker);
     m_tabsColumn = new QWidget(m_surface);
     m_tabsColumn->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_controlBar = new BibleReaderControlBar(m_deps.listen, m_deps.telemetry, m_surface);
@@ -370,6 +373,7 @@ void BibleScreenState::initState()
     // The list's scroll listeners, in this order: the selection handles follow the text
     // (word study), the offset is saved, the continuous window looks at its edges, the
     // top verse is measured again.
+    m_wordStudy->attachList(m_list);
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { saveScrollLocation(); });
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { onContinuousScrollTick(); });
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { refreshTopVerse(); });
@@ -414,6 +418,8 @@ void BibleScreenState::dispose()
         m_dock->stop();
     }
     m_wordStudySheets->closeWordStudySheet();
+    // The drawer is never left disabled, nor the list frozen.
+    m_wordStudy->dispose();
     if (m_pressFeedback) {
         m_pressFeedback->cancel();
     }

@@ -530,6 +530,7 @@ private:
     bool coachmarkInteractionStarted() const;
     std::optional<double> coachAnchorTop(int verse) const;
     double coachCeiling() const;
+    std::optional<QRectF> coachVerseRun() const;
     std::optional<QRectF> coachmarkHoleRect(double ceiling) const;
     bool scrollCoachAnchorIntoView(double ceiling);
     void measureAndShowCoachmark();

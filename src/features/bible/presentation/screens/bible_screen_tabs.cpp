@@ -157,10 +157,8 @@ void BibleScreenState::buildEdgeTabs(const QString &shownBookId, int shownChapte
             self->openTab(tab, translationId);
         }
     };
-    inputs.close = [self, translationId](const ReaderTab &tab) {
-        if (self) {
-            self->closeTab(tab, translationId);
-        }
+    inputs.close = [self, translationId](const ReaderTab &tab) -> std::optional<ReaderTab> {
+        return self ? self->closeTab(tab, translationId) : std::nullopt;
     };
     inputs.newTab = [self](std::optional<QRect> from) {
         if (self) {

@@ -8,6 +8,8 @@
 #include "features/bible/domain/word_study_selection.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/widgets/selection_handles.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "services/bible/bible_paragraph_service.h"
 #include "services/bible/bible_quotation_service.h"
@@ -15,6 +17,7 @@
 #include "services/word_study/latin_lexicon_service.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/widgets/reader_scroll_view.h"
+#include "shared/widgets/scroll_position_hold.h"
 #include "utils/scheduler.h"
 
 namespace {
@@ -41,7 +44,10 @@ QList<VerseMarkToken> markTokensOf(const QList<VerseInteractiveToken> &tokens)
 BibleScreenWordStudy::BibleScreenWordStudy(BibleScreenState &state)
     : m_state(state)
     , m_selection(*this, m_registry)
+    , m_interaction(*this, m_selection)
+    , m_handleRects(*this, m_selection)
 {
+    m_registry.handleRect = [this](bool start) { return handleGlobalRect(start); };
     WordStudyPrefetchDeps deps;
     deps.alignVerseTokens = [](QString bookId, int chapter, QString translationId, int verse) {
         return WordStudyService::instance().alignVerseTokens(std::move(bookId), chapter, std::move(translationId), verse);
@@ -55,6 +61,10 @@ BibleScreenWordStudy::BibleScreenWordStudy(BibleScreenState &state)
 BibleScreenWordStudy::~BibleScreenWordStudy()
 {
     cancelPressFeedback();
+    // The layer's connections and the hold's filter call back into this object.
+    delete m_handlesLayer.data();
+    delete m_scrollHold.data();
+    m_registry.handleRect = nullptr;
 }
 
 InteractiveVersePlan BibleScreenWordStudy::planVerse(const QString &translationId, const QString &bookId, int chapter, int verse,
@@ -81,9 +91,9 @@ InteractiveVersePlan BibleScreenWordStudy::planVerse(const QString &translationI
     const bool surfaceOpen = m_state.isWordStudySurfaceOpen();
     context.surfaceOpen = surfaceOpen;
     context.underlineMode = lexiconUnderlineMode(
-        lexiconUnderlinesPinned(), int(m_selection.wordSelections().size()), m_activeWordId && m_activeIsLongPress, surfaceOpen);
-    context.activeWordId = m_activeWordId;
-    context.activeIsLongPress = m_activeIsLongPress;
+        lexiconUnderlinesPinned(), int(m_selection.wordSelections().size()), activeWordId() && activeIsLongPress(), surfaceOpen);
+    context.activeWordId = activeWordId();
+    context.activeIsLongPress = activeIsLongPress();
     return planInteractiveVerse(text, context, m_selection);
 }
 
@@ -173,12 +183,14 @@ bool BibleScreenWordStudy::tokenHasLexicalData(
 void BibleScreenWordStudy::clearWordInteractionsAndSelections()
 {
     cancelPressFeedback();
-    m_selection.clearSelections();
-    m_selection.clearScopes();
-    m_registry.clear();
-    m_activeWordId.reset();
-    m_activeIsLongPress = false;
+    m_interaction.clearWordInteractionsAndSelections();
     ++m_revision;
+}
+
+void BibleScreenWordStudy::dispose()
+{
+    cancelPressFeedback();
+    m_interaction.releaseAllHolds();
 }
 
 void BibleScreenWordStudy::updateState(const std::function<void()> &change)
@@ -188,12 +200,14 @@ void BibleScreenWordStudy::updateState(const std::function<void()> &change)
             change();
         }
         ++m_revision;
+        // Whatever changed the words may have moved their ends.
+        m_handleRects.bump();
     });
 }
 
 void BibleScreenWordStudy::syncDrawerSelectionHoldWithWordSelection()
 {
-    // Stand-in: the drawer holds come with the interaction state.
+    m_interaction.syncDrawerSelectionHoldWithWordSelection();
 }
 
 void BibleScreenWordStudy::syncWordStudySheetForSelection()
@@ -210,7 +224,8 @@ void BibleScreenWordStudy::scrollSelectedWordIntoView(const QString &wordId)
 
 void BibleScreenWordStudy::kickSelectionHandlesResolve()
 {
-    // Stand-in: nothing shows selection handles yet.
+    // Selecting a whole verse: once now and once the verse sources view has risen.
+    kickSelectionHandlesResolve({0, 250});
 }
 
 bool BibleScreenWordStudy::isPinchMultiTouch() const
@@ -222,8 +237,8 @@ void BibleScreenWordStudy::dropPressStateForPinch()
 {
     cancelPressFeedback();
     m_state.cancelPressFeedback(0);
-    m_activeWordId.reset();
-    m_activeIsLongPress = false;
+    clearPressedVerse();
+    m_interaction.clearWordPressInteraction();
 }
 
 bool BibleScreenWordStudy::lexiconUnderlinesPinned() const
@@ -277,21 +292,17 @@ void BibleScreenWordStudy::clearPressedVerseIfMatches(const QString &verseId)
 // The next build shows the state.
 void BibleScreenWordStudy::setWordInteraction(const QString &wordId, bool longPress)
 {
-    m_activeWordId = wordId;
-    m_activeIsLongPress = longPress;
+    m_interaction.setWordInteraction(wordId, longPress);
 }
 
 void BibleScreenWordStudy::clearWordInteractionIfMatches(const QString &wordId)
 {
-    if (m_activeWordId == wordId) {
-        m_activeWordId.reset();
-        m_activeIsLongPress = false;
-    }
+    m_interaction.clearWordInteractionIfMatches(wordId);
 }
 
 void BibleScreenWordStudy::beginDrawerSelectionHold()
 {
-    // Stand-in: the drawer holds come with the interaction state.
+    m_interaction.beginDrawerSelectionHold();
 }
 
 void BibleScreenWordStudy::setSingleWordSelection(const WordStudySelection &selection, const QString &verseId, const QString &wordId)
@@ -301,15 +312,12 @@ void BibleScreenWordStudy::setSingleWordSelection(const WordStudySelection &sele
 
 void BibleScreenWordStudy::dismissWordSelection()
 {
-    if (!m_selection.hasActiveWordSelection() && !m_activeWordId) {
+    // A tap on the page with nothing selected: no rebuild for nothing.
+    if (!m_selection.hasActiveWordSelection() && !m_selection.selectedVerseId() && !activeWordId()
+        && m_interaction.drawerSelectionHolds() == 0 && !m_state.m_wordStudySheets->sheet()) {
         return;
     }
-    updateState([this] {
-        m_selection.clearSelections();
-        m_activeWordId.reset();
-        m_activeIsLongPress = false;
-    });
-    syncWordStudySheetForSelection();
+    m_interaction.dismissWordSelection();
 }
 
 std::optional<QString> BibleScreenWordStudy::firstMarkAtToken(const WordTokenGesture &gesture)

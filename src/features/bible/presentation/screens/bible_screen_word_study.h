@@ -1,12 +1,18 @@
 #pragma once
 
 #include "features/bible/application/interactive_verse_plan.h"
+#include "features/bible/application/selection_handle_rects.h"
 #include "features/bible/application/verse_line_plan.h"
+#include "features/bible/application/word_interaction_state.h"
 #include "features/bible/application/word_selection_model.h"
 #include "features/bible/application/word_study_prefetch.h"
 #include "features/bible/application/word_token_gestures.h"
+#include "features/bible/presentation/widgets/selection_handles.h"
 #include "features/bible/presentation/widgets/word_token_registry.h"
+#include "shared/widgets/reader_scroll_view.h"
+#include "shared/widgets/scroll_position_hold.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -16,8 +22,12 @@ class BibleScreenState;
 
 // The reader's words: the selection and the verses it is chosen from, where the tokens
 // are on screen, which words have lexical data, and what a tap or long press on a word
-// does. The screen state owns one; every verse build plans its tokens through it.
-class BibleScreenWordStudy final : public WordSelectionHost, public WordGestureHost
+// does; the interaction state and its holds, and the two selection handles over the verse
+// list. The screen state owns one; every verse build plans its tokens through it.
+class BibleScreenWordStudy final : public WordSelectionHost,
+                                   public WordGestureHost,
+                                   public WordInteractionHost,
+                                   public SelectionHandleRectsHost
 {
 public:
     static constexpr int kPressFeedbackMs = 110;
@@ -51,10 +61,22 @@ public:
     void tapInlineNumber(const QString &translationId, const QString &bookId, int chapter, int verse);
 
     // The word pressed or long-pressed now.
-    const std::optional<QString> &activeWordId() const { return m_activeWordId; }
-    bool activeIsLongPress() const { return m_activeIsLongPress; }
+    const std::optional<QString> &activeWordId() const { return m_interaction.activeWordId(); }
+    bool activeIsLongPress() const { return m_interaction.activeIsLongPress(); }
+    // The holds and the operations that end word study.
+    WordInteractionState &interaction() { return m_interaction; }
+    const WordInteractionState &interaction() const { return m_interaction; }
     // A new chapter or translation on screen: no scopes, keys or selection remain.
     void clearWordInteractionsAndSelections();
+    // The reader is going away: every hold is released.
+    void dispose();
+
+    // The selection handles: the layer over the list, the rectangles they stand on, and
+    // asking them to find their words again after each of `delays` (milliseconds).
+    void attachList(ReaderScrollView *list);
+    SelectionHandlesLayer *handlesLayer() const { return m_handlesLayer; }
+    SelectionHandleRects &handleRects() { return m_handleRects; }
+    void kickSelectionHandlesResolve(const QList<int> &delays);
 
     // What the word-study sheet was asked to do while it is not there to do it.
     const QStringList &recordedSheetCalls() const { return m_sheetCalls; }
@@ -65,6 +87,27 @@ public:
     void syncWordStudySheetForSelection() override;
     void scrollSelectedWordIntoView(const QString &wordId) override;
     void kickSelectionHandlesResolve() override;
+
+    // WordInteractionHost.
+    bool mounted() const override;
+    void startTextSelection() override;
+    void endTextSelection() override;
+    bool holdVersesScroll() override;
+    void releaseVersesScroll() override;
+    void scrollSelectedWordIntoView(const QString &wordId, double alignment, bool allowDuringHandleTouch) override;
+    void clearPressedVerse() override;
+    void clearActiveAlignmentGroup() override;
+    void closeWordStudySheet() override;
+    void clearTokenKeys() override;
+    void clearHandleRects() override;
+
+    // SelectionHandleRectsHost.
+    bool layerLaidOut() const override;
+    std::optional<QRectF> viewportRect() const override;
+    std::optional<QRectF> tokenRect(const QString &wordId) const override;
+    void afterFrame(std::function<void()> callback) override;
+    void onNextFrame(std::function<void()> callback) override;
+    void rebuildLayer() override;
 
     // WordGestureHost.
     bool isPinchMultiTouch() const override;
@@ -84,12 +127,20 @@ public:
         const std::optional<QString> &initialMarkId) override;
 
 private:
+    bool rightToLeft() const;
+    void placeHandlesLayer();
+    std::optional<QRectF> handleGlobalRect(bool start) const;
+
     BibleScreenState &m_state;
     WordTokenRegistry m_registry;
     WordSelectionModel m_selection;
+    WordInteractionState m_interaction;
+    SelectionHandleRects m_handleRects;
     std::unique_ptr<WordStudyPrefetch> m_prefetch;
-    std::optional<QString> m_activeWordId;
-    bool m_activeIsLongPress = false;
+    QPointer<ReaderScrollView> m_list;
+    QPointer<SelectionHandlesLayer> m_handlesLayer;
+    QPointer<ScrollPositionHold> m_scrollHold;
+    QList<std::function<void()>> m_nextFrame;
     quint64 m_feedbackTimer = 0;
     QList<std::function<void()>> m_feedbackQueue;
     QStringList m_sheetCalls;

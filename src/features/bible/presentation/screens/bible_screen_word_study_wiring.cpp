@@ -63,7 +63,7 @@ public:
             word.bookId, word.chapter, VerseTextWordSelection::wordKey(word.word), word.occurrence, word.translationId, word.verse);
     }
     bool latinWordHasData(const QString &word) const override { return m_words.prefetch().latinTokenHasData(word); }
-    void clearSelection() override { m_words.selection().clearSelections(); }
+    void clearSelection() override { m_words.interaction().resetWordStudyState(); }
     std::optional<double> wordRevealOffset(const QString &wordId) const override
     {
         ReaderScrollView *list = m_list ? m_list() : nullptr;
@@ -77,6 +77,7 @@ public:
         }
         return list->pixels() + rect->top() - list->mapToGlobal(QPoint(0, 0)).y();
     }
+    int selectionHandleTouches() const override { return m_words.interaction().selectionHandleTouches(); }
     std::optional<QString> activeWordInteractionId() const override { return m_words.activeWordId(); }
     void placeHandlesAgain() override { m_words.kickSelectionHandlesResolve(); }
 

@@ -1,36 +1,133 @@
 #include "features/bible/presentation/widgets/bible_word_verse_coachmark.h"
 
+#include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_shadow.h"
+#include "shared/widgets/reader_scroll_view.h"
+#include "shared/widgets/scroll_position_hold.h"
 #include "theme/color_conversion.h"
+#include "utils/animation_controller.h"
+#include "utils/ticker.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace {
 
 constexpr double kSide = 24.0;
 constexpr double kBelowSpot = 22.0;
+constexpr double kArrowGap = 12.0;
+constexpr double kBob = 8.0;
 constexpr double kPadX = 20.0;
 constexpr double kPadY = 16.0;
+constexpr double kTitleGap = 6.0;
+constexpr double kCardRadius = 16.0;
+constexpr double kScrimOpacity = 0.74;
 
-QString hintRest()
+QColor withAlpha(QColor colour, double opacity)
 {
-    return QStringLiteral(" a word for its Hebrew or Greek");
+    colour.setAlphaF(colour.alphaF() * opacity);
+    return colour;
+}
+
+QFont titleFont()
+{
+    QFont font = fontPx(16);
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+double titleHeight(double width)
+{
+    const QFontMetricsF metrics(titleFont());
+    const QRectF box
+        = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap | Qt::AlignHCenter, BibleWordVerseCoachmark::titleText());
+    // Line height 1.3 of the size.
+    const int lines = std::max(1, int(std::lround(box.height() / metrics.lineSpacing())));
+    return lines * 16.0 * 1.3;
+}
+
+double hintHeight()
+{
+    return 13.0 * 1.35;
+}
+
+// Draws `path` stroked with `pen` into a premultiplied layer, blurs it with `sigma` and
+// paints the layer: the glow the scrim and the arrow lay under their lines.
+void paintBlurredStroke(QPainter &painter, const QPainterPath &path, const QPen &pen, double sigma)
+{
+    const double reach = pen.widthF() + 3 * sigma;
+    const QRectF bounds = path.boundingRect().adjusted(-reach, -reach, reach, reach);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QImage layer((bounds.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull()) {
+        return;
+    }
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter glow(&layer);
+        glow.setRenderHint(QPainter::Antialiasing);
+        glow.translate(-bounds.topLeft());
+        glow.strokePath(path, pen);
+    }
+    blurImage(layer, sigma * ratio);
+    painter.drawImage(bounds.topLeft(), layer);
 }
 
 } // namespace
 
-BibleWordVerseCoachmark::BibleWordVerseCoachmark(QWidget *parent)
+void paintCoachmarkArrow(QPainter &painter, const QSizeF &size, const QColor &accent)
+{
+    const double w = size.width();
+    const double h = size.height();
+    QPainterPath arrow;
+    arrow.moveTo(w / 2, 0.92 * h);
+    arrow.lineTo(w / 2, 0.14 * h);
+    arrow.moveTo(0.26 * w, 0.41 * h);
+    arrow.lineTo(w / 2, 0.14 * h);
+    arrow.lineTo(0.74 * w, 0.41 * h);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintBlurredStroke(painter, arrow, QPen(withAlpha(accent, 0.3), 0.18 * w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), 6.0);
+    const QColor outline
+        = fromQColor(accent).relativeLuminance() > 0.5 ? QColor(0, 0, 0, qRound(0.9 * 255)) : QColor(255, 255, 255, qRound(0.9 * 255));
+    painter.strokePath(arrow, QPen(outline, 3.5 + 0.11 * w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QLinearGradient body(QPointF(0, h), QPointF(0, 0));
+    body.setColorAt(0, withAlpha(accent, 0.5));
+    body.setColorAt(1, accent);
+    painter.strokePath(arrow, QPen(QBrush(body), 0.11 * w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.restore();
+}
+
+BibleWordVerseCoachmark::BibleWordVerseCoachmark(QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
+    , m_bob(std::make_unique<AnimationController>(ticker ? *ticker : TickerProvider::system(), std::chrono::milliseconds(kBobMs)))
 {
     setAttribute(Qt::WA_NoSystemBackground);
     setAccessibleName(titleText());
+    connect(m_bob.get(), &AnimationController::valueChanged, this,
+        [this](double) { update(arrowBox().adjusted(-20, -20, 20, 20).toAlignedRect()); });
+    connect(
+        &MotionPolicyNotifier::instance(), &MotionPolicyNotifier::changed, this, [this] { MotionPolicy::syncEndless(this, *m_bob, true); });
     if (parent) {
         setGeometry(parent->rect());
     }
+}
+
+BibleWordVerseCoachmark::~BibleWordVerseCoachmark()
+{
+    delete m_hold.data();
 }
 
 void BibleWordVerseCoachmark::setSpot(const QRectF &spot)
@@ -43,6 +140,14 @@ void BibleWordVerseCoachmark::setSpot(const QRectF &spot)
     update();
 }
 
+void BibleWordVerseCoachmark::holdList(ReaderScrollView *list)
+{
+    delete m_hold.data();
+    if (list) {
+        m_hold = new ScrollPositionHold(*list, this);
+    }
+}
+
 QRectF BibleWordVerseCoachmark::hole() const
 {
     return m_spot.adjusted(-kHoleGrowth, -kHoleGrowth, kHoleGrowth, kHoleGrowth);
@@ -50,9 +155,10 @@ QRectF BibleWordVerseCoachmark::hole() const
 
 void BibleWordVerseCoachmark::updateMask()
 {
-    // Presses inside the hole fall through to the text below.
+    // The four catchers around the spot take presses; inside it they fall through to the
+    // text below.
     QRegion region(rect());
-    region -= QRegion(hole().toAlignedRect());
+    region -= QRegion(m_spot.toAlignedRect());
     setMask(region);
 }
 
@@ -62,70 +168,113 @@ void BibleWordVerseCoachmark::resizeEvent(QResizeEvent *event)
     updateMask();
 }
 
+void BibleWordVerseCoachmark::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    MotionPolicy::syncEndless(this, *m_bob, true);
+}
+
+void BibleWordVerseCoachmark::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    MotionPolicy::syncEndless(this, *m_bob, true);
+}
+
+// Presses around the spot are taken and do nothing.
+void BibleWordVerseCoachmark::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void BibleWordVerseCoachmark::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void BibleWordVerseCoachmark::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void BibleWordVerseCoachmark::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+}
+
+QRectF BibleWordVerseCoachmark::arrowBox() const
+{
+    const double top = m_spot.bottom() + kBelowSpot - kBob * m_bob->value();
+    return QRectF(width() / 2.0 - kArrowWidth / 2, top, kArrowWidth, kArrowHeight);
+}
+
 QRectF BibleWordVerseCoachmark::cardBox() const
 {
-    QFont title = fontPx(16);
-    title.setWeight(QFont::Bold);
     const double inner = std::max(1.0, width() - 2 * kSide - 2 * kPadX);
-    const double titleHeight = QFontMetricsF(title).boundingRect(QRectF(0, 0, inner, 1e6), Qt::TextWordWrap, titleText()).height();
-    const double hintHeight = QFontMetricsF(fontPx(13)).height() * 1.35;
-    const double top = m_spot.bottom() + kBelowSpot + 56.0 + 12.0;
-    return QRectF(kSide, top, width() - 2 * kSide, kPadY + titleHeight + 6.0 + hintHeight + kPadY);
+    const double top = m_spot.bottom() + kBelowSpot + kArrowHeight + kArrowGap;
+    return QRectF(kSide, top, width() - 2 * kSide, kPadY + titleHeight(inner) + kTitleGap + hintHeight() + kPadY);
+}
+
+void BibleWordVerseCoachmark::paintScrim(QPainter &painter, const QColor &accent) const
+{
+    QPainterPath holePath;
+    holePath.addRoundedRect(hole(), kHoleRadius, kHoleRadius);
+    // Even-odd: the hole punches the scrim out.
+    QPainterPath scrim;
+    scrim.setFillRule(Qt::OddEvenFill);
+    scrim.addRect(rect());
+    scrim.addPath(holePath);
+    painter.fillPath(scrim, QColor(0, 0, 0, qRound(kScrimOpacity * 255)));
+
+    paintBlurredStroke(painter, holePath, QPen(withAlpha(accent, 0.28), 8.0), 10.0);
+
+    const QRectF bounds = holePath.boundingRect();
+    QLinearGradient outline(bounds.topLeft(), bounds.bottomRight());
+    outline.setColorAt(0.0, accent);
+    outline.setColorAt(0.5, withAlpha(accent, 0.55));
+    outline.setColorAt(1.0, accent);
+    painter.strokePath(holePath, QPen(QBrush(outline), 2.5, Qt::SolidLine, Qt::RoundCap));
+}
+
+void BibleWordVerseCoachmark::paintCard(QPainter &painter) const
+{
+    const QRectF card = cardBox();
+    paintBoxShadow(painter, card, kCardRadius, BoxShadowSpec{Color::argb(0xFF000000).withOpacity(0.4), QPointF(0, 6), 18.0, 0});
+    QPainterPath cardPath;
+    cardPath.addRoundedRect(card, kCardRadius, kCardRadius);
+    painter.fillPath(cardPath, toQColor(AppColors::surface()));
+    painter.strokePath(cardPath, QPen(withAlpha(toQColor(AppColors::primary()), 0.45), 1.0));
+
+    const QRectF inner = card.adjusted(kPadX, kPadY, -kPadX, -kPadY);
+    const double titleBlock = titleHeight(inner.width());
+    painter.setFont(titleFont());
+    painter.setPen(toQColor(AppColors::text()));
+    painter.drawText(QRectF(inner.left(), inner.top(), inner.width(), titleBlock), Qt::AlignCenter | Qt::TextWordWrap, titleText());
+
+    QFont hold = fontPx(13);
+    hold.setWeight(QFont::Bold);
+    const QFont rest = fontPx(13);
+    const double holdWidth = QFontMetricsF(hold).horizontalAdvance(holdText());
+    const double restWidth = QFontMetricsF(rest).horizontalAdvance(hintRestText());
+    const double left = inner.center().x() - (holdWidth + restWidth) / 2;
+    const QFontMetricsF restMetrics(rest);
+    const double lineTop = inner.top() + titleBlock + kTitleGap;
+    const double baseline = lineTop + (hintHeight() - restMetrics.height()) / 2 + restMetrics.ascent();
+    painter.setFont(hold);
+    painter.drawText(QPointF(left, baseline), holdText());
+    painter.setFont(rest);
+    painter.setPen(toQColor(AppColors::textSecondary()));
+    painter.drawText(QPointF(left + holdWidth, baseline), hintRestText());
 }
 
 void BibleWordVerseCoachmark::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath scrim;
-    scrim.setFillRule(Qt::OddEvenFill);
-    scrim.addRect(rect());
-    QPainterPath holePath;
-    holePath.addRoundedRect(hole(), kHoleRadius, kHoleRadius);
-    scrim.addPath(holePath);
-    painter.fillPath(scrim, QColor(0, 0, 0, int(0.74 * 255)));
-
-    QColor accent = toQColor(AppColors::accent());
-    painter.setPen(QPen(accent, 2.5, Qt::SolidLine, Qt::RoundCap));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(holePath);
-
-    // The arrow up to the spot.
-    const QColor primary = toQColor(AppColors::primary());
-    const double mid = width() / 2.0;
-    const double arrowTop = m_spot.bottom() + kBelowSpot;
-    painter.setPen(QPen(primary, 5.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawLine(QPointF(mid, arrowTop + 0.92 * 56), QPointF(mid, arrowTop + 0.14 * 56));
-    painter.drawPolyline(QPolygonF{QPointF(mid - 0.24 * 48, arrowTop + 0.41 * 56), QPointF(mid, arrowTop + 0.14 * 56),
-        QPointF(mid + 0.24 * 48, arrowTop + 0.41 * 56)});
-
-    const QRectF card = cardBox();
-    QPainterPath cardPath;
-    cardPath.addRoundedRect(card, 16, 16);
-    painter.fillPath(cardPath, toQColor(AppColors::surface()));
-    QColor border = primary;
-    border.setAlphaF(0.45);
-    painter.setPen(QPen(border, 1.0));
-    painter.drawPath(cardPath);
-
-    QFont title = fontPx(16);
-    title.setWeight(QFont::Bold);
-    painter.setFont(title);
-    painter.setPen(toQColor(AppColors::text()));
-    const QRectF inner = card.adjusted(kPadX, kPadY, -kPadX, -kPadY);
-    const QRectF titleBox = painter.boundingRect(inner, Qt::AlignHCenter | Qt::TextWordWrap, titleText());
-    painter.drawText(inner, Qt::AlignHCenter | Qt::TextWordWrap, titleText());
-
-    QFont hold = fontPx(13);
-    hold.setWeight(QFont::Bold);
-    const QFont rest = fontPx(13);
-    const double holdWidth = QFontMetricsF(hold).horizontalAdvance(QStringLiteral("Hold"));
-    const double restWidth = QFontMetricsF(rest).horizontalAdvance(hintRest());
-    const double left = inner.center().x() - (holdWidth + restWidth) / 2;
-    const double baseline = titleBox.bottom() + 6.0 + QFontMetricsF(rest).ascent();
-    painter.setFont(hold);
-    painter.drawText(QPointF(left, baseline), QStringLiteral("Hold"));
-    painter.setFont(rest);
-    painter.setPen(toQColor(AppColors::textSecondary()));
-    painter.drawText(QPointF(left + holdWidth, baseline), hintRest());
+    const QColor accent = toQColor(AppColors::primary());
+    paintScrim(painter, accent);
+    painter.save();
+    painter.translate(arrowBox().topLeft());
+    paintCoachmarkArrow(painter, QSizeF(kArrowWidth, kArrowHeight), accent);
+    painter.restore();
+    paintCard(painter);
 }

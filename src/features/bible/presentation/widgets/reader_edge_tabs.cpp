@@ -2,6 +2,7 @@
 
 #include "features/bible/application/reader_tab_store.h"
 #include "features/bible/domain/reader_tab_label.h"
+#include "features/bible/presentation/widgets/reader_page_leave.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
@@ -192,15 +193,38 @@ void ReaderEdgeTabs::offerClose(PressableBase *view)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *close = menu->addAction(QStringLiteral("Close ") + name);
     const QString id = tab->id;
-    connect(close, &QAction::triggered, this, [this, id] {
+    const std::optional<ReaderTab> current = m_store.tabAt(m_inputs.bookId, m_inputs.chapter);
+    const bool active = current && current->id == id;
+    const std::optional<QRect> rect = globalRect(view);
+    connect(close, &QAction::triggered, this, [this, id, active, rect] {
         for (const ReaderTab &t : std::as_const(m_tabs)) {
-            if (t.id == id && m_inputs.close) {
-                m_inputs.close(t);
+            if (t.id == id) {
+                closeTab(t, active, rect);
                 return;
             }
         }
     });
     menu->popup(view->mapToGlobal(QPoint(0, 0)));
+}
+
+void ReaderEdgeTabs::closeTab(const ReaderTab &tab, bool active, std::optional<QRect> rect)
+{
+    if (!m_inputs.close) {
+        return;
+    }
+    // The page on screen freezes while it switches to the next tab, then folds into the
+    // closed tab's place.
+    QPointer<ReaderPageLeave> leave = active && rect ? ReaderPageLeave::maybeOf(this) : nullptr;
+    const bool held = leave && leave->hold();
+    const std::optional<ReaderTab> next = m_inputs.close(tab);
+    if (!held || !leave) {
+        return;
+    }
+    if (next && rect) {
+        leave->fold(QRectF(*rect));
+    } else {
+        leave->drop();
+    }
 }
 
 void ReaderEdgeTabs::rebuild()

@@ -15,8 +15,10 @@ class PressableBase;
 // the reading surface, with a "New tab" button below them while fewer than five are open.
 // A tap switches to a tab; its context menu closes it.
 //
-// Stand-in until the reader's navigation brings the whole column: no tabs overview, no
-// pull-to-close and no leaving animation.
+// Closing the tab on screen folds the page into the closed tab (ReaderPageLeave).
+//
+// Stand-in until the reader's navigation brings the whole column: no tabs overview and no
+// pull-to-close.
 class ReaderEdgeTabs : public QWidget
 {
     Q_OBJECT
@@ -29,7 +31,9 @@ public:
         int chapter = 0;
         std::function<QString(const QString &bookId)> bookName;
         std::function<void(const ReaderTab &)> open;
-        std::function<void(const ReaderTab &)> close;
+        // Closes the tab; answers the tab the reader shows next, or none when the page
+        // did not move to another tab.
+        std::function<std::optional<ReaderTab>(const ReaderTab &)> close;
         // The tapped rectangle in global coordinates, when it is known.
         std::function<void(std::optional<QRect>)> newTab;
         std::function<void(const QString &bookId, int chapter, int verse)> goToPlace;
@@ -58,6 +62,7 @@ protected:
 private:
     void rebuild();
     void place();
+    void closeTab(const ReaderTab &tab, bool active, std::optional<QRect> rect);
 
     ReaderTabStore &m_store;
     Inputs m_inputs;

@@ -5,6 +5,7 @@
 
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/bible/application/verse_landing_flash_controller.h"
+#include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/bible_word_verse_coachmark.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "shared/state/reader_pinch_signal.h"
@@ -143,6 +144,51 @@ TEST_F(ReaderGuidanceTest, TheCoachmarkShowsOnGenesisOneUntilAVerseIsUsed)
         return !window->state().coachmark();
     }));
     EXPECT_TRUE(BibleCoachmarkFlag::isSeen(stores.prefs));
+}
+
+TEST_F(ReaderGuidanceTest, TheCoachmarkLetsATapInTheSpotThroughButNoScrollAndNothingOutside)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=genesis&chapter=1&translation=kjv");
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        ReaderWindow::pumpFrames(1);
+        return window->state().coachmark() != nullptr;
+    }));
+    BibleWordVerseCoachmark *coachmark = window->state().coachmark();
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "coachmark_genesis1_overlay");
+    QWidget *viewport = window->list().viewport();
+    const QPointF inSpot = viewport->mapFrom(window->screen, coachmark->spot().center().toPoint());
+    const double pixels = window->list().pixels();
+
+    // A wheel and a drag inside the spot move nothing.
+    QWheelEvent wheel(
+        inSpot, viewport->mapToGlobal(inSpot), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &wheel);
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, inSpot);
+    for (int step = 1; step <= 6; ++step) {
+        TestSupport::sendMouse(viewport, QEvent::MouseMove, inSpot - QPointF(0, 20.0 * step), Qt::LeftButton);
+    }
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, inSpot - QPointF(0, 120));
+    ReaderWindow::pumpFrames(3);
+    EXPECT_EQ(window->list().pixels(), pixels);
+    EXPECT_FALSE(window->state().sourcesSheetOpen());
+
+    // Outside the spot a press lands on the coachmark and does nothing.
+    const QPoint outside = coachmark->cardBox().bottomLeft().toPoint() + QPoint(20, 40);
+    EXPECT_EQ(window->screen->childAt(outside), coachmark);
+    TestSupport::click(window->screen, QPointF(outside));
+    ReaderWindow::pumpFrames(3);
+    EXPECT_FALSE(window->state().sourcesSheetOpen());
+    EXPECT_TRUE(window->state().coachmark());
+
+    // A tap in the spot reaches the verse: its sources open and the coachmark goes.
+    EXPECT_NE(window->screen->childAt(coachmark->spot().center().toPoint()), coachmark);
+    TestSupport::click(window->screen, coachmark->spot().center());
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        ReaderWindow::pumpFrames(1);
+        return !window->state().coachmark();
+    }));
+    EXPECT_TRUE(window->state().sourcesSheetOpen() || window->state().wordStudy().selection().hasActiveWordSelection());
 }
 
 TEST_F(ReaderGuidanceTest, APressLightsUpOnlyAfter110msAndGoesDarkOnAScrollOrASecondFinger)

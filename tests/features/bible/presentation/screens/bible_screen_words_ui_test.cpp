@@ -2,8 +2,10 @@
 
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
+#include "features/bible/presentation/widgets/selection_handles.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "features/settings/application/reading_preferences_store.h"
+#include "shared/state/drawer_animation_store.h"
 #include "shared/widgets/reader_scroll_view.h"
 
 using namespace ReaderScreenFixture;
@@ -41,6 +43,18 @@ protected:
             return std::nullopt;
         }
         return window.list().viewport()->mapFromGlobal(rect->center());
+    }
+
+    // A long press on token `token` of John 3:16, as a finger holds it.
+    void longPress(ReaderWindow &window, int token)
+    {
+        const std::optional<QPointF> at = tokenCentre(window, token);
+        ASSERT_TRUE(at);
+        QWidget *viewport = window.list().viewport();
+        TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, *at);
+        stores.scheduler.advance(600ms);
+        TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, *at);
+        window.pumpFrames(3);
     }
 
     QStringList selectedIds(ReaderWindow &window) const
@@ -313,6 +327,93 @@ TEST_F(BibleScreenWordsTest, TheOpeningVerseBesideTheNumeralHasTouchableWords)
     TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, point);
     window->pumpFrames(3);
     EXPECT_EQ(window->state().wordStudy().recordedSheetCalls(), QStringList{"sources john:3:1 word There mark -"});
+}
+
+TEST_F(BibleScreenWordsTest, TheSelectionHandlesStandOnTheWordFollowScrollingAndHoldTheDrawer)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
+    BibleScreenWordStudy &words = window->state().wordStudy();
+    DrawerAnimationStore &drawer = DrawerAnimationStore::instance();
+    ASSERT_TRUE(drawer.enabled());
+    longPress(*window, 6);
+    ASSERT_EQ(selectedIds(*window), QStringList{kVerse + "|6"});
+    EXPECT_FALSE(drawer.enabled());
+
+    SelectionHandlesLayer *layer = words.handlesLayer();
+    ASSERT_TRUE(layer);
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        window->pumpFrames(1);
+        return layer->isVisible() && layer->startHandle()->isVisible() && layer->endHandle()->isVisible();
+    }));
+    // Both on "loved": the start bar on its left edge, the end bar on its right edge.
+    const auto tokenInLayer = [&]() {
+        const std::optional<QRectF> rect = words.registry().wordTokenGlobalRect(kVerse, 6);
+        return rect ? std::optional<QRectF>(rect->translated(-QPointF(layer->mapToGlobal(QPoint(0, 0))))) : std::nullopt;
+    };
+    std::optional<QRectF> loved = tokenInLayer();
+    ASSERT_TRUE(loved);
+    EXPECT_NEAR(layer->startHandle()->x(), loved->left() - 16, 1.0);
+    EXPECT_NEAR(layer->endHandle()->x(), loved->right() - 34, 1.0);
+    EXPECT_NEAR(layer->startHandle()->y(), loved->top() - 10, 1.0);
+    EXPECT_TRUE(layer->startHandle()->config().barOnLeft);
+    EXPECT_FALSE(layer->endHandle()->config().barOnLeft);
+    // The layer covers the list's viewport exactly, so the handles are clipped to it.
+    EXPECT_EQ(QRect(layer->mapToGlobal(QPoint(0, 0)), layer->size()),
+        QRect(window->list().viewport()->mapToGlobal(QPoint(0, 0)), window->list().viewport()->size()));
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "bible_screen_selection_handles");
+
+    // Scrolling moves the handles with the word.
+    const int startY = layer->startHandle()->y();
+    window->list().jumpTo(window->list().pixels() + 40);
+    window->pumpFrames(3);
+    EXPECT_NEAR(layer->startHandle()->y(), startY - 40, 1.0);
+    loved = tokenInLayer();
+    ASSERT_TRUE(loved);
+    EXPECT_NEAR(layer->startHandle()->y(), loved->top() - 10, 1.0);
+
+    // A finger on a handle freezes the list against the wheel.
+    SelectionHandle *start = layer->startHandle();
+    TestSupport::sendMouse(start, QEvent::MouseButtonPress, QPointF(20, 24));
+    EXPECT_EQ(words.interaction().selectionHandleTouches(), 1);
+    const double frozen = window->list().pixels();
+    QWheelEvent wheel(QPointF(100, 100), window->list().viewport()->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window->list().viewport(), &wheel);
+    window->pumpFrames(2);
+    EXPECT_EQ(window->list().pixels(), frozen);
+    // Lifting it (a tap on the outer half, which grows the selection to the word before)
+    // frees the list again.
+    TestSupport::sendMouse(start, QEvent::MouseButtonRelease, QPointF(20, 24));
+    window->pumpFrames(3);
+    EXPECT_EQ(words.interaction().selectionHandleTouches(), 0);
+    EXPECT_FALSE(words.interaction().versesScrollHeld());
+    EXPECT_EQ(selectedIds(*window), (QStringList{kVerse + "|4", kVerse + "|6"}));
+    EXPECT_FALSE(drawer.enabled());
+
+    // Dismissing the selection hides the handles and gives the drawer back.
+    words.dismissWordSelection();
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        window->pumpFrames(1);
+        return !layer->isVisible();
+    }));
+    EXPECT_TRUE(drawer.enabled());
+}
+
+TEST_F(BibleScreenWordsTest, LeavingTheReaderWithWordsSelectedGivesTheDrawerBack)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
+    longPress(*window, 6);
+    longPress(*window, 10);
+    EXPECT_EQ(window->state().wordStudy().interaction().drawerSelectionHolds(), 2);
+    EXPECT_FALSE(DrawerAnimationStore::instance().enabled());
+    window.reset();
+    EXPECT_TRUE(DrawerAnimationStore::instance().enabled());
 }
 
 } // namespace
