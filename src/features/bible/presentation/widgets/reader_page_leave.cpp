@@ -66,11 +66,17 @@ bool ReaderPageLeave::hold()
     if (!MotionPolicy::animationsEnabled() || !m_page || !m_page->isVisible() || m_page->size().isEmpty()) {
         return false;
     }
-    // QWidget::grab renders at the page's device pixel ratio.
-    const QPixmap snapshot = m_page->grab();
+    // At the page's device pixel ratio, on the app's background: the reader's page is
+    // transparent over the screen's fill, which QWidget::grab would replace with the
+    // widget palette's.
+    const qreal ratio = m_page->devicePixelRatioF();
+    QPixmap snapshot((QSizeF(m_page->size()) * ratio).toSize());
     if (snapshot.isNull()) {
         return false;
     }
+    snapshot.setDevicePixelRatio(ratio);
+    snapshot.fill(toQColor(AppColors::background()));
+    m_page->render(&snapshot, QPoint(), QRegion(), QWidget::DrawChildren);
     m_fold->stop();
     m_snapshot = snapshot;
     m_target.reset();
@@ -137,6 +143,6 @@ void ReaderPageLeave::paintEvent(QPaintEvent *)
     backing.setAlphaF(backing.alphaF() * frame.opacity);
     painter.fillRect(frame.page, backing);
     painter.setOpacity(frame.opacity);
-    painter.drawPixmap(frame.snapshot, m_snapshot, QRectF(QPointF(0, 0), m_snapshot.size()));
+    painter.drawPixmap(frame.snapshot, m_snapshot, QRectF(QPointF(0, 0), QSizeF(m_snapshot.size())));
     painter.restore();
 }

@@ -5,6 +5,7 @@
 #include "features/bible/presentation/widgets/bible_passage_picker.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/reader_edge_tabs.h"
+#include "features/bible/presentation/widgets/reader_page_leave.h"
 #include "features/bible/presentation/widgets/verse_bookmark_action.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "shared/state/app_colors.h"
@@ -12,7 +13,9 @@
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 
 using namespace ReaderScreenFixture;
@@ -222,6 +225,41 @@ TEST_F(BibleScreenPlacesTest, TheReaderMovesItsTabAndTabTapsNavigate)
     EXPECT_EQ(router.location(), QStringLiteral("/bible?book=ruth&chapter=2&verse=7&translation=kjv"));
     EXPECT_TRUE(tabs().tabs().isEmpty()) << "one tab alone is no tab bar";
     EXPECT_EQ(stores.telemetry.day().actions["tab_close"], 2);
+}
+
+TEST_F(BibleScreenPlacesTest, ClosingTheTabOnScreenFoldsThePageIntoIt)
+{
+    REQUIRE_GENERATED_TEXT();
+    ASSERT_TRUE(tabs().openNew(QStringLiteral("genesis"), 1, 1, QStringLiteral("john"), 3, 1));
+    auto window = open(kJohn3);
+    ReaderEdgeTabs *edge = window->state().edgeTabs();
+    ASSERT_TRUE(edge);
+    ASSERT_EQ(edge->tabViews().size(), 2);
+    ReaderPageLeave *leave = ReaderPageLeave::maybeOf(edge);
+    ASSERT_TRUE(leave);
+
+    // The menu of the tab on screen (John 3), and its one action.
+    PressableBase *johnView = nullptr;
+    for (PressableBase *view : edge->tabViews()) {
+        if (edge->tabOf(view)->bookId == QLatin1String("john")) {
+            johnView = view;
+        }
+    }
+    ASSERT_TRUE(johnView);
+    edge->offerClose(johnView);
+    auto *menu = edge->findChild<QMenu *>();
+    ASSERT_TRUE(menu);
+    menu->actions().first()->trigger();
+    EXPECT_EQ(router.location(), QStringLiteral("/bible?book=genesis&chapter=1&translation=kjv"));
+    EXPECT_TRUE(leave->folding());
+    EXPECT_TRUE(leave->isVisible());
+    // It covers the page beneath while the page switches.
+    EXPECT_EQ(leave->geometry().size(), leave->page()->size());
+    frames.advanceInFrames(210ms);
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "reader_tab_close_fold");
+    frames.advanceInFrames(250ms);
+    EXPECT_FALSE(leave->holding());
+    EXPECT_FALSE(leave->isVisible());
 }
 
 TEST_F(BibleScreenPlacesTest, WithReaderTabsOffEveryHookOnlyLetsTheActiveTabGo)

@@ -203,16 +203,37 @@ TEST(ReaderChromeTest, APressOnANestedPartIsClaimedAndTheNextOneShowsAgain)
     EXPECT_EQ(taps, 1);
 }
 
-// A page of two colours under its leave layer: red above, blue below.
+// A page of two colours under its leave layer: red above, blue below, until repainted.
+class TwoTonePage : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    void setColours(QColor top, QColor bottom)
+    {
+        m_top = top;
+        m_bottom = bottom;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, width(), height() / 2), m_top);
+        painter.fillRect(QRect(0, height() / 2, width(), height() - height() / 2), m_bottom);
+    }
+
+private:
+    QColor m_top{0xc0, 0x39, 0x2b};
+    QColor m_bottom{0x2c, 0x3e, 0x50};
+};
+
 struct LeavingPage
 {
     LeavingPage()
     {
         parent.resize(400, 600);
-        page = new QLabel(&parent);
-        page->setAutoFillBackground(true);
-        page->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #c0392b, stop:0.5 #c0392b, "
-                                           "stop:0.5001 #2c3e50, stop:1 #2c3e50);"));
+        page = new TwoTonePage(&parent);
         page->setGeometry(parent.rect());
         leave = new ReaderPageLeave(page, &parent, &frames);
         parent.show();
@@ -226,7 +247,7 @@ struct LeavingPage
 
     ManualTickerProvider frames;
     QWidget parent;
-    QLabel *page = nullptr;
+    TwoTonePage *page = nullptr;
     ReaderPageLeave *leave = nullptr;
 };
 
@@ -248,7 +269,7 @@ TEST(ReaderChromeTest, ThePageLeaveHoldsOnlyWithAnimationsAndADropWithoutAHoldDo
     EXPECT_TRUE(page.leave->isVisible());
     EXPECT_EQ(ReaderPageLeave::maybeOf(page.page), page.leave);
     // The page beneath changes; the snapshot keeps showing the old one.
-    page.page->setStyleSheet(QStringLiteral("background: #27ae60;"));
+    page.page->setColours(QColor(0x27, 0xae, 0x60), QColor(0x27, 0xae, 0x60));
     TestSupport::pumpFrame();
     EXPECT_EQ(page.pixel(QPointF(200, 100)), QColor(0xc0, 0x39, 0x2b));
     // A second hold replaces the snapshot with the page as it is now.
@@ -265,7 +286,7 @@ TEST(ReaderChromeTest, HalfWayThroughTheFoldThePageShrinksTowardTheTabUnderALigh
     LeavingPage page;
     ASSERT_TRUE(page.leave->hold());
     // The page beneath turns white: what shows around the folding snapshot is it, dimmed.
-    page.page->setStyleSheet(QStringLiteral("background: #ffffff;"));
+    page.page->setColours(Qt::white, Qt::white);
     const QRect tab(360, 40, 30, 60);
     page.leave->fold(QRectF(page.parent.mapToGlobal(tab.topLeft()), QSizeF(tab.size())));
     ASSERT_TRUE(page.leave->folding());
