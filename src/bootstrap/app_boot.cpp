@@ -65,6 +65,9 @@ AppBoot::AppBoot(AppBootDeps deps, QObject *parent)
 
 AppBoot::~AppBoot()
 {
+    // The installed root view reads the router this boot owns when it goes, so it goes
+    // first, whoever owns the window (the app takes it down itself before the boot).
+    delete m_app;
     // The provider container must not hand out stores that go with this boot.
     AppStores &providers = AppStores::instance();
     if (m_stores.study && providers.overrides().study == m_stores.study.get()) {
