@@ -140,8 +140,8 @@ void BackSwipeRegistry::watch(Route *route)
 
 void BackSwipeRegistry::forget(const QObject *route)
 {
-    m_watched.remove(static_cast<const Route *>(route));
-    m_surfaces.remove(static_cast<const Route *>(route));
+    m_watched.remove(route);
+    m_surfaces.remove(route);
     for (auto it = m_menuMarks.begin(); it != m_menuMarks.end();) {
         it = it.value().isNull() ? m_menuMarks.erase(it) : std::next(it);
     }

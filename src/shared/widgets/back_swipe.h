@@ -171,8 +171,10 @@ private:
 
     QHash<const QObject *, QPointer<Route>> m_menuMarks;
     std::vector<std::shared_ptr<BackSwipeActionEntry>> m_actions;
-    QHash<const Route *, QPointer<BackSwipeSurface>> m_surfaces;
-    QHash<const Route *, QMetaObject::Connection> m_watched;
+    // Keyed as QObjects: a route is forgotten from its destroyed signal, when only the
+    // QObject part is left to point at.
+    QHash<const QObject *, QPointer<BackSwipeSurface>> m_surfaces;
+    QHash<const QObject *, QMetaObject::Connection> m_watched;
 };
 
 struct BackSwipeResolution
