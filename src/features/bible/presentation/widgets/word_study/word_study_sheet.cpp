@@ -510,6 +510,11 @@ void WordStudyResultView::rebuild()
     }
     column->addSpacing(16);
     m_column->addWidget(m_body);
+    // A layout shows a widget added under a shown parent one turn later; the old body is
+    // already gone, so without this one frame paints the sheet empty.
+    if (m_content->isVisible()) {
+        m_body->show();
+    }
     m_content->adjustSize();
     verticalScrollBar()->setValue(scroll);
     updateGeometry();
@@ -641,6 +646,9 @@ void LiveWordStudySheet::buildBody()
     m_body = new WordStudySheetBody(WordStudySurfaceMode::bottomSheet, m_lookup, m_selection.word, m_selection.translationId,
         m_deps.onClose, toVerse, mark, m_deps.hooks, this);
     m_column->addWidget(m_body);
+    if (isVisible()) {
+        m_body->show();
+    }
     updateGeometry();
 }
 
