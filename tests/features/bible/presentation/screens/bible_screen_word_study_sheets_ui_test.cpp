@@ -471,16 +471,18 @@ TEST(WordStudySheetBody, EncyclopediaAndDictionaryShowWhatTheirLookupsFound)
     EXPECT_FALSE(labels.contains(WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::encyclopedia)));
 
     // The dictionary finds nothing: its fallback sentence.
+    // The lookup starts with the rebuilt section and answers a few turns later.
     model.selectSource(2);
     references.dictionaryAnswer.setValue(std::nullopt);
-    TestSupport::pumpEvents();
+    EXPECT_TRUE(TestSupport::waitFor([&] {
+        return labelTexts(&body).contains(WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::dictionary));
+    }));
     EXPECT_EQ(references.dictionaryLanguage, "en");
-    labels = labelTexts(&body);
-    EXPECT_TRUE(labels.contains(WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::dictionary)));
 
     // Going back and forth rebuilds the sections but asks each lookup once.
     model.selectSource(1);
     TestSupport::pumpEvents();
+    ASSERT_EQ(visible<WordStudyReferenceSection>(&body).size(), 1);
     EXPECT_FALSE(visible<WordStudyReferenceSection>(&body).first()->loading());
     EXPECT_TRUE(labelTexts(&body).contains("Love"));
     model.selectSource(2);
