@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -90,8 +91,10 @@ class Promise
 public:
     SharedFuture<T> future() const { return m_future; }
 
+    // The parameter is not deduced: `setValue(std::nullopt)` on a future of an optional
+    // must store an empty optional, not empty the slot that marks the future as set.
     template<typename U = T>
-    requires(!std::is_void_v<U>) void setValue(U value)
+    requires(!std::is_void_v<U>) void setValue(std::type_identity_t<U> value)
     {
         auto state = m_future.state();
         if (state->done()) {

@@ -114,6 +114,26 @@ TEST(SharedFuture, ManyAwaitersBeforeAndAfterTheValue)
     EXPECT_EQ(TestSupport::resultOf(late), 5);
 }
 
+TEST(SharedFuture, AnEmptyOptionalIsAValueLikeAnyOther)
+{
+    // Set before anyone waits and after: both must see a ready, empty answer.
+    Promise<std::optional<int>> early;
+    early.setValue(std::nullopt);
+    ASSERT_TRUE(early.isSet());
+    auto await = [](SharedFuture<std::optional<int>> f) -> QCoro::Task<std::optional<int>> { co_return co_await f; };
+    auto onEarly = TestSupport::start(await(early.future()));
+    ASSERT_TRUE(onEarly.isReady());
+    EXPECT_EQ(TestSupport::resultOf(onEarly), std::nullopt);
+
+    Promise<std::optional<int>> late;
+    auto onLate = TestSupport::start(await(late.future()));
+    late.setValue(std::nullopt);
+    ASSERT_TRUE(onLate.isReady());
+    EXPECT_EQ(TestSupport::resultOf(onLate), std::nullopt);
+    late.setValue(3); // already answered
+    EXPECT_EQ(*late.future().state()->value, std::nullopt);
+}
+
 TEST(UncaughtGuard, LogsInsteadOfEscaping)
 {
     LogCapture log;

@@ -474,9 +474,8 @@ TEST(WordStudySheetBody, EncyclopediaAndDictionaryShowWhatTheirLookupsFound)
     // The lookup starts with the rebuilt section and answers a few turns later.
     model.selectSource(2);
     references.dictionaryAnswer.setValue(std::nullopt);
-    EXPECT_TRUE(TestSupport::waitFor([&] {
-        return labelTexts(&body).contains(WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::dictionary));
-    }));
+    EXPECT_TRUE(TestSupport::waitFor(
+        [&] { return labelTexts(&body).contains(WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::dictionary)); }));
     EXPECT_EQ(references.dictionaryLanguage, "en");
 
     // Going back and forth rebuilds the sections but asks each lookup once.
