@@ -322,13 +322,7 @@ void ReaderTabStore::adopt(const QString &bookId, int chapter, int verse)
     if (m_tabs.isEmpty()) {
         return;
     }
-    int at = -1;
-    for (int i = 0; i < m_tabs.size(); ++i) {
-        if (m_tabs[i].isAt(bookId, chapter)) {
-            at = i;
-            break;
-        }
-    }
+    int at = firstAt(bookId, chapter);
     QList<ReaderTab> made;
     if (at < 0) {
         if (m_tabs.size() >= kMaxTabs) {
@@ -341,6 +335,16 @@ void ReaderTabStore::adopt(const QString &bookId, int chapter, int verse)
     }
     m_activeId = m_tabs[at].id;
     commitLater(std::move(made));
+}
+
+int ReaderTabStore::firstAt(const QString &bookId, int chapter) const
+{
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        if (m_tabs[i].isAt(bookId, chapter)) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 void ReaderTabStore::replace(const ReaderTab &tab)
@@ -365,6 +369,12 @@ void ReaderTabStore::readerAnchored(const QString &bookId, int chapter, std::opt
     if (tab->isAt(bookId, chapter)) {
         return;
     }
+    // One chapter is one tab: a link to a place another tab holds switches to that tab
+    // instead of moving this one onto the same chapter.
+    if (firstAt(bookId, chapter) >= 0) {
+        adopt(bookId, chapter, place);
+        return;
+    }
     replace(tab->movedTo(m_clock.nowMs(), bookId, chapter, place));
     notifyLater();
 }
@@ -380,6 +390,12 @@ void ReaderTabStore::readerMoved(const QString &fromBookId, int fromChapter, con
         return;
     }
     if (!tab->isAt(fromBookId, fromChapter)) {
+        return;
+    }
+    // Reading on into a chapter another tab holds hands the reading over to that tab; the
+    // one left keeps its place.
+    if (firstAt(toBookId, toChapter) >= 0) {
+        adopt(toBookId, toChapter, 1);
         return;
     }
     replace(tab->movedTo(m_clock.nowMs(), toBookId, toChapter, 1));

@@ -67,7 +67,8 @@ public:
     std::optional<ReaderTab> openNew(const QString &currentBookId, int currentChapter, int currentVerse, const QString &targetBookId,
         int targetChapter, int targetVerse);
 
-    // What the reader reports as it moves.
+    // What the reader reports as it moves. A place another tab already holds makes that
+    // tab active, so no two tabs ever show one chapter.
     void readerAnchored(const QString &bookId, int chapter, std::optional<int> verse);
     void readerMoved(const QString &fromBookId, int fromChapter, const QString &toBookId, int toChapter);
     void readerSettled(const QString &bookId, int chapter, int verse);
@@ -87,6 +88,7 @@ private:
     QString mintId();
     SyncedRow row(const ReaderTab &tab) const;
     int indexOf(const QString &id) const;
+    int firstAt(const QString &bookId, int chapter) const;
     void adopt(const QString &bookId, int chapter, int verse);
     void replace(const ReaderTab &tab);
     void commit(const QList<ReaderTab> &changedTabs = {}, const QList<QString> &removedIds = {});

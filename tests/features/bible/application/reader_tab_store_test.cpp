@@ -196,6 +196,30 @@ TEST_F(ReaderTabStoreTest, TheReaderHooksMoveTheActiveTabButNeverMakeTheFirst)
     EXPECT_EQ(activePlace(), QStringLiteral("ruth.2"));
 }
 
+TEST_F(ReaderTabStoreTest, AHookToAChapterAnotherTabHoldsSwitchesToThatTabInsteadOfCopyingIt)
+{
+    load();
+    ASSERT_TRUE(store.openNew(kJohn, 3, 16, kJohn, 4, 2));
+    const QList<ReaderTab> before = store.tabs();
+    ASSERT_EQ(activePlace(), QStringLiteral("john.4"));
+
+    // A link to John 3 while the John 4 tab is active.
+    store.readerAnchored(kJohn, 3, 5);
+    EXPECT_EQ(store.tabs(), before) << "neither tab moved; the one at John 3 keeps its verse";
+    EXPECT_EQ(store.activeId(), before[0].id);
+    TestSupport::pumpEvents();
+    EXPECT_EQ(prefs.getString(QStringLiteral("bible_tab_active_user_1")), before[0].id);
+
+    // Reading on from John 3 into John 4 hands the reading over to John 4's tab.
+    store.readerMoved(kJohn, 3, kJohn, 4);
+    EXPECT_EQ(store.tabs(), before);
+    EXPECT_EQ(store.activeId(), before[1].id);
+
+    // A place no tab holds still moves the active tab.
+    store.readerAnchored(kJohn, 5, 1);
+    EXPECT_EQ(places(store.tabs()), QStringList({"john.3:16", "john.5:1"}));
+}
+
 TEST_F(ReaderTabStoreTest, LoadingSkipsBadEntriesAndDropsAnUnknownActiveTab)
 {
     prefs.setString(QStringLiteral("bible_tabs_user_1"),

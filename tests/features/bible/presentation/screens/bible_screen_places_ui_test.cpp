@@ -262,6 +262,32 @@ TEST_F(BibleScreenPlacesTest, ClosingTheTabOnScreenFoldsThePageIntoIt)
     EXPECT_FALSE(leave->isVisible());
 }
 
+TEST_F(BibleScreenPlacesTest, ALinkToAChapterAnotherTabHoldsShowsThatTabNotASecondCopy)
+{
+    REQUIRE_GENERATED_TEXT();
+    ASSERT_TRUE(tabs().openNew(QStringLiteral("john"), 3, 1, QStringLiteral("john"), 4, 1));
+    const QList<ReaderTab> before = tabs().tabs();
+    auto window = open(QStringLiteral("/bible?book=john&chapter=4&translation=kjv"));
+    ASSERT_EQ(tabs().activeId(), before[1].id);
+
+    router.go(QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv"));
+    window->settle();
+    TestSupport::pumpEvents();
+    EXPECT_EQ(tabs().tabs(), before);
+    EXPECT_EQ(tabs().activeId(), before[0].id);
+
+    ReaderEdgeTabs *edge = window->state().edgeTabs();
+    ASSERT_NE(edge, nullptr);
+    QStringList shown;
+    for (PressableBase *view : edge->tabViews()) {
+        const auto tab = edge->tabOf(view);
+        ASSERT_TRUE(tab);
+        shown.append(QStringLiteral("%1 %2").arg(tab->bookId).arg(tab->chapter));
+    }
+    EXPECT_EQ(shown, QStringList({"john 3", "john 4"}));
+    EXPECT_EQ(edge->inputs().chapter, 3);
+}
+
 TEST_F(BibleScreenPlacesTest, WithReaderTabsOffEveryHookOnlyLetsTheActiveTabGo)
 {
     REQUIRE_GENERATED_TEXT();
