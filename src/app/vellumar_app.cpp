@@ -6,6 +6,8 @@
 #include "constants/bible_theme_palettes.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/bible_places.h"
+#include "features/bible/application/linked_translation.h"
+#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/daily_chapter_resolver.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/journal/application/journal_store.h"
@@ -70,6 +72,9 @@ VellumarApp::VellumarApp(VellumarAppDeps deps, QWidget *parent)
     if (!m_deps.lifecycle) {
         m_deps.lifecycle = &AppLifecycle::instance();
     }
+    if (!m_deps.translations) {
+        m_deps.translations = &AppStores::instance().translations();
+    }
     if (!m_deps.ticker) {
         m_deps.ticker = &TickerProvider::system();
     }
@@ -110,6 +115,12 @@ VellumarApp::VellumarApp(VellumarAppDeps deps, QWidget *parent)
     if (m_deps.startServices) {
         if (m_deps.links) {
             m_deepLinks = std::make_unique<DeepLinkService>(*m_deps.router, *m_deps.links);
+            connect(m_deepLinks.get(), &DeepLinkService::opened, this,
+                [store = QPointer<TranslationStore>(m_deps.translations)](const QString &location) {
+                    if (store) {
+                        followLinkedTranslation(*store, location);
+                    }
+                });
             m_deepLinks->initialize();
         }
         fireAndForget(m_deps.updates->start(), QStringLiteral("DesktopUpdateController"));

@@ -18,6 +18,7 @@ class ReadingPreferencesStore;
 class Router;
 class ScreenKeepAwake;
 class TickerProvider;
+class TranslationStore;
 
 // What the root view reaches. Left out, each is the app's own (the provider container's
 // value, the process's service).
@@ -30,6 +31,8 @@ struct VellumarAppDeps
     DesktopUpdateController *updates = nullptr;
     // Where links arrive; without one no deep-link service starts.
     IncomingLinkSource *links = nullptr;
+    // Takes the translation an arriving link names.
+    TranslationStore *translations = nullptr;
     AppLifecycle *lifecycle = nullptr;
     TickerProvider *ticker = nullptr;
     // The home-screen widget push after a change of theme; default: the widget bridge

@@ -294,6 +294,7 @@ void DeepLinkService::handle(const QUrl &uri)
             }
             ++m_arrivals;
             m_navigator.go(*location, deepLinkArrivalExtra(m_arrivals));
+            Q_EMIT opened(*location);
         },
         QStringLiteral("DeepLinkService"));
 }

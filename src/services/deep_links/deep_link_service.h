@@ -53,6 +53,10 @@ public:
     static std::optional<QString> locationForDeepLink(const QUrl &uri, const QString &webDomain);
     static std::optional<QString> locationForDeepLink(const QUrl &uri);
 
+Q_SIGNALS:
+    // A link was turned into this location and the app went there.
+    void opened(const QString &location);
+
 private:
     LocationNavigator &m_navigator;
     IncomingLinkSource &m_links;

@@ -120,6 +120,8 @@ TEST(DeepLinkServiceTest, EveryArrivalNavigatesWithItsOwnNumber)
     links.initial = QUrl(QStringLiteral("vellumar://confessions?id=westminster-confession"));
     RecordingNavigator navigator;
     DeepLinkService service(navigator, links, kDomain);
+    QStringList opened;
+    QObject::connect(&service, &DeepLinkService::opened, [&opened](const QString &location) { opened.append(location); });
     service.initialize();
     service.initialize(); // subscribes once, handles the start link again
     ASSERT_EQ(navigator.visits.size(), 2);
@@ -135,6 +137,8 @@ TEST(DeepLinkServiceTest, EveryArrivalNavigatesWithItsOwnNumber)
     }
     EXPECT_EQ(navigator.visits[3].first, QStringLiteral("/topics/hope"));
     EXPECT_EQ(navigator.visits[3].second, QVariant(QVariantMap{{QStringLiteral("deepLinkArrival"), 4}}));
+    EXPECT_EQ(opened.size(), 4) << "the link to nowhere opened nothing";
+    EXPECT_EQ(opened.last(), QStringLiteral("/topics/hope"));
 
     const QString uri = QStringLiteral("/confessions/westminster-confession");
     EXPECT_EQ(arrivalKey(uri, navigator.visits[1].second), QStringLiteral("confession-reader|/confessions/westminster-confession|2"));

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 
+#include "features/bible/application/linked_translation.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/translation_picker_list.h"
 #include "services/bible/bible_text_source.h"
@@ -88,6 +89,27 @@ TEST(SettingsReadingScreenTest, BibleVersionShowsTheMainTranslationAndItsSheetSw
     web->click();
     EXPECT_TRUE(TestSupport::waitFor([&] { return store.translationId() == QStringLiteral("web"); }));
     EXPECT_TRUE(TestSupport::waitFor([&] { return screen->bibleVersionRow()->shownChoice() == QStringLiteral("WEB"); }));
+}
+
+TEST(SettingsReadingScreenTest, BibleVersionFollowsTheTranslationALinkOpened)
+{
+    MemoryPreferenceStore prefs;
+    TranslationStore store(prefs);
+    store.setTranslationId(QStringLiteral("web"));
+    LoadingText text;
+    SettingsReadingScreen screen(SettingsReadingScreen::Deps{&store, &text, nullptr});
+    ASSERT_EQ(screen.bibleVersionRow()->shownChoice(), QStringLiteral("WEB"));
+
+    followLinkedTranslation(store, QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv"));
+    EXPECT_EQ(screen.bibleVersionRow()->shownChoice(), QStringLiteral("KJV"));
+    EXPECT_EQ(prefs.getString(TranslationStore::kTranslationKey), QStringLiteral("kjv")) << "kept for the next start";
+
+    // Links that name no translation of the table leave the choice alone.
+    for (const char *location :
+        {"/bible?book=john&chapter=3", "/bible?book=john&chapter=3&translation=xyz", "/topics/hope?translation=web"}) {
+        followLinkedTranslation(store, QString::fromLatin1(location));
+        EXPECT_EQ(screen.bibleVersionRow()->shownChoice(), QStringLiteral("KJV")) << location;
+    }
 }
 
 TEST(SettingsReadingScreenTest, AnIdTheTableDoesNotKnowShowsInCapitals)
