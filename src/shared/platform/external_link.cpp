@@ -51,6 +51,22 @@ QCoro::Task<> openExternalLink(QString address)
     co_return;
 }
 
+bool openExternalLinkReporting(const QUrl &url)
+{
+    if (!url.isValid() || url.scheme().isEmpty()) {
+        return false;
+    }
+    const ExternalLinkOpener opener = currentOpener();
+    if (!opener.canOpen || !opener.canOpen(url) || !opener.open) {
+        return false;
+    }
+    if (!opener.open(url)) {
+        debugPrint(QStringLiteral("[ExternalLink] the desktop could not open ") + url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
+        return false;
+    }
+    return true;
+}
+
 ScopedExternalLinkOpener::ScopedExternalLinkOpener(ExternalLinkOpener opener)
     : m_previous(setExternalLinkOpener(std::move(opener)))
 { }

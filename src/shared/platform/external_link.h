@@ -24,6 +24,9 @@ ExternalLinkOpener setExternalLinkOpener(ExternalLinkOpener opener);
 // Opens `address` outside the app. An address that does not parse, or that the platform
 // cannot open, is ignored silently; nothing is reported either way.
 QCoro::Task<> openExternalLink(QString address);
+// The same for callers that tell the user when nothing opened: whether the address went
+// to the platform and the platform took it.
+bool openExternalLinkReporting(const QUrl &url);
 
 // Sets the opener for a scope and puts the previous one back after it.
 class ScopedExternalLinkOpener

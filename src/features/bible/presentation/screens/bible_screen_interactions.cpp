@@ -10,7 +10,9 @@
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/application/translation_tips.h"
 #include "features/bible/presentation/widgets/commentary_sheet_body.h"
+#include "features/bible/presentation/widgets/translation_tips_link.h"
 #include "features/study/application/bible_study_store.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/widgets/persistent_sheet.h"
@@ -192,6 +194,13 @@ void BibleScreenState::showVerseSources(
         }
     };
     inputs.headerActions = verseSheetHeaderActions(bookId, chapter, translationId, verse);
+    // The translators' notes are offered only where the site is set.
+    if (const std::optional<QUrl> site = TranslationTips::site(*m_deps.prefs)) {
+        TranslationTipsLinkDeps tips;
+        tips.scheduler = m_deps.scheduler;
+        tips.ticker = m_deps.ticker;
+        inputs.tipsLink = new TranslationTipsLink(TranslationTipsLink::Inputs{bookId, bookName, chapter, verse, *site}, tips);
+    }
 
     // A sheet of another verse goes: this one takes its place.
     QPointer<PersistentSheetController> previous = m_sourcesSheetController;

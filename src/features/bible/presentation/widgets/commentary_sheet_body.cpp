@@ -34,6 +34,10 @@ CommentarySheetBody::CommentarySheetBody(CommentarySheetInputs inputs, QWidget *
     m_close = new WordSheetIconButton(QStringLiteral("close"), QStringLiteral("Close"), m_inputs.onClose, 36, header);
     row->addWidget(m_close);
     column->addWidget(header);
+    if (m_inputs.tipsLink) {
+        m_inputs.tipsLink->setParent(this);
+        column->addWidget(m_inputs.tipsLink, 0, Qt::AlignLeft);
+    }
 
     if (m_inputs.onStudyWord) {
         const QString word = m_inputs.sourceWord ? m_inputs.sourceWord->second : QString();

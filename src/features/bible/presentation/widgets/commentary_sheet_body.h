@@ -33,13 +33,15 @@ struct CommentarySheetInputs
     std::function<void()> onShare;
     // The listen and bookmark buttons at the end of the reference row; taken over.
     QWidget *headerActions = nullptr;
+    // The verse's translators' notes link, under the reference; taken over.
+    QWidget *tipsLink = nullptr;
     // The identity of the body ("desktop:john:3:16" in the inspector).
     QString key;
 };
 
 // Stand-in for the verse sources sheet until the verse and range sheets bring it: the
-// verse's reference with its listen, bookmark and close buttons, "Study this word" for the
-// word it was opened from, and "Mark", "Copy" and "Share".
+// verse's reference with its listen, bookmark and close buttons, the translators' notes
+// link, "Study this word" for the word it was opened from, and "Mark", "Copy" and "Share".
 class CommentarySheetBody : public QWidget
 {
     Q_OBJECT
@@ -51,6 +53,7 @@ public:
     // Null without a source word.
     QWidget *studyWordButton() const { return m_studyWord; }
     QWidget *closeButton() const { return m_close; }
+    QWidget *tipsLink() const { return m_inputs.tipsLink; }
     QList<ReaderActionButton *> actionButtons() const { return m_buttons; }
 
 private:

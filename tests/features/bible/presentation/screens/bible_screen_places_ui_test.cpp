@@ -1,11 +1,13 @@
 #include "reader_screen_fixture.h"
 
 #include "constants/bible_theme_palettes.h"
+#include "features/bible/application/translation_tips.h"
 #include "features/bible/domain/bookmark_colors.h"
 #include "features/bible/presentation/widgets/bible_passage_picker.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/reader_edge_tabs.h"
 #include "features/bible/presentation/widgets/reader_page_leave.h"
+#include "features/bible/presentation/widgets/translation_tips_link.h"
 #include "features/bible/presentation/widgets/verse_bookmark_action.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "shared/state/app_colors.h"
@@ -150,6 +152,30 @@ TEST_F(BibleScreenPlacesTest, TheVerseSheetHeaderHoldsTheBookmarkButton)
     EXPECT_EQ(bookmarks().colorOf(QStringLiteral("john"), 3, 16), 3);
     EXPECT_EQ(bookmarks().bookmarks().first().translationId, QStringLiteral("kjv"));
     EXPECT_EQ(stores.telemetry.day().actions["bookmark_add"], 1);
+}
+
+TEST_F(BibleScreenPlacesTest, TheVerseSheetOffersTheTranslatorsNotesOnlyWhereTheirSiteIsSet)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open(QStringLiteral("/bible?book=john&chapter=3&verse=16&drawer=open&translation=kjv"));
+    stores.scheduler.advance(350ms);
+    ASSERT_TRUE(window->state().sourcesSheetOpen());
+    EXPECT_EQ(window->navigator.findChild<TranslationTipsLink *>(), nullptr);
+
+    stores.prefs.setString(TranslationTips::kSiteKey, QStringLiteral("https://notes.test"));
+    router.go(QStringLiteral("/bible?book=john&chapter=3&verse=17&drawer=open&translation=kjv"));
+    window->settle();
+    stores.scheduler.advance(350ms);
+    frames.advanceInFrames(600ms);
+    TranslationTipsLink *link = nullptr;
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        link = window->navigator.findChild<TranslationTipsLink *>();
+        return link && link->isVisible();
+    }));
+    EXPECT_EQ(link->inputs().bookName, QStringLiteral("John"));
+    EXPECT_EQ(link->inputs().verse, 17);
+    EXPECT_EQ(link->inputs().site.host(), QStringLiteral("notes.test"));
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "reader_verse_sheet_tips_link");
 }
 
 TEST_F(BibleScreenPlacesTest, InProseABookmarkedOpeningVerseFlagsTheDropCap)
