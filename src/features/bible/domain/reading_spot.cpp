@@ -1,6 +1,7 @@
 #include "features/bible/domain/reading_spot.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -90,4 +91,65 @@ std::optional<SpotRestoreTarget> spotRestoreTarget(const ReadingSpot &spot, cons
     result.offset = std::clamp(target, minExtent, std::max(minExtent, maxExtent));
     result.beyondEnd = target > maxExtent + kSameTop;
     return result;
+}
+
+std::optional<SpotCapture> captureInspectorSpotIn(
+    const QList<VerseTop> &tops, double offset, double viewportHeight, bool continuousChapterSet)
+{
+    if (!continuousChapterSet && offset <= kSameTop) {
+        return std::nullopt;
+    }
+    if (tops.isEmpty()) {
+        return std::nullopt;
+    }
+    for (const VerseTop &entry : tops) {
+        if (entry.top >= offset - kTopSlack) {
+            if (entry.top <= offset + viewportHeight / 2) {
+                SpotCapture exact;
+                exact.verse = entry.verse;
+                exact.into = offset - entry.top;
+                return exact;
+            }
+            break;
+        }
+    }
+    int index = 0;
+    for (int i = 1; i < tops.size(); ++i) {
+        if (tops[i].top <= offset + kTopSlack) {
+            index = i;
+        }
+    }
+    SpotCapture proportional;
+    proportional.verse = tops[index].verse;
+    proportional.into = offset - tops[index].top;
+    proportional.span = spanAt(tops, index);
+    return proportional;
+}
+
+InspectorSpotStep inspectorSpotStep(const ReadingSpot &spot, const QList<VerseTop> &tops, std::optional<double> estimate, double current,
+    double minExtent, double maxExtent, bool awaitingResize, bool moreChaptersComing)
+{
+    constexpr double kEstimateSlack = 8.0;
+    const double upper = std::max(minExtent, maxExtent);
+    const int index = indexOfVerse(tops, spot.verse);
+    if (index < 0) {
+        if (!estimate) {
+            return {InspectorSpotStep::Kind::retry, current};
+        }
+        const double clamped = std::clamp(*estimate, minExtent, upper);
+        if (std::abs(clamped - current) >= kEstimateSlack) {
+            return {InspectorSpotStep::Kind::jump, clamped};
+        }
+        return {awaitingResize ? InspectorSpotStep::Kind::retry : InspectorSpotStep::Kind::finish, current};
+    }
+    const double target = tops[index].top + spot.intoFor(spanAt(tops, index));
+    const double clamped = std::clamp(target, minExtent, upper);
+    const bool moreComing = target > maxExtent + kSameTop && moreChaptersComing;
+    if (std::abs(clamped - current) >= kSameTop) {
+        return {InspectorSpotStep::Kind::jump, clamped};
+    }
+    if (!awaitingResize && !moreComing) {
+        return {InspectorSpotStep::Kind::finish, current};
+    }
+    return {InspectorSpotStep::Kind::retry, current};
 }

@@ -66,3 +66,38 @@ struct SpotRestoreTarget
 // laid out.
 std::optional<SpotRestoreTarget> spotRestoreTarget(
     const ReadingSpot &spot, const QList<VerseTop> &tops, double minExtent, double maxExtent);
+
+// The spot the desktop inspector holds while it closes and the column widens: the first
+// verse whose top is at most 4 above the viewport top, when it begins within the upper
+// half of the viewport (an exact spot: `into` as it is, no span); else the last verse
+// from the second on whose top is at most 4 below the viewport top (else the first), with
+// its span, so the distance into it scales with its new height. None without tops, and
+// at offset ≤ 0.5 when no continuous display chapter is set (the chapter is read from
+// its top).
+std::optional<SpotCapture> captureInspectorSpotIn(
+    const QList<VerseTop> &tops, double offset, double viewportHeight, bool continuousChapterSet);
+
+// What one restore attempt of the inspector's hold does.
+struct InspectorSpotStep
+{
+    enum class Kind {
+        // Scroll at once to `offset`.
+        jump,
+        // In place and nothing left to wait for: the hold ends.
+        finish,
+        // Try again after the next frame.
+        retry,
+    };
+    Kind kind = Kind::retry;
+    double offset = 0.0;
+
+    bool operator==(const InspectorSpotStep &) const = default;
+};
+
+// One attempt for `spot` given the verse tops now laid out (its verse may be missing: then
+// `estimate`, the estimated offset of its verse, places it with an 8-pixel tolerance),
+// the current offset and extents, whether the panel's width is still animating and
+// whether the continuous reader still adds chapters below. A jump is followed by
+// another attempt.
+InspectorSpotStep inspectorSpotStep(const ReadingSpot &spot, const QList<VerseTop> &tops, std::optional<double> estimate, double current,
+    double minExtent, double maxExtent, bool awaitingResize, bool moreChaptersComing);

@@ -118,3 +118,77 @@ TEST(ReadingSpotTest, RestoreTargetsTheSameShareOfTheVerseInTheNewLayout)
     EXPECT_DOUBLE_EQ(spotRestoreTarget(heading, evenTops(4, 50, 60), 0, 5000)->offset, 20);
     EXPECT_DOUBLE_EQ(spotRestoreTarget(heading, evenTops(4, 50, 10), 0, 5000)->offset, 10);
 }
+
+TEST(ReadingSpotTest, TheInspectorHoldsAnExactSpotOrAProportionalOne)
+{
+    const struct
+    {
+        const char *name;
+        QList<VerseTop> tops;
+        double offset;
+        double viewport;
+        bool continuous;
+        std::optional<int> verse;
+        double into;
+        std::optional<double> span;
+    } cases[] = {
+        {"top of a single chapter", evenTops(5, 100, 0), 0, 500, false, std::nullopt, 0, std::nullopt},
+        // The verse starting 3 px below the viewport top is the exact spot.
+        {"verse just below the top", evenTops(5, 100, 3), 100, 500, false, 2, -3, std::nullopt},
+        {"verse within slack above", {{100, 0, 1}, {100, 98, 2}, {100, 198, 3}}, 100, 500, false, 2, 2, std::nullopt},
+        // The next verse starts below the middle: the spot is the verse begun above.
+        {"long verse", {{400, 0, 1}, {100, 400, 2}}, 100, 500, false, 1, 100, 400.0},
+        {"long verse later on", {{100, 0, 1}, {400, 100, 2}, {100, 500, 3}}, 200, 500, false, 2, 100, 400.0},
+        {"offset 0 in continuous reading", evenTops(3, 100, 0), 0, 500, true, 1, 0, std::nullopt},
+        {"no verses laid out", {}, 100, 500, false, std::nullopt, 0, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const std::optional<SpotCapture> spot = captureInspectorSpotIn(c.tops, c.offset, c.viewport, c.continuous);
+        ASSERT_EQ(spot.has_value(), c.verse.has_value()) << c.name;
+        if (!spot) {
+            continue;
+        }
+        EXPECT_EQ(spot->verse, *c.verse) << c.name;
+        EXPECT_DOUBLE_EQ(spot->into, c.into) << c.name;
+        EXPECT_EQ(spot->span, c.span) << c.name;
+    }
+}
+
+TEST(ReadingSpotTest, EachRestoreAttemptJumpsWaitsOrFinishes)
+{
+    using Kind = InspectorSpotStep::Kind;
+    ReadingSpot exact{QStringLiteral("john"), 3, 2, -3, std::nullopt, std::nullopt};
+    ReadingSpot proportional{QStringLiteral("john"), 3, 1, 100, 400.0, std::nullopt};
+    const QList<VerseTop> narrowed{{300, 0, 1}, {100, 300, 2}, {100, 400, 3}};
+    const struct
+    {
+        const char *name;
+        ReadingSpot spot;
+        QList<VerseTop> tops;
+        std::optional<double> estimate;
+        double current;
+        double maxExtent;
+        bool awaitingResize;
+        bool moreComing;
+        InspectorSpotStep expected;
+    } cases[] = {
+        // The verse moved to 300: 3 px below the top is offset 297.
+        {"exact spot moves back", exact, narrowed, std::nullopt, 320, 2000, true, false, {Kind::jump, 297}},
+        // 100 of 400 is a quarter: a quarter of 300 after the reflow.
+        {"proportional spot scales", proportional, narrowed, std::nullopt, 100, 2000, true, false, {Kind::jump, 75}},
+        {"in place while the width animates", proportional, narrowed, std::nullopt, 75.2, 2000, true, false, {Kind::retry, 75.2}},
+        {"in place once it ended", proportional, narrowed, std::nullopt, 75.2, 2000, false, false, {Kind::finish, 75.2}},
+        {"target clamped to the end", exact, narrowed, std::nullopt, 100, 150, false, false, {Kind::jump, 150}},
+        {"beyond the end while chapters load", exact, narrowed, std::nullopt, 150, 150, false, true, {Kind::retry, 150}},
+        {"beyond the end, nothing coming", exact, narrowed, std::nullopt, 150, 150, false, false, {Kind::finish, 150}},
+        {"not laid out, estimate far", exact, {}, 900.0, 500, 2000, true, false, {Kind::jump, 900}},
+        {"not laid out, estimate near", exact, {}, 505.0, 500, 2000, false, false, {Kind::finish, 500}},
+        {"not laid out, no estimate", exact, {}, std::nullopt, 500, 2000, false, false, {Kind::retry, 500}},
+    };
+    for (const auto &c : cases) {
+        const InspectorSpotStep step
+            = inspectorSpotStep(c.spot, c.tops, c.estimate, c.current, 0, c.maxExtent, c.awaitingResize, c.moreComing);
+        EXPECT_EQ(step.kind, c.expected.kind) << c.name;
+        EXPECT_NEAR(step.offset, c.expected.offset, 1e-9) << c.name;
+    }
+}

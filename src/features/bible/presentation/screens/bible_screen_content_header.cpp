@@ -1,6 +1,7 @@
 // The row above the verses: the drawer button, the place (it opens the passage picker)
 // and the translation pill.
 
+#include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "features/bible/application/bible_telemetry.h"
@@ -36,7 +37,9 @@ void BibleScreenState::buildContentHeader(int requestedChapter, const QString &b
     content.bookName = continuousDisplayBookName().value_or(bookName);
     content.chapter = chapter;
     content.lastVerse = lastVerseOf(translationId, chapter);
-    content.verse = headerVerse(m_continuousDisplayLine.value_or(requestedChapter));
+    if (const std::optional<int> verse = headerVerse(m_continuousDisplayLine.value_or(requestedChapter))) {
+        content.topVerse = std::make_pair(chapter, *verse);
+    }
     content.headerVerse = m_deps.reading->headerVerse();
     m_reference->setContent(content);
 
@@ -69,8 +72,12 @@ void BibleScreenState::openPassagePicker(std::optional<QRectF> from, bool newTab
     const int verse = headerVerse(*chapter).value_or(routeVerse.value_or(1));
     std::function<void(const QString &)> insights;
     if (useInspectorPanel()) {
-        // Insights open in the inspector; that panel comes with word study.
-        insights = [](const QString &) {};
+        QPointer<BibleScreenState> self(this);
+        insights = [self](const QString &bookId) {
+            if (self) {
+                self->m_desktopInspector->showInsights(bookId);
+            }
+        };
     }
     BiblePassagePickerDeps picker{m_deps.text, m_deps.router, m_deps.tabs, m_deps.telemetry, m_deps.translations->translationId()};
     fireAndForget(showBiblePassagePicker(&m_screen, std::move(picker), *book, *chapter, verse, from, newTab, insights),

@@ -18,10 +18,12 @@
 #include "features/settings/application/reading_fonts.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/reading_font.h"
+#include "routes/app_router.h"
 #include "services/bible/bible_heading_service.h"
 #include "services/bible/bible_paragraph_service.h"
 #include "services/bible/bible_text_source.h"
 #include "services/word_study/word_study_service.h"
+#include "shared/platform/external_link.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/widgets/font_px.h"
@@ -420,7 +422,15 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildTailRow(int index)
     switch (tail.kind) {
     case TailKind::attribution:
         if (const BibleTranslation *translation = translationById(rows.translationId)) {
-            return std::make_unique<ChapterEndAttribution>(frame, *translation);
+            QPointer<BibleScreenState> self(this);
+            ChapterEndAttribution::Actions actions;
+            actions.openLegal = [self] {
+                if (self) {
+                    self->m_deps.router->push(QStringLiteral("/settings/legal"));
+                }
+            };
+            actions.openNotice = [](const QString &address) { fireAndForget(openExternalLink(address), QStringLiteral("BibleScreen")); };
+            return std::make_unique<ChapterEndAttribution>(frame, *translation, std::move(actions));
         }
         break;
     case TailKind::apocrypha:

@@ -12,11 +12,11 @@
 #include "features/settings/application/reading_preferences_store.h"
 #include "routes/app_router.h"
 #include "services/reading/reading_progress_service.h"
+#include "shared/platform/external_link.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "utils/log.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 ContinuousWindowShape BibleScreenState::continuousShape() const
@@ -132,7 +132,10 @@ std::unique_ptr<ReaderRow> BibleScreenState::continuousDivider(const AnchorKey &
             if (!self) {
                 return;
             }
-            if (address && QDesktopServices::openUrl(QUrl(*address))) {
+            // An address that does not parse or open does nothing; only a missing one leads
+            // to the app's own copyright page.
+            if (address) {
+                fireAndForget(openExternalLink(*address), QStringLiteral("BibleScreen"));
                 return;
             }
             self->m_deps.router->push(QStringLiteral("/settings/legal"));

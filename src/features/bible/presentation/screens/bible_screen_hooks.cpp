@@ -3,6 +3,7 @@
 // press feedback, word study and its inspector. Each answers here what a reader without
 // that concern answers, so the spine reads as it will with all of them in place.
 
+#include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "constants/bible_translations.h"
@@ -58,7 +59,12 @@ void BibleScreenState::prefetchWindowWordStudyData(int chapter, const QString &b
 }
 
 void BibleScreenState::syncDesktopInspectorWithLayout()
-{ }
+{
+    if (m_desktopInspector) {
+        m_desktopInspector->syncWithLayout();
+        m_desktopInspector->refreshKey();
+    }
+}
 
 bool BibleScreenState::useInspectorPanel() const
 {

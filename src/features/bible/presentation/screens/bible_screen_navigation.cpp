@@ -1,6 +1,7 @@
 // The chapter bar (previous and next chapter across books, listen, insights) and
 // scrolling to a verse of the loaded chapter.
 
+#include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "features/bible/application/bible_listen_store.h"
@@ -73,7 +74,7 @@ void BibleScreenState::buildChapterNavigation(
             }
             self->m_deps.telemetry->action(QStringLiteral("insights"));
             if (self->useInspectorPanel()) {
-                // The insights inspector comes with word study's inspector panel.
+                self->m_desktopInspector->showInsights(shownBookId, shownChapter);
                 return;
             }
             self->m_deps.router->push(insightsLocation(shownBookId, shownChapter), origin ? QVariant(*origin) : QVariant());

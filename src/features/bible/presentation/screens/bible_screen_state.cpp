@@ -14,6 +14,7 @@
 #include "features/bible/application/lexicon_underline_store.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/domain/verse_plates.h"
+#include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
@@ -21,6 +22,7 @@
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
 #include "features/bible/presentation/widgets/concordance_trail_views.h"
+#include "features/bible/presentation/widgets/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/reader_header_reference.h"
 #include "features/bible/presentation/widgets/reader_page_leave.h"
 #include "features/bible/presentation/widgets/translation_pill.h"
@@ -303,12 +305,12 @@ void BibleScreenState::createViews()
     m_column = new QWidget(m_trailArea);
     trailRow->addWidget(m_column, 1);
     contentRow->addWidget(m_trailArea, 1);
-    // The inspector's column beside the text on the desktop shell; empty until word study
-    // fills it.
-    m_inspector = new QWidget(m_content);
-    m_inspector->setFixedWidth(0);
+    // The inspector's column beside the text on the desktop shell: word study, the verse
+    // sources and the book insights open there.
+    m_inspector = new DesktopInspectorSide(m_content, m_deps.ticker);
     m_inspector->hide();
     contentRow->addWidget(m_inspector);
+    initDesktopInspector();
     m_pages->addWidget(m_content);
 
     auto *column = new QVBoxLayout(m_column);

@@ -35,6 +35,8 @@ class BibleScreenWordStudySheets;
 class BibleScreenWordActions;
 class PersistentSheetController;
 struct SelectedWord;
+class BibleScreenInspector;
+class InspectorSpotHold;
 class ReaderWordSelection;
 class VerseTextWordSelection;
 class ChronologyRail;
@@ -65,6 +67,7 @@ class TranslationPill;
 struct VerseTileStyle;
 struct ProseRowStyle;
 struct BibleTranslation;
+struct WordStudyResult;
 
 // The reader's one state object: the loaded translation and chapter, the list and its
 // scroll position, and the working state of each concern of the screen. The concerns live
@@ -233,6 +236,10 @@ public:
     // bible_screen_word_study_wiring.cpp: the word-study sheet and the word selection it
     // follows (over the verse texts until the word tokens take over).
     BibleScreenWordStudySheets &wordStudySheets() const { return *m_wordStudySheets; }
+    BibleScreenInspector &desktopInspector() const { return *m_desktopInspector; }
+    InspectorSpotHold &inspectorSpotHold() const { return *m_inspectorSpot; }
+    // The verses drawer of a word study, from its verse-count pill.
+    void openWordStudyVersesDrawer(QWidget *context, const WordStudyResult &full, const QString &translationId);
     VerseTextWordSelection &verseTextSelection() const { return *m_verseTextSelection; }
     // The verse-text selection as the sheets read it (tests hand it to the sheets).
     ReaderWordSelection &verseTextReaderSelection() const;
@@ -618,11 +625,16 @@ private:
     std::unique_ptr<BibleScreenVerseMarks> m_marks;
     std::unique_ptr<BibleScreenWordStudy> m_wordStudy;
     void initWordStudySheets();
+    void initDesktopInspector();
+    // The verse tops the inspector's spot hold reads, and where it saves its place.
+    std::optional<ReadingSpot> captureInspectorSpot() const;
     std::unique_ptr<VerseTextWordSelection> m_verseTextSelection;
     std::unique_ptr<ReaderWordSelection> m_sheetSelection;
     std::unique_ptr<ReaderWordSelection> m_tokenSelection;
     std::unique_ptr<BibleScreenWordStudySheets> m_wordStudySheets;
     std::unique_ptr<BibleScreenWordActions> m_wordActions;
+    std::unique_ptr<InspectorSpotHold> m_inspectorSpot;
+    std::unique_ptr<BibleScreenInspector> m_desktopInspector;
     ChronologyRail *m_chronologyRail = nullptr;
     std::unique_ptr<VersePlateSets> m_plates;
     AnchorKey m_openPlateKey;

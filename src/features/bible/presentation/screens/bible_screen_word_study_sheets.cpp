@@ -107,7 +107,7 @@ bool BibleScreenWordStudySheets::isLexicalSelection(const SelectedWord &word) co
 
 bool BibleScreenWordStudySheets::isWordStudySurfaceOpen() const
 {
-    return m_sheet && !m_sheet->isClosing();
+    return (m_sheet && !m_sheet->isClosing()) || (m_deps.panelShowsWordStudy && m_deps.panelShowsWordStudy());
 }
 
 void BibleScreenWordStudySheets::syncWordStudySheetForSelection()
@@ -149,6 +149,14 @@ void BibleScreenWordStudySheets::syncWordStudySheetForSelection()
                 : several && decision.multiVerse                                                 ? QStringLiteral("range")
                                                                                                  : QStringLiteral("word_actions"));
     }
+    if (useInspectorPanel() && m_deps.showInPanel) {
+        QWidget *body = decision.kind == WordStudySurfaceDecision::Kind::wordStudy
+            ? wordStudyContent(decision.selection, WordStudySurfaceMode::desktopPanel)
+            : wordActionsContent(decision.selection, decision.allowToggleBack, decision.showToggle, decision.range);
+        m_sheetKey = decision.sheetKey;
+        m_deps.showInPanel(body, decision.sheetKey);
+        return;
+    }
     PersistentSheetController *sheet = nullptr;
     if (decision.kind == WordStudySurfaceDecision::Kind::wordStudy) {
         sheet = showWordStudySheet(decision.selection);
@@ -184,6 +192,9 @@ void BibleScreenWordStudySheets::closeWordStudySheet()
     if (PersistentSheetController *sheet = m_sheet.data()) {
         m_sheet = nullptr;
         sheet->close();
+    }
+    if (m_deps.clearPanel && m_deps.panelShowsWordStudy && m_deps.panelShowsWordStudy()) {
+        m_deps.clearPanel();
     }
 }
 
@@ -236,6 +247,12 @@ void BibleScreenWordStudySheets::clearActiveAlignmentGroup()
 
 PersistentSheetController *BibleScreenWordStudySheets::showWordStudySheet(const SelectedWord &selection)
 {
+    QWidget *content = wordStudyContent(selection, WordStudySurfaceMode::bottomSheet);
+    return PersistentSheetController::show(&m_host, content, PersistentSheetController::Options{0.62, 0.0}, m_deps.ticker);
+}
+
+QWidget *BibleScreenWordStudySheets::wordStudyContent(const SelectedWord &selection, WordStudySurfaceMode mode)
+{
     QPointer<BibleScreenWordStudySheets> self(this);
     LiveWordStudySheetDeps deps;
     deps.lookup = [self](const SelectedWord &shown) { return self ? self->lookupWordStudy(shown) : WordLookup(); };
@@ -273,11 +290,18 @@ PersistentSheetController *BibleScreenWordStudySheets::showWordStudySheet(const 
     if (!deps.hooks.sources.preferredSourceIds && m_deps.preferredSourceIds) {
         deps.hooks.sources.preferredSourceIds = m_deps.preferredSourceIds;
     }
-    auto *content = new LiveWordStudySheet(selection, deps);
-    return PersistentSheetController::show(&m_host, content, PersistentSheetController::Options{0.62, 0.0}, m_deps.ticker);
+    deps.mode = mode;
+    return new LiveWordStudySheet(selection, deps);
 }
 
 PersistentSheetController *BibleScreenWordStudySheets::showWordActionsSheet(
+    const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range)
+{
+    QWidget *content = wordActionsContent(selection, allowToggleBack, showToggle, range);
+    return PersistentSheetController::show(&m_host, content, PersistentSheetController::Options{0.62, 0.0}, m_deps.ticker);
+}
+
+QWidget *BibleScreenWordStudySheets::wordActionsContent(
     const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range)
 {
     QPointer<BibleScreenWordStudySheets> self(this);
@@ -287,9 +311,8 @@ PersistentSheetController *BibleScreenWordStudySheets::showWordActionsSheet(
             self->closeWordStudySheet();
         }
     };
-    QWidget *content = m_deps.wordActions ? m_deps.wordActions(selection, allowToggleBack, showToggle, range, close)
-                                          : minimalWordActions(selection, range, close);
-    return PersistentSheetController::show(&m_host, content, PersistentSheetController::Options{0.62, 0.0}, m_deps.ticker);
+    return m_deps.wordActions ? m_deps.wordActions(selection, allowToggleBack, showToggle, range, close)
+                              : minimalWordActions(selection, range, close);
 }
 
 void BibleScreenWordStudySheets::scrollSelectedWordIntoView(const QString &wordId, double alignment, bool allowDuringHandleTouch)

@@ -85,6 +85,13 @@ struct WordStudySheetsDeps
     std::function<ReaderScrollView *()> list;
     TickerProvider *ticker = nullptr;
     Scheduler *scheduler = nullptr;
+    // The desktop inspector, when the reader has one: on a wide window word study and the
+    // word actions open there instead of in bottom sheets.
+    std::function<bool()> usePanel;
+    std::function<void(QWidget *body, const QString &sheetKey)> showInPanel;
+    // Closes the panel while it shows word study.
+    std::function<void()> clearPanel;
+    std::function<bool()> panelShowsWordStudy;
 };
 
 // Which word-study surface the reader shows for its word selection: the word study of
@@ -110,8 +117,8 @@ public:
     void syncWordStudySheetForSelection();
 
     bool isWordStudySurfaceOpen() const;
-    // Whether the desktop inspector shows word study instead of sheets (not yet).
-    bool useInspectorPanel() const { return false; }
+    // Whether the desktop inspector shows word study instead of sheets.
+    bool useInspectorPanel() const { return m_deps.usePanel && m_deps.usePanel(); }
     void closeWordStudySheet();
     // Empties the selection and the alignment group.
     void resetWordStudyState();
@@ -138,6 +145,9 @@ Q_SIGNALS:
 
 private:
     PersistentSheetController *showWordStudySheet(const SelectedWord &selection);
+    QWidget *wordStudyContent(const SelectedWord &selection, WordStudySurfaceMode mode);
+    QWidget *wordActionsContent(
+        const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range);
     PersistentSheetController *showWordActionsSheet(
         const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range);
     void watchClosing(PersistentSheetController *sheet);

@@ -1,9 +1,12 @@
 // Where the word-study sheet meets the rest of the reader: the verse texts its selection
 // reads, the verse sources sheet it switches to and the reader's telemetry.
 
+#include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 
 #include "bootstrap/app_stores.h"
+#include "routes/app_router.h"
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/verse_text_word_selection.h"
 #include "features/bible/application/word_selection_model.h"
@@ -177,6 +180,26 @@ void BibleScreenState::initWordStudySheets()
         return self ? self->m_wordActions->buildSheetContent(selection, allowToggleBack, showToggle, range, std::move(close)) : nullptr;
     };
     deps.list = [self]() -> ReaderScrollView * { return self ? self->m_list : nullptr; };
+    deps.usePanel = [self] { return self && self->useInspectorPanel(); };
+    deps.showInPanel = [self](QWidget *body, const QString &sheetKey) {
+        if (self && self->m_desktopInspector) {
+            self->m_desktopInspector->showWordStudy(body, sheetKey);
+        } else {
+            delete body;
+        }
+    };
+    deps.clearPanel = [self] {
+        if (self && self->m_desktopInspector) {
+            self->m_desktopInspector->clear(DesktopInspectorScope::wordStudy);
+        }
+    };
+    deps.panelShowsWordStudy
+        = [self] { return self && self->m_desktopInspector && self->m_desktopInspector->scope() == DesktopInspectorScope::wordStudy; };
+    deps.hooks.openVersesDrawer = [self](QWidget *context, const WordStudyResult &full, const QString &translationId) {
+        if (self) {
+            self->openWordStudyVersesDrawer(context, full, translationId);
+        }
+    };
     m_wordStudySheets = std::make_unique<BibleScreenWordStudySheets>(m_screen, deps);
     m_tokenSelection = std::make_unique<ReaderTokenSelection>(*m_wordStudy, deps.list);
     m_wordStudySheets->setSelection(m_tokenSelection.get());
@@ -191,4 +214,37 @@ void BibleScreenState::initWordStudySheets()
         }
         return ::allSelectionsInSameVerse(selected);
     };
+}
+
+void BibleScreenState::openWordStudyVersesDrawer(QWidget *context, const WordStudyResult &full, const QString &translationId)
+{
+    QPointer<BibleScreenState> self(this);
+    WordStudyVersesDrawerDeps deps;
+    deps.trail = m_deps.trail;
+    deps.origin = [self]() -> std::optional<WordStudyTrailOrigin> {
+        if (!self || !self->m_tokenSelection) {
+            return std::nullopt;
+        }
+        const QList<SelectedWord> words = self->m_tokenSelection->selectedWords();
+        if (words.isEmpty()) {
+            return std::nullopt;
+        }
+        return WordStudyTrailOrigin{words.first().bookId, words.first().chapter, words.first().verse, words.first().translationId};
+    };
+    deps.closeWordStudyChrome = [self] {
+        if (!self || !self->mounted()) {
+            return;
+        }
+        self->m_wordStudySheets->closeWordStudySheet();
+        if (self->m_sourcesSheet) {
+            closePopup(self->m_sourcesSheet);
+        }
+        self->m_wordStudySheets->resetWordStudyState();
+    };
+    deps.navigate = [self](const QString &location) {
+        if (self) {
+            self->m_deps.router->go(location);
+        }
+    };
+    fireAndForget(showWordStudyVersesDrawer(context ? context : &m_screen, full, translationId, deps), QStringLiteral("BibleScreen"));
 }

@@ -12,24 +12,31 @@
 namespace {
 
 // The credit's text laid out centred in at most two lines; the height it takes.
+// The credit reads left to right in any translation, lines 1.4 times the font's height,
+// inset 8 at the sides and 6 above and below.
 double layoutCredit(QTextLayout &layout, double width)
 {
+    constexpr double kPadX = 8.0;
+    constexpr double kPadY = 6.0;
     QTextOption option(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WordWrap);
+    option.setTextDirection(Qt::LeftToRight);
     layout.setTextOption(option);
+    const double step = QFontMetricsF(layout.font()).height() * 1.4;
+    const double lead = (step - QFontMetricsF(layout.font()).height()) / 2;
     layout.beginLayout();
-    double y = 0.0;
+    double y = kPadY;
     for (int i = 0; i < BookSeamCredit::kMaxLines; ++i) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) {
             break;
         }
-        line.setLineWidth(std::max(1.0, width));
-        line.setPosition(QPointF(0, y));
-        y += line.height();
+        line.setLineWidth(std::max(1.0, width - 2 * kPadX));
+        line.setPosition(QPointF(kPadX, y + lead));
+        y += step;
     }
     layout.endLayout();
-    return y;
+    return y + kPadY;
 }
 
 } // namespace

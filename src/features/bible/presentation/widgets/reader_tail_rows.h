@@ -4,6 +4,9 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 struct BibleTranslation;
 
@@ -28,11 +31,55 @@ private:
     Qt::Alignment m_align;
 };
 
-// The rights attribution of a licensed translation, after the last chapter of a book.
-class ChapterEndAttribution : public ReaderNoteRow
+// The translation's attribution under the last chapter shown: its name in capitals, the
+// reader credit (else the rights notice), "Delivered via …" for a text delivered online,
+// the publisher's notice link when there is no reader credit, and the button to the
+// copyright page ("Copyright & permissions" with a reader credit, else "Learn more").
+class ChapterEndAttribution : public ReaderColumnRow
 {
 public:
-    ChapterEndAttribution(const Frame &frame, const BibleTranslation &translation);
+    struct Actions
+    {
+        // The copyright and permissions page.
+        std::function<void()> openLegal;
+        // The publisher's notice address.
+        std::function<void(const QString &address)> openNotice;
+    };
+
+    ChapterEndAttribution(const Frame &frame, const BibleTranslation &translation, Actions actions = {});
+
+    // The lines as shown, top to bottom.
+    QStringList lines() const;
+    // Empty without a link.
+    QString noticeLinkText() const { return m_noticeText; }
+    QString buttonText() const { return m_buttonText; }
+    // In row coordinates after layout; empty when absent.
+    QRectF noticeLinkRect() const;
+    QRectF buttonRect() const;
+
+protected:
+    double layoutContent(double width) override;
+    void paintContent(QPainter &painter, double width) override;
+    bool contentActionAt(QPointF point) const override;
+    void contentTap(QPointF point) override;
+
+private:
+    struct Block
+    {
+        QString text;
+        QFont font;
+        double above = 0.0;
+        double lineHeight = 1.0;
+        enum class Role { muted, link, button } role = Role::muted;
+        QRectF rect;
+    };
+    double layoutBlock(Block &block, double top, double width) const;
+
+    QList<Block> m_blocks;
+    QString m_noticeAddress;
+    QString m_noticeText;
+    QString m_buttonText;
+    Actions m_actions;
 };
 
 // "This book is not included in the selected translation — choose another translation

@@ -332,7 +332,7 @@ TEST_F(ContinuousReadingTest, TheTopVerseFollowsTheRowsAtTheTopAndHoldsTheRoutes
         window->list().jumpTo(top5 - 4.5);
         window->pumpFrames(2);
         EXPECT_EQ(state.topVerse(), qMakePair(3, 4));
-        EXPECT_EQ(state.headerReference()->content().verse, 4);
+        EXPECT_EQ(state.headerReference()->content().topVerse, std::make_pair(3, 4));
         EXPECT_EQ(stores.location.verse(), 4);
     }
     {

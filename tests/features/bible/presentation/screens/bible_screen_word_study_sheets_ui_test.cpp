@@ -115,7 +115,8 @@ protected:
     std::unique_ptr<ReaderWindow> open(const QString &location)
     {
         router.go(location);
-        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, QSize(1280, 800));
+        // Narrower than the desktop shell: from 1180 up word study opens in the inspector.
+        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, QSize(1100, 800));
         window->settle();
         BibleScreenState &state = window->state();
         // The words are selected through the verse texts here; the reader's own tokens

@@ -35,7 +35,8 @@ TEST(VerseTileRowTest, TheFillFollowsTheLookOver120Milliseconds)
     TestSupport::loadReadingFonts();
     ScopedMotionPolicy motion(true);
     ManualTickerProvider frames;
-    VerseTileRow tile({}, tileStyle(frames), {16, QStringLiteral("For God so loved the world"), std::nullopt, std::nullopt}, AnchorKey(), {});
+    VerseTileRow tile(
+        {}, tileStyle(frames), {16, QStringLiteral("For God so loved the world"), std::nullopt, std::nullopt}, AnchorKey(), {});
     tile.layout(600);
     EXPECT_EQ(tile.fillColour().alpha(), 0);
 
@@ -132,8 +133,8 @@ TEST(ReaderHeaderReferenceTest, TheReferenceShowsTheVerseOnlyWhileTheHeaderVerse
     ReaderHeaderReference reference;
     reference.setContent({QStringLiteral("John"), 3, 36, std::nullopt, true});
     EXPECT_EQ(reference.shownText(), "John 3");
-    reference.setContent({QStringLiteral("John"), 3, 36, 16, true});
+    reference.setContent({QStringLiteral("John"), 3, 36, std::make_pair(3, 16), true});
     EXPECT_EQ(reference.shownText(), "John 3:16");
-    reference.setContent({QStringLiteral("John"), 3, 36, 16, false});
+    reference.setContent({QStringLiteral("John"), 3, 36, std::make_pair(3, 16), false});
     EXPECT_EQ(reference.shownText(), "John 3");
 }

@@ -643,8 +643,8 @@ void LiveWordStudySheet::buildBody()
             self->m_deps.onSwitchToVerse(self->m_selection);
         }
     };
-    m_body = new WordStudySheetBody(WordStudySurfaceMode::bottomSheet, m_lookup, m_selection.word, m_selection.translationId,
-        m_deps.onClose, toVerse, mark, m_deps.hooks, this);
+    m_body = new WordStudySheetBody(
+        m_deps.mode, m_lookup, m_selection.word, m_selection.translationId, m_deps.onClose, toVerse, mark, m_deps.hooks, this);
     m_column->addWidget(m_body);
     if (isVisible()) {
         m_body->show();

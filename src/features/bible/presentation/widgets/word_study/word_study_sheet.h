@@ -185,6 +185,7 @@ struct LiveWordStudySheetDeps
     TranslationStore *translations = nullptr;
     BibleTelemetry *telemetry = nullptr;
     WordStudySheetHooks hooks;
+    WordStudySurfaceMode mode = WordStudySurfaceMode::bottomSheet;
 };
 
 // The content of the word-study bottom sheet: one selection and its lookup, replaced

@@ -1,0 +1,140 @@
+// The desktop inspector beside the reading column and the reading spot it holds while it
+// closes.
+
+#include "features/bible/presentation/screens/bible_screen_state.h"
+
+#include "features/bible/presentation/screens/bible_screen_inspector.h"
+#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/widgets/desktop_inspector_panel.h"
+#include "features/insights/presentation/screens/insights_screen.h"
+#include "services/bible_canon.h"
+#include "shared/widgets/navigator.h"
+#include "shared/widgets/popup_result.h"
+#include "shared/widgets/reader_scroll_view.h"
+#include "shared/widgets/shell_window.h"
+
+std::optional<ReadingSpot> BibleScreenState::captureInspectorSpot() const
+{
+    const std::optional<QString> book = displayBookId();
+    if (!book || !m_requestedChapter || !m_list || m_list->viewportHeight() <= 0) {
+        return std::nullopt;
+    }
+    const int chapter = continuousDisplayChapter().value_or(*m_requestedChapter);
+    const QList<VerseTop> tops = spotVerseTops(*book, chapter, false);
+    const std::optional<SpotCapture> capture
+        = captureInspectorSpotIn(tops, m_list->pixels(), m_list->viewportHeight(), continuousDisplayChapter().has_value());
+    if (!capture) {
+        return std::nullopt;
+    }
+    ReadingSpot spot;
+    spot.bookId = *book;
+    spot.chapter = chapter;
+    spot.verse = capture->verse;
+    spot.into = capture->into;
+    spot.span = capture->span;
+    return spot;
+}
+
+void BibleScreenState::initDesktopInspector()
+{
+    QPointer<BibleScreenState> self(this);
+    InspectorSpotHoldEnv env;
+    env.desktopShell = [self] { return self && useDesktopShell(&self->m_screen); };
+    env.capture = [self] { return self ? self->captureInspectorSpot() : std::nullopt; };
+    env.mounted = [self] { return self && self->mounted(); };
+    env.metrics = [self]() -> std::optional<InspectorSpotHoldEnv::Metrics> {
+        if (!self || !self->m_list || self->m_list->viewportHeight() <= 0) {
+            return std::nullopt;
+        }
+        return InspectorSpotHoldEnv::Metrics{self->m_list->pixels(), self->m_list->minScrollExtent(), self->m_list->maxScrollExtent()};
+    };
+    env.verseTops = [self](const QString &bookId, int chapter) {
+        if (!self || !self->m_list) {
+            return QList<VerseTop>();
+        }
+        // A width step has just resized the list: its rows take the new width first.
+        self->m_list->ensureLayout();
+        return self->spotVerseTops(bookId, chapter, false);
+    };
+    env.estimate = [self](const ReadingSpot &spot) -> std::optional<double> {
+        if (!self) {
+            return std::nullopt;
+        }
+        return self->estimatedAudioFollowOffset(self->lineOf(spot.bookId, spot.chapter).value_or(spot.chapter), spot.verse);
+    };
+    env.moreChaptersComing = [self] { return self && self->moreChaptersComing(); };
+    env.jumpTo = [self](double offset) {
+        if (self && self->m_list) {
+            self->m_list->jumpTo(offset);
+        }
+    };
+    env.finished = [self] {
+        if (self) {
+            self->updateContinuousDisplayChapter();
+            self->saveScrollLocation();
+        }
+    };
+    env.afterFrame = [self](std::function<void()> fn) {
+        if (self) {
+            self->scheduleAfterFrame(std::move(fn));
+        }
+    };
+    m_inspectorSpot = std::make_unique<InspectorSpotHold>(std::move(env));
+
+    auto *side = static_cast<DesktopInspectorSide *>(m_inspector);
+    // The column reflows on every width step: the held verse is put back in the same step,
+    // and the per-frame attempts remain for verses laid out later.
+    side->onStep = [self] {
+        if (self && self->m_inspectorSpot->isHolding()) {
+            self->m_inspectorSpot->restoreNow();
+        }
+    };
+    side->onResized = [self] {
+        if (self) {
+            self->m_inspectorSpot->onPanelResized();
+        }
+    };
+
+    BibleScreenInspectorDeps deps;
+    deps.side = side;
+    deps.usePanel = [self] { return self && self->useInspectorPanel(); };
+    deps.closeWordStudy = [self] {
+        if (self) {
+            self->m_wordStudySheets->resetWordStudyState();
+            self->m_wordStudySheets->closeWordStudySheet();
+        }
+    };
+    deps.dismissSources = [self] {
+        if (!self) {
+            return;
+        }
+        if (self->m_sourcesSheet) {
+            closePopup(self->m_sourcesSheet);
+        }
+        if (!self->m_wordStudySheets->isWordStudySurfaceOpen()) {
+            self->m_wordStudySheets->resetWordStudyState();
+        }
+    };
+    deps.displayedBookId = [self] { return self ? self->displayBookId() : std::nullopt; };
+    deps.displayedChapter = [self]() -> std::optional<int> {
+        if (!self) {
+            return std::nullopt;
+        }
+        return self->continuousDisplayChapter() ? self->continuousDisplayChapter() : self->m_requestedChapter;
+    };
+    deps.buildInsights = [self](const QString &bookId, std::optional<int> chapter, std::function<void()> close) -> QWidget * {
+        QString name = BibleCanon::instance().nameOf(bookId);
+        if (self && self->m_contentPlace && self->m_contentPlace->book.id == bookId) {
+            name = self->m_contentPlace->book.name;
+        }
+        return new InsightsScreen(bookId, name, chapter, std::move(close));
+    };
+    deps.afterFrame = [self](std::function<void()> fn) {
+        if (self) {
+            self->scheduleAfterFrame(std::move(fn));
+        }
+    };
+    deps.hold = m_inspectorSpot.get();
+    m_desktopInspector = std::make_unique<BibleScreenInspector>(std::move(deps));
+    connect(m_desktopInspector.get(), &BibleScreenInspector::changed, this, [this] { buildLayout(); });
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class AnimationController;
+class TickerProvider;
+class TransformEffect;
+
+// Switches the panel's content when its key changes: the incoming child fades in while
+// sliding from 8 % of its width on the right (180 ms, ease-out cubic), the outgoing one
+// the reverse way (ease-in cubic) and is then deleted. The same key changes nothing.
+class InspectorSwitcher : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit InspectorSwitcher(QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
+    ~InspectorSwitcher() override;
+
+    // Takes `content` over. Returns false (and deletes `content`) for the key shown now.
+    bool setContent(QWidget *content, const QString &key);
+    void clear();
+    QWidget *current() const { return m_current; }
+    QWidget *outgoing() const { return m_outgoing; }
+    const QString &key() const { return m_key; }
+    bool isSwitching() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void place();
+    void finish();
+
+    QPointer<QWidget> m_current;
+    QPointer<QWidget> m_outgoing;
+    QString m_key = QStringLiteral("closed");
+    AnimationController *m_switch;
+};
+
+// The panel card: the surface colour, a 1 px border, corners of radius 28. Its child fills
+// it inside the body's own insets.
+class DesktopInspectorPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DesktopInspectorPanel(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The inspector's side of the reader row: a box whose width animates between 0 and the
+// panel width (220 ms, ease-out cubic) and shows the card at exactly the panel width,
+// aligned to its right edge and clipped to the width it has now; under the card it paints
+// the card's shadow. `onStep` runs after each width step (the column has been laid out
+// anew by then), `onResized` at the end of each run.
+class DesktopInspectorSide : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DesktopInspectorSide(QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
+    ~DesktopInspectorSide() override;
+
+    InspectorSwitcher *switcher() const { return m_switcher; }
+    DesktopInspectorPanel *panel() const { return m_panel; }
+    // Opens towards the panel width, or closes to 0.
+    void setOpen(bool open);
+    bool isOpen() const { return m_open; }
+    bool isAnimating() const;
+    double currentWidth() const;
+
+    std::function<void()> onStep;
+    std::function<void()> onResized;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void applyWidth(double width);
+    void placePanel();
+
+    DesktopInspectorPanel *m_panel;
+    InspectorSwitcher *m_switcher;
+    AnimationController *m_width;
+    bool m_open = false;
+};

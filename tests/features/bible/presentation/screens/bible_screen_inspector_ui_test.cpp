@@ -1,0 +1,170 @@
+// The desktop inspector beside the reading column.
+
+#include "features/bible/application/verse_text_word_selection.h"
+#include "features/bible/presentation/screens/bible_screen_inspector.h"
+#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/widgets/desktop_inspector_panel.h"
+#include "features/insights/presentation/screens/insights_screen.h"
+#include "reader_screen_fixture.h"
+#include "shared/widgets/persistent_sheet.h"
+
+using namespace ReaderScreenFixture;
+using namespace std::chrono_literals;
+
+namespace {
+
+class BibleScreenInspectorTest : public ::testing::Test
+{
+protected:
+    BibleScreenInspectorTest()
+        : motion(true)
+    {
+        TestSupport::loadReadingFonts();
+    }
+    ~BibleScreenInspectorTest() override { AppColors::resetToInitial(); }
+
+    std::unique_ptr<ReaderWindow> open(QSize size)
+    {
+        router.go("/bible?book=john&chapter=3&translation=kjv");
+        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, size);
+        window->settle();
+        BibleScreenState &state = window->state();
+        state.wordStudySheets().setSelection(&state.verseTextReaderSelection());
+        return window;
+    }
+
+    // Selects `word` of John 3:`verse`; without its prefetched number it opens the word actions.
+    static void select(BibleScreenState &state, int verse, const QString &word)
+    {
+        const std::optional<SelectedWord> selected = state.verseTextSelection().wordOf("kjv", "john", 3, verse, word);
+        ASSERT_TRUE(selected.has_value());
+        state.verseTextSelection().select({*selected});
+        state.wordStudySheets().syncWordStudySheetForSelection();
+    }
+
+    void settleAnimations(ReaderWindow &window)
+    {
+        frames.advanceInFrames(400ms);
+        window.pumpFrames(3);
+    }
+
+    static DesktopInspectorSide &side(BibleScreenState &state) { return *static_cast<DesktopInspectorSide *>(state.inspectorColumn()); }
+
+    ScopedMotionPolicy motion;
+    ManualTickerProvider frames;
+    TextServices text;
+    ReaderStores stores;
+    StackRouter router;
+};
+
+} // namespace
+
+TEST_F(BibleScreenInspectorTest, FromTheDesktopWidthWordsOpenInThePanelAndBelowItInASheet)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    {
+        auto window = open(QSize(1179, 800));
+        BibleScreenState &state = window->state();
+        select(state, 16, "world");
+        EXPECT_TRUE(state.wordStudySheets().sheet());
+        EXPECT_FALSE(state.desktopInspector().isOpen());
+        state.wordStudySheets().closeWordStudySheet();
+        settleAnimations(*window);
+    }
+    auto window = open(QSize(1180, 800));
+    BibleScreenState &state = window->state();
+    select(state, 16, "world");
+    EXPECT_FALSE(state.wordStudySheets().sheet());
+    ASSERT_EQ(state.desktopInspector().scope(), DesktopInspectorScope::wordStudy);
+    EXPECT_TRUE(state.wordStudySheets().isWordStudySurfaceOpen());
+    const QString key = state.desktopInspector().key();
+    EXPECT_TRUE(key.startsWith("word|") && key.contains("john:3:16")) << key.toStdString();
+    settleAnimations(*window);
+    EXPECT_EQ(side(state).width(), 452);
+    EXPECT_EQ(side(state).panel()->width(), 452 - 16);
+
+    // The same word again changes nothing; another word switches the panel.
+    QWidget *before = state.desktopInspector().content();
+    state.wordStudySheets().syncWordStudySheetForSelection();
+    EXPECT_EQ(state.desktopInspector().content(), before);
+    select(state, 16, "God");
+    EXPECT_NE(state.desktopInspector().key(), key);
+    EXPECT_NE(state.desktopInspector().content(), before);
+
+    // Narrowing the window closes the panel after the frame, without a sheet.
+    window->navigator.resize(1000, 800);
+    window->pumpFrames(4);
+    settleAnimations(*window);
+    EXPECT_FALSE(state.desktopInspector().isOpen());
+    EXPECT_FALSE(state.wordStudySheets().sheet());
+    EXPECT_TRUE(state.verseTextSelection().selectedWords().isEmpty());
+}
+
+TEST_F(BibleScreenInspectorTest, InsightsReplaceWordStudyAndCloseOnlyTheirOwnScope)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    auto window = open(QSize(1440, 900));
+    BibleScreenState &state = window->state();
+    BibleScreenInspector &inspector = state.desktopInspector();
+    select(state, 16, "world");
+    settleAnimations(*window);
+    TestSupport::saveGrab(window->navigator.grab().toImage(), "bible_inspector_word");
+
+    inspector.showInsights("john", 3);
+    EXPECT_EQ(inspector.scope(), DesktopInspectorScope::insights);
+    EXPECT_TRUE(state.verseTextSelection().selectedWords().isEmpty());
+    EXPECT_EQ(inspector.key(), "insights|john|3");
+    auto *insights = qobject_cast<InsightsScreen *>(inspector.content());
+    ASSERT_TRUE(insights);
+    settleAnimations(*window);
+    TestSupport::saveGrab(window->navigator.grab().toImage(), "bible_inspector_insights");
+
+    // Its close acts only while the panel still shows insights.
+    QPointer<InsightsScreen> earlier(insights);
+    select(state, 16, "world");
+    EXPECT_EQ(inspector.scope(), DesktopInspectorScope::wordStudy);
+    if (earlier) {
+        earlier->requestClose();
+    }
+    EXPECT_EQ(inspector.scope(), DesktopInspectorScope::wordStudy);
+    inspector.showInsights("john");
+    qobject_cast<InsightsScreen *>(inspector.content())->requestClose();
+    EXPECT_FALSE(inspector.isOpen());
+    settleAnimations(*window);
+    EXPECT_EQ(side(state).width(), 0);
+}
+
+TEST_F(BibleScreenInspectorTest, ClosingThePanelKeepsTheVerseUnderTheEyes)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    auto window = open(QSize(1440, 900));
+    BibleScreenState &state = window->state();
+    select(state, 16, "world");
+    settleAnimations(*window);
+    window->list().jumpTo(600);
+    window->pumpFrames(3);
+
+    state.wordStudySheets().closeWordStudySheet();
+    ASSERT_TRUE(state.inspectorSpotHold().spot());
+    const ReadingSpot held = *state.inspectorSpotHold().spot();
+    const AnchorKey key = state.verseAnchorKey("john", 3, held.verse);
+    const double below = *window->list().anchorOffset(key) - window->list().pixels();
+    for (int i = 0; i < 20; ++i) {
+        frames.advance(16ms);
+        window->pumpFrames(1);
+    }
+    window->pumpFrames(4);
+    EXPECT_FALSE(state.inspectorSpotHold().isHolding());
+    EXPECT_EQ(window->screen->findChild<DesktopInspectorSide *>()->width(), 0);
+    // The column widened and the verses moved up, but the held verse stands where it stood.
+    const std::optional<double> top = window->list().anchorOffset(key);
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(*top - window->list().pixels(), below, 1.0);
+    EXPECT_LT(window->list().pixels(), 600);
+}
