@@ -92,6 +92,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("replay_10"), 0xe059},
         {QStringLiteral("route"), 0xeacd},
         {QStringLiteral("save_alt"), 0xe171},
+        {QStringLiteral("search"), 0xe8b6},
         {QStringLiteral("sell"), 0xf05b},
         {QStringLiteral("settings"), 0xe8b8},
         {QStringLiteral("share"), 0xe80d},

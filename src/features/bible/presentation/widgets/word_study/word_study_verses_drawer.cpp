@@ -278,6 +278,9 @@ WordStudyVersesDrawerContent::WordStudyVersesDrawerContent(
     cancel->setAutoRaise(true);
     cancel->setCursor(Qt::PointingHandCursor);
     cancel->setFont(cardFont(14, 600));
+    QPalette cancelPalette = cancel->palette();
+    cancelPalette.setColor(QPalette::ButtonText, qc(AppColors::primary()));
+    cancel->setPalette(cancelPalette);
     connect(cancel, &QToolButton::clicked, this, [this] { Q_EMIT closeRequested(); });
     header->addWidget(cancel);
     column->addLayout(header);
