@@ -108,9 +108,7 @@ void BibleScreenState::initDesktopInspector()
         if (!self) {
             return;
         }
-        if (self->m_sourcesSheet) {
-            closePopup(self->m_sourcesSheet);
-        }
+        self->closeSourcesSheet();
         if (!self->m_wordStudySheets->isWordStudySurfaceOpen()) {
             self->m_wordStudySheets->resetWordStudyState();
         }

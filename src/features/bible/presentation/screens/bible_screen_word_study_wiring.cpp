@@ -6,7 +6,6 @@
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 
 #include "bootstrap/app_stores.h"
-#include "routes/app_router.h"
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/verse_text_word_selection.h"
 #include "features/bible/application/word_selection_model.h"
@@ -15,6 +14,7 @@
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/word_token_registry.h"
+#include "routes/app_router.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/popup_result.h"
@@ -236,9 +236,7 @@ void BibleScreenState::openWordStudyVersesDrawer(QWidget *context, const WordStu
             return;
         }
         self->m_wordStudySheets->closeWordStudySheet();
-        if (self->m_sourcesSheet) {
-            closePopup(self->m_sourcesSheet);
-        }
+        self->closeSourcesSheet();
         self->m_wordStudySheets->resetWordStudyState();
     };
     deps.navigate = [self](const QString &location) {
