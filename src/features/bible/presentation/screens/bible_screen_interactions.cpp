@@ -7,6 +7,7 @@
 
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/presentation/bible_passage_copy.h"
+#include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
@@ -164,17 +165,6 @@ void BibleScreenState::showVerseSources(
     inputs.initialTab = options.initialTab;
     inputs.onStudyWord = studyWord;
 
-    if (m_wordStudySheets->useInspectorPanel()) {
-        // The inspector takes the body under its key once it exists; until then the call is kept.
-        m_inspectorCalls.append(QStringLiteral("show desktop:%1:%2:%3").arg(bookId).arg(chapter).arg(verse));
-        return;
-    }
-
-    inputs.onClose = [self] {
-        if (self && self->mounted()) {
-            self->closeSourcesSheet();
-        }
-    };
     inputs.onMark = [self, bookId, bookName, chapter, translationId, verse] {
         if (self && self->mounted()) {
             self->closeSourcesSheet();
@@ -201,6 +191,31 @@ void BibleScreenState::showVerseSources(
         tips.ticker = m_deps.ticker;
         inputs.tipsLink = new TranslationTipsLink(TranslationTipsLink::Inputs{bookId, bookName, chapter, verse, *site}, tips);
     }
+
+    if (m_wordStudySheets->useInspectorPanel() && m_desktopInspector) {
+        // Beside the column the view is closed by its own button, which also lets the
+        // verse's selection go unless word study still shows.
+        inputs.key = QStringLiteral("desktop:%1:%2:%3").arg(bookId).arg(chapter).arg(verse);
+        inputs.onClose = [self] {
+            if (self && self->mounted()) {
+                self->m_desktopInspector->dismissSources();
+            }
+        };
+        if (QPointer<PersistentSheetController> previous = std::exchange(m_sourcesSheetController, nullptr)) {
+            previous->close();
+        }
+        m_desktopInspector->showSources(new CommentarySheetBody(std::move(inputs)), verseId);
+        markNeedsBuild();
+        kickSelectionHandlesAfter(150);
+        kickSelectionHandlesAfter(400);
+        return;
+    }
+
+    inputs.onClose = [self] {
+        if (self && self->mounted()) {
+            self->closeSourcesSheet();
+        }
+    };
 
     // A sheet of another verse goes: this one takes its place.
     QPointer<PersistentSheetController> previous = m_sourcesSheetController;
@@ -251,8 +266,8 @@ void BibleScreenState::closeSourcesSheet()
     } else if (wasOpen) {
         markNeedsBuild();
     }
-    if (wasOpen && m_wordStudySheets->useInspectorPanel()) {
-        m_inspectorCalls.append(QStringLiteral("clear sources"));
+    if (wasOpen && m_desktopInspector) {
+        m_desktopInspector->clear(DesktopInspectorScope::sources);
     }
     // A sheet already gone is no error: its closed future finds no controller stored.
     if (sheet) {

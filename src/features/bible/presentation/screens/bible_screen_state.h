@@ -162,8 +162,6 @@ public:
     const std::optional<VerseReference> &sourcesVerse() const { return m_sourcesVerse; }
     const std::optional<WordStudySelection> &sourcesSourceWord() const { return m_sourcesSourceWord; }
     PersistentSheetController *sourcesSheetController() const;
-    // What the desktop inspector was asked to show or dismiss until it exists.
-    const QStringList &inspectorCalls() const { return m_inspectorCalls; }
     // bible_screen_word_actions.cpp: the word actions of a word or phrase.
     BibleScreenWordActions &wordActions() const { return *m_wordActions; }
     // The key the row of verse `verse` of the chapter carries (created on first use).
@@ -596,7 +594,6 @@ private:
     std::optional<QString> m_sourcesVerseId;
     std::optional<VerseReference> m_sourcesVerse;
     std::optional<WordStudySelection> m_sourcesSourceWord;
-    QStringList m_inspectorCalls;
     // Audio follow: the (line position, verse) followed last, and the wall-clock time in
     // ms before which it does not scroll (a user scroll holds it off).
     std::optional<QPair<int, int>> m_audioFollowTarget;

@@ -63,6 +63,8 @@ CommentarySheetBody::CommentarySheetBody(CommentarySheetInputs inputs, QWidget *
     add(QStringLiteral("content_copy"), QStringLiteral("Copy"), m_inputs.onCopy);
     add(shareIconFor(this), QStringLiteral("Share"), m_inputs.onShare);
     column->addLayout(actions);
+    // In the inspector the body is as high as the panel: its rows stay at the top.
+    column->addStretch(1);
 }
 
 PersistentSheetController *openCommentarySheet(QWidget *host, CommentarySheetInputs inputs, TickerProvider *ticker)

@@ -3,10 +3,13 @@
 #include "features/bible/application/verse_text_word_selection.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/widgets/commentary_sheet_body.h"
 #include "features/bible/presentation/widgets/desktop_inspector_panel.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "reader_screen_fixture.h"
 #include "shared/widgets/persistent_sheet.h"
+
+#include <QAbstractButton>
 
 using namespace ReaderScreenFixture;
 using namespace std::chrono_literals;
@@ -167,4 +170,71 @@ TEST_F(BibleScreenInspectorTest, ClosingThePanelKeepsTheVerseUnderTheEyes)
     ASSERT_TRUE(top);
     EXPECT_NEAR(*top - window->list().pixels(), below, 1.0);
     EXPECT_LT(window->list().pixels(), 600);
+}
+
+TEST_F(BibleScreenInspectorTest, VerseSourcesShowBesideTheColumnAndTheirCloseLetsTheVerseGo)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    auto window = open(QSize(1440, 900));
+    BibleScreenState &state = window->state();
+    BibleScreenInspector &inspector = state.desktopInspector();
+    auto bodyNow = [&inspector] { return qobject_cast<CommentarySheetBody *>(inspector.content()); };
+
+    // From word study: the panel switches to the verse, and no bottom sheet opens.
+    select(state, 16, "world");
+    settleAnimations(*window);
+    const std::optional<SelectedWord> world = state.verseTextSelection().wordOf("kjv", "john", 3, 16, "world");
+    ASSERT_TRUE(world);
+    state.switchWordStudyToSources(*world, true);
+    EXPECT_FALSE(state.sourcesSheetController());
+    EXPECT_FALSE(state.wordStudySheets().sheet());
+    ASSERT_EQ(inspector.scope(), DesktopInspectorScope::sources);
+    EXPECT_EQ(inspector.key(), "sources|john:3:16");
+    ASSERT_TRUE(bodyNow());
+    EXPECT_EQ(bodyNow()->inputs().key, "desktop:john:3:16");
+    settleAnimations(*window);
+    EXPECT_EQ(side(state).width(), 452);
+    TestSupport::saveGrab(window->navigator.grab().toImage(), "bible_inspector_sources");
+
+    // The same verse again changes nothing; another verse switches the panel.
+    CommentarySheetBody *first = bodyNow();
+    state.openVerseSourcesSheet("john", 3, "kjv", 16, BibleScreenState::VerseSourcesOptions());
+    EXPECT_EQ(bodyNow(), first);
+    state.openVerseSourcesSheet("john", 3, "kjv", 17, BibleScreenState::VerseSourcesOptions());
+    EXPECT_EQ(inspector.key(), "sources|john:3:17");
+    EXPECT_NE(bodyNow(), first);
+    settleAnimations(*window);
+
+    // "Study this word" goes back to word study in the panel.
+    BibleScreenState::VerseSourcesOptions fromWord;
+    fromWord.sourceWord = WordStudySelection{world->id, "kjv", "john", 3, 16, "world", world->occurrence, world->tokenIndex};
+    state.openVerseSourcesSheet("john", 3, "kjv", 16, fromWord);
+    ASSERT_TRUE(bodyNow() && bodyNow()->studyWordButton());
+    qobject_cast<QAbstractButton *>(bodyNow()->studyWordButton())->click();
+    EXPECT_FALSE(state.sourcesSheetOpen());
+    EXPECT_EQ(inspector.scope(), DesktopInspectorScope::wordStudy);
+    settleAnimations(*window);
+
+    // The view's own close: the panel closes and the verse's words are let go.
+    state.openVerseSourcesSheet("john", 3, "kjv", 17, BibleScreenState::VerseSourcesOptions());
+    ASSERT_TRUE(bodyNow());
+    EXPECT_FALSE(state.verseTextSelection().selectedWords().isEmpty());
+    TestSupport::click(bodyNow()->closeButton(), QPointF(bodyNow()->closeButton()->rect().center()));
+    EXPECT_FALSE(inspector.isOpen());
+    EXPECT_FALSE(state.sourcesSheetOpen());
+    EXPECT_FALSE(state.sourcesVerseId());
+    EXPECT_TRUE(state.verseTextSelection().selectedWords().isEmpty());
+    settleAnimations(*window);
+    EXPECT_EQ(side(state).width(), 0);
+
+    // Narrowed below the desktop width, the open view closes and no sheet takes its place.
+    state.openVerseSourcesSheet("john", 3, "kjv", 17, BibleScreenState::VerseSourcesOptions());
+    window->navigator.resize(1000, 800);
+    window->pumpFrames(4);
+    settleAnimations(*window);
+    EXPECT_FALSE(inspector.isOpen());
+    EXPECT_FALSE(state.sourcesSheetOpen());
+    EXPECT_FALSE(state.sourcesSheetController());
 }

@@ -34,7 +34,9 @@ protected:
     std::unique_ptr<ReaderWindow> open(const QString &location)
     {
         router.go(location);
-        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, QSize(1280, 800));
+        // Below the desktop width the verse sources are a bottom sheet (beside the column
+        // from there up: the inspector's own tests).
+        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, QSize(1100, 800));
         window->settle();
         return window;
     }

@@ -10,12 +10,15 @@
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QWheelEvent>
 
+#include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
+#include "features/bible/presentation/widgets/commentary_sheet_body.h"
 #include "features/bible/presentation/widgets/concordance_trail_views.h"
 #include "features/bible/presentation/widgets/reader_header_reference.h"
 #include "features/bible/presentation/widgets/reader_tail_rows.h"
@@ -464,10 +467,16 @@ TEST_F(BibleScreenTest, ARouteWithTheDrawerOpenShowsTheVersesSheetOnceAfterAPaus
     EXPECT_FALSE(state.sourcesSheetOpen());
     stores.scheduler.advance(1ms);
     EXPECT_TRUE(state.sourcesSheetOpen());
-    ASSERT_TRUE(state.sourcesSheetController());
+    // The window is wide enough for the inspector: the verse shows beside the column.
+    EXPECT_FALSE(state.sourcesSheetController());
+    ASSERT_EQ(state.desktopInspector().scope(), DesktopInspectorScope::sources);
+    auto *body = qobject_cast<CommentarySheetBody *>(state.desktopInspector().content());
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->inputs().verse, 16);
+    EXPECT_EQ(body->inputs().initialTab, QString("notes"));
 
     // Closing it and rebuilding the same route opens nothing again.
-    state.sourcesSheetController()->close();
+    TestSupport::click(body->closeButton(), QPointF(body->closeButton()->rect().center()));
     frames.advanceInFrames(400ms);
     window->pumpFrames(3);
     EXPECT_FALSE(state.sourcesSheetOpen());
@@ -475,6 +484,7 @@ TEST_F(BibleScreenTest, ARouteWithTheDrawerOpenShowsTheVersesSheetOnceAfterAPaus
     ASSERT_TRUE(window->settle());
     stores.scheduler.advance(1s);
     EXPECT_FALSE(state.sourcesSheetOpen());
+    EXPECT_FALSE(state.desktopInspector().isOpen());
 
     // Without a verse there is nothing to open the sheet for.
     router.go("/bible?book=john&chapter=4&drawer=open&translation=kjv");
