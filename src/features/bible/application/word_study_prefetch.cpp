@@ -173,16 +173,26 @@ void WordStudyPrefetch::apply(std::function<void()> change)
 std::optional<QString> WordStudyPrefetch::strongForVerseToken(
     const QString &bookId, int chapter, const QString &normalizedWord, int occurrence, const QString &translationId, int verse) const
 {
+    return strongInVerse(verseAlignment(translationId, bookId, chapter, verse), normalizedWord, occurrence);
+}
+
+const VerseAlignmentMap *WordStudyPrefetch::verseAlignment(
+    const QString &translationId, const QString &bookId, int chapter, int verse) const
+{
     const auto entry = m_verseAlignments.constFind(verseKey(translationId, bookId, chapter, verse));
-    if (entry == m_verseAlignments.constEnd()) {
+    return entry == m_verseAlignments.constEnd() ? nullptr : &entry.value();
+}
+
+std::optional<QString> WordStudyPrefetch::strongInVerse(const VerseAlignmentMap *map, const QString &normalizedWord, int occurrence)
+{
+    if (!map) {
         return std::nullopt;
     }
-    const VerseAlignmentMap &map = entry.value();
-    auto it = map.constFind(normalizedWord + QLatin1Char('|') + QString::number(occurrence));
-    if (it == map.constEnd()) {
-        it = map.constFind(normalizedWord + QStringLiteral("|0"));
+    auto it = map->constFind(normalizedWord + QLatin1Char('|') + QString::number(occurrence));
+    if (it == map->constEnd()) {
+        it = map->constFind(normalizedWord + QStringLiteral("|0"));
     }
-    if (it == map.constEnd()) {
+    if (it == map->constEnd()) {
         return std::nullopt;
     }
     return it.value();

@@ -58,6 +58,10 @@ public:
     // The number for the word's form and occurrence, else for its first occurrence.
     std::optional<QString> strongForVerseToken(
         const QString &bookId, int chapter, const QString &normalizedWord, int occurrence, const QString &translationId, int verse) const;
+    // The same over one verse's map, for a caller that asks for every word of the verse:
+    // the map is found once (null when the verse has none yet).
+    const VerseAlignmentMap *verseAlignment(const QString &translationId, const QString &bookId, int chapter, int verse) const;
+    static std::optional<QString> strongInVerse(const VerseAlignmentMap *map, const QString &normalizedWord, int occurrence);
     bool latinTokenHasData(const QString &word) const;
 
     const QHash<QString, VerseAlignmentMap> &verseAlignments() const { return m_verseAlignments; }

@@ -4,6 +4,53 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
+
+namespace {
+
+// Whether fontconfig has a family. Asking it resolves the family's aliases every time,
+// about a millisecond, and the reader asks for each row it builds (a change of the
+// column's width builds every row above the view again); the answers are kept until the
+// toolkit reports that the installed fonts changed.
+class FamilyPresence
+{
+public:
+    bool has(const QString &family)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_watching && qGuiApp) {
+            m_watching = true;
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] {
+                QMutexLocker reset(&m_mutex);
+                m_known.clear();
+            });
+        }
+        if (const auto known = m_known.constFind(family); known != m_known.constEnd()) {
+            return *known;
+        }
+        const bool present = QFontDatabase::hasFamily(family);
+        // Without an application to report changes, nothing is kept.
+        if (m_watching) {
+            m_known.insert(family, present);
+        }
+        return present;
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, bool> m_known;
+    bool m_watching = false;
+};
+
+FamilyPresence &familyPresence()
+{
+    static FamilyPresence presence;
+    return presence;
+}
+
+} // namespace
 
 QFont::Weight readingFontWeight(int weight)
 {
@@ -21,7 +68,7 @@ QFont applyReadingFont(const QString &fontId, QFont font, std::optional<int> wei
     if (fontId.isEmpty() || fontId == QLatin1String("system")) {
         return font;
     }
-    if (fontId == QLatin1String("KJV1611") || QFontDatabase::hasFamily(fontId)) {
+    if (fontId == QLatin1String("KJV1611") || familyPresence().has(fontId)) {
         font.setFamilies({fontId});
     }
     return font;

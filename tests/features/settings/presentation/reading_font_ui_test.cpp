@@ -1,5 +1,7 @@
 #include "features/settings/presentation/reading_font.h"
 
+#include "services/assets/asset_source.h"
+
 #include <QFontDatabase>
 
 #include <gtest/gtest.h>
@@ -37,4 +39,23 @@ TEST(ReadingFontTest, WeightsOutsideTheHundredsAreNormal)
              {0, QFont::Normal}, {1000, QFont::Normal}}) {
         EXPECT_EQ(readingFontWeight(weight), expected) << weight;
     }
+}
+
+TEST(ReadingFontTest, AFamilyInstalledLaterIsUsedFromThen)
+{
+    // A family fontconfig does not know, added as the share cards add theirs.
+    const QString family = QStringLiteral("UnifrakturMaguntia");
+    FileAssetSource assets(FileAssetSource::defaultRoots());
+    const QString file = QStringLiteral("assets/fonts/unifrakturmaguntia-latin-400-normal.woff2");
+    if (QFontDatabase::hasFamily(family) || !assets.exists(file)) {
+        GTEST_SKIP() << "the generated card fonts are not there, or the family is installed";
+    }
+    const QFont base(QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(applyReadingFont(family, base).family(), base.family());
+    EXPECT_EQ(applyReadingFont(family, base).family(), base.family());
+
+    const std::optional<QByteArray> bytes = assets.read(file);
+    ASSERT_TRUE(bytes);
+    ASSERT_GE(QFontDatabase::addApplicationFontFromData(*bytes), 0);
+    EXPECT_EQ(applyReadingFont(family, base).family(), family);
 }

@@ -85,8 +85,19 @@ InteractiveVersePlan BibleScreenWordStudy::planVerse(const QString &translationI
     context.marks = marks;
     context.quotedWords = quotedWords(translationId, bookId, chapter, verse);
     context.smallCapsRuns = smallCapsRuns(translationId, bookId, chapter, verse);
-    context.hasLexicalData = [this, translationId, bookId, chapter, verse](int, const VerseInteractiveToken &token) {
-        return tokenHasLexicalData(translationId, bookId, chapter, verse, token);
+    // Asked for every word: the verse's numbers are looked up once. The plan is made and
+    // used in this call, before any reply could replace the map.
+    const bool latin = isLatinWordStudyTranslation(translationId);
+    const VerseAlignmentMap *alignment = latin ? nullptr : m_prefetch->verseAlignment(translationId, bookId, chapter, verse);
+    context.hasLexicalData = [this, latin, alignment, translationId](int, const VerseInteractiveToken &token) {
+        if (!token.interactive) {
+            return false;
+        }
+        if (latin) {
+            return m_prefetch->latinTokenHasData(token.text);
+        }
+        return wordHasLexicalData(translationId,
+            WordStudyPrefetch::strongInVerse(alignment, WordStudyService::normalizeWord(token.text), token.occurrence), false);
     };
     const bool surfaceOpen = m_state.isWordStudySurfaceOpen();
     context.surfaceOpen = surfaceOpen;
