@@ -1,5 +1,7 @@
 #include "features/bible/domain/reader_reference_fit.h"
 
+#include "features/bible/domain/drop_cap_layout.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,14 +38,12 @@ QString readerReferenceText(int chapter, const std::optional<std::pair<int, int>
 }
 
 ReaderReferenceFit fitReaderReference(
-    double nameWidth, const std::function<double()> &abbreviatedWidth, double numberWidth, double maxWidth)
+    const QString &bookName, const std::function<double(const QString &)> &measure, double numberWidth, double maxWidth)
 {
     ReaderReferenceFit fit;
-    double name = nameWidth;
-    if (name + kReferenceGap + numberWidth > maxWidth && abbreviatedWidth) {
-        name = abbreviatedWidth();
-        fit.abbreviated = true;
-    }
+    fit.name = adaptiveBookTitle(bookName, QString(),
+        [&](const QString &title) { return std::isnan(maxWidth) || measure(title) + kReferenceGap + numberWidth <= maxWidth; });
+    const double name = measure(fit.name);
     double scale = 1.0;
     if (std::isfinite(maxWidth) && maxWidth > 0) {
         for (int i = 0; i < kMaxIterations; ++i) {

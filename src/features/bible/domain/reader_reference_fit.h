@@ -23,7 +23,9 @@ QString readerReferenceText(int chapter, const std::optional<std::pair<int, int>
 
 struct ReaderReferenceFit
 {
-    bool abbreviated = false;
+    // The book's name as shown: the full name, or its abbreviation when name, gap and
+    // number do not fit at full size.
+    QString name;
     // The font scale, at least 0.2.
     double scale = 1.0;
     double gap = kReferenceGap;
@@ -33,11 +35,12 @@ struct ReaderReferenceFit
     double rowWidth = 0.0;
 };
 
-// Fits the name (`nameWidth`, else `abbreviatedWidth` once name, gap and number do not fit)
-// and the number (`numberWidth`: the widest text + 4 + 22) into `maxWidth`: the scale c
-// shrinks by W / f up to 8 times, with the gap at least 6 and the glyph at least 14.
+// Fits the book's name (measured by `measure` at full size; abbreviated as every book
+// title is once name, gap and number do not fit) and the number (`numberWidth`: the
+// widest text + 4 + 22) into `maxWidth`: the scale c shrinks by W / f up to 8 times, with
+// the gap at least 6 and the glyph at least 14.
 ReaderReferenceFit fitReaderReference(
-    double nameWidth, const std::function<double()> &abbreviatedWidth, double numberWidth, double maxWidth);
+    const QString &bookName, const std::function<double(const QString &)> &measure, double numberWidth, double maxWidth);
 
 // How much a shown text of width `textWidth` is shrunk to fit the box's room before the
 // glyph (`boxWidth` − 4 − `glyph`): 1 when it fits.

@@ -1,5 +1,7 @@
 #include "features/bible/domain/reader_reference_fit.h"
 
+#include "services/bible/reference_format.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -25,25 +27,28 @@ TEST(ReaderReferenceFitTest, TheShownTextNamesTheVerseOnlyInItsOwnChapter)
 TEST(ReaderReferenceFitTest, ANarrowHeaderAbbreviatesThenShrinksThenScalesTheRow)
 {
     const double number = 40 + kReferenceGlyphSpace + kReferenceGlyph;
-    int abbreviations = 0;
-    auto abbreviated = [&abbreviations] {
-        ++abbreviations;
-        return 60.0;
-    };
+    const QString book = QStringLiteral("Deuteronomy");
+    const QString abbreviated = abbreviateBookName(book);
+    ASSERT_NE(abbreviated, book);
+    auto measure = [&](const QString &name) { return name == book ? 120.0 : 60.0; };
     // Room for everything: nothing changes.
-    ReaderReferenceFit fit = fitReaderReference(120, abbreviated, number, 400);
-    EXPECT_FALSE(fit.abbreviated);
+    ReaderReferenceFit fit = fitReaderReference(book, measure, number, 400);
+    EXPECT_EQ(fit.name, book);
     EXPECT_DOUBLE_EQ(fit.scale, 1.0);
-    EXPECT_EQ(abbreviations, 0);
+
+    // Name, gap and number exactly fill the room: still the full name.
+    fit = fitReaderReference(book, measure, number, 120 + kReferenceGap + number);
+    EXPECT_EQ(fit.name, book);
 
     // The abbreviation fits at full size.
-    fit = fitReaderReference(120, abbreviated, number, 150);
-    EXPECT_TRUE(fit.abbreviated);
+    fit = fitReaderReference(book, measure, number, 150);
+    EXPECT_EQ(fit.name, abbreviated);
     EXPECT_DOUBLE_EQ(fit.scale, 1.0);
     EXPECT_LE(fit.rowWidth, 150);
 
     // Shrinks until the row fits, keeping the gap and glyph above their floors.
-    fit = fitReaderReference(120, abbreviated, number, 100);
+    fit = fitReaderReference(book, measure, number, 100);
+    EXPECT_EQ(fit.name, abbreviated);
     EXPECT_LT(fit.scale, 1.0);
     EXPECT_GE(fit.scale, 0.2);
     EXPECT_LE(fit.rowWidth, 100 + 1e-6);
@@ -52,15 +57,18 @@ TEST(ReaderReferenceFitTest, ANarrowHeaderAbbreviatesThenShrinksThenScalesTheRow
 
     // Too narrow even at 0.2: the floors hold and the row stays wider than the room (the
     // view then scales it as a whole).
-    fit = fitReaderReference(120, abbreviated, number, 20);
+    fit = fitReaderReference(book, measure, number, 20);
     EXPECT_DOUBLE_EQ(fit.scale, 0.2);
     EXPECT_DOUBLE_EQ(fit.gap, 6);
     EXPECT_DOUBLE_EQ(fit.glyph, 14);
     EXPECT_GT(fit.rowWidth, 20);
 
-    // An unbounded width never scales.
-    fit = fitReaderReference(120, {}, number, std::numeric_limits<double>::infinity());
-    EXPECT_DOUBLE_EQ(fit.scale, 1.0);
+    // An unbounded width never abbreviates or scales.
+    for (const double unbounded : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        fit = fitReaderReference(book, measure, number, unbounded);
+        EXPECT_EQ(fit.name, book);
+        EXPECT_DOUBLE_EQ(fit.scale, 1.0);
+    }
 }
 
 TEST(ReaderReferenceFitTest, ALongNumberShrinksBeforeTheGlyph)

@@ -163,11 +163,10 @@ const ReaderHeaderReference::Fitted &ReaderHeaderReference::fitted() const
     const QFont base = titleFont();
     const QFontMetricsF metrics(base);
     const double numberWidth = ReaderReferenceNumber::boxSize(numberInput(), base, kReferenceGlyph).width();
-    const QString abbreviated = abbreviateBookName(m_content.bookName);
     const ReaderReferenceFit fit = fitReaderReference(
-        metrics.horizontalAdvance(m_content.bookName), [&] { return metrics.horizontalAdvance(abbreviated); }, numberWidth, available);
+        m_content.bookName, [&](const QString &name) { return metrics.horizontalAdvance(name); }, numberWidth, available);
     Fitted out;
-    out.name = fit.abbreviated ? abbreviated : m_content.bookName;
+    out.name = fit.name;
     out.font = base;
     if (fit.scale != 1.0) {
         setFontPx(out.font, kTitlePx * fit.scale);
