@@ -227,6 +227,22 @@ bool HangingIndentFlow::setItemMarks(int index, QList<VerseMarkSpanInfo> marks, 
     return true;
 }
 
+bool HangingIndentFlow::setItemStyle(int index, FlowStyle style)
+{
+    if (index < 0 || index >= m_items.size() || !style || m_items[index].style == style) {
+        return false;
+    }
+    FlowItem &item = m_items[index];
+    const bool relayout = !item.style || item.style->font() != style->font() || item.style->height() != style->height()
+        || item.style->baseline() != style->baseline();
+    item.style = std::move(style);
+    if (relayout) {
+        m_measured = false;
+        invalidate();
+    }
+    return true;
+}
+
 const AnimationController *HangingIndentFlow::landingFlashAnimation() const
 {
     for (auto it = m_items.crbegin(); it != m_items.crend(); ++it) {

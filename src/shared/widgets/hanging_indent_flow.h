@@ -132,6 +132,8 @@ public:
     bool setItemSelection(int index, std::optional<Color> color);
     bool setItemLandingFlash(int index, std::optional<VerseLandingFlash> flash);
     bool setItemMarks(int index, QList<VerseMarkSpanInfo> marks, bool whitespace);
+    // A token's text style; one with another font or line box lays the flow out again.
+    bool setItemStyle(int index, FlowStyle style);
     // The animation of the landing flash the flow paints (its last flashing item's), for
     // the owner to repaint on; none without a flash.
     const AnimationController *landingFlashAnimation() const;

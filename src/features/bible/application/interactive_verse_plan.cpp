@@ -123,6 +123,7 @@ InteractiveVersePlan planInteractiveVerse(const QString &text, const Interactive
             look.ink = entry.decoration->ink;
         }
         entry.look = wordTokenLook(look);
+        entry.lookInputs = look;
 
         WordTokenGesture gesture;
         gesture.bookId = context.bookId;

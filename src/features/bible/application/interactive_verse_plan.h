@@ -62,8 +62,10 @@ struct InteractiveVerseToken
     // inside the band (so the end handle can stand on trailing punctuation).
     std::optional<QString> keyId;
     std::optional<VerseMarkDecoration> decoration;
-    // Words only.
+    // Words only. `lookInputs` are what `look` was made from, so a press that starts or
+    // ends between builds can be shown without planning the verse again.
     std::optional<WordTokenLook> look;
+    std::optional<WordTokenLookInputs> lookInputs;
     std::optional<WordTokenGesture> gesture;
 };
 

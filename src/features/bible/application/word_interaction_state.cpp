@@ -8,10 +8,19 @@ WordInteractionState::WordInteractionState(WordInteractionHost &host, WordSelect
     , m_selection(selection)
 { }
 
-void WordInteractionState::setWordInteraction(const QString &wordId, bool longPress)
+void WordInteractionState::setActive(const std::optional<QString> &wordId, bool longPress)
 {
+    if (m_activeWordId == wordId && m_activeIsLongPress == longPress) {
+        return;
+    }
     m_activeWordId = wordId;
     m_activeIsLongPress = longPress;
+    m_host.wordInteractionChanged();
+}
+
+void WordInteractionState::setWordInteraction(const QString &wordId, bool longPress)
+{
+    setActive(wordId, longPress);
 }
 
 void WordInteractionState::clearWordInteractionIfMatches(const QString &wordId)
@@ -19,10 +28,7 @@ void WordInteractionState::clearWordInteractionIfMatches(const QString &wordId)
     if (m_activeWordId != wordId) {
         return;
     }
-    m_host.updateState([this] {
-        m_activeWordId.reset();
-        m_activeIsLongPress = false;
-    });
+    m_host.updateState([this] { setActive(std::nullopt, false); });
 }
 
 void WordInteractionState::clearWordPressInteraction()
@@ -30,10 +36,7 @@ void WordInteractionState::clearWordPressInteraction()
     if (!m_activeWordId && !m_activeIsLongPress) {
         return;
     }
-    m_host.updateState([this] {
-        m_activeWordId.reset();
-        m_activeIsLongPress = false;
-    });
+    m_host.updateState([this] { setActive(std::nullopt, false); });
 }
 
 void WordInteractionState::beginDrawerSelectionHold()
@@ -157,8 +160,7 @@ void WordInteractionState::resetWordStudyState()
         m_host.clearActiveAlignmentGroup();
         m_selection.clearSelections();
         m_host.clearPressedVerse();
-        m_activeWordId.reset();
-        m_activeIsLongPress = false;
+        setActive(std::nullopt, false);
     });
     resetDrawerSelectionHold();
 }
@@ -178,8 +180,7 @@ void WordInteractionState::clearWordInteractionsAndSelections()
     m_selection.clearScopes();
     m_host.clearTokenKeys();
     m_host.clearPressedVerse();
-    m_activeWordId.reset();
-    m_activeIsLongPress = false;
+    setActive(std::nullopt, false);
     resetDrawerSelectionHold();
     m_host.clearHandleRects();
 }

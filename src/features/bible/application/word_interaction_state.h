@@ -31,6 +31,8 @@ public:
     // New content: the token keys of the old verses and the handles' rectangles go.
     virtual void clearTokenKeys() = 0;
     virtual void clearHandleRects() = 0;
+    // The pressed word or its long-press flag changed (its look follows without a rebuild).
+    virtual void wordInteractionChanged() { }
 };
 
 // The reader's transient word-interaction state: the word under a press or long press and
@@ -51,9 +53,8 @@ public:
     bool activeIsLongPress() const { return m_activeIsLongPress; }
     bool isActiveWordInteraction(const QString &wordId) const { return m_activeWordId == wordId; }
     bool isLongPressWordInteraction(const QString &wordId) const { return m_activeWordId == wordId && m_activeIsLongPress; }
-    // Set without a rebuild: the list releases a row it builds again, and with it the press
-    // in progress, so a rebuild here would cancel the long press it marks. The next build
-    // shows it.
+    // Set without a rebuild, since the row under the finger carries the press in progress;
+    // the host hears of it through wordInteractionChanged and repaints the word.
     void setWordInteraction(const QString &wordId, bool longPress);
     void clearWordInteractionIfMatches(const QString &wordId);
     void clearWordPressInteraction();
@@ -86,6 +87,8 @@ public:
     void releaseAllHolds();
 
 private:
+    void setActive(const std::optional<QString> &wordId, bool longPress);
+
     WordInteractionHost &m_host;
     WordSelectionModel &m_selection;
     std::optional<QString> m_activeWordId;

@@ -86,6 +86,14 @@ WordTokenLook wordTokenLook(const WordTokenLookInputs &inputs)
     return look;
 }
 
+WordTokenLook pressedWordTokenLook(
+    WordTokenLookInputs inputs, const QString &wordId, const std::optional<QString> &pressedWordId, bool longPress)
+{
+    inputs.active = pressedWordId == wordId;
+    inputs.longPressed = inputs.active && longPress;
+    return wordTokenLook(inputs);
+}
+
 void handleWordTap(WordGestureHost &host, const WordTokenGesture &gesture)
 {
     if (host.seekAudioToVerse(gesture.bookId, gesture.chapter, gesture.translationId, gesture.verse)) {

@@ -51,6 +51,11 @@ struct WordTokenLook
 
 WordTokenLook wordTokenLook(const WordTokenLookInputs &inputs);
 
+// The look of word `wordId` while `pressedWordId` is the word under a press (a long press
+// when `longPress`): the pressed state of now over what the word's build knew.
+WordTokenLook pressedWordTokenLook(
+    WordTokenLookInputs inputs, const QString &wordId, const std::optional<QString> &pressedWordId, bool longPress);
+
 // Everything a word token's gestures need, captured when the token was built.
 struct WordTokenGesture
 {

@@ -361,6 +361,7 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTileFor(const QString &bo
     content.builtToken = m_marks->noteBuiltVerse(bookId, chapter, verse.number, std::move(tokens));
     content.words = std::make_shared<const InteractiveVersePlan>(m_wordStudy->planVerse(translationId, bookId, chapter, verse.number,
         content.text, std::nullopt, m_wordStudy->showsPilcrow(translationId, bookId, chapter, verse.number), content.marks));
+    content.pressLooks = m_wordStudy->pressLooks();
     content.lines = m_wordStudy->verseLines(translationId, bookId, chapter, verse.number, content.text, false);
     content.bookmark = bookmarkLookup(bookId, chapter);
     content.landing = landingWashFor(bookId, chapter, verse.number);

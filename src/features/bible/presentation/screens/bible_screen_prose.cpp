@@ -240,6 +240,7 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildProseBlockRow(int blockIndex, 
         content.verses.append(std::move(entry));
     }
     content.markAnimation = m_marks->selectedMarkId() ? m_marks->selectionPulse() : nullptr;
+    content.pressLooks = m_wordStudy->pressLooks();
     content.bookmark = bookmarkLookup(bookId, chapter);
     if (content.dropCap && !content.verses.isEmpty()
         && m_deps.audioCursor->isActiveVerse(bookId, chapter, translationId, content.verses.first().number)) {

@@ -19,6 +19,7 @@
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/scroll_position_hold.h"
 #include "utils/scheduler.h"
+#include "utils/ticker.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ BibleScreenWordStudy::BibleScreenWordStudy(BibleScreenState &state)
     deps.normalizeLatin = [](const QString &word) { return LatinLexiconService::normalizeLatin(word); };
     deps.updateState = [this](std::function<void()> change) { updateState(change); };
     m_prefetch = std::make_unique<WordStudyPrefetch>(std::move(deps));
+    m_pressLooks = std::make_unique<WordPressLooks>(m_state.m_deps.ticker ? *m_state.m_deps.ticker : TickerProvider::system());
 }
 
 BibleScreenWordStudy::~BibleScreenWordStudy()
@@ -298,12 +300,18 @@ void BibleScreenWordStudy::clearPressedVerseIfMatches(const QString &verseId)
     }
 }
 
-// The pressed word changes without a rebuild: the list releases a row it builds again, and
-// with it the press in progress, so a rebuild here would cancel the long press it marks.
-// The next build shows the state.
+// The pressed word changes without a rebuild (see WordInteractionState); the rows of its
+// verse repaint it through the press looks.
 void BibleScreenWordStudy::setWordInteraction(const QString &wordId, bool longPress)
 {
     m_interaction.setWordInteraction(wordId, longPress);
+}
+
+void BibleScreenWordStudy::wordInteractionChanged()
+{
+    if (m_pressLooks) {
+        m_pressLooks->setPressedWord(m_interaction.activeWordId(), m_interaction.activeIsLongPress());
+    }
 }
 
 void BibleScreenWordStudy::clearWordInteractionIfMatches(const QString &wordId)

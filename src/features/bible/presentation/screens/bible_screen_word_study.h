@@ -8,6 +8,7 @@
 #include "features/bible/application/word_study_prefetch.h"
 #include "features/bible/application/word_token_gestures.h"
 #include "features/bible/presentation/widgets/selection_handles.h"
+#include "features/bible/presentation/widgets/word_press_looks.h"
 #include "features/bible/presentation/widgets/word_token_registry.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/scroll_position_hold.h"
@@ -65,6 +66,8 @@ public:
     bool activeIsLongPress() const { return m_interaction.activeIsLongPress(); }
     // The holds and the operations that end word study.
     WordInteractionState &interaction() { return m_interaction; }
+    // What the rows' words show of the pressed word between builds.
+    WordPressLooks *pressLooks() const { return m_pressLooks.get(); }
     const WordInteractionState &interaction() const { return m_interaction; }
     // A new chapter or translation on screen: no scopes, keys or selection remain.
     void clearWordInteractionsAndSelections();
@@ -100,6 +103,7 @@ public:
     void closeWordStudySheet() override;
     void clearTokenKeys() override;
     void clearHandleRects() override;
+    void wordInteractionChanged() override;
 
     // SelectionHandleRectsHost.
     bool layerLaidOut() const override;
@@ -137,6 +141,7 @@ private:
     WordInteractionState m_interaction;
     SelectionHandleRects m_handleRects;
     std::unique_ptr<WordStudyPrefetch> m_prefetch;
+    std::unique_ptr<WordPressLooks> m_pressLooks;
     QPointer<ReaderScrollView> m_list;
     QPointer<SelectionHandlesLayer> m_handlesLayer;
     QPointer<ScrollPositionHold> m_scrollHold;

@@ -168,6 +168,7 @@ void BibleScreenWordStudy::closeWordStudySheet()
 void BibleScreenWordStudy::clearTokenKeys()
 {
     m_registry.clear();
+    m_pressLooks->clear();
 }
 
 void BibleScreenWordStudy::clearHandleRects()

@@ -5,6 +5,7 @@
 #include "features/bible/presentation/widgets/verse_mark_tokens.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "features/bible/presentation/widgets/verse_word_items.h"
+#include "features/bible/presentation/widgets/word_press_looks.h"
 #include "features/bible/presentation/widgets/word_token_registry.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/font_px.h"
@@ -57,6 +58,7 @@ ProseBlockRow::~ProseBlockRow()
     QObject::disconnect(m_markTicks);
     QObject::disconnect(m_flashTicks);
     QObject::disconnect(m_plateTicks);
+    QObject::disconnect(m_pressTicks);
 }
 
 namespace {
@@ -118,7 +120,8 @@ void ProseBlockRow::buildFlow()
     std::optional<QMap<int, int>> runStarts;
     const double space = style.text->runs().advance(QStringLiteral(" "));
     VerseMarkTokenStyler styler(style.text);
-    VerseWordStyler wordStyler(style.text);
+    m_wordStyler = std::make_unique<VerseWordStyler>(style.text);
+    VerseWordStyler &wordStyler = *m_wordStyler;
     bool animated = false;
     m_verseTokenItems = QList<QList<int>>(m_content.verses.size());
     auto append = [&](FlowItem item, int verse) {
@@ -258,6 +261,20 @@ void ProseBlockRow::buildFlow()
     m_flow.setDirection(style.direction);
     m_flow.setJustify(m_content.justify);
     registerWords();
+    if (WordPressLooks *looks = m_content.pressLooks) {
+        m_pressTicks = QObject::connect(looks, &WordPressLooks::verseChanged, [this](const QString &verseId) {
+            if (!m_content.pressLooks) {
+                return;
+            }
+            for (int v = 0; v < m_content.verses.size(); ++v) {
+                const std::shared_ptr<const InteractiveVersePlan> &words = m_content.verses[v].words;
+                if (words && words->verseId == verseId) {
+                    restyleVerseWords(m_flow, *m_wordStyler, *words, m_verseTokenItems[v], *m_content.pressLooks);
+                    requestRepaint();
+                }
+            }
+        });
+    }
     if (animated && m_content.markAnimation) {
         m_flow.setMarkAnimation(m_content.markAnimation);
         m_markTicks = QObject::connect(m_content.markAnimation, &AnimationController::valueChanged, [this](double) { requestRepaint(); });
@@ -422,14 +439,16 @@ void ProseBlockRow::paintContent(QPainter &painter, double width)
     paintLandingWash(painter);
     for (int v = 0; v < m_content.verses.size(); ++v) {
         if (m_content.verses[v].words) {
-            paintVerseWordsUnder(painter, m_flow, QPointF(0, m_flowTop), *m_content.verses[v].words, m_verseTokenItems[v]);
+            paintVerseWordsUnder(
+                painter, m_flow, QPointF(0, m_flowTop), *m_content.verses[v].words, m_verseTokenItems[v], m_content.pressLooks);
         }
     }
     paintBookmarks(painter, false);
     m_flow.paint(painter, QPointF(0, m_flowTop));
     for (int v = 0; v < m_content.verses.size(); ++v) {
         if (m_content.verses[v].words) {
-            paintVerseWordsOver(painter, m_flow, QPointF(0, m_flowTop), *m_content.verses[v].words, m_verseTokenItems[v]);
+            paintVerseWordsOver(
+                painter, m_flow, QPointF(0, m_flowTop), *m_content.verses[v].words, m_verseTokenItems[v], m_content.pressLooks);
         }
     }
     paintBookmarks(painter, true);

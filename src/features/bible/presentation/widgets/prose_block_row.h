@@ -16,12 +16,15 @@
 #include <QColor>
 #include <QFont>
 #include <QMap>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 class TickerProvider;
+class VerseWordStyler;
+class WordPressLooks;
 
 // How the prose rows of one chapter look; shared by all of them.
 struct ProseRowStyle
@@ -100,6 +103,8 @@ struct ProseRowContent
     bool justify = false;
     // The selected mark's motion, while a mark is selected.
     const AnimationController *markAnimation = nullptr;
+    // The pressed word of now, which the words show without the row being built again.
+    QPointer<WordPressLooks> pressLooks;
     // Bookmarked verses carry a ribbon behind their number, or a flag beside the drop cap.
     VerseBookmarkLookup bookmark;
     // The artwork lead-in's unfolding, kept by the reader across rebuilds, and the key it
@@ -201,6 +206,8 @@ private:
     QMetaObject::Connection m_markTicks;
     QMetaObject::Connection m_flashTicks;
     QMetaObject::Connection m_plateTicks;
+    QMetaObject::Connection m_pressTicks;
+    std::unique_ptr<VerseWordStyler> m_wordStyler;
     std::optional<PericopeHeading> m_pericopeHeading;
     std::optional<EraGatewayCard> m_eraCard;
     std::optional<InlinePlateBlock> m_plateBlock;

@@ -4,6 +4,7 @@
 #include "features/bible/domain/drop_cap_layout.h"
 #include "features/bible/presentation/widgets/verse_mark_tokens.h"
 #include "features/bible/presentation/widgets/verse_word_items.h"
+#include "features/bible/presentation/widgets/word_press_looks.h"
 #include "features/bible/presentation/widgets/word_token_registry.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
@@ -91,6 +92,7 @@ VerseTileRow::VerseTileRow(const Frame &frame, std::shared_ptr<const VerseTileSt
 {
     buildFlow();
     followMarkAnimation();
+    followPressLooks();
     m_content.landing.follow([this] { requestRepaint(); });
 }
 
@@ -98,6 +100,22 @@ VerseTileRow::~VerseTileRow()
 {
     QObject::disconnect(m_markTicks);
     QObject::disconnect(m_flashTicks);
+    QObject::disconnect(m_pressTicks);
+}
+
+void VerseTileRow::followPressLooks()
+{
+    WordPressLooks *looks = m_content.pressLooks;
+    if (!looks || !m_content.words || !m_wordStyler) {
+        return;
+    }
+    m_pressTicks = QObject::connect(looks, &WordPressLooks::verseChanged, [this](const QString &verseId) {
+        if (verseId != m_content.words->verseId || !m_content.pressLooks) {
+            return;
+        }
+        restyleVerseWords(m_flow, *m_wordStyler, *m_content.words, m_tokenItems, *m_content.pressLooks);
+        requestRepaint();
+    });
 }
 
 void VerseTileRow::followMarkAnimation()
@@ -138,12 +156,12 @@ void VerseTileRow::buildFlow()
         }
     } else if (m_content.words && !m_content.words->tokens.isEmpty()) {
         const InteractiveVersePlan &plan = *m_content.words;
-        VerseWordStyler styler(m_style->text);
+        m_wordStyler = std::make_unique<VerseWordStyler>(m_style->text);
         const bool pilcrow = plan.pilcrow && m_style->pilcrow;
         if (pilcrow) {
             items.append(versePilcrowItems(m_style->pilcrow, false));
         }
-        m_tokenItems = appendVerseWordItems(plan, styler, m_style->text->runs().advance(QStringLiteral(" ")), pilcrow, items);
+        m_tokenItems = appendVerseWordItems(plan, *m_wordStyler, m_style->text->runs().advance(QStringLiteral(" ")), pilcrow, items);
         QList<int> keyed;
         for (int i = 0; i < plan.tokens.size(); ++i) {
             keyed.append(plan.tokens[i].keyId ? m_tokenItems[i] : -1);
@@ -375,11 +393,11 @@ void VerseTileRow::paintContent(QPainter &painter, double width)
         painter.drawText(numberBox, Qt::AlignCenter | Qt::TextDontClip, QString::number(m_content.verse));
     }
     if (m_content.words) {
-        paintVerseWordsUnder(painter, m_flow, m_flowOrigin, *m_content.words, m_tokenItems);
+        paintVerseWordsUnder(painter, m_flow, m_flowOrigin, *m_content.words, m_tokenItems, m_content.pressLooks);
     }
     m_flow.paint(painter, m_flowOrigin);
     if (m_content.words) {
-        paintVerseWordsOver(painter, m_flow, m_flowOrigin, *m_content.words, m_tokenItems);
+        paintVerseWordsOver(painter, m_flow, m_flowOrigin, *m_content.words, m_tokenItems, m_content.pressLooks);
     }
     if (m_content.parallel) {
         m_content.parallel->paint(painter, m_parallelOrigin);

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QFont>
 #include <QMetaObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,8 @@
 
 class AnimationController;
 class TickerProvider;
+class VerseWordStyler;
+class WordPressLooks;
 
 // How the tiles of one chapter look; shared by all of them.
 struct VerseTileStyle
@@ -68,6 +71,8 @@ struct VerseTileContent
     std::shared_ptr<const void> builtToken;
     // The verse's words as this build plans them; none leaves the text untouchable.
     std::shared_ptr<const InteractiveVersePlan> words;
+    // The pressed word of now, which the words show without the tile being built again.
+    QPointer<WordPressLooks> pressLooks;
     // Poetry lines of the words (token index → level), their indent and level indent.
     VerseLineStarts lines;
     // The chapter numeral opens the verse, two lines high, in place of its number; the
@@ -161,6 +166,7 @@ private:
     static QColor targetBorder(VerseTileLook look);
     void buildFlow();
     void followMarkAnimation();
+    void followPressLooks();
     double titleBlockHeight(double width) const;
 
     std::shared_ptr<const VerseTileStyle> m_style;
@@ -174,6 +180,8 @@ private:
     HangingIndentFlow m_flow;
     QMetaObject::Connection m_markTicks;
     QMetaObject::Connection m_flashTicks;
+    QMetaObject::Connection m_pressTicks;
+    std::unique_ptr<VerseWordStyler> m_wordStyler;
     double m_titleHeight = 0.0;
     QRectF m_tile;
     QPointF m_flowOrigin;

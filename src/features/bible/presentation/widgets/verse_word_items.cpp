@@ -1,5 +1,6 @@
 #include "features/bible/presentation/widgets/verse_word_items.h"
 
+#include "features/bible/presentation/widgets/word_press_looks.h"
 #include "features/settings/application/reading_fonts.h"
 #include "theme/color_conversion.h"
 
@@ -13,6 +14,11 @@ VerseWordStyler::VerseWordStyler(FlowStyle plain)
 
 FlowStyle VerseWordStyler::styleFor(const InteractiveVerseToken &token)
 {
+    return styleFor(token, token.look ? std::optional<Color>(token.look->textColour) : std::nullopt);
+}
+
+FlowStyle VerseWordStyler::styleFor(const InteractiveVerseToken &token, const std::optional<Color> &colour)
+{
     FlowStyle base = m_plain;
     if (token.decoration) {
         // The plan already upper-cased a small-caps word and named its small runs.
@@ -21,7 +27,6 @@ FlowStyle VerseWordStyler::styleFor(const InteractiveVerseToken &token)
         base = m_marks.styleFor(look);
     }
     const bool quoted = token.quoted && !(token.decoration && token.decoration->bold);
-    const std::optional<Color> colour = token.look ? std::optional<Color>(token.look->textColour) : std::nullopt;
     const bool recolour = colour && toQColor(*colour) != base->colour();
     if (!quoted && !recolour) {
         return base;
@@ -88,35 +93,43 @@ QRectF wordBox(const HangingIndentFlow &flow, QPointF origin, int item)
 
 } // namespace
 
-void paintVerseWordsUnder(
-    QPainter &painter, const HangingIndentFlow &flow, QPointF origin, const InteractiveVersePlan &plan, const QList<int> &tokenItems)
+void paintVerseWordsUnder(QPainter &painter, const HangingIndentFlow &flow, QPointF origin, const InteractiveVersePlan &plan,
+    const QList<int> &tokenItems, WordPressLooks *looks)
 {
     for (int i = 0; i < plan.tokens.size() && i < tokenItems.size(); ++i) {
-        const std::optional<WordTokenLook> &look = plan.tokens[i].look;
-        if (!look || (look->background.a == 0 && !look->border)) {
+        const InteractiveVerseToken &token = plan.tokens[i];
+        const std::optional<WordTokenLook> look = looks ? looks->lookOf(token) : token.look;
+        if (!look) {
             continue;
         }
-        const QRectF box = wordBox(flow, origin, tokenItems[i]);
+        WordPressLooks::Box box{toQColor(look->background), look->border ? toQColor(*look->border) : QColor(0, 0, 0, 0)};
+        if (looks && token.keyId) {
+            box = looks->boxOf(*token.keyId, *look);
+        }
+        if (box.background.alpha() == 0 && box.border.alpha() == 0) {
+            continue;
+        }
         QPainterPath path;
-        path.addRoundedRect(box, WordTokenLook::kRadius, WordTokenLook::kRadius);
+        path.addRoundedRect(wordBox(flow, origin, tokenItems[i]), WordTokenLook::kRadius, WordTokenLook::kRadius);
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
-        if (look->background.a > 0) {
-            painter.fillPath(path, toQColor(look->background));
+        if (box.background.alpha() > 0) {
+            painter.fillPath(path, box.background);
         }
-        if (look->border) {
-            painter.setPen(QPen(toQColor(*look->border), 0));
+        if (box.border.alpha() > 0) {
+            painter.setPen(QPen(box.border, 0));
             painter.drawPath(path);
         }
         painter.restore();
     }
 }
 
-void paintVerseWordsOver(
-    QPainter &painter, const HangingIndentFlow &flow, QPointF origin, const InteractiveVersePlan &plan, const QList<int> &tokenItems)
+void paintVerseWordsOver(QPainter &painter, const HangingIndentFlow &flow, QPointF origin, const InteractiveVersePlan &plan,
+    const QList<int> &tokenItems, const WordPressLooks *looks)
 {
     for (int i = 0; i < plan.tokens.size() && i < tokenItems.size(); ++i) {
-        const std::optional<WordTokenLook> &look = plan.tokens[i].look;
+        const InteractiveVerseToken &token = plan.tokens[i];
+        const std::optional<WordTokenLook> look = looks ? looks->lookOf(token) : token.look;
         if (!look || !look->underlineThickness) {
             continue;
         }
@@ -125,6 +138,22 @@ void paintVerseWordsOver(
         const double baseline = rect.top() + (item.style ? item.style->baseline() : rect.height() * 0.8);
         const double thickness = *look->underlineThickness;
         painter.fillRect(QRectF(rect.left(), baseline + 2.0, rect.width(), thickness), toQColor(look->underlineColour));
+    }
+}
+
+void restyleVerseWords(HangingIndentFlow &flow, VerseWordStyler &styler, const InteractiveVersePlan &plan, const QList<int> &tokenItems,
+    const WordPressLooks &looks)
+{
+    for (int i = 0; i < plan.tokens.size() && i < tokenItems.size(); ++i) {
+        const InteractiveVerseToken &token = plan.tokens[i];
+        if (token.blank || !token.lookInputs) {
+            continue;
+        }
+        const std::optional<WordTokenLook> look = looks.lookOf(token);
+        const FlowItem &item = flow.items()[tokenItems[i]];
+        if (look && item.style && item.style->colour() != toQColor(look->textColour)) {
+            flow.setItemStyle(tokenItems[i], styler.styleFor(token, look->textColour));
+        }
     }
 }
 

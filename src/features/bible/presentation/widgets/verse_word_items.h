@@ -13,6 +13,7 @@
 #include <optional>
 
 class QPainter;
+class WordPressLooks;
 
 // The text styles of a verse's tokens: the mark's look, the quotation weight and the
 // long-pressed word's colour, each variant made once and kept on the plain line.
@@ -21,6 +22,8 @@ class VerseWordStyler
 public:
     explicit VerseWordStyler(FlowStyle plain);
     FlowStyle styleFor(const InteractiveVerseToken &token);
+    // The same in `colour` (the look's text colour) instead of the planned look's.
+    FlowStyle styleFor(const InteractiveVerseToken &token, const std::optional<Color> &colour);
 
 private:
     FlowStyle m_plain;
@@ -39,11 +42,18 @@ QList<int> appendVerseWordItems(
 QList<FlowItem> versePilcrowItems(const FlowStyle &style, bool glueFirst);
 
 // The words' own looks around the flow's painting: backgrounds and borders under the text,
-// underlines over it. `tokenItems` is what appendVerseWordItems answered.
-void paintVerseWordsUnder(
-    QPainter &painter, const HangingIndentFlow &flow, QPointF origin, const InteractiveVersePlan &plan, const QList<int> &tokenItems);
-void paintVerseWordsOver(
-    QPainter &painter, const HangingIndentFlow &flow, QPointF origin, const InteractiveVersePlan &plan, const QList<int> &tokenItems);
+// underlines over it. `tokenItems` is what appendVerseWordItems answered. With `looks`
+// the words show the pressed word of now and their boxes ease between looks; without,
+// the looks the plan made.
+void paintVerseWordsUnder(QPainter &painter, const HangingIndentFlow &flow, QPointF origin, const InteractiveVersePlan &plan,
+    const QList<int> &tokenItems, WordPressLooks *looks = nullptr);
+void paintVerseWordsOver(QPainter &painter, const HangingIndentFlow &flow, QPointF origin, const InteractiveVersePlan &plan,
+    const QList<int> &tokenItems, const WordPressLooks *looks = nullptr);
+
+// Gives the words of `plan` whose text colour the pressed word of now changes their new
+// style, in place (a colour changes nothing of the layout).
+void restyleVerseWords(HangingIndentFlow &flow, VerseWordStyler &styler, const InteractiveVersePlan &plan, const QList<int> &tokenItems,
+    const WordPressLooks &looks);
 
 // The word token whose item is `item`, when it is a word.
 const InteractiveVerseToken *verseWordAtItem(const InteractiveVersePlan &plan, const QList<int> &tokenItems, int item);

@@ -5,8 +5,10 @@
 #include "features/bible/presentation/widgets/selection_handles.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "features/settings/application/reading_preferences_store.h"
+#include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/widgets/reader_scroll_view.h"
+#include "theme/color_conversion.h"
 
 using namespace ReaderScreenFixture;
 using namespace std::chrono_literals;
@@ -414,6 +416,64 @@ TEST_F(BibleScreenWordsTest, LeavingTheReaderWithWordsSelectedGivesTheDrawerBack
     EXPECT_FALSE(DrawerAnimationStore::instance().enabled());
     window.reset();
     EXPECT_TRUE(DrawerAnimationStore::instance().enabled());
+}
+
+TEST_F(BibleScreenWordsTest, APressedWordLightsUpInPlaceAndEasesOverInBothLayouts)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    for (const bool tiles : {true, false}) {
+        SCOPED_TRACE(tiles ? "tiles" : "prose");
+        stores.prefs.setBool(ReadingPreferencesStore::kVerseByVerseKey, tiles);
+        stores.prefs.setBool(ReadingPreferencesStore::kContinuousScrollKey, !tiles);
+        stores.reading.initialize();
+        stores.reading.setVerseByVerse(tiles);
+        auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
+        BibleScreenWordStudy &words = window->state().wordStudy();
+        const auto loved = words.registry().wordTokenGlobalRect(kVerse, 6);
+        const auto god = words.registry().wordTokenGlobalRect(kVerse, 2);
+        ASSERT_TRUE(loved && god);
+        ASSERT_NEAR(loved->top(), god->top(), 0.5) << "both words stand on the first line";
+        // Just inside the top of a word's box, above its letters.
+        auto topOf = [&](const QRectF &word) {
+            const QImage grab = TestSupport::renderWidget(&window->navigator);
+            return grab.pixelColor(window->navigator.mapFromGlobal(QPointF(word.center().x(), word.top() + 1.0)).toPoint());
+        };
+        const QColor page = topOf(*god);
+        ASSERT_EQ(topOf(*loved), page);
+        const int revision = words.revision();
+
+        const std::optional<QPointF> at = tokenCentre(*window, 6);
+        ASSERT_TRUE(at);
+        QWidget *viewport = window->list().viewport();
+        TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, *at);
+        // The pressed look waits for the press to last 110 ms, then eases in over 110 ms.
+        stores.scheduler.advance(120ms);
+        ASSERT_EQ(words.activeWordId(), kVerse + "|6");
+        EXPECT_EQ(topOf(*loved), page) << "the box starts from nothing";
+        frames.advance(40ms);
+        const QColor halfway = topOf(*loved);
+        frames.advanceInFrames(120ms);
+        const QColor pressed = topOf(*loved);
+        const QColor surface = toQColor(AppColors::surface());
+        EXPECT_NEAR(pressed.red(), surface.red(), 3);
+        EXPECT_NEAR(pressed.green(), surface.green(), 3);
+        EXPECT_NEAR(pressed.blue(), surface.blue(), 3);
+        EXPECT_NE(halfway, page);
+        EXPECT_NE(halfway, pressed);
+        EXPECT_EQ(topOf(*god), page) << "only the pressed word lights up";
+        EXPECT_EQ(words.revision(), revision) << "the rows were not built again for it";
+
+        // Held on, the press becomes a long press that selects the word.
+        stores.scheduler.advance(480ms);
+        window->pumpFrames(2);
+        TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, *at);
+        window->pumpFrames(3);
+        frames.advanceInFrames(120ms);
+        EXPECT_FALSE(words.activeWordId()) << "nothing stays pressed";
+        EXPECT_EQ(selectedIds(*window), QStringList{kVerse + "|6"});
+    }
 }
 
 } // namespace
