@@ -110,23 +110,13 @@ bool selectionCoversWholeVerse(const QList<SelectedWord> &sorted, const VerseSco
 
 std::optional<StudyRange> resolveMultiVerseRange(const QList<SelectedWord> &sorted)
 {
-    if (sorted.isEmpty()) {
-        return std::nullopt;
-    }
-    const SelectedWord &first = sorted.first();
-    int low = first.verse;
-    int high = first.verse;
+    // The study range's own rule, over the words' places.
+    QList<SelectedWordPlace> places;
+    places.reserve(sorted.size());
     for (const SelectedWord &word : sorted) {
-        if (word.bookId != first.bookId || word.chapter != first.chapter) {
-            return std::nullopt;
-        }
-        low = std::min(low, word.verse);
-        high = std::max(high, word.verse);
+        places.append(SelectedWordPlace{word.translationId, word.bookId, word.chapter, word.verse});
     }
-    if (low == high) {
-        return std::nullopt;
-    }
-    return StudyRange{first.translationId, first.bookId, first.chapter, low, high};
+    return multiVerseRangeOf(places);
 }
 
 SelectedWord buildMergedSelection(const QList<SelectedWord> &sorted, const VerseScopeLookup &scopes)
