@@ -366,7 +366,8 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTileFor(const QString &bo
     content.bookmark = bookmarkLookup(bookId, chapter);
     content.landing = landingWashFor(bookId, chapter, verse.number);
     if (const std::optional<QString> second = parallelTranslationId(translationId)) {
-        content.parallel = parallelBlockFor(bookId, chapter, *second, verse.number, rows.style->verseNumbers ? rows.style->gutter : 0.0);
+        content.parallel = parallelBlockFor(
+            bookId, chapter, *second, verse.number, rows.style->verseNumbers ? rows.style->gutter : 0.0, rows.style->direction);
     }
     const AnchorKey key = targetVerse == verse.number ? m_targetVerseKey : verseAnchorKey(bookId, chapter, verse.number);
     const bool audioActive = m_deps.audioCursor->isActiveVerse(bookId, chapter, translationId, verse.number);

@@ -162,13 +162,14 @@ std::shared_ptr<const ParallelVerseStyle> BibleScreenState::parallelVerseStyle(c
 }
 
 std::shared_ptr<ParallelVerseBlock> BibleScreenState::parallelBlockFor(
-    const QString &bookId, int chapter, const QString &secondId, int verseNumber, double gutter)
+    const QString &bookId, int chapter, const QString &secondId, int verseNumber, double gutter, Qt::LayoutDirection page)
 {
     const QMap<int, BibleVerseData> *verses = parallelVersesFor(bookId, chapter, secondId);
     const BibleTranslation *translation = translationById(secondId);
     ParallelVerseContent content;
     content.label = translation && !translation->abbreviation.isEmpty() ? translation->abbreviation : secondId.toUpper();
     content.rightToLeft = translation && translation->rightToLeft;
+    content.pageDirection = page;
     if (!verses) {
         content.text = kLoading;
         content.placeholder = true;

@@ -516,7 +516,7 @@ private:
     std::shared_ptr<TranslationSwitchHold> m_switchHold;
     // bible_screen_parallel.cpp: the second translation beneath each verse.
     std::shared_ptr<ParallelVerseBlock> parallelBlockFor(
-        const QString &bookId, int chapter, const QString &secondId, int verse, double gutter);
+        const QString &bookId, int chapter, const QString &secondId, int verse, double gutter, Qt::LayoutDirection page = Qt::LeftToRight);
     const QMap<int, BibleVerseData> *parallelVersesFor(const QString &bookId, int chapter, const QString &secondId);
     QCoro::Task<> loadParallelChapter(QString key, QString bookId, int chapter, QString secondId);
     std::shared_ptr<const ParallelVerseStyle> parallelVerseStyle(const QString &secondId);

@@ -76,12 +76,24 @@ void ParallelVerseBlock::appendTypography(QList<FlowItem> &items, double space) 
 double ParallelVerseBlock::layout(double width)
 {
     double textLeft = 0.0;
+    double textWidth = std::max(1.0, width);
+    m_labelBox = QRectF();
+    m_ruleRect = QRectF();
     if (m_gutter > 0.0) {
         const double labelWidth = m_style->label->runs().advance(m_content.label);
         m_labelScale = labelWidth > m_gutter ? m_gutter / labelWidth : 1.0;
-        textLeft = m_gutter + kGap + kRuleWidth + kTextPadding;
+        const bool rtl = m_content.pageDirection == Qt::RightToLeft;
+        // The gutter, a gap, then the text's box: the rule and padding on its left.
+        const double boxLeft = rtl ? 0.0 : m_gutter + kGap;
+        const double boxWidth = std::max(1.0, width - m_gutter - kGap);
+        m_labelBox
+            = QRectF(rtl ? std::max(0.0, width - m_gutter) : 0.0, kTopGap + kLabelTop, m_gutter, m_style->label->height() * m_labelScale);
+        textLeft = boxLeft + kRuleWidth + kTextPadding;
+        textWidth = std::max(1.0, boxWidth - kRuleWidth - kTextPadding);
+        m_ruleRect = QRectF(boxLeft, kTopGap, kRuleWidth, 0.0);
     }
-    m_textHeight = m_flow.layout(std::max(1.0, width - textLeft));
+    m_textHeight = m_flow.layout(textWidth);
+    m_ruleRect.setHeight(m_gutter > 0.0 ? m_textHeight : 0.0);
     m_textOrigin = QPointF(textLeft, kTopGap);
     const double labelHeight = m_gutter > 0.0 ? kLabelTop + m_style->label->height() * m_labelScale : 0.0;
     return kTopGap + std::max(m_textHeight, labelHeight);
@@ -93,12 +105,11 @@ void ParallelVerseBlock::paint(QPainter &painter, QPointF origin) const
         painter.save();
         painter.setFont(m_style->label->font());
         painter.setPen(m_style->label->colour());
-        painter.translate(origin + QPointF(0.0, kTopGap + kLabelTop));
+        painter.translate(origin + m_labelBox.topLeft());
         painter.scale(m_labelScale, m_labelScale);
         painter.drawText(QPointF(0.0, m_style->label->baseline()), m_content.label);
         painter.restore();
-        const double ruleLeft = origin.x() + m_gutter + kGap;
-        painter.fillRect(QRectF(ruleLeft, origin.y() + kTopGap, kRuleWidth, m_textHeight), m_style->rule);
+        painter.fillRect(m_ruleRect.translated(origin), m_style->rule);
     }
     m_flow.paint(painter, origin + m_textOrigin);
 }

@@ -33,6 +33,9 @@ struct ParallelVerseContent
     QString text;
     bool placeholder = false;
     bool rightToLeft = false;
+    // The page's direction: a right-to-left page keeps the label's gutter on its right,
+    // under the verse number.
+    Qt::LayoutDirection pageDirection = Qt::LeftToRight;
     // Quoted speech and small capitals of the verse, when it has any.
     std::optional<QList<VerseTypographyPiece>> typography;
     // "<translation name>: <text>".
@@ -40,8 +43,9 @@ struct ParallelVerseContent
 };
 
 // The second translation's line beneath a verse. With a gutter the label stands in it,
-// scaled down to fit, and the text follows behind a two-pixel rule; without one the label
-// leads the text inline and the text keeps the surrounding direction.
+// scaled down to fit, and the text follows in a box with a two-pixel rule on its left;
+// the gutter is on the page's start side. Without one the label leads the text inline,
+// left to right.
 class ParallelVerseBlock
 {
 public:
@@ -60,6 +64,8 @@ public:
     void paint(QPainter &painter, QPointF origin) const;
     // Where the text's first line starts, relative to the block, after `layout`.
     QPointF textOrigin() const { return m_textOrigin; }
+    // The label's gutter box relative to the block, after `layout` (empty without one).
+    QRectF labelBox() const { return m_labelBox; }
     const HangingIndentFlow &flow() const { return m_flow; }
 
 private:
@@ -70,6 +76,8 @@ private:
     double m_gutter;
     HangingIndentFlow m_flow;
     QPointF m_textOrigin;
+    QRectF m_labelBox;
+    QRectF m_ruleRect;
     double m_textHeight = 0.0;
     double m_labelScale = 1.0;
 };

@@ -358,8 +358,11 @@ TEST_F(HebrewReaderTest, ParallelHebrewBeneathTheKjvRunsFromTheRight)
     EXPECT_FALSE(wrong) << wrong.value_or(QString()).toStdString();
     const std::optional<QString> misdrawn = paintsAsShapedAlone(hebrew->flow());
     EXPECT_FALSE(misdrawn) << misdrawn.value_or(QString()).toStdString();
-    // The KJV above reads left to right from the tile's start.
+    // The KJV above reads left to right from the tile's start, and the label stays in the
+    // left gutter under the verse number.
     EXPECT_NEAR(tile(*window, 1)->flow().itemRect(0).left(), 0.0, 0.5);
+    EXPECT_NEAR(hebrew->labelBox().left(), 0.0, 0.5);
+    EXPECT_GT(hebrew->textOrigin().x(), hebrew->labelBox().right());
     TestSupport::saveGrab(window->navigator.grab().toImage(), QStringLiteral("wlc_genesis_1_beneath_kjv"));
 }
 
@@ -378,5 +381,14 @@ TEST_F(HebrewReaderTest, TheKjvBeneathHebrewReadsLeftToRight)
     EXPECT_NEAR(english->flow().itemRect(words.first()).left(), 0.0, 0.5);
     const std::optional<QString> wrong = runsFromTheRightEdge(tile(*window, 1)->flow());
     EXPECT_FALSE(wrong) << wrong.value_or(QString()).toStdString();
+    // The label stands in the gutter under the verse number, at the right of the page; the
+    // English text keeps to its left, starting after its rule.
+    VerseTileRow *row = tile(*window, 1);
+    const double blockWidth = row->contentRect().width() - 2 * VerseTileRow::kPadX;
+    const QRectF label = english->labelBox();
+    ASSERT_FALSE(label.isEmpty());
+    EXPECT_NEAR(label.right(), blockWidth, 0.5);
+    EXPECT_NEAR(english->textOrigin().x(), ParallelVerseBlock::kRuleWidth + ParallelVerseBlock::kTextPadding, 0.5);
+    EXPECT_LT(english->textOrigin().x() + english->flow().size().width(), label.left());
     TestSupport::saveGrab(window->navigator.grab().toImage(), QStringLiteral("wlc_genesis_1_above_kjv"));
 }
