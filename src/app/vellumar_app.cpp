@@ -16,6 +16,7 @@
 #include "features/settings/application/widget_preferences_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
+#include "services/bible/bible_text_source.h"
 #include "services/daily_surfaces/widget_bridge_service.h"
 #include "services/deep_links/deep_link_service.h"
 #include "services/desktop_update/desktop_update_controller.h"
@@ -115,12 +116,9 @@ VellumarApp::VellumarApp(VellumarAppDeps deps, QWidget *parent)
     if (m_deps.startServices) {
         if (m_deps.links) {
             m_deepLinks = std::make_unique<DeepLinkService>(*m_deps.router, *m_deps.links);
-            connect(m_deepLinks.get(), &DeepLinkService::opened, this,
-                [store = QPointer<TranslationStore>(m_deps.translations)](const QString &location) {
-                    if (store) {
-                        followLinkedTranslation(*store, location);
-                    }
-                });
+            connect(m_deepLinks.get(), &DeepLinkService::opened, this, [store = m_deps.translations](const QString &location) {
+                fireAndForget(followLinkedTranslation(store, &BibleTextSource::app(), location), QStringLiteral("VellumarApp"));
+            });
             m_deepLinks->initialize();
         }
         fireAndForget(m_deps.updates->start(), QStringLiteral("DesktopUpdateController"));

@@ -2,7 +2,10 @@
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/translation_store.h"
+#include "services/bible/bible_text_source.h"
+#include "utils/log.h"
 
+#include <QPointer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -19,10 +22,22 @@ std::optional<QString> linkedTranslation(const QString &location)
     return id;
 }
 
-void followLinkedTranslation(TranslationStore &store, const QString &location)
+QCoro::Task<> followLinkedTranslation(TranslationStore *store, BibleTextSource *text, QString location)
 {
+    const QPointer<TranslationStore> guard(store);
     const std::optional<QString> id = linkedTranslation(location);
-    if (id && *id != store.translationId()) {
-        store.setTranslationId(*id);
+    if (!guard || !id || *id == guard->translationId()) {
+        co_return;
+    }
+    const QString before = guard->translationId();
+    try {
+        co_await text->loadBibleData(*id);
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[LinkedTranslation] %1 did not load, the choice stays %2: %3")
+                       .arg(*id, before, QString::fromUtf8(error.what())));
+        co_return;
+    }
+    if (guard && guard->translationId() == before) {
+        guard->setTranslationId(*id);
     }
 }

@@ -10,6 +10,7 @@
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/sheet_host.h"
 #include "test_support.h"
+#include "utils/errors.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -22,11 +23,23 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Every translation loads at once.
+// Every translation loads at once, except those listed in `failing`; `whileLoading` runs
+// inside each load.
 class LoadingText final : public BibleTextSource
 {
 public:
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    QCoro::Task<> loadBibleData(QString id) override
+    {
+        if (whileLoading) {
+            whileLoading();
+        }
+        if (failing.contains(id)) {
+            throw StateError(QStringLiteral("offline"));
+        }
+        co_return;
+    }
+    QStringList failing;
+    std::function<void()> whileLoading;
     bool isBibleLoaded(const QString &) const override { return true; }
     const BibleIndex &getBibleIndex(const QString &) const override { return m_index; }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
@@ -99,17 +112,28 @@ TEST(SettingsReadingScreenTest, BibleVersionFollowsTheTranslationALinkOpened)
     LoadingText text;
     SettingsReadingScreen screen(SettingsReadingScreen::Deps{&store, &text, nullptr});
     ASSERT_EQ(screen.bibleVersionRow()->shownChoice(), QStringLiteral("WEB"));
+    const auto follow
+        = [&](const char *location) { TestSupport::runTask(followLinkedTranslation(&store, &text, QString::fromLatin1(location))); };
 
-    followLinkedTranslation(store, QStringLiteral("/bible?book=john&chapter=3&verse=16&translation=kjv"));
+    follow("/bible?book=john&chapter=3&verse=16&translation=kjv");
     EXPECT_EQ(screen.bibleVersionRow()->shownChoice(), QStringLiteral("KJV"));
     EXPECT_EQ(prefs.getString(TranslationStore::kTranslationKey), QStringLiteral("kjv")) << "kept for the next start";
 
     // Links that name no translation of the table leave the choice alone.
     for (const char *location :
         {"/bible?book=john&chapter=3", "/bible?book=john&chapter=3&translation=xyz", "/topics/hope?translation=web"}) {
-        followLinkedTranslation(store, QString::fromLatin1(location));
+        follow(location);
         EXPECT_EQ(screen.bibleVersionRow()->shownChoice(), QStringLiteral("KJV")) << location;
     }
+
+    // A text that cannot load keeps the reader's own choice, and so does a choice made while it loaded.
+    text.failing = {QStringLiteral("esv")};
+    follow("/bible?book=john&chapter=3&translation=esv");
+    EXPECT_EQ(store.translationId(), QStringLiteral("kjv"));
+    text.whileLoading = [&store] { store.setTranslationId(QStringLiteral("bsb")); };
+    follow("/bible?book=john&chapter=3&translation=web");
+    EXPECT_EQ(store.translationId(), QStringLiteral("bsb"));
+    EXPECT_EQ(screen.bibleVersionRow()->shownChoice(), QStringLiteral("BSB"));
 }
 
 TEST(SettingsReadingScreenTest, AnIdTheTableDoesNotKnowShowsInCapitals)
