@@ -232,6 +232,7 @@ void PressBounce::tapDown()
     m_pressed = true;
     rebuild();
     moveTo(m_options.pressedScale, 90ms, Curves::easeOut());
+    Q_EMIT pressedChanged(true);
 }
 
 void PressBounce::tapReleased()
@@ -242,6 +243,7 @@ void PressBounce::tapReleased()
     m_pressed = false;
     rebuild();
     moveTo(restScale(), 420ms, Curves::elasticOut());
+    Q_EMIT pressedChanged(false);
 }
 
 void PressBounce::hoverChanged(bool hovered)
@@ -250,11 +252,15 @@ void PressBounce::hoverChanged(bool hovered)
         return;
     }
     m_hovered = hovered;
+    const bool unpressed = !hovered && m_pressed;
     if (!hovered) {
         m_pressed = false;
     }
     rebuild();
     moveTo(restScale(), 160ms, Curves::easeOut());
+    if (unpressed) {
+        Q_EMIT pressedChanged(false);
+    }
 }
 
 // --- InteractiveCard ---------------------------------------------------------------

@@ -84,6 +84,10 @@ public:
     double scale() const;
     QWidget *content() const { return m_content; }
 
+Q_SIGNALS:
+    // For content that looks pressed in ways of its own (a fill under a pill).
+    void pressedChanged(bool pressed);
+
 protected:
     void tapDown() override;
     void tapReleased() override;

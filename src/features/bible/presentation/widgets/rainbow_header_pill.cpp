@@ -90,13 +90,46 @@ void RainbowSweepIcon::paintEvent(QPaintEvent *)
 
 // ---- header pill -----------------------------------------------------------------------
 
+PillFill::PillFill(TickerProvider *ticker, QWidget *parent)
+    : QWidget(parent)
+    , m_fill(new AnimationController(ticker ? *ticker : TickerProvider::system(), std::chrono::milliseconds(kPressMs), this))
+{
+    connect(m_fill, &AnimationController::valueChanged, this, [this] { update(); });
+}
+
+void PillFill::setPressed(bool pressed)
+{
+    MotionPolicy::animate(*m_fill, pressed ? 1.0 : 0.0, std::chrono::milliseconds(kPressMs));
+}
+
+double PillFill::amount() const
+{
+    return m_fill->value();
+}
+
+void PillFill::paintEvent(QPaintEvent *)
+{
+    if (m_fill->value() <= 0.0) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = toQColor(AppColors::primary());
+    fill.setAlphaF(0.16 * m_fill->value());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    const double radius = height() / 2.0;
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+}
+
 RainbowHeaderPill::RainbowHeaderPill(Options options, QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
 {
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     const QColor labelColor = toQColor(options.labelColor.value_or(AppColors::primary()));
-    auto *pill = new QWidget;
+    auto *pill = new PillFill(ticker);
+    m_fill = pill;
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(11, 6, 11, 6);
     row->setSpacing(5);
@@ -127,6 +160,7 @@ RainbowHeaderPill::RainbowHeaderPill(Options options, QWidget *parent, TickerPro
     press.hoverScale = 1.03;
     press.haptics = true;
     m_bounce = new PressBounce(m_border, options.onTap, press, this, ticker);
+    connect(m_bounce, &PressBounce::pressedChanged, pill, &PillFill::setPressed);
     outer->addWidget(m_bounce);
     markAsSemanticButton(m_bounce, options.semanticLabel);
     setAccessibleName(options.semanticLabel);

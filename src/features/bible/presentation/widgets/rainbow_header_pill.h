@@ -46,6 +46,28 @@ private:
     AnimationController *m_spin;
 };
 
+// The inside of the header pill: the primary colour at 16 % while pressed, nothing
+// otherwise, moving between the two over 120 ms.
+class PillFill : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPressMs = 120;
+
+    explicit PillFill(TickerProvider *ticker = nullptr, QWidget *parent = nullptr);
+
+    void setPressed(bool pressed);
+    // 0 at rest, 1 pressed.
+    double amount() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    AnimationController *m_fill;
+};
+
 // The rainbow-ringed pill of the commentary views' headers: the leading view, 5 px, and the
 // label (12 px, weight 700) in a fully rounded pill inside a thin ring of the rainbow's
 // colours that turns every 3600 ms while `spinning` (a still primary ring at 40 %
@@ -71,8 +93,10 @@ public:
 
     PressBounce *bounce() const { return m_bounce; }
     AnimatedGradientBorder *border() const { return m_border; }
+    PillFill *fill() const { return m_fill; }
 
 private:
     PressBounce *m_bounce = nullptr;
+    PillFill *m_fill = nullptr;
     AnimatedGradientBorder *m_border = nullptr;
 };

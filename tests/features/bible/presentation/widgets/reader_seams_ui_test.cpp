@@ -7,6 +7,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/bible_chapter_divider.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/press_bounce.h"
 #include "support/test_support.h"
 #include "ui_test_support.h"
 #include "utils/async.h"
@@ -208,4 +209,45 @@ TEST(RainbowSweepIconTest, TheSweepTurnsOnlyWhileAnimationsAreOn)
     frames.advanceInFrames(std::chrono::milliseconds(800));
     EXPECT_FALSE(icon.spinning());
     EXPECT_DOUBLE_EQ(icon.turn(), 0.0);
+}
+
+TEST(RainbowHeaderPillTest, APressFillsThePillWithThePrimaryColourOver120Milliseconds)
+{
+    ManualTickerProvider frames;
+    ScopedMotionPolicy motion(true);
+    int taps = 0;
+    RainbowHeaderPill::Options options;
+    options.label = QStringLiteral("Commentary");
+    options.semanticLabel = QStringLiteral("Open the commentary");
+    options.onTap = [&taps] { ++taps; };
+    RainbowHeaderPill pill(options, nullptr, &frames);
+    pill.resize(pill.sizeHint());
+    pill.show();
+    EXPECT_DOUBLE_EQ(pill.fill()->amount(), 0.0);
+
+    QWidget *target = pill.bounce();
+    const QPointF centre = QRectF(target->rect()).center();
+    TestSupport::sendMouse(target, QEvent::MouseButtonPress, centre);
+    frames.advanceInFrames(std::chrono::milliseconds(60));
+    EXPECT_GT(pill.fill()->amount(), 0.0);
+    EXPECT_LT(pill.fill()->amount(), 1.0);
+    frames.advanceInFrames(std::chrono::milliseconds(60));
+    EXPECT_DOUBLE_EQ(pill.fill()->amount(), 1.0);
+    // The fill alone, without the window's background behind it.
+    auto fillOnly = [&pill] {
+        QImage image(pill.fill()->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        pill.fill()->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    QImage grab = fillOnly();
+    const QColor pressed = grab.pixelColor(grab.width() - 4, grab.height() / 2);
+    EXPECT_NEAR(pressed.alpha(), 0.16 * 255, 2);
+
+    TestSupport::sendMouse(target, QEvent::MouseButtonRelease, centre);
+    EXPECT_EQ(taps, 1);
+    frames.advanceInFrames(std::chrono::milliseconds(120));
+    EXPECT_DOUBLE_EQ(pill.fill()->amount(), 0.0);
+    grab = fillOnly();
+    EXPECT_EQ(grab.pixelColor(grab.width() - 4, grab.height() / 2).alpha(), 0);
 }
