@@ -196,6 +196,7 @@ bool BibleScreenWordStudy::tokenHasLexicalData(
 void BibleScreenWordStudy::clearWordInteractionsAndSelections()
 {
     cancelPressFeedback();
+    m_heldLongPress.reset();
     m_interaction.clearWordInteractionsAndSelections();
     ++m_revision;
 }
@@ -316,7 +317,19 @@ void BibleScreenWordStudy::wordInteractionChanged()
 
 void BibleScreenWordStudy::clearWordInteractionIfMatches(const QString &wordId)
 {
+    if (m_pointerDown && m_interaction.isLongPressWordInteraction(wordId)) {
+        // The long press lasts while the finger stays down.
+        m_heldLongPress = wordId;
+        return;
+    }
     m_interaction.clearWordInteractionIfMatches(wordId);
+}
+
+void BibleScreenWordStudy::pointerLifted()
+{
+    if (const std::optional<QString> held = std::exchange(m_heldLongPress, std::nullopt)) {
+        m_interaction.clearWordInteractionIfMatches(*held);
+    }
 }
 
 void BibleScreenWordStudy::beginDrawerSelectionHold()

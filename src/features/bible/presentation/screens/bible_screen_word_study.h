@@ -132,6 +132,9 @@ public:
 
 private:
     bool rightToLeft() const;
+    // The finger on the list's viewport went up (or the viewport went away): a long press
+    // held until then ends.
+    void pointerLifted();
     void placeHandlesLayer();
     std::optional<QRectF> handleGlobalRect(bool start) const;
 
@@ -145,6 +148,10 @@ private:
     QPointer<ReaderScrollView> m_list;
     QPointer<SelectionHandlesLayer> m_handlesLayer;
     QPointer<ScrollPositionHold> m_scrollHold;
+    // The list reports a long press as over as soon as it fires; the word stays long-pressed
+    // until the finger that holds it lifts.
+    bool m_pointerDown = false;
+    std::optional<QString> m_heldLongPress;
     QList<std::function<void()>> m_nextFrame;
     quint64 m_feedbackTimer = 0;
     QList<std::function<void()>> m_feedbackQueue;

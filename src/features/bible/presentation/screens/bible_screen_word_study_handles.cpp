@@ -13,7 +13,10 @@
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/scroll_position_hold.h"
+#include "utils/async.h"
 #include "utils/scheduler.h"
+
+#include <QMouseEvent>
 
 namespace {
 
@@ -37,6 +40,42 @@ protected:
 
 private:
     std::function<void()> m_moved;
+};
+
+// Watches the finger on the list's viewport.
+class PointerWatch : public QObject
+{
+public:
+    PointerWatch(QObject *parent, std::function<void(bool down)> changed)
+        : QObject(parent)
+        , m_changed(std::move(changed))
+    { }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                m_changed(true);
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                m_changed(false);
+            }
+            break;
+        case QEvent::Hide:
+            m_changed(false);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void(bool)> m_changed;
 };
 
 } // namespace
@@ -63,6 +102,17 @@ void BibleScreenWordStudy::attachList(ReaderScrollView *list)
     });
     list->viewport()->installEventFilter(follower);
     list->installEventFilter(follower);
+    list->viewport()->installEventFilter(new PointerWatch(m_handlesLayer, [this](bool down) {
+        runGuarded(
+            [this, down] {
+                m_pointerDown = down;
+                if (!down || m_heldLongPress) {
+                    // A new press also ends a hold whose lift never arrived.
+                    pointerLifted();
+                }
+            },
+            QStringLiteral("BibleScreen"));
+    }));
     placeHandlesLayer();
 }
 

@@ -465,13 +465,33 @@ TEST_F(BibleScreenWordsTest, APressedWordLightsUpInPlaceAndEasesOverInBothLayout
         EXPECT_EQ(topOf(*god), page) << "only the pressed word lights up";
         EXPECT_EQ(words.revision(), revision) << "the rows were not built again for it";
 
-        // Held on, the press becomes a long press that selects the word.
+        // Held on, the press becomes a long press that selects the word; the word stays
+        // long-pressed, its letters in the primary colour, until the finger lifts.
+        const QColor primary = toQColor(AppColors::primary());
+        auto inkedPrimary = [&] {
+            const QImage grab = TestSupport::renderWidget(&window->navigator);
+            const QRectF global = *words.registry().wordTokenGlobalRect(kVerse, 6);
+            const QRect word = QRectF(window->navigator.mapFromGlobal(global.topLeft()), global.size()).toAlignedRect();
+            for (int y = word.top(); y <= word.bottom(); ++y) {
+                for (int x = word.left(); x <= word.right(); ++x) {
+                    const QColor c = grab.pixelColor(x, y);
+                    if (std::abs(c.red() - primary.red()) + std::abs(c.green() - primary.green()) + std::abs(c.blue() - primary.blue())
+                        < 40) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
         stores.scheduler.advance(480ms);
         window->pumpFrames(2);
+        EXPECT_TRUE(words.activeIsLongPress());
+        EXPECT_TRUE(inkedPrimary());
         TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, *at);
         window->pumpFrames(3);
         frames.advanceInFrames(120ms);
         EXPECT_FALSE(words.activeWordId()) << "nothing stays pressed";
+        EXPECT_FALSE(inkedPrimary());
         EXPECT_EQ(selectedIds(*window), QStringList{kVerse + "|6"});
     }
 }
