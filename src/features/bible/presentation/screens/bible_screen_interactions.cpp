@@ -39,17 +39,6 @@ PersistentSheetController *BibleScreenState::sourcesSheetController() const
     return m_sourcesSheetController.data();
 }
 
-void BibleScreenState::kickSelectionHandlesAfter(int ms)
-{
-    Scheduler &scheduler = m_deps.scheduler ? *m_deps.scheduler : Scheduler::system();
-    QPointer<BibleScreenState> self(this);
-    scheduler.schedule(std::chrono::milliseconds(ms), [self] {
-        if (self && self->mounted()) {
-            self->m_wordStudy->kickSelectionHandlesResolve();
-        }
-    });
-}
-
 void BibleScreenState::openVerseSourcesSheet(
     const QString &bookId, int chapter, const QString &translationId, int verse, const VerseSourcesOptions &options)
 {
@@ -206,8 +195,7 @@ void BibleScreenState::showVerseSources(
         }
         m_desktopInspector->showSources(new CommentarySheetBody(std::move(inputs)), verseId);
         markNeedsBuild();
-        kickSelectionHandlesAfter(150);
-        kickSelectionHandlesAfter(400);
+        m_wordStudy->kickSelectionHandlesResolve({150, 400});
         return;
     }
 
@@ -225,8 +213,8 @@ void BibleScreenState::showVerseSources(
         previous->close();
     }
     markNeedsBuild();
-    kickSelectionHandlesAfter(150);
-    kickSelectionHandlesAfter(400);
+    // The handles find the verse's words again once the sheet has risen.
+    m_wordStudy->kickSelectionHandlesResolve({150, 400});
     if (!sheet) {
         return;
     }
@@ -235,7 +223,7 @@ void BibleScreenState::showVerseSources(
         if (closed && m_sourcesSheetController.data() == closed) {
             handleSourcesSheetDismissed();
         }
-        kickSelectionHandlesAfter(50);
+        m_wordStudy->kickSelectionHandlesResolve({50});
     };
     fireAndForget(whenSourcesSheetCloses(self, QPointer<PersistentSheetController>(sheet), sheet->closed(), std::move(onClosed)),
         QStringLiteral("BibleScreen"));

@@ -438,7 +438,6 @@ private:
         const QString &bookId, int chapter, const QString &translationId, int verse, const std::optional<QString> &tab);
     void showVerseSources(const QString &bookId, int chapter, const QString &translationId, int verse, const VerseSourcesOptions &options);
     void handleSourcesSheetDismissed();
-    void kickSelectionHandlesAfter(int ms);
     // bible_screen_word_study_sheet.cpp: where the word-study sheet follows the selection.
     void syncWordStudySheetForSelection();
     void scrollSelectedWordIntoView(const QString &wordId);

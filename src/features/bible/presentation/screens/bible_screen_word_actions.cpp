@@ -85,6 +85,10 @@ BibleScreenWordActions::BibleScreenWordActions(BibleScreenState &state, QObject 
     , m_state(state)
 {
     showConnectSheet = [](QWidget *context, QString passageId) { return showNewStudyConnectSheet(context, std::move(passageId)); };
+    // The panels read what the reader's word study reads.
+    if (m_state.m_deps.wordStudyReferences) {
+        lookups = ReferencePanelLookups::over(*m_state.m_deps.wordStudyReferences);
+    }
 }
 
 void BibleScreenWordActions::count(const QString &action) const

@@ -82,7 +82,8 @@ public:
     }
     int selectionHandleTouches() const override { return m_words.interaction().selectionHandleTouches(); }
     std::optional<QString> activeWordInteractionId() const override { return m_words.activeWordId(); }
-    void placeHandlesAgain() override { m_words.kickSelectionHandlesResolve(); }
+    // Every sync places the handles again at once (the whole-verse kicks are the model's).
+    void placeHandlesAgain() override { m_words.handleRects().bump(); }
 
 private:
     BibleScreenWordStudy &m_words;

@@ -1,5 +1,8 @@
 #include "features/bible/presentation/widgets/reference_panels.h"
 
+#include "bootstrap/app_stores.h"
+#include "features/bible/application/word_study_reference_index.h"
+
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -70,9 +73,19 @@ private:
 ReferencePanelLookups ReferencePanelLookups::app()
 {
     ReferencePanelLookups lookups;
-    lookups.dictionary
-        = [](QString language, QString word) { return DictionaryService::instance().lookup(std::move(language), std::move(word)); };
-    lookups.encyclopedia = [](QString word) { return IsbeService::instance().lookupWord(std::move(word)); };
+    lookups.dictionary = [](QString language, QString word) {
+        return AppStores::instance().wordStudyReferences().dictionaryEntry(std::move(language), std::move(word));
+    };
+    lookups.encyclopedia = [](QString word) { return AppStores::instance().wordStudyReferences().article(std::move(word)); };
+    return lookups;
+}
+
+ReferencePanelLookups ReferencePanelLookups::over(WordStudyReferenceIndex &references)
+{
+    WordStudyReferenceIndex *index = &references;
+    ReferencePanelLookups lookups;
+    lookups.dictionary = [index](QString language, QString word) { return index->dictionaryEntry(std::move(language), std::move(word)); };
+    lookups.encyclopedia = [index](QString word) { return index->article(std::move(word)); };
     return lookups;
 }
 

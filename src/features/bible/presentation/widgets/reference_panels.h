@@ -3,6 +3,8 @@
 #include "services/word_study/dictionary_service.h"
 #include "services/word_study/isbe_service.h"
 
+class WordStudyReferenceIndex;
+
 #include <QCoroTask>
 #include <QWidget>
 
@@ -12,13 +14,18 @@
 class QLabel;
 class QVBoxLayout;
 
-// Where the dictionary and encyclopedia panels read from. Default: the app's services.
+// Where the dictionary and encyclopedia panels read from. Default: the app's reference
+// index, the one the word-study sheet asks too, so that both share one dictionary and one
+// encyclopedia with their caches.
 struct ReferencePanelLookups
 {
     std::function<QCoro::Task<std::optional<DictionaryResult>>(QString language, QString word)> dictionary;
     std::function<QCoro::Task<std::optional<IsbeArticle>>(QString word)> encyclopedia;
 
+    // AppStores' reference index, resolved at the first lookup.
     static ReferencePanelLookups app();
+    // `references` outlives the lookups.
+    static ReferencePanelLookups over(WordStudyReferenceIndex &references);
 };
 
 // A card with a title row that opens and closes its body. It takes no room until it has a

@@ -373,3 +373,84 @@ TEST_F(ReaderSourcesTest, TheBottomSheetShowsTheRangeSheetAndTheInspectorTheActi
     ASSERT_TRUE(window->state().sourcesSourceWord());
     EXPECT_EQ(window->state().sourcesSourceWord()->word, phrase.word);
 }
+
+namespace {
+
+// The reader's reference index: what the word study and the word actions both read.
+class CountingReferences final : public WordStudyReferenceIndex
+{
+public:
+    QStringList asked;
+
+    QCoro::Task<bool> hasArticle(QString) override { co_return true; }
+    QCoro::Task<bool> hasEntry(QString, QString) override { co_return true; }
+    QCoro::Task<std::optional<IsbeArticle>> article(QString word) override
+    {
+        asked.append("article " + word);
+        co_return IsbeArticle{"world", "World", "The earth and its peoples.", std::nullopt};
+    }
+    QCoro::Task<std::optional<DictionaryResult>> dictionaryEntry(QString language, QString word) override
+    {
+        asked.append("entry " + language + " " + word);
+        co_return DictionaryResult{
+            word, {DictionaryEntry{"world-n", "world", QString("noun"), {}, {}, "everything that exists", "WordNet 3.0"}}};
+    }
+    QCoro::Task<QList<LexiconEntryRecord>> latinEntriesForForm(QString) override { co_return QList<LexiconEntryRecord>(); }
+    QCoro::Task<std::optional<LatinLemmaStats>> latinStats(QString) override { co_return std::nullopt; }
+};
+
+} // namespace
+
+TEST_F(ReaderSourcesTest, TheWordActionsPanelsReadTheReadersReferenceIndex)
+{
+    REQUIRE_GENERATED_TEXT();
+    CountingReferences references;
+    router.go("/bible?book=john&chapter=3&translation=kjv");
+    auto window = std::make_unique<ReaderWindow>(
+        text, stores, router, frames, QSize(1280, 800), [&references](BibleScreenDeps &deps) { deps.wordStudyReferences = &references; });
+    const SelectedWord world{"john:3:16|7", "kjv", "john", 3, 16, "world", 0, 7};
+
+    std::unique_ptr<QWidget> sheet(window->state().wordActions().buildSheetContent(world, true, true, std::nullopt, [] {}));
+    auto *body = qobject_cast<WordActionsSheetBody *>(sheet.get());
+    ASSERT_TRUE(body);
+    ASSERT_TRUE(TestSupport::waitFor([body] { return body->dictionaryPanel()->hasResult() && body->encyclopediaPanel()->hasResult(); }));
+    EXPECT_EQ(body->dictionaryPanel()->titleText(), "Dictionary: world");
+    EXPECT_EQ(body->encyclopediaPanel()->titleText(), "Encyclopedia: World");
+    EXPECT_EQ(references.asked, (QStringList{"entry en world", "article world"}));
+}
+
+TEST_F(ReaderSourcesTest, TheHandlesFindTheVerseAgainAsTheSheetRisesAndOnceAfterItCloses)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    SelectionHandleRects &rects = state.wordStudy().handleRects();
+    // The times, in steps of 10 ms from now, at which the handles were placed again.
+    auto bumpsWithin = [this, &rects](int span) {
+        QList<int> bumps;
+        int seen = rects.revision();
+        for (int t = 10; t <= span; t += 10) {
+            stores.scheduler.advance(10ms);
+            if (rects.revision() != seen) {
+                bumps.append(t);
+                seen = rects.revision();
+            }
+        }
+        return bumps;
+    };
+
+    state.openVerseSourcesSheet("john", 3, "kjv", 5, BibleScreenState::VerseSourcesOptions());
+    const QList<int> rising = bumpsWithin(1000);
+    // Selecting the whole verse (at once and at 250 ms) and the sheet (150 and 400 ms), nothing later.
+    EXPECT_TRUE(rising.contains(150)) << rising.size();
+    EXPECT_TRUE(rising.contains(250));
+    EXPECT_TRUE(rising.contains(400));
+    ASSERT_FALSE(rising.isEmpty());
+    EXPECT_EQ(rising.last(), 400);
+
+    state.closeSourcesSheet();
+    animate(*window);
+    const QList<int> closing = bumpsWithin(1000);
+    ASSERT_FALSE(closing.isEmpty());
+    EXPECT_EQ(closing.last(), 50);
+}
