@@ -18,6 +18,8 @@ class AssetWriter
 public:
     explicit AssetWriter(QString root);
 
+    const QString &root() const { return m_root; }
+
     struct Written
     {
         QString path; // "assets/bible/..."

@@ -4,6 +4,7 @@
 #include "book_codes.h"
 #include "bsb_strongs_words.h"
 #include "eastons_encyclopedia.h"
+#include "lexeme_index.h"
 #include "oshb_text.h"
 #include "osis_tagged_words.h"
 #include "source_files.h"
@@ -546,6 +547,26 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         dataset.notes.append(QStringLiteral("lexicon rows for the lemmas the Vulgate's forms reach; an occurrence counts for its form's "
                                             "most likely lemma; Lewis & Short and Wiktionary have no packaged source"));
         run.finish(std::move(dataset), timer.elapsed());
+    }
+
+    // The lemma index, counted over the tagged Greek and Hebrew texts written above (and
+    // by the Greek New Testament's step before this one).
+    {
+        const QList<LexemeIndexBuilder::TaggedBook> books = LexemeIndexBuilder::readTaggedBooks(writer.root());
+        if (books.isEmpty()) {
+            inputs.print(QStringLiteral("[assetgen] lexeme index: no tagged text written; skipped"));
+            run.m_outcome.skipped.append(QStringLiteral("lexeme index: input absent"));
+        } else {
+            QElapsedTimer timer;
+            timer.start();
+            GeneratedDataset dataset;
+            dataset.id = QStringLiteral("lexeme index");
+            dataset.source
+                = QStringLiteral("counted from assets/tagged_text (TAGNT from MorphGNT, TAHOT from the Open Scriptures Hebrew Bible)");
+            run.write(dataset, QStringLiteral("assets/lexicons/lexeme_index.json"), LexemeIndexBuilder::build(books));
+            dataset.details = Json{{"books", int(books.size())}};
+            run.finish(std::move(dataset), timer.elapsed());
+        }
     }
 
     // Topic counts: no topic data is packaged. Four empty maps are a valid asset, so the

@@ -10,6 +10,7 @@
 #include "features/bible/application/verse_text_word_selection.h"
 #include "features/bible/application/word_selection_model.h"
 #include "features/bible/application/word_study_prefetch.h"
+#include "features/bible/domain/verse_landing_flash.h"
 #include "features/bible/presentation/screens/bible_screen_word_actions.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
@@ -138,6 +139,23 @@ void BibleScreenState::initWordStudySheets()
     deps.preferredSourceIds = [] { return AppStores::instance().lexiconPreferences().preferredSourceIds(); };
     deps.hooks.sources.references = m_deps.wordStudyReferences ? m_deps.wordStudyReferences : &AppStores::instance().wordStudyReferences();
     deps.hooks.reading = m_deps.reading;
+    // A verse of the renderings card: the reader goes there in place and flashes it. The
+    // move closes the sheet that holds the tapped chip, so it waits for the tap to end.
+    deps.hooks.renderings.openVerse = [self](const ConnectionVerse &verse) {
+        if (!self) {
+            return;
+        }
+        const QString location = QStringLiteral("/bible?book=") + verse.bookId + QStringLiteral("&chapter=")
+            + QString::number(verse.chapter) + QStringLiteral("&verse=") + QString::number(verse.verse) + verseLandingFlashQuery();
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, location] {
+                if (self && self->mounted() && self->m_deps.router) {
+                    self->m_deps.router->go(location);
+                }
+            },
+            Qt::QueuedConnection);
+    };
     deps.bookName = [text](const QString &bookId, const QString &translationId) {
         if (text->isBibleLoaded(translationId)) {
             for (const BibleBookMeta &book : text->getBibleIndex(translationId).books) {
@@ -165,16 +183,9 @@ void BibleScreenState::initWordStudySheets()
     };
     m_wordActions = std::make_unique<BibleScreenWordActions>(*this);
     deps.hooks.openShare = [](QWidget *context, const WordStudyShareRequest &request) { openWordShareComposer(context, request); };
-    deps.hooks.openMarkPicker = [self](QWidget *context, const WordMarkContext &mark) {
-        if (!self || !context) {
-            return;
-        }
-        // Without a close action the page closes the sheet it is shown in.
-        QWidget *picker = self->m_wordActions->wordMarkPicker(mark, {});
-        if (!picker) {
-            return;
-        }
-        SheetHost::open(context, picker, SheetHost::defaultOptions());
+    // Mark mode of the word study: the verse mark page for the word, in the sheet's place.
+    deps.hooks.markPicker = [self](const WordMarkContext &mark, std::function<void()> close) -> QWidget * {
+        return self ? self->m_wordActions->wordMarkPicker(mark, std::move(close)) : nullptr;
     };
     deps.wordActions = [self](const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range,
                            std::function<void()> close) -> QWidget * {

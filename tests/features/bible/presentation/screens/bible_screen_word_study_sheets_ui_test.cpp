@@ -214,6 +214,19 @@ TEST_F(WordStudySheetsTest, LovedInJohnThreeSixteenOpensItsGreekWordStudy)
     // The assistant is told about the full result now.
     EXPECT_EQ(view->assistantResult().totalOccurrences, full.totalOccurrences);
 
+    // The renderings card offers the connections beside the graph; the history across the
+    // canon comes from the lemma index of the tagged Greek.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !visible<WordRenderingsMapCard>(view).isEmpty(); }, 10s));
+    EXPECT_TRUE(visible<WordRenderingsMapCard>(view).first()->tabs());
+    if (generated().exists(LexemeIndex::kAssetPath)) {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !visible<WordStudyHistorySection>(view).isEmpty(); }, 30s));
+        const std::optional<LexemeStats> stats = visible<WordStudyHistorySection>(view).first()->stats();
+        ASSERT_TRUE(stats);
+        EXPECT_EQ(stats->corpusId, "TAGNT");
+        EXPECT_GT(stats->count, 100);
+        EXPECT_GT(stats->attestedBookCount(), 10);
+    }
+
     // The built-in dictionary index knows "loved" through "love"; its entry is fetched
     // online, which this test has not.
     ASSERT_TRUE(TestSupport::waitFor([&] { return view->model().extraPills().contains("Dictionary"); }, 10s));
@@ -257,6 +270,41 @@ TEST_F(WordStudySheetsTest, LovedInJohnThreeSixteenOpensItsGreekWordStudy)
     EXPECT_FALSE(study.sheetKey());
     EXPECT_TRUE(state.verseTextSelection().selectedWords().isEmpty());
     EXPECT_TRUE(study.activeAlignmentWordIds().isEmpty());
+}
+
+TEST_F(WordStudySheetsTest, AVerseOfTheConnectionsTakesTheReaderThere)
+{
+    REQUIRE_GENERATED_WORD_STUDY();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    press(state, "kjv", 16, "loved");
+    auto *live = qobject_cast<LiveWordStudySheet *>(state.wordStudySheets().sheet()->content());
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
+    WordStudyResultView *view = live->body()->resultView();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !visible<WordRenderingsMapCard>(view).isEmpty(); }, 60s));
+    WordRenderingsMapCard *card = visible<WordRenderingsMapCard>(view).first();
+    card->selectTab(WordRenderingsMapCard::Tab::connections);
+    ASSERT_TRUE(card->connections());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !card->connections()->loading(); }, 60s));
+    const QList<ConnectionVerseChip *> chips = card->connections()->verseChips();
+    ASSERT_FALSE(chips.isEmpty());
+    // Laid out before it is tapped.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return chips.first()->isVisible() && chips.first()->width() > 0; }, 5s));
+    const ConnectionVerse verse = chips.first()->verse();
+    ASSERT_TRUE(chips.first()->hasAction());
+    int tapped = 0;
+    QObject::connect(chips.first(), &PressableBase::tapped, [&tapped] { ++tapped; });
+    // The list lies below the sheet's fold: the reader scrolls to it first.
+    view->ensureWidgetVisible(chips.first());
+    window->pumpFrames(2);
+    tap(chips.first());
+    EXPECT_EQ(tapped, 1);
+    // It moves once the tap is done, which closes the sheet the chip was in.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return router.location().contains("&flash="); }, 5s)) << router.location().toStdString();
+    const QString expected
+        = QStringLiteral("/bible?book=%1&chapter=%2&verse=%3&flash=").arg(verse.bookId).arg(verse.chapter).arg(verse.verse);
+    EXPECT_TRUE(router.location().startsWith(expected)) << router.location().toStdString();
 }
 
 TEST_F(WordStudySheetsTest, OtherSelectionsOpenWordActionsOrTheVerse)
@@ -444,8 +492,7 @@ TEST(WordStudySheetBody, EncyclopediaAndDictionaryShowWhatTheirLookupsFound)
         WordMarkContext{}, hooks);
     body.resize(420, 900);
     body.show();
-    TestSupport::pumpEvents();
-    ASSERT_TRUE(body.resultView());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return body.resultView() != nullptr; }, 5s));
     WordStudySourcesModel &model = body.resultView()->model();
     ASSERT_TRUE(TestSupport::waitFor([&] { return model.extraPills().size() == 2; }, 5s));
     EXPECT_EQ(model.extraPills(), QStringList({"Encyclopedia", "Dictionary"}));
@@ -458,12 +505,12 @@ TEST(WordStudySheetBody, EncyclopediaAndDictionaryShowWhatTheirLookupsFound)
     const QList<LexiconPill *> pills = visible<LexiconSourcePills>(&body).first()->pills();
     ASSERT_EQ(pills.size(), 3);
     tap(pills.at(1));
-    TestSupport::pumpEvents();
-    ASSERT_TRUE(body.resultView()->shownSections().contains(WordStudySection::encyclopedia));
+    // The sections are rebuilt once the tap's event is done.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return body.resultView()->shownSections().contains(WordStudySection::encyclopedia); }, 5s));
     ASSERT_EQ(visible<WordStudyReferenceSection>(&body).size(), 1);
     EXPECT_TRUE(visible<WordStudyReferenceSection>(&body).first()->loading());
     references.articleAnswer.setValue(IsbeArticle{"love", "Love", "This word seems to require explanation only in the case of…", {}});
-    TestSupport::pumpEvents();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return labelTexts(&body).contains("Love"); }, 5s));
     ASSERT_EQ(visible<WordStudyReferenceSection>(&body).size(), 1);
     EXPECT_FALSE(visible<WordStudyReferenceSection>(&body).first()->loading());
     QStringList labels = labelTexts(&body);
@@ -475,20 +522,18 @@ TEST(WordStudySheetBody, EncyclopediaAndDictionaryShowWhatTheirLookupsFound)
     // The lookup starts with the rebuilt section and answers a few turns later.
     model.selectSource(2);
     references.dictionaryAnswer.setValue(std::nullopt);
-    EXPECT_TRUE(TestSupport::waitFor(
-        [&] { return labelTexts(&body).contains(WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::dictionary)); }));
+    const QString noEntry = WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::dictionary);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return labelTexts(&body).contains(noEntry); }, 5s));
     EXPECT_EQ(references.dictionaryLanguage, "en");
 
     // Going back and forth rebuilds the sections but asks each lookup once.
     model.selectSource(1);
-    TestSupport::pumpEvents();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return labelTexts(&body).contains("Love"); }, 5s));
     ASSERT_EQ(visible<WordStudyReferenceSection>(&body).size(), 1);
     EXPECT_FALSE(visible<WordStudyReferenceSection>(&body).first()->loading());
-    EXPECT_TRUE(labelTexts(&body).contains("Love"));
     model.selectSource(2);
     model.selectSource(0);
-    TestSupport::pumpEvents();
-    EXPECT_TRUE(body.resultView()->shownSections().contains(WordStudySection::definition));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return body.resultView()->shownSections().contains(WordStudySection::definition); }, 5s));
     EXPECT_EQ(references.articleLookups, 1);
     EXPECT_EQ(references.dictionaryLookups, 1);
 }
@@ -517,4 +562,98 @@ TEST(WordStudySheetBody, DictionaryEntriesAreShownAsPlainText)
     TestSupport::pumpEvents();
     EXPECT_FALSE(article.loading());
     EXPECT_EQ(labelTexts(&article), QStringList({WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::encyclopedia)}));
+}
+
+TEST(WordStudySheetBody, MarkModeSwapsTheViewForThePickerAndKeepsItsState)
+{
+    WordStudyResult fast;
+    fast.word = "loved";
+    fast.strongNumber = "G0025";
+    fast.hasStrongNumber = true;
+    fast.sourceId = "kjv";
+    fast.alignmentOutcome = WordAlignmentOutcome::exact;
+    LexiconEntryRecord first;
+    first.sourceId = "greek-primary";
+    first.sourceLabel = "Primary";
+    first.lemma = "ἀγαπάω";
+    first.definition = "to love";
+    LexiconEntryRecord second = first;
+    second.sourceId = "greek-dodson";
+    second.sourceLabel = "Dodson";
+    second.definition = "I love";
+    fast.lexiconEntry = first;
+    Promise<WordStudyResult> fastPromise;
+    fastPromise.setValue(fast);
+    Promise<WordStudyResult> full;
+
+    QStringList counted;
+    QList<WordMarkContext> asked;
+    bool offerPicker = false;
+    WordStudySheetHooks hooks;
+    hooks.countAction = [&counted](const QString &action) { counted.append(action); };
+    hooks.sources.stagedSources = [first, second](QString, QStringList) {
+        StreamSink<LexiconSources> sink;
+        sink.add(LexiconSources{{first, second}, OnlineLexiconState::none, {}});
+        sink.close();
+        return sink.stream();
+    };
+    hooks.markPicker = [&asked, &offerPicker](const WordMarkContext &context, std::function<void()> close) -> QWidget * {
+        asked.append(context);
+        if (!offerPicker) {
+            return nullptr;
+        }
+        auto *page = new QPushButton("Back");
+        QObject::connect(page, &QPushButton::clicked, page, [close] { close(); });
+        return page;
+    };
+    WordMarkContext mark{"john", "John", 3, 16, "kjv", 7};
+    WordStudySheetBody body(
+        WordStudySurfaceMode::bottomSheet, WordLookup{fastPromise.future(), full.future()}, fast.word, "kjv", {}, {}, mark, hooks);
+    body.resize(420, 900);
+    body.show();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return body.resultView() != nullptr; }, 5s));
+    WordStudyResultView &view = *body.resultView();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return view.model().entryList().size() == 2; }, 5s));
+    view.model().selectSource(1);
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return view.model().currentEntry() && view.model().currentEntry()->sourceId == "greek-dodson"; }, 5s));
+
+    // Without a live reader the picker is not there: nothing changes.
+    view.mark();
+    EXPECT_FALSE(view.markMode());
+    EXPECT_TRUE(view.chromeRow()->isVisible());
+
+    offerPicker = true;
+    ASSERT_EQ(visible<WordDrawerActions>(&body).size(), 1);
+    QList<WordSheetIconButton *> actions = visible<WordDrawerActions>(&body).first()->buttons();
+    ASSERT_EQ(actions.size(), 3);
+    tap(actions.at(1));
+    ASSERT_TRUE(view.markMode());
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.last().tokenIndex, 7);
+    EXPECT_EQ(asked.last().bookName, "John");
+    EXPECT_EQ(counted, QStringList({"mark_open", "mark_open"}));
+    EXPECT_FALSE(view.chromeRow()->isVisible());
+    EXPECT_FALSE(view.sectionsColumn()->isVisible());
+    auto *back = qobject_cast<QPushButton *>(view.markPicker());
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->isVisible());
+
+    // A change of the sources meanwhile rebuilds the sections out of sight.
+    const QPointer<QWidget> before(view.sectionsColumn());
+    view.model().selectSource(0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return before.isNull() && view.sectionsColumn(); }, 5s));
+    EXPECT_TRUE(view.markMode());
+    EXPECT_FALSE(view.sectionsColumn()->isVisible());
+    EXPECT_TRUE(back->isVisible());
+
+    // The picker's own button ends mark mode; the view comes back as it was left.
+    QPointer<QPushButton> gone(back);
+    back->click();
+    EXPECT_FALSE(view.markMode());
+    EXPECT_TRUE(view.chromeRow()->isVisible());
+    EXPECT_TRUE(view.sectionsColumn()->isVisible());
+    EXPECT_EQ(view.model().selected(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
 }

@@ -54,14 +54,16 @@ void showPromptSheet(QWidget *context, const ScreenChatContext &chat, const QStr
     SheetHost::open(context, content, SheetHost::defaultOptions());
 }
 
-// A view over the full result: the renderings once it has them, the loading card before
-// and after a failure.
+// A view over the full result: the renderings card once it has them, the loading card
+// before and after a failure.
 class RenderingsSlot final : public QWidget
 {
 public:
-    RenderingsSlot(SharedFuture<WordStudyResult> full, QWidget *parent)
+    RenderingsSlot(SharedFuture<WordStudyResult> full, std::optional<QString> pageKey, WordRenderingsMapDeps deps, QWidget *parent)
         : QWidget(parent)
         , m_column(new QVBoxLayout(this))
+        , m_pageKey(std::move(pageKey))
+        , m_deps(std::move(deps))
     {
         m_column->setContentsMargins(0, 0, 0, 0);
         if (full.isReady() && !full.hasError()) {
@@ -87,10 +89,12 @@ private:
             hide();
             return;
         }
-        m_column->addWidget(WordRenderingsGraph::fromWordStudy(*full));
+        m_column->addWidget(new WordRenderingsMapCard(*full, m_pageKey, m_deps, this));
     }
 
     QVBoxLayout *m_column;
+    std::optional<QString> m_pageKey;
+    WordRenderingsMapDeps m_deps;
     QWidget *m_loading = nullptr;
 };
 
@@ -379,11 +383,55 @@ void WordStudyResultView::mark()
     if (m_hooks.countAction) {
         m_hooks.countAction(QStringLiteral("mark_open"));
     }
-    if (m_hooks.openMarkPicker) {
-        m_hooks.openMarkPicker(this, m_mark);
-    } else {
-        debugPrint(QStringLiteral("[WordStudy] marking “%1” waits for the word mark picker").arg(m_fast.word));
+    if (m_picker) {
+        return;
     }
+    if (!m_hooks.markPicker) {
+        debugPrint(QStringLiteral("[WordStudy] marking “%1” waits for the word mark picker").arg(m_fast.word));
+        return;
+    }
+    QPointer<WordStudyResultView> self(this);
+    QWidget *picker = m_hooks.markPicker(m_mark, [self] {
+        if (self) {
+            self->endMarkMode();
+        }
+    });
+    if (!picker) {
+        return;
+    }
+    m_scrollBeforeMark = verticalScrollBar()->value();
+    m_picker = picker;
+    m_chrome->hide();
+    if (m_body) {
+        m_body->hide();
+    }
+    picker->setParent(m_content);
+    m_column->addWidget(picker);
+    picker->show();
+    m_content->adjustSize();
+    verticalScrollBar()->setValue(0);
+    updateGeometry();
+}
+
+void WordStudyResultView::endMarkMode()
+{
+    if (!m_picker) {
+        return;
+    }
+    // The picker's own button (Back, Save, Remove) is what closes it: it goes once that
+    // event is done.
+    QWidget *picker = m_picker;
+    m_picker = nullptr;
+    m_column->removeWidget(picker);
+    picker->hide();
+    picker->deleteLater();
+    m_chrome->show();
+    if (m_body) {
+        m_body->show();
+    }
+    m_content->adjustSize();
+    verticalScrollBar()->setValue(m_scrollBeforeMark);
+    updateGeometry();
 }
 
 QWidget *WordStudyResultView::buildSection(WordStudySection section, QWidget *parent)
@@ -415,11 +463,16 @@ QWidget *WordStudyResultView::buildSection(WordStudySection section, QWidget *pa
         return new WordStudyReferenceSection(dictionaryLookup(), parent);
     case WordStudySection::definition:
         return lexiconDefinitionArticle(entry && entry->definition ? *entry->definition : QString(), parent);
-    case WordStudySection::history:
-        // The word's history across the canon comes with the lexeme index.
-        return nullptr;
+    case WordStudySection::history: {
+        const std::optional<QString> key = m_model->pageKey();
+        if (!key) {
+            return nullptr;
+        }
+        const QString label = m_fast.lexiconEntry && m_fast.lexiconEntry->lemma ? *m_fast.lexiconEntry->lemma : m_fast.word;
+        return new WordStudyHistorySection(*key, label, m_hooks.lexemeIndex, parent);
+    }
     case WordStudySection::renderings:
-        return new RenderingsSlot(m_full, parent);
+        return new RenderingsSlot(m_full, m_model->pageKey(), m_hooks.renderings, parent);
     case WordStudySection::latinForms: {
         const QString lemma = entry && entry->lemma ? *entry->lemma : m_fast.word;
         return new LatinFrequencyPanel(lemma, m_fast.word, entry, references(), parent);
@@ -509,6 +562,12 @@ void WordStudyResultView::rebuild()
         }
     }
     column->addSpacing(16);
+    if (m_picker) {
+        // Mark mode: the sections wait out of sight, in their place above the picker.
+        m_column->insertWidget(m_column->indexOf(m_picker), m_body);
+        m_body->hide();
+        return;
+    }
     m_column->addWidget(m_body);
     // A layout shows a widget added under a shown parent one turn later; the old body is
     // already gone, so without this one frame paints the sheet empty.

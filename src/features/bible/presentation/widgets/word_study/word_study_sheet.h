@@ -6,6 +6,8 @@
 #include "features/bible/domain/word_study_surface.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
+#include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
+#include "features/lexicon/presentation/widgets/word_study_history_section.h"
 #include "services/word_study/word_study_service.h"
 
 #include <QPointer>
@@ -32,12 +34,14 @@ struct WordStudyShareRequest
 };
 
 // What a word study does outside itself, and what it reads. Left out, the verses drawer,
-// the word mark picker and the share composer are recorded only (they come with the word
-// actions), and the assistant shows its prompt in a sheet.
+// the word mark picker and the share composer are recorded only (the reader hands them
+// in), and the assistant shows its prompt in a sheet.
 struct WordStudySheetHooks
 {
     std::function<void(QWidget *context, const WordStudyResult &full, const QString &translationId)> openVersesDrawer;
-    std::function<void(QWidget *context, const WordMarkContext &context_)> openMarkPicker;
+    // The word mark picker that replaces the view in mark mode; `close` ends mark mode. It
+    // may answer null (no live reader), and mark mode then does not begin.
+    std::function<QWidget *(const WordMarkContext &context, std::function<void()> close)> markPicker;
     std::function<void(QWidget *context, const WordStudyShareRequest &request)> openShare;
     std::function<void(QWidget *context, const ScreenChatContext &chat, const QString &prompt)> openAssistant;
     // Counts a reader action ("mark_open", "share", "ask_assistant").
@@ -49,6 +53,11 @@ struct WordStudySheetHooks
     // The reader's chosen font, which the headword takes when it covers Greek and Hebrew
     // and follows. Default: the headword keeps the app's font.
     ReadingPreferencesStore *reading = nullptr;
+    // The lemma index behind the word's history. Default: the process's (LexemeIndex::load).
+    WordStudyHistorySection::IndexLoad lexemeIndex;
+    // The renderings card's occurrences and verse taps. Default: the full result's own
+    // occurrences, and chips that do nothing.
+    WordRenderingsMapDeps renderings;
 };
 
 // Until the study assistant lands: a sheet showing what it would be asked.
@@ -102,7 +111,11 @@ public:
     WordStudyResult assistantResult() const;
     void askAssistant();
     void share();
+    // Mark mode: the word mark picker takes the view's place until it closes; the
+    // sections, their sources and the scroll position stay as they were.
     void mark();
+    bool markMode() const { return m_picker != nullptr; }
+    QWidget *markPicker() const { return m_picker; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -111,6 +124,7 @@ public:
 private:
     void rebuild();
     void scheduleRebuild();
+    void endMarkMode();
     QWidget *buildSection(WordStudySection section, QWidget *parent);
     QWidget *buildChromeRow();
     WordStudyReferenceIndex &references() const;
@@ -133,6 +147,8 @@ private:
     QWidget *m_body = nullptr;
     QList<WordStudySection> m_shown;
     bool m_rebuildQueued = false;
+    QPointer<QWidget> m_picker;
+    int m_scrollBeforeMark = 0;
     mutable std::optional<SharedFuture<std::optional<WordParse>>> m_parse;
     QString m_headwordFont;
     std::optional<SharedFuture<std::optional<IsbeArticle>>> m_article;

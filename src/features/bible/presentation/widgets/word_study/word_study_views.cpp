@@ -323,6 +323,12 @@ WordRenderingsGraph *WordRenderingsGraph::fromWordStudy(const WordStudyResult &r
     return graph;
 }
 
+void WordRenderingsGraph::setFramed(bool framed)
+{
+    m_framed = framed;
+    update();
+}
+
 QSize WordRenderingsGraph::sizeHint() const
 {
     return QSize(320, int(16 + 22 + 20 + m_rows.size() * 26 + 12));
@@ -332,9 +338,11 @@ void WordRenderingsGraph::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(qc(AppColors::borderLight()), 1));
-    painter.setBrush(qc(AppColors::surfaceLight()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    if (m_framed) {
+        painter.setPen(QPen(qc(AppColors::borderLight()), 1));
+        painter.setBrush(qc(AppColors::surfaceLight()));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    }
     QFont title = fontPx(15);
     title.setWeight(QFont::Bold);
     painter.setFont(title);

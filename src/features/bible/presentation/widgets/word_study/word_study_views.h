@@ -150,6 +150,8 @@ public:
     static WordRenderingsGraph *fromWordStudy(const WordStudyResult &result, const QString &title = QStringLiteral("Top Renderings"));
     QString title() const { return m_title; }
     QList<WordRenderingStat> rows() const { return m_rows; }
+    // Framed (the default) on its own; unframed inside a card that frames it.
+    void setFramed(bool framed);
     QSize sizeHint() const override;
 
 protected:
@@ -159,6 +161,7 @@ private:
     QString m_title;
     QString m_heading;
     QList<WordRenderingStat> m_rows;
+    bool m_framed = true;
 };
 
 // "STRONG'S USAGE" and "ETYMOLOGY" of an entry; nothing when both are empty.

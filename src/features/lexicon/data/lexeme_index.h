@@ -1,0 +1,92 @@
+#pragma once
+
+#include "utils/async.h"
+#include "utils/json_table.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class AssetSource;
+
+// One lemma of a corpus: how often it occurs, in how many verses, per book and in which
+// surface forms.
+struct LexemeRecord
+{
+    // The Strong's id as the index keys it ("G0025", "H0430").
+    QString strong;
+    int count = 0;
+    int verseCount = 0;
+    // Books with at least one occurrence.
+    QHash<QString, int> byBook;
+    QStringList forms;
+
+    bool operator==(const LexemeRecord &) const = default;
+};
+
+// One tagged text: the Greek New Testament ("TAGNT") or the Hebrew Old Testament ("TAHOT").
+struct LexemeCorpus
+{
+    QString id;
+    int totalWords = 0;
+    // Book ids in the corpus's canonical order.
+    QStringList order;
+    // Words of the corpus per book.
+    QHash<QString, int> books;
+    QHash<QString, LexemeRecord> lemmas;
+
+    // The lemma under exactly that key, or null.
+    const LexemeRecord *record(const QString &strong) const;
+};
+
+// The lemma index of the tagged Greek and Hebrew texts: immutable once parsed. A missing
+// or broken asset is the empty index, never an error. Ids are looked up as given, so
+// callers normalise them first ("G0025").
+class LexemeIndex
+{
+public:
+    static inline const QString kAssetPath = QStringLiteral("assets/lexicons/lexeme_index.json");
+
+    bool isEmpty() const { return m_corpora.isEmpty(); }
+    const QMap<QString, LexemeCorpus> &corpora() const { return m_corpora; }
+    // "TAHOT" for an id beginning with "H", else "TAGNT"; null when the index lacks it.
+    const LexemeCorpus *corpusFor(const QString &strong) const;
+    const LexemeRecord *record(const QString &strong) const;
+    const LexemeCorpus *greek() const;
+    const LexemeCorpus *hebrew() const;
+
+    // The whole document; damaged parts are skipped entry by entry, a document of the
+    // wrong shape is the empty index. Throws FormatError only on text that is not JSON.
+    static LexemeIndex parse(const QByteArray &utf8);
+    // A lemma value, or none when it is not an object.
+    static std::optional<LexemeRecord> parseRecord(const QString &strong, const JsonTable &value);
+
+    // The process's index, read from the built-in assets (or an installed pack) once per run.
+    static QCoro::Task<std::shared_ptr<const LexemeIndex>> load();
+
+private:
+    QMap<QString, LexemeCorpus> m_corpora;
+};
+
+// Loads the index once and shares that one load among every caller. A failed read or parse
+// answers the empty index and is tried again on the next call; an index that parsed, even
+// an empty one, stays.
+class LexemeIndexLoader
+{
+public:
+    explicit LexemeIndexLoader(const AssetSource *assets = nullptr);
+
+    QCoro::Task<std::shared_ptr<const LexemeIndex>> load();
+
+private:
+    QCoro::Task<std::shared_ptr<const LexemeIndex>> read();
+
+    const AssetSource *m_assets;
+    std::optional<SharedFuture<std::shared_ptr<const LexemeIndex>>> m_slot;
+};
