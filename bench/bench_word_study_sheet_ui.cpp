@@ -4,6 +4,7 @@
 // (set VELLUMAR_ASSET_ROOT to <build>/generated-assets when the bench build has none).
 
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
+#include "features/lexicon/data/lexeme_index.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/assets/asset_source.h"
 #include "services/bible/bible_json_service.h"
@@ -119,6 +120,8 @@ void BM_PressToFirstSheetFrame(benchmark::State &state)
     Study study;
     WordLookup warm = study.lookup();
     BenchSupport::runToEnd(awaitFuture(warm.full));
+    // The lemma index behind the history section, read once per run.
+    BenchSupport::runToEnd(LexemeIndex::load());
     QWidget host;
     host.resize(1280, 800);
     host.show();
@@ -142,7 +145,8 @@ void BM_PressToFirstSheetFrame(benchmark::State &state)
     }
 }
 
-// The result view built from a fast result whose sources answer at once.
+// The result view built from a fast result whose sources answer at once, its full result
+// and the lemma index already there (the renderings card and the history section built too).
 void BM_ResultViewAssembly(benchmark::State &state)
 {
     if (!hasWordStudy()) {
@@ -152,6 +156,7 @@ void BM_ResultViewAssembly(benchmark::State &state)
     Study study;
     WordLookup lookup = study.lookup();
     BenchSupport::runToEnd(awaitFuture(lookup.full));
+    BenchSupport::runToEnd(LexemeIndex::load());
     const WordStudyResult fast = BenchSupport::runToEnd(awaitFuture(lookup.fast));
     const QList<LexiconEntryRecord> entries = BenchSupport::runToEnd(study.lexicon.lookupAllForStrong(QStringLiteral("G0025")));
     WordStudySheetHooks hooks = study.hooks();

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextDocument>
 
 using namespace ReaderScreenFixture;
@@ -656,4 +657,14 @@ TEST(WordStudySheetBody, MarkModeSwapsTheViewForThePickerAndKeepsItsState)
     EXPECT_EQ(view.model().selected(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
+}
+
+TEST(WordStudySheetBody, AnEntryOpeningWithItsHebrewHeadwordStillReadsLeftToRight)
+{
+    std::unique_ptr<QLabel> label(lexiconRichTextLabel("אֱלֹהִים n.m.pl. 2570<br/><b>1</b> <i>pl.</i> in number.", 14, Qt::black, 1.45));
+    QTextDocument document;
+    document.setHtml(label->text());
+    ASSERT_TRUE(document.begin().isValid());
+    // Left to its own first letter, the block would run right to left.
+    EXPECT_EQ(document.begin().blockFormat().layoutDirection(), Qt::LeftToRight);
 }

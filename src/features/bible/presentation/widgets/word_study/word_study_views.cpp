@@ -127,8 +127,10 @@ QLabel *lexiconRichTextLabel(const QString &markup, double px, QColor color, dou
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setWordWrap(true);
     label->setFont(fontPx(px));
-    label->setText(QStringLiteral("<div style=\"line-height:%1%\">").arg(int(std::lround(lineHeight * 100))) + lexiconRichTextHtml(markup)
-        + QStringLiteral("</div>"));
+    // The lexicons are English: an entry that opens with its Hebrew headword is still read
+    // left to right, with the Hebrew runs inside it right to left.
+    label->setText(QStringLiteral("<div dir=\"ltr\" style=\"line-height:%1%\">").arg(int(std::lround(lineHeight * 100)))
+        + lexiconRichTextHtml(markup) + QStringLiteral("</div>"));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
