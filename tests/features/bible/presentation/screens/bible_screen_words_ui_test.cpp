@@ -376,7 +376,8 @@ TEST_F(BibleScreenWordsTest, TheSelectionHandlesStandOnTheWordFollowScrollingAnd
     ASSERT_TRUE(loved);
     EXPECT_NEAR(layer->startHandle()->y(), loved->top() - 10, 1.0);
 
-    // A finger on a handle freezes the list against the wheel.
+    // A finger on a handle freezes the list against the wheel. It stays down until the
+    // press has become a drag, so how long the frames take cannot decide what it is.
     SelectionHandle *start = layer->startHandle();
     TestSupport::sendMouse(start, QEvent::MouseButtonPress, QPointF(20, 24));
     EXPECT_EQ(words.interaction().selectionHandleTouches(), 1);
@@ -386,12 +387,19 @@ TEST_F(BibleScreenWordsTest, TheSelectionHandlesStandOnTheWordFollowScrollingAnd
     QCoreApplication::sendEvent(window->list().viewport(), &wheel);
     window->pumpFrames(2);
     EXPECT_EQ(window->list().pixels(), frozen);
-    // Lifting it (a tap on the outer half, which grows the selection to the word before)
-    // frees the list again.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return start->dragging(); }));
+    // Lifting it frees the list again; a drag that went nowhere leaves the selection.
     TestSupport::sendMouse(start, QEvent::MouseButtonRelease, QPointF(20, 24));
     window->pumpFrames(3);
     EXPECT_EQ(words.interaction().selectionHandleTouches(), 0);
     EXPECT_FALSE(words.interaction().versesScrollHeld());
+    EXPECT_EQ(selectedIds(*window), QStringList{kVerse + "|6"});
+    // A tap on the handle's outer half grows the selection to the word before.
+    start = layer->startHandle();
+    TestSupport::sendMouse(start, QEvent::MouseButtonPress, QPointF(20, 24));
+    TestSupport::sendMouse(start, QEvent::MouseButtonRelease, QPointF(20, 24));
+    window->pumpFrames(3);
+    EXPECT_EQ(words.interaction().selectionHandleTouches(), 0);
     EXPECT_EQ(selectedIds(*window), (QStringList{kVerse + "|4", kVerse + "|6"}));
     EXPECT_FALSE(drawer.enabled());
 
