@@ -304,6 +304,14 @@ void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<Bi
         m_list->resetRows();
         return;
     }
+    if (!sameMarks && sameAbove) {
+        // The words or marks changed along with the chapters below or the tail (opening
+        // the inspector does both at once): every row is built again, not only the moved
+        // ones. A chapter joining above keeps its own path, which holds the text still.
+        m_list->rowsChanged(RowList::upper, 0);
+        m_list->rowsChanged(RowList::centre, 0);
+        return;
+    }
     if (!sameAbove) {
         // Chapters above join at the far end of the upper list, which never moves the screen.
         m_list->rowsChanged(RowList::upper, oldAbove == 0 ? 0 : std::min(oldAbove, aboveRows));

@@ -504,4 +504,71 @@ TEST_F(BibleScreenWordsTest, APressedWordLightsUpInPlaceAndEasesOverInBothLayout
     }
 }
 
+TEST_F(BibleScreenWordsTest, ClickingAWordInProseBandsItsWholeVerseWithBothHandles)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    // The reader's own defaults, wide enough for the sources to open beside the column.
+    stores.prefs.setBool(ReadingPreferencesStore::kVerseByVerseKey, false);
+    stores.prefs.setBool(ReadingPreferencesStore::kContinuousScrollKey, true);
+    stores.reading.initialize();
+    router.go("/bible?book=john&chapter=3&verse=15&translation=kjv");
+    auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, QSize(1400, 900));
+    window->settle();
+    frames.advanceInFrames(450ms);
+    window->pumpFrames(4);
+    BibleScreenWordStudy &words = window->state().wordStudy();
+    const QString verse = QStringLiteral("john:3:15");
+    const VisibleVerseSelectionScope *scope = words.selection().verseScope(verse);
+    ASSERT_TRUE(scope);
+    int notToken = -1;
+    for (int i = 0; i < scope->tokens.size(); ++i) {
+        if (scope->tokens[i].text == QLatin1String("not")) {
+            notToken = i;
+        }
+    }
+    ASSERT_GE(notToken, 0);
+    const std::optional<QRectF> rect = words.registry().wordTokenGlobalRect(verse, notToken);
+    ASSERT_TRUE(rect);
+    QWidget *viewport = window->list().viewport();
+    const QPointF at = viewport->mapFromGlobal(rect->center());
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, at);
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, at);
+    frames.advanceInFrames(600ms);
+    window->pumpFrames(4);
+    ASSERT_TRUE(window->state().sourcesSheetOpen());
+    ASSERT_EQ(window->state().sourcesVerseId(), verse);
+
+    // The row shows the verse banded: every token of its plan, and the flow paints it.
+    const auto bandedRow = [&]() -> const ProseRowVerse * {
+        for (ProseBlockRow *row : proseRows(*window)) {
+            for (const ProseRowVerse &shown : row->content().verses) {
+                if (shown.number == 15 && shown.words) {
+                    return &shown;
+                }
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        window->pumpFrames(1);
+        const ProseRowVerse *shown = bandedRow();
+        return shown && !shown->words->tokens.isEmpty() && shown->words->tokens.last().banded;
+    }));
+    for (const InteractiveVerseToken &token : bandedRow()->words->tokens) {
+        EXPECT_TRUE(token.banded) << token.token.text.toStdString();
+    }
+    // The verse's last token carries a key, so the end handle has a place to stand.
+    const int last = int(scope->tokens.size()) - 1;
+    EXPECT_TRUE(words.registry().hasKey(verse, last));
+    SelectionHandlesLayer *layer = words.handlesLayer();
+    ASSERT_TRUE(layer);
+    EXPECT_TRUE(TestSupport::waitFor([&] {
+        window->pumpFrames(1);
+        return layer->isVisible() && layer->startHandle()->isVisible() && layer->endHandle()->isVisible();
+    }));
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "bible_screen_prose_verse_band");
+}
+
 } // namespace
