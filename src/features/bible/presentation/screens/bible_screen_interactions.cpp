@@ -6,12 +6,12 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "features/bible/application/bible_telemetry.h"
+#include "features/bible/application/translation_tips.h"
 #include "features/bible/presentation/bible_passage_copy.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
-#include "features/bible/application/translation_tips.h"
 #include "features/bible/presentation/widgets/commentary_sheet_body.h"
 #include "features/bible/presentation/widgets/translation_tips_link.h"
 #include "features/study/application/bible_study_store.h"
