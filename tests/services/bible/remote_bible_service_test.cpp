@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -202,9 +203,16 @@ TEST_F(RemoteBibleServiceTest, ADownloadKilledHalfWayIsNotDownloadedAndTheRerunF
     emu.clearRequestLog();
     runTask(noValue(packs->download("asv")));
     EXPECT_TRUE(runTask(packs->isDownloaded("asv")));
-    EXPECT_EQ(emu.requests("GET", "/storage/v1/object/public/bibles/translations/asv/books/").size(), 9);
+    // The killed writer's hanging requests can still reach the log after it is cleared, so
+    // count the books asked for rather than the requests.
+    QSet<QString> fetched;
+    for (const EmuRequestRecord &request : emu.requests("GET", "/storage/v1/object/public/bibles/translations/asv/books/")) {
+        fetched.insert(request.path.section('/', -1));
+    }
+    EXPECT_EQ(fetched,
+        (QSet<QString>{"hebrews.json", "james.json", "1-peter.json", "2-peter.json", "1-john.json", "2-john.json", "3-john.json",
+            "jude.json", "revelation.json"}));
     EXPECT_EQ(bucketGets("asv/books/john.json"), 0);
-    EXPECT_EQ(bucketGets("asv/books/revelation.json"), 1);
 }
 
 TEST_F(RemoteBibleServiceTest, ABookThatIsNotJsonFailsTheDownloadAndLeavesNoFile)
