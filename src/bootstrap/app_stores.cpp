@@ -18,11 +18,18 @@
 #include "features/bible/application/verse_clip_audio.h"
 #include "features/bible/application/word_study_reference_index.h"
 #include "features/confessions/application/confession_reader_store.h"
+#include "features/confessions/application/downloaded_confession_audio_store.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
 #include "features/devotional/application/devotional_streak_store.h"
+#include "features/hymns/application/downloaded_hymns_store.h"
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/journal/application/journal_store.h"
+#include "features/letters/application/downloaded_letter_audio_store.h"
+#include "features/letters/application/downloaded_letters_store.h"
+#include "features/letters/application/letter_narration_install_controller.h"
+#include "features/library/application/library_restore_store.h"
+#include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/review/application/review_store.h"
 #include "features/settings/application/newsletter_subscription_store.h"
@@ -32,6 +39,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_hymn_refs_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
+#include "features/study/application/personal_letter_topics_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "services/asset_packs/built_in_asset_pack_store.h"
 #include "services/backend/backend_config.h"
@@ -96,11 +104,17 @@ struct AppStores::Own
     std::unique_ptr<DictionaryService> dictionary;
     std::unique_ptr<IsbeService> isbe;
     std::unique_ptr<WordStudyReferenceIndex> wordStudyReferences;
+    std::unique_ptr<PersonalLetterTopicsStore> personalLetterTopics;
+    std::unique_ptr<LetterNarrationInstallController> letterNarrationInstall;
+    std::unique_ptr<LibraryBulkInstallController> libraryBulkInstall;
+    std::unique_ptr<LibraryRestoreStore> libraryRestore;
     // Declared last so they leave before the stores they use.
     std::unique_ptr<VerseClipAudio> clipAudio;
     std::unique_ptr<BibleVerseClipController> clips;
     std::unique_ptr<BibleAudioAvailability> availability;
     bool devotionalStarted = false;
+    // The process-wide stores whose load was started here.
+    std::set<const QObject *> loading;
 };
 
 namespace {
@@ -126,6 +140,16 @@ void initializeLogged(const char *name, const std::function<void()> &initialize)
     } catch (const std::exception &error) {
         debugPrint(QStringLiteral("[AppStores] %1 not loaded: %2").arg(QString::fromLatin1(name), errorMessage(error)));
     }
+}
+
+// A process-wide store handed out here starts its load at its first read.
+template<typename T>
+T &loadedOnFirstRead(T &store, std::set<const QObject *> &loading, const QString &name)
+{
+    if (loading.insert(&store).second) {
+        fireAndForget(store.initialize(), name);
+    }
+    return store;
 }
 
 QCoro::Task<> loadDevotionalThenAttach(
@@ -319,6 +343,9 @@ DevotionalStreakStore &AppStores::devotionalStreak()
 {
     if (!m_own->devotionalStarted) {
         m_own->devotionalStarted = true;
+        // These loads serve the profile and plan providers too.
+        m_own->loading.insert(&DevotionalProfileStore::instance());
+        m_own->loading.insert(&DevotionalReadingPlanStore::instance());
         fireAndForget(loadDevotionalThenAttach(&DevotionalStreakStore::instance(), &DevotionalProfileStore::instance(),
                           &DevotionalReadingPlanStore::instance(), &m_devotionalSyncAttached),
             QStringLiteral("devotional stores"));
@@ -328,17 +355,17 @@ DevotionalStreakStore &AppStores::devotionalStreak()
 
 DevotionalProfileStore &AppStores::devotionalProfile()
 {
-    return DevotionalProfileStore::instance();
+    return loadedOnFirstRead(DevotionalProfileStore::instance(), m_own->loading, QStringLiteral("DevotionalProfileStore"));
 }
 
 DevotionalReadingPlanStore &AppStores::devotionalReadingPlan()
 {
-    return DevotionalReadingPlanStore::instance();
+    return loadedOnFirstRead(DevotionalReadingPlanStore::instance(), m_own->loading, QStringLiteral("DevotionalReadingPlanStore"));
 }
 
 ReviewStore &AppStores::review()
 {
-    return ReviewStore::instance();
+    return loadedOnFirstRead(ReviewStore::instance(), m_own->loading, QStringLiteral("ReviewStore"));
 }
 
 AiChatConversationsStore &AppStores::aiChatConversations()
@@ -424,6 +451,52 @@ ReaderTabStore &AppStores::readerTabs()
 VerseBookmarkStore &AppStores::bookmarks()
 {
     return places().bookmarks();
+}
+
+PersonalLetterTopicsStore &AppStores::personalLetterTopics()
+{
+    return provide<PersonalLetterTopicsStore>(nullptr, m_own->personalLetterTopics, [this] {
+        auto store = std::make_unique<PersonalLetterTopicsStore>(&m_prefs);
+        fireAndForget(store->initialize(), QStringLiteral("PersonalLetterTopicsStore"));
+        return store;
+    });
+}
+
+DownloadedConfessionAudioStore &AppStores::downloadedConfessionAudio()
+{
+    return loadedOnFirstRead(DownloadedConfessionAudioStore::instance(), m_own->loading, QStringLiteral("DownloadedConfessionAudioStore"));
+}
+
+DownloadedHymnsStore &AppStores::downloadedHymns()
+{
+    return loadedOnFirstRead(DownloadedHymnsStore::instance(), m_own->loading, QStringLiteral("DownloadedHymnsStore"));
+}
+
+DownloadedLetterAudioStore &AppStores::downloadedLetterAudio()
+{
+    return loadedOnFirstRead(DownloadedLetterAudioStore::instance(), m_own->loading, QStringLiteral("DownloadedLetterAudioStore"));
+}
+
+DownloadedLettersStore &AppStores::downloadedLetters()
+{
+    return loadedOnFirstRead(DownloadedLettersStore::instance(), m_own->loading, QStringLiteral("DownloadedLettersStore"));
+}
+
+LetterNarrationInstallController &AppStores::letterNarrationInstall()
+{
+    return provide<LetterNarrationInstallController>(
+        nullptr, m_own->letterNarrationInstall, [] { return std::make_unique<LetterNarrationInstallController>(); });
+}
+
+LibraryBulkInstallController &AppStores::libraryBulkInstall()
+{
+    return provide<LibraryBulkInstallController>(
+        nullptr, m_own->libraryBulkInstall, [] { return std::make_unique<LibraryBulkInstallController>(); });
+}
+
+LibraryRestoreStore &AppStores::libraryRestore()
+{
+    return provide<LibraryRestoreStore>(nullptr, m_own->libraryRestore, [] { return std::make_unique<LibraryRestoreStore>(); });
 }
 
 ConcordanceTrailStore &AppStores::trail()

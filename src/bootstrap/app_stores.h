@@ -26,6 +26,10 @@ class DevotionalProfileStore;
 class DevotionalReadingPlanStore;
 class DevotionalStreakStore;
 class DictionaryService;
+class DownloadedConfessionAudioStore;
+class DownloadedHymnsStore;
+class DownloadedLetterAudioStore;
+class DownloadedLettersStore;
 class DrawerAnimationStore;
 class DrawerStore;
 class HymnAudioPlaybackStore;
@@ -33,13 +37,17 @@ class HymnPreferencesStore;
 class IsbeService;
 class JournalStore;
 class LatinLexiconService;
+class LetterNarrationInstallController;
 class LexiconPreferencesStore;
 class LexiconUnderlineStore;
+class LibraryBulkInstallController;
+class LibraryRestoreStore;
 class NavigationPreferencesStore;
 class NewsletterSubscriptionStore;
 class OnboardingStore;
 class PersonalHymnRefsStore;
 class PersonalLetterRefsStore;
+class PersonalLetterTopicsStore;
 class PreferenceStore;
 class ReaderTabStore;
 class ReadingModeStore;
@@ -127,6 +135,7 @@ public:
     // The streak store; the first read loads all three devotional stores and, once all
     // three have loaded, attaches the devotional sync to them.
     DevotionalStreakStore &devotionalStreak();
+    // Process-wide; the first read here starts their load.
     DevotionalProfileStore &devotionalProfile();
     DevotionalReadingPlanStore &devotionalReadingPlan();
     ReviewStore &review();
@@ -146,6 +155,16 @@ public:
     LexiconUnderlineStore &underlines();
     ReaderTabStore &readerTabs();
     VerseBookmarkStore &bookmarks();
+    PersonalLetterTopicsStore &personalLetterTopics();
+    // The process-wide download records; their first read here starts their load.
+    DownloadedConfessionAudioStore &downloadedConfessionAudio();
+    DownloadedHymnsStore &downloadedHymns();
+    DownloadedLetterAudioStore &downloadedLetterAudio();
+    DownloadedLettersStore &downloadedLetters();
+    // Held here so that a run goes on after the screen that started it closes.
+    LetterNarrationInstallController &letterNarrationInstall();
+    LibraryBulkInstallController &libraryBulkInstall();
+    LibraryRestoreStore &libraryRestore();
     ConcordanceTrailStore &trail();
     ConnectivityStore &connectivity();
     NavigationPreferencesStore &navigationPreferences();

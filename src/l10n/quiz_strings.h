@@ -1,25 +1,28 @@
 #pragma once
 
-#include "constants/study_language.h"
+#include "l10n/study_language_lookup.h"
 
 #include <QString>
 
-// The texts of the quizzes in one study language. Views ask for the family of the study
-// language in scope and use the Spanish texts when they get the Spanish family.
+// The quiz texts in one study language: the English family (QuizStringsEn) or the
+// Spanish one (QuizStringsEs), picked by the study language in scope.
 //
-// Stand-in: only the result bar's texts so far; the quiz screens add theirs.
-struct QuizStrings
+// Stand-in: the result bar's texts and the question count so far; the quiz screens add theirs.
+struct QuizStrings : StudyStringFamily<QuizStrings>
 {
-    StudyLanguage language;
     QString correct;
     QString incorrect;
     QString answerPrefix;
     QString why;
     QString continueLabel;
     QString finish;
+    QString back;
+    // "Question %1 of %2"; see questionCount.
+    QString questionCountPattern;
+
+    // "Question 2 of 10".
+    QString questionCount(int number, int total) const { return questionCountPattern.arg(number).arg(total); }
 
     static const QuizStrings &english();
     static const QuizStrings &spanish();
-    static const QuizStrings &of(StudyLanguage language);
-    bool isSpanish() const { return language == StudyLanguage::es; }
 };

@@ -7,7 +7,6 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/safe_area.h"
 #include "shared/widgets/semantic_button.h"
-#include "shared/widgets/study_language_scope.h"
 #include "shared/widgets/transform_effect.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -257,7 +256,7 @@ double QuizResultBar::bottomPadding() const
 
 void QuizResultBar::applyTexts()
 {
-    const QuizStrings &strings = QuizStrings::of(studyLanguageInScope(this));
+    const QuizStrings &strings = QuizStrings::of(this);
     m_title->setText(m_options.correct ? strings.correct : strings.incorrect);
     if (m_answer) {
         m_answer->setText(strings.answerPrefix + m_options.answer);

@@ -1,26 +1,15 @@
 #include "shared/widgets/study_language_scope.h"
 
-#include <QVariant>
+#include "l10n/study_language_lookup.h"
+
 #include <QWidget>
-
-namespace {
-
-const char *const kStudyLanguage = "vellumarStudyLanguage";
-
-} // namespace
 
 void setStudyLanguageScope(QWidget *scope, StudyLanguage language)
 {
-    scope->setProperty(kStudyLanguage, language.code());
+    setStudyLanguageOn(scope, language);
 }
 
 StudyLanguage studyLanguageInScope(const QWidget *view)
 {
-    for (const QWidget *widget = view; widget; widget = widget->parentWidget()) {
-        const QVariant value = widget->property(kStudyLanguage);
-        if (value.isValid()) {
-            return StudyLanguage::fromCode(value.toString());
-        }
-    }
-    return StudyLanguage::en;
+    return studyLanguageAbove(view);
 }

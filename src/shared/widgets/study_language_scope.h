@@ -19,15 +19,3 @@ public:
     // Puts `from`'s language on `to`.
     static void carry(const QWidget *from, QWidget *to) { setStudyLanguageScope(to, studyLanguageInScope(from)); }
 };
-
-// A feature family of texts in its two languages: `of` answers the Spanish family below
-// a Spanish scope and the English one anywhere else.
-template<typename Strings>
-struct StudyStringFamily
-{
-    const Strings &en;
-    const Strings &es;
-
-    const Strings &forLanguage(StudyLanguage language) const { return language == StudyLanguage::es ? es : en; }
-    const Strings &of(const QWidget *view) const { return forLanguage(StudyLanguageScope::of(view)); }
-};
