@@ -53,7 +53,7 @@ PersistentSheetController *PersistentSheetController::show(QWidget *host, QWidge
 {
     auto *panel = new SheetPanel(host);
     auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, int(kHandleArea), 0, 0);
+    column->setContentsMargins(0, int(options.handleArea), 0, 0);
     column->setSpacing(0);
     content->setParent(panel);
     column->addWidget(content);
@@ -103,11 +103,30 @@ QRect PersistentSheetController::restingGeometry() const
     const int maxHeight = int(m_host->height() * m_options.maxHeightFraction);
     int wanted
         = m_content && m_content->hasHeightForWidth() ? m_content->heightForWidth(width) : (m_content ? m_content->sizeHint().height() : 0);
-    wanted += int(kHandleArea);
+    wanted += int(m_options.handleArea);
     const int height = std::clamp(wanted, 0, maxHeight);
     const int x = (m_host->width() - width) / 2;
     const int y = m_host->height() - height - int(m_options.bottomInset);
     return QRect(x, y, width, height);
+}
+
+PersistentSheetController *PersistentSheetController::enclosing(const QWidget *inside)
+{
+    for (const QWidget *at = inside; at; at = at->parentWidget()) {
+        if (auto *sheet = at->findChild<PersistentSheetController *>(QString(), Qt::FindDirectChildrenOnly)) {
+            return sheet;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<int> PersistentSheetController::availableHeight(const QWidget *inside)
+{
+    const PersistentSheetController *sheet = enclosing(inside);
+    if (!sheet || !sheet->m_host) {
+        return std::nullopt;
+    }
+    return int(sheet->m_host->height() * sheet->m_options.maxHeightFraction - sheet->m_options.handleArea);
 }
 
 void PersistentSheetController::place()
@@ -146,6 +165,8 @@ void PersistentSheetController::finish()
 bool PersistentSheetController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_host && event->type() == QEvent::Resize) {
+        // Content that takes a share of the available height measures anew first.
+        Q_EMIT availableHeightChanged();
         place();
     }
     if (watched == m_content && event->type() == QEvent::LayoutRequest) {

@@ -13,6 +13,7 @@
 #include "features/bible/presentation/bible_passage_share.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/widgets/inspector_surface_frame.h"
 #include "features/bible/presentation/widgets/verse_mark_picker.h"
 #include "shared/state/reader_pinch_signal.h"
 #include "shared/widgets/font_px.h"
@@ -103,7 +104,12 @@ void BibleScreenState::openVerseMarkPicker(
     if (inputs.mark && !(inputs.mark->selection && includesVerse(*inputs.mark->selection, verse))) {
         inputs.mark = m_marks->markToEditForVerse(bookId, chapter, std::nullopt, verse);
     }
-    SheetHost::open(&m_screen, new VerseMarkPicker(inputs), SheetHost::defaultOptions());
+    // Until the verse sheet has its mark page, the page is a sheet of its own in the reader's frame.
+    auto *body = new QWidget;
+    BibleInspectorSurfaceFrame::Options frame;
+    frame.hugContent = true;
+    BibleInspectorSurfaceFrame::install(body, frame, new VerseMarkPicker(inputs));
+    SheetHost::open(&m_screen, body, SheetHost::defaultOptions());
 }
 
 void BibleScreenState::shareVerse(const QString &bookId, const QString &bookName, int chapter, const QString &translationId, int verse)

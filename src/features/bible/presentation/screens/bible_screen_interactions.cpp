@@ -184,6 +184,7 @@ void BibleScreenState::showVerseSources(
     if (m_wordStudySheets->useInspectorPanel() && m_desktopInspector) {
         // Beside the column the view is closed by its own button, which also lets the
         // verse's selection go unless word study still shows.
+        inputs.surface = InspectorSurfaceMode::desktopPanel;
         inputs.key = QStringLiteral("desktop:%1:%2:%3").arg(bookId).arg(chapter).arg(verse);
         inputs.onClose = [self] {
             if (self && self->mounted()) {

@@ -158,9 +158,6 @@ WordActionsInputs BibleScreenWordActions::inputsFor(const SelectedWord &selectio
         return self ? self->wordMarkPicker(mark, std::move(closePicker)) : nullptr;
     };
     in.lookups = lookups;
-    if (QWidget *window = m_state.m_screen.window()) {
-        in.maxHeight = int(window->height() * WordActionsSheetBody::kMaxHeightShare);
-    }
     return in;
 }
 

@@ -4,6 +4,7 @@
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
 
 #include "features/bible/application/bible_telemetry.h"
+#include "features/bible/presentation/widgets/inspector_surface_frame.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/persistent_sheet.h"
@@ -43,12 +44,16 @@ QCoro::Task<> whenSheetCloses(QPointer<BibleScreenWordStudySheets> self, Persist
     }
 }
 
-// Until the word actions land: the word or phrase and a way to close.
+// Without the reader's word actions: the word or phrase and a way to close.
 QWidget *minimalWordActions(const SelectedWord &selection, const std::optional<StudyRange> &range, std::function<void()> onClose)
 {
+    auto *body = new QWidget;
     auto *content = new QWidget;
+    BibleInspectorSurfaceFrame::Options frame;
+    frame.hugContent = true;
+    BibleInspectorSurfaceFrame::install(body, frame, content);
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 4, 24, 24);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     auto *row = new QHBoxLayout;
     auto *word = new WordSheetIconButton(QStringLiteral("close"), QStringLiteral("Close"), std::move(onClose), 36, content);
@@ -60,7 +65,7 @@ QWidget *minimalWordActions(const SelectedWord &selection, const std::optional<S
         column->addWidget(plainLabel(
             QStringLiteral("Verses %1–%2").arg(range->firstVerse).arg(range->lastVerse), 13, toQColor(AppColors::textMuted()), content));
     }
-    return content;
+    return body;
 }
 
 // Every verse of the study, for the verses behind its renderings: read once per number and
@@ -161,7 +166,8 @@ void BibleScreenWordStudySheets::syncWordStudySheetForSelection()
     if (useInspectorPanel() && m_deps.showInPanel) {
         QWidget *body = decision.kind == WordStudySurfaceDecision::Kind::wordStudy
             ? wordStudyContent(decision.selection, WordStudySurfaceMode::desktopPanel)
-            : wordActionsContent(decision.selection, decision.allowToggleBack, decision.showToggle, decision.range);
+            : wordActionsContent(
+                decision.selection, decision.allowToggleBack, decision.showToggle, decision.range, WordStudySurfaceMode::desktopPanel);
         m_sheetKey = decision.sheetKey;
         m_deps.showInPanel(body, decision.sheetKey);
         return;
@@ -257,7 +263,7 @@ void BibleScreenWordStudySheets::clearActiveAlignmentGroup()
 PersistentSheetController *BibleScreenWordStudySheets::showWordStudySheet(const SelectedWord &selection)
 {
     QWidget *content = wordStudyContent(selection, WordStudySurfaceMode::bottomSheet);
-    return PersistentSheetController::show(&m_host, content, PersistentSheetController::Options{0.62, 0.0}, m_deps.ticker);
+    return showFramedSheet(&m_host, content, m_deps.ticker);
 }
 
 QWidget *BibleScreenWordStudySheets::wordStudyContent(const SelectedWord &selection, WordStudySurfaceMode mode)
@@ -310,12 +316,12 @@ QWidget *BibleScreenWordStudySheets::wordStudyContent(const SelectedWord &select
 PersistentSheetController *BibleScreenWordStudySheets::showWordActionsSheet(
     const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range)
 {
-    QWidget *content = wordActionsContent(selection, allowToggleBack, showToggle, range);
-    return PersistentSheetController::show(&m_host, content, PersistentSheetController::Options{0.62, 0.0}, m_deps.ticker);
+    QWidget *content = wordActionsContent(selection, allowToggleBack, showToggle, range, WordStudySurfaceMode::bottomSheet);
+    return showFramedSheet(&m_host, content, m_deps.ticker);
 }
 
 QWidget *BibleScreenWordStudySheets::wordActionsContent(
-    const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range)
+    const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range, WordStudySurfaceMode mode)
 {
     QPointer<BibleScreenWordStudySheets> self(this);
     std::function<void()> close = [self] {
@@ -324,8 +330,8 @@ QWidget *BibleScreenWordStudySheets::wordActionsContent(
             self->closeWordStudySheet();
         }
     };
-    return m_deps.wordActions ? m_deps.wordActions(selection, allowToggleBack, showToggle, range, close)
-                              : minimalWordActions(selection, range, close);
+    const auto &build = mode == WordStudySurfaceMode::desktopPanel ? m_deps.desktopWordActions : m_deps.wordActions;
+    return build ? build(selection, allowToggleBack, showToggle, range, close) : minimalWordActions(selection, range, close);
 }
 
 void BibleScreenWordStudySheets::scrollSelectedWordIntoView(const QString &wordId, double alignment, bool allowDuringHandleTouch)

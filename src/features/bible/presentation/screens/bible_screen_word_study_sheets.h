@@ -81,6 +81,10 @@ struct WordStudySheetsDeps
     std::function<QWidget *(const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range,
         std::function<void()> close)>
         wordActions;
+    // The same for the desktop inspector, where a range shares instead of opening the range sheet.
+    std::function<QWidget *(const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range,
+        std::function<void()> close)>
+        desktopWordActions;
     // The reader's verse list, which the word is scrolled into view in.
     std::function<ReaderScrollView *()> list;
     TickerProvider *ticker = nullptr;
@@ -146,8 +150,8 @@ Q_SIGNALS:
 private:
     PersistentSheetController *showWordStudySheet(const SelectedWord &selection);
     QWidget *wordStudyContent(const SelectedWord &selection, WordStudySurfaceMode mode);
-    QWidget *wordActionsContent(
-        const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range);
+    QWidget *wordActionsContent(const SelectedWord &selection, bool allowToggleBack, bool showToggle,
+        const std::optional<StudyRange> &range, WordStudySurfaceMode mode);
     PersistentSheetController *showWordActionsSheet(
         const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range);
     void watchClosing(PersistentSheetController *sheet);

@@ -191,6 +191,11 @@ void BibleScreenState::initWordStudySheets()
                            std::function<void()> close) -> QWidget * {
         return self ? self->m_wordActions->buildSheetContent(selection, allowToggleBack, showToggle, range, std::move(close)) : nullptr;
     };
+    deps.desktopWordActions = [self](const SelectedWord &selection, bool allowToggleBack, bool showToggle,
+                                  const std::optional<StudyRange> &range, std::function<void()> close) -> QWidget * {
+        return self ? self->m_wordActions->buildDesktopInspectorBody(selection, allowToggleBack, showToggle, range, std::move(close))
+                    : nullptr;
+    };
     deps.list = [self]() -> ReaderScrollView * { return self ? self->m_list : nullptr; };
     deps.usePanel = [self] { return self && self->useInspectorPanel(); };
     deps.showInPanel = [self](QWidget *body, const QString &sheetKey) {

@@ -1,9 +1,12 @@
 #include "features/bible/presentation/widgets/commentary_sheet_body.h"
 
 #include "features/bible/domain/passage_copy.h"
+#include "features/bible/presentation/widgets/inspector_surface_frame.h"
+#include "features/bible/presentation/widgets/panel_top_row_reserve.h"
 #include "features/bible/presentation/widgets/reader_action_button.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/drawer_host_shell.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/persistent_sheet.h"
 #include "theme/color_conversion.h"
@@ -17,10 +20,14 @@ CommentarySheetBody::CommentarySheetBody(CommentarySheetInputs inputs, QWidget *
     , m_inputs(std::move(inputs))
 {
     setObjectName(m_inputs.key.isEmpty() ? QStringLiteral("CommentarySheetBody") : m_inputs.key);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 4, 24, 24);
+    auto *tabBody = new QWidget;
+    m_reserve = new PanelTopRowReserve(0.0, tabBody);
+    m_frame
+        = BibleInspectorSurfaceFrame::install(this, {m_inputs.surface, kHeightFactor, kBottomInsetAdjust, false, std::nullopt}, m_reserve);
+    auto *column = new QVBoxLayout(tabBody);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    auto *header = new QWidget(this);
+    auto *header = new QWidget(tabBody);
     header->setObjectName(QStringLiteral("VerseSheetReferenceRow"));
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
@@ -33,15 +40,16 @@ CommentarySheetBody::CommentarySheetBody(CommentarySheetInputs inputs, QWidget *
     }
     m_close = new WordSheetIconButton(QStringLiteral("close"), QStringLiteral("Close"), m_inputs.onClose, 36, header);
     row->addWidget(m_close);
+    row->addWidget(new PanelTopRowGap(header));
     column->addWidget(header);
     if (m_inputs.tipsLink) {
-        m_inputs.tipsLink->setParent(this);
+        m_inputs.tipsLink->setParent(tabBody);
         column->addWidget(m_inputs.tipsLink, 0, Qt::AlignLeft);
     }
 
     if (m_inputs.onStudyWord) {
         const QString word = m_inputs.sourceWord ? m_inputs.sourceWord->second : QString();
-        auto *study = new QPushButton(word.isEmpty() ? QStringLiteral("Study this word") : QStringLiteral("Study “%1”").arg(word), this);
+        auto *study = new QPushButton(word.isEmpty() ? QStringLiteral("Study this word") : QStringLiteral("Study “%1”").arg(word), tabBody);
         study->setObjectName(QStringLiteral("StudyThisWord"));
         study->setCursor(Qt::PointingHandCursor);
         study->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 14px; padding: 6px 14px; }")
@@ -54,8 +62,8 @@ CommentarySheetBody::CommentarySheetBody(CommentarySheetInputs inputs, QWidget *
 
     auto *actions = new QHBoxLayout;
     actions->setSpacing(12);
-    const auto add = [this, actions](const QString &icon, const QString &label, const std::function<void()> &run) {
-        auto *button = new ReaderActionButton(icon, label, run, this);
+    const auto add = [this, actions, tabBody](const QString &icon, const QString &label, const std::function<void()> &run) {
+        auto *button = new ReaderActionButton(icon, label, run, tabBody);
         m_buttons.append(button);
         actions->addWidget(button, 1);
     };
@@ -63,12 +71,23 @@ CommentarySheetBody::CommentarySheetBody(CommentarySheetInputs inputs, QWidget *
     add(QStringLiteral("content_copy"), QStringLiteral("Copy"), m_inputs.onCopy);
     add(shareIconFor(this), QStringLiteral("Share"), m_inputs.onShare);
     column->addLayout(actions);
-    // In the inspector the body is as high as the panel: its rows stay at the top.
+    // The frame gives the body its share of the sheet or the whole panel: its rows stay at the top.
     column->addStretch(1);
+}
+
+double CommentarySheetBody::topRowReserveWidth() const
+{
+    return m_inputs.surface == InspectorSurfaceMode::desktopPanel && sideTabs() ? shellFloatingMenuReserve(this) : 0.0;
+}
+
+void CommentarySheetBody::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The shell's menu is known once the body is in its window.
+    m_reserve->setReservedWidth(topRowReserveWidth());
 }
 
 PersistentSheetController *openCommentarySheet(QWidget *host, CommentarySheetInputs inputs, TickerProvider *ticker)
 {
-    return PersistentSheetController::show(
-        host, new CommentarySheetBody(std::move(inputs)), PersistentSheetController::Options{0.62, 0.0}, ticker);
+    return showFramedSheet(host, new CommentarySheetBody(std::move(inputs)), ticker);
 }

@@ -42,7 +42,7 @@ private:
 };
 
 // The panel card: the surface colour, a 1 px border, corners of radius 28. Its child fills
-// it inside the body's own insets.
+// it; the body's surface frame keeps 20 px free on every side.
 class DesktopInspectorPanel : public QWidget
 {
     Q_OBJECT

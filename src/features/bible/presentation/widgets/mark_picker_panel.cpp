@@ -200,7 +200,8 @@ MarkPickerPanel::MarkPickerPanel(MarkPickerInputs inputs, QWidget *parent, Ticke
     m_state = MarkPickerState(m_inputs.markup, std::move(hooks));
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(18, 0, 18, 0);
+    // The sheet or panel the picker is shown in holds the sides.
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     m_scroll = new QScrollArea(this);
@@ -209,7 +210,6 @@ MarkPickerPanel::MarkPickerPanel(MarkPickerInputs inputs, QWidget *parent, Ticke
     m_scroll->setWidgetResizable(true);
     m_scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget(m_scroll);
-    content->setAutoFillBackground(false);
     m_sections = new QVBoxLayout(content);
     m_sections->setContentsMargins(0, 0, 0, 0);
     m_sections->setSpacing(0);
@@ -226,6 +226,8 @@ MarkPickerPanel::MarkPickerPanel(MarkPickerInputs inputs, QWidget *parent, Ticke
     m_sections->addWidget(m_header);
     m_sections->addStretch(1);
     m_scroll->setWidget(content);
+    // Set after setWidget, which turns it on: the sections stay on the sheet's surface.
+    content->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
     column->addSpacing(16);
     m_actions = new MarkPickerActions(

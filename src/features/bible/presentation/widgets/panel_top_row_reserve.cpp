@@ -1,6 +1,9 @@
 #include "features/bible/presentation/widgets/panel_top_row_reserve.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 PanelTopRowReserve::PanelTopRowReserve(double reservedWidth, QWidget *child, QWidget *parent)
     : QWidget(parent)
@@ -37,4 +40,35 @@ double PanelTopRowReserve::of(const QWidget *widget)
 {
     const PanelTopRowReserve *reserve = enclosing(widget);
     return reserve ? reserve->reservedWidth() : 0.0;
+}
+
+PanelTopRowGap::PanelTopRowGap(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PanelTopRowGap"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
+    follow();
+}
+
+bool PanelTopRowGap::event(QEvent *event)
+{
+    // A row is often built before it is placed under its reserve.
+    if (event->type() == QEvent::ParentChange) {
+        follow();
+    }
+    return QWidget::event(event);
+}
+
+void PanelTopRowGap::follow()
+{
+    PanelTopRowReserve *reserve = PanelTopRowReserve::enclosing(this);
+    if (reserve != m_reserve) {
+        disconnect(m_changes);
+        m_reserve = reserve;
+        if (reserve) {
+            m_changes = connect(
+                reserve, &PanelTopRowReserve::reservedWidthChanged, this, [this](double width) { setFixedWidth(int(std::ceil(width))); });
+        }
+    }
+    setFixedWidth(int(std::ceil(PanelTopRowReserve::of(this))));
 }

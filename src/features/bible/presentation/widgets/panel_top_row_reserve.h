@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 // Width the panel bodies below it keep free at the end of their top row, so that their
@@ -27,4 +28,23 @@ Q_SIGNALS:
 
 private:
     double m_reservedWidth;
+};
+
+// The empty gap that ends a panel body's top row: as wide as the nearest reserve around it
+// when it is made or given a new parent, following that reserve's changes.
+class PanelTopRowGap : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PanelTopRowGap(QWidget *parent = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void follow();
+
+    QPointer<PanelTopRowReserve> m_reserve;
+    QMetaObject::Connection m_changes;
 };

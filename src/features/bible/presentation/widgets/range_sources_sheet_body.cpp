@@ -1,5 +1,6 @@
 #include "features/bible/presentation/widgets/range_sources_sheet_body.h"
 
+#include "features/bible/presentation/widgets/inspector_surface_frame.h"
 #include "features/bible/presentation/widgets/reader_action_button.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "shared/state/app_colors.h"
@@ -14,17 +15,20 @@ RangeSourcesSheetBody::RangeSourcesSheetBody(const StudyRange &range, const QStr
     , m_range(range)
 {
     setObjectName(QStringLiteral("RangeSourcesSheetBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 4, 20, 20);
+    auto *content = new QWidget;
+    m_frame = BibleInspectorSurfaceFrame::install(
+        this, {InspectorSurfaceMode::bottomSheet, kHeightFactor, kBottomInsetAdjust, false, std::nullopt}, content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     auto *header = new QHBoxLayout;
-    header->addWidget(plainLabel(reference, 17, toQColor(AppColors::text()), this, 700), 1);
-    header->addWidget(new WordSheetIconButton(QStringLiteral("close"), QStringLiteral("Close"), actions.close, 36, this));
+    header->addWidget(plainLabel(reference, 17, toQColor(AppColors::text()), content, 700), 1);
+    header->addWidget(new WordSheetIconButton(QStringLiteral("close"), QStringLiteral("Close"), actions.close, 36, content));
     column->addLayout(header);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    const auto add = [this, row](const QString &icon, const QString &label, const std::function<void()> &run) {
-        auto *button = new ReaderActionButton(icon, label, run, this);
+    const auto add = [this, row, content](const QString &icon, const QString &label, const std::function<void()> &run) {
+        auto *button = new ReaderActionButton(icon, label, run, content);
         m_buttons.append(button);
         row->addWidget(button, 1);
     };
@@ -32,4 +36,6 @@ RangeSourcesSheetBody::RangeSourcesSheetBody(const StudyRange &range, const QStr
     add(shareIconFor(this), QStringLiteral("Share"), actions.share);
     add(QStringLiteral("add"), QStringLiteral("New study"), actions.newStudy);
     column->addLayout(row);
+    // The sheet's share of the height is the frame's: the rows stay at the top of it.
+    column->addStretch(1);
 }

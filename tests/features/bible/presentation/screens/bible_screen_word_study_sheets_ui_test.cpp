@@ -13,6 +13,7 @@
 #include "shared/widgets/animated_reveal.h"
 #include "shared/widgets/lexicon_online_notice.h"
 #include "shared/widgets/persistent_sheet.h"
+#include "word_study_fixture.h"
 
 #include "utils/errors.h"
 
@@ -26,45 +27,6 @@ using namespace ReaderScreenFixture;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Word study over the generated assets, apart from the app's services.
-struct GeneratedWordStudy
-{
-    GeneratedWordStudy()
-        : text(BibleJsonService::Deps{&generated(), nullptr, nullptr, {}, {}})
-        , offline(OfflineTaggedText::Deps{[](QString path) { return AssetPacks::loadString(std::move(path), &generated()); },
-              [](QString) -> QCoro::Task<QString> { co_return QString(); }, {}})
-        , tagged(TaggedTextService::Deps{
-              &offline, [](QString, QString, int) -> QCoro::Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
-        , lexicon(LexiconServiceDeps{&generated(), nullptr, nullptr, nullptr, &changes})
-        , service(deps())
-    { }
-
-    WordStudyServiceDeps deps()
-    {
-        WordStudyServiceDeps d;
-        d.assets = &generated();
-        d.text = &text;
-        d.taggedText = &tagged;
-        d.lexicon = &lexicon;
-        d.packChanges = &changes;
-        return d;
-    }
-
-    AssetPackChanges changes;
-    BibleJsonService text;
-    OfflineTaggedText offline;
-    TaggedTextService tagged;
-    LexiconService lexicon;
-    WordStudyService service;
-    // The built-in headword indexes; no backend, so articles and entries are not found.
-    DictionaryService dictionary{DictionaryServiceDeps{&generated(), nullptr, nullptr}};
-    IsbeService encyclopedia{IsbeServiceDeps{&generated(), nullptr, nullptr}};
-    LatinLexiconService latin;
-    ServiceWordStudyReferenceIndex references{dictionary, encyclopedia, latin};
-    WordParseLookup parses{
-        [this](QString bookId, int chapter, QString corpus) { return offline.rows(std::move(bookId), chapter, std::move(corpus)); }};
-};
 
 template<typename T>
 QList<T *> visible(QWidget *root)
@@ -120,19 +82,8 @@ protected:
         auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, QSize(1100, 800));
         window->settle();
         BibleScreenState &state = window->state();
-        // The words are selected through the verse texts here; the reader's own tokens
-        // are driven by their gesture tests.
-        state.wordStudySheets().setSelection(&state.verseTextReaderSelection());
-        state.verseTextSelection().setService(&words.service);
-        LexiconService *lexicon = &words.lexicon;
-        state.wordStudySheets().configure([this, lexicon](WordStudySheetsDeps &deps) {
-            deps.service = &words.service;
-            deps.preferredSourceIds = [] { return QStringList(); };
-            deps.hooks.sources.references = &words.references;
-            deps.hooks.parses = &words.parses;
-            deps.hooks.sources.stagedSources = [lexicon](QString number, QStringList preferred) {
-                return lexicon->lookupSourcesStaged(std::move(number), std::move(preferred));
-            };
+        useGeneratedWordStudy(state, words);
+        state.wordStudySheets().configure([this](WordStudySheetsDeps &deps) {
             deps.hooks.openVersesDrawer = [this](QWidget *, const WordStudyResult &full, const QString &translation) {
                 drawerOpenedWith.append({full.totalOccurrences, translation});
             };
@@ -159,11 +110,6 @@ protected:
     GeneratedWordStudy words;
     QList<std::pair<int, QString>> drawerOpenedWith;
 };
-
-#define REQUIRE_GENERATED_WORD_STUDY()                                                                                                     \
-    if (!generatedText() || !generated().exists(QStringLiteral("assets/word_study/strong_index_kjv.json"))) {                              \
-        GTEST_SKIP() << "the KJV and its word study were not generated";                                                                   \
-    }
 
 } // namespace
 
@@ -358,7 +304,8 @@ TEST(WordStudySheetBody, AFailingFastLookupShowsTheErrorView)
         WordMarkContext{}, WordStudySheetHooks{});
     body.resize(420, 300);
     EXPECT_TRUE(body.loading());
-    EXPECT_EQ(body.heightForWidth(420), 160);
+    // The spinner's 160 px under the frame's top 20; a sheet's bottom 20 is cancelled.
+    EXPECT_EQ(body.heightForWidth(420), 20 + 160);
     fast.setException(std::make_exception_ptr(StateError("no source")));
     TestSupport::pumpEvents();
     ASSERT_TRUE(body.errorView());

@@ -1,5 +1,6 @@
 #include "features/bible/presentation/widgets/word_study/word_actions_sheet.h"
 
+#include "features/bible/presentation/widgets/inspector_surface_frame.h"
 #include "features/bible/presentation/widgets/reader_action_button.h"
 #include "shared/widgets/page_header.h"
 
@@ -9,22 +10,40 @@
 
 namespace {
 
-// The body's frame: side insets of the mode around its content.
-QMargins frameMargins(WordStudySurfaceMode mode)
+// The actions' column scrolls past its cap and is as high as its sections below it.
+class SectionsScroll final : public QScrollArea
 {
-    return mode == WordStudySurfaceMode::desktopPanel ? QMargins(16, 12, 16, 16) : QMargins(20, 4, 20, 20);
-}
+public:
+    explicit SectionsScroll(QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        viewport()->setAutoFillBackground(false);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        QWidget *inner = widget();
+        if (!inner) {
+            return 0;
+        }
+        return inner->hasHeightForWidth() ? inner->heightForWidth(width) : inner->sizeHint().height();
+    }
+};
 
 } // namespace
 
 WordActionsSheetBody::WordActionsSheetBody(WordActionsInputs inputs, QWidget *parent)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
-    , m_frame(new QVBoxLayout(this))
+    , m_place(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("WordActionsSheetBody"));
-    m_frame->setContentsMargins(frameMargins(m_inputs.mode));
-    m_frame->setSpacing(0);
+    m_place->setContentsMargins(0, 0, 0, 0);
+    m_place->setSpacing(0);
     rebuild();
 }
 
@@ -96,12 +115,12 @@ QWidget *WordActionsSheetBody::buildTopRow(QWidget *parent)
 
 void WordActionsSheetBody::rebuild()
 {
-    if (m_content) {
-        m_frame->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
+    if (m_frame) {
+        m_place->removeWidget(m_frame);
+        m_frame->hide();
+        m_frame->deleteLater();
     }
-    m_content = nullptr;
+    m_frame = nullptr;
     m_chrome = nullptr;
     m_top = nullptr;
     m_toggle = nullptr;
@@ -110,6 +129,11 @@ void WordActionsSheetBody::rebuild()
     m_encyclopedia = nullptr;
     m_picker = nullptr;
 
+    // Both the actions and the mark picker take their content's height (the split sheet of
+    // folding phones, which takes a share instead, is not built).
+    BibleInspectorSurfaceFrame::Options frame;
+    frame.mode = m_inputs.mode;
+    frame.hugContent = true;
     if (m_markPickerOpen) {
         QPointer<WordActionsSheetBody> self(this);
         std::function<void()> close = [self] {
@@ -117,28 +141,21 @@ void WordActionsSheetBody::rebuild()
                 self->closeMarkPicker();
             }
         };
-        m_content = new QWidget(this);
-        auto *column = new QVBoxLayout(m_content);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto *content = new SurfaceContentBox;
         if (m_inputs.markPicker) {
             m_picker = m_inputs.markPicker(m_inputs.markContext, close);
         }
         if (m_picker) {
-            m_picker->setParent(m_content);
-            column->addWidget(m_picker);
+            m_picker->setParent(content);
+            content->column()->addWidget(m_picker);
         }
-        m_frame->addWidget(m_content);
-        m_content->show();
-        updateGeometry();
+        place(new BibleInspectorSurfaceFrame(frame, content));
         return;
     }
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    m_content = scroll;
+    auto *content = new SurfaceContentBox(kMaxHeightShare);
+    auto *scroll = new SectionsScroll(content);
+    content->column()->addWidget(scroll);
     auto *inner = new QWidget(scroll);
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
@@ -195,29 +212,23 @@ void WordActionsSheetBody::rebuild()
     column->addWidget(m_encyclopedia);
     column->addStretch(1);
     scroll->setWidget(inner);
-    m_frame->addWidget(scroll);
-    scroll->show();
+    // Set after setWidget, which turns it on: the sections stay on the sheet's surface.
+    inner->setAutoFillBackground(false);
+    place(new BibleInspectorSurfaceFrame(frame, content));
+}
+
+void WordActionsSheetBody::place(BibleInspectorSurfaceFrame *frame)
+{
+    m_frame = frame;
+    frame->setParent(this);
+    m_place->addWidget(frame);
+    frame->show();
     updateGeometry();
 }
 
 int WordActionsSheetBody::heightForWidth(int width) const
 {
-    const QMargins margins = m_frame->contentsMargins();
-    int content = 0;
-    if (m_markPickerOpen) {
-        content = m_content ? m_content->sizeHint().height() : 0;
-        if (m_picker && m_picker->hasHeightForWidth()) {
-            content = m_picker->heightForWidth(width - margins.left() - margins.right());
-        }
-    } else if (auto *scroll = qobject_cast<QScrollArea *>(m_content); scroll && scroll->widget()) {
-        QWidget *inner = scroll->widget();
-        content = inner->hasHeightForWidth() ? inner->heightForWidth(width - margins.left() - margins.right()) : inner->sizeHint().height();
-    }
-    int total = content + margins.top() + margins.bottom();
-    if (m_inputs.maxHeight > 0) {
-        total = std::min(total, m_inputs.maxHeight);
-    }
-    return total;
+    return m_frame ? m_frame->heightForWidth(width) : 0;
 }
 
 QSize WordActionsSheetBody::sizeHint() const

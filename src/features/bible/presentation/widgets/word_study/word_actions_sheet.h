@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class QScrollArea;
+class BibleInspectorSurfaceFrame;
 class QVBoxLayout;
 class ReaderActionButton;
 
@@ -37,14 +37,14 @@ struct WordActionsInputs
     // answer shows nothing (no live reader).
     std::function<QWidget *(const WordMarkContext &context, std::function<void()> close)> markPicker;
     ReferencePanelLookups lookups = ReferencePanelLookups::app();
-    // The sheet's column stops at this height and scrolls (0: no limit).
-    int maxHeight = 0;
 };
 
 // The word actions of a word without lexical data or of a phrase: "Mark", "Copy" (and
 // "Share" for a range on the desktop), the dictionary's and the encyclopedia's entries for
 // it, the assistant and, for one verse, the Word/Verse toggle. "Mark" turns the body into
-// the mark picker until the picker closes.
+// the mark picker until the picker closes. Both sit in the reader's surface frame and take
+// their content's height; the actions' column stops at 60 % of the window's height and
+// scrolls.
 class WordActionsSheetBody : public QWidget
 {
     Q_OBJECT
@@ -66,6 +66,7 @@ public:
     DictionaryPanel *dictionaryPanel() const { return m_dictionary; }
     IsbePanel *encyclopediaPanel() const { return m_encyclopedia; }
     QWidget *markPicker() const { return m_picker; }
+    BibleInspectorSurfaceFrame *frame() const { return m_frame; }
 
     void openMarkPicker();
     void closeMarkPicker();
@@ -79,11 +80,12 @@ private:
     QWidget *buildActionsChromeRow(QWidget *parent);
     QWidget *buildTopRow(QWidget *parent);
     QWidget *askButton(QWidget *parent);
+    void place(BibleInspectorSurfaceFrame *frame);
 
     WordActionsInputs m_inputs;
     bool m_markPickerOpen = false;
-    QVBoxLayout *m_frame;
-    QWidget *m_content = nullptr;
+    QVBoxLayout *m_place;
+    BibleInspectorSurfaceFrame *m_frame = nullptr;
     QWidget *m_chrome = nullptr;
     QWidget *m_top = nullptr;
     WordVerseToggle *m_toggle = nullptr;

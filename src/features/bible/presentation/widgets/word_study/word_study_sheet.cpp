@@ -5,6 +5,7 @@
 #include "features/bible/application/translation_store.h"
 #include "features/bible/domain/passage_copy.h"
 #include "features/bible/domain/word_study_texts.h"
+#include "features/bible/presentation/widgets/inspector_surface_frame.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/reading_font.h"
 #include "shared/state/app_colors.h"
@@ -104,7 +105,8 @@ WordStudyErrorView::WordStudyErrorView(const QString &word, std::function<void()
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 8, 20, 24);
+    // The surface frame holds the sides and the top; a sheet's frame leaves the bottom to it.
+    column->setContentsMargins(0, 0, 0, 24);
     column->setSpacing(10);
     auto *row = new QHBoxLayout;
     row->addWidget(titleText(word, this), 1);
@@ -284,7 +286,8 @@ WordStudyResultView::WordStudyResultView(WordStudyResult fast, SharedFuture<Word
     m_content = new QWidget;
     m_content->setAutoFillBackground(false);
     m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(20, 0, 20, 20);
+    // The surface frame holds the sides and the top.
+    m_column->setContentsMargins(0, 0, 0, 20);
     m_column->setSpacing(0);
     m_chrome = buildChromeRow();
     m_column->addWidget(m_chrome);
@@ -603,18 +606,21 @@ WordStudySheetBody::WordStudySheetBody(WordStudySurfaceMode mode, WordLookup loo
     , m_onSwitchToVerse(std::move(onSwitchToVerse))
     , m_mark(std::move(markContext))
     , m_hooks(std::move(hooks))
-    , m_column(new QVBoxLayout(this))
 {
-    m_column->setContentsMargins(0, 0, 0, 0);
+    // Folding phones split the sheet; this build knows none, so a sheet always hugs.
+    const bool sheet = m_mode == WordStudySurfaceMode::bottomSheet;
+    auto *content = new SurfaceContentBox(sheet ? kHeightFactor : 0.0);
+    m_column = content->column();
+    m_frame = BibleInspectorSurfaceFrame::install(this, {m_mode, kHeightFactor, kBottomInsetAdjust, sheet, std::nullopt}, content);
     if (m_lookup.fast.isReady()) {
         showFast(m_lookup.fast.hasError() ? std::nullopt : m_lookup.fast.state()->value);
         return;
     }
-    m_loading = new QWidget(this);
+    m_loading = new QWidget(content);
     m_loading->setFixedHeight(160);
     auto *centre = new QVBoxLayout(m_loading);
     centre->addWidget(new CircularProgress(36, 3, m_loading), 0, Qt::AlignCenter);
-    m_column->addWidget(m_loading);
+    m_column->addWidget(m_loading, 0, Qt::AlignTop);
     std::function<void(std::optional<WordStudyResult>)> apply = [this](std::optional<WordStudyResult> fast) { showFast(std::move(fast)); };
     fireAndForget(applyWhenReady(m_lookup.fast, QPointer<QObject>(this), apply), QStringLiteral("WordStudy"));
 }
@@ -623,25 +629,20 @@ void WordStudySheetBody::showFast(std::optional<WordStudyResult> fast)
 {
     delete m_loading;
     m_loading = nullptr;
+    QWidget *content = m_frame->child();
     if (fast) {
-        m_result = new WordStudyResultView(*fast, m_lookup.full, m_translationId, m_onClose, m_onSwitchToVerse, m_mark, m_hooks, this);
+        m_result = new WordStudyResultView(*fast, m_lookup.full, m_translationId, m_onClose, m_onSwitchToVerse, m_mark, m_hooks, content);
         m_column->addWidget(m_result);
     } else {
-        m_error = new WordStudyErrorView(m_word, m_onClose, this);
-        m_column->addWidget(m_error);
+        m_error = new WordStudyErrorView(m_word, m_onClose, content);
+        m_column->addWidget(m_error, 0, Qt::AlignTop);
     }
     updateGeometry();
 }
 
 int WordStudySheetBody::heightForWidth(int width) const
 {
-    if (m_result) {
-        return m_result->heightForWidth(width);
-    }
-    if (m_error) {
-        return m_error->heightForWidth(width) > 0 ? m_error->heightForWidth(width) : m_error->sizeHint().height();
-    }
-    return 160;
+    return m_frame->heightForWidth(width);
 }
 
 QSize WordStudySheetBody::sizeHint() const

@@ -3,6 +3,7 @@
 #include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/bible/application/word_parse_lookup.h"
 #include "features/bible/application/word_study_sources_model.h"
+#include "features/bible/domain/desktop_inspector.h"
 #include "features/bible/domain/word_study_surface.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+class BibleInspectorSurfaceFrame;
 class BibleTelemetry;
 class ReadingPreferencesStore;
 class TranslationStore;
@@ -63,8 +65,8 @@ struct WordStudySheetHooks
 // Until the study assistant lands: a sheet showing what it would be asked.
 void showAssistantPromptSheet(QWidget *context, const ScreenChatContext &chat, const QString &prompt);
 
-// Which surface shows a word study.
-enum class WordStudySurfaceMode { bottomSheet, desktopPanel };
+// Which surface shows a word study: the reader's one surface mode.
+using WordStudySurfaceMode = InspectorSurfaceMode;
 
 // A failed or empty fast lookup: the word, "Close" and why.
 class WordStudyErrorView : public QWidget
@@ -156,17 +158,23 @@ private:
 };
 
 // The frame and loading of a word study: a 160-pixel spinner until the fast result, then
-// the result view, or the error view when it failed or found nothing.
+// the result view, or the error view when it failed or found nothing. It sits in the
+// reader's surface frame (0.62 of the height, the frame's bottom 20 px cancelled); a
+// bottom sheet hugs it, capped at 0.62 of the window's height.
 class WordStudySheetBody : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr double kHeightFactor = 0.62;
+    static constexpr double kBottomInsetAdjust = -20.0;
+
     WordStudySheetBody(WordStudySurfaceMode mode, WordLookup lookup, QString word, QString translationId, std::function<void()> onClose,
         std::function<void()> onSwitchToVerse, WordMarkContext markContext, WordStudySheetHooks hooks, QWidget *parent = nullptr);
 
     WordStudyResultView *resultView() const { return m_result; }
     WordStudyErrorView *errorView() const { return m_error; }
+    BibleInspectorSurfaceFrame *frame() const { return m_frame; }
     bool loading() const { return !m_result && !m_error; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -183,6 +191,7 @@ private:
     std::function<void()> m_onSwitchToVerse;
     WordMarkContext m_mark;
     WordStudySheetHooks m_hooks;
+    BibleInspectorSurfaceFrame *m_frame = nullptr;
     QVBoxLayout *m_column;
     QWidget *m_loading = nullptr;
     WordStudyResultView *m_result = nullptr;
