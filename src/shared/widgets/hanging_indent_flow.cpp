@@ -321,6 +321,32 @@ void HangingIndentFlow::setJustify(bool justify)
     }
 }
 
+namespace {
+
+// The height of the line each piece stands on: its line's tallest piece (the pieces of a line
+// share their top).
+QList<double> lineHeightsOf(const QList<QPointF> &positions, const QList<QSizeF> &sizes)
+{
+    const int count = int(std::min(positions.size(), sizes.size()));
+    QList<double> heights(count, 0.0);
+    int start = 0;
+    while (start < count) {
+        int end = start + 1;
+        while (end < count && std::abs(positions[end].y() - positions[start].y()) < 0.01) {
+            ++end;
+        }
+        double tallest = 0.0;
+        for (int i = start; i < end; ++i) {
+            tallest = std::max(tallest, sizes[i].height());
+        }
+        std::fill(heights.begin() + start, heights.begin() + end, tallest);
+        start = end;
+    }
+    return heights;
+}
+
+} // namespace
+
 QSizeF HangingIndentFlow::placedSize(int index) const
 {
     const QSizeF size = m_pieces.sizes[index];
@@ -340,6 +366,7 @@ double HangingIndentFlow::layout(double maxWidth)
     m_positions = std::move(placement.positions);
     m_stretch = m_justify ? justifyVerseFlowLines(m_pieces, m_lineStarts, m_positions, placement.width, m_direction == Qt::RightToLeft)
                           : QList<double>();
+    m_lineHeights = lineHeightsOf(m_positions, m_pieces.sizes);
     m_height = placement.height;
     m_width = maxWidth;
     m_laidOut = true;
@@ -414,10 +441,13 @@ std::optional<int> HangingIndentFlow::hitTest(QPointF point) const
     }
     for (int i = 0; i < m_items.size(); ++i) {
         const FlowItem &item = m_items[i];
-        if (item.kind != FlowItem::Kind::token && item.kind != FlowItem::Kind::glyph) {
+        if (item.kind == FlowItem::Kind::anchor) {
             continue;
         }
-        if (QRectF(m_positions[i], placedSize(i)).contains(point)) {
+        // A space has no height of its own, and a short piece leaves part of its line bare:
+        // each piece answers for its line's whole height, so a press between two words or
+        // two lines still finds the run it is in.
+        if (QRectF(m_positions[i], QSizeF(placedSize(i).width(), m_lineHeights.value(i))).contains(point)) {
             return item.tokenIndex >= 0 ? item.tokenIndex : i;
         }
     }

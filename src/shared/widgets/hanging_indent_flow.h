@@ -156,7 +156,8 @@ public:
 
     void paint(QPainter &painter, QPointF origin = QPointF()) const;
 
-    // The token under `point` (flow coordinates): its tokenIndex, else its item index.
+    // The piece under `point` (flow coordinates), every piece but an anchor standing as tall
+    // as its line: its tokenIndex, else its item index.
     std::optional<int> hitTest(QPointF point) const;
     QRectF itemRect(int index) const;
     // Every anchor with the top of its line, shifted by `top`.
@@ -198,5 +199,7 @@ private:
     QList<QPointF> m_positions;
     // Extra width of each piece on justified lines (spaces only).
     QList<double> m_stretch;
+    // The height of the line each piece stands on, for hit tests.
+    QList<double> m_lineHeights;
     QSizeF placedSize(int index) const;
 };

@@ -122,9 +122,11 @@ TEST_F(HangingIndentFlowTest, PoetryLevelsMirroringAndHits)
     EXPECT_DOUBLE_EQ(flow.itemRect(11).left(), 24);
     EXPECT_GT(flow.itemRect(11).top(), flow.itemRect(8).top());
 
-    // The token under a point answers its token index; spaces answer nothing.
+    // The token under a point answers its token index; a space, which has no height of its
+    // own, answers its item index over its line's whole height.
     EXPECT_EQ(flow.hitTest(flow.itemRect(6).center()), items[6].tokenIndex);
-    EXPECT_FALSE(flow.hitTest(flow.itemRect(1).center()));
+    ASSERT_EQ(items[1].kind, FlowItem::Kind::space);
+    EXPECT_EQ(flow.hitTest(QPointF(flow.itemRect(1).center().x(), flow.itemRect(0).center().y())), 1);
 
     // Right to left: the first word sits at the right edge, each offset mirrored.
     const QRectF ltrFirst = flow.itemRect(0);

@@ -149,7 +149,9 @@ void ProseBlockRow::buildFlow()
         const ProseRowVerse &verse = m_content.verses[v];
         const bool opening = m_content.dropCap && v == 0;
         if (!items.isEmpty()) {
-            append(FlowItem::space(kVerseGap), verse.number);
+            // The gap closes the verse before it: a press just past a verse's last word is
+            // meant for that verse (the next one's number keeps its own padding).
+            append(FlowItem::space(kVerseGap), m_itemVerse.last());
         }
         if (verse.targetKey) {
             append(FlowItem::anchorItem(*verse.targetKey), verse.number);
@@ -246,7 +248,7 @@ void ProseBlockRow::buildFlow()
         if (!verse.landingFlash) {
             continue;
         }
-        // The space before a verse belongs to it but never glows (spacers are left out).
+        // The gap after a verse belongs to it but never glows (spacers are left out).
         for (int i = 0; i < items.size(); ++i) {
             if (m_itemVerse[i] == verse.number) {
                 items[i].landingFlash = verse.landingFlash;

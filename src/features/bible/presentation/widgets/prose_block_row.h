@@ -167,7 +167,8 @@ public:
     // The verse whose inline number or pilcrow lies under `point` (content coordinates),
     // with the number's padding of 2 before and the gap after it.
     std::optional<int> verseNumberAt(QPointF point) const;
-    // The verse whose token, number or wording lies under `point` (content coordinates).
+    // The verse whose run lies under `point` (content coordinates): its tokens, number or
+    // wording, the spaces between them over their line's height, and the gap after it.
     std::optional<int> verseAt(QPointF point) const;
     // The lead-in's box and its button (the era card's or the artwork's), in content
     // coordinates; empty when the row has none.

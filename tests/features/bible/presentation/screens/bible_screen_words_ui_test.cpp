@@ -255,6 +255,36 @@ TEST_F(BibleScreenWordsTest, ATapOnAnInlineVerseNumberOpensThatVerseAsTheNumberT
     EXPECT_EQ(window->state().wordStudy().recordedSheetCalls(), QStringList{"sources john:3:16 word - mark -"});
 }
 
+TEST_F(BibleScreenWordsTest, ATapInTheGapBetweenTwoWordsInProseOpensTheVersesSources)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    stores.reading.setVerseByVerse(false);
+    auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
+    ASSERT_FALSE(proseRows(*window).isEmpty());
+    const WordTokenRegistry &registry = window->state().wordStudy().registry();
+    const std::optional<QRectF> god = registry.wordTokenGlobalRect(kVerse, 2);
+    const std::optional<QRectF> so = registry.wordTokenGlobalRect(kVerse, 4);
+    ASSERT_TRUE(god && so);
+    ASSERT_NEAR(god->top(), so->top(), 0.5) << "\"God so\" stands on one line";
+    QWidget *viewport = window->list().viewport();
+    const QPointF gap = viewport->mapFromGlobal(QPointF((god->right() + so->left()) / 2.0, god->center().y()));
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, gap);
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, gap);
+    window->pumpFrames(3);
+    EXPECT_TRUE(window->state().sourcesSheetOpen());
+    EXPECT_EQ(window->state().sourcesVerseId(), kVerse);
+    EXPECT_TRUE(window->state().wordStudy().recordedSheetCalls().isEmpty()) << "a tap on the verse, not on a word";
+    // The verse's words are selected while its sources show.
+    const QStringList selected = selectedIds(*window);
+    ASSERT_FALSE(selected.isEmpty());
+    EXPECT_EQ(selected.first(), kVerse + "|0");
+    for (const QString &id : selected) {
+        EXPECT_TRUE(id.startsWith("john:3:16|")) << id.toStdString();
+    }
+}
+
 TEST_F(BibleScreenWordsTest, PilcrowsOpenParagraphsOnlyWhileThePreferenceIsOn)
 {
     if (!generatedText()) {
