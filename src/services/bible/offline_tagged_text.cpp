@@ -124,7 +124,18 @@ QCoro::Task<std::optional<QList<TaggedRow>>> OfflineTaggedText::rows(QString boo
     if (!decoded) {
         co_return std::nullopt;
     }
-    co_return chapterRows(*decoded, chapter);
+    const QString key = source + QLatin1Char('|') + bookId + QLatin1Char('|') + QString::number(chapter);
+    for (qsizetype i = 0; i < m_recentChapters.size(); ++i) {
+        if (m_recentChapters.at(i).key == key && m_recentChapters.at(i).book == decoded) {
+            m_recentChapters.move(i, 0);
+            co_return QList<TaggedRow>(m_recentChapters.first().rows);
+        }
+    }
+    m_recentChapters.prepend(ChapterRows{key, decoded, chapterRows(*decoded, chapter)});
+    if (m_recentChapters.size() > kRecentChapters) {
+        m_recentChapters.removeLast();
+    }
+    co_return QList<TaggedRow>(m_recentChapters.first().rows);
 }
 
 QCoro::Task<OfflineTaggedText::Book> OfflineTaggedText::book(QString source, QString bookId)

@@ -61,6 +61,17 @@ private:
     // Decoded books; a null entry is a book known to be unavailable.
     QHash<QString, Book> m_books;
     QHash<QString, SharedFuture<Book>> m_inFlight;
+    // The rows of the chapters read last, newest first, with the book they came from: a
+    // word study reads its chapter's rows again for every word tapped there, and turning
+    // a chapter's tokens into rows costs more than the study's whole header.
+    struct ChapterRows
+    {
+        QString key;
+        Book book;
+        QList<TaggedRow> rows;
+    };
+    static constexpr int kRecentChapters = 4;
+    QList<ChapterRows> m_recentChapters;
 };
 
 // The process-wide offline layer's operations.

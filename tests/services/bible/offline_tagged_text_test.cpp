@@ -94,6 +94,26 @@ TEST_F(OfflineTaggedTextTest, ReadsVersesInNumericOrderAndSkipsMalformedTokens)
     EXPECT_EQ(assets.readCount(QStringLiteral("assets/tagged_text/TAGNT_1-john.json")), 1);
 }
 
+TEST_F(OfflineTaggedTextTest, EachChapterReadAgainAnswersItsOwnRows)
+{
+    QByteArray book = "{";
+    for (int chapter = 1; chapter <= 6; ++chapter) {
+        book += QByteArray(chapter > 1 ? "," : "") + "\"" + QByteArray::number(chapter) + "\": {\"1\": [[\"c" + QByteArray::number(chapter)
+            + "\", \"G" + QByteArray::number(chapter) + "\"]]}";
+    }
+    book += "}";
+    assets.add(QStringLiteral("assets/tagged_text/TAGNT_jude.json"), book);
+    assets.add(QStringLiteral("assets/tagged_text/TAHOT_jude.json"), QByteArrayLiteral(R"({"1": {"1": [["hebrew", "H1"]]}})"));
+    OfflineTaggedText layer(deps());
+    // More chapters than are kept, in and out of order, and the same chapter of another corpus.
+    for (const int chapter : {1, 2, 1, 3, 4, 5, 6, 1, 6, 2}) {
+        const auto found = rows(layer, "jude", chapter, "TAGNT");
+        ASSERT_TRUE(found);
+        EXPECT_EQ(*found, (QList<TaggedRow>{{QStringLiteral("c%1").arg(chapter), QStringLiteral("G%1").arg(chapter), 1}})) << chapter;
+        EXPECT_EQ(rows(layer, "jude", 1, "TAHOT")->value(0).form, u("hebrew"));
+    }
+}
+
 TEST_F(OfflineTaggedTextTest, SeptuagintPackFileComesBeforeTheAssets)
 {
     assets.add(QStringLiteral("assets/tagged_text/LXXGK_genesis.json"), QByteArrayLiteral(R"({"1": {"1": [["asset", "G1"]]}})"));

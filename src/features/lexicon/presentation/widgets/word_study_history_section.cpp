@@ -113,6 +113,15 @@ void WordStudyHistorySection::showIndex(const std::shared_ptr<const LexemeIndex>
         return;
     }
     m_stats = LexemeStats::from(*corpus, *record);
+    revealWithContent(*this, [this] { fill(); });
+    setAccessibleName(m_label + QStringLiteral(": ") + lexemeSpreadLine(*m_stats));
+    if (parentWidget()) {
+        parentWidget()->updateGeometry();
+    }
+}
+
+void WordStudyHistorySection::fill()
+{
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -130,11 +139,5 @@ void WordStudyHistorySection::showIndex(const std::shared_ptr<const LexemeIndex>
         QLabel *line = plainLabel(densest, 12, qc(AppColors::textMuted()), this);
         line->setWordWrap(true);
         column->addWidget(line);
-    }
-    setAccessibleName(m_label + QStringLiteral(": ") + lexemeSpreadLine(*m_stats));
-    setVisible(true);
-    updateGeometry();
-    if (parentWidget()) {
-        parentWidget()->updateGeometry();
     }
 }

@@ -47,6 +47,7 @@ public:
 
 private:
     void showIndex(const std::shared_ptr<const LexemeIndex> &index);
+    void fill();
 
     QString m_strongId;
     QString m_label;

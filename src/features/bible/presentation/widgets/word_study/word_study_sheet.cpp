@@ -18,6 +18,7 @@
 #include "theme/color_conversion.h"
 #include "utils/log.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -411,7 +412,7 @@ void WordStudyResultView::mark()
     picker->setParent(m_content);
     m_column->addWidget(picker);
     picker->show();
-    m_content->adjustSize();
+    layOutContentNow();
     verticalScrollBar()->setValue(0);
     updateGeometry();
 }
@@ -432,7 +433,7 @@ void WordStudyResultView::endMarkMode()
     if (m_body) {
         m_body->show();
     }
-    m_content->adjustSize();
+    layOutContentNow();
     verticalScrollBar()->setValue(m_scrollBeforeMark);
     updateGeometry();
 }
@@ -577,9 +578,22 @@ void WordStudyResultView::rebuild()
     if (m_content->isVisible()) {
         m_body->show();
     }
-    m_content->adjustSize();
+    layOutContentNow();
     verticalScrollBar()->setValue(scroll);
     updateGeometry();
+}
+
+void WordStudyResultView::layOutContentNow()
+{
+    // Shown, the content is laid out at the viewport's width at once rather than on the
+    // next turn (or the frame between paints the new sections unplaced). Not shown yet, it
+    // is laid out when it is shown, at the width it is shown at: laying it out before, at
+    // a width of its own, would measure every text once more for nothing.
+    if (!isVisible()) {
+        return;
+    }
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &request);
 }
 
 int WordStudyResultView::heightForWidth(int width) const

@@ -127,6 +127,7 @@ private:
     void rebuild();
     void scheduleRebuild();
     void endMarkMode();
+    void layOutContentNow();
     QWidget *buildSection(WordStudySection section, QWidget *parent);
     QWidget *buildChromeRow();
     WordStudyReferenceIndex &references() const;

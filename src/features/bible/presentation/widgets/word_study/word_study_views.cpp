@@ -8,8 +8,10 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/rich_text_label.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/snack_host.h"
+#include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -103,12 +105,25 @@ QString attributionShortCredit(const QString &sourceId)
 
 } // namespace
 
+void revealWithContent(QWidget &view, const std::function<void()> &fill)
+{
+    // A view of its own is a window, on screen once shown.
+    const bool onScreen = view.isWindow() || view.parentWidget()->isVisible();
+    if (!onScreen) {
+        view.setVisible(true);
+    }
+    fill();
+    if (onScreen) {
+        view.setVisible(true);
+    }
+    view.updateGeometry();
+}
+
 QLabel *plainLabel(const QString &text, double px, QColor color, QWidget *parent, int weight, bool italic)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new WrapLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
-    label->setWordWrap(true);
     QFont font = fontPx(px);
     font.setWeight(QFont::Weight(weight));
     font.setItalic(italic);
@@ -121,16 +136,12 @@ QLabel *plainLabel(const QString &text, double px, QColor color, QWidget *parent
 
 QLabel *lexiconRichTextLabel(const QString &markup, double px, QColor color, double lineHeight, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::RichText);
-    label->setOpenExternalLinks(false);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setWordWrap(true);
-    label->setFont(fontPx(px));
     // The lexicons are English: an entry that opens with its Hebrew headword is still read
     // left to right, with the Hebrew runs inside it right to left.
-    label->setText(QStringLiteral("<div dir=\"ltr\" style=\"line-height:%1%\">").arg(int(std::lround(lineHeight * 100)))
-        + lexiconRichTextHtml(markup) + QStringLiteral("</div>"));
+    auto *label = new RichTextLabel(QStringLiteral("<div dir=\"ltr\" style=\"line-height:%1%\">").arg(int(std::lround(lineHeight * 100)))
+            + lexiconRichTextHtml(markup) + QStringLiteral("</div>"),
+        parent);
+    label->setFont(fontPx(px));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
@@ -563,9 +574,6 @@ WordParseLine::WordParseLine(
     , m_gender(lexicalGender)
     , m_lexiconReady(lexiconReady)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
     setVisible(false);
     if (parse.isReady()) {
         showParse(parse.hasError() ? std::nullopt : *parse.state()->value);
@@ -586,15 +594,18 @@ void WordParseLine::showParse(const std::optional<WordParse> &found)
         return;
     }
     m_line = parse.line();
-    QLabel *line = plainLabel(m_line, 13, qc(AppColors::textSecondary()), this);
-    line->setToolTip(parse.displayForm + QStringLiteral(" · ") + parse.code);
-    layout()->addWidget(line);
-    if (const std::optional<QString> note = parse.genderNote()) {
-        m_note = *note;
-        layout()->addWidget(plainLabel(m_note, 12, qc(AppColors::textMuted()), this));
-    }
-    setVisible(true);
-    updateGeometry();
+    revealWithContent(*this, [this, &parse] {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        QLabel *line = plainLabel(m_line, 13, qc(AppColors::textSecondary()), this);
+        line->setToolTip(parse.displayForm + QStringLiteral(" · ") + parse.code);
+        column->addWidget(line);
+        if (const std::optional<QString> note = parse.genderNote()) {
+            m_note = *note;
+            column->addWidget(plainLabel(m_note, 12, qc(AppColors::textMuted()), this));
+        }
+    });
 }
 
 LexiconSpeakButton::LexiconSpeakButton(const QString &headword, const std::optional<QString> &, QWidget *parent)

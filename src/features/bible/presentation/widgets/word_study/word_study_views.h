@@ -45,6 +45,12 @@ QCoro::Task<> applyWhenReady(SharedFuture<T> future, QPointer<QObject> guard, st
     }
 }
 
+// Shows `view`, hidden while it waited for its content, with the rows `fill` gives it. Off
+// screen the view is shown first and filled after: showing a view lays its rows out at
+// once, at the size it has then, which off screen is none it will keep. On screen it is
+// filled first, so that its rows appear with it.
+void revealWithContent(QWidget &view, const std::function<void()> &fill);
+
 // A label that never reads its text as markup.
 QLabel *plainLabel(const QString &text, double px, QColor color, QWidget *parent = nullptr, int weight = 400, bool italic = false);
 // Lexicon markup through the one converter that lets only its bold, italic and line-break
