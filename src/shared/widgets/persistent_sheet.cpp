@@ -145,6 +145,11 @@ void PersistentSheetController::close()
         return;
     }
     m_closing = true;
+    // A sinking sheet takes no more presses: a finger that comes down where it still shows
+    // means the text under it (a long press right after closing would select nothing).
+    if (m_panel) {
+        m_panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     if (m_rise->isDismissed() || !MotionPolicy::animationsEnabled()) {
         m_rise->stop();
         finish();

@@ -426,7 +426,8 @@ private:
     void restoreSpotOnceMounted(const QString &bookId, int chapter, bool jumpPending);
     bool useInspectorPanel() const;
     bool hasActiveWordSelection() const;
-    bool isWordStudySurfaceOpen() const { return false; }
+    // A word-study bottom sheet is up, or the inspector shows word study (or word actions).
+    bool isWordStudySurfaceOpen() const;
     int heldSelectionHandles() const { return 0; }
     bool isPinchInProgress() const;
     void schedulePressFeedback(int verse);

@@ -99,6 +99,11 @@ void BibleScreenState::syncWordStudySheetForSelection()
     m_wordStudySheets->syncWordStudySheetForSelection();
 }
 
+bool BibleScreenState::isWordStudySurfaceOpen() const
+{
+    return m_wordStudySheets && m_wordStudySheets->isWordStudySurfaceOpen();
+}
+
 void BibleScreenState::scrollSelectedWordIntoView(const QString &wordId)
 {
     m_wordStudySheets->scrollSelectedWordIntoView(wordId);

@@ -1,0 +1,355 @@
+// Word study through the reader's own presses, in the desktop inspector beside the column
+// and in a bottom sheet below the desktop width.
+
+#include "reader_screen_fixture.h"
+
+#include "features/bible/application/interactive_verse_plan.h"
+#include "features/bible/presentation/screens/bible_screen_inspector.h"
+#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
+#include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/persistent_sheet.h"
+
+#include <QPushButton>
+
+using namespace ReaderScreenFixture;
+using namespace std::chrono_literals;
+
+namespace {
+
+// John 3:16 in the KJV: For(0) God(2) so(4) loved(6) the(8) world(10) ...
+const QString kVerse = QStringLiteral("john:3:16");
+
+struct Surface
+{
+    const char *name;
+    QSize window;
+    bool panel;
+};
+
+template<typename T>
+QList<T *> visibleIn(QWidget *root)
+{
+    QList<T *> found;
+    for (T *view : root->findChildren<T *>()) {
+        if (view->isVisibleTo(root)) {
+            found.append(view);
+        }
+    }
+    return found;
+}
+
+void tap(QWidget *view)
+{
+    const QPointF centre(view->width() / 2.0, view->height() / 2.0);
+    TestSupport::sendMouse(view, QEvent::MouseButtonPress, centre);
+    TestSupport::sendMouse(view, QEvent::MouseButtonRelease, centre);
+}
+
+class ReaderWordStudyTest : public ::testing::Test
+{
+protected:
+    ReaderWordStudyTest()
+        : motion(true)
+    {
+        TestSupport::loadReadingFonts();
+    }
+    ~ReaderWordStudyTest() override { AppColors::resetToInitial(); }
+
+    std::unique_ptr<ReaderWindow> open(QSize size)
+    {
+        router.go("/bible?book=john&chapter=3&verse=16&translation=kjv");
+        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, size);
+        window->settle();
+        settle(*window);
+        return window;
+    }
+
+    void settle(ReaderWindow &window)
+    {
+        frames.advanceInFrames(450ms);
+        window.pumpFrames(4);
+    }
+
+    // Where the window shows the token `token` of `verseId`, in the navigator's coordinates.
+    static std::optional<QPointF> tokenAt(ReaderWindow &window, int token, const QString &verseId = kVerse)
+    {
+        const auto rect = window.state().wordStudy().registry().wordTokenGlobalRect(verseId, token);
+        if (!rect) {
+            return std::nullopt;
+        }
+        return window.navigator.mapFromGlobal(rect->center());
+    }
+
+    // A finger held on the window at `at` until it is a long press, then lifted: the press
+    // goes to whatever the window shows there.
+    void longPressAt(ReaderWindow &window, QPointF at)
+    {
+        QWidget *target = window.navigator.childAt(at.toPoint());
+        ASSERT_TRUE(target);
+        const QPointF local = target->mapFrom(&window.navigator, at);
+        TestSupport::sendMouse(target, QEvent::MouseButtonPress, local);
+        stores.scheduler.advance(600ms);
+        TestSupport::sendMouse(target, QEvent::MouseButtonRelease, local);
+        window.pumpFrames(3);
+    }
+
+    void longPress(ReaderWindow &window, int token)
+    {
+        const std::optional<QPointF> at = tokenAt(window, token);
+        ASSERT_TRUE(at);
+        longPressAt(window, *at);
+    }
+
+    // The word study the reader shows now, in the panel or in its sheet.
+    static LiveWordStudySheet *shownStudy(BibleScreenState &state)
+    {
+        if (state.desktopInspector().scope() == DesktopInspectorScope::wordStudy) {
+            QWidget *content = state.desktopInspector().content();
+            auto *live = qobject_cast<LiveWordStudySheet *>(content);
+            return live ? live : content->findChild<LiveWordStudySheet *>();
+        }
+        PersistentSheetController *sheet = state.wordStudySheets().sheet();
+        return sheet ? qobject_cast<LiveWordStudySheet *>(sheet->content()) : nullptr;
+    }
+
+    // Whether the word `token` of John 3:16 would be built underlined now.
+    bool underlined(BibleScreenState &state, int token)
+    {
+        const std::optional<QList<BibleVerseData>> verses = text.text.getChapterVersesSync("john", 3, "kjv");
+        const InteractiveVersePlan plan = state.wordStudy().planVerse("kjv", "john", 3, 16, verses->at(15).text, std::nullopt, false, {});
+        return plan.tokens.at(token).look && plan.tokens.at(token).look->underlineThickness.has_value();
+    }
+
+    void waitForNumbers(ReaderWindow &window)
+    {
+        BibleScreenWordStudy &words = window.state().wordStudy();
+        ASSERT_TRUE(TestSupport::waitFor(
+            [&] {
+                VerseInteractiveToken loved{QStringLiteral("loved"), true, 0};
+                return words.tokenHasLexicalData("kjv", "john", 3, 16, loved);
+            },
+            30s));
+        // The rows built before the numbers came know it too.
+        window.state().markNeedsBuild();
+        window.pumpFrames(3);
+    }
+
+    ScopedMotionPolicy motion;
+    ManualTickerProvider frames;
+    TextServices text;
+    ReaderStores stores;
+    StackRouter router;
+};
+
+// On a desktop-wide window and below it, where word study opens in a bottom sheet.
+class WordStudySurfaceTest : public ReaderWordStudyTest, public ::testing::WithParamInterface<Surface>
+{
+protected:
+    std::unique_ptr<ReaderWindow> open() { return ReaderWordStudyTest::open(GetParam().window); }
+};
+
+class WordStudySheetClosingTest : public ReaderWordStudyTest
+{
+protected:
+    std::unique_ptr<ReaderWindow> open() { return ReaderWordStudyTest::open(QSize(1100, 900)); }
+};
+
+#define REQUIRE_GENERATED_WORD_STUDY()                                                                                                     \
+    if (!generatedText() || !generated().exists(QStringLiteral("assets/word_study/strong_index_kjv.json"))) {                              \
+        GTEST_SKIP() << "the KJV and its word study were not generated";                                                                   \
+    }
+
+} // namespace
+
+TEST_P(WordStudySurfaceTest, ALongPressedWordIsStudiedMarkedSwitchedAndClosed)
+{
+    REQUIRE_GENERATED_WORD_STUDY();
+    auto window = open();
+    BibleScreenState &state = window->state();
+    waitForNumbers(*window);
+    EXPECT_FALSE(underlined(state, 2)) << "no underlines while nothing is studied";
+
+    longPress(*window, 6);
+    settle(*window);
+    ASSERT_TRUE(state.wordStudySheets().isWordStudySurfaceOpen());
+    EXPECT_EQ(state.desktopInspector().isOpen(), GetParam().panel);
+    EXPECT_EQ(state.wordStudySheets().sheet() != nullptr, !GetParam().panel);
+    LiveWordStudySheet *live = shownStudy(state);
+    ASSERT_TRUE(live);
+    EXPECT_EQ(live->bodyIdentity(), "word:kjv:" + kVerse + "|6");
+    // While the study is open the words with lexical data are underlined, and a tap on one
+    // studies it instead of opening its verse.
+    EXPECT_TRUE(underlined(state, 2));
+
+    ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
+    WordStudyResultView *view = live->body()->resultView();
+    EXPECT_EQ(view->shownSections().first(), WordStudySection::lexiconHeader);
+    ASSERT_EQ(visibleIn<VerseCountPill>(view).size(), 1);
+    VerseCountPill *pill = visibleIn<VerseCountPill>(view).first();
+    if (!pill->counted()) {
+        EXPECT_EQ(pill->text(), QStringLiteral("Counting verses…"));
+    }
+    ASSERT_TRUE(TestSupport::waitFor([&] { return pill->counted(); }, 60s));
+    EXPECT_TRUE(pill->text().startsWith("Found ") && pill->text().endsWith(" verses")) << pill->text().toStdString();
+    settle(*window);
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), QStringLiteral("word_study_surface_%1").arg(GetParam().name));
+
+    // "Found N verses" opens the verses drawer over the reader.
+    tap(pill);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !window->navigator.findChildren<WordStudyVersesDrawerContent *>().isEmpty(); }, 5s));
+    settle(*window);
+    WordStudyVersesDrawerContent *drawer = window->navigator.findChildren<WordStudyVersesDrawerContent *>().first();
+    EXPECT_TRUE(drawer->isVisible());
+    Q_EMIT drawer->closeRequested();
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] {
+            frames.advance(16ms);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return visibleIn<WordStudyVersesDrawerContent>(&window->navigator).isEmpty();
+        },
+        5s));
+    settle(*window);
+    ASSERT_EQ(shownStudy(state), live) << "the drawer leaves the study as it was";
+
+    // Mark puts the word's mark page in the result view's place, and Back brings it back.
+    ASSERT_EQ(visibleIn<WordDrawerActions>(view).size(), 1);
+    tap(visibleIn<WordDrawerActions>(view).first()->buttons().at(1));
+    ASSERT_TRUE(view->markMode());
+    EXPECT_TRUE(view->markPicker()->isVisible());
+    EXPECT_FALSE(view->sectionsColumn()->isVisible());
+    QPushButton *back = nullptr;
+    for (QPushButton *button : view->markPicker()->findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("Back")) {
+            back = button;
+        }
+    }
+    ASSERT_TRUE(back);
+    back->click();
+    window->pumpFrames(2);
+    EXPECT_FALSE(view->markMode());
+    EXPECT_TRUE(view->sectionsColumn()->isVisible());
+    EXPECT_TRUE(state.wordStudySheets().isWordStudySurfaceOpen());
+
+    // A tap on another word with lexical data switches the study to it.
+    const std::optional<QPointF> god = tokenAt(*window, 2);
+    ASSERT_TRUE(god);
+    TestSupport::click(&window->navigator, *god);
+    window->pumpFrames(3);
+    settle(*window);
+    EXPECT_FALSE(state.sourcesSheetOpen());
+    live = shownStudy(state);
+    ASSERT_TRUE(live);
+    EXPECT_EQ(live->bodyIdentity(), "word:kjv:" + kVerse + "|2");
+    // So does a long press on another.
+    longPress(*window, 10);
+    settle(*window);
+    live = shownStudy(state);
+    ASSERT_TRUE(live);
+    EXPECT_EQ(live->bodyIdentity(), "word:kjv:" + kVerse + "|10");
+    if (GetParam().panel) {
+        EXPECT_EQ(state.desktopInspector().key(), "word|" + kVerse + "|10");
+    }
+
+    // Close lets the word go and takes the underlines with it.
+    for (WordSheetIconButton *button : live->findChildren<WordSheetIconButton *>()) {
+        if (button->toolTip() == QLatin1String("Close")) {
+            tap(button);
+            break;
+        }
+    }
+    window->pumpFrames(3);
+    EXPECT_FALSE(state.wordStudySheets().isWordStudySurfaceOpen());
+    EXPECT_FALSE(state.desktopInspector().isOpen());
+    EXPECT_TRUE(state.wordStudy().selection().wordSelections().isEmpty());
+    EXPECT_FALSE(underlined(state, 2));
+}
+
+TEST_P(WordStudySurfaceTest, ANewTranslationReloadsTheStudyUntilTheReaderShowsItsText)
+{
+    REQUIRE_GENERATED_WORD_STUDY();
+    auto window = open();
+    BibleScreenState &state = window->state();
+    waitForNumbers(*window);
+    longPress(*window, 6);
+    settle(*window);
+    LiveWordStudySheet *live = shownStudy(state);
+    ASSERT_TRUE(live);
+
+    // The translation picker sets the reader's translation, then its route. The open study
+    // follows the translation at once: the same word position, studied in the new text.
+    stores.translations.setTranslationId("web");
+    ASSERT_EQ(shownStudy(state), live);
+    EXPECT_EQ(live->selection().translationId, "web");
+    EXPECT_EQ(live->bodyIdentity(), "word:web:" + kVerse + "|6");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
+    EXPECT_EQ(live->body()->resultView()->translationId(), "web");
+
+    // The reader then builds the chapter in the new text, which lets every word go and
+    // closes the study with them: nothing is left open over words no longer there.
+    router.go("/bible?book=john&chapter=3&verse=16&translation=web");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return state.loadedTranslationId() == QStringLiteral("web"); }, 10s));
+    window->settle();
+    settle(*window);
+    EXPECT_FALSE(shownStudy(state));
+    EXPECT_FALSE(state.wordStudySheets().isWordStudySurfaceOpen());
+    EXPECT_FALSE(state.desktopInspector().isOpen());
+    EXPECT_FALSE(state.wordStudySheets().sheetKey());
+    EXPECT_TRUE(state.wordStudy().selection().wordSelections().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, WordStudySurfaceTest,
+    ::testing::Values(Surface{"inspector", QSize(1440, 900), true}, Surface{"sheet", QSize(1100, 900), false}),
+    [](const ::testing::TestParamInfo<Surface> &info) { return std::string(info.param.name); });
+
+TEST_F(WordStudySheetClosingTest, ALongPressWhereTheClosingSheetStillShowsSelectsTheWordUnderIt)
+{
+    REQUIRE_GENERATED_WORD_STUDY();
+    auto window = open();
+    BibleScreenState &state = window->state();
+    waitForNumbers(*window);
+    longPress(*window, 6);
+    settle(*window);
+    PersistentSheetController *sheet = state.wordStudySheets().sheet();
+    ASSERT_TRUE(sheet);
+    // Risen to the study's height.
+    LiveWordStudySheet *live = shownStudy(state);
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
+    settle(*window);
+    const QRect covered(window->navigator.mapFromGlobal(sheet->panel()->mapToGlobal(QPoint(0, 0))), sheet->panel()->size());
+
+    // A word the sheet covers.
+    std::optional<std::pair<QString, int>> under;
+    QPointF at;
+    for (int verse = 17; verse <= 30 && !under; ++verse) {
+        const QString verseId = QStringLiteral("john:3:%1").arg(verse);
+        for (int token = 0; token < 12 && !under; token += 2) {
+            const std::optional<QPointF> centre = tokenAt(*window, token, verseId);
+            if (centre && covered.adjusted(0, 40, 0, 0).contains(centre->toPoint())) {
+                under = std::make_pair(verseId, token);
+                at = *centre;
+            }
+        }
+    }
+    ASSERT_TRUE(under) << "no word under the sheet";
+
+    // Closed, the sheet sinks over the next frames; the finger comes down at once.
+    for (WordSheetIconButton *button : sheet->content()->findChildren<WordSheetIconButton *>()) {
+        if (button->toolTip() == QLatin1String("Close")) {
+            tap(button);
+            break;
+        }
+    }
+    ASSERT_TRUE(sheet->isClosing());
+    longPressAt(*window, at);
+    const QList<WordStudySelection> selected = state.wordStudy().selection().wordSelections();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().interactionId, under->first + "|" + QString::number(under->second));
+    settle(*window);
+    EXPECT_TRUE(state.wordStudySheets().isWordStudySurfaceOpen()) << "the new word has its own sheet";
+    ASSERT_TRUE(state.wordStudySheets().sheet());
+    EXPECT_NE(state.wordStudySheets().sheet(), sheet);
+}
