@@ -112,7 +112,11 @@ protected:
             return live ? live : content->findChild<LiveWordStudySheet *>();
         }
         PersistentSheetController *sheet = state.wordStudySheets().sheet();
-        return sheet ? qobject_cast<LiveWordStudySheet *>(sheet->content()) : nullptr;
+        if (!sheet) {
+            return nullptr;
+        }
+        auto *live = qobject_cast<LiveWordStudySheet *>(sheet->content());
+        return live ? live : sheet->content()->findChild<LiveWordStudySheet *>();
     }
 
     // Whether the word `token` of John 3:16 would be built underlined now.
