@@ -68,6 +68,27 @@ inline void click(QWidget *window, QPointF pos)
     sendMouse(target, QEvent::MouseButtonRelease, local);
 }
 
+// A press and release at the centre of `view`.
+inline void tapCentre(QWidget *view)
+{
+    const QPointF centre(view->width() / 2.0, view->height() / 2.0);
+    sendMouse(view, QEvent::MouseButtonPress, centre);
+    sendMouse(view, QEvent::MouseButtonRelease, centre);
+}
+
+// The children of `root` of type T that show while `root` does.
+template<typename T>
+QList<T *> visibleChildren(QWidget *root)
+{
+    QList<T *> found;
+    for (T *child : root->findChildren<T *>()) {
+        if (child->isVisibleTo(root)) {
+            found.append(child);
+        }
+    }
+    return found;
+}
+
 inline void sendKey(QWidget *target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent event(QEvent::KeyPress, key, modifiers);

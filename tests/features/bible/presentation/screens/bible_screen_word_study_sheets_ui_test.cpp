@@ -28,29 +28,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template<typename T>
-QList<T *> visible(QWidget *root)
-{
-    QList<T *> found;
-    for (T *view : root->findChildren<T *>()) {
-        if (view->isVisibleTo(root)) {
-            found.append(view);
-        }
-    }
-    return found;
-}
-
-void tap(QWidget *view)
-{
-    const QPointF centre(view->width() / 2.0, view->height() / 2.0);
-    TestSupport::sendMouse(view, QEvent::MouseButtonPress, centre);
-    TestSupport::sendMouse(view, QEvent::MouseButtonRelease, centre);
-}
+using TestSupport::tapCentre;
+using TestSupport::visibleChildren;
 
 QStringList shrinkTexts(QWidget *root)
 {
     QStringList texts;
-    for (ShrinkToFitText *text : visible<ShrinkToFitText>(root)) {
+    for (ShrinkToFitText *text : visibleChildren<ShrinkToFitText>(root)) {
         texts.append(text->text());
     }
     return texts;
@@ -59,7 +43,7 @@ QStringList shrinkTexts(QWidget *root)
 QStringList labelTexts(QWidget *root)
 {
     QStringList texts;
-    for (QLabel *label : visible<QLabel>(root)) {
+    for (QLabel *label : visibleChildren<QLabel>(root)) {
         texts.append(label->text());
     }
     return texts;
@@ -140,17 +124,17 @@ TEST_F(WordStudySheetsTest, LovedInJohnThreeSixteenOpensItsGreekWordStudy)
         << labels.join(" / ").toStdString();
     EXPECT_EQ(view->shownSections().first(), WordStudySection::lexiconHeader);
     // The parse of ἠγάπησεν, the verse's word with G0025.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !visible<WordParseLine>(view).isEmpty(); }, 10s));
-    EXPECT_EQ(visible<WordParseLine>(view).first()->lineText(), "Verb · aorist active indicative, third person singular");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !visibleChildren<WordParseLine>(view).isEmpty(); }, 10s));
+    EXPECT_EQ(visibleChildren<WordParseLine>(view).first()->lineText(), "Verb · aorist active indicative, third person singular");
 
     // The verse count arrives with the full result.
     ASSERT_TRUE(TestSupport::waitFor(
-        [&] { return !visible<VerseCountPill>(view).isEmpty() && visible<VerseCountPill>(view).first()->counted(); }, 60s));
+        [&] { return !visibleChildren<VerseCountPill>(view).isEmpty() && visibleChildren<VerseCountPill>(view).first()->counted(); }, 60s));
     const WordStudyResult full = TestSupport::resultOf(view->full());
-    VerseCountPill *pill = visible<VerseCountPill>(view).first();
+    VerseCountPill *pill = visibleChildren<VerseCountPill>(view).first();
     EXPECT_EQ(pill->text(), QStringLiteral("Found %1 verses").arg(full.totalOccurrences));
     EXPECT_GT(full.totalOccurrences, 100);
-    tap(pill);
+    tapCentre(pill);
     ASSERT_EQ(drawerOpenedWith.size(), 1);
     EXPECT_EQ(drawerOpenedWith.first(), std::make_pair(full.totalOccurrences, QString("kjv")));
 
@@ -163,11 +147,11 @@ TEST_F(WordStudySheetsTest, LovedInJohnThreeSixteenOpensItsGreekWordStudy)
 
     // The renderings card offers the connections beside the graph; the history across the
     // canon comes from the lemma index of the tagged Greek.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !visible<WordRenderingsMapCard>(view).isEmpty(); }, 10s));
-    EXPECT_TRUE(visible<WordRenderingsMapCard>(view).first()->tabs());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !visibleChildren<WordRenderingsMapCard>(view).isEmpty(); }, 10s));
+    EXPECT_TRUE(visibleChildren<WordRenderingsMapCard>(view).first()->tabs());
     if (generated().exists(LexemeIndex::kAssetPath)) {
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !visible<WordStudyHistorySection>(view).isEmpty(); }, 30s));
-        const std::optional<LexemeStats> stats = visible<WordStudyHistorySection>(view).first()->stats();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !visibleChildren<WordStudyHistorySection>(view).isEmpty(); }, 30s));
+        const std::optional<LexemeStats> stats = visibleChildren<WordStudyHistorySection>(view).first()->stats();
         ASSERT_TRUE(stats);
         EXPECT_EQ(stats->corpusId, "TAGNT");
         EXPECT_GT(stats->count, 100);
@@ -209,7 +193,7 @@ TEST_F(WordStudySheetsTest, LovedInJohnThreeSixteenOpensItsGreekWordStudy)
     // Close resets the selection and the group.
     for (WordSheetIconButton *button : live->findChildren<WordSheetIconButton *>()) {
         if (button->toolTip() == QLatin1String("Close")) {
-            tap(button);
+            tapCentre(button);
             break;
         }
     }
@@ -229,8 +213,8 @@ TEST_F(WordStudySheetsTest, AVerseOfTheConnectionsTakesTheReaderThere)
     ASSERT_TRUE(live);
     ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
     WordStudyResultView *view = live->body()->resultView();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !visible<WordRenderingsMapCard>(view).isEmpty(); }, 60s));
-    WordRenderingsMapCard *card = visible<WordRenderingsMapCard>(view).first();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !visibleChildren<WordRenderingsMapCard>(view).isEmpty(); }, 60s));
+    WordRenderingsMapCard *card = visibleChildren<WordRenderingsMapCard>(view).first();
     card->selectTab(WordRenderingsMapCard::Tab::connections);
     ASSERT_TRUE(card->connections());
     ASSERT_TRUE(TestSupport::waitFor([&] { return !card->connections()->loading(); }, 60s));
@@ -245,7 +229,7 @@ TEST_F(WordStudySheetsTest, AVerseOfTheConnectionsTakesTheReaderThere)
     // The list lies below the sheet's fold: the reader scrolls to it first.
     view->ensureWidgetVisible(chips.first());
     window->pumpFrames(2);
-    tap(chips.first());
+    tapCentre(chips.first());
     EXPECT_EQ(tapped, 1);
     // It moves once the tap is done, which closes the sheet the chip was in.
     ASSERT_TRUE(TestSupport::waitFor([&] { return router.location().contains("&flash="); }, 5s)) << router.location().toStdString();
@@ -449,18 +433,18 @@ TEST(WordStudySheetBody, EncyclopediaAndDictionaryShowWhatTheirLookupsFound)
 
     // The encyclopedia, chosen by tapping its pill (which the rebuild replaces): a spinner
     // until the article arrives, then its headword and text.
-    ASSERT_EQ(visible<LexiconSourcePills>(&body).size(), 1);
-    const QList<LexiconPill *> pills = visible<LexiconSourcePills>(&body).first()->pills();
+    ASSERT_EQ(visibleChildren<LexiconSourcePills>(&body).size(), 1);
+    const QList<LexiconPill *> pills = visibleChildren<LexiconSourcePills>(&body).first()->pills();
     ASSERT_EQ(pills.size(), 3);
-    tap(pills.at(1));
+    tapCentre(pills.at(1));
     // The sections are rebuilt once the tap's event is done.
     ASSERT_TRUE(TestSupport::waitFor([&] { return body.resultView()->shownSections().contains(WordStudySection::encyclopedia); }, 5s));
-    ASSERT_EQ(visible<WordStudyReferenceSection>(&body).size(), 1);
-    EXPECT_TRUE(visible<WordStudyReferenceSection>(&body).first()->loading());
+    ASSERT_EQ(visibleChildren<WordStudyReferenceSection>(&body).size(), 1);
+    EXPECT_TRUE(visibleChildren<WordStudyReferenceSection>(&body).first()->loading());
     references.articleAnswer.setValue(IsbeArticle{"love", "Love", "This word seems to require explanation only in the case of…", {}});
     ASSERT_TRUE(TestSupport::waitFor([&] { return labelTexts(&body).contains("Love"); }, 5s));
-    ASSERT_EQ(visible<WordStudyReferenceSection>(&body).size(), 1);
-    EXPECT_FALSE(visible<WordStudyReferenceSection>(&body).first()->loading());
+    ASSERT_EQ(visibleChildren<WordStudyReferenceSection>(&body).size(), 1);
+    EXPECT_FALSE(visibleChildren<WordStudyReferenceSection>(&body).first()->loading());
     QStringList labels = labelTexts(&body);
     EXPECT_TRUE(labels.contains("Love"));
     EXPECT_TRUE(labels.contains("This word seems to require explanation only in the case of…"));
@@ -477,8 +461,8 @@ TEST(WordStudySheetBody, EncyclopediaAndDictionaryShowWhatTheirLookupsFound)
     // Going back and forth rebuilds the sections but asks each lookup once.
     model.selectSource(1);
     EXPECT_TRUE(TestSupport::waitFor([&] { return labelTexts(&body).contains("Love"); }, 5s));
-    ASSERT_EQ(visible<WordStudyReferenceSection>(&body).size(), 1);
-    EXPECT_FALSE(visible<WordStudyReferenceSection>(&body).first()->loading());
+    ASSERT_EQ(visibleChildren<WordStudyReferenceSection>(&body).size(), 1);
+    EXPECT_FALSE(visibleChildren<WordStudyReferenceSection>(&body).first()->loading());
     model.selectSource(2);
     model.selectSource(0);
     EXPECT_TRUE(TestSupport::waitFor([&] { return body.resultView()->shownSections().contains(WordStudySection::definition); }, 5s));
@@ -572,10 +556,10 @@ TEST(WordStudySheetBody, MarkModeSwapsTheViewForThePickerAndKeepsItsState)
     EXPECT_TRUE(view.chromeRow()->isVisible());
 
     offerPicker = true;
-    ASSERT_EQ(visible<WordDrawerActions>(&body).size(), 1);
-    QList<WordSheetIconButton *> actions = visible<WordDrawerActions>(&body).first()->buttons();
+    ASSERT_EQ(visibleChildren<WordDrawerActions>(&body).size(), 1);
+    QList<WordSheetIconButton *> actions = visibleChildren<WordDrawerActions>(&body).first()->buttons();
     ASSERT_EQ(actions.size(), 3);
-    tap(actions.at(1));
+    tapCentre(actions.at(1));
     ASSERT_TRUE(view.markMode());
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(asked.last().tokenIndex, 7);

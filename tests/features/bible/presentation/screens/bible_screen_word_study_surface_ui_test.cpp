@@ -19,6 +19,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using TestSupport::tapCentre;
+using TestSupport::visibleChildren;
+
 // John 3:16 in the KJV: For(0) God(2) so(4) loved(6) the(8) world(10) ...
 const QString kVerse = QStringLiteral("john:3:16");
 
@@ -28,25 +31,6 @@ struct Surface
     QSize window;
     bool panel;
 };
-
-template<typename T>
-QList<T *> visibleIn(QWidget *root)
-{
-    QList<T *> found;
-    for (T *view : root->findChildren<T *>()) {
-        if (view->isVisibleTo(root)) {
-            found.append(view);
-        }
-    }
-    return found;
-}
-
-void tap(QWidget *view)
-{
-    const QPointF centre(view->width() / 2.0, view->height() / 2.0);
-    TestSupport::sendMouse(view, QEvent::MouseButtonPress, centre);
-    TestSupport::sendMouse(view, QEvent::MouseButtonRelease, centre);
-}
 
 class ReaderWordStudyTest : public ::testing::Test
 {
@@ -127,6 +111,15 @@ protected:
         return plan.tokens.at(token).look && plan.tokens.at(token).look->underlineThickness.has_value();
     }
 
+    // "loved" of John 3:16 long pressed, once the words know their lexical data, and its
+    // study risen.
+    void studyLoved(ReaderWindow &window)
+    {
+        waitForNumbers(window);
+        longPress(window, 6);
+        settle(window);
+    }
+
     void waitForNumbers(ReaderWindow &window)
     {
         BibleScreenWordStudy &words = window.state().wordStudy();
@@ -191,8 +184,8 @@ TEST_P(WordStudySurfaceTest, ALongPressedWordIsStudiedMarkedSwitchedAndClosed)
     ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
     WordStudyResultView *view = live->body()->resultView();
     EXPECT_EQ(view->shownSections().first(), WordStudySection::lexiconHeader);
-    ASSERT_EQ(visibleIn<VerseCountPill>(view).size(), 1);
-    VerseCountPill *pill = visibleIn<VerseCountPill>(view).first();
+    ASSERT_EQ(visibleChildren<VerseCountPill>(view).size(), 1);
+    VerseCountPill *pill = visibleChildren<VerseCountPill>(view).first();
     if (!pill->counted()) {
         EXPECT_EQ(pill->text(), QStringLiteral("Counting verses…"));
     }
@@ -202,7 +195,7 @@ TEST_P(WordStudySurfaceTest, ALongPressedWordIsStudiedMarkedSwitchedAndClosed)
     TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), QStringLiteral("word_study_surface_%1").arg(GetParam().name));
 
     // "Found N verses" opens the verses drawer over the reader.
-    tap(pill);
+    tapCentre(pill);
     ASSERT_TRUE(TestSupport::waitFor([&] { return !window->navigator.findChildren<WordStudyVersesDrawerContent *>().isEmpty(); }, 5s));
     settle(*window);
     WordStudyVersesDrawerContent *drawer = window->navigator.findChildren<WordStudyVersesDrawerContent *>().first();
@@ -212,15 +205,15 @@ TEST_P(WordStudySurfaceTest, ALongPressedWordIsStudiedMarkedSwitchedAndClosed)
         [&] {
             frames.advance(16ms);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return visibleIn<WordStudyVersesDrawerContent>(&window->navigator).isEmpty();
+            return visibleChildren<WordStudyVersesDrawerContent>(&window->navigator).isEmpty();
         },
         5s));
     settle(*window);
     ASSERT_EQ(shownStudy(state), live) << "the drawer leaves the study as it was";
 
     // Mark puts the word's mark page in the result view's place, and Back brings it back.
-    ASSERT_EQ(visibleIn<WordDrawerActions>(view).size(), 1);
-    tap(visibleIn<WordDrawerActions>(view).first()->buttons().at(1));
+    ASSERT_EQ(visibleChildren<WordDrawerActions>(view).size(), 1);
+    tapCentre(visibleChildren<WordDrawerActions>(view).first()->buttons().at(1));
     ASSERT_TRUE(view->markMode());
     EXPECT_TRUE(view->markPicker()->isVisible());
     EXPECT_FALSE(view->sectionsColumn()->isVisible());
@@ -260,7 +253,7 @@ TEST_P(WordStudySurfaceTest, ALongPressedWordIsStudiedMarkedSwitchedAndClosed)
     // Close lets the word go and takes the underlines with it.
     for (WordSheetIconButton *button : live->findChildren<WordSheetIconButton *>()) {
         if (button->toolTip() == QLatin1String("Close")) {
-            tap(button);
+            tapCentre(button);
             break;
         }
     }
@@ -276,9 +269,7 @@ TEST_P(WordStudySurfaceTest, ANewTranslationReloadsTheStudyUntilTheReaderShowsIt
     REQUIRE_GENERATED_WORD_STUDY();
     auto window = open();
     BibleScreenState &state = window->state();
-    waitForNumbers(*window);
-    longPress(*window, 6);
-    settle(*window);
+    studyLoved(*window);
     LiveWordStudySheet *live = shownStudy(state);
     ASSERT_TRUE(live);
 
@@ -313,9 +304,7 @@ TEST_F(WordStudySheetClosingTest, ALongPressWhereTheClosingSheetStillShowsSelect
     REQUIRE_GENERATED_WORD_STUDY();
     auto window = open();
     BibleScreenState &state = window->state();
-    waitForNumbers(*window);
-    longPress(*window, 6);
-    settle(*window);
+    studyLoved(*window);
     PersistentSheetController *sheet = state.wordStudySheets().sheet();
     ASSERT_TRUE(sheet);
     // Risen to the study's height.
@@ -343,7 +332,7 @@ TEST_F(WordStudySheetClosingTest, ALongPressWhereTheClosingSheetStillShowsSelect
     // Closed, the sheet sinks over the next frames; the finger comes down at once.
     for (WordSheetIconButton *button : sheet->content()->findChildren<WordSheetIconButton *>()) {
         if (button->toolTip() == QLatin1String("Close")) {
-            tap(button);
+            tapCentre(button);
             break;
         }
     }

@@ -16,6 +16,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using TestSupport::tapCentre;
+
 QStringList labelTexts(QWidget *root)
 {
     QStringList texts;
@@ -25,13 +27,6 @@ QStringList labelTexts(QWidget *root)
         }
     }
     return texts;
-}
-
-void tap(QWidget *view)
-{
-    const QPointF centre(view->width() / 2.0, view->height() / 2.0);
-    TestSupport::sendMouse(view, QEvent::MouseButtonPress, centre);
-    TestSupport::sendMouse(view, QEvent::MouseButtonRelease, centre);
 }
 
 WordStudyResult loved()
@@ -84,7 +79,7 @@ TEST(WordRenderingsMapCard, ConnectionsListTheRenderingsWithTheirVersesWhichOpen
     EXPECT_EQ(card.shownTab(), WordRenderingsMapCard::Tab::renderings);
     EXPECT_EQ(card.findChildren<WordRenderingsGraph *>().size(), 1);
 
-    tap(card.tabs()->buttons().at(1));
+    tapCentre(card.tabs()->buttons().at(1));
     ASSERT_TRUE(TestSupport::waitFor([&card] { return card.connections() != nullptr; }));
     EXPECT_EQ(card.shownTab(), WordRenderingsMapCard::Tab::connections);
     EXPECT_EQ(card.connections()->objectName(), "connections-G0025");
@@ -114,13 +109,13 @@ TEST(WordRenderingsMapCard, ConnectionsListTheRenderingsWithTheirVersesWhichOpen
         }
     }
     ASSERT_TRUE(romans);
-    tap(romans);
+    tapCentre(romans);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first(), romans->verse());
     EXPECT_EQ(opened.first().chapter, 8);
 
     // Back on the renderings, and a fresh connections tab asks again.
-    tap(card.tabs()->buttons().at(0));
+    tapCentre(card.tabs()->buttons().at(0));
     ASSERT_TRUE(TestSupport::waitFor([&card] { return card.shownTab() == WordRenderingsMapCard::Tab::renderings; }));
     EXPECT_FALSE(card.connections());
 }
