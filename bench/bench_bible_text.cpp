@@ -13,8 +13,6 @@
 #include "utils/async.h"
 #include "utils/json.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -151,9 +149,5 @@ BENCHMARK_CAPTURE(BM_VerseLayoutQueries, upper_case_id, "KJV")->Unit(benchmark::
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runBenchmarks(argc, argv);
 }

@@ -4,43 +4,23 @@
 // the generated assets (set VELLUMAR_ASSET_ROOT to <build>/generated-assets when the bench
 // build has none of its own).
 
-#include "features/audio/application/hymn_audio_playback_store.h"
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/bible_download_store.h"
-#include "features/bible/application/bible_listen_store.h"
-#include "features/bible/application/bible_location_store.h"
-#include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/concordance_trail_store.h"
-#include "features/bible/application/lexicon_underline_store.h"
-#include "features/bible/application/translation_store.h"
 #include "features/bible/domain/prose_plan.h"
-#include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
-#include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/reading_font.h"
-#include "routes/app_router.h"
-#include "services/assets/asset_source.h"
 #include "services/bible/bible_heading_service.h"
-#include "services/bible/bible_json_service.h"
 #include "services/bible/bible_text_source.h"
-#include "services/device/device_registration_service.h"
-#include "services/preferences/preference_store.h"
-#include "services/reading/reading_progress_service.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/state/app_colors.h"
-#include "shared/state/flag_store.h"
-#include "shared/state/navigation_preferences_store.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/text_run_cache.h"
 #include "theme/color_conversion.h"
-#include "utils/async.h"
 
+#include "bench_reader_fixture.h"
 #include "bench_support.h"
+#include "bench_widget_main.h"
 
-#include <QApplication>
-#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 
@@ -48,116 +28,31 @@
 
 namespace {
 
-const QString kJohn3 = QStringLiteral("/bible?book=john&chapter=3&translation=kjv");
+using BenchSupport::BenchReader;
+using BenchSupport::kjvChapter;
 
-FileAssetSource &assets()
+// A KJV verse as the screen plans it without artwork: its title split off its text.
+ProsePlanVerse planVerse(const QString &bookId, int chapter, const BibleVerseData &verse)
 {
-    static FileAssetSource files(FileAssetSource::defaultRoots());
-    return files;
+    const auto split = BibleHeadingService::instance().splitTitle(bookId, chapter, verse.text, QStringLiteral("kjv"), verse.number);
+    ProsePlanVerse entry;
+    entry.number = verse.number;
+    entry.text = split.text;
+    entry.title = split.heading;
+    return entry;
 }
-
-bool hasText()
-{
-    return assets().exists(QStringLiteral("assets/bible/translations/kjv/index.json"));
-}
-
-BibleJsonService &service()
-{
-    static BibleJsonService json(BibleJsonService::Deps{&assets()});
-    return json;
-}
-
-QList<BibleVerseData> chapter(const QString &bookId, int number)
-{
-    return BenchSupport::runToEnd(service().getChapterVerses(bookId, number, QStringLiteral("kjv")));
-}
-
-// A reader with the default reading preferences, settled with its window filled.
-struct Reader
-{
-    explicit Reader(BibleTextSource &text)
-        : devices({&prefs, nullptr, nullptr})
-        , progress({&prefs})
-        , location({&prefs, nullptr, &progress})
-        , translations(prefs)
-        , reading(prefs)
-        , navigation(prefs)
-        , underlines(prefs)
-        , telemetry(BibleTelemetryDeps{&prefs, nullptr, nullptr, &devices, nullptr, nullptr, false})
-        , router(kJohn3)
-    {
-        BibleScreenDeps deps;
-        deps.router = &router;
-        deps.text = &text;
-        deps.translations = &translations;
-        deps.location = &location;
-        deps.progress = &progress;
-        deps.reading = &reading;
-        deps.navigation = &navigation;
-        deps.readingMode = &readingMode;
-        deps.bottomNav = &bottomNav;
-        deps.telemetry = &telemetry;
-        deps.downloads = &downloads;
-        deps.audio = &audio;
-        deps.underlines = &underlines;
-        deps.audioCursor = &cursor;
-        deps.listen = &listen;
-        deps.trail = &trail;
-        deps.prefs = &prefs;
-        screen = std::make_unique<BibleScreen>(deps);
-        screen->resize(1280, 800);
-        screen->show();
-    }
-
-    void open()
-    {
-        BibleScreenState &state = screen->state();
-        state.buildNow();
-        for (int round = 0; round < 2000; ++round) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            const bool shown = state.page() == BibleScreenState::Page::content && state.section() == BibleScreenState::Section::verses;
-            if (shown && !state.continuousBelow().isEmpty() && !state.appendingContinuous()) {
-                break;
-            }
-        }
-        for (int i = 0; i < 20; ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        }
-        state.list()->ensureLayout();
-    }
-
-    MemoryPreferenceStore prefs;
-    DeviceRegistrationService devices;
-    ReadingProgressService progress;
-    BibleLocationStore location;
-    TranslationStore translations;
-    ReadingPreferencesStore reading;
-    NavigationPreferencesStore navigation;
-    ReadingModeStore readingMode;
-    BottomNavVisibilityStore bottomNav;
-    BibleDownloadStore downloads;
-    HymnAudioPlaybackStore audio;
-    LexiconUnderlineStore underlines;
-    BibleAudioCursorController cursor;
-    BibleListenStore listen;
-    ConcordanceTrailStore trail;
-    BibleTelemetry telemetry;
-    StackRouter router;
-    std::unique_ptr<BibleScreen> screen;
-};
 
 // One frame of a scroll through prose: the view moves a few pixels and paints the whole
 // 1280 × 800 viewport.
 void BM_ScrollFramePaintProse(benchmark::State &state)
 {
-    if (!hasText()) {
-        state.SkipWithError("the KJV was not generated");
+    if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
-    BibleJsonTextSource text(service());
-    Reader reader(text);
-    reader.open();
-    ReaderScrollView &list = *reader.screen->state().list();
+    BibleJsonTextSource text(BenchSupport::generatedBibles());
+    BenchReader reader(text);
+    reader.openSettled();
+    ReaderScrollView &list = *reader.state().list();
     list.jumpTo(400);
     QImage image(list.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     double step = 3;
@@ -176,12 +71,10 @@ BENCHMARK(BM_ScrollFramePaintProse)->Unit(benchmark::kMillisecond);
 void BM_AppendChapterPlanBuildMeasure(benchmark::State &state)
 {
     const bool coldTextRuns = state.range(0) != 0;
-    if (!hasText()) {
-        state.SkipWithError("the KJV was not generated");
+    if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
-    const QList<BibleVerseData> verses = chapter(QStringLiteral("john"), 4);
-    const BibleHeadingService &headings = BibleHeadingService::instance();
+    const QList<BibleVerseData> verses = kjvChapter(QStringLiteral("john"), 4);
     auto style = std::make_shared<ProseRowStyle>();
     const QFont verseFont = applyReadingFont(QStringLiteral("Cardo"), fontPx(17), 400);
     style->text = std::make_shared<FlowTextStyle>(verseFont, toQColor(AppColors::text()), 1.62);
@@ -208,12 +101,8 @@ void BM_AppendChapterPlanBuildMeasure(benchmark::State &state)
         input.hold = dropCapOpeningHoldChars(4, 1280, false);
         QList<QString> texts;
         for (const BibleVerseData &verse : verses) {
-            const auto split = headings.splitTitle(input.bookId, 4, verse.text, QStringLiteral("kjv"), verse.number);
-            ProsePlanVerse entry;
-            entry.number = verse.number;
-            entry.text = split.text;
-            entry.title = split.heading;
-            texts.append(WordStudyService::cleanUsfmVerseText(split.text));
+            ProsePlanVerse entry = planVerse(input.bookId, 4, verse);
+            texts.append(WordStudyService::cleanUsfmVerseText(entry.text));
             entry.blank = texts.last().trimmed().isEmpty();
             input.verses.append(entry);
         }
@@ -243,14 +132,13 @@ BENCHMARK(BM_AppendChapterPlanBuildMeasure)->Arg(0)->Arg(1)->ArgName("cold_text_
 // chapter and the top verse are worked out again.
 void BM_ScrollTickDisplayAndTopVerse(benchmark::State &state)
 {
-    if (!hasText()) {
-        state.SkipWithError("the KJV was not generated");
+    if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
-    BibleJsonTextSource text(service());
-    Reader reader(text);
-    reader.open();
-    ReaderScrollView &list = *reader.screen->state().list();
+    BibleJsonTextSource text(BenchSupport::generatedBibles());
+    BenchReader reader(text);
+    reader.openSettled();
+    ReaderScrollView &list = *reader.state().list();
     list.jumpTo(600);
     double step = 2;
     for (auto _ : state) {
@@ -265,12 +153,10 @@ BENCHMARK(BM_ScrollTickDisplayAndTopVerse)->Unit(benchmark::kMicrosecond);
 void BM_PlanProseBlocksPsalm119(benchmark::State &state)
 {
     const bool prepared = state.range(0) != 0;
-    if (!hasText()) {
-        state.SkipWithError("the KJV was not generated");
+    if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
-    const QList<BibleVerseData> verses = chapter(QStringLiteral("psalms"), 119);
-    const BibleHeadingService &headings = BibleHeadingService::instance();
+    const QList<BibleVerseData> verses = kjvChapter(QStringLiteral("psalms"), 119);
     auto build = [&] {
         ProsePlanInput input;
         input.bookId = QStringLiteral("psalms");
@@ -279,12 +165,7 @@ void BM_PlanProseBlocksPsalm119(benchmark::State &state)
         input.hold = dropCapOpeningHoldChars(119, 1280, true);
         input.isParagraphStart = [](int) { return false; };
         for (const BibleVerseData &verse : verses) {
-            const auto split = headings.splitTitle(input.bookId, 119, verse.text, QStringLiteral("kjv"), verse.number);
-            ProsePlanVerse entry;
-            entry.number = verse.number;
-            entry.text = split.text;
-            entry.title = split.heading;
-            input.verses.append(std::move(entry));
+            input.verses.append(planVerse(input.bookId, 119, verse));
         }
         return input;
     };
@@ -305,13 +186,5 @@ BENCHMARK(BM_PlanProseBlocksPsalm119)->Arg(0)->Arg(1)->ArgName("prepared")->Unit
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/cardo/Cardo104s.ttf"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWidgetBenchmarks(argc, argv, BenchSupport::loadReadingFont);
 }

@@ -10,8 +10,6 @@
 #include "services/word_study/dictionary_keys.h"
 #include "services/word_study/dictionary_service.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 using BenchSupport::runToEnd;
@@ -20,11 +18,7 @@ namespace {
 
 const QString kIndex = QStringLiteral("assets/dictionary/en.json");
 
-const FileAssetSource &generated()
-{
-    static FileAssetSource source(FileAssetSource::defaultRoots());
-    return source;
-}
+using BenchSupport::generatedAssets;
 
 const QStringList &words()
 {
@@ -38,11 +32,11 @@ const QStringList &words()
 
 void BM_DictionaryIndexDecode(benchmark::State &state)
 {
-    if (!generated().exists(kIndex)) {
+    if (!generatedAssets().exists(kIndex)) {
         state.SkipWithError("the generated dictionary index is missing");
         return;
     }
-    const QByteArray bytes = AssetPacks::readBytes(kIndex, &generated());
+    const QByteArray bytes = AssetPacks::readBytes(kIndex, &generatedAssets());
     qsizetype keys = 0;
     for (auto _ : state) {
         const QSet<QString> index = DictionaryService::decodeIndex(bytes);
@@ -56,11 +50,11 @@ BENCHMARK(BM_DictionaryIndexDecode)->Unit(benchmark::kMillisecond);
 
 void BM_DictionaryKeyForLoadedIndex(benchmark::State &state)
 {
-    if (!generated().exists(kIndex)) {
+    if (!generatedAssets().exists(kIndex)) {
         state.SkipWithError("the generated dictionary index is missing");
         return;
     }
-    static DictionaryService dictionary(DictionaryServiceDeps{&generated(), nullptr, nullptr});
+    static DictionaryService dictionary(DictionaryServiceDeps{&generatedAssets(), nullptr, nullptr});
     runToEnd(dictionary.hasEntry(QStringLiteral("en"), QStringLiteral("love")));
     for (auto _ : state) {
         for (const QString &word : words()) {
@@ -97,9 +91,5 @@ BENCHMARK(BM_DictionaryNounForms)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runBenchmarks(argc, argv);
 }

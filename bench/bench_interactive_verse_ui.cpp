@@ -3,36 +3,17 @@
 // and small-caps typography, and the facets each item carries), with a selection running
 // through its middle.
 
+#include "bench_selection_host.h"
 #include "bench_support.h"
+#include "bench_widget_main.h"
 
 #include "features/bible/application/interactive_verse_plan.h"
 #include "features/bible/application/word_selection_model.h"
 #include "features/bible/presentation/widgets/verse_word_items.h"
-#include "services/assets/asset_source.h"
-#include "services/bible/bible_json_service.h"
-
-#include <QApplication>
-#include <QFontDatabase>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-FileAssetSource &assets()
-{
-    static FileAssetSource files(FileAssetSource::defaultRoots());
-    return files;
-}
-
-class NullHost : public WordSelectionHost
-{
-public:
-    void updateState(const std::function<void()> &change) override { change(); }
-    void syncDrawerSelectionHoldWithWordSelection() override { }
-    void syncWordStudySheetForSelection() override { }
-    void scrollSelectedWordIntoView(const QString &) override { }
-    void kickSelectionHandlesResolve() override { }
-};
 
 class NoViewport : public WordTokenViewport
 {
@@ -43,14 +24,11 @@ public:
 
 void BM_BuildPsalm119FlowItems(benchmark::State &state)
 {
-    if (!assets().exists(QStringLiteral("assets/bible/translations/kjv/index.json"))) {
-        state.SkipWithError("the generated KJV text is missing");
+    if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
-    static BibleJsonService json(BibleJsonService::Deps{&assets()});
-    const QList<BibleVerseData> verses
-        = BenchSupport::runToEnd(json.getChapterVerses(QStringLiteral("psalms"), 119, QStringLiteral("kjv")));
-    NullHost host;
+    const QList<BibleVerseData> verses = BenchSupport::kjvChapter(QStringLiteral("psalms"), 119);
+    BenchSupport::NullSelectionHost host;
     NoViewport viewport;
     WordSelectionModel selection(host, viewport);
     const auto contextOf = [](int verse) {
@@ -102,13 +80,5 @@ BENCHMARK(BM_BuildPsalm119FlowItems)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/cardo/Cardo104s.ttf"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWidgetBenchmarks(argc, argv, BenchSupport::loadReadingFont);
 }

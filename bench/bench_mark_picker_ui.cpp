@@ -3,8 +3,8 @@
 
 #include "features/bible/presentation/widgets/mark_picker_panel.h"
 
-#include <QApplication>
-#include <QFontDatabase>
+#include "bench_widget_main.h"
+
 #include <QLayout>
 
 #include <benchmark/benchmark.h>
@@ -63,13 +63,5 @@ BENCHMARK(BM_MarkPickerFirstBuildEditing)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/cardo/Cardo104s.ttf"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWidgetBenchmarks(argc, argv, BenchSupport::loadReadingFont);
 }

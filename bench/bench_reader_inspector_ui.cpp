@@ -4,52 +4,19 @@
 // verse changes (with the layout requests it causes). Uses the generated assets (set
 // VELLUMAR_ASSET_ROOT to <build>/generated-assets when the bench build has none).
 
-#include "features/audio/application/hymn_audio_playback_store.h"
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/bible_download_store.h"
-#include "features/bible/application/bible_listen_store.h"
-#include "features/bible/application/bible_location_store.h"
-#include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/concordance_trail_store.h"
-#include "features/bible/application/lexicon_underline_store.h"
-#include "features/bible/application/translation_store.h"
-#include "features/bible/domain/prose_plan.h"
-#include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/screens/bible_screen_state.h"
-#include "features/bible/presentation/widgets/prose_block_row.h"
-#include "features/settings/application/reading_preferences_store.h"
-#include "features/settings/presentation/reading_font.h"
-#include "routes/app_router.h"
-#include "services/assets/asset_source.h"
-#include "services/bible/bible_heading_service.h"
-#include "services/bible/bible_json_service.h"
-#include "services/bible/bible_text_source.h"
-#include "services/device/device_registration_service.h"
-#include "services/preferences/preference_store.h"
-#include "services/reading/reading_progress_service.h"
-#include "services/word_study/word_study_service.h"
-#include "shared/state/app_colors.h"
-#include "shared/state/flag_store.h"
-#include "shared/state/navigation_preferences_store.h"
-#include "shared/widgets/font_px.h"
-#include "shared/widgets/reader_scroll_view.h"
-#include "shared/widgets/text_run_cache.h"
-#include "theme/color_conversion.h"
-#include "utils/async.h"
-
-#include "bench_support.h"
-
-#include <QApplication>
-#include <QFontDatabase>
-#include <QImage>
-#include <QPainter>
-
 #include "features/bible/application/inspector_spot_hold.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
+#include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/widgets/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/reader_header_reference.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
+#include "services/bible/bible_text_source.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/widgets/reader_scroll_view.h"
+
+#include "bench_reader_fixture.h"
+#include "bench_support.h"
+#include "bench_widget_main.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -59,112 +26,19 @@
 
 namespace {
 
-const QString kPsalm119 = QStringLiteral("/bible?book=psalms&chapter=119&translation=kjv");
-
-FileAssetSource &assets()
-{
-    static FileAssetSource files(FileAssetSource::defaultRoots());
-    return files;
-}
-
-bool hasText()
-{
-    return assets().exists(QStringLiteral("assets/bible/translations/kjv/index.json"));
-}
-
-BibleJsonService &service()
-{
-    static BibleJsonService json(BibleJsonService::Deps{&assets()});
-    return json;
-}
-
-// A reader with the default reading preferences, settled with its window filled.
-struct Reader
-{
-    explicit Reader(BibleTextSource &text)
-        : devices({&prefs, nullptr, nullptr})
-        , progress({&prefs})
-        , location({&prefs, nullptr, &progress})
-        , translations(prefs)
-        , reading(prefs)
-        , navigation(prefs)
-        , underlines(prefs)
-        , telemetry(BibleTelemetryDeps{&prefs, nullptr, nullptr, &devices, nullptr, nullptr, false})
-        , router(kPsalm119)
-    {
-        BibleScreenDeps deps;
-        deps.router = &router;
-        deps.text = &text;
-        deps.translations = &translations;
-        deps.location = &location;
-        deps.progress = &progress;
-        deps.reading = &reading;
-        deps.navigation = &navigation;
-        deps.readingMode = &readingMode;
-        deps.bottomNav = &bottomNav;
-        deps.telemetry = &telemetry;
-        deps.downloads = &downloads;
-        deps.audio = &audio;
-        deps.underlines = &underlines;
-        deps.audioCursor = &cursor;
-        deps.listen = &listen;
-        deps.trail = &trail;
-        deps.prefs = &prefs;
-        screen = std::make_unique<BibleScreen>(deps);
-        screen->resize(1440, 900);
-        screen->show();
-    }
-
-    void open()
-    {
-        BibleScreenState &state = screen->state();
-        state.buildNow();
-        for (int round = 0; round < 2000; ++round) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            const bool shown = state.page() == BibleScreenState::Page::content && state.section() == BibleScreenState::Section::verses;
-            if (shown && !state.continuousBelow().isEmpty() && !state.appendingContinuous()) {
-                break;
-            }
-        }
-        for (int i = 0; i < 20; ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        }
-        state.list()->ensureLayout();
-    }
-
-    MemoryPreferenceStore prefs;
-    DeviceRegistrationService devices;
-    ReadingProgressService progress;
-    BibleLocationStore location;
-    TranslationStore translations;
-    ReadingPreferencesStore reading;
-    NavigationPreferencesStore navigation;
-    ReadingModeStore readingMode;
-    BottomNavVisibilityStore bottomNav;
-    BibleDownloadStore downloads;
-    HymnAudioPlaybackStore audio;
-    LexiconUnderlineStore underlines;
-    BibleAudioCursorController cursor{audio};
-    BibleListenStore listen;
-    ConcordanceTrailStore trail;
-    BibleTelemetry telemetry;
-    StackRouter router;
-    std::unique_ptr<BibleScreen> screen;
-};
-
 // One step of the panel's width: the side narrows or widens by a few pixels, the row lays
 // out at once and the list re-lays out the verses it has mounted at the new column width.
 void BM_InspectorWidthStepPsalm119(benchmark::State &state)
 {
-    if (!hasText()) {
-        state.SkipWithError("the KJV was not generated");
+    if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
     ScopedMotionPolicy motion(false);
-    BibleJsonTextSource text(service());
-    Reader reader(text);
-    reader.open();
-    BibleScreenState &screen = reader.screen->state();
+    BibleJsonTextSource text(BenchSupport::generatedBibles());
+    BenchSupport::BenchReader reader(
+        text, {.route = QStringLiteral("/bible?book=psalms&chapter=119&translation=kjv"), .size = QSize(1440, 900)});
+    reader.openSettled();
+    BibleScreenState &screen = reader.state();
     screen.desktopInspector().showInsights(QStringLiteral("psalms"), 119);
     QCoreApplication::processEvents();
     ReaderScrollView &list = *screen.list();
@@ -282,13 +156,5 @@ BENCHMARK(BM_HeaderNumberRepaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/cardo/Cardo104s.ttf"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWidgetBenchmarks(argc, argv, BenchSupport::loadReadingFont);
 }

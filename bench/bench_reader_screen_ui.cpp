@@ -5,38 +5,20 @@
 // John 3. Uses the generated assets (set VELLUMAR_ASSET_ROOT to <build>/generated-assets
 // when the bench build has none of its own).
 
+#include "bench_reader_fixture.h"
 #include "bench_support.h"
+#include "bench_widget_main.h"
 
-#include "features/audio/application/hymn_audio_playback_store.h"
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/bible_download_store.h"
-#include "features/bible/application/bible_listen_store.h"
-#include "features/bible/application/bible_location_store.h"
-#include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/concordance_trail_store.h"
-#include "features/bible/application/lexicon_underline_store.h"
-#include "features/bible/application/translation_store.h"
-#include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
-#include "features/settings/application/reading_preferences_store.h"
-#include "routes/app_router.h"
-#include "services/assets/asset_source.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bible_text_source.h"
-#include "services/device/device_registration_service.h"
-#include "services/preferences/preference_store.h"
-#include "services/reading/reading_progress_service.h"
-#include "shared/state/flag_store.h"
-#include "shared/state/navigation_preferences_store.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/text_run_cache.h"
 #include "utils/async.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFontDatabase>
 
 #include <benchmark/benchmark.h>
 
@@ -44,105 +26,22 @@
 
 namespace {
 
-const QString kJohn3 = QStringLiteral("/bible?book=john&chapter=3&translation=kjv");
+using BenchSupport::BenchReader;
 
-FileAssetSource &assets()
-{
-    static FileAssetSource files(FileAssetSource::defaultRoots());
-    return files;
-}
-
-bool hasText()
-{
-    return assets().exists(QStringLiteral("assets/bible/translations/kjv/index.json"));
-}
-
-// Everything a reader reads, apart from the app's.
-struct Reader
-{
-    explicit Reader(BibleTextSource &text, bool parallel = false)
-        : devices({&prefs, nullptr, nullptr})
-        , progress({&prefs})
-        , location({&prefs, nullptr, &progress})
-        , translations(prefs)
-        , reading(prefs)
-        , navigation(prefs)
-        , underlines(prefs)
-        , cursor(audio)
-        , telemetry(BibleTelemetryDeps{&prefs, nullptr, nullptr, &devices, nullptr, nullptr, false})
-        , router(kJohn3)
-    {
-        reading.setVerseByVerse(true);
-        if (parallel) {
-            translations.setPair(QStringLiteral("kjv"), QStringLiteral("web"));
-            translations.setParallel(true);
-        }
-        BibleScreenDeps deps;
-        deps.router = &router;
-        deps.text = &text;
-        deps.translations = &translations;
-        deps.location = &location;
-        deps.progress = &progress;
-        deps.reading = &reading;
-        deps.navigation = &navigation;
-        deps.readingMode = &readingMode;
-        deps.bottomNav = &bottomNav;
-        deps.telemetry = &telemetry;
-        deps.downloads = &downloads;
-        deps.audio = &audio;
-        deps.underlines = &underlines;
-        deps.audioCursor = &cursor;
-        deps.listen = &listen;
-        deps.trail = &trail;
-        deps.prefs = &prefs;
-        screen = std::make_unique<BibleScreen>(deps);
-        screen->resize(1280, 800);
-        screen->show();
-    }
-
-    // Until the tiles are laid out.
-    void open()
-    {
-        BibleScreenState &state = screen->state();
-        state.buildNow();
-        while (state.page() != BibleScreenState::Page::content || state.section() != BibleScreenState::Section::verses) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
-            state.buildNow();
-        }
-        state.list()->ensureLayout();
-    }
-
-    MemoryPreferenceStore prefs;
-    DeviceRegistrationService devices;
-    ReadingProgressService progress;
-    BibleLocationStore location;
-    TranslationStore translations;
-    ReadingPreferencesStore reading;
-    NavigationPreferencesStore navigation;
-    ReadingModeStore readingMode;
-    BottomNavVisibilityStore bottomNav;
-    BibleDownloadStore downloads;
-    HymnAudioPlaybackStore audio;
-    LexiconUnderlineStore underlines;
-    BibleAudioCursorController cursor;
-    BibleListenStore listen;
-    ConcordanceTrailStore trail;
-    BibleTelemetry telemetry;
-    StackRouter router;
-    std::unique_ptr<BibleScreen> screen;
-};
+// A tile per verse, alone or with the WEB beneath.
+const BenchSupport::ReaderSetup kTiles{.verseByVerse = true};
+const BenchSupport::ReaderSetup kParallelTiles{.verseByVerse = true, .parallelWeb = true};
 
 std::unique_ptr<BibleJsonService> textService()
 {
     BibleJsonService::Deps deps;
-    deps.assets = &assets();
+    deps.assets = &BenchSupport::generatedAssets();
     return std::make_unique<BibleJsonService>(deps);
 }
 
 void BM_OpenJohn3BookNotYetRead(benchmark::State &state)
 {
-    if (!hasText()) {
-        state.SkipWithError("the KJV was not generated");
+    if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
     for (auto _ : state) {
@@ -150,8 +49,8 @@ void BM_OpenJohn3BookNotYetRead(benchmark::State &state)
         auto service = textService();
         BibleJsonTextSource text(*service);
         state.ResumeTiming();
-        Reader reader(text);
-        reader.open();
+        BenchReader reader(text, kTiles);
+        reader.openVerses();
         state.PauseTiming();
         reader.screen.reset();
         state.ResumeTiming();
@@ -164,15 +63,14 @@ BENCHMARK(BM_OpenJohn3BookNotYetRead)->Unit(benchmark::kMillisecond)->Iterations
 void BM_FirstLayoutChapterInMemory(benchmark::State &state)
 {
     const bool coldTextRuns = state.range(0) != 0;
-    if (!hasText()) {
-        state.SkipWithError("the KJV was not generated");
+    if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
     auto service = textService();
     BibleJsonTextSource text(*service);
     {
-        Reader warm(text);
-        warm.open();
+        BenchReader warm(text, kTiles);
+        warm.openVerses();
     }
     for (auto _ : state) {
         if (coldTextRuns) {
@@ -181,8 +79,8 @@ void BM_FirstLayoutChapterInMemory(benchmark::State &state)
             state.ResumeTiming();
         }
         // The screen made, built and its list laid out, as a first frame shows it.
-        auto reader = std::make_unique<Reader>(text);
-        BibleScreenState &screen = reader->screen->state();
+        auto reader = std::make_unique<BenchReader>(text, kTiles);
+        BibleScreenState &screen = reader->state();
         screen.buildNow();
         screen.list()->ensureLayout();
         state.PauseTiming();
@@ -198,15 +96,14 @@ BENCHMARK(BM_FirstLayoutChapterInMemory)->Arg(0)->Arg(1)->ArgName("cold_text_run
 // A rebuild that changes nothing (a store notified with the same values).
 void BM_RelayoutNothingChanged(benchmark::State &state)
 {
-    if (!hasText()) {
-        state.SkipWithError("the KJV was not generated");
+    if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
     auto service = textService();
     BibleJsonTextSource text(*service);
-    Reader reader(text);
-    reader.open();
-    BibleScreenState &screen = reader.screen->state();
+    BenchReader reader(text, kTiles);
+    reader.openVerses();
+    BibleScreenState &screen = reader.state();
     for (auto _ : state) {
         screen.markNeedsBuild();
         screen.buildNow();
@@ -219,8 +116,7 @@ BENCHMARK(BM_RelayoutNothingChanged)->Unit(benchmark::kMicrosecond);
 // built and laid out.
 void BM_FirstLayoutWithParallelRows(benchmark::State &state)
 {
-    if (!hasText()) {
-        state.SkipWithError("the KJV was not generated");
+    if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
     auto service = textService();
@@ -230,12 +126,12 @@ void BM_FirstLayoutWithParallelRows(benchmark::State &state)
         BenchSupport::runToEnd(service->getChapterVerses(QStringLiteral("john"), 3, id));
     }
     {
-        Reader warm(text, true);
-        warm.open();
+        BenchReader warm(text, kParallelTiles);
+        warm.openVerses();
     }
     for (auto _ : state) {
-        auto reader = std::make_unique<Reader>(text, true);
-        BibleScreenState &screen = reader->screen->state();
+        auto reader = std::make_unique<BenchReader>(text, kParallelTiles);
+        BibleScreenState &screen = reader->state();
         screen.buildNow();
         screen.list()->ensureLayout();
         state.PauseTiming();
@@ -258,15 +154,14 @@ BENCHMARK(BM_FirstLayoutWithParallelRows)->Unit(benchmark::kMillisecond);
 // top (verse 12, a third in) and one restore attempt's target found among the rows.
 void BM_SpotCaptureAndOneRestoreAttempt(benchmark::State &state)
 {
-    if (!hasText()) {
-        state.SkipWithError("the KJV was not generated");
+    if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
     auto service = textService();
     BibleJsonTextSource text(*service);
-    Reader reader(text);
-    reader.open();
-    BibleScreenState &screen = reader.screen->state();
+    BenchReader reader(text, kTiles);
+    reader.openVerses();
+    BibleScreenState &screen = reader.state();
     ReaderScrollView *list = screen.list();
     list->jumpTo(list->pixels() + 900);
     list->ensureLayout();
@@ -294,20 +189,19 @@ double residentMb()
 // Resident memory of the process with the KJV and WEB loaded and the reader at John 3.
 void BM_ResidentWithKjvAndWebAtJohn3(benchmark::State &state)
 {
-    if (!hasText()) {
-        state.SkipWithError("the KJV was not generated");
+    if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
     auto service = textService();
     BibleJsonTextSource text(*service);
-    for (const QString id : {QStringLiteral("kjv"), QStringLiteral("web")}) {
+    for (const QString &id : {QStringLiteral("kjv"), QStringLiteral("web")}) {
         auto load = share(service->loadBibleData(id));
         while (!load.isReady()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
         }
     }
-    Reader reader(text);
-    reader.open();
+    BenchReader reader(text, kTiles);
+    reader.openVerses();
     auto web = share(service->getChapterVerses(QStringLiteral("john"), 3, QStringLiteral("web")));
     while (!web.isReady()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
@@ -319,7 +213,7 @@ void BM_ResidentWithKjvAndWebAtJohn3(benchmark::State &state)
     }
     state.counters["resident_MB"] = mb;
     // Every book of both in memory, as after reading through them.
-    for (const QString id : {QStringLiteral("kjv"), QStringLiteral("web")}) {
+    for (const QString &id : {QStringLiteral("kjv"), QStringLiteral("web")}) {
         for (const BibleBookMeta &book : service->getBibleIndex(id).books) {
             auto chapter = share(service->getChapterVerses(book.id, 1, id));
             while (!chapter.isReady()) {
@@ -335,13 +229,5 @@ BENCHMARK(BM_ResidentWithKjvAndWebAtJohn3)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/cardo/Cardo104s.ttf"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWidgetBenchmarks(argc, argv, BenchSupport::loadReadingFont);
 }

@@ -10,8 +10,8 @@
 #include "shared/widgets/reader_scroll_view.h"
 #include "utils/async.h"
 
-#include <QApplication>
-#include <QFontDatabase>
+#include "bench_widget_main.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -269,14 +269,8 @@ BENCHMARK_CAPTURE(BM_PaintFullViewport, scale2, 2.0)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/cardo/Cardo104s.ttf"));
-    psalm119();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWidgetBenchmarks(argc, argv, [] {
+        BenchSupport::loadReadingFont();
+        psalm119();
+    });
 }

@@ -8,8 +8,6 @@
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bible_reference_parser.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 using BenchSupport::runToEnd;
@@ -64,9 +62,5 @@ BENCHMARK(BM_ParsePrintedFirstVerses)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runBenchmarks(argc, argv);
 }

@@ -9,7 +9,8 @@
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/reader_scroll_view.h"
 
-#include <QApplication>
+#include "bench_selection_host.h"
+#include "bench_widget_main.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,16 +21,6 @@ namespace {
 constexpr int kVerses = 60;
 constexpr int kWords = 24;
 constexpr double kRowHeight = 96.0;
-
-class NullHost : public WordSelectionHost
-{
-public:
-    void updateState(const std::function<void()> &change) override { change(); }
-    void syncDrawerSelectionHoldWithWordSelection() override { }
-    void syncWordStudySheetForSelection() override { }
-    void scrollSelectedWordIntoView(const QString &) override { }
-    void kickSelectionHandlesResolve() override { }
-};
 
 QString verseId(int verse)
 {
@@ -144,7 +135,7 @@ struct Reader
     QWidget layer;
     WordTokenRegistry registry;
     RowSource source;
-    NullHost host;
+    BenchSupport::NullSelectionHost host;
     WordSelectionModel selection;
     LayerHost layerHost;
     SelectionHandleRects rects;
@@ -190,10 +181,5 @@ BENCHMARK(BM_ScrollWithHandlesShown)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWidgetBenchmarks(argc, argv);
 }

@@ -4,7 +4,8 @@
 #include "features/share_card/presentation/share_card_fonts_loader.h"
 #include "features/share_card/presentation/share_card_preview.h"
 
-#include <QApplication>
+#include "bench_widget_main.h"
+
 #include <QBuffer>
 
 #include <benchmark/benchmark.h>
@@ -81,11 +82,5 @@ BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ensureShareCardFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWidgetBenchmarks(argc, argv, [] { ensureShareCardFonts(); });
 }

@@ -5,9 +5,10 @@
 #include "features/onboarding/application/onboarding_store.h"
 #include "services/preferences/sqlite_preference_store.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -98,9 +99,5 @@ BENCHMARK(BM_StartupOnboarded)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runBenchmarks(argc, argv);
 }

@@ -1,11 +1,19 @@
 #pragma once
 
-// What the benchmark programs share: running a task to its end on the event loop.
+// What the benchmark programs share: running a task to its end on the event loop, the
+// generated assets with one text service over them, and the main function.
 
+#include "services/assets/asset_source.h"
+#include "services/bible/bible_json_service.h"
 #include "utils/async.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QEventLoop>
+#include <QList>
+#include <QString>
+
+#include <benchmark/benchmark.h>
 
 #include <exception>
 #include <type_traits>
@@ -42,6 +50,57 @@ T runToEnd(QCoro::Task<T> task)
     if constexpr (!std::is_void_v<T>) {
         return *state->value;
     }
+}
+
+// The assets the build generated (VELLUMAR_ASSET_ROOT points a bench build at another
+// build's when it has none of its own).
+inline FileAssetSource &generatedAssets()
+{
+    static FileAssetSource files(FileAssetSource::defaultRoots());
+    return files;
+}
+
+// Whether the generated assets hold the KJV, which the reader benchmarks read; without it
+// they skip with an error.
+inline bool hasGeneratedKjv()
+{
+    return generatedAssets().exists(QStringLiteral("assets/bible/translations/kjv/index.json"));
+}
+
+// Marks the benchmark skipped when there is no generated KJV; the caller then returns.
+inline bool skipWithoutKjv(benchmark::State &state)
+{
+    if (hasGeneratedKjv()) {
+        return false;
+    }
+    state.SkipWithError("the KJV was not generated");
+    return true;
+}
+
+// One text service for the whole program: what one benchmark loads stays in memory for the next.
+inline BibleJsonService &generatedBibles()
+{
+    static BibleJsonService json([] {
+        BibleJsonService::Deps deps;
+        deps.assets = &generatedAssets();
+        return deps;
+    }());
+    return json;
+}
+
+inline QList<BibleVerseData> kjvChapter(const QString &bookId, int number)
+{
+    return runToEnd(generatedBibles().getChapterVerses(bookId, number, QStringLiteral("kjv")));
+}
+
+// The main function of a program that measures no widgets.
+inline int runBenchmarks(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace BenchSupport

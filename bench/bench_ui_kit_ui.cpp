@@ -5,7 +5,8 @@
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/stained_glass_band.h"
 
-#include <QApplication>
+#include "bench_widget_main.h"
+
 #include <QPainter>
 #include <QPixmapCache>
 
@@ -67,12 +68,5 @@ BENCHMARK(BM_RingFramePillWithGlow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecon
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWidgetBenchmarks(argc, argv);
 }

@@ -7,8 +7,8 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hanging_indent_flow.h"
 
-#include <QApplication>
-#include <QFontDatabase>
+#include "bench_widget_main.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -116,13 +116,5 @@ BENCHMARK(BM_PaintMarkedViewport)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/cardo/Cardo104s.ttf"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWidgetBenchmarks(argc, argv, BenchSupport::loadReadingFont);
 }

@@ -2,49 +2,25 @@
 // chapter that is on screen (KJV Psalm 119, the longest), and the word-study prefetch's
 // bookkeeping when a build hands it the window it already holds.
 
+#include "bench_selection_host.h"
 #include "bench_support.h"
 
 #include "features/bible/application/word_selection_model.h"
 #include "features/bible/application/word_study_prefetch.h"
-#include "services/assets/asset_source.h"
-#include "services/bible/bible_json_service.h"
 
-#include <QCoreApplication>
 #include <QHash>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-FileAssetSource &assets()
-{
-    static FileAssetSource files(FileAssetSource::defaultRoots());
-    return files;
-}
-
-BibleJsonService &service()
-{
-    static BibleJsonService json(BibleJsonService::Deps{&assets()});
-    return json;
-}
-
 std::optional<QList<BibleVerseData>> chapter(const QString &bookId, int number)
 {
-    if (!assets().exists(QStringLiteral("assets/bible/translations/kjv/index.json"))) {
+    if (!BenchSupport::hasGeneratedKjv()) {
         return std::nullopt;
     }
-    return BenchSupport::runToEnd(service().getChapterVerses(bookId, number, QStringLiteral("kjv")));
+    return BenchSupport::kjvChapter(bookId, number);
 }
-
-class NullHost : public WordSelectionHost
-{
-public:
-    void updateState(const std::function<void()> &change) override { change(); }
-    void syncDrawerSelectionHoldWithWordSelection() override { }
-    void syncWordStudySheetForSelection() override { }
-    void scrollSelectedWordIntoView(const QString &) override { }
-    void kickSelectionHandlesResolve() override { }
-};
 
 // Each verse a row of words 60 wide, as a laid-out reader would answer them.
 class GridViewport : public WordTokenViewport
@@ -83,7 +59,7 @@ void BM_NearestWordOverAChapter(benchmark::State &state)
         state.SkipWithError("the generated KJV text is missing");
         return;
     }
-    NullHost host;
+    BenchSupport::NullSelectionHost host;
     GridViewport viewport;
     WordSelectionModel model(host, viewport);
     int words = 0;
@@ -137,9 +113,5 @@ BENCHMARK(BM_PrefetchUnchangedWindow)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runBenchmarks(argc, argv);
 }

@@ -13,8 +13,6 @@
 #include "services/word_study/word_study_service.h"
 #include "utils/json_table.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -25,11 +23,7 @@ namespace {
 
 const QString kJohn = QStringLiteral("assets/bible/sources/kjv/73-JHNeng-kjv2006.usfm");
 
-const FileAssetSource &generated()
-{
-    static FileAssetSource source(FileAssetSource::defaultRoots());
-    return source;
-}
+using BenchSupport::generatedAssets;
 
 QCoro::Task<WordStudyResult> awaited(SharedFuture<WordStudyResult> future)
 {
@@ -38,7 +32,7 @@ QCoro::Task<WordStudyResult> awaited(SharedFuture<WordStudyResult> future)
 
 bool requireGenerated(benchmark::State &state, const QString &path)
 {
-    if (generated().exists(path)) {
+    if (generatedAssets().exists(path)) {
         return true;
     }
     state.SkipWithError("the generated word-study assets are missing");
@@ -47,14 +41,14 @@ bool requireGenerated(benchmark::State &state, const QString &path)
 
 LexiconService &sharedLexicon()
 {
-    static LexiconService lexicon(LexiconServiceDeps{&generated(), nullptr, nullptr, nullptr, nullptr});
+    static LexiconService lexicon(LexiconServiceDeps{&generatedAssets(), nullptr, nullptr, nullptr, nullptr});
     return lexicon;
 }
 
 WordStudyServiceDeps serviceDeps(BibleJsonService *text)
 {
     WordStudyServiceDeps deps;
-    deps.assets = &generated();
+    deps.assets = &generatedAssets();
     deps.text = text;
     deps.lexicon = &sharedLexicon();
     return deps;
@@ -62,7 +56,7 @@ WordStudyServiceDeps serviceDeps(BibleJsonService *text)
 
 BibleJsonService &sharedText()
 {
-    static BibleJsonService text(BibleJsonService::Deps{&generated(), nullptr, nullptr, {}, {}});
+    static BibleJsonService text(BibleJsonService::Deps{&generatedAssets(), nullptr, nullptr, {}, {}});
     return text;
 }
 
@@ -105,14 +99,14 @@ void BM_LexiconColdLoad(benchmark::State &state, const char *sourceId, const cha
         return;
     }
     for (auto _ : state) {
-        LexiconService lexicon(LexiconServiceDeps{&generated(), nullptr, nullptr, nullptr, nullptr});
+        LexiconService lexicon(LexiconServiceDeps{&generatedAssets(), nullptr, nullptr, nullptr, nullptr});
         const auto entry = runToEnd(lexicon.lookupByStrong(QString::fromLatin1(number), {id}));
         if (!entry || entry->sourceId != id) {
             state.SkipWithError("the lexicon did not answer");
             return;
         }
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * generated().read(LexiconService::lexiconAssetPaths().value(id))->size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * generatedAssets().read(LexiconService::lexiconAssetPaths().value(id))->size());
 }
 BENCHMARK_CAPTURE(BM_LexiconColdLoad, greek_backup, "greek-backup", "G0025")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_LexiconColdLoad, greek_primary, "greek-primary", "G0025")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -156,7 +150,7 @@ void BM_FirstParseKjvJohn(benchmark::State &state)
     }
     qint64 verses = 0;
     for (auto _ : state) {
-        const QByteArray bytes = AssetPacks::readBytes(kJohn, &generated());
+        const QByteArray bytes = AssetPacks::readBytes(kJohn, &generatedAssets());
         const QList<ParsedUsfmVerse> parsed = UsfmSource::parseUsfm(QString::fromUtf8(bytes));
         verses += parsed.size();
         benchmark::DoNotOptimize(parsed.size());
@@ -203,9 +197,5 @@ BENCHMARK(BM_StrongAggregatesDecodeKjv)->Unit(benchmark::kMillisecond)->UseRealT
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runBenchmarks(argc, argv);
 }

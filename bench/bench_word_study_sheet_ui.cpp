@@ -20,9 +20,8 @@
 #include "utils/ticker.h"
 
 #include "bench_support.h"
+#include "bench_widget_main.h"
 
-#include <QApplication>
-#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 
@@ -30,27 +29,23 @@
 
 namespace {
 
-FileAssetSource &assets()
-{
-    static FileAssetSource files(FileAssetSource::defaultRoots());
-    return files;
-}
+using BenchSupport::generatedAssets;
 
 struct Study
 {
     Study()
-        : text(BibleJsonService::Deps{&assets(), nullptr, nullptr, {}, {}})
-        , offline(OfflineTaggedText::Deps{[](QString path) { return AssetPacks::loadString(std::move(path), &assets()); },
+        : text(BibleJsonService::Deps{&generatedAssets(), nullptr, nullptr, {}, {}})
+        , offline(OfflineTaggedText::Deps{[](QString path) { return AssetPacks::loadString(std::move(path), &generatedAssets()); },
               [](QString) -> QCoro::Task<QString> { co_return QString(); }, {}})
         , tagged(TaggedTextService::Deps{
               &offline, [](QString, QString, int) -> QCoro::Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
-        , lexicon(LexiconServiceDeps{&assets(), nullptr, nullptr, nullptr, &changes})
+        , lexicon(LexiconServiceDeps{&generatedAssets(), nullptr, nullptr, nullptr, &changes})
         , service(deps())
     { }
     WordStudyServiceDeps deps()
     {
         WordStudyServiceDeps d;
-        d.assets = &assets();
+        d.assets = &generatedAssets();
         d.text = &text;
         d.taggedText = &tagged;
         d.lexicon = &lexicon;
@@ -77,8 +72,8 @@ struct Study
     LexiconService lexicon;
     WordStudyService service;
     // The built-in dictionary and encyclopedia indexes, without a backend.
-    DictionaryService dictionary{DictionaryServiceDeps{&assets(), nullptr, nullptr}};
-    IsbeService encyclopedia{IsbeServiceDeps{&assets(), nullptr, nullptr}};
+    DictionaryService dictionary{DictionaryServiceDeps{&generatedAssets(), nullptr, nullptr}};
+    IsbeService encyclopedia{IsbeServiceDeps{&generatedAssets(), nullptr, nullptr}};
     LatinLexiconService latin;
     ServiceWordStudyReferenceIndex references{dictionary, encyclopedia, latin};
     WordParseLookup parses{
@@ -93,7 +88,7 @@ QCoro::Task<T> awaitFuture(SharedFuture<T> future)
 
 bool hasWordStudy()
 {
-    return assets().exists(QStringLiteral("assets/word_study/strong_index_kjv.json"));
+    return generatedAssets().exists(QStringLiteral("assets/word_study/strong_index_kjv.json"));
 }
 
 void paintOnce(QWidget *view, QImage &frame)
@@ -185,14 +180,8 @@ BENCHMARK(BM_ResultViewAssembly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    MotionPolicy::setAnimationsEnabled(false);
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/cardo/Cardo104s.ttf"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWidgetBenchmarks(argc, argv, [] {
+        MotionPolicy::setAnimationsEnabled(false);
+        BenchSupport::loadReadingFont();
+    });
 }

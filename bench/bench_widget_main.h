@@ -1,0 +1,38 @@
+#pragma once
+
+// The main function of a benchmark program that measures widgets.
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace BenchSupport {
+
+// The reading font the reader draws in; without it Qt measures a substitute.
+inline void loadReadingFont()
+{
+    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/cardo/Cardo104s.ttf"));
+}
+
+// Runs the program's benchmarks in an application on the offscreen platform (unless
+// QT_QPA_PLATFORM names another); `prepare` runs once the application exists.
+inline int runWidgetBenchmarks(int argc, char **argv, const std::function<void()> &prepare = {})
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    if (prepare) {
+        prepare();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace BenchSupport
