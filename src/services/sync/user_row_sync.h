@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -118,6 +119,10 @@ public:
 
     // Registering a name again replaces its refresher in its old place.
     static void registerRefresher(const QString &name, Refresher refresher);
+    // Registers the pull (`syncFromRemote()`) of a QObject store under its collection's
+    // name. The refresher holds the store weakly: once the store is gone it does nothing.
+    template<typename Store>
+    static void registerStore(const QString &collection, Store *store);
     // Awaits each refresher in turn; a failure is logged and the next one runs.
     static QCoro::Task<> refreshAll();
     // The name a collection's store registers under ("analysis_saved" and
@@ -126,6 +131,10 @@ public:
 
     static QStringList namesForTesting();
     static void clearForTesting();
+
+private:
+    template<typename Store>
+    static QCoro::Task<> syncIfAlive(QPointer<Store> store);
 };
 
 // ---- implementation of the template ----
@@ -157,4 +166,21 @@ QCoro::Task<> syncObjectCollection(std::function<QCoro::Task<>(QList<T>)> apply,
         }
     }
     fireAndForget(UserRowSync::upsertAll(collection, std::move(missing)));
+}
+
+template<typename Store>
+void UserRowSyncRefresh::registerStore(const QString &collection, Store *store)
+{
+    const QPointer<Store> guard(store);
+    registerRefresher(nameForCollection(collection), [guard] { return syncIfAlive(guard); });
+}
+
+template<typename Store>
+QCoro::Task<> UserRowSyncRefresh::syncIfAlive(QPointer<Store> store)
+{
+    if (!store) {
+        co_return;
+    }
+    auto syncing = store->syncFromRemote();
+    co_await syncing;
 }

@@ -7,19 +7,6 @@
 
 #include <QPointer>
 
-namespace {
-
-QCoro::Task<> syncIfAlive(QPointer<ReaderTabStore> store)
-{
-    if (!store) {
-        co_return;
-    }
-    auto syncing = store->syncFromRemote();
-    co_await syncing;
-}
-
-} // namespace
-
 ReaderTabStore::ReaderTabStore(ReaderTabStoreDeps deps, QObject *parent)
     : QObject(parent)
     , m_prefs(deps.prefs)
@@ -147,8 +134,7 @@ QCoro::Task<> ReaderTabStore::initialize()
     m_loaded = true;
     Q_EMIT changed();
 
-    const QPointer<ReaderTabStore> guard(this);
-    UserRowSyncRefresh::registerRefresher(UserRowSyncRefresh::nameForCollection(kCollection), [guard] { return syncIfAlive(guard); });
+    UserRowSyncRefresh::registerStore(kCollection, this);
     fireAndForget(syncFromRemote(), QStringLiteral("ReaderTabStore"));
     co_return;
 }

@@ -7,19 +7,6 @@
 
 #include <QPointer>
 
-namespace {
-
-QCoro::Task<> syncIfAlive(QPointer<VerseBookmarkStore> store)
-{
-    if (!store) {
-        co_return;
-    }
-    auto syncing = store->syncFromRemote();
-    co_await syncing;
-}
-
-} // namespace
-
 VerseBookmarkStore::VerseBookmarkStore(VerseBookmarkStoreDeps deps, QObject *parent)
     : QObject(parent)
     , m_prefs(deps.prefs)
@@ -74,8 +61,7 @@ QCoro::Task<> VerseBookmarkStore::initialize()
     m_initialized = true;
     Q_EMIT changed();
 
-    const QPointer<VerseBookmarkStore> guard(this);
-    UserRowSyncRefresh::registerRefresher(UserRowSyncRefresh::nameForCollection(kCollection), [guard] { return syncIfAlive(guard); });
+    UserRowSyncRefresh::registerStore(kCollection, this);
     fireAndForget(syncFromRemote(), QStringLiteral("VerseBookmarkStore"));
     co_return;
 }
