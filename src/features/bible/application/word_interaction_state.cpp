@@ -171,10 +171,12 @@ void WordInteractionState::dismissWordSelection()
     m_host.closeWordStudySheet();
 }
 
-void WordInteractionState::clearWordInteractionsAndSelections()
+void WordInteractionState::clearWordInteractionsAndSelections(OpenStudy study)
 {
     m_host.clearActiveAlignmentGroup();
-    m_host.closeWordStudySheet();
+    if (study == OpenStudy::close) {
+        m_host.closeWordStudySheet();
+    }
     resetSelectionHandleTouchHold();
     m_selection.clearSelections();
     m_selection.clearScopes();

@@ -81,8 +81,11 @@ public:
     void resetWordStudyState();
     // Resets and closes the word-study sheet.
     void dismissWordSelection();
+    // What new content does to an open word study: a new chapter closes it; the same
+    // chapter in another translation keeps it, since the study follows the translation itself.
+    enum class OpenStudy { close, keep };
     // New content on screen; runs inside a build, so nothing waits for the frame.
-    void clearWordInteractionsAndSelections();
+    void clearWordInteractionsAndSelections(OpenStudy study = OpenStudy::close);
     // Releases every hold (the reader is going away).
     void releaseAllHolds();
 

@@ -197,31 +197,38 @@ TEST_F(WordInteractionStateTest, HoldsFollowPressesHandlesAndClearsAsAStateMachi
 
 TEST_F(WordInteractionStateTest, NewContentEmptiesEverythingWithoutWaitingForTheFrame)
 {
-    longPress(2);
-    longPress(4);
-    state.setWordInteraction(buildWordInteractionId(kVerse, 4), true);
-    reader.pressedVerse = kVerse;
-    reader.sheetOpen = reader.alignmentGroup = reader.handlesShown = true;
-    reader.tokenKeys = 12;
-    const int updates = reader.updates;
+    // A new chapter closes the word study; the same chapter in another translation leaves
+    // it open, and everything else goes either way.
+    using OpenStudy = WordInteractionState::OpenStudy;
+    for (const OpenStudy study : {OpenStudy::close, OpenStudy::keep}) {
+        ReaderUnderTest t;
+        t.longPress(2);
+        t.longPress(4);
+        t.state.setWordInteraction(buildWordInteractionId(kVerse, 4), true);
+        t.reader.pressedVerse = kVerse;
+        t.reader.sheetOpen = t.reader.alignmentGroup = t.reader.handlesShown = true;
+        t.reader.tokenKeys = 12;
+        const int updates = t.reader.updates;
 
-    state.clearWordInteractionsAndSelections();
+        t.state.clearWordInteractionsAndSelections(study);
 
-    EXPECT_FALSE(model.hasActiveWordSelection());
-    EXPECT_FALSE(model.selectedVerseId());
-    EXPECT_TRUE(model.scopeOrder().isEmpty());
-    EXPECT_FALSE(model.verseScope(kVerse));
-    EXPECT_EQ(reader.tokenKeys, 0);
-    EXPECT_FALSE(reader.handlesShown);
-    EXPECT_FALSE(reader.sheetOpen);
-    EXPECT_FALSE(reader.alignmentGroup);
-    EXPECT_FALSE(reader.pressedVerse);
-    EXPECT_FALSE(state.activeWordId());
-    EXPECT_FALSE(state.activeIsLongPress());
-    EXPECT_TRUE(reader.drawerEnabled);
-    EXPECT_EQ(state.drawerSelectionHolds(), 0);
-    // It runs inside a build: nothing went through the deferred update.
-    EXPECT_EQ(reader.updates, updates);
+        const char *name = study == OpenStudy::close ? "close" : "keep";
+        EXPECT_EQ(t.reader.sheetOpen, study == OpenStudy::keep) << name;
+        EXPECT_FALSE(t.model.hasActiveWordSelection()) << name;
+        EXPECT_FALSE(t.model.selectedVerseId()) << name;
+        EXPECT_TRUE(t.model.scopeOrder().isEmpty()) << name;
+        EXPECT_FALSE(t.model.verseScope(kVerse)) << name;
+        EXPECT_EQ(t.reader.tokenKeys, 0) << name;
+        EXPECT_FALSE(t.reader.handlesShown) << name;
+        EXPECT_FALSE(t.reader.alignmentGroup) << name;
+        EXPECT_FALSE(t.reader.pressedVerse) << name;
+        EXPECT_FALSE(t.state.activeWordId()) << name;
+        EXPECT_FALSE(t.state.activeIsLongPress()) << name;
+        EXPECT_TRUE(t.reader.drawerEnabled) << name;
+        EXPECT_EQ(t.state.drawerSelectionHolds(), 0) << name;
+        // It runs inside a build: nothing went through the deferred update.
+        EXPECT_EQ(t.reader.updates, updates) << name;
+    }
 }
 
 TEST_F(WordInteractionStateTest, DismissClosesTheSheetAndAResetAfterUnmountDoesNothing)

@@ -101,7 +101,11 @@ void BibleScreenState::build(const ReaderRouteQuery &query)
             rebuildWhenDone(*m_translationLoad);
         }
         m_loadedTranslationId = place.translationId;
-        // The chapter loads again in the new translation.
+        // The chapter loads again in the new translation. A switch made while the last one
+        // still loads keeps the chapter asked for before the first.
+        if (m_requestedBookId && m_requestedChapter) {
+            m_chapterBeforeSwitch = ReaderChapterRef{*m_requestedBookId, *m_requestedChapter};
+        }
         m_requestedBookId.reset();
     }
 
@@ -170,9 +174,12 @@ void BibleScreenState::buildContent(const Place &place)
             m_chapterFuture = share(m_deps.text->getChapterVerses(content.book.id, content.chapter, content.translationId));
             rebuildWhenDone(*m_chapterFuture);
         }
+        const WordInteractionState::OpenStudy study
+            = keepsWordStudyFor(content) ? WordInteractionState::OpenStudy::keep : WordInteractionState::OpenStudy::close;
+        m_chapterBeforeSwitch.reset();
         m_requestedBookId = content.book.id;
         m_requestedChapter = content.chapter;
-        clearWordInteractionsAndSelections();
+        clearWordInteractionsAndSelections(study);
         resetAudioFollowForChapter();
         dropPendingAudioSeekUnlessFor(content.book.id, content.chapter);
         // Only the neighbours inside the book: the next book's first chapter is a step away

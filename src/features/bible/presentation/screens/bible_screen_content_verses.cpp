@@ -83,6 +83,7 @@ void BibleScreenState::buildVersesSection(const ContentPlace &place)
     }
     prefetchWindowWordStudyData(chapter, bookId, place.translationId);
     ensureSourcesSelectionAnchored(chapter, place.translationId);
+    ensureWordStudySelectionAnchored(bookId, chapter, place.translationId);
     tickCoachmark(bookId, chapter, target);
 
     // The route's verse, once per jump key; every build retries until the jump is done.

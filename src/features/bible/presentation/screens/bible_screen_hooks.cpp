@@ -27,9 +27,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-void BibleScreenState::clearWordInteractionsAndSelections()
+void BibleScreenState::clearWordInteractionsAndSelections(WordInteractionState::OpenStudy study)
 {
-    m_wordStudy->clearWordInteractionsAndSelections();
+    m_wordStudy->clearWordInteractionsAndSelections(study);
 }
 
 bool BibleScreenState::hasActiveWordSelection() const

@@ -334,3 +334,48 @@ void BibleScreenState::ensureSourcesSelectionAnchored(int chapter, const QString
         }
     });
 }
+
+bool BibleScreenState::keepsWordStudyFor(const ContentPlace &content) const
+{
+    if (m_chapterBeforeSwitch != ReaderChapterRef{content.book.id, content.chapter}) {
+        return false;
+    }
+    const std::optional<SelectedWord> studied = m_wordStudySheets->studiedWord();
+    return studied && studied->bookId == content.book.id && studied->chapter == content.chapter
+        && studied->translationId.compare(content.translationId, Qt::CaseInsensitive) == 0;
+}
+
+void BibleScreenState::ensureWordStudySelectionAnchored(const QString &bookId, int chapter, const QString &translationId)
+{
+    const std::optional<SelectedWord> studied = m_wordStudySheets->studiedWord();
+    if (!studied || studied->bookId != bookId || studied->chapter != chapter) {
+        return;
+    }
+    const QList<WordStudySelection> &selected = m_wordStudy->selection().wordSelections();
+    const bool allHere = !selected.isEmpty()
+        && std::all_of(
+            selected.begin(), selected.end(), [&translationId](const WordStudySelection &s) { return s.translationId == translationId; });
+    if (allHere) {
+        return;
+    }
+    // The verses' scopes are registered as their rows build in this frame.
+    scheduleAfterFrame([this, wordId = studied->id, translationId] {
+        const std::optional<SelectedWord> now = m_wordStudySheets->studiedWord();
+        if (!now || now->id != wordId || now->translationId.compare(translationId, Qt::CaseInsensitive) != 0
+            || m_wordStudy->selection().hasActiveWordSelection()) {
+            return;
+        }
+        const QString verseId = buildVerseInteractionId(now->bookId, now->chapter, now->verse);
+        const VisibleVerseSelectionScope *scope = m_wordStudy->selection().verseScope(verseId);
+        if (!scope || scope->translationId != translationId || now->tokenIndex < 0 || now->tokenIndex >= scope->tokens.size()
+            || !scope->tokens.at(now->tokenIndex).interactive) {
+            return;
+        }
+        const WordStudySelection word = WordSelectionModel::buildWordSelection(
+            scope->bookId, scope->chapter, scope->tokens.at(now->tokenIndex), now->tokenIndex, translationId, scope->verse, wordId);
+        m_wordStudy->setSingleWordSelection(word, verseId, wordId);
+        // The surface already shows this word: the sync only places the handles again.
+        m_wordStudySheets->syncWordStudySheetForSelection();
+        m_wordStudySheets->studiedWordReselected();
+    });
+}

@@ -3,6 +3,7 @@
 #include "features/bible/application/chapter_line.h"
 #include "features/bible/application/press_feedback.h"
 #include "features/bible/application/reader_tab.h"
+#include "features/bible/application/word_interaction_state.h"
 #include "features/bible/domain/continuous_window.h"
 #include "features/bible/domain/prose_plan.h"
 #include "features/bible/domain/reader_route_query.h"
@@ -414,7 +415,10 @@ private:
     std::optional<QString> displayBookId() const;
     std::optional<QString> parallelTranslationId(const QString &translationId) const;
     double chronologyRailHeight(const QString &bookId) const;
-    void clearWordInteractionsAndSelections();
+    void clearWordInteractionsAndSelections(WordInteractionState::OpenStudy study = WordInteractionState::OpenStudy::close);
+    // Whether new content for `content` keeps the open word study: the same chapter in
+    // another translation, whose word the study already shows in that translation.
+    bool keepsWordStudyFor(const ContentPlace &content) const;
     void resetAudioFollowForChapter();
     void dropPendingAudioSeekUnlessFor(const QString &bookId, int chapter);
     void applyPendingAudioSeek();
@@ -422,6 +426,9 @@ private:
     void recordChapterVerseCount(const QString &bookId, int chapter, int count);
     void prefetchWindowWordStudyData(int chapter, const QString &bookId, const QString &translationId);
     void ensureSourcesSelectionAnchored(int chapter, const QString &translationId);
+    // The word of a word study kept across a translation switch is selected again once its
+    // chapter is built in the study's translation.
+    void ensureWordStudySelectionAnchored(const QString &bookId, int chapter, const QString &translationId);
     void syncDesktopInspectorWithLayout();
     void restoreSpotOnceMounted(const QString &bookId, int chapter, bool jumpPending);
     bool useInspectorPanel() const;
@@ -570,6 +577,9 @@ private:
     std::optional<SharedFuture<void>> m_translationLoad;
     std::optional<QString> m_requestedBookId;
     std::optional<int> m_requestedChapter;
+    // The chapter asked for before a new translation made it load again; none once the
+    // content for the new translation is built.
+    std::optional<ReaderChapterRef> m_chapterBeforeSwitch;
     std::optional<SharedFuture<QList<BibleVerseData>>> m_chapterFuture;
     std::optional<QString> m_locationKey;
     std::optional<QString> m_drawerKey;

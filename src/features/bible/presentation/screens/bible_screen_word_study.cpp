@@ -193,11 +193,11 @@ bool BibleScreenWordStudy::tokenHasLexicalData(
         false);
 }
 
-void BibleScreenWordStudy::clearWordInteractionsAndSelections()
+void BibleScreenWordStudy::clearWordInteractionsAndSelections(WordInteractionState::OpenStudy study)
 {
     cancelPressFeedback();
     m_heldLongPress.reset();
-    m_interaction.clearWordInteractionsAndSelections();
+    m_interaction.clearWordInteractionsAndSelections(study);
     ++m_revision;
 }
 

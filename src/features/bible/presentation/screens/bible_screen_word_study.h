@@ -69,8 +69,9 @@ public:
     // What the rows' words show of the pressed word between builds.
     WordPressLooks *pressLooks() const { return m_pressLooks.get(); }
     const WordInteractionState &interaction() const { return m_interaction; }
-    // A new chapter or translation on screen: no scopes, keys or selection remain.
-    void clearWordInteractionsAndSelections();
+    // A new chapter or translation on screen: no scopes, keys or selection remain; an open
+    // word study stays only when asked to (the same chapter in another translation).
+    void clearWordInteractionsAndSelections(WordInteractionState::OpenStudy study = WordInteractionState::OpenStudy::close);
     // The reader is going away: every hold is released.
     void dispose();
 

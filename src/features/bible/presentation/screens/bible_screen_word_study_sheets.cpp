@@ -124,6 +124,22 @@ bool BibleScreenWordStudySheets::isWordStudySurfaceOpen() const
     return (m_sheet && !m_sheet->isClosing()) || (m_deps.panelShowsWordStudy && m_deps.panelShowsWordStudy());
 }
 
+std::optional<SelectedWord> BibleScreenWordStudySheets::studiedWord() const
+{
+    if (!m_study || !isWordStudySurfaceOpen() || m_sheetKey != m_study->selection().id) {
+        return std::nullopt;
+    }
+    return m_study->selection();
+}
+
+void BibleScreenWordStudySheets::studiedWordReselected()
+{
+    if (const std::optional<SelectedWord> studied = studiedWord()) {
+        fireAndForget(
+            applyFastAlignment(QPointer<BibleScreenWordStudySheets>(this), m_study->lookup().fast, *studied), QStringLiteral("WordStudy"));
+    }
+}
+
 void BibleScreenWordStudySheets::syncWordStudySheetForSelection()
 {
     if (!m_selection) {
@@ -195,6 +211,7 @@ void BibleScreenWordStudySheets::watchClosing(PersistentSheetController *sheet)
         }
         m_sheet = nullptr;
         m_sheetKey.reset();
+        m_study = nullptr;
         resetWordStudyState();
     };
     fireAndForget(
@@ -204,6 +221,7 @@ void BibleScreenWordStudySheets::watchClosing(PersistentSheetController *sheet)
 void BibleScreenWordStudySheets::closeWordStudySheet()
 {
     m_sheetKey.reset();
+    m_study = nullptr;
     if (PersistentSheetController *sheet = m_sheet.data()) {
         m_sheet = nullptr;
         sheet->close();
@@ -310,7 +328,8 @@ QWidget *BibleScreenWordStudySheets::wordStudyContent(const SelectedWord &select
         deps.hooks.renderings.occurrences = [service](WordStudyResult result) { return occurrencesOf(service, std::move(result)); };
     }
     deps.mode = mode;
-    return new LiveWordStudySheet(selection, deps);
+    m_study = new LiveWordStudySheet(selection, deps);
+    return m_study;
 }
 
 PersistentSheetController *BibleScreenWordStudySheets::showWordActionsSheet(

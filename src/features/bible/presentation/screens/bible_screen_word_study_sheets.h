@@ -121,6 +121,12 @@ public:
     void syncWordStudySheetForSelection();
 
     bool isWordStudySurfaceOpen() const;
+    // The word the open word study shows, while a word study (not the word actions) is the
+    // open surface. It follows the reader's translation by itself.
+    std::optional<SelectedWord> studiedWord() const;
+    // The reader selected the studied word again in the text rebuilt under the study's
+    // translation: its alignment group comes from the study's own lookup.
+    void studiedWordReselected();
     // Whether the desktop inspector shows word study instead of sheets.
     bool useInspectorPanel() const { return m_deps.usePanel && m_deps.usePanel(); }
     void closeWordStudySheet();
@@ -164,6 +170,8 @@ private:
     ReaderWordSelection *m_selection = nullptr;
     QPointer<PersistentSheetController> m_sheet;
     std::optional<QString> m_sheetKey;
+    // The live word study in the sheet or the panel; none while another surface shows.
+    QPointer<LiveWordStudySheet> m_study;
     std::optional<QString> m_alignmentVerseId;
     QSet<QString> m_alignmentWordIds;
     WordStudySurfaceDecision m_lastDecision;

@@ -264,7 +264,7 @@ TEST_P(WordStudySurfaceTest, ALongPressedWordIsStudiedMarkedSwitchedAndClosed)
     EXPECT_FALSE(underlined(state, 2));
 }
 
-TEST_P(WordStudySurfaceTest, ANewTranslationReloadsTheStudyUntilTheReaderShowsItsText)
+TEST_P(WordStudySurfaceTest, TheStudyFollowsATranslationSwitchAndANewChapterClosesIt)
 {
     REQUIRE_GENERATED_WORD_STUDY();
     auto window = open();
@@ -272,6 +272,14 @@ TEST_P(WordStudySurfaceTest, ANewTranslationReloadsTheStudyUntilTheReaderShowsIt
     studyLoved(*window);
     LiveWordStudySheet *live = shownStudy(state);
     ASSERT_TRUE(live);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
+    auto versesPill = [&]() -> VerseCountPill * {
+        WordStudyResultView *view = live->body()->resultView();
+        const QList<VerseCountPill *> pills = view ? visibleChildren<VerseCountPill>(view) : QList<VerseCountPill *>();
+        return pills.size() == 1 && pills.first()->counted() ? pills.first() : nullptr;
+    };
+    ASSERT_TRUE(TestSupport::waitFor([&] { return versesPill() != nullptr; }, 60s));
+    const QString kjvCount = versesPill()->text();
 
     // The translation picker sets the reader's translation, then its route. The open study
     // follows the translation at once: the same word position, studied in the new text.
@@ -279,13 +287,40 @@ TEST_P(WordStudySurfaceTest, ANewTranslationReloadsTheStudyUntilTheReaderShowsIt
     ASSERT_EQ(shownStudy(state), live);
     EXPECT_EQ(live->selection().translationId, "web");
     EXPECT_EQ(live->bodyIdentity(), "word:web:" + kVerse + "|6");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
-    EXPECT_EQ(live->body()->resultView()->translationId(), "web");
 
-    // The reader then builds the chapter in the new text, which lets every word go and
-    // closes the study with them: nothing is left open over words no longer there.
+    // The reader then builds the same chapter in the new text: the study stays where it is,
+    // and its word is selected again in that text.
     router.go("/bible?book=john&chapter=3&verse=16&translation=web");
     ASSERT_TRUE(TestSupport::waitFor([&] { return state.loadedTranslationId() == QStringLiteral("web"); }, 10s));
+    window->settle();
+    settle(*window);
+    ASSERT_EQ(shownStudy(state), live) << "the study closed with the old text";
+    EXPECT_TRUE(state.wordStudySheets().isWordStudySurfaceOpen());
+    EXPECT_EQ(state.desktopInspector().isOpen(), GetParam().panel);
+    EXPECT_EQ(state.wordStudySheets().sheet() != nullptr, !GetParam().panel);
+    EXPECT_EQ(state.wordStudySheets().sheetKey(), kVerse + "|6");
+    if (GetParam().panel) {
+        EXPECT_EQ(state.desktopInspector().key(), "word|" + kVerse + "|6");
+    }
+    const QList<WordStudySelection> selected = state.wordStudy().selection().wordSelections();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().interactionId, kVerse + "|6");
+    EXPECT_EQ(selected.first().translationId, "web");
+    EXPECT_EQ(selected.first().word, "loved");
+    EXPECT_TRUE(state.wordStudy().handleRects().signature().contains(kVerse + "|6")) << "the handles stand on the word again";
+
+    // What the study shows is the new translation's: its own count of verses.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
+    EXPECT_EQ(live->body()->resultView()->translationId(), "web");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return versesPill() != nullptr; }, 60s));
+    EXPECT_TRUE(versesPill()->text().startsWith("Found ")) << versesPill()->text().toStdString();
+    EXPECT_NE(versesPill()->text(), kjvCount);
+    settle(*window);
+    TestSupport::saveGrab(
+        TestSupport::renderWidget(&window->navigator), QStringLiteral("word_study_translation_switch_%1").arg(GetParam().name));
+
+    // Another chapter lets every word go, and the study with them.
+    router.go("/bible?book=john&chapter=4&translation=web");
     window->settle();
     settle(*window);
     EXPECT_FALSE(shownStudy(state));

@@ -226,6 +226,8 @@ public:
     ~LiveWordStudySheet() override;
 
     const SelectedWord &selection() const { return m_selection; }
+    // The lookup of the word as shown now (replaced with the selection on a new translation).
+    const WordLookup &lookup() const { return m_lookup; }
     WordStudySheetBody *body() const { return m_body; }
     QString bodyIdentity() const { return m_identity; }
     bool hasHeightForWidth() const override { return true; }
