@@ -1,5 +1,6 @@
 #include "utils/json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,17 +9,54 @@ JsonDecodeError::JsonDecodeError(const QString &key, const QString &problem)
     , m_key(key)
 { }
 
+namespace {
+
+// The deepest nesting of arrays and objects in the text, strings skipped.
+int nestingDepth(const QByteArray &utf8)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : utf8) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+} // namespace
+
+void refuseDeepJson(const QByteArray &utf8)
+{
+    if (nestingDepth(utf8) > kMaxJsonDepth) {
+        throw FormatError(QStringLiteral("malformed JSON: nested deeper than %1 levels").arg(kMaxJsonDepth));
+    }
+}
+
 Json parseJson(const QByteArray &utf8)
 {
-    // The callback sees each container open with the number of containers around it.
-    const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json &) {
-        if (depth >= kMaxJsonDepth && (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)) {
-            throw FormatError(QStringLiteral("malformed JSON: nested deeper than %1 levels").arg(kMaxJsonDepth));
-        }
-        return true;
-    };
+    // A scan before the parse rather than a parser callback: with a callback the parser
+    // walks the parent container at every closing brace, quadratic for long arrays of
+    // objects (seed tables, lexicon lists).
+    refuseDeepJson(utf8);
     try {
-        return Json::parse(utf8.constBegin(), utf8.constEnd(), limitDepth);
+        return Json::parse(utf8.constBegin(), utf8.constEnd());
     } catch (const Json::exception &e) {
         throw FormatError(QStringLiteral("malformed JSON: %1").arg(QString::fromUtf8(e.what())));
     }

@@ -34,6 +34,10 @@ private:
 // from outside could exhaust the stack.
 inline constexpr int kMaxJsonDepth = 256;
 
+// Throws FormatError when the text nests arrays and objects deeper than kMaxJsonDepth
+// (strings skipped); every parser of outside JSON runs it first.
+void refuseDeepJson(const QByteArray &utf8);
+
 // Parsing and printing. parseJson throws FormatError on malformed text and on nesting
 // deeper than kMaxJsonDepth.
 Json parseJson(const QByteArray &utf8);

@@ -114,6 +114,7 @@ TEST(Json, NestingDeeperThan256IsAFormatError)
     EXPECT_NO_THROW(parseJson(mixed));
     EXPECT_THROW(parseJson("{\"a\":" + nested(kMaxJsonDepth, '[', ']') + "}"), FormatError);
     EXPECT_NO_THROW(parseJson("[\"" + QByteArray(1000, '[') + "\"]"));
+    EXPECT_NO_THROW(parseJson("[\"\\\"" + QByteArray(1000, '{') + "\"]"));
     // A body as large as a request may be: refused at once, not parsed into a value whose
     // copy or comparison would exhaust the stack.
     EXPECT_THROW(parseJson(nested(100000, '[', ']')), FormatError);
