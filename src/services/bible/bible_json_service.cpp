@@ -54,6 +54,15 @@ const QList<BibleVerseData> *chapterIn(const BibleBookData &book, int chapter)
     return nullptr;
 }
 
+// A service dropped while one of its reads waited (a worker parsing a book, a pack
+// download) takes the read with it: the read fails instead of writing into what is gone.
+void requireAlive(const std::shared_ptr<bool> &alive)
+{
+    if (!*alive) {
+        throw StateError(QStringLiteral("Bible text service closed"));
+    }
+}
+
 } // namespace
 
 BibleJsonService &BibleJsonService::instance()
@@ -85,7 +94,10 @@ BibleJsonService::BibleJsonService(Deps deps)
     }
 }
 
-BibleJsonService::~BibleJsonService() = default;
+BibleJsonService::~BibleJsonService()
+{
+    *m_alive = false;
+}
 
 RemoteBibleService &BibleJsonService::packs() const
 {
@@ -118,6 +130,7 @@ QCoro::Task<> BibleJsonService::loadBibleData(QString translationId)
     if (m_indexes.contains(id)) {
         co_return;
     }
+    const std::shared_ptr<bool> alive = m_alive;
     const BibleTranslation *entry = translationById(id);
     if (!entry && id != kKjv) {
         if (!BibleIds::isTranslationIdShape(id)) {
@@ -125,6 +138,7 @@ QCoro::Task<> BibleJsonService::loadBibleData(QString translationId)
         }
         auto kjv = loadBibleData(kKjv);
         co_await kjv;
+        requireAlive(alive);
         if (const IndexPtr index = m_indexes.value(kKjv)) {
             storeIndex(id, index);
         }
@@ -133,6 +147,7 @@ QCoro::Task<> BibleJsonService::loadBibleData(QString translationId)
     if (entry && (entry->onlineBibleId || entry->licensed)) {
         auto kjv = loadBibleData(kKjv);
         co_await kjv;
+        requireAlive(alive);
         IndexPtr index = m_indexes.value(kKjv);
         if (!index) {
             co_return;
@@ -147,6 +162,7 @@ QCoro::Task<> BibleJsonService::loadBibleData(QString translationId)
     const QString text = co_await read;
     auto decode = decodeJsonMap(text);
     const Json json = co_await decode;
+    requireAlive(alive);
     storeIndex(id, std::make_shared<const BibleIndex>(BibleIndex::fromJson(json)));
 }
 
@@ -206,16 +222,20 @@ QCoro::Task<BibleJsonService::BookPtr> BibleJsonService::loadBook(QString transl
         const SharedFuture<BookPtr> joined = *inFlight;
         co_return co_await joined;
     }
+    const std::shared_ptr<bool> alive = m_alive;
     const SharedFuture<BookPtr> load = share(readAndParseBook(translationId, bookId, key));
     if (!load.isReady()) {
         m_bookLoads.insert(key, load);
     }
     try {
         BookPtr book = co_await load;
+        requireAlive(alive);
         m_bookLoads.remove(key);
         co_return book;
     } catch (...) {
-        m_bookLoads.remove(key);
+        if (*alive) {
+            m_bookLoads.remove(key);
+        }
         throw;
     }
 }
@@ -223,6 +243,7 @@ QCoro::Task<BibleJsonService::BookPtr> BibleJsonService::loadBook(QString transl
 QCoro::Task<BibleJsonService::BookPtr> BibleJsonService::readAndParseBook(QString translationId, QString bookId, QString key)
 {
     requireServableIds(translationId, bookId);
+    const std::shared_ptr<bool> alive = m_alive;
     const BibleTranslation *entry = translationById(translationId);
     if (entry && entry->licensed) {
         auto read = m_deps.readLicensedBook(translationId, bookId);
@@ -231,6 +252,7 @@ QCoro::Task<BibleJsonService::BookPtr> BibleJsonService::readAndParseBook(QStrin
             = [text]() { return std::make_shared<const LicensedBook>(parseLicensedBook(parseJsonObject(text))); };
         auto parse = runInBackground(std::move(work));
         const std::shared_ptr<const LicensedBook> parsed = co_await parse;
+        requireAlive(alive);
         recordLicensedBookMarks(bookId, parsed->marks, translationId, m_deps.marks);
         // The book shares the parsed value's lifetime; no copy of its chapters is made.
         BookPtr book(parsed, &parsed->book);
@@ -253,6 +275,7 @@ QCoro::Task<BibleJsonService::BookPtr> BibleJsonService::readAndParseBook(QStrin
     }
     auto parse = runInBackground(std::move(work));
     BookPtr book = co_await parse;
+    requireAlive(alive);
     m_books.insert(key, book);
     co_return book;
 }
@@ -319,8 +342,10 @@ QCoro::Task<VerseTexts> BibleJsonService::getChapterScripture(QString bookId, in
             co_return VerseTexts(*cached);
         }
     }
+    const std::shared_ptr<bool> alive = m_alive;
     auto load = getChapterVerses(bookId, chapter, translationId);
     const QList<BibleVerseData> verses = co_await load;
+    requireAlive(alive);
     VerseTexts texts = m_deps.marks.headings->withoutHeadings(bookId, chapter, id, verses);
     if (bookBacked) {
         m_scripture.insert(key, texts);

@@ -96,6 +96,8 @@ private:
     QHash<QString, SharedFuture<BookPtr>> m_bookLoads;
     // "<translation>:<book>:<chapter>" → the chapter's heading-free texts, for loaded books.
     QHash<QString, VerseTexts> m_scripture;
+    // False once the service is gone; a read that was waiting then stores nothing.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The default licensed pack on the device: "<app support>/licensed_bibles/<id>/books/<book id>.json".

@@ -10,6 +10,7 @@
 #include "test_support.h"
 
 #include <QMutex>
+#include <QSemaphore>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -317,4 +318,73 @@ TEST(BibleJsonService, BuiltInBooksAreReadOffTheUiLoopAndChaptersSplitOnce)
     EXPECT_EQ(runTask(text.getVerse("john", 3, 16, "kjv")), first.at(1).second);
     EXPECT_EQ(runTask(text.getChapterScripture("john", 3, "kjv")).constData(), first.constData());
     EXPECT_EQ(assets.bookReaders().size(), 1);
+}
+
+namespace {
+
+// Book reads wait on the worker until the test lets them go, so a read is certainly in
+// flight when the service goes.
+class GatedBookAssets final : public AssetSource
+{
+public:
+    explicit GatedBookAssets(const AssetSource &inner)
+        : m_inner(inner)
+    { }
+    std::optional<QByteArray> read(const QString &path) const override
+    {
+        if (path.contains(QLatin1String("/books/"))) {
+            m_gate.acquire();
+        }
+        return m_inner.read(path);
+    }
+    bool exists(const QString &path) const override { return m_inner.exists(path); }
+    void release() { m_gate.release(100); }
+
+private:
+    const AssetSource &m_inner;
+    mutable QSemaphore m_gate;
+};
+
+QCoro::Task<bool> readsChapter(BibleJsonService &text)
+{
+    auto read = text.getChapterVerses("john", 3, "kjv");
+    co_await read;
+    co_return true;
+}
+
+QCoro::Task<bool> readsScripture(BibleJsonService &text)
+{
+    auto read = text.getChapterScripture("john", 3, "kjv");
+    co_await read;
+    co_return true;
+}
+
+} // namespace
+
+TEST(BibleJsonService, AServiceClosedWhileItReadsFailsTheReadAndStoresNothing)
+{
+    // Each read waits on the worker that reads and parses the book when the service goes;
+    // before, it wrote the book into the destroyed service once the worker finished.
+    const struct
+    {
+        const char *what;
+        QCoro::Task<bool> (*read)(BibleJsonService &);
+    } cases[] = {
+        {"chapter", &readsChapter},
+        {"scripture", &readsScripture},
+    };
+    for (const auto &c : cases) {
+        FakeAssetSource files;
+        addKjv(files);
+        GatedBookAssets assets(files);
+        BibleJsonService::Deps deps;
+        deps.assets = &assets;
+        auto text = std::make_unique<BibleJsonService>(deps);
+        const SharedFuture<bool> read = TestSupport::start(c.read(*text));
+        ASSERT_FALSE(read.isReady()) << c.what;
+        text.reset();
+        assets.release();
+        ASSERT_TRUE(TestSupport::waitUntilReady(read, std::chrono::seconds(5))) << c.what;
+        EXPECT_THROW(TestSupport::resultOf(read), StateError) << c.what;
+    }
 }
