@@ -18,6 +18,11 @@
 #include <optional>
 #include <stdexcept>
 
+// Set by the build; a program built outside it takes real time as it is.
+#ifndef VELLUMAR_TEST_TIME_SCALE
+#define VELLUMAR_TEST_TIME_SCALE 1
+#endif
+
 namespace TestSupport {
 
 class TaskTimedOut : public std::runtime_error
@@ -28,13 +33,21 @@ public:
     { }
 };
 
+// A real-time limit as this build gives it: stretched in the sanitizer build, which runs
+// several times slower, so that a limit fails a test for a hang and not for the build.
+inline std::chrono::milliseconds realTimeLimit(std::chrono::milliseconds limit)
+{
+    return limit * VELLUMAR_TEST_TIME_SCALE;
+}
+
 // Spins the event loop until `future` is ready or `limit` of real time passes.
 template<typename T>
 bool waitUntilReady(const SharedFuture<T> &future, std::chrono::milliseconds limit)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!future.isReady() && timer.elapsed() < limit.count()) {
+    const qint64 limitMs = realTimeLimit(limit).count();
+    while (!future.isReady() && timer.elapsed() < limitMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     }
     return future.isReady();
@@ -94,8 +107,9 @@ bool waitFor(Condition condition, std::chrono::milliseconds limit = std::chrono:
 {
     QElapsedTimer timer;
     timer.start();
+    const qint64 limitMs = realTimeLimit(limit).count();
     while (!condition()) {
-        if (timer.elapsed() > limit.count()) {
+        if (timer.elapsed() > limitMs) {
             return false;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);

@@ -274,7 +274,13 @@ AnimatedGradientBorder::AnimatedGradientBorder(QWidget *child, Options options, 
     syncSpin();
 }
 
-AnimatedGradientBorder::~AnimatedGradientBorder() = default;
+AnimatedGradientBorder::~AnimatedGradientBorder()
+{
+    // QWidget's destructor hides the widget, which asks the effect for its bounds; by then
+    // this part of the object is gone, so the effect must go first.
+    setGraphicsEffect(nullptr);
+    m_effect = nullptr;
+}
 
 void AnimatedGradientBorder::relayout()
 {

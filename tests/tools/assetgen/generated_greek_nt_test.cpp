@@ -174,7 +174,10 @@ TEST(GeneratedGreekNewTestament, TaggedTextServiceAnswersOfflineFromTheGenerated
     // John 3:16: every word's form with its number.
     const QHash<QString, QString> map = runTask(service.verseStrongMap(QStringLiteral("john"), 3, source, QStringLiteral("sblgnt"), 16));
     int words = 0;
-    for (const TaggedRow &row : *runTask(offline.rows(QStringLiteral("john"), 3, source))) {
+    // Held in a local: a range over a member of the returned temporary would dangle.
+    const auto john3 = runTask(offline.rows(QStringLiteral("john"), 3, source));
+    ASSERT_TRUE(john3.has_value());
+    for (const TaggedRow &row : *john3) {
         words += row.verse == 16 ? 1 : 0;
     }
     EXPECT_EQ(words, 25);
