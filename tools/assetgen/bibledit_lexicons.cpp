@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -115,16 +116,37 @@ LexiconBuild abbottSmith(const QByteArray &teiXml, const StrongsDictionary &gree
     return build;
 }
 
-LexiconBuild brownDriverBriggs(const QByteArray &bdbXml, const QByteArray &lexicalIndexXml)
+void countHomographUse(const QByteArray &oshbBookXml, HomographUse &use)
 {
-    // Strong's number -> first BDB entry id and the index's transliteration, in index order.
-    struct IndexEntry
+    QXmlStreamReader xml(oshbBookXml);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("w")) {
+            continue;
+        }
+        const auto lemma = xml.attributes().value(QLatin1String("lemma"));
+        const QChar letter = StrongsNumber::homographLetter(lemma);
+        if (letter.isNull()) {
+            continue;
+        }
+        if (const auto number = StrongsNumber::normalized(lemma, QLatin1Char('H'))) {
+            ++use[*number + letter];
+        }
+    }
+    throwOnError(xml, "OSHB book");
+}
+
+LexiconBuild brownDriverBriggs(const QByteArray &bdbXml, const QByteArray &lexicalIndexXml, const HomographUse &use)
+{
+    // Strong's number -> every BDB entry the index lists under it, in index order, with
+    // the index's transliteration and part of speech of that entry.
+    struct Candidate
     {
         QString bdb;
+        QChar letter;
         QString translit;
         QString pos;
     };
-    QHash<QString, IndexEntry> byNumber;
+    QHash<QString, QList<Candidate>> byNumber;
     QStringList order;
     {
         QXmlStreamReader xml(lexicalIndexXml);
@@ -146,10 +168,16 @@ LexiconBuild brownDriverBriggs(const QByteArray &bdbXml, const QByteArray &lexic
                 const auto attributes = xml.attributes();
                 const auto number = StrongsNumber::normalized(attributes.value(QLatin1String("strong")), QLatin1Char('H'));
                 const QString bdb = attributes.value(QLatin1String("bdb")).toString();
-                if (number && !bdb.isEmpty() && !byNumber.contains(*number)) {
-                    byNumber.insert(*number, {bdb, translit, pos});
+                if (!number || bdb.isEmpty()) {
+                    continue;
+                }
+                const auto aug = attributes.value(QLatin1String("aug")).trimmed();
+                const QChar letter = aug.size() == 1 && aug[0].isLower() ? aug[0] : QChar();
+                auto &candidates = byNumber[*number];
+                if (candidates.isEmpty()) {
                     order.append(*number);
                 }
+                candidates.append({bdb, letter, translit, pos});
             }
         }
         throwOnError(xml, "BDB lexical index");
@@ -182,27 +210,55 @@ LexiconBuild brownDriverBriggs(const QByteArray &bdbXml, const QByteArray &lexic
         }
         throwOnError(xml, "BDB");
     }
+    // The homograph a number stands for: the one the Hebrew text names most under it. The
+    // index's letters alone only follow BDB's order, which puts "between" before "house"
+    // under 1004 and Leb Qamay before "arise" under 6965.
+    auto rank = [](const Candidate &c) { return c.letter.isNull() ? 0 : int(c.letter.unicode()); };
     std::map<QString, Json> rows;
     int missing = 0;
     int empty = 0;
+    int homographs = 0;
+    int byUse = 0;
     for (const QString &number : order) {
-        const IndexEntry &index = byNumber[number];
-        const auto it = entries.constFind(index.bdb);
-        if (it == entries.constEnd()) {
-            ++missing;
+        const QList<Candidate> &candidates = byNumber[number];
+        const Candidate *chosen = nullptr;
+        const Candidate *first = nullptr;
+        int chosenUse = -1;
+        bool found = false;
+        for (const Candidate &candidate : candidates) {
+            const auto entry = entries.constFind(candidate.bdb);
+            if (entry == entries.constEnd()) {
+                continue;
+            }
+            found = true;
+            if (entry->definition.isEmpty()) {
+                continue;
+            }
+            const int count = candidate.letter.isNull() ? 0 : use.value(number + candidate.letter);
+            if (!chosen || count > chosenUse || (count == chosenUse && rank(candidate) < rank(*chosen))) {
+                chosen = &candidate;
+                chosenUse = count;
+            }
+            if (!first || rank(candidate) < rank(*first)) {
+                first = &candidate;
+            }
+        }
+        if (!chosen) {
+            ++(found ? empty : missing);
             continue;
         }
-        if (it->definition.isEmpty()) {
-            ++empty;
-            continue;
+        if (std::any_of(candidates.begin(), candidates.end(), [&](const Candidate &c) { return c.bdb != chosen->bdb; })) {
+            ++homographs;
+            byUse += first->bdb != chosen->bdb;
         }
+        const auto it = entries.constFind(chosen->bdb);
         // The head is the text before the first gloss or part of speech: the headword.
         QString headword = it->definition.section(QLatin1Char(' '), 0, 0);
         headword.remove(QLatin1Char('['));
         headword.remove(QLatin1Char(']'));
         Json metadata = Json::object();
-        if (!index.translit.isEmpty()) {
-            metadata["translit"] = ss(index.translit);
+        if (!chosen->translit.isEmpty()) {
+            metadata["translit"] = ss(chosen->translit);
         }
         Json row{{"strong_number", ss(number)}, {"lemma", ss(headword)}};
         const QString gloss = LexiconMarkup::firstBold(it->definition);
@@ -210,8 +266,8 @@ LexiconBuild brownDriverBriggs(const QByteArray &bdbXml, const QByteArray &lexic
             row["gloss"] = ss(gloss);
         }
         row["definition"] = ss(it->definition);
-        if (!index.pos.isEmpty()) {
-            row["morphology"] = ss(index.pos);
+        if (!chosen->pos.isEmpty()) {
+            row["morphology"] = ss(chosen->pos);
         }
         row["metadata"] = std::move(metadata);
         rows.emplace(number, std::move(row));
@@ -225,6 +281,10 @@ LexiconBuild brownDriverBriggs(const QByteArray &bdbXml, const QByteArray &lexic
     build.entries = int(rows.size());
     build.notes.append(QStringLiteral("%1 indexed numbers whose BDB entry is missing left out").arg(missing));
     build.notes.append(QStringLiteral("%1 indexed numbers whose BDB entry is empty left out").arg(empty));
+    build.notes.append(
+        QStringLiteral("%1 numbers with several BDB entries take the one the Hebrew text names most (%2 of them not the first homograph)")
+            .arg(homographs)
+            .arg(byUse));
     return build;
 }
 

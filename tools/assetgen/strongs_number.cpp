@@ -34,6 +34,29 @@ std::optional<QString> normalized(QStringView text, QChar defaultPrefix)
     return fromNumber(prefix, rest.left(digits).toInt());
 }
 
+QChar homographLetter(QStringView text)
+{
+    QStringView rest = text.trimmed();
+    const qsizetype slash = rest.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        rest = rest.mid(slash + 1);
+    }
+    qsizetype i = 0;
+    while (i < rest.size() && !(rest[i] >= QLatin1Char('0') && rest[i] <= QLatin1Char('9'))) {
+        ++i;
+    }
+    if (i == rest.size()) {
+        return QChar();
+    }
+    while (i < rest.size() && rest[i] >= QLatin1Char('0') && rest[i] <= QLatin1Char('9')) {
+        ++i;
+    }
+    while (i < rest.size() && rest[i] == QLatin1Char(' ')) {
+        ++i;
+    }
+    return i < rest.size() && rest[i] >= QLatin1Char('a') && rest[i] <= QLatin1Char('z') ? rest[i] : QChar();
+}
+
 bool isPadded(QStringView text)
 {
     if (text.size() < 5 || (text[0] != QLatin1Char('G') && text[0] != QLatin1Char('H'))) {

@@ -22,6 +22,12 @@ std::optional<QString> fromNumber(QChar prefix, int number);
 // can be read, or when neither the text nor the default gives G or H.
 std::optional<QString> normalized(QStringView text, QChar defaultPrefix = QChar());
 
+// The homograph letter that follows the digits in the spellings above ("1254 a",
+// "H1254a", "c/1254 b" give 'a', 'a', 'b'); a null QChar when there is none. The Open
+// Scriptures Hebrew Bible and its lexical index tell apart the homographs one Strong's
+// number covers by these letters.
+QChar homographLetter(QStringView text);
+
 // Whether the text already has the padded form (and no needless leading zeros beyond it).
 bool isPadded(QStringView text);
 

@@ -179,6 +179,15 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
     const QString abbottSmithPath = inputs.bibledit + QStringLiteral("/sources/abbott-smith/abbott-smith.tei_lemma.xml");
     const QString bdbPath = inputs.bibledit + QStringLiteral("/sources/hebrewlexicon/BrownDriverBriggs.xml");
     const QString lexicalIndexPath = inputs.bibledit + QStringLiteral("/sources/hebrewlexicon/LexicalIndex.xml");
+    // The package's copy of the Open Scriptures Hebrew Bible: its lemmas tell which of a
+    // number's homographs the text means, so that the number takes the BDB entry in use.
+    const QString oshbFolder = inputs.bibledit + QStringLiteral("/sources/morphhb");
+    QStringList oshbBooks;
+    for (const QString &name : QDir(oshbFolder).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+        if (name != QLatin1String("VerseMap.xml")) {
+            oshbBooks.append(QDir(oshbFolder).filePath(name));
+        }
+    }
     struct TimedLexicon
     {
         LexiconBuild build;
@@ -195,11 +204,16 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         });
     }
     if (run.available(QStringLiteral("lexicon hebrew-bdb"), bdbPath)
-        && run.available(QStringLiteral("lexicon hebrew-bdb"), lexicalIndexPath)) {
+        && run.available(QStringLiteral("lexicon hebrew-bdb"), lexicalIndexPath)
+        && run.available(QStringLiteral("lexicon hebrew-bdb"), oshbBooks.isEmpty() ? QString() : oshbBooks.first())) {
         bdb = std::async(std::launch::async, [&] {
             QElapsedTimer timer;
             timer.start();
-            LexiconBuild build = BibledItLexicons::brownDriverBriggs(SourceFiles::read(bdbPath), SourceFiles::read(lexicalIndexPath));
+            BibledItLexicons::HomographUse use;
+            for (const QString &path : oshbBooks) {
+                BibledItLexicons::countHomographUse(SourceFiles::read(path), use);
+            }
+            LexiconBuild build = BibledItLexicons::brownDriverBriggs(SourceFiles::read(bdbPath), SourceFiles::read(lexicalIndexPath), use);
             return TimedLexicon{std::move(build), timer.elapsed()};
         });
     }
@@ -378,7 +392,7 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
     writeLexicon(bdb, QStringLiteral("hebrew-bdb"),
         run.debian(QStringLiteral("bibledit-data"))
             + QStringLiteral(" (Brown-Driver-Briggs, Open Scriptures Hebrew Bible edition, CC BY 4.0)"),
-        {bdbPath, lexicalIndexPath});
+        QStringList{bdbPath, lexicalIndexPath} + oshbBooks);
 
     // The tagged Hebrew text and the reading pack "wlc", from the Open Scriptures Hebrew
     // Bible: one book file per thread.

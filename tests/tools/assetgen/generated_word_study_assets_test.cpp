@@ -269,4 +269,53 @@ TEST(GeneratedWordStudyAssets, LexiconsHaveTheirHeadsAndOnlyTheMarkupSubset)
     }
 }
 
+TEST(GeneratedWordStudyAssets, BdbGivesEachNumberTheHomographItMeans)
+{
+    if (!generated(QStringLiteral("assets/lexicons/hebrew-bdb.json"))) {
+        GTEST_SKIP() << "bibledit-data is not installed";
+    }
+    const Json bdb = parseJsonObject(readAsset(QStringLiteral("assets/lexicons/hebrew-bdb.json")));
+    struct Case
+    {
+        const char *number;
+        const char *consonants; // the headword without points
+        const char *gloss; // the entry's first gloss
+        const char *also; // a further gloss of the same entry
+    };
+    const Case cases[] = {
+        {"H1254", "ברא", "shape", "create"}, // not ברא II "be fat", listed first in the index
+        {"H0430", "אלהים", "rulers", "God"}, // BDB begins with the plural senses
+        {"H3068", "יהוה", "Yahweh", "Yahweh"},
+        {"H0776", "ארץ", "earth", "land"},
+        {"H7225", "ראשית", "beginning", "chief"},
+        {"H8064", "שמי", "heavens", "sky"},
+        {"H1697", "דבר", "speech", "word"},
+        {"H1696", "דבר", "speak", "speak"},
+        {"H0157", "אהב", "love", "love"},
+        {"H2617", "חסד", "goodness", "kindness"}, // not חסד II "shame"
+        {"H6944", "קדש", "apartness", "sacredness"},
+        // Numbers the index lists under several homographs, BDB's order putting the rare one first.
+        {"H1004", "בית", "house", "house"}, // not בֵּית "between"
+        {"H6965", "קום", "arise", "stand up"}, // not Leb Qamay
+        {"H3581", "כח", "strength", "power"}, // not כֹּחַ "chameleon"
+        {"H7462", "רעה", "pasture", "tend"}, // not Beth-eked or רעה "associate with"
+        {"H2403", "חטאת", "sin", "sin-offering"}, // not חַטָּאָה "sinful thing"
+        {"H5921", "על", "height", "upon"}, // not כִּי עַל כֵּן "forasmuch as"
+        {"H5892", "עיר", "city", "town"}, // not עִיר "excitement"
+        {"H7453", "רע", "friend", "companion"},
+        {"H6635", "צבא", "army", "host"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        ASSERT_TRUE(bdb.contains(c.number));
+        const Json &row = bdb[c.number];
+        const QString definition = QString::fromStdString(row["definition"].get<std::string>());
+        EXPECT_EQ(
+            TaggedTextService::normalizeAncient(QString::fromStdString(row["lemma"].get<std::string>())), QString::fromUtf8(c.consonants))
+            << ss(definition.left(80));
+        EXPECT_EQ(row.value("gloss", std::string()), c.gloss) << ss(definition.left(80));
+        EXPECT_TRUE(definition.contains(QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(c.also)))) << ss(definition.left(200));
+    }
+}
+
 } // namespace

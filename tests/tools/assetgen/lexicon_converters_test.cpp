@@ -96,7 +96,7 @@ TEST(LexiconConverters, BdbDefinitionBeginsWithTheHead)
 <entry id="aab"><w xlit="x">x</w><xref bdb="t.ad.ah" strong="7225"/></entry>
 <entry id="aac"><w xlit="y">y</w><xref bdb="t.zz.zz" strong="9"/></entry>
 </part></index>)";
-    const LexiconBuild build = BibledItLexicons::brownDriverBriggs(bdb, index);
+    const LexiconBuild build = BibledItLexicons::brownDriverBriggs(bdb, index, {});
     const Json rows = rowsOf(build.json);
     ASSERT_EQ(rows.size(), 1u);
     const Json &row = rows["H7225"];
@@ -104,6 +104,64 @@ TEST(LexiconConverters, BdbDefinitionBeginsWithTheHead)
     EXPECT_EQ(row["lemma"], "רֵאשִׁית");
     EXPECT_EQ(row["gloss"], "beginning");
     EXPECT_EQ(row["metadata"]["translit"], "rēʾšît");
+}
+
+TEST(LexiconConverters, BdbNumberTakesTheHomographTheHebrewTextUses)
+{
+    // Shaped like the packaged files under 1254: the index lists "be fat" (b) before
+    // "shape, create" (a); under 2004 two index entries without a letter share one entry.
+    const QByteArray bdb = R"(<lexicon xmlns="http://openscriptures.github.com/morphhb/namespace"><part id="b"><section id="b.cw">
+<entry id="b.cw.aa" type="root" mod="I"><w>בָּרָא</w> 53 <pos>vb</pos>. <def>shape</def>, <def>create</def></entry>
+<entry id="b.cx.aa" type="root" mod="II">[<w>בָּרָא</w>] <pos>vb</pos>. <def>be fat</def></entry>
+<entry id="e.by.aa"><w>הֵן</w> pron. 3 pl. fem.</entry>
+</section></part></lexicon>)";
+    const QByteArray index = R"(<index xmlns="http://openscriptures.github.com/morphhb/namespace"><part xml:lang="heb">
+<entry id="bxx"><w xlit="bārāʾ">בָּרָא</w> <pos>V</pos> <def>be fat</def><xref bdb="b.cx.aa" strong="1254" aug="b" twot="279"/></entry>
+<entry id="bxy"><w xlit="bārāʾ">בָּרָא</w> <pos>V</pos> <def>shape</def><xref bdb="b.cw.aa" strong="1254" aug="a" twot="278"/></entry>
+<entry id="dci"><w xlit="hēn">הֵן</w> <pos>Pp</pos><xref bdb="e.by.aa" strong="2004"/></entry>
+<entry id="dcm"><w xlit="hēnnâ">הֵנָּה</w> <pos>Pp</pos><xref bdb="e.by.aa" strong="2004"/></entry>
+</part></index>)";
+    struct Case
+    {
+        const char *what;
+        BibledItLexicons::HomographUse use;
+        const char *gloss;
+    };
+    const Case cases[] = {
+        {"no counts: the lowest letter, not the index's order", {}, "shape"},
+        {"the text's use", {{QStringLiteral("H1254a"), 53}, {QStringLiteral("H1254b"), 1}}, "shape"},
+        {"use outranks the letter", {{QStringLiteral("H1254b"), 5}, {QStringLiteral("H1254a"), 1}}, "be fat"},
+        {"a tie goes to the lowest letter", {{QStringLiteral("H1254a"), 2}, {QStringLiteral("H1254b"), 2}}, "shape"},
+        {"counts of another number do not count", {{QStringLiteral("H1255b"), 9}}, "shape"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const LexiconBuild build = BibledItLexicons::brownDriverBriggs(bdb, index, c.use);
+        const Json rows = rowsOf(build.json);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows["H1254"]["gloss"], c.gloss);
+        EXPECT_EQ(rows["H1254"]["metadata"]["translit"], "bārāʾ");
+        EXPECT_EQ(rows["H2004"]["metadata"]["translit"], "hēn") << "without letters the index's first entry";
+    }
+
+    // An entry the lexicon lacks does not take the number from one it has.
+    QByteArray dangling = index;
+    dangling.replace("b.cw.aa", "b.zz.zz");
+    const Json rows = rowsOf(BibledItLexicons::brownDriverBriggs(bdb, dangling, {{QStringLiteral("H1254a"), 53}}).json);
+    EXPECT_EQ(rows["H1254"]["gloss"], "be fat");
+}
+
+TEST(LexiconConverters, HomographUseCountsTheLettersOfTheLemmas)
+{
+    const QByteArray book = R"(<osis xmlns="http://www.bibletechnologies.net/2003/OSIS/namespace"><osisText><div type="book" osisID="Gen">
+<verse osisID="Gen.1.1"><w lemma="b/7225" morph="HR/Ncfsa">בְּ/רֵאשִׁ֖ית</w> <w lemma="1254 a" morph="HVqp3ms">בָּרָ֣א</w>
+<w lemma="430" morph="HNcmpa">אֱלֹהִ֑ים</w> <w lemma="c/1254 a">וּ/בָרָא</w> <w lemma="l">לְ</w> <w lemma="1254 b">בָּרָא</w>
+<w lemma="k/3651 c">כֵן</w></verse></div></osisText></osis>)";
+    BibledItLexicons::HomographUse use;
+    BibledItLexicons::countHomographUse(book, use);
+    BibledItLexicons::countHomographUse(book, use);
+    EXPECT_EQ(
+        use, (BibledItLexicons::HomographUse{{QStringLiteral("H1254a"), 4}, {QStringLiteral("H1254b"), 2}, {QStringLiteral("H3651c"), 2}}));
 }
 
 TEST(LexiconConverters, SubsetCheck)

@@ -45,4 +45,23 @@ TEST(StrongsNumber, ReadsEveryInputSpellingAsThePaddedForm)
     }
 }
 
+TEST(StrongsNumber, ReadsTheHomographLetterAfterTheDigits)
+{
+    const std::pair<const char *, QChar> cases[] = {
+        {"1254 a", QLatin1Char('a')},
+        {"c/1254 b", QLatin1Char('b')},
+        {"k/3651 d", QLatin1Char('d')},
+        {"H1254a", QLatin1Char('a')},
+        {"430", QChar()},
+        {"b/7225", QChar()},
+        {"1008+", QChar()},
+        {"c/l", QChar()},
+        {"l", QChar()},
+        {"", QChar()},
+    };
+    for (const auto &[input, letter] : cases) {
+        EXPECT_EQ(StrongsNumber::homographLetter(QString::fromUtf8(input)), letter) << input;
+    }
+}
+
 } // namespace
