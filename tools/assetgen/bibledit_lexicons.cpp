@@ -25,6 +25,23 @@ QString senseNumber(const QXmlStreamReader &xml)
     return n.isEmpty() ? QString() : QStringLiteral("<b>") + LexiconMarkup::escape(n) + QStringLiteral("</b> ");
 }
 
+// The headword the entry begins with, in Hebrew script: without the brackets of an
+// unattested form or the parentheses of an optional letter, and without what follows it
+// (a comma and the variants, a sense number, the part of speech).
+QString headwordOf(const QString &definition)
+{
+    QString headword;
+    for (const QChar ch : definition) {
+        const char16_t c = ch.unicode();
+        if ((c >= 0x0590 && c <= 0x05FF) || (c >= 0xFB1D && c <= 0xFB4F)) {
+            headword.append(ch);
+        } else if (c != u'[' && c != u']' && c != u'(' && c != u')') {
+            break;
+        }
+    }
+    return headword.isEmpty() ? definition.section(QLatin1Char(' '), 0, 0) : headword;
+}
+
 void throwOnError(const QXmlStreamReader &xml, const char *what)
 {
     if (xml.hasError()) {
@@ -252,10 +269,7 @@ LexiconBuild brownDriverBriggs(const QByteArray &bdbXml, const QByteArray &lexic
             byUse += first->bdb != chosen->bdb;
         }
         const auto it = entries.constFind(chosen->bdb);
-        // The head is the text before the first gloss or part of speech: the headword.
-        QString headword = it->definition.section(QLatin1Char(' '), 0, 0);
-        headword.remove(QLatin1Char('['));
-        headword.remove(QLatin1Char(']'));
+        const QString headword = headwordOf(it->definition);
         Json metadata = Json::object();
         if (!chosen->translit.isEmpty()) {
             metadata["translit"] = ss(chosen->translit);

@@ -90,20 +90,30 @@ TEST(LexiconConverters, BdbDefinitionBeginsWithTheHead)
   <status p="912">base</status>
 </entry>
 <entry id="t.ad.ah"><w>רֹאשׁ</w> v. <w src="t.ad.ag">רֵאשִׁית</w>.<status p="1">done</status></entry>
+<entry id="p.cs.ar"><w>עַל</w>, <w>עָ֑ל</w><sense n="I">subst. <def>height</def></sense></entry>
+<entry id="a.ai.aa">[<w>אַי</w>]<sense n="1">interrog. adv. <def>where?</def></sense></entry>
+<entry id="y.aa.aa"><w>יִרְמְיָ֫ה(וּ)</w> 147 n.pr.m.</entry>
 </section></part></lexicon>)";
     const QByteArray index = R"(<index xmlns="http://openscriptures.github.com/morphhb/namespace"><part xml:lang="heb">
 <entry id="aaa"><w xlit="rēʾšît">רֵאשִׁית</w> <pos>N</pos> <def>beginning</def><xref bdb="t.ad.ag" strong="7225" twot="2097e"/></entry>
 <entry id="aab"><w xlit="x">x</w><xref bdb="t.ad.ah" strong="7225"/></entry>
 <entry id="aac"><w xlit="y">y</w><xref bdb="t.zz.zz" strong="9"/></entry>
+<entry id="jkq"><w xlit="ʿal">עַל</w><xref bdb="p.cs.ar" strong="5921"/></entry>
+<entry id="abv"><w xlit="ʾay">אַי</w><xref bdb="a.ai.aa" strong="335"/></entry>
+<entry id="hkx"><w xlit="yirmĕyāh">יִרְמְיָה</w><xref bdb="y.aa.aa" strong="3414"/></entry>
 </part></index>)";
     const LexiconBuild build = BibledItLexicons::brownDriverBriggs(bdb, index, {});
     const Json rows = rowsOf(build.json);
-    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows.size(), 4u);
     const Json &row = rows["H7225"];
     EXPECT_EQ(row["definition"], "רֵאשִׁית n.f. <b>beginning</b>, <b>chief</b><br/><b>1</b><br/><b>a</b> <b>beginning</b>, <i>Gn</i> 1:1");
     EXPECT_EQ(row["lemma"], "רֵאשִׁית");
     EXPECT_EQ(row["gloss"], "beginning");
     EXPECT_EQ(row["metadata"]["translit"], "rēʾšît");
+    // The lemma is the headword alone, whatever follows it at the head.
+    EXPECT_EQ(rows["H5921"]["lemma"], "עַל") << "not the comma before the variant";
+    EXPECT_EQ(rows["H0335"]["lemma"], "אַי") << "not the sense number after it";
+    EXPECT_EQ(rows["H3414"]["lemma"], "יִרְמְיָ֫הוּ") << "the optional letter kept, its parentheses not";
 }
 
 TEST(LexiconConverters, BdbNumberTakesTheHomographTheHebrewTextUses)
