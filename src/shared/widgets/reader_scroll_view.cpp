@@ -216,7 +216,13 @@ void ReaderScrollView::connectTapTracker()
             (slot->row->*action)(QPointF(pos.x(), pos.y() - slot->top));
         }
     };
-    connect(m_tap, &TapTracker::tapped, this, [onPressedRow](QPointF pos) { onPressedRow(pos, &ReaderRow::tap); });
+    connect(m_tap, &TapTracker::tapped, this, [this, onPressedRow](QPointF pos) {
+        if (m_pressOnPage) {
+            Q_EMIT pageTapped(pos);
+            return;
+        }
+        onPressedRow(pos, &ReaderRow::tap);
+    });
     connect(m_tap, &TapTracker::longPressed, this, [onPressedRow](QPointF pos) { onPressedRow(pos, &ReaderRow::longPress); });
     connect(m_tap, &TapTracker::released, this, [this] {
         m_carriedPress.reset();
@@ -943,6 +949,11 @@ void ReaderScrollView::mousePressEvent(QMouseEvent *event)
             slot->row->setPressed(true);
             onRowRepaint(slot->row);
         }
+    }
+    m_pressOnPage = !m_pressedRow;
+    if (m_pressOnPage) {
+        // The page has no long press: a slow click on it is still a tap.
+        m_tap->setLongPressEnabled(false);
     }
     m_tap->press(pos);
     event->accept();

@@ -140,6 +140,9 @@ Q_SIGNALS:
     void userScrolled();
     // A layout finished.
     void laidOut();
+    // A tap that no row takes: beside the rows' content, on what a row leaves blank, or
+    // below the last row (viewport coordinates).
+    void pageTapped(QPointF position);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -237,6 +240,8 @@ private:
     // The pressed row was rebuilt while the press went on; the next layout hands the
     // press to the row built in its place.
     std::optional<std::pair<RowList, int>> m_carriedPress;
+    // The press started where no row takes taps.
+    bool m_pressOnPage = false;
     bool m_gestureLanding = false;
     std::optional<std::pair<RowList, int>> m_hoverRow;
     bool m_dragging = false;

@@ -468,11 +468,8 @@ void BibleScreenState::onVerseTapUp(int verse)
     if (seekAudioToVerse(rows.bookId, rows.chapter, rows.translationId, verse)) {
         return;
     }
-    if (hasActiveWordSelection() && !m_sourcesSheetOpen) {
-        // Taps on the selected words reach the words; any other tap on a verse ends the
-        // selection while the sources sheet is closed. While it is open, the tapped verse
-        // takes its place (the same verse only chooses its mark).
-        m_wordStudy->dismissWordSelection();
+    // Taps on the selected words reach the words, not this.
+    if (endSelectionOnTap()) {
         return;
     }
     openVerseSourcesSheet(rows.bookId, rows.chapter, rows.translationId, verse, std::nullopt);

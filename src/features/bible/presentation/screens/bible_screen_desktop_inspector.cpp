@@ -105,12 +105,8 @@ void BibleScreenState::initDesktopInspector()
         }
     };
     deps.dismissSources = [self] {
-        if (!self) {
-            return;
-        }
-        self->closeSourcesSheet();
-        if (!self->m_wordStudySheets->isWordStudySurfaceOpen()) {
-            self->m_wordStudySheets->resetWordStudyState();
+        if (self) {
+            self->dismissSourcesSheet();
         }
     };
     deps.displayedBookId = [self] { return self ? self->displayBookId() : std::nullopt; };

@@ -1,7 +1,8 @@
 // The reader's side of the verse sources sheet: opening it for a verse (from a word, the
 // verse or word study), banding the verse's words while it is open, going back to the word
-// it was opened from, closing and dismissing it, and keeping its verse selected when the
-// chapter or the translation on screen is built again.
+// it was opened from, closing and dismissing it, keeping its verse selected when the
+// chapter or the translation on screen is built again, and ending a selection on a tap
+// beside it.
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
@@ -156,7 +157,8 @@ void BibleScreenState::showVerseSources(
 
     inputs.onMark = [self, bookId, bookName, chapter, translationId, verse] {
         if (self && self->mounted()) {
-            self->closeSourcesSheet();
+            // The mark page stands on its own: the verse's band would hide the mark it makes.
+            self->dismissSourcesSheet();
             self->openVerseMarkPicker(bookId, bookName, chapter, translationId, verse);
         }
     };
@@ -262,6 +264,23 @@ void BibleScreenState::closeSourcesSheet()
     if (sheet) {
         sheet->close();
     }
+}
+
+void BibleScreenState::dismissSourcesSheet()
+{
+    closeSourcesSheet();
+    if (!m_wordStudySheets->isWordStudySurfaceOpen()) {
+        m_wordStudySheets->resetWordStudyState();
+    }
+}
+
+bool BibleScreenState::endSelectionOnTap()
+{
+    if (!hasActiveWordSelection() || m_sourcesSheetOpen) {
+        return false;
+    }
+    m_wordStudy->dismissWordSelection();
+    return true;
 }
 
 void BibleScreenState::switchWordStudyToSources(const SelectedWord &selection, bool captureSourceWord)

@@ -255,10 +255,7 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildProseBlockRow(int blockIndex, 
         if (self->seekAudioToVerse(bookId, chapter, translationId, verse)) {
             return;
         }
-        if (self->hasActiveWordSelection() && !self->m_sourcesSheetOpen) {
-            // A tap beside the selected words ends the selection while the sources sheet
-            // is closed; while it is open, the tapped verse takes its place.
-            self->m_wordStudy->dismissWordSelection();
+        if (self->endSelectionOnTap()) {
             return;
         }
         self->openVerseSourcesSheet(bookId, chapter, translationId, verse, std::nullopt);

@@ -394,6 +394,13 @@ void BibleScreenState::initState()
         noteContinuousUserScroll();
     });
     connect(m_list, &ReaderScrollView::scrollEnded, this, [this] { flushScrollLocation(); });
+    // A tap on the page around the verses (a margin, the blank end of a line, below the
+    // last verse) ends a selection as a tap on another verse does.
+    connect(m_list, &ReaderScrollView::pageTapped, this, [this] {
+        if (!isPinchInProgress()) {
+            endSelectionOnTap();
+        }
+    });
     loadCoachmarkFlag();
     scheduleAfterFrame([this] {
         if (m_deps.audio->isBibleTrack()) {

@@ -157,6 +157,10 @@ public:
         const QString &bookId, int chapter, const QString &translationId, int verse, const VerseSourcesOptions &options);
     // Closes the sheet and keeps the word selection.
     void closeSourcesSheet();
+    // Closes the sheet, or its view beside the column, as the user leaves it (its close
+    // button, or "Mark" handing over to the mark page): the verse's words are let go unless
+    // word study still shows.
+    void dismissSourcesSheet();
     void switchWordStudyToSources(const SelectedWord &selection, bool captureSourceWord = true);
     void switchSourcesToWordStudy();
     const std::optional<QString> &sourcesVerseId() const { return m_sourcesVerseId; }
@@ -340,6 +344,10 @@ private:
     void buildChapterUnavailable(const QString &translationId);
     void retryChapterLoad();
     void onVerseTapUp(int verse);
+    // A tap beside the selected words (on another verse or on the page around the verses)
+    // ends the selection while the sources sheet is closed; while it is open, a tapped
+    // verse takes its place. True when it ended one.
+    bool endSelectionOnTap();
 
     // bible_screen_navigation.cpp: the chapter bar and scrolling inside the chapter.
     void buildChapterNavigation(

@@ -1,21 +1,28 @@
 // The verse sources sheet and the word actions of the reader over the generated KJV and WEB.
 
+#include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/bible_screen_word_actions.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/commentary_sheet_body.h"
+#include "features/bible/presentation/widgets/mark_picker_panel.h"
 #include "features/bible/presentation/widgets/range_sources_sheet_body.h"
 #include "features/bible/presentation/widgets/reader_action_button.h"
+#include "features/bible/presentation/widgets/selection_handles.h"
+#include "features/bible/presentation/widgets/verse_mark_picker.h"
+#include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "features/study/application/bible_study_store.h"
 #include "reader_screen_fixture.h"
 #include "shared/widgets/persistent_sheet.h"
+#include "shared/widgets/sheet_host.h"
 #include "shared/widgets/snack_host.h"
 #include "utils/log.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPushButton>
 
 using namespace ReaderScreenFixture;
 using namespace std::chrono_literals;
@@ -31,12 +38,12 @@ protected:
         TestSupport::loadReadingFonts();
     }
 
-    std::unique_ptr<ReaderWindow> open(const QString &location)
+    // Below the desktop width the verse sources are a bottom sheet (beside the column from
+    // there up: the inspector's own tests).
+    std::unique_ptr<ReaderWindow> open(const QString &location, QSize size = QSize(1100, 800))
     {
         router.go(location);
-        // Below the desktop width the verse sources are a bottom sheet (beside the column
-        // from there up: the inspector's own tests).
-        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, QSize(1100, 800));
+        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, size);
         window->settle();
         return window;
     }
@@ -453,4 +460,79 @@ TEST_F(ReaderSourcesTest, TheHandlesFindTheVerseAgainAsTheSheetRisesAndOnceAfter
     const QList<int> closing = bumpsWithin(1000);
     ASSERT_FALSE(closing.isEmpty());
     EXPECT_EQ(closing.last(), 50);
+}
+
+TEST_F(ReaderSourcesTest, AMarkMadeFromTheVerseSourcesShowsWithNoSelectionLeftOver)
+{
+    REQUIRE_GENERATED_TEXT();
+    const struct
+    {
+        const char *surface;
+        QSize size;
+    } cases[] = {{"bottom sheet", QSize(1100, 800)}, {"inspector panel", QSize(1440, 900)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.surface);
+        stores.study.clear();
+        auto window = open("/bible?book=john&chapter=3&translation=kjv", c.size);
+        BibleScreenState &state = window->state();
+        const bool panel = c.size.width() >= 1180;
+
+        // As a tap on "loved" opens them: the verse banded, the word offered back.
+        BibleScreenState::VerseSourcesOptions fromWord;
+        fromWord.sourceWord = wordOf(*window, 16, "loved");
+        state.openVerseSourcesSheet("john", 3, "kjv", 16, fromWord);
+        animate(*window);
+        EXPECT_EQ(state.desktopInspector().isOpen(), panel);
+        EXPECT_EQ(state.sourcesSheetController() != nullptr, !panel);
+        QWidget *content = panel ? state.desktopInspector().content() : state.sourcesSheetController()->content();
+        auto *body = qobject_cast<CommentarySheetBody *>(content);
+        ASSERT_TRUE(body);
+        ASSERT_FALSE(selection(*window).wordSelections().isEmpty());
+        ReaderActionButton *markButton = nullptr;
+        for (ReaderActionButton *button : body->actionButtons()) {
+            if (button->label() == "Mark") {
+                markButton = button;
+            }
+        }
+        ASSERT_TRUE(markButton);
+
+        // "Mark" leaves the sources for the mark page: they are closed, and the verse is let go.
+        markButton->tap();
+        animate(*window);
+        EXPECT_FALSE(state.sourcesSheetOpen());
+        EXPECT_FALSE(state.sourcesSheetController());
+        EXPECT_FALSE(state.sourcesVerseId());
+        EXPECT_FALSE(state.sourcesVerse());
+        EXPECT_FALSE(state.sourcesSourceWord());
+        EXPECT_FALSE(state.desktopInspector().isOpen());
+        EXPECT_TRUE(selection(*window).wordSelections().isEmpty());
+        EXPECT_FALSE(selection(*window).selectedVerseId());
+
+        ASSERT_TRUE(SheetHost::isSheetOpen(window->screen));
+        auto *picker = window->navigator.findChild<VerseMarkPicker *>();
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->reference(), "John 3:16");
+        picker->panel()->selectColor("#5C8A2B");
+        picker->panel()->saveButton()->click();
+        animate(*window);
+
+        const QList<Markup> saved = stores.study.getReaderMarksForChapter("john", 3);
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_EQ(saved.first().color, "#5C8A2B");
+        EXPECT_FALSE(SheetHost::isSheetOpen(window->screen));
+        EXPECT_TRUE(selection(*window).wordSelections().isEmpty());
+        EXPECT_FALSE(state.sourcesSheetOpen());
+        // No band and no handles over the verse; its words wear the new mark.
+        SelectionHandlesLayer *handles = state.wordStudy().handlesLayer();
+        EXPECT_FALSE(handles && (handles->startHandle()->isVisible() || handles->endHandle()->isVisible()));
+        VerseTileRow *verse16 = nullptr;
+        for (const RowSlot &slot : window->list().builtRows()) {
+            if (auto *row = dynamic_cast<VerseTileRow *>(slot.row); row && row->verse() == 16) {
+                verse16 = row;
+            }
+        }
+        ASSERT_TRUE(verse16);
+        EXPECT_FALSE(verse16->flow().items().value(0).marks.isEmpty());
+        EXPECT_FALSE(verse16->flow().items().value(0).selectionColor.has_value());
+    }
 }

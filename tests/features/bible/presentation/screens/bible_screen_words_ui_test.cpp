@@ -47,10 +47,12 @@ protected:
         return window.list().viewport()->mapFromGlobal(rect->center());
     }
 
-    // A long press on token `token` of John 3:16, as a finger holds it.
-    void longPress(ReaderWindow &window, int token)
+    // A long press on token `token` of John 3:16 (or `verseId`), as a finger holds it.
+    void longPress(ReaderWindow &window, int token, const QString &verseId = kVerse)
     {
-        const std::optional<QPointF> at = tokenCentre(window, token);
+        const auto rect = window.state().wordStudy().registry().wordTokenGlobalRect(verseId, token);
+        const std::optional<QPointF> at
+            = rect ? std::optional<QPointF>(window.list().viewport()->mapFromGlobal(rect->center())) : std::nullopt;
         ASSERT_TRUE(at);
         QWidget *viewport = window.list().viewport();
         TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, *at);
@@ -283,6 +285,113 @@ TEST_F(BibleScreenWordsTest, ATapInTheGapBetweenTwoWordsInProseOpensTheVersesSou
     for (const QString &id : selected) {
         EXPECT_TRUE(id.startsWith("john:3:16|")) << id.toStdString();
     }
+}
+
+namespace {
+
+// The row under a point of the list's viewport takes no tap there (or there is no row).
+bool nothingTakesATapAt(ReaderWindow &window, QPointF at)
+{
+    for (const RowSlot &slot : window.list().rowsInViewport()) {
+        if (at.y() >= slot.top && at.y() < slot.top + slot.height) {
+            const QPointF local(at.x(), at.y() - slot.top);
+            return !slot.row->hasActionAt(local) && !slot.row->hasLongPressAt(local);
+        }
+    }
+    return true;
+}
+
+// The blank end of a line of prose: past its last word, on a line whose words take taps.
+std::optional<QPointF> blankLineEnd(ReaderWindow &window)
+{
+    const double viewportHeight = window.list().viewport()->height();
+    for (const RowSlot &slot : window.list().rowsInViewport()) {
+        auto *row = dynamic_cast<ProseBlockRow *>(slot.row);
+        if (!row) {
+            continue;
+        }
+        const QRectF content = row->contentRect();
+        for (double y = content.top() + row->flowTop(); y < content.bottom() && slot.top + y < viewportHeight; y += 2.0) {
+            const QPointF end(content.right() - 2.0, y);
+            if (slot.top + y < 0 || row->hasActionAt(end)) {
+                continue;
+            }
+            for (double x = content.left(); x < content.right() - 40.0; x += 4.0) {
+                if (row->hasActionAt(QPointF(x, y))) {
+                    return QPointF(end.x(), slot.top + y);
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST_F(BibleScreenWordsTest, ATapOnThePageAroundTheVersesEndsTheSelection)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    const struct
+    {
+        const char *place;
+        bool prose;
+        bool atEnd;
+    } cases[] = {
+        {"the margin beside a verse", false, false},
+        {"the margin beside prose", true, false},
+        {"the blank end of a prose line", true, false},
+        {"below the last verse", false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.place);
+        stores.reading.setVerseByVerse(!c.prose);
+        auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
+        QWidget *viewport = window->list().viewport();
+        QString verseId = kVerse;
+        if (c.atEnd) {
+            window->list().jumpTo(window->list().maxScrollExtent());
+            window->pumpFrames(3);
+            verseId = "john:3:36";
+        }
+        longPress(*window, verseId == kVerse ? 6 : 0, verseId);
+        ASSERT_FALSE(selectedIds(*window).isEmpty());
+
+        std::optional<QPointF> at;
+        const std::optional<QRectF> word = window->state().wordStudy().registry().wordTokenGlobalRect(verseId, 0);
+        ASSERT_TRUE(word);
+        if (c.atEnd) {
+            at = QPointF(viewport->width() / 2.0, viewport->height() - 3.0);
+        } else if (QString::fromLatin1(c.place).contains("margin")) {
+            at = QPointF(2.0, viewport->mapFromGlobal(word->center()).y());
+        } else {
+            at = blankLineEnd(*window);
+        }
+        ASSERT_TRUE(at);
+        ASSERT_TRUE(nothingTakesATapAt(*window, *at)) << at->x() << "," << at->y();
+        TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, *at);
+        TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, *at);
+        window->pumpFrames(3);
+        EXPECT_TRUE(selectedIds(*window).isEmpty());
+        EXPECT_FALSE(window->state().sourcesSheetOpen());
+    }
+
+    // The sources' verse is theirs while they show: the page leaves it to their own close.
+    stores.reading.setVerseByVerse(true);
+    auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
+    window->state().openVerseSourcesSheet("john", 3, "kjv", 16, BibleScreenState::VerseSourcesOptions());
+    window->pumpFrames(3);
+    const std::optional<QRectF> word = window->state().wordStudy().registry().wordTokenGlobalRect(kVerse, 0);
+    ASSERT_TRUE(word);
+    QWidget *viewport = window->list().viewport();
+    const QPointF margin(2.0, viewport->mapFromGlobal(word->center()).y());
+    ASSERT_TRUE(nothingTakesATapAt(*window, margin));
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, margin);
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, margin);
+    window->pumpFrames(3);
+    EXPECT_TRUE(window->state().sourcesSheetOpen());
+    EXPECT_FALSE(selectedIds(*window).isEmpty());
 }
 
 TEST_F(BibleScreenWordsTest, PilcrowsOpenParagraphsOnlyWhileThePreferenceIsOn)
