@@ -19,7 +19,10 @@ template<typename Strings>
 struct StudyStringFamily
 {
     // The Spanish family for "es", the English one for any other language.
-    static const Strings &forLanguage(StudyLanguage language) { return language == StudyLanguage::es ? Strings::spanish() : Strings::english(); }
+    static const Strings &forLanguage(StudyLanguage language)
+    {
+        return language == StudyLanguage::es ? Strings::spanish() : Strings::english();
+    }
     // The family of the study language in scope at `view`.
     static const Strings &of(const QObject *view) { return forLanguage(studyLanguageAbove(view)); }
 

@@ -94,7 +94,10 @@ TEST(AppStores, ProvidersMadeOnFirstUseKeepOneValueAndStartItsLoad)
     };
     const std::vector<Case> cases = {
         {"personalLetterTopicsStoreProvider", [&] { return &stores.personalLetterTopics(); }, nullptr,
-            [&] { return stores.personalLetterTopics().isLoaded() && stores.personalLetterTopics().value(QStringLiteral("personal_letter_topics_v1")) == Json::array(); }},
+            [&] {
+                return stores.personalLetterTopics().isLoaded()
+                    && stores.personalLetterTopics().value(QStringLiteral("personal_letter_topics_v1")) == Json::array();
+            }},
         {"downloadedConfessionAudioStoreProvider", [&] { return &stores.downloadedConfessionAudio(); },
             &DownloadedConfessionAudioStore::instance(), [&] { return stores.downloadedConfessionAudio().isLoaded(); }},
         {"downloadedHymnsStoreProvider", [&] { return &stores.downloadedHymns(); }, &DownloadedHymnsStore::instance(),
@@ -111,8 +114,9 @@ TEST(AppStores, ProvidersMadeOnFirstUseKeepOneValueAndStartItsLoad)
         {"libraryBulkInstallControllerProvider", [&] { return &stores.libraryBulkInstall(); }, nullptr,
             [&] {
                 const auto &controller = stores.libraryBulkInstall();
-                return controller.stateOf(LibraryCategory::hymns) == BulkInstallState::idle && controller.totalOf(LibraryCategory::hymns) == 0
-                    && controller.starterKitState() == BulkInstallState::idle && !controller.starterKitProgress();
+                return controller.stateOf(LibraryCategory::hymns) == BulkInstallState::idle
+                    && controller.totalOf(LibraryCategory::hymns) == 0 && controller.starterKitState() == BulkInstallState::idle
+                    && !controller.starterKitProgress();
             }},
         {"libraryRestoreStoreProvider", [&] { return &stores.libraryRestore(); }, nullptr,
             [&] { return !stores.libraryRestore().isRefreshing() && stores.libraryRestore().restorableByType().isEmpty(); }},

@@ -54,8 +54,7 @@ QCoro::Task<std::optional<QString>> ApiBibleAudioService::fetchAudioBibleId(QStr
                 }
             }
         }
-    } catch (...) {
-    }
+    } catch (...) { }
     co_return std::nullopt;
 }
 
@@ -97,8 +96,7 @@ QCoro::Task<std::optional<QString>> ApiBibleAudioService::chapterStreamUrl(QStri
                 co_return qs(url->get<std::string>());
             }
         }
-    } catch (...) {
-    }
+    } catch (...) { }
     co_return std::nullopt;
 }
 

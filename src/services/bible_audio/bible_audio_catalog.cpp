@@ -172,13 +172,13 @@ QCoro::Task<> tryDownloadTiming(BibleAudioCatalogEntry entry, QString bookId, in
     try {
         auto download = BinaryDownloadClient::download(QUrl(*url), path, 0);
         co_await download;
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 QCoro::Task<qint64> downloadChapter(BibleAudioCatalogEntry entry, QString bookId, int chapter, QString folder)
 {
-    auto timing = tryDownloadTiming(entry, bookId, chapter, folder + QLatin1Char('/') + QString::number(chapter) + QStringLiteral(".timing.json"));
+    auto timing
+        = tryDownloadTiming(entry, bookId, chapter, folder + QLatin1Char('/') + QString::number(chapter) + QStringLiteral(".timing.json"));
     const QString path = folder + QLatin1Char('/') + QString::number(chapter) + QStringLiteral(".mp3");
     qint64 result = -1;
     if (QFileInfo(path).isFile()) {

@@ -5,8 +5,8 @@
 #include "services/downloads/binary_download_client.h"
 #include "services/licensed_bible/licensed_bible_audio_service.h"
 #include "utils/clock.h"
-#include "utils/file_writes.h"
 #include "utils/errors.h"
+#include "utils/file_writes.h"
 #include "utils/log.h"
 
 #include <QCryptographicHash>
@@ -145,8 +145,8 @@ QCoro::Task<qint64> fetchGranted(LicensedAudioFile file, QString path, bool forc
     co_return -1;
 }
 
-QCoro::Task<qint64> fetchCountedChapter(LicensedAudioFile file, QString path, std::shared_ptr<int> finished, int count,
-    std::function<void(double)> progress)
+QCoro::Task<qint64> fetchCountedChapter(
+    LicensedAudioFile file, QString path, std::shared_ptr<int> finished, int count, std::function<void(double)> progress)
 {
     auto fetching = fetchGranted(file, path, false);
     const qint64 bytes = co_await fetching;
@@ -182,8 +182,8 @@ QCoro::Task<> storeTiming(LicensedAudioFile file, QString translationId, QString
             }
             const auto sidecars = LicensedAudioTimings::licensedTimingSidecars(bytes, bookId, translationId);
             for (auto it = sidecars.constBegin(); it != sidecars.constEnd(); ++it) {
-                FileWrites::writeValidated(folder + QLatin1Char('/') + QString::number(it.key()) + QStringLiteral(".timing.json"),
-                    it.value().toUtf8());
+                FileWrites::writeValidated(
+                    folder + QLatin1Char('/') + QString::number(it.key()) + QStringLiteral(".timing.json"), it.value().toUtf8());
             }
         }
     } catch (const std::exception &error) {

@@ -260,7 +260,8 @@ std::optional<LicensedAudioSummary> LicensedBibleAudioService::loadedSummary(con
     return it == m_summaries.constEnd() ? std::nullopt : std::optional<LicensedAudioSummary>(*it);
 }
 
-QCoro::Task<std::optional<LicensedAudioBookGrant>> LicensedBibleAudioService::bookGrant(QString translationId, QString bookId, bool download)
+QCoro::Task<std::optional<LicensedAudioBookGrant>> LicensedBibleAudioService::bookGrant(
+    QString translationId, QString bookId, bool download)
 {
     const QString id = translationId.toLower();
     if (!hasRecording(id)) {
@@ -284,8 +285,7 @@ QCoro::Task<std::optional<LicensedAudioBookGrant>> LicensedBibleAudioService::bo
             m_grants.insert(key, *grant);
         }
         co_return grant;
-    } catch (...) {
-    }
+    } catch (...) { }
     co_return std::nullopt;
 }
 

@@ -77,9 +77,8 @@ QList<Json> DownloadedRecordsStore::all() const
     for (const QString &id : m_order) {
         records.append(m_records.value(id));
     }
-    std::stable_sort(records.begin(), records.end(), [this](const Json &a, const Json &b) {
-        return intField(a, m_layout.downloadedAtKey) > intField(b, m_layout.downloadedAtKey);
-    });
+    std::stable_sort(records.begin(), records.end(),
+        [this](const Json &a, const Json &b) { return intField(a, m_layout.downloadedAtKey) > intField(b, m_layout.downloadedAtKey); });
     return records;
 }
 

@@ -52,12 +52,13 @@ struct SurfacesFixture
     ReminderPreferencesStore reminders{&prefs};
     WidgetPreferencesStore widget{&prefs};
     StackRouter router;
-    DailyContentSurfaces surfaces{DailyContentSurfacesDeps{&scheduler, &bridge, &feeds, &reminderScheduler, &profile, &readingPlan,
-        &streak, &sync, &fourfold, &genreWeekly, &ntYear, &psalmsProverbs, &canon, &hymnStorage, &letterStorage}};
+    DailyContentSurfaces surfaces{DailyContentSurfacesDeps{&scheduler, &bridge, &feeds, &reminderScheduler, &profile, &readingPlan, &streak,
+        &sync, &fourfold, &genreWeekly, &ntYear, &psalmsProverbs, &canon, &hymnStorage, &letterStorage}};
 
     void boot()
     {
-        TestSupport::runTask(surfaces.boot(hymns, reminders, &router, [](const QString &, int, int) { return false; }, widget));
+        TestSupport::runTask(surfaces.boot(
+            hymns, reminders, &router, [](const QString &, int, int) { return false; }, widget));
     }
 };
 

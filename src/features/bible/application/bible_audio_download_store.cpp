@@ -92,8 +92,7 @@ QCoro::Task<QList<BibleBookMeta>> BibleAudioDownloadStore::booksFor(QString tran
     try {
         auto loading = m_deps.text->loadBibleData(translationId);
         co_await loading;
-    } catch (...) {
-    }
+    } catch (...) { }
     for (const QString &id : {translationId, QStringLiteral("kjv")}) {
         if (!m_deps.text->isBibleLoaded(id)) {
             continue;

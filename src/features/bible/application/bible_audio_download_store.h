@@ -39,7 +39,8 @@ public:
     static inline const QString kDownloadFailed = QStringLiteral("Download failed — check your connection.");
 
     // Downloads and installs one book; answers the chapters on disk.
-    using BookDownload = std::function<QCoro::Task<int>(BibleAudioCatalogEntry entry, QString bookId, std::function<void(double)> progress)>;
+    using BookDownload
+        = std::function<QCoro::Task<int>(BibleAudioCatalogEntry entry, QString bookId, std::function<void(double)> progress)>;
 
     struct Deps
     {

@@ -74,7 +74,6 @@ QCoro::Task<std::optional<QString>> BibleAudioTimingSource::fetchRaw(QString tra
         auto reading = BinaryDownloadClient::readBytes(QUrl(*url));
         const QByteArray bytes = co_await reading;
         co_return strictUtf8(bytes, *url);
-    } catch (...) {
-    }
+    } catch (...) { }
     co_return std::nullopt;
 }

@@ -45,8 +45,7 @@ QCoro::Task<std::optional<QString>> BibleListenSources::streamUrl(QString bookId
                 }
             }
         }
-    } catch (...) {
-    }
+    } catch (...) { }
     const auto bibleId = ApiBibleAudioService::onlineAudioBibleIdFor(translationId);
     if (!bibleId) {
         co_return std::nullopt;

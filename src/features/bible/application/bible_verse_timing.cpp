@@ -71,8 +71,8 @@ std::optional<BibleVerseTiming> parseDocument(const Json &document)
     if (spans.empty()) {
         return std::nullopt;
     }
-    if (!isStringOrAbsent(document, "translation") || !isStringOrAbsent(document, "book")
-        || !isIntegerOrAbsent(document, "chapter") || !isIntegerOrAbsent(document, "durationMs")) {
+    if (!isStringOrAbsent(document, "translation") || !isStringOrAbsent(document, "book") || !isIntegerOrAbsent(document, "chapter")
+        || !isIntegerOrAbsent(document, "durationMs")) {
         return std::nullopt;
     }
     qint64 duration = spans.back().endMs;

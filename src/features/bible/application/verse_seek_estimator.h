@@ -41,8 +41,8 @@ public:
 
     // Headings ending in "." are read aloud and count before their verse. Null when the
     // chapter has nothing to speak.
-    static std::optional<VerseShares> of(const QList<BibleVerseData> &verses, const HeadingLines &headingLines,
-        const ReadingPace &pace = ReadingPace());
+    static std::optional<VerseShares> of(
+        const QList<BibleVerseData> &verses, const HeadingLines &headingLines, const ReadingPace &pace = ReadingPace());
 
     // The estimated timing of a recording of `durationMs`; null below 1 ms.
     std::optional<BibleVerseTiming> timing(qint64 durationMs, const ReadingPace &pace = ReadingPace()) const;

@@ -8,5 +8,7 @@ DownloadedConfessionAudioStore &DownloadedConfessionAudioStore::instance()
 
 DownloadedConfessionAudioStore::DownloadedConfessionAudioStore(PreferenceStore *prefs, QObject *parent)
     : DownloadedRecordsStore(QStringLiteral("DownloadedConfessionAudioStore"),
-          {QStringLiteral("downloaded_confession_audio_v1"), [](const Json &record) { return JsonRead::stringOr(record, "id", QString()); }, false, "sizeBytes", "downloadedAtMs"}, prefs, parent)
+        {QStringLiteral("downloaded_confession_audio_v1"), [](const Json &record) { return JsonRead::stringOr(record, "id", QString()); },
+            false, "sizeBytes", "downloadedAtMs"},
+        prefs, parent)
 { }

@@ -8,5 +8,7 @@ DownloadedLetterAudioStore &DownloadedLetterAudioStore::instance()
 
 DownloadedLetterAudioStore::DownloadedLetterAudioStore(PreferenceStore *prefs, QObject *parent)
     : DownloadedRecordsStore(QStringLiteral("DownloadedLetterAudioStore"),
-          {QStringLiteral("downloaded_letter_audio_v1"), [](const Json &record) { return JsonRead::stringOr(record, "id", QString()); }, false, "sizeBytes", "downloadedAtMs"}, prefs, parent)
+        {QStringLiteral("downloaded_letter_audio_v1"), [](const Json &record) { return JsonRead::stringOr(record, "id", QString()); },
+            false, "sizeBytes", "downloadedAtMs"},
+        prefs, parent)
 { }

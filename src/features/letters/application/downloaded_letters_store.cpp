@@ -19,5 +19,5 @@ DownloadedLettersStore &DownloadedLettersStore::instance()
 
 DownloadedLettersStore::DownloadedLettersStore(PreferenceStore *prefs, QObject *parent)
     : DownloadedRecordsStore(QStringLiteral("DownloadedLettersStore"),
-          {QStringLiteral("downloaded_letters_v1"), letterIdOf, true, "size_bytes", "downloaded_at_ms"}, prefs, parent)
+        {QStringLiteral("downloaded_letters_v1"), letterIdOf, true, "size_bytes", "downloaded_at_ms"}, prefs, parent)
 { }

@@ -17,10 +17,7 @@ namespace {
 class BibleAudioDownloadStoreTest : public BibleAudioTest
 {
 protected:
-    BibleAudioDownloadStoreTest()
-    {
-        runTask(BibleJsonService::instance().loadBibleData("kjv"));
-    }
+    BibleAudioDownloadStoreTest() { runTask(BibleJsonService::instance().loadBibleData("kjv")); }
 
     std::unique_ptr<BibleAudioDownloadStore> makeStore()
     {

@@ -65,15 +65,17 @@ TEST_F(BibleAudioTimingSourceTest, ALicensedRecordingAnswersFromItsBookTimingAlo
     EXPECT_EQ(fetch("esv", "john", 3), std::nullopt);
     EXPECT_EQ(emulator.requestCount("GET", "/rest/v1/bible_audio_catalog"), 0);
 
-    const QByteArray bookTiming = R"({"format": "licensed-audio-timing-v1", "chapters": {"3": {"verses": [[1, 0, 5200], [2, 5200, 9800.5]]}}})";
+    const QByteArray bookTiming
+        = R"({"format": "licensed-audio-timing-v1", "chapters": {"3": {"verses": [[1, 0, 5200], [2, 5200, 9800.5]]}}})";
     emulator.putObject("bible-audio", "licensed/john.timing", bookTiming);
     const Json file = {{"url", ss(bucketBase("licensed") + "/john.timing")}, {"sha256", "x"}, {"bytes", bookTiming.size()}};
     Json grant = {{"book", "john"}, {"chapters", {{"3", file}}}, {"timing", file}};
-    emulator.scriptFunction("licensed-bible", Json{{"match", {{"body", {{"book", "john"}}}}}, {"reply", {{"mode", "json"}, {"body", grant}}}});
+    emulator.scriptFunction(
+        "licensed-bible", Json{{"match", {{"body", {{"book", "john"}}}}}, {"reply", {{"mode", "json"}, {"body", grant}}}});
     const auto raw = fetch("esv", "john", 3);
     ASSERT_TRUE(raw);
-    EXPECT_EQ(parseJson(*raw),
-        parseJson(QByteArray(R"({"format": "bible-verse-timing-v1", "translation": "esv", "book": "john", "chapter": 3,
+    EXPECT_EQ(
+        parseJson(*raw), parseJson(QByteArray(R"({"format": "bible-verse-timing-v1", "translation": "esv", "book": "john", "chapter": 3,
             "durationMs": 5200, "verses": [{"v": 1, "startMs": 0, "endMs": 5200}]})")));
     // The book's timing is read once per run.
     EXPECT_EQ(fetch("esv", "john", 4), std::nullopt);

@@ -42,7 +42,8 @@ TEST_F(BibleListenSourcesTest, AChapterFileThatIsNotThereFallsBackToTheOnlineAud
 {
     seedEdition("kjv-public", "kjv");
     emulator.putObject("bible-audio", "kjv-public/john/3.mp3", "stream");
-    emulator.injectFault(Json{{"match", {{"method", "HEAD"}, {"path_re", "john/3\\.mp3$"}}}, {"action", {{"type", "status"}, {"status", 404}}}});
+    emulator.injectFault(
+        Json{{"match", {{"method", "HEAD"}, {"path_re", "john/3\\.mp3$"}}}, {"action", {{"type", "status"}, {"status", 404}}}});
     emulator.scriptFunction("bible-audio",
         Json{{"match", {{"body", {{"action", "audio-bibles"}, {"bibleId", "de4e12af7f28f599-02"}}}}},
             {"reply", {{"mode", "json"}, {"body", {{"audioBibles", Json::array({Json{{"id", "ENGKJV"}}})}}}}}});

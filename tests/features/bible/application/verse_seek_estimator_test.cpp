@@ -28,11 +28,8 @@ TEST(ReadingPaceTest, SpokenLengthWeighsLettersDigitsStopsAndPauses)
     const ReadingPace pace;
     const std::pair<const char *, double> cases[] = {
         // 24 letters, a comma, a full stop, four spaces.
-        {"Jesus wept, and they wondered.", 24 + 8 + 12},
-        {"Psalm 119:", 5 + 9 + 8},
-        {"— – ; ! ?", 8 + 8 + 8 + 12 + 12},
-        {"“Don't” (he said) - no", 12},
-        {"Ἐν ἀρχῇ ἦν", 8}, // Greek letters count as letters
+        {"Jesus wept, and they wondered.", 24 + 8 + 12}, {"Psalm 119:", 5 + 9 + 8}, {"— – ; ! ?", 8 + 8 + 8 + 12 + 12},
+        {"“Don't” (he said) - no", 12}, {"Ἐν ἀρχῇ ἦν", 8}, // Greek letters count as letters
         {"٣ 𝔸", 1}, // an Arabic-Indic digit is not an ASCII digit; a letter outside the BMP counts once
     };
     for (const auto &[text, length] : cases) {
@@ -63,12 +60,10 @@ TEST(VerseSharesTest, EstimatesFrameTheChapterWithALeadInAndATail)
 TEST(VerseSharesTest, OnlyHeadingsEndingInAFullStopAreSpoken)
 {
     const auto plain = VerseShares::of(verses({"aaaa", "bbbb"}), noHeadings);
-    const auto spoken = VerseShares::of(verses({"aaaa", "bbbb"}), [](int verse) {
-        return verse == 1 ? QStringList{QStringLiteral("A Psalm of David.  ")} : QStringList();
-    });
-    const auto silent = VerseShares::of(verses({"aaaa", "bbbb"}), [](int verse) {
-        return verse == 1 ? QStringList{QStringLiteral("The Lord Is My Shepherd")} : QStringList();
-    });
+    const auto spoken = VerseShares::of(verses({"aaaa", "bbbb"}),
+        [](int verse) { return verse == 1 ? QStringList{QStringLiteral("A Psalm of David.  ")} : QStringList(); });
+    const auto silent = VerseShares::of(verses({"aaaa", "bbbb"}),
+        [](int verse) { return verse == 1 ? QStringList{QStringLiteral("The Lord Is My Shepherd")} : QStringList(); });
     ASSERT_TRUE(plain && spoken && silent);
     EXPECT_EQ(silent->shares(), plain->shares());
     const auto before = plain->timing(60000)->spans();
@@ -89,9 +84,8 @@ TEST(VerseSeekEstimatorTest, OneChapterIsReadOnceAndAnOvertakenReadIsNotKept)
     deps.verses = [&](QString, int chapter, QString) -> QCoro::Task<QList<BibleVerseData>> {
         ++reads;
         pending.insert(chapter, Promise<QList<BibleVerseData>>());
-        return [](SharedFuture<QList<BibleVerseData>> future) -> QCoro::Task<QList<BibleVerseData>> {
-            co_return co_await future;
-        }(pending.value(chapter).future());
+        return [](SharedFuture<QList<BibleVerseData>> future) -> QCoro::Task<QList<BibleVerseData>> { co_return co_await future; }(
+                                                                  pending.value(chapter).future());
     };
     VerseSeekEstimator estimator(deps);
 

@@ -66,8 +66,8 @@ TEST(ReaderRouteQueryTest, TheChapterFallsBackFromTheRouteToTheLastAskedToTheSto
         {"/bible", std::nullopt, std::nullopt, std::nullopt, {"genesis", 1}},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(resolveReaderChapter(ReaderRouteQuery::fromLocation(QString::fromLatin1(c.location)), c.previous, c.storedBook,
-                      c.storedChapter),
+        EXPECT_EQ(resolveReaderChapter(
+                      ReaderRouteQuery::fromLocation(QString::fromLatin1(c.location)), c.previous, c.storedBook, c.storedChapter),
             c.expected)
             << c.location;
     }
