@@ -469,9 +469,17 @@ QList<RowAnchor> HangingIndentFlow::anchors(double top) const
         return found;
     }
     for (int i = 0; i < m_items.size(); ++i) {
-        if (m_items[i].anchor) {
-            found.append(RowAnchor{*m_items[i].anchor, top + m_positions[i].y()});
+        if (!m_items[i].anchor) {
+            continue;
         }
+        // An anchor marks where the piece after it begins. Having no width it stays at the
+        // end of a full line when that piece wraps to the next, so it takes that piece's line.
+        int next = i + 1;
+        while (next < m_items.size() && m_items[next].kind == FlowItem::Kind::anchor) {
+            ++next;
+        }
+        const double lineTop = next < m_items.size() ? m_positions[next].y() : m_positions[i].y();
+        found.append(RowAnchor{*m_items[i].anchor, top + lineTop});
     }
     return found;
 }

@@ -160,7 +160,7 @@ public:
     // as its line: its tokenIndex, else its item index.
     std::optional<int> hitTest(QPointF point) const;
     QRectF itemRect(int index) const;
-    // Every anchor with the top of its line, shifted by `top`.
+    // Every anchor with the top of the line where the piece after it stands, shifted by `top`.
     QList<RowAnchor> anchors(double top = 0.0) const;
 
 private:

@@ -154,9 +154,12 @@ TEST_F(HangingIndentFlowTest, AnchorsReportTheTopOfTheirLine)
     EXPECT_EQ(anchors[0].key, first);
     EXPECT_DOUBLE_EQ(anchors[0].localTop, 100);
     EXPECT_EQ(anchors[1].key, later);
-    EXPECT_DOUBLE_EQ(anchors[1].localTop, 100 + flow.itemRect(29).top());
-    EXPECT_GT(flow.itemRect(29).top(), 0);
+    // The later stop's word no longer fits the line it follows and wraps; the anchor, of no
+    // width, would fit there, but it reports the line its word stands on.
     EXPECT_EQ(flow.itemRect(30).size(), QSizeF(0, 0));
+    EXPECT_EQ(flow.itemRect(30).top(), flow.itemRect(29).top());
+    EXPECT_GT(flow.itemRect(31).top(), flow.itemRect(29).top());
+    EXPECT_DOUBLE_EQ(anchors[1].localTop, 100 + flow.itemRect(31).top());
 }
 
 TEST_F(HangingIndentFlowTest, MeasuresEachWordOnceAndShapesHebrewWholeWords)

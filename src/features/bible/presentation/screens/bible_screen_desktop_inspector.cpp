@@ -12,6 +12,47 @@
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/shell_window.h"
+#include "utils/ticker.h"
+
+#include <vector>
+
+namespace {
+
+// Runs work after the next animation frame and the layout that follows it. The reader's
+// own frames are turns of the event loop, many of them between two animation frames, so
+// a hold counted in those would run out of attempts long before the panel's width
+// animation has ended; counted in animation frames, every width step is still held.
+class AfterAnimationFrame
+{
+public:
+    AfterAnimationFrame(TickerProvider &frames, std::function<void(std::function<void()>)> afterLayout)
+        : m_afterLayout(std::move(afterLayout))
+        , m_ticker(frames.createTicker([this](std::chrono::microseconds) { runPending(); }))
+    { }
+
+    void post(std::function<void()> work)
+    {
+        m_pending.push_back(std::move(work));
+        m_ticker->start();
+    }
+
+private:
+    void runPending()
+    {
+        m_ticker->stop();
+        std::vector<std::function<void()>> pending;
+        pending.swap(m_pending);
+        for (std::function<void()> &work : pending) {
+            m_afterLayout(std::move(work));
+        }
+    }
+
+    std::function<void(std::function<void()>)> m_afterLayout;
+    std::vector<std::function<void()>> m_pending;
+    std::unique_ptr<Ticker> m_ticker;
+};
+
+} // namespace
 
 std::optional<ReadingSpot> BibleScreenState::captureInspectorSpot() const
 {
@@ -72,13 +113,16 @@ void BibleScreenState::initDesktopInspector()
         if (self) {
             self->updateContinuousDisplayChapter();
             self->saveScrollLocation();
+            // The last width steps may have moved the verses under an unchanged offset.
+            self->refreshTopVerse();
         }
     };
-    env.afterFrame = [self](std::function<void()> fn) {
+    auto frames = std::make_shared<AfterAnimationFrame>(*m_deps.ticker, [self](std::function<void()> fn) {
         if (self) {
             self->scheduleAfterFrame(std::move(fn));
         }
-    };
+    });
+    env.afterFrame = [frames](std::function<void()> fn) { frames->post(std::move(fn)); };
     m_inspectorSpot = std::make_unique<InspectorSpotHold>(std::move(env));
 
     auto *side = static_cast<DesktopInspectorSide *>(m_inspector);

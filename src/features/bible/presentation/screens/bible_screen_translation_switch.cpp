@@ -192,7 +192,8 @@ QList<VerseTop> BibleScreenState::spotVerseTops(const QString &bookId, int chapt
         double height = 0.0;
         const auto slot = rowSlots.constFind(key.row());
         if (slot != rowSlots.constEnd()) {
-            height = slot->top + slot->height - *top;
+            // A built row's top is where it stands in the viewport; the anchor's is in the list.
+            height = m_list->pixels() + slot->top + slot->height - *top;
         }
         tops.append(VerseTop{height, *top, verse});
     };
