@@ -189,12 +189,22 @@ TEST_P(WordStudySurfaceTest, ALongPressedWordIsStudiedMarkedSwitchedAndClosed)
     if (!pill->counted()) {
         EXPECT_EQ(pill->text(), QStringLiteral("Counting verses…"));
     }
-    ASSERT_TRUE(TestSupport::waitFor([&] { return pill->counted(); }, 60s));
+    // The view builds its sections again as the lexicon sources settle, so the pill is found
+    // anew each time rather than held across the wait.
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] {
+            const QList<VerseCountPill *> pills = visibleChildren<VerseCountPill>(view);
+            pill = pills.size() == 1 ? pills.first() : nullptr;
+            return pill && pill->counted();
+        },
+        60s));
     EXPECT_TRUE(pill->text().startsWith("Found ") && pill->text().endsWith(" verses")) << pill->text().toStdString();
     settle(*window);
     TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), QStringLiteral("word_study_surface_%1").arg(GetParam().name));
 
     // "Found N verses" opens the verses drawer over the reader.
+    pill = visibleChildren<VerseCountPill>(view).value(0);
+    ASSERT_TRUE(pill);
     tapCentre(pill);
     ASSERT_TRUE(TestSupport::waitFor([&] { return !window->navigator.findChildren<WordStudyVersesDrawerContent *>().isEmpty(); }, 5s));
     settle(*window);
