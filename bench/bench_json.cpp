@@ -1,5 +1,6 @@
-// Decoding a large JSON document with the project's JSON layer: a book-sized file of
-// chapters and verses, parsed from bytes and read through the strict readers.
+// Decoding large JSON documents with the project's JSON layer: a book-sized file of
+// chapters and verses, parsed from bytes and read through the strict readers, and one wide
+// object keyed by number, the shape of the word-study indexes and lexicons.
 
 #include "utils/json.h"
 
@@ -46,6 +47,22 @@ void BM_ParseBook(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 BENCHMARK(BM_ParseBook)->Unit(benchmark::kMillisecond);
+
+// 14,000 keys, as many as the KJV's Strong's index holds.
+void BM_ParseWideObject(benchmark::State &state)
+{
+    Json wide = Json::object();
+    for (int i = 1; i <= 14000; ++i) {
+        wide["G" + std::to_string(i)] = Json{{"count", i}, {"verses", i % 50}};
+    }
+    const QByteArray bytes = toJsonBytes(wide);
+    for (auto _ : state) {
+        Json parsed = parseJson(bytes);
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_ParseWideObject)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 JsonDecodeError::JsonDecodeError(const QString &key, const QString &problem)
     : FormatError(QStringLiteral("key \"%1\": %2").arg(key, problem))
@@ -40,6 +43,112 @@ int nestingDepth(const QByteArray &utf8)
     return deepest;
 }
 
+// Builds the document nlohmann's own DOM parser builds, but finds a repeated key through a
+// hash of the object's keys past a few entries: the ordered map's own insert searches its
+// keys one by one, so an object of n keys cost n²/2 comparisons (a 14,000-key index took a
+// second to parse instead of sixty milliseconds). A repeated key keeps its first place and
+// takes the last value, as there.
+class OrderedDomBuilder final : public nlohmann::json_sax<Json>
+{
+public:
+    explicit OrderedDomBuilder(Json &root)
+        : m_root(root)
+    { }
+
+    bool null() override { return place(nullptr); }
+    bool boolean(bool value) override { return place(value); }
+    bool number_integer(number_integer_t value) override { return place(value); }
+    bool number_unsigned(number_unsigned_t value) override { return place(value); }
+    bool number_float(number_float_t value, const string_t &) override { return place(value); }
+    bool string(string_t &value) override { return place(std::move(value)); }
+    bool binary(binary_t &value) override { return place(Json::binary(std::move(value))); }
+
+    bool start_object(std::size_t) override
+    {
+        place(Json::object());
+        m_frames.push_back(Frame{m_placed, {}});
+        return true;
+    }
+    bool key(string_t &key) override
+    {
+        Frame &frame = m_frames.back();
+        auto &entries = static_cast<Json::object_t::Container &>(frame.container->get_ref<Json::object_t &>());
+        if (frame.index.empty() && entries.size() >= kLinearKeys) {
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                frame.index.emplace(entries[i].first, i);
+            }
+        }
+        if (frame.index.empty()) {
+            for (auto &entry : entries) {
+                if (entry.first == key) {
+                    m_slot = &entry.second;
+                    return true;
+                }
+            }
+        } else if (const auto found = frame.index.find(key); found != frame.index.end()) {
+            m_slot = &entries[found->second].second;
+            return true;
+        } else {
+            frame.index.emplace(key, entries.size());
+        }
+        entries.emplace_back(std::move(key), nullptr);
+        m_slot = &entries.back().second;
+        return true;
+    }
+    bool end_object() override
+    {
+        m_frames.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override
+    {
+        place(Json::array());
+        m_frames.push_back(Frame{m_placed, {}});
+        return true;
+    }
+    bool end_array() override
+    {
+        m_frames.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &error) override
+    {
+        throw FormatError(QStringLiteral("malformed JSON: %1").arg(QString::fromUtf8(error.what())));
+    }
+
+private:
+    static constexpr std::size_t kLinearKeys = 8;
+
+    // An open array or object. Values are only ever added to the innermost one, so the
+    // pointers into their parents stay valid while they are open.
+    struct Frame
+    {
+        Json *container;
+        std::unordered_map<std::string, std::size_t> index;
+    };
+
+    template<typename Value>
+    bool place(Value &&value)
+    {
+        if (m_frames.empty()) {
+            m_root = Json(std::forward<Value>(value));
+            m_placed = &m_root;
+        } else if (Json *container = m_frames.back().container; container->is_array()) {
+            container->get_ref<Json::array_t &>().emplace_back(std::forward<Value>(value));
+            m_placed = &container->get_ref<Json::array_t &>().back();
+        } else {
+            *m_slot = Json(std::forward<Value>(value));
+            m_placed = m_slot;
+        }
+        return true;
+    }
+
+    Json &m_root;
+    std::vector<Frame> m_frames;
+    Json *m_slot = nullptr;
+    Json *m_placed = nullptr;
+};
+
 } // namespace
 
 void refuseDeepJson(const QByteArray &utf8)
@@ -55,11 +164,10 @@ Json parseJson(const QByteArray &utf8)
     // walks the parent container at every closing brace, quadratic for long arrays of
     // objects (seed tables, lexicon lists).
     refuseDeepJson(utf8);
-    try {
-        return Json::parse(utf8.constBegin(), utf8.constEnd());
-    } catch (const Json::exception &e) {
-        throw FormatError(QStringLiteral("malformed JSON: %1").arg(QString::fromUtf8(e.what())));
-    }
+    Json root;
+    OrderedDomBuilder builder(root);
+    Json::sax_parse(utf8.constBegin(), utf8.constEnd(), &builder);
+    return root;
 }
 
 Json parseJson(const QString &text)

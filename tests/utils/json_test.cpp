@@ -91,6 +91,40 @@ TEST(Json, MalformedTextIsAFormatError)
     EXPECT_THROW(parseJsonObject(QByteArrayLiteral("[1, 2]")), FormatError);
 }
 
+TEST(Json, ParsingBuildsTheSameDocumentAsTheLibrarysOwnParser)
+{
+    // Objects long enough for the key index, repeated keys (first place, last value) on
+    // both sides of it, nesting inside repeated keys, and every kind of scalar.
+    QByteArray wide = "{";
+    for (int i = 0; i < 40; ++i) {
+        wide += "\"k" + QByteArray::number(i % 25) + "\":" + QByteArray::number(i) + ",";
+    }
+    wide += "\"k3\":{\"in\":[1,{\"k3\":2,\"k3\":3}]}}";
+    const QByteArray cases[] = {
+        R"({"b":1,"a":2,"b":3})",
+        R"({"a":{"x":1},"a":[true,false,null],"c":"\u00e9\ud83d\ude00"})",
+        R"([1,-2,18446744073709551615,-9223372036854775808,2.5,1e300,1.0,"s",[],{}])",
+        R"("top")",
+        "null",
+        wide,
+    };
+    for (const QByteArray &text : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const Json ours = parseJson(text);
+        const Json theirs = Json::parse(text.constBegin(), text.constEnd());
+        EXPECT_EQ(ours, theirs);
+        EXPECT_EQ(ours.dump(), theirs.dump());
+    }
+    EXPECT_EQ(toJsonBytes(parseJson(QByteArrayLiteral(R"({"b":1,"a":2,"b":3})"))), QByteArrayLiteral(R"({"b":3,"a":2})"));
+    // The text of a malformed document's error is the parser's own.
+    try {
+        parseJson(QByteArrayLiteral("{\"a\": tru}"));
+        ADD_FAILURE() << "no error";
+    } catch (const FormatError &error) {
+        EXPECT_TRUE(error.message().startsWith("malformed JSON: [json.exception.parse_error.101]")) << error.message().toStdString();
+    }
+}
+
 TEST(Json, NestingDeeperThan256IsAFormatError)
 {
     const auto nested = [](int depth, char open, char close) {

@@ -145,7 +145,8 @@ TEST(GeneratedReferenceData, SeedRowsLoadIntoTheLocalBackendAndAgree)
                 EXPECT_TRUE(articles.contains(row["redirect_to"].get<std::string>())) << row["id"];
             }
         }
-        for (const auto &[word, list] : readJson(QStringLiteral("assets/isbe/headwords.json"))["words"].items()) {
+        const Json headwords = readJson(QStringLiteral("assets/isbe/headwords.json"));
+        for (const auto &[word, list] : headwords["words"].items()) {
             for (const Json &id : list) {
                 EXPECT_TRUE(articles.contains(id.get<std::string>())) << word;
             }
