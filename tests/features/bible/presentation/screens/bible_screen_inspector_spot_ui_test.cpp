@@ -136,18 +136,6 @@ std::optional<double> firstWordY(ReaderWindow &window, int verse)
     return window.list().viewport()->mapFromGlobal(rect->topLeft()).y();
 }
 
-// The row under a point of the list's viewport takes no tap there.
-bool nothingTakesATapAt(ReaderWindow &window, QPointF at)
-{
-    for (const RowSlot &slot : window.list().rowsInViewport()) {
-        if (at.y() >= slot.top && at.y() < slot.top + slot.height) {
-            const QPointF local(at.x(), at.y() - slot.top);
-            return !slot.row->hasActionAt(local) && !slot.row->hasLongPressAt(local);
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 TEST_F(InspectorSpotTest, ClosingTheInspectorKeepsTheVerseAtTheTopAsTheColumnWidens)
@@ -202,7 +190,7 @@ TEST_F(InspectorSpotTest, ClosingTheInspectorKeepsTheVerseAtTheTopAsTheColumnWid
         if (c.byBlankTap) {
             QWidget *viewport = window->list().viewport();
             const QPointF margin(2.0, viewport->height() / 2.0);
-            ASSERT_TRUE(nothingTakesATapAt(*window, margin));
+            ASSERT_TRUE(window->nothingTakesATapAt(margin));
             TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, margin);
             TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, margin);
         } else {

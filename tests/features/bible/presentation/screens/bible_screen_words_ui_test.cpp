@@ -289,18 +289,6 @@ TEST_F(BibleScreenWordsTest, ATapInTheGapBetweenTwoWordsInProseOpensTheVersesSou
 
 namespace {
 
-// The row under a point of the list's viewport takes no tap there (or there is no row).
-bool nothingTakesATapAt(ReaderWindow &window, QPointF at)
-{
-    for (const RowSlot &slot : window.list().rowsInViewport()) {
-        if (at.y() >= slot.top && at.y() < slot.top + slot.height) {
-            const QPointF local(at.x(), at.y() - slot.top);
-            return !slot.row->hasActionAt(local) && !slot.row->hasLongPressAt(local);
-        }
-    }
-    return true;
-}
-
 // The blank end of a line of prose: past its last word, on a line whose words take taps.
 std::optional<QPointF> blankLineEnd(ReaderWindow &window)
 {
@@ -369,7 +357,7 @@ TEST_F(BibleScreenWordsTest, ATapOnThePageAroundTheVersesEndsTheSelection)
             at = blankLineEnd(*window);
         }
         ASSERT_TRUE(at);
-        ASSERT_TRUE(nothingTakesATapAt(*window, *at)) << at->x() << "," << at->y();
+        ASSERT_TRUE(window->nothingTakesATapAt(*at)) << at->x() << "," << at->y();
         TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, *at);
         TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, *at);
         window->pumpFrames(3);
@@ -386,7 +374,7 @@ TEST_F(BibleScreenWordsTest, ATapOnThePageAroundTheVersesEndsTheSelection)
     ASSERT_TRUE(word);
     QWidget *viewport = window->list().viewport();
     const QPointF margin(2.0, viewport->mapFromGlobal(word->center()).y());
-    ASSERT_TRUE(nothingTakesATapAt(*window, margin));
+    ASSERT_TRUE(window->nothingTakesATapAt(margin));
     TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, margin);
     TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, margin);
     window->pumpFrames(3);

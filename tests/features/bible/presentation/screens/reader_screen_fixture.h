@@ -390,6 +390,19 @@ public:
     BibleScreenState &state() const { return screen->state(); }
     ReaderScrollView &list() const { return *state().list(); }
 
+    // No row takes a tap at this point of the list's viewport (or no row is there): a tap
+    // there lands on the page around the verses.
+    bool nothingTakesATapAt(QPointF at) const
+    {
+        for (const RowSlot &slot : list().rowsInViewport()) {
+            if (at.y() >= slot.top && at.y() < slot.top + slot.height) {
+                const QPointF local(at.x(), at.y() - slot.top);
+                return !slot.row->hasActionAt(local) && !slot.row->hasLongPressAt(local);
+            }
+        }
+        return true;
+    }
+
     BibleDownloadStore downloads;
     Navigator navigator;
     BibleScreen *screen = nullptr;
