@@ -16,7 +16,7 @@
 
 namespace {
 
-QString css(Color color)
+QString cssColour(Color color)
 {
     return toQColor(color).name(QColor::HexArgb);
 }
@@ -46,7 +46,7 @@ QLabel *textLabel(const QString &text, double px, int weight, Color color, QWidg
     font.setWeight(QFont::Weight(weight));
     label->setFont(font);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColour(color)));
     return label;
 }
 
@@ -108,7 +108,7 @@ BootFailureApp::BootFailureApp(BootDiagnostics diagnostics, Retry retry, QWidget
     m_button->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; padding: 14px 32px; }"
                        "QPushButton:focus { outline: none; border: 2px solid %3; }")
-            .arg(css(AppColors::primary()), css(legibleOn(AppColors::primary())), css(AppColors::text())));
+            .arg(cssColour(AppColors::primary()), cssColour(legibleOn(AppColors::primary())), cssColour(AppColors::text())));
     connect(m_button, &QPushButton::clicked, this, [this] { runGuarded([this] { this->retry(); }, QStringLiteral("boot retry")); });
     layout->addWidget(m_button, 0, Qt::AlignHCenter);
     m_progress = new CircularProgress(24, 2, column);
@@ -180,7 +180,7 @@ void BootFailureApp::buildDetails()
     m_detailsToggle->setIcon(MaterialIcons::icon(QStringLiteral("expand_more"), toQColor(AppColors::textMuted()), 18));
     m_detailsToggle->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: transparent; border: none; padding: 0; }"
                                                   "QToolButton:focus { text-decoration: underline; }")
-                                       .arg(css(AppColors::textMuted())));
+                                       .arg(cssColour(AppColors::textMuted())));
     m_detailsToggle->setCursor(Qt::PointingHandCursor);
     layout->addWidget(m_detailsToggle, 0, Qt::AlignAbsolute | Qt::AlignLeft);
 

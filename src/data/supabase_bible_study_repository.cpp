@@ -27,11 +27,6 @@ const QString kAppearances = QStringLiteral("user_verse_note_appearances");
 const QString kIdConflict = QStringLiteral("id,user_id");
 const QString kPairConflict = QStringLiteral("user_id,passage_id,topic_id");
 
-Json nullable(const std::optional<QString> &value)
-{
-    return value ? Json(ss(*value)) : Json(nullptr);
-}
-
 // ---- record → row ----
 
 Json passageRow(const BiblePassage &passage)
@@ -41,7 +36,7 @@ Json passageRow(const BiblePassage &passage)
 
 Json topicRow(const Topic &topic)
 {
-    return Json{{"id", ss(topic.id)}, {"name", ss(topic.name)}, {"color", ss(topic.color)}, {"description", nullable(topic.description)},
+    return Json{{"id", ss(topic.id)}, {"name", ss(topic.name)}, {"color", ss(topic.color)}, {"description", jsonOrNull(topic.description)},
         {"is_custom", topic.isCustom}, {"passage_count", topic.passageCount}, {"created_at", topic.createdAt},
         {"updated_at", topic.updatedAt}};
 }
@@ -55,15 +50,15 @@ Json noteRow(const StudyNote &note)
 Json markupRow(const Markup &markup)
 {
     const Json data = markup.toJson();
-    return Json{{"id", ss(markup.id)}, {"passage_id", nullable(markup.passageId)}, {"type", data["type"]}, {"color", ss(markup.color)},
-        {"created_at", markup.createdAt}, {"book_id", nullable(markup.bookId)},
+    return Json{{"id", ss(markup.id)}, {"passage_id", jsonOrNull(markup.passageId)}, {"type", data["type"]}, {"color", ss(markup.color)},
+        {"created_at", markup.createdAt}, {"book_id", jsonOrNull(markup.bookId)},
         {"chapter", markup.chapter ? Json(*markup.chapter) : Json(nullptr)}, {"translation_id", ss(markup.translationId)}, {"data", data}};
 }
 
 Json referenceRow(const ReferenceLink &link)
 {
     return Json{{"id", ss(link.id)}, {"from_passage_id", ss(link.fromPassageId)}, {"to_passage_id", ss(link.toPassageId)},
-        {"type", ss(referenceTypeName(link.type))}, {"note", nullable(link.note)}, {"created_at", link.createdAt}};
+        {"type", ss(referenceTypeName(link.type))}, {"note", jsonOrNull(link.note)}, {"created_at", link.createdAt}};
 }
 
 Json verseNoteRow(const VerseNote &note)

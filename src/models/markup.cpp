@@ -14,16 +14,6 @@ constexpr std::array kAnimationNames
 static_assert(kTypeNames.size() == std::size_t(MarkupType::large) + 1);
 static_assert(kAnimationNames.size() == std::size_t(MarkupAnimation::dots) + 1);
 
-Json optionalJson(const std::optional<int> &value)
-{
-    return value ? Json(*value) : Json(nullptr);
-}
-
-Json optionalJson(const std::optional<QString> &value)
-{
-    return value ? Json(ss(*value)) : Json(nullptr);
-}
-
 template<typename T>
 Json optionalRecord(const std::optional<T> &value)
 {
@@ -178,9 +168,9 @@ Json TextSelection::toJson() const
     json["endIndex"] = endIndex;
     json["text"] = ss(text);
     json["verseIndex"] = verseIndex;
-    json["verseEndIndex"] = optionalJson(verseEndIndex);
-    json["startWordIndex"] = optionalJson(startWordIndex);
-    json["endWordIndex"] = optionalJson(endWordIndex);
+    json["verseEndIndex"] = jsonOrNull(verseEndIndex);
+    json["startWordIndex"] = jsonOrNull(startWordIndex);
+    json["endWordIndex"] = jsonOrNull(endWordIndex);
     if (verseWordCounts) {
         Json counts = Json::array();
         for (int count : *verseWordCounts) {
@@ -227,25 +217,25 @@ Json Markup::toJson() const
 {
     Json json = Json::object();
     json["id"] = ss(id);
-    json["passageId"] = optionalJson(passageId);
+    json["passageId"] = jsonOrNull(passageId);
     json["type"] = ss(markupTypeName(markupWireType(type)));
     json["color"] = ss(color);
     json["createdAt"] = createdAt;
     json["selection"] = optionalRecord(selection);
     json["connectedSelection"] = optionalRecord(connectedSelection);
-    json["connectedLabel"] = optionalJson(connectedLabel);
+    json["connectedLabel"] = jsonOrNull(connectedLabel);
     json["position"] = optionalRecord(position);
     json["startPosition"] = optionalRecord(startPosition);
     json["endPosition"] = optionalRecord(endPosition);
-    json["label"] = optionalJson(label);
+    json["label"] = jsonOrNull(label);
     const std::optional<QString> wireStyle = markupWireStyle(type);
-    json["style"] = optionalJson(wireStyle ? wireStyle : style);
+    json["style"] = jsonOrNull(wireStyle ? wireStyle : style);
     json["animation"] = animation ? Json(ss(markupAnimationName(*animation))) : Json(nullptr);
     json["fill"] = fill;
     json["translationId"] = ss(translationId);
-    json["bookId"] = optionalJson(bookId);
-    json["chapter"] = optionalJson(chapter);
-    json["chapterVerseCount"] = optionalJson(chapterVerseCount);
+    json["bookId"] = jsonOrNull(bookId);
+    json["chapter"] = jsonOrNull(chapter);
+    json["chapterVerseCount"] = jsonOrNull(chapterVerseCount);
     return json;
 }
 

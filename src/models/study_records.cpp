@@ -6,11 +6,6 @@ using namespace JsonRead;
 
 namespace {
 
-Json optionalJson(const std::optional<QString> &value)
-{
-    return value ? Json(ss(*value)) : Json(nullptr);
-}
-
 struct KindRow
 {
     const char *name;
@@ -69,7 +64,7 @@ Json Topic::toJson() const
     json["id"] = ss(id);
     json["name"] = ss(name);
     json["color"] = ss(color);
-    json["description"] = optionalJson(description);
+    json["description"] = jsonOrNull(description);
     json["isCustom"] = isCustom;
     json["passageCount"] = passageCount;
     json["createdAt"] = createdAt;
@@ -219,10 +214,10 @@ Json ReferenceLink::toJson() const
     json["fromPassageId"] = ss(fromPassageId);
     json["toPassageId"] = ss(toPassageId);
     json["type"] = ss(referenceTypeName(type));
-    json["note"] = optionalJson(note);
+    json["note"] = jsonOrNull(note);
     json["createdAt"] = createdAt;
-    json["fromVerseNoteId"] = optionalJson(fromVerseNoteId);
-    json["toVerseNoteId"] = optionalJson(toVerseNoteId);
+    json["fromVerseNoteId"] = jsonOrNull(fromVerseNoteId);
+    json["toVerseNoteId"] = jsonOrNull(toVerseNoteId);
     return json;
 }
 

@@ -29,15 +29,15 @@ Curve expandGrow()
     return Curve::cubic(0.2, 0.0, 0.0, 1.0);
 }
 
-double lerp(double a, double b, double t)
+double lerpPage(double a, double b, double t)
 {
     return a + (b - a) * t;
 }
 
 QRectF lerpRect(const QRectF &a, const QRectF &b, double t)
 {
-    return QRectF(QPointF(lerp(a.left(), b.left(), t), lerp(a.top(), b.top(), t)),
-        QPointF(lerp(a.right(), b.right(), t), lerp(a.bottom(), b.bottom(), t)));
+    return QRectF(QPointF(lerpPage(a.left(), b.left(), t), lerpPage(a.top(), b.top(), t)),
+        QPointF(lerpPage(a.right(), b.right(), t), lerpPage(a.bottom(), b.bottom(), t)));
 }
 
 void fill(QWidget *owner, QWidget *child)
@@ -59,7 +59,7 @@ ExpandFrame expandFrameAt(const QSizeF &area, const std::optional<QRectF> &origi
     frame.clip = lerpRect(frame.origin, full, grow);
     frame.radius = std::min(frame.origin.width(), frame.origin.height()) / 2 * (1 - grow);
     frame.opacity = Curves::easeOut().transform(std::min(t / 0.45, 1.0));
-    frame.scale = lerp(0.92, 1.0, grow);
+    frame.scale = lerpPage(0.92, 1.0, grow);
     // Scaled about the origin's centre; an axis of no size scales about the middle.
     const QPointF centre = frame.origin.center();
     frame.scaleCentre = QPointF(area.width() > 0 ? centre.x() : 0, area.height() > 0 ? centre.y() : 0);

@@ -11,7 +11,7 @@ namespace {
 
 // The red accent the colour scheme uses for errors.
 constexpr Color kErrorRed = Color::rgb(0xFF5252);
-constexpr double kDisabledOpacity = 0.4;
+constexpr double kThemeDisabledOpacity = 0.4;
 
 struct ThemeInputs
 {
@@ -63,11 +63,11 @@ AppSwitchColors switchColors()
     return AppSwitchColors{
         thumbOn,
         controlTone,
-        thumbOn.withOpacity(kDisabledOpacity),
-        controlTone.withOpacity(kDisabledOpacity),
+        thumbOn.withOpacity(kThemeDisabledOpacity),
+        controlTone.withOpacity(kThemeDisabledOpacity),
         s.primary,
         s.surfaceLight,
-        s.surfaceLight.withOpacity(kDisabledOpacity),
+        s.surfaceLight.withOpacity(kThemeDisabledOpacity),
         Color::transparent(),
         controlTone,
     };

@@ -369,6 +369,24 @@ QString stringOr(const Json &object, std::string_view key, const QString &fallba
     return optionalString(object, key).value_or(fallback);
 }
 
+QString textOrEmpty(const Json &object, std::string_view key)
+{
+    const Json &value = memberOrNull(object, key);
+    return value.is_string() ? qs(value.get_ref<const std::string &>()) : QString();
+}
+
+std::optional<QString> nonBlankString(const Json &value)
+{
+    if (!value.is_string()) {
+        return std::nullopt;
+    }
+    QString text = qs(value.get_ref<const std::string &>()).trimmed();
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
 qint64 requiredInt(const Json &object, std::string_view key)
 {
     return asInt(need(object, key), key);

@@ -70,6 +70,17 @@ inline bool isJsonInteger(const Json &value)
     return value.is_number_integer();
 }
 
+// A value, or null when absent: records write every key, null as null.
+template<typename T>
+Json jsonOrNull(const std::optional<T> &value)
+{
+    return value ? Json(*value) : Json(nullptr);
+}
+inline Json jsonOrNull(const std::optional<QString> &value)
+{
+    return value ? Json(ss(*value)) : Json(nullptr);
+}
+
 // Strict readers over an object. "required" throws JsonDecodeError when the key is
 // missing, null, or of another type; "optional" answers nullopt when the key is missing
 // or null and throws when it holds another type; "Or" returns the fallback in the
@@ -88,6 +99,11 @@ bool isNullOrMissing(const Json &object, std::string_view key);
 QString requiredString(const Json &object, std::string_view key);
 std::optional<QString> optionalString(const Json &object, std::string_view key);
 QString stringOr(const Json &object, std::string_view key, const QString &fallback);
+// Lenient: the member's text, or empty when it is missing or holds anything but a string
+// (backend rows whose text columns are each optional).
+QString textOrEmpty(const Json &object, std::string_view key);
+// A string value trimmed, or nullopt when it is no string or blank.
+std::optional<QString> nonBlankString(const Json &value);
 
 qint64 requiredInt(const Json &object, std::string_view key);
 std::optional<qint64> optionalInt(const Json &object, std::string_view key);

@@ -1,5 +1,7 @@
 #include "morphgnt_reader.h"
 
+#include "generator_failure.h"
+
 #include "bibledit_database.h"
 #include "source_files.h"
 
@@ -15,11 +17,6 @@ namespace {
 
 constexpr int kFirstBook = 40;
 constexpr int kLastBook = 66;
-
-[[noreturn]] void fail(const QString &message)
-{
-    throw std::runtime_error(message.toStdString());
-}
 
 // A whole positive number, stored as an integer or as text of digits only.
 std::optional<int> wholeNumber(const QVariant &value)
@@ -55,12 +52,12 @@ QList<MorphGntWord> readDatabase(const QString &path)
                                     query.value(2).toString(), query.value(3).toString());
         const std::optional<int> book = wholeNumber(query.value(1));
         if (!book || *book < kFirstBook || *book > kLastBook) {
-            fail(row + QStringLiteral(": unknown book code"));
+            failGeneration(row + QStringLiteral(": unknown book code"));
         }
         const std::optional<int> chapter = wholeNumber(query.value(2));
         const std::optional<int> verse = wholeNumber(query.value(3));
         if (!chapter || !verse) {
-            fail(row + QStringLiteral(": chapter and verse must be numbers"));
+            failGeneration(row + QStringLiteral(": chapter and verse must be numbers"));
         }
         MorphGntWord word;
         word.book = *book;
@@ -71,12 +68,12 @@ QList<MorphGntWord> readDatabase(const QString &path)
         word.text = query.value(6).toString().normalized(QString::NormalizationForm_C);
         word.lemmaKey = query.value(7).toString();
         if (query.value(4).isNull() || query.value(5).isNull() || word.text.isEmpty() || word.lemmaKey.isEmpty()) {
-            fail(row + QStringLiteral(": part of speech, parsing, word or lemma missing"));
+            failGeneration(row + QStringLiteral(": part of speech, parsing, word or lemma missing"));
         }
         words.append(std::move(word));
     }
     if (words.isEmpty()) {
-        fail(path + QStringLiteral(": no words"));
+        failGeneration(path + QStringLiteral(": no words"));
     }
     return words;
 }
@@ -88,7 +85,7 @@ QList<SourceInput> addLemmas(const QDir &folder, QList<MorphGntWord> &words)
 {
     const QStringList names = folder.entryList({QStringLiteral("*-morphgnt.txt")}, QDir::Files, QDir::Name);
     if (names.size() != kLastBook - kFirstBook + 1) {
-        fail(QStringLiteral("%1: expected 27 MorphGNT book files, found %2").arg(folder.path()).arg(names.size()));
+        failGeneration(QStringLiteral("%1: expected 27 MorphGNT book files, found %2").arg(folder.path()).arg(names.size()));
     }
     QList<SourceInput> inputs;
     qsizetype next = 0;
@@ -100,10 +97,10 @@ QList<SourceInput> addLemmas(const QDir &folder, QList<MorphGntWord> &words)
             const QString where = QStringLiteral("morphgnt/%1 line %2").arg(name).arg(i + 1);
             const QStringList columns = lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
             if (columns.size() != 7 || columns[0].size() != 6) {
-                fail(where + QStringLiteral(": expected 7 columns"));
+                failGeneration(where + QStringLiteral(": expected 7 columns"));
             }
             if (next >= words.size()) {
-                fail(where + QStringLiteral(": more words than the database holds"));
+                failGeneration(where + QStringLiteral(": more words than the database holds"));
             }
             MorphGntWord &word = words[next++];
             bool ok = false;
@@ -111,7 +108,7 @@ QList<SourceInput> addLemmas(const QDir &folder, QList<MorphGntWord> &words)
             const bool sameVerse
                 = ok && book == word.book && columns[0].mid(2, 2).toInt() == word.chapter && columns[0].mid(4, 2).toInt() == word.verse;
             if (!sameVerse || columns[3].normalized(QString::NormalizationForm_C) != word.text) {
-                fail(where
+                failGeneration(where
                     + QStringLiteral(": does not match the database word %1 %2:%3 %4")
                           .arg(word.book)
                           .arg(word.chapter)
@@ -122,7 +119,7 @@ QList<SourceInput> addLemmas(const QDir &folder, QList<MorphGntWord> &words)
         }
     }
     if (next != words.size()) {
-        fail(QStringLiteral("%1: the text files hold %2 words, the database %3").arg(folder.path()).arg(next).arg(words.size()));
+        failGeneration(QStringLiteral("%1: the text files hold %2 words, the database %3").arg(folder.path()).arg(next).arg(words.size()));
     }
     return inputs;
 }

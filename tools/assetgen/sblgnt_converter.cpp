@@ -1,5 +1,7 @@
 #include "sblgnt_converter.h"
 
+#include "generator_failure.h"
+
 #include "book_codes.h"
 
 #include <QMap>
@@ -11,11 +13,6 @@
 #include <stdexcept>
 
 namespace {
-
-[[noreturn]] void fail(const QString &message)
-{
-    throw std::runtime_error(message.toStdString());
-}
 
 bool isApparatusSign(QChar c)
 {
@@ -72,7 +69,7 @@ QList<BookWords> byBook(const MorphGntText &text)
             const SourceBook &book = BookCodes::canonBooks().at(word.book - 1);
             for (const BookWords &seen : books) {
                 if (seen.book == &book) {
-                    fail(QStringLiteral("morphgnt: %1 continues after another book").arg(book.id));
+                    failGeneration(QStringLiteral("morphgnt: %1 continues after another book").arg(book.id));
                 }
             }
             books.append(BookWords{&book, {}});
@@ -105,7 +102,8 @@ QStringList renumber(BookWords &book)
             }
         }
         if (first < 0) {
-            fail(QStringLiteral("sblgnt: %1 is not in the text; the verse table needs a look").arg(reference(book.book->id, from)));
+            failGeneration(
+                QStringLiteral("sblgnt: %1 is not in the text; the verse table needs a look").arg(reference(book.book->id, from)));
         }
         qsizetype start = first;
         if (move.startsWith) {
@@ -121,8 +119,8 @@ QStringList renumber(BookWords &book)
                 }
             }
             if (start <= first) {
-                fail(QStringLiteral("sblgnt: %1 has no \"%2\" after its first word; the verse table needs a look")
-                         .arg(reference(book.book->id, from), QString::fromUtf8(move.startsWith)));
+                failGeneration(QStringLiteral("sblgnt: %1 has no \"%2\" after its first word; the verse table needs a look")
+                                   .arg(reference(book.book->id, from), QString::fromUtf8(move.startsWith)));
             }
         }
         for (qsizetype i = start; i < end; ++i) {
@@ -213,7 +211,7 @@ GreekNewTestament convertGreekNewTestament(
 
     QList<BookWords> books = byBook(text);
     if (books.size() != 27) {
-        fail(QStringLiteral("morphgnt: %1 books, expected the 27 of the New Testament").arg(books.size()));
+        failGeneration(QStringLiteral("morphgnt: %1 books, expected the 27 of the New Testament").arg(books.size()));
     }
     for (BookWords &book : books) {
         decisions += renumber(book);
@@ -231,7 +229,7 @@ GreekNewTestament convertGreekNewTestament(
         for (qsizetype i = 0; i < book.words.size();) {
             const Place place = book.words[i].first;
             if (place.chapter > kjv.size() || place.verse > kjv[place.chapter - 1]) {
-                fail(QStringLiteral("sblgnt: %1 is not in the KJV numbering").arg(reference(book.book->id, place)));
+                failGeneration(QStringLiteral("sblgnt: %1 is not in the KJV numbering").arg(reference(book.book->id, place)));
             }
             QStringList printed;
             Json tokens = Json::array();

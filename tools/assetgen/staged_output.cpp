@@ -1,5 +1,7 @@
 #include "staged_output.h"
 
+#include "generator_failure.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,15 +11,10 @@
 
 namespace {
 
-[[noreturn]] void fail(const QString &message)
-{
-    throw std::runtime_error(message.toStdString());
-}
-
 void moveInto(const QString &from, const QString &to)
 {
     if (!QDir().mkpath(QFileInfo(to).absolutePath()) || !QDir().rename(from, to)) {
-        fail(QStringLiteral("cannot move %1 to %2").arg(from, to));
+        failGeneration(QStringLiteral("cannot move %1 to %2").arg(from, to));
     }
 }
 
@@ -41,7 +38,7 @@ void StagedOutput::add(const QString &relativePath, const QByteArray &bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
-        fail(QStringLiteral("cannot write ") + path);
+        failGeneration(QStringLiteral("cannot write ") + path);
     }
     m_files.append({relativePath, bytes});
 }

@@ -245,11 +245,6 @@ Condition parseLogic(const EmuTable &table, bool isOr, bool negate, const QStrin
     return c;
 }
 
-std::string scalarText(const Json &value)
-{
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
 // Three-valued, as SQL: nullopt is "unknown", which excludes the row.
 std::optional<bool> evaluate(const Condition &c, const Json &row)
 {

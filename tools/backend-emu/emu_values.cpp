@@ -32,12 +32,12 @@ std::string typeName(EmuColumnType type)
     throw EmuValueError{code, "invalid input syntax for type " + typeName(type) + ": \"" + text + "\""};
 }
 
+} // namespace
+
 std::string scalarText(const Json &value)
 {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
-
-} // namespace
 
 std::optional<qint64> parseTimestampMicros(const std::string &text)
 {

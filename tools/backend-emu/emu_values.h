@@ -29,5 +29,8 @@ std::string renderAuthTime(qint64 micros);
 Json coerceColumnValue(const EmuColumn &column, const Json &value);
 // A filter operand ("eq.5") read as a value of the column's type; throws EmuValueError.
 Json parseFilterOperand(const EmuColumn &column, const QString &text);
+// A value as text: strings as they are, anything else in its JSON form (error messages,
+// pattern matches, conflict keys).
+std::string scalarText(const Json &value);
 // Orders two non-null values of one column: negative, zero or positive.
 int compareColumnValues(EmuColumnType type, const Json &a, const Json &b);

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString kTag = QStringLiteral("DesktopUpdateController");
+const QString kUpdateTag = QStringLiteral("DesktopUpdateController");
 constexpr qint64 kMebibyte = 1048576;
 
 } // namespace
@@ -77,7 +77,7 @@ QCoro::Task<> DesktopUpdateController::start()
     m_applyMode = m_backend->resolveApplyMode();
     m_backend->cleanupStaging();
     m_connectivity = connect(m_backend, &DesktopUpdateBackend::onlineChanged, this,
-        [this](bool online) { runGuarded([this, online] { onConnectivity(online); }, kTag); });
+        [this](bool online) { runGuarded([this, online] { onConnectivity(online); }, kUpdateTag); });
     schedulePeriodic();
 
     m_launchWait.emplace();
@@ -100,7 +100,7 @@ void DesktopUpdateController::schedulePeriodic()
     m_periodicTimer = m_scheduler.schedule(kPeriodicInterval, [this] {
         m_periodicTimer = 0;
         schedulePeriodic();
-        fireAndForget(check(DesktopUpdateTrigger::periodic), kTag);
+        fireAndForget(check(DesktopUpdateTrigger::periodic), kUpdateTag);
     });
 }
 
@@ -109,13 +109,13 @@ void DesktopUpdateController::onConnectivity(bool online)
     const bool cameBack = online && !m_online;
     m_online = online;
     if (cameBack) {
-        fireAndForget(check(DesktopUpdateTrigger::reconnect), kTag);
+        fireAndForget(check(DesktopUpdateTrigger::reconnect), kUpdateTag);
     }
 }
 
 void DesktopUpdateController::onResumed()
 {
-    fireAndForget(check(DesktopUpdateTrigger::resume), kTag);
+    fireAndForget(check(DesktopUpdateTrigger::resume), kUpdateTag);
 }
 
 QCoro::Task<> DesktopUpdateController::check(DesktopUpdateTrigger trigger)

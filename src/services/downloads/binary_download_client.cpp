@@ -11,7 +11,7 @@
 
 namespace {
 
-DownloadHttpClient *g_testClient = nullptr;
+DownloadHttpClient *g_testDownloadClient = nullptr;
 
 const char kTimedOutProperty[] = "vellumarConnectTimedOut";
 
@@ -156,8 +156,8 @@ QCoro::Task<std::optional<QByteArray>> BoundedBody::next()
 
 DownloadHttpClient &BinaryDownloadClient::client()
 {
-    if (g_testClient) {
-        return *g_testClient;
+    if (g_testDownloadClient) {
+        return *g_testDownloadClient;
     }
     static DownloadHttpClient shared;
     return shared;
@@ -165,7 +165,7 @@ DownloadHttpClient &BinaryDownloadClient::client()
 
 void BinaryDownloadClient::setClientForTesting(DownloadHttpClient *client)
 {
-    g_testClient = client;
+    g_testDownloadClient = client;
 }
 
 BoundedBody BinaryDownloadClient::boundedBody(BinaryResponse &response)

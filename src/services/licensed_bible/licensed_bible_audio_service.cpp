@@ -23,17 +23,6 @@ const Json *member(const Json &object, const char *key)
     return it == object.end() ? nullptr : &*it;
 }
 
-QString textOrEmpty(const Json &object, const char *key)
-{
-    const Json *value = member(object, key);
-    return value && value->is_string() ? qs(value->get<std::string>()) : QString();
-}
-
-QString keyText(const std::string &key)
-{
-    return qs(key);
-}
-
 } // namespace
 
 std::optional<LicensedAudioFile> LicensedAudioFile::tryParse(const Json &value)
@@ -91,17 +80,17 @@ std::optional<LicensedAudioSummary> LicensedAudioSummary::tryParse(const Json &r
         if (chapters.isEmpty()) {
             continue;
         }
-        const QString bookId = keyText(key);
+        const QString bookId = qs(key);
         summary.books[bookId] = LicensedAudioBook{chapters};
         summary.bookOrder.append(bookId);
     }
     if (summary.books.empty()) {
         return std::nullopt;
     }
-    summary.id = textOrEmpty(reply, "id");
+    summary.id = JsonRead::textOrEmpty(reply, "id");
     summary.revision = int(revision->get<double>());
-    summary.recording = textOrEmpty(reply, "recording");
-    summary.reader = textOrEmpty(reply, "reader");
+    summary.recording = JsonRead::textOrEmpty(reply, "recording");
+    summary.reader = JsonRead::textOrEmpty(reply, "reader");
     if (const Json *bytes = member(reply, "bytes"); bytes && bytes->is_number()) {
         summary.bytes = qint64(bytes->get<double>());
     }
@@ -127,7 +116,7 @@ std::optional<LicensedAudioBookGrant> LicensedAudioBookGrant::tryParse(const Jso
     LicensedAudioBookGrant grant;
     for (const auto &[key, value] : chapters->items()) {
         bool ok = false;
-        const int chapter = keyText(key).toInt(&ok);
+        const int chapter = qs(key).toInt(&ok);
         if (!ok) {
             continue;
         }

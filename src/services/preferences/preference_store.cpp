@@ -23,7 +23,7 @@ std::optional<T> typed(const std::optional<PreferenceValue> &value)
     return std::nullopt;
 }
 
-PreferenceStore *g_instance = nullptr;
+PreferenceStore *g_preferenceStore = nullptr;
 
 } // namespace
 
@@ -54,24 +54,24 @@ std::optional<double> PreferenceStore::getDouble(const QString &key) const
 
 PreferenceStore &PreferenceStore::instance()
 {
-    if (!g_instance) {
+    if (!g_preferenceStore) {
         // Whatever is read here is not what is on disk, and whatever is written is lost:
         // a device id would change every run.
         debugPrint(QStringLiteral("[PreferenceStore] used before start-up installed the store (programming error); nothing is kept"));
         static MemoryPreferenceStore fallback;
         return fallback;
     }
-    return *g_instance;
+    return *g_preferenceStore;
 }
 
 bool PreferenceStore::hasInstance()
 {
-    return g_instance != nullptr;
+    return g_preferenceStore != nullptr;
 }
 
 void PreferenceStore::setInstance(PreferenceStore *store)
 {
-    g_instance = store;
+    g_preferenceStore = store;
 }
 
 std::optional<PreferenceValue> MemoryPreferenceStore::value(const QString &key) const

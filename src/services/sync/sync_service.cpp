@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kTag = QStringLiteral("[SyncService] ");
+const QString kSyncTag = QStringLiteral("[SyncService] ");
 
 // C++ exceptions carry no stack trace; the line that would hold one names the error's
 // type instead, which is what tells a network failure from a bad row.
@@ -42,7 +42,7 @@ QString errorTypeName(std::exception_ptr error)
 
 void logTypeLine(std::exception_ptr error)
 {
-    debugPrint(kTag + QStringLiteral("no stack trace in this build; error type: ") + errorTypeName(error));
+    debugPrint(kSyncTag + QStringLiteral("no stack trace in this build; error type: ") + errorTypeName(error));
 }
 
 bool isNotAuthenticated(std::exception_ptr error)
@@ -129,7 +129,7 @@ QCoro::Task<> SyncService::afterFailedAttempt(int attempt, std::exception_ptr er
     if (attempt >= 3 || isNotAuthenticated(error)) {
         std::rethrow_exception(error);
     }
-    debugPrint(kTag + QStringLiteral("transient pull error (attempt %1), retrying: ").arg(attempt) + errorMessage(error));
+    debugPrint(kSyncTag + QStringLiteral("transient pull error (attempt %1), retrying: ").arg(attempt) + errorMessage(error));
     co_await m_scheduler.sleep(attempt == 1 ? 400ms : 900ms);
 }
 
@@ -180,15 +180,15 @@ QCoro::Task<> SyncService::pull(BibleStudyStore &store, QString userId)
         }
         auto loadingDeleted = loadDeletedWithRetry();
         deleted = co_await loadingDeleted;
-        debugPrint(kTag + QStringLiteral("pull OK for %1: remote has ").arg(userId) + counts(remote));
+        debugPrint(kSyncTag + QStringLiteral("pull OK for %1: remote has ").arg(userId) + counts(remote));
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
         if (isNotAuthenticated(failure)) {
-            debugPrint(kTag + QStringLiteral("pull skipped for %1: ").arg(userId) + errorMessage(failure));
+            debugPrint(kSyncTag + QStringLiteral("pull skipped for %1: ").arg(userId) + errorMessage(failure));
         } else {
-            debugPrint(kTag + QStringLiteral("pull FAILED for %1: ").arg(userId) + errorMessage(failure));
+            debugPrint(kSyncTag + QStringLiteral("pull FAILED for %1: ").arg(userId) + errorMessage(failure));
             logTypeLine(failure);
         }
         co_return;
@@ -218,7 +218,8 @@ void SyncService::queuePush(BibleStudySnapshot snapshot)
 {
     const QString userId = signedInUserId();
     if (userId.isEmpty()) {
-        debugPrint(kTag + QStringLiteral("push SKIPPED: no auth session (") + localOnly(snapshot) + QStringLiteral(" staying local-only)"));
+        debugPrint(
+            kSyncTag + QStringLiteral("push SKIPPED: no auth session (") + localOnly(snapshot) + QStringLiteral(" staying local-only)"));
         return;
     }
     m_pending = PendingPush{std::move(snapshot), userId, UserSession::currentNamespace()};
@@ -248,19 +249,19 @@ QCoro::Task<> SyncService::runPushLoop()
         const QString userId = signedInUserId();
         if (userId.isEmpty()) {
             m_pending = std::move(job);
-            debugPrint(kTag + QStringLiteral("push HELD: no auth session; ") + localOnly(m_pending->snapshot)
+            debugPrint(kSyncTag + QStringLiteral("push HELD: no auth session; ") + localOnly(m_pending->snapshot)
                 + QStringLiteral(" waiting for sign-in"));
             break;
         }
         if (userId != job.userId) {
-            debugPrint(kTag
+            debugPrint(kSyncTag
                 + QStringLiteral("push DROPPED: snapshot of %1 held while %2 is signed in; it stays local in %3")
                       .arg(job.userId, userId, job.userNamespace));
             continue;
         }
         const bool propagate = m_pulledUser == userId;
         if (!propagate) {
-            debugPrint(kTag + QStringLiteral("push: upsert-only (no pull yet this session for %1); deletes deferred").arg(userId));
+            debugPrint(kSyncTag + QStringLiteral("push: upsert-only (no pull yet this session for %1); deletes deferred").arg(userId));
         }
         std::optional<StudyRowIds> deletable;
         if (propagate) {
@@ -278,10 +279,10 @@ QCoro::Task<> SyncService::runPushLoop()
                 m_pending = std::move(job);
             }
             if (signedInUserId().isEmpty()) {
-                debugPrint(kTag + QStringLiteral("push HELD: session dropped mid-push, waiting for sign-in (") + errorMessage(failure)
+                debugPrint(kSyncTag + QStringLiteral("push HELD: session dropped mid-push, waiting for sign-in (") + errorMessage(failure)
                     + QStringLiteral(")"));
             } else {
-                debugPrint(kTag + QStringLiteral("push failed: ") + errorMessage(failure));
+                debugPrint(kSyncTag + QStringLiteral("push failed: ") + errorMessage(failure));
                 logTypeLine(failure);
                 scheduleRetry();
             }
@@ -290,7 +291,7 @@ QCoro::Task<> SyncService::runPushLoop()
         const StudyRowIds pushed = studyRowIdsOf(job.snapshot);
         // After a push with deletes, the backend's live rows known here are the snapshot's.
         m_seenLive.insert(userId, propagate ? pushed : unite(m_seenLive.value(userId), pushed));
-        debugPrint(kTag + QStringLiteral("push OK for %1: ").arg(userId) + counts(job.snapshot));
+        debugPrint(kSyncTag + QStringLiteral("push OK for %1: ").arg(userId) + counts(job.snapshot));
     }
     m_pushRunning = false;
 }

@@ -47,14 +47,14 @@ Json liveRow(const QString &userId, const QString &collection, const QString &id
     };
 }
 
-struct Registry
+struct RefreshRegistry
 {
     QList<std::pair<QString, UserRowSyncRefresh::Refresher>> entries;
 };
 
-Registry &registry()
+RefreshRegistry &refreshRegistry()
 {
-    static Registry value;
+    static RefreshRegistry value;
     return value;
 }
 
@@ -214,7 +214,7 @@ std::pair<bool, QStringList> mergeSyncedRefList(const QStringList &localIds, con
 
 void UserRowSyncRefresh::registerRefresher(const QString &name, Refresher refresher)
 {
-    auto &entries = registry().entries;
+    auto &entries = refreshRegistry().entries;
     for (auto &entry : entries) {
         if (entry.first == name) {
             entry.second = std::move(refresher);
@@ -226,7 +226,7 @@ void UserRowSyncRefresh::registerRefresher(const QString &name, Refresher refres
 
 QCoro::Task<> UserRowSyncRefresh::refreshAll()
 {
-    const auto entries = registry().entries;
+    const auto entries = refreshRegistry().entries;
     for (const auto &entry : entries) {
         try {
             auto refreshing = entry.second();
@@ -248,7 +248,7 @@ QString UserRowSyncRefresh::nameForCollection(const QString &collection)
 QStringList UserRowSyncRefresh::namesForTesting()
 {
     QStringList names;
-    for (const auto &entry : registry().entries) {
+    for (const auto &entry : refreshRegistry().entries) {
         names.append(entry.first);
     }
     return names;
@@ -256,5 +256,5 @@ QStringList UserRowSyncRefresh::namesForTesting()
 
 void UserRowSyncRefresh::clearForTesting()
 {
-    registry().entries.clear();
+    refreshRegistry().entries.clear();
 }

@@ -8,13 +8,7 @@
 
 namespace {
 
-const QString kColumns = QStringLiteral("id,headword,pos,syllables,pronunciation,body,alias_of,source");
-
-QString textOr(const Json &row, const char *key)
-{
-    const Json &value = JsonRead::memberOrNull(row, key);
-    return value.is_string() ? qs(value.get_ref<const std::string &>()) : QString();
-}
+const QString kEntryColumns = QStringLiteral("id,headword,pos,syllables,pronunciation,body,alias_of,source");
 
 std::optional<QString> optionalText(const Json &row, const char *key)
 {
@@ -28,13 +22,13 @@ std::optional<QString> optionalText(const Json &row, const char *key)
 DictionaryEntry toEntry(const Json &row)
 {
     DictionaryEntry entry;
-    entry.id = textOr(row, "id");
-    entry.headword = textOr(row, "headword");
+    entry.id = JsonRead::textOrEmpty(row, "id");
+    entry.headword = JsonRead::textOrEmpty(row, "headword");
     entry.pos = optionalText(row, "pos");
     entry.syllables = optionalText(row, "syllables");
     entry.pronunciation = optionalText(row, "pronunciation");
-    entry.body = textOr(row, "body");
-    entry.source = textOr(row, "source");
+    entry.body = JsonRead::textOrEmpty(row, "body");
+    entry.source = JsonRead::textOrEmpty(row, "source");
     return entry;
 }
 
@@ -176,7 +170,7 @@ QCoro::Task<std::optional<QList<Json>>> DictionaryService::fetchRows(QString lan
         co_return std::nullopt;
     }
     PostgrestQuery query(kTable);
-    query.select(kColumns)
+    query.select(kEntryColumns)
         .eq(QStringLiteral("lang"), ss(language))
         .eq(QStringLiteral("lookup_key"), ss(key))
         .order(QStringLiteral("id"))
@@ -188,7 +182,7 @@ QCoro::Task<std::optional<QList<Json>>> DictionaryService::fetchRows(QString lan
 QCoro::Task<std::optional<QList<Json>>> DictionaryService::fetchByIds(QStringList ids)
 {
     PostgrestQuery query(kTable);
-    query.select(kColumns).in(QStringLiteral("id"), ids).order(QStringLiteral("id"));
+    query.select(kEntryColumns).in(QStringLiteral("id"), ids).order(QStringLiteral("id"));
     auto reading = m_backend.trySelect(std::move(query), kReadLimit);
     co_return co_await reading;
 }
@@ -217,10 +211,10 @@ QCoro::Task<std::optional<DictionaryResult>> DictionaryService::lookup(QString l
     QList<DictionaryEntry> entries;
     QStringList aliases;
     for (const Json &row : *rows) {
-        const QString aliasOf = textOr(row, "alias_of");
+        const QString aliasOf = JsonRead::textOrEmpty(row, "alias_of");
         if (!aliasOf.isEmpty()) {
             aliases.append(aliasOf);
-        } else if (!textOr(row, "body").isEmpty()) {
+        } else if (!JsonRead::textOrEmpty(row, "body").isEmpty()) {
             entries.append(toEntry(row));
         }
     }

@@ -10,13 +10,7 @@
 
 namespace {
 
-const QString kColumns = QStringLiteral("id,headword,body,redirect_to,see_also");
-
-QString textOr(const Json &row, const char *key)
-{
-    const Json &value = JsonRead::memberOrNull(row, key);
-    return value.is_string() ? qs(value.get_ref<const std::string &>()) : QString();
-}
+const QString kArticleColumns = QStringLiteral("id,headword,body,redirect_to,see_also");
 
 bool isPlain(QChar c)
 {
@@ -25,7 +19,8 @@ bool isPlain(QChar c)
 
 IsbeArticle toArticle(const Json &row, std::optional<QString> viaHeadword = std::nullopt)
 {
-    return IsbeArticle{textOr(row, "id"), textOr(row, "headword"), textOr(row, "body"), std::move(viaHeadword)};
+    return IsbeArticle{JsonRead::textOrEmpty(row, "id"), JsonRead::textOrEmpty(row, "headword"), JsonRead::textOrEmpty(row, "body"),
+        std::move(viaHeadword)};
 }
 
 } // namespace
@@ -173,7 +168,7 @@ QCoro::Task<std::optional<Json>> IsbeService::fetchRow(QString id)
         co_return std::nullopt;
     }
     PostgrestQuery query(kTable);
-    query.select(kColumns).eq(QStringLiteral("id"), ss(id)).limit(1);
+    query.select(kArticleColumns).eq(QStringLiteral("id"), ss(id)).limit(1);
     auto reading = m_backend.trySelect(std::move(query), kReadLimit);
     const std::optional<QList<Json>> rows = co_await reading;
     if (!rows || rows->isEmpty() || !rows->front().is_object()) {
@@ -195,12 +190,12 @@ QCoro::Task<std::optional<IsbeArticle>> IsbeService::articleForId(QString id)
         co_return std::nullopt;
     }
     IsbeArticle article = toArticle(*row);
-    const QString redirect = textOr(*row, "redirect_to");
+    const QString redirect = JsonRead::textOrEmpty(*row, "redirect_to");
     if (!redirect.isEmpty() && redirect != id) {
         auto following = fetchRow(redirect);
         const std::optional<Json> target = co_await following;
         if (target) {
-            article = toArticle(*target, textOr(*row, "headword"));
+            article = toArticle(*target, JsonRead::textOrEmpty(*row, "headword"));
         }
     }
     if (*alive) {

@@ -12,21 +12,9 @@ const QString kLexicon = QStringLiteral("lexicon_latin");
 const QString kStats = QStringLiteral("latin_lemma_stats");
 
 // A string with at least one non-blank character, trimmed.
-std::optional<QString> usableString(const Json &value)
-{
-    if (!value.is_string()) {
-        return std::nullopt;
-    }
-    QString text = qs(value.get_ref<const std::string &>()).trimmed();
-    if (text.isEmpty()) {
-        return std::nullopt;
-    }
-    return text;
-}
-
 std::optional<QString> usableMember(const Json &row, const char *key)
 {
-    return usableString(JsonRead::memberOrNull(row, key));
+    return JsonRead::nonBlankString(JsonRead::memberOrNull(row, key));
 }
 
 // A number cut to an integer; anything else 0.

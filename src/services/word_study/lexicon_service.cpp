@@ -14,22 +14,10 @@
 namespace {
 
 // A usable text: a string with at least one non-blank character, trimmed.
-std::optional<QString> usableString(const Json &value)
-{
-    if (!value.is_string()) {
-        return std::nullopt;
-    }
-    const QString text = qs(value.get_ref<const std::string &>()).trimmed();
-    if (text.isEmpty()) {
-        return std::nullopt;
-    }
-    return text;
-}
-
 std::optional<QString> firstString(const Json &object, std::initializer_list<const char *> keys)
 {
     for (const char *key : keys) {
-        if (std::optional<QString> text = usableString(JsonRead::memberOrNull(object, key))) {
+        if (std::optional<QString> text = JsonRead::nonBlankString(JsonRead::memberOrNull(object, key))) {
             return text;
         }
     }

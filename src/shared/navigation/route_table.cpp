@@ -18,7 +18,7 @@
 
 namespace {
 
-QString quoted(const QString &text)
+QString inQuotes(const QString &text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -47,7 +47,7 @@ class Arguments
 public:
     void text(const QString &name, const std::optional<QString> &value)
     {
-        add(name, value ? QVariant(*value) : QVariant(), value ? quoted(*value) : QStringLiteral("null"));
+        add(name, value ? QVariant(*value) : QVariant(), value ? inQuotes(*value) : QStringLiteral("null"));
     }
     void integer(const QString &name, const std::optional<int> &value)
     {
@@ -569,7 +569,7 @@ Rows desktopDetailRoutes()
             .expand()
             .args([](Arguments &a, const RouteState &s) {
                 const TriviaPlayRequest request = TriviaPlayRequest::fromQuery(s.queryParameters);
-                a.value(QStringLiteral("request"), QVariant::fromValue(request), quoted(request.describe()));
+                a.value(QStringLiteral("request"), QVariant::fromValue(request), inQuotes(request.describe()));
             })
             .key([](const RouteState &s) -> std::optional<QString> { return s.uri; }),
         RouteBuilder(QStringLiteral("/paths/:setId/:index"), QStringLiteral("path-session"), QStringLiteral("PathSessionScreen"))

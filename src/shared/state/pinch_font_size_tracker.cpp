@@ -1,21 +1,12 @@
 #include "shared/state/pinch_font_size_tracker.h"
 
+#include "utils/callbacks.h"
+
 #include "features/settings/application/reading_preferences_store.h"
 
 #include <QLineF>
 
 #include <cmath>
-
-namespace {
-
-void call(const std::function<void()> &hook)
-{
-    if (hook) {
-        hook();
-    }
-}
-
-} // namespace
 
 PinchFontSizeTracker::PinchFontSizeTracker(Hooks hooks)
     : m_hooks(std::move(hooks))
@@ -25,7 +16,7 @@ void PinchFontSizeTracker::pointerDown(int id, const QPointF &position)
 {
     m_pointers.insert(id, position);
     if (m_pointers.size() >= 2) {
-        call(m_hooks.pinchStarted);
+        callIfSet(m_hooks.pinchStarted);
     }
 }
 
@@ -48,7 +39,7 @@ void PinchFontSizeTracker::pointerMove(int id, const QPointF &position)
     if (!m_baselineDistance || !m_baselineSize) {
         m_baselineDistance = distance;
         m_baselineSize = m_hooks.fontSize();
-        call(m_hooks.revealBadge);
+        callIfSet(m_hooks.revealBadge);
         return;
     }
     applyFontSize(*m_baselineSize * distance / *m_baselineDistance);
@@ -62,13 +53,13 @@ void PinchFontSizeTracker::pointerUp(int id)
     if (m_pointers.size() < 2) {
         const bool wasPinching = m_baselineSize.has_value();
         resetBaseline();
-        call(m_hooks.pinchEnded);
+        callIfSet(m_hooks.pinchEnded);
         if (wasPinching || (m_hooks.badgeShown && m_hooks.badgeShown())) {
-            call(m_hooks.scheduleHideBadge);
+            callIfSet(m_hooks.scheduleHideBadge);
         }
     }
     if (m_pointers.isEmpty()) {
-        call(m_hooks.allReleased);
+        callIfSet(m_hooks.allReleased);
     }
 }
 
@@ -88,7 +79,7 @@ void PinchFontSizeTracker::panZoomUpdate(double scale)
             return;
         }
         m_scaling = true;
-        call(m_hooks.revealBadge);
+        callIfSet(m_hooks.revealBadge);
     }
     applyFontSize(*m_baselineSize * scale);
 }
@@ -98,7 +89,7 @@ void PinchFontSizeTracker::panZoomEnd()
     const bool scaled = m_scaling;
     resetBaseline();
     if (scaled || (m_hooks.badgeShown && m_hooks.badgeShown())) {
-        call(m_hooks.scheduleHideBadge);
+        callIfSet(m_hooks.scheduleHideBadge);
     }
 }
 

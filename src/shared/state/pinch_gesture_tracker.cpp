@@ -1,17 +1,8 @@
 #include "shared/state/pinch_gesture_tracker.h"
 
+#include "utils/callbacks.h"
+
 #include <cmath>
-
-namespace {
-
-void call(const std::function<void()> &hook)
-{
-    if (hook) {
-        hook();
-    }
-}
-
-} // namespace
 
 PinchGestureTracker::PinchGestureTracker(PinchGestureHooks hooks)
     : m_hooks(std::move(hooks))
@@ -28,7 +19,7 @@ void PinchGestureTracker::pointerDown(int id, QPointF position)
 {
     m_pointers.insert(id, position);
     if (m_pointers.size() >= 2) {
-        call(m_hooks.multiTouchBegan);
+        callIfSet(m_hooks.multiTouchBegan);
     }
 }
 
@@ -49,7 +40,7 @@ void PinchGestureTracker::pointerMove(int id, QPointF position)
     if (!m_baselineDistance || !m_baselineValue) {
         m_baselineDistance = distance;
         m_baselineValue = m_hooks.current ? m_hooks.current() : 1.0;
-        call(m_hooks.pinchShown);
+        callIfSet(m_hooks.pinchShown);
         return;
     }
     if (m_hooks.apply) {
@@ -62,11 +53,11 @@ void PinchGestureTracker::pointerUp(int id)
     m_pointers.remove(id);
     if (m_pointers.size() < 2) {
         resetBaseline();
-        call(m_hooks.multiTouchEnded);
-        call(m_hooks.pinchEnded);
+        callIfSet(m_hooks.multiTouchEnded);
+        callIfSet(m_hooks.pinchEnded);
     }
     if (m_pointers.isEmpty()) {
-        call(m_hooks.allReleased);
+        callIfSet(m_hooks.allReleased);
     }
 }
 
@@ -87,7 +78,7 @@ void PinchGestureTracker::panZoomUpdate(double scale)
             return;
         }
         m_scaling = true;
-        call(m_hooks.pinchShown);
+        callIfSet(m_hooks.pinchShown);
     }
     if (m_hooks.apply) {
         m_hooks.apply(*m_baselineValue * scale);
@@ -97,7 +88,7 @@ void PinchGestureTracker::panZoomUpdate(double scale)
 void PinchGestureTracker::panZoomEnd()
 {
     resetBaseline();
-    call(m_hooks.pinchEnded);
+    callIfSet(m_hooks.pinchEnded);
 }
 
 PinchBadgeTimer::PinchBadgeTimer(std::function<bool()> insert, std::function<void()> remove, Scheduler *scheduler)

@@ -23,9 +23,9 @@
 namespace {
 
 constexpr int kOverflowTop = 12;
-constexpr double kGlyph = 20;
+constexpr double kNavGlyph = 20;
 constexpr int kLabelPx = 10;
-constexpr double kLineHeight = 1.1;
+constexpr double kNavLineHeight = 1.1;
 
 QFont labelFont(int pixels)
 {
@@ -39,7 +39,7 @@ QFont labelFont(int pixels)
 // text does not fit.
 void drawFadingLabel(QPainter &painter, const QRectF &box, const QString &text, const QFont &font, const QColor &color, int maxLines)
 {
-    const double lineHeight = font.pixelSize() * kLineHeight;
+    const double lineHeight = font.pixelSize() * kNavLineHeight;
     QTextLayout layout(text, font);
     QTextOption option(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WordWrap);
@@ -314,8 +314,8 @@ void QuickLinkItem::paintContent(QPainter &painter, const NavSlotOption &option,
     const QRectF box = contentRect();
     const QFont font = labelFont(kLabelPx);
     const int lines = labelLines(option.label, font, box.width(), 2);
-    const double labelHeight = lines * kLabelPx * kLineHeight;
-    const double height = kGlyph + 2 + labelHeight;
+    const double labelHeight = lines * kLabelPx * kNavLineHeight;
+    const double height = kNavGlyph + 2 + labelHeight;
     const double top = box.top() + (box.height() - height) / 2;
     const QColor color = toQColor(isSelected() ? AppColors::primary() : AppColors::textMuted());
 
@@ -325,8 +325,10 @@ void QuickLinkItem::paintContent(QPainter &painter, const NavSlotOption &option,
     painter.translate(centre);
     painter.scale(scale, scale);
     painter.translate(-centre);
-    paintNavSlotGlyph(painter, QRectF(box.center().x() - kGlyph / 2, top + m_iconOffset, kGlyph, kGlyph), option, color, kGlyph);
-    drawFadingLabel(painter, QRectF(box.left(), top + kGlyph + 2 + m_labelOffset, box.width(), labelHeight), option.label, font, color, 2);
+    paintNavSlotGlyph(
+        painter, QRectF(box.center().x() - kNavGlyph / 2, top + m_iconOffset, kNavGlyph, kNavGlyph), option, color, kNavGlyph);
+    drawFadingLabel(
+        painter, QRectF(box.left(), top + kNavGlyph + 2 + m_labelOffset, box.width(), labelHeight), option.label, font, color, 2);
     painter.restore();
 }
 
@@ -344,7 +346,7 @@ void QuickLinkItem::paintEvent(QPaintEvent *)
 
     const QRectF box = contentRect();
     const QFont font = labelFont(kLabelPx);
-    const double height = kGlyph + 2 + labelLines(m_option.label, font, box.width(), 2) * kLabelPx * kLineHeight;
+    const double height = kNavGlyph + 2 + labelLines(m_option.label, font, box.width(), 2) * kLabelPx * kNavLineHeight;
     const double bottom = box.top() + (box.height() + height) / 2;
     paintUnderline(painter, QRectF(0, bottom + 6, width(), 3));
     if (hasFocus()) {
@@ -375,7 +377,7 @@ void SealItem::setLift(double lift, double labelOffset)
 
 QRectF SealItem::discRect() const
 {
-    const double column = kDisc + 4 + 11 * kLineHeight;
+    const double column = kDisc + 4 + 11 * kNavLineHeight;
     const double top = kGlowMargin + (kBox - column) / 2 - m_lift;
     return QRectF((width() - kDisc) / 2.0, top, kDisc, kDisc);
 }
@@ -418,7 +420,7 @@ void SealItem::paintEvent(QPaintEvent *)
     painter.drawEllipse(disc.adjusted(border / 2, border / 2, -border / 2, -border / 2));
 
     const QFont font = labelFont(11);
-    const QRectF label(0, disc.bottom() + 4 + m_labelOffset, width(), 11 * kLineHeight);
+    const QRectF label(0, disc.bottom() + 4 + m_labelOffset, width(), 11 * kNavLineHeight);
     painter.setFont(font);
     painter.setPen(toQColor(selected ? AppColors::primary() : AppColors::textMuted()));
     painter.drawText(label, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, QStringLiteral("Bible"));

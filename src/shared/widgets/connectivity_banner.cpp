@@ -18,12 +18,12 @@
 namespace {
 
 constexpr int kPillHeight = 40;
-constexpr int kIconSize = 18;
+constexpr int kBannerIconSize = 18;
 constexpr int kCloseSize = 24;
-constexpr int kPadding = 14;
-constexpr int kGap = 10;
+constexpr int kBannerPadding = 14;
+constexpr int kBannerGap = 10;
 
-QFont pillFont()
+QFont bannerPillFont()
 {
     QFont font = fontPx(13);
     font.setWeight(QFont::Medium);
@@ -120,8 +120,8 @@ QString ConnectivityBanner::offlineText()
 
 QSize ConnectivityBanner::sizeHint() const
 {
-    const double text = QFontMetricsF(pillFont()).horizontalAdvance(offlineText());
-    const int width = int(std::ceil(kPadding + kIconSize + kGap + text + kGap + kCloseSize + 8));
+    const double text = QFontMetricsF(bannerPillFont()).horizontalAdvance(offlineText());
+    const int width = int(std::ceil(kBannerPadding + kBannerIconSize + kBannerGap + text + kBannerGap + kCloseSize + 8));
     return QSize(std::min(width, kMaxWidth), kPillHeight);
 }
 
@@ -176,13 +176,14 @@ void ConnectivityBanner::paintEvent(QPaintEvent *)
     painter.setBrush(toQColor(AppColors::surface()));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
 
-    paintCloudOff(painter, QRectF(kPadding, (height() - kIconSize) / 2.0, kIconSize, kIconSize), toQColor(AppColors::textSecondary()));
+    paintCloudOff(painter, QRectF(kBannerPadding, (height() - kBannerIconSize) / 2.0, kBannerIconSize, kBannerIconSize),
+        toQColor(AppColors::textSecondary()));
 
-    const QFont font = pillFont();
+    const QFont font = bannerPillFont();
     painter.setFont(font);
     painter.setPen(toQColor(AppColors::text()));
-    const double left = kPadding + kIconSize + kGap;
-    const double room = std::max(0.0, width() - left - kGap - kCloseSize - 8);
+    const double left = kBannerPadding + kBannerIconSize + kBannerGap;
+    const double room = std::max(0.0, width() - left - kBannerGap - kCloseSize - 8);
     const QString text = QFontMetricsF(font).elidedText(offlineText(), Qt::ElideRight, room);
     painter.drawText(QRectF(left, 0, room, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
 }

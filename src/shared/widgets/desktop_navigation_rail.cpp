@@ -31,13 +31,6 @@ QColor mix(const QColor &a, const QColor &b, double t)
         float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
-QColor withAlpha(Color color, double alpha)
-{
-    QColor c = toQColor(color);
-    c.setAlphaF(float(c.alphaF() * alpha));
-    return c;
-}
-
 QFont pixelFont(int pixels, QFont::Weight weight)
 {
     QFont font;
@@ -94,7 +87,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         if (underMouse() || hasFocus()) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(withAlpha(AppColors::surfaceLight(), 0.6));
+            painter.setBrush(fadedQColor(AppColors::surfaceLight(), 0.6));
             painter.drawRoundedRect(QRectF(rect()), 8, 8);
         }
         MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("view_sidebar"), toQColor(AppColors::textMuted()), 20);
@@ -124,7 +117,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         if (m_menu->activeAction() == m_action) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(withAlpha(AppColors::surfaceLight(), 0.8));
+            painter.setBrush(fadedQColor(AppColors::surfaceLight(), 0.8));
             painter.drawRoundedRect(QRectF(rect()).adjusted(6, 2, -6, -2), 10, 10);
         }
         const QColor iconColor = toQColor(m_accent ? AppColors::primary() : AppColors::textSecondary());
@@ -239,7 +232,7 @@ void DesktopRailItem::paintEvent(QPaintEvent *)
     QColor border = toQColor(AppColors::borderLight());
     border.setAlphaF(float(border.alphaF() * t));
     if (underMouse() && t < 1) {
-        fill = mix(fill, withAlpha(AppColors::surfaceLight(), 0.5), 1 - t);
+        fill = mix(fill, fadedQColor(AppColors::surfaceLight(), 0.5), 1 - t);
     }
     painter.setPen(QPen(border, 1));
     painter.setBrush(fill);
@@ -252,7 +245,7 @@ void DesktopRailItem::paintEvent(QPaintEvent *)
 
     const double padding = m_compact ? 6 : 12;
     const QRectF iconBox(m_compact ? (width() - 32) / 2.0 : padding, (height() - 32) / 2.0, 32, 32);
-    paintIconBox(painter, iconBox, mix(withAlpha(AppColors::surfaceLight(), 0.36), withAlpha(AppColors::primary(), 0.14), t));
+    paintIconBox(painter, iconBox, mix(fadedQColor(AppColors::surfaceLight(), 0.36), fadedQColor(AppColors::primary(), 0.14), t));
     const QColor glyph = mix(toQColor(AppColors::textSecondary()), toQColor(AppColors::primary()), t);
     paintNavSlotGlyph(painter, iconBox, m_option, glyph, 18);
     if (m_compact) {
@@ -318,7 +311,7 @@ void DesktopUtilityMenuButton::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(box, 14, 14);
     const double padding = compact ? 6 : 12;
     const QRectF iconBox(compact ? (width() - 32) / 2.0 : padding, (height() - 32) / 2.0, 32, 32);
-    paintIconBox(painter, iconBox, withAlpha(AppColors::surfaceLight(), 0.36));
+    paintIconBox(painter, iconBox, fadedQColor(AppColors::surfaceLight(), 0.36));
     MaterialIcons::paint(painter, iconBox, QStringLiteral("more_horiz"), toQColor(AppColors::textSecondary()), 18);
     if (compact) {
         return;
@@ -584,7 +577,7 @@ void DesktopNavigationRail::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const bool gradient = !AppColors::themeGradient().empty();
-    painter.fillRect(rect(), gradient ? withAlpha(AppColors::surface(), 0.55) : toQColor(AppColors::background()));
+    painter.fillRect(rect(), gradient ? fadedQColor(AppColors::surface(), 0.55) : toQColor(AppColors::background()));
     painter.setPen(QPen(toQColor(AppColors::border()), 1));
     painter.drawLine(QPointF(width() - 0.5, 0), QPointF(width() - 0.5, height()));
 }

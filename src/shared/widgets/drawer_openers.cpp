@@ -1,5 +1,7 @@
 #include "shared/widgets/drawer_openers.h"
 
+#include "shared/widgets/bare_layout.h"
+
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/navigation_preferences_store.h"
@@ -46,14 +48,6 @@ protected:
         MaterialIcons::paint(painter, rect(), QStringLiteral("menu"), color, 24);
     }
 };
-
-QVBoxLayout *bareLayout(QWidget *host)
-{
-    auto *layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
 
 } // namespace
 

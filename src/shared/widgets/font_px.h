@@ -16,6 +16,13 @@ inline QFont fontPx(double px, QFont font = QFont())
     return font;
 }
 
+inline QFont fontPx(double px, QFont::Weight weight, QFont font = QFont())
+{
+    setFontPx(font, px);
+    font.setWeight(weight);
+    return font;
+}
+
 // The size of `font` in logical pixels.
 inline double fontPxOf(const QFont &font)
 {

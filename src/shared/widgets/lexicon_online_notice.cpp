@@ -21,10 +21,10 @@
 
 namespace {
 
-class Glyph : public QWidget
+class NoticeGlyph : public QWidget
 {
 public:
-    Glyph(QString name, Color color, double size)
+    NoticeGlyph(QString name, Color color, double size)
         : m_name(std::move(name))
         , m_color(color)
         , m_size(size)
@@ -84,7 +84,7 @@ protected:
     }
 };
 
-QFont pillFont()
+QFont noticePillFont()
 {
     QFont font = fontPx(12);
     font.setWeight(QFont::Bold);
@@ -106,7 +106,7 @@ LexiconOnlineNotice::LexiconOnlineNotice(const LexiconSources &sources, std::fun
     }
     m_message = message(sources);
     row->setSpacing(8);
-    row->addWidget(new Glyph(QStringLiteral("cloud_off"), AppColors::textMuted(), 16));
+    row->addWidget(new NoticeGlyph(QStringLiteral("cloud_off"), AppColors::textMuted(), 16));
     auto *text = smallText(m_message, AppColors::textMuted(), QFont::Normal);
     text->setWordWrap(true);
     row->addWidget(text, 1);
@@ -143,7 +143,7 @@ LexiconPill::LexiconPill(const QString &label, bool selected, std::function<void
 
 QSize LexiconPill::sizeHint() const
 {
-    const QFontMetricsF metrics(pillFont());
+    const QFontMetricsF metrics(noticePillFont());
     return QSize(int(std::ceil(metrics.horizontalAdvance(m_label))) + 28, std::max(32, int(std::ceil(metrics.height())) + 12));
 }
 
@@ -165,7 +165,7 @@ void LexiconPill::paintEvent(QPaintEvent *)
     painter.fillPath(path, toQColor(m_selected ? primary : idle));
     painter.setPen(QPen(toQColor(m_selected ? primary : AppColors::border()), 1));
     painter.drawPath(path);
-    painter.setFont(pillFont());
+    painter.setFont(noticePillFont());
     painter.setPen(toQColor(m_selected ? AppColors::background() : AppColors::textSecondary()));
     painter.drawText(rect(), Qt::AlignCenter, m_label);
 }

@@ -48,12 +48,6 @@ QFont boldFont(double px, int weight = 700)
     return font;
 }
 
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(std::clamp(alpha, 0.0, 1.0) * color.alphaF());
-    return color;
-}
-
 } // namespace
 
 void paintSlotTrace(QPainter &painter, const QRectF &slot, double progress, double opacity)
@@ -64,7 +58,7 @@ void paintSlotTrace(QPainter &painter, const QRectF &slot, double progress, doub
     QPainterPath outline;
     outline.addRoundedRect(slot.adjusted(3, 3, -3, -3), kSlotRadius, kSlotRadius);
     const double p = std::clamp(progress, 0.0, 1.0);
-    QPen pen(withAlpha(accent(), 0.85 * opacity), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(fadedQColor(accent(), 0.85 * opacity), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     if (p < 1.0) {
         // A dash as long as the traced part, then a gap longer than the rest (units of
         // the pen's width).
@@ -162,12 +156,12 @@ void NavSwapHint::paintEvent(QPaintEvent *)
     const double halo = (0.5 * frame.appear + 1.5) * 13.0;
     const double tip = (1.0 - 0.14 * frame.appear) * 13.0;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(accent(), 0.16 * frame.fade * frame.appear));
+    painter.setBrush(fadedQColor(accent(), 0.16 * frame.fade * frame.appear));
     painter.drawEllipse(centre, halo, halo);
-    painter.setBrush(withAlpha(toQColor(AppColors::text()), 0.32 * frame.fade));
+    painter.setBrush(fadedQColor(toQColor(AppColors::text()), 0.32 * frame.fade));
     painter.drawEllipse(centre, tip, tip);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(withAlpha(accent(), 0.9 * frame.fade), 2.0));
+    painter.setPen(QPen(fadedQColor(accent(), 0.9 * frame.fade), 2.0));
     painter.drawEllipse(centre, tip, tip);
 }
 
@@ -236,7 +230,7 @@ void NavReplicaItem::paintEvent(QPaintEvent *)
 
     const QColor tint = accent();
     const QRectF frame = slot.adjusted(3, 3, -3, -3);
-    painter.setBrush(m_selected ? withAlpha(tint, 0.16) : QColor(Qt::transparent));
+    painter.setBrush(m_selected ? fadedQColor(tint, 0.16) : QColor(Qt::transparent));
     const double border = m_selected ? 2.0 : 1.5;
     painter.setPen(QPen(hasFocus() ? toQColor(AppColors::text()) : tint, border));
     painter.drawRoundedRect(frame.adjusted(border / 2, border / 2, -border / 2, -border / 2), kSlotRadius, kSlotRadius);

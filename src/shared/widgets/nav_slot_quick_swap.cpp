@@ -24,7 +24,7 @@ namespace {
 constexpr double kInset = 12.0;
 constexpr double kCaretWidth = 20.0;
 constexpr double kCaretHeight = 10.0;
-constexpr double kCardRadius = 20.0;
+constexpr double kSwapCardRadius = 20.0;
 constexpr int kCardPadding = 10;
 
 QFont labelFont(double px, int weight)
@@ -157,7 +157,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(toQColor(AppColors::border()), 1));
         painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kSwapCardRadius, kSwapCardRadius);
     }
 };
 
@@ -208,7 +208,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(m_opacity);
         const QRectF card = m_card->geometry();
-        paintSoftShadow(painter, card, kCardRadius, QColor(0, 0, 0, 42), QPointF(0, 10), 22);
+        paintSoftShadow(painter, card, kSwapCardRadius, QColor(0, 0, 0, 42), QPointF(0, 10), 22);
         // The caret hangs under the card's bottom edge (overlapping its border by 1 px).
         painter.translate(card.left() + m_placement.caretLeft, card.bottom() - 1);
         PopoverCaretDown::paintCaret(painter, QSizeF(kCaretWidth, kCaretHeight + 1), toQColor(AppColors::surface()));

@@ -26,13 +26,6 @@ constexpr double kRowVerticalPadding = 14.0;
 constexpr double kRowMinHeight = 52.0;
 constexpr double kCheckWidth = 28.0;
 
-QColor withAlpha(Color colour, double alpha)
-{
-    QColor c = toQColor(colour);
-    c.setAlphaF(c.alphaF() * alpha);
-    return c;
-}
-
 // One option: its label, and a check in the primary colour when it is the current one.
 class OptionRow : public ReaderRow
 {
@@ -58,7 +51,7 @@ public:
     void paint(QPainter &painter, const QRectF &rect) override
     {
         if (m_pressed || m_hovered) {
-            painter.fillRect(rect, withAlpha(AppColors::text(), m_pressed ? 0.10 : 0.05));
+            painter.fillRect(rect, fadedQColor(AppColors::text(), m_pressed ? 0.10 : 0.05));
         }
         painter.setFont(m_font);
         painter.setPen(toQColor(AppColors::text()));
@@ -179,7 +172,7 @@ void OptionSheetMoreBelow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(opacity());
     QLinearGradient shade(0, 0, 0, height());
-    shade.setColorAt(0.0, withAlpha(AppColors::surface(), 0.0));
+    shade.setColorAt(0.0, fadedQColor(AppColors::surface(), 0.0));
     shade.setColorAt(1.0, toQColor(AppColors::surface()));
     painter.fillRect(rect(), shade);
 

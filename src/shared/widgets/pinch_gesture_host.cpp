@@ -12,7 +12,7 @@
 namespace {
 
 // Where the badge's pill sits below the top of the overlay.
-constexpr int kBadgeTop = 56 + 8;
+constexpr int kPinchBadgeTop = 56 + 8;
 
 } // namespace
 
@@ -118,7 +118,7 @@ void PinchGestureHost::placeBadge()
     // band; the badge's own shadow room lies around its pill.
     const QSize size = m_badge->sizeHint();
     const int room = (size.height() - 34) / 2;
-    m_badge->setGeometry((m_overlay->width() - size.width()) / 2, kBadgeTop - room, size.width(), size.height());
+    m_badge->setGeometry((m_overlay->width() - size.width()) / 2, kPinchBadgeTop - room, size.width(), size.height());
 }
 
 void PinchGestureHost::removeBadge()

@@ -1,5 +1,7 @@
 #include "shared/widgets/press_bounce.h"
 
+#include "shared/widgets/bare_layout.h"
+
 #include "shared/platform/haptics.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
@@ -26,14 +28,6 @@ AnimationController *scaleController(TickerProvider &ticker, QObject *parent)
 {
     // Unbounded in practice: the elastic release overshoots the rest scale.
     return new AnimationController(ticker, 0ms, AnimationController::Options{.lowerBound = 0.0, .upperBound = 4.0, .value = 1.0}, parent);
-}
-
-QVBoxLayout *bareLayout(QWidget *host)
-{
-    auto *layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
 }
 
 // The row's chevron: a right-pointing arrow 16 px square that can slide by a fraction

@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr double kBaseDrop = 5;
-constexpr double kRadius = 16;
+constexpr double kPushRadius = 16;
 constexpr double kBarRadius = 22;
 
 QFont pushLabelFont()
@@ -148,11 +148,11 @@ void QuizPushButton::paintEvent(QPaintEvent *)
     const Color label = enabled ? legibleOn(m_color) : m_options.disabledLabel.value_or(AppColors::textMuted());
     const QRectF baseBox(0, kBaseDrop, width(), height() - kBaseDrop);
     QPainterPath basePath;
-    basePath.addRoundedRect(baseBox, kRadius, kRadius);
+    basePath.addRoundedRect(baseBox, kPushRadius, kPushRadius);
     painter.fillPath(basePath, toQColor(base));
     const QRectF faceBox(0, faceOffset(), width(), m_options.height);
     QPainterPath facePath;
-    facePath.addRoundedRect(faceBox, kRadius, kRadius);
+    facePath.addRoundedRect(faceBox, kPushRadius, kPushRadius);
     painter.fillPath(facePath, toQColor(face));
     if (!enabled && m_options.disabledBorder) {
         painter.setPen(QPen(toQColor(*m_options.disabledBorder), 1.5));

@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kPadding = 14;
-constexpr double kRadius = 16.0;
+constexpr double kPlayerRadius = 16.0;
 constexpr double kDisabledOpacity = 0.38;
 
 void setTextColour(QWidget *widget, Color colour)
@@ -35,13 +35,6 @@ void setTextColour(QWidget *widget, Color colour)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, toQColor(colour));
     widget->setPalette(palette);
-}
-
-QFont weighted(double px, QFont::Weight weight)
-{
-    QFont font = fontPx(px);
-    font.setWeight(weight);
-    return font;
 }
 
 // The full-width filled "Listen" button with its play icon.
@@ -54,7 +47,7 @@ public:
         setText(QStringLiteral("Listen"));
         setAccessibleName(QStringLiteral("Listen"));
         setCursor(Qt::PointingHandCursor);
-        setFont(weighted(14, QFont::Bold));
+        setFont(fontPx(14, QFont::Bold));
         setFocusPolicy(Qt::TabFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -245,7 +238,7 @@ ReaderRailScrubber::ReaderRailScrubber(QWidget *parent)
     column->addWidget(m_slider);
     auto *times = new QHBoxLayout;
     times->setContentsMargins(0, 0, 0, 0);
-    QFont font = weighted(11, QFont::Medium);
+    QFont font = fontPx(11, QFont::Medium);
     font.setStyleHint(QFont::SansSerif);
     for (QLabel *label : {m_position, m_duration}) {
         label->setFont(font);
@@ -410,7 +403,7 @@ void ReaderRailPlayer::buildIdle()
     top->addWidget(art, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    m_idleTitle = new RailTitleText(weighted(13, QFont::ExtraBold), 2, Qt::AlignLeft, false, m_idle);
+    m_idleTitle = new RailTitleText(fontPx(13, QFont::ExtraBold), 2, Qt::AlignLeft, false, m_idle);
     m_idleTitle->setText(m_spec.title);
     titles->addWidget(m_idleTitle);
     m_idleSubtitle = new RailTitleText(fontPx(12), 1, Qt::AlignLeft, true, m_idle);
@@ -439,7 +432,7 @@ void ReaderRailPlayer::buildActive()
 
     auto *header = new QHBoxLayout;
     m_nowPlaying = new QLabel(QStringLiteral("NOW PLAYING"), m_active);
-    QFont caps = weighted(10.5, QFont::Bold);
+    QFont caps = fontPx(10.5, QFont::Bold);
     caps.setLetterSpacing(QFont::AbsoluteSpacing, 1.4);
     m_nowPlaying->setFont(caps);
     header->addWidget(m_nowPlaying, 1, Qt::AlignVCenter);
@@ -457,7 +450,7 @@ void ReaderRailPlayer::buildActive()
 
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    m_activeTitle = new RailTitleText(weighted(15, QFont::ExtraBold), 2, Qt::AlignHCenter, false, m_active);
+    m_activeTitle = new RailTitleText(fontPx(15, QFont::ExtraBold), 2, Qt::AlignHCenter, false, m_active);
     m_activeTitle->setText(m_spec.title);
     titles->addWidget(m_activeTitle);
     m_activeSubtitle = new RailTitleText(fontPx(12), 1, Qt::AlignHCenter, true, m_active);
@@ -475,7 +468,7 @@ void ReaderRailPlayer::buildActive()
     m_sectionIcon->setFixedSize(16, 16);
     section->addWidget(m_sectionIcon);
     m_sectionText = new QLabel(m_sectionLine);
-    m_sectionText->setFont(weighted(12, QFont::DemiBold));
+    m_sectionText->setFont(fontPx(12, QFont::DemiBold));
     section->addWidget(m_sectionText);
     section->addStretch();
     column->addWidget(m_sectionLine);
@@ -596,7 +589,7 @@ void ReaderRailPlayer::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(toQColor(AppColors::border()), 1.0));
     painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(box, kRadius, kRadius);
+    painter.drawRoundedRect(box, kPlayerRadius, kPlayerRadius);
 }
 
 void ReaderRailPlayer::changeEvent(QEvent *event)

@@ -25,8 +25,8 @@ namespace {
 constexpr int kTabHeight = 42;
 constexpr int kFramePad = 4;
 constexpr double kTabRadius = 10;
-constexpr double kIconSize = 15;
-constexpr double kIconGap = 8;
+constexpr double kTabIconSize = 15;
+constexpr double kTabIconGap = 8;
 constexpr double kSidePad = 8;
 
 QColor mix(Color from, Color to, double t)
@@ -77,7 +77,7 @@ QFont SegmentedTabButton::labelFont() const
 
 QSize SegmentedTabButton::sizeHint() const
 {
-    const double icon = m_face.icon.isEmpty() ? 0 : kIconSize + kIconGap;
+    const double icon = m_face.icon.isEmpty() ? 0 : kTabIconSize + kTabIconGap;
     return QSize(int(std::ceil(2 * kSidePad + icon + QFontMetricsF(labelFont()).horizontalAdvance(m_face.label))), kTabHeight);
 }
 
@@ -88,7 +88,7 @@ QSize SegmentedTabButton::minimumSizeHint() const
 
 double SegmentedTabButton::labelScale() const
 {
-    const double icon = m_face.icon.isEmpty() ? 0 : kIconSize + kIconGap;
+    const double icon = m_face.icon.isEmpty() ? 0 : kTabIconSize + kTabIconGap;
     const double room = width() - 2 * kSidePad - icon;
     const double natural = QFontMetricsF(labelFont()).horizontalAdvance(m_face.label);
     return natural <= 0 || natural <= room ? 1.0 : std::max(0.0, room / natural);
@@ -114,10 +114,10 @@ void SegmentedTabButton::paintEvent(QPaintEvent *)
     const QFont font = labelFont();
     const double scale = labelScale();
     const double labelWidth = QFontMetricsF(font).horizontalAdvance(m_face.label) * scale;
-    const double icon = m_face.icon.isEmpty() ? 0 : kIconSize + kIconGap;
+    const double icon = m_face.icon.isEmpty() ? 0 : kTabIconSize + kTabIconGap;
     const double left = box.center().x() - (icon + labelWidth) / 2;
     if (!m_face.icon.isEmpty()) {
-        MaterialIcons::paint(painter, QRectF(left, 0, kIconSize, box.height()), m_face.icon, ink, kIconSize);
+        MaterialIcons::paint(painter, QRectF(left, 0, kTabIconSize, box.height()), m_face.icon, ink, kTabIconSize);
     }
     painter.save();
     painter.translate(left + icon, box.center().y());

@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QLabel *text(const QString &content, double px, int weight, Color color)
+QLabel *switchRowLabel(const QString &content, double px, int weight, Color color)
 {
     auto *label = new QLabel(content);
     QFont font = fontPx(px);
@@ -185,7 +185,7 @@ SettingsSwitchRow::SettingsSwitchRow(const QString &title, bool value, std::func
     markAsSemanticButton(this, title + (value ? QStringLiteral(", on") : QStringLiteral(", off")));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
-    auto *label = text(title, 15, QFont::Normal, AppColors::text());
+    auto *label = switchRowLabel(title, 15, QFont::Normal, AppColors::text());
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_title = label;
     row->addWidget(label, 1);
@@ -334,8 +334,8 @@ ReferenceSelectionBar::ReferenceSelectionBar(Options options, QWidget *parent, T
     m_row->addWidget(m_cancel);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(text(countText(), 15, QFont::Bold, AppColors::text()));
-    auto *hint = text(m_options.hint, 12, QFont::Normal, AppColors::textMuted());
+    texts->addWidget(switchRowLabel(countText(), 15, QFont::Bold, AppColors::text()));
+    auto *hint = switchRowLabel(m_options.hint, 12, QFont::Normal, AppColors::textMuted());
     hint->setWordWrap(true);
     texts->addWidget(hint);
     m_row->addLayout(texts, 1);
@@ -427,11 +427,11 @@ InstallRequiredEmptyState::InstallRequiredEmptyState(const QString &icon, const 
     column->setSpacing(14);
     column->addStretch(1);
     column->addWidget(new IconTile(icon), 0, Qt::AlignHCenter);
-    auto *heading = text(title, 20, QFont::Bold, AppColors::text());
+    auto *heading = switchRowLabel(title, 20, QFont::Bold, AppColors::text());
     heading->setAlignment(Qt::AlignHCenter);
     heading->setWordWrap(true);
     column->addWidget(heading);
-    auto *body = text(message, 14, QFont::Normal, AppColors::textSecondary());
+    auto *body = switchRowLabel(message, 14, QFont::Normal, AppColors::textSecondary());
     body->setAlignment(Qt::AlignHCenter);
     body->setWordWrap(true);
     column->addWidget(body);
@@ -448,11 +448,11 @@ QWidget *notificationPermissionNoticeContent()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 22, 24, 14);
     column->setSpacing(12);
-    column->addWidget(text(QStringLiteral("Notifications are off"), 18, QFont::Bold, AppColors::text()));
-    auto *body
-        = text(QStringLiteral("Your device has notifications turned off for Vellumar, and it only offers to ask once. Your choices are "
-                              "saved \u2014 turn notifications on in system settings and they will start arriving."),
-            14, QFont::Normal, AppColors::textSecondary());
+    column->addWidget(switchRowLabel(QStringLiteral("Notifications are off"), 18, QFont::Bold, AppColors::text()));
+    auto *body = switchRowLabel(
+        QStringLiteral("Your device has notifications turned off for Vellumar, and it only offers to ask once. Your choices are "
+                       "saved \u2014 turn notifications on in system settings and they will start arriving."),
+        14, QFont::Normal, AppColors::textSecondary());
     body->setWordWrap(true);
     body->setMinimumWidth(300);
     column->addWidget(body);

@@ -18,10 +18,10 @@ namespace {
 
 // The sheet: paints the surface with rounded top corners and the handle, and takes the
 // drags that its content leaves to it.
-class SheetPanel : public QWidget
+class ModalSheetPanel : public QWidget
 {
 public:
-    SheetPanel(SheetRoute *route, QWidget *body)
+    ModalSheetPanel(SheetRoute *route, QWidget *body)
         : m_route(route)
     {
         auto *layout = new QVBoxLayout(this);
@@ -97,7 +97,7 @@ private:
 } // namespace
 
 SheetRoute::SheetRoute(QWidget *body, const PopupRoute::Options &options)
-    : PopupRoute([this](PopupRoute &) { return new SheetPanel(this, m_body); }, options)
+    : PopupRoute([this](PopupRoute &) { return new ModalSheetPanel(this, m_body); }, options)
     , m_body(body)
 {
     setPlacement([this](PopupRoute &, QWidget *panel, const QSize &area) { place(panel, area); });

@@ -17,8 +17,8 @@
 namespace {
 
 constexpr double kButton = 38;
-constexpr double kGlyph = 17;
-constexpr double kGap = 10;
+constexpr double kSocialGlyph = 17;
+constexpr double kSocialGap = 10;
 constexpr double kGlobe = 16;
 constexpr double kDividerHeight = 18;
 
@@ -83,7 +83,7 @@ void SocialIconButton::paintEvent(QPaintEvent *)
     painter.setBrush(toQColor(colors.fill));
     painter.drawEllipse(circle);
     if (!m_link.glyphPath.isEmpty()) {
-        const double glyph = kGlyph * side / kButton;
+        const double glyph = kSocialGlyph * side / kButton;
         const QRectF box(circle.center().x() - glyph / 2, circle.center().y() - glyph / 2, glyph, glyph);
         paintTintedSvg(painter, box, QStringLiteral("social:") + m_link.name, singlePathSvg(m_link.glyphPath), toQColor(colors.foreground));
     }
@@ -152,7 +152,7 @@ SocialLinksBar::SocialLinksBar(bool onDark, bool compact, QWidget *parent)
 
 double SocialLinksBar::compactNaturalWidth() const
 {
-    return m_website->naturalWidth() + kGap + 1 + kGap + m_buttons.size() * kButton + (m_buttons.size() - 1) * kGap;
+    return m_website->naturalWidth() + kSocialGap + 1 + kSocialGap + m_buttons.size() * kButton + (m_buttons.size() - 1) * kSocialGap;
 }
 
 double SocialLinksBar::place(double width, bool apply)
@@ -169,17 +169,17 @@ double SocialLinksBar::place(double width, bool apply)
             m_website->setGeometry(
                 QRectF(x, (rowHeight - site.height()) / 2, m_website->naturalWidth() * scale, site.height()).toAlignedRect());
         }
-        x += (m_website->naturalWidth() + kGap) * scale;
+        x += (m_website->naturalWidth() + kSocialGap) * scale;
         if (apply) {
             m_divider = QRectF(x, (rowHeight - kDividerHeight * scale) / 2, 1, kDividerHeight * scale);
         }
-        x += (1 + kGap) * scale;
+        x += (1 + kSocialGap) * scale;
         for (SocialIconButton *button : m_buttons) {
             if (apply) {
                 button->setScale(scale);
                 button->setGeometry(QRectF(x, 0, kButton * scale, kButton * scale).toAlignedRect());
             }
-            x += (kButton + kGap) * scale;
+            x += (kButton + kSocialGap) * scale;
         }
         return rowHeight;
     }
@@ -194,20 +194,20 @@ double SocialLinksBar::place(double width, bool apply)
     }
     double y = siteHeight + 12;
     // Buttons in centred rows, as many as fit on each.
-    const int perRow = std::max(1, int(std::floor((width + kGap) / (kButton + kGap))));
+    const int perRow = std::max(1, int(std::floor((width + kSocialGap) / (kButton + kSocialGap))));
     for (int first = 0; first < m_buttons.size(); first += perRow) {
         const int count = std::min<int>(perRow, int(m_buttons.size()) - first);
-        double x = (width - (count * kButton + (count - 1) * kGap)) / 2;
+        double x = (width - (count * kButton + (count - 1) * kSocialGap)) / 2;
         for (int i = first; i < first + count; ++i) {
             if (apply) {
                 m_buttons.at(i)->setScale(1);
                 m_buttons.at(i)->setGeometry(QRectF(x, y, kButton, kButton).toAlignedRect());
             }
-            x += kButton + kGap;
+            x += kButton + kSocialGap;
         }
-        y += kButton + kGap;
+        y += kButton + kSocialGap;
     }
-    return y - kGap;
+    return y - kSocialGap;
 }
 
 int SocialLinksBar::heightForWidth(int width) const
@@ -217,7 +217,7 @@ int SocialLinksBar::heightForWidth(int width) const
 
 QSize SocialLinksBar::sizeHint() const
 {
-    const int width = int(std::ceil(m_compact ? compactNaturalWidth() : std::max(m_website->naturalWidth(), 3 * kButton + 2 * kGap)));
+    const int width = int(std::ceil(m_compact ? compactNaturalWidth() : std::max(m_website->naturalWidth(), 3 * kButton + 2 * kSocialGap)));
     return QSize(width, heightForWidth(width));
 }
 

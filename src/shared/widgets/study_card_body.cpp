@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kChipGap = 6;
+constexpr double kCardChipGap = 6;
 constexpr double kChipPadH = 8;
 constexpr double kChipPadV = 3;
 constexpr double kNoteIcon = 13;
@@ -66,7 +66,7 @@ double flowHeight(const QList<QRectF> &boxes)
     return bottom;
 }
 
-QPainterPath pill(const QRectF &box)
+QPainterPath cardPill(const QRectF &box)
 {
     QPainterPath path;
     path.addRoundedRect(box, box.height() / 2, box.height() / 2);
@@ -155,7 +155,7 @@ QList<QRectF> StudyTopicChips::placeFor(double width) const
     for (const Chip &chip : m_chips) {
         sizes.append(chip.size);
     }
-    return flow(sizes, width, kChipGap, kChipGap);
+    return flow(sizes, width, kCardChipGap, kCardChipGap);
 }
 
 int StudyTopicChips::heightForWidth(int width) const
@@ -167,9 +167,9 @@ QSize StudyTopicChips::sizeHint() const
 {
     double wide = 0;
     for (const Chip &chip : m_chips) {
-        wide += chip.size.width() + kChipGap;
+        wide += chip.size.width() + kCardChipGap;
     }
-    const int w = int(std::ceil(std::max(0.0, wide - kChipGap)));
+    const int w = int(std::ceil(std::max(0.0, wide - kCardChipGap)));
     return QSize(w, heightForWidth(w));
 }
 
@@ -188,7 +188,7 @@ void StudyTopicChips::paintEvent(QPaintEvent *)
         const Chip &chip = m_chips.at(i);
         painter.setPen(QPen(toQColor(chip.border.value_or(AppColors::border())), 1));
         painter.setBrush(toQColor(AppColors::background()));
-        painter.drawPath(pill(box));
+        painter.drawPath(cardPill(box));
         painter.setPen(toQColor(AppColors::textSecondary()));
         painter.drawText(m_boxes.at(i), Qt::AlignCenter, chip.label);
     }
@@ -220,7 +220,7 @@ void TopicRibbon::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bar(0, 0, width(), m_height);
-    painter.setClipPath(pill(bar));
+    painter.setClipPath(cardPill(bar));
     const double segment = bar.width() / m_colors.size();
     for (int i = 0; i < m_colors.size(); ++i) {
         if (!m_colors.at(i)) {
@@ -238,7 +238,7 @@ namespace {
 
 constexpr double kTypeBarHeight = 6;
 constexpr double kLegendGap = 5;
-constexpr double kDot = 7;
+constexpr double kCardDot = 7;
 
 } // namespace
 
@@ -265,7 +265,7 @@ QList<QRectF> ReferenceTypeBar::legendFor(double width) const
     const QFontMetricsF metrics(legendFont());
     QList<QSizeF> sizes;
     for (const QString &label : legendLabels()) {
-        sizes.append(QSizeF(kDot + 4 + std::ceil(metrics.horizontalAdvance(label)), std::ceil(metrics.height())));
+        sizes.append(QSizeF(kCardDot + 4 + std::ceil(metrics.horizontalAdvance(label)), std::ceil(metrics.height())));
     }
     return flow(sizes, width, 10, 3);
 }
@@ -291,7 +291,7 @@ void ReferenceTypeBar::paintEvent(QPaintEvent *)
     const QRectF bar(0, 0, width(), kTypeBarHeight);
     if (total > 0) {
         painter.save();
-        painter.setClipPath(pill(bar));
+        painter.setClipPath(cardPill(bar));
         double x = 0;
         for (const auto &[type, count] : m_counts) {
             const double w = bar.width() * count / total;
@@ -308,9 +308,9 @@ void ReferenceTypeBar::paintEvent(QPaintEvent *)
         const QRectF box = m_legend.at(i).translated(0, kTypeBarHeight + kLegendGap);
         painter.setPen(Qt::NoPen);
         painter.setBrush(toQColor(referenceTypeColor(m_counts.at(i).first, AppColors::textMuted())));
-        painter.drawEllipse(QRectF(box.left(), box.center().y() - kDot / 2, kDot, kDot));
+        painter.drawEllipse(QRectF(box.left(), box.center().y() - kCardDot / 2, kCardDot, kCardDot));
         painter.setPen(toQColor(AppColors::textMuted()));
-        painter.drawText(box.adjusted(kDot + 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, labels.at(i));
+        painter.drawText(box.adjusted(kCardDot + 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, labels.at(i));
     }
 }
 
@@ -368,7 +368,7 @@ void TopicWeightBars::paintEvent(QPaintEvent *)
         const double trackWidth = std::max(0.0, width() - left - 6 - m_labelWidth);
         const QRectF track(left, top + (row - kWeightBar) / 2, trackWidth, kWeightBar);
         painter.save();
-        painter.setClipPath(pill(track));
+        painter.setClipPath(cardPill(track));
         painter.fillRect(track, toQColor(AppColors::background()));
         painter.fillRect(QRectF(track.left(), track.top(), track.width() * bar.fill, track.height()),
             toQColor(bar.color.value_or(AppColors::primary())));

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kGap = 8;
+constexpr int kMarqueeGap = 8;
 
 // One copy of the row's chips, each followed by the gap (the last one too, so that
 // copies end to end keep the spacing).
@@ -24,8 +24,8 @@ QWidget *copyOf(const std::vector<MarqueeChip> &chips, QWidget *parent)
 {
     auto *copy = new QWidget(parent);
     auto *layout = new QHBoxLayout(copy);
-    layout->setContentsMargins(0, 0, kGap, 0);
-    layout->setSpacing(kGap);
+    layout->setContentsMargins(0, 0, kMarqueeGap, 0);
+    layout->setSpacing(kMarqueeGap);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     for (const MarqueeChip &chip : chips) {
         layout->addWidget(new MarqueeChipView(chip));
@@ -162,7 +162,7 @@ TwoRowChipMarquee::TwoRowChipMarquee(std::vector<MarqueeChip> chips, QWidget *pa
     m_second = new MarqueeRow(second, false, nullptr, ticker);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
+    column->setSpacing(kMarqueeGap);
     column->setAlignment(Qt::AlignTop);
     column->addWidget(m_first);
     column->addWidget(m_second);

@@ -8,11 +8,6 @@
 
 namespace {
 
-QString keyText(const std::string &key)
-{
-    return qs(key);
-}
-
 // Any value as text: strings as they are, other values in their JSON form.
 QString asText(const JsonTable &value)
 {
@@ -70,7 +65,7 @@ std::optional<LexemeRecord> LexemeIndex::parseRecord(const QString &strong, cons
         for (auto it = b->begin(); it != b->end(); ++it) {
             const std::optional<int> count = truncated(*it);
             if (count && *count > 0) {
-                record.byBook.insert(keyText(it.key()), *count);
+                record.byBook.insert(qs(it.key()), *count);
                 sum += *count;
             }
         }
@@ -111,12 +106,12 @@ LexemeIndex LexemeIndex::parse(const QByteArray &utf8)
             continue;
         }
         LexemeCorpus corpus;
-        corpus.id = keyText(it.key());
+        corpus.id = qs(it.key());
         int sum = 0;
         if (const auto books = it->find("books"); books != it->end() && books->is_object()) {
             for (auto book = books->begin(); book != books->end(); ++book) {
                 if (const std::optional<int> words = truncated(*book)) {
-                    corpus.books.insert(keyText(book.key()), *words);
+                    corpus.books.insert(qs(book.key()), *words);
                     sum += *words;
                 }
             }
@@ -129,7 +124,7 @@ LexemeIndex LexemeIndex::parse(const QByteArray &utf8)
         if (const auto lemmas = it->find("lemmas"); lemmas != it->end() && lemmas->is_object()) {
             corpus.lemmas.reserve(qsizetype(lemmas->size()));
             for (auto lemma = lemmas->begin(); lemma != lemmas->end(); ++lemma) {
-                if (std::optional<LexemeRecord> record = parseRecord(keyText(lemma.key()), *lemma)) {
+                if (std::optional<LexemeRecord> record = parseRecord(qs(lemma.key()), *lemma)) {
                     corpus.lemmas.insert(record->strong, std::move(*record));
                 }
             }

@@ -33,7 +33,7 @@ constexpr double kFrameRadius = 24.0;
 constexpr int kOpenMs = 380;
 constexpr int kPlainMs = 220;
 
-QString encoded(const QString &value)
+QString urlEncoded(const QString &value)
 {
     return QString::fromUtf8(QUrl::toPercentEncoding(value));
 }
@@ -404,9 +404,9 @@ void BiblePassagePickerPanel::chooseChapter(int chapter)
         }
         m_deps.tabs->openNew(*m_currentBook, *m_currentChapter, m_currentVerse, target->id, chapter, verse);
     }
-    const QString location = QStringLiteral("/bible?book=") + encoded(target->id) + QStringLiteral("&chapter=") + QString::number(chapter)
-        + QStringLiteral("&verse=") + QString::number(verse) + QStringLiteral("&translation=") + encoded(m_deps.translationId)
-        + verseLandingFlashQuery();
+    const QString location = QStringLiteral("/bible?book=") + urlEncoded(target->id) + QStringLiteral("&chapter=")
+        + QString::number(chapter) + QStringLiteral("&verse=") + QString::number(verse) + QStringLiteral("&translation=")
+        + urlEncoded(m_deps.translationId) + verseLandingFlashQuery();
     // Closing may take this panel with it.
     AppRouter *router = m_deps.router;
     closePopup(this, true);

@@ -33,12 +33,6 @@ constexpr double kTitleGap = 6.0;
 constexpr double kCardRadius = 16.0;
 constexpr double kScrimOpacity = 0.74;
 
-QColor withAlpha(QColor colour, double opacity)
-{
-    colour.setAlphaF(colour.alphaF() * opacity);
-    return colour;
-}
-
 QFont titleFont()
 {
     QFont font = fontPx(16);
@@ -99,12 +93,12 @@ void paintCoachmarkArrow(QPainter &painter, const QSizeF &size, const QColor &ac
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    paintBlurredStroke(painter, arrow, QPen(withAlpha(accent, 0.3), 0.18 * w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), 6.0);
+    paintBlurredStroke(painter, arrow, QPen(fadedQColor(accent, 0.3), 0.18 * w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), 6.0);
     const QColor outline
         = fromQColor(accent).relativeLuminance() > 0.5 ? QColor(0, 0, 0, qRound(0.9 * 255)) : QColor(255, 255, 255, qRound(0.9 * 255));
     painter.strokePath(arrow, QPen(outline, 3.5 + 0.11 * w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     QLinearGradient body(QPointF(0, h), QPointF(0, 0));
-    body.setColorAt(0, withAlpha(accent, 0.5));
+    body.setColorAt(0, fadedQColor(accent, 0.5));
     body.setColorAt(1, accent);
     painter.strokePath(arrow, QPen(QBrush(body), 0.11 * w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.restore();
@@ -225,12 +219,12 @@ void BibleWordVerseCoachmark::paintScrim(QPainter &painter, const QColor &accent
     scrim.addPath(holePath);
     painter.fillPath(scrim, QColor(0, 0, 0, qRound(kScrimOpacity * 255)));
 
-    paintBlurredStroke(painter, holePath, QPen(withAlpha(accent, 0.28), 8.0), 10.0);
+    paintBlurredStroke(painter, holePath, QPen(fadedQColor(accent, 0.28), 8.0), 10.0);
 
     const QRectF bounds = holePath.boundingRect();
     QLinearGradient outline(bounds.topLeft(), bounds.bottomRight());
     outline.setColorAt(0.0, accent);
-    outline.setColorAt(0.5, withAlpha(accent, 0.55));
+    outline.setColorAt(0.5, fadedQColor(accent, 0.55));
     outline.setColorAt(1.0, accent);
     painter.strokePath(holePath, QPen(QBrush(outline), 2.5, Qt::SolidLine, Qt::RoundCap));
 }
@@ -242,7 +236,7 @@ void BibleWordVerseCoachmark::paintCard(QPainter &painter) const
     QPainterPath cardPath;
     cardPath.addRoundedRect(card, kCardRadius, kCardRadius);
     painter.fillPath(cardPath, toQColor(AppColors::surface()));
-    painter.strokePath(cardPath, QPen(withAlpha(toQColor(AppColors::primary()), 0.45), 1.0));
+    painter.strokePath(cardPath, QPen(fadedQColor(toQColor(AppColors::primary()), 0.45), 1.0));
 
     const QRectF inner = card.adjusted(kPadX, kPadY, -kPadX, -kPadY);
     const double titleBlock = titleHeight(inner.width());

@@ -15,28 +15,21 @@
 
 namespace {
 
-constexpr int kWrap = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+constexpr int kPlateWrap = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
 constexpr double kCardPadX = 13.0;
 constexpr double kCardPadTop = 12.0;
 constexpr double kCardPadBottom = 13.0;
 
-QFont weighted(double px, QFont::Weight weight)
+QFont plateTitleFont()
 {
-    QFont font = fontPx(px);
-    font.setWeight(weight);
-    return font;
-}
-
-QFont titleFont()
-{
-    QFont font = weighted(11.5, QFont::ExtraBold);
+    QFont font = fontPx(11.5, QFont::ExtraBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     return font;
 }
 
-double wrappedHeight(const QFont &font, const QString &text, double width)
+double plateWrappedHeight(const QFont &font, const QString &text, double width)
 {
-    return QFontMetricsF(font).boundingRect(QRectF(0, 0, std::max(width, 1.0), 1e6), kWrap, text).height();
+    return QFontMetricsF(font).boundingRect(QRectF(0, 0, std::max(width, 1.0), 1e6), kPlateWrap, text).height();
 }
 
 const Curve &sizeForward()
@@ -160,13 +153,13 @@ QStringList InlinePlateBlock::cardLines(const PlateEntry &plate) const
 double InlinePlateBlock::cardHeight(const PlateEntry &plate, double width) const
 {
     const double inner = std::max(1.0, width - 2 * kCardPadX);
-    double height = kThumbHeight + kCardPadTop + wrappedHeight(titleFont(), plate.title.toUpper(), inner);
+    double height = kThumbHeight + kCardPadTop + plateWrappedHeight(plateTitleFont(), plate.title.toUpper(), inner);
     const QStringList lines = cardLines(plate);
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i].isEmpty()) {
             continue;
         }
-        height += (i == 0 ? 9.0 : 3.0) + wrappedHeight(weighted(12.5, i == 0 ? QFont::Bold : QFont::Normal), lines[i], inner);
+        height += (i == 0 ? 9.0 : 3.0) + plateWrappedHeight(fontPx(12.5, i == 0 ? QFont::Bold : QFont::Normal), lines[i], inner);
     }
     return height + kCardPadBottom;
 }
@@ -192,7 +185,7 @@ QRectF InlinePlateBlock::hideButtonRect(double width) const
     for (int i = 0; i < m_plates.size(); ++i) {
         y += (i > 0 ? kCardGap : 0.0) + cardHeight(m_plates[i], width);
     }
-    const QFontMetricsF label(weighted(13.0, QFont::Bold));
+    const QFontMetricsF label(fontPx(13.0, QFont::Bold));
     return QRectF(0.0, y + 6.0, 10.0 + 18.0 + 4.0 + label.horizontalAdvance(QStringLiteral("Hide artwork")) + 10.0, 36.0);
 }
 
@@ -215,22 +208,22 @@ void InlinePlateBlock::paintCard(QPainter &painter, const PlateEntry &plate, con
     const double inner = std::max(1.0, card.width() - 2 * kCardPadX);
     double y = thumb.bottom() + kCardPadTop;
     const QString title = plate.title.toUpper();
-    const double titleHeight = wrappedHeight(titleFont(), title, inner);
-    painter.setFont(titleFont());
+    const double titleHeight = plateWrappedHeight(plateTitleFont(), title, inner);
+    painter.setFont(plateTitleFont());
     painter.setPen(toQColor(AppColors::text()));
-    painter.drawText(QRectF(card.left() + kCardPadX, y, inner, titleHeight), kWrap, title);
+    painter.drawText(QRectF(card.left() + kCardPadX, y, inner, titleHeight), kPlateWrap, title);
     y += titleHeight;
     const QStringList lines = cardLines(plate);
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i].isEmpty()) {
             continue;
         }
-        const QFont font = weighted(12.5, i == 0 ? QFont::Bold : QFont::Normal);
+        const QFont font = fontPx(12.5, i == 0 ? QFont::Bold : QFont::Normal);
         y += i == 0 ? 9.0 : 3.0;
-        const double h = wrappedHeight(font, lines[i], inner);
+        const double h = plateWrappedHeight(font, lines[i], inner);
         painter.setFont(font);
         painter.setPen(toQColor(i == 0 ? AppColors::text() : AppColors::textSecondary()));
-        painter.drawText(QRectF(card.left() + kCardPadX, y, inner, h), kWrap, lines[i]);
+        painter.drawText(QRectF(card.left() + kCardPadX, y, inner, h), kPlateWrap, lines[i]);
         y += h;
     }
 }
@@ -264,7 +257,7 @@ void InlinePlateBlock::paint(QPainter &painter, QPointF topLeft, double width) c
     const QRectF button = hideButtonRect(width);
     MaterialIcons::paint(painter, QRectF(button.left() + 10.0, button.top(), 18.0, button.height()), QStringLiteral("expand_less"),
         toQColor(AppColors::primary()), 18.0);
-    painter.setFont(weighted(13.0, QFont::Bold));
+    painter.setFont(fontPx(13.0, QFont::Bold));
     painter.setPen(toQColor(AppColors::primary()));
     painter.drawText(button.adjusted(10.0 + 18.0 + 4.0, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Hide artwork"));
     painter.restore();

@@ -27,24 +27,12 @@ constexpr double kDot = 9.0;
 constexpr double kGap = 6.0;
 constexpr double kCellGap = 7.0;
 
-QColor qc(Color color)
-{
-    return toQColor(color);
-}
-
-QFont weighted(double px, int weight)
-{
-    QFont font = fontPx(px);
-    font.setWeight(QFont::Weight(weight));
-    return font;
-}
-
 // The selected look (surface, primary border) or the plain one (background, border colour).
 void paintLook(QPainter &painter, const QRectF &box, double radius, bool selected)
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(selected ? qc(AppColors::primary()) : qc(AppColors::border()), selected ? 1.5 : 1.0));
-    painter.setBrush(selected ? qc(AppColors::surface()) : qc(AppColors::background()));
+    painter.setPen(QPen(selected ? toQColor(AppColors::primary()) : toQColor(AppColors::border()), selected ? 1.5 : 1.0));
+    painter.setBrush(selected ? toQColor(AppColors::surface()) : toQColor(AppColors::background()));
     const double half = selected ? 0.75 : 0.5;
     const double r = std::min(radius, (box.height() - 2 * half) / 2);
     painter.drawRoundedRect(box.adjusted(half, half, -half, -half), r, r);
@@ -52,7 +40,7 @@ void paintLook(QPainter &painter, const QRectF &box, double radius, bool selecte
 
 QColor nameColor(bool selected)
 {
-    return selected ? qc(AppColors::text()) : qc(AppColors::textSecondary());
+    return selected ? toQColor(AppColors::text()) : toQColor(AppColors::textSecondary());
 }
 
 // A row that scrolls sideways without bars, 34 px high, its chips 6 px apart.
@@ -85,7 +73,7 @@ public:
 
     ColorSwatch(const MarkColor &colour, bool selected, std::function<void()> onTap, QWidget *parent)
         : PressableBase(parent)
-        , m_color(qc(colour.color()))
+        , m_color(toQColor(colour.color()))
         , m_selected(selected)
     {
         setFixedSize(int(kSize), int(kSize));
@@ -105,7 +93,7 @@ protected:
         painter.setBrush(m_color);
         painter.drawEllipse(box.adjusted(1, 1, -1, -1));
         if (m_selected) {
-            painter.setPen(QPen(qc(AppColors::text()), 2.0));
+            painter.setPen(QPen(toQColor(AppColors::text()), 2.0));
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(box.adjusted(1, 1, -1, -1));
             const QRectF check(box.center() - QPointF(9, 9), QSizeF(18, 18));
@@ -137,7 +125,7 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetricsF sample(fontPx(12));
-        const QFontMetricsF label(weighted(11, 600));
+        const QFontMetricsF label(fontPx(11, QFont::Weight(600)));
         return QSize(100, int(std::ceil(9 + sample.height() + 6 + 7 + label.height() + 9)));
     }
 
@@ -158,9 +146,9 @@ protected:
         painter.setBrush(m_filled ? QBrush(wash) : Qt::NoBrush);
         painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 4, 4);
         painter.setFont(sampleFont);
-        painter.setPen(qc(AppColors::text()));
+        painter.setPen(toQColor(AppColors::text()));
         painter.drawText(box, Qt::AlignCenter, abc);
-        painter.setFont(weighted(11, 600));
+        painter.setFont(fontPx(11, QFont::Weight(600)));
         painter.setPen(nameColor(m_selected));
         const QFontMetricsF label(painter.font());
         painter.drawText(QRectF(0, box.bottom() + 7, width(), label.height()), Qt::AlignHCenter | Qt::AlignTop, m_name);
@@ -185,7 +173,7 @@ MarkPickerLabel::MarkPickerLabel(const QString &text, QWidget *parent)
 
 QSize MarkPickerLabel::sizeHint() const
 {
-    QFont font = weighted(10.5, 700);
+    QFont font = fontPx(10.5, QFont::Weight(700));
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     const QFontMetricsF metrics(font);
     return QSize(int(std::ceil(metrics.horizontalAdvance(m_text))), int(std::ceil(metrics.height())));
@@ -194,10 +182,10 @@ QSize MarkPickerLabel::sizeHint() const
 void MarkPickerLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QFont font = weighted(10.5, 700);
+    QFont font = fontPx(10.5, QFont::Weight(700));
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     painter.setFont(font);
-    painter.setPen(qc(AppColors::textMuted()));
+    painter.setPen(toQColor(AppColors::textMuted()));
     painter.drawText(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter, m_text);
 }
 
@@ -224,7 +212,7 @@ void MarkPickerChip::tap()
 
 QSize MarkPickerChip::sizeHint() const
 {
-    const QFontMetricsF metrics(weighted(12, 600));
+    const QFontMetricsF metrics(fontPx(12, QFont::Weight(600)));
     const double text = std::min(kChipTextMax, std::ceil(metrics.horizontalAdvance(m_text)));
     const double dot = m_dot ? kDot + kGap : 0.0;
     return QSize(int(std::ceil(kChipInset * 2 + dot + text)), int(kChipHeight));
@@ -241,7 +229,7 @@ void MarkPickerChip::paintEvent(QPaintEvent *)
         painter.drawEllipse(QRectF(x, (height() - kDot) / 2, kDot, kDot));
         x += kDot + kGap;
     }
-    const QFont font = weighted(12, 600);
+    const QFont font = fontPx(12, QFont::Weight(600));
     painter.setFont(font);
     painter.setPen(nameColor(m_selected));
     const double room = std::min(kChipTextMax, width() - x - kChipInset);
@@ -276,7 +264,7 @@ MarkScopeRow::MarkScopeRow(const QList<Markup> &marks, const std::optional<QStri
                     onSelect(mark);
                 }
             },
-            qc(markColorFromHex(mark.color)), this);
+            toQColor(markColorFromHex(mark.color)), this);
         m_chips.append(chip);
         row->addWidget(chip);
     }
@@ -337,7 +325,7 @@ void MarkStyleDemo::paintSample(QPainter &painter, const QRectF &box, MarkupType
     painter.setRenderHint(QPainter::Antialiasing);
     const QString abc = QStringLiteral("Abc");
     QFont font = fontPx(12);
-    const QColor text = qc(AppColors::text());
+    const QColor text = toQColor(AppColors::text());
     switch (type) {
     case MarkupType::bold:
         font.setWeight(QFont::ExtraBold);
@@ -414,7 +402,7 @@ void MarkStyleDemo::paintSample(QPainter &painter, const QRectF &box, MarkupType
         break;
     }
     case MarkupType::ink:
-        ink = qc(readableHueOn(fromQColor(color), AppColors::background()));
+        ink = toQColor(readableHueOn(fromQColor(color), AppColors::background()));
         break;
     case MarkupType::strike:
     case MarkupType::bold:
@@ -479,7 +467,7 @@ void MarkStyleCell::tap()
 
 QSize MarkStyleCell::sizeHint() const
 {
-    const QFontMetricsF name(weighted(11, 600));
+    const QFontMetricsF name(fontPx(11, QFont::Weight(600)));
     return QSize(70, int(std::ceil(7 + MarkStyleDemo::kHeight + 5 + name.height() + 7)));
 }
 
@@ -488,7 +476,7 @@ void MarkStyleCell::paintEvent(QPaintEvent *)
     QPainter painter(this);
     paintLook(painter, QRectF(rect()), 10, m_selected);
     MarkStyleDemo::paintSample(painter, QRectF(0, 7, width(), MarkStyleDemo::kHeight), m_type, m_color);
-    const QFont font = weighted(11, 600);
+    const QFont font = fontPx(11, QFont::Weight(600));
     painter.setFont(font);
     painter.setPen(nameColor(m_selected));
     const QFontMetricsF metrics(font);

@@ -23,11 +23,6 @@
 
 namespace {
 
-QColor qc(Color color)
-{
-    return toQColor(color);
-}
-
 // The quote in its box: italic, at most two lines, the second cut with an ellipsis.
 class QuoteBox final : public QWidget
 {
@@ -53,11 +48,11 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(qc(AppColors::border()), 1.0));
-        painter.setBrush(qc(AppColors::background()));
+        painter.setPen(QPen(toQColor(AppColors::border()), 1.0));
+        painter.setBrush(toQColor(AppColors::background()));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
         painter.setFont(m_font);
-        painter.setPen(qc(AppColors::textSecondary()));
+        painter.setPen(toQColor(AppColors::textSecondary()));
         const double line = QFontMetricsF(m_font).lineSpacing();
         double y = 9;
         for (const QString &text : layLines(width() - 22)) {
@@ -124,11 +119,11 @@ MarkPickerHeader::MarkPickerHeader(
     m_back = new QPushButton(QStringLiteral("Back"), this);
     m_back->setFlat(true);
     m_back->setCursor(Qt::PointingHandCursor);
-    m_back->setIcon(MaterialIcons::icon(QStringLiteral("chevron_left"), qc(AppColors::primary()), 18));
+    m_back->setIcon(MaterialIcons::icon(QStringLiteral("chevron_left"), toQColor(AppColors::primary()), 18));
     m_back->setIconSize(QSize(18, 18));
     m_back->setFont(fontPx(14));
     m_back->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 6px 4px 0; text-align: left; }")
-                              .arg(qc(AppColors::primary()).name()));
+                              .arg(toQColor(AppColors::primary()).name()));
     connect(m_back, &QPushButton::clicked, this, [onBack] {
         if (onBack) {
             onBack();
@@ -139,7 +134,7 @@ MarkPickerHeader::MarkPickerHeader(
     ref->setTextFormat(Qt::PlainText);
     ref->setFont(fontPx(12));
     ref->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ref->setStyleSheet(QStringLiteral("color: %1;").arg(qc(AppColors::textMuted()).name()));
+    ref->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(AppColors::textMuted()).name()));
     ref->setText(reference);
     ref->setMinimumWidth(0);
     ref->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -155,7 +150,7 @@ MarkPickerHeader::MarkPickerHeader(
     titleFont.setWeight(QFont::Bold);
     heading->setFont(titleFont);
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("color: %1;").arg(qc(AppColors::text()).name()));
+    heading->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(AppColors::text()).name()));
     heading->setObjectName(QStringLiteral("MarkPickerTitle"));
     column->addWidget(heading);
     column->addSpacing(10);
@@ -178,7 +173,7 @@ MarkPickerActions::MarkPickerActions(bool editing, std::function<void()> onSave,
     }
     m_save = filledButton(editing ? QStringLiteral("Save") : QStringLiteral("Mark"), this);
     m_save->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 12px; padding: 14px 0; }")
-                              .arg(qc(legibleOn(AppColors::primary())).name(), qc(AppColors::primary()).name()));
+                              .arg(toQColor(legibleOn(AppColors::primary())).name(), toQColor(AppColors::primary()).name()));
     connect(m_save, &QPushButton::clicked, this, [onSave] {
         if (onSave) {
             onSave();

@@ -28,20 +28,13 @@ void drawWrapped(QPainter &painter, const QFont &font, const QColor &colour, con
     painter.drawText(box, kWrap, text);
 }
 
-QFont weighted(double px, QFont::Weight weight, QFont base = QFont())
-{
-    QFont font = fontPx(px, std::move(base));
-    font.setWeight(weight);
-    return font;
-}
-
 } // namespace
 
 PericopeHeading::PericopeHeading(const Pericope &pericope, const QFont &readingFont, double textSize)
     : m_pericope(pericope)
-    , m_titleFont(weighted(textSize, QFont::Bold, readingFont))
-    , m_dateFont(weighted(textSize * 0.76, QFont::Bold))
-    , m_disputedFont(weighted(textSize * 0.68, QFont::Normal))
+    , m_titleFont(fontPx(textSize, QFont::Bold, readingFont))
+    , m_dateFont(fontPx(textSize * 0.76, QFont::Bold))
+    , m_disputedFont(fontPx(textSize * 0.68, QFont::Normal))
 { }
 
 QString PericopeHeading::dateLine() const
@@ -87,10 +80,10 @@ void PericopeHeading::paint(QPainter &painter, QPointF topLeft, double width) co
 
 EraGatewayCard::EraGatewayCard(const BibleEra &era)
     : m_era(era)
-    , m_eyebrowFont(weighted(11.0, QFont::Black))
-    , m_nameFont(weighted(19.0, QFont::Bold))
-    , m_lineFont(weighted(13.0, QFont::Normal))
-    , m_buttonFont(weighted(14.0, QFont::DemiBold))
+    , m_eyebrowFont(fontPx(11.0, QFont::Black))
+    , m_nameFont(fontPx(19.0, QFont::Bold))
+    , m_lineFont(fontPx(13.0, QFont::Normal))
+    , m_buttonFont(fontPx(14.0, QFont::DemiBold))
 {
     m_eyebrowFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
 }

@@ -17,11 +17,6 @@
 
 namespace {
 
-QColor qc(Color color)
-{
-    return toQColor(color);
-}
-
 QCoro::Task<> applyDictionary(
     QPointer<QObject> guard, QCoro::Task<std::optional<DictionaryResult>> lookup, std::function<void(const DictionaryResult &)> apply)
 {
@@ -111,7 +106,7 @@ void ExpandableReferenceCard::showResult(const QString &title, const QString &su
     card->setObjectName(QStringLiteral("ReferenceCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#ReferenceCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                            .arg(qc(AppColors::surface()).name(), qc(AppColors::border()).name()));
+                            .arg(toQColor(AppColors::surface()).name(), toQColor(AppColors::border()).name()));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(14, 10, 14, 12);
     column->setSpacing(6);
@@ -120,16 +115,16 @@ void ExpandableReferenceCard::showResult(const QString &title, const QString &su
     row->setContentsMargins(0, 0, 0, 0);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    m_title = plainLabel(title, 13, qc(AppColors::text()), m_header, 700);
+    m_title = plainLabel(title, 13, toQColor(AppColors::text()), m_header, 700);
     titles->addWidget(m_title);
     if (!subtitle.isEmpty()) {
-        titles->addWidget(plainLabel(subtitle, 11, qc(AppColors::textMuted()), m_header));
+        titles->addWidget(plainLabel(subtitle, 11, toQColor(AppColors::textMuted()), m_header));
     }
     row->addLayout(titles, 1);
-    m_chevron = plainLabel(QStringLiteral("▾"), 14, qc(AppColors::textMuted()), m_header);
+    m_chevron = plainLabel(QStringLiteral("▾"), 14, toQColor(AppColors::textMuted()), m_header);
     row->addWidget(m_chevron, 0, Qt::AlignTop);
     column->addWidget(m_header);
-    m_body = lexiconRichTextLabel(markup, 13.5, qc(AppColors::textSecondary()), 1.45, card);
+    m_body = lexiconRichTextLabel(markup, 13.5, toQColor(AppColors::textSecondary()), 1.45, card);
     m_body->setVisible(false);
     column->addWidget(m_body);
     m_column->addSpacing(12);

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr double kPadX = 10.0;
-constexpr double kPadY = 6.0;
+constexpr double kChipPadX = 10.0;
+constexpr double kChipPadY = 6.0;
 constexpr double kIcon = 14.0;
-constexpr double kGap = 4.0;
+constexpr double kChipGap = 4.0;
 
 } // namespace
 
@@ -41,14 +41,14 @@ QFont SuggestionChip::labelFont() const
 QSize SuggestionChip::sizeHint() const
 {
     const QFontMetricsF metrics(labelFont());
-    const double width = kPadX + kIcon + kGap + metrics.horizontalAdvance(m_suggestion.name) + kPadX;
-    const double height = kPadY + std::max(kIcon, metrics.height()) + kPadY;
+    const double width = kChipPadX + kIcon + kChipGap + metrics.horizontalAdvance(m_suggestion.name) + kChipPadX;
+    const double height = kChipPadY + std::max(kIcon, metrics.height()) + kChipPadY;
     return QSize(int(std::ceil(width)), int(std::ceil(height)));
 }
 
 QSize SuggestionChip::minimumSizeHint() const
 {
-    return QSize(int(std::ceil(kPadX + kIcon + kGap + kPadX)), sizeHint().height());
+    return QSize(int(std::ceil(kChipPadX + kIcon + kChipGap + kChipPadX)), sizeHint().height());
 }
 
 void SuggestionChip::paintEvent(QPaintEvent *)
@@ -63,9 +63,9 @@ void SuggestionChip::paintEvent(QPaintEvent *)
     painter.setBrush(toQColor(AppColors::surfaceLight()));
     painter.drawRoundedRect(pill, radius, radius);
 
-    const QRectF icon(kPadX, (height() - kIcon) / 2, kIcon, kIcon);
+    const QRectF icon(kChipPadX, (height() - kIcon) / 2, kIcon, kIcon);
     MaterialIcons::paint(painter, icon, QStringLiteral("add"), toQColor(AppColors::primary()), kIcon);
-    const QRectF label(icon.right() + kGap, 0, std::max(0.0, width() - icon.right() - kGap - kPadX), height());
+    const QRectF label(icon.right() + kChipGap, 0, std::max(0.0, width() - icon.right() - kChipGap - kChipPadX), height());
     painter.setFont(labelFont());
     painter.setPen(toQColor(AppColors::text()));
     const QString shown = QFontMetricsF(labelFont()).elidedText(m_suggestion.name, Qt::ElideRight, label.width());

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kTransitionMs = 140;
+constexpr int kDropdownTransitionMs = 140;
 
 QString pairAbbreviation(const QString &id)
 {
@@ -34,7 +34,7 @@ QString pairAbbreviation(const QString &id)
     return translation ? translation->abbreviation : id.toUpper();
 }
 
-QColor withAlpha(QColor colour, double alpha)
+QColor withOpacity(QColor colour, double alpha)
 {
     colour.setAlphaF(alpha);
     return colour;
@@ -64,9 +64,9 @@ protected:
         const bool on = isChecked();
         const QColor primary = toQColor(AppColors::primary());
         const QColor background = toQColor(AppColors::background());
-        painter.fillRect(rect(), withAlpha(background, 0.6));
+        painter.fillRect(rect(), withOpacity(background, 0.6));
         if (hasFocus()) {
-            painter.fillRect(rect(), withAlpha(primary, 0.10));
+            painter.fillRect(rect(), withOpacity(primary, 0.10));
         }
         painter.fillRect(QRectF(0, height() - 1, width(), 1), toQColor(AppColors::border()));
         const QRectF square(14, (height() - 30) / 2.0, 30, 30);
@@ -96,7 +96,7 @@ protected:
         const QRectF track(width() - 14 - 40, (height() - 22) / 2.0, 40, 22);
         QPainterPath trackPath;
         trackPath.addRoundedRect(track, 11, 11);
-        painter.fillPath(trackPath, on ? primary : withAlpha(toQColor(AppColors::textMuted()), 0.35));
+        painter.fillPath(trackPath, on ? primary : withOpacity(toQColor(AppColors::textMuted()), 0.35));
         const double knobX = on ? track.right() - 20 : track.left() + 2;
         painter.setBrush(Qt::white);
         painter.setPen(Qt::NoPen);
@@ -369,7 +369,7 @@ QCoro::Task<std::optional<QString>> showTranslationDropdown(
     options.barrierColor = QColor(0, 0, 0, int(std::lround(255 * 0.18)));
     options.barrierLabel = QStringLiteral("Select translation");
     options.barrierDismissible = true;
-    options.transitionDuration = std::chrono::milliseconds(kTransitionMs);
+    options.transitionDuration = std::chrono::milliseconds(kDropdownTransitionMs);
     auto *route = new PopupRoute(
         [currentId, parallel, wholeCanonOnly](PopupRoute &) { return new TranslationDropdownPanel(currentId, parallel, wholeCanonOnly); },
         withMotion(options));

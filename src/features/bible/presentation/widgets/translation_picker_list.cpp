@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kRowHeight = 52;
-constexpr double kPadX = 16.0;
+constexpr double kListPadX = 16.0;
 
 class TranslationRow : public QAbstractButton
 {
@@ -58,19 +58,19 @@ protected:
         QFont title = fontPx(15);
         title.setWeight(m_current ? QFont::Bold : QFont::Medium);
         QFont small = fontPx(12);
-        const double right = box.right() - kPadX - 24;
+        const double right = box.right() - kListPadX - 24;
         painter.setFont(title);
         painter.setPen(m_current ? primary : text);
-        const QString name = painter.fontMetrics().elidedText(m_translation.name, Qt::ElideRight, int(right - kPadX));
-        painter.drawText(QRectF(kPadX, 7, right - kPadX, 22), Qt::AlignLeft | Qt::AlignVCenter, name);
+        const QString name = painter.fontMetrics().elidedText(m_translation.name, Qt::ElideRight, int(right - kListPadX));
+        painter.drawText(QRectF(kListPadX, 7, right - kListPadX, 22), Qt::AlignLeft | Qt::AlignVCenter, name);
         painter.setFont(small);
         painter.setPen(muted);
         QString detail = m_translation.label();
         if (m_second) {
             detail += QStringLiteral(" · beside");
         }
-        painter.drawText(QRectF(kPadX, 28, right - kPadX, 18), Qt::AlignLeft | Qt::AlignVCenter, detail);
-        double tagLeft = kPadX + painter.fontMetrics().horizontalAdvance(detail) + 8;
+        painter.drawText(QRectF(kListPadX, 28, right - kListPadX, 18), Qt::AlignLeft | Qt::AlignVCenter, detail);
+        double tagLeft = kListPadX + painter.fontMetrics().horizontalAdvance(detail) + 8;
         if (m_translation.onlineBibleId) {
             QFont tagFont = fontPx(10.5);
             tagFont.setWeight(QFont::Bold);
@@ -86,7 +86,7 @@ protected:
             painter.drawText(tag, Qt::AlignCenter, QStringLiteral("Online"));
         }
         if (m_current || m_second) {
-            const QRectF check(box.right() - kPadX - 20, (box.height() - 20) / 2, 20, 20);
+            const QRectF check(box.right() - kListPadX - 20, (box.height() - 20) / 2, 20, 20);
             MaterialIcons::paint(painter, check, m_current ? QStringLiteral("check") : QStringLiteral("view_agenda"), primary, 20);
         }
     }
@@ -153,7 +153,7 @@ TranslationPickerList::TranslationPickerList(Options options, QWidget *parent)
         font.setWeight(QFont::Bold);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
         caption->setFont(font);
-        caption->setContentsMargins(int(kPadX), 10, int(kPadX), 4);
+        caption->setContentsMargins(int(kListPadX), 10, int(kListPadX), 4);
         QPalette palette = caption->palette();
         palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
         caption->setPalette(palette);

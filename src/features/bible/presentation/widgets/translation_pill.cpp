@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr double kPadX = 10.0;
-constexpr double kPadY = 8.0;
+constexpr double kPillPadX = 10.0;
+constexpr double kPillPadY = 8.0;
 constexpr double kPadYTwoLines = 5.0;
 constexpr double kChevronGap = 3.0;
-constexpr double kLineHeight = 1.1;
+constexpr double kPillLineHeight = 1.1;
 
 // Text that does not fit fades out at its end instead of being cut with an ellipsis.
 void drawFading(QPainter &painter, const QRectF &box, const QString &text, const QFont &font, const QColor &colour, double baseline)
@@ -101,9 +101,9 @@ double TranslationPill::labelsWidth() const
 QSize TranslationPill::sizeHint() const
 {
     const bool twoLines = m_parallelLabel.has_value();
-    const double lines = twoLines ? 13 * kLineHeight + 10 * kLineHeight : QFontMetricsF(labelFont()).height();
-    const double height = std::max(lines, kChevron) + 2 * (twoLines ? kPadYTwoLines : kPadY);
-    const double width = kPadX + labelsWidth() + kChevronGap + kChevron + kPadX;
+    const double lines = twoLines ? 13 * kPillLineHeight + 10 * kPillLineHeight : QFontMetricsF(labelFont()).height();
+    const double height = std::max(lines, kChevron) + 2 * (twoLines ? kPadYTwoLines : kPillPadY);
+    const double width = kPillPadX + labelsWidth() + kChevronGap + kChevron + kPillPadX;
     return QSize(int(std::ceil(width)), int(std::ceil(height)));
 }
 
@@ -126,19 +126,19 @@ void TranslationPill::paintEvent(QPaintEvent *)
     if (!twoLines) {
         const QFontMetricsF metrics(labelFont());
         const double baseline = (height() - metrics.height()) / 2 + metrics.ascent();
-        drawFading(painter, QRectF(kPadX, 0, labels, height()), m_label, labelFont(), secondary, baseline);
+        drawFading(painter, QRectF(kPillPadX, 0, labels, height()), m_label, labelFont(), secondary, baseline);
     } else {
-        const double first = 13 * kLineHeight;
-        const double second = 10 * kLineHeight;
+        const double first = 13 * kPillLineHeight;
+        const double second = 10 * kPillLineHeight;
         const double top = (height() - first - second) / 2;
         const QFontMetricsF labelMetrics(labelFont());
         const QFontMetricsF parallelMetrics(parallelFont());
-        drawFading(painter, QRectF(kPadX, 0, labels, height()), m_label, labelFont(), secondary,
+        drawFading(painter, QRectF(kPillPadX, 0, labels, height()), m_label, labelFont(), secondary,
             top + (first - labelMetrics.height()) / 2 + labelMetrics.ascent());
-        drawFading(painter, QRectF(kPadX, 0, labels, height()), QStringLiteral("+ ") + *m_parallelLabel, parallelFont(), muted,
+        drawFading(painter, QRectF(kPillPadX, 0, labels, height()), QStringLiteral("+ ") + *m_parallelLabel, parallelFont(), muted,
             top + first + (second - parallelMetrics.height()) / 2 + parallelMetrics.ascent());
     }
-    const QRectF chevron(kPadX + labels + kChevronGap, (height() - kChevron) / 2, kChevron, kChevron);
+    const QRectF chevron(kPillPadX + labels + kChevronGap, (height() - kChevron) / 2, kChevron, kChevron);
     MaterialIcons::paint(painter, chevron, QStringLiteral("expand_more"), muted, kChevron);
 }
 

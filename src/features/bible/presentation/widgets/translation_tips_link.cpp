@@ -24,8 +24,8 @@ namespace {
 
 constexpr double kHeight = 26;
 constexpr double kPadLeft = 9;
-constexpr double kIcon = 13;
-constexpr double kGap = 5;
+constexpr double kTipsIcon = 13;
+constexpr double kTipsGap = 5;
 constexpr double kPadRight = 11;
 
 const QString kLabel = QStringLiteral("Translation TIPs");
@@ -63,20 +63,21 @@ TranslationTipsLink::TranslationTipsLink(Inputs inputs, TranslationTipsLinkDeps 
                           .arg(m_inputs.chapter)
                           .arg(m_inputs.verse)
                           .arg(m_inputs.site.host()));
-    m_ring = new CircularProgress(kIcon - 1, 1.6, this, m_deps.ticker);
+    m_ring = new CircularProgress(kTipsIcon - 1, 1.6, this, m_deps.ticker);
     m_ring->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_ring->hide();
 }
 
 QSize TranslationTipsLink::sizeHint() const
 {
-    return QSize(int(std::ceil(kPadLeft + kIcon + kGap + QFontMetricsF(font()).horizontalAdvance(kLabel) + kPadRight)), int(kHeight));
+    return QSize(
+        int(std::ceil(kPadLeft + kTipsIcon + kTipsGap + QFontMetricsF(font()).horizontalAdvance(kLabel) + kPadRight)), int(kHeight));
 }
 
 void TranslationTipsLink::resizeEvent(QResizeEvent *event)
 {
     KitChip::resizeEvent(event);
-    m_ring->setGeometry(QRectF(kPadLeft, (height() - kIcon) / 2, kIcon, kIcon).toAlignedRect());
+    m_ring->setGeometry(QRectF(kPadLeft, (height() - kTipsIcon) / 2, kTipsIcon, kTipsIcon).toAlignedRect());
 }
 
 void TranslationTipsLink::paintEvent(QPaintEvent *)
@@ -92,11 +93,11 @@ void TranslationTipsLink::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     if (!m_busy) {
-        MaterialIcons::paint(painter, QRectF(kPadLeft, 0, kIcon, height()), QStringLiteral("open_in_new"), primary, kIcon);
+        MaterialIcons::paint(painter, QRectF(kPadLeft, 0, kTipsIcon, height()), QStringLiteral("open_in_new"), primary, kTipsIcon);
     }
     painter.setFont(font());
     painter.setPen(primary);
-    painter.drawText(QRectF(rect()).adjusted(kPadLeft + kIcon + kGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, kLabel);
+    painter.drawText(QRectF(rect()).adjusted(kPadLeft + kTipsIcon + kTipsGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, kLabel);
 }
 
 void TranslationTipsLink::open()

@@ -19,12 +19,6 @@
 
 namespace {
 
-QColor mixColour(const QColor &from, const QColor &to, double t)
-{
-    auto lerp = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
-    return QColor(lerp(from.red(), to.red()), lerp(from.green(), to.green()), lerp(from.blue(), to.blue()), lerp(from.alpha(), to.alpha()));
-}
-
 QColor transparentOf(const QColor &colour)
 {
     QColor clear = colour;
@@ -303,13 +297,13 @@ QColor VerseTileRow::targetBorder(VerseTileLook look)
 QColor VerseTileRow::fillColour() const
 {
     const double t = m_fill ? m_fill->value() : 1.0;
-    return mixColour(m_fillFrom, targetFill(m_look), t);
+    return lerpQColor(m_fillFrom, targetFill(m_look), t);
 }
 
 QColor VerseTileRow::borderColour() const
 {
     const double t = m_fill ? m_fill->value() : 1.0;
-    return mixColour(m_borderFrom, targetBorder(m_look), t);
+    return lerpQColor(m_borderFrom, targetBorder(m_look), t);
 }
 
 void VerseTileRow::setLook(VerseTileLook look)

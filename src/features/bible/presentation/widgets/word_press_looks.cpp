@@ -32,8 +32,7 @@ QColor mixColour(QColor from, QColor to, double t)
         to = from;
         to.setAlpha(0);
     }
-    auto lerp = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
-    return QColor(lerp(from.red(), to.red()), lerp(from.green(), to.green()), lerp(from.blue(), to.blue()), lerp(from.alpha(), to.alpha()));
+    return lerpQColor(from, to, t);
 }
 
 WordPressLooks::Box boxOfLook(const WordTokenLook &look)

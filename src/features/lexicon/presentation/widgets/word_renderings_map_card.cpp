@@ -16,11 +16,6 @@
 
 namespace {
 
-QColor qc(Color color)
-{
-    return toQColor(color);
-}
-
 QCoro::Task<> loadOccurrences(QPointer<QObject> guard, WordRenderingsMapDeps deps, WordStudyResult result,
     std::function<void(std::optional<QList<WordStudyOccurrence>>)> apply)
 {
@@ -50,7 +45,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(qc(AppColors::primary()));
+        painter.setBrush(toQColor(AppColors::primary()));
         painter.drawEllipse(QRectF(1, 5, 8, 8));
     }
 };
@@ -62,12 +57,12 @@ QWidget *sectionLabel(const QString &heading, const QString &subtitle, QWidget *
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 4, 0, 2);
     layout->setSpacing(8);
-    QLabel *head = plainLabel(heading, 10.5, qc(AppColors::textMuted()), row, 700);
+    QLabel *head = plainLabel(heading, 10.5, toQColor(AppColors::textMuted()), row, 700);
     QFont font = head->font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     head->setFont(font);
     layout->addWidget(head, 0, Qt::AlignBaseline);
-    QLabel *sub = plainLabel(subtitle, 12, qc(AppColors::textMuted()), row);
+    QLabel *sub = plainLabel(subtitle, 12, toQColor(AppColors::textMuted()), row);
     sub->setMinimumWidth(0);
     layout->addWidget(sub, 1, Qt::AlignBaseline);
     return row;
@@ -80,8 +75,8 @@ QWidget *headLine(const QString &label, const QString &detail, QWidget *parent)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(plainLabel(label, 14, qc(AppColors::text()), row, 600), 1);
-    layout->addWidget(plainLabel(detail, 13, qc(AppColors::textMuted()), row));
+    layout->addWidget(plainLabel(label, 14, toQColor(AppColors::text()), row, 600), 1);
+    layout->addWidget(plainLabel(detail, 13, toQColor(AppColors::textMuted()), row));
     return row;
 }
 
@@ -122,13 +117,13 @@ void ConnectionVerseChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(qc(AppColors::border()), 1));
+    painter.setPen(QPen(toQColor(AppColors::border()), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     QFont font = fontPx(12);
     font.setWeight(QFont::DemiBold);
     painter.setFont(font);
-    painter.setPen(qc(AppColors::textSecondary()));
+    painter.setPen(toQColor(AppColors::textSecondary()));
     painter.drawText(rect(), Qt::AlignCenter, m_verse.label);
 }
 
@@ -148,7 +143,7 @@ LexemeConnectionsTab::LexemeConnectionsTab(WordStudyResult result, WordRendering
 {
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(10);
-    QLabel *intro = plainLabel(introText(), 13, qc(AppColors::textSecondary()), this);
+    QLabel *intro = plainLabel(introText(), 13, toQColor(AppColors::textSecondary()), this);
     intro->setWordWrap(true);
     m_column->addWidget(intro);
     if (!m_deps.occurrences) {
@@ -183,7 +178,7 @@ void LexemeConnectionsTab::show(const std::optional<QList<WordStudyOccurrence>> 
     const LexemeConnections connections = occurrences ? LexemeConnections::fromWordStudy(m_result, *occurrences) : LexemeConnections();
     if (!occurrences || connections.isEmpty()) {
         m_note = occurrences ? emptyText() : failedText();
-        QLabel *note = plainLabel(m_note, 13, qc(AppColors::textMuted()), this);
+        QLabel *note = plainLabel(m_note, 13, toQColor(AppColors::textMuted()), this);
         note->setAlignment(Qt::AlignCenter);
         note->setWordWrap(true);
         m_column->addWidget(note);
@@ -217,7 +212,7 @@ void LexemeConnectionsTab::show(const std::optional<QList<WordStudyOccurrence>> 
         column->setSpacing(4);
         column->addWidget(headLine(connections.otherRenderings->label(), connections.otherRenderings->detail(), content));
         QLabel *lines
-            = plainLabel(connections.otherRenderings->lines().join(QLatin1Char(' ')), 13, qc(AppColors::textSecondary()), content);
+            = plainLabel(connections.otherRenderings->lines().join(QLatin1Char(' ')), 13, toQColor(AppColors::textSecondary()), content);
         lines->setWordWrap(true);
         // At most three lines.
         lines->setMaximumHeight(lines->fontMetrics().lineSpacing() * 3);
@@ -290,7 +285,7 @@ void WordRenderingsMapCard::paintEvent(QPaintEvent *)
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(qc(AppColors::borderLight()), 1));
-    painter.setBrush(qc(AppColors::surfaceLight()));
+    painter.setPen(QPen(toQColor(AppColors::borderLight()), 1));
+    painter.setBrush(toQColor(AppColors::surfaceLight()));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
 }

@@ -15,11 +15,6 @@
 
 namespace {
 
-QColor qc(Color color)
-{
-    return toQColor(color);
-}
-
 QString bookName(const QString &bookId)
 {
     const BibleBookEntry *entry = bibleBookEntry(bookId);
@@ -78,16 +73,16 @@ void LexemeCanonStrip::paintEvent(QPaintEvent *)
         if (book.count > 0 && most > 0) {
             const double h = std::max(3.0, barsHeight * book.ratePerThousand() / most);
             painter.setPen(Qt::NoPen);
-            painter.setBrush(qc(AppColors::primary()));
+            painter.setBrush(toQColor(AppColors::primary()));
             painter.drawRoundedRect(QRectF(x, barsHeight - h, barWidth, h), 1, 1);
         } else {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(qc(AppColors::borderLight()));
+            painter.setBrush(toQColor(AppColors::borderLight()));
             painter.drawRect(QRectF(x, barsHeight - 1.5, barWidth, 1.5));
         }
     }
     painter.setFont(fontPx(10.5));
-    painter.setPen(qc(AppColors::textMuted()));
+    painter.setPen(toQColor(AppColors::textMuted()));
     const QRectF labels(0, barsHeight + 2, width(), 16);
     painter.drawText(labels, Qt::AlignLeft | Qt::AlignVCenter, bookName(m_stats.books.first().bookId));
     painter.drawText(labels, Qt::AlignRight | Qt::AlignVCenter, bookName(m_stats.books.last().bookId));
@@ -125,18 +120,18 @@ void WordStudyHistorySection::fill()
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    QLabel *kicker = plainLabel(QStringLiteral("WORD HISTORY"), 10, qc(AppColors::textMuted()), this, 700);
+    QLabel *kicker = plainLabel(QStringLiteral("WORD HISTORY"), 10, toQColor(AppColors::textMuted()), this, 700);
     QFont font = kicker->font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     kicker->setFont(font);
     column->addWidget(kicker);
-    QLabel *spread = plainLabel(lexemeSpreadLine(*m_stats), 13, qc(AppColors::textSecondary()), this);
+    QLabel *spread = plainLabel(lexemeSpreadLine(*m_stats), 13, toQColor(AppColors::textSecondary()), this);
     spread->setWordWrap(true);
     column->addWidget(spread);
     column->addWidget(new LexemeCanonStrip(*m_stats, this));
     const QString densest = lexemeDensestLine(*m_stats, bookName);
     if (!densest.isEmpty()) {
-        QLabel *line = plainLabel(densest, 12, qc(AppColors::textMuted()), this);
+        QLabel *line = plainLabel(densest, 12, toQColor(AppColors::textMuted()), this);
         line->setWordWrap(true);
         column->addWidget(line);
     }

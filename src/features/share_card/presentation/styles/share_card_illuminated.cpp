@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kIlluminatedPi = 3.14159265358979323846;
 constexpr double kTextWidth = 284;
 
 QPointF polar(QPointF centre, double radius, double angle)
@@ -101,7 +101,7 @@ void OrnamentPainter::paint(QPainter &painter, const QRectF &rect) const
     case OrnamentKind::fleuron:
         painter.setPen(Qt::NoPen);
         painter.setBrush(accent);
-        for (const double angle : {kPi / 4, 3 * kPi / 4, 5 * kPi / 4, 7 * kPi / 4}) {
+        for (const double angle : {kIlluminatedPi / 4, 3 * kIlluminatedPi / 4, 5 * kIlluminatedPi / 4, 7 * kIlluminatedPi / 4}) {
             painter.drawEllipse(polar(c, 0.5 * r, angle), 0.4 * r, 0.25 * r);
         }
         painter.drawEllipse(c, 0.18 * r, 0.18 * r);
@@ -113,7 +113,7 @@ void OrnamentPainter::paint(QPainter &painter, const QRectF &rect) const
     case OrnamentKind::trefoil:
         painter.setPen(Qt::NoPen);
         painter.setBrush(accent);
-        for (const double angle : {-kPi / 2, kPi / 6, 5 * kPi / 6}) {
+        for (const double angle : {-kIlluminatedPi / 2, kIlluminatedPi / 6, 5 * kIlluminatedPi / 6}) {
             painter.drawEllipse(polar(c, 0.45 * r, angle), 0.34 * r, 0.34 * r);
         }
         break;

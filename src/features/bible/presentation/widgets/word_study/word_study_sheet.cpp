@@ -27,11 +27,6 @@
 
 namespace {
 
-QColor qc(Color color)
-{
-    return toQColor(color);
-}
-
 QWidget *titleText(const QString &word, QWidget *parent, const QString &readingFont = QString())
 {
     QFont font = fontPx(30);
@@ -40,7 +35,7 @@ QWidget *titleText(const QString &word, QWidget *parent, const QString &readingF
     }
     font.setWeight(QFont::Bold);
     auto *title = new ShrinkToFitText(word, font, 20, parent);
-    title->setColor(qc(AppColors::text()));
+    title->setColor(toQColor(AppColors::text()));
     return title;
 }
 
@@ -51,8 +46,8 @@ void showPromptSheet(QWidget *context, const ScreenChatContext &chat, const QStr
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 8, 24, 24);
     column->setSpacing(8);
-    column->addWidget(plainLabel(chat.label, 17, qc(AppColors::text()), content, 700));
-    column->addWidget(plainLabel(prompt, 14, qc(AppColors::textSecondary()), content));
+    column->addWidget(plainLabel(chat.label, 17, toQColor(AppColors::text()), content, 700));
+    column->addWidget(plainLabel(prompt, 14, toQColor(AppColors::textSecondary()), content));
     SheetHost::open(context, content, SheetHost::defaultOptions());
 }
 
@@ -122,7 +117,7 @@ WordStudyErrorView::WordStudyErrorView(const QString &word, std::function<void()
     row->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(row);
     column->addWidget(
-        plainLabel(QStringLiteral("Word study could not be loaded for this word."), 14, qc(AppColors::textSecondary()), this));
+        plainLabel(QStringLiteral("Word study could not be loaded for this word."), 14, toQColor(AppColors::textSecondary()), this));
 }
 
 // ---- Headers ----
@@ -131,7 +126,8 @@ namespace {
 
 QWidget *anchorLineView(const WordStudyResult &result, const QString &translationId, QWidget *parent)
 {
-    return plainLabel(WordStudyAnchorLine::text(WordStudyAnchorInputs::of(result, translationId)), 12, qc(AppColors::textMuted()), parent);
+    return plainLabel(
+        WordStudyAnchorLine::text(WordStudyAnchorInputs::of(result, translationId)), 12, toQColor(AppColors::textMuted()), parent);
 }
 
 QString nonBlank(const std::optional<QString> &text)
@@ -187,7 +183,7 @@ QWidget *buildLexiconHeaderBlock(const WordStudyResultView &view, QWidget *actio
         if (!pos.isEmpty()) {
             parts.append(pos);
         }
-        left->addWidget(plainLabel(parts.join(QLatin1Char(' ')), 14, qc(AppColors::textSecondary()), header, 400, true));
+        left->addWidget(plainLabel(parts.join(QLatin1Char(' ')), 14, toQColor(AppColors::textSecondary()), header, 400, true));
     }
     if (fast.strongNumber) {
         left->addWidget(new WordParseLine(
@@ -246,12 +242,12 @@ QWidget *buildWordStudyResultHeader(const WordStudyResultView &view, QWidget *ac
         },
         header));
     if (fast.strongNumber) {
-        auto *chip = plainLabel(*fast.strongNumber, 12, qc(AppColors::primary()), header, 700);
+        auto *chip = plainLabel(*fast.strongNumber, 12, toQColor(AppColors::primary()), header, 700);
         chip->setWordWrap(false);
         chip->setContentsMargins(10, 4, 10, 4);
         chip->setAutoFillBackground(true);
         QPalette palette = chip->palette();
-        palette.setColor(QPalette::Window, qc(AppColors::background()));
+        palette.setColor(QPalette::Window, toQColor(AppColors::background()));
         chip->setPalette(palette);
         chips->addWidget(chip);
     }
@@ -259,7 +255,8 @@ QWidget *buildWordStudyResultHeader(const WordStudyResultView &view, QWidget *ac
     left->addLayout(chips);
     left->addWidget(anchorLineView(fast, view.translationId(), header));
     if (fast.lexiconEntry) {
-        left->addWidget(plainLabel(QStringLiteral("Lexicon: ") + fast.lexiconEntry->sourceLabel, 12, qc(AppColors::textMuted()), header));
+        left->addWidget(
+            plainLabel(QStringLiteral("Lexicon: ") + fast.lexiconEntry->sourceLabel, 12, toQColor(AppColors::textMuted()), header));
     }
     columns->addLayout(left, 1);
     columns->addWidget(actions, 0, Qt::AlignTop | Qt::AlignRight);

@@ -33,9 +33,9 @@
 namespace {
 
 constexpr double kCardPad = 14.0;
-constexpr double kCardRadius = 16.0;
-constexpr double kReferenceGap = 6.0;
-constexpr int kTransitionMs = 220;
+constexpr double kDrawerCardRadius = 16.0;
+constexpr double kDrawerReferenceGap = 6.0;
+constexpr int kDrawerTransitionMs = 220;
 
 QColor qc(const Color &color)
 {
@@ -203,7 +203,7 @@ int WordStudyVerseCard::heightForWidth(int width) const
 {
     QTextLayout layout;
     const double text = layoutVerse(layout, m_occurrence, width - 2 * kCardPad);
-    return int(std::ceil(2 * kCardPad + QFontMetricsF(cardFont(13, 600)).height() + kReferenceGap + text));
+    return int(std::ceil(2 * kCardPad + QFontMetricsF(cardFont(13, 600)).height() + kDrawerReferenceGap + text));
 }
 
 QSize WordStudyVerseCard::sizeHint() const
@@ -217,7 +217,7 @@ void WordStudyVerseCard::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    CardDecoration decoration = gradientCardDecoration(kCardRadius, std::nullopt, false);
+    CardDecoration decoration = gradientCardDecoration(kDrawerCardRadius, std::nullopt, false);
     paintCardDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), decoration);
     const QFont referenceFont = cardFont(13, 600);
     const QFontMetricsF metrics(referenceFont);
@@ -226,11 +226,11 @@ void WordStudyVerseCard::paintEvent(QPaintEvent *)
     painter.drawText(QPointF(kCardPad, kCardPad + metrics.ascent()), reference());
     QTextLayout layout;
     layoutVerse(layout, m_occurrence, width() - 2 * kCardPad);
-    layout.draw(&painter, QPointF(kCardPad, kCardPad + metrics.height() + kReferenceGap));
+    layout.draw(&painter, QPointF(kCardPad, kCardPad + metrics.height() + kDrawerReferenceGap));
     if (hasFocus()) {
         painter.setPen(QPen(qc(AppColors::primary()), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kCardRadius, kCardRadius);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kDrawerCardRadius, kDrawerCardRadius);
     }
 }
 
@@ -449,7 +449,7 @@ QCoro::Task<> showWordStudyVersesDrawer(QWidget *context, WordStudyResult full, 
     if (!navigator) {
         co_return;
     }
-    PopupRoute::Options options = modalPopupOptions(std::chrono::milliseconds(kTransitionMs));
+    PopupRoute::Options options = modalPopupOptions(std::chrono::milliseconds(kDrawerTransitionMs));
     options.barrierLabel = QStringLiteral("Close verses");
     auto *route = new PopupRoute(
         [full, translationId, deps](PopupRoute &) {

@@ -31,11 +31,6 @@
 
 namespace {
 
-QColor qc(Color color)
-{
-    return toQColor(color);
-}
-
 // One segment of the Word/Verse toggle.
 class ToggleSegment final : public PressableBase
 {
@@ -64,16 +59,16 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (m_selected) {
-            painter.setPen(QPen(qc(AppColors::borderLight()), 1));
-            painter.setBrush(qc(AppColors::surface()));
+            painter.setPen(QPen(toQColor(AppColors::borderLight()), 1));
+            painter.setBrush(toQColor(AppColors::surface()));
             painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), height() / 2.0, height() / 2.0);
         }
         QFont font = fontPx(13);
         font.setWeight(QFont::DemiBold);
         painter.setFont(font);
-        QColor color = m_selected ? qc(AppColors::text()) : qc(AppColors::textSecondary());
+        QColor color = m_selected ? toQColor(AppColors::text()) : toQColor(AppColors::textSecondary());
         if (!m_selected && !m_enabled) {
-            color = qc(AppColors::textMuted());
+            color = toQColor(AppColors::textMuted());
             color.setAlphaF(0.5);
         }
         painter.setPen(color);
@@ -173,7 +168,7 @@ void WordVerseToggle::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(qc(AppColors::surfaceLight()));
+    painter.setBrush(toQColor(AppColors::surfaceLight()));
     painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
 }
 
@@ -198,7 +193,7 @@ void WordSheetIconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor color = qc(AppColors::textSecondary());
+    QColor color = toQColor(AppColors::textSecondary());
     if (!hasAction()) {
         color.setAlphaF(0.4);
     }
@@ -276,22 +271,22 @@ void VerseCountPill::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(qc(AppColors::border()), 1));
-    painter.setBrush(qc(AppColors::surfaceLight()));
+    painter.setPen(QPen(toQColor(AppColors::border()), 1));
+    painter.setBrush(toQColor(AppColors::surfaceLight()));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
     QFont font = fontPx(12);
     font.setWeight(QFont::DemiBold);
     painter.setFont(font);
     if (m_spinner) {
         m_spinner->move(10, (height() - m_spinner->height()) / 2);
-        painter.setPen(qc(AppColors::textMuted()));
+        painter.setPen(toQColor(AppColors::textMuted()));
         painter.drawText(QRectF(26, 0, width() - 30, height()), Qt::AlignVCenter | Qt::AlignLeft, m_text);
         return;
     }
-    painter.setPen(qc(AppColors::text()));
+    painter.setPen(toQColor(AppColors::text()));
     painter.drawText(QRectF(12, 0, width() - 30, height()), Qt::AlignVCenter | Qt::AlignLeft, m_text);
     MaterialIcons::paint(
-        painter, QRectF(width() - 24, (height() - 16) / 2.0, 16, 16), QStringLiteral("arrow_forward"), qc(AppColors::text()), 14);
+        painter, QRectF(width() - 24, (height() - 16) / 2.0, 16, 16), QStringLiteral("arrow_forward"), toQColor(AppColors::text()), 14);
 }
 
 WordStudyRenderingsLoadingCard::WordStudyRenderingsLoadingCard(QWidget *parent)
@@ -300,10 +295,10 @@ WordStudyRenderingsLoadingCard::WordStudyRenderingsLoadingCard(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 16);
     column->setSpacing(10);
-    column->addWidget(plainLabel(QStringLiteral("Top Renderings"), 15, qc(AppColors::text()), this, 700));
+    column->addWidget(plainLabel(QStringLiteral("Top Renderings"), 15, toQColor(AppColors::text()), this, 700));
     auto *spinner = new CircularProgress(32, 3, this);
     column->addWidget(spinner, 0, Qt::AlignHCenter);
-    auto *line = plainLabel(QStringLiteral("Counting occurrences across the canon…"), 13, qc(AppColors::textMuted()), this);
+    auto *line = plainLabel(QStringLiteral("Counting occurrences across the canon…"), 13, toQColor(AppColors::textMuted()), this);
     line->setAlignment(Qt::AlignHCenter);
     column->addWidget(line);
 }
@@ -312,8 +307,8 @@ void WordStudyRenderingsLoadingCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(qc(AppColors::borderLight()), 1));
-    painter.setBrush(qc(AppColors::surfaceLight()));
+    painter.setPen(QPen(toQColor(AppColors::borderLight()), 1));
+    painter.setBrush(toQColor(AppColors::surfaceLight()));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
 }
 
@@ -352,17 +347,17 @@ void WordRenderingsGraph::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_framed) {
-        painter.setPen(QPen(qc(AppColors::borderLight()), 1));
-        painter.setBrush(qc(AppColors::surfaceLight()));
+        painter.setPen(QPen(toQColor(AppColors::borderLight()), 1));
+        painter.setBrush(toQColor(AppColors::surfaceLight()));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
     }
     QFont title = fontPx(15);
     title.setWeight(QFont::Bold);
     painter.setFont(title);
-    painter.setPen(qc(AppColors::text()));
+    painter.setPen(toQColor(AppColors::text()));
     painter.drawText(QRectF(16, 12, width() - 32, 22), Qt::AlignLeft | Qt::AlignVCenter, m_title);
     painter.setFont(fontPx(12));
-    painter.setPen(qc(AppColors::textMuted()));
+    painter.setPen(toQColor(AppColors::textMuted()));
     painter.drawText(QRectF(16, 34, width() - 32, 18), Qt::AlignLeft | Qt::AlignVCenter, m_heading);
     int most = 1;
     for (const WordRenderingStat &row : m_rows) {
@@ -374,15 +369,15 @@ void WordRenderingsGraph::paintEvent(QPaintEvent *)
     double y = 58;
     painter.setFont(fontPx(13));
     for (const WordRenderingStat &row : m_rows) {
-        painter.setPen(qc(AppColors::textSecondary()));
+        painter.setPen(toQColor(AppColors::textSecondary()));
         painter.drawText(QRectF(16, y, labelWidth - 8, 20), Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetricsF(painter.font()).elidedText(row.rendering, Qt::ElideRight, labelWidth - 8));
-        QColor bar = qc(AppColors::primary());
+        QColor bar = toQColor(AppColors::primary());
         bar.setAlphaF(0.75);
         painter.setPen(Qt::NoPen);
         painter.setBrush(bar);
         painter.drawRoundedRect(QRectF(barLeft, y + 5, std::max(4.0, barWidth * row.count / most), 10), 5, 5);
-        painter.setPen(qc(AppColors::textMuted()));
+        painter.setPen(toQColor(AppColors::textMuted()));
         painter.drawText(QRectF(barLeft + barWidth + 6, y, 50, 20), Qt::AlignLeft | Qt::AlignVCenter, QString::number(row.count));
         y += 26;
     }
@@ -395,7 +390,7 @@ QWidget *wordStudyUsageEtymology(const LexiconEntryRecord &entry, QWidget *paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     const auto caption = [box](const QString &text) {
-        QLabel *label = plainLabel(text, 10, qc(AppColors::textMuted()), box, 700);
+        QLabel *label = plainLabel(text, 10, toQColor(AppColors::textMuted()), box, 700);
         QFont font = label->font();
         font.setCapitalization(QFont::AllUppercase);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
@@ -404,14 +399,14 @@ QWidget *wordStudyUsageEtymology(const LexiconEntryRecord &entry, QWidget *paren
     };
     if (entry.usage && !entry.usage->isEmpty()) {
         column->addWidget(caption(QStringLiteral("STRONG'S USAGE")));
-        column->addWidget(lexiconRichTextLabel(*entry.usage, 13, qc(AppColors::textSecondary()), 1.4, box));
+        column->addWidget(lexiconRichTextLabel(*entry.usage, 13, toQColor(AppColors::textSecondary()), 1.4, box));
     }
     if (entry.etymology && !entry.etymology->isEmpty()) {
         if (entry.usage && !entry.usage->isEmpty()) {
             column->addSpacing(6);
         }
         column->addWidget(caption(QStringLiteral("ETYMOLOGY")));
-        column->addWidget(lexiconRichTextLabel(*entry.etymology, 12, qc(AppColors::textMuted()), 1.4, box));
+        column->addWidget(lexiconRichTextLabel(*entry.etymology, 12, toQColor(AppColors::textMuted()), 1.4, box));
     }
     return box;
 }
@@ -422,12 +417,12 @@ QWidget *lexiconSourceFooter(const QString &sourceId, QWidget *parent)
     if (credit.isEmpty()) {
         return nullptr;
     }
-    return plainLabel(QStringLiteral("Lexicon: ") + credit, 10, qc(AppColors::textMuted()), parent);
+    return plainLabel(QStringLiteral("Lexicon: ") + credit, 10, toQColor(AppColors::textMuted()), parent);
 }
 
 QWidget *lexiconDefinitionArticle(const QString &definition, QWidget *parent)
 {
-    return lexiconRichTextLabel(definition, 14, qc(AppColors::text()), 1.45, parent);
+    return lexiconRichTextLabel(definition, 14, toQColor(AppColors::text()), 1.45, parent);
 }
 
 QWidget *wordStudyAnchorCallout(const QString &translationId, const QString &sourceId, const QString &word, QWidget *parent)
@@ -435,19 +430,19 @@ QWidget *wordStudyAnchorCallout(const QString &translationId, const QString &sou
     auto *card = new QWidget(parent);
     card->setAutoFillBackground(true);
     QPalette palette = card->palette();
-    palette.setColor(QPalette::Window, qc(AppColors::surfaceLight()));
+    palette.setColor(QPalette::Window, toQColor(AppColors::surfaceLight()));
     card->setPalette(palette);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(14, 10, 14, 12);
     column->setSpacing(4);
-    column->addWidget(plainLabel(QStringLiteral("No original-language match"), 14, qc(AppColors::text()), card, 700));
+    column->addWidget(plainLabel(QStringLiteral("No original-language match"), 14, toQColor(AppColors::text()), card, 700));
     const QString t = WordStudyAnchorLine::labelOf(translationId);
     const QString s = WordStudyAnchorLine::labelOf(sourceId);
     const QString why = translationId.compare(sourceId, Qt::CaseInsensitive) != 0
         ? t + QStringLiteral(" has no tagged edition of its own, so its words are matched against the ") + s + QStringLiteral(". ")
         : QString();
     column->addWidget(plainLabel(why + QStringLiteral("“") + word + QStringLiteral("” has no Hebrew or Greek counterpart there."), 13,
-        qc(AppColors::textSecondary()), card));
+        toQColor(AppColors::textSecondary()), card));
     return card;
 }
 
@@ -460,7 +455,7 @@ QWidget *wordStudyTextBasisLine(
     const bool hebrew = strongNumber.startsWith(QLatin1Char('H'));
     const QString basis = hebrew ? QStringLiteral("the Hebrew Bible (TAHOT)") : QStringLiteral("the Greek New Testament (TAGNT)");
     return plainLabel(QStringLiteral("Text basis: ") + basis + QStringLiteral(", via the ") + WordStudyAnchorLine::labelOf(sourceId), 11,
-        qc(AppColors::textMuted()), parent);
+        toQColor(AppColors::textMuted()), parent);
 }
 
 QString WordStudyReferenceSection::fallbackText(Kind kind)
@@ -483,7 +478,7 @@ QVBoxLayout *referenceColumn(QWidget *section)
 // The backend's article and entry texts are plain, with blank lines between paragraphs.
 QLabel *referenceBody(const QString &text, QWidget *parent)
 {
-    QLabel *body = plainLabel(text.trimmed(), 14, qc(AppColors::text()), parent);
+    QLabel *body = plainLabel(text.trimmed(), 14, toQColor(AppColors::text()), parent);
     body->setWordWrap(true);
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return body;
@@ -523,7 +518,7 @@ WordStudyReferenceSection::WordStudyReferenceSection(SharedFuture<std::optional<
 
 void WordStudyReferenceSection::showFallback(Kind kind)
 {
-    QLabel *line = plainLabel(fallbackText(kind), 13, qc(AppColors::textMuted()), this);
+    QLabel *line = plainLabel(fallbackText(kind), 13, toQColor(AppColors::textMuted()), this);
     line->setWordWrap(true);
     m_column->addWidget(line);
 }
@@ -535,10 +530,10 @@ void WordStudyReferenceSection::showArticle(const std::optional<IsbeArticle> &ar
     if (!article || article->body.trimmed().isEmpty()) {
         showFallback(Kind::encyclopedia);
     } else {
-        m_column->addWidget(plainLabel(article->headword, 16, qc(AppColors::text()), this, 700));
+        m_column->addWidget(plainLabel(article->headword, 16, toQColor(AppColors::text()), this, 700));
         if (article->viaHeadword) {
-            m_column->addWidget(plainLabel(
-                QStringLiteral("From “") + *article->viaHeadword + QStringLiteral("”"), 12, qc(AppColors::textMuted()), this, 400, true));
+            m_column->addWidget(plainLabel(QStringLiteral("From “") + *article->viaHeadword + QStringLiteral("”"), 12,
+                toQColor(AppColors::textMuted()), this, 400, true));
         }
         m_column->addWidget(referenceBody(article->body, this));
     }
@@ -557,9 +552,9 @@ void WordStudyReferenceSection::showEntries(const std::optional<DictionaryResult
     for (const DictionaryEntry &entry : entries->entries) {
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
-        row->addWidget(plainLabel(entry.headword, 16, qc(AppColors::text()), this, 700));
+        row->addWidget(plainLabel(entry.headword, 16, toQColor(AppColors::text()), this, 700));
         if (entry.pos && !entry.pos->isEmpty()) {
-            row->addWidget(plainLabel(*entry.pos, 13, qc(AppColors::textMuted()), this, 400, true), 0, Qt::AlignBaseline);
+            row->addWidget(plainLabel(*entry.pos, 13, toQColor(AppColors::textMuted()), this, 400, true), 0, Qt::AlignBaseline);
         }
         row->addStretch(1);
         m_column->addLayout(row);
@@ -598,12 +593,12 @@ void WordParseLine::showParse(const std::optional<WordParse> &found)
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
-        QLabel *line = plainLabel(m_line, 13, qc(AppColors::textSecondary()), this);
+        QLabel *line = plainLabel(m_line, 13, toQColor(AppColors::textSecondary()), this);
         line->setToolTip(parse.displayForm + QStringLiteral(" · ") + parse.code);
         column->addWidget(line);
         if (const std::optional<QString> note = parse.genderNote()) {
             m_note = *note;
-            column->addWidget(plainLabel(m_note, 12, qc(AppColors::textMuted()), this));
+            column->addWidget(plainLabel(m_note, 12, toQColor(AppColors::textMuted()), this));
         }
     });
 }
