@@ -11,7 +11,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QProcessEnvironment appEnvironment(const QString &root)
+QProcessEnvironment startEnvironment(const QString &root)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -28,7 +28,7 @@ QProcessEnvironment appEnvironment(const QString &root)
 QString runUntil(const QString &root, const QString &until)
 {
     QProcess app;
-    app.setProcessEnvironment(appEnvironment(root));
+    app.setProcessEnvironment(startEnvironment(root));
     app.setProcessChannelMode(QProcess::MergedChannels);
     app.start(QStringLiteral(VELLUMAR_APP_BINARY), {});
     if (!app.waitForStarted(10000)) {

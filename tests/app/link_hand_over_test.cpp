@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QProcessEnvironment appEnvironment(const QString &root)
+QProcessEnvironment handOverEnvironment(const QString &root)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -31,7 +31,7 @@ TEST(LinkHandOver, ALaunchWithALinkHandsItToTheRunningAppAndExits)
 {
     TestSupport::ScopedAppPaths paths;
     QProcess running;
-    running.setProcessEnvironment(appEnvironment(paths.root()));
+    running.setProcessEnvironment(handOverEnvironment(paths.root()));
     running.setProcessChannelMode(QProcess::MergedChannels);
     running.start(QStringLiteral(VELLUMAR_APP_BINARY), {});
     ASSERT_TRUE(running.waitForStarted(10000));
@@ -39,7 +39,7 @@ TEST(LinkHandOver, ALaunchWithALinkHandsItToTheRunningAppAndExits)
     ASSERT_TRUE(TestSupport::waitFor([&] { return QFileInfo(socket).exists(); }, 10s)) << running.readAll().toStdString();
 
     QProcess second;
-    second.setProcessEnvironment(appEnvironment(paths.root()));
+    second.setProcessEnvironment(handOverEnvironment(paths.root()));
     second.setProcessChannelMode(QProcess::MergedChannels);
     second.start(QStringLiteral(VELLUMAR_APP_BINARY), {QStringLiteral("vellumar://bible?book=john&chapter=3")});
     ASSERT_TRUE(second.waitForFinished(10000)) << second.readAll().toStdString();

@@ -1,17 +1,11 @@
 #include "models/bible_models.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-namespace {
-
-Json json(const char *text)
-{
-    return parseJson(QByteArray(text));
-}
-
-} // namespace
+using TestSupport::json;
 
 TEST(BibleReference, SingleVerseWritesNullVerseEnd)
 {

@@ -1,13 +1,11 @@
 #include "models/markup.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+using TestSupport::json;
 
-Json json(const char *text)
-{
-    return parseJson(QByteArray(text));
-}
+namespace {
 
 Markup readerMark()
 {

@@ -1,15 +1,9 @@
 #include "models/study_records.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-Json json(const char *text)
-{
-    return parseJson(QByteArray(text));
-}
-
-} // namespace
+using TestSupport::json;
 
 TEST(Topic, DecodesAndCopies)
 {

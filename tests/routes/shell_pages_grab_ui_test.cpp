@@ -12,16 +12,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+using TestSupport::grabBoth;
 
-void grabBoth(QWidget *widget, const QString &name)
-{
-    for (qreal ratio : {1.0, 2.0}) {
-        const QImage image = TestSupport::renderWidget(widget, ratio);
-        EXPECT_EQ(image.size(), widget->size() * ratio);
-        TestSupport::saveGrab(image, ratio == 1.0 ? name : name + QStringLiteral("@2x"));
-    }
-}
+namespace {
 
 struct ShownApp
 {

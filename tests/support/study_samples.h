@@ -1,8 +1,10 @@
 #pragma once
 
-// Small study records for tests of the study data's storage and sync.
+// Small study records for tests of the study data's storage and sync and of the views
+// that show them.
 
 #include "data/bible_study_snapshot.h"
+#include "services/word_study/lexicon_sources.h"
 
 #include <ostream>
 
@@ -28,6 +30,14 @@ inline Topic topic(const QString &id, qint64 updatedAt = 1, const QString &name 
     value.passageCount = 1;
     value.createdAt = 1;
     value.updatedAt = updatedAt;
+    return value;
+}
+
+// A topic as a card shows it: named, in a colour, its id the name in lower case.
+inline Topic coloredTopic(const QString &name, const QString &color)
+{
+    Topic value = topic(name.toLower(), 1, name);
+    value.color = color;
     return value;
 }
 
@@ -70,6 +80,14 @@ inline ReferenceLink reference(
     value.type = ReferenceType::support;
     value.note = QStringLiteral("love shown");
     value.createdAt = 2;
+    return value;
+}
+
+// A lexicon entry known only by the label of its source, as the source pills show it.
+inline LexiconEntryRecord lexiconEntry(const QString &sourceLabel)
+{
+    LexiconEntryRecord value;
+    value.sourceLabel = sourceLabel;
     return value;
 }
 

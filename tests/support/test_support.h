@@ -1,18 +1,24 @@
 #pragma once
 
 // Helpers shared by the test suites: running tasks on the event loop with a time limit,
-// a private directory tree for AppPaths, waiting on conditions.
+// a private directory tree for AppPaths, waiting on conditions, and the small readers
+// several suites need (JSON literals, sorted sets, file modes, checksums).
 
 #include "utils/app_paths.h"
 #include "utils/async.h"
+#include "utils/json.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSet>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <sys/types.h>
 
 #include <chrono>
 #include <optional>
@@ -145,6 +151,34 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A JSON value parsed from a literal.
+Json json(const char *text);
+
+// A string from a UTF-8 literal.
+QString u(const char *utf8);
+
+// The strings of a set, sorted, for comparing sets in a stable order.
+QStringList sorted(const QSet<QString> &set);
+
+// The ids of a list of records, in the list's order.
+QStringList idsOf(const auto &items)
+{
+    QStringList ids;
+    for (const auto &item : items) {
+        ids.append(item.id);
+    }
+    return ids;
+}
+
+// The SHA-256 of `bytes` in lower-case hex, as a download's checksum is written.
+QString sha256Of(const QByteArray &bytes);
+
+// The permission bits (0777) of the file or folder at `path`; 0 when there is none.
+mode_t modeOf(const QString &path);
+
+// A paragraph sidecar reader that finds none, for text services that run without one.
+QCoro::Task<std::optional<QString>> noSidecar(QString id);
 
 // The source tree root, for tests that read generated or authored assets.
 QString sourceRoot();

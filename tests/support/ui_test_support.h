@@ -1,9 +1,11 @@
 #pragma once
 
 // Helpers for widget tests (files named *_ui_test.cpp): reproducible fonts, animation
-// time moved by hand, frames, and PNG grabs to look at.
+// time moved by hand, frames, taps, and PNG grabs to look at.
 
+#include "shared/state/app_colors.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "theme/color_conversion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,8 +16,14 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+
+class QGridLayout;
+class TickerProvider;
 
 namespace TestSupport {
 
@@ -68,12 +76,17 @@ inline void click(QWidget *window, QPointF pos)
     sendMouse(target, QEvent::MouseButtonRelease, local);
 }
 
+// A press and release at `pos` of `view` (in its coordinates).
+inline void tapAt(QWidget *view, QPointF pos)
+{
+    sendMouse(view, QEvent::MouseButtonPress, pos);
+    sendMouse(view, QEvent::MouseButtonRelease, pos);
+}
+
 // A press and release at the centre of `view`.
 inline void tapCentre(QWidget *view)
 {
-    const QPointF centre(view->width() / 2.0, view->height() / 2.0);
-    sendMouse(view, QEvent::MouseButtonPress, centre);
-    sendMouse(view, QEvent::MouseButtonRelease, centre);
+    tapAt(view, QPointF(view->width() / 2.0, view->height() / 2.0));
 }
 
 // The children of `root` of type T that show while `root` does.
@@ -138,5 +151,38 @@ inline QString saveGrab(const QImage &image, const QString &name)
     image.save(path);
     return path;
 }
+
+// Saves grabs of `widget` at pixel ratios 1 and 2 (the second as <name>@2x), each the
+// widget's logical size times its ratio.
+inline void grabBoth(QWidget *widget, const QString &name)
+{
+    for (qreal ratio : {1.0, 2.0}) {
+        const QImage image = renderWidget(widget, ratio);
+        EXPECT_EQ(image.size(), widget->size() * ratio);
+        saveGrab(image, ratio == 1.0 ? name : name + QStringLiteral("@2x"));
+    }
+}
+
+// A page in the palette's background and text colours, for grabs of views laid on it.
+class PalettePage : public QWidget
+{
+public:
+    PalettePage()
+    {
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, toQColor(AppColors::background()));
+        palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
+        setPalette(palette);
+    }
+};
+
+// One family of a gallery: the views `fill` lays into a grid, grabbed at `size`.
+struct GalleryFamily
+{
+    QString name;
+    QSize size;
+    std::function<void(QGridLayout *, TickerProvider *)> fill;
+};
 
 } // namespace TestSupport

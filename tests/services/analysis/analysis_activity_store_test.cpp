@@ -16,7 +16,7 @@ namespace {
 
 const QDateTime kMorning = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::LocalTime);
 
-AnalysisActivityRef ref(const char *book, int chapter, int verse, std::optional<int> end = std::nullopt)
+AnalysisActivityRef activityRef(const char *book, int chapter, int verse, std::optional<int> end = std::nullopt)
 {
     return AnalysisActivityRef{QString::fromUtf8(book), QString::fromUtf8(book), chapter, verse, end};
 }
@@ -48,17 +48,18 @@ SyncedRow syncedRow(const AnalysisActivityEntry &e, std::optional<QDateTime> del
 
 TEST(AnalysisActivityEntryTest, KeysIgnoreRefOrderTimeAndResults)
 {
-    AnalysisActivityEntry a = entry(QStringLiteral("reference"), {ref("john", 3, 16), ref("romans", 5, 8, 9)}, kMorning);
-    AnalysisActivityEntry b = entry(QStringLiteral("reference"), {ref("romans", 5, 8, 9), ref("john", 3, 16)}, kMorning.addDays(1));
+    AnalysisActivityEntry a = entry(QStringLiteral("reference"), {activityRef("john", 3, 16), activityRef("romans", 5, 8, 9)}, kMorning);
+    AnalysisActivityEntry b
+        = entry(QStringLiteral("reference"), {activityRef("romans", 5, 8, 9), activityRef("john", 3, 16)}, kMorning.addDays(1));
     b.type = QStringLiteral("parallel");
     b.shares = {AnalysisShare{QStringLiteral("grace"), 60}};
     EXPECT_EQ(a.dedupKey(), "reference|john.3:16-16+romans.5:8-9");
     EXPECT_EQ(a.dedupKey(), b.dedupKey());
     // A verse and the range from it to itself are one activity; the kind takes part.
-    EXPECT_EQ(entry(QStringLiteral("topic"), {ref("john", 3, 16)}, kMorning).dedupKey(),
-        entry(QStringLiteral("topic"), {ref("john", 3, 16, 16)}, kMorning).dedupKey());
-    EXPECT_NE(entry(QStringLiteral("topic"), {ref("john", 3, 16)}, kMorning).dedupKey(),
-        entry(QStringLiteral("synthesis"), {ref("john", 3, 16)}, kMorning).dedupKey());
+    EXPECT_EQ(entry(QStringLiteral("topic"), {activityRef("john", 3, 16)}, kMorning).dedupKey(),
+        entry(QStringLiteral("topic"), {activityRef("john", 3, 16, 16)}, kMorning).dedupKey());
+    EXPECT_NE(entry(QStringLiteral("topic"), {activityRef("john", 3, 16)}, kMorning).dedupKey(),
+        entry(QStringLiteral("synthesis"), {activityRef("john", 3, 16)}, kMorning).dedupKey());
 
     const AnalysisActivityRef labelled
         = AnalysisActivityRef::fromLabel(QStringLiteral("1-john"), 3, QStringLiteral("1 John 3:16-18"), 16, 18);
@@ -68,7 +69,8 @@ TEST(AnalysisActivityEntryTest, KeysIgnoreRefOrderTimeAndResults)
 
 TEST(AnalysisActivityEntryTest, EntriesRoundTripAndUnreadableOnesAreDropped)
 {
-    AnalysisActivityEntry e = entry(QStringLiteral("interpretive"), {ref("john", 3, 16), ref("john", 3, 17, 18)}, kMorning.addMSecs(250));
+    AnalysisActivityEntry e
+        = entry(QStringLiteral("interpretive"), {activityRef("john", 3, 16), activityRef("john", 3, 17, 18)}, kMorning.addMSecs(250));
     e.shares = {AnalysisShare{QStringLiteral("Love"), 70}};
     const Json json = e.toJson();
     EXPECT_EQ(json,
@@ -104,12 +106,12 @@ TEST(AnalysisActivityEntryTest, EntriesRoundTripAndUnreadableOnesAreDropped)
 
 TEST(AnalysisActivityEntryTest, MergingTakesNewerLiveRowsAndKeepsTwentyNewestFirst)
 {
-    const AnalysisActivityEntry older = entry(QStringLiteral("topic"), {ref("john", 3, 16)}, kMorning);
-    const AnalysisActivityEntry other = entry(QStringLiteral("topic"), {ref("john", 1, 1)}, kMorning.addSecs(60));
+    const AnalysisActivityEntry older = entry(QStringLiteral("topic"), {activityRef("john", 3, 16)}, kMorning);
+    const AnalysisActivityEntry other = entry(QStringLiteral("topic"), {activityRef("john", 1, 1)}, kMorning.addSecs(60));
     AnalysisActivityEntry newer = older;
     newer.at = kMorning.addSecs(120);
     newer.type = QStringLiteral("remote");
-    const AnalysisActivityEntry removed = entry(QStringLiteral("topic"), {ref("acts", 2, 1)}, kMorning.addSecs(300));
+    const AnalysisActivityEntry removed = entry(QStringLiteral("topic"), {activityRef("acts", 2, 1)}, kMorning.addSecs(300));
 
     auto [changed, merged] = AnalysisActivityStore::mergeEntries({older, other}, {syncedRow(newer), syncedRow(removed, kMorning)});
     EXPECT_TRUE(changed);
@@ -128,7 +130,7 @@ TEST(AnalysisActivityEntryTest, MergingTakesNewerLiveRowsAndKeepsTwentyNewestFir
 
     QList<SyncedRow> many;
     for (int i = 0; i < 25; ++i) {
-        many.append(syncedRow(entry(QStringLiteral("topic"), {ref("psalms", 1, i + 1)}, kMorning.addSecs(i))));
+        many.append(syncedRow(entry(QStringLiteral("topic"), {activityRef("psalms", 1, i + 1)}, kMorning.addSecs(i))));
     }
     auto [grown, list] = AnalysisActivityStore::mergeEntries({}, many);
     ASSERT_EQ(list.size(), 20);
@@ -180,7 +182,7 @@ TEST_F(AnalysisActivityStoreTest, RecordingPutsTheEntryFirstKeepsTwentyAndPushes
     int notified = 0;
     QObject::connect(&store, &AnalysisActivityStore::changed, [&] { ++notified; });
     for (int i = 0; i < 21; ++i) {
-        runTask(store.recordRecent(entry(QStringLiteral("interpretive"), {ref("psalms", 23, i + 1)}, kMorning.addSecs(i))));
+        runTask(store.recordRecent(entry(QStringLiteral("interpretive"), {activityRef("psalms", 23, i + 1)}, kMorning.addSecs(i))));
     }
     ASSERT_EQ(store.recent().size(), 20);
     EXPECT_EQ(store.recent().front().refs.front().verse, 21);
@@ -189,7 +191,7 @@ TEST_F(AnalysisActivityStoreTest, RecordingPutsTheEntryFirstKeepsTwentyAndPushes
     EXPECT_EQ(notified, 21);
 
     // Again: moved to the front with its new time and shares, the length unchanged.
-    AnalysisActivityEntry again = entry(QStringLiteral("interpretive"), {ref("psalms", 23, 10, 10)}, kMorning.addSecs(100));
+    AnalysisActivityEntry again = entry(QStringLiteral("interpretive"), {activityRef("psalms", 23, 10, 10)}, kMorning.addSecs(100));
     again.shares = {AnalysisShare{QStringLiteral("Shepherd"), 80}};
     runTask(store.recordRecent(again));
     EXPECT_EQ(store.recent().size(), 20);
@@ -198,7 +200,7 @@ TEST_F(AnalysisActivityStoreTest, RecordingPutsTheEntryFirstKeepsTwentyAndPushes
     EXPECT_TRUE(store.saved().isEmpty());
 
     runTask(store.recordSaved(entry(QStringLiteral("reference"),
-        {ref("john", 3, 16), AnalysisActivityRef::fromLabel("romans", 5, "Romans 5:8", 8)}, kMorning.addSecs(200))));
+        {activityRef("john", 3, 16), AnalysisActivityRef::fromLabel("romans", 5, "Romans 5:8", 8)}, kMorning.addSecs(200))));
     EXPECT_TRUE(log.contains(QStringLiteral("AnalysisActivityStore: recorded SAVED reference john 3:16 + Romans 5:8")))
         << ss(log.lines().join('\n'));
 
@@ -215,8 +217,8 @@ TEST_F(AnalysisActivityStoreTest, RecordingPutsTheEntryFirstKeepsTwentyAndPushes
 
 TEST_F(AnalysisActivityStoreTest, LoadingFollowsTheUserAndDropsUnreadableEntries)
 {
-    const AnalysisActivityEntry mine = entry(QStringLiteral("topic"), {ref("john", 3, 16)}, kMorning);
-    const AnalysisActivityEntry theirs = entry(QStringLiteral("synthesis"), {ref("acts", 2, 1)}, kMorning);
+    const AnalysisActivityEntry mine = entry(QStringLiteral("topic"), {activityRef("john", 3, 16)}, kMorning);
+    const AnalysisActivityEntry theirs = entry(QStringLiteral("synthesis"), {activityRef("acts", 2, 1)}, kMorning);
     prefs.setString(storedKey(),
         toJsonString(Json{{"saved", Json::array({mine.toJson(), Json{{"kind", "topic"}, {"refs", Json::array({mine.refs[0].toJson()})}}})},
             {"recent", "not a list"}}));
@@ -244,13 +246,13 @@ TEST_F(AnalysisActivityStoreTest, LoadingFollowsTheUserAndDropsUnreadableEntries
 
 TEST_F(AnalysisActivityStoreTest, APullMergesTheBackendsRowsAndPushesWhatItLacks)
 {
-    const AnalysisActivityEntry local = entry(QStringLiteral("topic"), {ref("john", 3, 16)}, kMorning);
-    const AnalysisActivityEntry onlyHere = entry(QStringLiteral("topic"), {ref("john", 1, 1)}, kMorning.addSecs(30));
+    const AnalysisActivityEntry local = entry(QStringLiteral("topic"), {activityRef("john", 3, 16)}, kMorning);
+    const AnalysisActivityEntry onlyHere = entry(QStringLiteral("topic"), {activityRef("john", 1, 1)}, kMorning.addSecs(30));
     prefs.setString(storedKey(), toJsonString(Json{{"recent", Json::array({onlyHere.toJson(), local.toJson()})}}));
     AnalysisActivityEntry remoteNewer = local;
     remoteNewer.at = kMorning.addSecs(60);
     remoteNewer.type = QStringLiteral("from another device");
-    const AnalysisActivityEntry remoteDeleted = entry(QStringLiteral("topic"), {ref("acts", 1, 8)}, kMorning.addSecs(90));
+    const AnalysisActivityEntry remoteDeleted = entry(QStringLiteral("topic"), {activityRef("acts", 1, 8)}, kMorning.addSecs(90));
     const auto seedRow = [&](const QString &collection, const AnalysisActivityEntry &e, bool deleted) {
         emulator.seed(QStringLiteral("user_synced_rows"),
             Json{{"user_id", ss(userId)}, {"collection", ss(collection)}, {"id", ss(e.dedupKey())}, {"data", e.toJson()},

@@ -6,8 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-
+using TestSupport::modeOf;
 using TestSupport::runTask;
 
 namespace {
@@ -43,14 +42,6 @@ private:
         }
     }
 };
-
-mode_t modeOf(const QString &path)
-{
-    struct stat info
-    { };
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info.st_mode & 0777;
-}
 
 } // namespace
 

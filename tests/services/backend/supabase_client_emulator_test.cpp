@@ -12,9 +12,8 @@
 #include <QFile>
 #include <QNetworkReply>
 
-#include <sys/stat.h>
-
 using namespace std::chrono_literals;
+using TestSupport::modeOf;
 using TestSupport::runTask;
 using TestSupport::start;
 using TestSupport::waitFor;
@@ -79,14 +78,6 @@ protected:
     BackendEmulator emulator;
     QString userId;
 };
-
-mode_t modeOf(const QString &path)
-{
-    struct stat info
-    { };
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info.st_mode & 0777;
-}
 
 } // namespace
 

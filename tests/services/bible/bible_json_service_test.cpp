@@ -17,13 +17,10 @@
 
 using TestSupport::runTask;
 using namespace BibleTextFixture;
+using TestSupport::failureOf;
+using TestSupport::noSidecar;
 
 namespace {
-
-QCoro::Task<std::optional<QString>> noSidecar(QString)
-{
-    co_return std::nullopt;
-}
 
 // A text service over fixture assets with its own mark services and no backend.
 struct TextServiceFixture
@@ -69,17 +66,6 @@ struct TextServiceFixture
 
     int reads(const QString &file) const { return assets.readCount("assets/bible/translations/" + file); }
 };
-
-template<typename T>
-QString failureOf(QCoro::Task<T> task)
-{
-    try {
-        runTask(std::move(task));
-    } catch (const VellumarError &error) {
-        return error.message();
-    }
-    return QStringLiteral("<no failure>");
-}
 
 } // namespace
 

@@ -16,7 +16,7 @@ struct ParseCase
     std::optional<ParsedBibleReference> expected;
 };
 
-ParsedBibleReference ref(const char *book, int chapter, int first, int last)
+ParsedBibleReference parsedRef(const char *book, int chapter, int first, int last)
 {
     return ParsedBibleReference{QString::fromUtf8(book), chapter, first, last};
 }
@@ -27,38 +27,38 @@ TEST(BibleReferenceParser, ParsesTypedReferencesOverTheCanonicalBooks)
 {
     const ParseCase cases[] = {
         // Case, blanks after the colon, aliases.
-        {"jn 3:16", ref("john", 3, 16, 16)},
-        {"JOHN 3:16", ref("john", 3, 16, 16)},
-        {"John 3: 16", ref("john", 3, 16, 16)},
-        {"  John 3:16  ", ref("john", 3, 16, 16)},
+        {"jn 3:16", parsedRef("john", 3, 16, 16)},
+        {"JOHN 3:16", parsedRef("john", 3, 16, 16)},
+        {"John 3: 16", parsedRef("john", 3, 16, 16)},
+        {"  John 3:16  ", parsedRef("john", 3, 16, 16)},
         {"John 3 : 16", std::nullopt},
-        {"1 Sam 17", ref("1-samuel", 17, 1, 1)},
-        {"1Samuel 17:45", ref("1-samuel", 17, 45, 45)},
-        {"Rev 22:21", ref("revelation", 22, 21, 21)},
-        {"Song of Songs 2:1", ref("song-of-solomon", 2, 1, 1)},
-        {"Song of Solomon 2:1", ref("song-of-solomon", 2, 1, 1)},
-        {"Job 1:1", ref("job", 1, 1, 1)},
+        {"1 Sam 17", parsedRef("1-samuel", 17, 1, 1)},
+        {"1Samuel 17:45", parsedRef("1-samuel", 17, 45, 45)},
+        {"Rev 22:21", parsedRef("revelation", 22, 21, 21)},
+        {"Song of Songs 2:1", parsedRef("song-of-solomon", 2, 1, 1)},
+        {"Song of Solomon 2:1", parsedRef("song-of-solomon", 2, 1, 1)},
+        {"Job 1:1", parsedRef("job", 1, 1, 1)},
         // Dashes: hyphen, en dash, em dash, blanks around them.
-        {"Psalm 23:1\u20136", ref("psalms", 23, 1, 6)},
-        {"Psalm 23:1\u20146", ref("psalms", 23, 1, 6)},
-        {"John 3:16 - 18", ref("john", 3, 16, 18)},
+        {"Psalm 23:1\u20136", parsedRef("psalms", 23, 1, 6)},
+        {"Psalm 23:1\u20146", parsedRef("psalms", 23, 1, 6)},
+        {"John 3:16 - 18", parsedRef("john", 3, 16, 18)},
         // Whole chapters read as verse 1.
-        {"John 3", ref("john", 3, 1, 1)},
+        {"John 3", parsedRef("john", 3, 1, 1)},
         // The plural rule, both ways.
-        {"Revelations 22", ref("revelation", 22, 1, 1)},
-        {"Lamentation 3:22", ref("lamentations", 3, 22, 22)},
+        {"Revelations 22", parsedRef("revelation", 22, 1, 1)},
+        {"Lamentation 3:22", parsedRef("lamentations", 3, 22, 22)},
         // Prefixes: too short, ambiguous, unique.
         {"Ph 1:1", std::nullopt},
         {"Phi 1:1", std::nullopt},
         {"Jud 1", std::nullopt},
-        {"Phile 1", ref("philemon", 1, 1, 1)},
-        {"Gene 1:1", ref("genesis", 1, 1, 1)},
+        {"Phile 1", parsedRef("philemon", 1, 1, 1)},
+        {"Gene 1:1", parsedRef("genesis", 1, 1, 1)},
         // Single-chapter books read a number without ":" as a verse.
-        {"Jude 3", ref("jude", 1, 3, 3)},
-        {"Jude 3-5", ref("jude", 1, 3, 5)},
-        {"Jude 1:3", ref("jude", 1, 3, 3)},
-        {"3 John 4", ref("3-john", 1, 4, 4)},
-        {"Obadiah 1-4", ref("obadiah", 1, 1, 4)},
+        {"Jude 3", parsedRef("jude", 1, 3, 3)},
+        {"Jude 3-5", parsedRef("jude", 1, 3, 5)},
+        {"Jude 1:3", parsedRef("jude", 1, 3, 3)},
+        {"3 John 4", parsedRef("3-john", 1, 4, 4)},
+        {"Obadiah 1-4", parsedRef("obadiah", 1, 1, 4)},
         // Chapter ranges and cross-chapter ranges are not supported.
         {"Genesis 1-3", std::nullopt},
         {"Genesis 1:1-2:3", std::nullopt},
@@ -109,7 +109,7 @@ TEST(BibleReferenceParser, BookNamesResolveThroughAliasesNamesAndPrefixes)
     const QList<BibleBookMeta> books = {first, second, other};
     EXPECT_EQ(BibleReferenceParser::bookIdFromName(QStringLiteral("Wis"), books), QStringLiteral("wisdom"));
     EXPECT_EQ(BibleReferenceParser::bookIdFromName(QStringLiteral("Sir"), books), QStringLiteral("sirach"));
-    EXPECT_EQ(BibleReferenceParser::parse(QStringLiteral("Wisd 7:26"), books), ref("wisdom", 7, 26, 26));
+    EXPECT_EQ(BibleReferenceParser::parse(QStringLiteral("Wisd 7:26"), books), parsedRef("wisdom", 7, 26, 26));
 }
 
 TEST(BibleReferenceParser, NamesComeFromTheFirstLoadedPreferredIndex)
@@ -136,9 +136,9 @@ TEST(BibleReferenceParser, NamesComeFromTheFirstLoadedPreferredIndex)
     TestSupport::runTask(texts.loadBibleData(QStringLiteral("web")));
     const auto webBooks = BibleReferenceParser::bookList(texts);
     EXPECT_EQ(webBooks.size(), 2);
-    EXPECT_EQ(BibleReferenceParser::parse(QStringLiteral("Psalter 23:1"), webBooks), ref("psalms", 23, 1, 1));
+    EXPECT_EQ(BibleReferenceParser::parse(QStringLiteral("Psalter 23:1"), webBooks), parsedRef("psalms", 23, 1, 1));
     // Aliases do not depend on the list; prefixes do ("gene" is in no book name here).
-    EXPECT_EQ(BibleReferenceParser::parse(QStringLiteral("Gen 1:1"), webBooks), ref("genesis", 1, 1, 1));
+    EXPECT_EQ(BibleReferenceParser::parse(QStringLiteral("Gen 1:1"), webBooks), parsedRef("genesis", 1, 1, 1));
     EXPECT_EQ(BibleReferenceParser::parse(QStringLiteral("Gene 1:1"), webBooks), std::nullopt);
 
     // kjv comes first in the order however late it was loaded.
@@ -149,17 +149,17 @@ TEST(BibleReferenceParser, NamesComeFromTheFirstLoadedPreferredIndex)
 TEST(BibleReferenceParser, AnyUnicodeBlankSeparatesWhileDigitsStayAscii)
 {
     const ParseCase cases[] = {
-        {"John\u00A03:16", ref("john", 3, 16, 16)},
-        {"John 3:16\u2009-\u200918", ref("john", 3, 16, 18)},
-        {"1\u202FSam\u300017", ref("1-samuel", 17, 1, 1)},
-        {"John\u16803:\u205F16", ref("john", 3, 16, 16)},
-        {"John\u20283:16", ref("john", 3, 16, 16)},
-        {"John\u20293:16", ref("john", 3, 16, 16)},
-        {"John\u20003:16\u200A-\u200A17", ref("john", 3, 16, 17)},
-        {"John\uFEFF3:16", ref("john", 3, 16, 16)},
-        {"\uFEFFJohn 3:16\uFEFF", ref("john", 3, 16, 16)},
-        {"John 3:16\u0085", ref("john", 3, 16, 16)},
-        {"John\t3:16", ref("john", 3, 16, 16)},
+        {"John\u00A03:16", parsedRef("john", 3, 16, 16)},
+        {"John 3:16\u2009-\u200918", parsedRef("john", 3, 16, 18)},
+        {"1\u202FSam\u300017", parsedRef("1-samuel", 17, 1, 1)},
+        {"John\u16803:\u205F16", parsedRef("john", 3, 16, 16)},
+        {"John\u20283:16", parsedRef("john", 3, 16, 16)},
+        {"John\u20293:16", parsedRef("john", 3, 16, 16)},
+        {"John\u20003:16\u200A-\u200A17", parsedRef("john", 3, 16, 17)},
+        {"John\uFEFF3:16", parsedRef("john", 3, 16, 16)},
+        {"\uFEFFJohn 3:16\uFEFF", parsedRef("john", 3, 16, 16)},
+        {"John 3:16\u0085", parsedRef("john", 3, 16, 16)},
+        {"John\t3:16", parsedRef("john", 3, 16, 16)},
         // Digits of other scripts are no chapter or verse numbers.
         {"John \u0663:16", std::nullopt},
         {"John 3:\uFF11\uFF16", std::nullopt},
@@ -175,11 +175,11 @@ TEST(BibleReferenceParser, TextLongerThanAnyReferenceIsNone)
 {
     const QString padding(190, QLatin1Char(' '));
     // Blanks around the text do not count towards the length.
-    EXPECT_EQ(BibleReferenceParser::parse(padding + QStringLiteral("John 3:16") + padding), ref("john", 3, 16, 16));
+    EXPECT_EQ(BibleReferenceParser::parse(padding + QStringLiteral("John 3:16") + padding), parsedRef("john", 3, 16, 16));
     const QString name = QStringLiteral("John") + QString(191, QLatin1Char(' '));
     EXPECT_EQ((name + QStringLiteral("3:16")).size(), 199);
-    EXPECT_EQ(BibleReferenceParser::parse(name + QStringLiteral("3:16")), ref("john", 3, 16, 16));
-    EXPECT_EQ(BibleReferenceParser::parse(name + QStringLiteral(" 3:16")), ref("john", 3, 16, 16));
+    EXPECT_EQ(BibleReferenceParser::parse(name + QStringLiteral("3:16")), parsedRef("john", 3, 16, 16));
+    EXPECT_EQ(BibleReferenceParser::parse(name + QStringLiteral(" 3:16")), parsedRef("john", 3, 16, 16));
     EXPECT_EQ(BibleReferenceParser::parse(name + QStringLiteral("  3:16")), std::nullopt);
     // The shape whose matching time grows with the square of its length.
     EXPECT_EQ(BibleReferenceParser::parse(QString(100000, QLatin1Char('1')).replace(1, 1, QLatin1Char(' '))), std::nullopt);

@@ -2,17 +2,11 @@
 #include "services/bible/bible_small_caps_service.h"
 #include "services/bible/chapter_mark_wire.h"
 #include "services/word_study/word_study_service.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-Json json(const char *text)
-{
-    return parseJson(QByteArray(text));
-}
-
-} // namespace
+using TestSupport::json;
 
 TEST(WordStudyService, SplitsALeadingBracketedSuperscription)
 {

@@ -10,14 +10,11 @@
 
 #include <gtest/gtest.h>
 
+using TestSupport::json;
+using TestSupport::noSidecar;
 using TestSupport::runTask;
 
 namespace {
-
-Json json(const char *text)
-{
-    return parseJson(QByteArray(text));
-}
 
 BibleVerseData verse(int number, const char *text)
 {
@@ -30,12 +27,9 @@ struct MarkServices
     BibleSmallCapsService smallCaps;
     BibleQuotationService quotations;
     BibleHeadingService headings;
-    BibleParagraphService paragraphs{
-        BibleParagraphService::Deps{[](QString) -> QCoro::Task<std::optional<QString>> { return noSidecar(); }, &smallCaps}};
+    BibleParagraphService paragraphs{BibleParagraphService::Deps{&noSidecar, &smallCaps}};
 
     BibleMarkServices sinks() { return {&paragraphs, &quotations, &smallCaps, &headings}; }
-
-    static QCoro::Task<std::optional<QString>> noSidecar() { co_return std::nullopt; }
 };
 
 } // namespace

@@ -23,7 +23,7 @@ const FileAssetSource &generated()
     return source;
 }
 
-#define REQUIRE_GENERATED(id)                                                                                                              \
+#define REQUIRE_GENERATED_TRANSLATION(id)                                                                                                  \
     if (!generated().exists(QStringLiteral("assets/bible/translations/%1/index.json").arg(id))) {                                          \
         GTEST_SKIP() << id << " was not generated";                                                                                        \
     }
@@ -50,7 +50,7 @@ struct GeneratedText
 
 TEST(GeneratedBibleText, KjvServesIndexChaptersRangesAndPsalmTitles)
 {
-    REQUIRE_GENERATED("kjv");
+    REQUIRE_GENERATED_TRANSLATION("kjv");
     GeneratedText g;
     runTask(g.text.loadBibleData("KJV"));
     EXPECT_EQ(g.text.getBibleIndex("kjv").books.size(), 66);
@@ -79,7 +79,7 @@ TEST(GeneratedBibleText, KjvServesIndexChaptersRangesAndPsalmTitles)
 
 TEST(GeneratedBibleText, WebServesItsOwnText)
 {
-    REQUIRE_GENERATED("web");
+    REQUIRE_GENERATED_TRANSLATION("web");
     GeneratedText g;
     runTask(g.text.loadBibleData("web"));
     EXPECT_EQ(g.text.getBibleIndex("web").books.size(), 66);
@@ -114,7 +114,7 @@ TEST(GeneratedBibleText, SidecarsLoadAndMarkPsalmTwentyThreeAsPoetry)
 
 TEST(GeneratedBibleText, KjvSidecarHandsItsSmallCapsOver)
 {
-    REQUIRE_GENERATED("kjv");
+    REQUIRE_GENERATED_TRANSLATION("kjv");
     GeneratedText g;
     runTask(g.paragraphs.ensureLoaded("kjv"));
     // "The LORD is my shepherd": word 1 is set in small capitals after its first letter.

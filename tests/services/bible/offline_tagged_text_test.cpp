@@ -12,13 +12,9 @@
 #include <gtest/gtest.h>
 
 using TestSupport::runTask;
+using TestSupport::u;
 
 namespace {
-
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 class OfflineTaggedTextTest : public ::testing::Test
 {

@@ -16,14 +16,10 @@
 
 #include <gtest/gtest.h>
 
+using TestSupport::noSidecar;
 using TestSupport::runTask;
 
 namespace {
-
-QCoro::Task<std::optional<QString>> noSidecar(QString)
-{
-    co_return std::nullopt;
-}
 
 QCoro::Task<Json> invoke(SupabaseClient *client, QString name, Json body)
 {

@@ -9,19 +9,11 @@
 
 #include <gtest/gtest.h>
 
+using TestSupport::json;
+using TestSupport::noSidecar;
 using TestSupport::runTask;
 
 namespace {
-
-Json json(const char *text)
-{
-    return parseJson(QByteArray(text));
-}
-
-QCoro::Task<std::optional<QString>> noSidecar(QString)
-{
-    co_return std::nullopt;
-}
 
 // Online chapters over a scripted "bible-text" function and fresh mark services.
 struct OnlineFixture

@@ -6,16 +6,12 @@
 
 #include <gtest/gtest.h>
 
+using TestSupport::json;
 using TestSupport::runTask;
 
 namespace {
 
-Json json(const char *text)
-{
-    return parseJson(QByteArray(text));
-}
-
-QSet<int> verses(std::initializer_list<int> list)
+QSet<int> verseSet(std::initializer_list<int> list)
 {
     return QSet<int>(list);
 }
@@ -62,13 +58,13 @@ TEST(ParagraphSidecar, ParsesBooksPoetryLinesAndSmallCapsSkippingMalformedEntrie
         }
     })"));
     ASSERT_TRUE(sidecar.has_value());
-    EXPECT_EQ(sidecar->books.value("john").value(1), verses({1, 6}));
-    EXPECT_EQ(sidecar->books.value("john").value(3), verses({1}));
+    EXPECT_EQ(sidecar->books.value("john").value(1), verseSet({1, 6}));
+    EXPECT_EQ(sidecar->books.value("john").value(3), verseSet({1}));
     EXPECT_EQ(sidecar->books.value("john").size(), 2);
     EXPECT_TRUE(sidecar->books.contains("jude"));
     EXPECT_TRUE(sidecar->books.value("jude").isEmpty());
     EXPECT_FALSE(sidecar->books.contains("ruth"));
-    EXPECT_EQ(sidecar->poetry.value("psalms").value(23), verses({1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(sidecar->poetry.value("psalms").value(23), verseSet({1, 2, 3, 4, 5, 6}));
 
     // Without "complete": true, "mixed" is ignored.
     EXPECT_FALSE(sidecar->complete);

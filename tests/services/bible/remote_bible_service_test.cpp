@@ -97,7 +97,7 @@ protected:
 };
 
 template<typename T>
-QString failureOf(QCoro::Task<T> task)
+QString remoteFailureOf(QCoro::Task<T> task)
 {
     try {
         runTask(std::move(task));
@@ -156,7 +156,7 @@ TEST_F(RemoteBibleServiceTest, AnInterruptedDownloadResumesWithTheMissingBooksOn
 {
     publishPack("asv", kNewTestament);
     emu.injectFault(Json::parse(R"({"match": {"path_re": "/books/(hebrews|jude)\\.json$"}, "action": {"type": "status", "status": 503}})"));
-    const QString failure = failureOf(noValue(packs->download("asv")));
+    const QString failure = remoteFailureOf(noValue(packs->download("asv")));
     EXPECT_EQ(failure, QStringLiteral("bible pack fetch failed (503) asv/books/hebrews.json"));
     EXPECT_FALSE(runTask(packs->isDownloaded("asv")));
     EXPECT_FALSE(QFileInfo::exists(device("asv", "index.json")));
@@ -241,8 +241,8 @@ TEST_F(RemoteBibleServiceTest, ReadsPreferTheDeviceCopyAndNameTheirFailures)
     EXPECT_TRUE(runTask(packs->fetchIndexJson("asv")).contains("\"john\""));
     EXPECT_FALSE(QFileInfo::exists(device("asv", "index.json"))); // fetched text is not stored
 
-    EXPECT_EQ(failureOf(packs->fetchBookJson("asv", "tobit")), QStringLiteral("bible pack fetch failed (404) asv/books/tobit.json"));
-    EXPECT_EQ(failureOf(packs->fetchTaggedJson("asv", "john")), QStringLiteral("bible pack fetch failed (404) asv/tagged/john.json"));
+    EXPECT_EQ(remoteFailureOf(packs->fetchBookJson("asv", "tobit")), QStringLiteral("bible pack fetch failed (404) asv/books/tobit.json"));
+    EXPECT_EQ(remoteFailureOf(packs->fetchTaggedJson("asv", "john")), QStringLiteral("bible pack fetch failed (404) asv/tagged/john.json"));
 }
 
 TEST_F(RemoteBibleServiceTest, BucketFailuresKeepTheirKind)

@@ -1,16 +1,10 @@
 #include "services/bible/tagged_text_service.h"
 #include "services/bible/tagged_text_shaping.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
+using TestSupport::u;
 
 TEST(TaggedTextFolding, GreekFoldsToUnaccentedLowerCase)
 {

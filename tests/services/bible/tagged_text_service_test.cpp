@@ -7,13 +7,9 @@
 #include <gtest/gtest.h>
 
 using TestSupport::runTask;
+using TestSupport::u;
 
 namespace {
-
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 class TaggedTextServiceTest : public ::testing::Test
 {

@@ -17,7 +17,7 @@ namespace {
 const QString kCurated = QString::fromLatin1(DailyVersePools::kCuratedAsset);
 const QString kWholeCanon = QString::fromLatin1(DailyVersePools::kWholeCanonAsset);
 
-Json ref(const char *book, int chapter, int start, int end, const char *citation)
+Json poolRef(const char *book, int chapter, int start, int end, const char *citation)
 {
     return Json{{"bookId", book}, {"chapter", chapter}, {"verseStart", start}, {"verseEnd", end}, {"citation", citation}};
 }
@@ -31,7 +31,7 @@ QByteArray entries(const std::vector<Json> &list)
     return toJsonBytes(Json{{"entries", array}});
 }
 
-const DailyVerseRef kJohn316{"john", 3, 16, 16, "John 3:16"};
+const DailyVerseRef kDailyJohn316{"john", 3, 16, 16, "John 3:16"};
 const DailyVerseRef kPsalm23{"psalms", 23, 1, 2, "Psalm 23:1-2"};
 const DailyVerseRef kJude{"jude", 1, 24, 25, "Jude 1:24-25"};
 
@@ -43,11 +43,11 @@ struct PoolFixture
     PoolFixture()
     {
         assets.add(kCurated,
-            entries(
-                {ref("john", 3, 16, 16, "John 3:16"), ref("psalms", 23, 1, 2, "Psalm 23:1-2"), ref("jude", 1, 24, 25, "Jude 1:24-25")}));
+            entries({poolRef("john", 3, 16, 16, "John 3:16"), poolRef("psalms", 23, 1, 2, "Psalm 23:1-2"),
+                poolRef("jude", 1, 24, 25, "Jude 1:24-25")}));
         assets.add(kWholeCanon,
-            entries({ref("john", 1, 1, 1, "John 1:1"), ref("john", 3, 14, 14, "John 3:14"), ref("john", 3, 16, 16, "John 3:16"),
-                ref("psalms", 23, 1, 1, "Psalm 23:1")}));
+            entries({poolRef("john", 1, 1, 1, "John 1:1"), poolRef("john", 3, 14, 14, "John 3:14"), poolRef("john", 3, 16, 16, "John 3:16"),
+                poolRef("psalms", 23, 1, 1, "Psalm 23:1")}));
     }
 
     DailyVerseRef select(std::optional<PlanReading> plan, DailyVersePool pool, std::optional<qint64> salt, DailyVersePrefer prefer = {},
@@ -62,7 +62,7 @@ struct PoolFixture
 TEST(DailyVersePools, LoadsOnceAndReadsAgainAfterAFailure)
 {
     PoolFixture f;
-    EXPECT_EQ(runTask(f.pools.load(DailyVersePool::curated)), (QList<DailyVerseRef>{kJohn316, kPsalm23, kJude}));
+    EXPECT_EQ(runTask(f.pools.load(DailyVersePool::curated)), (QList<DailyVerseRef>{kDailyJohn316, kPsalm23, kJude}));
     EXPECT_EQ(runTask(f.pools.load(DailyVersePool::curated)).size(), 3);
     EXPECT_EQ(f.assets.readCount(kCurated), 1);
 
@@ -74,7 +74,7 @@ TEST(DailyVersePools, LoadsOnceAndReadsAgainAfterAFailure)
     FakeAssetSource broken;
     DailyVersePools retrying{DailyVersePools::Deps{&broken}};
     EXPECT_EQ(failureOf(retrying.load(DailyVersePool::wholeCanon)), "Unable to load asset: " + kWholeCanon);
-    broken.add(kWholeCanon, entries({ref("john", 1, 1, 1, "John 1:1")}));
+    broken.add(kWholeCanon, entries({poolRef("john", 1, 1, 1, "John 1:1")}));
     EXPECT_EQ(runTask(retrying.load(DailyVersePool::wholeCanon)).size(), 1);
 }
 
@@ -85,11 +85,11 @@ TEST(DailyVersePools, ABadEntryFailsTheLoadNamingFileAndKey)
         QByteArray asset;
         QString message;
     };
-    Json missing = ref("john", 3, 16, 16, "John 3:16");
+    Json missing = poolRef("john", 3, 16, 16, "John 3:16");
     missing.erase("citation");
     const Case cases[] = {
         {entries({missing}), kCurated + ": key \"citation\": missing"},
-        {entries({ref("john", 3, 16, 16, "x"),
+        {entries({poolRef("john", 3, 16, 16, "x"),
              Json{{"bookId", "john"}, {"chapter", "3"}, {"verseStart", 1}, {"verseEnd", 1}, {"citation", "c"}}}),
             kCurated + ": key \"chapter\": expected integer, got string"},
         {R"({"entries": {"bookId": "john"}})", kCurated + ": key \"entries\": expected list, got object"},
@@ -105,9 +105,9 @@ TEST(DailyVersePools, ABadEntryFailsTheLoadNamingFileAndKey)
 TEST(DailyVersePools, KeyVerseForAChapter)
 {
     PoolFixture f;
-    f.assets.add(kWholeCanon, entries({ref("john", 3, 14, 14, "John 3:14"), ref("john", 3, 16, 16, "John 3:16")}));
+    f.assets.add(kWholeCanon, entries({poolRef("john", 3, 14, 14, "John 3:14"), poolRef("john", 3, 16, 16, "John 3:16")}));
     // The later entry of a chapter named twice wins.
-    EXPECT_EQ(runTask(f.pools.keyVerseFor("john", 3)), kJohn316);
+    EXPECT_EQ(runTask(f.pools.keyVerseFor("john", 3)), kDailyJohn316);
     // A chapter the asset lacks is its first verse, cited by the raw book id.
     EXPECT_EQ(runTask(f.pools.keyVerseFor("1-john", 9)), (DailyVerseRef{"1-john", 9, 1, 1, "1-john 9:1"}));
 }
@@ -119,10 +119,10 @@ TEST(SelectDailyVerseRef, PlanChapterOrdinalAndShuffle)
     EXPECT_EQ(f.select(PlanReading{"psalms", 23}, DailyVersePool::curated, 5), (DailyVerseRef{"psalms", 23, 1, 1, "Psalm 23:1"}));
     // Without a salt the ordinal indexes the list.
     EXPECT_EQ(f.select(std::nullopt, DailyVersePool::curated, std::nullopt, {}, 7), kPsalm23);
-    EXPECT_EQ(f.select(std::nullopt, DailyVersePool::curated, std::nullopt, {}, 9), kJohn316);
+    EXPECT_EQ(f.select(std::nullopt, DailyVersePool::curated, std::nullopt, {}, 9), kDailyJohn316);
     // With one, the shuffled walk of the date.
     const QDate date(2026, 5, 4);
-    const QList<DailyVerseRef> curated{kJohn316, kPsalm23, kJude};
+    const QList<DailyVerseRef> curated{kDailyJohn316, kPsalm23, kJude};
     for (qint64 salt : {1, 2, 3, 99}) {
         EXPECT_EQ(f.select(std::nullopt, DailyVersePool::curated, salt, {}, 7, date), curated.at(shuffledVerseIndex(date, salt, 3, 0)));
     }
@@ -165,11 +165,11 @@ TEST(ResolveDailyVerse, TextFallsBackToTheKjvThenToTheCitation)
     deps.assets = &assets;
     BibleJsonService texts(deps);
 
-    EXPECT_EQ(runTask(resolveDailyVerse(texts, kJohn316, "kjv")), BibleTextFixture::kJohn316);
+    EXPECT_EQ(runTask(resolveDailyVerse(texts, kDailyJohn316, "kjv")), BibleTextFixture::kJohn316);
     EXPECT_EQ(runTask(resolveDailyVerse(texts, DailyVerseRef{"john", 3, 16, 17, "John 3:16-17"}, "KJV")),
         "16 " + BibleTextFixture::kJohn316 + " 17 " + BibleTextFixture::kJohn317);
     // "web" is not on this device: the KJV text instead.
-    EXPECT_EQ(runTask(resolveDailyVerse(texts, kJohn316, "web")), BibleTextFixture::kJohn316);
+    EXPECT_EQ(runTask(resolveDailyVerse(texts, kDailyJohn316, "web")), BibleTextFixture::kJohn316);
     // A verse the chapter lacks is not an error, and no fallback is tried.
     EXPECT_EQ(runTask(resolveDailyVerse(texts, DailyVerseRef{"john", 3, 40, 40, "John 3:40"}, "kjv")), "");
     // A book the KJV lacks too: the citation.

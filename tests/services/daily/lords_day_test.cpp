@@ -5,7 +5,7 @@
 namespace {
 
 // 2026-01-02 is a Friday, the 3rd a Saturday, the 4th a Sunday.
-QDateTime at(int day, int hour, int minute)
+QDateTime januaryAt(int day, int hour, int minute)
 {
     return QDateTime(QDate(2026, 1, day), QTime(hour, minute));
 }
@@ -40,23 +40,23 @@ TEST(LordsDayWindow, StatesAcrossTheWeek)
     };
     using S = LordsDayDisplayState;
     const Case cases[] = {
-        {&sunday, at(4, 0, 0), S::lordsDay},
-        {&sunday, at(4, 23, 59), S::lordsDay},
-        {&sunday, at(3, 0, 0), S::sabbathPrep},
-        {&sunday, at(3, 23, 59), S::sabbathPrep},
-        {&sunday, at(2, 23, 59), S::ordinary},
-        {&sunday, at(5, 0, 0), S::ordinary},
-        {&evening, at(3, 18, 0), S::lordsDay},
-        {&evening, at(4, 17, 59), S::lordsDay},
-        {&evening, at(4, 18, 0), S::ordinary},
-        {&evening, at(2, 18, 0), S::sabbathPrep},
-        {&evening, at(3, 17, 59), S::sabbathPrep},
-        {&evening, at(2, 17, 59), S::ordinary},
-        {&wholeWeek, at(2, 9, 0), S::lordsDay},
-        {&wholeWeek, at(7, 10, 0), S::lordsDay},
-        {&off, at(4, 12, 0), S::ordinary},
-        {&off, at(3, 12, 0), S::ordinary},
-        {&eveningOff, at(3, 19, 0), S::ordinary},
+        {&sunday, januaryAt(4, 0, 0), S::lordsDay},
+        {&sunday, januaryAt(4, 23, 59), S::lordsDay},
+        {&sunday, januaryAt(3, 0, 0), S::sabbathPrep},
+        {&sunday, januaryAt(3, 23, 59), S::sabbathPrep},
+        {&sunday, januaryAt(2, 23, 59), S::ordinary},
+        {&sunday, januaryAt(5, 0, 0), S::ordinary},
+        {&evening, januaryAt(3, 18, 0), S::lordsDay},
+        {&evening, januaryAt(4, 17, 59), S::lordsDay},
+        {&evening, januaryAt(4, 18, 0), S::ordinary},
+        {&evening, januaryAt(2, 18, 0), S::sabbathPrep},
+        {&evening, januaryAt(3, 17, 59), S::sabbathPrep},
+        {&evening, januaryAt(2, 17, 59), S::ordinary},
+        {&wholeWeek, januaryAt(2, 9, 0), S::lordsDay},
+        {&wholeWeek, januaryAt(7, 10, 0), S::lordsDay},
+        {&off, januaryAt(4, 12, 0), S::ordinary},
+        {&off, januaryAt(3, 12, 0), S::ordinary},
+        {&eveningOff, januaryAt(3, 19, 0), S::ordinary},
     };
     for (const Case &c : cases) {
         EXPECT_STREQ(nameOf(LordsDayService::instance().stateFor(c.when, *c.window)), nameOf(c.expected))

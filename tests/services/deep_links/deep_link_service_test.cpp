@@ -19,7 +19,7 @@ public:
     std::optional<QUrl> initial;
 };
 
-class RecordingNavigator final : public LocationNavigator
+class VisitRecordingNavigator final : public LocationNavigator
 {
 public:
     void go(const QString &location, const QVariant &extra) override { visits.append({location, extra}); }
@@ -118,7 +118,7 @@ TEST(DeepLinkServiceTest, EveryArrivalNavigatesWithItsOwnNumber)
 {
     FakeLinkSource links;
     links.initial = QUrl(QStringLiteral("vellumar://confessions?id=westminster-confession"));
-    RecordingNavigator navigator;
+    VisitRecordingNavigator navigator;
     DeepLinkService service(navigator, links, kDomain);
     QStringList opened;
     QObject::connect(&service, &DeepLinkService::opened, [&opened](const QString &location) { opened.append(location); });

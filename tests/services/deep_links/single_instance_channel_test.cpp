@@ -1,6 +1,6 @@
+#include "recording_navigator.h"
 #include "services/deep_links/deep_link_service.h"
 #include "services/deep_links/single_instance_channel.h"
-#include "services/navigation/location_navigator.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -20,15 +20,7 @@ using TestSupport::waitFor;
 
 namespace {
 
-class RecordingNavigator final : public LocationNavigator
-{
-public:
-    void go(const QString &location, const QVariant &) override { locations.append(location); }
-
-    QStringList locations;
-};
-
-mode_t modeOf(const QString &path)
+mode_t channelModeOf(const QString &path)
 {
     struct stat info = {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
@@ -88,9 +80,9 @@ TEST_F(SingleInstanceChannelTest, ALaunchWithALinkReachesTheRunningInstance)
     links.initialize();
 
     // Only this user may enter the folder or open the socket.
-    EXPECT_TRUE(S_ISSOCK(modeOf(socketPath())));
-    EXPECT_EQ(modeOf(socketPath()) & 077, 0u);
-    EXPECT_EQ(modeOf(dir.path()) & 077, 0u);
+    EXPECT_TRUE(S_ISSOCK(channelModeOf(socketPath())));
+    EXPECT_EQ(channelModeOf(socketPath()) & 077, 0u);
+    EXPECT_EQ(channelModeOf(dir.path()) & 077, 0u);
 
     EXPECT_EQ(handOverFromAnotherProcess(socketPath(), QStringLiteral("vellumar://bible?book=john&chapter=3&verse=16&translation=ESV")),
         QStringLiteral("delivered"));
@@ -123,7 +115,7 @@ TEST_F(SingleInstanceChannelTest, NoInstanceMeansNoHandOver)
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
     ::close(fd);
-    ASSERT_TRUE(S_ISSOCK(modeOf(socketPath())));
+    ASSERT_TRUE(S_ISSOCK(channelModeOf(socketPath())));
     EXPECT_EQ(handOverFromAnotherProcess(socketPath(), QStringLiteral("vellumar://topics?id=hope")), QStringLiteral("refused"));
 
     SingleInstanceChannel channel(SingleInstanceOptions{socketPath(), QUrl(QStringLiteral("vellumar://topics?id=hope"))});
@@ -198,7 +190,7 @@ TEST_F(SingleInstanceChannelTest, TheSocketLivesOnlyInAPrivateFolder)
     qputenv("TMPDIR", QFile::encodeName(dir.path()));
     const QString fallback = dir.path() + QStringLiteral("/vellumar-") + uid;
     EXPECT_EQ(SingleInstanceChannel::defaultSocketPath(), fallback + QStringLiteral("/links"));
-    EXPECT_EQ(modeOf(fallback) & 0777, 0700u);
+    EXPECT_EQ(channelModeOf(fallback) & 0777, 0700u);
 
     // A fallback folder someone opened up is not used.
     ASSERT_EQ(::chmod(QFile::encodeName(fallback).constData(), 0777), 0);

@@ -5,7 +5,6 @@
 #include "test_support.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,14 +15,10 @@
 #include <sys/stat.h>
 
 using namespace std::chrono_literals;
+using TestSupport::sha256Of;
 using TestSupport::waitFor;
 
 namespace {
-
-QString sha256Of(const QByteArray &bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
 
 void makeExecutable(const QString &path)
 {

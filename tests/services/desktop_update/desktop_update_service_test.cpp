@@ -5,23 +5,18 @@
 #include "services/downloads/binary_download_client.h"
 #include "test_support.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 using namespace std::chrono_literals;
 using TestSupport::resultOf;
 using TestSupport::runTask;
+using TestSupport::sha256Of;
 using TestSupport::waitFor;
 
 namespace {
 
 const QString kBucket = QStringLiteral("desktop-builds");
 const QString kManifestObject = QStringLiteral("desktop-latest-linux.json");
-
-QString sha256Of(const QByteArray &bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
 
 class DesktopUpdateServiceTest : public ::testing::Test
 {

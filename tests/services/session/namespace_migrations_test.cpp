@@ -113,7 +113,7 @@ TEST_F(NamespaceMigrationTest, SignedOutNamespaceIsNoTarget)
 namespace {
 
 // A store whose writes start failing after a number of them, like a full disk.
-class FailingPreferenceStore final : public PreferenceStore
+class FailingMigrationStore final : public PreferenceStore
 {
 public:
     int writesLeft = 1000;
@@ -137,7 +137,7 @@ public:
 
 TEST_F(NamespaceMigrationTest, InterruptedMigrationRunsAgainWithoutMovingTwice)
 {
-    FailingPreferenceStore store;
+    FailingMigrationStore store;
     store.setString(QStringLiteral("a_user_1"), QStringLiteral("A"));
     store.setString(QStringLiteral("b_user_1"), QStringLiteral("B"));
     store.writesLeft = 1;

@@ -1,10 +1,13 @@
 #include "services/sync/snapshot_merge.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
+using TestSupport::idsOf;
+
 namespace {
 
-BiblePassage passage(const QString &id, const QString &text = QString())
+BiblePassage mergePassage(const QString &id, const QString &text = QString())
 {
     BiblePassage value;
     value.id = id;
@@ -13,7 +16,7 @@ BiblePassage passage(const QString &id, const QString &text = QString())
     return value;
 }
 
-Topic topic(const QString &id, qint64 updatedAt, const QString &name = QStringLiteral("Grace"))
+Topic mergeTopic(const QString &id, qint64 updatedAt, const QString &name = QStringLiteral("Grace"))
 {
     Topic value;
     value.id = id;
@@ -23,7 +26,7 @@ Topic topic(const QString &id, qint64 updatedAt, const QString &name = QStringLi
     return value;
 }
 
-StudyNote note(const QString &id, qint64 updatedAt, const QString &content)
+StudyNote mergeNote(const QString &id, qint64 updatedAt, const QString &content)
 {
     StudyNote value;
     value.id = id;
@@ -33,7 +36,7 @@ StudyNote note(const QString &id, qint64 updatedAt, const QString &content)
     return value;
 }
 
-VerseNote verseNote(const QString &id, qint64 createdAt, std::optional<qint64> updatedAt, const QString &content)
+VerseNote mergeVerseNote(const QString &id, qint64 createdAt, std::optional<qint64> updatedAt, const QString &content)
 {
     VerseNote value;
     value.id = id;
@@ -43,26 +46,17 @@ VerseNote verseNote(const QString &id, qint64 createdAt, std::optional<qint64> u
     return value;
 }
 
-VerseNoteAppearance appearance(const QString &id, const QString &noteId)
+VerseNoteAppearance mergeAppearance(const QString &id, const QString &noteId)
 {
     return VerseNoteAppearance{id, noteId, {VerseRef{QStringLiteral("john"), 3, 16}}, 1};
-}
-
-QStringList idsOf(const auto &items)
-{
-    QStringList ids;
-    for (const auto &item : items) {
-        ids.append(item.id);
-    }
-    return ids;
 }
 
 TEST(SnapshotMergeTest, AdditiveListsKeepFirstPlacesLastCopiesAndAppendRemoteNewcomers)
 {
     BibleStudySnapshot local;
-    local.passages = {passage("a", "first a"), passage("b"), passage("a", "last a")};
+    local.passages = {mergePassage("a", "first a"), mergePassage("b"), mergePassage("a", "last a")};
     BibleStudySnapshot remote;
-    remote.passages = {passage("c"), passage("a", "remote a"), passage("c", "second c"), passage("d")};
+    remote.passages = {mergePassage("c"), mergePassage("a", "remote a"), mergePassage("c", "second c"), mergePassage("d")};
 
     const BibleStudySnapshot merged = mergeSnapshots(nullptr, local, remote);
     EXPECT_EQ(idsOf(merged.passages), (QStringList{"a", "b", "c", "d"}));
@@ -73,14 +67,14 @@ TEST(SnapshotMergeTest, AdditiveListsKeepFirstPlacesLastCopiesAndAppendRemoteNew
 TEST(SnapshotMergeTest, NewerRemoteCopiesReplaceInPlaceOnlyWhenStrictlyNewer)
 {
     BibleStudySnapshot local;
-    local.topics = {topic("t1", 100, "Local 1"), topic("t2", 100, "Local 2"), topic("t3", 5)};
-    local.notes = {note("n1", 50, "mine")};
-    local.verseNotes = {verseNote("v1", 70, std::nullopt, "mine"), verseNote("v2", 10, 90, "mine")};
+    local.topics = {mergeTopic("t1", 100, "Local 1"), mergeTopic("t2", 100, "Local 2"), mergeTopic("t3", 5)};
+    local.notes = {mergeNote("n1", 50, "mine")};
+    local.verseNotes = {mergeVerseNote("v1", 70, std::nullopt, "mine"), mergeVerseNote("v2", 10, 90, "mine")};
     BibleStudySnapshot remote;
-    remote.topics = {topic("t2", 101, "Remote 2"), topic("t1", 100, "Remote 1"), topic("t4", 1)};
-    remote.notes = {note("n1", 49, "older")};
+    remote.topics = {mergeTopic("t2", 101, "Remote 2"), mergeTopic("t1", 100, "Remote 1"), mergeTopic("t4", 1)};
+    remote.notes = {mergeNote("n1", 49, "older")};
     // v1 has no update time: its creation time (70) is what the remote copy must beat.
-    remote.verseNotes = {verseNote("v1", 0, 71, "theirs"), verseNote("v2", 0, 90, "tie")};
+    remote.verseNotes = {mergeVerseNote("v1", 0, 71, "theirs"), mergeVerseNote("v2", 0, 90, "tie")};
 
     const BibleStudySnapshot merged = mergeSnapshots(nullptr, local, remote);
     EXPECT_EQ(idsOf(merged.topics), (QStringList{"t1", "t2", "t3", "t4"}));
@@ -94,14 +88,14 @@ TEST(SnapshotMergeTest, NewerRemoteCopiesReplaceInPlaceOnlyWhenStrictlyNewer)
 TEST(SnapshotMergeTest, RemoteDeletionsWinOverAnyLocalCopy)
 {
     BibleStudySnapshot local;
-    local.passages = {passage("john_3_16"), passage("rom_8_28")};
-    local.topics = {topic("t1", 999)};
-    local.verseNotes = {verseNote("v1", 1, 500, "kept"), verseNote("v2", 1, 500, "gone")};
-    local.verseNoteAppearances = {appearance("a1", "v1"), appearance("a2", "v2"), appearance("a3", "v1")};
+    local.passages = {mergePassage("john_3_16"), mergePassage("rom_8_28")};
+    local.topics = {mergeTopic("t1", 999)};
+    local.verseNotes = {mergeVerseNote("v1", 1, 500, "kept"), mergeVerseNote("v2", 1, 500, "gone")};
+    local.verseNoteAppearances = {mergeAppearance("a1", "v1"), mergeAppearance("a2", "v2"), mergeAppearance("a3", "v1")};
     local.deletedTopicIds = {"old"};
     BibleStudySnapshot remote;
-    remote.passages = {passage("gen_1_1")};
-    remote.topics = {topic("t1", 1)};
+    remote.passages = {mergePassage("gen_1_1")};
+    remote.topics = {mergeTopic("t1", 1)};
 
     RemoteDeletedIds deleted;
     deleted.passages = {"john_3_16", "gen_1_1"};
@@ -138,8 +132,8 @@ TEST(SnapshotMergeTest, PassageTopicsUniteThenLoseDeletedPairsAndEmptyPassages)
 TEST(SnapshotMergeTest, ChangesAreSeenPositionByPositionAndPerPassage)
 {
     BibleStudySnapshot base;
-    base.passages = {passage("a"), passage("b")};
-    base.notes = {note("n1", 1, "text")};
+    base.passages = {mergePassage("a"), mergePassage("b")};
+    base.notes = {mergeNote("n1", 1, "text")};
     base.passageTopics.insert("a", {"t1"});
     base.passageTopics.insert("b", {"t2"});
 
@@ -151,11 +145,11 @@ TEST(SnapshotMergeTest, ChangesAreSeenPositionByPositionAndPerPassage)
     };
     const Case cases[] = {
         {"nothing", [](BibleStudySnapshot &) {}, false},
-        {"a newer version of one note", [](BibleStudySnapshot &s) { s.notes[0] = note("n1", 2, "edited"); }, true},
-        {"one passage gone and another come", [](BibleStudySnapshot &s) { s.passages[1] = passage("c"); }, true},
+        {"a newer version of one note", [](BibleStudySnapshot &s) { s.notes[0] = mergeNote("n1", 2, "edited"); }, true},
+        {"one passage gone and another come", [](BibleStudySnapshot &s) { s.passages[1] = mergePassage("c"); }, true},
         {"same passages in another order",
             [](BibleStudySnapshot &s) {
-                s.passages = {passage("b"), passage("a")};
+                s.passages = {mergePassage("b"), mergePassage("a")};
             },
             true},
         {"a topic more on a passage",

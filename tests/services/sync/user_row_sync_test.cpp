@@ -14,12 +14,12 @@ namespace {
 
 const QString kTabs = QStringLiteral("bible_tabs");
 
-SyncedRow row(const QString &id, const QDateTime &updatedAt, bool tombstone = false)
+SyncedRow userRow(const QString &id, const QDateTime &updatedAt, bool tombstone = false)
 {
     return SyncedRow{id, Json::object(), updatedAt, tombstone ? std::optional<QDateTime>(updatedAt) : std::nullopt};
 }
 
-QDateTime at(int minute)
+QDateTime syncAt(int minute)
 {
     return QDateTime(QDate(2026, 2, 1), QTime(9, minute), Qt::UTC).toLocalTime();
 }
@@ -189,7 +189,7 @@ TEST_F(UserRowSyncTest, WritesReviveTombstonesAndTombstonesKeepTheLastData)
     EXPECT_TRUE(stored["deleted_at"].is_null());
 
     emulator.clearRequestLog();
-    runTask(UserRowSync::upsertAll(kTabs, {row(QStringLiteral("t2"), at(1)), row(QStringLiteral("t3"), at(2))}));
+    runTask(UserRowSync::upsertAll(kTabs, {userRow(QStringLiteral("t2"), syncAt(1)), userRow(QStringLiteral("t3"), syncAt(2))}));
     runTask(UserRowSync::upsertAll(kTabs, {}));
     EXPECT_EQ(emulator.requestCount(QStringLiteral("POST")), 1);
     EXPECT_EQ(emulator.rows(UserRowSync::kTable).size(), 3u);
@@ -199,8 +199,8 @@ TEST_F(UserRowSyncTest, WritesReviveTombstonesAndTombstonesKeepTheLastData)
 TEST_F(UserRowSyncTest, FailedWritesAreLoggedAndSwallowed)
 {
     emulator.injectFault(Json::parse(R"({"match":{"method":"POST"},"action":{"type":"status","status":500,"body":{"message":"down"}}})"));
-    runTask(UserRowSync::upsert(kTabs, Json::object(), QStringLiteral("t1"), at(0)));
-    runTask(UserRowSync::upsertAll(kTabs, {row(QStringLiteral("t2"), at(1)), row(QStringLiteral("t3"), at(2))}));
+    runTask(UserRowSync::upsert(kTabs, Json::object(), QStringLiteral("t1"), syncAt(0)));
+    runTask(UserRowSync::upsertAll(kTabs, {userRow(QStringLiteral("t2"), syncAt(1)), userRow(QStringLiteral("t3"), syncAt(2))}));
     runTask(UserRowSync::tombstone(kTabs, QStringLiteral("t4")));
     EXPECT_EQ(log.linesStartingWith(QStringLiteral("[RowSync")),
         (QStringList{
@@ -218,8 +218,8 @@ TEST_F(UserRowSyncTest, SignedOutNothingIsAskedOrLogged)
         emulator.clearRequestLog();
         log.clear();
         EXPECT_FALSE(runTask(UserRowSync::fetchAll(kTabs)).has_value());
-        runTask(UserRowSync::upsert(kTabs, Json::object(), QStringLiteral("t1"), at(0)));
-        runTask(UserRowSync::upsertAll(kTabs, {row(QStringLiteral("t2"), at(1))}));
+        runTask(UserRowSync::upsert(kTabs, Json::object(), QStringLiteral("t1"), syncAt(0)));
+        runTask(UserRowSync::upsertAll(kTabs, {userRow(QStringLiteral("t2"), syncAt(1))}));
         runTask(UserRowSync::tombstone(kTabs, QStringLiteral("t1")));
         EXPECT_TRUE(emulator.requestLog().isEmpty());
         EXPECT_TRUE(log.lines().isEmpty());
@@ -237,10 +237,11 @@ TEST(MergeSyncedRefListTest, LiveRemoteIdsComeFirstNewestFirstAndTombstonesGo)
         QStringList merged;
     };
     const Case cases[] = {
-        {"new rows and a tombstone", {"a", "b"}, {row("c", at(30)), row("d", at(10)), row("b", at(20), true)}, true, {"c", "d", "a"}},
-        {"rows equal to the local ids", {"a", "b"}, {row("b", at(30)), row("a", at(10))}, false, {"a", "b"}},
-        {"undated row sorts last", {}, {row("old", UserRowSync::missingTime()), row("dated", at(0))}, true, {"dated", "old"}},
-        {"tombstone of an unknown id", {"a"}, {row("z", at(1), true)}, false, {"a"}},
+        {"new rows and a tombstone", {"a", "b"}, {userRow("c", syncAt(30)), userRow("d", syncAt(10)), userRow("b", syncAt(20), true)}, true,
+            {"c", "d", "a"}},
+        {"rows equal to the local ids", {"a", "b"}, {userRow("b", syncAt(30)), userRow("a", syncAt(10))}, false, {"a", "b"}},
+        {"undated row sorts last", {}, {userRow("old", UserRowSync::missingTime()), userRow("dated", syncAt(0))}, true, {"dated", "old"}},
+        {"tombstone of an unknown id", {"a"}, {userRow("z", syncAt(1), true)}, false, {"a"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +268,7 @@ std::optional<Item> itemFromData(const Json &data)
 
 SyncedRow itemRow(const QString &id, const QString &text, const QDateTime &updatedAt, bool tombstone = false)
 {
-    SyncedRow value = row(id, updatedAt, tombstone);
+    SyncedRow value = userRow(id, updatedAt, tombstone);
     value.data = Json{{"id", ss(id)}, {"text", ss(text)}};
     return value;
 }
@@ -277,7 +278,7 @@ TEST(MergeSyncedObjectsTest, LocalElementsWinAndUndecodableRowsAreSkipped)
     const std::function<std::optional<Item>(const Json &)> fromData = itemFromData;
     const std::function<QString(const Item &)> idOf = [](const Item &item) { return item.id; };
     const QList<Item> local = {{"a", "local a"}, {"b", "local b"}};
-    SyncedRow broken = row("x", at(5));
+    SyncedRow broken = userRow("x", syncAt(5));
     broken.data = Json{{"text", "no id"}};
 
     struct Case
@@ -288,9 +289,9 @@ TEST(MergeSyncedObjectsTest, LocalElementsWinAndUndecodableRowsAreSkipped)
         QList<Item> merged;
     };
     const Case cases[] = {
-        {"newer remote copy loses", {itemRow("a", "remote a", at(59))}, false, local},
+        {"newer remote copy loses", {itemRow("a", "remote a", syncAt(59))}, false, local},
         {"undecodable row skipped", {broken}, false, local},
-        {"tombstone and a new row", {itemRow("b", "gone", at(1), true), itemRow("c", "remote c", at(2))}, true,
+        {"tombstone and a new row", {itemRow("b", "gone", syncAt(1), true), itemRow("c", "remote c", syncAt(2))}, true,
             {{"a", "local a"}, {"c", "remote c"}}},
     };
     for (const Case &c : cases) {
@@ -310,7 +311,7 @@ QCoro::Task<> storeItems(QList<Item> *target, QList<Item> items)
 TEST_F(UserRowSyncTest, SyncObjectCollectionMergesThenPushesWhatTheBackendLacks)
 {
     const QString collection = QStringLiteral("personal_hymn_refs");
-    SyncedRow remote = itemRow("r1", "remote", at(3));
+    SyncedRow remote = itemRow("r1", "remote", syncAt(3));
     emulator.seed(UserRowSync::kTable,
         Json::array({seededRow(collection, QStringLiteral("r1"), {{"data", remote.data}}),
             seededRow(collection, QStringLiteral("gone"), {{"deleted_at", "2026-02-01T09:00:00+00:00"}})}));
@@ -321,7 +322,7 @@ TEST_F(UserRowSyncTest, SyncObjectCollectionMergesThenPushesWhatTheBackendLacks)
     std::function<std::optional<Item>(const Json &)> fromData = itemFromData;
     std::function<QString(const Item &)> idOf = [](const Item &item) { return item.id; };
     std::function<Json(const Item &)> toData = [](const Item &item) { return Json{{"id", ss(item.id)}, {"text", ss(item.text)}}; };
-    std::function<QDateTime(const Item &)> updatedAtOf = [](const Item &) { return at(7); };
+    std::function<QDateTime(const Item &)> updatedAtOf = [](const Item &) { return syncAt(7); };
 
     auto syncing = syncObjectCollection<Item>(apply, collection, current, fromData, idOf, toData, updatedAtOf);
     runTask(std::move(syncing));

@@ -9,7 +9,7 @@ using TestSupport::waitFor;
 
 namespace {
 
-const char kProcedure[] = "record_feature_activity";
+const char kFeatureProcedure[] = "record_feature_activity";
 
 class FeatureTelemetryTest : public TelemetryEmulatorTest
 {
@@ -31,7 +31,8 @@ protected:
     Json calls() const
     {
         Json bodies = Json::array();
-        for (const auto &request : emulator.requests(QStringLiteral("POST"), QStringLiteral("/rest/v1/rpc/") + QLatin1String(kProcedure))) {
+        for (const auto &request :
+            emulator.requests(QStringLiteral("POST"), QStringLiteral("/rest/v1/rpc/") + QLatin1String(kFeatureProcedure))) {
             bodies.push_back({{"params", request.bodyJson()}});
         }
         return bodies;

@@ -8,7 +8,7 @@ using TestSupport::waitFor;
 
 namespace {
 
-const QString kProcedure = QStringLiteral("record_feature_activity");
+const QString kSnapshotProcedure = QStringLiteral("record_feature_activity");
 const QString kPending = QStringLiteral("feature_telemetry_pending_v1");
 
 Json payload(int opens = 1)
@@ -17,7 +17,7 @@ Json payload(int opens = 1)
 }
 
 // A store whose writes can be made to fail, as a full disk would.
-class FailingPreferenceStore final : public PreferenceStore
+class FailingSnapshotStore final : public PreferenceStore
 {
 public:
     std::optional<PreferenceValue> value(const QString &key) const override { return m_inner.value(key); }
@@ -45,11 +45,11 @@ using TelemetrySnapshotTransportTest = TelemetryEmulatorTest;
 
 TEST_F(TelemetrySnapshotTransportTest, SendCallsTheProcedureAndAnswersWhetherItCompleted)
 {
-    TelemetrySnapshotTransport transport(kProcedure, kPending, transportDeps());
+    TelemetrySnapshotTransport transport(kSnapshotProcedure, kPending, transportDeps());
     LogCapture log;
 
     EXPECT_TRUE(await(transport.send(payload())));
-    const Json calls = rpcCalls(kProcedure);
+    const Json calls = rpcCalls(kSnapshotProcedure);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0]["params"], payload());
 
@@ -62,7 +62,7 @@ TEST_F(TelemetrySnapshotTransportTest, SendCallsTheProcedureAndAnswersWhetherItC
     unconfigured.secrets = &secrets;
     unconfigured.config = BackendConfig{QStringLiteral("https://YOUR_PROJECT.supabase.co"), QStringLiteral("key")};
     SupabaseClient nowhere(unconfigured);
-    TelemetrySnapshotTransport lost(kProcedure, kPending, {&prefs, &scheduler, &nowhere, &online});
+    TelemetrySnapshotTransport lost(kSnapshotProcedure, kPending, {&prefs, &scheduler, &nowhere, &online});
     EXPECT_FALSE(await(lost.send(payload())));
 
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(QLatin1Char('\n')).toStdString();
@@ -71,7 +71,7 @@ TEST_F(TelemetrySnapshotTransportTest, SendCallsTheProcedureAndAnswersWhetherItC
 TEST_F(TelemetrySnapshotTransportTest, SendGivesUpAfterEightSeconds)
 {
     emulator.injectFault(Json{{"match", {{"path_re", "^/rest/v1/rpc/"}}}, {"action", {{"type", "hang"}}}});
-    TelemetrySnapshotTransport transport(kProcedure, kPending, transportDeps());
+    TelemetrySnapshotTransport transport(kSnapshotProcedure, kPending, transportDeps());
     auto sent = TestSupport::start(transport.send(payload()));
     ASSERT_TRUE(waitFor([&] { return rpcRequests() == 1; }));
     scheduler.advance(7999ms);
@@ -85,7 +85,7 @@ TEST_F(TelemetrySnapshotTransportTest, OfflineSendMakesNoRequest)
 {
     setOnline(false);
     ASSERT_FALSE(online.isOnline());
-    TelemetrySnapshotTransport transport(kProcedure, kPending, transportDeps());
+    TelemetrySnapshotTransport transport(kSnapshotProcedure, kPending, transportDeps());
     auto sent = TestSupport::start(transport.send(payload()));
     ASSERT_TRUE(sent.isReady());
     EXPECT_FALSE(TestSupport::resultOf(sent));
@@ -97,7 +97,7 @@ TEST_F(TelemetrySnapshotTransportTest, ParkKeepsOnePayloadAndClearsOnlyItsOwn)
 {
     // A payload an earlier run parked stays until it is resent.
     prefs.setString(kPending, toJsonString(payload(7)));
-    TelemetrySnapshotTransport transport(kProcedure, kPending, transportDeps());
+    TelemetrySnapshotTransport transport(kSnapshotProcedure, kPending, transportDeps());
     transport.clearParked();
     EXPECT_EQ(prefs.getString(kPending), toJsonString(payload(7)));
 
@@ -110,10 +110,10 @@ TEST_F(TelemetrySnapshotTransportTest, ParkKeepsOnePayloadAndClearsOnlyItsOwn)
     EXPECT_FALSE(prefs.contains(kPending));
 
     // A write that fails leaves nothing to clear.
-    FailingPreferenceStore failing;
+    FailingSnapshotStore failing;
     failing.setString(kPending, toJsonString(payload(7)));
     failing.failWrites = true;
-    TelemetrySnapshotTransport stuck(kProcedure, kPending, {&failing, &scheduler, client.get(), &online});
+    TelemetrySnapshotTransport stuck(kSnapshotProcedure, kPending, {&failing, &scheduler, client.get(), &online});
     stuck.park(payload(1));
     EXPECT_FALSE(stuck.isParked());
     stuck.clearParked();
@@ -122,7 +122,7 @@ TEST_F(TelemetrySnapshotTransportTest, ParkKeepsOnePayloadAndClearsOnlyItsOwn)
 
 TEST_F(TelemetrySnapshotTransportTest, FlushPendingResendsOnlyParkedObjects)
 {
-    TelemetrySnapshotTransport transport(kProcedure, kPending, transportDeps());
+    TelemetrySnapshotTransport transport(kSnapshotProcedure, kPending, transportDeps());
     await(transport.flushPending());
     EXPECT_EQ(rpcRequests(), 0);
 
@@ -141,7 +141,7 @@ TEST_F(TelemetrySnapshotTransportTest, FlushPendingResendsOnlyParkedObjects)
     EXPECT_TRUE(prefs.contains(kPending));
     await(transport.flushPending());
     EXPECT_FALSE(prefs.contains(kPending));
-    const Json calls = rpcCalls(kProcedure);
+    const Json calls = rpcCalls(kSnapshotProcedure);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0]["params"], payload(3));
 }

@@ -7,24 +7,16 @@
 #include "services/topics/topic_scan_hydration.h"
 
 #include "backend_test_fixture.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
+using TestSupport::idsOf;
 using TestSupport::runTask;
 
 namespace {
 
-const QString kRest = QStringLiteral("/rest/v1/");
-
-template<typename Summary>
-QStringList idsOf(const QList<Summary> &summaries)
-{
-    QStringList out;
-    for (const Summary &summary : summaries) {
-        out.append(summary.id);
-    }
-    return out;
-}
+const QString kTopicsRest = QStringLiteral("/rest/v1/");
 
 class TopicAssociationsTest : public BackendTest
 {
@@ -95,13 +87,13 @@ protected:
     QStringList pagesOf(const QString &table) const
     {
         QStringList out;
-        for (const EmuRequestRecord &request : emulator.requests(QStringLiteral("GET"), kRest + table)) {
+        for (const EmuRequestRecord &request : emulator.requests(QStringLiteral("GET"), kTopicsRest + table)) {
             out.append(QUrl::fromPercentEncoding(request.query.toUtf8()));
         }
         return out;
     }
 
-    int reads() const { return emulator.requestCount(QStringLiteral("GET"), kRest); }
+    int reads() const { return emulator.requestCount(QStringLiteral("GET"), kTopicsRest); }
 
     std::unique_ptr<SupabaseClient> client = makeClient(secrets);
     FakeAssetSource assets;

@@ -15,7 +15,7 @@ namespace {
 
 const QString kSources = QStringLiteral("/rest/v1/topic_verse_sources");
 
-Json row(const char *book, int chapter, int verse, const char *source, Json letters = nullptr, Json authors = nullptr,
+Json scriptureRow(const char *book, int chapter, int verse, const char *source, Json letters = nullptr, Json authors = nullptr,
     Json confessions = nullptr)
 {
     return Json{{"book_id", book}, {"chapter", chapter}, {"verse", verse}, {"source", source}, {"letter_count", letters},
@@ -64,17 +64,17 @@ QStringList described(const QList<TopicVerseRef> &refs)
 TEST(TopicScriptureRowsTest, RowsFoldIntoOneVerseEachInTheListItsKindsSelect)
 {
     const TopicScriptureSources sources = parseTopicScriptureRows(rowList({
-        row("romans", 3, 24, "llm"),
-        row("romans", 3, 24, "confessional", nullptr, nullptr, 2),
-        row("john", 3, 16, "llm"),
-        row("ephesians", 2, 8, "corpus-citation", 4, 3),
-        row("ephesians", 2, 8, "llm", nullptr, 1),
-        row("acts", 1, 1, "corpus-citation", 4, 5),
-        row("acts", 1, 1, "corpus-citation", 2),
-        row("acts", 2, 1, "corpus-citation", 9, 3),
-        row("titus", 2, 11, "corpus-citation", 1, 5),
-        row("acts", 3, 19, "confessional"),
-        row("genesis", 15, 6, "llm"),
+        scriptureRow("romans", 3, 24, "llm"),
+        scriptureRow("romans", 3, 24, "confessional", nullptr, nullptr, 2),
+        scriptureRow("john", 3, 16, "llm"),
+        scriptureRow("ephesians", 2, 8, "corpus-citation", 4, 3),
+        scriptureRow("ephesians", 2, 8, "llm", nullptr, 1),
+        scriptureRow("acts", 1, 1, "corpus-citation", 4, 5),
+        scriptureRow("acts", 1, 1, "corpus-citation", 2),
+        scriptureRow("acts", 2, 1, "corpus-citation", 9, 3),
+        scriptureRow("titus", 2, 11, "corpus-citation", 1, 5),
+        scriptureRow("acts", 3, 19, "confessional"),
+        scriptureRow("genesis", 15, 6, "llm"),
     }));
     EXPECT_EQ(described(sources.confessional), QStringList({"acts 3:19 0/0/0", "romans 3:24 0/0/2"}));
     // The last non-null count wins: 4 then null keeps 4, 4 then 2 gives 2. Ordered by
@@ -86,9 +86,10 @@ TEST(TopicScriptureRowsTest, RowsFoldIntoOneVerseEachInTheListItsKindsSelect)
     EXPECT_EQ(parseTopicScriptureRows({}), TopicScriptureSources());
 
     // A row of the wrong shape fails the fold.
-    for (const Json &bad : {row("acts", 1, 1, "llm", "many"), Json{{"book_id", 3}, {"chapter", 1}, {"verse", 1}, {"source", "llm"}},
-             Json{{"book_id", "acts"}, {"chapter", 1.5}, {"verse", 1}, {"source", "llm"}},
-             Json{{"book_id", "acts"}, {"chapter", 1}, {"verse", 1}, {"source", nullptr}}}) {
+    for (const Json &bad :
+        {scriptureRow("acts", 1, 1, "llm", "many"), Json{{"book_id", 3}, {"chapter", 1}, {"verse", 1}, {"source", "llm"}},
+            Json{{"book_id", "acts"}, {"chapter", 1.5}, {"verse", 1}, {"source", "llm"}},
+            Json{{"book_id", "acts"}, {"chapter", 1}, {"verse", 1}, {"source", nullptr}}}) {
         EXPECT_THROW(parseTopicScriptureRows({bad}), JsonDecodeError) << bad.dump();
     }
 }
@@ -126,7 +127,8 @@ protected:
     TopicScriptureQueriesTest()
     {
         assets.add(QStringLiteral("assets/topics/detail/grace.json"),
-            toJsonBytes(Json{{"scripture", Json::array({row("ephesians", 2, 8, "confessional"), row("titus", 2, 11, "llm")})}}));
+            toJsonBytes(
+                Json{{"scripture", Json::array({scriptureRow("ephesians", 2, 8, "confessional"), scriptureRow("titus", 2, 11, "llm")})}}));
         emulator.seed(QStringLiteral("topic_verse_sources"),
             Json::array({
                 Json{{"topic_id", "faith"}, {"book_id", "hebrews"}, {"chapter", 11}, {"verse", 1}, {"source", "confessional"}},

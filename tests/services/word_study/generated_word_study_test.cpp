@@ -90,7 +90,7 @@ WordStudyResult fastResult(const WordLookup &lookup)
     return TestSupport::awaitResult(lookup.fast);
 }
 
-#define REQUIRE_GENERATED(path)                                                                                                            \
+#define REQUIRE_GENERATED_WORD_STUDY(path)                                                                                                 \
     if (!QFile::exists(TestSupport::generatedAssetRoot() + QStringLiteral("/" path))) {                                                    \
         GTEST_SKIP() << path << " was not generated";                                                                                      \
     }
@@ -99,7 +99,7 @@ WordStudyResult fastResult(const WordLookup &lookup)
 
 TEST(GeneratedWordStudy, JohnThreeSixteenLovedIsAgapao)
 {
-    REQUIRE_GENERATED("assets/word_study/strong_index_kjv.json");
+    REQUIRE_GENERATED_WORD_STUDY("assets/word_study/strong_index_kjv.json");
     GeneratedWordStudy g;
     const WordLookup lookup = g.service.lookupWord("john", 3, "loved", 0, "kjv", 16);
     const WordStudyResult fast = TestSupport::awaitResult(lookup.fast);
@@ -153,7 +153,7 @@ TEST(GeneratedWordStudy, JohnThreeSixteenLovedIsAgapao)
 
 TEST(GeneratedWordStudy, GenesisOneOneBeginningIsReshit)
 {
-    REQUIRE_GENERATED("assets/bible/sources/kjv/02-GENeng-kjv2006.usfm");
+    REQUIRE_GENERATED_WORD_STUDY("assets/bible/sources/kjv/02-GENeng-kjv2006.usfm");
     GeneratedWordStudy g;
     const WordStudyResult beginning = fastResult(g.service.lookupWord("genesis", 1, "beginning", 0, "kjv", 1));
     EXPECT_EQ(beginning.strongNumber, "H7225");

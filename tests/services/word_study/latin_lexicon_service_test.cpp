@@ -15,7 +15,7 @@ using TestSupport::runTask;
 
 namespace {
 
-const QString kRest = QStringLiteral("/rest/v1/");
+const QString kLatinRest = QStringLiteral("/rest/v1/");
 
 QStringList entrySources(const QList<LexiconEntryRecord> &entries)
 {
@@ -86,13 +86,13 @@ protected:
     QStringList queries(const QString &table) const
     {
         QStringList out;
-        for (const EmuRequestRecord &request : emulator.requests(QStringLiteral("GET"), kRest + table)) {
+        for (const EmuRequestRecord &request : emulator.requests(QStringLiteral("GET"), kLatinRest + table)) {
             out.append(QUrl::fromPercentEncoding(request.query.toUtf8()));
         }
         return out;
     }
 
-    int reads() const { return emulator.requestCount(QStringLiteral("GET"), kRest); }
+    int reads() const { return emulator.requestCount(QStringLiteral("GET"), kLatinRest); }
 
     std::unique_ptr<SupabaseClient> configured = makeClient(secrets);
     std::unique_ptr<LatinLexiconService> latin;
@@ -196,7 +196,8 @@ TEST_F(LatinLexiconTest, AFailedOrStalledReadLeavesTheFormToBeAskedAgain)
         emulator.injectFault(Json{{"match", {{"path_re", c.pathPattern}}}, {"times", 1}, {"action", action}});
         auto first = TestSupport::start(lexicon.lookupByForm(QStringLiteral("verbum")));
         if (QLatin1String(c.action) == QLatin1String("hang")) {
-            ASSERT_TRUE(TestSupport::waitFor([&] { return emulator.requestCount(QStringLiteral("GET"), kRest + "latin_lemma_map") > 0; }));
+            ASSERT_TRUE(
+                TestSupport::waitFor([&] { return emulator.requestCount(QStringLiteral("GET"), kLatinRest + "latin_lemma_map") > 0; }));
             TestSupport::pumpEventsFor(std::chrono::milliseconds(30));
             EXPECT_FALSE(first.isReady());
             scheduler.advance(LatinLexiconService::kReadLimit);

@@ -15,7 +15,7 @@ using TestSupport::runTask;
 
 namespace {
 
-const QString kRest = QStringLiteral("/rest/v1/");
+const QString kLexiconRest = QStringLiteral("/rest/v1/");
 
 QByteArray lexiconJson(const Json &rows)
 {
@@ -86,8 +86,8 @@ protected:
     QStringList tablesAsked() const
     {
         QStringList tables;
-        for (const EmuRequestRecord &request : emulator.requests(QStringLiteral("GET"), kRest)) {
-            tables.append(request.path.mid(kRest.size()));
+        for (const EmuRequestRecord &request : emulator.requests(QStringLiteral("GET"), kLexiconRest)) {
+            tables.append(request.path.mid(kLexiconRest.size()));
         }
         return tables;
     }
@@ -131,7 +131,7 @@ TEST_F(LexiconServiceTest, KeysAreTrimmedAndUpperCasedAndPickTheirCandidates)
     EXPECT_EQ(love->pronunciation, "ag-ah'-pay");
     // The built-in Greek lexicons lack G26 and are not asked online; no Hebrew source is.
     EXPECT_EQ(tablesAsked(), QStringList({"lexicon_greek_thayer"}));
-    EXPECT_TRUE(emulator.requests(QStringLiteral("GET"), kRest).first().query.contains(QStringLiteral("strong_number=eq.G26")));
+    EXPECT_TRUE(emulator.requests(QStringLiteral("GET"), kLexiconRest).first().query.contains(QStringLiteral("strong_number=eq.G26")));
 
     emulator.clearRequestLog();
     EXPECT_FALSE(runTask(lexicon.lookupByStrong(QStringLiteral("26"))).has_value());
@@ -216,7 +216,7 @@ TEST_F(LexiconServiceTest, AStalledSourceRunsOutOfTimeAndIsNotRememberedAsAMiss)
     LexiconService &lexicon = service();
     emulator.injectFault(Json{{"match", {{"path_re", "lexicon_greek_lsj"}}}, {"action", {{"type", "hang"}}}});
     auto staged = TestSupport::start(TestSupport::collectStream(lexicon.lookupSourcesStaged(QStringLiteral("G0025"))));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return emulator.requestCount(QStringLiteral("GET"), kRest) == 2; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return emulator.requestCount(QStringLiteral("GET"), kLexiconRest) == 2; }));
     TestSupport::pumpEventsFor(std::chrono::milliseconds(50));
     EXPECT_FALSE(staged.isReady());
     scheduler.advance(std::chrono::seconds(15));
@@ -230,7 +230,7 @@ TEST_F(LexiconServiceTest, AStalledSourceRunsOutOfTimeAndIsNotRememberedAsAMiss)
     // A miss while a source stalled is not cached: the next read asks again and finds it.
     emulator.clearRequestLog();
     auto miss = TestSupport::start(lexicon.lookupByStrong(QStringLiteral("G0777")));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return emulator.requestCount(QStringLiteral("GET"), kRest) == 2; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return emulator.requestCount(QStringLiteral("GET"), kLexiconRest) == 2; }));
     scheduler.advance(std::chrono::seconds(15));
     ASSERT_TRUE(TestSupport::waitUntilReady(miss, std::chrono::seconds(5)));
     EXPECT_FALSE(TestSupport::resultOf(miss).has_value());
@@ -271,7 +271,7 @@ TEST_F(LexiconServiceTest, AMissingOrMalformedLexiconAnswersFromItsTableUntilAPa
     EXPECT_EQ(before[0].onlineState, OnlineLexiconState::none);
     EXPECT_EQ(ids(before[0].entries), QStringList({"hebrew-backup", "hebrew-bdb"}));
     EXPECT_EQ(before[0].entries[1].gloss, "first (BDB row)");
-    EXPECT_EQ(emulator.requestCount(QStringLiteral("GET"), kRest + QStringLiteral("lexicon_hebrew_bdb")), 1);
+    EXPECT_EQ(emulator.requestCount(QStringLiteral("GET"), kLexiconRest + QStringLiteral("lexicon_hebrew_bdb")), 1);
 
     // A pack brings the lexicon: the asset is read again and answers alone.
     assets.add(QStringLiteral("assets/lexicons/hebrew-bdb.json"), lexiconJson(Json{{"H7225", {{"gloss", "first (BDB asset)"}}}}));
@@ -279,7 +279,7 @@ TEST_F(LexiconServiceTest, AMissingOrMalformedLexiconAnswersFromItsTableUntilAPa
     const QList<LexiconSources> after = runTask(TestSupport::collectStream(lexicon.lookupSourcesStaged(QStringLiteral("H7225"))));
     ASSERT_EQ(after.size(), 1);
     EXPECT_EQ(after[0].entries[1].gloss, "first (BDB asset)");
-    EXPECT_EQ(emulator.requestCount(QStringLiteral("GET"), kRest + QStringLiteral("lexicon_hebrew_bdb")), 1);
+    EXPECT_EQ(emulator.requestCount(QStringLiteral("GET"), kLexiconRest + QStringLiteral("lexicon_hebrew_bdb")), 1);
 }
 
 TEST(LexiconRecords, RowsTakeTheFirstUsableTextOfTheirKeys)

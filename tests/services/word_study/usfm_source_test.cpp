@@ -13,7 +13,7 @@ struct VerseCase
     QString text;
 };
 
-QList<VerseCase> verses(const QString &usfm)
+QList<VerseCase> parsedVerses(const QString &usfm)
 {
     QList<VerseCase> out;
     for (const ParsedUsfmVerse &verse : UsfmSource::parseUsfm(usfm)) {
@@ -64,7 +64,7 @@ TEST(UsfmSource, WalksChaptersVersesAndContinuationLines)
         {"\\c\u00a01\n\\v\u00a07\u00a0Seven\u00a0", R"(1:7 "Seven")"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(describe(verses(QString::fromUtf8(c.usfm))), QString::fromUtf8(c.expected)) << c.usfm;
+        EXPECT_EQ(describe(parsedVerses(QString::fromUtf8(c.usfm))), QString::fromUtf8(c.expected)) << c.usfm;
     }
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 const QString kAggregates = QStringLiteral("assets/word_study/strong_index_kjv.json");
 const QString kGenesis = QStringLiteral("assets/bible/sources/kjv/02-GENeng.usfm");
-const QString kJohn = QStringLiteral("assets/bible/sources/kjv/73-JHNeng.usfm");
+const QString kOccurrencesJohn = QStringLiteral("assets/bible/sources/kjv/73-JHNeng.usfm");
 // Sorted after John on purpose: canon order is not path order.
 const QString kTobit = QStringLiteral("assets/bible/sources/kjv/90-TOBeng.usfm");
 
@@ -62,7 +62,7 @@ protected:
         world.addIndex(QStringLiteral("kjv"), {{"genesis", "Genesis", "OT", 1}, {"john", "John", "NT", 43}, {"tobit", "Tobit", "AP", 67}});
         world.addListedFile(kGenesis, book(80, "Love"));
         world.addListedFile(kTobit, book(40, "love"));
-        world.addListedFile(kJohn, book(80, "love,"));
+        world.addListedFile(kOccurrencesJohn, book(80, "love,"));
         // Listed, but not a book of the translation's index: never searched.
         world.addListedFile(QStringLiteral("assets/bible/sources/kjv/67-REVeng.usfm"), book(5, "love"));
     }
@@ -136,7 +136,7 @@ TEST_F(WordOccurrencesTest, FirstOccurrencesReadOnlyTheBooksTheyNeed)
     EXPECT_EQ(first.size(), 50);
     EXPECT_EQ(places(first).first(), "genesis 1:1");
     EXPECT_EQ(places(first).last(), "genesis 1:50");
-    EXPECT_EQ(world.assets.readCount(kJohn), 0);
+    EXPECT_EQ(world.assets.readCount(kOccurrencesJohn), 0);
     EXPECT_EQ(world.assets.readCount(kTobit), 0);
     EXPECT_EQ(places(runTask(world.service.loadFirstOccurrences(byStrong(QStringLiteral("G3056")), 90))).last(), "tobit 1:10");
     EXPECT_EQ(runTask(world.service.loadFirstOccurrences(byStrong(QStringLiteral("G3056")), 0)).size(), 0);
@@ -172,11 +172,11 @@ TEST_F(WordOccurrencesTest, CountsPerBookGrowBookByBookUntilTheIndexIsBuilt)
     WordStudyWorld fresh;
     fresh.addIndex(QStringLiteral("kjv"), {{"genesis", "Genesis", "OT", 1}, {"john", "John", "NT", 43}});
     fresh.addListedFile(kGenesis, book(20, "love"));
-    fresh.addListedFile(kJohn, book(20, "love"));
+    fresh.addListedFile(kOccurrencesJohn, book(20, "love"));
     EXPECT_EQ(runTask(firstValueThenCancel(fresh.service.streamOccurrenceCountsByBook(byStrong(QStringLiteral("G0025"))))),
         (QHash<QString, int>{{"genesis", 2}}));
     TestSupport::pumpEventsFor(std::chrono::milliseconds(50));
-    EXPECT_EQ(fresh.assets.readCount(kJohn), 0);
+    EXPECT_EQ(fresh.assets.readCount(kOccurrencesJohn), 0);
 }
 
 TEST_F(WordOccurrencesTest, TheFullStepUsesTheAggregatesWithoutReadingAVerse)

@@ -10,7 +10,7 @@ using TestSupport::runTask;
 
 namespace {
 
-const QString kJohn = QStringLiteral("assets/bible/sources/kjv/73-JHNeng-kjv2006.usfm");
+const QString kWordStudyJohn = QStringLiteral("assets/bible/sources/kjv/73-JHNeng-kjv2006.usfm");
 const QString kManifest = AssetPacks::kBuiltInManifestPath;
 
 } // namespace
@@ -18,7 +18,7 @@ const QString kManifest = AssetPacks::kBuiltInManifestPath;
 TEST(WordStudySources, BookMapsComeFromTheListingAndEmptyOnesAreForgottenOnPackChanges)
 {
     WordStudyWorld world;
-    world.addListedFile(kJohn, QStringLiteral("\\c 3\n\\v 16 For God"));
+    world.addListedFile(kWordStudyJohn, QStringLiteral("\\c 3\n\\v 16 For God"));
     world.addListedFile(QStringLiteral("assets/bible/sources/kjv/01-GENESIS.usfm"), QStringLiteral("\\c 1\n\\v 1 x"));
     world.addListedFile(QStringLiteral("assets/bible/sources/kjv/notes.txt"), QStringLiteral("x"));
     // Two files of one book: the later path in sorted order is read.
@@ -28,7 +28,7 @@ TEST(WordStudySources, BookMapsComeFromTheListingAndEmptyOnesAreForgottenOnPackC
 
     const WordStudyService::SourceBookMap kjv = runTask(world.service.loadSourceBookAssetMap("kjv"));
     EXPECT_EQ(kjv.books, QStringList({"genesis", "john"}));
-    EXPECT_EQ(kjv.pathByBook.value("john"), kJohn);
+    EXPECT_EQ(kjv.pathByBook.value("john"), kWordStudyJohn);
     EXPECT_EQ(kjv.pathByBook.value("genesis"), "assets/bible/sources/kjv/02-GENeng-old.usfm");
     EXPECT_EQ(runTask(world.service.loadVerseFromSource("genesis", 1, "kjv", 1))->text, "old");
 
@@ -53,18 +53,18 @@ TEST(WordStudySources, BookMapsComeFromTheListingAndEmptyOnesAreForgottenOnPackC
 TEST(WordStudySources, AFileIsParsedOnceAndAFailedReadIsTriedAgain)
 {
     WordStudyWorld world;
-    world.addListedFile(kJohn, QStringLiteral("\\c 3\n\\v 16 \\w For|strong=\"G1063\"\\w* God\n\\v 17 For God sent"));
+    world.addListedFile(kWordStudyJohn, QStringLiteral("\\c 3\n\\v 16 \\w For|strong=\"G1063\"\\w* God\n\\v 17 For God sent"));
     const QString acts = QStringLiteral("assets/bible/sources/kjv/75-ACTeng-kjv2006.usfm");
     world.addListedFile(acts, QString());
     world.assets.remove(acts);
 
     // Concurrent readers share one parse.
-    auto first = TestSupport::start(world.service.loadParsedUsfm(kJohn));
-    auto second = TestSupport::start(world.service.loadParsedUsfm(kJohn));
+    auto first = TestSupport::start(world.service.loadParsedUsfm(kWordStudyJohn));
+    auto second = TestSupport::start(world.service.loadParsedUsfm(kWordStudyJohn));
     ASSERT_TRUE(TestSupport::waitFor([&] { return first.isReady() && second.isReady(); }));
     EXPECT_EQ(TestSupport::resultOf(first).get(), TestSupport::resultOf(second).get());
     EXPECT_EQ(TestSupport::resultOf(first)->size(), 2);
-    EXPECT_EQ(world.assets.readCount(kJohn), 1);
+    EXPECT_EQ(world.assets.readCount(kWordStudyJohn), 1);
 
     // Verses, misses included, answer from the verse cache.
     const ParsedUsfmVersePtr verse = runTask(world.service.loadVerseFromSource("john", 3, "kjv", 16));
@@ -72,7 +72,7 @@ TEST(WordStudySources, AFileIsParsedOnceAndAFailedReadIsTriedAgain)
     EXPECT_EQ(verse->tokens.size(), 1);
     EXPECT_EQ(runTask(world.service.loadVerseFromSource("john", 3, "kjv", 99)), nullptr);
     EXPECT_EQ(runTask(world.service.loadVerseFromSource("john", 3, "kjv", 16)).get(), verse.get());
-    EXPECT_EQ(world.assets.readCount(kJohn), 1);
+    EXPECT_EQ(world.assets.readCount(kWordStudyJohn), 1);
 
     // A listed file that cannot be read fails the read, and is read again next time.
     EXPECT_EQ(TestSupport::failureOf(world.service.loadVerseFromSource("acts", 1, "kjv", 1)), "Unable to load asset: " + acts);

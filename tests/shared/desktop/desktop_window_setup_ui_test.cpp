@@ -70,7 +70,7 @@ QCoro::Task<> recordClose(int *runs)
     co_return;
 }
 
-QCoro::Task<> waitFor(SharedFuture<void> gate)
+QCoro::Task<> waitForGate(SharedFuture<void> gate)
 {
     co_await gate;
 }
@@ -100,7 +100,7 @@ TEST(MainWindowCloseTest, AnInterceptorHoldsTheRealCloseUntilItsWorkIsDone)
 
     // Work that ends later keeps the window up until it has ended.
     Promise<void> gate;
-    setDesktopCloseInterceptor([&] { return waitFor(gate.future()); });
+    setDesktopCloseInterceptor([&] { return waitForGate(gate.future()); });
     window.close();
     EXPECT_TRUE(window.isVisible());
     gate.setValue();

@@ -4,7 +4,7 @@
 
 namespace {
 
-struct Recorder
+struct PinchFontSizeRecorder
 {
     double size = 17;
     int reveals = 0;
@@ -39,7 +39,7 @@ TEST(PinchFontSizeTrackerTest, TwoFingersScaleTheSizeAtThePinchStartInWholeSteps
         double expected;
     } cases[] = {{100, 110, 19}, {100, 103, 17}, {100, 104, 18}, {100, 60, 12}, {100, 300, 36}};
     for (const auto &c : cases) {
-        Recorder r;
+        PinchFontSizeRecorder r;
         PinchFontSizeTracker tracker(r.hooks());
         tracker.pointerDown(1, {0, 0});
         tracker.pointerDown(2, {c.from, 0});
@@ -59,7 +59,7 @@ TEST(PinchFontSizeTrackerTest, TwoFingersScaleTheSizeAtThePinchStartInWholeSteps
 
 TEST(PinchFontSizeTrackerTest, AThirdFingerDropsTheBaselineUntilTwoRemain)
 {
-    Recorder r;
+    PinchFontSizeRecorder r;
     PinchFontSizeTracker tracker(r.hooks());
     tracker.pointerDown(1, {0, 0});
     tracker.pointerDown(2, {100, 0});
@@ -84,7 +84,7 @@ TEST(PinchFontSizeTrackerTest, TrackpadScalesLeaveADeadZoneFirst)
         int reveals;
     } cases[] = {{1.008, 17, 0}, {1.02, 17, 1}, {1.1, 19, 1}, {0.9, 15, 1}};
     for (const auto &c : cases) {
-        Recorder r;
+        PinchFontSizeRecorder r;
         PinchFontSizeTracker tracker(r.hooks());
         // Updates before a start are ignored.
         tracker.panZoomUpdate(2.0);

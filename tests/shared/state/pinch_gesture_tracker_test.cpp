@@ -6,7 +6,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Recorder
+struct PinchGestureRecorder
 {
     double value = 1.0;
     QStringList events;
@@ -30,7 +30,7 @@ struct Recorder
 
 TEST(PinchGestureTracker, TwoFingersScaleTheBaselineByTheirDistance)
 {
-    Recorder r;
+    PinchGestureRecorder r;
     PinchGestureTracker tracker(r.hooks());
     tracker.pointerDown(1, QPointF(0, 0));
     EXPECT_TRUE(r.events.isEmpty());
@@ -73,7 +73,7 @@ TEST(PinchGestureTracker, TwoFingersScaleTheBaselineByTheirDistance)
 
 TEST(PinchGestureTracker, TrackpadWaitsOutTheDeadZone)
 {
-    Recorder r;
+    PinchGestureRecorder r;
     r.value = 1.2;
     PinchGestureTracker tracker(r.hooks());
     tracker.panZoomUpdate(1.5); // no start: ignored

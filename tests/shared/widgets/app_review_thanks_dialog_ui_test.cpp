@@ -14,16 +14,9 @@
 
 using namespace std::chrono_literals;
 using TestSupport::pumpFrame;
-using TestSupport::sendMouse;
+using TestSupport::tapCentre;
 
 namespace {
-
-void tap(QWidget *widget)
-{
-    sendMouse(widget, QEvent::MouseButtonPress, QPointF(widget->width() / 2.0, widget->height() / 2.0));
-    sendMouse(widget, QEvent::MouseButtonRelease, QPointF(widget->width() / 2.0, widget->height() / 2.0));
-    pumpFrame();
-}
 
 AppReviewThanksContent *contentOf(NavigatorWindow &root)
 {
@@ -51,9 +44,11 @@ TEST(AppReviewThanksDialog, AnswersTrueForRateAndFalseForNotNowOrATapOutside)
         EXPECT_LE(content->width(), 360);
         const std::string how = c.how;
         if (how == "rate") {
-            tap(content->rateButton());
+            tapCentre(content->rateButton());
+            pumpFrame();
         } else if (how == "not now") {
-            tap(content->notNowButton());
+            tapCentre(content->notNowButton());
+            pumpFrame();
         } else {
             TestSupport::click(&root.navigator, QPointF(5, 5));
             pumpFrame();
@@ -125,7 +120,8 @@ TEST(AppReviewThanksDialog, ThePresenterShowsNothingWithoutAView)
     auto shown = TestSupport::start(appReviewThanksPresenter(root.page)());
     pumpFrame();
     ASSERT_TRUE(contentOf(root));
-    tap(contentOf(root)->rateButton());
+    tapCentre(contentOf(root)->rateButton());
+    pumpFrame();
     ASSERT_TRUE(shown.isReady());
     EXPECT_EQ(TestSupport::resultOf(shown), std::optional<bool>(true));
 }

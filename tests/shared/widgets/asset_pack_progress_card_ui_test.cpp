@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using TestSupport::pumpFrame;
-using TestSupport::sendMouse;
+using TestSupport::tapAt;
 
 namespace {
 
@@ -22,13 +22,6 @@ QString labelText(QWidget *card, const QString &name)
 {
     auto *label = card->findChild<QLabel *>(name);
     return label && label->isVisibleTo(card) ? label->text() : QString();
-}
-
-void tap(QWidget *widget)
-{
-    sendMouse(widget, QEvent::MouseButtonPress, QPointF(6, 6));
-    sendMouse(widget, QEvent::MouseButtonRelease, QPointF(6, 6));
-    pumpFrame();
 }
 
 } // namespace
@@ -53,7 +46,8 @@ TEST(AssetPackProgressCard, LoadsAfterItsFirstFrameAndShowsOnlyOnceLoaded)
     EXPECT_EQ(labelText(&card, "title"), "Lexicon data not downloaded yet");
     EXPECT_EQ(labelText(&card, "body"), "Word study needs the lexicons.");
     ASSERT_TRUE(card.button());
-    tap(card.button());
+    tapAt(card.button(), QPointF(6, 6));
+    pumpFrame();
     EXPECT_EQ(store.downloadsAsked, QStringList({"lexicon-data"}));
 
     // Another pack downloads: this card names it, with the progress.
@@ -98,7 +92,8 @@ TEST(AssetPackProgressCard, WithoutAPackItDownloadsEverythingMissingAndGoesOnceC
     card.show();
     pumpFrame();
     EXPECT_EQ(labelText(&card, "title"), "Reference data not downloaded yet");
-    tap(card.button());
+    tapAt(card.button(), QPointF(6, 6));
+    pumpFrame();
     EXPECT_EQ(store.downloadsAsked, QStringList({"*missing*"}));
     store.ready = {kLexicon.id, kMaps.id};
     store.notify();

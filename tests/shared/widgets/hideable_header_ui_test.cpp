@@ -15,9 +15,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct HeaderPage
+struct HideableHeaderPage
 {
-    HeaderPage(BottomNavVisibilityStore &bottomNav, bool keepShown, TickerProvider &frames)
+    HideableHeaderPage(BottomNavVisibilityStore &bottomNav, bool keepShown, TickerProvider &frames)
     {
         button = new QPushButton(QStringLiteral("Header action"));
         button->setFixedHeight(60);
@@ -54,13 +54,13 @@ TEST(HideableHeader, CollapsesWithTheBottomBarAndIgnoresClicksBelowHalfHeight)
 {
     ManualTickerProvider frames;
     BottomNavVisibilityStore bottomNav;
-    HeaderPage view(bottomNav, false, frames);
+    HideableHeaderPage view(bottomNav, false, frames);
     QSignalSpy clicked(view.button, &QPushButton::clicked);
     EXPECT_EQ(view.header->height(), 60);
 
     bottomNav.setVisible(false);
     frames.advance(200ms); // 400 ms ease-out cubic: 87.5 % of the way at half time
-    HeaderPage::settle();
+    HideableHeaderPage::settle();
     EXPECT_NEAR(view.header->factor(), 1.0 - Curves::easeOutCubic().transform(0.5), 1e-9);
     const int shown = int(std::lround(view.header->factor() * 60)); // 7 px
     EXPECT_EQ(view.header->height(), shown);
@@ -71,16 +71,16 @@ TEST(HideableHeader, CollapsesWithTheBottomBarAndIgnoresClicksBelowHalfHeight)
     EXPECT_EQ(clicked.count(), 0);
 
     frames.advance(200ms);
-    HeaderPage::settle();
+    HideableHeaderPage::settle();
     EXPECT_EQ(view.header->factor(), 0.0);
     EXPECT_EQ(view.header->height(), 0);
 
     bottomNav.setVisible(true);
     frames.advance(300ms); // 600 ms ease-in-out cubic: half way at half time
-    HeaderPage::settle();
+    HideableHeaderPage::settle();
     EXPECT_NEAR(view.header->factor(), Curves::easeInOutCubic().transform(0.5), 1e-9);
     frames.advance(300ms);
-    HeaderPage::settle();
+    HideableHeaderPage::settle();
     EXPECT_EQ(view.header->height(), 60);
     view.clickAt(QPoint(200, 30));
     EXPECT_EQ(clicked.count(), 1);
@@ -90,12 +90,12 @@ TEST(HideableHeader, KeepShownStaysInPlace)
 {
     ManualTickerProvider frames;
     BottomNavVisibilityStore bottomNav;
-    HeaderPage view(bottomNav, true, frames);
+    HideableHeaderPage view(bottomNav, true, frames);
     QSignalSpy clicked(view.button, &QPushButton::clicked);
 
     bottomNav.setVisible(false);
     frames.advance(400ms);
-    HeaderPage::settle();
+    HideableHeaderPage::settle();
     EXPECT_EQ(view.header->factor(), 1.0);
     EXPECT_EQ(view.header->height(), 60);
     EXPECT_EQ(frames.activeTickerCount(), 0);

@@ -1,6 +1,7 @@
 #include "shared/widgets/lexicon_online_notice.h"
 
 #include "routes/app_router.h"
+#include "study_samples.h"
 #include "ui_test_support.h"
 
 #include <QAccessible>
@@ -8,30 +9,14 @@
 
 #include <gtest/gtest.h>
 
-using TestSupport::sendMouse;
-
-namespace {
-
-void tap(QWidget *widget)
-{
-    sendMouse(widget, QEvent::MouseButtonPress, QPointF(4, 4));
-    sendMouse(widget, QEvent::MouseButtonRelease, QPointF(4, 4));
-}
-
-LexiconEntryRecord entry(const QString &label)
-{
-    LexiconEntryRecord value;
-    value.sourceLabel = label;
-    return value;
-}
-
-} // namespace
+using StudySamples::lexiconEntry;
+using TestSupport::tapAt;
 
 TEST(LexiconOnlineNotice, ShowsOnlyWhenOnlineSourcesAreMissingAndRetries)
 {
     LexiconSources answered;
     answered.onlineState = OnlineLexiconState::answered;
-    answered.entries = {entry("Strong's Greek")};
+    answered.entries = {lexiconEntry("Strong's Greek")};
     LexiconOnlineNotice none(answered, [] {});
     EXPECT_EQ(none.retryButton(), nullptr);
     EXPECT_EQ(none.maximumSize(), QSize(0, 0));
@@ -51,15 +36,15 @@ TEST(LexiconOnlineNotice, ShowsOnlyWhenOnlineSourcesAreMissingAndRetries)
     EXPECT_EQ(node->role(), QAccessible::Button);
     EXPECT_EQ(node->text(QAccessible::Name), "Retry the online lexicons");
     notice.resize(360, 40);
-    tap(notice.retryButton());
+    tapAt(notice.retryButton(), QPointF(4, 4));
     EXPECT_EQ(retries, 1);
 }
 
 TEST(LexiconSourcePills, ExtraPillsFollowTheEntriesAndSelectByIndex)
 {
     int picked = -1;
-    LexiconSourcePills pills(
-        {entry("Strong's Greek"), entry("Abbott-Smith (Brief)")}, 2, [&](int index) { picked = index; }, {"Encyclopedia", "Dictionary"});
+    LexiconSourcePills pills({lexiconEntry("Strong's Greek"), lexiconEntry("Abbott-Smith (Brief)")}, 2, [&](int index) { picked = index; },
+        {"Encyclopedia", "Dictionary"});
     pills.resize(240, pills.heightForWidth(240));
     pills.show();
     ASSERT_EQ(pills.pills().size(), 4);
@@ -71,7 +56,7 @@ TEST(LexiconSourcePills, ExtraPillsFollowTheEntriesAndSelectByIndex)
     EXPECT_EQ(labels, QStringList({"Strong's Greek", "Abbott-Smith (Brief)", "Encyclopedia", "Dictionary"}));
     EXPECT_TRUE(pills.pills().at(2)->isSelected());
     EXPECT_FALSE(pills.pills().at(0)->isSelected());
-    tap(pills.pills().at(3));
+    tapAt(pills.pills().at(3), QPointF(4, 4));
     EXPECT_EQ(picked, 3);
     // 240 px holds no more than two of them on a line.
     EXPECT_GT(pills.pills().at(3)->y(), pills.pills().at(0)->y());
@@ -92,7 +77,7 @@ TEST(LexiconDividerRow, TheFullPageButtonPushesTheLexemePageFromItsRectangle)
     TestSupport::pumpFrame();
     ASSERT_TRUE(row->pageButton());
     EXPECT_EQ(row->pageButton()->toolTip(), "Open the full Lexicon page for this word");
-    tap(row->pageButton());
+    tapAt(row->pageButton(), QPointF(4, 4));
     EXPECT_EQ(router.location(), "/lexicon/G0025");
     const QRectF origin = router.lastExtra().toRectF();
     EXPECT_EQ(origin.size(), QSizeF(row->pageButton()->size()));

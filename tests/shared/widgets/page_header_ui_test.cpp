@@ -20,12 +20,12 @@ using TestSupport::pumpFrame;
 
 namespace {
 
-struct HeaderPage
+struct PageHeaderSlot
 {
     PageHeader *header = nullptr;
 };
 
-PageRoute *headerRoute(HeaderPage &out, const QString &title, bool fromMenu = false)
+PageRoute *headerRoute(PageHeaderSlot &out, const QString &title, bool fromMenu = false)
 {
     return new PageRoute([&out, title, fromMenu](PageRoute &) -> QWidget * {
         auto *page = new QWidget;
@@ -46,8 +46,8 @@ TEST(PageHeader, PushedPageShowsTheBackArrowAndNoToggle)
 {
     // Narrower than the desktop shell, so the toggle would show on a root page.
     NavigatorWindow window(QSize(800, 600));
-    HeaderPage root;
-    HeaderPage pushed;
+    PageHeaderSlot root;
+    PageHeaderSlot pushed;
     window.navigator.push(headerRoute(root, QStringLiteral("Hymns")));
     window.frames.advanceInFrames(500ms);
     pumpFrame();
@@ -62,7 +62,7 @@ TEST(PageHeader, PushedPageShowsTheBackArrowAndNoToggle)
     EXPECT_EQ(pushed.header->cornerReserve(), nullptr);
 
     // Opened from the drawer menu on the mobile shell: the toggle instead of the arrow.
-    HeaderPage fromMenu;
+    PageHeaderSlot fromMenu;
     window.navigator.push(headerRoute(fromMenu, QStringLiteral("Letters"), true));
     window.frames.advanceInFrames(500ms);
     pumpFrame();

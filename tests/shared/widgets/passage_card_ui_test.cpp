@@ -17,24 +17,8 @@
 
 #include <gtest/gtest.h>
 
-using TestSupport::sendMouse;
-
-namespace {
-
-Topic topic(const QString &name, const QString &color = QStringLiteral("#2ECC71"))
-{
-    Topic value = StudySamples::topic(name.toLower(), 1, name);
-    value.color = color;
-    return value;
-}
-
-void tap(QWidget *widget, QPointF at = QPointF(6, 6))
-{
-    sendMouse(widget, QEvent::MouseButtonPress, at);
-    sendMouse(widget, QEvent::MouseButtonRelease, at);
-}
-
-} // namespace
+using StudySamples::coloredTopic;
+using TestSupport::tapAt;
 
 TEST(PassageCard, DeleteOnlyDeletesAndTheCardOpens)
 {
@@ -52,10 +36,10 @@ TEST(PassageCard, DeleteOnlyDeletesAndTheCardOpens)
     ASSERT_TRUE(view.deleteButton());
     EXPECT_EQ(view.deleteButton()->toolTip(), "Delete study");
     view.deleteButton()->click();
-    tap(view.deleteButton(), QPointF(16, 16));
+    tapAt(view.deleteButton(), QPointF(16, 16));
     EXPECT_EQ(deleted, 2);
     EXPECT_EQ(opened, 0);
-    tap(view.card());
+    tapAt(view.card(), QPointF(6, 6));
     EXPECT_EQ(opened, 1);
 
     PassageCardView withoutDelete(
@@ -78,7 +62,7 @@ TEST(PassageCard, TheTextShowsOnlyWhenItHasMoreThanBlanks)
 
 TEST(PassageCard, TheSummaryShowsTheWeighingOrTheRibbon)
 {
-    const QList<Topic> topics = {topic("Grace"), topic("Hope", "#E74C3C")};
+    const QList<Topic> topics = {coloredTopic("Grace", "#2ECC71"), coloredTopic("Hope", "#E74C3C")};
     TopicVerseWeight weighed;
     weighed.topics = {{"Grace", 130, {}}, {"Hope", 20, {}}, {"Law", 10, {}}, {"Faith", 5, {}}};
     struct Case
@@ -120,7 +104,7 @@ TEST(PassageCard, FollowsTheStoreAndLeavesOutLinksToDeletedPassages)
     BibleStudyStore store(BibleStudyStoreDeps{&repository, nullptr});
     BibleStudySnapshot snapshot;
     snapshot.passages = {StudySamples::passage("john_3_16"), StudySamples::passage("romans_5_8")};
-    snapshot.topics = {topic("Grace")};
+    snapshot.topics = {coloredTopic("Grace", "#2ECC71")};
     snapshot.passageTopics.insert("john_3_16", {"grace"});
     snapshot.references
         = {StudySamples::reference("kept", "john_3_16", "romans_5_8"), StudySamples::reference("gone", "john_3_16", "acts_2_1")};
@@ -150,6 +134,6 @@ TEST(PassageCard, FollowsTheStoreAndLeavesOutLinksToDeletedPassages)
     TestSupport::pumpFrame();
     EXPECT_EQ(card.view()->body()->stats()->text(), QStringLiteral("updated 1h ago  \u00B7  2 refs  \u00B7  1 topic"));
 
-    tap(card.view()->card());
+    tapAt(card.view()->card(), QPointF(6, 6));
     EXPECT_EQ(router.location(), "/diagram/john_3_16?mode=map");
 }

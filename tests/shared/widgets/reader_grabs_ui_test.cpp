@@ -30,10 +30,10 @@ using TestSupport::pumpFrame;
 namespace {
 
 // A page in the palette's background colour.
-class Page : public QWidget
+class ReaderGrabPage : public QWidget
 {
 public:
-    Page()
+    ReaderGrabPage()
     {
         setAutoFillBackground(true);
         QPalette palette = this->palette();
@@ -42,7 +42,7 @@ public:
     }
 };
 
-void grabBoth(QWidget *widget, const QString &name)
+void grabMatchingScales(QWidget *widget, const QString &name)
 {
     const QImage one = TestSupport::renderWidget(widget, 1.0);
     const QImage two = TestSupport::renderWidget(widget, 2.0);
@@ -123,7 +123,7 @@ protected:
 TEST_P(ReaderGrabs, OptionSheet)
 {
     NavigatorWindow root(QSize(720, 820));
-    auto *page = new Page;
+    auto *page = new ReaderGrabPage;
     page->setParent(root.page);
     page->setGeometry(0, 0, 720, 820);
     page->show();
@@ -142,7 +142,7 @@ TEST_P(ReaderGrabs, OptionSheet)
         = TestSupport::start(showOptionSheet<QString>(page, options, QStringLiteral("Heidelberg"), QStringLiteral("Catechism"), extras));
     pumpFrame();
     pumpFrame();
-    grabBoth(&root.navigator, name("option-sheet"));
+    grabMatchingScales(&root.navigator, name("option-sheet"));
     root.navigator.pop();
 }
 
@@ -152,18 +152,18 @@ TEST_P(ReaderGrabs, ConnectivityBanner)
     ConnectivityService service(source);
     ConnectivityStore store(&service);
     StackRouter router(QStringLiteral("/library"));
-    AppRootOverlay root(&router, &store, new Page);
+    AppRootOverlay root(&router, &store, new ReaderGrabPage);
     root.resize(720, 300);
     root.show();
     source->setKinds(QList<ConnectionKind>{});
     ASSERT_TRUE(root.banner()->isPillShown());
-    grabBoth(&root, name("connectivity-banner"));
+    grabMatchingScales(&root, name("connectivity-banner"));
 }
 
 TEST_P(ReaderGrabs, FiveThousandRows)
 {
     VerseSource rows;
-    Page page;
+    ReaderGrabPage page;
     auto *layout = new QVBoxLayout(&page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *view = new ReaderScrollView;
@@ -175,7 +175,7 @@ TEST_P(ReaderGrabs, FiveThousandRows)
     view->jumpTo(100000);
     pumpFrame();
     EXPECT_DOUBLE_EQ(view->pixels(), 100000);
-    grabBoth(&page, name("five-thousand-rows"));
+    grabMatchingScales(&page, name("five-thousand-rows"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, ReaderGrabs, ::testing::Values("light", "dark"));

@@ -16,17 +16,7 @@
 #include <gtest/gtest.h>
 
 using TestSupport::pumpFrame;
-using TestSupport::sendMouse;
-
-namespace {
-
-void tap(QWidget *widget, QPointF at)
-{
-    sendMouse(widget, QEvent::MouseButtonPress, at);
-    sendMouse(widget, QEvent::MouseButtonRelease, at);
-}
-
-} // namespace
+using TestSupport::tapAt;
 
 TEST(SettingsSwitchRow, TappingTheTitleTogglesLikeTheSwitch)
 {
@@ -37,7 +27,7 @@ TEST(SettingsSwitchRow, TappingTheTitleTogglesLikeTheSwitch)
         row.show();
         pumpFrame();
         TestSupport::click(&row, row.titleLabel()->geometry().center());
-        tap(row.toggle(), QPointF(10, 10));
+        tapAt(row.toggle(), QPointF(10, 10));
         EXPECT_EQ(changes, QList<bool>({!value, !value})) << value;
         EXPECT_EQ(row.toggle()->value(), value);
         QAccessibleInterface *node = QAccessible::queryAccessibleInterface(&row);
@@ -57,7 +47,7 @@ TEST(SettingsChoiceRow, ALongChoiceIsCutAt180)
     EXPECT_EQ(longRow.choiceWidth(), 180);
     EXPECT_TRUE(longRow.shownChoice().endsWith(QChar(0x2026)));
     EXPECT_LE(QFontMetricsF(fontPx(14)).horizontalAdvance(longRow.shownChoice()), 180);
-    tap(&longRow, QPointF(30, 20));
+    tapAt(&longRow, QPointF(30, 20));
     EXPECT_EQ(taps, 1);
 }
 

@@ -30,17 +30,9 @@
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
+using TestSupport::grabBoth;
 
 namespace {
-
-void grabBoth(QWidget *widget, const QString &name)
-{
-    for (qreal ratio : {1.0, 2.0}) {
-        const QImage image = TestSupport::renderWidget(widget, ratio);
-        EXPECT_EQ(image.size(), widget->size() * ratio);
-        TestSupport::saveGrab(image, ratio == 1.0 ? name : name + QStringLiteral("@2x"));
-    }
-}
 
 // A page that looks like one: a header and a few lines of text on the page colour.
 QWidget *samplePage(const QString &title)

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using TestSupport::pumpFrame;
-using TestSupport::sendMouse;
+using TestSupport::tapCentre;
 
 namespace {
 
@@ -34,13 +34,6 @@ struct RecordingOpener
     QStringList opened;
 };
 
-void tap(QWidget *widget)
-{
-    sendMouse(widget, QEvent::MouseButtonPress, QPointF(widget->width() / 2.0, widget->height() / 2.0));
-    sendMouse(widget, QEvent::MouseButtonRelease, QPointF(widget->width() / 2.0, widget->height() / 2.0));
-    pumpFrame();
-}
-
 } // namespace
 
 TEST(SocialLinksBar, ButtonsNameTheirServiceAndOpenItsPageOutside)
@@ -60,10 +53,12 @@ TEST(SocialLinksBar, ButtonsNameTheirServiceAndOpenItsPageOutside)
         EXPECT_EQ(button->size(), QSize(38, 38));
     }
     EXPECT_EQ(names, QStringList({"Vellumar on Instagram", "Vellumar on Facebook", "Vellumar on YouTube"}));
-    tap(bar.buttons().at(2));
+    tapCentre(bar.buttons().at(2));
+    pumpFrame();
     EXPECT_EQ(recorder.opened, QStringList({QUrl(BuildConfig::youTubeUrl()).toString()}));
     EXPECT_EQ(bar.websiteLink()->label(), BuildConfig::webDomain());
-    tap(bar.websiteLink());
+    tapCentre(bar.websiteLink());
+    pumpFrame();
     EXPECT_EQ(recorder.opened.last(), QUrl(BuildConfig::webSiteUrl()).toString());
 }
 

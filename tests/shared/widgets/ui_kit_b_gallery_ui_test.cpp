@@ -31,20 +31,10 @@
 #include <functional>
 #include <memory>
 
-namespace {
+using StudySamples::coloredTopic;
+using StudySamples::lexiconEntry;
 
-class Page : public QWidget
-{
-public:
-    Page()
-    {
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, toQColor(AppColors::background()));
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-        setPalette(palette);
-    }
-};
+namespace {
 
 // A dark panel for the links bar that sits on the welcome slide.
 class DarkPanel : public QWidget
@@ -65,33 +55,12 @@ protected:
     }
 };
 
-Topic topic(const QString &name, const QString &color)
-{
-    Topic value = StudySamples::topic(name.toLower(), 1, name);
-    value.color = color;
-    return value;
-}
-
 ReferenceLink link(ReferenceType type)
 {
     ReferenceLink value = StudySamples::reference(QStringLiteral("r"));
     value.type = type;
     return value;
 }
-
-LexiconEntryRecord entry(const QString &label)
-{
-    LexiconEntryRecord value;
-    value.sourceLabel = label;
-    return value;
-}
-
-struct Family
-{
-    QString name;
-    QSize size;
-    std::function<void(QGridLayout *, TickerProvider *)> fill;
-};
 
 // Kept alive while the grabs of a family are made.
 struct Stores
@@ -101,7 +70,7 @@ struct Stores
     FakeAssetPackStore failed;
 };
 
-QList<Family> families(Stores &stores, const Clock &clock)
+QList<TestSupport::GalleryFamily> kitBFamilies(Stores &stores, const Clock &clock)
 {
     return {
         {QStringLiteral("passage"), QSize(900, 420),
@@ -110,8 +79,8 @@ QList<Family> families(Stores &stores, const Clock &clock)
                 full.passage = StudySamples::passage(QStringLiteral("john_3_16"),
                     QStringLiteral("For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should "
                                    "not perish, but have everlasting life."));
-                full.topics = {topic("Grace", "#2ECC71"), topic("Love", "#E91E63"), topic("Faith", "#3498DB"), topic("Hope", "#F39C12"),
-                    topic("Atonement", "#8E44AD")};
+                full.topics = {coloredTopic("Grace", "#2ECC71"), coloredTopic("Love", "#E91E63"), coloredTopic("Faith", "#3498DB"),
+                    coloredTopic("Hope", "#F39C12"), coloredTopic("Atonement", "#8E44AD")};
                 full.references = {link(ReferenceType::parallel), link(ReferenceType::quotation), link(ReferenceType::parallel),
                     link(ReferenceType::fulfillment), link(ReferenceType::related)};
                 full.noteCount = 3;
@@ -201,8 +170,8 @@ QList<Family> families(Stores &stores, const Clock &clock)
         {QStringLiteral("lexicon"), QSize(640, 260),
             [](QGridLayout *grid, TickerProvider *) {
                 grid->addWidget(new LexiconDividerRow(QStringLiteral("G0025")), 0, 0, 1, 2);
-                grid->addWidget(new LexiconSourcePills({entry("Strong's Greek"), entry("Abbott-Smith (Brief)")}, 1, [](int) {},
-                                    {QStringLiteral("Encyclopedia")}),
+                grid->addWidget(new LexiconSourcePills({lexiconEntry("Strong's Greek"), lexiconEntry("Abbott-Smith (Brief)")}, 1,
+                                    [](int) {}, {QStringLiteral("Encyclopedia")}),
                     1, 0, 1, 2);
                 LexiconSources skipped;
                 skipped.onlineState = OnlineLexiconState::skippedOffline;
@@ -292,8 +261,8 @@ TEST(UiKitBGallery, EveryFamilyInTwoPalettesAtTwoScales)
     for (const char *paletteId : {"light", "dark"}) {
         AppColors::applyPalette(BibleThemePalette::byId(QString::fromLatin1(paletteId)));
         auto stores = std::make_unique<Stores>();
-        for (const Family &family : families(*stores, clock)) {
-            Page page;
+        for (const TestSupport::GalleryFamily &family : kitBFamilies(*stores, clock)) {
+            TestSupport::PalettePage page;
             auto *grid = new QGridLayout(&page);
             grid->setContentsMargins(24, 24, 24, 24);
             grid->setSpacing(20);

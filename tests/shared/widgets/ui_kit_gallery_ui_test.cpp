@@ -35,20 +35,6 @@
 
 namespace {
 
-// A page in the palette's background colour.
-class Page : public QWidget
-{
-public:
-    Page()
-    {
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, toQColor(AppColors::background()));
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-        setPalette(palette);
-    }
-};
-
 QLabel *text(const QString &content, double px = 14, int weight = 600, std::optional<Color> color = std::nullopt)
 {
     auto *label = new QLabel(content);
@@ -81,14 +67,7 @@ DecoratedBox *card(const CardDecoration &decoration, const QString &title)
     return box;
 }
 
-struct Family
-{
-    QString name;
-    QSize size;
-    std::function<void(QGridLayout *, TickerProvider *)> fill;
-};
-
-QList<Family> families()
+QList<TestSupport::GalleryFamily> kitFamilies()
 {
     return {
         {QStringLiteral("cards"), QSize(800, 290),
@@ -273,8 +252,8 @@ TEST(UiKitGallery, EveryFamilyInThreePalettesAtTwoScales)
     ManualTickerProvider frames;
     for (const char *paletteId : {"light", "dark", "cathedral"}) {
         AppColors::applyPalette(BibleThemePalette::byId(QString::fromLatin1(paletteId)));
-        for (const Family &family : families()) {
-            Page page;
+        for (const TestSupport::GalleryFamily &family : kitFamilies()) {
+            TestSupport::PalettePage page;
             auto *grid = new QGridLayout(&page);
             grid->setContentsMargins(24, 24, 24, 24);
             grid->setSpacing(20);

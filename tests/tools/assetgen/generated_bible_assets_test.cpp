@@ -22,15 +22,15 @@
 
 namespace {
 
-FileAssetSource &generated()
+FileAssetSource &bibleAssets()
 {
     static FileAssetSource source({TestSupport::generatedAssetRoot()});
     return source;
 }
 
-Json readJson(const QString &path)
+Json readBibleAsset(const QString &path)
 {
-    const auto bytes = generated().read(path);
+    const auto bytes = bibleAssets().read(path);
     if (!bytes) {
         throw std::runtime_error("missing generated asset " + path.toStdString());
     }
@@ -44,7 +44,7 @@ QString translationPath(const QString &id, const QString &file)
 
 bool isGenerated(const QString &id)
 {
-    return generated().exists(translationPath(id, QStringLiteral("index.json")));
+    return bibleAssets().exists(translationPath(id, QStringLiteral("index.json")));
 }
 
 struct Translation
@@ -107,9 +107,9 @@ const Translation &load(const QString &id)
     auto &slot = cache[id];
     if (!slot) {
         auto translation = std::make_unique<Translation>();
-        translation->index = BibleIndex::fromJson(readJson(translationPath(id, QStringLiteral("index.json"))));
+        translation->index = BibleIndex::fromJson(readBibleAsset(translationPath(id, QStringLiteral("index.json"))));
         for (const BibleBookMeta &meta : translation->index.books) {
-            const Json json = readJson(translationPath(id, QStringLiteral("books/") + meta.id + QStringLiteral(".json")));
+            const Json json = readBibleAsset(translationPath(id, QStringLiteral("books/") + meta.id + QStringLiteral(".json")));
             translation->books.emplace(meta.id, BibleBookData::fromJson(json));
         }
         slot = std::move(translation);
@@ -119,7 +119,7 @@ const Translation &load(const QString &id)
 
 #define REQUIRE_GENERATED(id)                                                                                                              \
     if (!isGenerated(QStringLiteral(id))) {                                                                                                \
-        GTEST_SKIP() << id << " was not generated (its shared data is absent)";                                                            \
+        GTEST_SKIP() << id << " was not bibleAssets (its shared data is absent)";                                                          \
     }
 
 // The reader's word rule: runs of word characters joined by inner "’" or "ʼ".
@@ -366,7 +366,7 @@ TEST(GeneratedBibleAssets, ParagraphSidecarsDecodeAndMarkPoetry)
             continue;
         }
         SCOPED_TRACE(ss(id));
-        const auto sidecar = ParagraphSidecar::tryParse(readJson(translationPath(id, QStringLiteral("paragraphs.json"))));
+        const auto sidecar = ParagraphSidecar::tryParse(readBibleAsset(translationPath(id, QStringLiteral("paragraphs.json"))));
         ASSERT_TRUE(sidecar.has_value());
         const Translation &translation = load(id);
 
@@ -398,7 +398,7 @@ TEST(GeneratedBibleAssets, ParagraphSidecarsDecodeAndMarkPoetry)
 
     // The WEB's lines break where its line markup does, counted in words, and a chapter's
     // opening starts its first paragraph and line.
-    const auto web = ParagraphSidecar::tryParse(readJson(translationPath(QStringLiteral("web"), QStringLiteral("paragraphs.json"))));
+    const auto web = ParagraphSidecar::tryParse(readBibleAsset(translationPath(QStringLiteral("web"), QStringLiteral("paragraphs.json"))));
     ASSERT_TRUE(web.has_value());
     EXPECT_EQ(web->lines.value(QStringLiteral("psalms")).value(23).value(1), (QList<PoeticLine>{{0, 0}, {1, 4}}));
     EXPECT_EQ(web->lines.value(QStringLiteral("psalms")).value(2).value(1), (QList<PoeticLine>{{0, 0}, {1, 5}}));
@@ -409,7 +409,7 @@ TEST(GeneratedBibleAssets, ParagraphSidecarsDecodeAndMarkPoetry)
 
     // The KJV's paragraphs are its pilcrows; its divine name stays upper case with the
     // initial at full size.
-    const auto kjv = ParagraphSidecar::tryParse(readJson(translationPath(QStringLiteral("kjv"), QStringLiteral("paragraphs.json"))));
+    const auto kjv = ParagraphSidecar::tryParse(readBibleAsset(translationPath(QStringLiteral("kjv"), QStringLiteral("paragraphs.json"))));
     ASSERT_TRUE(kjv.has_value());
     EXPECT_TRUE(kjv->complete);
     EXPECT_TRUE(kjv->books.value(QStringLiteral("genesis")).value(1).contains(14));
@@ -441,7 +441,7 @@ TEST(GeneratedBibleAssets, ParagraphSidecarsDecodeAndMarkPoetry)
 
 TEST(GeneratedBibleAssets, CanonFileListsTheSixtySixBooks)
 {
-    const Json canon = readJson(QStringLiteral("assets/bible/bible-index.json"));
+    const Json canon = readBibleAsset(QStringLiteral("assets/bible/bible-index.json"));
     const Json &books = canon.at("books");
     ASSERT_EQ(books.size(), 66u);
     int chapters = 0;
@@ -481,7 +481,7 @@ TEST(GeneratedBibleAssets, OwnNumberingEditions)
 
 TEST(GeneratedBibleAssets, ManifestMatchesTheFilesAndEachSourceHasALicence)
 {
-    const Json manifest = readJson(QStringLiteral("assets/bible/generated-manifest.json"));
+    const Json manifest = readBibleAsset(QStringLiteral("assets/bible/generated-manifest.json"));
     const Json &files = manifest.at("files");
     ASSERT_GT(files.size(), 130u);
     for (const Json &file : files) {

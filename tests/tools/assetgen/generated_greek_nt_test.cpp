@@ -27,13 +27,9 @@
 #include <limits>
 
 using TestSupport::runTask;
+using TestSupport::u;
 
 namespace {
-
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString generatedPack()
 {

@@ -22,7 +22,7 @@ QString path(const QString &relative)
     return TestSupport::generatedAssetRoot() + QLatin1Char('/') + relative;
 }
 
-Json readJson(const QString &relative)
+Json readReferenceData(const QString &relative)
 {
     QFile file(path(relative));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -39,7 +39,7 @@ Json readJson(const QString &relative)
 TEST(GeneratedReferenceData, TaggedHebrewAndTheWlcPack)
 {
     REQUIRE_FILE("assets/tagged_text/TAHOT_genesis.json");
-    const Json genesis = readJson(QStringLiteral("assets/tagged_text/TAHOT_genesis.json"));
+    const Json genesis = readReferenceData(QStringLiteral("assets/tagged_text/TAHOT_genesis.json"));
     // Bet, dagesh, sheva, "/", resh, tsere, alef, shin, shin dot, hiriq, tipcha, yod, tav.
     EXPECT_EQ(genesis["1"]["1"][0][0], "\u05D1\u05BC\u05B0/\u05E8\u05B5\u05D0\u05E9\u05C1\u05B4\u0596\u05D9\u05EA");
     EXPECT_EQ(genesis["1"]["1"][0][1], "H7225");
@@ -49,7 +49,7 @@ TEST(GeneratedReferenceData, TaggedHebrewAndTheWlcPack)
     EXPECT_EQ(files.size(), 39);
     int maqafPairs = 0;
     for (const QString &file : files) {
-        const Json book = readJson(QStringLiteral("assets/tagged_text/") + file);
+        const Json book = readReferenceData(QStringLiteral("assets/tagged_text/") + file);
         for (const auto &[chapter, verses] : book.items()) {
             for (const auto &[verse, tokens] : verses.items()) {
                 for (const Json &token : tokens) {
@@ -64,7 +64,7 @@ TEST(GeneratedReferenceData, TaggedHebrewAndTheWlcPack)
     EXPECT_GT(maqafPairs, 20000);
 
     REQUIRE_FILE("packs/bibles/translations/wlc/index.json");
-    const Json index = readJson(QStringLiteral("packs/bibles/translations/wlc/index.json"));
+    const Json index = readReferenceData(QStringLiteral("packs/bibles/translations/wlc/index.json"));
     EXPECT_EQ(index["id"], "wlc");
     EXPECT_EQ(index["books"].size(), 39u);
     for (const Json &book : index["books"]) {
@@ -72,7 +72,7 @@ TEST(GeneratedReferenceData, TaggedHebrewAndTheWlcPack)
             QStringLiteral("packs/bibles/translations/wlc/books/%1.json").arg(QString::fromStdString(book["id"].get<std::string>())))));
     }
     const QString first = QString::fromStdString(
-        readJson(QStringLiteral("packs/bibles/translations/wlc/books/genesis.json"))["chapters"][0]["verses"][0]["text"]
+        readReferenceData(QStringLiteral("packs/bibles/translations/wlc/books/genesis.json"))["chapters"][0]["verses"][0]["text"]
             .get<std::string>());
     EXPECT_TRUE(first.startsWith(QStringLiteral("\u05D1\u05BC\u05B0\u05E8\u05B5\u05D0\u05E9\u05C1\u05B4\u0596\u05D9\u05EA ")))
         << "logical order, points and accents kept, no morpheme marks";
@@ -81,10 +81,10 @@ TEST(GeneratedReferenceData, TaggedHebrewAndTheWlcPack)
 
 TEST(GeneratedReferenceData, IndexesAndTopicCounts)
 {
-    const Json topics = readJson(QStringLiteral("assets/topics/counts.json"));
+    const Json topics = readReferenceData(QStringLiteral("assets/topics/counts.json"));
     EXPECT_EQ(topics, Json::parse(R"js({"letterCounts": {}, "hymnCounts": {}, "letterTopicIds": {}, "hymnTopicIds": {}})js"));
 
-    const Json isbe = readJson(QStringLiteral("assets/isbe/headwords.json"));
+    const Json isbe = readReferenceData(QStringLiteral("assets/isbe/headwords.json"));
     ASSERT_TRUE(isbe["words"].is_object());
     if (!isbe["words"].empty()) {
         EXPECT_EQ(isbe["words"]["angels"], Json::array({"angel"}));
@@ -92,7 +92,7 @@ TEST(GeneratedReferenceData, IndexesAndTopicCounts)
     }
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("assets/dictionary/es.json")))) << "no Spanish definitions are packaged";
     REQUIRE_FILE("assets/dictionary/en.json");
-    const Json words = readJson(QStringLiteral("assets/dictionary/en.json"))["words"];
+    const Json words = readReferenceData(QStringLiteral("assets/dictionary/en.json"))["words"];
     QSet<QString> set;
     for (const Json &word : words) {
         ASSERT_TRUE(word.is_string());
@@ -110,7 +110,7 @@ TEST(GeneratedReferenceData, SeedRowsLoadIntoTheLocalBackendAndAgree)
     BackendEmulator emulator;
     QHash<QString, Json> tables;
     for (const QString &file : QDir(path(QStringLiteral("seed"))).entryList({QStringLiteral("*.json")}, QDir::Files)) {
-        const Json seed = readJson(QStringLiteral("seed/") + file);
+        const Json seed = readReferenceData(QStringLiteral("seed/") + file);
         for (const auto &[table, rows] : seed["tables"].items()) {
             // Unknown tables or columns throw here.
             emulator.seed(QString::fromStdString(table), rows);
@@ -145,7 +145,7 @@ TEST(GeneratedReferenceData, SeedRowsLoadIntoTheLocalBackendAndAgree)
                 EXPECT_TRUE(articles.contains(row["redirect_to"].get<std::string>())) << row["id"];
             }
         }
-        const Json headwords = readJson(QStringLiteral("assets/isbe/headwords.json"));
+        const Json headwords = readReferenceData(QStringLiteral("assets/isbe/headwords.json"));
         for (const auto &[word, list] : headwords["words"].items()) {
             for (const Json &id : list) {
                 EXPECT_TRUE(articles.contains(id.get<std::string>())) << word;

@@ -38,7 +38,7 @@ QByteArray readAsset(const QString &path)
     return file.readAll();
 }
 
-bool generated(const QString &path)
+bool wordStudyGenerated(const QString &path)
 {
     return QFile::exists(root() + QLatin1Char('/') + path);
 }
@@ -89,8 +89,8 @@ const QList<SourceVerse> &source(const QString &id)
 }
 
 #define REQUIRE_SOURCE(id)                                                                                                                 \
-    if (!generated(QStringLiteral("assets/bible/sources/" id))) {                                                                          \
-        GTEST_SKIP() << "the " id " source was not generated (its input is absent)";                                                       \
+    if (!wordStudyGenerated(QStringLiteral("assets/bible/sources/" id))) {                                                                 \
+        GTEST_SKIP() << "the " id " source was not wordStudyGenerated (its input is absent)";                                              \
     }
 
 const QStringList kSources = {QStringLiteral("kjv"), QStringLiteral("web"), QStringLiteral("bsb")};
@@ -99,9 +99,9 @@ TEST(GeneratedWordStudyAssets, SourcesReadBackAsTheBookTexts)
 {
     REQUIRE_SOURCE("kjv");
     EXPECT_EQ(source(QStringLiteral("kjv")).size(), 31102);
-    EXPECT_TRUE(generated(QStringLiteral("assets/bible/sources/kjv/73-JHNeng-kjv2006.usfm")));
+    EXPECT_TRUE(wordStudyGenerated(QStringLiteral("assets/bible/sources/kjv/73-JHNeng-kjv2006.usfm")));
     for (const QString &id : kSources) {
-        if (!generated(QStringLiteral("assets/bible/sources/") + id)) {
+        if (!wordStudyGenerated(QStringLiteral("assets/bible/sources/") + id)) {
             continue;
         }
         SCOPED_TRACE(ss(id));
@@ -142,7 +142,7 @@ TEST(GeneratedWordStudyAssets, NumbersArePaddedAndDefined)
     const Json greek = parseJsonObject(readAsset(QStringLiteral("assets/lexicons/greek-backup.json")));
     const Json hebrew = parseJsonObject(readAsset(QStringLiteral("assets/lexicons/hebrew-backup.json")));
     for (const QString &id : kSources) {
-        if (!generated(QStringLiteral("assets/bible/sources/") + id)) {
+        if (!wordStudyGenerated(QStringLiteral("assets/bible/sources/") + id)) {
             continue;
         }
         QSet<QString> numbers;
@@ -165,7 +165,7 @@ TEST(GeneratedWordStudyAssets, NumbersArePaddedAndDefined)
         {"lexicons/greek-backup.json", "lexicons/hebrew-backup.json", "lexicons/greek-primary.json", "lexicons/hebrew-bdb.json",
             "word_study/strong_index_kjv.json", "word_study/strong_index_web.json", "word_study/strong_index_bsb.json"}) {
         const QString path = QStringLiteral("assets/") + QLatin1String(file);
-        if (!generated(path)) {
+        if (!wordStudyGenerated(path)) {
             continue;
         }
         Json object = parseJsonObject(readAsset(path));
@@ -194,7 +194,7 @@ TEST(GeneratedWordStudyAssets, AggregatesAgreeWithTheSources)
 
     for (const QString &id : kSources) {
         const QString path = QStringLiteral("assets/word_study/strong_index_%1.json").arg(id);
-        if (!generated(path)) {
+        if (!wordStudyGenerated(path)) {
             continue;
         }
         SCOPED_TRACE(ss(id));
@@ -239,7 +239,7 @@ TEST(GeneratedWordStudyAssets, AggregatesAgreeWithTheSources)
 
 TEST(GeneratedWordStudyAssets, LexiconsHaveTheirHeadsAndOnlyTheMarkupSubset)
 {
-    if (!generated(QStringLiteral("assets/lexicons/greek-primary.json"))) {
+    if (!wordStudyGenerated(QStringLiteral("assets/lexicons/greek-primary.json"))) {
         GTEST_SKIP() << "bibledit-data is not installed";
     }
     const Json primary = parseJsonObject(readAsset(QStringLiteral("assets/lexicons/greek-primary.json")));
@@ -251,7 +251,7 @@ TEST(GeneratedWordStudyAssets, LexiconsHaveTheirHeadsAndOnlyTheMarkupSubset)
     const QString headword = head.section(QLatin1Char(' '), 0, 0);
     EXPECT_EQ(TaggedTextService::normalizeAncient(headword), QStringLiteral("ראשית")) << ss(head.left(80));
     EXPECT_TRUE(head.mid(headword.size()).startsWith(QStringLiteral(" n.f. <b>beginning</b>"))) << ss(head.left(80));
-    EXPECT_FALSE(generated(QStringLiteral("assets/lexicons/hebrew-primary.json"))) << "no brief Hebrew lexicon is packaged";
+    EXPECT_FALSE(wordStudyGenerated(QStringLiteral("assets/lexicons/hebrew-primary.json"))) << "no brief Hebrew lexicon is packaged";
 
     for (const char *file : {"greek-backup.json", "hebrew-backup.json", "greek-primary.json", "hebrew-bdb.json"}) {
         const Json rows = parseJsonObject(readAsset(QStringLiteral("assets/lexicons/") + QLatin1String(file)));
@@ -271,7 +271,7 @@ TEST(GeneratedWordStudyAssets, LexiconsHaveTheirHeadsAndOnlyTheMarkupSubset)
 
 TEST(GeneratedWordStudyAssets, BdbGivesEachNumberTheHomographItMeans)
 {
-    if (!generated(QStringLiteral("assets/lexicons/hebrew-bdb.json"))) {
+    if (!wordStudyGenerated(QStringLiteral("assets/lexicons/hebrew-bdb.json"))) {
         GTEST_SKIP() << "bibledit-data is not installed";
     }
     const Json bdb = parseJsonObject(readAsset(QStringLiteral("assets/lexicons/hebrew-bdb.json")));

@@ -62,7 +62,7 @@ FileAssetSource &authored()
     return source;
 }
 
-Json readJson(const QString &path)
+Json readDevotionalAsset(const QString &path)
 {
     const auto bytes = authored().read(path);
     if (!bytes) {
@@ -117,7 +117,7 @@ std::map<int, QList<Chapter>> checkWeeklyPlan(const QString &path, QStringList &
     const Canon &canon = Canon::kjv();
     WeeklyReadingPlan plan(path, WeeklyReadingPlan::Deps{&authored()});
     runTask(plan.ensureLoaded());
-    const Json json = readJson(path);
+    const Json json = readDevotionalAsset(path);
     std::map<int, QList<Chapter>> tracks;
     int week = 0;
     for (const Json &entries : json["weeks"]) {
@@ -197,7 +197,7 @@ TEST(DevotionalAssets, FourfoldPlanReadsTheWholeBibleInFourTracks)
     const Canon &canon = Canon::kjv();
     FourfoldPlan plan{FourfoldPlan::Deps{&authored()}};
     runTask(plan.ensureLoaded());
-    const Json json = readJson(QString::fromLatin1(FourfoldPlan::kAssetPath));
+    const Json json = readDevotionalAsset(QString::fromLatin1(FourfoldPlan::kAssetPath));
     std::map<int, QList<Chapter>> tracks;
     std::set<Chapter> read;
     QStringList problems;
@@ -253,7 +253,7 @@ TEST(DevotionalAssets, WeeklyPlansCoverTheirBooks)
     }
     EXPECT_EQ(nt.size(), 5u);
     EXPECT_EQ(ntChapters, canon.chapters.mid(canon.position.at({"matthew", 1})));
-    EXPECT_EQ(readJson("assets/devotional/nt_year_plan.json")["weekdays"], Json::array({1, 2, 3, 4, 5}));
+    EXPECT_EQ(readDevotionalAsset("assets/devotional/nt_year_plan.json")["weekdays"], Json::array({1, 2, 3, 4, 5}));
 
     // Psalms and Proverbs, each twice, nothing else.
     const auto psalmsProverbs = checkWeeklyPlan("assets/devotional/psalms_proverbs_plan.json", problems);

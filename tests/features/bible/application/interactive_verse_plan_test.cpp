@@ -36,14 +36,14 @@ protected:
     WordSelectionModel model{host, viewport};
 };
 
-const QString kVerse = QStringLiteral("Paul, a servant of Jesus Christ, called to be an apostle");
+const QString kPlanVerse = QStringLiteral("Paul, a servant of Jesus Christ, called to be an apostle");
 
 TEST_F(InteractiveVersePlanTest, PunctuationInsideTheBandCarriesAKeyAndOutsideItNone)
 {
     // Paul(0) ,(1) a(3) servant(5) of(7) Jesus(9) Christ(11) ,(12) called(14)
-    planInteractiveVerse(kVerse, contextFor(1), model);
+    planInteractiveVerse(kPlanVerse, contextFor(1), model);
     selectWords(1, {9, 11});
-    const InteractiveVersePlan plan = planInteractiveVerse(kVerse, contextFor(1), model);
+    const InteractiveVersePlan plan = planInteractiveVerse(kPlanVerse, contextFor(1), model);
     ASSERT_EQ(plan.tokens.size(), 23);
     EXPECT_EQ(plan.tokens[12].keyId, QStringLiteral("romans:1:1|12"));
     EXPECT_TRUE(plan.tokens[12].banded);
@@ -65,7 +65,7 @@ TEST_F(InteractiveVersePlanTest, PunctuationInsideTheBandCarriesAKeyAndOutsideIt
 
 TEST_F(InteractiveVersePlanTest, AVerseOfWhiteSpaceLosesItsScopeAndAFirstWordBandLeavesTheNumberOut)
 {
-    planInteractiveVerse(kVerse, contextFor(2), model);
+    planInteractiveVerse(kPlanVerse, contextFor(2), model);
     ASSERT_TRUE(model.verseScope(QStringLiteral("romans:1:2")));
     EXPECT_TRUE(planInteractiveVerse(QStringLiteral(" \u00a0 "), contextFor(2), model).tokens.isEmpty());
     EXPECT_FALSE(model.verseScope(QStringLiteral("romans:1:2")));
@@ -74,9 +74,9 @@ TEST_F(InteractiveVersePlanTest, AVerseOfWhiteSpaceLosesItsScopeAndAFirstWordBan
 
     InteractiveVerseContext numbered = contextFor(3);
     numbered.inlineNumber = 3;
-    planInteractiveVerse(kVerse, numbered, model);
+    planInteractiveVerse(kPlanVerse, numbered, model);
     selectWords(3, {0});
-    InteractiveVersePlan plan = planInteractiveVerse(kVerse, numbered, model);
+    InteractiveVersePlan plan = planInteractiveVerse(kPlanVerse, numbered, model);
     EXPECT_TRUE(plan.hasLead);
     EXPECT_TRUE(plan.leadHangs);
     EXPECT_TRUE(plan.tokens[0].paintsOwnBand);
@@ -85,7 +85,7 @@ TEST_F(InteractiveVersePlanTest, AVerseOfWhiteSpaceLosesItsScopeAndAFirstWordBan
 
     // Two words: the band runs over the lead with the first token.
     selectWords(3, {0, 3});
-    plan = planInteractiveVerse(kVerse, numbered, model);
+    plan = planInteractiveVerse(kPlanVerse, numbered, model);
     EXPECT_FALSE(plan.tokens[0].paintsOwnBand);
     EXPECT_TRUE(plan.leadBanded);
 }

@@ -15,7 +15,7 @@ using TestSupport::waitFor;
 namespace {
 
 const QString kGenesis = QStringLiteral("genesis");
-const QString kJohn = QStringLiteral("john");
+const QString kTabJohn = QStringLiteral("john");
 
 QStringList places(const QList<ReaderTab> &tabs)
 {
@@ -62,22 +62,22 @@ TEST_F(ReaderTabStoreTest, OpeningANewTabKeepsTheCurrentPlaceInATabOfItsOwn)
 {
     load();
     const qint64 now = clock.nowMs();
-    const auto opened = store.openNew(kGenesis, 1, 4, kJohn, 3, 16);
+    const auto opened = store.openNew(kGenesis, 1, 4, kTabJohn, 3, 16);
     ASSERT_TRUE(opened);
     const QList<ReaderTab> tabs = store.tabs();
     ASSERT_EQ(tabs.size(), 2);
     EXPECT_EQ(tabs[0], (ReaderTab{QStringLiteral("tab-%1").arg(now), kGenesis, 1, 4, now, now}));
-    EXPECT_EQ(tabs[1], (ReaderTab{QStringLiteral("tab-%1-2").arg(now), kJohn, 3, 16, now + 1, now + 1}));
+    EXPECT_EQ(tabs[1], (ReaderTab{QStringLiteral("tab-%1-2").arg(now), kTabJohn, 3, 16, now + 1, now + 1}));
     EXPECT_EQ(*opened, tabs[1]);
     EXPECT_EQ(store.activeId(), tabs[1].id);
     EXPECT_TRUE(store.showsTabs());
     EXPECT_EQ(prefs.getString(QStringLiteral("bible_tab_active_user_1")), tabs[1].id);
 
-    EXPECT_FALSE(store.openNew(kJohn, 3, 1, kJohn, 3, 9)) << "one chapter is one place";
+    EXPECT_FALSE(store.openNew(kTabJohn, 3, 1, kTabJohn, 3, 9)) << "one chapter is one place";
 
     // A place that has a tab: that tab moves to the target verse and becomes active.
     clock.advance(1s);
-    const auto back = store.openNew(kJohn, 3, 16, kGenesis, 1, 9);
+    const auto back = store.openNew(kTabJohn, 3, 16, kGenesis, 1, 9);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->id, tabs[0].id);
     EXPECT_EQ(places(store.tabs()), QStringList({"genesis.1:9", "john.3:16"}));
@@ -147,8 +147,8 @@ TEST_F(ReaderTabStoreTest, ClosingPicksTheNeighbourAndNeverKeepsOneTab)
 TEST_F(ReaderTabStoreTest, TheReaderHooksMoveTheActiveTabButNeverMakeTheFirst)
 {
     load();
-    store.readerAnchored(kJohn, 3, 16);
-    store.readerMoved(kJohn, 3, kJohn, 4);
+    store.readerAnchored(kTabJohn, 3, 16);
+    store.readerMoved(kTabJohn, 3, kTabJohn, 4);
     TestSupport::pumpEvents();
     EXPECT_TRUE(store.tabs().isEmpty());
 
@@ -157,7 +157,7 @@ TEST_F(ReaderTabStoreTest, TheReaderHooksMoveTheActiveTabButNeverMakeTheFirst)
 
     int notified = 0;
     QObject::connect(&store, &ReaderTabStore::changed, [&notified] { ++notified; });
-    store.readerMoved(kGenesis, 1, kJohn, 1);
+    store.readerMoved(kGenesis, 1, kTabJohn, 1);
     EXPECT_EQ(activePlace(), QStringLiteral("exodus.1")) << "moved from a place that is not the active tab's";
     store.readerMoved(QStringLiteral("exodus"), 1, QStringLiteral("exodus"), 1);
     EXPECT_EQ(notified, 0);
@@ -165,22 +165,22 @@ TEST_F(ReaderTabStoreTest, TheReaderHooksMoveTheActiveTabButNeverMakeTheFirst)
     EXPECT_EQ(notified, 1) << "at once";
     EXPECT_EQ(places(store.tabs()), QStringList({"genesis.1:1", "exodus.2:1"}));
 
-    store.readerAnchored(kJohn, 3, 0);
+    store.readerAnchored(kTabJohn, 3, 0);
     EXPECT_EQ(notified, 1) << "anchoring notifies in a later turn";
     TestSupport::pumpEvents();
     EXPECT_EQ(notified, 2);
     EXPECT_EQ(places(store.tabs()), QStringList({"genesis.1:1", "john.3:1"}));
-    store.readerAnchored(kJohn, 3, 12);
+    store.readerAnchored(kTabJohn, 3, 12);
     EXPECT_EQ(places(store.tabs()), QStringList({"genesis.1:1", "john.3:1"})) << "same chapter: the verse stays";
 
     // Settled scrolling writes at most every three seconds; a flush writes what waits.
     store.flush();
     clock.advance(1s);
-    store.readerSettled(kJohn, 3, 12);
+    store.readerSettled(kTabJohn, 3, 12);
     EXPECT_TRUE(prefs.getString(QStringLiteral("bible_tabs_user_1"))->contains(QStringLiteral(R"("verse":1,)")));
     EXPECT_EQ(places(store.tabs()), QStringList({"genesis.1:1", "john.3:12"}));
     clock.advance(2s);
-    store.readerSettled(kJohn, 3, 12);
+    store.readerSettled(kTabJohn, 3, 12);
     EXPECT_TRUE(prefs.getString(QStringLiteral("bible_tabs_user_1"))->contains(QStringLiteral(R"("verse":12,)")));
 
     // Off: the active tab is let go; the next anchoring adopts the tab at that place.
@@ -199,24 +199,24 @@ TEST_F(ReaderTabStoreTest, TheReaderHooksMoveTheActiveTabButNeverMakeTheFirst)
 TEST_F(ReaderTabStoreTest, AHookToAChapterAnotherTabHoldsSwitchesToThatTabInsteadOfCopyingIt)
 {
     load();
-    ASSERT_TRUE(store.openNew(kJohn, 3, 16, kJohn, 4, 2));
+    ASSERT_TRUE(store.openNew(kTabJohn, 3, 16, kTabJohn, 4, 2));
     const QList<ReaderTab> before = store.tabs();
     ASSERT_EQ(activePlace(), QStringLiteral("john.4"));
 
     // A link to John 3 while the John 4 tab is active.
-    store.readerAnchored(kJohn, 3, 5);
+    store.readerAnchored(kTabJohn, 3, 5);
     EXPECT_EQ(store.tabs(), before) << "neither tab moved; the one at John 3 keeps its verse";
     EXPECT_EQ(store.activeId(), before[0].id);
     TestSupport::pumpEvents();
     EXPECT_EQ(prefs.getString(QStringLiteral("bible_tab_active_user_1")), before[0].id);
 
     // Reading on from John 3 into John 4 hands the reading over to John 4's tab.
-    store.readerMoved(kJohn, 3, kJohn, 4);
+    store.readerMoved(kTabJohn, 3, kTabJohn, 4);
     EXPECT_EQ(store.tabs(), before);
     EXPECT_EQ(store.activeId(), before[1].id);
 
     // A place no tab holds still moves the active tab.
-    store.readerAnchored(kJohn, 5, 1);
+    store.readerAnchored(kTabJohn, 5, 1);
     EXPECT_EQ(places(store.tabs()), QStringList({"john.3:16", "john.5:1"}));
 }
 
@@ -232,7 +232,7 @@ TEST_F(ReaderTabStoreTest, LoadingSkipsBadEntriesAndDropsAnUnknownActiveTab)
     EXPECT_EQ(store.tabs()[0].updatedAt, 5);
     EXPECT_EQ(store.activeId(), QStringLiteral("t3"));
     EXPECT_EQ(store.tabAt(QStringLiteral("acts"), 2)->id, QStringLiteral("t3"));
-    EXPECT_EQ(store.tabAt(kJohn, 3), std::nullopt) << "only the active tab answers";
+    EXPECT_EQ(store.tabAt(kTabJohn, 3), std::nullopt) << "only the active tab answers";
 
     prefs.setString(QStringLiteral("bible_tab_active_user_1"), QStringLiteral("gone"));
     load();
@@ -250,9 +250,9 @@ TEST_F(ReaderTabSyncTest, ATabClosedHereAfterItsRemoteChangeIsTombstonedAgainAnd
     auto b = makeDevice();
     load(*a);
     load(*b);
-    ASSERT_TRUE(a->tabs().openNew(kGenesis, 1, 1, kJohn, 3, 16));
+    ASSERT_TRUE(a->tabs().openNew(kGenesis, 1, 1, kTabJohn, 3, 16));
     clock.advance(10ms);
-    ASSERT_TRUE(a->tabs().openNew(kJohn, 3, 16, QStringLiteral("ruth"), 1, 1));
+    ASSERT_TRUE(a->tabs().openNew(kTabJohn, 3, 16, QStringLiteral("ruth"), 1, 1));
     const QList<ReaderTab> tabs = a->tabs().tabs();
     ASSERT_EQ(tabs.size(), 3);
     ASSERT_TRUE(waitFor([&] {
@@ -288,10 +288,10 @@ TEST_F(ReaderTabSyncTest, FlushWritesAndPushesWhatSettledScrollingKeptInMemory)
 {
     auto device = makeDevice();
     load(*device);
-    ASSERT_TRUE(device->tabs().openNew(kGenesis, 1, 1, kJohn, 3, 1));
+    ASSERT_TRUE(device->tabs().openNew(kGenesis, 1, 1, kTabJohn, 3, 1));
     const QString john = device->tabs().activeId().value();
     ASSERT_TRUE(waitFor([&] { return isLive(ReaderTabStore::kCollection, john); }));
-    device->tabs().readerSettled(kJohn, 3, 16);
+    device->tabs().readerSettled(kTabJohn, 3, 16);
     TestSupport::pumpEventsFor(30ms);
     EXPECT_EQ(stored(ReaderTabStore::kCollection, john)["data"]["verse"], 1) << "settling pushes nothing";
 
@@ -306,7 +306,7 @@ TEST_F(ReaderTabSyncTest, AChangeOfUserWritesTheOldTabsUnderTheOldKeysFirst)
     auto device = makeDevice();
     load(*device);
     const QString first = UserSession::currentNamespace();
-    ASSERT_TRUE(device->tabs().openNew(kGenesis, 1, 1, kJohn, 3, 1));
+    ASSERT_TRUE(device->tabs().openNew(kGenesis, 1, 1, kTabJohn, 3, 1));
     ASSERT_TRUE(waitFor([&] { return isLive(ReaderTabStore::kCollection, device->tabs().activeId().value()); }));
 
     // A pull that completes after the switch is dropped.

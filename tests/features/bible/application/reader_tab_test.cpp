@@ -1,6 +1,9 @@
 #include "features/bible/application/reader_tab.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
+
+using TestSupport::sorted;
 
 namespace {
 
@@ -10,12 +13,12 @@ ReaderTab tab(const char *id, const char *book, int chapter, qint64 createdAt, q
 }
 
 // The row's own time deliberately differs from the data's: the merge reads the data.
-SyncedRow live(const ReaderTab &t, qint64 rowMs = 1)
+SyncedRow liveTabRow(const ReaderTab &t, qint64 rowMs = 1)
 {
     return SyncedRow{t.id, t.toJson(), QDateTime::fromMSecsSinceEpoch(rowMs), std::nullopt};
 }
 
-SyncedRow deleted(const char *id, const QDateTime &at)
+SyncedRow deletedTabRow(const char *id, const QDateTime &at)
 {
     return SyncedRow{QString::fromLatin1(id), Json::object(), at, at};
 }
@@ -34,18 +37,11 @@ QStringList describe(const QList<ReaderTab> &tabs)
     return out;
 }
 
-QStringList sorted(const QSet<QString> &set)
-{
-    QStringList out(set.begin(), set.end());
-    out.sort();
-    return out;
-}
-
 TEST(ReaderTabTest, MergeFollowsTheDataTimesAndThePendingRemovals)
 {
     const ReaderTab a = tab("tab-1", "john", 3, 10, 500);
     const ReaderTab b = tab("tab-2", "genesis", 1, 20, 20);
-    SyncedRow renamed = live(b.movedTo(900, QStringLiteral("ruth"), 1, 1));
+    SyncedRow renamed = liveTabRow(b.movedTo(900, QStringLiteral("ruth"), 1, 1));
     renamed.id = QStringLiteral("tab-9");
     struct Case
     {
@@ -61,26 +57,26 @@ TEST(ReaderTabTest, MergeFollowsTheDataTimesAndThePendingRemovals)
     };
     const Case cases[] = {
         {"no row: pushed", {a}, {}, {}, {"tab-1@john.3"}, false, {"tab-1"}, {}, {}},
-        {"equal data times keep the local tab, push nothing", {a}, {live(a.movedTo(500, QStringLiteral("mark"), 1, 1), 99999)}, {},
+        {"equal data times keep the local tab, push nothing", {a}, {liveTabRow(a.movedTo(500, QStringLiteral("mark"), 1, 1), 99999)}, {},
             {"tab-1@john.3"}, false, {}, {}, {}},
-        {"newer data wins though the row time is older", {a}, {live(a.movedTo(501, QStringLiteral("mark"), 1, 1), 1)}, {}, {"tab-1@mark.1"},
-            true, {}, {}, {}},
-        {"older data: local pushed", {a}, {live(a.movedTo(499, QStringLiteral("mark"), 1, 1), 99999)}, {}, {"tab-1@john.3"}, false,
+        {"newer data wins though the row time is older", {a}, {liveTabRow(a.movedTo(501, QStringLiteral("mark"), 1, 1), 1)}, {},
+            {"tab-1@mark.1"}, true, {}, {}, {}},
+        {"older data: local pushed", {a}, {liveTabRow(a.movedTo(499, QStringLiteral("mark"), 1, 1), 99999)}, {}, {"tab-1@john.3"}, false,
             {"tab-1"}, {}, {}},
-        {"tombstone at the local change drops it", {a}, {deleted("tab-1", ms(500))}, {}, {}, true, {}, {}, {}},
-        {"an older tombstone leaves it and pushes it again", {a}, {deleted("tab-1", ms(499))}, {}, {"tab-1@john.3"}, false, {"tab-1"}, {},
-            {}},
+        {"tombstone at the local change drops it", {a}, {deletedTabRow("tab-1", ms(500))}, {}, {}, true, {}, {}, {}},
+        {"an older tombstone leaves it and pushes it again", {a}, {deletedTabRow("tab-1", ms(499))}, {}, {"tab-1@john.3"}, false, {"tab-1"},
+            {}, {}},
         {"undecodable row: local pushed", {a}, {SyncedRow{QStringLiteral("tab-1"), Json{{"bookId", "john"}}, ms(900), std::nullopt}}, {},
             {"tab-1@john.3"}, false, {"tab-1"}, {}, {}},
         {"the row id names a remote tab", {}, {renamed}, {}, {"tab-9@ruth.1"}, true, {}, {}, {}},
-        {"closed here after its last remote change: tombstoned again", {}, {live(a)}, {{"tab-1", 500}}, {}, false, {}, {"tab-1"}, {}},
-        {"changed remotely after it was closed here: shown, removal forgotten", {}, {live(a)}, {{"tab-1", 499}}, {"tab-1@john.3"}, true, {},
-            {}, {"tab-1"}},
-        {"the server holds the deletion", {}, {deleted("tab-1", ms(10))}, {{"tab-1", 5}}, {}, false, {}, {}, {"tab-1"}},
-        {"removal without any row is forgotten", {b}, {live(b)}, {{"tab-7", 5}}, {"tab-2@genesis.1"}, false, {}, {}, {"tab-7"}},
-        {"merges replace the local order with creation order", {b, a}, {live(a), live(b)}, {}, {"tab-1@john.3", "tab-2@genesis.1"}, true,
-            {}, {}, {}},
-        {"a later row of one id wins", {}, {live(a), deleted("tab-1", ms(600))}, {}, {}, false, {}, {}, {}},
+        {"closed here after its last remote change: tombstoned again", {}, {liveTabRow(a)}, {{"tab-1", 500}}, {}, false, {}, {"tab-1"}, {}},
+        {"changed remotely after it was closed here: shown, removal forgotten", {}, {liveTabRow(a)}, {{"tab-1", 499}}, {"tab-1@john.3"},
+            true, {}, {}, {"tab-1"}},
+        {"the server holds the deletion", {}, {deletedTabRow("tab-1", ms(10))}, {{"tab-1", 5}}, {}, false, {}, {}, {"tab-1"}},
+        {"removal without any row is forgotten", {b}, {liveTabRow(b)}, {{"tab-7", 5}}, {"tab-2@genesis.1"}, false, {}, {}, {"tab-7"}},
+        {"merges replace the local order with creation order", {b, a}, {liveTabRow(a), liveTabRow(b)}, {},
+            {"tab-1@john.3", "tab-2@genesis.1"}, true, {}, {}, {}},
+        {"a later row of one id wins", {}, {liveTabRow(a), deletedTabRow("tab-1", ms(600))}, {}, {}, false, {}, {}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,11 +8,11 @@
 
 namespace {
 
-const QString kVerse = QStringLiteral("john:3:16");
+const QString kHandleVerse = QStringLiteral("john:3:16");
 
 QString id(int token)
 {
-    return buildWordInteractionId(kVerse, token);
+    return buildWordInteractionId(kHandleVerse, token);
 }
 
 // The handles layer over a verse list: tokens sit at fixed places in the text and move
@@ -71,7 +71,7 @@ protected:
     }
     WordStudySelection word(int token) const
     {
-        const VisibleVerseSelectionScope &scope = *model.verseScope(kVerse);
+        const VisibleVerseSelectionScope &scope = *model.verseScope(kHandleVerse);
         return WordSelectionModel::buildWordSelection(
             scope.bookId, scope.chapter, scope.tokens[token], token, scope.translationId, scope.verse, id(token));
     }

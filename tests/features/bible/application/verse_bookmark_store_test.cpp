@@ -14,7 +14,7 @@ using TestSupport::waitFor;
 
 namespace {
 
-const QString kJohn = QStringLiteral("john");
+const QString kBookmarkJohn = QStringLiteral("john");
 
 class VerseBookmarkStoreTest : public ::testing::Test
 {
@@ -50,15 +50,15 @@ TEST_F(VerseBookmarkStoreTest, BookmarkingAddsFirstRecoloursInPlaceAndIgnoresThe
 {
     loaded();
     const qint64 t0 = clock.nowMs();
-    store.bookmark(kJohn, 3, 16, 3, QStringLiteral("kjv"));
+    store.bookmark(kBookmarkJohn, 3, 16, 3, QStringLiteral("kjv"));
     clock.advance(5ms);
     store.bookmark(QStringLiteral("genesis"), 1, 1, 0, QString());
     EXPECT_EQ(list(), QStringList({"genesis.1.1/0", "john.3.16/3"}));
-    EXPECT_EQ(store.colorOf(kJohn, 3, 16), 3);
-    EXPECT_EQ(store.colorOf(kJohn, 3, 17), std::nullopt);
+    EXPECT_EQ(store.colorOf(kBookmarkJohn, 3, 16), 3);
+    EXPECT_EQ(store.colorOf(kBookmarkJohn, 3, 17), std::nullopt);
 
     clock.advance(5ms);
-    store.bookmark(kJohn, 3, 16, 1, QStringLiteral("esv"));
+    store.bookmark(kBookmarkJohn, 3, 16, 1, QStringLiteral("esv"));
     EXPECT_EQ(list(), QStringList({"genesis.1.1/0", "john.3.16/1"})) << "a recolour keeps its place";
     const VerseBookmark recoloured = store.bookmarks().at(1);
     EXPECT_EQ(recoloured.createdAt, t0);
@@ -76,7 +76,7 @@ TEST_F(VerseBookmarkStoreTest, BookmarkingAddsFirstRecoloursInPlaceAndIgnoresThe
     QObject::connect(&store, &VerseBookmarkStore::changed, [&notified] { ++notified; });
     QObject::connect(&prefs, &PreferenceStore::changed, [&writes] { ++writes; });
     clock.advance(5ms);
-    store.bookmark(kJohn, 3, 16, 1, QStringLiteral("kjv"));
+    store.bookmark(kBookmarkJohn, 3, 16, 1, QStringLiteral("kjv"));
     EXPECT_EQ(notified, 0);
     EXPECT_EQ(writes, 0);
     EXPECT_EQ(store.bookmarks().at(1).updatedAt, t0 + 10);
@@ -109,24 +109,24 @@ TEST_F(VerseBookmarkStoreTest, LoadingSkipsBadEntriesAndReadsTheDeviceWideSort)
 TEST_F(VerseBookmarkStoreTest, TheColourFilterNeverNarrowsToAnEmptyOrOnlyColour)
 {
     loaded();
-    store.bookmark(kJohn, 3, 16, 3, QString());
+    store.bookmark(kBookmarkJohn, 3, 16, 3, QString());
     store.setColorFilter(3);
     EXPECT_EQ(store.colorFilter(), std::nullopt) << "all bookmarks share one colour";
 
-    store.bookmark(kJohn, 3, 17, 1, QString());
-    store.bookmark(kJohn, 3, 18, 1, QString());
+    store.bookmark(kBookmarkJohn, 3, 17, 1, QString());
+    store.bookmark(kBookmarkJohn, 3, 18, 1, QString());
     store.setColorFilter(4);
     EXPECT_EQ(store.colorFilter(), std::nullopt) << "no bookmark of that colour";
     store.setColorFilter(3);
     EXPECT_EQ(store.colorFilter(), 3);
 
-    store.remove(verseBookmarkId(kJohn, 3, 16));
+    store.remove(verseBookmarkId(kBookmarkJohn, 3, 16));
     EXPECT_EQ(store.colorFilter(), std::nullopt) << "the last of the filtered colour went";
 
-    store.bookmark(kJohn, 3, 19, 2, QString());
+    store.bookmark(kBookmarkJohn, 3, 19, 2, QString());
     store.setColorFilter(1);
     ASSERT_EQ(store.colorFilter(), 1);
-    store.bookmark(kJohn, 3, 19, 1, QString());
+    store.bookmark(kBookmarkJohn, 3, 19, 1, QString());
     EXPECT_EQ(store.colorFilter(), std::nullopt) << "only one colour is left";
     store.setColorFilter(1);
     loaded();
@@ -136,8 +136,8 @@ TEST_F(VerseBookmarkStoreTest, TheColourFilterNeverNarrowsToAnEmptyOrOnlyColour)
 TEST_F(VerseBookmarkStoreTest, RemovalsWaitForTheServerOnlyWhileSignedIn)
 {
     loaded();
-    store.bookmark(kJohn, 3, 16, 3, QString());
-    store.remove(verseBookmarkId(kJohn, 3, 16));
+    store.bookmark(kBookmarkJohn, 3, 16, 3, QString());
+    store.remove(verseBookmarkId(kBookmarkJohn, 3, 16));
     EXPECT_EQ(store.count(), 0);
     EXPECT_TRUE(store.pendingRemovals().isEmpty());
     EXPECT_TRUE(prefs.keys().filter(QStringLiteral("_removed_")).isEmpty());
@@ -145,12 +145,12 @@ TEST_F(VerseBookmarkStoreTest, RemovalsWaitForTheServerOnlyWhileSignedIn)
     // Signed in, but without a backend client: nothing is sent, the removal waits.
     UserSession::setFromSupabaseUserId(QStringLiteral("42"));
     loaded();
-    store.bookmark(kJohn, 3, 16, 3, QString());
+    store.bookmark(kBookmarkJohn, 3, 16, 3, QString());
     clock.advance(1s);
-    store.remove(verseBookmarkId(kJohn, 3, 16));
+    store.remove(verseBookmarkId(kBookmarkJohn, 3, 16));
     EXPECT_EQ(prefs.getString(QStringLiteral("bible_bookmarks_removed_user_42")), QStringLiteral(R"({"john.3.16":%1})").arg(clock.nowMs()));
-    store.remove(verseBookmarkId(kJohn, 3, 16));
-    store.bookmark(kJohn, 3, 16, 2, QString());
+    store.remove(verseBookmarkId(kBookmarkJohn, 3, 16));
+    store.bookmark(kBookmarkJohn, 3, 16, 2, QString());
     EXPECT_FALSE(prefs.contains(QStringLiteral("bible_bookmarks_removed_user_42"))) << "bookmarking again forgets the removal";
     EXPECT_EQ(prefs.getString(QStringLiteral("bible_bookmarks_user_1")), QStringLiteral("[]"));
 }
@@ -163,12 +163,12 @@ TEST_F(VerseBookmarkSyncTest, ADeletionOnOneDeviceAfterTheLastChangeRemovesTheBo
     auto b = makeDevice();
     load(*a);
     load(*b);
-    a->bookmarks().bookmark(kJohn, 3, 16, 3, QStringLiteral("kjv"));
+    a->bookmarks().bookmark(kBookmarkJohn, 3, 16, 3, QStringLiteral("kjv"));
     ASSERT_TRUE(waitFor([&] { return isLive(VerseBookmarkStore::kCollection, QStringLiteral("john.3.16")); }));
     EXPECT_EQ(stored(VerseBookmarkStore::kCollection, QStringLiteral("john.3.16"))["data"], a->bookmarks().bookmarks().first().toJson());
 
     runTask(b->bookmarks().syncFromRemote());
-    ASSERT_EQ(b->bookmarks().colorOf(kJohn, 3, 16), 3);
+    ASSERT_EQ(b->bookmarks().colorOf(kBookmarkJohn, 3, 16), 3);
 
     clock.advance(1s);
     a->bookmarks().remove(QStringLiteral("john.3.16"));
@@ -221,7 +221,7 @@ TEST_F(VerseBookmarkSyncTest, AUsersBookmarksNeverReachAnotherUsersKeysOrRows)
     auto device = makeDevice();
     load(*device);
     const QString first = UserSession::currentNamespace();
-    device->bookmarks().bookmark(kJohn, 3, 16, 3, QString());
+    device->bookmarks().bookmark(kBookmarkJohn, 3, 16, 3, QString());
     ASSERT_TRUE(waitFor([&] { return isLive(VerseBookmarkStore::kCollection, QStringLiteral("john.3.16")); }));
 
     // A fetch that completes after the switch is dropped.
@@ -238,7 +238,7 @@ TEST_F(VerseBookmarkSyncTest, AUsersBookmarksNeverReachAnotherUsersKeysOrRows)
     // Until it is loaded for the new user, the store writes the old user's list under the old
     // user's key and sends nothing.
     emulator.clearRequestLog();
-    device->bookmarks().bookmark(kJohn, 3, 17, 2, QString());
+    device->bookmarks().bookmark(kBookmarkJohn, 3, 17, 2, QString());
     device->bookmarks().remove(QStringLiteral("john.3.16"));
     TestSupport::pumpEventsFor(50ms);
     EXPECT_EQ(emulator.requestCount(QStringLiteral("POST")), 0);

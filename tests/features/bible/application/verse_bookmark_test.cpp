@@ -1,8 +1,11 @@
 #include "features/bible/application/verse_bookmark.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+using TestSupport::sorted;
 
 namespace {
 
@@ -11,12 +14,12 @@ VerseBookmark mark(const QString &book, int chapter, int verse, int color, qint6
     return VerseBookmark{book, chapter, verse, color, createdAt, updatedAt, QStringLiteral("kjv")};
 }
 
-SyncedRow live(const VerseBookmark &bookmark, qint64 rowMs)
+SyncedRow liveBookmarkRow(const VerseBookmark &bookmark, qint64 rowMs)
 {
     return SyncedRow{bookmark.id(), bookmark.toJson(), QDateTime::fromMSecsSinceEpoch(rowMs), std::nullopt};
 }
 
-SyncedRow deleted(const QString &id, qint64 atMs)
+SyncedRow deletedBookmarkRow(const QString &id, qint64 atMs)
 {
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(atMs);
     return SyncedRow{id, Json::object(), at, at};
@@ -28,13 +31,6 @@ QStringList ids(const QList<VerseBookmark> &list)
     for (const VerseBookmark &b : list) {
         out.append(b.id() + QLatin1Char('/') + QString::number(b.color));
     }
-    return out;
-}
-
-QStringList sorted(const QSet<QString> &set)
-{
-    QStringList out(set.begin(), set.end());
-    out.sort();
     return out;
 }
 
@@ -54,31 +50,36 @@ TEST(VerseBookmarkTest, MergeFollowsTheLaterCopyAndThePendingRemovals)
         QStringList toTombstone;
         QStringList forget;
     };
-    SyncedRow otherId = live(b, 900);
+    SyncedRow otherId = liveBookmarkRow(b, 900);
     otherId.id = a.id();
     SyncedRow garbage{a.id(), Json{{"bookId", 3}}, QDateTime::fromMSecsSinceEpoch(900), std::nullopt};
     const Case cases[] = {
         {"no row: pushed", {a}, {}, {}, {"john.3.16/3"}, false, {"john.3.16"}, {}, {}},
-        {"equal times keep the local copy, push nothing", {a}, {live(a.recolored(1, 500), 500)}, {}, {"john.3.16/3"}, false, {}, {}, {}},
-        {"a later remote copy wins", {a}, {live(a.recolored(1, 600), 600)}, {}, {"john.3.16/1"}, true, {}, {}, {}},
-        {"a later local copy is pushed", {a}, {live(a.recolored(1, 400), 400)}, {}, {"john.3.16/3"}, false, {"john.3.16"}, {}, {}},
-        {"tombstone at the local change deletes", {a}, {deleted(a.id(), 500)}, {}, {}, true, {}, {}, {}},
-        {"tombstone before the local change: made again, pushed", {a}, {deleted(a.id(), 499)}, {}, {"john.3.16/3"}, false, {"john.3.16"},
+        {"equal times keep the local copy, push nothing", {a}, {liveBookmarkRow(a.recolored(1, 500), 500)}, {}, {"john.3.16/3"}, false, {},
             {}, {}},
+        {"a later remote copy wins", {a}, {liveBookmarkRow(a.recolored(1, 600), 600)}, {}, {"john.3.16/1"}, true, {}, {}, {}},
+        {"a later local copy is pushed", {a}, {liveBookmarkRow(a.recolored(1, 400), 400)}, {}, {"john.3.16/3"}, false, {"john.3.16"}, {},
+            {}},
+        {"tombstone at the local change deletes", {a}, {deletedBookmarkRow(a.id(), 500)}, {}, {}, true, {}, {}, {}},
+        {"tombstone before the local change: made again, pushed", {a}, {deletedBookmarkRow(a.id(), 499)}, {}, {"john.3.16/3"}, false,
+            {"john.3.16"}, {}, {}},
         {"undecodable row: local pushed", {a}, {garbage}, {}, {"john.3.16/3"}, false, {"john.3.16"}, {}, {}},
         {"row holding another id: local pushed", {a}, {otherId}, {}, {"john.3.16/3"}, false, {"john.3.16"}, {}, {}},
-        {"remote bookmark joins, newest first", {b}, {live(a, 500)}, {}, {"genesis.1.1/0", "john.3.16/3"}, true, {"genesis.1.1"}, {}, {}},
+        {"remote bookmark joins, newest first", {b}, {liveBookmarkRow(a, 500)}, {}, {"genesis.1.1/0", "john.3.16/3"}, true, {"genesis.1.1"},
+            {}, {}},
         {"undecodable remote-only row is skipped", {}, {SyncedRow{QStringLiteral("x.1.1"), Json::object(), {}, std::nullopt}}, {}, {},
             false, {}, {}, {}},
         {"remote row whose data has another id is skipped", {}, {otherId}, {}, {}, false, {}, {}, {}},
-        {"removal newer than the live row: tombstoned again", {}, {live(a, 500)}, {{a.id(), 500}}, {}, false, {}, {"john.3.16"}, {}},
-        {"removal older than the live row: row wins, removal forgotten", {}, {live(a, 500)}, {{a.id(), 499}}, {"john.3.16/3"}, true, {}, {},
-            {"john.3.16"}},
-        {"server already holds the deletion", {}, {deleted(a.id(), 300)}, {{a.id(), 300}}, {}, false, {}, {}, {"john.3.16"}},
-        {"removal without any row is forgotten", {}, {}, {{QStringLiteral("ruth.1.1"), 1}}, {}, false, {}, {}, {"ruth.1.1"}},
-        {"a reorder alone counts as a change", {a, b}, {live(a, 500), live(b, 200)}, {}, {"genesis.1.1/0", "john.3.16/3"}, true, {}, {},
+        {"removal newer than the live row: tombstoned again", {}, {liveBookmarkRow(a, 500)}, {{a.id(), 500}}, {}, false, {}, {"john.3.16"},
             {}},
-        {"a second local copy of one id is dropped", {a, a.recolored(2, 900)}, {live(a, 500)}, {}, {"john.3.16/3"}, true, {}, {}, {}},
+        {"removal older than the live row: row wins, removal forgotten", {}, {liveBookmarkRow(a, 500)}, {{a.id(), 499}}, {"john.3.16/3"},
+            true, {}, {}, {"john.3.16"}},
+        {"server already holds the deletion", {}, {deletedBookmarkRow(a.id(), 300)}, {{a.id(), 300}}, {}, false, {}, {}, {"john.3.16"}},
+        {"removal without any row is forgotten", {}, {}, {{QStringLiteral("ruth.1.1"), 1}}, {}, false, {}, {}, {"ruth.1.1"}},
+        {"a reorder alone counts as a change", {a, b}, {liveBookmarkRow(a, 500), liveBookmarkRow(b, 200)}, {},
+            {"genesis.1.1/0", "john.3.16/3"}, true, {}, {}, {}},
+        {"a second local copy of one id is dropped", {a, a.recolored(2, 900)}, {liveBookmarkRow(a, 500)}, {}, {"john.3.16/3"}, true, {}, {},
+            {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kVerse = QStringLiteral("john:3:16");
+const QString kInteractionVerse = QStringLiteral("john:3:16");
 
 // The reader around the state: a drawer that counts its locks, a verse list that can be
 // frozen, and a log of everything else the state asked for. Selection changes re-align
@@ -93,15 +93,15 @@ struct ReaderUnderTest
 
     WordStudySelection word(int token) const
     {
-        const VisibleVerseSelectionScope &scope = *model.verseScope(kVerse);
+        const VisibleVerseSelectionScope &scope = *model.verseScope(kInteractionVerse);
         return WordSelectionModel::buildWordSelection(scope.bookId, scope.chapter, scope.tokens[token], token, scope.translationId,
-            scope.verse, buildWordInteractionId(kVerse, token));
+            scope.verse, buildWordInteractionId(kInteractionVerse, token));
     }
     // A long press on a word as the gestures run it: a drawer hold, then the selection.
     void longPress(int token)
     {
         state.beginDrawerSelectionHold();
-        model.setSingleWordSelection(word(token), kVerse, buildWordInteractionId(kVerse, token));
+        model.setSingleWordSelection(word(token), kInteractionVerse, buildWordInteractionId(kInteractionVerse, token));
     }
 
     ReaderStandIn reader;
@@ -204,8 +204,8 @@ TEST_F(WordInteractionStateTest, NewContentEmptiesEverythingWithoutWaitingForThe
         ReaderUnderTest t;
         t.longPress(2);
         t.longPress(4);
-        t.state.setWordInteraction(buildWordInteractionId(kVerse, 4), true);
-        t.reader.pressedVerse = kVerse;
+        t.state.setWordInteraction(buildWordInteractionId(kInteractionVerse, 4), true);
+        t.reader.pressedVerse = kInteractionVerse;
         t.reader.sheetOpen = t.reader.alignmentGroup = t.reader.handlesShown = true;
         t.reader.tokenKeys = 12;
         const int updates = t.reader.updates;
@@ -217,7 +217,7 @@ TEST_F(WordInteractionStateTest, NewContentEmptiesEverythingWithoutWaitingForThe
         EXPECT_FALSE(t.model.hasActiveWordSelection()) << name;
         EXPECT_FALSE(t.model.selectedVerseId()) << name;
         EXPECT_TRUE(t.model.scopeOrder().isEmpty()) << name;
-        EXPECT_FALSE(t.model.verseScope(kVerse)) << name;
+        EXPECT_FALSE(t.model.verseScope(kInteractionVerse)) << name;
         EXPECT_EQ(t.reader.tokenKeys, 0) << name;
         EXPECT_FALSE(t.reader.handlesShown) << name;
         EXPECT_FALSE(t.reader.alignmentGroup) << name;
@@ -263,10 +263,10 @@ TEST_F(WordInteractionStateTest, AStoreGoneDuringDisposalIsIgnoredByTheResetOnly
 
 TEST_F(WordInteractionStateTest, WordPressInteractionIsClearedOnlyForItsOwnWord)
 {
-    const QString loved = buildWordInteractionId(kVerse, 6);
+    const QString loved = buildWordInteractionId(kInteractionVerse, 6);
     state.setWordInteraction(loved, true);
     EXPECT_TRUE(state.isLongPressWordInteraction(loved));
-    state.clearWordInteractionIfMatches(buildWordInteractionId(kVerse, 2));
+    state.clearWordInteractionIfMatches(buildWordInteractionId(kInteractionVerse, 2));
     EXPECT_TRUE(state.isActiveWordInteraction(loved));
     state.clearWordInteractionIfMatches(loved);
     EXPECT_FALSE(state.activeWordId());

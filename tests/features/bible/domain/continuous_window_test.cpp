@@ -6,7 +6,7 @@
 
 namespace {
 
-using Kind = ContinuousRowRef::Kind;
+using RowKind = ContinuousRowRef::Kind;
 
 // John 3 (centre, 5 rows) with John 2 (3 rows) and John 1 (2 rows) above and John 4 (4
 // rows) and John 5 (1 row) below.
@@ -30,13 +30,13 @@ TEST(ContinuousWindowTest, RowsMapToChaptersInReadingOrder)
 
     // The upper list, nearest first: the requested chapter's divider, then John 2's rows
     // reversed and its divider, then John 1's.
-    const QList<ContinuousRowRef> above = {{Kind::requestedDivider, -1, -1}, {Kind::body, 0, 2}, {Kind::body, 0, 1}, {Kind::body, 0, 0},
-        {Kind::divider, 0, -1}, {Kind::body, 1, 1}, {Kind::body, 1, 0}, {Kind::divider, 1, -1}, {}};
+    const QList<ContinuousRowRef> above = {{RowKind::requestedDivider, -1, -1}, {RowKind::body, 0, 2}, {RowKind::body, 0, 1},
+        {RowKind::body, 0, 0}, {RowKind::divider, 0, -1}, {RowKind::body, 1, 1}, {RowKind::body, 1, 0}, {RowKind::divider, 1, -1}, {}};
     for (int i = 0; i < above.size(); ++i) {
         EXPECT_EQ(shape.aboveRow(i), above[i]) << "above row " << i;
     }
     const QList<ContinuousRowRef> extra
-        = {{Kind::divider, 0, -1}, {Kind::body, 0, 0}, {Kind::body, 0, 3}, {Kind::divider, 1, -1}, {Kind::body, 1, 0}, {}};
+        = {{RowKind::divider, 0, -1}, {RowKind::body, 0, 0}, {RowKind::body, 0, 3}, {RowKind::divider, 1, -1}, {RowKind::body, 1, 0}, {}};
     const QList<int> extraIndexes = {0, 1, 4, 5, 6, 7};
     for (int i = 0; i < extra.size(); ++i) {
         EXPECT_EQ(shape.extraRow(extraIndexes[i]), extra[i]) << "extra row " << extraIndexes[i];

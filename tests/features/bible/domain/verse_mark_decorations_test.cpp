@@ -14,7 +14,7 @@ QList<VerseMarkToken> tokensOf(const QString &text)
     return tokens;
 }
 
-Markup markOf(const QString &id, MarkupType type, qint64 createdAt, std::optional<int> start, std::optional<int> end,
+Markup decorationMark(const QString &id, MarkupType type, qint64 createdAt, std::optional<int> start, std::optional<int> end,
     const QString &colour = "#E0951F", const QString &translation = "kjv")
 {
     Markup mark;
@@ -58,14 +58,14 @@ struct Verse
     int metricsAsked = 0;
 };
 
-const QString kVerse = QStringLiteral("For God so loved the world, that he gave");
+const QString kDecoratedVerse = QStringLiteral("For God so loved the world, that he gave");
 // Tokens: 0 For, 1 " ", 2 God, 3 " ", 4 so, 5 " ", 6 loved, 7 " ", 8 the, 9 " ", 10 world, 11 ",", 12 " ", 13 that, ...
 
 } // namespace
 
 TEST(VerseMarkDecorationsTest, MarksCoverTheirWordsAndTheGluedPunctuationOnly)
 {
-    Verse verse(kVerse, {markOf("hl", MarkupType::highlight, 1, 4, 5)});
+    Verse verse(kDecoratedVerse, {decorationMark("hl", MarkupType::highlight, 1, 4, 5)});
     const QMap<int, VerseMarkDecoration> decorations = verse.decorate();
     // "the world," and the space between; not the space after the comma.
     EXPECT_EQ(decorations.keys(), (QList<int>{8, 9, 10, 11}));
@@ -75,17 +75,17 @@ TEST(VerseMarkDecorationsTest, MarksCoverTheirWordsAndTheGluedPunctuationOnly)
     EXPECT_EQ(wash.id, "hl");
     EXPECT_EQ(verse.metricsAsked, 0);
 
-    EXPECT_TRUE(Verse("", {markOf("hl", MarkupType::highlight, 1, {}, {})}).decorate().isEmpty());
-    EXPECT_TRUE(Verse(" — ", {markOf("hl", MarkupType::highlight, 1, {}, {})}).decorate().isEmpty());
-    EXPECT_TRUE(Verse(kVerse, {}).decorate().isEmpty());
+    EXPECT_TRUE(Verse("", {decorationMark("hl", MarkupType::highlight, 1, {}, {})}).decorate().isEmpty());
+    EXPECT_TRUE(Verse(" — ", {decorationMark("hl", MarkupType::highlight, 1, {}, {})}).decorate().isEmpty());
+    EXPECT_TRUE(Verse(kDecoratedVerse, {}).decorate().isEmpty());
 }
 
 TEST(VerseMarkDecorationsTest, LaterMarksLayOverEarlierOnes)
 {
-    Verse verse(kVerse,
-        {markOf("wash2", MarkupType::highlight, 20, 0, 1, "#D9503F"), markOf("wash1", MarkupType::highlight, 10, 0, 1),
-            markOf("ink2", MarkupType::ink, 40, 0, 0, "#4A6FA5"), markOf("ink1", MarkupType::ink, 30, 0, 0, "#D9503F"),
-            markOf("bold", MarkupType::bold, 5, 0, 0)});
+    Verse verse(kDecoratedVerse,
+        {decorationMark("wash2", MarkupType::highlight, 20, 0, 1, "#D9503F"), decorationMark("wash1", MarkupType::highlight, 10, 0, 1),
+            decorationMark("ink2", MarkupType::ink, 40, 0, 0, "#4A6FA5"), decorationMark("ink1", MarkupType::ink, 30, 0, 0, "#D9503F"),
+            decorationMark("bold", MarkupType::bold, 5, 0, 0)});
     const VerseMarkLook look{0.24, std::nullopt, std::nullopt, Color::rgb(0xFFFFFF)};
     const VerseMarkDecoration first = verse.decorate(look)[0];
     ASSERT_EQ(first.spans.size(), 2);
@@ -108,17 +108,17 @@ TEST(VerseMarkDecorationsTest, LaterMarksLayOverEarlierOnes)
 
 TEST(VerseMarkDecorationsTest, EachTypeGivesItsShapeOrTextStyle)
 {
-    Markup boxed = markOf("box", MarkupType::box, 1, 0, 0);
+    Markup boxed = decorationMark("box", MarkupType::box, 1, 0, 0);
     boxed.fill = true;
     boxed.label = "grace";
-    Markup ruled = markOf("rule", MarkupType::underline, 2, 0, 0);
+    Markup ruled = decorationMark("rule", MarkupType::underline, 2, 0, 0);
     ruled.label = "kept off rules";
-    Verse verse(kVerse,
-        {boxed, ruled, markOf("double", MarkupType::doubleUnderline, 3, 0, 0), markOf("strike", MarkupType::strike, 4, 0, 0),
-            markOf("circle", MarkupType::circle, 5, 2, 2), markOf("dbox", MarkupType::doubleBox, 6, 2, 2),
-            markOf("large", MarkupType::large, 7, 1, 1), markOf("caps", MarkupType::smallCaps, 8, 1, 1),
-            markOf("italic", MarkupType::italic, 9, 1, 1), markOf("conn", MarkupType::connection, 10, 3, 3),
-            markOf("label", MarkupType::label, 11, 3, 3)});
+    Verse verse(kDecoratedVerse,
+        {boxed, ruled, decorationMark("double", MarkupType::doubleUnderline, 3, 0, 0),
+            decorationMark("strike", MarkupType::strike, 4, 0, 0), decorationMark("circle", MarkupType::circle, 5, 2, 2),
+            decorationMark("dbox", MarkupType::doubleBox, 6, 2, 2), decorationMark("large", MarkupType::large, 7, 1, 1),
+            decorationMark("caps", MarkupType::smallCaps, 8, 1, 1), decorationMark("italic", MarkupType::italic, 9, 1, 1),
+            decorationMark("conn", MarkupType::connection, 10, 3, 3), decorationMark("label", MarkupType::label, 11, 3, 3)});
     const QMap<int, VerseMarkDecoration> decorations = verse.decorate();
     EXPECT_EQ(verse.metricsAsked, 1);
 
@@ -155,10 +155,11 @@ TEST(VerseMarkDecorationsTest, EachTypeGivesItsShapeOrTextStyle)
 
 TEST(VerseMarkDecorationsTest, StrengthFollowsThePageAndTheConfidence)
 {
-    Markup boxed = markOf("box", MarkupType::box, 2, 0, 0, "#0E9490", "lsg");
+    Markup boxed = decorationMark("box", MarkupType::box, 2, 0, 0, "#0E9490", "lsg");
     boxed.fill = true;
-    Verse unresolved(kVerse,
-        {markOf("hl", MarkupType::highlight, 1, 0, 0, "#0E9490", "lsg"), boxed, markOf("ink", MarkupType::ink, 3, 0, 0, "#0E9490", "lsg")});
+    Verse unresolved(kDecoratedVerse,
+        {decorationMark("hl", MarkupType::highlight, 1, 0, 0, "#0E9490", "lsg"), boxed,
+            decorationMark("ink", MarkupType::ink, 3, 0, 0, "#0E9490", "lsg")});
     const VerseMarkLook dark{0.38, std::nullopt, std::nullopt, Color::rgb(0x0D1B2A)};
     const VerseMarkDecoration faint = unresolved.decorate(dark)[0];
     const Color teal = Color::rgb(0x0E9490);
@@ -169,18 +170,18 @@ TEST(VerseMarkDecorationsTest, StrengthFollowsThePageAndTheConfidence)
     EXPECT_EQ(faint.spans[1].paint, teal);
     EXPECT_EQ(faint.ink, readableHueOn(teal, Color::rgb(0x0D1B2A)).withOpacity(0.42));
 
-    Verse light(kVerse, {markOf("hl", MarkupType::highlight, 1, 0, 0)});
+    Verse light(kDecoratedVerse, {decorationMark("hl", MarkupType::highlight, 1, 0, 0)});
     EXPECT_EQ(light.decorate(VerseMarkLook{markWashOpacity(false)})[0].spans[0].paint, Color::rgb(0xE0951F).withOpacity(0.24));
     EXPECT_EQ(light.decorate(VerseMarkLook{markWashOpacity(true)})[0].spans[0].paint, Color::rgb(0xE0951F).withOpacity(0.38));
 }
 
 TEST(VerseMarkDecorationsTest, TheSelectedMarkCarriesItsMotionOrThePreview)
 {
-    Markup pulsing = markOf("a", MarkupType::box, 1, 0, 0);
+    Markup pulsing = decorationMark("a", MarkupType::box, 1, 0, 0);
     pulsing.animation = MarkupAnimation::pulse;
-    Markup other = markOf("b", MarkupType::circle, 2, 0, 0);
+    Markup other = decorationMark("b", MarkupType::circle, 2, 0, 0);
     other.animation = MarkupAnimation::ants;
-    Verse verse(kVerse, {pulsing, other});
+    Verse verse(kDecoratedVerse, {pulsing, other});
     VerseMarkLook look;
     look.selectedMarkId = "a";
     QList<VerseMarkSpanInfo> spans = verse.decorate(look)[0].spans;
@@ -196,10 +197,10 @@ TEST(VerseMarkDecorationsTest, TheSelectedMarkCarriesItsMotionOrThePreview)
 
 TEST(VerseMarkDecorationsTest, TheMarkToEditIsTheGivenOneOrTheNewestOnTheVerse)
 {
-    Markup a = markOf("a", MarkupType::highlight, 10, {}, {});
-    Markup b = markOf("b", MarkupType::highlight, 30, {}, {});
-    Markup c = markOf("c", MarkupType::highlight, 30, {}, {});
-    Markup elsewhere = markOf("far", MarkupType::highlight, 90, {}, {});
+    Markup a = decorationMark("a", MarkupType::highlight, 10, {}, {});
+    Markup b = decorationMark("b", MarkupType::highlight, 30, {}, {});
+    Markup c = decorationMark("c", MarkupType::highlight, 30, {}, {});
+    Markup elsewhere = decorationMark("far", MarkupType::highlight, 90, {}, {});
     elsewhere.selection->verseIndex = 20;
     const QList<Markup> marks{a, b, c, elsewhere};
     EXPECT_EQ(markToEditForVerse(marks, std::nullopt, 16)->id, "b");

@@ -8,7 +8,7 @@ namespace {
 
 const Color kInk = Color::rgb(0x3366CC);
 
-VerseMarkSpanInfo markOf(VerseMarkSpanKind kind, const QString &id = QStringLiteral("m"))
+VerseMarkSpanInfo spanMark(VerseMarkSpanKind kind, const QString &id = QStringLiteral("m"))
 {
     VerseMarkSpanInfo mark;
     mark.id = id;
@@ -31,7 +31,7 @@ VerseMarkFragment fragmentOf(VerseMarkSpanInfo mark, QRectF rect = QRectF(10, 0,
 
 TEST(VerseMarkGeometry, FragmentsJoinAMarksPiecesPerLine)
 {
-    const VerseMarkSpanInfo box = markOf(VerseMarkSpanKind::box);
+    const VerseMarkSpanInfo box = spanMark(VerseMarkSpanKind::box);
     // A box over three words of one line (spaces between them are whitespace) is one
     // fragment spanning them; over two lines it is two.
     const QList<VerseMarkBox> oneLine = {boxAt(0, 0, 30, {box}), boxAt(30, 0, 5, {box}, true), boxAt(35, 0, 20, {box}),
@@ -56,7 +56,7 @@ TEST(VerseMarkGeometry, FragmentsJoinAMarksPiecesPerLine)
 
     // A rule starts after a hanging verse number (right to left: before it); a box
     // encloses the number.
-    const VerseMarkBox lead = boxAt(0, 0, 50, {markOf(VerseMarkSpanKind::rule, "r"), markOf(VerseMarkSpanKind::box, "b")}, false, 14);
+    const VerseMarkBox lead = boxAt(0, 0, 50, {spanMark(VerseMarkSpanKind::rule, "r"), spanMark(VerseMarkSpanKind::box, "b")}, false, 14);
     const QList<VerseMarkFragment> led = verseMarkFragments({lead}, false, false);
     ASSERT_EQ(led.size(), 2);
     EXPECT_EQ(led[0].rect, QRectF(14, 0, 36, 20));
@@ -65,7 +65,7 @@ TEST(VerseMarkGeometry, FragmentsJoinAMarksPiecesPerLine)
 
     // Strikes go to the pass over the text only; a piece carrying only a strike is absent
     // from the pass under it.
-    const QList<VerseMarkSpanInfo> strikeOnly = {markOf(VerseMarkSpanKind::strike)};
+    const QList<VerseMarkSpanInfo> strikeOnly = {spanMark(VerseMarkSpanKind::strike)};
     EXPECT_FALSE(verseMarkPassIncludes(strikeOnly, false));
     EXPECT_TRUE(verseMarkPassIncludes(strikeOnly, true));
     EXPECT_TRUE(verseMarkFragments({boxAt(0, 0, 10, strikeOnly)}, false, false).isEmpty());
@@ -93,7 +93,7 @@ TEST(VerseMarkGeometry, BordersByKind)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.kind));
-        const auto border = verseMarkBorder(fragmentOf(markOf(c.kind), QRectF(10, 0, 40, c.height)), 0);
+        const auto border = verseMarkBorder(fragmentOf(spanMark(c.kind), QRectF(10, 0, 40, c.height)), 0);
         ASSERT_TRUE(border);
         const QRectF ring = border->rings[0].rect;
         EXPECT_DOUBLE_EQ(ring.left(), 10 - c.inflate);
@@ -105,35 +105,35 @@ TEST(VerseMarkGeometry, BordersByKind)
         EXPECT_FALSE(border->marching);
     }
     // The circle is a pill: its radius is half of its inset height.
-    const auto circle = verseMarkBorder(fragmentOf(markOf(VerseMarkSpanKind::circle)), 0);
+    const auto circle = verseMarkBorder(fragmentOf(spanMark(VerseMarkSpanKind::circle)), 0);
     EXPECT_DOUBLE_EQ(circle->rings[0].radius, circle->rings[0].rect.height() / 2);
     // The double box's outer ring stands 2.2 further out with radius 4.7.
-    const auto doubleBox = verseMarkBorder(fragmentOf(markOf(VerseMarkSpanKind::doubleBox)), 0);
+    const auto doubleBox = verseMarkBorder(fragmentOf(spanMark(VerseMarkSpanKind::doubleBox)), 0);
     ASSERT_EQ(doubleBox->rings.size(), 2);
     EXPECT_EQ(doubleBox->rings[1].rect, doubleBox->rings[0].rect.adjusted(-2.2, -2.2, 2.2, 2.2));
     EXPECT_DOUBLE_EQ(doubleBox->rings[1].radius, 4.7);
     // The border's reach sideways is the room the layout keeps.
     for (VerseMarkSpanKind kind : {VerseMarkSpanKind::box, VerseMarkSpanKind::circle, VerseMarkSpanKind::doubleBox}) {
-        const auto border = verseMarkBorder(fragmentOf(markOf(kind)), 0);
+        const auto border = verseMarkBorder(fragmentOf(spanMark(kind)), 0);
         EXPECT_NEAR(10 - border->rings.last().rect.left() + border->stroke / 2, markBorderReach(kind, 20), 1e-9);
     }
 
     // A fill takes its own opacity; a fragment too flat for the insets paints nothing.
-    VerseMarkSpanInfo filled = markOf(VerseMarkSpanKind::box);
+    VerseMarkSpanInfo filled = spanMark(VerseMarkSpanKind::box);
     filled.fill = Color::rgb(0xFFEE00).withAlpha(128);
     EXPECT_NEAR(verseMarkBorder(fragmentOf(filled), 0)->fillOpacity, 128 / 255.0, 1e-9);
-    EXPECT_FALSE(verseMarkBorder(fragmentOf(markOf(VerseMarkSpanKind::doubleBox), QRectF(0, 0, 40, 5)), 0));
-    EXPECT_FALSE(verseMarkBorder(fragmentOf(markOf(VerseMarkSpanKind::wash)), 0));
+    EXPECT_FALSE(verseMarkBorder(fragmentOf(spanMark(VerseMarkSpanKind::doubleBox), QRectF(0, 0, 40, 5)), 0));
+    EXPECT_FALSE(verseMarkBorder(fragmentOf(spanMark(VerseMarkSpanKind::wash)), 0));
 }
 
 TEST(VerseMarkGeometry, WashesAndRules)
 {
-    const auto wash = verseMarkWash(fragmentOf(markOf(VerseMarkSpanKind::wash)), 0);
+    const auto wash = verseMarkWash(fragmentOf(spanMark(VerseMarkSpanKind::wash)), 0);
     ASSERT_TRUE(wash);
     EXPECT_EQ(wash->band, QRectF(QPointF(8.5, 0.22 * 20), QPointF(51.5, 20 - 0.04 * 20)));
     EXPECT_DOUBLE_EQ(wash->radius, 3);
     // The wash colour already carries the reader's strength and the unresolved factor.
-    VerseMarkSpanInfo faint = markOf(VerseMarkSpanKind::wash);
+    VerseMarkSpanInfo faint = spanMark(VerseMarkSpanKind::wash);
     faint.paint = kInk.withAlpha(100);
     faint.unresolved = true;
     EXPECT_NEAR(verseMarkWash(fragmentOf(faint), 0)->opacity, 100 / 255.0, 1e-9);
@@ -174,14 +174,14 @@ TEST(VerseMarkGeometry, OpacityAndMotion)
 {
     // Unresolved rules and borders at 0.42.
     for (VerseMarkSpanKind kind : {VerseMarkSpanKind::rule, VerseMarkSpanKind::box}) {
-        VerseMarkSpanInfo mark = markOf(kind);
+        VerseMarkSpanInfo mark = spanMark(kind);
         mark.unresolved = true;
         const double opacity
             = kind == VerseMarkSpanKind::rule ? verseMarkRule(fragmentOf(mark), 0)->opacity : verseMarkBorder(fragmentOf(mark), 0)->opacity;
         EXPECT_NEAR(opacity, 0.42, 1e-9);
     }
     // Only the selected mark moves: a blinking box at t = 0.5.
-    VerseMarkSpanInfo blinking = markOf(VerseMarkSpanKind::box);
+    VerseMarkSpanInfo blinking = spanMark(VerseMarkSpanKind::box);
     blinking.animation = MarkupAnimation::blink;
     EXPECT_DOUBLE_EQ(verseMarkBorder(fragmentOf(blinking), 0.5)->opacity, 1.0);
     blinking.selected = true;
@@ -223,7 +223,7 @@ TEST(VerseMarkGeometry, OpacityAndMotion)
     }
 
     // A selected glowing box strokes thicker; a marching one carries its phase.
-    VerseMarkSpanInfo glowing = markOf(VerseMarkSpanKind::box);
+    VerseMarkSpanInfo glowing = spanMark(VerseMarkSpanKind::box);
     glowing.selected = true;
     glowing.animation = MarkupAnimation::glow;
     EXPECT_NEAR(verseMarkBorder(fragmentOf(glowing), 0.25)->stroke, 2 * 1.9, 1e-9);

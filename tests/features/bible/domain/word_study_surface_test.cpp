@@ -6,7 +6,7 @@
 
 namespace {
 
-using Kind = WordStudySurfaceDecision::Kind;
+using DecisionKind = WordStudySurfaceDecision::Kind;
 
 // A shown verse cut as the reader cuts it: words with single spaces between them and a
 // final full stop.
@@ -89,26 +89,26 @@ TEST(WordStudySurface, DecisionTable)
     {
         const char *name;
         QList<SelectedWord> selections;
-        Kind kind;
+        DecisionKind kind;
         bool showToggle = true;
         bool allowToggleBack = true;
         std::optional<StudyRange> range;
     };
     const QList<Case> cases = {
-        {"nothing selected closes", {}, Kind::close},
-        {"one lexical word", {loved}, Kind::wordStudy},
-        {"a stop-list number", {the}, Kind::wordActions},
-        {"a word without a number (untagged or not prefetched)", {so}, Kind::wordActions},
-        {"two words of one verse", {loved, the}, Kind::wordActions, true, false},
-        {"every word of a verse", {last16, first16}, Kind::verseSources},
-        {"across verses of one chapter", {sent17, loved}, Kind::wordActions, false, false, StudyRange{"kjv", "john", 3, 16, 17}},
-        {"across chapters", {knew41, loved}, Kind::wordActions, false, false},
+        {"nothing selected closes", {}, DecisionKind::close},
+        {"one lexical word", {loved}, DecisionKind::wordStudy},
+        {"a stop-list number", {the}, DecisionKind::wordActions},
+        {"a word without a number (untagged or not prefetched)", {so}, DecisionKind::wordActions},
+        {"two words of one verse", {loved, the}, DecisionKind::wordActions, true, false},
+        {"every word of a verse", {last16, first16}, DecisionKind::verseSources},
+        {"across verses of one chapter", {sent17, loved}, DecisionKind::wordActions, false, false, StudyRange{"kjv", "john", 3, 16, 17}},
+        {"across chapters", {knew41, loved}, DecisionKind::wordActions, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const WordStudySurfaceDecision d = decideWordStudySurface(c.selections, std::nullopt, false, r.scopes(), r.lookups());
         EXPECT_EQ(d.kind, c.kind);
-        if (c.kind == Kind::wordActions) {
+        if (c.kind == DecisionKind::wordActions) {
             EXPECT_EQ(d.showToggle, c.showToggle);
             EXPECT_EQ(d.allowToggleBack, c.allowToggleBack);
             EXPECT_EQ(d.range, c.range);
@@ -120,18 +120,18 @@ TEST(WordStudySurface, AlignmentArrivingTurnsWordActionsIntoWordStudy)
 {
     Reader r;
     const SelectedWord so = wordAt("john", 3, 16, r.v16, 4);
-    EXPECT_EQ(decideWordStudySurface({so}, std::nullopt, false, r.scopes(), r.lookups()).kind, Kind::wordActions);
+    EXPECT_EQ(decideWordStudySurface({so}, std::nullopt, false, r.scopes(), r.lookups()).kind, DecisionKind::wordActions);
     r.strongs.insert("so", "G3779");
-    EXPECT_EQ(decideWordStudySurface({so}, std::nullopt, false, r.scopes(), r.lookups()).kind, Kind::wordStudy);
+    EXPECT_EQ(decideWordStudySurface({so}, std::nullopt, false, r.scopes(), r.lookups()).kind, DecisionKind::wordStudy);
 }
 
 TEST(WordStudySurface, AnEqualKeyWithTheSurfaceOpenChangesNothing)
 {
     const Reader r;
     const SelectedWord loved = wordAt("john", 3, 16, r.v16, 6);
-    EXPECT_EQ(decideWordStudySurface({loved}, loved.id, true, r.scopes(), r.lookups()).kind, Kind::unchanged);
+    EXPECT_EQ(decideWordStudySurface({loved}, loved.id, true, r.scopes(), r.lookups()).kind, DecisionKind::unchanged);
     // The same key with the surface closed opens it again.
-    EXPECT_EQ(decideWordStudySurface({loved}, loved.id, false, r.scopes(), r.lookups()).kind, Kind::wordStudy);
+    EXPECT_EQ(decideWordStudySurface({loved}, loved.id, false, r.scopes(), r.lookups()).kind, DecisionKind::wordStudy);
 }
 
 TEST(WordStudySurface, KeysAndMergedTextFollowReadingOrderAcrossVerses)

@@ -3,22 +3,13 @@
 #include "data/local_bible_study_repository.h"
 #include "features/bible/domain/verse_landing_flash.h"
 #include "features/study/application/bible_study_store.h"
-#include "services/navigation/location_navigator.h"
+#include "recording_navigator.h"
 #include "services/preferences/preference_store.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Keeps every location it was sent to; the reader's builders only ever replace.
-class RecordingNavigator final : public LocationNavigator
-{
-public:
-    void go(const QString &location, const QVariant &) override { locations.append(location); }
-
-    QStringList locations;
-};
 
 int nextFlash()
 {

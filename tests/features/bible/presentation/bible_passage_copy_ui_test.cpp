@@ -1,11 +1,11 @@
 #include "features/bible/presentation/bible_passage_copy.h"
 
+#include "scripted_bible_text.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/snack_host.h"
 #include "test_support.h"
 #include "utils/clock.h"
-#include "utils/errors.h"
 #include "utils/scheduler.h"
 
 #include <QClipboard>
@@ -17,30 +17,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// Chapters by "translation:book:chapter"; any other chapter fails to load.
-class ScriptedText final : public BibleTextSource
-{
-public:
-    QHash<QString, QList<BibleVerseData>> chapters;
-
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
-    bool isBibleLoaded(const QString &) const override { return true; }
-    const BibleIndex &getBibleIndex(const QString &) const override { return m_index; }
-    bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
-    {
-        const QString key = translationId + ':' + bookId + ':' + QString::number(chapter);
-        if (!chapters.contains(key)) {
-            throw StateError("no chapter " + key);
-        }
-        co_return chapters.value(key);
-    }
-    std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
-
-private:
-    BibleIndex m_index;
-};
 
 BibleVerseData verseOf(int number, const QString &text)
 {
@@ -58,7 +34,7 @@ TEST(BiblePassageCopyTest, CopiesQuotedVersesWithTheirReferenceAndSaysSoForTwoSe
     FakeScheduler scheduler;
     SnackHost &snacks = SnackHost::of(window.page);
     snacks.setScheduler(&scheduler);
-    ScriptedText text;
+    ScriptedBibleText text;
     const QList<BibleVerseData> john3{verseOf(15, "That whosoever"), verseOf(16, "  For God so loved the world. "),
         verseOf(17, "For God sent not his Son."), verseOf(18, "")};
     text.chapters.insert("kjv:john:3", john3);

@@ -1,12 +1,12 @@
 #include "features/bible/presentation/bible_passage_share.h"
 
 #include "features/share_card/presentation/share_card_composer.h"
+#include "scripted_bible_text.h"
 #include "services/bible/bible_heading_service.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/snack_host.h"
 #include "test_support.h"
-#include "utils/errors.h"
 #include "utils/scheduler.h"
 
 #include <QLabel>
@@ -17,29 +17,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-class ScriptedText final : public BibleTextSource
-{
-public:
-    QHash<QString, QList<BibleVerseData>> chapters;
-
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
-    bool isBibleLoaded(const QString &) const override { return true; }
-    const BibleIndex &getBibleIndex(const QString &) const override { return m_index; }
-    bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
-    {
-        const QString key = translationId + ':' + bookId + ':' + QString::number(chapter);
-        if (!chapters.contains(key)) {
-            throw StateError("no chapter " + key);
-        }
-        co_return chapters.value(key);
-    }
-    std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
-
-private:
-    BibleIndex m_index;
-};
 
 QStringList labelsOf(QWidget *root)
 {
@@ -57,7 +34,7 @@ TEST(BiblePassageShareTest, ALongRangeIsCutToTheCardAndTheComposerSaysHowMuch)
     NavigatorWindow window;
     FakeScheduler scheduler;
     SnackHost::of(window.page).setScheduler(&scheduler);
-    ScriptedText text;
+    ScriptedBibleText text;
     BibleHeadingService headings;
     QList<BibleVerseData> verses;
     for (int v = 1; v <= 40; ++v) {

@@ -10,6 +10,7 @@
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/sheet_host.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 #include "utils/errors.h"
 
 #include <QAbstractButton>
@@ -50,15 +51,6 @@ private:
     BibleIndex m_index;
 };
 
-void click(QWidget *widget)
-{
-    const QPointF centre = QRectF(widget->rect()).center();
-    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QCoreApplication::sendEvent(widget, &release);
-}
-
 } // namespace
 
 TEST(SettingsReadingScreenTest, BibleVersionShowsTheMainTranslationAndItsSheetSwitchesIt)
@@ -75,7 +67,7 @@ TEST(SettingsReadingScreenTest, BibleVersionShowsTheMainTranslationAndItsSheetSw
     ASSERT_TRUE(screen->bibleVersionRow());
     EXPECT_EQ(screen->bibleVersionRow()->shownChoice(), QStringLiteral("KJV"));
 
-    click(screen->bibleVersionRow());
+    TestSupport::tapCentre(screen->bibleVersionRow());
     TranslationPickerList *list = nullptr;
     ASSERT_TRUE(TestSupport::waitFor([&] {
         window.frames.advance(50ms);

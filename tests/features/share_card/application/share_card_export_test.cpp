@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+using TestSupport::modeOf;
 
 namespace {
 
@@ -25,14 +25,6 @@ TEST(ShareCardExportTest, SlugOfReferences)
     for (const auto &[reference, slug] : cases) {
         EXPECT_EQ(shareCardSlug(reference), slug) << reference.toStdString();
     }
-}
-
-mode_t modeOf(const QString &path)
-{
-    struct stat info
-    { };
-    ::lstat(QFile::encodeName(path).constData(), &info);
-    return info.st_mode & 0777;
 }
 
 TEST(ShareCardExportTest, TempFileLandsInAPrivateFolder)

@@ -19,11 +19,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-#define REQUIRE_GENERATED_TEXT()                                                                                                           \
-    if (!generatedText()) {                                                                                                                \
-        GTEST_SKIP() << "the KJV and WEB were not generated";                                                                              \
-    }
-
 // A chapter narrated at 10 s a verse.
 QString tenSecondsAVerse(int count)
 {

@@ -73,11 +73,6 @@ protected:
     StackRouter router;
 };
 
-#define REQUIRE_GENERATED_TEXT()                                                                                                           \
-    if (!generatedText()) {                                                                                                                \
-        GTEST_SKIP() << "the KJV and WEB were not generated";                                                                              \
-    }
-
 TEST_F(BibleScreenPlacesTest, ABookmarkedVerseNumberCarriesItsRibbonInEveryPaletteAndDirection)
 {
     REQUIRE_GENERATED_TEXT();

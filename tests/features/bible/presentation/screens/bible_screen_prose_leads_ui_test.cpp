@@ -16,11 +16,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-#define REQUIRE_GENERATED_TEXT()                                                                                                           \
-    if (!generatedText()) {                                                                                                                \
-        GTEST_SKIP() << "the KJV and WEB were not generated";                                                                              \
-    }
-
 // One plate, anchored at John 3:16.
 class FakePlates final : public PlateIndex
 {

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-enum class Surface { wordStudy, wordActions, verseSources, range };
+enum class SheetSurface { wordStudy, wordActions, verseSources, range };
 
 class ReaderSheetFramesTest : public ::testing::Test
 {
@@ -40,35 +40,35 @@ protected:
     }
 
     // Opens the surface and answers its body: the sheet's content, or the panel's.
-    QWidget *show(BibleScreenState &state, Surface surface)
+    QWidget *show(BibleScreenState &state, SheetSurface surface)
     {
         VerseTextWordSelection &selection = state.verseTextSelection();
         const auto word = [&selection](int verse, const QString &text) { return *selection.wordOf("kjv", "john", 3, verse, text); };
         switch (surface) {
-        case Surface::wordStudy:
+        case SheetSurface::wordStudy:
             // "loved" carries its Greek number once the verse's alignment is in.
             TestSupport::runTask(selection.prefetchAlignment("john", 3, "kjv", 16));
             selection.select({word(16, "loved")});
             break;
-        case Surface::wordActions:
+        case SheetSurface::wordActions:
             // Without the verse's alignment no word of it is lexical.
             selection.select({word(16, "world")});
             break;
-        case Surface::range:
+        case SheetSurface::range:
             selection.select({word(16, "world"), word(17, "world")});
             break;
-        case Surface::verseSources:
+        case SheetSurface::verseSources:
             state.openVerseSourcesSheet("john", 3, "kjv", 5, BibleScreenState::VerseSourcesOptions());
             break;
         }
-        if (surface != Surface::verseSources) {
+        if (surface != SheetSurface::verseSources) {
             state.wordStudySheets().syncWordStudySheetForSelection();
         }
         if (state.desktopInspector().isOpen()) {
             return state.desktopInspector().content();
         }
         PersistentSheetController *sheet
-            = surface == Surface::verseSources ? state.sourcesSheetController() : state.wordStudySheets().sheet();
+            = surface == SheetSurface::verseSources ? state.sourcesSheetController() : state.wordStudySheets().sheet();
         return sheet ? sheet->content() : nullptr;
     }
 
@@ -109,7 +109,7 @@ TEST_F(ReaderSheetFramesTest, EveryBodySitsInTheFrameOfItsSurface)
     {
         const char *name;
         QSize window;
-        Surface surface;
+        SheetSurface surface;
         // The frame's mode, height factor, bottom adjustment and hugging.
         Mode mode;
         double factor;
@@ -120,16 +120,17 @@ TEST_F(ReaderSheetFramesTest, EveryBodySitsInTheFrameOfItsSurface)
         double bottomInset;
     };
     const Case cases[] = {
-        {"word study in a sheet, 34 px device inset", {1100, 900}, Surface::wordStudy, Mode::bottomSheet, 0.62, -20, true, 34, 34},
-        {"word study in the panel", {1440, 900}, Surface::wordStudy, Mode::desktopPanel, 0.62, -20, false, 34, 20},
-        {"word actions in a sheet", {1100, 900}, Surface::wordActions, Mode::bottomSheet, 0.62, 0, true, 0, 20},
-        {"word actions in the panel", {1440, 900}, Surface::wordActions, Mode::desktopPanel, 0.62, 0, true, 0, 20},
-        {"verse sources in a sheet, no device inset", {1100, 900}, Surface::verseSources, Mode::bottomSheet, 0.67, -45, false, 0, 0},
-        {"verse sources in a sheet, 34 px device inset", {1100, 900}, Surface::verseSources, Mode::bottomSheet, 0.67, -45, false, 34, 9},
-        {"verse sources in the panel", {1440, 900}, Surface::verseSources, Mode::desktopPanel, 0.67, -45, false, 0, 20},
-        {"range sheet", {1100, 900}, Surface::range, Mode::bottomSheet, 0.55, -45, false, 0, 0},
+        {"word study in a sheet, 34 px device inset", {1100, 900}, SheetSurface::wordStudy, Mode::bottomSheet, 0.62, -20, true, 34, 34},
+        {"word study in the panel", {1440, 900}, SheetSurface::wordStudy, Mode::desktopPanel, 0.62, -20, false, 34, 20},
+        {"word actions in a sheet", {1100, 900}, SheetSurface::wordActions, Mode::bottomSheet, 0.62, 0, true, 0, 20},
+        {"word actions in the panel", {1440, 900}, SheetSurface::wordActions, Mode::desktopPanel, 0.62, 0, true, 0, 20},
+        {"verse sources in a sheet, no device inset", {1100, 900}, SheetSurface::verseSources, Mode::bottomSheet, 0.67, -45, false, 0, 0},
+        {"verse sources in a sheet, 34 px device inset", {1100, 900}, SheetSurface::verseSources, Mode::bottomSheet, 0.67, -45, false, 34,
+            9},
+        {"verse sources in the panel", {1440, 900}, SheetSurface::verseSources, Mode::desktopPanel, 0.67, -45, false, 0, 20},
+        {"range sheet", {1100, 900}, SheetSurface::range, Mode::bottomSheet, 0.55, -45, false, 0, 0},
         // Beside the column a range shows the word actions, which share it.
-        {"a range in the panel", {1440, 900}, Surface::range, Mode::desktopPanel, 0.62, 0, true, 0, 20},
+        {"a range in the panel", {1440, 900}, SheetSurface::range, Mode::desktopPanel, 0.62, 0, true, 0, 20},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +142,7 @@ TEST_F(ReaderSheetFramesTest, EveryBodySitsInTheFrameOfItsSurface)
             ASSERT_TRUE(TestSupport::waitFor([live] { return !live->body()->loading(); }, 30s));
         }
         settle(*window);
-        if (c.surface == Surface::range) {
+        if (c.surface == SheetSurface::range) {
             auto *actions = qobject_cast<WordActionsSheetBody *>(body);
             EXPECT_EQ(actions != nullptr, c.mode == Mode::desktopPanel);
             EXPECT_EQ(qobject_cast<RangeSourcesSheetBody *>(body) != nullptr, c.mode == Mode::bottomSheet);
@@ -179,7 +180,7 @@ TEST_F(ReaderSheetFramesTest, EveryBodySitsInTheFrameOfItsSurface)
             } else {
                 EXPECT_EQ(sheet->panel()->height(), int(std::round(c.factor * hostHeight)));
             }
-            if (c.surface == Surface::wordStudy) {
+            if (c.surface == SheetSurface::wordStudy) {
                 // The study itself stops at 0.62 of the window and scrolls.
                 EXPECT_LE(inner.height(), int(0.62 * c.window.height()));
             }

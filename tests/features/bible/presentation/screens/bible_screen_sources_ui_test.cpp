@@ -100,11 +100,6 @@ protected:
     StackRouter router;
 };
 
-#define REQUIRE_GENERATED_TEXT()                                                                                                           \
-    if (!generatedText()) {                                                                                                                \
-        GTEST_SKIP() << "the KJV and WEB were not generated";                                                                              \
-    }
-
 } // namespace
 
 TEST_F(ReaderSourcesTest, OpeningBandsTheVerseAndOpeningItAgainOnlyChoosesTheMark)

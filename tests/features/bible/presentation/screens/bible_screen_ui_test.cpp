@@ -30,11 +30,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-#define REQUIRE_GENERATED_TEXT()                                                                                                           \
-    if (!generatedText()) {                                                                                                                \
-        GTEST_SKIP() << "the KJV and WEB were not generated";                                                                              \
-    }
-
 class BibleScreenTest : public ::testing::Test
 {
 protected:

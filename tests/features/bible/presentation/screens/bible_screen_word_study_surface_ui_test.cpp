@@ -23,9 +23,9 @@ using TestSupport::tapCentre;
 using TestSupport::visibleChildren;
 
 // John 3:16 in the KJV: For(0) God(2) so(4) loved(6) the(8) world(10) ...
-const QString kVerse = QStringLiteral("john:3:16");
+const QString kSurfaceVerse = QStringLiteral("john:3:16");
 
-struct Surface
+struct WordStudySurfaceCase
 {
     const char *name;
     QSize window;
@@ -58,7 +58,7 @@ protected:
     }
 
     // Where the window shows the token `token` of `verseId`, in the navigator's coordinates.
-    static std::optional<QPointF> tokenAt(ReaderWindow &window, int token, const QString &verseId = kVerse)
+    static std::optional<QPointF> tokenAt(ReaderWindow &window, int token, const QString &verseId = kSurfaceVerse)
     {
         const auto rect = window.state().wordStudy().registry().wordTokenGlobalRect(verseId, token);
         if (!rect) {
@@ -142,7 +142,7 @@ protected:
 };
 
 // On a desktop-wide window and below it, where word study opens in a bottom sheet.
-class WordStudySurfaceTest : public ReaderWordStudyTest, public ::testing::WithParamInterface<Surface>
+class WordStudySurfaceTest : public ReaderWordStudyTest, public ::testing::WithParamInterface<WordStudySurfaceCase>
 {
 protected:
     std::unique_ptr<ReaderWindow> open() { return ReaderWordStudyTest::open(GetParam().window); }
@@ -176,7 +176,7 @@ TEST_P(WordStudySurfaceTest, ALongPressedWordIsStudiedMarkedSwitchedAndClosed)
     EXPECT_EQ(state.wordStudySheets().sheet() != nullptr, !GetParam().panel);
     LiveWordStudySheet *live = shownStudy(state);
     ASSERT_TRUE(live);
-    EXPECT_EQ(live->bodyIdentity(), "word:kjv:" + kVerse + "|6");
+    EXPECT_EQ(live->bodyIdentity(), "word:kjv:" + kSurfaceVerse + "|6");
     // While the study is open the words with lexical data are underlined, and a tap on one
     // studies it instead of opening its verse.
     EXPECT_TRUE(underlined(state, 2));
@@ -249,15 +249,15 @@ TEST_P(WordStudySurfaceTest, ALongPressedWordIsStudiedMarkedSwitchedAndClosed)
     EXPECT_FALSE(state.sourcesSheetOpen());
     live = shownStudy(state);
     ASSERT_TRUE(live);
-    EXPECT_EQ(live->bodyIdentity(), "word:kjv:" + kVerse + "|2");
+    EXPECT_EQ(live->bodyIdentity(), "word:kjv:" + kSurfaceVerse + "|2");
     // So does a long press on another.
     longPress(*window, 10);
     settle(*window);
     live = shownStudy(state);
     ASSERT_TRUE(live);
-    EXPECT_EQ(live->bodyIdentity(), "word:kjv:" + kVerse + "|10");
+    EXPECT_EQ(live->bodyIdentity(), "word:kjv:" + kSurfaceVerse + "|10");
     if (GetParam().panel) {
-        EXPECT_EQ(state.desktopInspector().key(), "word|" + kVerse + "|10");
+        EXPECT_EQ(state.desktopInspector().key(), "word|" + kSurfaceVerse + "|10");
     }
 
     // Close lets the word go and takes the underlines with it.
@@ -296,7 +296,7 @@ TEST_P(WordStudySurfaceTest, TheStudyFollowsATranslationSwitchAndANewChapterClos
     stores.translations.setTranslationId("web");
     ASSERT_EQ(shownStudy(state), live);
     EXPECT_EQ(live->selection().translationId, "web");
-    EXPECT_EQ(live->bodyIdentity(), "word:web:" + kVerse + "|6");
+    EXPECT_EQ(live->bodyIdentity(), "word:web:" + kSurfaceVerse + "|6");
 
     // The reader then builds the same chapter in the new text: the study stays where it is,
     // and its word is selected again in that text.
@@ -308,16 +308,16 @@ TEST_P(WordStudySurfaceTest, TheStudyFollowsATranslationSwitchAndANewChapterClos
     EXPECT_TRUE(state.wordStudySheets().isWordStudySurfaceOpen());
     EXPECT_EQ(state.desktopInspector().isOpen(), GetParam().panel);
     EXPECT_EQ(state.wordStudySheets().sheet() != nullptr, !GetParam().panel);
-    EXPECT_EQ(state.wordStudySheets().sheetKey(), kVerse + "|6");
+    EXPECT_EQ(state.wordStudySheets().sheetKey(), kSurfaceVerse + "|6");
     if (GetParam().panel) {
-        EXPECT_EQ(state.desktopInspector().key(), "word|" + kVerse + "|6");
+        EXPECT_EQ(state.desktopInspector().key(), "word|" + kSurfaceVerse + "|6");
     }
     const QList<WordStudySelection> selected = state.wordStudy().selection().wordSelections();
     ASSERT_EQ(selected.size(), 1);
-    EXPECT_EQ(selected.first().interactionId, kVerse + "|6");
+    EXPECT_EQ(selected.first().interactionId, kSurfaceVerse + "|6");
     EXPECT_EQ(selected.first().translationId, "web");
     EXPECT_EQ(selected.first().word, "loved");
-    EXPECT_TRUE(state.wordStudy().handleRects().signature().contains(kVerse + "|6")) << "the handles stand on the word again";
+    EXPECT_TRUE(state.wordStudy().handleRects().signature().contains(kSurfaceVerse + "|6")) << "the handles stand on the word again";
 
     // What the study shows is the new translation's: its own count of verses.
     ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
@@ -341,8 +341,8 @@ TEST_P(WordStudySurfaceTest, TheStudyFollowsATranslationSwitchAndANewChapterClos
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, WordStudySurfaceTest,
-    ::testing::Values(Surface{"inspector", QSize(1440, 900), true}, Surface{"sheet", QSize(1100, 900), false}),
-    [](const ::testing::TestParamInfo<Surface> &info) { return std::string(info.param.name); });
+    ::testing::Values(WordStudySurfaceCase{"inspector", QSize(1440, 900), true}, WordStudySurfaceCase{"sheet", QSize(1100, 900), false}),
+    [](const ::testing::TestParamInfo<WordStudySurfaceCase> &info) { return std::string(info.param.name); });
 
 TEST_F(WordStudySheetClosingTest, ALongPressWhereTheClosingSheetStillShowsSelectsTheWordUnderIt)
 {

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // John 3:16 in the KJV: For(0) God(2) so(4) loved(6) the(8) world(10) ,(11) that(13) ...
-const QString kVerse = QStringLiteral("john:3:16");
+const QString kWordsVerse = QStringLiteral("john:3:16");
 
 class BibleScreenWordsTest : public ::testing::Test
 {
@@ -40,7 +40,7 @@ protected:
     // The centre of a token on screen, in the list's viewport.
     static std::optional<QPointF> tokenCentre(ReaderWindow &window, int token)
     {
-        const auto rect = window.state().wordStudy().registry().wordTokenGlobalRect(kVerse, token);
+        const auto rect = window.state().wordStudy().registry().wordTokenGlobalRect(kWordsVerse, token);
         if (!rect) {
             return std::nullopt;
         }
@@ -48,7 +48,7 @@ protected:
     }
 
     // A long press on token `token` of John 3:16 (or `verseId`), as a finger holds it.
-    void longPress(ReaderWindow &window, int token, const QString &verseId = kVerse)
+    void longPress(ReaderWindow &window, int token, const QString &verseId = kWordsVerse)
     {
         const auto rect = window.state().wordStudy().registry().wordTokenGlobalRect(verseId, token);
         const std::optional<QPointF> at
@@ -93,10 +93,10 @@ TEST_F(BibleScreenWordsTest, ALongPressOnAWordSelectsItAndAsksTheSheetToFollow)
     TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, *loved);
     window->pumpFrames(3);
 
-    ASSERT_EQ(selectedIds(*window), QStringList{kVerse + "|6"});
+    ASSERT_EQ(selectedIds(*window), QStringList{kWordsVerse + "|6"});
     EXPECT_EQ(words.selection().wordSelections().first().word, QStringLiteral("loved"));
-    EXPECT_EQ(words.selection().selectedVerseId(), kVerse);
-    EXPECT_EQ(words.recordedSheetCalls(), (QStringList{"sync", "scroll " + kVerse + "|6"}));
+    EXPECT_EQ(words.selection().selectedVerseId(), kWordsVerse);
+    EXPECT_EQ(words.recordedSheetCalls(), (QStringList{"sync", "scroll " + kWordsVerse + "|6"}));
     // The press is over: no word stays pressed.
     EXPECT_FALSE(words.activeWordId());
     TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "bible_screen_word_selected");
@@ -106,7 +106,7 @@ TEST_F(BibleScreenWordsTest, ALongPressOnAWordSelectsItAndAsksTheSheetToFollow)
     const WordStudySelection selected = words.selection().wordSelections().first();
     ASSERT_TRUE(TestSupport::waitFor([&] { return window->state().isLexicalSelection(selected); }, 20s));
     WordStudySelection the = selected;
-    the.interactionId = kVerse + "|8";
+    the.interactionId = kWordsVerse + "|8";
     the.word = QStringLiteral("the");
     the.tokenIndex = 8;
     EXPECT_FALSE(window->state().isLexicalSelection(the));
@@ -142,7 +142,7 @@ TEST_F(BibleScreenWordsTest, ALongPressInProseOutlastsTheRowsBeingRebuiltUnderIt
     TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, *loved);
     window->pumpFrames(3);
 
-    EXPECT_EQ(selectedIds(*window), QStringList{kVerse + "|6"});
+    EXPECT_EQ(selectedIds(*window), QStringList{kWordsVerse + "|6"});
 }
 
 TEST_F(BibleScreenWordsTest, ATapOnAWordOpensTheVerseSourcesWithThatWord)
@@ -176,13 +176,13 @@ TEST_F(BibleScreenWordsTest, ACommaInsideTheBandCarriesAKeyAndOutsideItNone)
     auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
     BibleScreenWordStudy &words = window->state().wordStudy();
     const WordTokenRegistry &registry = words.registry();
-    EXPECT_FALSE(registry.hasKey(kVerse, 11));
-    EXPECT_TRUE(registry.hasKey(kVerse, 10));
+    EXPECT_FALSE(registry.hasKey(kWordsVerse, 11));
+    EXPECT_TRUE(registry.hasKey(kWordsVerse, 10));
 
     const QList<WordStudySelection> visible = words.selection().visibleWordSelectionsInOrder();
     QList<WordStudySelection> theWorld;
     for (const WordStudySelection &word : visible) {
-        if (word.interactionId == kVerse + "|8" || word.interactionId == kVerse + "|10") {
+        if (word.interactionId == kWordsVerse + "|8" || word.interactionId == kWordsVerse + "|10") {
             theWorld.append(word);
         }
     }
@@ -190,10 +190,10 @@ TEST_F(BibleScreenWordsTest, ACommaInsideTheBandCarriesAKeyAndOutsideItNone)
     words.selection().replaceAllWordSelections(theWorld);
     // The rows are rebuilt on a later frame, which a loaded machine can hold back for a
     // while; a fixed count of event-loop turns read that as a missing key.
-    EXPECT_TRUE(TestSupport::waitFor([&] { return registry.hasKey(kVerse, 11); }));
-    EXPECT_TRUE(registry.wordTokenGlobalRect(kVerse, 11).has_value());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return registry.hasKey(kWordsVerse, 11); }));
+    EXPECT_TRUE(registry.wordTokenGlobalRect(kWordsVerse, 11).has_value());
     // The comma after "Son" lies outside the band.
-    const VisibleVerseSelectionScope *scope = words.selection().verseScope(kVerse);
+    const VisibleVerseSelectionScope *scope = words.selection().verseScope(kWordsVerse);
     ASSERT_TRUE(scope);
     int sonComma = -1;
     for (int i = 1; i < scope->tokens.size(); ++i) {
@@ -202,7 +202,7 @@ TEST_F(BibleScreenWordsTest, ACommaInsideTheBandCarriesAKeyAndOutsideItNone)
         }
     }
     ASSERT_GT(sonComma, 0);
-    EXPECT_FALSE(registry.hasKey(kVerse, sonComma));
+    EXPECT_FALSE(registry.hasKey(kWordsVerse, sonComma));
     TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "bible_screen_word_band");
 }
 
@@ -246,7 +246,7 @@ TEST_F(BibleScreenWordsTest, ATapOnAnInlineVerseNumberOpensThatVerseAsTheNumberT
     ASSERT_TRUE(first);
     // "16" stands just before "For", behind its 3 px gap.
     const QPointF number(
-        window->list().viewport()->mapFromGlobal(window->state().wordStudy().registry().wordTokenGlobalRect(kVerse, 0)->topLeft()).x()
+        window->list().viewport()->mapFromGlobal(window->state().wordStudy().registry().wordTokenGlobalRect(kWordsVerse, 0)->topLeft()).x()
             - ProseBlockRow::kNumberGap - 4.0,
         first->y());
     QWidget *viewport = window->list().viewport();
@@ -266,8 +266,8 @@ TEST_F(BibleScreenWordsTest, ATapInTheGapBetweenTwoWordsInProseOpensTheVersesSou
     auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
     ASSERT_FALSE(proseRows(*window).isEmpty());
     const WordTokenRegistry &registry = window->state().wordStudy().registry();
-    const std::optional<QRectF> god = registry.wordTokenGlobalRect(kVerse, 2);
-    const std::optional<QRectF> so = registry.wordTokenGlobalRect(kVerse, 4);
+    const std::optional<QRectF> god = registry.wordTokenGlobalRect(kWordsVerse, 2);
+    const std::optional<QRectF> so = registry.wordTokenGlobalRect(kWordsVerse, 4);
     ASSERT_TRUE(god && so);
     ASSERT_NEAR(god->top(), so->top(), 0.5) << "\"God so\" stands on one line";
     QWidget *viewport = window->list().viewport();
@@ -276,12 +276,12 @@ TEST_F(BibleScreenWordsTest, ATapInTheGapBetweenTwoWordsInProseOpensTheVersesSou
     TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, gap);
     window->pumpFrames(3);
     EXPECT_TRUE(window->state().sourcesSheetOpen());
-    EXPECT_EQ(window->state().sourcesVerseId(), kVerse);
+    EXPECT_EQ(window->state().sourcesVerseId(), kWordsVerse);
     EXPECT_TRUE(window->state().wordStudy().recordedSheetCalls().isEmpty()) << "a tap on the verse, not on a word";
     // The verse's words are selected while its sources show.
     const QStringList selected = selectedIds(*window);
     ASSERT_FALSE(selected.isEmpty());
-    EXPECT_EQ(selected.first(), kVerse + "|0");
+    EXPECT_EQ(selected.first(), kWordsVerse + "|0");
     for (const QString &id : selected) {
         EXPECT_TRUE(id.startsWith("john:3:16|")) << id.toStdString();
     }
@@ -337,13 +337,13 @@ TEST_F(BibleScreenWordsTest, ATapOnThePageAroundTheVersesEndsTheSelection)
         stores.reading.setVerseByVerse(!c.prose);
         auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
         QWidget *viewport = window->list().viewport();
-        QString verseId = kVerse;
+        QString verseId = kWordsVerse;
         if (c.atEnd) {
             window->list().jumpTo(window->list().maxScrollExtent());
             window->pumpFrames(3);
             verseId = "john:3:36";
         }
-        longPress(*window, verseId == kVerse ? 6 : 0, verseId);
+        longPress(*window, verseId == kWordsVerse ? 6 : 0, verseId);
         ASSERT_FALSE(selectedIds(*window).isEmpty());
 
         std::optional<QPointF> at;
@@ -370,7 +370,7 @@ TEST_F(BibleScreenWordsTest, ATapOnThePageAroundTheVersesEndsTheSelection)
     auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
     window->state().openVerseSourcesSheet("john", 3, "kjv", 16, BibleScreenState::VerseSourcesOptions());
     window->pumpFrames(3);
-    const std::optional<QRectF> word = window->state().wordStudy().registry().wordTokenGlobalRect(kVerse, 0);
+    const std::optional<QRectF> word = window->state().wordStudy().registry().wordTokenGlobalRect(kWordsVerse, 0);
     ASSERT_TRUE(word);
     QWidget *viewport = window->list().viewport();
     const QPointF margin(2.0, viewport->mapFromGlobal(word->center()).y());
@@ -415,15 +415,15 @@ TEST_F(BibleScreenWordsTest, AVersesWordRectanglesComeAtOnceAsTheyDoOneByOne)
     auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
     BibleScreenWordStudy &words = window->state().wordStudy();
     const WordTokenRegistry &registry = words.registry();
-    const VisibleVerseSelectionScope *scope = words.selection().verseScope(kVerse);
+    const VisibleVerseSelectionScope *scope = words.selection().verseScope(kWordsVerse);
     ASSERT_TRUE(scope);
     const int count = int(scope->tokens.size());
     // Two past the end: tokens the verse does not have answer none.
-    const QList<std::optional<QRectF>> rects = registry.wordTokenGlobalRects(kVerse, count + 2);
+    const QList<std::optional<QRectF>> rects = registry.wordTokenGlobalRects(kWordsVerse, count + 2);
     ASSERT_EQ(rects.size(), count + 2);
     int shown = 0;
     for (int i = 0; i < rects.size(); ++i) {
-        EXPECT_EQ(rects[i], registry.wordTokenGlobalRect(kVerse, i)) << i;
+        EXPECT_EQ(rects[i], registry.wordTokenGlobalRect(kWordsVerse, i)) << i;
         shown += rects[i] ? 1 : 0;
     }
     EXPECT_GT(shown, 10);
@@ -431,12 +431,12 @@ TEST_F(BibleScreenWordsTest, AVersesWordRectanglesComeAtOnceAsTheyDoOneByOne)
     EXPECT_TRUE(std::none_of(unknown.begin(), unknown.end(), [](const std::optional<QRectF> &rect) { return rect.has_value(); }));
 
     // The nearest word to a point on "loved" is "loved".
-    const std::optional<QRectF> loved = registry.wordTokenGlobalRect(kVerse, 6);
+    const std::optional<QRectF> loved = registry.wordTokenGlobalRect(kWordsVerse, 6);
     ASSERT_TRUE(loved);
     const std::optional<WordStudySelection> nearest
         = words.selection().findNearestWordSelectionFromGlobalPosition(loved->center().x() + 1.0, loved->center().y());
     ASSERT_TRUE(nearest);
-    EXPECT_EQ(nearest->interactionId, kVerse + "|6");
+    EXPECT_EQ(nearest->interactionId, kWordsVerse + "|6");
 }
 
 TEST_F(BibleScreenWordsTest, TheOpeningVerseBesideTheNumeralHasTouchableWords)
@@ -468,7 +468,7 @@ TEST_F(BibleScreenWordsTest, TheSelectionHandlesStandOnTheWordFollowScrollingAnd
     DrawerAnimationStore &drawer = DrawerAnimationStore::instance();
     ASSERT_TRUE(drawer.enabled());
     longPress(*window, 6);
-    ASSERT_EQ(selectedIds(*window), QStringList{kVerse + "|6"});
+    ASSERT_EQ(selectedIds(*window), QStringList{kWordsVerse + "|6"});
     EXPECT_FALSE(drawer.enabled());
 
     SelectionHandlesLayer *layer = words.handlesLayer();
@@ -479,7 +479,7 @@ TEST_F(BibleScreenWordsTest, TheSelectionHandlesStandOnTheWordFollowScrollingAnd
     }));
     // Both on "loved": the start bar on its left edge, the end bar on its right edge.
     const auto tokenInLayer = [&]() {
-        const std::optional<QRectF> rect = words.registry().wordTokenGlobalRect(kVerse, 6);
+        const std::optional<QRectF> rect = words.registry().wordTokenGlobalRect(kWordsVerse, 6);
         return rect ? std::optional<QRectF>(rect->translated(-QPointF(layer->mapToGlobal(QPoint(0, 0))))) : std::nullopt;
     };
     std::optional<QRectF> loved = tokenInLayer();
@@ -520,14 +520,14 @@ TEST_F(BibleScreenWordsTest, TheSelectionHandlesStandOnTheWordFollowScrollingAnd
     window->pumpFrames(3);
     EXPECT_EQ(words.interaction().selectionHandleTouches(), 0);
     EXPECT_FALSE(words.interaction().versesScrollHeld());
-    EXPECT_EQ(selectedIds(*window), QStringList{kVerse + "|6"});
+    EXPECT_EQ(selectedIds(*window), QStringList{kWordsVerse + "|6"});
     // A tap on the handle's outer half grows the selection to the word before.
     start = layer->startHandle();
     TestSupport::sendMouse(start, QEvent::MouseButtonPress, QPointF(20, 24));
     TestSupport::sendMouse(start, QEvent::MouseButtonRelease, QPointF(20, 24));
     window->pumpFrames(3);
     EXPECT_EQ(words.interaction().selectionHandleTouches(), 0);
-    EXPECT_EQ(selectedIds(*window), (QStringList{kVerse + "|4", kVerse + "|6"}));
+    EXPECT_EQ(selectedIds(*window), (QStringList{kWordsVerse + "|4", kWordsVerse + "|6"}));
     EXPECT_FALSE(drawer.enabled());
 
     // Dismissing the selection hides the handles and gives the drawer back.
@@ -566,8 +566,8 @@ TEST_F(BibleScreenWordsTest, APressedWordLightsUpInPlaceAndEasesOverInBothLayout
         stores.reading.setVerseByVerse(tiles);
         auto window = open("/bible?book=john&chapter=3&verse=16&translation=kjv");
         BibleScreenWordStudy &words = window->state().wordStudy();
-        const auto loved = words.registry().wordTokenGlobalRect(kVerse, 6);
-        const auto god = words.registry().wordTokenGlobalRect(kVerse, 2);
+        const auto loved = words.registry().wordTokenGlobalRect(kWordsVerse, 6);
+        const auto god = words.registry().wordTokenGlobalRect(kWordsVerse, 2);
         ASSERT_TRUE(loved && god);
         ASSERT_NEAR(loved->top(), god->top(), 0.5) << "both words stand on the first line";
         // Just inside the top of a word's box, above its letters.
@@ -585,7 +585,7 @@ TEST_F(BibleScreenWordsTest, APressedWordLightsUpInPlaceAndEasesOverInBothLayout
         TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, *at);
         // The pressed look waits for the press to last 110 ms, then eases in over 110 ms.
         stores.scheduler.advance(120ms);
-        ASSERT_EQ(words.activeWordId(), kVerse + "|6");
+        ASSERT_EQ(words.activeWordId(), kWordsVerse + "|6");
         EXPECT_EQ(topOf(*loved), page) << "the box starts from nothing";
         frames.advance(40ms);
         const QColor halfway = topOf(*loved);
@@ -605,7 +605,7 @@ TEST_F(BibleScreenWordsTest, APressedWordLightsUpInPlaceAndEasesOverInBothLayout
         const QColor primary = toQColor(AppColors::primary());
         auto inkedPrimary = [&] {
             const QImage grab = TestSupport::renderWidget(&window->navigator);
-            const QRectF global = *words.registry().wordTokenGlobalRect(kVerse, 6);
+            const QRectF global = *words.registry().wordTokenGlobalRect(kWordsVerse, 6);
             const QRect word = QRectF(window->navigator.mapFromGlobal(global.topLeft()), global.size()).toAlignedRect();
             for (int y = word.top(); y <= word.bottom(); ++y) {
                 for (int x = word.left(); x <= word.right(); ++x) {
@@ -627,7 +627,7 @@ TEST_F(BibleScreenWordsTest, APressedWordLightsUpInPlaceAndEasesOverInBothLayout
         frames.advanceInFrames(120ms);
         EXPECT_FALSE(words.activeWordId()) << "nothing stays pressed";
         EXPECT_FALSE(inkedPrimary());
-        EXPECT_EQ(selectedIds(*window), QStringList{kVerse + "|6"});
+        EXPECT_EQ(selectedIds(*window), QStringList{kWordsVerse + "|6"});
     }
 }
 

@@ -65,10 +65,11 @@ inline bool generatedText()
         && generated().exists(QStringLiteral("assets/bible/translations/web/index.json"));
 }
 
-inline QCoro::Task<std::optional<QString>> noSidecar(QString)
-{
-    co_return std::nullopt;
-}
+// Skips a test when the build has not generated the KJV and WEB it reads.
+#define REQUIRE_GENERATED_TEXT()                                                                                                           \
+    if (!ReaderScreenFixture::generatedText()) {                                                                                           \
+        GTEST_SKIP() << "the KJV and WEB were not generated";                                                                              \
+    }
 
 inline QCoro::Task<> failedLoad(QString id)
 {
@@ -193,7 +194,7 @@ struct TextServices
     // The generated paragraph sidecars are read only when a test asks for them.
     bool sidecars = false;
     BibleParagraphService paragraphs{BibleParagraphService::Deps{
-        [this](QString id) { return sidecars ? readParagraphSidecar(id, &generated()) : noSidecar(id); }, &smallCaps}};
+        [this](QString id) { return sidecars ? readParagraphSidecar(id, &generated()) : TestSupport::noSidecar(id); }, &smallCaps}};
     ApiBibleService api{ApiBibleService::Deps{{}, QStringLiteral("https://YOUR_PROJECT.supabase.co")}};
     BibleMarkServices marks{&paragraphs, &quotations, &smallCaps, &headings};
     OnlineBibleChapters online{OnlineBibleChapters::Deps{&api, marks}};

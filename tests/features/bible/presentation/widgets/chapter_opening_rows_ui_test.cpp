@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kVerse
+const QString kOpeningVerse
     = QStringLiteral("In the beginning God created the heaven and the earth. And the earth was without form, and void; and "
                      "darkness was upon the face of the deep. And the Spirit of God moved upon the face of the waters.");
 
@@ -41,7 +41,7 @@ std::shared_ptr<ProseRowStyle> proseStyle(ManualTickerProvider &frames)
     return style;
 }
 
-std::shared_ptr<VerseTileStyle> tileStyle(ManualTickerProvider &frames, Qt::LayoutDirection direction)
+std::shared_ptr<VerseTileStyle> openingTileStyle(ManualTickerProvider &frames, Qt::LayoutDirection direction)
 {
     auto style = std::make_shared<VerseTileStyle>();
     style->text = std::make_shared<FlowTextStyle>(readingFont(), QColor(Qt::black), 1.62);
@@ -68,7 +68,7 @@ TEST(ChapterOpeningRowsTest, TheNumeralFillEasesInAndOutOver220Milliseconds)
     content.chapter = 1;
     content.first = true;
     content.dropCap = true;
-    content.verses.append(ProseRowVerse{1, kVerse});
+    content.verses.append(ProseRowVerse{1, kOpeningVerse});
     ProseBlockRow row({}, proseStyle(frames), std::move(content), {});
     row.layout(600);
     EXPECT_EQ(row.numeralFill().alpha(), 0);
@@ -102,8 +102,8 @@ TEST(ChapterOpeningRowsTest, ATileOpeningWithTheNumeralKeepsTheNumberColumnAndRu
     ManualTickerProvider frames;
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         const bool rtl = direction == Qt::RightToLeft;
-        const std::shared_ptr<VerseTileStyle> style = tileStyle(frames, direction);
-        VerseTileContent content{1, kVerse, std::nullopt, std::nullopt};
+        const std::shared_ptr<VerseTileStyle> style = openingTileStyle(frames, direction);
+        VerseTileContent content{1, kOpeningVerse, std::nullopt, std::nullopt};
         content.dropCapChapter = 1;
         VerseTileRow tile({}, style, std::move(content), AnchorKey(), {});
         const double width = 420.0;

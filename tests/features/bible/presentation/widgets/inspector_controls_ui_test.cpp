@@ -12,13 +12,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+using TestSupport::tapAt;
 
-void tapAt(QWidget *widget, QPointF at)
-{
-    TestSupport::sendMouse(widget, QEvent::MouseButtonPress, at);
-    TestSupport::sendMouse(widget, QEvent::MouseButtonRelease, at);
-}
+namespace {
 
 bool near(const QColor &a, const QColor &b)
 {

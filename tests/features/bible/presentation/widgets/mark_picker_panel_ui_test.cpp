@@ -53,7 +53,7 @@ MarkPickerInputs inputsFor(std::optional<Markup> edited, QList<Markup> scope = {
 }
 
 // Lets the reveal posted after the frame run.
-void settle()
+void settleMarkPicker()
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
@@ -90,7 +90,7 @@ TEST_F(MarkPickerPanelTest, ANewMarkStartsAsAnAmberHighlightWithoutBorderOptions
         MarkPickerPanel panel(inputsFor(std::nullopt), nullptr, &frames);
         panel.resize(420, 640);
         panel.show();
-        settle();
+        settleMarkPicker();
         EXPECT_EQ(panel.title(), "Mark");
         EXPECT_FALSE(panel.scopeRow());
         ASSERT_TRUE(panel.styleGrid()->cell(MarkupType::highlight));
@@ -119,7 +119,7 @@ TEST_F(MarkPickerPanelTest, EditingShowsTheScopeAndTheBorderOptionsInView)
         MarkPickerPanel panel(in, nullptr, &frames);
         panel.resize(420, 420);
         panel.show();
-        settle();
+        settleMarkPicker();
         EXPECT_EQ(panel.title(), "Edit mark");
         EXPECT_EQ(panel.saveButton()->text(), "Save");
         ASSERT_TRUE(panel.removeButton());
@@ -152,11 +152,11 @@ TEST_F(MarkPickerPanelTest, ChoosingABorderStyleScrollsItsOptionsIntoViewOverThe
     MarkPickerPanel panel(inputsFor(std::nullopt), nullptr, &frames);
     panel.resize(420, 380);
     panel.show();
-    settle();
+    settleMarkPicker();
     QScrollBar *bar = panel.sectionsScroll()->verticalScrollBar();
     EXPECT_EQ(bar->value(), 0);
     panel.styleGrid()->cell(MarkupType::box)->tap();
-    settle();
+    settleMarkPicker();
     ASSERT_TRUE(panel.borderOptions());
     EXPECT_TRUE(panel.isRevealAnimating());
     EXPECT_FALSE(inView(panel, panel.borderOptions()));
@@ -172,7 +172,7 @@ TEST_F(MarkPickerPanelTest, ChoosingABorderStyleScrollsItsOptionsIntoViewOverThe
     panel.borderOptions()->motionChips()->chips()[1]->tap();
     EXPECT_EQ(panel.animation(), MarkupAnimation::pulse);
     panel.styleGrid()->cell(MarkupType::ink)->tap();
-    settle();
+    settleMarkPicker();
     EXPECT_FALSE(panel.borderOptions());
     EXPECT_EQ(panel.draft(), (MarkDraft{MarkupType::ink, "#E0951F", std::nullopt, MarkupAnimation::none, false}));
     // A colour tap ticks exactly that swatch.

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::shared_ptr<VerseTileStyle> tileStyle(ManualTickerProvider &frames, bool numbers = true)
+std::shared_ptr<VerseTileStyle> readerTileStyle(ManualTickerProvider &frames, bool numbers = true)
 {
     auto style = std::make_shared<VerseTileStyle>();
     style->text = std::make_shared<FlowTextStyle>(fontPx(17, QFont(QStringLiteral("Cardo"))), QColor(Qt::black), 1.62);
@@ -36,7 +36,7 @@ TEST(VerseTileRowTest, TheFillFollowsTheLookOver120Milliseconds)
     ScopedMotionPolicy motion(true);
     ManualTickerProvider frames;
     VerseTileRow tile(
-        {}, tileStyle(frames), {16, QStringLiteral("For God so loved the world"), std::nullopt, std::nullopt}, AnchorKey(), {});
+        {}, readerTileStyle(frames), {16, QStringLiteral("For God so loved the world"), std::nullopt, std::nullopt}, AnchorKey(), {});
     tile.layout(600);
     EXPECT_EQ(tile.fillColour().alpha(), 0);
 
@@ -60,20 +60,20 @@ TEST(VerseTileRowTest, TilesKeepTheGutterAndSayWhenATranslationOmitsAVerse)
     TestSupport::loadReadingFonts();
     ManualTickerProvider frames;
     const QString text = QStringLiteral("For God so loved the world, that he gave his only begotten Son");
-    VerseTileRow numbered({}, tileStyle(frames, true), {16, text, std::nullopt, std::nullopt}, AnchorKey(), {});
-    VerseTileRow plain({}, tileStyle(frames, false), {16, text, std::nullopt, std::nullopt}, AnchorKey(), {});
+    VerseTileRow numbered({}, readerTileStyle(frames, true), {16, text, std::nullopt, std::nullopt}, AnchorKey(), {});
+    VerseTileRow plain({}, readerTileStyle(frames, false), {16, text, std::nullopt, std::nullopt}, AnchorKey(), {});
     // The gutter takes width from the text, so the numbered tile wraps sooner.
     EXPECT_GE(numbered.layout(300), plain.layout(300));
     // A verse with no words still has its row and its number's height.
-    VerseTileRow omitted({}, tileStyle(frames), {7, QString(), std::nullopt, std::nullopt}, AnchorKey(), {});
+    VerseTileRow omitted({}, readerTileStyle(frames), {7, QString(), std::nullopt, std::nullopt}, AnchorKey(), {});
     EXPECT_GE(omitted.layout(600), VerseTileRow::kNumberBoxHeight);
     EXPECT_EQ(VerseTileRow::omittedWording(7, std::nullopt), "This translation does not include verse 7.");
     EXPECT_EQ(VerseTileRow::omittedWording(7, QStringLiteral("  See the note.  ")), "See the note.");
     EXPECT_EQ(VerseTileRow::omittedWording(7, QStringLiteral("  ")), "This translation does not include verse 7.");
 
     // A superscription stands above the tile; mid-chapter it has more room above.
-    VerseTileRow first({}, tileStyle(frames), {1, text, QStringLiteral("A Psalm of David."), std::nullopt}, AnchorKey(), {});
-    VerseTileRow mid({}, tileStyle(frames), {5, text, QStringLiteral("A Psalm of David."), std::nullopt}, AnchorKey(), {});
+    VerseTileRow first({}, readerTileStyle(frames), {1, text, QStringLiteral("A Psalm of David."), std::nullopt}, AnchorKey(), {});
+    VerseTileRow mid({}, readerTileStyle(frames), {5, text, QStringLiteral("A Psalm of David."), std::nullopt}, AnchorKey(), {});
     EXPECT_GT(first.layout(600), numbered.layout(600));
     EXPECT_DOUBLE_EQ(mid.layout(600) - first.layout(600), BibleVerseSuperscription::kMidTop);
 }
@@ -89,7 +89,8 @@ TEST(VerseTileRowTest, ATapOnTheTileReachesTheReader)
     ReaderColumnRow::Frame frame;
     frame.left = 20;
     frame.top = 12;
-    VerseTileRow tile(frame, tileStyle(frames), {3, QStringLiteral("Jesus answered"), std::nullopt, std::nullopt}, AnchorKey(), callbacks);
+    VerseTileRow tile(
+        frame, readerTileStyle(frames), {3, QStringLiteral("Jesus answered"), std::nullopt, std::nullopt}, AnchorKey(), callbacks);
     tile.layout(400);
     EXPECT_FALSE(tile.hasActionAt(QPointF(5, 20)));
     EXPECT_TRUE(tile.hasActionAt(QPointF(40, 20)));

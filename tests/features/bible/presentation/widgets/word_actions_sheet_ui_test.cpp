@@ -50,7 +50,7 @@ ReferencePanelLookups lookups(bool found)
     return l;
 }
 
-void settle()
+void settleActionsSheet()
 {
     for (int i = 0; i < 4; ++i) {
         QCoreApplication::processEvents();
@@ -92,7 +92,7 @@ TEST(WordActionsSheet, ThePhraseOfOneVerseHasTheToggleAndARangeOnTheDesktopShare
         WordActionsSheetBody body(in);
         body.resize(480, body.heightForWidth(480));
         body.show();
-        settle();
+        settleActionsSheet();
         EXPECT_EQ(bool(body.chromeRow()), c.showToggle);
         EXPECT_EQ(bool(body.toggle()), c.showToggle);
         EXPECT_EQ(bool(body.topRow()), !c.showToggle);
@@ -130,13 +130,13 @@ TEST(WordActionsSheet, MarkOpensThePickerUntilItClosesAndThePanelsShowOnlyLexico
         WordActionsSheetBody body(in);
         body.resize(480, 600);
         body.show();
-        settle();
+        settleActionsSheet();
         ASSERT_TRUE(body.dictionaryPanel()->hasResult());
         EXPECT_TRUE(body.dictionaryPanel()->isVisibleTo(&body));
         EXPECT_EQ(body.dictionaryPanel()->titleText(), "Dictionary: grace");
         body.dictionaryPanel()->setExpanded(true);
         body.encyclopediaPanel()->setExpanded(true);
-        settle();
+        settleActionsSheet();
         for (QLabel *label : body.findChildren<QLabel *>()) {
             EXPECT_FALSE(label->text().contains("<script", Qt::CaseInsensitive)) << label->text().toStdString();
             EXPECT_FALSE(label->text().contains("<img", Qt::CaseInsensitive)) << label->text().toStdString();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "services/bible/bible_text_source.h"
+#include "utils/errors.h"
+
+#include <QHash>
+
+// Bible text whose chapters a test sets by "translation:book:chapter"; any other chapter
+// fails to load.
+class ScriptedBibleText final : public BibleTextSource
+{
+public:
+    QHash<QString, QList<BibleVerseData>> chapters;
+
+    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    bool isBibleLoaded(const QString &) const override { return true; }
+    const BibleIndex &getBibleIndex(const QString &) const override { return m_index; }
+    bool translationHasBook(const QString &, const QString &) const override { return true; }
+    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
+    {
+        const QString key = translationId + ':' + bookId + ':' + QString::number(chapter);
+        if (!chapters.contains(key)) {
+            throw StateError("no chapter " + key);
+        }
+        co_return chapters.value(key);
+    }
+    std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
+
+private:
+    BibleIndex m_index;
+};
