@@ -8,6 +8,9 @@ LOCAL_DIR ?= build-local
 LOCAL_PORT ?= 54321
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# DEBUG_INFO=full gives the build full debug info (locals, types); the default carries
+# line tables only.
+DEBUG_INFO ?=
 CTEST_FLAGS ?=
 # Leave empty to build everything; name targets to build just those (and what they need).
 TARGETS ?=
@@ -15,7 +18,7 @@ TARGETS ?=
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all setup configure build run run-local test bench check-asan format backend clean
+.PHONY: all setup configure build run run-local test bench check-asan check-unity format backend clean
 
 all: build
 
@@ -29,6 +32,7 @@ configure: setup
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
 
 build: setup $(BUILD_DIR)/build.ninja
+	$(if $(DEBUG_INFO),cmake -S . -B $(BUILD_DIR) -DVELLUMAR_DEBUG_INFO=$(DEBUG_INFO))
 	cmake --build $(BUILD_DIR) -j $(JOBS) $(if $(TARGETS),--target $(TARGETS))
 
 run: build
@@ -57,6 +61,12 @@ check-asan: setup
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLUMAR_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# Every target compiled as one file: finds two files that define one name in their
+# anonymous namespaces before a change of batches puts them together.
+check-unity: setup $(BUILD_DIR)/build.ninja
+	cmake -S . -B $(BUILD_DIR) > /dev/null
+	python3 scripts/check-unity.py $(BUILD_DIR) -j $(JOBS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,24 +1,84 @@
-# Shared helpers for targets: warnings, the precompiled-header option.
+# Shared helpers for targets: warnings, precompiled headers, autogen tracking.
 
-set(VELLUMAR_PCH_HEADERS
-  <QString>
-  <QStringList>
-  <QObject>
+# Headers nearly every file pays for. Only system headers: a project header here would
+# rebuild everything whenever it changed. The core set never names a QtGui or QtWidgets
+# header, so vellumar_core keeps its rule of not depending on them.
+set(VELLUMAR_PCH_CORE_HEADERS
+  <algorithm>
+  <chrono>
+  <cmath>
+  <functional>
+  <map>
+  <memory>
+  <optional>
+  <string>
+  <vector>
+  <QByteArray>
+  <QDir>
+  <QFile>
+  <QFileInfo>
   <QHash>
   <QList>
-  <optional>
-  <functional>
-  <memory>
+  <QMap>
+  <QObject>
+  <QPointer>
+  <QRegularExpression>
+  <QSet>
+  <QString>
+  <QStringList>
+  <QUrl>
+  <QCoroTask>
   <nlohmann/json.hpp>
+)
+set(VELLUMAR_PCH_UI_HEADERS
+  ${VELLUMAR_PCH_CORE_HEADERS}
+  <QColor>
+  <QEvent>
+  <QFont>
+  <QFontMetricsF>
+  <QHBoxLayout>
+  <QImage>
+  <QKeyEvent>
+  <QLabel>
+  <QMouseEvent>
+  <QPainter>
+  <QPainterPath>
+  <QPointF>
+  <QRectF>
+  <QVBoxLayout>
+  <QWidget>
+)
+set(VELLUMAR_PCH_TEST_HEADERS
+  ${VELLUMAR_PCH_UI_HEADERS}
+  <QSignalSpy>
+  <QTest>
+  <gmock/gmock.h>
+  <gtest/gtest.h>
 )
 
 function(vellumar_target_defaults target)
   target_compile_definitions(${target} PRIVATE
     QT_NO_CAST_FROM_BYTEARRAY
   )
-  if(VELLUMAR_USE_PCH)
-    target_precompile_headers(${target} PRIVATE ${VELLUMAR_PCH_HEADERS})
+endfunction()
+
+# Gives a target its own precompiled header of one of the sets above (core, ui, test).
+function(vellumar_precompile target set)
+  if(NOT VELLUMAR_USE_PCH)
+    return()
   endif()
+  string(TOUPPER ${set} set_upper)
+  target_precompile_headers(${target} PRIVATE ${VELLUMAR_PCH_${set_upper}_HEADERS})
+endfunction()
+
+# Lets a target use the precompiled header of `owner` instead of building its own: one
+# header serves every test program. Both must compile with the same code-generation
+# flags (position independence, optimisation); -Winvalid-pch reports a mismatch.
+function(vellumar_reuse_precompiled target owner)
+  if(NOT VELLUMAR_USE_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # Sources are globbed, so a header can join a target after its first build. Ninja's

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential ccache cmake ninja-build pkg-config
+  build-essential ccache cmake ninja-build pkg-config mold
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   qt6-svg-dev qt6-multimedia-dev qt6-speech-dev qt6-pdf-dev qt6-declarative-dev
   qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev zlib1g-dev
