@@ -1,0 +1,16 @@
+#include "utils/seeded_random.h"
+
+std::uint64_t SeededRandom::nextBits()
+{
+    m_state += 0x9E3779B97F4A7C15ULL;
+    std::uint64_t z = m_state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+double SeededRandom::nextDouble()
+{
+    // 2^-53: every value is an exact multiple, and 1 itself is never reached.
+    return double(nextBits() >> 11) * 0x1.0p-53;
+}

@@ -1,0 +1,29 @@
+#include "utils/seeded_random.h"
+
+#include <gtest/gtest.h>
+
+TEST(SeededRandom, FollowsSplitMix64AndDrawsBelowOne)
+{
+    // The published SplitMix64 sequence for seed 0: a change of constants or shifts here
+    // would move every seeded arrangement of the app.
+    SeededRandom bits(0);
+    EXPECT_EQ(bits.nextBits(), 0xE220A8397B1DCDAFULL);
+    EXPECT_EQ(bits.nextBits(), 0x6E789E6AA1B965F4ULL);
+    EXPECT_EQ(bits.nextBits(), 0x06C45D188009454FULL);
+
+    SeededRandom first(0);
+    EXPECT_DOUBLE_EQ(first.nextDouble(), double(0xE220A8397B1DCDAFULL >> 11) / 9007199254740992.0);
+
+    SeededRandom a(314);
+    SeededRandom b(314);
+    SeededRandom other(335);
+    bool differs = false;
+    for (int i = 0; i < 1000; ++i) {
+        const double draw = a.nextDouble();
+        EXPECT_GE(draw, 0.0);
+        EXPECT_LT(draw, 1.0);
+        EXPECT_EQ(draw, b.nextDouble());
+        differs = differs || draw != other.nextDouble();
+    }
+    EXPECT_TRUE(differs);
+}
