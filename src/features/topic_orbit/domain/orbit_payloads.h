@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+// What a node card shows about a node besides its label. Graph builders attach one; the
+// map itself never reads it.
+
+struct OrbitTopicPayload
+{
+    QString topicId;
+    // Where the topic link comes from or why it is there; may be empty.
+    QString why;
+};
+
+struct OrbitVersePayload
+{
+    QString bookId;
+    // The book name shown.
+    QString bookLabel;
+    int chapter = 0;
+    int verse = 0;
+    QString why;
+};
+
+struct OrbitLetterPayload
+{
+    QString id;
+    QString title;
+    QString author;
+    std::optional<int> year;
+    std::optional<QString> tradition;
+    QString why;
+
+    // "" without a year, the digits from 1000 on, else "AD " and the year ("AD 95").
+    QString yearLabel() const;
+    // The author as a short name: trimmed, "Letter" when blank, the whole name when it
+    // holds " the " ("Gregory the Great"), the person before " of " ("Ignatius of
+    // Antioch"), else the last word ("John Calvin" gives "Calvin").
+    QString shortAuthor() const;
+};
+
+struct OrbitHymnPayload
+{
+    QString id;
+    QString title;
+    std::optional<QString> author;
+    std::optional<QString> firstLine;
+};
+
+// A node that shows information rather than a study item.
+struct OrbitInfoPayload
+{
+    QString title;
+    QStringList lines;
+    std::optional<QString> route;
+    std::optional<QString> actionLabel;
+    // The title reads right to left (Hebrew).
+    bool rightToLeft = false;
+};
+
+using OrbitPayload
+    = std::variant<std::monostate, OrbitTopicPayload, OrbitVersePayload, OrbitLetterPayload, OrbitHymnPayload, OrbitInfoPayload>;
