@@ -31,6 +31,31 @@ if(TARGET vellumar_assetgen)
     endif()
   endforeach()
 
+  # Commentaries for the local backend (hosted content the app downloads, not built in);
+  # each one whose package is missing is skipped with a warning.
+  foreach(entry "mhcc;sword-comm-mhcc" "tdavid;sword-comm-tdavid" "scofield;sword-comm-scofield")
+    list(GET entry 0 module)
+    list(GET entry 1 package)
+    set(conf ${VELLUMAR_SWORD_LIBRARY_DIR}/mods.d/${module}.conf)
+    if(NOT EXISTS ${conf})
+      message(WARNING "SWORD commentary ${module} not found (install ${package} with scripts/setup.sh)")
+    endif()
+    file(GLOB module_files CONFIGURE_DEPENDS ${conf} ${VELLUMAR_SWORD_LIBRARY_DIR}/modules/comments/zcom/${module}/*)
+    list(APPEND VELLUMAR_ASSET_INPUTS ${module_files})
+    execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
+      OUTPUT_VARIABLE package_version ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(package_version)
+      list(APPEND VELLUMAR_ASSET_PACKAGES --package ${package}=${package_version})
+    endif()
+  endforeach()
+  # Their catalogue rows and chunk manifests point into the emulator's public storage: the
+  # build's backend when it is one on this machine, else where `make backend` starts it.
+  if(SUPABASE_URL MATCHES "^http://127\\.0\\.0\\.1:[0-9]+$")
+    set(VELLUMAR_LOCAL_STORAGE_URL ${SUPABASE_URL}/storage/v1/object/public)
+  else()
+    set(VELLUMAR_LOCAL_STORAGE_URL http://127.0.0.1:54321/storage/v1/object/public)
+  endif()
+
   # The generator stops with an error when the package is missing: the Greek New
   # Testament has no other source.
   if(NOT EXISTS ${VELLUMAR_BIBLEDIT_DATA_DIR}/databases/morphgnt.sqlite)
@@ -91,9 +116,10 @@ if(TARGET vellumar_assetgen)
       --bibledit ${VELLUMAR_BIBLEDIT_DATA_DIR}
       --data ${VELLUMAR_SHARED_DATA_DIR_ABS}
       --npm ${VELLUMAR_NPM_DATA_DIR}
+      --storage-url ${VELLUMAR_LOCAL_STORAGE_URL}
       ${VELLUMAR_ASSET_PACKAGES}
     DEPENDS vellumar_assetgen ${VELLUMAR_ASSET_INPUTS}
-    COMMENT "Generating the built-in Bible and word-study assets"
+    COMMENT "Generating the built-in Bible and word-study assets and the local backend's commentaries"
     VERBATIM
   )
   add_custom_target(vellumar_assets DEPENDS ${VELLUMAR_ASSET_MANIFEST})

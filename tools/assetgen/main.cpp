@@ -2,16 +2,19 @@
 // package and the public-domain texts staged beside the project.
 //
 //   assetgen generate --out <root> --sword <library> [--bibledit <folder>] [--data <folder>] [--npm <node_modules>]
-//                     [--package <name>=<version>]... [--only <id>,...] [--verbose]
+//                     [--storage-url <url>] [--package <name>=<version>]... [--only <id>,...] [--verbose]
 //   assetgen list
 //
 // The build runs "generate" into its generated-asset root; "list" names what each
-// translation is made from.
+// translation is made from. The hosted commentaries for the local backend emulator point
+// into its public storage at --storage-url.
 
 #include "asset_writer.h"
 #include "book_codes.h"
 #include "brand_glyphs.h"
+#include "commentary_generator.h"
 #include "sblgnt_writer.h"
+#include "sword_commentary.h"
 #include "sword_osis_verses.h"
 #include "sword_reader.h"
 #include "tsv_readers.h"
@@ -40,6 +43,8 @@ struct Options
     QString bibledit = QStringLiteral("/usr/share/bibledit");
     QString data;
     QString npm;
+    // The local backend emulator's public storage, as `make backend` starts it.
+    QString storageUrl = QStringLiteral("http://127.0.0.1:54321/storage/v1/object/public");
     QHash<QString, QString> packages;
     QStringList only;
     bool verbose = false;
@@ -193,6 +198,24 @@ int generate(const Options &options)
         });
     }
 
+    // The hosted commentaries, read and compressed beside the translations.
+    CommentaryInputs commentaryInputs;
+    commentaryInputs.storageUrl = options.storageUrl;
+    commentaryInputs.packages = options.packages;
+    commentaryInputs.installed
+        = [&options](const CommentarySpec &spec) { return QFileInfo::exists(options.sword + QStringLiteral("/mods.d/") + spec.confName); };
+    commentaryInputs.read = [&options](const CommentarySpec &spec) { return readSwordCommentary(options.sword, spec); };
+    commentaryInputs.print = print;
+    std::optional<std::future<std::pair<PreparedCommentaries, qint64>>> commentaries;
+    if (options.only.isEmpty() || options.only.contains(QLatin1String("commentaries"))) {
+        commentaries = std::async(std::launch::async, [&commentaryInputs] {
+            QElapsedTimer timer;
+            timer.start();
+            PreparedCommentaries prepared = prepareCommentaries(commentaryInputs);
+            return std::make_pair(std::move(prepared), timer.elapsed());
+        });
+    }
+
     std::vector<Running> running;
     for (const Job &job : all) {
         running.push_back({job.id, std::async(std::launch::async, [run = job.run] {
@@ -207,6 +230,10 @@ int generate(const Options &options)
     std::optional<std::pair<GreekNewTestament, qint64>> greekResult;
     if (greek) {
         greekResult = greek->get();
+    }
+    std::optional<std::pair<PreparedCommentaries, qint64>> commentaryResult;
+    if (commentaries) {
+        commentaryResult = commentaries->get();
     }
 
     AssetWriter writer(options.out);
@@ -279,6 +306,10 @@ int generate(const Options &options)
     if (options.only.isEmpty() || options.only.contains(QLatin1String("brand-glyphs"))) {
         skipped.append(BrandGlyphs::generate(options.npm, writer, print));
     }
+    if (commentaryResult) {
+        skipped.append(writeCommentaries(commentaryResult->first, writer, print));
+        print(QStringLiteral("[assetgen] commentaries read and compressed in %1").arg(seconds(commentaryResult->second)));
+    }
     writer.writeManifest(done, skipped);
 
     qint64 bytes = 0;
@@ -300,6 +331,10 @@ int list()
     print(QStringLiteral("geneva   <data>/geneva_1599/geneva1599_verses.tsv"));
     print(QStringLiteral("sblgnt   <bibledit>/databases/morphgnt.sqlite, abbottsmith.sqlite, greekstrong.sqlite and "
                          "sources/morphgnt (Debian package bibledit-data): the pack sblgnt and the tagged text TAGNT"));
+    for (const CommentarySpec &spec : commentarySpecs()) {
+        print(QStringLiteral("%1 SWORD commentary module %2 (Debian package %3): hosted commentary for the local backend")
+                  .arg(spec.id.leftJustified(8), spec.moduleName, spec.package));
+    }
     print(QStringLiteral("rv       no source; not generated"));
     return 0;
 }
@@ -325,6 +360,11 @@ Options parse(const QStringList &args)
             options.data = value();
         } else if (arg == QLatin1String("--npm")) {
             options.npm = value();
+        } else if (arg == QLatin1String("--storage-url")) {
+            options.storageUrl = value();
+            while (options.storageUrl.endsWith(QLatin1Char('/'))) {
+                options.storageUrl.chop(1);
+            }
         } else if (arg == QLatin1String("--package")) {
             const QString pair = value();
             options.packages.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
@@ -354,7 +394,7 @@ int main(int argc, char **argv)
             return list();
         }
         std::fputs("usage: assetgen generate --out <root> [--sword <library>] [--bibledit <folder>] [--data <folder>] "
-                   "[--npm <node_modules>] "
+                   "[--npm <node_modules>] [--storage-url <url>] "
                    "[--package <name>=<version>]... [--only <id>,...] [--verbose]\n"
                    "       assetgen list\n",
             stderr);

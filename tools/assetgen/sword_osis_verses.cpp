@@ -1,20 +1,18 @@
 #include "sword_osis_verses.h"
 
 #include "book_codes.h"
+#include "sword_library_lock.h"
 
 #include <swmgr.h>
 #include <swmodule.h>
 #include <versekey.h>
 
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 
 QHash<QString, QString> readSwordOsisVerses(const QString &libraryPath, const QString &moduleName)
 {
-    // libsword shares an unlocked open-file cache between managers: one module at a time.
-    static std::mutex swordLock;
-    std::lock_guard<std::mutex> guard(swordLock);
+    std::lock_guard<std::mutex> guard(swordLibraryLock());
     sword::SWMgr manager(libraryPath.toUtf8().constData(), true, nullptr, false, false);
     sword::SWModule *module = manager.getModule(moduleName.toUtf8().constData());
     if (!module) {

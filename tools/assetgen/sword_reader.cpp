@@ -3,6 +3,7 @@
 #include "book_codes.h"
 #include "osis_converter.h"
 #include "source_files.h"
+#include "sword_library_lock.h"
 
 #include <swmgr.h>
 #include <swmodule.h>
@@ -15,7 +16,6 @@
 #include <QRegularExpression>
 
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -78,10 +78,9 @@ GeneratedTranslation readSwordModule(const QString &libraryPath, const SwordModu
     std::vector<RawEntry> entries;
     entries.reserve(32000);
     {
-        // libsword shares its open-file cache between all managers and does not lock it:
-        // one module is read at a time, the conversion then runs in parallel.
-        static std::mutex swordLock;
-        std::lock_guard<std::mutex> guard(swordLock);
+        // One module is read at a time (see swordLibraryLock); the conversion then runs in
+        // parallel.
+        std::lock_guard<std::mutex> guard(swordLibraryLock());
 
         // Only the given library: a user's ~/.sword must not change what the build makes.
         sword::SWMgr manager(libraryPath.toUtf8().constData(), true, nullptr, false, false);

@@ -87,6 +87,8 @@ EmuSchema buildStandard()
         table(Public, "letter_topics", "letter_id:text topic_id:text attestation_kind:text", "letter_id,topic_id", "letter_id->letters_catalog.id"),
         table(Public, "topic_verse_sources", "topic_id:text book_id:text chapter:int verse:int source:text letter_count:int author_count:int confession_count:int", "topic_id,book_id,chapter,verse,source"),
         table(Public, "bible_audio_catalog", "id:text translation:text name:text reader:text license:text base_url:text cover_url:text file_size_bytes:int sort_order:int version:int", "id"),
+        table(Public, "commentary_catalog", "id:text author:text category:text period:text source:text source_url:text description:text portrait_url:text data_url:text file_size_bytes:int version:int", "id"),
+        table(Public, "commentary_verse_index", "commentary_id:text work:text text:text segment_index:int book_id:text chapter:int verse:int", "commentary_id,book_id,chapter,verse,segment_index"),
         table(Public, "tagged_original_text", "source:text book_id:text chapter:int verse:int position:int form:text strong_number:text", "source,book_id,chapter,verse,position"),
         // Data behind the "bible-text" function: whole chapter replies, and verses to search.
         table(Internal, "emu_bible_chapters", "bible_id:text chapter_id:text content:json", "bible_id,chapter_id"),
@@ -111,6 +113,7 @@ EmuSchema buildStandard()
         {"bibles", true},
         {"desktop-builds", true},
         {"bible-audio", true},
+        {"commentaries", true},
     };
     // clang-format on
     return s;
