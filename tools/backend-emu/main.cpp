@@ -33,7 +33,9 @@ int main(int argc, char **argv)
     const QCommandLineOption controlOption(QStringLiteral("control-token"),
         QStringLiteral("Token for the /__emu control API (env VELLUMAR_EMU_CONTROL_TOKEN; random by default)."), QStringLiteral("token"));
     const QCommandLineOption seedOption(QStringLiteral("seed"),
-        QStringLiteral("JSON file in the shape of POST /__emu/seed, loaded at start (repeatable)."), QStringLiteral("file"));
+        QStringLiteral("JSON file in the shape of POST /__emu/seed, loaded at start (repeatable); {{EMU_BASE_URL}} in it becomes "
+                       "the emulator's address."),
+        QStringLiteral("file"));
     const QCommandLineOption readyOption(QStringLiteral("ready-file"),
         QStringLiteral("Write the ready JSON (url, key, control token) to this file."), QStringLiteral("file"));
     const QCommandLineOption bucketDirOption(QStringLiteral("bucket-dir"),
@@ -71,7 +73,10 @@ int main(int argc, char **argv)
             if (!file.open(QIODevice::ReadOnly)) {
                 throw StateError(QStringLiteral("cannot read %1").arg(file.fileName()));
             }
-            const Json seed = parseJsonObject(file.readAll());
+            // Seed rows may name files the emulator serves; their address is known only now.
+            QByteArray text = file.readAll();
+            text.replace("{{EMU_BASE_URL}}", emulator.baseUrl().toUtf8());
+            const Json seed = parseJsonObject(text);
             const Json tablesMap = seed.value("tables", Json::object());
             for (const auto &[table, rows] : tablesMap.items()) {
                 emulator.seed(qs(table), rows);
