@@ -122,7 +122,39 @@ if(TARGET vellumar_assetgen)
     COMMENT "Generating the built-in Bible and word-study assets and the local backend's commentaries"
     VERBATIM
   )
-  add_custom_target(vellumar_assets DEPENDS ${VELLUMAR_ASSET_MANIFEST})
+  # Hymn scores, apart from the rest: they depend on the Open Hymnal files and the
+  # engraving and synthesis tools only, and the tool runs are kept in a cache below the
+  # build folder, so a rebuild of the generator repeats none of them.
+  set(VELLUMAR_HYMN_MANIFEST ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/hymns/generated-manifest.json)
+  set(VELLUMAR_HYMN_PACKAGES)
+  foreach(package abcm2ps abcmidi fluidsynth fluid-soundfont-gm lame)
+    execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
+      OUTPUT_VARIABLE package_version ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(package_version)
+      list(APPEND VELLUMAR_HYMN_PACKAGES --package ${package}=${package_version})
+    else()
+      message(WARNING "${package} not installed (run scripts/setup.sh): hymn scores or recordings will be missing")
+    endif()
+  endforeach()
+  set(VELLUMAR_HYMN_INPUTS)
+  if(EXISTS ${VELLUMAR_SHARED_DATA_DIR_ABS}/hymns_openhymnal)
+    file(GLOB VELLUMAR_HYMN_INPUTS CONFIGURE_DEPENDS
+      ${VELLUMAR_SHARED_DATA_DIR_ABS}/hymns_openhymnal/abc/*.abc
+      ${VELLUMAR_SHARED_DATA_DIR_ABS}/hymns_openhymnal/openhymnal_hymns.json
+    )
+  endif()
+  add_custom_command(
+    OUTPUT ${VELLUMAR_HYMN_MANIFEST}
+    COMMAND vellumar_assetgen hymns
+      --out ${VELLUMAR_GENERATED_ASSET_ROOT}
+      --data ${VELLUMAR_SHARED_DATA_DIR_ABS}
+      --cache ${CMAKE_BINARY_DIR}/assetgen-tool-cache
+      ${VELLUMAR_HYMN_PACKAGES}
+    DEPENDS vellumar_assetgen ${VELLUMAR_HYMN_INPUTS}
+    COMMENT "Generating the hymn scores, the sample hymn and the hymn catalogue seed"
+    VERBATIM
+  )
+  add_custom_target(vellumar_assets DEPENDS ${VELLUMAR_ASSET_MANIFEST} ${VELLUMAR_HYMN_MANIFEST})
 endif()
 
 if(NOT TARGET vellumar_assets)

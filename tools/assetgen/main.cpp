@@ -3,16 +3,20 @@
 //
 //   assetgen generate --out <root> --sword <library> [--bibledit <folder>] [--data <folder>] [--npm <node_modules>]
 //                     [--storage-url <url>] [--package <name>=<version>]... [--only <id>,...] [--verbose]
+//   assetgen hymns --out <root> --data <folder> [--cache <folder>] [--package <name>=<version>]... [--jobs <n>]
+//                  [--no-recordings]
 //   assetgen list
 //
-// The build runs "generate" into its generated-asset root; "list" names what each
-// translation is made from. The hosted commentaries for the local backend emulator point
-// into its public storage at --storage-url.
+// The build runs "generate" and "hymns" into its generated-asset root (apart, so that
+// each runs again only when its own inputs change); "list" names what each translation
+// is made from. The hosted commentaries for the local backend emulator point into its
+// public storage at --storage-url.
 
 #include "asset_writer.h"
 #include "book_codes.h"
 #include "brand_glyphs.h"
 #include "commentary_generator.h"
+#include "openhymnal_scores.h"
 #include "sblgnt_writer.h"
 #include "sword_commentary.h"
 #include "sword_osis_verses.h"
@@ -48,6 +52,9 @@ struct Options
     QHash<QString, QString> packages;
     QStringList only;
     bool verbose = false;
+    QString cache;
+    int jobs = 0;
+    bool recordings = true;
 };
 
 void print(const QString &line)
@@ -322,6 +329,28 @@ int generate(const Options &options)
     return 0;
 }
 
+int hymns(const Options &options)
+{
+    if (options.out.isEmpty()) {
+        throw std::runtime_error("hymns needs --out <root>");
+    }
+    AssetWriter writer(options.out);
+    OpenHymnalInputs inputs;
+    inputs.data = options.data;
+    inputs.cache = options.cache;
+    inputs.packages = options.packages;
+    inputs.recordings = options.recordings;
+    inputs.jobs = options.jobs;
+    inputs.print = print;
+    const QStringList skipped = generateOpenHymnal(inputs, writer);
+    if (options.verbose) {
+        for (const QString &line : skipped) {
+            print(QStringLiteral("  ") + line);
+        }
+    }
+    return 0;
+}
+
 int list()
 {
     print(QStringLiteral("kjv      SWORD module engKJV2006eb (Debian package sword-text-kjv)"));
@@ -336,6 +365,8 @@ int list()
                   .arg(spec.id.leftJustified(8), spec.moduleName, spec.package));
     }
     print(QStringLiteral("rv       no source; not generated"));
+    print(QStringLiteral("hymns    <data>/hymns_openhymnal/abc/*.abc and openhymnal_hymns.json through abcm2ps, abc2midi, fluidsynth "
+                         "(fluid-soundfont-gm) and lame: score pages, score maps, the sample hymn and the hymn_catalog seed"));
     return 0;
 }
 
@@ -372,6 +403,12 @@ Options parse(const QStringList &args)
             options.only = value().split(QLatin1Char(','), Qt::SkipEmptyParts);
         } else if (arg == QLatin1String("--verbose")) {
             options.verbose = true;
+        } else if (arg == QLatin1String("--cache")) {
+            options.cache = value();
+        } else if (arg == QLatin1String("--jobs")) {
+            options.jobs = value().toInt();
+        } else if (arg == QLatin1String("--no-recordings")) {
+            options.recordings = false;
         } else {
             throw std::runtime_error("unknown option " + arg.toStdString());
         }
@@ -390,12 +427,17 @@ int main(int argc, char **argv)
         if (command == QLatin1String("generate")) {
             return generate(parse(args));
         }
+        if (command == QLatin1String("hymns")) {
+            return hymns(parse(args));
+        }
         if (command == QLatin1String("list")) {
             return list();
         }
         std::fputs("usage: assetgen generate --out <root> [--sword <library>] [--bibledit <folder>] [--data <folder>] "
                    "[--npm <node_modules>] [--storage-url <url>] "
                    "[--package <name>=<version>]... [--only <id>,...] [--verbose]\n"
+                   "       assetgen hymns --out <root> --data <folder> [--cache <folder>] [--package <name>=<version>]... "
+                   "[--jobs <n>] [--no-recordings]\n"
                    "       assetgen list\n",
             stderr);
         return 2;

@@ -254,7 +254,6 @@ void WordRenderingsMapCard::selectTab(Tab tab)
     m_tab = tab;
     m_tabs->setSelectedIndex(tab == Tab::connections ? 1 : 0);
     showTab();
-    emit tabSelected(tab);
 }
 
 void WordRenderingsMapCard::showTab()

@@ -88,10 +88,6 @@ public:
     SegmentedTabsView *tabs() const { return m_tabs; }
     LexemeConnectionsTab *connections() const { return m_connections; }
 
-signals:
-    // The reader chose another tab (or a caller selected one).
-    void tabSelected(WordRenderingsMapCard::Tab tab);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

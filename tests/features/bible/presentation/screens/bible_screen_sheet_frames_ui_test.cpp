@@ -139,13 +139,7 @@ TEST_F(ReaderSheetFramesTest, EveryBodySitsInTheFrameOfItsSurface)
         QWidget *body = show(state, c.surface);
         ASSERT_TRUE(body);
         if (auto *live = qobject_cast<LiveWordStudySheet *>(body)) {
-            // A study that hugs its content grows as its sources settle: measure it after.
-            ASSERT_TRUE(TestSupport::waitFor(
-                [live] {
-                    WordStudyResultView *view = live->body()->resultView();
-                    return !live->body()->loading() && (!view || view->model().sourcesSettled());
-                },
-                30s));
+            ASSERT_TRUE(TestSupport::waitFor([live] { return !live->body()->loading(); }, 30s));
         }
         settle(*window);
         if (c.surface == SheetSurface::range) {

@@ -213,40 +213,23 @@ TEST_F(WordStudySheetsTest, AVerseOfTheConnectionsTakesTheReaderThere)
     ASSERT_TRUE(live);
     ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
     WordStudyResultView *view = live->body()->resultView();
-    // The study builds its sections anew whenever a source settles, and the card with them:
-    // every step finds the card again.
-    const auto card = [view]() -> WordRenderingsMapCard * {
-        const QList<WordRenderingsMapCard *> cards = visibleChildren<WordRenderingsMapCard>(view);
-        return cards.isEmpty() ? nullptr : cards.first();
-    };
-    ASSERT_TRUE(TestSupport::waitFor([&] { return card() != nullptr && view->model().sourcesSettled(); }, 60s));
-    card()->selectTab(WordRenderingsMapCard::Tab::connections);
-    // The chosen tab outlives a rebuild of the sections (here one a new reading font asks).
-    stores.reading.setFontFamily(
-        stores.reading.fontFamily() == QLatin1String("Cardo") ? QStringLiteral("EB Garamond") : QStringLiteral("Cardo"));
-    window->pumpFrames(2);
-    ASSERT_TRUE(card());
-    EXPECT_EQ(card()->shownTab(), WordRenderingsMapCard::Tab::connections);
-    const auto firstChip = [&]() -> ConnectionVerseChip * {
-        WordRenderingsMapCard *shown = card();
-        if (!shown || !shown->connections() || shown->connections()->loading()) {
-            return nullptr;
-        }
-        const QList<ConnectionVerseChip *> chips = shown->connections()->verseChips();
-        return chips.isEmpty() || !chips.first()->isVisible() || chips.first()->width() <= 0 ? nullptr : chips.first();
-    };
-    // Loaded and laid out before it is tapped.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return firstChip() != nullptr; }, 60s));
-    QPointer<ConnectionVerseChip> chip = firstChip();
-    const ConnectionVerse verse = chip->verse();
-    ASSERT_TRUE(chip->hasAction());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !visibleChildren<WordRenderingsMapCard>(view).isEmpty(); }, 60s));
+    WordRenderingsMapCard *card = visibleChildren<WordRenderingsMapCard>(view).first();
+    card->selectTab(WordRenderingsMapCard::Tab::connections);
+    ASSERT_TRUE(card->connections());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !card->connections()->loading(); }, 60s));
+    const QList<ConnectionVerseChip *> chips = card->connections()->verseChips();
+    ASSERT_FALSE(chips.isEmpty());
+    // Laid out before it is tapped.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return chips.first()->isVisible() && chips.first()->width() > 0; }, 5s));
+    const ConnectionVerse verse = chips.first()->verse();
+    ASSERT_TRUE(chips.first()->hasAction());
     int tapped = 0;
-    QObject::connect(chip, &PressableBase::tapped, [&tapped] { ++tapped; });
+    QObject::connect(chips.first(), &PressableBase::tapped, [&tapped] { ++tapped; });
     // The list lies below the sheet's fold: the reader scrolls to it first.
-    view->ensureWidgetVisible(chip);
+    view->ensureWidgetVisible(chips.first());
     window->pumpFrames(2);
-    ASSERT_TRUE(chip) << "the sections were built again between finding the chip and tapping it";
-    tapCentre(chip);
+    tapCentre(chips.first());
     EXPECT_EQ(tapped, 1);
     // It moves once the tap is done, which closes the sheet the chip was in.
     ASSERT_TRUE(TestSupport::waitFor([&] { return router.location().contains("&flash="); }, 5s)) << router.location().toStdString();

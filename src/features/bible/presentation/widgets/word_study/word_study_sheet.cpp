@@ -52,18 +52,15 @@ void showPromptSheet(QWidget *context, const ScreenChatContext &chat, const QStr
 }
 
 // A view over the full result: the renderings card once it has them, the loading card
-// before and after a failure. The study rebuilds its sections whenever a source settles;
-// the tab the reader chose lives in the study (`chosenTab`) and each new card opens on it.
+// before and after a failure.
 class RenderingsSlot final : public QWidget
 {
 public:
-    RenderingsSlot(SharedFuture<WordStudyResult> full, std::optional<QString> pageKey, WordRenderingsMapDeps deps,
-        WordRenderingsMapCard::Tab *chosenTab, QWidget *parent)
+    RenderingsSlot(SharedFuture<WordStudyResult> full, std::optional<QString> pageKey, WordRenderingsMapDeps deps, QWidget *parent)
         : QWidget(parent)
         , m_column(new QVBoxLayout(this))
         , m_pageKey(std::move(pageKey))
         , m_deps(std::move(deps))
-        , m_chosenTab(chosenTab)
     {
         m_column->setContentsMargins(0, 0, 0, 0);
         if (full.isReady() && !full.hasError()) {
@@ -89,18 +86,12 @@ private:
             hide();
             return;
         }
-        auto *card = new WordRenderingsMapCard(*full, m_pageKey, m_deps, this);
-        card->selectTab(*m_chosenTab);
-        WordRenderingsMapCard::Tab *chosen = m_chosenTab;
-        connect(card, &WordRenderingsMapCard::tabSelected, this, [chosen](WordRenderingsMapCard::Tab tab) { *chosen = tab; });
-        m_column->addWidget(card);
+        m_column->addWidget(new WordRenderingsMapCard(*full, m_pageKey, m_deps, this));
     }
 
     QVBoxLayout *m_column;
     std::optional<QString> m_pageKey;
     WordRenderingsMapDeps m_deps;
-    // Owned by the study view, which outlives its sections.
-    WordRenderingsMapCard::Tab *m_chosenTab;
     QWidget *m_loading = nullptr;
 };
 
@@ -482,7 +473,7 @@ QWidget *WordStudyResultView::buildSection(WordStudySection section, QWidget *pa
         return new WordStudyHistorySection(*key, label, m_hooks.lexemeIndex, parent);
     }
     case WordStudySection::renderings:
-        return new RenderingsSlot(m_full, m_model->pageKey(), m_hooks.renderings, &m_renderingsTab, parent);
+        return new RenderingsSlot(m_full, m_model->pageKey(), m_hooks.renderings, parent);
     case WordStudySection::latinForms: {
         const QString lemma = entry && entry->lemma ? *entry->lemma : m_fast.word;
         return new LatinFrequencyPanel(lemma, m_fast.word, entry, references(), parent);

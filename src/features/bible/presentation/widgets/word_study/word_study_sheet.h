@@ -149,8 +149,6 @@ private:
     QWidget *m_chrome = nullptr;
     QWidget *m_body = nullptr;
     QList<WordStudySection> m_shown;
-    // The renderings card's tab survives the rebuilds that settling sources cause.
-    WordRenderingsMapCard::Tab m_renderingsTab = WordRenderingsMapCard::Tab::renderings;
     bool m_rebuildQueued = false;
     QPointer<QWidget> m_picker;
     int m_scrollBeforeMark = 0;

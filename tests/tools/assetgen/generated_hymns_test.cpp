@@ -1,0 +1,254 @@
+// The hymn scores as the build generates them from the Open Hymnal: every catalogue row
+// names files that exist, every map keeps the format's rules and counts the stanzas its ABC
+// file numbers, the lyrics text splits into those stanzas, and the built-in sample is timed
+// on its recordings.
+
+#include "openhymnal_scores.h"
+#include "score_map_writer.h"
+
+#include "utils/json.h"
+
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString generatedHymnsRoot()
+{
+    return TestSupport::generatedAssetRoot();
+}
+
+QString generatedHymnsData()
+{
+    return TestSupport::sourceRoot() + QStringLiteral("/../shared/data/hymns_openhymnal");
+}
+
+QByteArray generatedHymnsRead(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("cannot read " + path.toStdString());
+    }
+    return file.readAll();
+}
+
+bool generatedHymnsPresent()
+{
+    return QFile::exists(generatedHymnsRoot() + QStringLiteral("/seed/hymn_catalog.json"));
+}
+
+// The highest stanza number of a file's w: and W: lines ("1.~Tis", "3, Each", "W: 6. The").
+int generatedHymnsHighestStanza(const QByteArray &abc)
+{
+    static const QRegularExpression numbered(QStringLiteral("^[wW]:\\s*(\\d+)[.,)]"));
+    int highest = 0;
+    for (const QByteArray &line : abc.split('\n')) {
+        const QRegularExpressionMatch m = numbered.match(QString::fromUtf8(line));
+        if (m.hasMatch()) {
+            highest = std::max(highest, m.captured(1).toInt());
+        }
+    }
+    return highest;
+}
+
+// The verse stanzas the lyrics view shows: blocks apart from the "Refrain:" ones, and only
+// the blocks of several lines once any block has several.
+int generatedHymnsVerseBlocks(const QString &lyrics)
+{
+    if (lyrics.isEmpty()) {
+        return 0;
+    }
+    int all = 0;
+    int long_ = 0;
+    for (const QString &block : lyrics.split(QStringLiteral("\n\n"))) {
+        if (block.startsWith(QLatin1String("Refrain:"))) {
+            continue;
+        }
+        ++all;
+        long_ += block.contains(QLatin1Char('\n')) ? 1 : 0;
+    }
+    return long_ > 0 ? long_ : all;
+}
+
+struct GeneratedHymnsCatalogue
+{
+    Json manifest;
+    Json rows;
+    QHash<QString, QString> fileOfId;
+};
+
+const GeneratedHymnsCatalogue &generatedHymnsCatalogue()
+{
+    static const GeneratedHymnsCatalogue catalogue = [] {
+        GeneratedHymnsCatalogue c;
+        c.manifest = parseJsonObject(generatedHymnsRead(generatedHymnsRoot() + QStringLiteral("/assets/hymns/generated-manifest.json")));
+        c.rows = parseJsonObject(
+            generatedHymnsRead(generatedHymnsRoot() + QStringLiteral("/seed/hymn_catalog.json")))["tables"]["hymn_catalog"];
+        for (const Json &record : parseJson(generatedHymnsRead(generatedHymnsData() + QStringLiteral("/openhymnal_hymns.json")))) {
+            const QString file = QFileInfo(qs(record["file"].get<std::string>())).fileName();
+            c.fileOfId.insert(openHymnalId(file), file);
+        }
+        return c;
+    }();
+    return catalogue;
+}
+
+QString generatedHymnsText(const Json &row, const char *key)
+{
+    return row.contains(key) && row[key].is_string() ? qs(row[key].get<std::string>()) : QString();
+}
+
+} // namespace
+
+TEST(GeneratedHymns, EveryMapIsSoundAndCountsItsStanzas)
+{
+    if (!generatedHymnsPresent()) {
+        GTEST_SKIP() << "no hymn scores generated (the shared data hymns_openhymnal is absent)";
+    }
+    const GeneratedHymnsCatalogue &catalogue = generatedHymnsCatalogue();
+    EXPECT_EQ(catalogue.rows.size(), size_t(catalogue.fileOfId.size())) << "one row per Open Hymnal file";
+    EXPECT_EQ(catalogue.manifest["catalogueRows"], catalogue.rows.size());
+
+    // Files abcm2ps 8.14.14 cannot engrave and the one whose lengths abc2midi plays apart.
+    const QSet<QString> withoutMap{QStringLiteral("canon-kanon"), QStringLiteral("jesujoyofmansdesiring"),
+        QStringLiteral("lord_god_thy_praise_we_sing-herr_gott_dich_loben_wir"),
+        QStringLiteral("i_bind_unto_myself_today-st_patricks_breastplate")};
+    QHash<QString, QString> listed;
+    for (const Json &entry : catalogue.manifest["withoutMap"]) {
+        listed.insert(qs(entry["id"].get<std::string>()), qs(entry["reason"].get<std::string>()));
+    }
+    EXPECT_EQ(QSet<QString>(listed.keyBegin(), listed.keyEnd()), withoutMap);
+    for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
+        EXPECT_FALSE(it.value().isEmpty()) << ss(it.key());
+    }
+
+    // Hymns whose files number their stanzas oddly, with what the lyrics give. "God the
+    // Father Be Our Stay" has a "1(alt)." line (left out: stanza 1 keeps its own words) and
+    // "Pass Me Not" a "3,": both give their numbered stanzas.
+    const QHash<QString, int> oddStanzas{
+        {QStringLiteral("lord_god_thy_praise_we_sing-herr_gott_dich_loben_wir"), 0}, // unnumbered words: refrain blocks
+        {QStringLiteral("canon-kanon"), 0}, // no words
+    };
+    const QString base = generatedHymnsRoot() + QStringLiteral("/packs/hymns/");
+    QSet<QString> ids;
+    int maps = 0;
+    for (const Json &row : catalogue.rows) {
+        const QString id = generatedHymnsText(row, "id");
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z0-9_-]+$")).match(id).hasMatch());
+        EXPECT_FALSE(ids.contains(id));
+        ids.insert(id);
+        ASSERT_TRUE(catalogue.fileOfId.contains(id));
+        EXPECT_FALSE(generatedHymnsText(row, "title").isEmpty());
+        const QByteArray abc = generatedHymnsRead(generatedHymnsData() + QStringLiteral("/abc/") + catalogue.fileOfId.value(id));
+        const int highest = generatedHymnsHighestStanza(abc);
+
+        const QString lyrics = generatedHymnsText(row, "lyrics");
+        EXPECT_EQ(generatedHymnsVerseBlocks(lyrics), oddStanzas.value(id, highest)) << ss(lyrics.left(200));
+        if (!lyrics.isEmpty()) {
+            EXPECT_FALSE(generatedHymnsText(row, "first_line").isEmpty());
+            EXPECT_TRUE(lyrics.contains(generatedHymnsText(row, "first_line").section(QLatin1Char(' '), 0, 1)));
+        }
+
+        const QString mapUrl = generatedHymnsText(row, "score_map_url");
+        EXPECT_EQ(mapUrl.isEmpty(), withoutMap.contains(id));
+        EXPECT_EQ(generatedHymnsText(row, "score_svg_url").isEmpty(), mapUrl.isEmpty());
+        if (mapUrl.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(base + id));
+            continue;
+        }
+        EXPECT_EQ(mapUrl, QStringLiteral("{{EMU_BASE_URL}}/storage/v1/object/public/hymns/%1/score.map.json").arg(id));
+        ++maps;
+        const Json map = parseJsonObject(generatedHymnsRead(base + id + QStringLiteral("/score.map.json")));
+        EXPECT_EQ(ScoreMapWriter::validate(map), QStringList());
+        EXPECT_EQ(map["verseCount"], std::max(1, highest));
+        ASSERT_FALSE(map["cursor"].empty());
+        EXPECT_LT(map["cursor"].front()["f"].get<double>(), 0.05) << "the cursor starts with the music";
+        EXPECT_GT(map["cursor"].back()["f"].get<double>(), 0.5);
+        EXPECT_GT(map["durationMs"].get<int>(), 5000);
+        EXPECT_GT(map["roll"]["notes"].size(), map["cursor"].size() / 2);
+        const QString svg = QString::fromUtf8(generatedHymnsRead(base + id + QStringLiteral("/score.svg")));
+        EXPECT_FALSE(svg.contains(QLatin1String("<abc "))) << "annotations removed";
+        EXPECT_FALSE(svg.contains(QLatin1String("<!--"))) << "no time stamp or command line";
+        EXPECT_TRUE(
+            svg.contains(QStringLiteral("<title>") + generatedHymnsText(row, "title").toHtmlEscaped() + QStringLiteral("</title>")));
+        EXPECT_TRUE(svg.contains(
+            QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(map["w"].get<double>(), 0, 'f', 2).arg(map["h"].get<double>(), 0, 'f', 2)))
+            << "the page's units are the map's";
+        for (const char *column : {"audio_url_piano", "audio_url_organ"}) {
+            const QString audio = generatedHymnsText(row, column);
+            if (!audio.isEmpty()) {
+                EXPECT_TRUE(QFile::exists(base + id + QLatin1Char('/') + audio.section(QLatin1Char('/'), -1)));
+                EXPECT_TRUE(map.contains("timedFor"));
+            }
+        }
+    }
+    EXPECT_EQ(maps, catalogue.manifest["maps"].get<int>());
+}
+
+TEST(GeneratedHymns, SampleIsTimedOnItsRecordings)
+{
+    if (!generatedHymnsPresent()) {
+        GTEST_SKIP() << "no hymn scores generated";
+    }
+    const QString folder = generatedHymnsRoot() + QStringLiteral("/assets/hymns/sample/");
+    const Json map = parseJsonObject(generatedHymnsRead(folder + QStringLiteral("tismid.scoremap.json")));
+    EXPECT_EQ(ScoreMapWriter::validate(map), QStringList());
+    ASSERT_EQ(map["systems"].size(), 3u);
+    for (const Json &system : map["systems"]) {
+        ASSERT_EQ(system["rows"].size(), 3u);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(system["rows"][k]["n"], k + 1);
+        }
+    }
+    EXPECT_EQ(map["verseCount"], 3);
+    const QString svg = QString::fromUtf8(generatedHymnsRead(folder + QStringLiteral("tismid.svg")));
+    EXPECT_TRUE(svg.contains(QLatin1String("<title>'Tis Midnight and On Olive's Brow</title>")));
+
+    const Json &manifest = generatedHymnsCatalogue().manifest;
+    QList<Json> recordings;
+    for (const Json &recording : manifest["recordings"]) {
+        if (recording["id"] == "tis_midnight-olive_brow") {
+            recordings.append(recording);
+        }
+    }
+    if (recordings.isEmpty()) {
+        GTEST_SKIP() << "generated without recordings";
+    }
+    ASSERT_EQ(recordings.size(), 2);
+    EXPECT_EQ(map["audioPasses"], 3);
+    ASSERT_EQ(map["passStarts"].size(), 3u);
+    EXPECT_EQ(map["passStarts"][0], 0);
+    const int passMs = map["passMs"].get<int>();
+    EXPECT_NEAR(passMs, map["durationMs"].get<int>(), 1);
+    for (const Json &recording : recordings) {
+        const std::string instrument = recording["instrument"].get<std::string>();
+        SCOPED_TRACE(instrument);
+        EXPECT_TRUE(recording["problem"].is_null());
+        EXPECT_EQ(recording["passStarts"], map["passStarts"]);
+        for (const Json &offset : recording["onsetOffsetsMs"]) {
+            EXPECT_LE(std::abs(offset.get<double>()), 50) << "each pass sounds where the map starts it";
+        }
+        // The file is the recording the map is timed on: 64 kbit/s, within the reader's 400 ms.
+        const QString file = folder + QStringLiteral("tismid_%1.mp3").arg(instrument == "Piano" ? "piano" : "organ");
+        const QByteArray mp3 = generatedHymnsRead(file);
+        const double mp3Ms = double(mp3.size()) * 8 / 64.0;
+        const int durationMs = recording["durationMs"].get<int>();
+        EXPECT_NEAR(mp3Ms, durationMs, 400);
+        bool timed = false;
+        for (const Json &t : map["timedFor"]) {
+            timed = timed || std::abs(t.get<int>() - durationMs) <= 400;
+        }
+        EXPECT_TRUE(timed);
+        EXPECT_GT(durationMs, map["passStarts"][2].get<int>() + passMs) << "three whole passes";
+    }
+    const Json &bytes = manifest["bytes"];
+    EXPECT_LT(bytes["sample"].get<double>(), 2.0 * 1024 * 1024) << "the built-in part stays small";
+}
