@@ -81,7 +81,7 @@ EmuSchema buildStandard()
         table(Public, "lexicon_hebrew_backup", "strong_number:text strong:text lemma:text headword:text gloss:text short_gloss:text short_definition:text definition:text content:text morphology:text parsing:text grammar:text metadata:json entry:text body:text", "strong_number"),
         table(Public, "latin_lemma_map", "form:text lemma:text rank:int", "form,lemma"),
         table(Public, "latin_lemma_stats", "lemma:text total:int verse_count:int ot:int nt:int forms:json books:json refs:json", "lemma"),
-        table(Public, "hymn_catalog", "id:text title:text first_line:text author:text hymnal_short_code:text hymnal_tradition:text hymnal_year:int kind:text", "id"),
+        table(Public, "hymn_catalog", "id:text title:text first_line:text author:text hymnal_short_code:text hymnal_tradition:text hymnal_year:int kind:text lyrics:text score_svg_url:text score_map_url:text audio_url_choir:text audio_url_piano:text audio_url_organ:text audio_url_piano_choir:text audio_url_organ_choir:text", "id"),
         table(Public, "letters_catalog", "id:text title:text short_title:text author:text author_dates:text recipient:text year_written:int tradition:text subcategory:text", "id"),
         table(Public, "hymn_topics", "hymn_id:text topic_id:text attestation_kind:text", "hymn_id,topic_id", "hymn_id->hymn_catalog.id"),
         table(Public, "letter_topics", "letter_id:text topic_id:text attestation_kind:text", "letter_id,topic_id", "letter_id->letters_catalog.id"),

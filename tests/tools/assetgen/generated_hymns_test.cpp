@@ -9,6 +9,7 @@
 #include "utils/json.h"
 
 #include "test_support.h"
+#include "tools/backend_emu/emu_client_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -251,4 +252,41 @@ TEST(GeneratedHymns, SampleIsTimedOnItsRecordings)
     }
     const Json &bytes = manifest["bytes"];
     EXPECT_LT(bytes["sample"].get<double>(), 2.0 * 1024 * 1024) << "the built-in part stays small";
+}
+
+class GeneratedHymnsEmulator : public EmuTest
+{ };
+
+TEST_F(GeneratedHymnsEmulator, CatalogueSeedsTheEmulatorThatServesItsFiles)
+{
+    if (!generatedHymnsPresent()) {
+        GTEST_SKIP() << "no hymn scores generated";
+    }
+    // As the local run loads the seed: the emulator's address in place of the token.
+    QByteArray seed = generatedHymnsRead(generatedHymnsRoot() + QStringLiteral("/seed/hymn_catalog.json"));
+    seed.replace("{{EMU_BASE_URL}}", emu.baseUrl().toUtf8());
+    emu.seed(QStringLiteral("hymn_catalog"), parseJsonObject(seed)["tables"]["hymn_catalog"]);
+    const QString id = QStringLiteral("amazing_grace-new_britain");
+    const QString folder = generatedHymnsRoot() + QStringLiteral("/packs/hymns/") + id + QLatin1Char('/');
+    for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+        emu.putObject(QStringLiteral("hymns"), id + QLatin1Char('/') + name, generatedHymnsRead(folder + name));
+    }
+
+    const EmuReply reply = get(QStringLiteral("/rest/v1/hymn_catalog?select=score_svg_url,score_map_url,lyrics,audio_url_choir,"
+                                              "audio_url_piano,audio_url_organ,audio_url_piano_choir,audio_url_organ_choir&id=eq.")
+        + id);
+    ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
+    const Json rows = parseJson(reply.body);
+    ASSERT_EQ(rows.size(), 1u);
+    const Json &row = rows[0];
+    EXPECT_TRUE(qs(row["lyrics"].get<std::string>()).startsWith(QLatin1String("1. Amazing grace!")));
+    EXPECT_TRUE(row["audio_url_choir"].is_null());
+    for (const char *column : {"score_svg_url", "score_map_url", "audio_url_piano"}) {
+        SCOPED_TRACE(column);
+        const QString url = qs(row[column].get<std::string>());
+        ASSERT_TRUE(url.startsWith(emu.baseUrl()));
+        const EmuReply file = get(url.mid(emu.baseUrl().size()));
+        EXPECT_EQ(file.status, 200);
+        EXPECT_EQ(file.body, generatedHymnsRead(folder + url.section(QLatin1Char('/'), -1)));
+    }
 }
