@@ -1,6 +1,7 @@
 #include "data/known_study_deletions.h"
 
 #include "services/preferences/preference_store.h"
+#include "shared/state/per_user_json_store.h"
 #include "utils/json.h"
 #include "utils/log.h"
 
@@ -58,6 +59,7 @@ StudyRowIds KnownStudyDeletions::load(const QString &userId) const
     } catch (const std::exception &error) {
         // Without them a re-created record may vanish again at the next pull, nothing worse.
         debugPrint(QStringLiteral("[SyncService] known deletions unreadable, starting empty: ") + errorMessage(error));
+        PerUserJsonStore::keepDamagedValue(prefs(), keyFor(userId), QStringLiteral("SyncService"), errorMessage(error));
         return StudyRowIds();
     }
     return ids;

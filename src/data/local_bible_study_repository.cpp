@@ -2,25 +2,43 @@
 
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/state/per_user_json_store.h"
+#include "utils/errors.h"
 
 namespace {
 
-template<typename T>
-QList<T> decodeList(const std::optional<QString> &text)
+const QString kTag = QStringLiteral("LocalBibleStudyRepository");
+
+// One collection: its records up to the first that fails to decode. A value that does
+// not decode whole is kept aside before the next save writes the collection again.
+template<typename T, typename Decode>
+QList<T> readList(PreferenceStore &store, const QString &key, Decode decode)
 {
     QList<T> items;
-    if (!text) {
+    const std::optional<Json> json = PerUserJsonStore::readStoredJson(store, key, kTag);
+    if (!json) {
         return items;
     }
-    const Json json = parseJson(*text);
-    if (!json.is_array()) {
-        throw FormatError(QStringLiteral("expected a JSON list"));
+    if (!json->is_array()) {
+        PerUserJsonStore::keepDamagedValue(store, key, kTag, QStringLiteral("expected a JSON list"));
+        return items;
     }
-    items.reserve(qsizetype(json.size()));
-    for (const Json &item : json) {
-        items.append(T::fromJson(item));
+    items.reserve(qsizetype(json->size()));
+    for (const Json &item : *json) {
+        try {
+            items.append(decode(item));
+        } catch (const std::exception &error) {
+            PerUserJsonStore::keepDamagedValue(store, key, kTag, errorMessage(error));
+            break;
+        }
     }
     return items;
+}
+
+template<typename T>
+QList<T> readRecords(PreferenceStore &store, const QString &key)
+{
+    return readList<T>(store, key, [](const Json &item) { return T::fromJson(item); });
 }
 
 template<typename T>
@@ -47,32 +65,29 @@ PreferenceStore &LocalBibleStudyRepository::prefs() const
 BibleStudySnapshot LocalBibleStudyRepository::loadNow() const
 {
     PreferenceStore &store = prefs();
-    auto read = [&store](const QString &base) { return store.getString(UserSession::key(base)); };
     BibleStudySnapshot snapshot;
-    if (const auto deleted = read(kDeletedTopicsKey)) {
-        const Json json = parseJson(*deleted);
-        if (!json.is_array()) {
-            throw FormatError(QStringLiteral("expected a JSON list of deleted topic ids"));
-        }
-        for (const Json &id : json) {
-            snapshot.deletedTopicIds.append(JsonRead::asString(id, "deleted topic id"));
-        }
-    }
+    snapshot.deletedTopicIds = readList<QString>(
+        store, UserSession::key(kDeletedTopicsKey), [](const Json &id) { return JsonRead::asString(id, "deleted topic id"); });
     const QSet<QString> deleted(snapshot.deletedTopicIds.begin(), snapshot.deletedTopicIds.end());
-    for (const Topic &topic : decodeList<Topic>(read(kTopicsKey))) {
+    for (const Topic &topic : readRecords<Topic>(store, UserSession::key(kTopicsKey))) {
         if (!deleted.contains(topic.id)) {
             snapshot.topics.append(topic);
         }
     }
-    snapshot.passages = decodeList<BiblePassage>(read(kPassagesKey));
-    snapshot.references = decodeList<ReferenceLink>(read(kReferencesKey));
-    snapshot.notes = decodeList<StudyNote>(read(kNotesKey));
-    snapshot.markups = decodeList<Markup>(read(kMarkupsKey));
-    if (const auto pairs = read(kPassageTopicsKey)) {
-        snapshot.passageTopics = PassageTopicMap::fromJson(parseJson(*pairs));
+    snapshot.passages = readRecords<BiblePassage>(store, UserSession::key(kPassagesKey));
+    snapshot.references = readRecords<ReferenceLink>(store, UserSession::key(kReferencesKey));
+    snapshot.notes = readRecords<StudyNote>(store, UserSession::key(kNotesKey));
+    snapshot.markups = readRecords<Markup>(store, UserSession::key(kMarkupsKey));
+    const QString pairsKey = UserSession::key(kPassageTopicsKey);
+    if (const std::optional<Json> pairs = PerUserJsonStore::readStoredJson(store, pairsKey, kTag)) {
+        try {
+            snapshot.passageTopics = PassageTopicMap::fromJson(*pairs);
+        } catch (const std::exception &error) {
+            PerUserJsonStore::keepDamagedValue(store, pairsKey, kTag, errorMessage(error));
+        }
     }
-    snapshot.verseNotes = decodeList<VerseNote>(read(kVerseNotesKey));
-    snapshot.verseNoteAppearances = decodeList<VerseNoteAppearance>(read(kAppearancesKey));
+    snapshot.verseNotes = readRecords<VerseNote>(store, UserSession::key(kVerseNotesKey));
+    snapshot.verseNoteAppearances = readRecords<VerseNoteAppearance>(store, UserSession::key(kAppearancesKey));
     return snapshot;
 }
 

@@ -27,8 +27,11 @@ public:
     // Without a store: the process's preference store, taken at each call.
     explicit LocalBibleStudyRepository(PreferenceStore *prefs = nullptr);
 
-    // A value that is not valid JSON of the right shape, or a record that fails to
-    // decode, fails the whole load with that error; nothing is repaired.
+    // A value that is not valid JSON of the right shape loads as an empty collection, a
+    // record that fails to decode ends its collection with the records before it; either
+    // way the value is first kept under its damaged-value key
+    // (PerUserJsonStore::keepDamagedValue) and the other collections load as usual, so
+    // one damaged value never keeps the user out of the rest.
     QCoro::Task<BibleStudySnapshot> load() override;
     // Writes all nine keys, empty collections included.
     QCoro::Task<> save(BibleStudySnapshot snapshot) override;

@@ -2,6 +2,7 @@
 
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/state/per_user_json_store.h"
 #include "utils/async.h"
 #include "utils/iso_time.h"
 #include "utils/log.h"
@@ -208,12 +209,14 @@ QCoro::Task<> AnalysisActivityStore::ensureLoaded()
     m_saved.clear();
     m_recent.clear();
     try {
-        const std::optional<QString> stored = prefs().getString(UserSession::key(kPreferenceKey));
-        if (stored && !stored->isEmpty()) {
-            const Json value = parseJson(*stored);
-            if (value.is_object()) {
-                m_saved = decodeList(JsonRead::memberOrNull(value, "saved"));
-                m_recent = decodeList(JsonRead::memberOrNull(value, "recent"));
+        const QString key = UserSession::key(kPreferenceKey);
+        const QString tag = QStringLiteral("AnalysisActivityStore");
+        if (const std::optional<Json> value = PerUserJsonStore::readStoredJson(prefs(), key, tag)) {
+            if (value->is_object()) {
+                m_saved = decodeList(JsonRead::memberOrNull(*value, "saved"));
+                m_recent = decodeList(JsonRead::memberOrNull(*value, "recent"));
+            } else {
+                PerUserJsonStore::keepDamagedValue(prefs(), key, tag, QStringLiteral("expected a JSON object"));
             }
         }
     } catch (const std::exception &) {

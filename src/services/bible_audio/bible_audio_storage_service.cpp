@@ -2,6 +2,7 @@
 
 #include "services/bible/bible_ids.h"
 #include "services/preferences/preference_store.h"
+#include "shared/state/per_user_json_store.h"
 #include "utils/app_paths.h"
 #include "utils/errors.h"
 #include "utils/log.h"
@@ -64,17 +65,23 @@ PreferenceStore &BibleAudioStorageService::preferences() const
 void BibleAudioStorageService::initialize()
 {
     m_entries.clear();
-    const std::optional<QString> stored = preferences().getString(kManifestKey);
-    if (!stored) {
+    const QString tag = QStringLiteral("BibleAudioStorageService");
+    const std::optional<Json> list = PerUserJsonStore::readStoredJson(preferences(), kManifestKey, tag);
+    if (!list) {
         return;
     }
-    const Json list = parseJson(*stored);
-    if (!list.is_array()) {
-        throw FormatError(QStringLiteral("bible audio manifest is not a list"));
+    if (!list->is_array()) {
+        PerUserJsonStore::keepDamagedValue(preferences(), kManifestKey, tag, QStringLiteral("bible audio manifest is not a list"));
+        return;
     }
     QList<BibleAudioManifestEntry> entries;
-    for (const Json &item : list) {
-        entries.append(BibleAudioManifestEntry::fromJson(item));
+    for (const Json &item : *list) {
+        try {
+            entries.append(BibleAudioManifestEntry::fromJson(item));
+        } catch (const std::exception &error) {
+            PerUserJsonStore::keepDamagedValue(preferences(), kManifestKey, tag, errorMessage(error));
+            break;
+        }
     }
     const auto before = entries.size();
     entries.removeIf([](const BibleAudioManifestEntry &entry) { return !QFileInfo::exists(entry.dataDir + QStringLiteral("/1.mp3")); });

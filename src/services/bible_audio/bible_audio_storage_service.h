@@ -50,7 +50,8 @@ public:
     explicit BibleAudioStorageService(PreferenceStore *preferences = nullptr, QObject *parent = nullptr);
 
     // Loads the manifest and drops the entries whose first chapter file is gone. A stored
-    // value that does not decode fails (the boot step records it) and leaves the list empty.
+    // value that does not decode keeps the entries before the damage and is itself kept
+    // under its damaged-value key (PerUserJsonStore::keepDamagedValue).
     void initialize();
 
     QList<BibleAudioManifestEntry> manifest() const { return m_entries; }

@@ -1,6 +1,7 @@
 #include "services/storage/install_manifest_storage.h"
 
 #include "services/preferences/preference_store.h"
+#include "shared/state/per_user_json_store.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 
@@ -21,21 +22,19 @@ QCoro::Task<> InstallManifestStorage::initialize()
 {
     QList<Json> entries;
     bool dropped = false;
-    if (const std::optional<QString> text = prefs().getString(m_key)) {
-        try {
-            const Json list = parseJson(*text);
-            if (list.is_array()) {
-                for (const Json &entry : list) {
-                    const bool hasPath = entry.is_object() && entry.contains("path") && entry["path"].is_string();
-                    if (hasPath && !QFileInfo::exists(qs(entry["path"].get<std::string>()))) {
-                        dropped = true;
-                        continue;
-                    }
-                    entries.append(entry);
+    const QString tag = QStringLiteral("Storage");
+    if (const std::optional<Json> list = PerUserJsonStore::readStoredJson(prefs(), m_key, tag)) {
+        if (list->is_array()) {
+            for (const Json &entry : *list) {
+                const bool hasPath = entry.is_object() && entry.contains("path") && entry["path"].is_string();
+                if (hasPath && !QFileInfo::exists(qs(entry["path"].get<std::string>()))) {
+                    dropped = true;
+                    continue;
                 }
+                entries.append(entry);
             }
-        } catch (const std::exception &error) {
-            debugPrint(QStringLiteral("[Storage] %1 unreadable: %2").arg(m_key, errorMessage(error)));
+        } else {
+            PerUserJsonStore::keepDamagedValue(prefs(), m_key, tag, QStringLiteral("expected a JSON list"));
         }
     }
     if (dropped) {

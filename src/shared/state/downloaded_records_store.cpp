@@ -1,6 +1,8 @@
 #include "shared/state/downloaded_records_store.h"
 
 #include "services/preferences/preference_store.h"
+#include "shared/state/per_user_json_store.h"
+#include "utils/errors.h"
 #include "utils/log.h"
 
 #include <algorithm>
@@ -22,13 +24,15 @@ QCoro::Task<> DownloadedRecordsStore::initialize()
     if (m_loaded) {
         co_return;
     }
-    const std::optional<QString> text = prefs().getString(m_layout.key);
-    if (text && !text->isEmpty()) {
-        try {
-            const Json list = parseJson(*text);
-            if (list.is_array()) {
-                for (const Json &record : list) {
+    if (const std::optional<Json> list = PerUserJsonStore::readStoredJson(prefs(), m_layout.key, m_tag)) {
+        QString problem;
+        if (!list->is_array()) {
+            problem = QStringLiteral("expected a JSON list");
+        } else {
+            try {
+                for (const Json &record : *list) {
                     if (!record.is_object()) {
+                        problem = QStringLiteral("a record that is not an object");
                         continue;
                     }
                     const QString id = m_layout.idOf(record);
@@ -37,9 +41,12 @@ QCoro::Task<> DownloadedRecordsStore::initialize()
                     }
                     store(id, record);
                 }
+            } catch (const std::exception &error) {
+                problem = errorMessage(error);
             }
-        } catch (const std::exception &error) {
-            debugPrint(QStringLiteral("[%1] %2 unreadable: %3").arg(m_tag, m_layout.key, errorMessage(error)));
+        }
+        if (!problem.isEmpty()) {
+            PerUserJsonStore::keepDamagedValue(prefs(), m_layout.key, m_tag, problem);
         }
     }
     m_loaded = true;

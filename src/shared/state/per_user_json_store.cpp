@@ -5,6 +5,40 @@
 #include "utils/errors.h"
 #include "utils/log.h"
 
+QString PerUserJsonStore::damagedKey(const QString &key)
+{
+    return key + QStringLiteral("_damaged_v1");
+}
+
+void PerUserJsonStore::keepDamagedValue(PreferenceStore &prefs, const QString &key, const QString &tag, const QString &problem)
+{
+    const QString backup = damagedKey(key);
+    try {
+        if (!prefs.contains(backup)) {
+            if (const std::optional<PreferenceValue> stored = prefs.value(key)) {
+                prefs.setValue(backup, *stored);
+            }
+        }
+        debugPrint(QStringLiteral("[%1] %2 does not decode (%3); kept as %4").arg(tag, key, problem, backup));
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[%1] %2 does not decode (%3); could not keep it: %4").arg(tag, key, problem, errorMessage(error)));
+    }
+}
+
+std::optional<Json> PerUserJsonStore::readStoredJson(PreferenceStore &prefs, const QString &key, const QString &tag)
+{
+    const std::optional<QString> text = prefs.getString(key);
+    if (!text || text->isEmpty()) {
+        return std::nullopt;
+    }
+    try {
+        return parseJson(*text);
+    } catch (const std::exception &error) {
+        keepDamagedValue(prefs, key, tag, errorMessage(error));
+        return std::nullopt;
+    }
+}
+
 PerUserJsonStore::PerUserJsonStore(QString tag, QStringList baseKeys, Reads reads, PreferenceStore *prefs, QObject *parent)
     : QObject(parent)
     , m_tag(std::move(tag))
@@ -37,14 +71,8 @@ void PerUserJsonStore::load()
 {
     QHash<QString, Json> values;
     for (const QString &baseKey : m_baseKeys) {
-        const std::optional<QString> text = prefs().getString(UserSession::key(baseKey));
-        if (!text) {
-            continue;
-        }
-        try {
-            values.insert(baseKey, parseJson(*text));
-        } catch (const std::exception &error) {
-            debugPrint(QStringLiteral("[%1] %2 unreadable: %3").arg(m_tag, baseKey, errorMessage(error)));
+        if (std::optional<Json> value = readStoredJson(prefs(), UserSession::key(baseKey), m_tag)) {
+            values.insert(baseKey, std::move(*value));
         }
     }
     m_values = std::move(values);

@@ -7,17 +7,37 @@
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
+
 class PreferenceStore;
 
 // The common body of the small per-user stores whose screens are not built yet: each
 // holds the JSON values of its own per-user keys (read through UserSession::key, so a
 // change of user reads the new namespace) and notifies after every load. A value that
-// does not decode reads as absent and is logged once.
+// does not decode reads as absent; it is kept under its damaged-value key (below).
+//
+// Also the one place where every store that keeps a JSON collection in the preference
+// store (study data, bookmarks, tabs, manifests, ...) puts a value it cannot read: the
+// store goes on with what it could read, and its next write would otherwise destroy the
+// rest for good.
 class PerUserJsonStore : public QObject
 {
     Q_OBJECT
 
 public:
+    // The key a damaged value is kept under: the full stored key (namespace included)
+    // followed by "_damaged_v1".
+    static QString damagedKey(const QString &key);
+    // For a stored value that does not decode (cut short, not JSON, the wrong shape, a
+    // record that fails): copies what is stored under `key` to damagedKey(key), unless a
+    // copy is there already (the first damaged value is the one worth keeping), and logs
+    // "[<tag>] <key> does not decode (<problem>); kept as <damaged key>". Call it before
+    // the store's next write of `key`. Never throws.
+    static void keepDamagedValue(PreferenceStore &prefs, const QString &key, const QString &tag, const QString &problem);
+    // The JSON stored as text under `key`: none when absent or empty; none, after
+    // keepDamagedValue, when it does not parse.
+    static std::optional<Json> readStoredJson(PreferenceStore &prefs, const QString &key, const QString &tag);
+
     enum class Reads {
         // `initialize` loads once; `reload` reads again.
         once,

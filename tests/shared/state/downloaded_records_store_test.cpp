@@ -4,6 +4,7 @@
 #include "features/letters/application/downloaded_letters_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/state/per_user_json_store.h"
 #include "test_support.h"
 #include "utils/log.h"
 
@@ -143,7 +144,8 @@ TEST(DownloadedRecordsStore, ReadingStopsAtTheFirstFaultyRecordAndKeepsTheOnesBe
         const std::vector<Case> cases = {
             {"non-objects skipped, a later duplicate replaces in place, reading ends at the misfit",
                 toJsonString(Json::array({a, 7, "text", b, laterA, kind.misfit, c})), {laterA, b}, true},
-            {"not a list", QStringLiteral("{\"a\":1}"), {}, false},
+            // A value of the wrong shape is damage like one that does not parse.
+            {"not a list", QStringLiteral("{\"a\":1}"), {}, true},
             {"empty text", QString(), {}, false},
             {"not JSON", QStringLiteral("[{"), {}, true},
         };
@@ -165,8 +167,9 @@ TEST(DownloadedRecordsStore, ReadingStopsAtTheFirstFaultyRecordAndKeepsTheOnesBe
             EXPECT_TRUE(store->isLoaded());
             EXPECT_EQ(changed.count(), 1);
             EXPECT_EQ(log.linesStartingWith(QStringLiteral("[")).size(), c.logged ? 1 : 0) << log.lines().join(u'\n').toStdString();
-            // What was read is not written back.
+            // What was read is not written back; what did not read whole is kept aside.
             EXPECT_EQ(prefs.getString(kind.key), c.stored);
+            EXPECT_EQ(prefs.getString(PerUserJsonStore::damagedKey(kind.key)), c.logged ? std::optional<QString>(c.stored) : std::nullopt);
         }
     }
 }

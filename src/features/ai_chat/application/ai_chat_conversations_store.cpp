@@ -2,8 +2,10 @@
 
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/state/per_user_json_store.h"
 #include "utils/async.h"
 #include "utils/clock.h"
+#include "utils/errors.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -51,19 +53,29 @@ QCoro::Task<> AiChatConversationsStore::initialize()
         co_return;
     }
     QList<AiChatConversation> loaded;
-    const auto text = m_prefs.getString(UserSession::key(kKey));
+    const QString key = UserSession::key(kKey);
+    const auto text = m_prefs.getString(key);
     if (text && !text->isEmpty()) {
+        QString problem;
         try {
             const Json json = parseJson(*text);
-            if (json.is_array()) {
+            if (!json.is_array()) {
+                problem = QStringLiteral("expected a JSON list");
+            } else {
                 for (const Json &item : json) {
                     if (item.is_object()) {
                         loaded.append(AiChatConversation::fromJson(item, m_clock.nowUs()));
+                    } else {
+                        problem = QStringLiteral("a conversation that is not an object");
                     }
                 }
             }
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
+            problem = errorMessage(error);
             loaded.clear();
+        }
+        if (!problem.isEmpty()) {
+            PerUserJsonStore::keepDamagedValue(m_prefs, key, QStringLiteral("AiChatConversationsStore"), problem);
         }
     }
     const bool hadInMemory = !m_all.isEmpty();

@@ -1,6 +1,7 @@
 #include "features/bible/application/pending_removals.h"
 
 #include "services/preferences/preference_store.h"
+#include "shared/state/per_user_json_store.h"
 #include "utils/json.h"
 
 PendingRemovals::PendingRemovals(QString prefix)
@@ -18,17 +19,20 @@ void PendingRemovals::load(PreferenceStore &prefs, const QString &userNamespace)
     m_namespace = userNamespace;
     m_removed.clear();
     m_order.clear();
+    const QString tag = QStringLiteral("PendingRemovals");
     try {
-        const std::optional<QString> text = prefs.getString(key());
-        if (!text || text->isEmpty()) {
+        const std::optional<Json> stored = PerUserJsonStore::readStoredJson(prefs, key(), tag);
+        if (!stored) {
             return;
         }
-        const Json stored = parseJson(*text);
-        if (!stored.is_object()) {
+        if (!stored->is_object()) {
+            PerUserJsonStore::keepDamagedValue(prefs, key(), tag, QStringLiteral("expected a JSON object"));
             return;
         }
-        for (auto it = stored.begin(); it != stored.end(); ++it) {
+        bool skipped = false;
+        for (auto it = stored->begin(); it != stored->end(); ++it) {
             if (!it.value().is_number_integer()) {
+                skipped = true;
                 continue;
             }
             const QString id = qs(it.key());
@@ -36,6 +40,9 @@ void PendingRemovals::load(PreferenceStore &prefs, const QString &userNamespace)
                 m_order.append(id);
             }
             m_removed.insert(id, it.value().get<qint64>());
+        }
+        if (skipped) {
+            PerUserJsonStore::keepDamagedValue(prefs, key(), tag, QStringLiteral("a removal time that is not a whole number"));
         }
     } catch (...) {
         // Keeps what was read; a lost entry only lets one deletion come back.

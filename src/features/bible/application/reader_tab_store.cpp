@@ -2,8 +2,10 @@
 
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/state/per_user_json_store.h"
 #include "utils/async.h"
 #include "utils/clock.h"
+#include "utils/errors.h"
 
 #include <QPointer>
 
@@ -101,23 +103,34 @@ QCoro::Task<> ReaderTabStore::initialize()
         // An unreadable store loads as no tabs.
     }
     QList<ReaderTab> tabs;
+    QString problem;
     if (listText && !listText->isEmpty()) {
         try {
             const Json stored = parseJson(*listText);
-            if (stored.is_array()) {
+            if (!stored.is_array()) {
+                problem = QStringLiteral("expected a JSON list");
+            } else {
                 QSet<QString> seen;
                 for (const Json &entry : stored) {
                     std::optional<ReaderTab> tab = ReaderTab::fromJson(entry);
-                    if (!tab || seen.contains(tab->id)) {
+                    if (!tab) {
+                        problem = QStringLiteral("a tab that does not decode");
+                        continue;
+                    }
+                    if (seen.contains(tab->id)) {
                         continue;
                     }
                     seen.insert(tab->id);
                     tabs.append(std::move(*tab));
                 }
             }
-        } catch (...) {
+        } catch (const std::exception &error) {
+            problem = errorMessage(error);
             tabs.clear();
         }
+    }
+    if (!problem.isEmpty()) {
+        PerUserJsonStore::keepDamagedValue(store, key(kCollection), QStringLiteral("ReaderTabStore"), problem);
     }
     m_tabs = std::move(tabs);
     m_activeId.reset();

@@ -2,8 +2,10 @@
 
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/state/per_user_json_store.h"
 #include "utils/async.h"
 #include "utils/clock.h"
+#include "utils/errors.h"
 
 #include <QPointer>
 
@@ -56,7 +58,11 @@ QCoro::Task<> VerseBookmarkStore::initialize()
     }
     m_sort = bookmarkSortNamed(sortName);
     m_colorFilter.reset();
-    set(decode(listText));
+    QString problem;
+    set(decode(listText, problem));
+    if (!problem.isEmpty()) {
+        PerUserJsonStore::keepDamagedValue(store, listKey(), QStringLiteral("VerseBookmarkStore"), problem);
+    }
     m_pending.load(store, m_namespace);
     m_initialized = true;
     Q_EMIT changed();
@@ -66,7 +72,7 @@ QCoro::Task<> VerseBookmarkStore::initialize()
     co_return;
 }
 
-QList<VerseBookmark> VerseBookmarkStore::decode(const std::optional<QString> &text)
+QList<VerseBookmark> VerseBookmarkStore::decode(const std::optional<QString> &text, QString &problem)
 {
     QList<VerseBookmark> list;
     if (!text || text->isEmpty()) {
@@ -75,21 +81,24 @@ QList<VerseBookmark> VerseBookmarkStore::decode(const std::optional<QString> &te
     try {
         const Json stored = parseJson(*text);
         if (!stored.is_array()) {
+            problem = QStringLiteral("expected a JSON list");
             return list;
         }
         QSet<QString> seen;
         for (const Json &entry : stored) {
-            if (!entry.is_object()) {
+            std::optional<VerseBookmark> bookmark = entry.is_object() ? VerseBookmark::fromJson(entry) : std::nullopt;
+            if (!bookmark) {
+                problem = QStringLiteral("a bookmark that does not decode");
                 continue;
             }
-            std::optional<VerseBookmark> bookmark = VerseBookmark::fromJson(entry);
-            if (!bookmark || seen.contains(bookmark->id())) {
+            if (seen.contains(bookmark->id())) {
                 continue;
             }
             seen.insert(bookmark->id());
             list.append(std::move(*bookmark));
         }
-    } catch (...) {
+    } catch (const std::exception &error) {
+        problem = errorMessage(error);
         return {};
     }
     return list;

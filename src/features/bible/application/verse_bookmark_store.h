@@ -72,7 +72,8 @@ private:
     bool canNarrowTo(int color) const;
     void set(QList<VerseBookmark> bookmarks);
     void persist();
-    static QList<VerseBookmark> decode(const std::optional<QString> &text);
+    // The stored list; `problem` says why anything in it was left out (duplicates aside).
+    static QList<VerseBookmark> decode(const std::optional<QString> &text, QString &problem);
     static SyncedRow row(const VerseBookmark &bookmark);
 
     PreferenceStore *m_prefs;

@@ -2,7 +2,9 @@
 
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/state/per_user_json_store.h"
 #include "utils/clock.h"
+#include "utils/errors.h"
 
 DevotionalProfileStore &DevotionalProfileStore::instance()
 {
@@ -23,11 +25,13 @@ DevotionalProfileStore::DevotionalProfileStore(DevotionalStoreDeps deps, QObject
 QCoro::Task<> DevotionalProfileStore::initialize()
 {
     m_profile = DevotionalProfile::defaultProfile();
-    const auto text = m_prefs.getString(UserSession::key(kProfileKey));
+    const QString key = UserSession::key(kProfileKey);
+    const auto text = m_prefs.getString(key);
     if (text && !text->isEmpty()) {
         try {
             m_profile = DevotionalProfile::fromJson(parseJsonObject(*text));
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
+            PerUserJsonStore::keepDamagedValue(m_prefs, key, QStringLiteral("DevotionalProfileStore"), errorMessage(error));
             m_profile = DevotionalProfile::defaultProfile();
         }
     }

@@ -4,7 +4,9 @@
 #include "features/devotional/domain/devotional_json.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/state/per_user_json_store.h"
 #include "utils/clock.h"
+#include "utils/errors.h"
 #include "utils/json.h"
 
 DevotionalReadingPlanStore &DevotionalReadingPlanStore::instance()
@@ -30,7 +32,8 @@ QCoro::Task<> DevotionalReadingPlanStore::initialize()
     m_pinnedDayKey.clear();
     m_pinnedBookId.reset();
     m_pinnedChapter = 0;
-    const auto text = m_prefs.getString(UserSession::key(kPlanKey));
+    const QString key = UserSession::key(kPlanKey);
+    const auto text = m_prefs.getString(key);
     if (text && !text->isEmpty()) {
         // Reads in order and stops at the first value of the wrong type.
         try {
@@ -44,7 +47,9 @@ QCoro::Task<> DevotionalReadingPlanStore::initialize()
             m_pinnedDayKey = JsonRead::stringOr(json, "pinnedDayKey", QString());
             m_pinnedBookId = JsonRead::optionalString(json, "pinnedBookId");
             m_pinnedChapter = int(JsonRead::truncatedIntOr(json, "pinnedChapter", 0));
-        } catch (const std::exception &) { }
+        } catch (const std::exception &error) {
+            PerUserJsonStore::keepDamagedValue(m_prefs, key, QStringLiteral("DevotionalReadingPlanStore"), errorMessage(error));
+        }
     }
     m_loaded = true;
     Q_EMIT changed();

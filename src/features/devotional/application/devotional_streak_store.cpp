@@ -3,23 +3,27 @@
 #include "features/devotional/domain/devotional_json.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/state/per_user_json_store.h"
 #include "utils/clock.h"
 #include "utils/json.h"
 
 namespace {
 
-// Lenient: what cannot be read is left out.
-Json readJson(PreferenceStore &prefs, const QString &key)
+// Lenient: what cannot be read is left out, after the stored text is kept aside.
+Json readJson(PreferenceStore &prefs, const QString &baseKey, Json::value_t shape)
 {
-    const auto text = prefs.getString(UserSession::key(key));
-    if (!text || text->isEmpty()) {
+    const QString key = UserSession::key(baseKey);
+    const QString tag = QStringLiteral("DevotionalStreakStore");
+    const std::optional<Json> json = PerUserJsonStore::readStoredJson(prefs, key, tag);
+    if (!json) {
         return nullptr;
     }
-    try {
-        return parseJson(*text);
-    } catch (const std::exception &) {
+    if (json->type() != shape) {
+        PerUserJsonStore::keepDamagedValue(prefs, key, tag,
+            shape == Json::value_t::array ? QStringLiteral("expected a JSON list") : QStringLiteral("expected a JSON object"));
         return nullptr;
     }
+    return *json;
 }
 
 } // namespace
@@ -49,10 +53,10 @@ QString DevotionalStreakStore::dateKey(const QDateTime &moment)
 
 QCoro::Task<> DevotionalStreakStore::initialize()
 {
-    m_banked = textSet(readJson(m_prefs, kBankedKey));
-    m_counts = intMap(readJson(m_prefs, kCountsKey));
+    m_banked = textSet(readJson(m_prefs, kBankedKey, Json::value_t::array));
+    m_counts = intMap(readJson(m_prefs, kCountsKey, Json::value_t::object));
     m_ids.clear();
-    const Json ids = readJson(m_prefs, kIdsKey);
+    const Json ids = readJson(m_prefs, kIdsKey, Json::value_t::object);
     if (ids.is_object()) {
         for (auto it = ids.begin(); it != ids.end(); ++it) {
             m_ids.insert(qs(it.key()), textSet(*it));
@@ -60,7 +64,7 @@ QCoro::Task<> DevotionalStreakStore::initialize()
     }
     m_todayKey = dateKey(m_clock.now());
     m_todaySteps.clear();
-    const Json today = readJson(m_prefs, kTodayKey);
+    const Json today = readJson(m_prefs, kTodayKey, Json::value_t::object);
     if (today.is_object() && today.value("date", Json()) == ss(m_todayKey)) {
         m_todaySteps = textSet(today.value("ids", Json()));
     }
