@@ -1,6 +1,7 @@
 #include "services/backend/supabase_client.h"
 
 #include "services/backend/secret_store.h"
+#include "services/network/app_network_access.h"
 #include "services/network/redaction.h"
 #include "services/network/reply_wait.h"
 #include "utils/clock.h"
@@ -134,7 +135,7 @@ QString otpTypeWireName(OtpType type)
 SupabaseClient::SupabaseClient(Deps deps, QObject *parent)
     : QObject(parent)
     , m_config(deps.config.value_or(BackendConfig::fromBuild()))
-    , m_ownNetwork(deps.network ? nullptr : std::make_unique<QNetworkAccessManager>())
+    , m_ownNetwork(deps.network ? nullptr : std::make_unique<AppNetworkAccessManager>())
     , m_network(deps.network ? deps.network : m_ownNetwork.get())
     , m_scheduler(deps.scheduler ? *deps.scheduler : Scheduler::system())
     , m_clock(deps.clock ? *deps.clock : m_scheduler.clock())

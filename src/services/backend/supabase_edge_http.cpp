@@ -2,6 +2,7 @@
 
 #include "services/backend/supabase_client.h"
 #include "services/backend/supabase_service.h"
+#include "services/network/app_network_access.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 
@@ -18,7 +19,7 @@ QNetworkAccessManager &SupabaseEdgeHttp::client()
     if (g_testClient) {
         return *g_testClient;
     }
-    static QNetworkAccessManager *shared = new QNetworkAccessManager();
+    static QNetworkAccessManager *shared = new AppNetworkAccessManager();
     return *shared;
 }
 

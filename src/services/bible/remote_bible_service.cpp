@@ -1,9 +1,11 @@
 #include "services/bible/remote_bible_service.h"
 
 #include "config/build_config.h"
+#include "services/backend/backend_config.h"
 #include "services/backend/backend_errors.h"
 #include "services/bible/bible_ids.h"
 #include "services/downloads/binary_download_client.h"
+#include "services/network/app_network_access.h"
 #include "utils/app_paths.h"
 #include "utils/async.h"
 #include "utils/errors.h"
@@ -123,7 +125,7 @@ QNetworkAccessManager *RemoteBibleService::network()
         return m_deps.network;
     }
     if (!m_ownNetwork) {
-        m_ownNetwork = std::make_unique<QNetworkAccessManager>();
+        m_ownNetwork = std::make_unique<AppNetworkAccessManager>();
     }
     return m_ownNetwork.get();
 }
@@ -185,6 +187,10 @@ QCoro::Task<QString> RemoteBibleService::fetch(QString packId, QString file)
 
 QCoro::Task<QString> RemoteBibleService::fetchFromBucket(QString packId, QString file)
 {
+    // Without a backend the bucket does not exist: its placeholder host is never asked.
+    if (!BuildConfig::isBackendUrlConfigured(*m_deps.baseUrl)) {
+        throw StateError(BackendConfig::kNotConfiguredMessage);
+    }
     QNetworkRequest request{QUrl(bucketUrl(packId, file))};
     request.setTransferTimeout(0);
     QNetworkReply *reply = network()->get(request);

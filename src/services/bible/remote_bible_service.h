@@ -43,7 +43,9 @@ public:
     RemoteBibleService(const RemoteBibleService &) = delete;
     RemoteBibleService &operator=(const RemoteBibleService &) = delete;
 
-    // A file missing from the device is read from the bucket: a status other than 200
+    // A file missing from the device is read from the bucket; without a configured
+    // backend that fails with StateError "Supabase is not configured. Set SUPABASE_URL
+    // and SUPABASE_PUBLISHABLE_KEY." before any request. A status other than 200
     // fails with BackendHttpError "bible pack fetch failed (<status>) <pack>/<file>", no
     // answer within kFetchTimeout with TimeoutError, no HTTP answer at all with NetworkError.
     QCoro::Task<QString> fetchIndexJson(QString packId);

@@ -1,5 +1,6 @@
 #include "services/downloads/binary_download_client.h"
 
+#include "services/network/app_network_access.h"
 #include "services/network/reply_wait.h"
 #include "utils/file_writes.h"
 
@@ -44,7 +45,7 @@ DownloadHttpClient::DownloadHttpClient(Scheduler *scheduler)
     : m_scheduler(scheduler ? *scheduler : Scheduler::system())
 {
     for (int i = 0; i < kManagers; ++i) {
-        auto manager = std::make_unique<QNetworkAccessManager>();
+        auto manager = std::make_unique<AppNetworkAccessManager>();
         manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
         m_managers.push_back(std::move(manager));
         m_inFlight.push_back(0);

@@ -2,6 +2,7 @@
 
 #include "features/bible/application/translation_tips.h"
 #include "services/bible/bible_json_service.h"
+#include "services/network/app_network_access.h"
 #include "shared/platform/external_link.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
@@ -47,7 +48,7 @@ TranslationTipsLink::TranslationTipsLink(Inputs inputs, TranslationTipsLinkDeps 
     }
     if (!m_deps.network) {
         // The process's, not the link's own: a sheet may close while a request is out.
-        static QNetworkAccessManager *shared = new QNetworkAccessManager(qApp);
+        static QNetworkAccessManager *shared = new AppNetworkAccessManager(qApp);
         m_deps.network = shared;
     }
     if (!m_deps.scheduler) {
