@@ -265,6 +265,11 @@ bool isEditionOnlyTranslation(const QString &id)
     return false;
 }
 
+bool isReadOnline(const BibleTranslation &entry)
+{
+    return entry.onlineBibleId.has_value() || entry.licensed;
+}
+
 std::optional<QString> readerCreditFor(const QString &id)
 {
     if (id.toLower() == QLatin1String("esv")) {

@@ -63,6 +63,12 @@ QList<const BibleTranslation *> downloadableBibleTranslations();
 // The id names one of the six editions.
 bool isEditionOnlyTranslation(const QString &id);
 
+// The text reaches this device only from the backend: chapters streamed from the online
+// text service (an online id), or a publisher-licensed text, which the app never carries
+// built in. Such a translation cannot be read without a backend, and the lists mark it
+// "Online".
+bool isReadOnline(const BibleTranslation &entry);
+
 // The credit shown under a chapter: only the ESV has one.
 std::optional<QString> readerCreditFor(const QString &id);
 

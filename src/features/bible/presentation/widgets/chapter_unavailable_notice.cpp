@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
 
 #include "constants/bible_translations.h"
+#include "services/backend/backend_config.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
@@ -15,6 +16,12 @@ namespace {
 bool streams(const BibleTranslation *translation)
 {
     return translation && translation->onlineBibleId.has_value();
+}
+
+// Streamed, or a licensed text, which reaches the device only from the backend.
+bool readsOnline(const BibleTranslation *translation)
+{
+    return translation && isReadOnline(*translation);
 }
 
 bool awaitsDownload(const BibleTranslation *translation, bool downloaded)
@@ -59,14 +66,17 @@ ChapterUnavailableNotice::ChapterUnavailableNotice(QWidget *parent)
 
 QString ChapterUnavailableNotice::titleFor(const BibleTranslation *translation, bool downloaded)
 {
-    if (streams(translation) || awaitsDownload(translation, downloaded)) {
+    if (readsOnline(translation) || awaitsDownload(translation, downloaded)) {
         return translation->abbreviation + QStringLiteral(" needs an internet connection");
     }
     return QStringLiteral("Chapter unavailable");
 }
 
-QString ChapterUnavailableNotice::bodyFor(const BibleTranslation *translation, bool downloaded)
+QString ChapterUnavailableNotice::bodyFor(const BibleTranslation *translation, bool downloaded, bool backendConfigured)
 {
+    if (readsOnline(translation) && !backendConfigured) {
+        return BackendConfig::kNotConfiguredMessage;
+    }
     if (streams(translation)) {
         return QStringLiteral("This translation streams chapter by chapter, so it cannot be read offline. KJV and BSB are built into "
                               "the app and always available.");
@@ -81,7 +91,7 @@ QString ChapterUnavailableNotice::bodyFor(const BibleTranslation *translation, b
 void ChapterUnavailableNotice::setContent(const BibleTranslation *translation, bool downloaded, std::function<void()> retry)
 {
     m_onRetry = std::move(retry);
-    const bool offline = streams(translation) || awaitsDownload(translation, downloaded);
+    const bool offline = readsOnline(translation) || awaitsDownload(translation, downloaded);
     const QColor muted = toQColor(AppColors::textMuted());
     m_icon->setVisible(offline);
     if (offline) {

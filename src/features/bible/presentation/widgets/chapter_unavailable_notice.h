@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/backend/backend_config.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -8,9 +10,9 @@ struct BibleTranslation;
 class QLabel;
 class QPushButton;
 
-// What the reader shows for a chapter it could not load: why (the translation streams
-// chapter by chapter, or is not downloaded yet, else simply "Chapter unavailable") and a
-// "Retry" button.
+// What the reader shows for a chapter it could not load: why (the translation is read
+// online, or is not downloaded yet, else simply "Chapter unavailable") and a "Retry"
+// button.
 class ChapterUnavailableNotice : public QWidget
 {
     Q_OBJECT
@@ -26,9 +28,11 @@ public:
     bool showsOfflineIcon() const;
     QPushButton *retryButton() const { return m_retry; }
 
-    // The texts for a translation in that state.
+    // The texts for a translation in that state. A translation read online (streamed or
+    // licensed) needs an internet connection; in a build without a backend its body says
+    // that the backend is not configured.
     static QString titleFor(const BibleTranslation *translation, bool downloaded);
-    static QString bodyFor(const BibleTranslation *translation, bool downloaded);
+    static QString bodyFor(const BibleTranslation *translation, bool downloaded, bool backendConfigured = isBackendConfigured());
 
 private:
     QLabel *m_icon;

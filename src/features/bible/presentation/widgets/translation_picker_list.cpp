@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/translation_picker_list.h"
 
 #include "constants/bible_translations.h"
+#include "services/backend/backend_config.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
@@ -36,7 +37,12 @@ public:
         setAttribute(Qt::WA_Hover);
         setCheckable(false);
         setAccessibleName(translation.name + QStringLiteral(", ") + translation.label()
-            + (translation.onlineBibleId ? QStringLiteral(", Online") : QString()));
+            + (isReadOnline(translation) ? QStringLiteral(", Online") : QString()));
+        // Without a backend a text read online cannot open at all; the row says why.
+        if (isReadOnline(translation) && !isBackendConfigured()) {
+            setToolTip(BackendConfig::kNotConfiguredMessage);
+            setAccessibleDescription(BackendConfig::kNotConfiguredMessage);
+        }
     }
 
     QSize sizeHint() const override { return {240, kRowHeight}; }
@@ -71,7 +77,7 @@ protected:
         }
         painter.drawText(QRectF(kListPadX, 28, right - kListPadX, 18), Qt::AlignLeft | Qt::AlignVCenter, detail);
         double tagLeft = kListPadX + painter.fontMetrics().horizontalAdvance(detail) + 8;
-        if (m_translation.onlineBibleId) {
+        if (isReadOnline(m_translation)) {
             QFont tagFont = fontPx(10.5);
             tagFont.setWeight(QFont::Bold);
             const double width = QFontMetricsF(tagFont).horizontalAdvance(QStringLiteral("Online")) + 12;
