@@ -446,16 +446,21 @@ QWidget *wordStudyAnchorCallout(const QString &translationId, const QString &sou
     return card;
 }
 
+QString wordStudyTextBasisSentence(const QString &sourceId, const QString &strongNumber)
+{
+    const bool hebrew = strongNumber.startsWith(QLatin1Char('H'), Qt::CaseInsensitive);
+    const QString basis = hebrew ? QStringLiteral("the Hebrew Bible (Open Scriptures Hebrew Bible)")
+                                 : QStringLiteral("the Greek New Testament (SBLGNT with MorphGNT)");
+    return QStringLiteral("Text basis: ") + basis + QStringLiteral(", via the ") + WordStudyAnchorLine::labelOf(sourceId);
+}
+
 QWidget *wordStudyTextBasisLine(
     const QString &sourceId, const QString &strongNumber, const QString &bookId, int chapter, int verse, QWidget *parent)
 {
     Q_UNUSED(bookId);
     Q_UNUSED(chapter);
     Q_UNUSED(verse);
-    const bool hebrew = strongNumber.startsWith(QLatin1Char('H'));
-    const QString basis = hebrew ? QStringLiteral("the Hebrew Bible (TAHOT)") : QStringLiteral("the Greek New Testament (TAGNT)");
-    return plainLabel(QStringLiteral("Text basis: ") + basis + QStringLiteral(", via the ") + WordStudyAnchorLine::labelOf(sourceId), 11,
-        toQColor(AppColors::textMuted()), parent);
+    return plainLabel(wordStudyTextBasisSentence(sourceId, strongNumber), 11, toQColor(AppColors::textMuted()), parent);
 }
 
 QString WordStudyReferenceSection::fallbackText(Kind kind)

@@ -178,6 +178,10 @@ QWidget *lexiconSourceFooter(const QString &sourceId, QWidget *parent = nullptr)
 QWidget *lexiconDefinitionArticle(const QString &definition, QWidget *parent = nullptr);
 // "No original-language match" and why.
 QWidget *wordStudyAnchorCallout(const QString &translationId, const QString &sourceId, const QString &word, QWidget *parent = nullptr);
+// "Text basis: " and the tagged text the word's number comes from, ", via the " and the
+// edition the study ran against: the Greek of the SBLGNT with MorphGNT's analysis, or the
+// Hebrew of the Open Scriptures Hebrew Bible, the data the app ships.
+QString wordStudyTextBasisSentence(const QString &sourceId, const QString &strongNumber);
 // The text edition the word's number rests on in that verse.
 QWidget *wordStudyTextBasisLine(
     const QString &sourceId, const QString &strongNumber, const QString &bookId, int chapter, int verse, QWidget *parent = nullptr);
