@@ -1,6 +1,9 @@
 #include "routes/screen_factory.h"
 
+#include "shared/navigation/screen_titles.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/page_header.h"
 #include "theme/color_conversion.h"
 
 #include <QLabel>
@@ -27,43 +30,26 @@ QWidget *ScreenFactory::create(const RouteMatch &match, Router &router) const
     return new PlaceholderScreen(match);
 }
 
-namespace {
-
-QLabel *plainLabel(QWidget *parent, int pixelSize, QFont::Weight weight, const Color &color)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
-
 PlaceholderScreen::PlaceholderScreen(const RouteMatch &match, QWidget *parent)
     : QWidget(parent)
     , m_match(match)
-    , m_title(plainLabel(this, 24, QFont::Bold, AppColors::text()))
-    , m_route(plainLabel(this, 14, QFont::DemiBold, AppColors::textSecondary()))
-    , m_location(plainLabel(this, 14, QFont::Normal, AppColors::textSecondary()))
-    , m_arguments(plainLabel(this, 14, QFont::Normal, AppColors::textMuted()))
+    , m_header(new PageHeader(QString(), 24, nullptr, nullptr, this))
+    , m_sentence(new QLabel(kNotBuiltYet, this))
     , m_actions(new QWidget(this))
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 32, 32, 32);
+    layout->setContentsMargins(16, 12, 16, 32);
     layout->setSpacing(8);
+    layout->addWidget(m_header);
     layout->addStretch(1);
-    for (QLabel *label : {m_title, m_route, m_location, m_arguments}) {
-        label->setAlignment(Qt::AlignHCenter);
-        layout->addWidget(label);
-    }
+    m_sentence->setTextFormat(Qt::PlainText);
+    m_sentence->setWordWrap(true);
+    m_sentence->setAlignment(Qt::AlignHCenter);
+    m_sentence->setFont(fontPx(16));
+    QPalette palette = m_sentence->palette();
+    palette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
+    m_sentence->setPalette(palette);
+    layout->addWidget(m_sentence);
     auto *actions = new QHBoxLayout(m_actions);
     actions->setContentsMargins(0, 16, 0, 0);
     actions->setAlignment(Qt::AlignHCenter);
@@ -87,14 +73,14 @@ QStringList PlaceholderScreen::argumentLines() const
     return lines;
 }
 
+QString PlaceholderScreen::sentence() const
+{
+    return m_sentence->text();
+}
+
 void PlaceholderScreen::fill()
 {
-    m_title->setText(m_match.screen);
-    m_title->setAccessibleName(m_match.screen);
-    m_route->setText(QStringLiteral("Route: ") + m_match.name);
-    m_location->setText(QStringLiteral("Location: ") + m_match.state.uri);
-    m_arguments->setText(argumentLines().join(QLatin1Char('\n')));
-    m_arguments->setVisible(!m_match.arguments.isEmpty());
+    m_header->setTitle(screenTitle(m_match.screen));
 }
 
 RouteScreenHost::RouteScreenHost(ScreenFactory &factory, Router &router, const RouteMatch &match, QWidget *parent)

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class PageHeader;
 class QLabel;
 class Router;
 
@@ -39,13 +40,17 @@ private:
     QHash<QString, Builder> m_builders;
 };
 
-// Stands in for every screen no feature has registered yet: the screen's class name, the
-// route's name, the location and every argument, as plain text (values come from links).
+// Stands in for every screen no feature has registered yet: the page header with the
+// screen's title (and the back arrow where the page can go back) over the one sentence
+// "This part of Vellumar is not built yet.". The route's name, location and arguments are
+// kept for the code that looks, not shown (values come from links).
 class PlaceholderScreen : public QWidget, public RouteAwareScreen
 {
     Q_OBJECT
 
 public:
+    static inline const QString kNotBuiltYet = QStringLiteral("This part of Vellumar is not built yet.");
+
     explicit PlaceholderScreen(const RouteMatch &match, QWidget *parent = nullptr);
 
     void routeChanged(const RouteMatch &match) override;
@@ -55,6 +60,8 @@ public:
     QString location() const { return m_match.state.uri; }
     // "name: text" per argument.
     QStringList argumentLines() const;
+    PageHeader *header() const { return m_header; }
+    QString sentence() const;
     // Where a screen that has its own controls puts them (the welcome placeholder's
     // "Continue").
     QWidget *actions() const { return m_actions; }
@@ -63,10 +70,8 @@ private:
     void fill();
 
     RouteMatch m_match;
-    QLabel *m_title;
-    QLabel *m_route;
-    QLabel *m_location;
-    QLabel *m_arguments;
+    PageHeader *m_header;
+    QLabel *m_sentence;
     QWidget *m_actions;
 };
 

@@ -1,10 +1,12 @@
 #include "router_fixture.h"
 
 #include "routes/menu_destination.h"
+#include "shared/widgets/page_header.h"
 
 #include "services/deep_links/deep_link_service.h"
 #include "services/deep_links/incoming_link_source.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -232,4 +234,52 @@ TEST_F(RouterTest, MenuDestinationsReplaceOneAnotherInsteadOfPilingUp)
     settle();
     EXPECT_EQ(router->entries().size(), 4);
     EXPECT_EQ(router->location(), QStringLiteral("/settings"));
+}
+
+// A page whose screen is not built yet shows what the user knows it by and one sentence,
+// with the back arrow where it can go back; never the router's developer details.
+TEST_F(RouterTest, AScreenNotBuiltYetShowsItsTitleAndOneSentence)
+{
+    onboarding.markComplete();
+    makeRouter();
+    router->go(QStringLiteral("/bible"));
+    settle();
+    const struct
+    {
+        const char *location;
+        bool pushed;
+        const char *title;
+    } cases[] = {
+        {"/studies", false, "Studies"},
+        {"/hymns", false, "Hymns"},
+        {"/settings", true, "Settings"},
+        {"/topics/grace", true, "Topic"},
+        {"/history", true, "History"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.location);
+        if (c.pushed) {
+            router->go(QStringLiteral("/bible"));
+            settle();
+            router->push(QString::fromLatin1(c.location));
+        } else {
+            router->go(QString::fromLatin1(c.location));
+        }
+        settle();
+        PlaceholderScreen *screen = shownPlaceholder();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->header()->title(), QString::fromLatin1(c.title));
+        EXPECT_EQ(screen->sentence(), QStringLiteral("This part of Vellumar is not built yet."));
+        EXPECT_EQ(screen->header()->backButton() != nullptr, c.pushed);
+        for (const QLabel *label : screen->findChildren<QLabel *>()) {
+            EXPECT_FALSE(label->text().contains(QStringLiteral("Screen")) || label->text().startsWith(QStringLiteral("Route:"))
+                || label->text().startsWith(QStringLiteral("Location:")))
+                << label->text().toStdString();
+        }
+        if (c.pushed) {
+            screen->header()->backButton()->click();
+            settle();
+            EXPECT_EQ(router->location(), QStringLiteral("/bible"));
+        }
+    }
 }
