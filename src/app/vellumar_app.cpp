@@ -26,6 +26,7 @@
 #include "shared/platform/screen_keep_awake.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/desktop_update_banner.h"
+#include "shared/widgets/popup_fit.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
 #include "utils/ticker.h"
@@ -112,6 +113,7 @@ VellumarApp::VellumarApp(VellumarAppDeps deps, QWidget *parent)
         [this](AppLifecycleState state) { runGuarded([this, state] { onLifecycle(state); }, QStringLiteral("VellumarApp lifecycle")); });
     build();
     qApp->installEventFilter(this);
+    keepToolTipsInsideWindows();
 
     if (m_deps.startServices) {
         if (m_deps.links) {

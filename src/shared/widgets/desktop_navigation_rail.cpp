@@ -8,6 +8,7 @@
 #include "shared/widgets/app_image.h"
 #include "shared/widgets/desktop_version_label.h"
 #include "shared/widgets/nav_slot_glyph.h"
+#include "shared/widgets/popup_fit.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -473,13 +474,18 @@ QMenu *DesktopNavigationRail::buildAccountMenu()
 {
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setAttribute(Qt::WA_TranslucentBackground);
     menu->setWindowFlags(menu->windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     menu->setStyleSheet(
         QStringLiteral("QMenu { background: %1; border: 1px solid %2; border-radius: 16px; padding: 6px 0; }"
                        "QMenu::separator { height: 1px; background: %2; margin: 4px 12px 3px 12px; }")
             .arg(toQColor(AppColors::surface()).name(QColor::HexArgb), toQColor(AppColors::border()).name(QColor::HexArgb)));
     menu->setAccessibleName(QStringLiteral("Account menu"));
+    // Opaque and clipped to its card: a translucent popup shows black where its corners
+    // are left transparent and no compositor blends them.
+    QPalette corners = menu->palette();
+    corners.setColor(QPalette::Window, toQColor(AppColors::surface()));
+    menu->setPalette(corners);
+    clipPopupToRoundedShape(menu, 16);
     const bool signedIn = m_auth && m_auth->isSignedIn();
     struct Entry
     {

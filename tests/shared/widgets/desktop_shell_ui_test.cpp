@@ -170,6 +170,17 @@ TEST_F(DesktopShellTest, TheAccountMenuOpensItsDestinationsByKeyboard)
         (QStringList{QStringLiteral("Settings"), QStringLiteral("Reading & Text"), QStringLiteral("Account"), QStringLiteral("—"),
             QStringLiteral("Sign In")}));
     menu->popup(QPoint(10, 10));
+    // Its rounded card is the whole window: no square corner is left for the
+    // platform to fill where no compositor draws transparent pixels.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QRegion shape = menu->mask();
+    const QRect box = menu->rect();
+    EXPECT_TRUE(shape.contains(box.center()));
+    for (const QPoint &corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+        EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
+    }
+    EXPECT_TRUE(shape.contains(QPoint(box.center().x(), box.top() + 1)));
+
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
