@@ -1,13 +1,20 @@
 #include "app_shell_fixture.h"
 
 #include "app/app_root_overlay.h"
+#include "features/bible/presentation/widgets/bible_drawer.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "shared/navigation/tab_index.h"
 #include "shared/state/connectivity_store.h"
+#include "shared/state/drawer_animation_store.h"
 #include "shared/widgets/nav_slot_customizer.h"
+#include "shared/widgets/page_header.h"
+#include "ui_test_support.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -85,4 +92,58 @@ TEST(BuildRouter, AltLeftGoesBackThroughTheWindowsOverlayAndTheCustomizerIsReal)
     QTest::keyClick(app.window.windowHandle(), Qt::Key_Left, Qt::AltModifier);
     app.settle();
     EXPECT_EQ(app.router->location(), QStringLiteral("/bible"));
+}
+
+// At 1000 × 700 the menu opens pages over the reader; each has a way back in sight and on
+// the keyboard: its back arrow, Escape and Alt+Left all return to the reader.
+TEST(BuildRouter, APageOpenedFromTheMenuGoesBackByArrowEscapeOrAltLeft)
+{
+    TestShellStores shell;
+    AppShell app(shell, QSize(1000, 700));
+    ConnectivityStore connectivity;
+    auto *overlay = new AppRootOverlay(app.router.get(), &connectivity, app.router->view(), &app.window, &shell.frames);
+    overlay->setNavigation(*app.router, shell.frames);
+    overlay->setGeometry(app.window.rect());
+    overlay->show();
+    app.settle();
+
+    const struct
+    {
+        const char *way;
+        std::function<void(PlaceholderScreen &)> back;
+    } ways[] = {
+        {"arrow", [](PlaceholderScreen &page) { QTest::mouseClick(page.header()->backButton(), Qt::LeftButton); }},
+        {"escape", [&app](PlaceholderScreen &) { QTest::keyClick(app.window.windowHandle(), Qt::Key_Escape); }},
+        {"alt+left", [&app](PlaceholderScreen &) { QTest::keyClick(app.window.windowHandle(), Qt::Key_Left, Qt::AltModifier); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        // From the menu of the drawer, as a reader at this width opens it.
+        DrawerAnimationStore::instance().openDrawer();
+        app.settle();
+        QAbstractButton *highlights = nullptr;
+        for (BibleDrawer *drawer : app.window.findChildren<BibleDrawer *>()) {
+            for (QAbstractButton *row : drawer->destinations()) {
+                if (row->text() == QStringLiteral("Highlights") && row->isVisible()) {
+                    highlights = row;
+                }
+            }
+        }
+        ASSERT_NE(highlights, nullptr);
+        QTest::mouseClick(highlights, Qt::LeftButton);
+        app.settle();
+        ASSERT_EQ(app.router->location(), QStringLiteral("/highlights"));
+        PlaceholderScreen *page = app.shownScreen();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->header()->title(), QStringLiteral("Marks"));
+        ASSERT_NE(page->header()->backButton(), nullptr);
+        EXPECT_TRUE(page->header()->backButton()->isVisible());
+        EXPECT_NE(page->header()->drawerToggle(), nullptr);
+        if (QString::fromLatin1(way.way) == QLatin1String("arrow")) {
+            TestSupport::saveGrab(TestSupport::renderWidget(&app.window), QStringLiteral("menu_page_1000"));
+        }
+        way.back(*page);
+        app.settle();
+        EXPECT_EQ(app.router->location(), QStringLiteral("/bible"));
+    }
 }

@@ -6,10 +6,13 @@
 PageHeaderPlan pageHeaderPlan(bool canGoBack, bool menuDestination, bool toggleTrailing, double cornerReserve)
 {
     PageHeaderPlan plan;
-    plan.back = canGoBack && !menuDestination;
-    const bool trailing = !plan.back && toggleTrailing;
-    plan.leadingToggle = !plan.back && !trailing;
-    plan.leadingGap = !trailing;
+    // A page opened from the menu keeps its toggle and gets the arrow as well: on a
+    // desktop the menu is not where a reader looks for the way back.
+    plan.back = canGoBack;
+    const bool toggle = !canGoBack || menuDestination;
+    const bool trailing = toggle && toggleTrailing;
+    plan.leadingToggle = toggle && !trailing;
+    plan.leadingGap = plan.back || plan.leadingToggle;
     plan.trailingToggle = trailing;
     plan.cornerReserve = trailing ? cornerReserve : 0.0;
     return plan;

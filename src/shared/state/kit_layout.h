@@ -13,14 +13,15 @@
 // What a page header's row holds, left to right.
 struct PageHeaderPlan
 {
-    // The 44 × 44 back arrow (the page can go back and was not opened from the menu).
+    // The 44 × 44 back arrow (the page can go back).
     bool back = false;
-    // The drawer toggle before the title (no back arrow, toggle on the leading edge).
+    // The drawer toggle before the title (after the arrow on a page opened from the
+    // menu), when the toggle is on the leading edge.
     bool leadingToggle = false;
-    // The gap of 10 between the leading control and the title.
+    // The gap of 10 between the leading controls and the title.
     bool leadingGap = false;
     // The toggle after the title (and after any trailing control), then the corner
-    // reserve; never with a back arrow.
+    // reserve; with a back arrow only on a page opened from the menu.
     bool trailingToggle = false;
     double cornerReserve = 0;
 };

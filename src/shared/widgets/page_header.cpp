@@ -162,7 +162,8 @@ void PageHeader::rebuild()
         });
         m_back = back;
         row->addWidget(back, 0, Qt::AlignVCenter);
-    } else if (plan.leadingToggle) {
+    }
+    if (plan.leadingToggle) {
         m_toggle = new DrawerToggleButton(false, nullptr, m_store);
         row->addWidget(m_toggle, 0, Qt::AlignVCenter);
     }

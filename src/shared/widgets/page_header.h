@@ -17,8 +17,8 @@ class TickerProvider;
 // (so "share" here).
 QString shareIconFor(const QWidget *view);
 
-// The header row at the top of a feature page: the back arrow when the page can go back
-// (and was not opened from the drawer menu), else the drawer toggle on the drawer's side;
+// The header row at the top of a feature page: the back arrow when the page can go back,
+// the drawer toggle on the drawer's side when it cannot or was opened from the menu;
 // the title (bold, `fontSize`), an optional accessory right after it (the feature tour),
 // an optional trailing control; with the toggle at the trailing edge, the shell's corner
 // reserve at the right end. The row is worked out again when the header is shown and when

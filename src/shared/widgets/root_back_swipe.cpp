@@ -5,6 +5,7 @@
 #include "shared/widgets/shell_window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QWindow>
@@ -26,7 +27,7 @@ RootBackSwipe::RootBackSwipe(NavigationState &state, TickerProvider &ticker, QWi
 
     auto *back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     back->setContext(Qt::WindowShortcut);
-    connect(back, &QShortcut::activated, this, [this] { goBack(m_state); });
+    connect(back, &QShortcut::activated, this, [this] { keyboardBack(m_state); });
     qApp->installEventFilter(this);
 }
 
@@ -81,8 +82,22 @@ void RootBackSwipe::resizeEvent(QResizeEvent *)
     m_indicator->setGeometry(rect());
 }
 
+bool RootBackSwipe::keyboardBack(const NavigationState &state)
+{
+    // A page opened from the menu hands its edge to the drawer; a key still goes back.
+    return goBack(state) || popTopPage(state);
+}
+
 bool RootBackSwipe::eventFilter(QObject *watched, QEvent *event)
 {
+    // An Escape no view took (it reached the window itself) closes the top page; it never
+    // runs a page's own back action.
+    if (event->type() == QEvent::KeyPress && watched == window()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && popTopPage(m_state)) {
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress && watched->isWindowType() && window()->windowHandle() == watched
         && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
         goBack(m_state);

@@ -15,8 +15,10 @@ class NavigationState;
 // and the pull indicator over the whole area. Below the desktop width only, and only for
 // targets at depth 0 that actually go back (never the drawer, never nothing).
 //
-// The app's other ways back land here too: Alt+Left and the mouse's Back button do what
-// a completed back swipe on the current page would do, at any depth.
+// The app's other ways back land here too: the mouse's Back button does what a completed
+// back swipe on the current page would do, at any depth; Alt+Left does the same, or pops
+// the top page where the edge belongs to the drawer; an Escape that no view took pops the
+// top page.
 class RootBackSwipe : public QWidget
 {
     Q_OBJECT
@@ -36,6 +38,8 @@ public:
     // Goes back as a completed back swipe would: pops, or runs the page's action. False
     // when the edge belongs to the drawer or does nothing.
     static bool goBack(const NavigationState &state);
+    // goBack, else the top page that can be popped is popped (popTopPage).
+    static bool keyboardBack(const NavigationState &state);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -126,8 +126,10 @@ TEST(KitLayout, PageHeaderShowsBackOrToggleAndKeepsTheCornerFree)
              // Pushed over another page: the arrow, never a toggle, wherever it sits.
              {true, false, false, 46, true, false, true, false, 0},
              {true, false, true, 52, true, false, true, false, 0},
-             // Opened from the drawer menu: the toggle instead.
-             {true, true, false, 46, false, true, true, false, 0},
+             // Opened from the drawer menu: the arrow back to where the menu was opened,
+             // and the toggle beside it, leading or trailing as the shell puts it.
+             {true, true, false, 46, true, true, true, false, 0},
+             {true, true, true, 52, true, false, true, true, 52},
              // A tab's root page with the toggle at the trailing edge, floating or not.
              {false, false, true, 52, false, false, false, true, 52},
              {false, false, true, 46, false, false, false, true, 46},

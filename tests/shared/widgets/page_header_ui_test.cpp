@@ -61,13 +61,15 @@ TEST(PageHeader, PushedPageShowsTheBackArrowAndNoToggle)
     EXPECT_EQ(pushed.header->drawerToggle(), nullptr);
     EXPECT_EQ(pushed.header->cornerReserve(), nullptr);
 
-    // Opened from the drawer menu on the mobile shell: the toggle instead of the arrow.
+    // Opened from the drawer menu on the mobile shell: the toggle, and the arrow before it
+    // so that the way back is in sight.
     PageHeaderSlot fromMenu;
     window.navigator.push(headerRoute(fromMenu, QStringLiteral("Letters"), true));
     window.frames.advanceInFrames(500ms);
     pumpFrame();
-    EXPECT_EQ(fromMenu.header->backButton(), nullptr);
+    ASSERT_NE(fromMenu.header->backButton(), nullptr);
     ASSERT_NE(fromMenu.header->drawerToggle(), nullptr);
+    EXPECT_LT(fromMenu.header->backButton()->x(), fromMenu.header->drawerToggle()->x());
     EXPECT_NE(qobject_cast<DrawerToggleButton *>(fromMenu.header->drawerToggle())->button(), nullptr);
 
     // The arrow pops the page.

@@ -10,8 +10,8 @@ class NavigationPreferencesStore;
 class QAbstractButton;
 class QStackedWidget;
 
-// Stand-in for the reader navigation subsystem's drawer: its menu and books tabs
-// (switched through the navigation preferences) with a few destinations. After it
+// Stand-in for the reader navigation subsystem's drawer: a few destinations in menu
+// and books tabs, switched by a pill at its foot (through the navigation preferences). After it
 // navigates it runs its callback and closes the side drawer. The real drawer (passage
 // picker, search, settings links) replaces the contents with that subsystem.
 class BibleDrawer : public QWidget
@@ -38,13 +38,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showTab();
-    void navigate(const QString &location);
+    void navigate(const QString &location, bool menuPage);
 
     Options m_options;
     QAbstractButton *m_menuTab;
     QAbstractButton *m_booksTab;
     QStackedWidget *m_pages;
+    QWidget *m_tabSwitch = nullptr;
 };
