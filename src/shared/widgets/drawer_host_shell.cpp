@@ -8,6 +8,7 @@
 #include "shared/state/foldable_state.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/widgets/back_swipe_views.h"
+#include "shared/widgets/playback_failure_notice.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
 
@@ -225,6 +226,9 @@ DrawerHostShell::DrawerHostShell(QWidget *child, NavigationState &state, DrawerH
     m_driver = std::make_unique<BackSwipeDriver>(m_ticker);
     m_handoff = std::make_unique<HymnWidgetAudioHandoff>(deps.audio);
     m_handoff->attach();
+    if (deps.audio) {
+        showPlaybackFailures(this, *deps.audio);
+    }
 
     m_page = new DrawerTiltedPage(child, this);
 

@@ -55,6 +55,9 @@ public:
     void setDuration(std::chrono::milliseconds duration);
     // The current track played to its end: counts it, pauses and rewinds to zero.
     void markCompleted();
+    // The player could not play (no output device, a source it cannot open): tells the
+    // views, which tell the user; the state is the caller's to set.
+    void reportFailure(const QString &message) { Q_EMIT playbackFailed(message); }
 
     // Loads the track at its first queue item, at `initialPosition`, and plays it.
     virtual void play(Track track, std::chrono::milliseconds initialPosition = std::chrono::milliseconds(0));
@@ -72,6 +75,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The player's own words ("no audio output device").
+    void playbackFailed(const QString &message);
 
 private:
     std::optional<Track> m_track;

@@ -30,6 +30,7 @@ MediaPlaybackStore::MediaPlaybackStore(MediaBackend &backend, QObject *parent)
         m_loading = false;
         m_pendingPosition.reset();
         setPlaying(false);
+        reportFailure(message);
     });
 }
 

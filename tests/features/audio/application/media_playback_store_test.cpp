@@ -4,6 +4,8 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -143,4 +145,31 @@ TEST(MediaPlaybackStoreTest, TransportWithoutATrackDoesNothing)
     store.stopAndClear();
     EXPECT_FALSE(store.currentTrack().has_value());
     EXPECT_EQ(store.duration(), 0ms);
+}
+
+// A player that fails, whenever it fails, stops and says why: the words go to the views
+// that tell the user, not only to the log.
+TEST(MediaPlaybackStoreTest, AFailureStopsAndIsReportedWithThePlayersWords)
+{
+    const struct
+    {
+        const char *when;
+        std::function<void(FakeBackend &)> before;
+        QString message;
+    } cases[] = {
+        {"while loading", [](FakeBackend &) {}, QStringLiteral("no audio output device")},
+        {"after loading", [](FakeBackend &backend) { backend.load(60000ms); }, QStringLiteral("Resource not found")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.when);
+        FakeBackend backend;
+        MediaPlaybackStore store(backend);
+        QSignalSpy failures(&store, &HymnAudioPlaybackStore::playbackFailed);
+        store.play(track("bible", {"/a/3.mp3"}));
+        c.before(backend);
+        Q_EMIT backend.failed(c.message);
+        EXPECT_FALSE(store.isPlaying());
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_EQ(failures.at(0).at(0).toString(), c.message);
+    }
 }
