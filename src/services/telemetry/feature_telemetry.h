@@ -1,10 +1,7 @@
 #pragma once
 
-#include "features/onboarding/application/slide_dwell_tracker.h"
-#include "services/telemetry/telemetry_flush_loop.h"
-#include "services/telemetry/telemetry_snapshot_transport.h"
+#include "services/telemetry/daily_telemetry.h"
 #include "utils/json.h"
-#include "utils/scheduler.h"
 
 #include <QObject>
 #include <QString>
@@ -12,11 +9,7 @@
 #include <QCoroTask>
 
 #include <chrono>
-#include <memory>
 #include <optional>
-
-class AppLifecycle;
-class DeviceRegistrationService;
 
 // One local day of screen usage: openings per screen and event key, milliseconds in
 // front per screen.
@@ -27,7 +20,7 @@ struct FeatureTelemetryDay
     Json opens = Json::object();
     Json ms = Json::object();
     // The dwell of earlier runs of the same day, as loaded from storage; not stored itself.
-    Json restoredMs = Json::object();
+    Json priorMs = Json::object();
 
     bool isEmpty() const { return opens.empty() && ms.empty(); }
     // {"day", "opens", "ms"}.
@@ -35,6 +28,10 @@ struct FeatureTelemetryDay
     // Forgiving, as a record written by an older build may be: not an object or a "day"
     // that is not text gives nothing; map entries that are not numbers are skipped.
     static std::optional<FeatureTelemetryDay> decode(const QString &text);
+    // Adds the openings and dwell an earlier run of the same day stored.
+    void absorbStored(const FeatureTelemetryDay &stored);
+    // The parameters of "record_feature_activity"; empty maps are left out.
+    Json toPayload(const QString &deviceId) const;
 };
 
 using FeatureTelemetryDeps = TelemetryReporterDeps;
@@ -58,10 +55,10 @@ public:
     explicit FeatureTelemetry(FeatureTelemetryDeps deps, QObject *parent = nullptr);
     ~FeatureTelemetry() override;
 
-    bool isEnabled() const { return m_enabled; }
+    bool isEnabled() const { return m_daily.isEnabled(); }
     const std::optional<QString> &currentKey() const { return m_currentKey; }
     // A flush loop is running (waiting for its send, for instance).
-    bool isFlushing() const { return m_loop.isFlushing(); }
+    bool isFlushing() const { return m_daily.isFlushing(); }
 
     // Called with the router's location on every navigation.
     void locationChanged(const QString &location);
@@ -71,21 +68,6 @@ public:
     QCoro::Task<> flushPendingOnBoot();
 
 private:
-    QString localDay() const;
-    FeatureTelemetryDay &today();
-    void ensureLoaded();
-    Json nextPayload();
-    Json buildPayload(const FeatureTelemetryDay &day);
-    Json dwellOf(const FeatureTelemetryDay &day);
-
-    PreferenceStore &m_prefs;
-    Scheduler &m_scheduler;
-    DeviceRegistrationService &m_devices;
-    TelemetrySnapshotTransport m_transport;
-    bool m_enabled;
-    SlideDwellTracker m_tracker;
-    FeatureTelemetryDay m_day;
-    bool m_loaded = false;
+    DailyTelemetry<FeatureTelemetryDay> m_daily;
     std::optional<QString> m_currentKey;
-    TelemetryFlushLoop m_loop;
 };

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "features/onboarding/application/slide_dwell_tracker.h"
-#include "services/telemetry/telemetry_flush_loop.h"
-#include "services/telemetry/telemetry_snapshot_transport.h"
+#include "services/telemetry/daily_telemetry.h"
 #include "utils/json.h"
-#include "utils/scheduler.h"
 
 #include <QObject>
 #include <QString>
@@ -13,9 +10,6 @@
 
 #include <chrono>
 #include <optional>
-
-class AppLifecycle;
-class DeviceRegistrationService;
 
 // One local day of reader usage on this device.
 struct BibleTelemetryDay
@@ -38,8 +32,12 @@ struct BibleTelemetryDay
     // Forgiving, as a record of an older build may be: no object or no text "day" gives
     // nothing; counts that are not numbers are skipped, decimals cut to whole numbers.
     static std::optional<BibleTelemetryDay> fromJson(const Json &json);
+    // The same from stored text; none when it is not JSON.
+    static std::optional<BibleTelemetryDay> decode(const QString &text);
     // Adds every count of `other` into this record.
     void absorb(const BibleTelemetryDay &other);
+    // Adds an earlier run's record of the same day; its dwell goes under this run's.
+    void absorbStored(const BibleTelemetryDay &stored);
     // The parameters of "record_bible_activity"; empty maps are left out.
     Json toPayload(const QString &deviceId) const;
 };
@@ -67,8 +65,8 @@ public:
     explicit BibleTelemetry(BibleTelemetryDeps deps, QObject *parent = nullptr);
     ~BibleTelemetry() override;
 
-    bool isEnabled() const { return m_enabled; }
-    bool isFlushing() const { return m_loop.isFlushing(); }
+    bool isEnabled() const { return m_daily.isEnabled(); }
+    bool isFlushing() const { return m_daily.isFlushing(); }
 
     void pageOpened();
     // Sends at once.
@@ -81,28 +79,16 @@ public:
     void sheetOpened(const QString &kind);
     void action(const QString &name);
     // Today's counts so far, as this run holds them.
-    const BibleTelemetryDay &day() const { return m_day; }
+    const BibleTelemetryDay &day() const { return m_daily.current(); }
 
     // Resends a payload an earlier attempt parked.
     QCoro::Task<> flushPendingOnBoot();
 
 private:
-    BibleTelemetryDay &today();
-    void ensureLoaded();
-    void settleDwell(BibleTelemetryDay &day);
     void count(Json BibleTelemetryDay::*map, const QString &key);
-    Json nextPayload();
 
-    PreferenceStore &m_prefs;
-    Scheduler &m_scheduler;
-    DeviceRegistrationService &m_devices;
-    TelemetrySnapshotTransport m_transport;
-    bool m_enabled;
-    SlideDwellTracker m_tracker;
-    BibleTelemetryDay m_day;
+    DailyTelemetry<BibleTelemetryDay> m_daily;
     // The sheet that reported the panel in view, and that panel's kind. Compared only.
     const QObject *m_owner = nullptr;
     std::optional<QString> m_kind;
-    bool m_loaded = false;
-    TelemetryFlushLoop m_loop;
 };
