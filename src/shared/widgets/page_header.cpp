@@ -10,6 +10,7 @@
 #include "shared/widgets/drawer_openers.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/route.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/animation_controller.h"
@@ -115,6 +116,25 @@ bool PageHeader::event(QEvent *event)
         }
         if (MenuDestinationScope *scope = MenuDestinationScope::of(this)) {
             connect(scope, &MenuDestinationScope::openedFromMenuChanged, this, &PageHeader::rebuild, Qt::UniqueConnection);
+        }
+        // A page shown while the one it replaces is still leaving can go back only until
+        // that one is gone; the arrow follows the stack.
+        if (Navigator *navigator = Navigator::of(this); navigator && navigator != m_watchedNavigator) {
+            if (m_watchedNavigator) {
+                disconnect(m_watchedNavigator, &Navigator::routesChanged, this, nullptr);
+            }
+            m_watchedNavigator = navigator;
+            // Queued: the change may come from one of this header's own buttons. A page
+            // that is leaving or covered keeps its row.
+            connect(
+                navigator, &Navigator::routesChanged, this,
+                [this] {
+                    const Route *route = Route::of(this);
+                    if (!route || route->isCurrent()) {
+                        rebuild();
+                    }
+                },
+                Qt::QueuedConnection);
         }
         rebuild();
     }

@@ -11,6 +11,7 @@ class AnimationController;
 class DrawerAnimationStore;
 class QHBoxLayout;
 class QLabel;
+class Navigator;
 class TickerProvider;
 
 // The symbol for sharing: the iOS-style one on Apple systems, the standard one elsewhere
@@ -21,8 +22,8 @@ QString shareIconFor(const QWidget *view);
 // the drawer toggle on the drawer's side when it cannot or was opened from the menu;
 // the title (bold, `fontSize`), an optional accessory right after it (the feature tour),
 // an optional trailing control; with the toggle at the trailing edge, the shell's corner
-// reserve at the right end. The row is worked out again when the header is shown and when
-// its window resizes.
+// reserve at the right end. The row is worked out again when the header is shown, when
+// its window resizes and when its navigator's pages change.
 class PageHeader : public QWidget
 {
     Q_OBJECT
@@ -59,6 +60,7 @@ private:
     QPointer<QWidget> m_toggle;
     QPointer<QWidget> m_reserve;
     QPointer<QWidget> m_watchedWindow;
+    QPointer<Navigator> m_watchedNavigator;
     QString m_builtFor;
 };
 
