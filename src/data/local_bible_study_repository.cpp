@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kTag = QStringLiteral("LocalBibleStudyRepository");
+const QString kStudyRepositoryTag = QStringLiteral("LocalBibleStudyRepository");
 
 // One collection: its records up to the first that fails to decode. A value that does
 // not decode whole is kept aside before the next save writes the collection again.
@@ -15,12 +15,12 @@ template<typename T, typename Decode>
 QList<T> readList(PreferenceStore &store, const QString &key, Decode decode)
 {
     QList<T> items;
-    const std::optional<Json> json = PerUserJsonStore::readStoredJson(store, key, kTag);
+    const std::optional<Json> json = PerUserJsonStore::readStoredJson(store, key, kStudyRepositoryTag);
     if (!json) {
         return items;
     }
     if (!json->is_array()) {
-        PerUserJsonStore::keepDamagedValue(store, key, kTag, QStringLiteral("expected a JSON list"));
+        PerUserJsonStore::keepDamagedValue(store, key, kStudyRepositoryTag, QStringLiteral("expected a JSON list"));
         return items;
     }
     items.reserve(qsizetype(json->size()));
@@ -28,7 +28,7 @@ QList<T> readList(PreferenceStore &store, const QString &key, Decode decode)
         try {
             items.append(decode(item));
         } catch (const std::exception &error) {
-            PerUserJsonStore::keepDamagedValue(store, key, kTag, errorMessage(error));
+            PerUserJsonStore::keepDamagedValue(store, key, kStudyRepositoryTag, errorMessage(error));
             break;
         }
     }
@@ -79,11 +79,11 @@ BibleStudySnapshot LocalBibleStudyRepository::loadNow() const
     snapshot.notes = readRecords<StudyNote>(store, UserSession::key(kNotesKey));
     snapshot.markups = readRecords<Markup>(store, UserSession::key(kMarkupsKey));
     const QString pairsKey = UserSession::key(kPassageTopicsKey);
-    if (const std::optional<Json> pairs = PerUserJsonStore::readStoredJson(store, pairsKey, kTag)) {
+    if (const std::optional<Json> pairs = PerUserJsonStore::readStoredJson(store, pairsKey, kStudyRepositoryTag)) {
         try {
             snapshot.passageTopics = PassageTopicMap::fromJson(*pairs);
         } catch (const std::exception &error) {
-            PerUserJsonStore::keepDamagedValue(store, pairsKey, kTag, errorMessage(error));
+            PerUserJsonStore::keepDamagedValue(store, pairsKey, kStudyRepositoryTag, errorMessage(error));
         }
     }
     snapshot.verseNotes = readRecords<VerseNote>(store, UserSession::key(kVerseNotesKey));
