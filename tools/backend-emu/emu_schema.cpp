@@ -114,6 +114,7 @@ EmuSchema buildStandard()
         {"desktop-builds", true},
         {"bible-audio", true},
         {"commentaries", true},
+        {"hymns", true},
     };
     // clang-format on
     return s;
