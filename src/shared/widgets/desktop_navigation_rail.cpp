@@ -91,6 +91,11 @@ protected:
             painter.setBrush(fadedQColor(AppColors::surfaceLight(), 0.6));
             painter.drawRoundedRect(QRectF(rect()), 8, 8);
         }
+        if (hasFocus()) {
+            painter.setPen(QPen(toQColor(AppColors::primary()), 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 7, 7);
+        }
         MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("view_sidebar"), toQColor(AppColors::textMuted()), 20);
     }
 };

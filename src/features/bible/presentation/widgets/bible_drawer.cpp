@@ -63,6 +63,12 @@ protected:
             painter.setBrush(fill);
             painter.drawRoundedRect(box.adjusted(0, 3, 0, -3), 12, 12);
         }
+        if (hasFocus()) {
+            // The keyboard's place, as the rail marks it.
+            painter.setPen(QPen(toQColor(AppColors::primary()), 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(box.adjusted(1, 4, -1, -4), 11, 11);
+        }
         painter.fillRect(QRectF(0, height() - 1, width(), 1), toQColor(AppColors::border()));
         MaterialIcons::paint(painter, QRectF(10, (height() - 22) / 2.0, 22, 22), m_icon, toQColor(AppColors::textSecondary()), 22);
         const double chevron = 20;
@@ -108,9 +114,12 @@ protected:
             painter.setPen(Qt::NoPen);
             painter.setBrush(toQColor(AppColors::primary()));
             painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        } else if (hasFocus()) {
-            painter.setPen(QPen(toQColor(AppColors::border()), 1));
-            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
+        }
+        if (hasFocus()) {
+            const QRectF ring = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+            painter.setPen(QPen(toQColor(isChecked() ? legibleOn(AppColors::primary()) : AppColors::primary()), 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(ring, ring.height() / 2.0, ring.height() / 2.0);
         }
         const QColor ink = toQColor(isChecked() ? legibleOn(AppColors::primary()) : AppColors::textSecondary());
         const QFont font = fontPx(14, QFont::Bold);
