@@ -81,6 +81,8 @@ QString PlaceholderScreen::sentence() const
 void PlaceholderScreen::fill()
 {
     m_header->setTitle(screenTitle(m_match.screen));
+    // Pages over the shells (the welcome, sign-in) have no drawer to open.
+    m_header->setDrawerToggleShown(m_match.layer != RouteLayer::Root);
 }
 
 RouteScreenHost::RouteScreenHost(ScreenFactory &factory, Router &router, const RouteMatch &match, QWidget *parent)

@@ -249,12 +249,16 @@ TEST_F(RouterTest, AScreenNotBuiltYetShowsItsTitleAndOneSentence)
         const char *location;
         bool pushed;
         const char *title;
+        // The drawer toggle: on a tab's root page, never beside a back arrow, and not on a
+        // page over the shells, which has no drawer to open.
+        bool toggle;
     } cases[] = {
-        {"/studies", false, "Studies"},
-        {"/hymns", false, "Hymns"},
-        {"/settings", true, "Settings"},
-        {"/topics/grace", true, "Topic"},
-        {"/history", true, "History"},
+        {"/studies", false, "Studies", true},
+        {"/hymns", false, "Hymns", true},
+        {"/settings", true, "Settings", false},
+        {"/topics/grace", true, "Topic", false},
+        {"/history", true, "History", false},
+        {"/legal/terms", false, "Legal", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.location);
@@ -271,6 +275,7 @@ TEST_F(RouterTest, AScreenNotBuiltYetShowsItsTitleAndOneSentence)
         EXPECT_EQ(screen->header()->title(), QString::fromLatin1(c.title));
         EXPECT_EQ(screen->sentence(), QStringLiteral("This part of Vellumar is not built yet."));
         EXPECT_EQ(screen->header()->backButton() != nullptr, c.pushed);
+        EXPECT_EQ(screen->header()->drawerToggle() != nullptr, c.toggle);
         for (const QLabel *label : screen->findChildren<QLabel *>()) {
             EXPECT_FALSE(label->text().contains(QStringLiteral("Screen")) || label->text().startsWith(QStringLiteral("Route:"))
                 || label->text().startsWith(QStringLiteral("Location:")))

@@ -104,6 +104,14 @@ void PageHeader::setTitle(const QString &title)
     m_title->setAccessibleName(title);
 }
 
+void PageHeader::setDrawerToggleShown(bool shown)
+{
+    if (m_toggleShown != shown) {
+        m_toggleShown = shown;
+        rebuild();
+    }
+}
+
 bool PageHeader::event(QEvent *event)
 {
     if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) {
@@ -154,7 +162,13 @@ void PageHeader::rebuild()
     Navigator *navigator = Navigator::of(this);
     const bool canGoBack = navigator && navigator->canPop();
     const bool fromMenu = isMenuDestination(this);
-    const PageHeaderPlan plan = pageHeaderPlan(canGoBack, fromMenu, shellDrawerToggleTrailing(this), shellHeaderCornerReserve(this));
+    PageHeaderPlan plan = pageHeaderPlan(canGoBack, fromMenu, shellDrawerToggleTrailing(this), shellHeaderCornerReserve(this));
+    if (!m_toggleShown) {
+        plan.leadingToggle = false;
+        plan.trailingToggle = false;
+        plan.cornerReserve = 0;
+        plan.leadingGap = plan.back;
+    }
 
     const QString key = QStringLiteral("%1%2%3%4").arg(plan.back).arg(plan.leadingToggle).arg(plan.trailingToggle).arg(plan.cornerReserve);
     QPalette palette = m_title->palette();

@@ -36,6 +36,9 @@ public:
 
     QString title() const;
     void setTitle(const QString &title);
+    // False for a page shown outside the drawer's shell (the welcome, sign-in), where a
+    // toggle would open nothing. True by default.
+    void setDrawerToggleShown(bool shown);
     // Null while no back arrow is shown.
     QAbstractButton *backButton() const { return m_back; }
     // Null while no toggle is shown.
@@ -62,6 +65,7 @@ private:
     QPointer<QWidget> m_watchedWindow;
     QPointer<Navigator> m_watchedNavigator;
     QString m_builtFor;
+    bool m_toggleShown = true;
 };
 
 // A translucent white circle (44 × 44) with a white icon, laid over hero images: a
