@@ -62,8 +62,13 @@ void addBook(Corpus &corpus, const TaggedBook &book)
                 ++lemma.count;
                 lemma.verses.insert(book.bookId + QLatin1Char(' ') + verseKey);
                 ++lemma.byBook[book.bookId];
-                // Hebrew forms mark their morphemes with "/"; the surface form is without them.
-                ++lemma.forms[qs(row[0].get<std::string>()).remove(QLatin1Char('/'))];
+                // The surface form: without the punctuation or maqaf after a backslash and
+                // without the "/" between Hebrew morphemes.
+                QString form = qs(row[0].get<std::string>());
+                if (const qsizetype slash = form.indexOf(QLatin1Char('\\')); slash >= 0) {
+                    form.truncate(slash);
+                }
+                ++lemma.forms[form.remove(QLatin1Char('/'))];
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "book_codes.h"
 #include "bsb_strongs_words.h"
 #include "eastons_encyclopedia.h"
+#include "finder_index.h"
 #include "lexeme_index.h"
 #include "oshb_text.h"
 #include "osis_tagged_words.h"
@@ -278,6 +279,9 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         });
     }
 
+    // The finder index reads each source's aggregates and the primary lexicons again.
+    QList<QPair<QString, QByteArray>> aggregates;
+    QHash<QString, QByteArray> lexiconJson;
     auto writeSource = [&](TimedSource timed, const QString &origin, const QList<SourceInput> &sourceInputs, QStringList notes) {
         WordStudySource &source = timed.source;
         GeneratedDataset dataset;
@@ -294,8 +298,9 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
                          .arg(source.sourceId)
                          .arg(source.files.size())
                          .arg(megabytes(bytes)));
-        run.write(dataset, QStringLiteral("assets/word_study/strong_index_") + source.sourceId + QStringLiteral(".json"),
-            StrongAggregates::json(source.books, testamentOf));
+        const QByteArray aggregateJson = StrongAggregates::json(source.books, testamentOf);
+        run.write(dataset, QStringLiteral("assets/word_study/strong_index_") + source.sourceId + QStringLiteral(".json"), aggregateJson);
+        aggregates.append({source.sourceId, aggregateJson});
         dataset.details = statsJson(source);
         dataset.details["files"] = int(source.files.size());
         for (const QString &mismatch : source.mismatches.mid(0, 20)) {
@@ -383,6 +388,7 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         dataset.notes = timed.build.notes;
         dataset.details["entries"] = timed.build.entries;
         run.write(dataset, QStringLiteral("assets/lexicons/") + id + QStringLiteral(".json"), timed.build.json);
+        lexiconJson.insert(id, timed.build.json);
         run.finish(std::move(dataset), timed.ms);
     };
     writeLexicon(abbottSmith, QStringLiteral("greek-primary"),
@@ -577,10 +583,48 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
             dataset.id = QStringLiteral("lexeme index");
             dataset.source
                 = QStringLiteral("counted from assets/tagged_text (TAGNT from MorphGNT, TAHOT from the Open Scriptures Hebrew Bible)");
-            run.write(dataset, QStringLiteral("assets/lexicons/lexeme_index.json"), LexemeIndexBuilder::build(books));
+            const QByteArray lemmaIndex = LexemeIndexBuilder::build(books);
+            run.write(dataset, QStringLiteral("assets/lexicons/lexeme_index.json"), lemmaIndex);
             dataset.details = Json{{"books", int(books.size())}};
             run.finish(std::move(dataset), timer.elapsed());
+
+            // The word finder's index over the same lemmas.
+            timer.start();
+            GeneratedDataset finder;
+            finder.id = QStringLiteral("finder index");
+            finder.source = QStringLiteral("the lemma index; lemmas, transliterations, glosses and pronunciations from ")
+                + run.npm(QStringLiteral("strongs"))
+                + QStringLiteral(" and the generated greek-primary (Abbott-Smith) and hebrew-bdb "
+                                 "lexicons; English renderings from the generated Strong's aggregates");
+            FinderIndexBuilder::Inputs finderInputs;
+            finderInputs.lemmaIndex = lemmaIndex;
+            finderInputs.greekStrongs = &greek;
+            finderInputs.hebrewStrongs = &hebrew;
+            finderInputs.greekLexicon = lexiconJson.value(QStringLiteral("greek-primary"));
+            finderInputs.hebrewLexicon = lexiconJson.value(QStringLiteral("hebrew-bdb"));
+            finderInputs.aggregates = aggregates;
+            const FinderIndexBuilder::Output index = FinderIndexBuilder::build(finderInputs);
+            run.write(finder, QStringLiteral("assets/lexicons/finder_index.json"), index.json);
+            finder.details = index.details;
+            finder.notes.append(
+                QStringLiteral("\"l\" the Abbott-Smith or BDB headword, else Strong's; \"t\" Strong's transliteration, \"a\" the "
+                               "lexicon's own where it differs; \"g\" Strong's short gloss; \"e\" and \"english\" from the "
+                               "eight most frequent renderings per number of each source's aggregates"));
+            finder.notes.append(QStringLiteral("keys through the app's search normalisation; \"fold\" maps each character of the "
+                                               "transliterations to the base letters of its decomposition"));
+            run.finish(std::move(finder), timer.elapsed());
         }
+    }
+
+    // Lexeme copy: no packaged or public-domain source has reader-facing labels, usage
+    // notes and senses, so the index is valid and empty rather than invented.
+    {
+        GeneratedDataset dataset;
+        dataset.id = QStringLiteral("lexeme copy");
+        dataset.source = QStringLiteral("none: no packaged or public-domain source has reader-facing labels, usage notes and senses");
+        run.write(dataset, QStringLiteral("assets/lexicons/lexeme_copy.json"), toJsonBytes(Json{{"entries", Json::object()}}));
+        dataset.notes.append(QStringLiteral("the valid empty document {\"entries\":{}}"));
+        run.finish(std::move(dataset), 0);
     }
 
     // Topic counts: no topic data is packaged. Four empty maps are a valid asset, so the

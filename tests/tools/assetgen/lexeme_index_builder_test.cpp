@@ -11,8 +11,8 @@ TEST(LexemeIndexBuilder, CountsUsesVersesBooksAndFormsPerCorpus)
 {
     const QList<LexemeIndexBuilder::TaggedBook> books = {
         {"TAGNT", "john",
-            R"({"3": {"16": [["Οὕτως","G3779"],["ἠγάπησεν","G0025","V-","3AAI-S--"],["ὁ","G3588"],["θεὸς","G2316"]],
-                      "35": [["ὁ","G3588"],["πατὴρ","G3962"],["ἀγαπᾷ","G0025"],["τὸν","G3588"],["υἱόν","G5207"]]},
+            R"({"3": {"16": [["Οὕτως","G3779"],["ἠγάπησεν","G0025","V-AAI-3S","loved","agapaō",511],["ὁ","G3588"],["θεὸς","G2316"]],
+                      "35": [["ὁ","G3588"],["πατὴρ","G3962"],["ἀγαπᾷ\\,","G0025"],["τὸν","G3588"],["υἱόν","G5207"]]},
                 "13": {"34": [["ἀγαπᾶτε","G0025"],["ἀλλήλους","G0240"],["καθὼς","G2531"],["ἠγάπησα","G0025"],["x",""]]}})"},
         {"TAGNT", "matthew", R"({"5": {"44": [["ἀγαπᾶτε","G0025"],["τοὺς","G3588"]]}})"},
         {"TAHOT", "genesis", R"({"1": {"1": [["בְּ/רֵאשִׁ֖ית","H7225","HR/Ncfsa"],["אֱלֹהִ֑ים","H0430","HNcmpa"]]}})"},
@@ -30,13 +30,13 @@ TEST(LexemeIndexBuilder, CountsUsesVersesBooksAndFormsPerCorpus)
     ASSERT_TRUE(agapao);
     EXPECT_EQ(agapao->count, 5);
     EXPECT_EQ(agapao->verseCount, 4);
-    EXPECT_EQ(agapao->byBook, (QHash<QString, int>{{"john", 4}, {"matthew", 1}}));
+    EXPECT_EQ(agapao->byBook, (QMap<QString, int>{{"john", 4}, {"matthew", 1}}));
     // Most frequent first, then in code-unit order.
-    EXPECT_EQ(agapao->forms, QStringList({"ἀγαπᾶτε", "ἀγαπᾷ", "ἠγάπησα", "ἠγάπησεν"}));
+    EXPECT_EQ(agapao->forms, QList<LexemeForm>({{"ἀγαπᾶτε"}, {"ἀγαπᾷ"}, {"ἠγάπησα"}, {"ἠγάπησεν"}}));
 
     const LexemeRecord *reshit = index.record("H7225");
     ASSERT_TRUE(reshit);
-    EXPECT_EQ(reshit->forms, QStringList({"בְּרֵאשִׁ֖ית"}));
+    EXPECT_EQ(reshit->forms, QList<LexemeForm>({{"בְּרֵאשִׁ֖ית"}}));
     EXPECT_EQ(index.hebrew()->order, QStringList({"genesis"}));
 
     EXPECT_THROW(LexemeIndexBuilder::build({{"TAGNT", "john", R"({"3": [1, 2]})"}}), FormatError);

@@ -29,8 +29,8 @@ QString WordParseLookup::displayForm(const QString &taggedForm)
 
 std::optional<WordParse> WordParseLookup::pick(const QList<TaggedRow> &rows, int verse, const QString &strongNumber, const QString &word)
 {
-    const std::optional<QString> wanted = LexiconExplorerService::normalizeStrong(strongNumber);
-    if (!wanted) {
+    const QString wanted = LexiconExplorerService::normalizeStrong(strongNumber);
+    if (wanted.isEmpty()) {
         return std::nullopt;
     }
     const TaggedRow *chosen = nullptr;

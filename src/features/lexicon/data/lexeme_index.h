@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/async.h"
+#include "features/lexicon/data/lexicon_asset_loader.h"
 #include "utils/json_table.h"
 
 #include <QCoroTask>
@@ -15,6 +15,14 @@
 
 class AssetSource;
 
+// One inflected surface form of a lemma.
+struct LexemeForm
+{
+    QString form;
+
+    bool operator==(const LexemeForm &) const = default;
+};
+
 // One lemma of a corpus: how often it occurs, in how many verses, per book and in which
 // surface forms.
 struct LexemeRecord
@@ -23,9 +31,10 @@ struct LexemeRecord
     QString strong;
     int count = 0;
     int verseCount = 0;
-    // Books with at least one occurrence.
-    QHash<QString, int> byBook;
-    QStringList forms;
+    // Books with at least one occurrence, in the order the index stores them.
+    QMap<QString, int> byBook;
+    // In the asset's order (most frequent first, as generated).
+    QList<LexemeForm> forms;
 
     bool operator==(const LexemeRecord &) const = default;
 };
@@ -74,19 +83,10 @@ private:
     QMap<QString, LexemeCorpus> m_corpora;
 };
 
-// Loads the index once and shares that one load among every caller. A failed read or parse
-// answers the empty index and is tried again on the next call; an index that parsed, even
-// an empty one, stays.
-class LexemeIndexLoader
+class LexemeIndexLoader : public LexiconAssetLoader<LexemeIndex>
 {
 public:
-    explicit LexemeIndexLoader(const AssetSource *assets = nullptr);
-
-    QCoro::Task<std::shared_ptr<const LexemeIndex>> load();
-
-private:
-    QCoro::Task<std::shared_ptr<const LexemeIndex>> read();
-
-    const AssetSource *m_assets;
-    std::optional<SharedFuture<std::shared_ptr<const LexemeIndex>>> m_slot;
+    explicit LexemeIndexLoader(const AssetSource *assets = nullptr)
+        : LexiconAssetLoader(LexemeIndex::kAssetPath, &LexemeIndex::parse, assets)
+    { }
 };

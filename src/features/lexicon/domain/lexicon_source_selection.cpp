@@ -144,6 +144,33 @@ std::optional<LexicalGender> fromTbesh(const std::optional<QString> &code)
 
 } // namespace LexicalGenderLookup
 
+QString normalizeStrongId(const QString &raw, QChar fallbackPrefix)
+{
+    // One pass without a pattern: every Strong's id a page shows or a tagged word carries
+    // comes through here.
+    QChar prefix;
+    int digits = 0;
+    qint64 value = 0;
+    for (const QChar c : raw) {
+        if (c.isSpace()) {
+            continue;
+        }
+        const QChar upper = c.toUpper();
+        if (digits == 0 && prefix.isNull() && (upper == QLatin1Char('G') || upper == QLatin1Char('H'))) {
+            prefix = upper;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || ++digits > 5) {
+            return QString();
+        }
+        value = value * 10 + (c.unicode() - '0');
+    }
+    if (digits == 0) {
+        return QString();
+    }
+    return (prefix.isNull() ? fallbackPrefix.toUpper() : prefix) + QString::number(value).rightJustified(4, QLatin1Char('0'));
+}
+
 namespace LexiconExplorerService {
 
 QString displayStrong(const QString &strongNumber)
@@ -153,23 +180,18 @@ QString displayStrong(const QString &strongNumber)
     return match.hasMatch() ? match.captured(1) + match.captured(2) : strongNumber;
 }
 
-std::optional<QString> normalizeStrong(const QString &strongNumber)
+QString normalizeStrong(const QString &strongNumber, QChar fallbackPrefix)
 {
-    static const QRegularExpression form(QStringLiteral("^([GH]?)0*(\\d+)([A-Z]?)$"));
-    const QRegularExpressionMatch match = form.match(strongNumber.trimmed().toUpper());
-    if (!match.hasMatch()) {
-        return std::nullopt;
-    }
-    const QString prefix = match.captured(1).isEmpty() ? QStringLiteral("G") : match.captured(1);
-    return prefix + match.captured(2).rightJustified(4, QLatin1Char('0')) + match.captured(3);
+    return normalizeStrongId(strongNumber, fallbackPrefix);
 }
 
 std::optional<QString> routeForWordStudy(bool latin, const std::optional<QString> &strongNumber)
 {
-    if (latin || !strongNumber || strongNumber->trimmed().isEmpty()) {
+    if (latin || !strongNumber) {
         return std::nullopt;
     }
-    return normalizeStrong(*strongNumber);
+    const QString key = normalizeStrong(*strongNumber);
+    return key.isEmpty() ? std::nullopt : std::optional<QString>(key);
 }
 
 } // namespace LexiconExplorerService

@@ -54,12 +54,18 @@ BdbHeadGender bdbHead(const std::optional<QString> &definition);
 std::optional<LexicalGender> fromTbesh(const std::optional<QString> &code);
 } // namespace LexicalGenderLookup
 
+// The one normal form of a Strong's id: white space removed anywhere, an optional G or H
+// (either case) and one to five digits, written as the letter (`fallbackPrefix` when the
+// text has none) and the number padded to at least four digits: " g 25" -> "G0025",
+// "12345" -> "G12345". Anything else, a blank text included, is the empty text, which
+// callers treat as no id.
+QString normalizeStrongId(const QString &raw, QChar fallbackPrefix);
+
 namespace LexiconExplorerService {
 // "G0025" -> "G25"; anything not of that form unchanged.
 QString displayStrong(const QString &strongNumber);
-// The padded form with a "G" when no prefix is given ("26" -> "G0026", "H430" -> "H0430"),
-// or none when it is not a number.
-std::optional<QString> normalizeStrong(const QString &strongNumber);
+// normalizeStrongId with "G" unless another prefix is given.
+QString normalizeStrong(const QString &strongNumber, QChar fallbackPrefix = QLatin1Char('G'));
 // The key of the lexicon page a word study links to: none for Latin entries and blank or
 // malformed numbers.
 std::optional<QString> routeForWordStudy(bool latin, const std::optional<QString> &strongNumber);

@@ -30,13 +30,13 @@ TEST(LexemeIndex, ParsesTheDocumentAndSkipsDamagedParts)
     ASSERT_TRUE(agapao);
     EXPECT_EQ(agapao->count, 5);
     EXPECT_EQ(agapao->verseCount, 5);
-    EXPECT_EQ(agapao->byBook, (QHash<QString, int>{{"john", 3}, {"acts", 2}}));
+    EXPECT_EQ(agapao->byBook, (QMap<QString, int>{{"john", 3}, {"acts", 2}}));
 
     const LexemeRecord *agape = index.record("G0026");
     ASSERT_TRUE(agape);
     EXPECT_EQ(agape->count, 116);
     EXPECT_EQ(agape->verseCount, 106);
-    EXPECT_EQ(agape->forms, QStringList({"ἀγάπη", "ἀγάπης"}));
+    EXPECT_EQ(agape->forms, QList<LexemeForm>({{"ἀγάπη"}, {"ἀγάπης"}}));
     EXPECT_FALSE(index.record("G9999"));
     EXPECT_FALSE(index.record("G0025x"));
 }

@@ -95,6 +95,39 @@ TEST(LexicalGenderLookup, HeadsAndCodes)
     EXPECT_EQ(LexicalGenderLookup::fromEntries({}), std::nullopt);
 }
 
+TEST(NormalizeStrongId, OneFormOrNothing)
+{
+    const struct
+    {
+        const char *raw;
+        char fallback;
+        const char *normal;
+    } cases[] = {
+        {"g25", 'G', "G0025"},
+        {" h 7225 ", 'G', "H7225"},
+        {"h 72 25", 'G', "H7225"},
+        {"00025", 'G', "G0025"},
+        {"12345", 'H', "H12345"},
+        {"H12345", 'G', "H12345"},
+        {"G 25", 'G', "G0025"},
+        {"G0", 'G', "G0000"},
+        {"430", 'H', "H0430"},
+        {"G123456", 'G', ""},
+        {"G12a", 'G', ""},
+        {"G1234A", 'G', ""},
+        {"GH25", 'G', ""},
+        {"25G", 'G', ""},
+        {"G", 'G', ""},
+        {"", 'G', ""},
+        {"  ", 'H', ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(normalizeStrongId(c.raw, QLatin1Char(c.fallback)), QString(c.normal)) << c.raw;
+    }
+    EXPECT_EQ(LexiconExplorerService::normalizeStrong("26"), "G0026");
+    EXPECT_EQ(LexiconExplorerService::normalizeStrong("26", QLatin1Char('H')), "H0026");
+}
+
 TEST(LexiconExplorerService, PageKeysAndDisplay)
 {
     EXPECT_EQ(LexiconExplorerService::routeForWordStudy(true, QString("G0025")), std::nullopt);
