@@ -300,8 +300,14 @@ int generate(const Options &options)
             writer.removeTranslation(line.section(QLatin1Char(':'), 0, 0));
         }
     }
-    if (options.only.isEmpty() || options.only.contains(QLatin1String("word-study"))) {
+    const bool wordStudy = options.only.isEmpty() || options.only.contains(QLatin1String("word-study"));
+    if (greekResult && !wordStudy) {
+        // Without the word-study step there are no counted renderings: rows without glosses.
+        SblgntOutput::writeTagged(writer, greekResult->first, LemmaGlosses());
+    }
+    if (wordStudy) {
         WordStudyInputs inputs;
+        inputs.greekNewTestament = greekResult ? &greekResult->first : nullptr;
         inputs.npmModules = options.npm;
         inputs.data = options.data;
         inputs.bibledit = options.bibledit;

@@ -138,7 +138,7 @@ OshbVerseMap parseVerseMap(const QByteArray &bytes)
     return map;
 }
 
-QByteArray taggedBookJson(const OshbBook &book, const OshbVerseMap &map)
+QByteArray taggedBookJson(const OshbBook &book, const OshbVerseMap &map, const LemmaGlosses &glosses)
 {
     std::map<int, std::map<int, Json>> chapters;
     auto append = [&](const KjvPlace &place, const OshbWord &word) {
@@ -150,7 +150,8 @@ QByteArray taggedBookJson(const OshbBook &book, const OshbVerseMap &map)
         if (word.maqafAfter) {
             form += QStringLiteral("\\") + QChar(kMaqaf);
         }
-        tokens.push_back(Json::array({ss(form), ss(word.strong), ss(word.morph)}));
+        const LemmaGlosses::Gloss gloss = word.strong.isEmpty() ? LemmaGlosses::Gloss{} : glosses.of(word.strong);
+        tokens.push_back(Json::array({ss(form), ss(word.strong), ss(word.morph), ss(gloss.gloss), ss(gloss.translit), 511}));
     };
     for (const OshbVerse &verse : book.verses) {
         const auto it = map.constFind(QStringLiteral("%1:%2:%3").arg(book.bookId).arg(verse.chapter).arg(verse.verse));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generated_bible.h"
+#include "lemma_glosses.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -57,9 +58,9 @@ OshbBook parseBook(const QByteArray &osisXml);
 OshbVerseMap parseVerseMap(const QByteArray &xml);
 
 // The tagged-text book file in the KJV numbering: chapter -> verse -> [form, number,
-// morphology]; a word joined by a maqaf ends in "\" and the maqaf, so that the reader
-// keeps one joined key for the pair.
-QByteArray taggedBookJson(const OshbBook &book, const OshbVerseMap &map);
+// morphology, gloss, transliteration, 511]; a word joined by a maqaf ends in "\" and the
+// maqaf, so that the reader keeps one joined key for the pair.
+QByteArray taggedBookJson(const OshbBook &book, const OshbVerseMap &map, const LemmaGlosses &glosses);
 
 // The reading text of a verse: the words without morpheme marks, maqaf-joined pairs
 // without a blank, the sof pasuq at the end; points and accents kept.

@@ -3,6 +3,7 @@
 #include "generator_failure.h"
 
 #include "book_codes.h"
+#include "tagnt_codes.h"
 
 #include <QMap>
 #include <QSet>
@@ -137,11 +138,11 @@ QStringList renumber(BookWords &book)
     return decisions;
 }
 
-Json tokenJson(const MorphGntWord &word, const GreekLemmaStrongs::Answer &answer)
+GreekNewTestament::TaggedWord sblgntTaggedWord(const MorphGntWord &word, const GreekLemmaStrongs::Answer &answer)
 {
-    return Json::array(
-        {ss(sblgntTokenForm(word.text)), answer.outcome == GreekLemmaStrongs::Outcome::Numbered ? Json(ss(answer.strong)) : Json(),
-            ss(word.partOfSpeech), ss(word.parsing)});
+    const QString strong = answer.outcome == GreekLemmaStrongs::Outcome::Numbered ? answer.strong : QString();
+    return GreekNewTestament::TaggedWord{sblgntTokenForm(word.text), TagntCodes::trailingPunctuation(word.text), strong,
+        TagntCodes::code(word.partOfSpeech, word.parsing, word.lemma, strong)};
 }
 
 double rounded(double value, int places)
@@ -223,7 +224,7 @@ GreekNewTestament convertGreekNewTestament(
         reading.abbreviation = book.book->abbreviation;
         reading.testament = book.book->testament;
         reading.order = book.book->order;
-        Json tagged = Json::object();
+        GreekNewTestament::TaggedBook tagged{book.book->id, {}};
         QSet<std::pair<int, int>> present;
 
         for (qsizetype i = 0; i < book.words.size();) {
@@ -232,12 +233,12 @@ GreekNewTestament convertGreekNewTestament(
                 failGeneration(QStringLiteral("sblgnt: %1 is not in the KJV numbering").arg(reference(book.book->id, place)));
             }
             QStringList printed;
-            Json tokens = Json::array();
+            QList<GreekNewTestament::TaggedWord> tokens;
             for (; i < book.words.size() && book.words[i].first == place; ++i) {
                 const MorphGntWord &word = *book.words[i].second;
                 printed.append(sblgntReadingWord(word.text));
                 const GreekLemmaStrongs::Answer answer = strongs.numberFor(word.lemmaKey, word.lemma);
-                tokens.push_back(tokenJson(word, answer));
+                tokens.append(sblgntTaggedWord(word, answer));
                 ++nt.tokens;
                 if (answer.outcome == GreekLemmaStrongs::Outcome::Numbered) {
                     ++nt.numbered;
@@ -251,13 +252,12 @@ GreekNewTestament convertGreekNewTestament(
             }
             if (reading.chapters.isEmpty() || reading.chapters.last().number != place.chapter) {
                 reading.chapters.append(GeneratedChapter{place.chapter, {}});
-                tagged[std::to_string(place.chapter)] = Json::object();
             }
             GeneratedVerse verse;
             verse.number = place.verse;
             verse.text = printed.join(QLatin1Char(' ')).normalized(QString::NormalizationForm_C);
             reading.chapters.last().verses.append(std::move(verse));
-            tagged[std::to_string(place.chapter)][std::to_string(place.verse)] = std::move(tokens);
+            tagged.chapters[place.chapter][place.verse] = std::move(tokens);
             present.insert({place.chapter, place.verse});
             ++verses;
         }
@@ -271,12 +271,20 @@ GreekNewTestament convertGreekNewTestament(
             }
         }
         nt.reading.books.append(std::move(reading));
-        nt.tagged.append(GreekNewTestament::TaggedBook{book.book->id, toJsonBytes(tagged)});
+        nt.tagged.append(std::move(tagged));
     }
 
     decisions.append(QStringLiteral("sblgnt: the apparatus signs of the edition (⸀ ⸁ ⸂ ⸃ ⸄ ⸅) are left out of the text and the tokens"));
     decisions.append(QStringLiteral("tagnt: a lemma key naming several Strong's numbers is numbered only where the accented "
                                     "lemma equals the headword of exactly one of them"));
+    decisions.append(QStringLiteral("tagnt: MorphGNT's part of speech and parsing are written as TAGNT codes by the generator's table: "
+                                    "RA T, RR R, RD D, RP P (ἐγώ, κἀγώ 1st and σύ 2nd person: P-1NS), RI I (τις X), C CONJ (εἰ, ἐάν, "
+                                    "εἴπερ, ἐάνπερ, κἄν COND), D ADV, P PREP, X PRT, I INJ; οὐ, οὐχί and μή as adverbs or particles "
+                                    "PRT-N; tense X R and Y L, mood D M; an adjective's degree as -C or -S; a noun whose lemma is "
+                                    "capitalised -P, the titles and names of parties and peoples -T"));
+    decisions.append(QStringLiteral("tagnt: the raw word is the form, a backslash and the edition's punctuation after it (, . · ;); "
+                                    "the gloss is the lemma's most frequent KJV rendering, else the first of Strong's KJV renderings; "
+                                    "the fifth value Strong's transliteration; the edition mask 511 (one edition, no distinction)"));
     nt.reading.notes = decisions;
     for (const QString &verse : omitted) {
         nt.reading.notes.append(QStringLiteral("sblgnt: %1 is not in the edition; omitted").arg(verse));
@@ -306,6 +314,27 @@ GreekNewTestament convertGreekNewTestament(
         {"decisions", jsonStringList(decisions)},
         {"omitted", jsonStringList(omitted)},
         {"unmapped", std::move(unmapped)},
+        {"titleLemmas", jsonStringList(TagntCodes::titleLemmas())},
     };
     return nt;
+}
+
+QByteArray greekTaggedBookJson(const GreekNewTestament::TaggedBook &book, const LemmaGlosses &glosses)
+{
+    Json out = Json::object();
+    for (const auto &[chapter, verses] : book.chapters) {
+        Json chapterJson = Json::object();
+        for (const auto &[verse, words] : verses) {
+            Json rows = Json::array();
+            for (const GreekNewTestament::TaggedWord &word : words) {
+                const QString raw = word.punctuation.isEmpty() ? word.form : word.form + QLatin1Char('\\') + word.punctuation;
+                const LemmaGlosses::Gloss gloss = word.strong.isEmpty() ? LemmaGlosses::Gloss{} : glosses.of(word.strong);
+                rows.push_back(Json::array({ss(raw), word.strong.isEmpty() ? Json() : Json(ss(word.strong)), ss(word.code), ss(gloss.gloss),
+                    ss(gloss.translit), 511}));
+            }
+            chapterJson[std::to_string(verse)] = std::move(rows);
+        }
+        out[std::to_string(chapter)] = std::move(chapterJson);
+    }
+    return toJsonBytes(out);
 }

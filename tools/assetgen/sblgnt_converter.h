@@ -2,6 +2,7 @@
 
 #include "generated_bible.h"
 #include "greek_lemma_strongs.h"
+#include "lemma_glosses.h"
 #include "morphgnt_reader.h"
 
 #include "utils/json.h"
@@ -11,18 +12,27 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 
 // The SBL Greek New Testament in two forms, both in the common English (KJV) numbering:
 // the reading text "sblgnt" (a downloadable translation pack) and the tagged text TAGNT,
-// per book chapter → verse → tokens [form, Strong's number or null, part of speech,
-// parsing code]. Readers that know only [form, strong?] ignore the last two.
+// per book chapter → verse → rows [raw word, Strong's number or null, TAGNT code, gloss,
+// transliteration, editions]. The raw word is the form, then "\" and the punctuation the
+// edition prints after it ("κόσμον\,").
 struct GreekNewTestament
 {
     GeneratedTranslation reading;
+    struct TaggedWord
+    {
+        QString form;
+        QString punctuation;
+        QString strong; // empty: no number
+        QString code;
+    };
     struct TaggedBook
     {
         QString bookId;
-        QByteArray json;
+        std::map<int, std::map<int, QList<TaggedWord>>> chapters;
     };
     QList<TaggedBook> tagged;
     int tokens = 0;
@@ -39,6 +49,10 @@ using VerseCounts = std::function<QList<int>(const QString &bookId)>;
 // expects it, or a verse falls outside the KJV numbering.
 GreekNewTestament convertGreekNewTestament(
     const MorphGntText &text, const GreekLemmaStrongs &strongs, const QString &source, const VerseCounts &kjvVerseCounts);
+
+// A tagged book's file, the glosses and transliterations looked up by number. The one
+// edition is every edition: each row's mask is 511.
+QByteArray greekTaggedBookJson(const GreekNewTestament::TaggedBook &book, const LemmaGlosses &glosses);
 
 // The word as the reading text prints it: the edition's apparatus signs (⸀ ⸁ ⸂ ⸃ ⸄ ⸅ and
 // the digit that numbers a repeated ⸀) left out, punctuation kept.

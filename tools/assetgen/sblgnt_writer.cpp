@@ -25,15 +25,21 @@ qint64 write(AssetWriter &writer, const QString &root, const GreekNewTestament &
     }
     // Last, as the download writes it: a pack counts as present once its index is there.
     staged.add(pack + QStringLiteral("/index.json"), AssetWriter::indexJson(nt.reading));
-    for (const GreekNewTestament::TaggedBook &book : nt.tagged) {
-        staged.add(taggedPath(book.bookId), book.json);
-    }
     qint64 bytes = 0;
     for (const StagedOutput::File &file : staged.commit({pack})) {
         writer.record(file.path, file.bytes);
         bytes += file.bytes.size();
     }
     writer.addManifestSection("greekNewTestament", nt.report);
+    return bytes;
+}
+
+qint64 writeTagged(AssetWriter &writer, const GreekNewTestament &nt, const LemmaGlosses &glosses)
+{
+    qint64 bytes = 0;
+    for (const GreekNewTestament::TaggedBook &book : nt.tagged) {
+        bytes += writer.writeFile(taggedPath(book.bookId), greekTaggedBookJson(book, glosses));
+    }
     return bytes;
 }
 

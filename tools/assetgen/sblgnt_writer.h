@@ -18,9 +18,13 @@ QString taggedPath(const QString &bookId);
 // files or bad rows before anything is written.
 GreekNewTestament convert(const QString &bibleditRoot, const QString &source, const VerseCounts &kjvVerseCounts);
 
-// Stages every file, then moves them into place (the pack folder as a whole, the books'
-// "index.json" written after them) and lists them and the report in the manifest.
-// Answers the bytes written.
+// Stages the reading pack, then moves it into place (the folder as a whole, the books'
+// "index.json" written after them) and lists it and the report in the manifest. Answers
+// the bytes written.
 qint64 write(AssetWriter &writer, const QString &root, const GreekNewTestament &nt);
+
+// The tagged books, once the glosses their rows carry are known (the word-study step has
+// counted the KJV's renderings). Answers the bytes written.
+qint64 writeTagged(AssetWriter &writer, const GreekNewTestament &nt, const LemmaGlosses &glosses);
 
 } // namespace SblgntOutput

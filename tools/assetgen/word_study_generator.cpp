@@ -8,6 +8,7 @@
 #include "lexeme_index.h"
 #include "oshb_text.h"
 #include "osis_tagged_words.h"
+#include "sblgnt_writer.h"
 #include "source_files.h"
 #include "strong_aggregates.h"
 #include "strongs_dictionary.h"
@@ -325,6 +326,23 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
             {QStringLiteral("display text from the generated kjv translation; numbers from the module's word tags; italics from its "
                             "supplied words")});
     }
+
+    // The tagged texts' rows carry their lemma's gloss, counted from the KJV just above.
+    QByteArray kjvAggregates;
+    for (const auto &[id, bytes] : std::as_const(aggregates)) {
+        if (id == QLatin1String("kjv")) {
+            kjvAggregates = bytes;
+        }
+    }
+    const LemmaGlosses glosses(kjvAggregates, greek.empty() ? nullptr : &greek, hebrew.empty() ? nullptr : &hebrew);
+    if (inputs.greekNewTestament) {
+        QElapsedTimer timer;
+        timer.start();
+        const qint64 bytes = SblgntOutput::writeTagged(writer, *inputs.greekNewTestament, glosses);
+        inputs.print(QStringLiteral("[assetgen]   assets/tagged_text/TAGNT_*.json: %1 files, %2 in %3")
+                         .arg(inputs.greekNewTestament->tagged.size())
+                         .arg(megabytes(bytes), seconds(timer.elapsed())));
+    }
     if (web) {
         // The WEB module's tags run out of step in places ("is", "the" and "and" tagged
         // with H3068 in Genesis 2:4): a tag stays only where the word, or a stem of it, is
@@ -418,7 +436,7 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         for (const QString &name : names) {
             parsing.push_back(std::async(std::launch::async, [&, name] {
                 OshbBook book = OshbText::parseBook(SourceFiles::read(QDir(wlcFolder).filePath(name)));
-                QByteArray tagged = OshbText::taggedBookJson(book, map);
+                QByteArray tagged = OshbText::taggedBookJson(book, map, glosses);
                 return Parsed{std::move(book), std::move(tagged)};
             }));
         }
@@ -449,6 +467,9 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         tagged.details = Json{{"books", int(books.size())}, {"words", words}, {"words_with_number", numbered}};
         tagged.notes.append(
             QStringLiteral("KJV numbering through VerseMap.xml; a verse the KJV divides is cut after the word with the atnach"));
+        tagged.notes.append(QStringLiteral("rows [form, number, OSHB code, gloss, transliteration, 511]: the gloss is the lemma's most "
+                                           "frequent KJV rendering, else the first of Strong's KJV renderings; the transliteration "
+                                           "Strong's; the edition mask 511 is not used for Hebrew"));
         inputs.print(
             QStringLiteral("[assetgen]   assets/tagged_text/TAHOT_*.json: %1 files, %2").arg(books.size()).arg(megabytes(taggedBytes)));
         run.finish(std::move(tagged), timer.elapsed());

@@ -3,6 +3,7 @@
 #include "asset_writer.h"
 #include "generated_bible.h"
 #include "generated_dataset.h"
+#include "sblgnt_converter.h"
 
 #include <QHash>
 #include <QList>
@@ -28,6 +29,9 @@ struct WordStudyInputs
     // The raw OSIS verses of a SWORD module ("<book id>:<chapter>:<verse>").
     std::function<QHash<QString, QString>(const QString &module)> swordVerses;
     std::function<void(const QString &)> print;
+    // The converted Greek New Testament, whose tagged books this step writes with their
+    // glosses; null when it was not converted.
+    const GreekNewTestament *greekNewTestament = nullptr;
 };
 
 // Writes the data sets and their manifest section ("wordStudy"); answers the lines for

@@ -8,7 +8,6 @@
 #include "utils/log.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -17,19 +16,10 @@ namespace {
 const QString kSeptuagintSource = QStringLiteral("LXXGK");
 const QString kSeptuagintPack = QStringLiteral("lxxgr");
 
-// The third value; the generated Greek books split MorphGNT's code into the part of
-// speech and an eight-letter parsing ("V-", "3AAI-S--"), which are joined again.
+// The third value: the word's morphology code ("V-AAI-3S", "HC/Vqw3ms").
 QString morphologyOf(const Json &token)
 {
-    QString code = token.size() > 2 ? jsonText(token.at(2)) : QString();
-    if (code.size() == 2 && token.size() > 3) {
-        static const QRegularExpression parsing(QStringLiteral("^[-0-9A-Z]{8}$"));
-        const QString rest = jsonText(token.at(3));
-        if (parsing.match(rest).hasMatch()) {
-            code += rest;
-        }
-    }
-    return code;
+    return token.size() > 2 ? jsonText(token.at(2)) : QString();
 }
 
 QList<TaggedRow> chapterRows(const Json &book, int chapter)

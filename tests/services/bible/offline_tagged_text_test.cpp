@@ -182,11 +182,12 @@ TEST_F(OfflineTaggedTextTest, TheAssetPackChangeSignalForgetsMissingBooks)
 
 TEST_F(OfflineTaggedTextTest, RowsCarryTheirMorphologyCodes)
 {
-    // The Greek books give the part of speech and the parsing apart; a gloss in the fourth
-    // place of a Hebrew word is no parsing.
+    // The third value is the code as it stands; the gloss and what follows are no part of
+    // it, even where a gloss looks like a code.
     assets.add(QStringLiteral("assets/tagged_text/TAGNT_john.json"),
         QByteArrayLiteral(
-            R"({"3": {"16": [["ἠγάπησεν", "G0025", "V-", "3AAI-S--"], ["ὁ", "G3588", "RA", "----NSM-"], ["γὰρ", "G1063"]]}})"));
+            R"({"3": {"16": [["ἠγάπησεν", "G0025", "V-AAI-3S", "loved", "agapaō", 511], ["ὁ", "G3588", "T-NSM", "the", "ho", 511],
+                                     ["V-", "G1063", "V-", "3AAI-S--"], ["γὰρ", "G1063"]]}})"));
     assets.add(QStringLiteral("assets/tagged_text/TAHOT_genesis.json"),
         QByteArrayLiteral(R"({"1": {"1": [["בָּרָ֣א", "H1254", "HVqp3ms", "he created"], ["אֵ֥ת", "H0853", "HTo", "ABCDEFGH"]]}})"));
     OfflineTaggedText layer(deps());
@@ -199,6 +200,6 @@ TEST_F(OfflineTaggedTextTest, RowsCarryTheirMorphologyCodes)
         }
         return codes;
     };
-    EXPECT_EQ(codesOf("john", 3, "TAGNT"), QStringList({"V-3AAI-S--", "RA----NSM-", ""}));
+    EXPECT_EQ(codesOf("john", 3, "TAGNT"), QStringList({"V-AAI-3S", "T-NSM", "V-", ""}));
     EXPECT_EQ(codesOf("genesis", 1, "TAHOT"), QStringList({"HVqp3ms", "HTo"}));
 }

@@ -2,6 +2,8 @@
 // the tagged-text service, the reading pack "sblgnt" installed on the device and served
 // from the backend's bucket, and the generator's refusal of missing or bad input.
 
+#include "features/bible/application/word_parse_lookup.h"
+#include "features/lexicon/application/morphology_decoder.h"
 #include "services/assets/asset_source.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/offline_tagged_text.h"
@@ -76,6 +78,7 @@ TEST(GeneratedGreekNewTestament, TaggedBooksHoldTheWholeEditionInKjvNumbering)
     const QStringList books = packBookIds();
     ASSERT_EQ(books.size(), 27);
     const QRegularExpression strongForm(QStringLiteral("^G[0-9]{4,}$"));
+    const QRegularExpression apparatus(QStringLiteral("[\\x{2E00}-\\x{2E05}]"));
     int chapters = 0;
     int verses = 0;
     int tokens = 0;
@@ -87,16 +90,19 @@ TEST(GeneratedGreekNewTestament, TaggedBooksHoldTheWholeEditionInKjvNumbering)
             verses += int(chapterVerses.size());
             for (const auto &[verse, list] : chapterVerses.items()) {
                 for (const Json &token : list) {
-                    ASSERT_EQ(token.size(), 4u) << ss(book) << ' ' << chapter << ':' << verse;
+                    // Raw word, number, code, gloss, transliteration, editions.
+                    ASSERT_EQ(token.size(), 6u) << ss(book) << ' ' << chapter << ':' << verse;
                     ASSERT_FALSE(token[0].get<std::string>().empty());
                     ++tokens;
                     if (!token[1].is_null()) {
                         ++numbered;
                         EXPECT_TRUE(strongForm.match(qs(token[1].get<std::string>())).hasMatch()) << token.dump();
                     }
-                    // Part of speech and parsing code, for readers that know them.
-                    EXPECT_EQ(token[2].get<std::string>().size(), 2u) << token.dump();
-                    EXPECT_EQ(token[3].get<std::string>().size(), 8u) << token.dump();
+                    EXPECT_FALSE(token[2].get<std::string>().empty()) << token.dump();
+                    EXPECT_TRUE(token[3].is_string() && token[4].is_string()) << token.dump();
+                    EXPECT_EQ(token[5], 511) << token.dump();
+                    // The edition's text-critical marks are in neither form nor punctuation.
+                    EXPECT_FALSE(apparatus.match(qs(token[0].get<std::string>())).hasMatch()) << token.dump();
                 }
             }
         }
@@ -160,7 +166,7 @@ TEST(GeneratedGreekNewTestament, TaggedTextServiceAnswersOfflineFromTheGenerated
     QHash<QString, QString> john11;
     for (const TaggedRow &row : *rows) {
         if (row.verse == 1) {
-            john11.insert(row.form, row.strong);
+            john11.insert(WordParseLookup::displayForm(row.form), row.strong);
         }
     }
     EXPECT_EQ(john11.value(u("λόγος")), QStringLiteral("G3056"));

@@ -148,13 +148,18 @@ TEST(ReferenceDataConverters, OshbTaggedTextInKjvNumbering)
     const OshbBook parsed = OshbText::parseBook(book);
     EXPECT_EQ(parsed.bookId, QStringLiteral("psalms"));
     ASSERT_EQ(parsed.verses.size(), 2);
-    const Json tagged = parseJsonObject(OshbText::taggedBookJson(parsed, OshbText::parseVerseMap(map)));
+    StrongsDictionary hebrew;
+    hebrew["H0589"] = StrongsEntry{"H0589", "אֲנִי", "ʼănîy", "an-ee'", "I", "", ":--I, (as for) me."};
+    const LemmaGlosses glosses(
+        R"js({"strongs": {"H0589": {"r": [["i", 700], ["me", 40]]}, "H5329": {"r": [["chief musician", 55]]}}})js", nullptr, &hebrew);
+    const Json tagged = parseJsonObject(OshbText::taggedBookJson(parsed, OshbText::parseVerseMap(map), glosses));
     // The verse the KJV divides is cut after the word with the atnach.
     ASSERT_EQ(tagged["13"]["5"].size(), 6u);
-    EXPECT_EQ(tagged["13"]["5"][0], Json::parse(R"js(["וַ/אֲנִ֤י", "H0589", "HC/Pp1bs"])js"));
+    // Six values: the gloss is the KJV's most frequent rendering, the transliteration Strong's.
+    EXPECT_EQ(tagged["13"]["5"][0], Json::parse(R"js(["וַ/אֲנִ֤י", "H0589", "HC/Pp1bs", "i", "ʼănîy", 511])js"));
     EXPECT_EQ(tagged["13"]["5"][4][0], "לִ֭בִּי\\־") << "a maqaf pair keeps one joined key";
     ASSERT_EQ(tagged["13"]["6"].size(), 3u) << "the variant note's word is no word of the verse";
-    EXPECT_EQ(tagged["13"]["6"][2], Json::parse(R"js(["לְ", "", "HR"])js"));
+    EXPECT_EQ(tagged["13"]["6"][2], Json::parse(R"js(["לְ", "", "HR", "", "", 511])js"));
     EXPECT_EQ(tagged["13"]["1"][0][1], "H5329");
 
     EXPECT_TRUE(OshbText::verseText(parsed.verses[1]).startsWith(QStringLiteral("וַאֲנִ֤י בְּחַסְדְּךָ֪ ")));

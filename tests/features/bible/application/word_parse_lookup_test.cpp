@@ -11,12 +11,13 @@ namespace {
 QList<TaggedRow> johnThree()
 {
     return {
-        {u"οὕτως"_qs, "G3779", 16, "D-"},
-        {u"γὰρ"_qs, "G1063", 16, "C-"},
-        {u"ἠγάπησεν"_qs, "G0025", 16, "V-3AAI-S--"},
-        {u"ὁ"_qs, "G3588", 16, "RA----NSM-"},
-        {u"θεὸς"_qs, "G2316", 16, "N-----NSM-"},
-        {u"ἠγάπησαν"_qs, "G0025", 19, "V-3AAI-P--"},
+        {u"Οὕτως"_qs, "G3779", 16, "ADV"},
+        {u"γὰρ"_qs, "G1063", 16, "CONJ"},
+        {u"ἠγάπησεν"_qs, "G0025", 16, "V-AAI-3S"},
+        {u"ὁ"_qs, "G3588", 16, "T-NSM"},
+        {u"θεὸς"_qs, "G2316", 16, "N-NSM"},
+        {u"κόσμον\\,"_qs, "G2889", 16, "N-ASM"},
+        {u"ἠγάπησαν"_qs, "G0025", 19, "V-AAI-3P"},
     };
 }
 
@@ -32,9 +33,11 @@ TEST(WordParseLookupTest, FindsTheVersesWordWithTheNumber)
     const std::optional<WordParse> loved = TestSupport::runTask(lookup.find("john", 3, 16, " g25 ", "loved"));
     ASSERT_TRUE(loved);
     EXPECT_EQ(loved->displayForm, u"ἠγάπησεν"_qs);
-    EXPECT_EQ(loved->code, "V-3AAI-S--");
-    EXPECT_EQ(loved->line(), "Verb · aorist active indicative, third person singular");
+    EXPECT_EQ(loved->code, "V-AAI-3S");
+    EXPECT_EQ(loved->line(), "Verb · aorist active indicative, 3rd person singular");
     EXPECT_EQ(asked, QStringList({"TAGNT:john:3"}));
+    // The punctuation after a backslash is no part of the shown form.
+    EXPECT_EQ(TestSupport::runTask(lookup.find("john", 3, 16, "G2889", "world"))->displayForm, u"κόσμον"_qs);
 
     // A number beginning with "H", in either case, reads the Hebrew text.
     EXPECT_FALSE(TestSupport::runTask(lookup.find("genesis", 1, 1, "h430", "God")));

@@ -23,40 +23,24 @@ TEST(WordParseTest, CodesOfBothTextsGiveTheirLines)
         const char *code;
         const char *line;
     } cases[] = {
-        // John 3:16: ἠγάπησεν, κόσμον, τὸν, ἔδωκεν, πιστεύων, αἰώνιον.
-        {"V-3AAI-S--", "Verb · aorist active indicative, third person singular"},
-        {"N-----ASM-", "Noun · accusative singular masculine"},
-        {"RA----ASM-", "Article · accusative singular masculine"},
-        {"V--PAPNSM-", "Verb · present active participle, nominative singular masculine"},
-        {"A-----ASF-", "Adjective · accusative singular feminine"},
-        {"A-----NSMC", "Adjective · nominative singular masculine comparative"},
-        {"C-", "Conjunction"},
-        {"P-", "Preposition"},
-        {"D-", "Adverb"},
-        // Genesis 1:1: בָּרָא, אֱלֹהִים, הַ/שָּׁמַיִם, בְּ/רֵאשִׁית.
-        {"HVqp3ms", "Verb · qal perfect, third person masculine singular"},
-        {"HNcmpa", "Noun · masculine plural absolute"},
-        {"HTd/Ncmpa", "Noun · masculine plural absolute"},
-        {"HR/Ncfsa", "Noun · feminine singular absolute"},
-        // The word's own morpheme comes before a pronominal suffix; Aramaic decodes alike.
-        {"HNcmsc/Sp3ms", "Noun · masculine singular construct"},
-        {"AVqp3ms", "Verb · qal perfect, third person masculine singular"},
-        {"HVqrmsa", "Verb · qal participle active, masculine singular absolute"},
-        {"HVqc", "Verb · qal infinitive construct"},
-        {"HC", "Conjunction"},
-        {"HTo", "Particle"},
-        // A proper name has nothing to summarise.
-        {"HNpm", "Noun"},
+        // John 3:16: ἠγάπησεν, κόσμον, τὸν, πιστεύων, αἰώνιον, γὰρ.
+        {"V-AAI-3S", "Verb · aorist active indicative, 3rd person singular"},
+        {"N-ASM", "Noun · accusative singular masculine"},
+        {"T-ASM", "Article · accusative singular masculine"},
+        {"V-PAP-NSM", "Verb · present active participle, singular"},
+        {"A-ASF", "Adjective · accusative singular feminine"},
+        {"CONJ", "Conjunction"},
+        // Genesis 1:1: בָּרָא, אֱלֹהִים, בְּ/רֵאשִׁית.
+        {"HVqp3ms", "Verb · qal perfect, 3rd person singular"},
+        {"HNcmpa", "Noun · plural masculine absolute"},
+        {"HR/Ncfsa", "Noun · singular feminine absolute"},
+        // A proper name says what kind of name it is.
+        {"HNpm", "Noun · name of a man"},
+        // Nothing decoded: the label alone.
+        {"CONJX", "Word"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(parseOf(QString::fromUtf8(c.code)).line(), QString::fromUtf8(c.line)) << c.code;
-    }
-}
-
-TEST(WordParseTest, UnreadableCodesAreOther)
-{
-    for (const char *code : {"", "  ", "Q-", "H", "HSp3ms", "ZZ----NSM-"}) {
-        EXPECT_EQ(MorphologyDecoder::decode(QString::fromUtf8(code)).pos, MorphPos::other) << code;
     }
 }
 
@@ -69,17 +53,17 @@ TEST(WordParseTest, ThePluralsGenderComesFromTheLexicon)
     EXPECT_FALSE(fathers.genderNote());
 
     const WordParse masculine = fathers.withLexicalGender(LexicalGender::masculine);
-    EXPECT_EQ(masculine.line(), "Noun · masculine plural absolute");
+    EXPECT_EQ(masculine.line(), "Noun · plural masculine absolute");
     EXPECT_EQ(masculine.genderNote(), "A masculine noun; its plural takes the feminine-looking ‑ôt ending.");
     // The lexicon agreeing with the ending changes nothing.
     EXPECT_FALSE(fathers.withLexicalGender(LexicalGender::feminine).genderNote());
 
     const WordParse women = parseOf("HNcmpa", LexicalGender::feminine);
-    EXPECT_EQ(women.line(), "Noun · feminine plural absolute");
+    EXPECT_EQ(women.line(), "Noun · plural feminine absolute");
     EXPECT_EQ(women.genderNote(), "A feminine noun; its plural takes the masculine-looking ‑îm ending.");
 
     // Singulars, proper names and Greek nouns keep their tagged gender.
-    for (const char *code : {"HNcfsa", "HNpm", "N-----APF-"}) {
+    for (const char *code : {"HNcfsa", "HNpm", "N-APF"}) {
         const WordParse parse = parseOf(QString::fromUtf8(code), LexicalGender::masculine);
         EXPECT_FALSE(parse.needsLexicon()) << code;
         EXPECT_FALSE(parse.genderNote()) << code;

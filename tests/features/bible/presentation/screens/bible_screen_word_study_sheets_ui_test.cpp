@@ -125,7 +125,7 @@ TEST_F(WordStudySheetsTest, LovedInJohnThreeSixteenOpensItsGreekWordStudy)
     EXPECT_EQ(view->shownSections().first(), WordStudySection::lexiconHeader);
     // The parse of ἠγάπησεν, the verse's word with G0025.
     ASSERT_TRUE(TestSupport::waitFor([&] { return !visibleChildren<WordParseLine>(view).isEmpty(); }, 10s));
-    EXPECT_EQ(visibleChildren<WordParseLine>(view).first()->lineText(), "Verb · aorist active indicative, third person singular");
+    EXPECT_EQ(visibleChildren<WordParseLine>(view).first()->lineText(), "Verb · aorist active indicative, 3rd person singular");
 
     // The verse count arrives with the full result.
     ASSERT_TRUE(TestSupport::waitFor(
