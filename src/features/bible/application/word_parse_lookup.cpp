@@ -1,5 +1,6 @@
 #include "features/bible/application/word_parse_lookup.h"
 
+#include "features/lexicon/data/lexeme_tagged_book.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "services/bible/offline_tagged_text.h"
 #include "services/bible/tagged_text_service.h"
@@ -15,16 +16,7 @@ WordParseLookup::WordParseLookup(Rows rows)
 
 QString WordParseLookup::displayForm(const QString &taggedForm)
 {
-    QString form = taggedForm;
-    const qsizetype slash = form.indexOf(QLatin1Char('\\'));
-    if (slash >= 0) {
-        form.truncate(slash);
-    }
-    form.remove(QLatin1Char('/'));
-    while (!form.isEmpty() && !form.back().isLetter() && !form.back().isMark()) {
-        form.chop(1);
-    }
-    return form;
+    return LexemeToken::displayFormOf(taggedForm);
 }
 
 std::optional<WordParse> WordParseLookup::pick(const QList<TaggedRow> &rows, int verse, const QString &strongNumber, const QString &word)

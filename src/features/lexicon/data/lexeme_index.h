@@ -31,7 +31,7 @@ struct LexemeRecord
     QString strong;
     int count = 0;
     int verseCount = 0;
-    // Books with at least one occurrence, in the order the index stores them.
+    // Books with at least one occurrence, sorted by book id (as the generator writes them).
     QMap<QString, int> byBook;
     // In the asset's order (most frequent first, as generated).
     QList<LexemeForm> forms;
