@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include <malloc.h>
 #include <unistd.h>
 
 using BenchSupport::generatedAssets;
@@ -57,16 +58,21 @@ void BM_FinderIndexParse(benchmark::State &state)
         return;
     }
     const QByteArray bytes = AssetPacks::readBytes(LexiconFinderIndex::kAssetPath, &generatedAssets());
+    double grown = 0;
     double held = 0;
     for (auto _ : state) {
         const double before = residentBytes();
+        const size_t heapBefore = mallinfo2().uordblks;
         auto index = std::make_unique<LexiconFinderIndex>(parseFinderIndex(bytes));
-        // The first pass shows what the index holds; later ones reuse the freed heap.
-        held = std::max(held, residentBytes() - before);
+        // The heap the index itself keeps; the resident growth also counts the document
+        // tree the parse freed (the first pass shows it, later ones reuse the freed heap).
+        held = double(mallinfo2().uordblks - heapBefore);
+        grown = std::max(grown, residentBytes() - before);
         benchmark::DoNotOptimize(index);
     }
     state.counters["asset_MB"] = double(bytes.size()) / (1024.0 * 1024.0);
-    state.counters["resident_MB"] = held / (1024.0 * 1024.0);
+    state.counters["heap_held_MB"] = held / (1024.0 * 1024.0);
+    state.counters["resident_growth_MB"] = grown / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_FinderIndexParse)->Unit(benchmark::kMillisecond)->Iterations(5);
 
