@@ -224,6 +224,13 @@ HttpResponse EmuFunctions::bibleText(const Json &body) const
         first = bookIndex(ends.value(0).toStdString());
         last = bookIndex(ends.value(ends.size() - 1).toStdString());
     }
+    // A trailing "*" asks for a word that begins with the rest ("grac*": "grace",
+    // "gracious"); any other query is looked for as it stands.
+    const bool wordBeginning = query.endsWith(QLatin1Char('*'));
+    const QRegularExpression beginning(QStringLiteral("(?<![\\p{L}\\p{N}])") + QRegularExpression::escape(query.chopped(1).trimmed()),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const auto holdsQuery
+        = [&](const QString &text) { return wordBeginning ? beginning.match(text).hasMatch() : text.contains(query, Qt::CaseInsensitive); };
     std::vector<Json> found;
     for (const Json &row : m_database.rows("emu_bible_verses")) {
         if (row["bible_id"] != bibleId || !row["text"].is_string()) {
@@ -233,7 +240,7 @@ HttpResponse EmuFunctions::bibleText(const Json &body) const
         if (index < first || index > last) {
             continue;
         }
-        if (QString::fromStdString(row["text"].get<std::string>()).contains(query, Qt::CaseInsensitive)) {
+        if (holdsQuery(QString::fromStdString(row["text"].get<std::string>()))) {
             found.push_back(row);
         }
     }
