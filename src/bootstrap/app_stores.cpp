@@ -10,6 +10,7 @@
 #include "features/bible/application/bible_listen_store.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/bible_places.h"
+#include "features/bible/application/bible_search/bible_search_controller_provider.h"
 #include "features/bible/application/bible_verse_clip_controller.h"
 #include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/application/lexicon_preferences_store.h"
@@ -104,6 +105,7 @@ struct AppStores::Own
     std::unique_ptr<DictionaryService> dictionary;
     std::unique_ptr<IsbeService> isbe;
     std::unique_ptr<WordStudyReferenceIndex> wordStudyReferences;
+    std::unique_ptr<BibleSearchControllerProvider> searchControllers;
     std::unique_ptr<PersonalLetterTopicsStore> personalLetterTopics;
     std::unique_ptr<LetterNarrationInstallController> letterNarrationInstall;
     std::unique_ptr<LibraryBulkInstallController> libraryBulkInstall;
@@ -577,4 +579,13 @@ WordStudyReferenceIndex &AppStores::wordStudyReferences()
 {
     return provide<WordStudyReferenceIndex>(nullptr, m_own->wordStudyReferences,
         [this] { return std::make_unique<ServiceWordStudyReferenceIndex>(dictionary(), isbe(), latinLexicon()); });
+}
+
+BibleSearchControllerProvider &AppStores::bibleSearchControllerProvider()
+{
+    return provide<BibleSearchControllerProvider>(nullptr, m_own->searchControllers, [this] {
+        return std::make_unique<BibleSearchControllerProvider>([this] {
+            return bibleSearchEnvironmentProvider(BibleSearchEnvironmentSources{&connectivity(), &downloads()});
+        });
+    });
 }

@@ -14,6 +14,7 @@ class BibleDownloadStore;
 class BibleListenStore;
 class BibleLocationStore;
 class BiblePlaces;
+class BibleSearchControllerProvider;
 class BibleStudyStore;
 class BibleVerseClipController;
 class BottomNavVisibilityStore;
@@ -182,6 +183,9 @@ public:
     LatinLexiconService &latinLexicon();
     // What the word-study sheet asks of the three above.
     WordStudyReferenceIndex &wordStudyReferences();
+    // The search controller of each open search view, shared per translation id; made
+    // over the environment of connectivity() and downloads().
+    BibleSearchControllerProvider &bibleSearchControllerProvider();
 
     bool devotionalSyncAttached() const { return m_devotionalSyncAttached; }
 
