@@ -1,0 +1,35 @@
+#pragma once
+
+#include "shared/widgets/open_hint_chip.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The chip of the search view's rows (translations, scopes): a pill with a label and,
+// when given, a count 6 px after it, at least 32 px high. Selected, it is tinted with the
+// primary colour (16 %) inside a primary border and has a primary label; otherwise the
+// background colour, the border colour and the secondary text colour.
+class BibleSearchChip : public KitChip
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kHeight = 32;
+
+    BibleSearchChip(
+        const QString &label, std::optional<QString> count, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    QString label() const { return text(); }
+    const std::optional<QString> &count() const { return m_count; }
+    bool selected() const { return m_selected; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::optional<QString> m_count;
+    bool m_selected;
+};
