@@ -1,5 +1,5 @@
 // Bible search on the device over the generated KJV, WEB and BSB: building a translation's
-// index (its books read and the index made on a worker), the heap it keeps, and searches
+// index (its books read and the index made on a worker), the memory it keeps, and searches
 // of new and repeated queries with the first page of hits made from them.
 
 #include "bench_support.h"
@@ -10,6 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <unistd.h>
+
+#include <fstream>
 
 using BenchSupport::generatedAssets;
 using BenchSupport::generatedBibles;
@@ -44,15 +47,39 @@ BibleSearchIndexPtr sharedIndex(const QString &translationId)
 }
 
 // Bytes allocated on the heap, small blocks and mapped large ones, over all arenas.
-size_t heapInUse()
+size_t searchHeapInUse()
 {
     malloc_trim(0);
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 }
 
+// Resident bytes of the process.
+size_t searchResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * size_t(sysconf(_SC_PAGESIZE));
+}
+
+// The books of a translation as the worker receives them.
+BibleSearchIndexInput searchReadInput(const QString &id)
+{
+    runToEnd(generatedBibles().loadBibleData(id));
+    BibleSearchIndexInput input;
+    input.translationId = id;
+    for (const BibleBookMeta &book : generatedBibles().getBibleIndex(id).books) {
+        input.books.append(BibleSearchBook{book.id, book.name, book.testament});
+        input.rawBooks.append(BibleSearchRawBook(std::in_place_type<QByteArray>,
+            *generatedAssets().read(QStringLiteral("assets/bible/translations/%1/books/%2.json").arg(id, book.id))));
+    }
+    return input;
+}
+
 // Reading every book and building the index, as the first search of a translation waits
-// for it. Counters: the verses indexed and the heap the finished index keeps.
+// for it. Counter: the verses indexed.
 void BM_BuildIndex(benchmark::State &state, const char *translation)
 {
     const QString id = QString::fromLatin1(translation);
@@ -60,21 +87,36 @@ void BM_BuildIndex(benchmark::State &state, const char *translation)
         return;
     }
     runToEnd(generatedBibles().loadBibleData(id));
-    double keptMb = 0;
     int verses = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        const size_t before = heapInUse();
-        state.ResumeTiming();
         BibleSearchIndexPtr index = buildIndex(id);
-        state.PauseTiming();
-        keptMb = double(heapInUse() - before) / (1024.0 * 1024.0);
         verses = index->verseCount();
-        index.reset();
-        state.ResumeTiming();
     }
     state.counters["verses"] = verses;
-    state.counters["kept_MB"] = keptMb;
+}
+
+// What one finished index keeps: the heap and the resident memory it adds, built here on
+// one thread from books already read (which stay alive around it), so that neither the
+// worker's arena nor the books freed after the build blur the figure.
+void BM_IndexMemory(benchmark::State &state, const char *translation)
+{
+    const QString id = QString::fromLatin1(translation);
+    if (skipWithout(state, id)) {
+        return;
+    }
+    const BibleSearchIndexInput input = searchReadInput(id);
+    double heapMb = 0;
+    double residentMb = 0;
+    for (auto _ : state) {
+        const size_t heapBefore = searchHeapInUse();
+        const size_t residentBefore = searchResidentBytes();
+        const auto index = std::make_shared<const BibleSearchIndex>(buildBibleSearchIndex(input));
+        heapMb = double(searchHeapInUse() - heapBefore) / (1024.0 * 1024.0);
+        residentMb = double(searchResidentBytes() - residentBefore) / (1024.0 * 1024.0);
+        benchmark::DoNotOptimize(index->verseCount());
+    }
+    state.counters["heap_MB"] = heapMb;
+    state.counters["resident_MB"] = residentMb;
 }
 
 // Only the building on the worker, from books already read.
@@ -84,14 +126,7 @@ void BM_BuildFromReadBooks(benchmark::State &state, const char *translation)
     if (skipWithout(state, id)) {
         return;
     }
-    runToEnd(generatedBibles().loadBibleData(id));
-    BibleSearchIndexInput input;
-    input.translationId = id;
-    for (const BibleBookMeta &book : generatedBibles().getBibleIndex(id).books) {
-        input.books.append(BibleSearchBook{book.id, book.name, book.testament});
-        input.rawBooks.append(BibleSearchRawBook(std::in_place_type<QByteArray>,
-            *generatedAssets().read(QStringLiteral("assets/bible/translations/%1/books/%2.json").arg(id, book.id))));
-    }
+    const BibleSearchIndexInput input = searchReadInput(id);
     for (auto _ : state) {
         benchmark::DoNotOptimize(buildBibleSearchIndex(input).verseCount());
     }
@@ -159,6 +194,9 @@ void BM_RepeatedQuery(benchmark::State &state, const char *typed)
 BENCHMARK_CAPTURE(BM_BuildIndex, kjv, "kjv")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_BuildIndex, web, "web")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_BuildIndex, bsb, "bsb")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_IndexMemory, kjv, "kjv")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_IndexMemory, web, "web")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_IndexMemory, bsb, "bsb")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_BuildFromReadBooks, kjv, "kjv")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_ReadBooks, kjv, "kjv")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NewQuery, kjv_grace, "kjv", "grace")->Unit(benchmark::kMillisecond);
