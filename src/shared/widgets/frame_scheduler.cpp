@@ -1,6 +1,7 @@
 #include "shared/widgets/frame_scheduler.h"
 
 #include "utils/async.h"
+#include "utils/ticker.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -30,6 +31,43 @@ void FrameScheduler::postFrame(QObject *owner, std::function<void()> callback)
 {
     m_callbacks.append(Entry{true, owner, std::move(callback)});
     scheduleFrame();
+}
+
+void FrameScheduler::postAnimationFrame(QObject *owner, TickerProvider &ticker, std::function<void()> callback)
+{
+    if (ticker.activeTickerCount() == 0) {
+        postFrame(owner, std::move(callback));
+        return;
+    }
+    AnimationWait &wait = m_waits.emplace_back();
+    wait.owner = owner;
+    wait.callback = std::move(callback);
+    AnimationWait *raw = &wait;
+    wait.ticker = ticker.createTicker([this, raw](std::chrono::microseconds) {
+        if (raw->fired) {
+            return;
+        }
+        raw->fired = true;
+        raw->ticker->stop();
+        // The wait itself (and this ticker) goes at the next frame, not inside its own tick.
+        if (raw->owner) {
+            postFrame(raw->owner, std::exchange(raw->callback, {}));
+        } else {
+            scheduleFrame();
+        }
+    });
+    wait.ticker->start();
+}
+
+void FrameScheduler::dropSpentWaits()
+{
+    for (auto it = m_waits.begin(); it != m_waits.end();) {
+        if (it->fired || !it->owner) {
+            it = m_waits.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void FrameScheduler::runOrDefer(QObject *owner, std::function<void()> change)
@@ -77,6 +115,7 @@ bool FrameScheduler::event(QEvent *event)
 void FrameScheduler::runFrame()
 {
     ++m_frameCount;
+    dropSpentWaits();
     // Taken one at a time, so that a client destroyed by an earlier one's layout is
     // removed from this frame too.
     m_layingOut = std::exchange(m_clients, {});

@@ -5,6 +5,11 @@
 #include <QPointer>
 
 #include <functional>
+#include <list>
+#include <memory>
+
+class Ticker;
+class TickerProvider;
 
 // Anything that lays itself out in a frame (the reader scroll view).
 class FrameLayoutClient
@@ -21,8 +26,9 @@ public:
 // low priority, so paint requests queued before it are handled first; the frame then
 // lays out every client that asked for it (the layout phase) and runs the callbacks in
 // the order they were posted. A callback posted while the frame runs waits for the next
-// frame, which is requested at once. Bounded retries ("try again for six frames") count
-// these frames.
+// frame, which is requested at once. Many such frames pass between two frames of an
+// animation, so bounded retries ("try again for six frames") count animation frames
+// instead: postAnimationFrame.
 class FrameScheduler : public QObject
 {
     Q_OBJECT
@@ -36,6 +42,12 @@ public:
     void postFrame(std::function<void()> callback);
     // The same, dropped when `owner` is destroyed first.
     void postFrame(QObject *owner, std::function<void()> callback);
+    // While an animation runs on `ticker`, runs `callback` after the ticker's next frame and
+    // the layout that follows it; otherwise after the next frame, as postFrame. A retry
+    // bounded in frames posts each attempt here, so that an animation under way (a panel's
+    // width, a scroll) has drawn that many frames before the retry gives up. Dropped when
+    // `owner` is destroyed first.
+    void postAnimationFrame(QObject *owner, TickerProvider &ticker, std::function<void()> callback);
     // Runs `change` now, or after this frame when a layout is running.
     void runOrDefer(QObject *owner, std::function<void()> change);
 
@@ -83,9 +95,20 @@ private:
         std::function<void()> callback;
     };
 
+    // A callback waiting for an animation frame.
+    struct AnimationWait
+    {
+        QPointer<QObject> owner;
+        std::function<void()> callback;
+        std::unique_ptr<Ticker> ticker;
+        bool fired = false;
+    };
+
     void scheduleFrame();
+    void dropSpentWaits();
 
     QList<Entry> m_callbacks;
+    std::list<AnimationWait> m_waits;
     QList<FrameLayoutClient *> m_clients;
     QList<FrameLayoutClient *> m_layingOut;
     int m_layoutDepth = 0;

@@ -462,6 +462,23 @@ QRectF HangingIndentFlow::itemRect(int index) const
     return QRectF(m_positions[index], placedSize(index));
 }
 
+std::optional<double> HangingIndentFlow::lineTopAt(double y) const
+{
+    if (!m_laidOut) {
+        return std::nullopt;
+    }
+    // A tall piece (a verse number raised above the line) can reach into the next line:
+    // the lowest line that holds `y` is the one standing there.
+    std::optional<double> found;
+    for (int i = 0; i < m_positions.size() && i < m_lineHeights.size(); ++i) {
+        const double top = m_positions[i].y();
+        if (top <= y && y < top + m_lineHeights[i] && (!found || top > *found)) {
+            found = top;
+        }
+    }
+    return found;
+}
+
 QList<RowAnchor> HangingIndentFlow::anchors(double top) const
 {
     QList<RowAnchor> found;

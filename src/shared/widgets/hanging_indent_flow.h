@@ -162,6 +162,9 @@ public:
     QRectF itemRect(int index) const;
     // Every anchor with the top of the line where the piece after it stands, shifted by `top`.
     QList<RowAnchor> anchors(double top = 0.0) const;
+    // The top of the line that stands at `y` (flow coordinates), or none between lines and
+    // outside them.
+    std::optional<double> lineTopAt(double y) const;
 
 private:
     void measure();

@@ -88,6 +88,9 @@ public:
     virtual void paint(QPainter &painter, const QRectF &rect) = 0;
     // Anchors carried by the row, with their tops after the last layout.
     virtual QList<RowAnchor> anchors() const { return {}; }
+    // The top of the line of text that stands at `y` (row coordinates) after the last
+    // layout, or none where no line does.
+    virtual std::optional<double> lineTopAt(double) const { return std::nullopt; }
 
     // Pointer input, in row coordinates. A row with an action shows the pointing hand
     // and hover feedback there.
@@ -98,6 +101,11 @@ public:
     // The pointer over the row (nullopt: it left); the pressed state of a tap.
     virtual void setHover(std::optional<QPointF>) { }
     virtual void setPressed(bool) { }
+    // What a held press is on, named by the row (a word), and where that stands after the
+    // last layout: a row built again under the press takes the same piece, wherever the
+    // text has moved.
+    virtual QString pressIdentity() const { return QString(); }
+    virtual std::optional<QPointF> pressPointFor(const QString &) const { return std::nullopt; }
 
     // What a screen reader finds in the row, after the last layout; painted rows have no
     // widgets of their own to carry it.

@@ -157,6 +157,7 @@ void ReaderScrollView::rowsChanged(RowList list, int from)
         ++it;
         releaseRow(list, index);
     }
+    dropKept(list, from);
     requestLayout();
 }
 
@@ -223,7 +224,19 @@ void ReaderScrollView::connectTapTracker()
         }
         onPressedRow(pos, &ReaderRow::tap);
     });
-    connect(m_tap, &TapTracker::longPressed, this, [onPressedRow](QPointF pos) { onPressedRow(pos, &ReaderRow::longPress); });
+    connect(m_tap, &TapTracker::longPressed, this, [this](QPointF pos) {
+        m_gestureLanding = true;
+        ensureLayout();
+        resumeCarriedPress();
+        m_gestureLanding = false;
+        // A held finger keeps the row it came down on, though a reflow moved the row away
+        // from under it: the row answers for what the press was on.
+        if (m_pressedRow) {
+            if (ReaderRow *row = builtRow(m_pressedRow->first, m_pressedRow->second)) {
+                row->longPress(QPointF(pos.x(), pos.y() - (rowTop(m_pressedRow->first, m_pressedRow->second) - m_pixels)));
+            }
+        }
+    });
     connect(m_tap, &TapTracker::released, this, [this] {
         m_carriedPress.reset();
         if (m_pressedRow) {
@@ -328,6 +341,18 @@ std::optional<double> ReaderScrollView::revealOffset(const AnchorKey &key, doubl
         return std::nullopt;
     }
     return std::clamp(*top - alignment * viewportHeight(), m_minExtent, m_maxExtent);
+}
+
+std::optional<double> ReaderScrollView::lineTopAt(double pixels) const
+{
+    for (const RowSlot &slot : builtRows()) {
+        const double top = slot.top + m_pixels;
+        if (top <= pixels && pixels < top + slot.height) {
+            const std::optional<double> line = slot.row->lineTopAt(pixels - top);
+            return line ? std::optional<double>(top + *line) : std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<double> ReaderScrollView::revealRowOffset(RowList list, int index, double alignment) const
@@ -452,6 +477,7 @@ void ReaderScrollView::layoutNow()
             ++it;
             releaseRow(list, index);
         }
+        dropKept(list, count);
     }
 
     const auto remeasure = std::exchange(m_remeasure, {});
@@ -505,7 +531,14 @@ ReaderRow *ReaderScrollView::buildLive(RowList list, int index)
     if (auto it = s.live.find(index); it != s.live.end()) {
         return it->second.get();
     }
-    std::unique_ptr<ReaderRow> built = s.source ? s.source->buildRow(index) : nullptr;
+    std::unique_ptr<ReaderRow> built;
+    if (auto kept = s.kept.find(index); kept != s.kept.end()) {
+        built = std::move(kept->second);
+        s.kept.erase(kept);
+    } else if (s.source) {
+        built = s.source->buildRow(index);
+        ++m_rowsBuilt;
+    }
     if (!built) {
         return nullptr;
     }
@@ -564,7 +597,7 @@ void ReaderScrollView::unmountAnchors(ReaderRow *row)
     }
 }
 
-void ReaderScrollView::releaseRow(RowList list, int index)
+void ReaderScrollView::releaseRow(RowList list, int index, bool keep)
 {
     ListState &s = state(list);
     auto it = s.live.find(index);
@@ -577,14 +610,24 @@ void ReaderScrollView::releaseRow(RowList list, int index)
     row->m_view = nullptr;
     if (m_hoverRow == std::make_pair(list, index)) {
         m_hoverRow.reset();
+        row->setHover(std::nullopt);
     }
-    if (m_pressedRow == std::make_pair(list, index)) {
+    const bool pressed = m_pressedRow == std::make_pair(list, index);
+    const QString pressIdentity = pressed ? row->pressIdentity() : QString();
+    if (keep) {
+        if (QWidget *widget = row->widget()) {
+            widget->hide();
+        }
+        s.kept[index] = std::move(row);
+    }
+    if (pressed) {
         m_pressedRow.reset();
         if (m_pressActive && !m_dragging && m_tap->isTracking()) {
             // Rows are rebuilt whenever the reader's state changes (a chapter's word
             // numbers arriving, the audio cursor moving); a press held meanwhile must not
             // be lost with the old row.
             m_carriedPress = std::make_pair(list, index);
+            m_carriedPressIdentity = pressIdentity;
             requestLayout();
         } else {
             m_tap->cancel();
@@ -598,9 +641,21 @@ void ReaderScrollView::resumeCarriedPress()
         return;
     }
     const std::pair<RowList, int> carried = *std::exchange(m_carriedPress, std::nullopt);
+    const QString identity = std::exchange(m_carriedPressIdentity, QString());
     // The tracker stops tracking just before it reports the tap or long press it lands.
     if (!m_tap->isTracking() && !m_gestureLanding) {
         return;
+    }
+    // The row built in the old one's place takes the piece the press was on, wherever the
+    // text moved meanwhile.
+    if (ReaderRow *row = identity.isEmpty() ? nullptr : builtRow(carried.first, carried.second)) {
+        if (const std::optional<QPointF> local = row->pressPointFor(identity); local && row->hasLongPressAt(*local)) {
+            m_pressedRow = carried;
+            m_tap->setLongPressEnabled(true);
+            row->setPressed(true);
+            onRowRepaint(row);
+            return;
+        }
     }
     const QPointF pos = m_tap->pressPosition();
     if (const auto slot = slotAt(pos); slot && std::make_pair(slot->list, slot->index) == carried) {
@@ -622,6 +677,29 @@ void ReaderScrollView::releaseAll()
         while (!state(list).live.empty()) {
             releaseRow(list, state(list).live.begin()->first);
         }
+        state(list).kept.clear();
+    }
+}
+
+void ReaderScrollView::dropKept(RowList list, int from)
+{
+    auto &kept = state(list).kept;
+    kept.erase(kept.lower_bound(std::max(0, from)), kept.end());
+}
+
+void ReaderScrollView::trimKept(RowList list)
+{
+    auto &kept = state(list).kept;
+    if (int(kept.size()) <= kKeptRows) {
+        return;
+    }
+    // The rows nearest the live window stay; a row index stands for its distance.
+    const auto &live = state(list).live;
+    const int centre = live.empty() ? 0 : (live.begin()->first + live.rbegin()->first) / 2;
+    while (int(kept.size()) > kKeptRows) {
+        const auto first = kept.begin();
+        const auto last = std::prev(kept.end());
+        kept.erase(std::abs(first->first - centre) >= std::abs(last->first - centre) ? first : last);
     }
 }
 
@@ -649,7 +727,7 @@ void ReaderScrollView::updateLiveWindow()
             }
         }
         for (int index : drop) {
-            releaseRow(list, index);
+            releaseRow(list, index, true);
         }
         // Measured rows that came back into range are built again. In distance from
         // offset 0, the range is [near, far] for this list.
@@ -666,6 +744,7 @@ void ReaderScrollView::updateLiveWindow()
                 measureRow(list, index);
             }
         }
+        trimKept(list);
     }
 }
 
@@ -909,6 +988,28 @@ void ReaderScrollView::paintEvent(QPaintEvent *event)
         slot.row->paint(painter, QRectF(0.0, 0.0, width, slot.height));
         painter.restore();
     }
+    if (m_focusRing && hasFocus()) {
+        painter.setPen(QPen(toQColor(AppColors::primary()), 2.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(viewport()->rect()).adjusted(1.5, 1.5, -1.5, -1.5), 8, 8);
+    }
+}
+
+void ReaderScrollView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // Given by a click or by the screen itself, the text needs no ring; reached with the
+    // keyboard, it shows where the keys now go.
+    const Qt::FocusReason reason = event->reason();
+    m_focusRing = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    viewport()->update();
+}
+
+void ReaderScrollView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    m_focusRing = false;
+    viewport()->update();
 }
 
 void ReaderScrollView::resizeEvent(QResizeEvent *event)

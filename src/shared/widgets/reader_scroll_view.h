@@ -46,7 +46,11 @@ struct RowSlot
 // plus the cache extent reaches, so every measured row has an exact offset; rows beyond
 // are unbuilt and the scroll range past them is an estimate that never shrinks while
 // rows remain unbuilt. Only rows within the cache extent of the viewport stay built; a
-// row scrolled further away is released and its anchors unmount.
+// row scrolled further away is released and its anchors unmount. A released row is kept
+// aside (up to kKeptRows per list, the nearest to the viewport) until its source says it
+// changed: a new width, a step of a panel's width animation say, then lays the measured
+// rows out again instead of building every one of them anew, and a row scrolled back
+// into range is not built again either.
 //
 // Layout runs in the frame (FrameScheduler) after a change, on paint, and at once when
 // the offset is set; a row builder that asks for a scroll during layout is deferred to
@@ -60,6 +64,7 @@ public:
     static constexpr int kWheelEndMs = 150;
     static constexpr double kLinePx = 40.0;
     static constexpr double kWheelLinePx = 20.0;
+    static constexpr int kKeptRows = 256;
 
     explicit ReaderScrollView(QWidget *parent = nullptr);
     ~ReaderScrollView() override;
@@ -109,6 +114,9 @@ public:
     std::optional<double> revealOffset(const AnchorKey &key, double alignment) const;
     // The same for the top of a measured row.
     std::optional<double> revealRowOffset(RowList list, int index, double alignment) const;
+    // In scroll coordinates, the top of the line of text that a built row shows at
+    // `pixels`, or none where no line stands.
+    std::optional<double> lineTopAt(double pixels) const;
 
     // Rows that overlap the viewport, top to bottom.
     QList<RowSlot> rowsInViewport() const;
@@ -117,6 +125,10 @@ public:
     ReaderRow *builtRow(RowList list, int index) const;
     // Number of rows of `list` measured so far.
     int measuredRows(RowList list) const;
+    // Whether the viewport shows the focus ring: the keyboard came here by Tab.
+    bool showsFocusRing() const { return m_focusRing && hasFocus(); }
+    // Rows the sources have built so far (each row built once until it changes).
+    quint64 rowsBuiltCount() const { return m_rowsBuilt; }
 
     // The high-water mark of a list's extent estimate.
     double extentMark(RowList list) const;
@@ -153,6 +165,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     QSize viewportSizeHint() const override;
@@ -166,6 +180,8 @@ private:
         // Bottom of each measured row, measured from offset 0 outwards.
         std::vector<double> ends;
         std::map<int, std::unique_ptr<ReaderRow>> live;
+        // Released rows kept for a new measure or a return into range.
+        std::map<int, std::unique_ptr<ReaderRow>> kept;
         double mark = 0.0;
         double estimate = 0.0;
     };
@@ -185,8 +201,12 @@ private:
     void styleScrollBar();
     void measureRow(RowList list, int index);
     ReaderRow *buildLive(RowList list, int index);
-    void releaseRow(RowList list, int index);
+    // Releases a built row; `keep` puts it aside unchanged instead of destroying it.
+    void releaseRow(RowList list, int index, bool keep = false);
     void releaseAll();
+    // Destroys kept rows of `list` from `from` on (their content changed).
+    void dropKept(RowList list, int from);
+    void trimKept(RowList list);
     void mountAnchors(ReaderRow *row);
     void unmountAnchors(ReaderRow *row);
     void updateLiveWindow();
@@ -222,6 +242,7 @@ private:
     bool m_dirty = true;
     bool m_layingOut = false;
     std::set<std::pair<int, int>> m_remeasure;
+    quint64 m_rowsBuilt = 0;
 
     Scheduler *m_scheduler;
     std::optional<ScrollCause> m_activeCause;
@@ -240,6 +261,8 @@ private:
     // The pressed row was rebuilt while the press went on; the next layout hands the
     // press to the row built in its place.
     std::optional<std::pair<RowList, int>> m_carriedPress;
+    // What the rebuilt row's press was on, as that row named it.
+    QString m_carriedPressIdentity;
     // The press started where no row takes taps.
     bool m_pressOnPage = false;
     bool m_gestureLanding = false;
@@ -248,4 +271,6 @@ private:
     QPointF m_dragOrigin;
     double m_dragOriginPixels = 0.0;
     bool m_pressActive = false;
+    // The keyboard came here by Tab: the viewport shows a focus ring.
+    bool m_focusRing = false;
 };

@@ -6,6 +6,7 @@
 #include "shared/widgets/tap_tracker.h"
 #include "test_support.h"
 #include "ui_test_support.h"
+#include "utils/animation_controller.h"
 #include "utils/curves.h"
 #include "utils/scheduler.h"
 #include "utils/ticker.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 
 using namespace std::chrono_literals;
@@ -359,6 +361,120 @@ TEST_F(ReaderScrollViewTest, APressGoesOnWhenItsRowIsRebuiltUnderIt)
     EXPECT_EQ(seen, (QStringList{"down 1"}));
 }
 
+TEST_F(ReaderScrollViewTest, ALongPressLandsOnWhatItCameDownOnThoughTheTextMovedUnderIt)
+{
+    // Rows as tall as text wrapped to the width; the press comes down on row 3.
+    const auto lines = [](int index, double width) { return 20.0 * std::ceil((200.0 + 31.0 * (index % 5)) / std::max(1.0, width)); };
+    struct Case
+    {
+        const char *name;
+        std::function<void(SyntheticSource &)> move;
+    };
+    const Case cases[] = {
+        {"the rows are built again taller",
+            [this](SyntheticSource &rows) {
+                rows.heightForWidth = [](int, double) { return 90.0; };
+                view.rowsChanged(RowList::centre, 0);
+            }},
+        {"the rows are built again shorter",
+            [this](SyntheticSource &rows) {
+                rows.heightForWidth = [](int, double) { return 10.0; };
+                view.rowsChanged(RowList::centre, 0);
+            }},
+        {"the column narrows", [this](SyntheticSource &) { view.resize(150, 600); }},
+        {"the column narrows and the rows are built again",
+            [this](SyntheticSource &) {
+                view.resize(170, 600);
+                view.rowsChanged(RowList::centre, 0);
+            }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        view.resize(400, 600);
+        SyntheticSource centre = SyntheticSource::uniform(60, 0);
+        centre.heightForWidth = lines;
+        centre.namesPresses = true;
+        QStringList seen;
+        centre.onLongPress = [&](int index) { seen << QStringLiteral("long %1").arg(index); };
+        centre.onPressed = [&](int, bool) {};
+        view.setScheduler(&scheduler);
+        show(nullptr, &centre);
+        view.ensureLayout();
+        const RowSlot pressed = view.builtRows().at(3);
+        ASSERT_EQ(pressed.index, 3);
+        const QPointF at(100, pressed.top + pressed.height / 2);
+        QWidget *port = view.viewport();
+        sendMouse(port, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        scheduler.advance(200ms);
+        c.move(centre);
+        pumpFrame();
+        for (const RowSlot &slot : view.rowsInViewport()) {
+            if (slot.top <= at.y() && at.y() < slot.top + slot.height) {
+                ASSERT_NE(slot.index, 3) << "another row is under the finger now";
+            }
+        }
+        scheduler.advance(400ms);
+        sendMouse(port, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        EXPECT_EQ(seen, (QStringList{"long 3"}));
+        view.setSources(nullptr, nullptr);
+    }
+}
+
+TEST_F(ReaderScrollViewTest, ANewWidthLaysTheMeasuredRowsOutAgainWithoutBuildingThem)
+{
+    // Rows as tall as text wrapped to the width: fewer lines as the view widens.
+    const auto lines = [](int index, double width) { return 20.0 * std::ceil((300.0 + 37.0 * (index % 9)) / std::max(1.0, width)); };
+    struct Case
+    {
+        const char *name;
+        double offset;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {
+        {"at the top", 0, {380, 392, 420}},
+        {"deep in the list", 4000, {380, 392, 404, 416}},
+        {"narrower and back", 3000, {300, 420, 300}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SyntheticSource centre = SyntheticSource::uniform(800, 0);
+        centre.heightForWidth = lines;
+        show(nullptr, &centre);
+        view.jumpTo(c.offset);
+        view.ensureLayout();
+        int measuredEver = view.measuredRows(RowList::centre);
+        ASSERT_EQ(centre.builds, measuredEver);
+        for (int width : c.widths) {
+            view.resize(width, 600);
+            view.ensureLayout();
+            measuredEver = std::max(measuredEver, view.measuredRows(RowList::centre));
+            // Every row from the top to the viewport is measured at the new width...
+            double expected = 0.0;
+            for (int i = 0; i < view.measuredRows(RowList::centre); ++i) {
+                expected += lines(i, view.viewport()->width());
+            }
+            const RowSlot last = view.builtRows().last();
+            EXPECT_NEAR(view.pixels() + last.top + last.height, expected, 1e-6) << "width " << width;
+        }
+        // ...by the rows built before, each row built once.
+        EXPECT_EQ(centre.builds, measuredEver);
+
+        // Rows scrolled away and back are laid out again, not built again.
+        view.jumpTo(0);
+        view.jumpTo(c.offset);
+        view.ensureLayout();
+        EXPECT_EQ(centre.builds, measuredEver);
+
+        // Rows that changed are built again.
+        const int from = view.measuredRows(RowList::centre) - 5;
+        view.rowsChanged(RowList::centre, from);
+        view.resize(c.widths.front() + 7, 600);
+        view.ensureLayout();
+        EXPECT_EQ(centre.builds, measuredEver + std::max(0, view.measuredRows(RowList::centre) - from));
+        view.setSources(nullptr, nullptr);
+    }
+}
+
 TEST(FrameScheduler, RunsCallbacksInOrderFrameByFrame)
 {
     FrameScheduler &frames = FrameScheduler::instance();
@@ -414,6 +530,52 @@ TEST(FrameScheduler, ChangesAskedDuringLayoutWaitForItAndDieWithTheirOwner)
     // Outside a layout the change is applied at once.
     frames.runOrDefer(kept.get(), [&] { applied << "now"; });
     EXPECT_EQ(applied.last(), QStringLiteral("now"));
+}
+
+TEST(FrameScheduler, RetriesCountTheFramesOfARunningAnimation)
+{
+    FrameScheduler &frames = FrameScheduler::instance();
+    pumpFrame();
+    ManualTickerProvider ticker;
+    QObject owner;
+    // A retry of at most six attempts, each posted after the last.
+    int attempts = 0;
+    std::function<void()> attempt = [&] {
+        if (++attempts < 6) {
+            frames.postAnimationFrame(&owner, ticker, attempt);
+        }
+    };
+
+    // Without an animation, a retry frame is a frame.
+    frames.postAnimationFrame(&owner, ticker, attempt);
+    for (int i = 0; i < 10; ++i) {
+        pumpFrame();
+    }
+    EXPECT_EQ(attempts, 6);
+
+    // While an animation runs, turns of the event loop do not count: its frames do.
+    AnimationController animation(ticker, 400ms);
+    animation.forward();
+    attempts = 0;
+    frames.postAnimationFrame(&owner, ticker, attempt);
+    for (int i = 0; i < 20; ++i) {
+        pumpFrame();
+    }
+    EXPECT_EQ(attempts, 0);
+    for (int frame = 1; frame <= 3; ++frame) {
+        ticker.advance(16ms);
+        pumpFrame();
+        EXPECT_EQ(attempts, frame);
+    }
+    // Dropped with its owner.
+    auto gone = std::make_unique<QObject>();
+    int ran = 0;
+    frames.postAnimationFrame(gone.get(), ticker, [&] { ++ran; });
+    gone.reset();
+    ticker.advance(16ms);
+    pumpFrame();
+    EXPECT_EQ(ran, 0);
+    animation.stop();
 }
 
 TEST(TapTracker, TapsLongPressesAndCancels)

@@ -26,7 +26,9 @@ public:
         , m_onPressed(std::move(onPressed))
     { }
 
-    double layout(double) override { return m_height; }
+    double layout(double width) override { return m_heightForWidth ? m_heightForWidth(width) : m_height; }
+    // Rows whose height follows the width they are laid out at.
+    void setHeightForWidth(std::function<double(double)> heightForWidth) { m_heightForWidth = std::move(heightForWidth); }
     void paint(QPainter &painter, const QRectF &rect) override
     {
         painter.fillRect(rect, QColor::fromHsv((m_index * 37) % 360, 90, 230));
@@ -39,9 +41,20 @@ public:
     void longPress(QPointF) override { m_onLongPress(m_index); }
     void setPressed(bool pressed) override
     {
+        m_pressed = pressed;
         if (m_onPressed) {
             m_onPressed(m_index, pressed);
         }
+    }
+    // Rows that name what a press is on: "row <index>", found again at the row's middle.
+    void setNamesPresses(bool names) { m_namesPresses = names; }
+    QString pressIdentity() const override { return m_namesPresses && m_pressed ? QStringLiteral("row %1").arg(m_index) : QString(); }
+    std::optional<QPointF> pressPointFor(const QString &identity) const override
+    {
+        if (!m_namesPresses || identity != QStringLiteral("row %1").arg(m_index)) {
+            return std::nullopt;
+        }
+        return QPointF(10.0, 1.0);
     }
 
 private:
@@ -51,6 +64,9 @@ private:
     std::function<void(int)> m_onTap;
     std::function<void(int)> m_onLongPress;
     std::function<void(int, bool)> m_onPressed;
+    std::function<double(double)> m_heightForWidth;
+    bool m_pressed = false;
+    bool m_namesPresses = false;
 };
 
 class SyntheticSource : public ReaderRowSource
@@ -83,7 +99,12 @@ public:
         if (auto it = anchors.find(index); it != anchors.end()) {
             rowAnchors.append(it->second);
         }
-        return std::make_unique<SyntheticRow>(index + indexOffset, heights[index], rowAnchors, onTap, onLongPress, onPressed);
+        auto row = std::make_unique<SyntheticRow>(index + indexOffset, heights[index], rowAnchors, onTap, onLongPress, onPressed);
+        if (heightForWidth) {
+            row->setHeightForWidth([this, index](double width) { return heightForWidth(index, width); });
+        }
+        row->setNamesPresses(namesPresses);
+        return row;
     }
     int tailRows() const override { return tail; }
     double tailExtent() const override { return tailHeight; }
@@ -94,6 +115,10 @@ public:
     std::function<void(int)> onTap;
     std::function<void(int)> onLongPress;
     std::function<void(int, bool)> onPressed;
+    // When set, row `index` laid out at `width` is this high (heights are then unused).
+    std::function<double(int index, double width)> heightForWidth;
+    // Rows name their presses, so that a row built again under one takes it wherever it is.
+    bool namesPresses = false;
     int indexOffset = 0;
     int builds = 0;
     int tail = 0;
