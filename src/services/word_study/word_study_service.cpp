@@ -76,9 +76,19 @@ WordStudyService::~WordStudyService()
 
 void WordStudyService::forgetEmptySources()
 {
+    // A pack may have brought the files of a source that had none: list them again.
+    m_sourceFiles.reset();
     for (auto it = m_bookMaps.begin(); it != m_bookMaps.end();) {
         it = it->books.isEmpty() ? m_bookMaps.erase(it) : std::next(it);
     }
+}
+
+SharedFuture<QStringList> WordStudyService::sourceFiles()
+{
+    if (!m_sourceFiles) {
+        m_sourceFiles = share(AssetPacks::listFiles(kSourcesPrefix, m_deps.assets));
+    }
+    return *m_sourceFiles;
 }
 
 // ---- Sources ----
@@ -89,10 +99,14 @@ QCoro::Task<WordStudyService::SourceBookMap> WordStudyService::loadSourceBookAss
     if (cached != m_bookMaps.constEnd()) {
         co_return SourceBookMap(cached.value());
     }
-    auto listing = AssetPacks::listFiles(kSourcesPrefix + sourceId + QLatin1Char('/'), m_deps.assets);
+    const SharedFuture<QStringList> listing = sourceFiles();
     const QStringList paths = co_await listing;
+    const QString prefix = kSourcesPrefix + sourceId + QLatin1Char('/');
     SourceBookMap map;
     for (const QString &path : paths) {
+        if (!path.startsWith(prefix)) {
+            continue;
+        }
         const std::optional<QString> bookId = UsfmSource::bookIdForFileName(path);
         if (!bookId) {
             continue;

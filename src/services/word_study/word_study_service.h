@@ -99,7 +99,8 @@ public:
     // ---- Sources ----
 
     // The files of a source by book ("kjv" -> "john" -> "assets/bible/sources/kjv/73-JHNeng-kjv2006.usfm").
-    // Cached, also when empty; a later path in sorted order wins for its book.
+    // Cached, also when empty; a later path in sorted order wins for its book. The
+    // manifest is read once for all sources, however many callers ask at once.
     QCoro::Task<SourceBookMap> loadSourceBookAssetMap(QString sourceId);
     // The verses of one file, parsed once; one read and parse runs per path at a time.
     QCoro::Task<ParsedUsfmFile> loadParsedUsfm(QString assetPath);
@@ -250,6 +251,10 @@ private:
     WordStudyServiceDeps m_deps;
     std::shared_ptr<bool> m_alive;
 
+    // The files under the sources prefix, listed from the generated manifest once for
+    // every source (the manifest is large; only these paths are kept of it).
+    SharedFuture<QStringList> sourceFiles();
+    std::optional<SharedFuture<QStringList>> m_sourceFiles;
     QHash<QString, SourceBookMap> m_bookMaps;
     QHash<QString, ParsedUsfmFile> m_parsed;
     QHash<QString, SharedFuture<ParsedUsfmFile>> m_parsing;

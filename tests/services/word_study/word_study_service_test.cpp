@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using TestSupport::runTask;
 
 namespace {
@@ -36,18 +38,44 @@ TEST(WordStudySources, BookMapsComeFromTheListingAndEmptyOnesAreForgottenOnPackC
     EXPECT_TRUE(runTask(world.service.loadSourceBookAssetMap("web")).books.isEmpty());
     EXPECT_TRUE(runTask(world.service.loadSourceBookAssetMap("web")).books.isEmpty());
     EXPECT_EQ(runTask(world.service.loadVerseFromSource("john", 3, "web", 16)), nullptr);
-    EXPECT_EQ(world.assets.readCount(kManifest), 2);
+    // One listing of the manifest serves every source.
+    EXPECT_EQ(world.assets.readCount(kManifest), 1);
 
     // Installing the pack: only the empty map is listed again.
     world.addListedFile(QStringLiteral("assets/bible/sources/web/73-JHNeng-web.usfm"), QStringLiteral("\\c 3\n\\v 16 For God"));
     world.packChanges.notify();
     EXPECT_EQ(runTask(world.service.loadSourceBookAssetMap("web")).books, QStringList({"john"}));
     EXPECT_EQ(runTask(world.service.loadSourceBookAssetMap("kjv")).books, QStringList({"genesis", "john"}));
-    EXPECT_EQ(world.assets.readCount(kManifest), 3);
+    EXPECT_EQ(world.assets.readCount(kManifest), 2);
     // The verse already found missing stays missing: only the book maps are reset.
     EXPECT_EQ(runTask(world.service.loadVerseFromSource("john", 3, "web", 16)), nullptr);
     EXPECT_EQ(runTask(world.service.loadVerseFromSource("john", 3, "web", 17)), nullptr);
     EXPECT_NE(runTask(world.service.loadVerseFromSource("john", 3, "kjv", 16)), nullptr);
+}
+
+TEST(WordStudySources, TheVersesOfAChapterAskedAtOnceReadTheManifestOnce)
+{
+    WordStudyWorld world;
+    QString chapter = QStringLiteral("\\c 3\n");
+    for (int verse = 1; verse <= 36; ++verse) {
+        chapter += QStringLiteral("\\v %1 \\w For|strong=\"G1063\"\\w* God\n").arg(verse);
+    }
+    world.addListedFile(kWordStudyJohn, chapter);
+    world.addListedFile(QStringLiteral("assets/bible/sources/web/73-JHNeng-web.usfm"), chapter);
+
+    // As the reader's prefetch asks while John 3 is prepared: every verse at once, then
+    // another source.
+    QList<SharedFuture<ParsedUsfmVersePtr>> verses;
+    for (int verse = 1; verse <= 36; ++verse) {
+        verses.append(share(world.service.loadVerseFromSource("john", 3, "kjv", verse)));
+    }
+    ASSERT_TRUE(TestSupport::waitFor([&] { return std::all_of(verses.begin(), verses.end(), [](const auto &v) { return v.isReady(); }); }));
+    for (int verse = 1; verse <= 36; ++verse) {
+        ASSERT_NE(verses[verse - 1].state()->value.value_or(nullptr), nullptr) << verse;
+    }
+    EXPECT_NE(runTask(world.service.loadVerseFromSource("john", 3, "web", 16)), nullptr);
+    EXPECT_EQ(world.assets.readCount(kManifest), 1);
+    EXPECT_EQ(world.assets.readCount(kWordStudyJohn), 1);
 }
 
 TEST(WordStudySources, AFileIsParsedOnceAndAFailedReadIsTriedAgain)
