@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 
 QString continuousWindowKey(const QString &translationId, const std::optional<QString> &parallelId, const QString &bookId, int chapter)
@@ -180,16 +181,30 @@ std::optional<int> topVerseNear(int hint, double line, const VerseRevealLookup &
     if (!start) {
         return std::nullopt;
     }
+    auto neighbour = [&](int from, int direction) -> std::optional<int> {
+        for (int v = from + direction; direction < 0 ? v >= std::max(1, from - kReach) : v <= from + kReach; v += direction) {
+            if (hasRow(v)) {
+                return v;
+            }
+        }
+        return std::nullopt;
+    };
+    // Verses that start on one line are read from the first of them.
+    auto firstOnItsLine = [&](int verse, double offset) {
+        int first = verse;
+        for (int step = 0; step < kSteps; ++step) {
+            const std::optional<int> before = neighbour(first, -1);
+            if (!before || reveal(*before) != offset) {
+                break;
+            }
+            first = *before;
+        }
+        return first;
+    };
     int current = hint;
     if (*start > line) {
         for (int step = 0; step < kSteps; ++step) {
-            std::optional<int> candidate;
-            for (int v = current - 1; v >= std::max(1, current - kReach); --v) {
-                if (hasRow(v)) {
-                    candidate = v;
-                    break;
-                }
-            }
+            const std::optional<int> candidate = neighbour(current, -1);
             if (!candidate) {
                 return current;
             }
@@ -201,29 +216,41 @@ std::optional<int> topVerseNear(int hint, double line, const VerseRevealLookup &
                 current = *candidate;
                 continue;
             }
-            return candidate;
+            return firstOnItsLine(*candidate, *at);
         }
         return std::nullopt;
     }
+    int answer = firstOnItsLine(hint, *start);
+    double answerAt = *start;
     for (int step = 0; step < kSteps; ++step) {
-        std::optional<int> candidate;
-        for (int v = current + 1; v <= current + kReach; ++v) {
-            if (hasRow(v)) {
-                candidate = v;
-                break;
-            }
-        }
+        const std::optional<int> candidate = neighbour(current, 1);
         if (!candidate) {
-            return current;
+            return answer;
         }
         const std::optional<double> at = reveal(*candidate);
         if (!at || *at > line) {
-            return current;
+            return answer;
         }
         current = *candidate;
+        if (*at != answerAt) {
+            answer = current;
+            answerAt = *at;
+        }
     }
     return std::nullopt;
 }
+
+namespace {
+
+// Whether `anchor` stands nearer the line than `chosen`. Verses that start on one line are
+// read from the first of them: a short verse and the start of the next share the top line,
+// and the short one is the verse at the top.
+bool startsHigher(const VerseOffset &anchor, const std::optional<VerseOffset> &chosen)
+{
+    return !chosen || anchor.offset > chosen->offset || (anchor.offset == chosen->offset && anchor.verse < chosen->verse);
+}
+
+} // namespace
 
 std::optional<int> topVisibleVerse(const QList<VerseOffset> &anchors, double line, std::optional<VerseOffset> target)
 {
@@ -233,15 +260,13 @@ std::optional<int> topVisibleVerse(const QList<VerseOffset> &anchors, double lin
         if (!lowest || anchor.verse < *lowest) {
             lowest = anchor.verse;
         }
-        // Verses that start on one line: the last of them is the one at the top.
-        if (anchor.offset <= line
-            && (!chosen || anchor.offset > chosen->offset || (anchor.offset == chosen->offset && anchor.verse > chosen->verse))) {
+        if (anchor.offset <= line && startsHigher(anchor, chosen)) {
             chosen = anchor;
         }
     }
     if (target) {
         lowest = lowest ? std::min(*lowest, target->verse) : target->verse;
-        if (target->offset <= line && (!chosen || target->offset > chosen->offset)) {
+        if (target->offset <= line && startsHigher(*target, chosen)) {
             chosen = target;
         }
     }

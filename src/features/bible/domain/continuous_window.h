@@ -108,7 +108,7 @@ struct VerseOffset
 };
 
 // The last verse starting at or above `line` among the laid-out anchors (and the route's
-// target verse, which carries its own key), the highest of those that start on one line;
+// target verse, which carries its own key), the first of those that start on one line;
 // the lowest laid-out verse when none does; none without anchors.
 std::optional<int> topVisibleVerse(const QList<VerseOffset> &anchors, double line, std::optional<VerseOffset> target = std::nullopt);
 

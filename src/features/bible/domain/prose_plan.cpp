@@ -1,5 +1,7 @@
 #include "features/bible/domain/prose_plan.h"
 
+#include "features/bible/domain/reader_screen_metrics.h"
+
 #include <cmath>
 
 namespace {
@@ -133,7 +135,7 @@ int dropCapOpeningHoldChars(int chapter, double width, bool desktop, double text
     const double s = textSize > 0.0 ? textSize : 17.0;
     const double h = lineHeight > 0.0 ? lineHeight : 1.55;
     const int digits = int(QString::number(std::abs(chapter)).size());
-    const double usable = desktop ? (width - 48.0) * 0.92 : width - 48.0;
+    const double usable = readerColumnWidth(width - 48.0, desktop, s);
     const double beside = usable - (digits * 0.55 * s * h * 2.0 + 12.0);
     if (!(beside > 0.0)) {
         return 0;

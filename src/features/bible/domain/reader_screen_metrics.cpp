@@ -46,10 +46,11 @@ ReaderDockPlacement readerDockPlacement(const ReaderDockInputs &inputs)
     return placement;
 }
 
-double readerColumnWidth(double available, bool desktopShell)
+double readerColumnWidth(double available, bool desktopShell, double textPx)
 {
     const double width = std::max(0.0, available);
-    return desktopShell ? 0.92 * width : width;
+    const double em = textPx > 0.0 ? textPx : kReaderDefaultTextPx;
+    return desktopShell ? std::min(0.92 * width, kReaderMaxColumnEms * em) : width;
 }
 
 bool readerTrailDocked(bool trailActive, bool desktopShell, double columnAreaWidth)

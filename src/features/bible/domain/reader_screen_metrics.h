@@ -44,9 +44,17 @@ inline constexpr double kReaderTabsAboveDock = 64.0;
 inline constexpr double kReaderTabsWidth = 30.0;
 inline constexpr double kReaderTabsTop = 8.0;
 
+// The widest the reading column grows on the desktop shell, in ems of the reading text.
+// Lines much longer than about 80 characters are hard to follow back to the start of the
+// next one; 40 ems hold the text to lines of about 75 to 90 characters (the default Cardo
+// at 17 px: 680 px) however wide the window is, and the measure stays as the text grows.
+inline constexpr double kReaderMaxColumnEms = 40.0;
+inline constexpr double kReaderDefaultTextPx = 17.0;
+
 // The width a reading row takes of `available` (the list's width inside its padding):
-// 92 % of it, centred, on the desktop shell; all of it elsewhere.
-double readerColumnWidth(double available, bool desktopShell);
+// 92 % of it, centred, up to kReaderMaxColumnEms of text `textPx` high on the desktop
+// shell; all of it elsewhere.
+double readerColumnWidth(double available, bool desktopShell, double textPx = kReaderDefaultTextPx);
 
 // The concordance trail docks beside the reading column on the desktop shell once the
 // column area is 860 px wide.

@@ -148,6 +148,44 @@ TEST(ContinuousWindowTest, TheTopVerseWalksFromTheLastOneOrScansAll)
     EXPECT_EQ(topVisibleVerse({{3, 100.0}}, 50.0, VerseOffset{2, 60.0}), 2);
 }
 
+TEST(ContinuousWindowTest, OfVersesThatStartOnOneLineTheFirstIsAtTheTop)
+{
+    // Prose lines 30 px apart: verses 1 and 2 start on the first line, 3 on the second,
+    // 4, 5 and 6 on the third, 7 on the fifth.
+    const QMap<int, double> offsets = {{1, 0.0}, {2, 0.0}, {3, 30.0}, {4, 60.0}, {5, 60.0}, {6, 60.0}, {7, 120.0}};
+    const VerseRevealLookup reveal
+        = [&](int v) -> std::optional<double> { return offsets.contains(v) ? std::optional<double>(offsets[v]) : std::nullopt; };
+    const VerseRowLookup hasRow = [&](int v) { return offsets.contains(v); };
+    QList<VerseOffset> anchors;
+    for (auto it = offsets.constBegin(); it != offsets.constEnd(); ++it) {
+        anchors.append(VerseOffset{it.key(), it.value()});
+    }
+    struct Case
+    {
+        double line;
+        int hint;
+        int verse;
+    };
+    const QList<Case> cases = {
+        {0.0 + 4.0, 1, 1},
+        {0.0 + 4.0, 2, 1},
+        {30.0 + 4.0, 1, 3},
+        {60.0 + 4.0, 3, 4},
+        {60.0 + 4.0, 6, 4},
+        {90.0 + 4.0, 1, 4},
+        {120.0 + 4.0, 5, 7},
+        {60.0 + 4.0, 7, 4},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(topVisibleVerse(anchors, c.line), c.verse) << "scan at " << c.line;
+        EXPECT_EQ(topVerseNear(c.hint, c.line, reveal, hasRow), c.verse) << "walk from " << c.hint << " at " << c.line;
+    }
+    // The route's target verse on the line of a lower verse gives way to it, and wins over a
+    // higher one.
+    EXPECT_EQ(topVisibleVerse({{1, 0.0}, {3, 30.0}}, 4.0, VerseOffset{2, 0.0}), 1);
+    EXPECT_EQ(topVisibleVerse({{2, 0.0}, {3, 30.0}}, 4.0, VerseOffset{1, 0.0}), 1);
+}
+
 TEST(ContinuousWindowTest, VerseOffsetsAreEstimatedFromAnchorsOrChapterSpans)
 {
     EXPECT_EQ(offsetFromMountedAnchors({{2, 100.0}, {4, 200.0}, {3, 160.0}}, 10), 100.0 + 8 * 50.0);

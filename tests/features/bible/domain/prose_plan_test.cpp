@@ -184,9 +184,11 @@ TEST(ProsePlanTest, SentencesCloseBeforeClosingQuotesAndBrackets)
 
 TEST(ProsePlanTest, TheHoldFillsTwoLinesBesideTheNumeral)
 {
-    // (1280 − 48) × 0.92 = 1133.44 usable; one digit 0.55 × 17 × 1.55 × 2 + 12 = 40.985;
-    // (1133.44 − 40.985) × 2 / 7.82 = 279.4.
-    EXPECT_EQ(dropCapOpeningHoldChars(3, 1280, true), 279);
+    // (700 − 48) × 0.92 = 599.84 usable; one digit 0.55 × 17 × 1.55 × 2 + 12 = 40.985;
+    // (599.84 − 40.985) × 2 / 7.82 = 142.9.
+    EXPECT_EQ(dropCapOpeningHoldChars(3, 700, true), 143);
+    // A wide window's column stops at 40 ems: (680 − 40.985) × 2 / 7.82 = 163.4.
+    EXPECT_EQ(dropCapOpeningHoldChars(3, 1280, true), 163);
     // Off the desktop shell the whole width less 48; three digits are wider.
     EXPECT_EQ(dropCapOpeningHoldChars(119, 400, false), int(std::lround((352 - (3 * 0.55 * 17 * 1.55 * 2 + 12)) * 2 / 7.82)));
     // Nothing fits beside the numeral.

@@ -103,6 +103,7 @@ void BibleScreenState::scrollAudioVerseIntoView(QPair<int, int> target, int atte
         return;
     }
     const AnchorKey key = audioAnchorFor(target.first, target.second);
+    dropSavedOffset();
     if (key.isMounted() && key.view() == m_list) {
         if (const std::optional<double> offset = m_list->revealOffset(key, kFollowAlignment)) {
             m_list->animateTo(*offset, attempt == 0 ? kFirstFollowMs : kLaterFollowMs, Curves::easeOutCubic());
@@ -116,7 +117,7 @@ void BibleScreenState::scrollAudioVerseIntoView(QPair<int, int> target, int atte
         return;
     }
     m_list->jumpTo(*destination);
-    scheduleAfterFrame([this, target, attempt] { scrollAudioVerseIntoView(target, attempt + 1); });
+    scheduleRetryFrame([this, target, attempt] { scrollAudioVerseIntoView(target, attempt + 1); });
 }
 
 void BibleScreenState::noteUserVerseScroll()

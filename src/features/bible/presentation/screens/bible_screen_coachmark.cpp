@@ -9,14 +9,19 @@
 #include "features/bible/domain/coachmark_spotlight.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/bible_word_verse_coachmark.h"
+#include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "shared/widgets/reader_scroll_view.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kMaxCoachmarkRetries = 12;
 constexpr double kHoleGrowth = 4.0;
 constexpr double kCeilingWithoutSection = 56.0;
+// How far, in pixels, the spot's bottom edge is moved down looking for the end of a line.
+constexpr int kMaxLineProbe = 96;
 
 } // namespace
 
@@ -55,13 +60,18 @@ bool BibleScreenState::coachmarkInteractionStarted() const
     return hasActiveWordSelection() || m_sourcesSheetOpen || isWordStudySurfaceOpen();
 }
 
+AnchorKey BibleScreenState::coachAnchorKey(int verse) const
+{
+    const auto key = m_verseAnchorKeys.constFind(qMakePair(1, verse));
+    return m_routeVerse == verse ? m_targetVerseKey : (key == m_verseAnchorKeys.constEnd() ? AnchorKey() : *key);
+}
+
 std::optional<double> BibleScreenState::coachAnchorTop(int verse) const
 {
     if (!m_list) {
         return std::nullopt;
     }
-    const auto key = m_verseAnchorKeys.constFind(qMakePair(1, verse));
-    const AnchorKey anchor = m_routeVerse == verse ? m_targetVerseKey : (key == m_verseAnchorKeys.constEnd() ? AnchorKey() : *key);
+    const AnchorKey anchor = coachAnchorKey(verse);
     if (!anchor.isMounted() || anchor.view() != m_list) {
         return std::nullopt;
     }
@@ -99,6 +109,41 @@ std::optional<QRectF> BibleScreenState::coachVerseRun() const
     return verseRunRect(children, -1, 0);
 }
 
+std::optional<QRectF> BibleScreenState::coachNumeralRect() const
+{
+    const AnchorKey first = coachAnchorKey(1);
+    const double listTop = m_list->mapTo(&m_screen, QPoint(0, 0)).y();
+    for (const RowSlot &slot : m_list->builtRows()) {
+        auto *prose = dynamic_cast<const ProseBlockRow *>(slot.row);
+        if (!prose || prose->numeralRect().isEmpty()) {
+            continue;
+        }
+        const QList<RowAnchor> anchors = prose->anchors();
+        if (std::any_of(anchors.begin(), anchors.end(), [&](const RowAnchor &anchor) { return anchor.key == first; })) {
+            return prose->numeralRect().translated(prose->contentRect().topLeft() + QPointF(0, slot.top + listTop));
+        }
+    }
+    return std::nullopt;
+}
+
+QRectF BibleScreenState::coachWholeLines(const QRectF &run) const
+{
+    // In the list's scroll coordinates, where lines are found.
+    const double toPixels = m_list->pixels() - m_list->mapTo(&m_screen, QPoint(0, 0)).y();
+    double top = run.top() + toPixels;
+    double bottom = run.bottom() + toPixels;
+    if (const std::optional<double> line = m_list->lineTopAt(top)) {
+        top = std::min(top, *line);
+    }
+    // The bottom edge moves down to where the line it stands in ends.
+    if (const std::optional<double> line = m_list->lineTopAt(bottom - 0.5)) {
+        for (int step = 0; step < kMaxLineProbe && m_list->lineTopAt(bottom) == line; ++step) {
+            bottom += 1.0;
+        }
+    }
+    return QRectF(run.left(), top - toPixels, run.width(), bottom - top);
+}
+
 std::optional<QRectF> BibleScreenState::coachmarkHoleRect(double ceiling) const
 {
     const std::optional<double> top = coachAnchorTop(1);
@@ -118,7 +163,15 @@ std::optional<QRectF> BibleScreenState::coachmarkHoleRect(double ceiling) const
         }
         run = QRectF(column.left() + 12.0, *top, column.width() - 24.0, *bottom - *top);
     }
-    return coachmarkSpotlightRect(run.adjusted(-kHoleGrowth, -kHoleGrowth, kHoleGrowth, kHoleGrowth), m_screen.size(), ceiling);
+    // In prose the chapter's numeral stands beside verse 1, two lines high; the spot takes
+    // in the numeral and the whole of every line the verse stands on, so that no line is
+    // cut through.
+    if (const std::optional<QRectF> numeral = coachNumeralRect()) {
+        run.setTop(std::min(run.top(), numeral->top()));
+        run.setBottom(std::max(run.bottom(), numeral->bottom()));
+    }
+    run = coachWholeLines(run);
+    return coachmarkSpotlightRect(run.adjusted(-kHoleGrowth, 0, kHoleGrowth, 0), m_screen.size(), ceiling);
 }
 
 bool BibleScreenState::scrollCoachAnchorIntoView(double ceiling)
@@ -170,7 +223,7 @@ void BibleScreenState::retryCoachmark()
         return;
     }
     m_coachmarkPending = true;
-    scheduleAfterFrame([this] { measureAndShowCoachmark(); });
+    scheduleRetryFrame([this] { measureAndShowCoachmark(); });
 }
 
 void BibleScreenState::remeasureCoachmarkHole()

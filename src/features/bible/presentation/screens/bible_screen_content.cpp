@@ -5,6 +5,7 @@
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/bible_route.h"
+#include "features/bible/application/inspector_spot_hold.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/bible_listen_coordinator.h"
 #include "features/bible/presentation/widgets/concordance_trail_views.h"
@@ -72,7 +73,14 @@ void BibleScreenState::build(const ReaderRouteQuery &query)
 
     const QString locationKey = readerLocationKey(place.bookId, place.chapter, place.verse);
     if (m_locationKey && *m_locationKey != locationKey) {
-        scheduleAfterFrame([this] { closeAllWordStudyChrome(); });
+        // A panel closed because the reader went elsewhere keeps no reading spot: the new
+        // place's own jump, restore or top decides where the list stands.
+        m_inspectorSpot->drop();
+        scheduleAfterFrame([this] {
+            m_leavingPlace = true;
+            closeAllWordStudyChrome();
+            m_leavingPlace = false;
+        });
     }
     m_locationKey = locationKey;
 

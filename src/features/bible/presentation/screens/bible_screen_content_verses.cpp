@@ -8,6 +8,7 @@
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_download_store.h"
 #include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/inspector_spot_hold.h"
 #include "features/bible/application/verse_tokens.h"
 #include "features/bible/domain/reader_screen_metrics.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
@@ -34,6 +35,9 @@
 #include <QFontMetricsF>
 
 namespace {
+
+// Frames a landed verse jump keeps its verse at the top while rows above it settle.
+constexpr int kJumpSettleFrames = 6;
 
 QCoro::Task<> afterJump(QPointer<BibleScreenState> state, SharedFuture<bool> done, std::function<void()> finish)
 {
@@ -105,12 +109,26 @@ void BibleScreenState::buildVersesSection(const ContentPlace &place)
         if (!target) {
             const double saved = m_deps.location->offsetFor(bookId, chapter);
             if (saved > 0) {
-                scheduleAfterFrame([this, saved] {
-                    m_list->ensureLayout();
-                    m_list->jumpTo(std::clamp(saved, 0.0, std::max(0.0, m_list->maxScrollExtent())));
-                });
+                m_savedOffset = SavedOffsetHold{bookId, chapter, saved, 0, std::nullopt};
+            } else if (m_verseLeftAt && m_verseLeftAt->verse > 1 && m_verseLeftAt->bookId == bookId && m_verseLeftAt->chapter == chapter) {
+                // Read into this chapter past the one its window opened on (continuous
+                // reading keeps no offset there): the verse that was at the top comes back.
+                m_savedOffset = SavedOffsetHold{bookId, chapter, 0.0, 0, m_verseLeftAt->verse};
             }
         }
+    }
+    if (m_savedOffset && (m_savedOffset->bookId != bookId || m_savedOffset->chapter != chapter || target)) {
+        dropSavedOffset();
+    }
+    if (m_savedOffset) {
+        const quint64 generation = ++m_savedOffset->generation;
+        scheduleAfterFrame([this, generation] { holdSavedOffset(generation, 0); });
+    }
+    // A build after the landing (a chapter's paragraphs arriving late) can move the verse.
+    if (m_jumpSettle && jumpKey == m_jumpSettle->key) {
+        scheduleAfterFrame([this] { settleJump(0); });
+    } else if (m_jumpSettle && jumpKey != m_jumpSettle->key) {
+        m_jumpSettle.reset();
     }
     restoreSpotOnceMounted(bookId, chapter, jumpKey.has_value() && jumpKey != m_lastJumpKey);
 
@@ -333,6 +351,7 @@ ReaderColumnRow::Frame BibleScreenState::rowFrame(int index) const
     frame.top = index == 0 ? rows.padding.top() : 0.0;
     frame.bottom = index == rows.rowCount() - 1 ? rows.padding.bottom() : 0.0;
     frame.desktopColumn = rows.desktop;
+    frame.textPx = rows.style ? rows.style->textSize : frame.textPx;
     return frame;
 }
 
@@ -485,6 +504,9 @@ void BibleScreenState::tryScroll(QString jumpKey, QString bookId, int chapter, s
         // window) must not restart it, or the first one would count as landed where it was cut.
         return;
     }
+    // A verse jump takes precedence over a spot being held for the place left.
+    m_inspectorSpot->drop();
+    dropSavedOffset();
     if (m_targetVerseKey.isMounted() && m_targetVerseKey.view() == m_list) {
         const std::optional<double> target = m_list->revealOffset(m_targetVerseKey, 0.0);
         m_jumpInFlight = jumpKey;
@@ -497,6 +519,8 @@ void BibleScreenState::tryScroll(QString jumpKey, QString bookId, int chapter, s
                               restTopVersePin();
                               playLandingFlash(bookId, chapter, verse);
                               m_lastJumpKey = jumpKey;
+                              m_jumpSettle = JumpSettle{jumpKey, m_list->pixels()};
+                              settleJump(0);
                           }),
             QStringLiteral("BibleScreen"));
         return;
@@ -505,7 +529,7 @@ void BibleScreenState::tryScroll(QString jumpKey, QString bookId, int chapter, s
         if (verse) {
             jumpTowardVerse(chapter, *verse);
         }
-        scheduleAfterFrame([this, jumpKey, bookId, chapter, verse, attempt] { tryScroll(jumpKey, bookId, chapter, verse, attempt + 1); });
+        scheduleRetryFrame([this, jumpKey, bookId, chapter, verse, attempt] { tryScroll(jumpKey, bookId, chapter, verse, attempt + 1); });
         return;
     }
     if (!m_jumpWindowReset && continuousWindowHasSegments()) {
@@ -515,17 +539,86 @@ void BibleScreenState::tryScroll(QString jumpKey, QString bookId, int chapter, s
     }
 }
 
+void BibleScreenState::settleJump(int attempt)
+{
+    if (!mounted() || !m_jumpSettle || m_jumpSettle->key != m_lastJumpKey || m_jumpInFlight) {
+        return;
+    }
+    // Anyone else who moved the list since (the user, the narration, another jump) has it.
+    if (std::abs(m_list->pixels() - m_jumpSettle->pixels) >= 0.5) {
+        m_jumpSettle.reset();
+        return;
+    }
+    // Rows above the verse that change height just after the landing (a sidecar's
+    // paragraphs, a heading, the parallel text) move it from the top: it is put back.
+    const std::optional<double> target
+        = m_targetVerseKey.view() == m_list ? m_list->revealOffset(m_targetVerseKey, 0.0) : std::optional<double>();
+    if (target && std::abs(*target - m_list->pixels()) >= 0.5) {
+        // The header keeps naming the verse through the move.
+        if (m_topVersePin) {
+            m_topVersePin->pixels.reset();
+        }
+        m_list->jumpTo(*target);
+        m_jumpSettle->pixels = m_list->pixels();
+        restTopVersePin();
+    }
+    if (attempt < kJumpSettleFrames) {
+        scheduleRetryFrame([this, attempt] { settleJump(attempt + 1); });
+    }
+}
+
+void BibleScreenState::holdSavedOffset(quint64 generation, int attempt)
+{
+    if (!mounted() || !m_savedOffset || m_savedOffset->generation != generation || !m_list) {
+        return;
+    }
+    m_list->ensureLayout();
+    double wanted = m_savedOffset->offset;
+    if (const std::optional<int> verse = m_savedOffset->verse) {
+        const AnchorKey key = verseAnchorKey(m_savedOffset->bookId, m_savedOffset->chapter, *verse);
+        const std::optional<double> top = key.isMounted() && key.view() == m_list ? m_list->anchorOffset(key) : std::nullopt;
+        if (!top) {
+            // Not built yet: the list moves toward it, and the next attempt finds it.
+            jumpTowardVerse(m_savedOffset->chapter, *verse);
+            if (attempt < kJumpSettleFrames) {
+                scheduleRetryFrame([this, generation, attempt] { holdSavedOffset(generation, attempt + 1); });
+            }
+            return;
+        }
+        wanted = *top;
+    }
+    double at = std::clamp(wanted, 0.0, std::max(0.0, m_list->maxScrollExtent()));
+    // The line at the top stands whole below the header. Asked half a pixel lower, so that
+    // an offset on the top of a line finds that line, not the one ending there.
+    if (const std::optional<double> line = m_list->lineTopAt(at + 0.5); line && *line < at - 0.5) {
+        at = *line;
+    }
+    if (std::abs(at - m_list->pixels()) >= 0.5) {
+        m_list->jumpTo(at);
+    }
+    // A row that lays itself out again on the next frame moves the text once more.
+    if (attempt < kJumpSettleFrames) {
+        scheduleRetryFrame([this, generation, attempt] { holdSavedOffset(generation, attempt + 1); });
+    }
+}
+
+void BibleScreenState::dropSavedOffset()
+{
+    m_savedOffset.reset();
+}
+
 void BibleScreenState::snapTop(int attempt)
 {
     if (!mounted()) {
         return;
     }
+    dropSavedOffset();
     if (m_list->pixels() != 0.0) {
         m_list->jumpTo(0.0);
     }
     // Rows above may still change height while they settle.
     if (attempt < 4) {
-        scheduleAfterFrame([this, attempt] { snapTop(attempt + 1); });
+        scheduleRetryFrame([this, attempt] { snapTop(attempt + 1); });
     }
 }
 

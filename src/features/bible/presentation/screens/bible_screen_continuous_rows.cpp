@@ -45,6 +45,7 @@ ReaderColumnRow::Frame BibleScreenState::aboveRowFrame() const
         frame.left = m_rows->padding.left();
         frame.right = m_rows->padding.right();
         frame.desktopColumn = m_rows->desktop;
+        frame.textPx = m_rows->style ? m_rows->style->textSize : frame.textPx;
     }
     return frame;
 }

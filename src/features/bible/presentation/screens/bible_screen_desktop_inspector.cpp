@@ -12,47 +12,6 @@
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/shell_window.h"
-#include "utils/ticker.h"
-
-#include <vector>
-
-namespace {
-
-// Runs work after the next animation frame and the layout that follows it. The reader's
-// own frames are turns of the event loop, many of them between two animation frames, so
-// a hold counted in those would run out of attempts long before the panel's width
-// animation has ended; counted in animation frames, every width step is still held.
-class AfterAnimationFrame
-{
-public:
-    AfterAnimationFrame(TickerProvider &frames, std::function<void(std::function<void()>)> afterLayout)
-        : m_afterLayout(std::move(afterLayout))
-        , m_ticker(frames.createTicker([this](std::chrono::microseconds) { runPending(); }))
-    { }
-
-    void post(std::function<void()> work)
-    {
-        m_pending.push_back(std::move(work));
-        m_ticker->start();
-    }
-
-private:
-    void runPending()
-    {
-        m_ticker->stop();
-        std::vector<std::function<void()>> pending;
-        pending.swap(m_pending);
-        for (std::function<void()> &work : pending) {
-            m_afterLayout(std::move(work));
-        }
-    }
-
-    std::function<void(std::function<void()>)> m_afterLayout;
-    std::vector<std::function<void()>> m_pending;
-    std::unique_ptr<Ticker> m_ticker;
-};
-
-} // namespace
 
 std::optional<ReadingSpot> BibleScreenState::captureInspectorSpot() const
 {
@@ -81,7 +40,14 @@ void BibleScreenState::initDesktopInspector()
     QPointer<BibleScreenState> self(this);
     InspectorSpotHoldEnv env;
     env.desktopShell = [self] { return self && useDesktopShell(&self->m_screen); };
-    env.capture = [self] { return self ? self->captureInspectorSpot() : std::nullopt; };
+    env.capture = [self]() -> std::optional<ReadingSpot> {
+        if (!self || self->m_leavingPlace) {
+            return std::nullopt;
+        }
+        // The panel moves the verses: the spot, not the saved offset, is kept from here on.
+        self->dropSavedOffset();
+        return self->captureInspectorSpot();
+    };
     env.mounted = [self] { return self && self->mounted(); };
     env.metrics = [self]() -> std::optional<InspectorSpotHoldEnv::Metrics> {
         if (!self || !self->m_list || self->m_list->viewportHeight() <= 0) {
@@ -117,18 +83,21 @@ void BibleScreenState::initDesktopInspector()
             self->refreshTopVerse();
         }
     };
-    auto frames = std::make_shared<AfterAnimationFrame>(*m_deps.ticker, [self](std::function<void()> fn) {
+    // Counted in animation frames: the hold must outlast the panel's width animation.
+    env.afterFrame = [self](std::function<void()> fn) {
         if (self) {
-            self->scheduleAfterFrame(std::move(fn));
+            self->scheduleRetryFrame(std::move(fn));
         }
-    });
-    env.afterFrame = [frames](std::function<void()> fn) { frames->post(std::move(fn)); };
+    };
     m_inspectorSpot = std::make_unique<InspectorSpotHold>(std::move(env));
 
     auto *side = static_cast<DesktopInspectorSide *>(m_inspector);
     // The column reflows on every width step: the held verse is put back in the same step,
     // and the per-frame attempts remain for verses laid out later.
     side->onStep = [self] {
+        if (self) {
+            self->dropSavedOffset();
+        }
         if (self && self->m_inspectorSpot->isHolding()) {
             self->m_inspectorSpot->restoreNow();
         }

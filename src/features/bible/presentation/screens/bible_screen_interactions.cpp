@@ -274,6 +274,32 @@ void BibleScreenState::dismissSourcesSheet()
     }
 }
 
+bool BibleScreenState::closeOnEscape()
+{
+    if (isWordStudySurfaceOpen()) {
+        m_wordStudySheets->closeWordStudySheet();
+        m_wordStudySheets->resetWordStudyState();
+        if (m_desktopInspector->isOpen() && m_desktopInspector->scope() == DesktopInspectorScope::wordStudy) {
+            m_desktopInspector->clear(DesktopInspectorScope::wordStudy);
+        }
+        return true;
+    }
+    if (m_sourcesSheetOpen || (m_desktopInspector->isOpen() && m_desktopInspector->scope() == DesktopInspectorScope::sources)) {
+        dismissSourcesSheet();
+        m_desktopInspector->clear(DesktopInspectorScope::sources);
+        return true;
+    }
+    if (m_desktopInspector->isOpen()) {
+        m_desktopInspector->clear();
+        return true;
+    }
+    if (hasActiveWordSelection()) {
+        m_wordStudy->dismissWordSelection();
+        return true;
+    }
+    return false;
+}
+
 bool BibleScreenState::endSelectionOnTap()
 {
     if (!hasActiveWordSelection() || m_sourcesSheetOpen) {

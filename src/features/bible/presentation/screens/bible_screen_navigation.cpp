@@ -118,7 +118,7 @@ void BibleScreenState::scrollWindowToVerse(int chapter, int verse, int attempt)
         return;
     }
     if (attempt < 6 && jumpTowardVerse(chapter, verse)) {
-        scheduleAfterFrame([this, chapter, verse, attempt] { scrollWindowToVerse(chapter, verse, attempt + 1); });
+        scheduleRetryFrame([this, chapter, verse, attempt] { scrollWindowToVerse(chapter, verse, attempt + 1); });
     }
 }
 

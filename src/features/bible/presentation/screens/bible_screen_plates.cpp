@@ -153,7 +153,7 @@ void BibleScreenState::revealExpandedPlate()
     auto attempt = std::make_shared<std::function<void(int)>>();
     *attempt = [this, weak = std::weak_ptr<std::function<void(int)>>(attempt)](int tries) {
         // The waiting callback keeps the attempt alive; the attempt only knows itself weakly.
-        scheduleAfterFrame([this, again = weak.lock(), tries] {
+        scheduleRetryFrame([this, again = weak.lock(), tries] {
             if (!m_openPlateKey.isMounted() || m_openPlateKey.view() != m_list) {
                 if (again && tries > 1) {
                     (*again)(tries - 1);

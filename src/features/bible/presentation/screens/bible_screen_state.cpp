@@ -49,15 +49,19 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/hideable_header.h"
+#include "shared/widgets/navigator.h"
 #include "shared/widgets/pinch_font_size_gesture.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/reader_scroll_view.h"
+#include "shared/widgets/route.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 #include "utils/ticker.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -88,6 +92,36 @@ protected:
 
 private:
     std::function<void()> m_onResize;
+};
+
+// The user's hand on the list: a press, a key, the wheel or a pinch.
+class ReaderInputWatcher : public QObject
+{
+public:
+    ReaderInputWatcher(QObject *parent, std::function<void()> onInput)
+        : QObject(parent)
+        , m_onInput(std::move(onInput))
+    { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::NativeGesture:
+            m_onInput();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onInput;
 };
 
 template<typename T>
@@ -370,12 +404,21 @@ void BibleScreenState::createViews()
 void BibleScreenState::initState()
 {
     g_activeReader = this;
+    // The verse that was at the top when the reader was last left, before this reader's
+    // own tracking replaces it.
+    if (const std::optional<int> verse = m_deps.location->verse(); verse && m_deps.location->bookId() && m_deps.location->chapter()) {
+        m_verseLeftAt = VersePlace{*m_deps.location->bookId(), *m_deps.location->chapter(), *verse};
+    }
     watchBookmarks();
     m_deps.telemetry->pageOpened();
     // The list's scroll listeners, in this order: the selection handles follow the text
     // (word study), the offset is saved, the continuous window looks at its edges, the
     // top verse is measured again.
     m_wordStudy->attachList(m_list);
+    // Once the user takes the list in hand, the saved offset is no longer put back.
+    auto *input = new ReaderInputWatcher(this, [this] { dropSavedOffset(); });
+    m_list->installEventFilter(input);
+    m_list->viewport()->installEventFilter(input);
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { saveScrollLocation(); });
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { onContinuousScrollTick(); });
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { refreshTopVerse(); });
@@ -390,6 +433,7 @@ void BibleScreenState::initState()
         }
     });
     connect(m_list, &ReaderScrollView::userScrolled, this, [this] {
+        dropSavedOffset();
         noteUserVerseScroll();
         noteContinuousUserScroll();
     });
@@ -441,6 +485,15 @@ void BibleScreenState::dispose()
 void BibleScreenState::scheduleAfterFrame(std::function<void()> work)
 {
     FrameScheduler::instance().postFrame(this, [this, work = std::move(work)] {
+        if (mounted()) {
+            work();
+        }
+    });
+}
+
+void BibleScreenState::scheduleRetryFrame(std::function<void()> work)
+{
+    FrameScheduler::instance().postAnimationFrame(this, *m_deps.ticker, [this, work = std::move(work)] {
         if (mounted()) {
             work();
         }
@@ -513,7 +566,9 @@ void BibleScreenState::handleResize()
 
 void BibleScreenState::saveScrollLocation()
 {
-    if (!m_list || continuousDisplayChapter()) {
+    // While the saved offset is being put back, the offsets passed on the way are not the
+    // reader's.
+    if (!m_list || continuousDisplayChapter() || m_savedOffset) {
         return;
     }
     const BibleLocationStore &location = *m_deps.location;
@@ -550,8 +605,48 @@ void BibleScreenState::showPage(Page page)
 
 void BibleScreenState::showSection(Section section)
 {
+    const bool versesNow = section == Section::verses && m_section != Section::verses;
     m_section = section;
     m_versesSection->setCurrentIndex(int(section));
+    if (versesNow) {
+        takeKeyboardFocus(std::exchange(m_focusWhenVersesShow, false));
+    }
+}
+
+void BibleScreenState::takeKeyboardFocus(bool fromTheReadersControls)
+{
+    scheduleAfterFrame([this, fromTheReadersControls] {
+        if (!m_list || !m_screen.isVisible()) {
+            return;
+        }
+        if (!m_list->isVisible()) {
+            // Still loading: the verses take the keys once they show.
+            m_focusWhenVersesShow = m_focusWhenVersesShow || fromTheReadersControls;
+            return;
+        }
+        // The window's focus child: the one the keys reach once the window is active.
+        const QWidget *focused = m_screen.window()->focusWidget() ? m_screen.window()->focusWidget() : QApplication::focusWidget();
+        if (focused == m_list) {
+            return;
+        }
+        // A control of the reader the user went to keeps the keys; one the window gave the
+        // focus to as it was shown does not.
+        if (focused && m_screen.isAncestorOf(focused) && !fromTheReadersControls) {
+            return;
+        }
+        // A text being typed keeps the keyboard, and so does a page or a popup above the
+        // reader (anything focused outside the shell's rail and bars).
+        if (focused && (focused->inherits("QLineEdit") || focused->inherits("QTextEdit") || focused->inherits("QPlainTextEdit"))) {
+            return;
+        }
+        if (const Route *route = Route::of(&m_screen); route && !route->isCurrent()) {
+            return;
+        }
+        if (const Navigator *root = Navigator::rootOf(&m_screen); root && root->topRoute() && !root->topRoute()->isPageRoute()) {
+            return;
+        }
+        m_list->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 double BibleScreenState::dockOffset() const
@@ -598,4 +693,20 @@ void BibleScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_state->handleResize();
+}
+
+void BibleScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Shown at start and again when its tab comes back.
+    m_state->takeKeyboardFocus(true);
+}
+
+void BibleScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_state->closeOnEscape()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

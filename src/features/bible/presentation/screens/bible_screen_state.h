@@ -230,6 +230,15 @@ public:
     std::function<bool(const QList<WordStudySelection> &)> allSelectionsInSameVerse;
 
     void handleResize();
+    // Esc on the reader: closes the word study (sheet or panel), else the verse sources,
+    // else the book insights beside the column, else lets the selected words go. False
+    // when there was nothing to close.
+    bool closeOnEscape();
+    // Gives the verse list the keyboard, unless a text field or another page has it, so
+    // that the arrows, Page Up/Down, Home and End scroll the text without a click first.
+    // `fromTheReadersControls`: also from the reader's own header and bars (the screen was
+    // just shown, and the window focused its first control).
+    void takeKeyboardFocus(bool fromTheReadersControls);
 
     // The user's marks on the verses (bible_screen_verse_marks.cpp).
     BibleScreenVerseMarks &verseMarks() const { return *m_marks; }
@@ -323,6 +332,9 @@ private:
     void rebuildWhenDone(const SharedFuture<void> &future);
     void rebuildWhenDone(const SharedFuture<QList<BibleVerseData>> &future);
     void scheduleAfterFrame(std::function<void()> work);
+    // The next attempt of a retry bounded in frames: after the next frame of a running
+    // animation (the reader's ticker), so that the bound holds in frames drawn.
+    void scheduleRetryFrame(std::function<void()> work);
 
     // bible_screen_content.cpp: route in, chapter on screen.
     ReaderRouteQuery currentQuery();
@@ -340,6 +352,13 @@ private:
     std::unique_ptr<ReaderRow> buildTailRow(int index);
     ReaderColumnRow::Frame rowFrame(int index) const;
     void tryScroll(QString jumpKey, QString bookId, int chapter, std::optional<int> verse, int attempt);
+    // Puts the landed verse back at the top while rows above it settle, until anyone else
+    // moves the list.
+    void settleJump(int attempt);
+    // The saved offset, put back after every build until the reader moves: the rows above
+    // it reach their real heights only as the sidecars and the window's chapters arrive.
+    void holdSavedOffset(quint64 generation, int attempt);
+    void dropSavedOffset();
     void snapTop(int attempt);
     void buildChapterUnavailable(const QString &translationId);
     void retryChapterLoad();
@@ -551,6 +570,11 @@ private:
     std::optional<double> coachAnchorTop(int verse) const;
     double coachCeiling() const;
     std::optional<QRectF> coachVerseRun() const;
+    AnchorKey coachAnchorKey(int verse) const;
+    // The drop cap's numeral before verse 1, in the screen's coordinates, when it is built.
+    std::optional<QRectF> coachNumeralRect() const;
+    // `run` grown up and down to the bounds of the lines its edges stand in.
+    QRectF coachWholeLines(const QRectF &run) const;
     std::optional<QRectF> coachmarkHoleRect(double ceiling) const;
     bool scrollCoachAnchorIntoView(double ceiling);
     void measureAndShowCoachmark();
@@ -595,10 +619,39 @@ private:
     std::optional<QString> m_progressKey;
     bool m_snapToTop = false;
     bool m_restoreOffsetOnLoad = true;
+    struct SavedOffsetHold
+    {
+        QString bookId;
+        int chapter = 0;
+        double offset = 0.0;
+        quint64 generation = 0;
+        // Instead of the offset: the verse to put at the top.
+        std::optional<int> verse;
+    };
+    std::optional<SavedOffsetHold> m_savedOffset;
     std::optional<QString> m_lastJumpKey;
     std::optional<QString> m_pendingJumpKey;
     bool m_jumpWindowReset = false;
     std::optional<QString> m_jumpInFlight;
+    // The landed jump whose verse is held at the top, and where the list was left for it.
+    struct JumpSettle
+    {
+        QString key;
+        double pixels = 0.0;
+    };
+    std::optional<JumpSettle> m_jumpSettle;
+    // The word-study chrome is being closed after a change of place.
+    bool m_leavingPlace = false;
+    // The screen was shown while its verses were still loading.
+    bool m_focusWhenVersesShow = false;
+    // The verse at the top when the reader was left last (another tab, a restart).
+    struct VersePlace
+    {
+        QString bookId;
+        int chapter = 0;
+        int verse = 0;
+    };
+    std::optional<VersePlace> m_verseLeftAt;
     QHash<QPair<int, int>, AnchorKey> m_verseAnchorKeys;
     AnchorKey m_targetVerseKey;
     int m_chapterVerseCount = 0;

@@ -259,6 +259,7 @@ void BibleScreenState::restoreSpotOnceMounted(const QString &bookId, int chapter
         return;
     }
     if (hold.spot->bookId == bookId && hold.spot->chapter == chapter && !jumpPending) {
+        dropSavedOffset();
         hold.restoreScheduled = true;
         const quint64 generation = ++hold.generation;
         scheduleAfterFrame([this, generation] { restoreReadingSpot(generation, 0); });
@@ -310,7 +311,7 @@ void BibleScreenState::restoreReadingSpot(quint64 generation, int attempt)
             }
         }
     }
-    scheduleAfterFrame([this, generation, attempt] { restoreReadingSpot(generation, attempt + 1); });
+    scheduleRetryFrame([this, generation, attempt] { restoreReadingSpot(generation, attempt + 1); });
 }
 
 bool BibleScreenState::moreChaptersComing() const

@@ -30,6 +30,10 @@ public:
     static constexpr int kWidth = 340;
     explicit ConcordanceTrailPanel(QWidget *parent = nullptr);
 
+    // Whether the panel lists the open trail's verses. The stand-in lists nothing, so the
+    // reader gives it no room beside the column: a blank column would only narrow the text.
+    bool listsTrail() const { return false; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

@@ -396,6 +396,10 @@ std::optional<int> ProseBlockRow::plateMarkerAt(QPointF point) const
 
 double ProseBlockRow::layoutContent(double width)
 {
+    // A row the list kept aside and lays out again answers for its words once more.
+    if (m_wordHandle) {
+        registerWords();
+    }
     m_flowTop = headingHeight(width);
     m_leadRect = m_content.lead ? QRectF(0, m_flowTop - leadHeight(width), width, leadHeight(width)) : QRectF();
     double flow = m_flow.items().isEmpty() ? 0.0 : m_flow.layout(width);
@@ -495,13 +499,15 @@ void ProseBlockRow::registerWords()
     if (!m_callbacks.registerWords) {
         return;
     }
-    m_wordHandle = std::make_unique<WordFlowHandle>(this, [this](int item) -> std::optional<QRectF> {
-        const QRectF rect = m_flow.itemRect(item);
-        if (rect.isNull()) {
-            return std::nullopt;
-        }
-        return rect.translated(contentRect().topLeft() + QPointF(0, m_flowTop));
-    });
+    if (!m_wordHandle) {
+        m_wordHandle = std::make_unique<WordFlowHandle>(this, [this](int item) -> std::optional<QRectF> {
+            const QRectF rect = m_flow.itemRect(item);
+            if (rect.isNull()) {
+                return std::nullopt;
+            }
+            return rect.translated(contentRect().topLeft() + QPointF(0, m_flowTop));
+        });
+    }
     for (int v = 0; v < m_content.verses.size(); ++v) {
         const ProseRowVerse &verse = m_content.verses[v];
         if (!verse.words || m_verseTokenItems[v].isEmpty()) {
@@ -543,10 +549,41 @@ bool ProseBlockRow::contentLongPressAt(QPointF point) const
 
 void ProseBlockRow::contentLongPress(QPointF point)
 {
-    if (const InteractiveVerseToken *word = wordAt(point); word && m_callbacks.wordGesture) {
-        m_wordLongPressed = true;
-        m_callbacks.wordGesture(*word->gesture, WordGestureKind::longPressStart);
+    if (!m_callbacks.wordGesture) {
+        return;
     }
+    // The word the press came down on, though a reflow may have moved another under it.
+    std::optional<WordTokenGesture> gesture = m_pressedWord;
+    if (const InteractiveVerseToken *word = gesture ? nullptr : wordAt(point)) {
+        gesture = *word->gesture;
+    }
+    if (gesture) {
+        m_wordLongPressed = true;
+        m_callbacks.wordGesture(*gesture, WordGestureKind::longPressStart);
+    }
+}
+
+QString ProseBlockRow::contentPressIdentity() const
+{
+    return m_pressedWord ? m_pressedWord->wordId : QString();
+}
+
+std::optional<QPointF> ProseBlockRow::contentPressPointFor(const QString &identity) const
+{
+    for (int v = 0; v < m_content.verses.size(); ++v) {
+        const ProseRowVerse &verse = m_content.verses[v];
+        if (!verse.words) {
+            continue;
+        }
+        const QList<int> &items = m_verseTokenItems[v];
+        for (int i = 0; i < items.size(); ++i) {
+            const InteractiveVerseToken &token = verse.words->tokens[i];
+            if (token.gesture && token.gesture->wordId == identity) {
+                return m_flow.itemRect(items[i]).center() + QPointF(0, m_flowTop);
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 void ProseBlockRow::contentPressed(bool pressed)
@@ -566,6 +603,12 @@ void ProseBlockRow::contentPressed(bool pressed)
         const WordTokenGesture gesture = *std::exchange(m_pressedWord, std::nullopt);
         m_callbacks.wordGesture(gesture, m_wordLongPressed ? WordGestureKind::longPressEnd : WordGestureKind::longPressCancel);
     }
+}
+
+std::optional<double> ProseBlockRow::contentLineTopAt(double y) const
+{
+    const std::optional<double> top = m_flow.lineTopAt(y - m_flowTop);
+    return top ? std::optional<double>(*top + m_flowTop) : std::nullopt;
 }
 
 QList<RowAnchor> ProseBlockRow::contentAnchors() const

@@ -183,11 +183,14 @@ protected:
     double layoutContent(double width) override;
     void paintContent(QPainter &painter, double width) override;
     QList<RowAnchor> contentAnchors() const override;
+    std::optional<double> contentLineTopAt(double y) const override;
     bool contentActionAt(QPointF point) const override;
     void contentTap(QPointF point) override;
     void contentPressed(bool pressed) override;
     bool contentLongPressAt(QPointF point) const override;
     void contentLongPress(QPointF point) override;
+    QString contentPressIdentity() const override;
+    std::optional<QPointF> contentPressPointFor(const QString &identity) const override;
 
 private:
     const InteractiveVerseToken *wordAt(QPointF point) const;

@@ -11,7 +11,7 @@ ReaderColumnRow::ReaderColumnRow(const Frame &frame)
 double ReaderColumnRow::layout(double width)
 {
     const double available = std::max(0.0, width - m_frame.left - m_frame.right);
-    const double column = readerColumnWidth(available, m_frame.desktopColumn);
+    const double column = readerColumnWidth(available, m_frame.desktopColumn, m_frame.textPx);
     const double height = layoutContent(column);
     m_content = QRectF(m_frame.left + (available - column) / 2, m_frame.top, column, height);
     return m_frame.top + height + m_frame.bottom;
@@ -32,6 +32,12 @@ QList<RowAnchor> ReaderColumnRow::anchors() const
         anchor.localTop += m_content.top();
     }
     return anchors;
+}
+
+std::optional<double> ReaderColumnRow::lineTopAt(double y) const
+{
+    const std::optional<double> top = contentLineTopAt(y - m_content.top());
+    return top ? std::optional<double>(*top + m_content.top()) : std::nullopt;
 }
 
 bool ReaderColumnRow::hasActionAt(QPointF point) const
@@ -58,9 +64,14 @@ bool ReaderColumnRow::hasLongPressAt(QPointF point) const
 
 void ReaderColumnRow::longPress(QPointF point)
 {
-    if (m_content.contains(point)) {
-        contentLongPress(point - m_content.topLeft());
-    }
+    // The press keeps what it came down on even when the text moved from under the finger.
+    contentLongPress(point - m_content.topLeft());
+}
+
+std::optional<QPointF> ReaderColumnRow::pressPointFor(const QString &identity) const
+{
+    const std::optional<QPointF> point = contentPressPointFor(identity);
+    return point ? std::optional<QPointF>(*point + m_content.topLeft()) : std::nullopt;
 }
 
 QList<RowAccessibleNode> ReaderColumnRow::accessibleNodes() const

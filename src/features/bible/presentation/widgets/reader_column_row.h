@@ -16,6 +16,8 @@ public:
         double top = 0.0;
         double bottom = 0.0;
         bool desktopColumn = false;
+        // The reading text's size, which bounds the desktop column's measure.
+        double textPx = 17.0;
         bool operator==(const Frame &) const = default;
     };
 
@@ -24,11 +26,14 @@ public:
     double layout(double width) final;
     void paint(QPainter &painter, const QRectF &rect) final;
     QList<RowAnchor> anchors() const final;
+    std::optional<double> lineTopAt(double y) const final;
     bool hasActionAt(QPointF point) const final;
     void tap(QPointF point) final;
     void setPressed(bool pressed) final;
     bool hasLongPressAt(QPointF point) const final;
     void longPress(QPointF point) final;
+    QString pressIdentity() const final { return contentPressIdentity(); }
+    std::optional<QPointF> pressPointFor(const QString &identity) const final;
     QList<RowAccessibleNode> accessibleNodes() const final;
 
     // Where the content sits in row coordinates after the last layout.
@@ -39,6 +44,8 @@ protected:
     // The painter's origin is the content's top left.
     virtual void paintContent(QPainter &painter, double width) = 0;
     virtual QList<RowAnchor> contentAnchors() const { return {}; }
+    // In content coordinates.
+    virtual std::optional<double> contentLineTopAt(double) const { return std::nullopt; }
     virtual bool contentActionAt(QPointF) const { return false; }
     virtual void contentTap(QPointF) { }
     virtual void contentPressed(bool) { }
@@ -46,6 +53,9 @@ protected:
     // point); contentLongPress then gets the held point.
     virtual bool contentLongPressAt(QPointF) const { return false; }
     virtual void contentLongPress(QPointF) { }
+    // In content coordinates.
+    virtual QString contentPressIdentity() const { return QString(); }
+    virtual std::optional<QPointF> contentPressPointFor(const QString &) const { return std::nullopt; }
     // In content coordinates.
     virtual QList<RowAccessibleNode> contentAccessibleNodes() const { return {}; }
 

@@ -156,9 +156,8 @@ void VerseTileRow::buildFlow()
             items.append(versePilcrowItems(m_style->pilcrow, false));
         }
         m_tokenItems = appendVerseWordItems(plan, *m_wordStyler, m_style->text->runs().advance(QStringLiteral(" ")), pilcrow, items);
-        QList<int> keyed;
         for (int i = 0; i < plan.tokens.size(); ++i) {
-            keyed.append(plan.tokens[i].keyId ? m_tokenItems[i] : -1);
+            m_keyedItems.append(plan.tokens[i].keyId ? m_tokenItems[i] : -1);
         }
         m_wordHandle = std::make_unique<WordFlowHandle>(this, [this](int item) -> std::optional<QRectF> {
             const QRectF rect = m_flow.itemRect(item);
@@ -168,7 +167,7 @@ void VerseTileRow::buildFlow()
             return rect.translated(m_flowOrigin + contentRect().topLeft());
         });
         if (m_callbacks.registerWords) {
-            m_callbacks.registerWords(m_wordHandle.get(), keyed);
+            m_callbacks.registerWords(m_wordHandle.get(), m_keyedItems);
         }
         if (!m_content.lines.isEmpty()) {
             // A line that starts on the first word starts at its pilcrow.
@@ -241,6 +240,10 @@ double VerseTileRow::titleBlockHeight(double width) const
 
 double VerseTileRow::layoutContent(double width)
 {
+    // A row the list kept aside and lays out again answers for its words once more.
+    if (m_wordHandle && m_callbacks.registerWords) {
+        m_callbacks.registerWords(m_wordHandle.get(), m_keyedItems);
+    }
     m_titleHeight = titleBlockHeight(width);
     const bool dropCap = m_content.dropCapChapter.has_value();
     // The drop cap's flow takes the whole width: its edge keeps the number column free.
@@ -398,6 +401,12 @@ void VerseTileRow::paintContent(QPainter &painter, double width)
     }
 }
 
+std::optional<double> VerseTileRow::contentLineTopAt(double y) const
+{
+    const std::optional<double> top = m_flow.lineTopAt(y - m_flowOrigin.y());
+    return top ? std::optional<double>(*top + m_flowOrigin.y()) : std::nullopt;
+}
+
 bool VerseTileRow::contentActionAt(QPointF point) const
 {
     return m_tile.contains(point);
@@ -427,11 +436,37 @@ bool VerseTileRow::contentLongPressAt(QPointF point) const
 
 void VerseTileRow::contentLongPress(QPointF point)
 {
-    const InteractiveVerseToken *word = wordAt(point);
-    if (word && m_callbacks.wordGesture) {
-        m_wordLongPressed = true;
-        m_callbacks.wordGesture(*word->gesture, WordGestureKind::longPressStart);
+    if (!m_callbacks.wordGesture) {
+        return;
     }
+    // The word the press came down on, though a reflow may have moved another under it.
+    std::optional<WordTokenGesture> gesture = m_pressedWord;
+    if (const InteractiveVerseToken *word = gesture ? nullptr : wordAt(point)) {
+        gesture = *word->gesture;
+    }
+    if (gesture) {
+        m_wordLongPressed = true;
+        m_callbacks.wordGesture(*gesture, WordGestureKind::longPressStart);
+    }
+}
+
+QString VerseTileRow::contentPressIdentity() const
+{
+    return m_pressedWord ? m_pressedWord->wordId : QString();
+}
+
+std::optional<QPointF> VerseTileRow::contentPressPointFor(const QString &identity) const
+{
+    if (!m_content.words) {
+        return std::nullopt;
+    }
+    for (int i = 0; i < m_tokenItems.size(); ++i) {
+        const InteractiveVerseToken &token = m_content.words->tokens[i];
+        if (token.gesture && token.gesture->wordId == identity) {
+            return m_flow.itemRect(m_tokenItems[i]).center() + m_flowOrigin;
+        }
+    }
+    return std::nullopt;
 }
 
 void VerseTileRow::contentTap(QPointF point)

@@ -152,11 +152,14 @@ protected:
     double layoutContent(double width) override;
     void paintContent(QPainter &painter, double width) override;
     QList<RowAnchor> contentAnchors() const override { return {RowAnchor{m_key, 0.0}}; }
+    std::optional<double> contentLineTopAt(double y) const override;
     bool contentActionAt(QPointF point) const override;
     void contentTap(QPointF point) override;
     void contentPressed(bool pressed) override;
     bool contentLongPressAt(QPointF point) const override;
     void contentLongPress(QPointF point) override;
+    QString contentPressIdentity() const override;
+    std::optional<QPointF> contentPressPointFor(const QString &identity) const override;
     // The verse, then the second translation's line when there is one.
     QList<RowAccessibleNode> contentAccessibleNodes() const override;
 
@@ -189,6 +192,8 @@ private:
     // the word under a press in progress.
     QList<int> m_tokenItems;
     std::unique_ptr<WordFlowHandle> m_wordHandle;
+    // The flow item of each keyed token (-1 for the others), as registered.
+    QList<int> m_keyedItems;
     mutable QPointF m_pressPoint;
     std::optional<WordTokenGesture> m_pressedWord;
     bool m_wordLongPressed = false;

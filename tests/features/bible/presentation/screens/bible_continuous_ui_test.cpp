@@ -4,11 +4,14 @@
 
 #include "reader_screen_fixture.h"
 
+#include "app/lifecycle_flush.h"
 #include "constants/bible_theme_palettes.h"
+#include "features/bible/presentation/widgets/concordance_trail_views.h"
 #include "features/bible/presentation/widgets/continuous_rows.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/reader_header_reference.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "services/lifecycle/app_lifecycle.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
@@ -347,21 +350,21 @@ TEST_F(ContinuousReadingTest, TheTopVerseFollowsTheRowsAtTheTopAndHoldsTheRoutes
         EXPECT_LT(state.topVerse()->second, 30);
     }
     {
-        // Reading Exodus 2 while the window is anchored on Genesis shows chapter 2.
+        // Reading Exodus 1 while the window is anchored on Genesis shows chapter 1.
         auto window = open("/bible?book=genesis&chapter=50&translation=kjv");
         BibleScreenState &state = window->state();
-        const auto exodus2 = std::find_if(
+        const auto exodus1 = std::find_if(
             state.continuousBelow().begin(), state.continuousBelow().end(), [](const BibleScreenState::ContinuousSegment &segment) {
-                return segment.place.book.id == "exodus" && segment.place.chapter == 2;
+                return segment.place.book.id == "exodus" && segment.place.chapter == 1;
             });
-        ASSERT_NE(exodus2, state.continuousBelow().end());
-        EXPECT_EQ(exodus2->line, 52);
-        ASSERT_TRUE(jumpToKey(*window, exodus2->dividerKey, -30));
+        ASSERT_NE(exodus1, state.continuousBelow().end());
+        EXPECT_EQ(exodus1->line, 51);
+        ASSERT_TRUE(jumpToKey(*window, exodus1->dividerKey, -30));
         window->pumpFrames(2);
-        EXPECT_EQ(state.continuousDisplayLine(), 52);
+        EXPECT_EQ(state.continuousDisplayLine(), 51);
         ASSERT_TRUE(state.topVerseShown().has_value());
-        EXPECT_EQ(state.topVerseShown()->chapter, 2);
-        EXPECT_EQ(state.headerReference()->content().chapter, 2);
+        EXPECT_EQ(state.topVerseShown()->chapter, 1);
+        EXPECT_EQ(state.headerReference()->content().chapter, 1);
         EXPECT_EQ(state.headerReference()->content().bookName, "Exodus");
     }
     {
@@ -484,4 +487,143 @@ TEST_F(ContinuousReadingTest, GrabsOfContinuousReadingInDarkAndAtTwiceTheScale)
     const QImage two = TestSupport::renderWidget(&window->navigator, 2.0);
     EXPECT_LT(TestSupport::scaleDifference(one, two), 12.0);
     TestSupport::saveGrab(two, "continuous_john_3_x2");
+}
+
+TEST_F(ContinuousReadingTest, AJumpPutsItsVerseAtTheTopAtFullWidthEveryTime)
+{
+    REQUIRE_GENERATED_TEXT();
+    // The paragraphs arrive after the first rows are built and change the heights above
+    // the verse; an open concordance trail (a verse chosen from a word's verse list) asks
+    // for room beside the column.
+    text.sidecars = true;
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return text.paragraphs.isLoaded("kjv"); }));
+    BibleScreenState &state = window->state();
+    const int fullWidth = state.readingColumn()->width();
+    stores.trail.setActive(true);
+    struct Case
+    {
+        const char *book;
+        int chapter;
+        int verse;
+    };
+    const Case cases[] = {
+        {"matthew", 5, 43},
+        {"matthew", 6, 8},
+        {"matthew", 5, 43}, // the same place again
+        {"psalms", 119, 105},
+        {"john", 3, 16},
+        {"genesis", 1, 27},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2:%3").arg(c.book).arg(c.chapter).arg(c.verse).toStdString());
+        router.go(QStringLiteral("/bible?book=%1&chapter=%2&verse=%3&translation=kjv&flash=1").arg(c.book).arg(c.chapter).arg(c.verse));
+        window->settle();
+        settleWindow(*window);
+        frames.advanceInFrames(450ms);
+        window->pumpFrames(8);
+        settleWindow(*window);
+        window->pumpFrames(4);
+        const AnchorKey key = state.verseAnchorKey(c.book, c.chapter, c.verse);
+        ASSERT_TRUE(key.isMounted());
+        const std::optional<double> top = window->list().anchorOffset(key);
+        ASSERT_TRUE(top.has_value());
+        EXPECT_NEAR(*top - window->list().pixels(), 0.0, 1.0) << "the verse's line stands at the top";
+        EXPECT_EQ(state.topVerse(), qMakePair(c.chapter, c.verse));
+        EXPECT_EQ(state.headerReference()->content().topVerse, std::make_pair(c.chapter, c.verse));
+        EXPECT_TRUE(state.trailPanel()->isHidden());
+        EXPECT_EQ(state.readingColumn()->width(), fullWidth);
+    }
+}
+
+TEST_F(ContinuousReadingTest, TheReadingSpotComesBackAtTheSameVerseAfterARestart)
+{
+    REQUIRE_GENERATED_TEXT();
+    // The paragraphs come in after the first rows are built, as at a start: rows above the
+    // spot change height once they are in.
+    text.sidecars = true;
+    AppLifecycle lifecycle;
+    installLifecycleFlush(lifecycle, stores.location);
+    const int notches[] = {4, 7, 10};
+    for (int scroll : notches) {
+        SCOPED_TRACE(scroll);
+        TextServices first;
+        first.sidecars = true;
+        double left = 0;
+        std::optional<QPair<int, int>> verse;
+        {
+            router.go("/bible?book=john&chapter=3&translation=kjv");
+            auto window = std::make_unique<ReaderWindow>(first, stores, router, frames);
+            ASSERT_TRUE(TestSupport::waitFor([&] { return first.paragraphs.isLoaded("kjv"); }));
+            window->settle();
+            settleWindow(*window);
+            wheel(*window, scroll);
+            frames.advanceInFrames(300ms);
+            stores.scheduler.advance(200ms);
+            window->pumpFrames(4);
+            left = window->list().pixels();
+            verse = window->state().topVerse();
+            ASSERT_TRUE(verse.has_value());
+            ASSERT_EQ(verse->first, 3) << "still in the chapter the offset is kept for";
+            lifecycle.setState(AppLifecycleState::inactive);
+            lifecycle.setState(AppLifecycleState::resumed);
+        }
+        // A new run reads the text and its paragraphs anew.
+        TextServices second;
+        second.sidecars = true;
+        BibleLocationStore restarted({&stores.prefs, &stores.clock, &stores.progress});
+        restarted.initialize();
+        router.go("/bible");
+        auto window = std::make_unique<ReaderWindow>(
+            second, stores, router, frames, QSize(1280, 800), [&restarted](BibleScreenDeps &deps) { deps.location = &restarted; });
+        window->settle();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return second.paragraphs.isLoaded("kjv"); }));
+        window->settle();
+        settleWindow(*window);
+        window->pumpFrames(8);
+        EXPECT_EQ(window->state().topVerse(), verse);
+        const double at = window->list().pixels();
+        EXPECT_NEAR(at, left, 1.6 * stores.reading.fontSize());
+        // The top line stands whole below the header.
+        if (const std::optional<double> line = window->list().lineTopAt(at)) {
+            EXPECT_NEAR(*line, at, 0.5);
+        }
+    }
+}
+
+TEST_F(ContinuousReadingTest, ComingBackToTheReaderOpensTheVerseReadLastInTheNextChapter)
+{
+    REQUIRE_GENERATED_TEXT();
+    struct Case
+    {
+        int chapter;
+        int verse;
+    };
+    // Read on from John 3 into the chapters below it, then away to another tab and back:
+    // the tab opens the chapter read last, at the verse that was at the top.
+    for (const Case c : {Case{4, 5}, Case{4, 27}, Case{4, 40}}) {
+        SCOPED_TRACE(QStringLiteral("John %1:%2").arg(c.chapter).arg(c.verse).toStdString());
+        int read = 0;
+        {
+            auto window = open("/bible?book=john&chapter=3&translation=kjv");
+            ASSERT_TRUE(jumpToKey(*window, window->state().verseAnchorKey("john", c.chapter, c.verse)));
+            frames.advanceInFrames(300ms);
+            stores.scheduler.advance(200ms);
+            window->pumpFrames(4);
+            // The header's verse: the first of those that start on the top line.
+            const std::optional<QPair<int, int>> top = window->state().topVerse();
+            ASSERT_TRUE(top.has_value());
+            ASSERT_EQ(top->first, c.chapter);
+            ASSERT_LE(c.verse - top->second, 1);
+            read = top->second;
+            ASSERT_EQ(stores.location.chapter(), c.chapter);
+        }
+        auto window = open(QStringLiteral("/bible?book=john&chapter=%1&translation=kjv").arg(c.chapter));
+        window->pumpFrames(8);
+        // The chapter opens on its own, its opening laid out anew: the verse stands at the
+        // top within a line.
+        const AnchorKey key = window->state().verseAnchorKey("john", c.chapter, read);
+        ASSERT_TRUE(key.isMounted());
+        EXPECT_NEAR(*window->list().anchorOffset(key) - window->list().pixels(), 0.0, 1.0);
+    }
 }

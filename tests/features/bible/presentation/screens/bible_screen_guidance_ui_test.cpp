@@ -7,6 +7,7 @@
 #include "features/bible/application/verse_landing_flash_controller.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/bible_word_verse_coachmark.h"
+#include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "shared/state/reader_pinch_signal.h"
 #include "utils/curves.h"
@@ -224,4 +225,44 @@ TEST_F(ReaderGuidanceTest, APressLightsUpOnlyAfter110msAndGoesDarkOnAScrollOrASe
     EXPECT_NE(three->look(), VerseTileLook::pressed);
     ReaderPinchSignal::instance().endMultiTouch();
     three->setPressed(false);
+}
+
+TEST_F(ReaderGuidanceTest, TheCoachmarksSpotTakesInTheNumeralAndWholeLinesInProse)
+{
+    REQUIRE_GENERATED_TEXT();
+    // The reader's own layout: prose opening with the drop cap, verse 1 beside it.
+    stores.prefs.setBool(ReadingPreferencesStore::kVerseByVerseKey, false);
+    stores.reading.initialize();
+    for (QSize size : {QSize(1400, 900), QSize(1000, 700), QSize(760, 900)}) {
+        SCOPED_TRACE(size.width());
+        stores.prefs.remove(BibleCoachmarkFlag::kSeenKey);
+        router.go("/bible?book=genesis&chapter=1&translation=kjv");
+        ReaderWindow window(text, stores, router, frames, size);
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            ReaderWindow::pumpFrames(1);
+            return window.state().coachmark() != nullptr;
+        }));
+        const QRectF spot = window.state().coachmark()->spot();
+        ReaderScrollView &list = window.list();
+        const double listTop = list.mapTo(window.screen, QPoint(0, 0)).y();
+        const auto pixelsAt = [&](double y) { return y - listTop + list.pixels(); };
+
+        std::optional<QRectF> numeral;
+        for (const RowSlot &slot : list.builtRows()) {
+            if (auto *prose = dynamic_cast<ProseBlockRow *>(slot.row); prose && !prose->numeralRect().isEmpty()) {
+                numeral = prose->numeralRect().translated(prose->contentRect().topLeft() + QPointF(0, slot.top + listTop));
+                break;
+            }
+        }
+        ASSERT_TRUE(numeral.has_value());
+        EXPECT_LE(spot.top(), numeral->top() + 0.5);
+        EXPECT_GE(spot.bottom(), numeral->bottom() - 0.5);
+        // Neither edge cuts through a line of text.
+        if (const std::optional<double> line = list.lineTopAt(pixelsAt(spot.top()))) {
+            EXPECT_NEAR(*line, pixelsAt(spot.top()), 0.5) << "the top edge";
+        }
+        const std::optional<double> last = list.lineTopAt(pixelsAt(spot.bottom()) - 0.5);
+        ASSERT_TRUE(last.has_value());
+        EXPECT_NE(list.lineTopAt(pixelsAt(spot.bottom()) + 0.5), last) << "the bottom edge";
+    }
 }

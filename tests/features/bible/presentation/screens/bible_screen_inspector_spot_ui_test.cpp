@@ -42,6 +42,9 @@ protected:
         stores.prefs.setBool(ReadingPreferencesStore::kVerseByVerseKey, !prose);
         stores.prefs.setBool(ReadingPreferencesStore::kContinuousScrollKey, true);
         stores.reading.initialize();
+        // Each case opens John 3 at its top, not where the case before it left the list.
+        stores.location.saveOffset("john", 3, 0.0);
+        stores.location.clearVerse();
         router.go("/bible?book=john&chapter=3&translation=kjv");
         auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, QSize(1440, 900));
         window->settle();

@@ -146,7 +146,8 @@ TEST_F(BibleScreenInspectorTest, ClosingThePanelKeepsTheVerseUnderTheEyes)
     if (!generatedText()) {
         GTEST_SKIP() << "the KJV was not generated";
     }
-    auto window = open(QSize(1440, 900));
+    // Narrow enough that the column is held to its measure by the panel, not by its cap.
+    auto window = open(QSize(1180, 800));
     BibleScreenState &state = window->state();
     select(state, 16, "world");
     settleAnimations(*window);
@@ -237,4 +238,46 @@ TEST_F(BibleScreenInspectorTest, VerseSourcesShowBesideTheColumnAndTheirCloseLet
     EXPECT_FALSE(inspector.isOpen());
     EXPECT_FALSE(state.sourcesSheetOpen());
     EXPECT_FALSE(state.sourcesSheetController());
+}
+
+TEST_F(BibleScreenInspectorTest, EscClosesWhatThePanelShowsAndGivesTheColumnItsWidthBack)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    auto window = open(QSize(1440, 900));
+    BibleScreenState &state = window->state();
+    BibleScreenInspector &inspector = state.desktopInspector();
+    const int fullWidth = state.readingColumn()->width();
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        DesktopInspectorScope scope;
+    };
+    const Case cases[] = {
+        {"word study", [&] { select(state, 16, "world"); }, DesktopInspectorScope::wordStudy},
+        {"verse sources", [&] { state.openVerseSourcesSheet("john", 3, "kjv", 17, BibleScreenState::VerseSourcesOptions()); },
+            DesktopInspectorScope::sources},
+        {"book insights", [&] { inspector.showInsights("john", 3); }, DesktopInspectorScope::insights},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        settleAnimations(*window);
+        ASSERT_EQ(inspector.scope(), c.scope);
+        ASSERT_LT(state.readingColumn()->width(), fullWidth);
+        // Wherever the keyboard is in the reader.
+        window->list().setFocus();
+        TestSupport::sendKey(&window->list(), Qt::Key_Escape);
+        EXPECT_FALSE(inspector.isOpen());
+        EXPECT_FALSE(state.sourcesSheetOpen());
+        EXPECT_TRUE(state.verseTextSelection().selectedWords().isEmpty());
+        settleAnimations(*window);
+        EXPECT_EQ(side(state).width(), 0);
+        EXPECT_EQ(state.readingColumn()->width(), fullWidth);
+        // A second Esc has nothing left to close and leaves the reader where it is.
+        TestSupport::sendKey(&window->list(), Qt::Key_Escape);
+        EXPECT_EQ(router.location(), QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
+    }
 }

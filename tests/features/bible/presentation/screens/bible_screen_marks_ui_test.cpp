@@ -141,7 +141,8 @@ TEST_F(BibleScreenMarksTest, TheSelectedMarkPulsesUntilTheSelectionIsCleared)
 {
     REQUIRE_GENERATED_TEXT();
     const Markup box = addMark(MarkupType::box, 16, 0, 1);
-    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    // Tall enough that verse 16 is laid out without a scroll.
+    auto window = open("/bible?book=john&chapter=3&translation=kjv", QSize(1280, 1400));
     BibleScreenVerseMarks &marks = window->state().verseMarks();
     EXPECT_EQ(marks.selectionPulse(), nullptr);
     marks.setSelectedMark(box.id);
@@ -186,7 +187,8 @@ VerseMarkPickerInputs pickerFor(int first, std::optional<int> last = std::nullop
 TEST_F(BibleScreenMarksTest, TheEditorMakesChangesAndRemovesMarksWithAnUndo)
 {
     REQUIRE_GENERATED_TEXT();
-    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    // Tall enough that verse 16, which the editor marks, is laid out without a scroll.
+    auto window = open("/bible?book=john&chapter=3&translation=kjv", QSize(1280, 1400));
     BibleScreenVerseMarks &marks = window->state().verseMarks();
     int closed = 0;
 

@@ -11,6 +11,7 @@
 #include "theme/color_conversion.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QWheelEvent>
@@ -323,28 +324,30 @@ TEST_F(BibleScreenTest, TheChapterBarDocksAboveTheBottomAndFollowsTheBottomBar)
     EXPECT_EQ(bottomOf(*window, state.controlBar()), 96);
 }
 
-TEST_F(BibleScreenTest, AnOpenTrailDocksBesideTheColumnOnWideWindowsOnly)
+TEST_F(BibleScreenTest, AnOpenTrailTakesNoRoomBesideTheColumnWhileItsPanelListsNothing)
 {
     REQUIRE_GENERATED_TEXT();
-    stores.trail.setActive(true);
+    // The panel would dock beside the column on a wide window, but it has no list of the
+    // trail's verses yet: a blank column there would only narrow the text.
+    ASSERT_FALSE(ConcordanceTrailPanel().listsTrail());
     auto window = open("/bible?book=john&chapter=3&translation=kjv");
     BibleScreenState &state = window->state();
-    ASSERT_FALSE(state.trailPanel()->isHidden());
-    EXPECT_EQ(state.trailPanel()->width(), 340);
-    EXPECT_EQ(state.trailPanel()->x(), 0);
-    EXPECT_GE(state.readingColumn()->x(), 340);
-    EXPECT_FALSE(state.trailBar()->showsTrail());
-
-    window->navigator.resize(1100, 800);
-    ASSERT_TRUE(window->settle());
-    EXPECT_TRUE(state.trailPanel()->isHidden());
-    EXPECT_TRUE(state.trailBar()->showsTrail());
-
-    stores.trail.setActive(false);
-    window->navigator.resize(1280, 800);
-    ASSERT_TRUE(window->settle());
-    EXPECT_TRUE(state.trailPanel()->isHidden());
-    EXPECT_FALSE(state.trailBar()->showsTrail());
+    const int fullWidth = state.readingColumn()->width();
+    for (QSize size : {QSize(1280, 800), QSize(1100, 800), QSize(1920, 1080), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        stores.trail.setActive(true);
+        window->navigator.resize(size);
+        ASSERT_TRUE(window->settle());
+        EXPECT_TRUE(state.trailPanel()->isHidden());
+        EXPECT_EQ(state.readingColumn()->x(), 0);
+        if (size.width() == 1280) {
+            EXPECT_EQ(state.readingColumn()->width(), fullWidth);
+        }
+        stores.trail.setActive(false);
+        ASSERT_TRUE(window->settle());
+        EXPECT_TRUE(state.trailPanel()->isHidden());
+        EXPECT_FALSE(state.trailBar()->showsTrail());
+    }
 }
 
 TEST_F(BibleScreenTest, TheReaderCountsOneOpenPerStateAndLeavesOnce)
@@ -423,6 +426,45 @@ TEST_F(BibleScreenTest, TheKeyboardReachesHeaderPillListAndBarInOrder)
     // Enter on the header opens the passage picker.
     TestSupport::sendKey(state.headerReference(), Qt::Key_Return);
     EXPECT_EQ(stores.telemetry.day().actions.value("passage_picker", 0), 1);
+}
+
+TEST_F(BibleScreenTest, TheKeysScrollTheTextWithoutAClickAtStartAndWhenTheReaderComesBack)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    ReaderScrollView &list = window->list();
+    // The window's focus child: the keys go there once the window is active.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window->navigator.focusWidget() == &list; }));
+    // Handed over by the reader itself, the focus shows no ring; the keys still move the text.
+    EXPECT_FALSE(list.showsFocusRing());
+    struct Case
+    {
+        int key;
+        bool down;
+    };
+    const Case keys[] = {{Qt::Key_Down, true}, {Qt::Key_PageDown, true}, {Qt::Key_End, true}, {Qt::Key_Up, false}, {Qt::Key_PageUp, false},
+        {Qt::Key_Home, false}};
+    for (const Case &c : keys) {
+        SCOPED_TRACE(c.key);
+        const double before = list.pixels();
+        TestSupport::sendKey(window->navigator.focusWidget(), c.key);
+        frames.advanceInFrames(600ms);
+        window->pumpFrames(2);
+        EXPECT_TRUE(c.down ? list.pixels() > before : list.pixels() < before) << before << " -> " << list.pixels();
+    }
+
+    // Another tab had the keyboard; the reader shown again takes it back.
+    state.pill()->setFocus(Qt::TabFocusReason);
+    window->screen->hide();
+    window->pumpFrames(2);
+    window->screen->show();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return window->navigator.focusWidget() == &list; }));
+
+    // Reached with Tab, the list shows where the keys go.
+    state.pill()->setFocus(Qt::TabFocusReason);
+    list.setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(list.showsFocusRing());
 }
 
 TEST_F(BibleScreenTest, GrabsOfTheReaderInLightAndDarkAtBothScales)
