@@ -91,6 +91,7 @@ protected:
             painter.setBrush(fadedQColor(AppColors::surfaceLight(), 0.6));
             painter.drawRoundedRect(QRectF(rect()), 8, 8);
         }
+        // The ring the rail's items show under the keyboard.
         if (hasFocus()) {
             painter.setPen(QPen(toQColor(AppColors::primary()), 1.5));
             painter.setBrush(Qt::NoBrush);
