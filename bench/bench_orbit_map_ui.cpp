@@ -150,9 +150,9 @@ struct OrbitBenchFrame
     OrbitLabelCache labels;
     std::vector<OrbitHit> hits;
 
-    OrbitBenchFrame()
+    explicit OrbitBenchFrame(double ratio = 1.0)
     {
-        labels.rebuild(*graph);
+        labels.rebuild(*graph, QFont(), ratio);
         camera.flyTo(OrbitCamera::focusView(*graph, *graph->byId(QStringLiteral("t:focus")), kOrbitBenchViewport, false), 1.4, true);
     }
 };
@@ -176,11 +176,13 @@ void BM_OrbitPlanFrame30(benchmark::State &state)
 BENCHMARK(BM_OrbitPlanFrame30)->Unit(benchmark::kMicrosecond);
 
 // Plan and paint with the map's background filled first, as a repaint of the view does;
-// at pixel ratio 1 and 2.
+// at pixel ratio 1 and 2, with the camera still (only the pulses move) and turning as
+// under a drag, which gives every pill a new scale each frame.
 void BM_OrbitPaintFrame30(benchmark::State &state)
 {
     const double ratio = double(state.range(0));
-    OrbitBenchFrame frame;
+    const bool turning = state.range(1) != 0;
+    OrbitBenchFrame frame(ratio);
     QImage target(kOrbitBenchViewport * ratio, QImage::Format_ARGB32_Premultiplied);
     target.setDevicePixelRatio(ratio);
     OrbitMapPainter map;
@@ -193,6 +195,9 @@ void BM_OrbitPaintFrame30(benchmark::State &state)
     const QColor background = toQColor(AppColors::background());
     for (auto _ : state) {
         map.clock += 1.0 / 60;
+        if (turning) {
+            frame.camera.orbit(0.004, 0.0);
+        }
         QPainter painter(&target);
         painter.fillRect(QRectF(QPointF(0, 0), QSizeF(kOrbitBenchViewport)), background);
         map.paint(painter, kOrbitBenchViewport);
@@ -201,7 +206,7 @@ void BM_OrbitPaintFrame30(benchmark::State &state)
     }
     state.counters["hits"] = double(frame.hits.size());
 }
-BENCHMARK(BM_OrbitPaintFrame30)->Arg(1)->Arg(2)->ArgName("ratio")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrbitPaintFrame30)->ArgsProduct({{1, 2}, {0, 1}})->ArgNames({"ratio", "turning"})->Unit(benchmark::kMillisecond);
 
 void BM_OrbitLabelCacheRebuild30(benchmark::State &state)
 {

@@ -106,6 +106,7 @@ std::optional<std::pair<OrbitNodePlan, OrbitHit>> planOrbitPill(const OrbitPillI
 OrbitFramePlan planOrbitFrame(const OrbitFrameInput &input, OrbitCamera &camera)
 {
     OrbitFramePlan plan;
+    plan.background = input.background;
     plan.arcColor = input.palette.text;
     if (!input.graph || input.graph->nodes().empty() || !(input.size.width() > 0 && input.size.height() > 0)) {
         return plan;

@@ -133,6 +133,8 @@ struct OrbitNodePlan
 
 struct OrbitFramePlan
 {
+    // The colour far and dimmed nodes fade toward: the map's backdrop.
+    Color background;
     Color arcColor;
     // Links outside the focus's neighbourhood, then those touching one of its neighbours.
     std::vector<OrbitArcPlan> faintArcs;
