@@ -28,7 +28,7 @@ def unity_commands(build_dir):
     targets = collections.OrderedDict()
     for entry in entries:
         path = entry["file"]
-        match = re.search(r"/CMakeFiles/([^/]+)\.dir/Unity/unity_\d+_cxx\.cxx$", path)
+        match = re.search(r"/CMakeFiles/([^/]+)\.dir/Unity/unity_.+_cxx\.cxx$", path)
         if match:
             targets.setdefault(match.group(1), []).append(entry)
     return targets
@@ -54,7 +54,7 @@ def syntax_command(entry, source):
 
 
 def check(target, entries, workdir):
-    batches = sorted(entries, key=lambda e: int(re.search(r"unity_(\d+)_cxx", e["file"]).group(1)))
+    batches = sorted(entries, key=lambda e: e["file"])
     source = os.path.join(workdir, target + "_all.cxx")
     with open(source, "w", encoding="utf-8") as f:
         for entry in batches:
