@@ -19,12 +19,9 @@
 #include <cstdio>
 #include <map>
 
-namespace {
+using TestSupport::u;
 
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 JsonTable book(const QString &name)
 {
