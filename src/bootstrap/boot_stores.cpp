@@ -39,6 +39,7 @@
 #include "services/downloads/library_recovery_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/namespace_migrations.h"
+#include "services/storage/commentary_storage_service.h"
 #include "services/storage/hymn_storage_service.h"
 #include "services/storage/install_manifest_storage.h"
 #include "services/storage/letter_storage_service.h"

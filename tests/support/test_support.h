@@ -155,6 +155,9 @@ private:
 // A JSON value parsed from a literal.
 Json json(const char *text);
 
+// The bytes as one gzip stream, as a server serves a ".gz" file.
+QByteArray gzipped(const QByteArray &bytes);
+
 // A string from a UTF-8 literal.
 QString u(const char *utf8);
 

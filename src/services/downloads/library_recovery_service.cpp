@@ -1,5 +1,6 @@
 #include "services/downloads/library_recovery_service.h"
 
+#include "services/storage/commentary_storage_service.h"
 #include "services/storage/hymn_storage_service.h"
 #include "services/storage/install_manifest_storage.h"
 #include "services/storage/letter_storage_service.h"
@@ -22,13 +23,21 @@ QCoro::Task<int> LibraryRecoveryService::backfillInstalledToServer()
     LibrarySyncService &sync = m_sync ? *m_sync : LibrarySyncService::instance();
     auto fetching = sync.fetchInstalled();
     const QList<InstalledLibraryItem> remote = co_await fetching;
+    int recorded = 0;
+    for (const CommentaryManifestEntry &entry : CommentaryStorageService::instance().manifest()) {
+        const InstalledLibraryItem item{CommentaryStorageService::kContentType, entry.id};
+        if (remote.contains(item)) {
+            continue;
+        }
+        auto recording = sync.recordInstall(item.contentType, item.itemId);
+        co_await recording;
+        ++recorded;
+    }
     const std::pair<QString, InstallManifestStorage *> kinds[] = {
-        {QStringLiteral("commentary"), &CommentaryStorageService::instance()},
         {QStringLiteral("letter"), &LetterStorageService::instance()},
         {QStringLiteral("hymn"), &HymnStorageService::instance()},
         {QStringLiteral("confession"), &ConfessionStorageService::instance()},
     };
-    int recorded = 0;
     for (const auto &[type, storage] : kinds) {
         for (const Json &entry : storage->entries()) {
             if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string()) {

@@ -7,5 +7,5 @@ HymnStorageService &HymnStorageService::instance()
 }
 
 HymnStorageService::HymnStorageService(PreferenceStore *prefs, QObject *parent)
-    : InstallManifestStorage(QStringLiteral("hymnal_manifest"), prefs, parent)
+    : InstallManifestStorage(QStringLiteral("hymnal_manifest"), QStringLiteral("hymnals"), prefs, parent)
 { }

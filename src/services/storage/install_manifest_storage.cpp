@@ -1,5 +1,6 @@
 #include "services/storage/install_manifest_storage.h"
 
+#include "services/downloads/content_storage_root.h"
 #include "services/preferences/preference_store.h"
 #include "shared/state/per_user_json_store.h"
 #include "utils/errors.h"
@@ -7,9 +8,10 @@
 
 #include <QFileInfo>
 
-InstallManifestStorage::InstallManifestStorage(QString manifestKey, PreferenceStore *prefs, QObject *parent)
+InstallManifestStorage::InstallManifestStorage(QString manifestKey, QString folderMarker, PreferenceStore *prefs, QObject *parent)
     : QObject(parent)
     , m_key(std::move(manifestKey))
+    , m_marker(std::move(folderMarker))
     , m_prefs(prefs)
 { }
 
@@ -21,43 +23,35 @@ PreferenceStore &InstallManifestStorage::prefs() const
 QCoro::Task<> InstallManifestStorage::initialize()
 {
     QList<Json> entries;
-    bool dropped = false;
+    bool rewritten = false;
     const QString tag = QStringLiteral("Storage");
-    if (const std::optional<Json> list = PerUserJsonStore::readStoredJson(prefs(), m_key, tag)) {
-        if (list->is_array()) {
-            for (const Json &entry : *list) {
-                const bool hasPath = entry.is_object() && entry.contains("path") && entry["path"].is_string();
-                if (hasPath && !QFileInfo::exists(qs(entry["path"].get<std::string>()))) {
-                    dropped = true;
-                    continue;
-                }
-                entries.append(entry);
+    std::optional<Json> list = PerUserJsonStore::readStoredJson(prefs(), m_key, tag);
+    if (list && !list->is_array()) {
+        PerUserJsonStore::keepDamagedValue(prefs(), m_key, tag, QStringLiteral("expected a JSON list"));
+        list.reset();
+    }
+    if (list) {
+        auto rebasing = rebaseStoredManifest(*list, m_marker);
+        rewritten = co_await rebasing;
+        for (const Json &entry : *list) {
+            const bool hasPath = entry.is_object() && entry.contains("path") && entry["path"].is_string();
+            if (hasPath && !QFileInfo::exists(qs(entry["path"].get<std::string>()))) {
+                rewritten = true;
+                continue;
             }
-        } else {
-            PerUserJsonStore::keepDamagedValue(prefs(), m_key, tag, QStringLiteral("expected a JSON list"));
+            entries.append(entry);
         }
     }
-    if (dropped) {
-        Json list = Json::array();
+    if (rewritten) {
+        Json kept = Json::array();
         for (const Json &entry : entries) {
-            list.push_back(entry);
+            kept.push_back(entry);
         }
-        prefs().setString(m_key, toJsonString(list));
+        prefs().setString(m_key, toJsonString(kept));
     }
     m_entries = std::move(entries);
     Q_EMIT changed();
-    co_return;
 }
-
-CommentaryStorageService &CommentaryStorageService::instance()
-{
-    static CommentaryStorageService service;
-    return service;
-}
-
-CommentaryStorageService::CommentaryStorageService(PreferenceStore *prefs, QObject *parent)
-    : InstallManifestStorage(QStringLiteral("commentary_manifest"), prefs, parent)
-{ }
 
 ConfessionStorageService &ConfessionStorageService::instance()
 {
@@ -66,5 +60,5 @@ ConfessionStorageService &ConfessionStorageService::instance()
 }
 
 ConfessionStorageService::ConfessionStorageService(PreferenceStore *prefs, QObject *parent)
-    : InstallManifestStorage(QStringLiteral("confession_manifest"), prefs, parent)
+    : InstallManifestStorage(QStringLiteral("confession_manifest"), QStringLiteral("confessions"), prefs, parent)
 { }

@@ -10,16 +10,17 @@
 class PreferenceStore;
 
 // The install manifest of one kind of downloaded content, kept device-wide under one
-// preference key as a JSON list of entries ({"id", "path", ...}). Loading drops the
-// entries whose files are gone and saves the manifest when it dropped any; every change
-// notifies.
+// preference key as a JSON list of entries ({"id", "path", ...}). Loading moves the
+// absolute paths recorded under an earlier documents folder onto the current one (the
+// kind's folder name is the marker), drops the entries whose files are gone, and saves
+// the manifest when either changed it; every change notifies.
 class InstallManifestStorage : public QObject
 {
     Q_OBJECT
 
 public:
     // Left out, `prefs` is the app's store, looked up at each use.
-    InstallManifestStorage(QString manifestKey, PreferenceStore *prefs = nullptr, QObject *parent = nullptr);
+    InstallManifestStorage(QString manifestKey, QString folderMarker, PreferenceStore *prefs = nullptr, QObject *parent = nullptr);
 
     const QString &manifestKey() const { return m_key; }
     // Reads the manifest (an empty list when missing or unreadable).
@@ -33,18 +34,9 @@ private:
     PreferenceStore &prefs() const;
 
     QString m_key;
+    QString m_marker;
     PreferenceStore *m_prefs;
     QList<Json> m_entries;
-};
-
-// Installed commentaries ("commentary_manifest").
-class CommentaryStorageService : public InstallManifestStorage
-{
-    Q_OBJECT
-
-public:
-    static CommentaryStorageService &instance();
-    explicit CommentaryStorageService(PreferenceStore *prefs = nullptr, QObject *parent = nullptr);
 };
 
 // Installed confession documents ("confession_manifest").

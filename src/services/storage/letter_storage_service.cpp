@@ -7,5 +7,5 @@ LetterStorageService &LetterStorageService::instance()
 }
 
 LetterStorageService::LetterStorageService(PreferenceStore *prefs, QObject *parent)
-    : InstallManifestStorage(QStringLiteral("letter_collection_manifest"), prefs, parent)
+    : InstallManifestStorage(QStringLiteral("letter_collection_manifest"), QStringLiteral("letters"), prefs, parent)
 { }

@@ -2,6 +2,7 @@
 
 #include "data/local_bible_study_repository.h"
 #include "services/bible/bible_text_source.h"
+#include "services/storage/commentary_storage_service.h"
 #include "services/storage/hymn_storage_service.h"
 #include "services/storage/install_manifest_storage.h"
 #include "services/sync/sync_service.h"
@@ -58,6 +59,7 @@ BibleStudyStore::BibleStudyStore(BibleStudyStoreDeps deps, QObject *parent)
     : QObject(parent)
     , m_repository(deps.repository)
     , m_sync(deps.sync)
+    , m_commentaries(deps.commentaries)
     , m_clock(deps.clock ? *deps.clock : Clock::system())
 {
     if (!m_repository) {
@@ -67,6 +69,11 @@ BibleStudyStore::BibleStudyStore(BibleStudyStoreDeps deps, QObject *parent)
 }
 
 BibleStudyStore::~BibleStudyStore() = default;
+
+CommentaryStorageService &BibleStudyStore::commentaryStorage() const
+{
+    return m_commentaries ? *m_commentaries : CommentaryStorageService::instance();
+}
 
 SyncService &BibleStudyStore::sync() const
 {
@@ -312,9 +319,21 @@ QCoro::Task<std::optional<QString>> BibleStudyStore::ensurePassageForRange(
     co_return id;
 }
 
-QList<QString> BibleStudyStore::getCommentariesForVerse(const QString &, int, int) const
+QList<CommentaryEntry> BibleStudyStore::getCommentariesForVerse(const QString &bookName, int chapter, int verse) const
 {
-    return {};
+    QList<CommentaryEntry> entries;
+    const QString book = CommentaryCompactIndex::normalizedBookName(bookName);
+    for (const CommentaryCompactIndexPtr &index : m_commentaryIndexes) {
+        const QList<CommentaryCompactEntry> passages = index->passages(book, chapter, verse);
+        int n = 0;
+        for (const CommentaryCompactEntry &passage : passages) {
+            ++n;
+            entries.append({QStringLiteral("%1-%2-%3-%4-%5").arg(index->id, bookName).arg(chapter).arg(verse).arg(n),
+                commentaryCategoryFromLabel(index->category), index->author, passage.work, passage.text, bookName, chapter, verse,
+                index->portraitPath, index->period, index->source, index->sourceUrl});
+        }
+    }
+    return entries;
 }
 
 QCoro::Task<> BibleStudyStore::persist()
@@ -343,6 +362,13 @@ QCoro::Task<> BibleStudyStore::hydrateCommentaries()
     if (m_commentariesReady) {
         co_return;
     }
+    const int run = ++m_commentaryRun;
+    auto loading = commentaryStorage().loadAllInstalled();
+    QList<CommentaryCompactIndexPtr> indexes = co_await loading;
+    if (run != m_commentaryRun) {
+        co_return;
+    }
+    m_commentaryIndexes = std::move(indexes);
     m_commentariesReady = true;
     Q_EMIT changed();
 }
@@ -365,7 +391,7 @@ void BibleStudyStore::attachCommentaryStorageListener()
         return;
     }
     m_commentaryListener = true;
-    connect(&CommentaryStorageService::instance(), &InstallManifestStorage::changed, this, [this] {
+    connect(&commentaryStorage(), &CommentaryStorageService::changed, this, [this] {
         m_commentariesReady = false;
         fireAndForget(hydrateCommentaries(), QStringLiteral("BibleStudyStore commentaries"));
     });

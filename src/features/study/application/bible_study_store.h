@@ -2,6 +2,8 @@
 
 #include "data/bible_study_repository.h"
 #include "data/bible_study_snapshot.h"
+#include "models/commentary_compact_index.h"
+#include "models/commentary_entry.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -11,6 +13,7 @@
 
 class BibleTextSource;
 class Clock;
+class CommentaryStorageService;
 class SyncService;
 
 struct BibleStudyStoreDeps
@@ -21,6 +24,8 @@ struct BibleStudyStoreDeps
     SyncService *sync = nullptr;
     // Times new record ids; default: Clock::system().
     const Clock *clock = nullptr;
+    // The installed commentaries; default: CommentaryStorageService::instance().
+    CommentaryStorageService *commentaries = nullptr;
 };
 
 // The one in-memory owner of the signed-in user's study data.
@@ -51,8 +56,9 @@ public:
     // Loads the hymns from hymn storage once. Stand-in: the hymn records come with the
     // hymn library; this marks them loaded.
     QCoro::Task<> hydrateHymnLibrary();
-    // Loads the compact commentary indexes from commentary storage once (marking
-    // loading, then ready). Stand-in: the indexes come with the commentaries.
+    // Loads every installed commentary's compact index from commentary storage once
+    // (ready when they are in); the storage listener loads them again on each change. A
+    // load overtaken by a newer one keeps nothing.
     QCoro::Task<> hydrateCommentaries();
     bool hymnsLoaded() const { return m_hymnsLoaded; }
     bool commentariesReady() const { return m_commentariesReady; }
@@ -113,8 +119,11 @@ public:
     // Default text source: the app's.
     QCoro::Task<std::optional<QString>> ensurePassageForRange(QString bookId, int chapter, int firstVerse, int lastVerse,
         QString translationId = QStringLiteral("kjv"), BibleTextSource *text = nullptr);
-    // Stand-in: no commentaries are installed yet, so a verse has none.
-    QList<QString> getCommentariesForVerse(const QString &bookKey, int chapter, int verse) const;
+    // The passages of every loaded commentary on the verse, commentary by commentary in
+    // install order; `bookName` is the display name the indexes key books by ("Psalms").
+    // Ids are "<commentary id>-<book>-<chapter>-<verse>-<n>", n counting from 1 within a
+    // commentary.
+    QList<CommentaryEntry> getCommentariesForVerse(const QString &bookName, int chapter, int verse) const;
 
     // Stand-in mutation (see above). Before the first initialize or clear it changes
     // memory only.
@@ -126,10 +135,12 @@ Q_SIGNALS:
 private:
     QCoro::Task<> persist();
     SyncService &sync() const;
+    CommentaryStorageService &commentaryStorage() const;
 
     std::unique_ptr<BibleStudyRepository> m_ownRepository;
     BibleStudyRepository *m_repository;
     SyncService *m_sync;
+    CommentaryStorageService *m_commentaries;
     const Clock &m_clock;
     qint64 m_lastMintMs = -1;
     int m_mintedInMs = 0;
@@ -139,5 +150,7 @@ private:
     bool m_commentariesReady = false;
     bool m_hymnListener = false;
     bool m_commentaryListener = false;
+    int m_commentaryRun = 0;
+    QList<CommentaryCompactIndexPtr> m_commentaryIndexes;
     BibleStudySnapshot m_data;
 };

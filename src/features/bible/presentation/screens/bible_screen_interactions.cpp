@@ -98,7 +98,7 @@ void BibleScreenState::showVerseSources(
             break;
         }
     }
-    const QList<QString> commentaries = m_marks->study().getCommentariesForVerse(bookName, chapter, verse);
+    const QList<CommentaryEntry> commentaries = m_marks->study().getCommentariesForVerse(bookName, chapter, verse);
     if (m_deps.telemetry) {
         m_deps.telemetry->sheetOpened(QStringLiteral("verse"));
     }

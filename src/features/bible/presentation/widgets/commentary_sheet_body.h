@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/domain/desktop_inspector.h"
+#include "models/commentary_entry.h"
 
 #include <QString>
 #include <QWidget>
@@ -24,8 +25,8 @@ struct CommentarySheetInputs
     int chapter = 0;
     int verse = 0;
     QString translationId;
-    // The verse's commentary entries (none are installed yet).
-    QList<QString> commentaries;
+    // The installed commentaries' entries on the verse.
+    QList<CommentaryEntry> commentaries;
     std::optional<QString> initialMarkId;
     // The word the sheet was opened from: its occurrence and text.
     std::optional<std::pair<int, QString>> sourceWord;
