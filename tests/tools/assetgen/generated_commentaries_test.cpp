@@ -4,9 +4,18 @@
 
 #include "book_codes.h"
 
+#include "data/local_bible_study_repository.h"
+#include "features/study/application/bible_study_store.h"
+#include "services/commentary/commentary_catalog_service.h"
+#include "services/connectivity/connectivity_service.h"
+#include "services/preferences/preference_store.h"
+#include "services/storage/commentary_storage_service.h"
+#include "services/sync/library_sync_service.h"
+
 #include "services/downloads/gunzip.h"
 #include "utils/json.h"
 
+#include "backend_test_fixture.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -238,6 +247,68 @@ TEST(GeneratedCommentaries, ASecondRunWritesTheSameBytes)
         EXPECT_TRUE(it.value() == again.value(it.key())) << ss(it.key());
     }
 #endif
+}
+
+// What a user gets from the generated commentaries: the catalogue lists the three, each
+// installs (Matthew Henry's through its chunks), and Psalm 23:1 then has passages of both
+// Spurgeon and Matthew Henry. The files are served by a test's own emulator, so their
+// addresses are moved onto it.
+class GeneratedCommentaryInstalls : public BackendTest
+{
+protected:
+    QByteArray onThisEmulator(QByteArray bytes) const
+    {
+        return bytes.replace(m_storageUrl.toUtf8(), (emulator.baseUrl() + QStringLiteral("/storage/v1/object/public")).toUtf8());
+    }
+
+    void serveGeneratedCommentaries()
+    {
+        const Json &catalog = generatedCommentarySeed()["commentary_catalog"];
+        m_storageUrl = qs(catalog[0]["data_url"].get<std::string>()).section(QStringLiteral("/commentaries/"), 0, 0);
+        const QString bucket = generatedCommentaryPath(QStringLiteral("packs/commentaries"));
+        QDirIterator it(bucket, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            emulator.putObject(QStringLiteral("commentaries"), QDir(bucket).relativeFilePath(path),
+                onThisEmulator(readGeneratedCommentaryFile(QStringLiteral("packs/commentaries/") + QDir(bucket).relativeFilePath(path))));
+        }
+        emulator.seed(QStringLiteral("commentary_catalog"), parseJson(onThisEmulator(toJsonBytes(catalog))));
+    }
+
+    QString m_storageUrl;
+};
+
+TEST_F(GeneratedCommentaryInstalls, EachInstallsAndPsalm23AnswersSpurgeonAndMatthewHenry)
+{
+    REQUIRE_COMMENTARIES();
+    serveGeneratedCommentaries();
+    signInAsServiceClient();
+    MemoryPreferenceStore prefs;
+    LibrarySyncService sync(client.get());
+    CommentaryStorageService storage(CommentaryStorageDeps{&prefs, &sync, nullptr, BackendReader{client.get(), &scheduler}});
+    ConnectivityService connectivity(new FakeConnectivitySource());
+    CommentaryCatalogService catalog(CommentaryCatalogDeps{BackendReader{client.get(), &scheduler}, &connectivity, &storage, &clock});
+
+    const QList<CatalogEntry> rows = TestSupport::runTask(catalog.fetchCatalog());
+    ASSERT_EQ(rows.size(), 3);
+    for (const CatalogEntry &row : rows) {
+        TestSupport::runTask(catalog.downloadAndInstall(row));
+    }
+    ASSERT_EQ(storage.manifest().size(), 3);
+    EXPECT_EQ(storage.getEntry(QStringLiteral("tdavid"))->dataPath,
+        paths.root() + QStringLiteral("/documents/commentaries/Western Theology/tdavid/index.compact.json"));
+
+    LocalBibleStudyRepository repository(&prefs);
+    BibleStudyStore study(BibleStudyStoreDeps{&repository, nullptr, nullptr, &storage});
+    TestSupport::runTask(study.hydrateCommentaries());
+    QStringList authors;
+    for (const CommentaryEntry &entry : study.getCommentariesForVerse(QStringLiteral("Psalms"), 23, 1)) {
+        authors << entry.author;
+        EXPECT_FALSE(entry.text.isEmpty());
+    }
+    EXPECT_TRUE(authors.contains(QStringLiteral("C. H. Spurgeon"))) << ss(authors.join(QStringLiteral(", ")));
+    EXPECT_TRUE(authors.contains(QStringLiteral("Matthew Henry"))) << ss(authors.join(QStringLiteral(", ")));
+    EXPECT_EQ(study.getCommentariesForVerse(QStringLiteral("Song of Songs"), 2, 1).isEmpty(), false);
 }
 
 } // namespace
