@@ -176,16 +176,6 @@ void BM_SpotCaptureAndOneRestoreAttempt(benchmark::State &state)
 }
 BENCHMARK(BM_SpotCaptureAndOneRestoreAttempt)->Unit(benchmark::kMicrosecond);
 
-double residentMb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
-
 // Resident memory of the process with the KJV and WEB loaded and the reader at John 3.
 void BM_ResidentWithKjvAndWebAtJohn3(benchmark::State &state)
 {
@@ -208,7 +198,7 @@ void BM_ResidentWithKjvAndWebAtJohn3(benchmark::State &state)
     }
     double mb = 0;
     for (auto _ : state) {
-        mb = residentMb();
+        mb = BenchSupport::residentMb();
         benchmark::DoNotOptimize(mb);
     }
     state.counters["resident_MB"] = mb;
@@ -221,7 +211,7 @@ void BM_ResidentWithKjvAndWebAtJohn3(benchmark::State &state)
             }
         }
     }
-    state.counters["resident_all_books_MB"] = residentMb();
+    state.counters["resident_all_books_MB"] = BenchSupport::residentMb();
 }
 BENCHMARK(BM_ResidentWithKjvAndWebAtJohn3)->Iterations(1);
 

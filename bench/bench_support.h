@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QEventLoop>
+#include <QFile>
 #include <QList>
 #include <QString>
 
@@ -17,6 +18,8 @@
 
 #include <exception>
 #include <type_traits>
+
+#include <unistd.h>
 
 namespace BenchSupport {
 
@@ -91,6 +94,17 @@ inline BibleJsonService &generatedBibles()
 inline QList<BibleVerseData> kjvChapter(const QString &bookId, int number)
 {
     return runToEnd(generatedBibles().getChapterVerses(bookId, number, QStringLiteral("kjv")));
+}
+
+// The process's resident memory in MB (0 where /proc is missing).
+inline double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
 // The main function of a program that measures no widgets.
