@@ -1,13 +1,10 @@
 #include "test_support.h"
 
 #include "config/build_config.h"
+#include "services/downloads/gunzip.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-
-#include <stdexcept>
-
-#include <zlib.h>
 
 #include <sys/stat.h>
 
@@ -15,22 +12,7 @@ namespace TestSupport {
 
 QByteArray gzipped(const QByteArray &bytes)
 {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        throw std::runtime_error("zlib could not start a gzip stream");
-    }
-    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    out.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END) {
-        throw std::runtime_error("zlib could not compress");
-    }
-    return out;
+    return gzip(bytes);
 }
 
 Json json(const char *text)

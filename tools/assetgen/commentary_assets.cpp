@@ -2,12 +2,12 @@
 
 #include "commentary_text.h"
 #include "generator_failure.h"
+#include "services/downloads/gunzip.h"
+#include "utils/errors.h"
 
 #include <QHash>
 
 #include <algorithm>
-
-#include <zlib.h>
 
 namespace {
 
@@ -132,21 +132,9 @@ Json CommentaryAssets::verseIndexRows(const BuiltCommentary &commentary)
 
 QByteArray CommentaryAssets::gzip(const QByteArray &bytes)
 {
-    z_stream stream{};
-    // 16 + window bits: a gzip wrapper, whose header zlib writes with no name and time 0.
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        failGeneration(QStringLiteral("zlib could not start a gzip stream"));
+    try {
+        return ::gzip(bytes);
+    } catch (const StateError &error) {
+        failGeneration(error.message());
     }
-    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    out.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END) {
-        failGeneration(QStringLiteral("zlib could not compress %1 bytes").arg(bytes.size()));
-    }
-    return out;
 }

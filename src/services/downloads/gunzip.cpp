@@ -35,3 +35,24 @@ QByteArray gunzip(const QByteArray &bytes)
     }
     return out;
 }
+
+QByteArray gzip(const QByteArray &bytes)
+{
+    z_stream stream{};
+    // 16 + MAX_WBITS: the gzip wrapper, whose header zlib writes with no name and time 0.
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw StateError(QStringLiteral("gzip: cannot start encoder"));
+    }
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) {
+        throw StateError(QStringLiteral("gzip: could not compress %1 bytes").arg(bytes.size()));
+    }
+    return out;
+}

@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <zlib.h>
-
 using namespace std::chrono_literals;
 using TestSupport::resultOf;
 using TestSupport::runTask;
@@ -303,17 +301,7 @@ TEST(RunPooled, KeepsOrderAndConcurrencyAndSurvivesOneFailure)
 TEST(Gunzip, DecodesGzipAndRefusesOtherBytes)
 {
     const QByteArray original = QByteArray("In the beginning was the Word. ").repeated(2000);
-    // Encode with zlib's gzip wrapper.
-    z_stream stream{};
-    ASSERT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    QByteArray compressed(int(deflateBound(&stream, uLong(original.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(original.constData()));
-    stream.avail_in = uInt(original.size());
-    stream.next_out = reinterpret_cast<Bytef *>(compressed.data());
-    stream.avail_out = uInt(compressed.size());
-    ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    compressed.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
+    const QByteArray compressed = gzip(original);
 
     EXPECT_EQ(gunzip(compressed), original);
     EXPECT_THROW(gunzip(QByteArray("not gzip at all")), FormatError);
