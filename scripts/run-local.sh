@@ -25,9 +25,13 @@ READY="$(mktemp -d)"
 "$BUILD/bin/vellumar-backend-emu" "${args[@]}" --ready-file "$READY/ready.json" &
 EMU=$!
 trap 'kill "$EMU" 2>/dev/null || true; rm -rf "$READY"' EXIT
-for _ in $(seq 100); do
+# Loading the dictionary seeds takes several seconds (longer on a busy machine); the app
+# starts only once the emulator answers, or its first requests would fail.
+for i in $(seq 1200); do
   [ -s "$READY/ready.json" ] && break
   kill -0 "$EMU" 2>/dev/null || { echo "[run-local] the backend emulator did not start" >&2; exit 1; }
+  [ "$i" = 50 ] && echo "[run-local] waiting for the backend emulator to load its seed rows..." >&2
   sleep 0.1
 done
+[ -s "$READY/ready.json" ] || { echo "[run-local] the backend emulator was not ready after 120 s" >&2; exit 1; }
 "$BUILD/bin/vellumar"

@@ -628,7 +628,8 @@ void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 n
     if (!table) {
         throw ArgumentError(QStringLiteral("unknown table %1").arg(QString::fromStdString(tableName)));
     }
-    const Json list = input.is_array() ? input : Json::array({input});
+    const Json single = input.is_array() ? Json::array() : Json::array({input});
+    const Json &list = input.is_array() ? input : single;
     std::vector<Json> &rows = m_rows[tableName];
     // Rows by primary key, so that seeding a large table (a dictionary) stays linear.
     const auto &pk = table->uniqueKeys.front();
@@ -662,10 +663,10 @@ void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 n
         const std::string key = keyOf(row, pk);
         const auto existing = byKey.find(key);
         if (existing != byKey.end()) {
-            rows[existing->second] = row;
+            rows[existing->second] = std::move(row);
         } else {
             byKey.emplace(key, rows.size());
-            rows.push_back(row);
+            rows.push_back(std::move(row));
         }
     }
 }

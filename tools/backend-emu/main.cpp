@@ -77,12 +77,16 @@ int main(int argc, char **argv)
             QByteArray text = file.readAll();
             text.replace("{{EMU_BASE_URL}}", emulator.baseUrl().toUtf8());
             const Json seed = parseJsonObject(text);
-            const Json tablesMap = seed.value("tables", Json::object());
-            for (const auto &[table, rows] : tablesMap.items()) {
+            // The dictionary seeds hold tens of megabytes: walk them in place, never copy them.
+            static const Json noMembers = Json::object();
+            const auto member = [&seed](const char *name) -> const Json & {
+                const auto found = seed.find(name);
+                return found != seed.end() ? *found : noMembers;
+            };
+            for (const auto &[table, rows] : member("tables").items()) {
                 emulator.seed(qs(table), rows);
             }
-            const Json storageMap = seed.value("storage", Json::object());
-            for (const auto &[bucket, objects] : storageMap.items()) {
+            for (const auto &[bucket, objects] : member("storage").items()) {
                 for (const auto &[path, object] : objects.items()) {
                     const QByteArray bytes = object.contains("base64")
                         ? QByteArray::fromBase64(QByteArray::fromStdString(object["base64"].get<std::string>()))
