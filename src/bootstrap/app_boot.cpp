@@ -26,6 +26,7 @@
 #include "services/daily_surfaces/daily_content_surfaces.h"
 #include "services/desktop_update/desktop_update_linux.h"
 #include "services/downloads/content_patch_services.h"
+#include "services/lifecycle/startup_marks.h"
 #include "services/preferences/lazy_preference_store.h"
 #include "services/session/namespace_migrations.h"
 #include "services/session/offline_grace_service.h"
@@ -327,6 +328,9 @@ void AppBoot::installApp(BootResult result)
         const qint64 ms = processUptimeMs();
         debugPrint(QStringLiteral("[startup] first frame %1 ms").arg(ms));
     });
+    // The reader's spinner phase ends here: the time from the first frame to this line.
+    connect(&StartupMarks::instance(), &StartupMarks::firstChapterText, app,
+        [] { debugPrint(QStringLiteral("[startup] chapter text %1 ms").arg(processUptimeMs())); });
     AppReviewService::instance().setThanksPresenter(appReviewThanksPresenter(m_router->view()));
     MainWindow *window = m_deps.window;
     // Installing replaces whatever was installed, the failure screen included.

@@ -7,6 +7,7 @@
 #include "features/bible/presentation/widgets/verse_word_items.h"
 #include "features/bible/presentation/widgets/word_press_looks.h"
 #include "features/bible/presentation/widgets/word_token_registry.h"
+#include "services/lifecycle/startup_marks.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/font_px.h"
 #include "utils/animation_controller.h"
@@ -412,6 +413,7 @@ double ProseBlockRow::layoutContent(double width)
 
 void ProseBlockRow::paintContent(QPainter &painter, double width)
 {
+    StartupMarks::instance().chapterTextPainted();
     painter.setRenderHint(QPainter::Antialiasing);
     double y = m_content.first ? kFirstTop : 0.0;
     auto paintTitle = [&](const QString &title, bool mid) {

@@ -6,6 +6,7 @@
 #include "features/bible/presentation/widgets/verse_word_items.h"
 #include "features/bible/presentation/widgets/word_press_looks.h"
 #include "features/bible/presentation/widgets/word_token_registry.h"
+#include "services/lifecycle/startup_marks.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -329,6 +330,7 @@ void VerseTileRow::setLook(VerseTileLook look)
 
 void VerseTileRow::paintContent(QPainter &painter, double width)
 {
+    StartupMarks::instance().chapterTextPainted();
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_content.title) {
         BibleVerseSuperscription::paint(
