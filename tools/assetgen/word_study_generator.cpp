@@ -12,9 +12,12 @@
 #include "source_files.h"
 #include "strong_aggregates.h"
 #include "strongs_dictionary.h"
+#include "topic_descriptions.h"
 #include "whitakers_latin.h"
 #include "word_study_source.h"
 #include "wordnet_dictionary.h"
+
+#include "data/default_topics.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -658,6 +661,54 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
             toJsonBytes(Json{{"letterCounts", Json::object()}, {"hymnCounts", Json::object()}, {"letterTopicIds", Json::object()},
                 {"hymnTopicIds", Json::object()}}));
         run.finish(std::move(dataset), 0);
+    }
+
+    // The built-in topics' descriptions: whole leading sentences of the Westminster
+    // Confession or of Easton's. Without the shared data the file holds no description.
+    {
+        QElapsedTimer timer;
+        timer.start();
+        GeneratedDataset dataset;
+        dataset.id = QStringLiteral("topic descriptions");
+        const QString confessionPath = inputs.data + QStringLiteral("/confessions/creeds_json/westminster_confession_of_faith.json");
+        const QDir eastons(inputs.data + QStringLiteral("/eastons_bible_dictionary"));
+        QByteArray confession;
+        QList<QByteArray> letters;
+        QStringList sources;
+        if (!inputs.data.isEmpty() && QFileInfo::exists(confessionPath)) {
+            confession = SourceFiles::read(confessionPath);
+            dataset.inputs.append(SourceFiles::describeFile(confessionPath));
+            sources.append(QStringLiteral("shared data confessions/creeds_json (Westminster Confession of Faith, 1647, public domain; "
+                                          "Creeds.json)"));
+        }
+        if (!inputs.data.isEmpty() && eastons.exists()) {
+            for (const QString &name : eastons.entryList({QStringLiteral("?.json")}, QDir::Files, QDir::Name)) {
+                letters.append(SourceFiles::read(eastons.filePath(name)));
+            }
+            dataset.inputs.append(SourceFiles::describe(eastons, {QStringLiteral("?.json")}));
+            sources.append(QStringLiteral("shared data eastons_bible_dictionary (Easton's Bible Dictionary, 1897, public domain; JSON "
+                                          "dataset by NEUU, CC BY 4.0)"));
+        }
+        if (sources.isEmpty()) {
+            run.m_outcome.skipped.append(QStringLiteral("topic descriptions: shared data absent (no description written)"));
+        }
+        dataset.source = sources.isEmpty() ? QStringLiteral("none: shared data absent") : sources.join(QStringLiteral("; "));
+        const TopicDescriptions::Output out = TopicDescriptions::build(builtInTopicNames(), confession, letters);
+        run.write(dataset, kDefaultTopicDescriptionsAsset, toJsonBytes(out.descriptions));
+        Json table = Json::object();
+        for (const auto &[id, section] : TopicDescriptions::confessionSections()) {
+            table[ss(id)] = ss(section);
+        }
+        dataset.details = Json{{"confession_sections", std::move(table)}, {"from_confession", out.fromConfession},
+            {"from_eastons", out.fromEastons}, {"without_description", out.without}};
+        for (const QString &unused : out.unusedSections) {
+            dataset.notes.append(QStringLiteral("table row unused: ") + unused);
+        }
+        inputs.print(QStringLiteral("[assetgen] topic descriptions: %1 from the Westminster Confession, %2 from Easton's, %3 without")
+                         .arg(out.fromConfession)
+                         .arg(out.fromEastons)
+                         .arg(out.without));
+        run.finish(std::move(dataset), timer.elapsed());
     }
 
     Json sets = Json::array();
