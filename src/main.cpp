@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
 
     // Opened by the first boot step that reads it: a database that cannot be opened
     // fails those steps and shows the failure screen.
-    LazyPreferenceStore preferences([] { return std::make_unique<SqlitePreferenceStore>(SqlitePreferenceStore::defaultPath()); });
+    LazyPreferenceStore preferences(LazyPreferenceStore::sqliteFile(SqlitePreferenceStore::defaultPath()));
     PreferenceStore::setInstance(&preferences);
     AppTheme::build()->applyToApplication();
 

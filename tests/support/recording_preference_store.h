@@ -12,6 +12,7 @@ class RecordingPreferenceStore final : public PreferenceStore
 {
 public:
     QStringList writes;
+    int batches = 0;
     // Throws the exception it returns for a write of this key, when set.
     std::function<bool(const QString &key)> failWrite;
 
@@ -21,6 +22,20 @@ public:
         throwIfFailing(key);
         writes.append(QStringLiteral("set ") + key);
         m_store.setValue(key, value);
+    }
+    // Logged as "batch" and each key's "set key"; a failing key fails the batch before
+    // anything is written, as a rolled-back transaction would.
+    void setValues(const PreferenceWrites &values) override
+    {
+        for (const auto &entry : values) {
+            throwIfFailing(entry.first);
+        }
+        writes.append(QStringLiteral("batch"));
+        for (const auto &entry : values) {
+            writes.append(QStringLiteral("set ") + entry.first);
+        }
+        ++batches;
+        m_store.setValues(values);
     }
     void remove(const QString &key) override
     {

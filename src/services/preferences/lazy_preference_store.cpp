@@ -1,5 +1,6 @@
 #include "services/preferences/lazy_preference_store.h"
 
+#include "services/preferences/sqlite_preference_store.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 
@@ -9,6 +10,11 @@ LazyPreferenceStore::LazyPreferenceStore(Opener opener, QObject *parent)
 { }
 
 LazyPreferenceStore::~LazyPreferenceStore() = default;
+
+LazyPreferenceStore::Opener LazyPreferenceStore::sqliteFile(QString path)
+{
+    return [path = std::move(path)] { return std::make_unique<SqlitePreferenceStore>(path); };
+}
 
 void LazyPreferenceStore::retryOpen()
 {
@@ -46,6 +52,11 @@ std::optional<PreferenceValue> LazyPreferenceStore::value(const QString &key) co
 void LazyPreferenceStore::setValue(const QString &key, const PreferenceValue &value)
 {
     store().setValue(key, value);
+}
+
+void LazyPreferenceStore::setValues(const PreferenceWrites &values)
+{
+    store().setValues(values);
 }
 
 void LazyPreferenceStore::remove(const QString &key)

@@ -18,6 +18,9 @@ public:
     using Opener = std::function<std::unique_ptr<PreferenceStore>()>;
 
     explicit LazyPreferenceStore(Opener opener, QObject *parent = nullptr);
+
+    // Opens the SQLite store at `path`: the app's preference store.
+    static Opener sqliteFile(QString path);
     ~LazyPreferenceStore() override;
 
     // The next use tries to open the store again after a failed attempt.
@@ -26,6 +29,7 @@ public:
 
     std::optional<PreferenceValue> value(const QString &key) const override;
     void setValue(const QString &key, const PreferenceValue &value) override;
+    void setValues(const PreferenceWrites &values) override;
     void remove(const QString &key) override;
     bool contains(const QString &key) const override;
     QStringList keys() const override;

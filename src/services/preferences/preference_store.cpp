@@ -93,6 +93,24 @@ void MemoryPreferenceStore::setValue(const QString &key, const PreferenceValue &
     Q_EMIT changed(key);
 }
 
+void MemoryPreferenceStore::setValues(const PreferenceWrites &values)
+{
+    QStringList altered;
+    for (const auto &[key, value] : values) {
+        const auto it = m_values.find(key);
+        if (it != m_values.end() && it->second == value) {
+            continue;
+        }
+        m_values[key] = value;
+        if (!altered.contains(key)) {
+            altered.append(key);
+        }
+    }
+    for (const QString &key : altered) {
+        Q_EMIT changed(key);
+    }
+}
+
 void MemoryPreferenceStore::remove(const QString &key)
 {
     if (m_values.erase(key) > 0) {

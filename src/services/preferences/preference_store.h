@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,9 @@
 using PreferenceValue = std::variant<QString, QStringList, qint64, bool, double>;
 
 enum class PreferenceType { String, StringList, Int, Bool, Double };
+
+// Several keys written together by `setValues`, in order.
+using PreferenceWrites = QList<QPair<QString, PreferenceValue>>;
 
 PreferenceType preferenceTypeOf(const PreferenceValue &value);
 
@@ -30,6 +35,11 @@ public:
 
     virtual std::optional<PreferenceValue> value(const QString &key) const = 0;
     virtual void setValue(const QString &key, const PreferenceValue &value) = 0;
+    // Writes every value at once: a crash or a failed write leaves all of them or none
+    // stored. Values equal to the stored ones are not written again; `changed` fires for
+    // each altered key only after all are stored. A store that wraps another hands the
+    // whole batch on, so that the wrapped store can keep it whole.
+    virtual void setValues(const PreferenceWrites &values) = 0;
     virtual void remove(const QString &key) = 0;
     virtual bool contains(const QString &key) const = 0;
     // Every stored key, sorted.
@@ -73,6 +83,7 @@ public:
 
     std::optional<PreferenceValue> value(const QString &key) const override;
     void setValue(const QString &key, const PreferenceValue &value) override;
+    void setValues(const PreferenceWrites &values) override;
     void remove(const QString &key) override;
     bool contains(const QString &key) const override;
     QStringList keys() const override;

@@ -161,8 +161,46 @@ std::optional<PreferenceValue> SqlitePreferenceStore::value(const QString &key) 
 
 void SqlitePreferenceStore::setValue(const QString &key, const PreferenceValue &value)
 {
+    if (writeValue(key, value)) {
+        Q_EMIT changed(key);
+    }
+}
+
+void SqlitePreferenceStore::setValues(const PreferenceWrites &values)
+{
+    QSqlDatabase db = database();
+    // IMMEDIATE takes the write lock at once, so another connection's write waits for
+    // this one instead of failing it halfway.
+    QSqlQuery begin(db);
+    begin.prepare(QStringLiteral("BEGIN IMMEDIATE"));
+    execOrThrow(begin, QStringLiteral("begin"));
+    QStringList altered;
+    try {
+        for (const auto &[key, value] : values) {
+            if (writeValue(key, value) && !altered.contains(key)) {
+                altered.append(key);
+            }
+        }
+        QSqlQuery commit(db);
+        commit.prepare(QStringLiteral("COMMIT"));
+        execOrThrow(commit, QStringLiteral("commit"));
+    } catch (...) {
+        QSqlQuery rollback(db);
+        rollback.prepare(QStringLiteral("ROLLBACK"));
+        if (!rollback.exec()) {
+            debugPrint(QStringLiteral("[Preferences] rollback failed: ") + rollback.lastError().text());
+        }
+        throw;
+    }
+    for (const QString &key : altered) {
+        Q_EMIT changed(key);
+    }
+}
+
+bool SqlitePreferenceStore::writeValue(const QString &key, const PreferenceValue &value)
+{
     if (const auto current = this->value(key); current && *current == value) {
-        return;
+        return false;
     }
     QSqlQuery query(database());
     query.prepare(QStringLiteral("INSERT INTO preferences (key, type, value) VALUES (?, ?, ?) "
@@ -184,7 +222,7 @@ void SqlitePreferenceStore::setValue(const QString &key, const PreferenceValue &
     if (!query.exec()) {
         throw StateError(QStringLiteral("[Preferences] write of %1 failed: %2").arg(key, query.lastError().text()));
     }
-    Q_EMIT changed(key);
+    return true;
 }
 
 void SqlitePreferenceStore::remove(const QString &key)

@@ -19,6 +19,8 @@ public:
 
     std::optional<PreferenceValue> value(const QString &key) const override;
     void setValue(const QString &key, const PreferenceValue &value) override;
+    // One transaction; a failed write rolls every value back and throws StateError.
+    void setValues(const PreferenceWrites &values) override;
     void remove(const QString &key) override;
     bool contains(const QString &key) const override;
     QStringList keys() const override;
@@ -32,6 +34,8 @@ public:
 
 private:
     QSqlDatabase database() const;
+    // Writes one value when it differs from the stored one; answers whether it did.
+    bool writeValue(const QString &key, const PreferenceValue &value);
 
     QString m_path;
     QString m_connectionName;

@@ -127,6 +127,12 @@ public:
         }
         inner.setValue(key, value);
     }
+    void setValues(const PreferenceWrites &values) override
+    {
+        for (const auto &[key, value] : values) {
+            setValue(key, value);
+        }
+    }
     void remove(const QString &key) override { inner.remove(key); }
     bool contains(const QString &key) const override { return inner.contains(key); }
     QStringList keys() const override { return inner.keys(); }

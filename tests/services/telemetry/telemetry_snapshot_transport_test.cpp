@@ -28,6 +28,12 @@ public:
         }
         m_inner.setValue(key, value);
     }
+    void setValues(const PreferenceWrites &values) override
+    {
+        for (const auto &[key, value] : values) {
+            setValue(key, value);
+        }
+    }
     void remove(const QString &key) override { m_inner.remove(key); }
     bool contains(const QString &key) const override { return m_inner.contains(key); }
     QStringList keys() const override { return m_inner.keys(); }
