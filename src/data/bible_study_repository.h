@@ -4,6 +4,8 @@
 
 #include <QCoroTask>
 
+class PreferenceStore;
+
 // Where the study store loads its data from and saves it to, whole.
 class BibleStudyRepository
 {
@@ -12,4 +14,8 @@ public:
 
     virtual QCoro::Task<BibleStudySnapshot> load() = 0;
     virtual QCoro::Task<> save(BibleStudySnapshot snapshot) = 0;
+
+    // The device store the repository keeps its data in, when it keeps it on the device:
+    // the study store keeps its per-user flags beside the data. Null otherwise.
+    virtual PreferenceStore *devicePreferences() { return nullptr; }
 };

@@ -2,14 +2,15 @@
 
 #include "data/bible_study_repository.h"
 
+#include <QSet>
+
+#include <optional>
+
 class PreferenceStore;
 
 // The study data on the device: nine JSON strings in the preference store, one per
-// collection, each under the current user's key (UserSession::key). Holds no state:
-// every call reads or writes the store afresh.
-//
-// Stand-in: the merge of the stored topics with the built-in topics table is not here
-// yet; absent topics load as an empty list.
+// collection, each under the current user's key (UserSession::key), without a version
+// suffix. The built-in topics are merged into the stored ones at every load.
 class LocalBibleStudyRepository final : public BibleStudyRepository
 {
 public:
@@ -23,25 +24,40 @@ public:
     static inline const QString kVerseNotesKey = QStringLiteral("bible_verse_notes");
     static inline const QString kAppearancesKey = QStringLiteral("bible_verse_note_appearances");
     static inline const QString kDeletedTopicsKey = QStringLiteral("bible_topics_deleted");
+    static const QStringList &keys();
+    // Per user: the raw texts of the nine keys of a namespace whose load failed (key ->
+    // text), kept once before the first save writes over them.
+    static inline const QString kUnreadableBackupKey = QStringLiteral("bible_unreadable_backup_v1");
 
     // Without a store: the process's preference store, taken at each call.
     explicit LocalBibleStudyRepository(PreferenceStore *prefs = nullptr);
 
-    // A value that is not valid JSON of the right shape loads as an empty collection, a
-    // record that fails to decode ends its collection with the records before it; either
-    // way the value is first kept under its damaged-value key
-    // (PerUserJsonStore::keepDamagedValue) and the other collections load as usual, so
-    // one damaged value never keeps the user out of the rest.
+    // Reads the current user's nine keys. An absent key is an empty collection (absent
+    // topics are the built-in ones); a value that is not the JSON its collection is
+    // written as (an empty string included) fails the whole load with that error, and
+    // nothing is rewritten.
     QCoro::Task<BibleStudySnapshot> load() override;
-    // Writes all nine keys, empty collections included.
+    // Writes all nine keys in one batch, empty collections included; before the first
+    // save into a namespace whose load failed, the values there are kept under
+    // kUnreadableBackupKey in the same batch.
     QCoro::Task<> save(BibleStudySnapshot snapshot) override;
+    PreferenceStore *devicePreferences() override { return &prefs(); }
 
     // The same, without the task, for callers on the UI loop that need it now.
-    BibleStudySnapshot loadNow() const;
-    void saveNow(const BibleStudySnapshot &snapshot) const;
+    BibleStudySnapshot loadNow();
+    void saveNow(const BibleStudySnapshot &snapshot);
+
+    // The stored topics (none when nothing is stored) merged with the built-in table: a
+    // stored built-in row takes the table's name, colour and description (its own
+    // description when the table has none) and keeps its custom flag, count and times;
+    // custom and unknown rows stay as stored; built-in rows not stored follow in table
+    // order; deleted ids are dropped everywhere.
+    static QList<Topic> mergeWithDefaultTopics(const std::optional<QList<Topic>> &stored, const QSet<QString> &deletedIds);
 
 private:
     PreferenceStore &prefs() const;
 
     PreferenceStore *m_prefs;
+    // Namespaces whose last load failed and whose values no save has kept yet.
+    QSet<QString> m_unreadableNamespaces;
 };

@@ -1,7 +1,8 @@
 #include "data/local_bible_study_repository.h"
 
+#include "data/default_topics.h"
 #include "data/passage_topic_map.h"
-#include "services/preferences/preference_store.h"
+#include "recording_preference_store.h"
 #include "services/session/user_session.h"
 #include "study_samples.h"
 
@@ -9,98 +10,195 @@
 
 namespace {
 
-const QStringList kNineKeys = {"bible_topics", "bible_passages", "bible_references", "bible_notes", "bible_markups", "bible_passage_topics",
-    "bible_verse_notes", "bible_verse_note_appearances", "bible_topics_deleted"};
-
 class LocalStudyRepositoryTest : public ::testing::Test
 {
 protected:
     ~LocalStudyRepositoryTest() override { UserSession::setFromSupabaseUserId(std::nullopt); }
 
-    MemoryPreferenceStore prefs;
+    RecordingPreferenceStore prefs;
     LocalBibleStudyRepository repository{&prefs};
 };
 
-TEST_F(LocalStudyRepositoryTest, SavesNineKeysPerUserAndLoadsThemBack)
+Topic storedBuiltIn(const QString &id, const QString &name, int count)
 {
-    EXPECT_EQ(repository.loadNow(), BibleStudySnapshot());
-    BibleStudySnapshot saved = StudySamples::everyKind();
-    saved.deletedTopicIds = {QStringLiteral("topic-old")};
-    repository.saveNow(BibleStudySnapshot());
-    for (const QString &key : kNineKeys) {
-        EXPECT_TRUE(prefs.contains(key + QStringLiteral("_user_1"))) << key.toStdString();
-    }
-    EXPECT_EQ(prefs.getString(QStringLiteral("bible_passage_topics_user_1")), QStringLiteral("{}"));
-
-    UserSession::setFromSupabaseUserId(QStringLiteral("u-42"));
-    repository.saveNow(saved);
-    EXPECT_EQ(repository.loadNow(), saved);
-    UserSession::setFromSupabaseUserId(std::nullopt);
-    EXPECT_EQ(repository.loadNow(), BibleStudySnapshot());
+    Topic topic = StudySamples::topic(id, 77, name);
+    topic.isCustom = false;
+    topic.passageCount = count;
+    topic.color = QStringLiteral("#000000");
+    topic.description = QStringLiteral("mine");
+    return topic;
 }
 
-// A damaged value costs only what it held itself: the other collections load, the
-// value is kept under "<key>_damaged_v1" before the next save writes the key again, and
-// a later damage never replaces the first copy.
-TEST_F(LocalStudyRepositoryTest, ADamagedValueIsKeptAsideAndTheRestLoads)
+} // namespace
+
+TEST_F(LocalStudyRepositoryTest, SavesNineKeysPerUserInOneBatchAndLoadsThemBack)
+{
+    const BibleStudySnapshot fresh = repository.loadNow();
+    EXPECT_EQ(fresh.topics, defaultTopics()) << "a new user starts with the built-in topics";
+    BibleStudySnapshot empty;
+    empty.topics = defaultTopics();
+    EXPECT_EQ(fresh, empty);
+    EXPECT_TRUE(prefs.writes.isEmpty()) << "a load writes nothing";
+
+    repository.saveNow(BibleStudySnapshot());
+    QStringList expected{"batch"};
+    for (const QString &key : LocalBibleStudyRepository::keys()) {
+        expected.append(QStringLiteral("set ") + key + QStringLiteral("_user_1"));
+    }
+    EXPECT_EQ(prefs.writes, expected);
+    EXPECT_EQ(prefs.getString(QStringLiteral("bible_passage_topics_user_1")), QStringLiteral("{}"));
+    EXPECT_EQ(prefs.getString(QStringLiteral("bible_topics_user_1")), QStringLiteral("[]"));
+
+    BibleStudySnapshot saved = StudySamples::everyKind();
+    saved.deletedTopicIds = {QStringLiteral("topic-old"), QStringLiteral("trinity")};
+    UserSession::setFromSupabaseUserId(QStringLiteral("u-42"));
+    repository.saveNow(saved);
+    BibleStudySnapshot expectedLoad = saved;
+    expectedLoad.topics = LocalBibleStudyRepository::mergeWithDefaultTopics(saved.topics, {"topic-old", "trinity"});
+    EXPECT_EQ(repository.loadNow(), expectedLoad);
+    EXPECT_EQ(expectedLoad.topics.size(), saved.topics.size() + 530);
+    UserSession::setFromSupabaseUserId(std::nullopt);
+    BibleStudySnapshot signedOut = repository.loadNow();
+    EXPECT_TRUE(signedOut.passages.isEmpty()) << "another user's keys are never read";
+    EXPECT_EQ(signedOut.topics, defaultTopics()) << "built-in rows missing from the stored list come back";
+}
+
+TEST_F(LocalStudyRepositoryTest, AnUnreadableValueFailsTheWholeLoadAndIsLeftAsItIs)
 {
     const BibleStudySnapshot sample = StudySamples::everyKind();
     const QString markup = toJsonString(sample.markups.first().toJson());
-    const QString randomBytes = QString::fromLatin1("\x8f\x01{\x7f\xfe]\"\\u12");
     const struct
     {
         const char *key;
         QString value;
-        // How much of the key's own collection survives: none or the first record.
-        bool keepsFirstRecord;
     } cases[] = {
-        {"bible_markups", QStringLiteral("[") + markup.left(markup.size() / 2), false},
-        {"bible_markups", randomBytes, false},
-        {"bible_markups", QStringLiteral("{\"mark-1\":") + markup + QStringLiteral("}"), false},
-        {"bible_markups", QStringLiteral("[") + markup + QStringLiteral(",{\"id\":3}]"), true},
-        {"bible_passages", QStringLiteral("[{\"id\":"), false},
-        {"bible_notes", QStringLiteral("{}"), false},
-        {"bible_passage_topics", QStringLiteral("[]"), false},
-        {"bible_passage_topics", QStringLiteral(R"({"john_3_16":[1]})"), false},
-        {"bible_verse_note_appearances", QStringLiteral(R"([{"id":"a","noteId":"n","verses":[],"createdAt":"1"}])"), false},
-        {"bible_topics_deleted", QStringLiteral("[3]"), false},
+        {"bible_markups", QStringLiteral("[") + markup.left(markup.size() / 2)},
+        {"bible_markups", QString::fromLatin1("\x8f\x01{\x7f\xfe]\"\\u12")},
+        {"bible_markups", QStringLiteral("{\"mark-1\":") + markup + QStringLiteral("}")},
+        {"bible_markups", QStringLiteral("[") + markup + QStringLiteral(",{\"id\":3}]")},
+        {"bible_passages", QString()},
+        {"bible_topics", QStringLiteral("[{\"id\":\"t\"}]")},
+        {"bible_notes", QStringLiteral("{}")},
+        {"bible_references", QStringLiteral("")},
+        {"bible_passage_topics", QStringLiteral("[]")},
+        {"bible_passage_topics", QStringLiteral(R"({"john_3_16":[1]})")},
+        {"bible_verse_notes", QStringLiteral("[1]")},
+        {"bible_verse_note_appearances", QStringLiteral(R"([{"id":"a","noteId":"n","verses":[],"createdAt":"1"}])")},
+        {"bible_topics_deleted", QStringLiteral("[3]")},
+        {"bible_topics_deleted", QStringLiteral("{}")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value.toStdString());
         prefs.clear();
         repository.saveNow(sample);
         const QString key = QString::fromLatin1(c.key) + QStringLiteral("_user_1");
-        const QString backup = key + QStringLiteral("_damaged_v1");
         prefs.setString(key, c.value);
-
-        BibleStudySnapshot loaded;
-        ASSERT_NO_THROW(loaded = repository.loadNow());
-        BibleStudySnapshot expected = sample;
-        const QString base = QString::fromLatin1(c.key);
-        if (base == "bible_markups" && !c.keepsFirstRecord) {
-            expected.markups.clear();
-        } else if (base == "bible_passages") {
-            expected.passages.clear();
-        } else if (base == "bible_notes") {
-            expected.notes.clear();
-        } else if (base == "bible_passage_topics") {
-            expected.passageTopics = PassageTopicMap();
-        } else if (base == "bible_verse_note_appearances") {
-            expected.verseNoteAppearances.clear();
-        }
-        EXPECT_EQ(loaded, expected);
-        EXPECT_EQ(prefs.getString(backup), c.value);
-
-        // The next change writes the key again; the copy stays, also across a restart and
-        // a second damage.
-        loaded.markups.append(StudySamples::highlight(QStringLiteral("mark-2")));
-        repository.saveNow(loaded);
-        LocalBibleStudyRepository restarted(&prefs);
-        EXPECT_EQ(restarted.loadNow(), loaded);
-        prefs.setString(key, QStringLiteral("[{"));
-        restarted.loadNow();
-        EXPECT_EQ(prefs.getString(backup), c.value);
+        prefs.writes.clear();
+        EXPECT_ANY_THROW(repository.loadNow());
+        EXPECT_EQ(prefs.getString(key), c.value);
+        EXPECT_TRUE(prefs.writes.isEmpty());
     }
+    prefs.clear();
+    prefs.setInt(QStringLiteral("bible_notes_user_1"), 3);
+    EXPECT_ANY_THROW(repository.loadNow()) << "a value of another kind";
 }
 
-} // namespace
+TEST_F(LocalStudyRepositoryTest, TheFirstSaveAfterAFailedLoadKeepsTheUnreadableValuesOnce)
+{
+    UserSession::setFromSupabaseUserId(QStringLiteral("u-7"));
+    repository.saveNow(StudySamples::everyKind());
+    const QString passages = prefs.getString(QStringLiteral("bible_passages_user_u-7")).value_or(QString());
+    prefs.setString(QStringLiteral("bible_notes_user_u-7"), QStringLiteral("[{\"id\":"));
+    EXPECT_ANY_THROW(repository.loadNow());
+
+    prefs.writes.clear();
+    repository.saveNow(BibleStudySnapshot());
+    EXPECT_EQ(prefs.writes.mid(0, 2), (QStringList{"batch", "set bible_unreadable_backup_v1_user_u-7"}));
+    const Json backup = parseJsonObject(prefs.getString(QStringLiteral("bible_unreadable_backup_v1_user_u-7")).value_or(QString()));
+    EXPECT_EQ(backup.size(), 9u);
+    EXPECT_EQ(backup["bible_notes_user_u-7"], "[{\"id\":");
+    EXPECT_EQ(qs(backup["bible_passages_user_u-7"].get<std::string>()), passages);
+
+    // Only once: later saves, and a later failure, leave the copy as it is.
+    prefs.writes.clear();
+    repository.saveNow(StudySamples::everyKind());
+    EXPECT_FALSE(prefs.writes.contains("set bible_unreadable_backup_v1_user_u-7"));
+    prefs.setString(QStringLiteral("bible_notes_user_u-7"), QStringLiteral("[2]"));
+    EXPECT_ANY_THROW(repository.loadNow());
+    repository.saveNow(BibleStudySnapshot());
+    EXPECT_EQ(parseJsonObject(prefs.getString(QStringLiteral("bible_unreadable_backup_v1_user_u-7")).value_or(QString())), backup);
+}
+
+TEST(LocalStudyRepositoryMergeTest, StoredTopicsMeetTheBuiltInTable)
+{
+    const QList<Topic> &table = defaultTopics();
+    const Topic &grace = table[10];
+    ASSERT_EQ(grace.id, "grace");
+    Topic renamed = storedBuiltIn(QStringLiteral("grace"), QStringLiteral("Old Grace"), 4);
+    Topic renamedWithoutTableText = storedBuiltIn(QStringLiteral("bullinger"), QStringLiteral("Heinrich"), 2);
+    Topic custom = storedBuiltIn(QStringLiteral("faith"), QStringLiteral("My Faith"), 9);
+    custom.isCustom = true;
+    const Topic mine = StudySamples::topic(QStringLiteral("topic-mine"), 5, QStringLiteral("Mine"));
+
+    QList<Topic> allButLast = table.mid(0, table.size() - 1);
+    struct Case
+    {
+        const char *what;
+        std::optional<QList<Topic>> stored;
+        QSet<QString> deleted;
+        std::function<void(const QList<Topic> &)> check;
+    };
+    const Case cases[] = {
+        {"nothing stored: the table without deleted ids", std::nullopt, {"trinity", "topic-mine"},
+            [&](const QList<Topic> &merged) {
+                EXPECT_EQ(merged.size(), 530);
+                EXPECT_EQ(merged.first().id, "atonement");
+            }},
+        {"a renamed built-in takes the table's name and colour and keeps its count and times", QList<Topic>{renamed, mine}, {},
+            [&](const QList<Topic> &merged) {
+                ASSERT_EQ(merged.size(), 531 + 1);
+                EXPECT_EQ(merged[0].id, "grace");
+                EXPECT_EQ(merged[0].name, grace.name);
+                EXPECT_EQ(merged[0].color, grace.color);
+                EXPECT_EQ(merged[0].description, grace.description ? grace.description : renamed.description);
+                EXPECT_EQ(merged[0].passageCount, 4);
+                EXPECT_EQ(merged[0].createdAt, renamed.createdAt);
+                EXPECT_EQ(merged[0].updatedAt, 77);
+                EXPECT_EQ(merged[1], mine);
+                EXPECT_EQ(merged[2].id, "trinity") << "the rest of the table follows in its order";
+            }},
+        {"a custom topic on a built-in id stays as stored", QList<Topic>{custom}, {},
+            [&](const QList<Topic> &merged) {
+                EXPECT_EQ(merged[0], custom);
+                EXPECT_EQ(std::count_if(merged.begin(), merged.end(), [](const Topic &t) { return t.id == "faith"; }), 1);
+            }},
+        {"a deleted custom topic is dropped", QList<Topic>{custom, mine}, {"faith", "topic-mine"},
+            [&](const QList<Topic> &merged) {
+                EXPECT_EQ(merged.size(), 530);
+                EXPECT_TRUE(
+                    std::none_of(merged.begin(), merged.end(), [](const Topic &t) { return t.id == "faith" || t.id == "topic-mine"; }));
+            }},
+        {"a built-in added since is appended last", allButLast, {},
+            [&](const QList<Topic> &merged) {
+                ASSERT_EQ(merged.size(), 531);
+                EXPECT_EQ(merged.last().id, "evil-spirits");
+                EXPECT_EQ(merged, table);
+            }},
+        {"a built-in without a table description keeps its own", QList<Topic>{renamedWithoutTableText}, {},
+            [&](const QList<Topic> &merged) {
+                const Topic *tableRow = nullptr;
+                for (const Topic &t : table) {
+                    if (t.id == "bullinger") {
+                        tableRow = &t;
+                    }
+                }
+                ASSERT_NE(tableRow, nullptr);
+                EXPECT_EQ(merged[0].name, "Bullinger");
+                EXPECT_EQ(merged[0].description, tableRow->description ? tableRow->description : std::optional<QString>("mine"));
+            }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.check(LocalBibleStudyRepository::mergeWithDefaultTopics(c.stored, c.deleted));
+    }
+}

@@ -6,16 +6,24 @@
 //                              prints "progress <fraction>" per finished book and "done".
 //   hand-over <socket> <link>  gives the link to the instance listening at <socket>;
 //                              prints "delivered" (exit 0) or "refused" (exit 1).
+//   study-save <db>            saves study snapshots through the preference store the app
+//                              builds, each of N passages and their N notes (N changing
+//                              with each save), continuing after the number already stored;
+//                              prints "saved <number>" after each, until killed.
 //   app-identity <root>        starts as the app does, with app paths below <root>: the
 //                              device and sign-in services are reached before the
 //                              preference store is installed; prints "device <id>" and
 //                              "signed-in <ms>" (the seeded last server sign-in of "u-1").
 
+#include "data/local_bible_study_repository.h"
+#include "features/study/application/bible_study_store.h"
 #include "services/bible/remote_bible_service.h"
 #include "services/deep_links/single_instance_channel.h"
 #include "services/device/device_registration_service.h"
+#include "services/preferences/lazy_preference_store.h"
 #include "services/preferences/sqlite_preference_store.h"
 #include "services/session/offline_grace_service.h"
+#include "services/sync/sync_service.h"
 #include "utils/app_paths.h"
 #include "utils/async.h"
 
@@ -35,6 +43,45 @@ QCoro::Task<> downloadPack(RemoteBibleService *packs, QString pack)
     co_await download;
     std::printf("done\n");
     std::fflush(stdout);
+}
+
+// One save of the crash test: passages "p<k>" holding the save's number, each with a note.
+BibleStudySnapshot crashTestSnapshot(int number)
+{
+    BibleStudySnapshot snapshot;
+    const int count = 1 + number % 37;
+    const QString filler(2048, QLatin1Char('x'));
+    for (int k = 0; k < count; ++k) {
+        BiblePassage passage;
+        passage.id = QStringLiteral("p%1").arg(k);
+        passage.text = QStringLiteral("save %1").arg(number);
+        snapshot.passages.append(passage);
+        StudyNote note;
+        note.id = QStringLiteral("n%1").arg(k);
+        note.passageId = passage.id;
+        note.content = passage.text + QLatin1Char(' ') + filler;
+        snapshot.notes.append(note);
+    }
+    return snapshot;
+}
+
+QCoro::Task<> saveStudiesUntilKilled(QString db)
+{
+    LazyPreferenceStore prefs(LazyPreferenceStore::sqliteFile(db));
+    SyncService sync(SyncServiceDeps{nullptr, nullptr, nullptr, &prefs, nullptr});
+    LocalBibleStudyRepository repository(&prefs);
+    BibleStudyStore store(BibleStudyStoreDeps{&repository, &sync, nullptr, nullptr, &prefs});
+    auto loading = store.initialize();
+    co_await loading;
+    const QList<BiblePassage> stored = store.currentSnapshot().passages;
+    int number = stored.isEmpty() ? 0 : stored.first().text.mid(5).toInt();
+    for (;;) {
+        ++number;
+        auto saving = store.replaceData(crashTestSnapshot(number));
+        co_await saving;
+        std::printf("saved %d\n", number);
+        std::fflush(stdout);
+    }
 }
 
 } // namespace
@@ -61,6 +108,10 @@ int main(int argc, char **argv)
         AppPaths::setRootForTesting(args.at(2));
         RemoteBibleService packs(RemoteBibleService::Deps{nullptr, nullptr, args.at(3)});
         fireAndForget(downloadPack(&packs, args.at(4)), QStringLiteral("pack-download"));
+        return app.exec();
+    }
+    if (args.size() >= 3 && args.at(1) == QLatin1String("study-save")) {
+        fireAndForget(saveStudiesUntilKilled(args.at(2)), QStringLiteral("study-save"));
         return app.exec();
     }
     if (args.size() >= 3 && args.at(1) == QLatin1String("app-identity")) {

@@ -26,6 +26,20 @@ public:
     virtual std::optional<QList<BibleVerseData>> getChapterVersesSync(
         const QString &bookId, int chapter, const QString &translationId) const = 0;
 
+    // The reads a passage is built from. Without their own, a source answers them from its
+    // index and chapters.
+    // The first book of the loaded index whose id is exactly `bookId`; throws StateError
+    // while the index is not loaded.
+    virtual std::optional<BibleBookMeta> getBookMeta(const QString &bookId, const QString &translationId) const;
+    // The verse's text, empty when the chapter has none such.
+    virtual QCoro::Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId);
+    // Each non-blank verse of the range as its number, a space and its text, joined by spaces.
+    virtual QCoro::Task<QString> getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId);
+    // The text of "book_chapter_verse" or "book_chapter_first-last"; ArgumentError
+    // "Invalid passage ID: ..." for fewer than three parts, FormatError for a part that is
+    // no number.
+    virtual QCoro::Task<QString> getPassageById(QString passageId, QString translationId);
+
     // The app's text service (BibleJsonService::instance()).
     static BibleTextSource &app();
 };
@@ -43,6 +57,10 @@ public:
     QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override;
     std::optional<QList<BibleVerseData>> getChapterVersesSync(
         const QString &bookId, int chapter, const QString &translationId) const override;
+    std::optional<BibleBookMeta> getBookMeta(const QString &bookId, const QString &translationId) const override;
+    QCoro::Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId) override;
+    QCoro::Task<QString> getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId) override;
+    QCoro::Task<QString> getPassageById(QString passageId, QString translationId) override;
 
 private:
     BibleJsonService &m_service;

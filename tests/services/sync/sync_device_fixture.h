@@ -6,13 +6,36 @@
 #include "backend_test_fixture.h"
 #include "data/local_bible_study_repository.h"
 #include "features/study/application/bible_study_store.h"
+#include "services/bible/bible_text_source.h"
 #include "services/device/device_registration_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/offline_grace_service.h"
 #include "services/sync/sync_service.h"
+#include "utils/errors.h"
 
 #include <functional>
 #include <memory>
+
+// No translation is loaded on these devices, whatever another test of the program
+// loaded into the app's text service: a pull builds no passage from the text, so a device
+// holds exactly what the edits made.
+class UnloadedBibleText final : public BibleTextSource
+{
+public:
+    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    bool isBibleLoaded(const QString &) const override { return false; }
+    const BibleIndex &getBibleIndex(const QString &id) const override
+    {
+        throw StateError(QStringLiteral("Bible index not loaded for ") + id);
+    }
+    bool translationHasBook(const QString &, const QString &) const override { return false; }
+    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString id) override
+    {
+        throw StateError(QStringLiteral("Bible index not loaded for ") + id);
+        co_return {};
+    }
+    std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
+};
 
 struct SyncDevice
 {
@@ -24,7 +47,7 @@ struct SyncDevice
         , grace(OfflineGraceService::Deps{&prefs, &clock})
         , sync(SyncServiceDeps{client.get(), &devices, &grace, &prefs, &scheduler})
         , local(&prefs)
-        , store(BibleStudyStoreDeps{&local, &sync})
+        , store(BibleStudyStoreDeps{&local, &sync, nullptr, nullptr, &prefs, &text})
     {
         TestSupport::runTask(store.initialize());
     }
@@ -40,5 +63,6 @@ struct SyncDevice
     OfflineGraceService grace;
     SyncService sync;
     LocalBibleStudyRepository local;
+    UnloadedBibleText text;
     BibleStudyStore store;
 };

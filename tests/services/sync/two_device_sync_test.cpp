@@ -178,7 +178,8 @@ TEST_F(TwoDeviceSyncTest, EditsThroughAnUnreliableBackendEndEqualEverywhere)
         {"A writes the note again", true, [this](BibleStudySnapshot &s) { s.notes.append(note("n1", "fifth", clock.nowMs())); }},
     };
 
-    BibleStudySnapshot expected;
+    // Both devices start from the built-in topics.
+    BibleStudySnapshot expected = a->data();
     for (const Edit &edit : edits) {
         SCOPED_TRACE(edit.what);
         SyncDevice &device = edit.onA ? *a : *b;

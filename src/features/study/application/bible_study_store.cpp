@@ -1,12 +1,11 @@
 #include "features/study/application/bible_study_store.h"
 
 #include "data/local_bible_study_repository.h"
+#include "features/study/application/mint_id.h"
 #include "services/bible/bible_text_source.h"
+#include "services/preferences/preference_store.h"
 #include "services/storage/commentary_storage_service.h"
-#include "services/storage/hymn_storage_service.h"
-#include "services/storage/install_manifest_storage.h"
 #include "services/sync/sync_service.h"
-#include "utils/async.h"
 #include "utils/clock.h"
 
 #include <QRegularExpression>
@@ -15,20 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-QList<BiblePassage> dedupePassagesById(const QList<BiblePassage> &passages)
-{
-    QList<BiblePassage> unique;
-    unique.reserve(passages.size());
-    QSet<QString> seen;
-    for (const BiblePassage &passage : passages) {
-        if (!seen.contains(passage.id)) {
-            seen.insert(passage.id);
-            unique.append(passage);
-        }
-    }
-    return unique;
-}
 
 // Whether a passage id ("john_3_16" or "john_3_16-18") takes in the verse.
 bool passageCovers(const QString &passageId, const QString &bookId, int chapter, int verse)
@@ -60,6 +45,8 @@ BibleStudyStore::BibleStudyStore(BibleStudyStoreDeps deps, QObject *parent)
     , m_repository(deps.repository)
     , m_sync(deps.sync)
     , m_commentaries(deps.commentaries)
+    , m_prefs(deps.prefs)
+    , m_text(deps.text)
     , m_clock(deps.clock ? *deps.clock : Clock::system())
 {
     if (!m_repository) {
@@ -78,6 +65,25 @@ CommentaryStorageService &BibleStudyStore::commentaryStorage() const
 SyncService &BibleStudyStore::sync() const
 {
     return m_sync ? *m_sync : SyncService::instance();
+}
+
+PreferenceStore &BibleStudyStore::prefs() const
+{
+    if (m_prefs) {
+        return *m_prefs;
+    }
+    PreferenceStore *device = m_repository->devicePreferences();
+    return device ? *device : PreferenceStore::instance();
+}
+
+BibleTextSource &BibleStudyStore::text() const
+{
+    return m_text ? *m_text : BibleTextSource::app();
+}
+
+QString BibleStudyStore::mintId(const QString &prefix)
+{
+    return ::mintId(prefix, m_clock);
 }
 
 std::optional<BiblePassage> BibleStudyStore::getPassageById(const QString &passageId) const
@@ -135,56 +141,6 @@ QList<StudyNote> BibleStudyStore::getNotesForPassage(const QString &passageId) c
         }
     }
     return notes;
-}
-
-QString BibleStudyStore::mintId(const QString &prefix)
-{
-    const qint64 now = m_clock.nowMs();
-    QString id = prefix + QLatin1Char('-') + QString::number(now);
-    if (now == m_lastMintMs) {
-        id += QLatin1Char('-') + QString::number(++m_mintedInMs);
-    } else {
-        m_lastMintMs = now;
-        m_mintedInMs = 1;
-    }
-    return id;
-}
-
-QCoro::Task<> BibleStudyStore::initialize()
-{
-    auto loading = m_repository->load();
-    BibleStudySnapshot loaded = co_await loading;
-    loaded.passages = dedupePassagesById(loaded.passages);
-    m_data = std::move(loaded);
-    m_initialized = true;
-    Q_EMIT changed();
-}
-
-void BibleStudyStore::clear()
-{
-    m_data = BibleStudySnapshot();
-    m_initialized = true;
-    Q_EMIT changed();
-}
-
-void BibleStudyStore::setSyncing(bool syncing)
-{
-    if (m_syncing == syncing) {
-        return;
-    }
-    m_syncing = syncing;
-    Q_EMIT changed();
-}
-
-QCoro::Task<> BibleStudyStore::refreshFromSync(BibleStudySnapshot snapshot)
-{
-    const QStringList deletedTopicIds = m_data.deletedTopicIds;
-    m_data = std::move(snapshot);
-    m_data.passages = dedupePassagesById(m_data.passages);
-    m_data.deletedTopicIds = deletedTopicIds;
-    auto saving = m_repository->save(m_data);
-    co_await saving;
-    Q_EMIT changed();
 }
 
 QCoro::Task<> BibleStudyStore::replaceData(BibleStudySnapshot snapshot)
@@ -334,67 +290,6 @@ QList<CommentaryEntry> BibleStudyStore::getCommentariesForVerse(const QString &b
         }
     }
     return entries;
-}
-
-QCoro::Task<> BibleStudyStore::persist()
-{
-    if (!m_initialized) {
-        co_return;
-    }
-    const BibleStudySnapshot snapshot = m_data;
-    auto saving = m_repository->save(snapshot);
-    co_await saving;
-    sync().queuePush(snapshot);
-    Q_EMIT changed();
-}
-
-QCoro::Task<> BibleStudyStore::hydrateHymnLibrary()
-{
-    if (m_hymnsLoaded) {
-        co_return;
-    }
-    m_hymnsLoaded = true;
-    Q_EMIT changed();
-}
-
-QCoro::Task<> BibleStudyStore::hydrateCommentaries()
-{
-    if (m_commentariesReady) {
-        co_return;
-    }
-    const int run = ++m_commentaryRun;
-    auto loading = commentaryStorage().loadAllInstalled();
-    QList<CommentaryCompactIndexPtr> indexes = co_await loading;
-    if (run != m_commentaryRun) {
-        co_return;
-    }
-    m_commentaryIndexes = std::move(indexes);
-    m_commentariesReady = true;
-    Q_EMIT changed();
-}
-
-void BibleStudyStore::attachHymnStorageListener()
-{
-    if (m_hymnListener) {
-        return;
-    }
-    m_hymnListener = true;
-    connect(&HymnStorageService::instance(), &InstallManifestStorage::changed, this, [this] {
-        m_hymnsLoaded = false;
-        fireAndForget(hydrateHymnLibrary(), QStringLiteral("BibleStudyStore hymns"));
-    });
-}
-
-void BibleStudyStore::attachCommentaryStorageListener()
-{
-    if (m_commentaryListener) {
-        return;
-    }
-    m_commentaryListener = true;
-    connect(&commentaryStorage(), &CommentaryStorageService::changed, this, [this] {
-        m_commentariesReady = false;
-        fireAndForget(hydrateCommentaries(), QStringLiteral("BibleStudyStore commentaries"));
-    });
 }
 
 bool BibleStudyStore::hasStudyForVerse(const QString &bookId, int chapter, int verse) const

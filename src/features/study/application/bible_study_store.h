@@ -14,6 +14,7 @@
 class BibleTextSource;
 class Clock;
 class CommentaryStorageService;
+class PreferenceStore;
 class SyncService;
 
 struct BibleStudyStoreDeps
@@ -26,14 +27,24 @@ struct BibleStudyStoreDeps
     const Clock *clock = nullptr;
     // The installed commentaries; default: CommentaryStorageService::instance().
     CommentaryStorageService *commentaries = nullptr;
+    // Where the per-user note migration keeps its flag and backup; default: the
+    // repository's device store, else the process's preference store.
+    PreferenceStore *prefs = nullptr;
+    // The Bible text passages named by synced data are built from; default: the app's.
+    BibleTextSource *text = nullptr;
 };
 
-// The one in-memory owner of the signed-in user's study data.
+// The one in-memory owner of the signed-in user's study data, beside the installed
+// commentaries it answers verse queries from. Every change replaces memory first, then
+// saves the whole data set (before the task first waits), hands it to sync and notifies;
+// nothing is saved, pushed or announced before the first initialize or clear. Its
+// concerns live in files of their own: bible_study_store_lifecycle.cpp (load, clear,
+// installed content), _persist.cpp, _sync.cpp (refresh from a pull) and
+// _dynamic_passage.cpp (passages built from the Bible text).
 //
-// Stand-in: the lifecycle (initialize, clear, the syncing flag), the snapshot that sync
-// reads and the refresh that sync writes are here; the queries and the record-by-record
-// mutations are not, apart from the reader's marks. Until they are, `replaceData` is the one mutation: it takes the
-// whole data set and persists it as every mutation will (save, hand to sync, notify).
+// Stand-in: of the queries and record-by-record mutations only the reader's marks and a
+// few passage lookups are here; until the others are, `replaceData` takes the whole data
+// set and persists it as every mutation will. The hymn library is not held yet.
 class BibleStudyStore : public QObject
 {
     Q_OBJECT
@@ -47,22 +58,32 @@ public:
     bool isSyncing() const { return m_syncing; }
 
     // Loads the current user's data (passages with duplicate ids removed, the first
-    // kept); every call reloads. Errors reach the caller before anything changed.
+    // kept; several notes of one passage merged once per user) and notifies; every call
+    // reloads, keeping the installed commentaries. A failing load changes nothing; a
+    // merge of notes is then saved and pushed without being awaited.
     QCoro::Task<> initialize();
-    // Empties the user's data in memory, marks the store initialized, notifies.
+    // Empties the user's data in memory (not the installed content), marks the store
+    // initialized, notifies. Saves nothing.
     void clear();
+    // Notifies when the flag changes.
     void setSyncing(bool syncing);
 
     // Loads the hymns from hymn storage once. Stand-in: the hymn records come with the
     // hymn library; this marks them loaded.
     QCoro::Task<> hydrateHymnLibrary();
-    // Loads every installed commentary's compact index from commentary storage once
-    // (ready when they are in); the storage listener loads them again on each change. A
-    // load overtaken by a newer one keeps nothing.
+    // Loads every installed commentary's compact index once: nothing when they are
+    // loaded or loading, and only the flag when a storage listener already filled them.
+    // Loading or not, it ends hydrated and notifies, then passes a failure on.
     QCoro::Task<> hydrateCommentaries();
+    // The installed commentaries' indexes afresh from storage; notifies. A load
+    // overtaken by a newer one keeps nothing.
+    QCoro::Task<> reloadCommentariesFromStorage();
     bool hymnsLoaded() const { return m_hymnsLoaded; }
-    bool commentariesReady() const { return m_commentariesReady; }
-    // Reload the hymns (commentaries) whenever their storage changes.
+    bool commentariesLoading() const { return m_commentariesLoading; }
+    // True once hydration ended: an empty list then means nothing is installed.
+    bool commentariesHydrated() const { return m_commentariesHydrated; }
+    const QList<CommentaryCompactIndexPtr> &commentaries() const { return m_commentaryIndexes; }
+    // Reload the hymns (commentaries) whenever their storage changes; never removed.
     void attachHymnStorageListener();
     void attachCommentaryStorageListener();
 
@@ -80,12 +101,18 @@ public:
     QList<ReferenceLink> getReferencesForPassage(const QString &passageId) const;
     QList<StudyNote> getNotesForPassage(const QString &passageId) const;
 
-    // A new record id: the prefix, "-" and the epoch milliseconds; another id in the same
-    // millisecond gets "-2", "-3", ... appended.
+    // A new record id on the store's clock (see mint_id.h).
     QString mintId(const QString &prefix);
-    // Takes a merged snapshot from sync over, saves it locally and notifies; never pushes.
-    // The device's deleted topic ids stay.
+    // Takes a merged snapshot from sync over (memory at once), builds from the Bible text
+    // the passages its links, notes, marks and topic assignments name but the device
+    // lacks, saves and notifies; never pushes. The deleted topic ids stay the device's.
     QCoro::Task<> refreshFromSync(BibleStudySnapshot snapshot);
+
+    // The stored passage of that id whatever its translation, else one built from the
+    // translation's text (book name from its index, verses cut at their numbers); none
+    // for a malformed id, a translation not loaded, a book its index lacks or a failed
+    // read. Stores nothing.
+    QCoro::Task<std::optional<BiblePassage>> getDynamicPassageById(QString passageId, QString translationId = QStringLiteral("kjv"));
 
     // The reader's marks of one chapter (book id and chapter match), in store order:
     // oldest added first.
@@ -134,20 +161,26 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> persist();
+    QCoro::Task<> materializeMissingPassages();
+    // The passages with repeated ids left out, the first of each kept, in order.
+    static QList<BiblePassage> dedupePassagesById(const QList<BiblePassage> &passages);
     SyncService &sync() const;
     CommentaryStorageService &commentaryStorage() const;
+    PreferenceStore &prefs() const;
+    BibleTextSource &text() const;
 
     std::unique_ptr<BibleStudyRepository> m_ownRepository;
     BibleStudyRepository *m_repository;
     SyncService *m_sync;
     CommentaryStorageService *m_commentaries;
+    PreferenceStore *m_prefs;
+    BibleTextSource *m_text;
     const Clock &m_clock;
-    qint64 m_lastMintMs = -1;
-    int m_mintedInMs = 0;
     bool m_initialized = false;
     bool m_syncing = false;
     bool m_hymnsLoaded = false;
-    bool m_commentariesReady = false;
+    bool m_commentariesLoading = false;
+    bool m_commentariesHydrated = false;
     bool m_hymnListener = false;
     bool m_commentaryListener = false;
     int m_commentaryRun = 0;

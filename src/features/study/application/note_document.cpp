@@ -36,7 +36,7 @@ Json noteBlockMember(const Json &json, std::string_view key, bool object, Json f
     return member;
 }
 
-bool isVersionOne(const Json &v)
+bool isNoteDocumentVersionOne(const Json &v)
 {
     return v.is_number() && v.get<double>() == 1.0;
 }
@@ -145,7 +145,7 @@ NoteDocument NoteDocument::decode(const QString &content)
     if (trimmed.startsWith(QLatin1Char('{'))) {
         try {
             const Json json = parseJson(trimmed);
-            if (json.is_object() && json.contains("v") && isVersionOne(json.at("v")) && json.contains("blocks")
+            if (json.is_object() && json.contains("v") && isNoteDocumentVersionOne(json.at("v")) && json.contains("blocks")
                 && json.at("blocks").is_array()) {
                 NoteDocument document;
                 for (const Json &element : json.at("blocks")) {

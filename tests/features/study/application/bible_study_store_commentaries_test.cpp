@@ -55,8 +55,7 @@ TEST(BibleStudyStoreCommentaries, AVerseAnswersEveryInstalledCommentarysPassages
         QStringLiteral("1706"));
     f.install(QStringLiteral("tdavid"), R"({"meta":{"category":"Western Theology","author":"C. H. Spurgeon","portraitPath":"/p.png"},
         "entries":{"Psalms":{"23":{"1":[{"t":"Spurgeon's exposition."}]}}}})");
-    ASSERT_TRUE(waitFor(
-        [&f] { return f.store.commentariesReady() && f.store.getCommentariesForVerse(QStringLiteral("Psalms"), 23, 1).size() == 3; }));
+    ASSERT_TRUE(waitFor([&f] { return f.store.getCommentariesForVerse(QStringLiteral("Psalms"), 23, 1).size() == 3; }));
 
     const QList<CommentaryEntry> entries = f.store.getCommentariesForVerse(QStringLiteral("Psalms"), 23, 1);
     EXPECT_EQ(entries[0],

@@ -11,7 +11,8 @@
 
 TEST(BibleStudyStoreTest, MintedIdsStayApartWithinOneMillisecond)
 {
-    FakeClock clock;
+    // Minting is counted per millisecond for the whole process: a moment no other test uses.
+    FakeClock clock(QDateTime(QDate(2030, 6, 1), QTime(8, 0), Qt::UTC));
     MemoryPreferenceStore prefs;
     LocalBibleStudyRepository repository(&prefs);
     BibleStudyStore store(BibleStudyStoreDeps{&repository, nullptr, &clock});
@@ -49,6 +50,9 @@ struct MarkStoreFixture
 
     MarkStoreFixture()
     {
+        // Each fixture mints in milliseconds of its own (the minting state is process-wide).
+        static int fixtures = 0;
+        clock.advance(std::chrono::hours(++fixtures));
         store.clear();
         QObject::connect(&store, &BibleStudyStore::changed, [this] { ++notified; });
     }

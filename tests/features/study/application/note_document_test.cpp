@@ -14,7 +14,7 @@ QString noteDocOf(std::initializer_list<NoteBlock> blocks)
     return NoteDocument{QList<NoteBlock>(blocks)}.encode();
 }
 
-NoteBlock bibleEmbed(const QString &label, const QString &snapshot, const char *translation)
+NoteBlock noteDocBibleEmbed(const QString &label, const QString &snapshot, const char *translation)
 {
     Json ref{{"bookId", "john"}, {"chapter", 3}, {"verseStart", 16}, {"verseEnd", 16}};
     if (translation) {
@@ -64,7 +64,7 @@ TEST(NoteDocumentTest, EmptyContentIsOneEmptyBlockTitledNote)
     EXPECT_EQ(plainTextProjection(QString()), QString());
     EXPECT_EQ(noteTitleFromContent(QString()), QStringLiteral("Note"));
     EXPECT_TRUE(NoteDocument().isEmpty());
-    EXPECT_FALSE(NoteDocument{{bibleEmbed(QString(), QString(), nullptr)}}.isEmpty());
+    EXPECT_FALSE(NoteDocument{{noteDocBibleEmbed(QString(), QString(), nullptr)}}.isEmpty());
 }
 
 TEST(NoteDocumentTest, BlocksDecodeLeniently)
@@ -114,18 +114,18 @@ TEST(NoteDocumentTest, EncodingIsCompactAndRoundTrips)
 TEST(NoteDocumentTest, ProjectionJoinsBlocksAndTitlesKeepEligibleSnapshotsOnly)
 {
     const QString example = noteDocOf(
-        {noteDocText("  First thoughts  "), bibleEmbed("John 3:16 (KJV)", "For God so loved the world", "kjv"), noteDocText("   ")});
+        {noteDocText("  First thoughts  "), noteDocBibleEmbed("John 3:16 (KJV)", "For God so loved the world", "kjv"), noteDocText("   ")});
     EXPECT_EQ(plainTextProjection(example), QStringLiteral("First thoughts\n\nJohn 3:16 (KJV): For God so loved the world"));
     EXPECT_EQ(noteTitleFromContent(example), QStringLiteral("First thoughts"));
 
-    const QString esv = noteDocOf({bibleEmbed("John 3:16 (ESV)", "For God so loved", "ESV")});
+    const QString esv = noteDocOf({noteDocBibleEmbed("John 3:16 (ESV)", "For God so loved", "ESV")});
     EXPECT_EQ(plainTextProjection(esv), QStringLiteral("John 3:16 (ESV): For God so loved"));
     EXPECT_EQ(noteTitleFromContent(esv), QStringLiteral("John 3:16 (ESV)"));
-    const QString bsb = noteDocOf({bibleEmbed("John 3:16 (BSB)", "For God so loved", "BSB")});
+    const QString bsb = noteDocOf({noteDocBibleEmbed("John 3:16 (BSB)", "For God so loved", "BSB")});
     EXPECT_EQ(noteTitleFromContent(bsb), QStringLiteral("John 3:16 (BSB): For God so loved"));
-    EXPECT_EQ(noteTitleFromContent(noteDocOf({bibleEmbed("John 3:16", "For God", nullptr)})), QStringLiteral("John 3:16"));
+    EXPECT_EQ(noteTitleFromContent(noteDocOf({noteDocBibleEmbed("John 3:16", "For God", nullptr)})), QStringLiteral("John 3:16"));
 
-    const NoteBlock empty = bibleEmbed(QString(), QString(), "kjv");
+    const NoteBlock empty = noteDocBibleEmbed(QString(), QString(), "kjv");
     EXPECT_EQ(plainTextProjection(noteDocOf({noteDocText("a"), empty, noteDocText("b")})), QStringLiteral("a\n\n\n\nb"));
     EXPECT_EQ(plainTextProjection(noteDocOf({empty})), QString());
     EXPECT_EQ(noteTitleFromContent(noteDocOf({empty})), QStringLiteral("Note"));

@@ -1,0 +1,194 @@
+// The study store over a large user's data on the app's preference store (a lazily opened
+// SQLite file): 2,000 passages, 2,000 notes of 2 KB, 5,000 links, 20,000 marks and 1,000
+// verse notes. Loading it, saving one change, and the built-in topics with their merge,
+// beside the sqlite3 tool writing the same nine values in one transaction.
+
+#include "bench_support.h"
+
+#include "data/default_topics.h"
+#include "data/local_bible_study_repository.h"
+#include "features/study/application/bible_study_store.h"
+#include "services/preferences/lazy_preference_store.h"
+#include "services/session/user_session.h"
+#include "services/sync/sync_service.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+BibleStudySnapshot largeStudyData()
+{
+    BibleStudySnapshot data;
+    const QString body(2048, QLatin1Char('w'));
+    for (int i = 0; i < 2000; ++i) {
+        BiblePassage passage;
+        passage.id = QStringLiteral("john_%1_%2").arg(i / 30 + 1).arg(i % 30 + 1);
+        passage.reference = BibleReference{QStringLiteral("John"), i / 30 + 1, i % 30 + 1, std::nullopt};
+        passage.text = QStringLiteral("In the beginning was the Word, and the Word was with God, and the Word was God.");
+        data.passages.append(passage);
+        StudyNote note;
+        note.id = QStringLiteral("note-%1").arg(i);
+        note.passageId = passage.id;
+        note.title = QStringLiteral("Note");
+        note.content = body;
+        note.createdAt = 1700000000000 + i;
+        note.updatedAt = note.createdAt;
+        data.notes.append(note);
+        data.passageTopics.insert(passage.id, {QStringLiteral("grace")});
+    }
+    for (int i = 0; i < 5000; ++i) {
+        ReferenceLink link;
+        link.id = QStringLiteral("ref-%1").arg(i);
+        link.fromPassageId = data.passages[i % 2000].id;
+        link.toPassageId = data.passages[(i * 7 + 1) % 2000].id;
+        link.createdAt = 1700000000000 + i;
+        data.references.append(link);
+    }
+    for (int i = 0; i < 20000; ++i) {
+        Markup mark;
+        mark.id = QStringLiteral("mark-%1").arg(i);
+        mark.color = QStringLiteral("#FFEB3B");
+        mark.createdAt = 1700000000000 + i;
+        mark.bookId = QStringLiteral("john");
+        mark.chapter = i % 21 + 1;
+        mark.selection = TextSelection{0, 12, QStringLiteral("In the beginning"), i % 30, std::nullopt, 0, 3, std::nullopt};
+        data.markups.append(mark);
+    }
+    for (int i = 0; i < 1000; ++i) {
+        VerseNote note;
+        note.id = QStringLiteral("vnote-%1").arg(i);
+        note.title = QStringLiteral("Verse note");
+        note.content = QStringLiteral("A thought on the verse.");
+        note.createdAt = 1700000000000 + i;
+        data.verseNotes.append(note);
+        data.verseNoteAppearances.append(VerseNoteAppearance{
+            QStringLiteral("vapp-%1").arg(i), note.id, {VerseRef{QStringLiteral("john"), i % 21 + 1, i % 30 + 1}}, note.createdAt});
+    }
+    data.topics = defaultTopics();
+    return data;
+}
+
+struct BenchStudyFile
+{
+    BenchStudyFile()
+        : prefs(LazyPreferenceStore::sqliteFile(dir.path() + QStringLiteral("/preferences.sqlite")))
+    {
+        UserSession::setFromSupabaseUserId(std::nullopt);
+        repository.saveNow(data);
+        BenchSupport::runToEnd(store.initialize());
+    }
+
+    QTemporaryDir dir;
+    LazyPreferenceStore prefs;
+    SyncService sync{SyncServiceDeps{nullptr, nullptr, nullptr, &prefs, nullptr}};
+    LocalBibleStudyRepository repository{&prefs};
+    BibleStudyStore store{BibleStudyStoreDeps{&repository, &sync, nullptr, nullptr, &prefs}};
+    BibleStudySnapshot data = largeStudyData();
+};
+
+BenchStudyFile &studyFile()
+{
+    static BenchStudyFile file;
+    return file;
+}
+
+void BM_StudyStoreInitialize(benchmark::State &state)
+{
+    BenchStudyFile &file = studyFile();
+    for (auto _ : state) {
+        BenchSupport::runToEnd(file.store.initialize());
+    }
+}
+BENCHMARK(BM_StudyStoreInitialize)->Unit(benchmark::kMillisecond);
+
+// One change (a mark's colour) saved whole: the nine values compared, the changed one
+// written, in one transaction.
+void BM_StudyStoreSave(benchmark::State &state)
+{
+    BenchStudyFile &file = studyFile();
+    int round = 0;
+    for (auto _ : state) {
+        Markup mark = file.store.currentSnapshot().markups.first();
+        mark.color = (++round % 2) ? QStringLiteral("#81D4FA") : QStringLiteral("#FFEB3B");
+        BenchSupport::runToEnd(file.store.updateMarkup(mark.id, mark));
+    }
+}
+BENCHMARK(BM_StudyStoreSave)->Unit(benchmark::kMillisecond);
+
+// The same nine values, every one changed, in one transaction.
+void BM_StudyRepositorySaveAllNine(benchmark::State &state)
+{
+    BenchStudyFile &file = studyFile();
+    BibleStudySnapshot a = file.data;
+    BibleStudySnapshot b = file.data;
+    b.topics.first().passageCount += 1;
+    b.passages.first().text += QLatin1Char('!');
+    b.references.first().note = QStringLiteral("n");
+    b.notes.first().title = QStringLiteral("Other");
+    b.markups.first().color = QStringLiteral("#81D4FA");
+    b.passageTopics.insert(QStringLiteral("acts_2_1"), {QStringLiteral("grace")});
+    b.verseNotes.first().title = QStringLiteral("Other");
+    b.verseNoteAppearances.first().createdAt += 1;
+    b.deletedTopicIds = {QStringLiteral("x")};
+    int round = 0;
+    for (auto _ : state) {
+        file.repository.saveNow(++round % 2 ? b : a);
+    }
+}
+BENCHMARK(BM_StudyRepositorySaveAllNine)->Unit(benchmark::kMillisecond);
+
+void BM_DefaultTopicsAndMerge(benchmark::State &state)
+{
+    const QList<Topic> stored = defaultTopics().mid(0, 200);
+    for (auto _ : state) {
+        const QList<Topic> merged = LocalBibleStudyRepository::mergeWithDefaultTopics(stored, {QStringLiteral("trinity")});
+        benchmark::DoNotOptimize(merged.size());
+        benchmark::DoNotOptimize(defaultTopics().size());
+    }
+}
+BENCHMARK(BM_DefaultTopicsAndMerge)->Unit(benchmark::kMicrosecond);
+
+// The sqlite3 tool writing the nine values of the large data set in one transaction, as
+// the floor the save is set beside (the tool's own start-up included).
+void BM_Sqlite3ToolNineValues(benchmark::State &state)
+{
+    BenchStudyFile &file = studyFile();
+    QTemporaryDir dir;
+    const QString script = dir.path() + QStringLiteral("/nine.sql");
+    const QString database = dir.path() + QStringLiteral("/tool.sqlite");
+    {
+        QFile out(script);
+        if (!out.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the script");
+            return;
+        }
+        out.write("PRAGMA journal_mode=WAL;\nCREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+                  "NULL, value);\nBEGIN IMMEDIATE;\n");
+        for (const QString &key : LocalBibleStudyRepository::keys()) {
+            const QString value = file.prefs.getString(UserSession::key(key)).value_or(QString());
+            QString quoted = value;
+            quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+            out.write(
+                QStringLiteral("INSERT OR REPLACE INTO preferences VALUES ('%1', 0, '%2');\n").arg(UserSession::key(key), quoted).toUtf8());
+        }
+        out.write("COMMIT;\n");
+    }
+    for (auto _ : state) {
+        QProcess tool;
+        tool.setStandardInputFile(script);
+        tool.start(QStringLiteral("sqlite3"), {database});
+        if (!tool.waitForFinished(60000) || tool.exitCode() != 0) {
+            state.SkipWithError("sqlite3 failed (is the sqlite3 package installed?)");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_Sqlite3ToolNineValues)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchSupport::runBenchmarks(argc, argv);
+}

@@ -1,0 +1,134 @@
+// Loading, clearing and the installed content the store holds beside the user's data.
+
+#include "features/study/application/bible_study_store.h"
+
+#include "features/study/application/study_note_migration.h"
+#include "services/storage/commentary_storage_service.h"
+#include "services/storage/hymn_storage_service.h"
+#include "services/storage/install_manifest_storage.h"
+#include "utils/async.h"
+
+#include <QSet>
+
+QList<BiblePassage> BibleStudyStore::dedupePassagesById(const QList<BiblePassage> &passages)
+{
+    QList<BiblePassage> unique;
+    unique.reserve(passages.size());
+    QSet<QString> seen;
+    for (const BiblePassage &passage : passages) {
+        if (!seen.contains(passage.id)) {
+            seen.insert(passage.id);
+            unique.append(passage);
+        }
+    }
+    return unique;
+}
+
+QCoro::Task<> BibleStudyStore::initialize()
+{
+    auto loading = m_repository->load();
+    BibleStudySnapshot loaded = co_await loading;
+    m_data.passages = dedupePassagesById(loaded.passages);
+    m_data.topics = loaded.topics;
+    m_data.references = loaded.references;
+    const qsizetype notesBefore = loaded.notes.size();
+    StudyNoteMigration migration(prefs(), m_clock);
+    auto migrating = migration.collapseToOnePerPassage(loaded.notes);
+    m_data.notes = co_await migrating;
+    m_data.markups = loaded.markups;
+    m_data.passageTopics = loaded.passageTopics;
+    m_data.verseNotes = loaded.verseNotes;
+    m_data.verseNoteAppearances = loaded.verseNoteAppearances;
+    m_data.deletedTopicIds = loaded.deletedTopicIds;
+    m_initialized = true;
+    Q_EMIT changed();
+    if (m_data.notes.size() != notesBefore) {
+        // No caller waits for this save; a failure is logged and the merged notes stay in
+        // memory until the next change saves them.
+        fireAndForget(persist(), QStringLiteral("BibleStudyStore merged notes save"));
+    }
+}
+
+void BibleStudyStore::clear()
+{
+    m_data = BibleStudySnapshot();
+    m_initialized = true;
+    Q_EMIT changed();
+}
+
+void BibleStudyStore::setSyncing(bool syncing)
+{
+    if (m_syncing == syncing) {
+        return;
+    }
+    m_syncing = syncing;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> BibleStudyStore::hydrateHymnLibrary()
+{
+    if (m_hymnsLoaded) {
+        co_return;
+    }
+    m_hymnsLoaded = true;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> BibleStudyStore::reloadCommentariesFromStorage()
+{
+    const int run = ++m_commentaryRun;
+    auto loading = commentaryStorage().loadAllInstalled();
+    QList<CommentaryCompactIndexPtr> indexes = co_await loading;
+    if (run != m_commentaryRun) {
+        co_return;
+    }
+    m_commentaryIndexes = std::move(indexes);
+    Q_EMIT changed();
+}
+
+QCoro::Task<> BibleStudyStore::hydrateCommentaries()
+{
+    if (m_commentariesHydrated || m_commentariesLoading) {
+        co_return;
+    }
+    if (!m_commentaryIndexes.isEmpty()) {
+        m_commentariesHydrated = true;
+        co_return;
+    }
+    m_commentariesLoading = true;
+    std::exception_ptr failure;
+    try {
+        auto reloading = reloadCommentariesFromStorage();
+        co_await reloading;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    m_commentariesLoading = false;
+    m_commentariesHydrated = true;
+    Q_EMIT changed();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void BibleStudyStore::attachHymnStorageListener()
+{
+    if (m_hymnListener) {
+        return;
+    }
+    m_hymnListener = true;
+    connect(&HymnStorageService::instance(), &InstallManifestStorage::changed, this, [this] {
+        m_hymnsLoaded = false;
+        fireAndForget(hydrateHymnLibrary(), QStringLiteral("BibleStudyStore hymns"));
+    });
+}
+
+void BibleStudyStore::attachCommentaryStorageListener()
+{
+    if (m_commentaryListener) {
+        return;
+    }
+    m_commentaryListener = true;
+    connect(&commentaryStorage(), &CommentaryStorageService::changed, this,
+        [this] { fireAndForget(reloadCommentariesFromStorage(), QStringLiteral("BibleStudyStore commentaries")); });
+}

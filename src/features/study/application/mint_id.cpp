@@ -1,0 +1,34 @@
+#include "features/study/application/mint_id.h"
+
+#include "utils/clock.h"
+
+namespace {
+
+// All access is on the UI thread.
+struct MintState
+{
+    qint64 lastMs = -1;
+    int counter = 0;
+};
+
+MintState &mintState()
+{
+    static MintState state;
+    return state;
+}
+
+} // namespace
+
+QString mintId(const QString &prefix, const Clock &clock)
+{
+    MintState &state = mintState();
+    const qint64 now = clock.nowUs() / 1000;
+    QString id = prefix + QLatin1Char('-') + QString::number(now);
+    if (now == state.lastMs) {
+        id += QLatin1Char('-') + QString::number(++state.counter);
+    } else {
+        state.lastMs = now;
+        state.counter = 1;
+    }
+    return id;
+}
