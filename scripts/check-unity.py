@@ -3,9 +3,11 @@
 
 The build joins each target's sources into batches of eight, so two files that define the
 same name in their anonymous namespaces fail to compile once they land in one batch, and
-which files share a batch changes whenever a file is added. This joins all of a target's
-batches into one translation unit and runs the compiler over it with -fsyntax-only, so a
-clash is found when it is written, not when a later file moves the batch boundaries.
+which files share a batch changes whenever a file is added. Batches follow the source
+folders (cmake/VellumarHelpers.cmake), so only files of one folder group ever share one:
+this joins each group's batches into one translation unit and runs the compiler over it
+with -fsyntax-only, so a clash is found when it is written, not when a later file moves
+the batch boundaries. A file that changes group is checked with its new group.
 
 usage: scripts/check-unity.py [build-dir] [-j jobs]
 """
@@ -25,13 +27,16 @@ from concurrent.futures import ThreadPoolExecutor
 def unity_commands(build_dir):
     with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
         entries = json.load(f)
-    targets = collections.OrderedDict()
+    groups = collections.OrderedDict()
     for entry in entries:
         path = entry["file"]
-        match = re.search(r"/CMakeFiles/([^/]+)\.dir/Unity/unity_.+_cxx\.cxx$", path)
+        match = re.search(r"/CMakeFiles/([^/]+)\.dir/Unity/unity_(.*?)_?[0-9]+_cxx\.cxx$", path)
         if match:
-            targets.setdefault(match.group(1), []).append(entry)
-    return targets
+            # A folder group's batches are numbered; batches CMake made by list position
+            # (no group) all count as one group.
+            name = match.group(1) + ("/" + match.group(2) if match.group(2) else "")
+            groups.setdefault(name, []).append(entry)
+    return groups
 
 
 def syntax_command(entry, source):
@@ -55,7 +60,7 @@ def syntax_command(entry, source):
 
 def check(target, entries, workdir):
     batches = sorted(entries, key=lambda e: e["file"])
-    source = os.path.join(workdir, target + "_all.cxx")
+    source = os.path.join(workdir, target.replace("/", "__") + "_all.cxx")
     with open(source, "w", encoding="utf-8") as f:
         for entry in batches:
             f.write('#include "%s"\n' % entry["file"])
@@ -83,11 +88,11 @@ def main():
                 print("== %s" % target)
                 print("\n".join(lines[:40]))
     if failed:
-        print("check-unity: %d target(s) define one name in two files' anonymous namespaces: %s"
+        print("check-unity: %d folder group(s) define one name in two files' anonymous namespaces: %s"
               % (len(failed), ", ".join(failed)))
         print("Give the file-local name a name of the file's own subject, or share one definition.")
         return 1
-    print("check-unity: %d targets compile as one file each" % len(targets))
+    print("check-unity: %d folder groups compile as one file each" % len(targets))
     return 0
 
 
