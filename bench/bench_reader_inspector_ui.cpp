@@ -1,5 +1,5 @@
 // The desktop inspector at 1440 × 900: one step of the panel's width animation re-laying
-// out the mounted verses of KJV Psalm 119, one attempt of the reading-spot hold, a page
+// out the measured verses of KJV Psalm 119 (and at 1180 × 900, where the column follows it), one attempt of the reading-spot hold, a page
 // of 25 cards of the word-study verses drawer, and the header number repainted as the top
 // verse changes (with the layout requests it causes). Uses the generated assets (set
 // VELLUMAR_ASSET_ROOT to <build>/generated-assets when the bench build has none).
@@ -19,24 +19,27 @@
 #include "bench_widget_main.h"
 
 #include <QBoxLayout>
+
 #include <QEvent>
 #include <QScrollArea>
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 // One step of the panel's width: the side narrows or widens by a few pixels, the row lays
-// out at once and the list re-lays out the verses it has mounted at the new column width.
-void BM_InspectorWidthStepPsalm119(benchmark::State &state)
+// out at once and the list re-lays out the verses it has measured at the new column width.
+// At 1440 × 900 the column is held to its measure either way; at 1180 × 900 with a wider
+// side it is not, and every step changes the width the verses are laid out at.
+void inspectorWidthStep(benchmark::State &state, QSize size, int narrow, int wide)
 {
     if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
     ScopedMotionPolicy motion(false);
     BibleJsonTextSource text(BenchSupport::generatedBibles());
-    BenchSupport::BenchReader reader(
-        text, {.route = QStringLiteral("/bible?book=psalms&chapter=119&translation=kjv"), .size = QSize(1440, 900)});
+    BenchSupport::BenchReader reader(text, {.route = QStringLiteral("/bible?book=psalms&chapter=119&translation=kjv"), .size = size});
     reader.openSettled();
     BibleScreenState &screen = reader.state();
     screen.desktopInspector().showInsights(QStringLiteral("psalms"), 119);
@@ -45,16 +48,30 @@ void BM_InspectorWidthStepPsalm119(benchmark::State &state)
     list.jumpTo(4000);
     list.ensureLayout();
     QWidget *side = screen.inspectorColumn();
-    int width = 300;
+    int width = narrow;
+    const quint64 builtBefore = list.rowsBuiltCount();
     for (auto _ : state) {
-        width = width == 300 ? 312 : 300;
+        width = width == narrow ? wide : narrow;
         side->setFixedWidth(width);
         side->parentWidget()->layout()->activate();
         list.ensureLayout();
     }
-    state.counters["rows_built"] = double(list.builtRows().size());
+    state.counters["rows_live"] = double(list.builtRows().size());
+    state.counters["rows_built_per_step"]
+        = double(list.rowsBuiltCount() - builtBefore) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
+void BM_InspectorWidthStepPsalm119(benchmark::State &state)
+{
+    inspectorWidthStep(state, QSize(1440, 900), 300, 312);
 }
 BENCHMARK(BM_InspectorWidthStepPsalm119)->Unit(benchmark::kMillisecond);
+
+void BM_InspectorWidthStepPsalm119ColumnBelowItsMeasure(benchmark::State &state)
+{
+    inspectorWidthStep(state, QSize(1180, 900), 500, 512);
+}
+BENCHMARK(BM_InspectorWidthStepPsalm119ColumnBelowItsMeasure)->Unit(benchmark::kMillisecond);
 
 // One restore attempt of the spot hold over the 176 verses of a long chapter.
 void BM_InspectorSpotRestoreAttempt(benchmark::State &state)

@@ -46,9 +46,10 @@ inline constexpr double kReaderTabsTop = 8.0;
 
 // The widest the reading column grows on the desktop shell, in ems of the reading text.
 // Lines much longer than about 80 characters are hard to follow back to the start of the
-// next one; 40 ems hold the text to lines of about 75 to 90 characters (the default Cardo
-// at 17 px: 680 px) however wide the window is, and the measure stays as the text grows.
-inline constexpr double kReaderMaxColumnEms = 40.0;
+// next one; 35 ems hold the text to lines of about 75 to 90 characters (the default Cardo
+// at 17 px: 595 px, some 85 characters of English) however wide the window is, and the
+// measure stays as the text grows.
+inline constexpr double kReaderMaxColumnEms = 35.0;
 inline constexpr double kReaderDefaultTextPx = 17.0;
 
 // The width a reading row takes of `available` (the list's width inside its padding):

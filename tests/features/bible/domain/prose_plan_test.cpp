@@ -184,11 +184,11 @@ TEST(ProsePlanTest, SentencesCloseBeforeClosingQuotesAndBrackets)
 
 TEST(ProsePlanTest, TheHoldFillsTwoLinesBesideTheNumeral)
 {
-    // (700 − 48) × 0.92 = 599.84 usable; one digit 0.55 × 17 × 1.55 × 2 + 12 = 40.985;
-    // (599.84 − 40.985) × 2 / 7.82 = 142.9.
-    EXPECT_EQ(dropCapOpeningHoldChars(3, 700, true), 143);
-    // A wide window's column stops at 40 ems: (680 − 40.985) × 2 / 7.82 = 163.4.
-    EXPECT_EQ(dropCapOpeningHoldChars(3, 1280, true), 163);
+    // (680 − 48) × 0.92 = 581.44 usable; one digit 0.55 × 17 × 1.55 × 2 + 12 = 40.985;
+    // (581.44 − 40.985) × 2 / 7.82 = 138.2.
+    EXPECT_EQ(dropCapOpeningHoldChars(3, 680, true), 138);
+    // A wide window's column stops at 35 ems: (595 − 40.985) × 2 / 7.82 = 141.7.
+    EXPECT_EQ(dropCapOpeningHoldChars(3, 1280, true), 142);
     // Off the desktop shell the whole width less 48; three digits are wider.
     EXPECT_EQ(dropCapOpeningHoldChars(119, 400, false), int(std::lround((352 - (3 * 0.55 * 17 * 1.55 * 2 + 12)) * 2 / 7.82)));
     // Nothing fits beside the numeral.

@@ -56,11 +56,11 @@ TEST(ReaderScreenMetricsTest, AWideWindowKeepsTheColumnToAReadableMeasure)
         double column;
     };
     const Case cases[] = {
-        {1000, 17, 680}, // 1280 px less the rail and padding
-        {1400, 17, 680}, {1800, 17, 680}, // a 1920 px window
-        {1800, 24, 960}, // larger text keeps 40 ems
-        {1800, 0, 680}, // no size: the default
-        {739, 17, 0.92 * 739}, // below the measure: 92 % as before
+        {1000, 17, 595}, // 1280 px less the rail and padding
+        {1400, 17, 595}, {1800, 17, 595}, // a 1920 px window
+        {1800, 24, 840}, // larger text keeps 35 ems
+        {1800, 0, 595}, // no size: the default
+        {600, 17, 0.92 * 600}, // below the measure: 92 % as before
     };
     for (const Case &c : cases) {
         EXPECT_DOUBLE_EQ(readerColumnWidth(c.available, true, c.textPx), c.column) << c.available << " at " << c.textPx;
@@ -70,7 +70,7 @@ TEST(ReaderScreenMetricsTest, AWideWindowKeepsTheColumnToAReadableMeasure)
 
 TEST(ReaderScreenMetricsTest, ColumnsAndTheTrailDockFollowTheDesktopShell)
 {
-    EXPECT_DOUBLE_EQ(readerColumnWidth(700, true), 644);
+    EXPECT_DOUBLE_EQ(readerColumnWidth(600, true), 552);
     EXPECT_EQ(readerColumnWidth(1000, false), 1000);
     EXPECT_EQ(readerColumnWidth(-5, true), 0);
     EXPECT_TRUE(readerTrailDocked(true, true, 860));

@@ -4,6 +4,7 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "features/bible/domain/reader_screen_metrics.h"
+#include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "shared/platform/motion_policy.h"
@@ -11,6 +12,8 @@
 #include "shared/widgets/pinch_font_size_gesture.h"
 #include "shared/widgets/shell_window.h"
 #include "utils/animation_controller.h"
+
+#include <algorithm>
 
 void BibleScreenState::buildReadingSurface(
     const QString &bookId, int chapter, const QString &translationId, double raisedOffset, double loweredOffset)
@@ -49,7 +52,6 @@ void BibleScreenState::placeSurfaceControls()
         return;
     }
     const QRect area = m_surface->rect();
-    m_pinch->setGeometry(area);
     const int tabsTop = int(kReaderTabsTop);
     const int tabsWidth = int(kReaderTabsWidth);
     const int tabsHeight = std::max(0, area.height() - tabsTop - int(std::lround(m_tabsBottom)));
@@ -59,6 +61,35 @@ void BibleScreenState::placeSurfaceControls()
     const int barHeight = m_controlBar->sizeHint().height();
     const int barBottom = area.height() - int(std::lround(dockOffset()));
     m_controlBar->setGeometry(0, barBottom - barHeight, area.width(), barHeight);
+    // Where the chapter arrows stand over the text column (a window too narrow for the
+    // column to clear them), the text stops above them, so that no line is under them.
+    const int barTop = barBottom - barHeight;
+    const int inset = chapterArrowsOverText(barTop) ? std::clamp(area.height() - barTop, 0, area.height()) : 0;
+    m_pinch->setGeometry(area.adjusted(0, 0, 0, -inset));
     m_tabsColumn->raise();
     m_controlBar->raise();
+}
+
+bool BibleScreenState::chapterArrowsOverText(int barTop) const
+{
+    if (!m_rows || !m_controlBar->isVisible() || barTop >= m_surface->height()) {
+        return false;
+    }
+    // The text column as the rows lay it out, in the surface's coordinates (the list
+    // stands at its left edge).
+    const double available = std::max(0.0, m_surface->width() - m_rows->padding.left() - m_rows->padding.right());
+    const double column = readerColumnWidth(available, m_rows->desktop, m_rows->style ? m_rows->style->textSize : kReaderDefaultTextPx);
+    const double left = m_rows->padding.left() + (available - column) / 2.0;
+    const double right = left + column;
+    for (const QWidget *arrow :
+        {static_cast<QWidget *>(m_controlBar->previousButton()), static_cast<QWidget *>(m_controlBar->nextButton())}) {
+        if (!arrow->isVisible()) {
+            continue;
+        }
+        const QRect box(arrow->mapTo(m_surface, QPoint(0, 0)), arrow->size());
+        if (box.right() > left && box.left() < right) {
+            return true;
+        }
+    }
+    return false;
 }

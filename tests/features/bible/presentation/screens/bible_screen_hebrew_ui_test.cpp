@@ -160,11 +160,13 @@ std::optional<QString> paintsAsShapedAlone(const HangingIndentFlow &flow)
         const FlowItem &token = flow.items()[item];
         const QRectF rect = flow.itemRect(item);
         const QImage painted = itemPixels(flow, item, [&](QPainter &painter) {
-            // The flow paints in its style's colour; black keeps the two comparable.
+            // The flow paints in its style's colour; black keeps the two comparable. Only this
+            // word is inked: a word of the line below or above can stand in the same column.
             QList<FlowItem> items = flow.items();
-            for (FlowItem &each : items) {
-                if (each.style) {
-                    each.style = std::make_shared<FlowTextStyle>(each.style->font(), Qt::black, *each.style);
+            for (int each = 0; each < items.size(); ++each) {
+                if (const std::shared_ptr<const FlowTextStyle> style = items[each].style) {
+                    const QColor ink = each == item ? QColor(Qt::black) : QColor(Qt::transparent);
+                    items[each].style = std::make_shared<FlowTextStyle>(style->font(), ink, *style);
                 }
             }
             HangingIndentFlow black;

@@ -146,7 +146,9 @@ TEST_F(BibleScreenInspectorTest, ClosingThePanelKeepsTheVerseUnderTheEyes)
     if (!generatedText()) {
         GTEST_SKIP() << "the KJV was not generated";
     }
-    // Narrow enough that the column is held to its measure by the panel, not by its cap.
+    // Large text and a narrow window, so that the panel leaves the column narrower than its
+    // measure: closing the panel widens the column.
+    stores.reading.setFontSize(24);
     auto window = open(QSize(1180, 800));
     BibleScreenState &state = window->state();
     select(state, 16, "world");

@@ -47,6 +47,17 @@ protected:
         return std::nullopt;
     }
 
+    // Scrolls down until the tiles of `verse` and the verse after it are both built; how many
+    // rows are built below the top follows the height the text has above the chapter bar.
+    static bool bringTilesIn(ReaderWindow &window, int verse)
+    {
+        for (int i = 0; i < 40 && !(tile(window, verse) && tile(window, verse + 1)); ++i) {
+            window.list().jumpTo(window.list().pixels() + 100);
+            ReaderWindow::pumpFrames(2);
+        }
+        return tile(window, verse) && tile(window, verse + 1);
+    }
+
     TranslationDropdownPanel *openDropdown(ReaderWindow &window)
     {
         // The last dropdown's exit runs out.
@@ -228,6 +239,7 @@ TEST_F(TranslationSwitchTest, TwoSwitchesWithoutScrollingComeBackToTheFirstSpot)
     // Narrow, so that the two texts wrap verse 12 differently and a drift would show.
     auto window = open("/bible?book=john&chapter=3&translation=kjv", QSize(560, 800));
     ReaderWindow::pumpFrames(20);
+    ASSERT_TRUE(bringTilesIn(*window, 12));
     std::optional<RowSlot> twelve = tile(*window, 12);
     std::optional<RowSlot> thirteen = tile(*window, 13);
     ASSERT_TRUE(twelve && thirteen);
@@ -260,6 +272,7 @@ TEST_F(TranslationSwitchTest, ASpotCapturedAndRestoredOverUnchangedRowsStaysWher
     // At the very top of the chapter there is nothing to keep.
     EXPECT_FALSE(state.spotRestoreOffsetNow(false));
 
+    ASSERT_TRUE(bringTilesIn(*window, 12));
     std::optional<RowSlot> twelve = tile(*window, 12);
     std::optional<RowSlot> thirteen = tile(*window, 13);
     ASSERT_TRUE(twelve && thirteen);

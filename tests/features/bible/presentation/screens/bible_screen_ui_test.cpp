@@ -279,6 +279,43 @@ TEST_F(BibleScreenTest, TheChapterBarStepsAcrossBooksAndCountsItsSteps)
     EXPECT_EQ(actions.value("chapter_prev", 0), 1);
 }
 
+TEST_F(BibleScreenTest, TheChapterArrowsNeverStandOverTheText)
+{
+    REQUIRE_GENERATED_TEXT();
+    struct Case
+    {
+        QSize size;
+        // Whether the column, held to its measure, clears the arrows at its sides.
+        bool besideTheColumn;
+    };
+    const Case cases[] = {{QSize(1000, 700), false}, {QSize(760, 900), false}, {QSize(1440, 900), true}, {QSize(1920, 1080), true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size.width());
+        auto window = open("/bible?book=john&chapter=3&translation=kjv", c.size);
+        BibleScreenState &state = window->state();
+        QWidget *surface = state.readingSurface();
+        const ReaderScrollView &list = window->list();
+        const int listBottom = list.mapTo(surface, QPoint(0, list.height())).y();
+        QWidget *previous = state.controlBar()->previousButton();
+        const int arrowsTop = previous->mapTo(surface, QPoint(0, 0)).y();
+        if (c.besideTheColumn) {
+            EXPECT_EQ(listBottom, surface->height()) << "the text runs to the foot, past the arrows at its sides";
+        } else {
+            EXPECT_LE(listBottom, arrowsTop) << "the text stops above the arrows";
+        }
+        // At the end of the chapter its last line stands clear of them either way.
+        window->list().jumpTo(1e7);
+        window->pumpFrames(2);
+        double lastText = 0.0;
+        for (const RowSlot &slot : window->list().rowsInViewport()) {
+            if (dynamic_cast<VerseTileRow *>(slot.row)) {
+                lastText = std::max(lastText, slot.top + slot.height);
+            }
+        }
+        EXPECT_LE(list.mapTo(surface, QPoint(0, int(lastText))).y(), arrowsTop);
+    }
+}
+
 TEST_F(BibleScreenTest, TheChapterBarDocksAboveTheBottomAndFollowsTheBottomBar)
 {
     REQUIRE_GENERATED_TEXT();
