@@ -587,11 +587,14 @@ void BibleScreenState::holdSavedOffset(quint64 generation, int attempt)
         }
         wanted = *top;
     }
-    double at = std::clamp(wanted, 0.0, std::max(0.0, m_list->maxScrollExtent()));
-    // The line at the top stands whole below the header. Asked half a pixel lower, so that
-    // an offset on the top of a line finds that line, not the one ending there.
-    if (const std::optional<double> line = m_list->lineTopAt(at + 0.5); line && *line < at - 0.5) {
-        at = *line;
+    const double furthest = std::max(0.0, m_list->maxScrollExtent());
+    double at = std::clamp(wanted, 0.0, furthest);
+    // The line at the top stands whole below the header, and it is the line the header read
+    // its verse from when the offset was kept (the one holding a point a few pixels below the
+    // top): up to its top when it was cut, down to it when only a sliver of the line above
+    // showed, so the verse named at the top comes back with the text.
+    if (const std::optional<double> line = m_list->lineTopAt(at + kTopVerseLineOffset); line && std::abs(*line - at) >= 0.5) {
+        at = std::min(*line, furthest);
     }
     if (std::abs(at - m_list->pixels()) >= 0.5) {
         m_list->jumpTo(at);

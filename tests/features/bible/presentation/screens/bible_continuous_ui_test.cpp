@@ -584,8 +584,9 @@ TEST_F(ContinuousReadingTest, TheReadingSpotComesBackAtTheSameVerseAfterARestart
         EXPECT_EQ(window->state().topVerse(), verse);
         const double at = window->list().pixels();
         EXPECT_NEAR(at, left, 1.6 * stores.reading.fontSize());
-        // The top line stands whole below the header.
-        if (const std::optional<double> line = window->list().lineTopAt(at)) {
+        // The top line stands whole below the header (asked half a pixel below the top, so that
+        // a line whose top is the offset to the rounding of the row sums is the one found).
+        if (const std::optional<double> line = window->list().lineTopAt(at + 0.5)) {
             EXPECT_NEAR(*line, at, 0.5);
         }
     }

@@ -219,6 +219,8 @@ TEST_F(BibleScreenTest, AScrolledChapterOpensAtTheSameOffsetAfterTheAppWasLeft)
     };
 
     double scrolled = 0;
+    double topLine = 0;
+    QString header;
     {
         auto window = open("/bible?book=john&chapter=3&translation=kjv");
         // A first scroll settles and is written; a second one within 3 s waits.
@@ -230,6 +232,11 @@ TEST_F(BibleScreenTest, AScrolledChapterOpensAtTheSameOffsetAfterTheAppWasLeft)
         stores.scheduler.advance(200ms);
         scrolled = window->list().pixels();
         ASSERT_GT(scrolled, 400.0);
+        // The line the header reads its verse from; the wheel may have left it cut at the top.
+        const std::optional<double> line = window->list().lineTopAt(scrolled + kTopVerseLineOffset);
+        ASSERT_TRUE(line.has_value());
+        topLine = *line;
+        header = window->state().headerReference()->shownText();
         const Json written = parseJson(*stores.prefs.getString("bible_scroll_offset_user_1"));
         EXPECT_LT(written["offset"].get<double>(), scrolled);
 
@@ -243,7 +250,11 @@ TEST_F(BibleScreenTest, AScrolledChapterOpensAtTheSameOffsetAfterTheAppWasLeft)
     restarted.initialize();
     auto window = open("/bible", QSize(1280, 800), [&restarted](BibleScreenDeps &deps) { deps.location = &restarted; });
     EXPECT_TRUE(window->state().headerReference()->shownText().startsWith("John 3:"));
-    EXPECT_NEAR(window->list().pixels(), scrolled, 1.0);
+    // The offset comes back with the line that was at the top whole below the header: within
+    // a line of the offset kept, the header naming the same verse.
+    EXPECT_LT(std::abs(topLine - scrolled), stores.reading.fontSize() * 1.62);
+    EXPECT_NEAR(window->list().pixels(), topLine, 1.0);
+    EXPECT_EQ(window->state().headerReference()->shownText(), header);
 }
 
 TEST_F(BibleScreenTest, TheChapterBarStepsAcrossBooksAndCountsItsSteps)
