@@ -1,8 +1,10 @@
 // The desktop inspector at 1440 × 900: one step of the panel's width animation re-laying
-// out the measured verses of KJV Psalm 119 (and at 1180 × 900, where the column follows it), one attempt of the reading-spot hold, a page
-// of 25 cards of the word-study verses drawer, and the header number repainted as the top
-// verse changes (with the layout requests it causes). Uses the generated assets (set
-// VELLUMAR_ASSET_ROOT to <build>/generated-assets when the bench build has none).
+// out the measured rows of KJV Psalm 119 (also at 1180 × 900, where the column follows
+// the panel, and as verse tiles), with the released rows kept and built anew, one attempt
+// of the reading-spot hold, a page of 25 cards of the word-study verses drawer, and the
+// header number repainted as the top verse changes (with the layout requests it causes).
+// Uses the generated assets (set VELLUMAR_ASSET_ROOT to <build>/generated-assets when the
+// bench build has none).
 
 #include "features/bible/application/inspector_spot_hold.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
@@ -19,7 +21,6 @@
 #include "bench_widget_main.h"
 
 #include <QBoxLayout>
-
 #include <QEvent>
 #include <QScrollArea>
 #include <algorithm>
@@ -29,33 +30,55 @@
 namespace {
 
 // One step of the panel's width: the side narrows or widens by a few pixels, the row lays
-// out at once and the list re-lays out the verses it has measured at the new column width.
-// At 1440 × 900 the column is held to its measure either way; at 1180 × 900 with a wider
-// side it is not, and every step changes the width the verses are laid out at.
-void inspectorWidthStep(benchmark::State &state, QSize size, int narrow, int wide)
+// out at once and the list re-lays out the rows it has measured (from the chapter's top to
+// below the view) at the new width. At 1440 × 900 the column is held to its measure either
+// way; at 1180 × 900 with a wider side it is not, and every step changes the width the
+// verses are laid out at; the prose blocks of the default look and the 176 verse tiles.
+// Each runs twice: as built, the list laying out again the rows it released, and keeping
+// none, so that every measured row outside the live window is built anew at the new width
+// (the list before it kept released rows).
+struct InspectorWidthStep
+{
+    QSize size;
+    int narrow = 0;
+    int wide = 0;
+    bool verseByVerse = false;
+    bool keepReleasedRows = true;
+};
+
+void inspectorWidthStep(benchmark::State &state, const InspectorWidthStep &step)
 {
     if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
     ScopedMotionPolicy motion(false);
     BibleJsonTextSource text(BenchSupport::generatedBibles());
-    BenchSupport::BenchReader reader(text, {.route = QStringLiteral("/bible?book=psalms&chapter=119&translation=kjv"), .size = size});
+    BenchSupport::BenchReader reader(text,
+        {.route = QStringLiteral("/bible?book=psalms&chapter=119&translation=kjv"), .size = step.size, .verseByVerse = step.verseByVerse});
     reader.openSettled();
     BibleScreenState &screen = reader.state();
     screen.desktopInspector().showInsights(QStringLiteral("psalms"), 119);
     QCoreApplication::processEvents();
     ReaderScrollView &list = *screen.list();
+    if (!step.keepReleasedRows) {
+        list.setKeptRowLimit(0);
+    }
     list.jumpTo(4000);
     list.ensureLayout();
     QWidget *side = screen.inspectorColumn();
-    int width = narrow;
+    int width = step.narrow;
     const quint64 builtBefore = list.rowsBuiltCount();
+    BenchSupport::PassTimes passes;
     for (auto _ : state) {
-        width = width == narrow ? wide : narrow;
+        passes.start();
+        width = width == step.narrow ? step.wide : step.narrow;
         side->setFixedWidth(width);
         side->parentWidget()->layout()->activate();
         list.ensureLayout();
+        passes.stop();
     }
+    passes.report(state);
+    state.counters["rows_measured"] = double(list.measuredRows(RowList::centre));
     state.counters["rows_live"] = double(list.builtRows().size());
     state.counters["rows_built_per_step"]
         = double(list.rowsBuiltCount() - builtBefore) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
@@ -63,15 +86,39 @@ void inspectorWidthStep(benchmark::State &state, QSize size, int narrow, int wid
 
 void BM_InspectorWidthStepPsalm119(benchmark::State &state)
 {
-    inspectorWidthStep(state, QSize(1440, 900), 300, 312);
+    inspectorWidthStep(state, {.size = QSize(1440, 900), .narrow = 300, .wide = 312});
 }
 BENCHMARK(BM_InspectorWidthStepPsalm119)->Unit(benchmark::kMillisecond);
 
+void BM_InspectorWidthStepPsalm119RowsBuiltAnew(benchmark::State &state)
+{
+    inspectorWidthStep(state, {.size = QSize(1440, 900), .narrow = 300, .wide = 312, .keepReleasedRows = false});
+}
+BENCHMARK(BM_InspectorWidthStepPsalm119RowsBuiltAnew)->Unit(benchmark::kMillisecond);
+
 void BM_InspectorWidthStepPsalm119ColumnBelowItsMeasure(benchmark::State &state)
 {
-    inspectorWidthStep(state, QSize(1180, 900), 500, 512);
+    inspectorWidthStep(state, {.size = QSize(1180, 900), .narrow = 500, .wide = 512});
 }
 BENCHMARK(BM_InspectorWidthStepPsalm119ColumnBelowItsMeasure)->Unit(benchmark::kMillisecond);
+
+void BM_InspectorWidthStepPsalm119ColumnBelowItsMeasureRowsBuiltAnew(benchmark::State &state)
+{
+    inspectorWidthStep(state, {.size = QSize(1180, 900), .narrow = 500, .wide = 512, .keepReleasedRows = false});
+}
+BENCHMARK(BM_InspectorWidthStepPsalm119ColumnBelowItsMeasureRowsBuiltAnew)->Unit(benchmark::kMillisecond);
+
+void BM_InspectorWidthStepPsalm119Tiles(benchmark::State &state)
+{
+    inspectorWidthStep(state, {.size = QSize(1180, 900), .narrow = 500, .wide = 512, .verseByVerse = true});
+}
+BENCHMARK(BM_InspectorWidthStepPsalm119Tiles)->Unit(benchmark::kMillisecond);
+
+void BM_InspectorWidthStepPsalm119TilesRowsBuiltAnew(benchmark::State &state)
+{
+    inspectorWidthStep(state, {.size = QSize(1180, 900), .narrow = 500, .wide = 512, .verseByVerse = true, .keepReleasedRows = false});
+}
+BENCHMARK(BM_InspectorWidthStepPsalm119TilesRowsBuiltAnew)->Unit(benchmark::kMillisecond);
 
 // One restore attempt of the spot hold over the 176 verses of a long chapter.
 void BM_InspectorSpotRestoreAttempt(benchmark::State &state)

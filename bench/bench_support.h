@@ -16,8 +16,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include <unistd.h>
 
@@ -106,6 +110,31 @@ inline double residentMb()
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
+
+// The time of each pass of a benchmark's loop, reported beside the library's mean as its
+// fastest, median and slowest pass (counters <name>_min_ms, <name>_median_ms, <name>_max_ms):
+// a frame budget is about the slow passes, which a mean hides.
+class PassTimes
+{
+public:
+    void start() { m_start = std::chrono::steady_clock::now(); }
+    void stop() { m_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count()); }
+
+    void report(benchmark::State &state, const std::string &name = "step")
+    {
+        if (m_ms.empty()) {
+            return;
+        }
+        std::sort(m_ms.begin(), m_ms.end());
+        state.counters[name + "_min_ms"] = m_ms.front();
+        state.counters[name + "_median_ms"] = m_ms[m_ms.size() / 2];
+        state.counters[name + "_max_ms"] = m_ms.back();
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start;
+    std::vector<double> m_ms;
+};
 
 // The main function of a program that measures no widgets.
 inline int runBenchmarks(int argc, char **argv)

@@ -687,16 +687,23 @@ void ReaderScrollView::dropKept(RowList list, int from)
     kept.erase(kept.lower_bound(std::max(0, from)), kept.end());
 }
 
+void ReaderScrollView::setKeptRowLimit(int rows)
+{
+    m_keptRowLimit = std::max(0, rows);
+    trimKept(RowList::upper);
+    trimKept(RowList::centre);
+}
+
 void ReaderScrollView::trimKept(RowList list)
 {
     auto &kept = state(list).kept;
-    if (int(kept.size()) <= kKeptRows) {
+    if (int(kept.size()) <= m_keptRowLimit) {
         return;
     }
     // The rows nearest the live window stay; a row index stands for its distance.
     const auto &live = state(list).live;
     const int centre = live.empty() ? 0 : (live.begin()->first + live.rbegin()->first) / 2;
-    while (int(kept.size()) > kKeptRows) {
+    while (int(kept.size()) > m_keptRowLimit) {
         const auto first = kept.begin();
         const auto last = std::prev(kept.end());
         kept.erase(std::abs(first->first - centre) >= std::abs(last->first - centre) ? first : last);

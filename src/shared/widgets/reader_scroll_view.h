@@ -129,6 +129,10 @@ public:
     bool showsFocusRing() const { return m_focusRing && hasFocus(); }
     // Rows the sources have built so far (each row built once until it changes).
     quint64 rowsBuiltCount() const { return m_rowsBuilt; }
+    // How many released rows each list keeps (kKeptRows unless set). With none kept every
+    // row that comes back into range, or is measured again at a new width, is built anew:
+    // what a benchmark compares the kept rows against.
+    void setKeptRowLimit(int rows);
 
     // The high-water mark of a list's extent estimate.
     double extentMark(RowList list) const;
@@ -243,6 +247,7 @@ private:
     bool m_layingOut = false;
     std::set<std::pair<int, int>> m_remeasure;
     quint64 m_rowsBuilt = 0;
+    int m_keptRowLimit = kKeptRows;
 
     Scheduler *m_scheduler;
     std::optional<ScrollCause> m_activeCause;
