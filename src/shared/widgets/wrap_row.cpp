@@ -1,0 +1,103 @@
+#include "shared/widgets/wrap_row.h"
+
+#include <algorithm>
+#include <cmath>
+
+WrapRow::WrapRow(double spacing, double runSpacing, QWidget *parent)
+    : QWidget(parent)
+    , m_spacing(spacing)
+    , m_runSpacing(runSpacing)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void WrapRow::add(QWidget *child)
+{
+    child->setParent(this);
+    m_items.append(child);
+    child->show();
+    updateGeometry();
+    arrange(width(), true);
+}
+
+void WrapRow::setCentred(bool centred)
+{
+    m_centred = centred;
+    arrange(width(), true);
+}
+
+int WrapRow::arrange(int width, bool place) const
+{
+    struct Placed
+    {
+        QWidget *item;
+        QRectF box;
+    };
+    QList<Placed> run;
+    double x = 0;
+    double y = 0;
+    double line = 0;
+    const auto flush = [&] {
+        const double shift = m_centred && !run.isEmpty() ? std::max(0.0, (width - run.back().box.right()) / 2.0) : 0.0;
+        if (place) {
+            for (const Placed &placed : std::as_const(run)) {
+                const QRectF box = placed.box.translated(shift, 0);
+                placed.item->setGeometry(int(std::round(box.x())), int(std::round(box.y())), int(box.width()), int(box.height()));
+            }
+        }
+        run.clear();
+    };
+    for (QWidget *item : m_items) {
+        if (item->isHidden()) {
+            continue;
+        }
+        QSize size = item->sizeHint();
+        size.setWidth(std::min(size.width(), std::max(1, width)));
+        if (!run.isEmpty() && x + m_spacing + size.width() > width) {
+            flush();
+            x = 0;
+            y += line + m_runSpacing;
+            line = 0;
+        }
+        if (!run.isEmpty()) {
+            x += m_spacing;
+        }
+        run.append(Placed{item, QRectF(x, y, size.width(), size.height())});
+        x += size.width();
+        line = std::max(line, double(size.height()));
+    }
+    flush();
+    return int(std::ceil(y + line));
+}
+
+int WrapRow::heightForWidth(int width) const
+{
+    return arrange(width, false);
+}
+
+QSize WrapRow::sizeHint() const
+{
+    int width = 0;
+    for (QWidget *item : m_items) {
+        width += item->sizeHint().width() + int(m_spacing);
+    }
+    width = std::max(0, width - int(m_spacing));
+    return QSize(width, heightForWidth(width));
+}
+
+QSize WrapRow::minimumSizeHint() const
+{
+    int width = 0;
+    for (QWidget *item : m_items) {
+        width = std::max(width, item->minimumSizeHint().width());
+    }
+    return QSize(std::min(width, 120), 0);
+}
+
+void WrapRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange(width(), true);
+}

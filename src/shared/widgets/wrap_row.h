@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+// Child views in a row that wraps onto further lines when the width runs out, `spacing`
+// apart across and `runSpacing` apart down, each at its size hint (a child wider than the
+// row is narrowed to it). Children are added with add() and keep their order.
+class WrapRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WrapRow(double spacing = 8, double runSpacing = 8, QWidget *parent = nullptr);
+
+    // Takes the child over.
+    void add(QWidget *child);
+    // Each line centred in the width instead of starting at the left.
+    void setCentred(bool centred);
+    QList<QWidget *> items() const { return m_items; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Lays the children out for `width` (placing them when `place`); answers the height.
+    int arrange(int width, bool place) const;
+
+    double m_spacing;
+    double m_runSpacing;
+    bool m_centred = false;
+    QList<QWidget *> m_items;
+};
