@@ -18,6 +18,9 @@ QString bibleAtLocation(const QString &bookId, int chapter, int verse, const Bib
 {
     QString location = QStringLiteral("/bible?book=") + encoded(bookId) + QStringLiteral("&chapter=") + QString::number(chapter)
         + QStringLiteral("&verse=") + QString::number(verse);
+    if (options.translationId) {
+        location += QStringLiteral("&translation=") + encoded(*options.translationId);
+    }
     if (options.openDrawer) {
         location += QStringLiteral("&drawer=open");
     }

@@ -14,10 +14,12 @@ struct BibleAtOptions
     // Flash the verse on landing. Callers that know no verse pass verse 1 without it.
     bool flash = true;
     bool openDrawer = false;
+    // The translation to read in, written right after the verse; none keeps the reader's.
+    std::optional<QString> translationId;
 };
 
-// "/bible?book=john&chapter=3&verse=16", then "&drawer=open", "&tab=" and the landing flash
-// as the options ask. Values are percent-encoded, which leaves the valid ids (lower-case
+// "/bible?book=john&chapter=3&verse=16", then "&translation=", "&drawer=open", "&tab=" and the
+// landing flash as the options ask. Values are percent-encoded, which leaves the valid ids (lower-case
 // letters, digits and hyphens) as they are and keeps any other text from changing the query.
 QString bibleAtLocation(const QString &bookId, int chapter, int verse, const BibleAtOptions &options = {});
 

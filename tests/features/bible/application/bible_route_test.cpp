@@ -13,6 +13,11 @@ TEST(BibleRouteTest, TheReaderLocationKeepsItsParameterOrder)
     // Ids that are not ids cannot add parameters of their own.
     EXPECT_EQ(bibleAtLocation("john&translation=esv", 3, 16, {QStringLiteral("a b#c"), false, false}),
         "/bible?book=john%26translation%3Desv&chapter=3&verse=16&tab=a%20b%23c");
+    // A translation follows the verse, encoded like every other value.
+    EXPECT_EQ(bibleAtLocation("romans", 8, 28, {std::nullopt, false, false, QStringLiteral("web")}),
+        "/bible?book=romans&chapter=8&verse=28&translation=web");
+    EXPECT_EQ(bibleAtLocation("romans", 8, 28, {std::nullopt, false, false, QStringLiteral("kjv&book=x")}),
+        "/bible?book=romans&chapter=8&verse=28&translation=kjv%26book%3Dx");
 }
 
 TEST(BibleRouteTest, PassageIdsNameTheirFirstVerse)

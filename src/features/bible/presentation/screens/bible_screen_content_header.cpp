@@ -4,6 +4,8 @@
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
+#include "bootstrap/app_stores.h"
+#include "features/bible/application/bible_places.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/bible_passage_picker.h"
@@ -80,6 +82,10 @@ void BibleScreenState::openPassagePicker(std::optional<QRectF> from, bool newTab
         };
     }
     BiblePassagePickerDeps picker{m_deps.text, m_deps.router, m_deps.tabs, m_deps.telemetry, m_deps.translations->translationId()};
+    picker.bookmarks = m_deps.bookmarks;
+    picker.connectivity = m_deps.connectivity;
+    picker.reading = m_deps.reading;
+    picker.refreshPlaces = [] { fireAndForget(AppStores::instance().places().refresh(), QStringLiteral("BiblePlaces")); };
     fireAndForget(showBiblePassagePicker(&m_screen, std::move(picker), *book, *chapter, verse, from, newTab, insights),
         QStringLiteral("BibleScreen"));
 }

@@ -1,26 +1,33 @@
 #include "features/bible/presentation/widgets/bible_passage_picker.h"
 
+#include "bootstrap/app_stores.h"
+#include "features/bible/application/bible_route.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/application/reader_tab_store.h"
-#include "features/bible/domain/verse_landing_flash.h"
+#include "features/bible/presentation/widgets/bible_places_view.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
 #include "routes/app_router.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/popup_result.h"
 #include "theme/color_conversion.h"
+#include "theme/material_icons.h"
 #include "utils/curves.h"
 #include "utils/log.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,10 +40,39 @@ constexpr double kFrameRadius = 24.0;
 constexpr int kOpenMs = 380;
 constexpr int kPlainMs = 220;
 
-QString urlEncoded(const QString &value)
+// A search field look-alike that opens the search stage; it takes no text itself.
+class PickerSearchEntry : public KitChip
 {
-    return QString::fromUtf8(QUrl::toPercentEncoding(value));
-}
+public:
+    PickerSearchEntry(std::function<void()> open, QWidget *parent)
+        : KitChip(std::move(open), parent)
+    {
+        setText(QStringLiteral("Search words or a reference"));
+        setAccessibleName(QStringLiteral("Search the Bible"));
+        setFont(fontPx(14));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return QSize(240, 44); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(toQColor(AppColors::border()), 1));
+        painter.setBrush(toQColor(AppColors::background()));
+        painter.drawRoundedRect(box, 12, 12);
+        const QColor muted = toQColor(AppColors::textMuted());
+        paintInk(painter, box, 12, muted);
+        MaterialIcons::paint(painter, QRectF(12, 0, 20, height()), QStringLiteral("search"), muted, 20);
+        painter.setFont(font());
+        painter.setPen(muted);
+        const QRectF textBox(40, 0, width() - 52, height());
+        painter.drawText(
+            textBox, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, textBox.width()));
+    }
+};
 
 // A grid of numbered or labelled cells, eight to a row, one of them maybe filled with the
 // primary colour; a click on a cell answers its index.
@@ -215,31 +251,40 @@ BiblePassagePickerPanel::BiblePassagePickerPanel(BiblePassagePickerDeps deps, st
         }
     }
 
-    auto *outer = new QVBoxLayout(this);
+    auto *stageLayout = new QVBoxLayout(this);
+    stageLayout->setContentsMargins(0, 0, 0, 0);
+    m_stages = new QStackedWidget(this);
+    stageLayout->addWidget(m_stages);
+    m_listPage = new QWidget(m_stages);
+    m_stages->addWidget(m_listPage);
+    auto *outer = new QVBoxLayout(m_listPage);
     outer->setContentsMargins(16, 12, 16, 16);
     outer->setSpacing(8);
     auto *top = new QHBoxLayout;
     auto *title = new QLabel(m_currentBook && book(*m_currentBook) && m_currentChapter
             ? book(*m_currentBook)->name + QLatin1Char(' ') + QString::number(*m_currentChapter)
             : QString(),
-        this);
+        m_listPage);
     title->setTextFormat(Qt::PlainText);
     QFont titleFont = title->font();
     titleFont.setPixelSize(17);
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     top->addWidget(title, 1);
-    auto *close = new QToolButton(this);
-    close->setText(QStringLiteral("✕"));
-    close->setToolTip(QStringLiteral("Close"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    close->setAutoRaise(true);
-    close->setCursor(Qt::PointingHandCursor);
-    connect(close, &QToolButton::clicked, this, [this] { closePopup(this); });
-    top->addWidget(close);
+    top->addWidget(closeButton());
     outer->addLayout(top);
+    auto *entries = new QHBoxLayout;
+    entries->setSpacing(8);
+    m_searchEntry = new PickerSearchEntry([this] { openSearch(); }, m_listPage);
+    entries->addWidget(m_searchEntry, 1);
+    if (m_deps.bookmarks) {
+        m_bookmarksEntry = new BookmarksEntry(
+            m_deps.bookmarks, [this] { openPlaces(); }, m_deps.telemetry, m_listPage);
+        entries->addWidget(m_bookmarksEntry);
+    }
+    outer->addLayout(entries);
 
-    m_scroll = new QScrollArea(this);
+    m_scroll = new QScrollArea(m_listPage);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -249,6 +294,144 @@ BiblePassagePickerPanel::BiblePassagePickerPanel(BiblePassagePickerDeps deps, st
         m_inlineBook = m_currentBook;
     }
     rebuild();
+}
+
+QWidget *BiblePassagePickerPanel::closeButton()
+{
+    auto *close = new QToolButton;
+    close->setText(QStringLiteral("✕"));
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setAutoRaise(true);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setFixedSize(40, 40);
+    connect(close, &QToolButton::clicked, this, [this] { closePopup(this); });
+    return close;
+}
+
+void BiblePassagePickerPanel::setStage(Stage stage)
+{
+    m_stage = stage;
+    // A stage left is made again when it opens next.
+    if (stage != Stage::search && m_search) {
+        m_search->hide();
+        m_search->deleteLater();
+        m_search = nullptr;
+    }
+    if (stage != Stage::places && m_places) {
+        m_places->hide();
+        m_places->deleteLater();
+        m_places = nullptr;
+    }
+    switch (stage) {
+    case Stage::list:
+        m_stages->setCurrentWidget(m_listPage);
+        m_searchEntry->setFocus();
+        break;
+    case Stage::search:
+        m_stages->setCurrentWidget(m_search);
+        break;
+    case Stage::places:
+        m_stages->setCurrentWidget(m_places);
+        break;
+    }
+}
+
+void BiblePassagePickerPanel::openSearch()
+{
+    if (m_search) {
+        return;
+    }
+    BibleSearchControllerProvider *controllers
+        = m_deps.searchControllers ? m_deps.searchControllers : &AppStores::instance().bibleSearchControllerProvider();
+    const QPointer<BiblePassagePickerPanel> self(this);
+    m_search = new BibleSearchView(
+        m_deps.translationId, BibleSearchViewDeps{controllers, m_deps.connectivity, m_deps.reading},
+        [self] {
+            if (self) {
+                self->showList();
+            }
+        },
+        [self](const QString &translationId, const QString &bookId, int chapter, int verse) {
+            if (self) {
+                self->go(translationId, bookId, chapter, verse);
+            }
+        },
+        closeButton(), m_stages);
+    m_search->setContentsMargins(8, 12, 8, 0);
+    m_stages->addWidget(m_search);
+    setStage(Stage::search);
+    m_search->field()->setFocus();
+}
+
+void BiblePassagePickerPanel::openPlaces()
+{
+    if (m_places || !m_deps.bookmarks) {
+        return;
+    }
+    if (m_deps.refreshPlaces) {
+        m_deps.refreshPlaces();
+    }
+    const QPointer<BiblePassagePickerPanel> self(this);
+    QStringList order = bookIds(QStringLiteral("OT"));
+    order.append(bookIds(QStringLiteral("NT")));
+    m_places = new BiblePlacesView(
+        m_deps.translationId, [self](const QString &bookId) { return self ? self->bookName(bookId) : bookId; }, order,
+        [self] {
+            if (self) {
+                self->showList();
+            }
+        },
+        closeButton(),
+        [self](const QString &bookId, int chapter, int verse) {
+            // A bookmark opens in the picker's translation, whatever it was made in.
+            if (self) {
+                self->go(self->m_deps.translationId, bookId, chapter, verse);
+            }
+        },
+        BiblePlacesViewDeps{m_deps.bookmarks, m_deps.telemetry, m_deps.reading, {}}, m_stages);
+    m_places->setContentsMargins(8, 12, 8, 0);
+    m_stages->addWidget(m_places);
+    setStage(Stage::places);
+}
+
+void BiblePassagePickerPanel::showList()
+{
+    setStage(Stage::list);
+}
+
+QString BiblePassagePickerPanel::bookName(const QString &bookId) const
+{
+    if (const Book *entry = book(bookId)) {
+        return entry->name;
+    }
+    QStringList parts;
+    for (const QString &part : bookId.split(QLatin1Char('-'))) {
+        if (part.isEmpty()) {
+            continue;
+        }
+        parts.append(part == QLatin1String("of") ? part : part.left(1).toUpper() + part.mid(1));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+void BiblePassagePickerPanel::go(const QString &translationId, const QString &bookId, int chapter, int verse)
+{
+    if (m_newTab && m_currentBook && m_currentChapter && m_deps.tabs) {
+        if (m_deps.telemetry) {
+            m_deps.telemetry->action(QStringLiteral("tab_new"));
+        }
+        m_deps.tabs->openNew(*m_currentBook, *m_currentChapter, m_currentVerse, bookId, chapter, verse);
+    }
+    BibleAtOptions options;
+    options.translationId = translationId;
+    const QString location = bibleAtLocation(bookId, chapter, verse, options);
+    // Closing may take this panel with it.
+    AppRouter *router = m_deps.router;
+    closePopup(this, true);
+    if (router) {
+        router->go(location);
+    }
 }
 
 QSize BiblePassagePickerPanel::sizeHint() const
@@ -397,22 +580,7 @@ void BiblePassagePickerPanel::chooseChapter(int chapter)
     if (!target || chapter < 1 || chapter > target->chapters) {
         return;
     }
-    const int verse = 1;
-    if (m_newTab && m_currentBook && m_currentChapter && m_deps.tabs) {
-        if (m_deps.telemetry) {
-            m_deps.telemetry->action(QStringLiteral("tab_new"));
-        }
-        m_deps.tabs->openNew(*m_currentBook, *m_currentChapter, m_currentVerse, target->id, chapter, verse);
-    }
-    const QString location = QStringLiteral("/bible?book=") + urlEncoded(target->id) + QStringLiteral("&chapter=")
-        + QString::number(chapter) + QStringLiteral("&verse=") + QString::number(verse) + QStringLiteral("&translation=")
-        + urlEncoded(m_deps.translationId) + verseLandingFlashQuery();
-    // Closing may take this panel with it.
-    AppRouter *router = m_deps.router;
-    closePopup(this, true);
-    if (router) {
-        router->go(location);
-    }
+    go(m_deps.translationId, target->id, chapter, 1);
 }
 
 QCoro::Task<bool> showBiblePassagePicker(QWidget *context, BiblePassagePickerDeps deps, QString bookId, int chapter, int verse,
