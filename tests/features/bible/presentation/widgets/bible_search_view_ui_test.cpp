@@ -20,6 +20,7 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -600,6 +601,19 @@ TEST(BibleSearchViewUiTest, TheCanonStripPicksBooksByTapAndSlide)
     TestSupport::tapAt(strip, strip->showAllRect().center());
     EXPECT_EQ(toggled.size(), 4);
     EXPECT_EQ(toggled.back(), QStringLiteral("romans"));
+
+    // Screen readers find one node per bar; a bar with hits is a button that picks it.
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(strip);
+    ASSERT_TRUE(node);
+    ASSERT_EQ(node->childCount(), 4);
+    EXPECT_EQ(node->child(1)->text(QAccessible::Name), QStringLiteral("Psalms: 400"));
+    EXPECT_EQ(node->child(1)->role(), QAccessible::Button);
+    EXPECT_EQ(node->child(2)->role(), QAccessible::StaticText);
+    EXPECT_TRUE(node->child(3)->state().selected);
+    EXPECT_FALSE(node->child(1)->state().selected);
+    node->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(toggled.back(), QStringLiteral("psalms"));
+    toggled.removeLast();
 
     // Hovering shows without picking; leaving hides the callout.
     TestSupport::sendMouse(strip, QEvent::MouseMove, QPointF(strip->barCentreX(2), y), Qt::NoButton);

@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/bible_search/bible_search_canon_strip.h"
 
 #include "features/bible/application/bible_search/bible_search_view_texts.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_canon_strip_accessible.h"
 #include "shared/platform/haptics.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -115,6 +116,8 @@ BibleSearchCanonStrip::BibleSearchCanonStrip(QList<BibleSearchBookCount> counts,
     , m_toggle(std::move(toggle))
     , m_insets(insets)
 {
+    // Before anything asks for the strip's node, or a plain one would be kept for it.
+    installCanonStripAccessibility();
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -122,6 +125,13 @@ BibleSearchCanonStrip::BibleSearchCanonStrip(QList<BibleSearchBookCount> counts,
     setSizePolicy(policy);
     setAccessibleName(QStringLiteral("Books with matches"));
     setInputs(std::move(counts), std::move(selected));
+}
+
+void BibleSearchCanonStrip::pickBook(const QString &bookId)
+{
+    if (m_toggle) {
+        m_toggle(bookId);
+    }
 }
 
 BibleSearchCanonStrip::~BibleSearchCanonStrip()

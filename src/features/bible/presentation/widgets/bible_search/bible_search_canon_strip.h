@@ -92,6 +92,8 @@ public:
 
     // The hit test at a position local to the strip.
     Scrub hitAt(QPointF local) const;
+    // Runs the toggle action for a book, as a tap on its bar does (assistive technology).
+    void pickBook(const QString &bookId);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
