@@ -1,3 +1,4 @@
+#include "config/online_text_service.h"
 #include "features/bible/application/bible_search/bible_search_controller.h"
 #include "features/bible/application/bible_search/bible_search_controller_provider.h"
 #include "features/bible/application/bible_search/bible_search_index_cache.h"
@@ -13,6 +14,7 @@
 #include "services/bible/bible_json_service.h"
 #include "shared/platform/haptics.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/connectivity_store.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "theme/color_conversion.h"
 #include "utils/json.h"
@@ -26,6 +28,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
+#include <deque>
 
 #include <gtest/gtest.h>
 
@@ -674,4 +677,91 @@ TEST(BibleSearchViewUiTest, GrabsOfTheKjvSearch)
     SearchViewHost narrow(world, QStringLiteral("kjv"), QSize(360, 720));
     narrow.search(QStringLiteral("strait gate"));
     TestSupport::saveGrab(TestSupport::renderWidget(&narrow.page), "bible_search_strait_gate_narrow");
+}
+
+TEST(BibleSearchViewUiTest, AnOnlineEditionWaitsForTheConnectionAndRetriesAFailedPage)
+{
+    // The NKJV is searched through the online service; its pages wait for the test.
+    auto *network = new FakeConnectivitySource;
+    ConnectivityService service(network);
+    ConnectivityStore connectivity(&service);
+    network->setKinds(QList<ConnectionKind>{});
+    std::deque<Promise<std::optional<ApiBibleSearchPage>>> pages;
+    BibleSearchControllerProvider provider([&] {
+        BibleSearchEnvironment environment;
+        environment.isOnline = [&connectivity] { return connectivity.online(); };
+        environment.isDownloaded = [](const QString &) { return false; };
+        environment.loadIndex = [](const QString &) {
+            Promise<BibleSearchIndexPtr> none;
+            none.setValue(nullptr);
+            return none.future();
+        };
+        environment.peekIndex = [](const QString &) { return BibleSearchIndexPtr(); };
+        environment.searchOnline = [&pages](const QString &, const QString &, int, const std::optional<QString> &) {
+            pages.emplace_back();
+            return pages.back().future();
+        };
+        environment.countOnline = [](const QString &, const QString &) {
+            Promise<std::optional<int>> none;
+            none.setValue(std::nullopt);
+            return none.future();
+        };
+        environment.parseReference = [](const QString &, const QString &) { return std::optional<BibleSearchReference>(); };
+        environment.bookName = [](const QString &bookId, const QString &) { return bookId.left(1).toUpper() + bookId.mid(1); };
+        return environment;
+    });
+    ASSERT_FALSE(connectivity.online());
+    BibleSearchView view(
+        QStringLiteral("nkjv"), BibleSearchViewDeps{&provider, &connectivity}, [] {}, [](const QString &, const QString &, int, int) {});
+    view.resize(480, 900);
+    view.show();
+    view.controller()->submit(QStringLiteral("grace"));
+    TestSupport::pumpFrame();
+    ASSERT_EQ(view.controller()->status(), BibleSearchStatus::offline);
+    auto *message = view.results()->findChild<BibleSearchMessage *>();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->title(), QStringLiteral("NKJV search needs a connection"));
+    QStringList actions;
+    for (QWidget *action : message->actions()) {
+        actions.append(static_cast<BibleSearchActionButton *>(action)->text());
+    }
+    EXPECT_EQ(actions, (QStringList{"Search KJV", "Search BSB", "Search WEB", "Try again"}));
+    EXPECT_FALSE(view.showsScopeChips());
+
+    // Back online, the search runs again by itself.
+    network->setKinds(QList<ConnectionKind>{ConnectionKind::wifi});
+    TestSupport::pumpEvents();
+    ASSERT_TRUE(connectivity.online());
+    EXPECT_EQ(view.controller()->status(), BibleSearchStatus::loading);
+    ASSERT_EQ(pages.size(), 1u);
+    ApiBibleSearchPage first;
+    first.total = 40;
+    for (int i = 1; i <= 15; ++i) {
+        first.verses.append(ApiBibleSearchVerse{QStringLiteral("romans"), 5, QStringLiteral("grace abounded %1").arg(i), i});
+    }
+    pages.front().setValue(first);
+    TestSupport::pumpFrame();
+    ASSERT_EQ(view.controller()->status(), BibleSearchStatus::ready);
+    EXPECT_EQ(view.results()->metaText(), QStringLiteral("40 verses · NKJV via ") + onlineScriptureServiceName());
+    EXPECT_FALSE(view.results()->canonStrip()) << "no strip for an online search";
+
+    // A page that fails keeps the hits and offers its retry; scrolling asks nothing more.
+    ReaderScrollView *list = view.results()->list();
+    list->ensureLayout();
+    list->jumpTo(list->maxScrollExtent());
+    TestSupport::pumpFrame();
+    ASSERT_EQ(pages.size(), 2u) << "the list neared its end";
+    pages.back().setValue(std::nullopt);
+    TestSupport::pumpFrame();
+    EXPECT_TRUE(view.controller()->loadMoreFailed());
+    EXPECT_EQ(view.controller()->hits().size(), 15);
+    EXPECT_EQ(view.results()->describeEntries().back(), QStringLiteral("footer:Couldn’t load more — try again"));
+    list->jumpTo(0);
+    list->jumpTo(list->maxScrollExtent());
+    TestSupport::pumpFrame();
+    EXPECT_EQ(pages.size(), 2u);
+    list->ensureLayout();
+    tapSearchRow(list, [](ReaderRow *row) { return row->hasActionAt(QPointF(240, 24)) && !dynamic_cast<BibleSearchResultRow *>(row); });
+    TestSupport::pumpFrame();
+    EXPECT_EQ(pages.size(), 3u) << "the footer's button retries";
 }
