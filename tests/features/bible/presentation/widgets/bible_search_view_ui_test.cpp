@@ -765,3 +765,31 @@ TEST(BibleSearchViewUiTest, AnOnlineEditionWaitsForTheConnectionAndRetriesAFaile
     TestSupport::pumpFrame();
     EXPECT_EQ(pages.size(), 3u) << "the footer's button retries";
 }
+
+TEST(BibleSearchViewUiTest, VersesOnlyAnotherEditionMatchesFollowTheResults)
+{
+    if (!searchViewKjv().index) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    SearchViewWorld world;
+    world.indexes.insert(QStringLiteral("kjv"), searchViewKjv().index);
+    world.indexes.insert(QStringLiteral("web"),
+        searchViewIndex(QStringLiteral("web"), {{"romans", 5, 8, QStringLiteral("But God commends his own love toward us")}}));
+    SearchViewHost host(world, QStringLiteral("kjv"));
+    // The KJV says "commendeth": no hit of its own, the WEB's verse in the KJV's words.
+    host.search(QStringLiteral("commends"));
+    host.settle();
+    EXPECT_EQ(host.entries(),
+        (QStringList{"noResults:No KJV verse has that word", "group:WORDED DIFFERENTLY IN THE KJV:1",
+            "note:These match \u201Ccommends\u201D in another translation. Shown here in the KJV.", "also:romans 5:8"}));
+    const BibleSearchResultRow *row = nullptr;
+    for (const RowSlot &slot : host.view->results()->list()->builtRows()) {
+        if (auto *found = dynamic_cast<BibleSearchResultRow *>(slot.row)) {
+            row = found;
+        }
+    }
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->hit().text.startsWith(QLatin1String("But God commendeth his love"))) << row->hit().text.toStdString();
+    EXPECT_EQ(row->subtitle(), QStringLiteral("Romans · matches in WEB"));
+    EXPECT_TRUE(row->highlights().isEmpty()) << "the KJV's own words are not marked";
+}
