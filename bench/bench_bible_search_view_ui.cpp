@@ -95,6 +95,7 @@ void BM_FirstPageOfLovePainted(benchmark::State &state)
     searchViewBenchKjv();
     SearchViewBench bench;
     BibleSearchController &controller = *bench.view.controller();
+    int total = 0;
     for (auto _ : state) {
         controller.submit(QStringLiteral("love"));
         bench.view.results()->list()->ensureLayout();
@@ -104,11 +105,12 @@ void BM_FirstPageOfLovePainted(benchmark::State &state)
             state.SkipWithError("the first page did not show at once");
             break;
         }
+        total = controller.total().value_or(0);
         controller.submit(QString());
         bench.view.results()->list()->ensureLayout();
         state.ResumeTiming();
     }
-    state.counters["hits"] = double(controller.total().value_or(0));
+    state.counters["hits"] = double(total);
 }
 
 // The same frame painted again, rows already built.
