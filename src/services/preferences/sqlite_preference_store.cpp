@@ -199,12 +199,12 @@ void SqlitePreferenceStore::setValues(const PreferenceWrites &values)
 
 bool SqlitePreferenceStore::writeValue(const QString &key, const PreferenceValue &value)
 {
-    if (const auto current = this->value(key); current && *current == value) {
-        return false;
-    }
+    // SQLite itself leaves a row that already holds the value alone, so a large unchanged
+    // value is neither read back nor written again.
     QSqlQuery query(database());
     query.prepare(QStringLiteral("INSERT INTO preferences (key, type, value) VALUES (?, ?, ?) "
-                                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"));
+                                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value "
+                                 "WHERE preferences.type IS NOT excluded.type OR preferences.value IS NOT excluded.value"));
     query.addBindValue(key);
     query.addBindValue(int(preferenceTypeOf(value)));
     std::visit(
@@ -222,7 +222,7 @@ bool SqlitePreferenceStore::writeValue(const QString &key, const PreferenceValue
     if (!query.exec()) {
         throw StateError(QStringLiteral("[Preferences] write of %1 failed: %2").arg(key, query.lastError().text()));
     }
-    return true;
+    return query.numRowsAffected() > 0;
 }
 
 void SqlitePreferenceStore::remove(const QString &key)

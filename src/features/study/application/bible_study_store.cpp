@@ -1,6 +1,6 @@
 #include "features/study/application/bible_study_store.h"
 
-#include "data/local_bible_study_repository.h"
+#include "data/bible_study_repository_factory.h"
 #include "features/study/application/mint_id.h"
 #include "services/bible/bible_text_source.h"
 #include "services/preferences/preference_store.h"
@@ -50,7 +50,7 @@ BibleStudyStore::BibleStudyStore(BibleStudyStoreDeps deps, QObject *parent)
     , m_clock(deps.clock ? *deps.clock : Clock::system())
 {
     if (!m_repository) {
-        m_ownRepository = std::make_unique<LocalBibleStudyRepository>();
+        m_ownRepository = createRepository();
         m_repository = m_ownRepository.get();
     }
 }

@@ -19,7 +19,7 @@ class SyncService;
 
 struct BibleStudyStoreDeps
 {
-    // Default: a LocalBibleStudyRepository over the process's preference store.
+    // Default: createRepository(), a local repository over the process's preference store.
     BibleStudyRepository *repository = nullptr;
     // Where every persisted change goes for upload; default: SyncService::instance().
     SyncService *sync = nullptr;

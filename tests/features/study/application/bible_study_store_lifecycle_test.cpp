@@ -214,8 +214,11 @@ TEST(BibleStudyStoreLifecycleTest, ReloadingKeepsTheInstalledCommentaries)
     f.events.clear();
     runTask(f.store.hydrateCommentaries());
     EXPECT_TRUE(f.events.isEmpty()) << "a second hydration does nothing";
+    runTask(f.store.hydrateHymnLibrary());
     runTask(f.store.initialize());
+    EXPECT_TRUE(f.store.hymnsLoaded());
     f.store.clear();
+    EXPECT_TRUE(f.store.hymnsLoaded());
     EXPECT_EQ(f.store.commentaries().size(), 1);
     EXPECT_EQ(f.store.getCommentariesForVerse(QStringLiteral("Psalms"), 23, 1).size(), 1);
 
