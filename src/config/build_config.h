@@ -29,6 +29,12 @@ inline int buildNumber()
     return BuildConfigValues::kBuildNumber;
 }
 
+// The site the verse sheet sends a reader to for the NET Bible's notes on a verse.
+inline QString netNotesHost()
+{
+    return QString::fromUtf8(BuildConfigValues::kNetNotesHost);
+}
+
 inline QString webDomain()
 {
     return QString::fromUtf8(BuildConfigValues::kWebDomain);

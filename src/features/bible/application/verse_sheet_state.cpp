@@ -265,3 +265,8 @@ void VerseSheetState::installedChanged()
 {
     notify();
 }
+
+void VerseSheetState::countAction(const QString &name)
+{
+    m_deps.countAction(name);
+}

@@ -114,6 +114,8 @@ public:
     void retryOnline();
     // The installed commentaries changed.
     void installedChanged();
+    // Counts a use of the sheet under its short name ("share", "copy", ...).
+    void countAction(const QString &name);
 
 Q_SIGNALS:
     void changed();

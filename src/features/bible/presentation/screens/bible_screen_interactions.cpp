@@ -6,7 +6,9 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
+#include "features/bible/application/bible_listen_store.h"
 #include "features/bible/application/bible_telemetry.h"
+#include "features/bible/application/bible_verse_clip_controller.h"
 #include "features/bible/application/translation_tips.h"
 #include "features/bible/presentation/bible_passage_copy.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
@@ -15,14 +17,21 @@
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/commentary_sheet_body.h"
 #include "features/bible/presentation/widgets/translation_tips_link.h"
+#include "features/bible/presentation/widgets/verse_bookmark_action.h"
 #include "features/study/application/bible_study_store.h"
 #include "services/bible/bible_text_source.h"
+#include "shared/state/connectivity_store.h"
 #include "shared/widgets/persistent_sheet.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 #include "utils/scheduler.h"
 
 namespace {
+
+QCoro::Task<bool> verseSheetWithoutClip()
+{
+    co_return false;
+}
 
 QCoro::Task<> whenSourcesSheetCloses(QPointer<BibleScreenState> state, QPointer<PersistentSheetController> sheet, SharedFuture<void> closed,
     std::function<void(PersistentSheetController *)> onClosed)
@@ -149,18 +158,19 @@ void BibleScreenState::showVerseSources(
     inputs.chapter = chapter;
     inputs.verse = verse;
     inputs.translationId = translationId;
-    inputs.commentaries = commentaries;
-    inputs.initialMarkId = initialMark ? std::optional<QString>(initialMark->id) : std::nullopt;
+    inputs.commentaries = std::make_shared<const QList<CommentaryEntry>>(commentaries);
+    if (initialMark) {
+        inputs.initialMark = std::make_shared<const Markup>(*initialMark);
+    }
     inputs.sourceWord = sourcePair;
-    inputs.initialTab = options.initialTab;
-    inputs.onStudyWord = studyWord;
-
-    inputs.onMark = [self, bookId, bookName, chapter, translationId, verse] {
-        if (self && self->mounted()) {
-            // The mark page stands on its own: the verse's band would hide the mark it makes.
-            self->dismissSourcesSheet();
-            self->openVerseMarkPicker(bookId, bookName, chapter, translationId, verse);
+    inputs.initialTab = options.initialTab ? sheetTabForKey(*options.initialTab) : std::nullopt;
+    inputs.onSwitchToWord = studyWord;
+    inputs.study = &m_marks->study();
+    inputs.markToEdit = [self, bookId, chapter, initialMark, verse]() -> std::optional<Markup> {
+        if (!self || !self->mounted()) {
+            return std::nullopt;
         }
+        return self->m_marks->markToEditForVerse(bookId, chapter, initialMark, verse);
     };
     inputs.onCopy = [self, bookId, bookName, chapter, translationId, verse] {
         if (self && self->mounted()) {
@@ -174,7 +184,71 @@ void BibleScreenState::showVerseSources(
             self->shareVerse(bookId, bookName, chapter, translationId, verse);
         }
     };
-    inputs.headerActions = verseSheetHeaderActions(bookId, chapter, translationId, verse);
+    VerseBookmarkActionInputs bookmark;
+    bookmark.translationId = translationId;
+    bookmark.bookId = bookId;
+    bookmark.chapter = chapter;
+    bookmark.verse = verse;
+    bookmark.store = m_deps.bookmarks;
+    bookmark.telemetry = m_deps.telemetry;
+    inputs.bookmarkAction = new VerseBookmarkAction(std::move(bookmark));
+    inputs.hasNarration = m_deps.translationHasAudio;
+    if (BibleVerseClipController *clips = m_deps.clips) {
+        QPointer<BibleVerseClipController> player(clips);
+        inputs.clips = clips;
+        inputs.listen.play = [player](QString book, int atChapter, bool otherChapter, QString translation, int atVerse) {
+            return player ? player->play(std::move(book), atChapter, otherChapter, std::move(translation), atVerse)
+                          : verseSheetWithoutClip();
+        };
+        inputs.listen.stop = [player] {
+            if (player) {
+                player->finish();
+            }
+        };
+    }
+    QPointer<ConnectivityStore> connectivity(m_deps.connectivity);
+    inputs.listen.isOnline = [connectivity] { return !connectivity || connectivity->online(); };
+    inputs.listen.readerChapter = [self]() -> std::optional<int> {
+        if (!self || !self->mounted()) {
+            return std::nullopt;
+        }
+        if (const std::optional<int> shown = self->continuousDisplayChapter()) {
+            return shown;
+        }
+        return self->m_requestedChapter;
+    };
+    inputs.listen.dropPendingSeek = [self] {
+        if (self && self->mounted()) {
+            self->m_pendingAudioSeek.reset();
+        }
+    };
+    QPointer<BibleListenStore> listen(m_deps.listen);
+    inputs.listenTo = [listen](std::optional<int> listenChapter) {
+        if (listen) {
+            listen->listenTo(listenChapter);
+        }
+    };
+    inputs.ticker = m_deps.ticker;
+    if (BibleTelemetry *telemetry = m_deps.telemetry) {
+        // The sheet reports to the reader's telemetry, as its own panel.
+        QPointer<BibleTelemetry> counter(telemetry);
+        auto owner = std::make_shared<QObject>();
+        inputs.model.panelShown = [counter, owner](const QString &kind) {
+            if (counter) {
+                counter->panelShown(owner.get(), kind);
+            }
+        };
+        inputs.model.panelHidden = [counter, owner] {
+            if (counter) {
+                counter->panelHidden(owner.get());
+            }
+        };
+        inputs.model.countAction = [counter](const QString &name) {
+            if (counter) {
+                counter->action(name);
+            }
+        };
+    }
     // The translators' notes are offered only where the site is set.
     if (const std::optional<QUrl> site = TranslationTips::site(*m_deps.prefs)) {
         TranslationTipsLinkDeps tips;

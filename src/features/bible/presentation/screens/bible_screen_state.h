@@ -422,7 +422,6 @@ private:
     // bible_screen_bookmarks.cpp: ribbons on bookmarked verses, the sheet's header buttons.
     void watchBookmarks();
     VerseBookmarkLookup bookmarkLookup(const QString &bookId, int chapter) const;
-    QWidget *verseSheetHeaderActions(const QString &bookId, int chapter, const QString &translationId, int verse);
 
     // bible_screen_hooks.cpp: where later concerns attach; each does nothing yet, or
     // answers what a reader without that concern answers.

@@ -52,8 +52,9 @@ PanelTopRowGap::PanelTopRowGap(QWidget *parent)
 
 bool PanelTopRowGap::event(QEvent *event)
 {
-    // A row is often built before it is placed under its reserve.
-    if (event->type() == QEvent::ParentChange) {
+    // A row is often built before it is placed under its reserve, or inside a view that
+    // is placed there only later.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
         follow();
     }
     return QWidget::event(event);

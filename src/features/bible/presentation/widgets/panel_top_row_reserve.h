@@ -31,7 +31,7 @@ private:
 };
 
 // The empty gap that ends a panel body's top row: as wide as the nearest reserve around it
-// when it is made or given a new parent, following that reserve's changes.
+// when it is made, given a new parent or shown, following that reserve's changes.
 class PanelTopRowGap : public QWidget
 {
     Q_OBJECT

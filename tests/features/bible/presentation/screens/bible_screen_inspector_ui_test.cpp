@@ -215,7 +215,7 @@ TEST_F(BibleScreenInspectorTest, VerseSourcesShowBesideTheColumnAndTheirCloseLet
     fromWord.sourceWord = WordStudySelection{world->id, "kjv", "john", 3, 16, "world", world->occurrence, world->tokenIndex};
     state.openVerseSourcesSheet("john", 3, "kjv", 16, fromWord);
     ASSERT_TRUE(bodyNow() && bodyNow()->studyWordButton());
-    qobject_cast<QAbstractButton *>(bodyNow()->studyWordButton())->click();
+    TestSupport::tapCentre(bodyNow()->studyWordButton());
     EXPECT_FALSE(state.sourcesSheetOpen());
     EXPECT_EQ(inspector.scope(), DesktopInspectorScope::wordStudy);
     settleAnimations(*window);

@@ -10,6 +10,7 @@
 #include "features/bible/presentation/widgets/range_sources_sheet_body.h"
 #include "features/bible/presentation/widgets/reader_action_button.h"
 #include "features/bible/presentation/widgets/selection_handles.h"
+#include "features/bible/presentation/widgets/source_header_action.h"
 #include "features/bible/presentation/widgets/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "features/study/application/bible_study_store.h"
@@ -192,7 +193,7 @@ TEST_F(ReaderSourcesTest, DismissingClearsTheSelectionAndStudyingTheWordKeepsIt)
     animate(*window);
     auto *body = qobject_cast<CommentarySheetBody *>(state.sourcesSheetController()->content());
     ASSERT_TRUE(body && body->studyWordButton());
-    qobject_cast<QAbstractButton *>(body->studyWordButton())->click();
+    TestSupport::tapCentre(body->studyWordButton());
     animate(*window);
     EXPECT_FALSE(state.sourcesSheetOpen());
     ASSERT_EQ(selection(*window).wordSelections().size(), 1);
@@ -457,7 +458,7 @@ TEST_F(ReaderSourcesTest, TheHandlesFindTheVerseAgainAsTheSheetRisesAndOnceAfter
     EXPECT_EQ(closing.last(), 50);
 }
 
-TEST_F(ReaderSourcesTest, AMarkMadeFromTheVerseSourcesShowsWithNoSelectionLeftOver)
+TEST_F(ReaderSourcesTest, AMarkMadeFromTheVerseSourcesIsMadeInsideTheSheet)
 {
     REQUIRE_GENERATED_TEXT();
     const struct
@@ -483,28 +484,14 @@ TEST_F(ReaderSourcesTest, AMarkMadeFromTheVerseSourcesShowsWithNoSelectionLeftOv
         auto *body = qobject_cast<CommentarySheetBody *>(content);
         ASSERT_TRUE(body);
         ASSERT_FALSE(selection(*window).wordSelections().isEmpty());
-        ReaderActionButton *markButton = nullptr;
-        for (ReaderActionButton *button : body->actionButtons()) {
-            if (button->label() == "Mark") {
-                markButton = button;
-            }
-        }
-        ASSERT_TRUE(markButton);
+        ASSERT_TRUE(body->actionButton("Mark"));
 
-        // "Mark" leaves the sources for the mark page: they are closed, and the verse is let go.
-        markButton->tap();
+        // "Mark" puts the mark page in the tab's place: the sheet and its verse stay.
+        TestSupport::tapCentre(body->actionButton("Mark"));
         animate(*window);
-        EXPECT_FALSE(state.sourcesSheetOpen());
-        EXPECT_FALSE(state.sourcesSheetController());
-        EXPECT_FALSE(state.sourcesVerseId());
-        EXPECT_FALSE(state.sourcesVerse());
-        EXPECT_FALSE(state.sourcesSourceWord());
-        EXPECT_FALSE(state.desktopInspector().isOpen());
-        EXPECT_TRUE(selection(*window).wordSelections().isEmpty());
-        EXPECT_FALSE(selection(*window).selectedVerseId());
-
-        ASSERT_TRUE(SheetHost::isSheetOpen(window->screen));
-        auto *picker = window->navigator.findChild<VerseMarkPicker *>();
+        EXPECT_TRUE(state.sourcesSheetOpen());
+        EXPECT_TRUE(body->state().markPanelOpen());
+        auto *picker = body->findChild<VerseMarkPicker *>();
         ASSERT_TRUE(picker);
         EXPECT_EQ(picker->reference(), "John 3:16");
         picker->panel()->selectColor("#5C8A2B");
@@ -514,20 +501,9 @@ TEST_F(ReaderSourcesTest, AMarkMadeFromTheVerseSourcesShowsWithNoSelectionLeftOv
         const QList<Markup> saved = stores.study.getReaderMarksForChapter("john", 3);
         ASSERT_EQ(saved.size(), 1);
         EXPECT_EQ(saved.first().color, "#5C8A2B");
-        EXPECT_FALSE(SheetHost::isSheetOpen(window->screen));
-        EXPECT_TRUE(selection(*window).wordSelections().isEmpty());
-        EXPECT_FALSE(state.sourcesSheetOpen());
-        // No band and no handles over the verse; its words wear the new mark.
-        SelectionHandlesLayer *handles = state.wordStudy().handlesLayer();
-        EXPECT_FALSE(handles && (handles->startHandle()->isVisible() || handles->endHandle()->isVisible()));
-        VerseTileRow *verse16 = nullptr;
-        for (const RowSlot &slot : window->list().builtRows()) {
-            if (auto *row = dynamic_cast<VerseTileRow *>(slot.row); row && row->verse() == 16) {
-                verse16 = row;
-            }
-        }
-        ASSERT_TRUE(verse16);
-        EXPECT_FALSE(verse16->flow().items().value(0).marks.isEmpty());
-        EXPECT_FALSE(verse16->flow().items().value(0).selectionColor.has_value());
+        // Finished: the tabs are back, on the verse the sheet was opened on.
+        EXPECT_FALSE(body->state().markPanelOpen());
+        EXPECT_TRUE(state.sourcesSheetOpen());
+        EXPECT_TRUE(body->commentaryTab());
     }
 }

@@ -558,7 +558,8 @@ TEST_F(BibleScreenTest, ARouteWithTheDrawerOpenShowsTheVersesSheetOnceAfterAPaus
     auto *body = qobject_cast<CommentarySheetBody *>(state.desktopInspector().content());
     ASSERT_TRUE(body);
     EXPECT_EQ(body->inputs().verse, 16);
-    EXPECT_EQ(body->inputs().initialTab, QString("notes"));
+    EXPECT_EQ(body->inputs().initialTab, CommentarySheetTab::verseNotes);
+    EXPECT_EQ(body->state().tab(), CommentarySheetTab::verseNotes);
 
     // Closing it and rebuilding the same route opens nothing again.
     TestSupport::click(body->closeButton(), QPointF(body->closeButton()->rect().center()));

@@ -1,0 +1,502 @@
+#include "features/bible/presentation/widgets/commentary_tab.h"
+
+#include "features/bible/application/verse_sheet_texts.h"
+#include "features/bible/presentation/widgets/net_bible_notes_card.h"
+#include "features/bible/presentation/widgets/verse_sheet_chrome.h"
+#include "features/commentaries/domain/commentary_text.h"
+#include "features/commentaries/presentation/widgets/commentary_voice_views.h"
+#include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/circular_progress.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/navigator.h"
+#include "shared/widgets/semantic_button.h"
+#include "shared/widgets/sheet_host.h"
+#include "shared/widgets/snack_host.h"
+#include "theme/color_conversion.h"
+#include "theme/material_icons.h"
+#include "utils/animation_controller.h"
+#include "utils/async.h"
+#include "utils/curves.h"
+#include "utils/ticker.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+QLabel *commentaryTabLabel(const QString &text, double px, QColor color, int weight, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(fontPx(px, QFont::Weight(weight)));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+// A painted Material icon of the tab.
+class CommentaryTabGlyph : public QWidget
+{
+public:
+    CommentaryTabGlyph(QString icon, QColor color, double size, QWidget *parent)
+        : QWidget(parent)
+        , m_icon(std::move(icon))
+        , m_color(color)
+        , m_size(size)
+    {
+        setFixedSize(int(size), int(size));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        MaterialIcons::paint(painter, QRectF(rect()), m_icon, m_color, m_size);
+    }
+
+private:
+    QString m_icon;
+    QColor m_color;
+    double m_size;
+};
+
+// "Retry" in the notice: one button for assistive technology.
+class OnlineVoicesRetry : public PressableBase
+{
+public:
+    OnlineVoicesRetry(std::function<void()> onTap, QWidget *parent)
+        : PressableBase(parent)
+    {
+        setOnTap(std::move(onTap));
+        setFont(fontPx(12, QFont::Bold));
+        markAsSemanticButton(this, QStringLiteral("Retry loading the online commentators"));
+        setFixedSize(QFontMetrics(font()).horizontalAdvance(QStringLiteral("Retry")) + 8, QFontMetrics(font()).height() + 4);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(toQColor(AppColors::primary()));
+        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Retry"));
+    }
+};
+
+// The card of one commentator on the pager.
+QWidget *commentaryVoiceCardFor(const CommentaryVoice &voice, const CommentaryTabInputs &inputs, QWidget *parent)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const CommentaryEntry &first = voice.entries.first();
+    QPointer<QWidget> anchor(content);
+    column->addWidget(new CommentaryVoiceHeader(
+        first.author, voice.period, new CommentaryPortrait(first.portrait), inputs.bookId,
+        [anchor, voice] { fireAndForget(copyCommentaryVoice(anchor, voice), QStringLiteral("Commentaries")); }, content));
+    column->addSpacing(8);
+
+    QString line
+        = QStringLiteral("<span style=\"color:%1; font-size:11px; font-weight:700; letter-spacing:0.4px\">%2</span>")
+              .arg(toQColor(AppColors::textSecondary()).name(), commentaryCategoryToLabel(voice.category).toUpper().toHtmlEscaped());
+    if (const std::optional<QString> label = voice.sourceLabel()) {
+        const QString cleaned = sanitizeCommentaryText(*label).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (!cleaned.trimmed().isEmpty()) {
+            line += QStringLiteral("<span style=\"color:%1; font-size:12px\"> \u00B7 %2</span>")
+                        .arg(toQColor(AppColors::textMuted()).name(), cleaned.toHtmlEscaped());
+        }
+    }
+    auto *category = new QLabel(content);
+    category->setObjectName(QStringLiteral("CommentaryVoiceCategory"));
+    category->setTextFormat(Qt::RichText);
+    category->setText(line);
+    category->setWordWrap(true);
+    category->setMaximumHeight(2 * QFontMetrics(fontPx(12)).lineSpacing() + 2);
+    column->addWidget(category);
+    column->addSpacing(8);
+    auto *body = new CommentaryVoiceBody(voice, sanitizeCommentaryText, inputs.expanded, inputs.onToggleExpanded);
+    column->addWidget(new ScrollMoreHint(body, 28, content, inputs.ticker), 1);
+    return new CommentaryVoiceCard(content, inputs.onToggleExpanded, inputs.expanded, parent);
+}
+
+} // namespace
+
+// The pill that leaves the comparison for the commentaries.
+class ConsensusBackPill : public PressableBase
+{
+public:
+    ConsensusBackPill(std::function<void()> onTap, QWidget *parent)
+        : PressableBase(parent)
+    {
+        setObjectName(QStringLiteral("ConsensusBackPill"));
+        setOnTap(std::move(onTap));
+        setFont(fontPx(12, QFont::Bold));
+        markAsSemanticButton(this, QStringLiteral("Back to the commentaries"));
+        setFixedSize(QFontMetrics(font()).horizontalAdvance(QStringLiteral("Commentaries")) + 20 + 18, QFontMetrics(font()).height() + 10);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(toQColor(AppColors::border()), 1));
+        painter.setBrush(toQColor(AppColors::surfaceLight()));
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        const QColor ink = toQColor(AppColors::textSecondary());
+        MaterialIcons::paint(painter, QRectF(10, 0, 14, height()), QStringLiteral("arrow_back"), ink, 14);
+        painter.setFont(font());
+        painter.setPen(ink);
+        painter.drawText(QRectF(28, 0, width() - 28, height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Commentaries"));
+    }
+};
+
+CommentaryPageView::CommentaryPageView(QList<PageBuilder> builders, int page, QWidget *parent, TickerProvider *ticker)
+    : QWidget(parent)
+    , m_builders(std::move(builders))
+    , m_pages(m_builders.size(), nullptr)
+    , m_motion(new AnimationController(ticker ? *ticker : TickerProvider::system(), std::chrono::milliseconds(260), this))
+{
+    setObjectName(QStringLiteral("CommentaryPageView"));
+    setFocusPolicy(Qt::StrongFocus);
+    m_current = std::clamp(page, 0, std::max(0, count() - 1));
+    m_from = m_to = m_current;
+    connect(m_motion, &AnimationController::valueChanged, this, [this] { place(); });
+    connect(m_motion, &AnimationController::statusChanged, this, [this](AnimationStatus status) {
+        if (status == AnimationStatus::Completed) {
+            m_from = m_to;
+            place();
+        }
+    });
+    place();
+}
+
+QWidget *CommentaryPageView::page(int index)
+{
+    if (index < 0 || index >= count()) {
+        return nullptr;
+    }
+    if (!m_pages[index]) {
+        QWidget *built = m_builders[index]();
+        built->setParent(this);
+        built->setGeometry(int(std::lround((index - m_from) * width())), 0, width(), height());
+        built->setVisible(false);
+        m_pages[index] = built;
+    }
+    return m_pages[index];
+}
+
+CommentaryPageView::~CommentaryPageView() = default;
+
+void CommentaryPageView::place()
+{
+    const double offset = m_from + (m_to - m_from) * m_motion->value();
+    const int w = width();
+    // The pages in view and their neighbours are built; the others wait.
+    const int first = int(std::floor(offset)) - 1;
+    const int last = int(std::ceil(offset)) + 1;
+    for (int i = std::max(0, first); i <= std::min(count() - 1, last); ++i) {
+        page(i);
+    }
+    for (int i = 0; i < count(); ++i) {
+        QWidget *built = m_pages[i];
+        if (!built) {
+            continue;
+        }
+        const int x = int(std::lround((i - offset) * w));
+        built->setGeometry(x, 0, w, height());
+        // Out of view is not shown: a page that was paged away knows it.
+        built->setVisible(w > 0 && x < w && x + w > 0);
+    }
+}
+
+void CommentaryPageView::resizeEvent(QResizeEvent *)
+{
+    place();
+}
+
+void CommentaryPageView::animateToPage(int page, int ms, Curve curve)
+{
+    page = std::clamp(page, 0, std::max(0, count() - 1));
+    if (page == m_to && !m_motion->isAnimating()) {
+        return;
+    }
+    m_from = m_from + (m_to - m_from) * m_motion->value();
+    m_to = page;
+    m_motion->setValue(0.0);
+    settle(page);
+    MotionPolicy::animate(*m_motion, 1.0, std::chrono::milliseconds(ms), curve);
+    if (!m_motion->isAnimating()) {
+        m_from = m_to;
+        place();
+    }
+}
+
+void CommentaryPageView::jumpToPage(int page)
+{
+    page = std::clamp(page, 0, std::max(0, count() - 1));
+    m_motion->setValue(0.0);
+    m_from = m_to = page;
+    place();
+    settle(page);
+}
+
+void CommentaryPageView::settle(int page)
+{
+    if (page == m_current) {
+        return;
+    }
+    m_current = page;
+    Q_EMIT pageChanged(page);
+}
+
+void CommentaryPageView::wheelEvent(QWheelEvent *event)
+{
+    const int dx = event->angleDelta().x();
+    if (dx == 0 || std::abs(dx) < std::abs(event->angleDelta().y())) {
+        event->ignore();
+        return;
+    }
+    m_wheel += dx;
+    if (std::abs(m_wheel) >= 120) {
+        animateToPage(m_current + (m_wheel < 0 ? 1 : -1), PagerNavFooter::kPageMs, Curves::easeOutCubic());
+        m_wheel = 0;
+    }
+    event->accept();
+}
+
+void CommentaryPageView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Left) {
+        animateToPage(m_current + (event->key() == Qt::Key_Right ? 1 : -1), PagerNavFooter::kPageMs, Curves::easeOutCubic());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SheetPageController::attach(CommentaryPageView *view)
+{
+    m_view = view;
+}
+
+bool SheetPageController::hasClients() const
+{
+    return m_view && m_view->isVisible() && m_view->width() > 0;
+}
+
+void SheetPageController::animateToPage(int page, int ms, Curve curve)
+{
+    if (m_view) {
+        m_view->animateToPage(page, ms, curve);
+    }
+}
+
+void SheetPageController::jumpToPage(int page)
+{
+    if (m_view) {
+        m_view->jumpToPage(page);
+    }
+}
+
+CommentaryVoicePager::CommentaryVoicePager(const CommentaryTabInputs &inputs, const QList<CommentaryVoice> &voices, QWidget *parent)
+    : QWidget(parent)
+    , m_voiceCount(int(voices.size()))
+    , m_loading(inputs.loading)
+{
+    setObjectName(QStringLiteral("CommentaryVoicePager"));
+    QList<CommentaryPageView::PageBuilder> pages;
+    for (const CommentaryVoice &voice : voices) {
+        pages.append([voice, inputs] { return commentaryVoiceCardFor(voice, inputs, nullptr); });
+    }
+    NetBibleNotesCard::Inputs notes;
+    notes.bookName = inputs.bookName;
+    notes.chapter = inputs.chapter;
+    notes.verse = inputs.verse;
+    notes.onToggleExpanded = inputs.onToggleExpanded;
+    notes.expanded = inputs.expanded;
+    notes.launch = inputs.launch;
+    pages.append([notes] { return new NetBibleNotesCard(notes); });
+
+    m_pages = new CommentaryPageView(pages, inputs.page, this, inputs.ticker);
+    if (inputs.pageController) {
+        inputs.pageController->attach(m_pages);
+    }
+    m_footer = new PagerNavFooter(inputs.pageController, m_pages->currentPage(), m_voiceCount + 1, this);
+    m_footer->setTooltips(QStringLiteral("Previous commentator"), QStringLiteral("Next commentator"));
+    QSizePolicy keep = m_footer->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_footer->setSizePolicy(keep);
+    m_footer->setVisible(m_voiceCount > 0);
+    follow(m_pages->currentPage());
+
+    std::function<void(int)> changed = inputs.onPageChanged;
+    connect(m_pages, &CommentaryPageView::pageChanged, this, [this, changed](int page) {
+        follow(page);
+        if (changed) {
+            changed(page);
+        }
+    });
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_pages, 1);
+    column->addSpacing(6);
+    column->addWidget(m_footer);
+}
+
+void CommentaryVoicePager::follow(int page)
+{
+    m_footer->setIndex(page);
+    if (const std::optional<QString> label = voicePagerLoadingLabel(page, m_voiceCount, m_loading)) {
+        m_footer->setPositionLabel(*label);
+    }
+}
+
+OnlineVoicesNotice::OnlineVoicesNotice(std::function<void()> onRetry, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("OnlineVoicesNotice"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 12);
+    row->setSpacing(0);
+    row->addWidget(new CommentaryTabGlyph(QStringLiteral("cloud_off"), toQColor(AppColors::textMuted()), 14, this));
+    row->addSpacing(6);
+    auto *text
+        = commentaryTabLabel(QStringLiteral("Couldn't reach the online commentators."), 12, toQColor(AppColors::textMuted()), 400, this);
+    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(text, 1);
+    row->addSpacing(8);
+    m_retry = new OnlineVoicesRetry(std::move(onRetry), this);
+    row->addWidget(m_retry);
+}
+
+CommentaryTabContent::CommentaryTabContent(CommentaryTabInputs inputs, QWidget *parent)
+    : QWidget(parent)
+    , m_inputs(std::move(inputs))
+    , m_reference(QStringLiteral("%1 %2:%3").arg(m_inputs.bookName).arg(m_inputs.chapter).arg(m_inputs.verse))
+{
+    setObjectName(QStringLiteral("CommentaryTabContent"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const auto header = [this](const QString &icon, const QString &title, QWidget *trailing) {
+        m_header
+            = new VerseTabHeader(VerseTabHeader::Inputs{icon, title, m_inputs.expanded, m_inputs.onToggleExpanded, trailing, {}}, this);
+        return m_header;
+    };
+
+    if (!m_inputs.entries.isEmpty()) {
+        const QList<CommentaryVoice> voices = groupCommentaryVoices(m_inputs.entries);
+        if (m_inputs.consensusOpen && m_inputs.onToggleComparison && voices.size() >= 2) {
+            m_back = new ConsensusBackPill(m_inputs.onToggleComparison, nullptr);
+            column->addWidget(header(QStringLiteral("donut_large"), QStringLiteral("Comparison"), m_back));
+            auto *scroll = new QScrollArea(this);
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setWidgetResizable(true);
+            scroll->viewport()->setAutoFillBackground(false);
+            auto *inner = new QWidget;
+            auto *list = new QVBoxLayout(inner);
+            list->setContentsMargins(0, 0, 0, 24);
+            m_comparison = new CommentaryConsensusView(m_reference, voices, inner);
+            list->addWidget(m_comparison);
+            list->addStretch(1);
+            scroll->setWidget(inner);
+            // The scroll area makes its widget opaque; the card paints the fill.
+            inner->setAutoFillBackground(false);
+            column->addWidget(scroll, 1);
+            return;
+        }
+        column->addWidget(header(QStringLiteral("menu_book"), QStringLiteral("Commentaries"), compareView(voices)));
+        if (m_inputs.onlineFailed) {
+            m_notice = new OnlineVoicesNotice(m_inputs.onRetry, this);
+            column->addWidget(m_notice);
+        }
+        m_pager = new CommentaryVoicePager(m_inputs, voices, this);
+        column->addWidget(m_pager, 1);
+        return;
+    }
+    if (m_inputs.loading) {
+        column->addWidget(header(QStringLiteral("menu_book"), QStringLiteral("Commentaries"), compareView({})));
+        m_progress = new CircularProgress(28.0, 3.0, this, m_inputs.ticker);
+        column->addStretch(1);
+        column->addWidget(m_progress, 0, Qt::AlignCenter);
+        column->addStretch(1);
+        return;
+    }
+    column->addWidget(header(QStringLiteral("menu_book"), QStringLiteral("Commentaries"), nullptr));
+    if (m_inputs.onlineFailed) {
+        m_notice = new OnlineVoicesNotice(m_inputs.onRetry, this);
+        column->addWidget(m_notice);
+    } else {
+        m_empty
+            = commentaryTabLabel(QStringLiteral("No commentaries found for this verse."), 14, toQColor(AppColors::textMuted()), 400, this);
+        m_empty->setContentsMargins(0, 0, 0, 12);
+        column->addWidget(m_empty);
+    }
+    m_pager = new CommentaryVoicePager(m_inputs, {}, this);
+    column->addWidget(m_pager, 1);
+}
+
+QWidget *CommentaryTabContent::compareView(const QList<CommentaryVoice> &voices)
+{
+    if (m_inputs.loading) {
+        m_compare = new CommentaryConsensusButton(m_reference, int(voices.size()), {}, true);
+        return m_compare;
+    }
+    if (voices.size() < 2) {
+        return nullptr;
+    }
+    std::function<void()> open = m_inputs.onToggleComparison;
+    if (!open) {
+        // The bottom sheet opens the comparison as a sheet of its own.
+        QPointer<CommentaryTabContent> self(this);
+        const QString reference = m_reference;
+        open = [self, reference, voices] {
+            if (!self) {
+                return;
+            }
+            auto *page = new QWidget;
+            auto *column = new QVBoxLayout(page);
+            column->setContentsMargins(20, 8, 20, 24);
+            column->addWidget(new CommentaryConsensusView(reference, voices, page));
+            SheetHost::open(self.data(), page, SheetHost::defaultOptions());
+        };
+    }
+    m_compare = new CommentaryConsensusButton(m_reference, int(voices.size()), std::move(open), false);
+    return m_compare;
+}
+
+QCoro::Task<> copyCommentaryVoice(QPointer<QWidget> context, CommentaryVoice voice)
+{
+    if (!context) {
+        co_return;
+    }
+    // The window's snack bar is taken first: the card may be rebuilt while the copy runs.
+    QPointer<QWidget> window(context->window());
+    QApplication::clipboard()->setText(commentaryVoiceCopyText(voice));
+    if (!window) {
+        co_return;
+    }
+    auto showing
+        = SnackHost::show(window, SnackSpec{QStringLiteral("Copied %1 on %2").arg(voice.author, voice.reference()), SnackDuration::brief});
+    co_await showing;
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "features/commentaries/domain/commentary_voice.h"
+#include "shared/widgets/scroll_more_hint.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class AnimationController;
+class PagerNavFooter;
+class TickerProvider;
+class VerseTabHeader;
+
+// Pages side by side, one per viewport width, moved by its controller or by a horizontal
+// wheel or the arrow keys. A page is built when it comes next to the one in view, so a
+// long row of cards costs what three do. Pages out of view are hidden, so a view that
+// asks whether it is shown learns that it was paged away.
+class CommentaryPageView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using PageBuilder = std::function<QWidget *()>;
+
+    explicit CommentaryPageView(QList<PageBuilder> builders, int page, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
+    ~CommentaryPageView() override;
+
+    int count() const { return int(m_builders.size()); }
+    int currentPage() const { return m_current; }
+    // Builds the page when it is not built yet.
+    QWidget *page(int index);
+    bool isBuilt(int index) const { return m_pages.value(index) != nullptr; }
+    void animateToPage(int page, int ms, Curve curve);
+    void jumpToPage(int page);
+
+Q_SIGNALS:
+    void pageChanged(int page);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void place();
+    void settle(int page);
+
+    QList<PageBuilder> m_builders;
+    QList<QWidget *> m_pages;
+    int m_current = 0;
+    double m_from = 0;
+    double m_to = 0;
+    double m_wheel = 0;
+    AnimationController *m_motion;
+};
+
+// The verse sheet's page controller: it outlives the pagers built for it and drives the
+// one attached now.
+class SheetPageController : public PageController
+{
+    Q_OBJECT
+
+public:
+    using PageController::PageController;
+
+    void attach(CommentaryPageView *view);
+    CommentaryPageView *view() const { return m_view; }
+    bool hasClients() const override;
+    void animateToPage(int page, int ms, Curve curve) override;
+    void jumpToPage(int page);
+
+private:
+    QPointer<CommentaryPageView> m_view;
+};
+
+// Everything the commentary tab is built from; the state belongs to the verse sheet.
+struct CommentaryTabInputs
+{
+    QList<CommentaryEntry> entries;
+    QString bookName;
+    QString bookId;
+    int chapter = 0;
+    int verse = 0;
+    bool expanded = false;
+    bool consensusOpen = false;
+    int page = 0;
+    bool loading = false;
+    bool onlineFailed = false;
+    std::function<void(int)> onPageChanged;
+    std::function<void()> onRetry;
+    std::function<void()> onToggleExpanded;
+    // The inspector's inline comparison; none on the bottom sheet.
+    std::function<void()> onToggleComparison;
+    SheetPageController *pageController = nullptr;
+    // The notes site's opener (tests); default the platform's.
+    std::function<QCoro::Task<bool>(QUrl)> launch;
+    TickerProvider *ticker = nullptr;
+};
+
+// The commentator pager: one card per voice and the translation notes last, with the
+// footer under it.
+class CommentaryVoicePager : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CommentaryVoicePager(const CommentaryTabInputs &inputs, const QList<CommentaryVoice> &voices, QWidget *parent = nullptr);
+
+    CommentaryPageView *pages() const { return m_pages; }
+    PagerNavFooter *footer() const { return m_footer; }
+    int voiceCount() const { return m_voiceCount; }
+
+private:
+    void follow(int page);
+
+    CommentaryPageView *m_pages;
+    PagerNavFooter *m_footer;
+    int m_voiceCount;
+    bool m_loading;
+};
+
+// "Couldn't reach the online commentators." with its retry.
+class OnlineVoicesNotice : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit OnlineVoicesNotice(std::function<void()> onRetry, QWidget *parent = nullptr);
+    QWidget *retryButton() const { return m_retry; }
+
+private:
+    QWidget *m_retry;
+};
+
+// The pill that leaves the comparison for the commentaries.
+class ConsensusBackPill;
+
+// The commentary tab's content in its states: the header and pager with voices, the
+// header and a progress indicator while loading, or "No commentaries found for this
+// verse." with the translation notes alone; on the inspector the inline comparison.
+class CommentaryTabContent : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CommentaryTabContent(CommentaryTabInputs inputs, QWidget *parent = nullptr);
+
+    VerseTabHeader *header() const { return m_header; }
+    CommentaryVoicePager *pager() const { return m_pager; }
+    OnlineVoicesNotice *notice() const { return m_notice; }
+    QWidget *emptyText() const { return m_empty; }
+    QWidget *progress() const { return m_progress; }
+    QWidget *comparison() const { return m_comparison; }
+    QWidget *compareButton() const { return m_compare; }
+    QWidget *backPill() const { return m_back; }
+
+private:
+    QWidget *compareView(const QList<CommentaryVoice> &voices);
+
+    CommentaryTabInputs m_inputs;
+    QString m_reference;
+    VerseTabHeader *m_header = nullptr;
+    CommentaryVoicePager *m_pager = nullptr;
+    OnlineVoicesNotice *m_notice = nullptr;
+    QWidget *m_empty = nullptr;
+    QWidget *m_progress = nullptr;
+    QWidget *m_comparison = nullptr;
+    QWidget *m_compare = nullptr;
+    QWidget *m_back = nullptr;
+};
+
+// Copies the voice's text with its attribution and, once the clipboard has it, shows
+// "Copied <author> on <reference>" for 2 seconds.
+QCoro::Task<> copyCommentaryVoice(QPointer<QWidget> context, CommentaryVoice voice);

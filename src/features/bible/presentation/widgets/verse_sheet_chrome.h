@@ -1,0 +1,118 @@
+#pragma once
+
+#include "features/bible/application/verse_sheet_tabs.h"
+#include "shared/widgets/press_bounce.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+// One button of the verse sheet's tab bars: the label centred, filled with the
+// background and outlined in the primary colour while active, muted otherwise.
+class CommentarySheetTabButton : public PressableBase
+{
+    Q_OBJECT
+
+public:
+    CommentarySheetTabButton(QString label, bool active, std::function<void()> onTap, bool compact = false, QWidget *parent = nullptr);
+
+    QString label() const { return m_label; }
+    bool isActive() const { return m_active; }
+    bool isCompact() const { return m_compact; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_label;
+    bool m_active;
+    bool m_compact;
+};
+
+// The tab grid (two rows of three) and, under it, the strip of the active group's members.
+class CommentarySheetTabBars : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CommentarySheetTabBars(CommentarySheetTab shown, std::function<void(CommentarySheetTab)> onSelect, QWidget *parent = nullptr);
+
+    void setShown(CommentarySheetTab shown);
+    QList<CommentarySheetTabButton *> gridButtons() const { return m_grid; }
+    // Empty outside the groups.
+    QList<CommentarySheetTabButton *> stripButtons() const { return m_strip; }
+
+private:
+    void rebuild();
+
+    CommentarySheetTab m_shown;
+    std::function<void(CommentarySheetTab)> m_onSelect;
+    QVBoxLayout *m_column;
+    QWidget *m_content = nullptr;
+    QList<CommentarySheetTabButton *> m_grid;
+    QList<CommentarySheetTabButton *> m_strip;
+};
+
+// A column of views in an outlined box: spread evenly over the height, scrolling when
+// they do not fit.
+class DuoSheetColumnFrame : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit DuoSheetColumnFrame(const QList<QWidget *> &views, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The side column of a sheet split across a hinge: the buttons of the grid, each active
+// group followed by its members, indented.
+class CommentarySheetSideTabs : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CommentarySheetSideTabs(CommentarySheetTab shown, std::function<void(CommentarySheetTab)> onSelect, QWidget *parent = nullptr);
+
+    QList<CommentarySheetTabButton *> buttons() const { return m_buttons; }
+
+private:
+    QList<CommentarySheetTabButton *> m_buttons;
+};
+
+// The first row of every verse-sheet tab: an icon (or an SVG asset), the title, an
+// optional trailing view and the expand control, then room for the shell's menu as the
+// enclosing PanelTopRowReserve asks.
+class VerseTabHeader : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Inputs
+    {
+        QString icon;
+        QString title;
+        bool expanded = false;
+        std::function<void()> onToggleExpanded;
+        QWidget *trailing = nullptr; // taken over
+        QString assetIcon;
+    };
+
+    explicit VerseTabHeader(Inputs inputs, QWidget *parent = nullptr);
+
+    QString title() const { return m_title; }
+    QWidget *expandControl() const { return m_expand; }
+    QWidget *trailing() const { return m_trailing; }
+
+private:
+    QString m_title;
+    QWidget *m_expand = nullptr;
+    QWidget *m_trailing = nullptr;
+};
