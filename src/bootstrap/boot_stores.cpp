@@ -255,7 +255,7 @@ QCoro::Task<> initializeStores(
         co_await running;
     }
     {
-        auto running = step(QStringLiteral("studyData"), [s] { return s->study->initialize(); }, {20s, true});
+        auto running = step(QStringLiteral("studyData"), [s] { return s->study->initializeSettingAsideUnreadable(); }, {20s, true});
         co_await running;
     }
     {

@@ -18,4 +18,8 @@ public:
     // The device store the repository keeps its data in, when it keeps it on the device:
     // the study store keeps its per-user flags beside the data. Null otherwise.
     virtual PreferenceStore *devicePreferences() { return nullptr; }
+
+    // Moves each stored value of the current user that does not decode out of the way,
+    // so that the next load reads the others; returns the keys moved. None by default.
+    virtual QStringList setAsideUnreadable() { return {}; }
 };

@@ -3,12 +3,17 @@
 #include "data/default_topics.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/state/per_user_json_store.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 
 #include <QHash>
 
+#include <functional>
+
 namespace {
+
+const QString kStudyRepositoryTag = QStringLiteral("LocalBibleStudyRepository");
 
 // The stored text of a key, or none when absent. A value of another kind is no JSON of
 // its collection either.
@@ -148,6 +153,53 @@ BibleStudySnapshot LocalBibleStudyRepository::loadNow()
         m_unreadableNamespaces.insert(ns);
         throw;
     }
+}
+
+QStringList LocalBibleStudyRepository::setAsideUnreadable()
+{
+    PreferenceStore &store = prefs();
+    // Each key decoded alone, as loadNow reads it.
+    const QList<std::pair<QString, std::function<void()>>> readers{
+        {kDeletedTopicsKey,
+            [&store] {
+                if (const std::optional<Json> deleted = readStudyKey(store, kDeletedTopicsKey)) {
+                    if (!deleted->is_array()) {
+                        throw FormatError(QStringLiteral("not a list"));
+                    }
+                    for (const Json &id : *deleted) {
+                        JsonRead::asString(id, "deleted topic id");
+                    }
+                }
+            }},
+        {kTopicsKey, [&store] { readStudyRecords<Topic>(store, kTopicsKey); }},
+        {kPassagesKey, [&store] { readStudyRecords<BiblePassage>(store, kPassagesKey); }},
+        {kReferencesKey, [&store] { readStudyRecords<ReferenceLink>(store, kReferencesKey); }},
+        {kNotesKey, [&store] { readStudyRecords<StudyNote>(store, kNotesKey); }},
+        {kMarkupsKey, [&store] { readStudyRecords<Markup>(store, kMarkupsKey); }},
+        {kPassageTopicsKey,
+            [&store] {
+                if (const std::optional<Json> pairs = readStudyKey(store, kPassageTopicsKey)) {
+                    PassageTopicMap::fromJson(*pairs);
+                }
+            }},
+        {kVerseNotesKey, [&store] { readStudyRecords<VerseNote>(store, kVerseNotesKey); }},
+        {kAppearancesKey, [&store] { readStudyRecords<VerseNoteAppearance>(store, kAppearancesKey); }},
+    };
+    QStringList moved;
+    for (const auto &[base, read] : readers) {
+        try {
+            read();
+        } catch (const std::exception &error) {
+            const QString key = UserSession::key(base);
+            PerUserJsonStore::keepDamagedValue(store, key, kStudyRepositoryTag, errorMessage(error));
+            // Only a value with a copy aside is removed; without one the load keeps failing.
+            if (store.contains(PerUserJsonStore::damagedKey(key))) {
+                store.remove(key);
+                moved.append(key);
+            }
+        }
+    }
+    return moved;
 }
 
 void LocalBibleStudyRepository::saveNow(const BibleStudySnapshot &snapshot)

@@ -42,6 +42,10 @@ public:
     // kUnreadableBackupKey in the same batch.
     QCoro::Task<> save(BibleStudySnapshot snapshot) override;
     PreferenceStore *devicePreferences() override { return &prefs(); }
+    // Each of the nine values that does not decode is copied under its key followed by
+    // "_damaged_v1" (once: a later failure never overwrites that copy), logged and
+    // removed. The start-up uses it so that one damaged collection costs only itself.
+    QStringList setAsideUnreadable() override;
 
     // The same, without the task, for callers on the UI loop that need it now.
     BibleStudySnapshot loadNow();

@@ -173,9 +173,10 @@ TEST_F(AppBootTest, OnlyNonCriticalFailuresStartTheAppWithTheWarningsLogged)
         << log.linesStartingWith(QStringLiteral("[boot]")).join(QLatin1Char('|')).toStdString();
 }
 
-// A study value that does not decode fails the critical study step: the failure screen
-// shows and nothing is rewritten, so the user's data stays as it was stored.
-TEST_F(AppBootTest, ADamagedStudyValueFailsTheStudyStepAndIsLeftAsItIs)
+// One study collection that does not decode costs only itself: it is set aside under its
+// backup key, the critical study step passes, the app starts with the other collections,
+// and "Try again" is never needed.
+TEST_F(AppBootTest, ADamagedStudyValueStartsTheAppWithTheOtherCollections)
 {
     const QString passages = QStringLiteral(R"([{"id":"john_3_16","reference":{"book":"john","chapter":3,"verseStart":16},)"
                                             R"("text":"For God so loved the world","translationId":"kjv","verses":[]}])");
@@ -186,17 +187,21 @@ TEST_F(AppBootTest, ADamagedStudyValueFailsTheStudyStepAndIsLeftAsItIs)
         sharedPreferences().setBool(OnboardingStore::kIntroCompletedKey, true);
         sharedPreferences().setString(QStringLiteral("bible_passages_user_1"), passages);
         sharedPreferences().setString(QStringLiteral("bible_markups_user_1"), damaged);
+        LogCapture log;
         AppBoot boot(deps());
-        EXPECT_FALSE(TestSupport::runTask(boot.boot()));
-        ASSERT_NE(boot.failureScreen(), nullptr);
-        bool studyFailed = false;
+        ASSERT_TRUE(TestSupport::runTask(boot.boot()));
+        ASSERT_NE(boot.app(), nullptr);
+        EXPECT_EQ(boot.failureScreen(), nullptr);
         for (const BootFailure &failure : boot.diagnostics()->failures()) {
-            studyFailed = studyFailed || failure.step == QStringLiteral("studyData");
+            EXPECT_NE(failure.step, QStringLiteral("studyData"));
         }
-        EXPECT_TRUE(studyFailed);
-        EXPECT_EQ(sharedPreferences().getString(QStringLiteral("bible_markups_user_1")), damaged);
+        ASSERT_NE(boot.stores().study, nullptr);
+        EXPECT_EQ(boot.stores().study->currentSnapshot().passages.size(), 1);
+        EXPECT_TRUE(boot.stores().study->currentSnapshot().markups.isEmpty());
+        EXPECT_EQ(sharedPreferences().getString(QStringLiteral("bible_markups_user_1_damaged_v1")), damaged);
         EXPECT_EQ(sharedPreferences().getString(QStringLiteral("bible_passages_user_1")), passages);
-        EXPECT_FALSE(sharedPreferences().contains(QStringLiteral("bible_markups_user_1_damaged_v1")));
+        EXPECT_FALSE(log.linesStartingWith(QStringLiteral("[LocalBibleStudyRepository] bible_markups_user_1 does not decode")).isEmpty())
+            << log.lines().join(QLatin1Char('|')).toStdString();
         window.setCentralWidget(new QWidget);
     }
 }

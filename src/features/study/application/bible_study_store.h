@@ -62,6 +62,12 @@ public:
     // reloads, keeping the installed commentaries. A failing load changes nothing; a
     // merge of notes is then saved and pushed without being awaited.
     QCoro::Task<> initialize();
+    // As initialize, except that a stored value that does not decode costs only itself:
+    // the repository sets it aside (see BibleStudyRepository::setAsideUnreadable) and the
+    // other collections load. The start-up uses it, so that one damaged value never keeps
+    // the user out of the whole app; it fails as initialize does when nothing could be set
+    // aside.
+    QCoro::Task<> initializeSettingAsideUnreadable();
     // Empties the user's data in memory (not the installed content), marks the store
     // initialized, notifies. Saves nothing.
     void clear();

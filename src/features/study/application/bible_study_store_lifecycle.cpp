@@ -7,8 +7,12 @@
 #include "services/storage/hymn_storage_service.h"
 #include "services/storage/install_manifest_storage.h"
 #include "utils/async.h"
+#include "utils/errors.h"
+#include "utils/log.h"
 
 #include <QSet>
+
+#include <exception>
 
 QList<BiblePassage> BibleStudyStore::dedupePassagesById(const QList<BiblePassage> &passages)
 {
@@ -47,6 +51,28 @@ QCoro::Task<> BibleStudyStore::initialize()
         // memory until the next change saves them.
         fireAndForget(persist(), QStringLiteral("BibleStudyStore merged notes save"));
     }
+}
+
+QCoro::Task<> BibleStudyStore::initializeSettingAsideUnreadable()
+{
+    std::exception_ptr failure;
+    QString problem;
+    try {
+        auto loading = initialize();
+        co_await loading;
+        co_return;
+    } catch (const std::exception &error) {
+        failure = std::current_exception();
+        problem = errorMessage(error);
+    }
+    const QStringList moved = m_repository->setAsideUnreadable();
+    if (moved.isEmpty()) {
+        std::rethrow_exception(failure);
+    }
+    debugPrint(QStringLiteral("[BibleStudyStore] the study data did not load (%1); set aside %2 and loading the rest")
+                   .arg(problem, moved.join(QStringLiteral(", "))));
+    auto loading = initialize();
+    co_await loading;
 }
 
 void BibleStudyStore::clear()
