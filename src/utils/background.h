@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/freed_memory.h"
+
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QtConcurrent/QtConcurrentRun>
@@ -11,7 +13,9 @@
 // Runs `work` on a short-lived worker and resumes the awaiting coroutine on the UI loop
 // with its result. `work` must not touch mutable state shared with the UI thread: give
 // it its inputs by value and let it return a finished, immutable value. An exception it
-// throws is carried back and rethrown to the awaiting coroutine.
+// throws is carried back and rethrown to the awaiting coroutine. What the work freed is
+// handed back to the system soon after (FreedMemory), so a parse's scratch does not stay
+// resident.
 template<typename T>
 QCoro::Task<T> runInBackground(std::function<T()> work)
 {
@@ -29,6 +33,7 @@ QCoro::Task<T> runInBackground(std::function<T()> work)
         return outcome;
     });
     Outcome outcome = co_await future;
+    FreedMemory::releaseSoon();
     if (outcome.value.index() == 2) {
         std::rethrow_exception(std::get<2>(outcome.value));
     }

@@ -1,5 +1,7 @@
 #include "utils/json_table.h"
 
+#include <algorithm>
+
 JsonTable parseJsonTable(const QByteArray &utf8)
 {
     refuseDeepJson(utf8);
@@ -13,4 +15,39 @@ JsonTable parseJsonTable(const QByteArray &utf8)
         throw FormatError(QStringLiteral("expected a JSON object, got %1").arg(QString::fromUtf8(value.type_name())));
     }
     return value;
+}
+
+JsonRowTable JsonRowTable::parse(const QByteArray &utf8)
+{
+    return fromObject(parseJsonTable(utf8));
+}
+
+JsonRowTable JsonRowTable::fromObject(const JsonTable &document)
+{
+    JsonRowTable table;
+    if (!document.is_object()) {
+        return table;
+    }
+    table.m_keys.reserve(document.size());
+    table.m_ends.reserve(document.size());
+    // The document's objects are sorted maps: the keys come in order.
+    for (const auto &[key, value] : document.items()) {
+        table.m_keys.push_back(key);
+        table.m_text += value.dump();
+        table.m_ends.push_back(table.m_text.size());
+    }
+    table.m_text.shrink_to_fit();
+    return table;
+}
+
+std::optional<Json> JsonRowTable::row(const std::string &key) const
+{
+    const auto found = std::lower_bound(m_keys.begin(), m_keys.end(), key);
+    if (found == m_keys.end() || *found != key) {
+        return std::nullopt;
+    }
+    const size_t index = size_t(found - m_keys.begin());
+    const size_t begin = index == 0 ? 0 : m_ends[index - 1];
+    // Written by dump() above, so it parses; nesting was checked when the table was read.
+    return Json::parse(m_text.begin() + std::ptrdiff_t(begin), m_text.begin() + std::ptrdiff_t(m_ends[index]));
 }

@@ -16,3 +16,21 @@ TEST(JsonTable, ParsesObjectsAndRefusesWhatParseJsonRefuses)
         EXPECT_THROW(parseJsonTable(bad), FormatError) << bad.left(20).constData();
     }
 }
+
+TEST(JsonRowTable, FindsRowsByKeyAsTheDecodedTableHasThem)
+{
+    const QByteArray text = R"({"H7225": {"z": 1, "a": ["]]}}[[", null]}, "G0025": {"lemma": "ἀγαπάω", "r": [["love", 2]]}, "G0001": 3})";
+    const JsonRowTable rows = JsonRowTable::parse(text);
+    const JsonTable table = parseJsonTable(text);
+    EXPECT_EQ(rows.size(), table.size());
+    for (const auto &[key, value] : table.items()) {
+        const std::optional<Json> row = rows.row(key);
+        ASSERT_TRUE(row.has_value()) << key;
+        EXPECT_EQ(row->dump(), Json(value).dump()) << key;
+    }
+    EXPECT_EQ(rows.row("H7225")->begin().key(), "a");
+    for (const char *missing : {"", "G0002", "H9999", "G00"}) {
+        EXPECT_FALSE(rows.row(missing).has_value()) << missing;
+    }
+    EXPECT_THROW(JsonRowTable::parse("[1]"), FormatError);
+}

@@ -113,7 +113,13 @@ Output build(const Inputs &inputs)
 
     std::vector<FinderRow> lemmas;
     for (const LexemeCorpus &corpus : index.corpora()) {
-        for (const LexemeRecord &record : corpus.lemmas) {
+        const std::vector<std::string> ids = corpus.lemmas ? corpus.lemmas->keys() : std::vector<std::string>();
+        for (const std::string &id : ids) {
+            const std::optional<LexemeRecord> found = corpus.record(qs(id));
+            if (!found) {
+                continue;
+            }
+            const LexemeRecord &record = *found;
             const bool hebrew = record.strong.startsWith(QLatin1Char('H'));
             const StrongsDictionary *strongs = hebrew ? inputs.hebrewStrongs : inputs.greekStrongs;
             const std::map<QString, LexiconRow> &lexicon = hebrew ? hebrewLexicon : greekLexicon;

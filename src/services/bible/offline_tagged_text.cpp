@@ -22,11 +22,11 @@ QString morphologyOf(const Json &token)
     return token.size() > 2 ? jsonText(token.at(2)) : QString();
 }
 
-QList<TaggedRow> chapterRows(const Json &book, int chapter)
+QList<TaggedRow> chapterRows(const JsonRowTable &book, int chapter)
 {
     QList<TaggedRow> rows;
-    const auto found = book.find(std::to_string(chapter));
-    if (found == book.end() || !found->is_object()) {
+    const std::optional<Json> found = book.row(std::to_string(chapter));
+    if (!found || !found->is_object()) {
         return rows;
     }
     QList<std::pair<int, const Json *>> verses;
@@ -180,7 +180,8 @@ QCoro::Task<OfflineTaggedText::Book> OfflineTaggedText::readBook(QString source,
             auto readAsset = m_deps.loadAsset(path);
             text = co_await readAsset;
         }
-        std::function<Book()> decode = [raw = std::move(*text)]() -> Book { return std::make_shared<const Json>(parseJsonObject(raw)); };
+        std::function<Book()> decode
+            = [raw = std::move(*text)]() -> Book { return std::make_shared<const JsonRowTable>(JsonRowTable::parse(raw.toUtf8())); };
         auto task = runInBackground<Book>(std::move(decode));
         co_return co_await task;
     } catch (const std::exception &) {

@@ -3,6 +3,7 @@
 #include "services/bible/tagged_text_shaping.h"
 #include "utils/async.h"
 #include "utils/json.h"
+#include "utils/json_table.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -19,12 +20,12 @@
 // through the asset-pack reader. A book file maps chapter -> verse -> tokens, each token
 // [form, strong?].
 //
-// Decoded books stay for the process. A book that could not be read is remembered as
+// Read books stay for the process, each chapter as its JSON text until it is asked for. A book that could not be read is remembered as
 // unavailable until the asset packs change, so a missing file costs one read per run.
 class OfflineTaggedText
 {
 public:
-    using Book = std::shared_ptr<const Json>;
+    using Book = std::shared_ptr<const JsonRowTable>;
 
     struct Deps
     {

@@ -75,13 +75,13 @@ bool DictionaryService::isSupportedLanguage(const QString &language)
     return language == QLatin1String("en") || language == QLatin1String("es");
 }
 
-QSet<QString> DictionaryService::decodeIndex(const QByteArray &json)
+SortedTextSet DictionaryService::decodeIndex(const QByteArray &json)
 {
     const Json root = parseJsonObject(json);
-    QSet<QString> keys;
+    QStringList keys;
     const Json &words = JsonRead::memberOrNull(root, "words");
     if (words.is_null()) {
-        return keys;
+        return SortedTextSet();
     }
     if (!words.is_array()) {
         throw FormatError(QStringLiteral("Dictionary index: \"words\" is not a list"));
@@ -91,9 +91,9 @@ QSet<QString> DictionaryService::decodeIndex(const QByteArray &json)
         if (!word.is_string()) {
             throw FormatError(QStringLiteral("Dictionary index: a key is not text"));
         }
-        keys.insert(qs(word.get_ref<const std::string &>()));
+        keys.append(qs(word.get_ref<const std::string &>()));
     }
-    return keys;
+    return SortedTextSet(std::move(keys));
 }
 
 QCoro::Task<DictionaryService::Index> DictionaryService::loadIndex(QString language)
@@ -121,7 +121,7 @@ QCoro::Task<DictionaryService::Index> DictionaryService::readIndex(QString langu
     try {
         auto reading = AssetPacks::loadString(indexAssetPath(language), m_assets);
         const QString text = co_await reading;
-        std::function<Index()> decode = [text]() -> Index { return std::make_shared<const QSet<QString>>(decodeIndex(text.toUtf8())); };
+        std::function<Index()> decode = [text]() -> Index { return std::make_shared<const SortedTextSet>(decodeIndex(text.toUtf8())); };
         auto work = runInBackground(std::move(decode));
         index = co_await work;
     } catch (const std::exception &) {

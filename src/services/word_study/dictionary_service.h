@@ -3,6 +3,7 @@
 #include "services/backend/bounded_select.h"
 #include "utils/async.h"
 #include "utils/json.h"
+#include "utils/sorted_text_set.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -87,7 +88,7 @@ public:
     static bool isSupportedLanguage(const QString &language);
     // The keys of an index asset ({"words": [...]}); a missing "words" gives an empty set.
     // Throws FormatError for text that is no object or a key that is no text.
-    static QSet<QString> decodeIndex(const QByteArray &json);
+    static SortedTextSet decodeIndex(const QByteArray &json);
 
     // The first candidate key of the word that the language's index holds, or none.
     QCoro::Task<std::optional<QString>> keyFor(QString language, QString word);
@@ -97,7 +98,7 @@ public:
     QCoro::Task<std::optional<DictionaryResult>> lookup(QString language, QString word);
 
 private:
-    using Index = std::shared_ptr<const QSet<QString>>;
+    using Index = std::shared_ptr<const SortedTextSet>;
 
     QCoro::Task<Index> loadIndex(QString language);
     QCoro::Task<Index> readIndex(QString language);

@@ -267,7 +267,7 @@ QCoro::Task<LexiconService::LexiconTable> LexiconService::loadBundled(QString so
     const AssetSource *assets = m_deps.assets;
     const std::shared_ptr<bool> alive = m_alive;
     std::function<LexiconTable()> decode = [assetPath, assets]() -> LexiconTable {
-        return std::make_shared<const JsonTable>(parseJsonTable(AssetPacks::readBytes(assetPath, assets)));
+        return std::make_shared<const JsonRowTable>(JsonRowTable::parse(AssetPacks::readBytes(assetPath, assets)));
     };
     LexiconTable table;
     try {
@@ -311,11 +311,11 @@ QCoro::Task<LexiconService::SourceAnswer> LexiconService::lookupInSource(Lexicon
         auto loading = bundledSource(source.id, lexiconAssetPaths().value(source.id));
         const LexiconTable table = co_await loading;
         if (table) {
-            const auto row = table->find(ss(key));
-            if (row == table->end() || !row->is_object()) {
+            const std::optional<Json> row = table->row(ss(key));
+            if (!row || !row->is_object()) {
                 co_return SourceAnswer{};
             }
-            co_return SourceAnswer{rowToRecord(source, Json(*row), key), true};
+            co_return SourceAnswer{rowToRecord(source, *row, key), true};
         }
         if (!*alive) {
             co_return SourceAnswer{std::nullopt, false};

@@ -96,8 +96,8 @@ public:
     static LexiconEntryRecord rowToRecord(const LexiconSourceConfig &source, const Json &row, const QString &key);
 
 private:
-    // A decoded built-in lexicon, keyed by number.
-    using LexiconTable = std::shared_ptr<const JsonTable>;
+    // A built-in lexicon, keyed by number, its entries kept as text until one is read.
+    using LexiconTable = std::shared_ptr<const JsonRowTable>;
     // What one source says: an entry, a definite "no entry", or no answer (error, time-out).
     struct SourceAnswer
     {

@@ -79,9 +79,10 @@ TEST(GeneratedLexiconIndexes, TheLemmaIndexIsKeyedByPaddedNumbersAndCountsTheTag
     ASSERT_TRUE(index.hebrew());
     for (const LexemeCorpus &corpus : index.corpora()) {
         const QChar letter = corpus.id == QLatin1String("TAHOT") ? QLatin1Char('H') : QLatin1Char('G');
-        for (auto it = corpus.lemmas.cbegin(); it != corpus.lemmas.cend(); ++it) {
-            ASSERT_EQ(normalizeStrongId(it.key(), letter), it.key()) << ss(corpus.id) << " " << ss(it.key());
-            ASSERT_TRUE(it.key().startsWith(letter)) << ss(it.key());
+        for (const std::string &id : corpus.lemmas->keys()) {
+            const QString key = qs(id);
+            ASSERT_EQ(normalizeStrongId(key, letter), key) << ss(corpus.id) << " " << id;
+            ASSERT_TRUE(key.startsWith(letter)) << id;
         }
     }
     EXPECT_EQ(index.greek()->totalWords, 137554);
@@ -98,14 +99,17 @@ TEST(GeneratedLexiconIndexes, TheFinderFindsWordsByScriptTransliterationAndEngli
     const LexiconFinderIndex &finder = finderIndex();
     // Every lemma of the lemma index, with its total.
     for (const LexemeCorpus &corpus : generatedIndexesLemmaIndex().corpora()) {
-        for (const LexemeRecord &record : corpus.lemmas) {
+        for (const std::string &id : corpus.lemmas->keys()) {
+            const std::optional<LexemeRecord> found = corpus.record(qs(id));
+            ASSERT_TRUE(found) << id;
+            const LexemeRecord &record = *found;
             const FinderLemma *lemma = finder.lemma(record.strong);
             ASSERT_TRUE(lemma) << ss(record.strong);
             ASSERT_EQ(lemma->count, record.count) << ss(record.strong);
         }
     }
-    EXPECT_EQ(
-        finder.lemmas().size(), generatedIndexesLemmaIndex().greek()->lemmas.size() + generatedIndexesLemmaIndex().hebrew()->lemmas.size());
+    EXPECT_EQ(finder.lemmas().size(),
+        generatedIndexesLemmaIndex().greek()->lemmas->size() + generatedIndexesLemmaIndex().hebrew()->lemmas->size());
 
     const QStringList agape = generatedFinderIds(finder.searchOriginal("agape"));
     ASSERT_GE(agape.size(), 2);

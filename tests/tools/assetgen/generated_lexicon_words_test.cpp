@@ -40,7 +40,7 @@ TEST(GeneratedLexiconWords, TheConcordanceCountsTheVersesTheLemmaIndexCounts)
     for (const char *strong : {"G0026", "G0025", "H0430"}) {
         const LexemeCorpus *corpus = generatedWordsLemmaIndex().corpusFor(strong);
         ASSERT_TRUE(corpus);
-        const LexemeRecord *record = corpus->record(strong);
+        const std::optional<LexemeRecord> record = corpus->record(strong);
         ASSERT_TRUE(record);
         const QList<LexemeOccurrence> rows = TestSupport::runTask(
             concordance.load({corpus->id, strong, corpus->order, "kjv", 0, std::nullopt, false}), std::chrono::seconds(60));

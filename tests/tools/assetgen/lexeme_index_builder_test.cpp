@@ -26,7 +26,7 @@ TEST(LexemeIndexBuilder, CountsUsesVersesBooksAndFormsPerCorpus)
     EXPECT_EQ(greek->books.value("john"), 14);
     EXPECT_EQ(greek->totalWords, 16);
 
-    const LexemeRecord *agapao = index.record("G0025");
+    const std::optional<LexemeRecord> agapao = index.record("G0025");
     ASSERT_TRUE(agapao);
     EXPECT_EQ(agapao->count, 5);
     EXPECT_EQ(agapao->verseCount, 4);
@@ -34,7 +34,7 @@ TEST(LexemeIndexBuilder, CountsUsesVersesBooksAndFormsPerCorpus)
     // Most frequent first, then in code-unit order.
     EXPECT_EQ(agapao->forms, QList<LexemeForm>({{"ἀγαπᾶτε"}, {"ἀγαπᾷ"}, {"ἠγάπησα"}, {"ἠγάπησεν"}}));
 
-    const LexemeRecord *reshit = index.record("H7225");
+    const std::optional<LexemeRecord> reshit = index.record("H7225");
     ASSERT_TRUE(reshit);
     EXPECT_EQ(reshit->forms, QList<LexemeForm>({{"בְּרֵאשִׁ֖ית"}}));
     EXPECT_EQ(index.hebrew()->order, QStringList({"genesis"}));

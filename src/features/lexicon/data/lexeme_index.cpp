@@ -1,9 +1,9 @@
 #include "features/lexicon/data/lexeme_index.h"
 
-const LexemeRecord *LexemeCorpus::record(const QString &strong) const
+std::optional<LexemeRecord> LexemeCorpus::record(const QString &strong) const
 {
-    const auto it = lemmas.constFind(strong);
-    return it == lemmas.constEnd() ? nullptr : &it.value();
+    const std::optional<Json> value = lemmas ? lemmas->row(strong.toStdString()) : std::nullopt;
+    return value ? LexemeIndex::parseRecord(strong, *value) : std::nullopt;
 }
 
 const LexemeCorpus *LexemeIndex::corpusFor(const QString &strong) const
@@ -11,10 +11,10 @@ const LexemeCorpus *LexemeIndex::corpusFor(const QString &strong) const
     return strong.startsWith(QLatin1Char('H')) ? hebrew() : greek();
 }
 
-const LexemeRecord *LexemeIndex::record(const QString &strong) const
+std::optional<LexemeRecord> LexemeIndex::record(const QString &strong) const
 {
     const LexemeCorpus *corpus = corpusFor(strong);
-    return corpus ? corpus->record(strong) : nullptr;
+    return corpus ? corpus->record(strong) : std::nullopt;
 }
 
 const LexemeCorpus *LexemeIndex::greek() const
@@ -27,6 +27,12 @@ const LexemeCorpus *LexemeIndex::hebrew() const
 {
     const auto it = m_corpora.constFind(QStringLiteral("TAHOT"));
     return it == m_corpora.constEnd() ? nullptr : &it.value();
+}
+
+std::optional<LexemeRecord> LexemeIndex::parseRecord(const QString &strong, const Json &value)
+{
+    // The row as the table parse has it: sorted maps, as the asset's own text decodes.
+    return parseRecord(strong, JsonTable(value));
 }
 
 std::optional<LexemeRecord> LexemeIndex::parseRecord(const QString &strong, const JsonTable &value)
@@ -89,12 +95,7 @@ LexemeIndex LexemeIndex::parse(const QByteArray &utf8)
             }
         }
         if (const auto lemmas = it->find("lemmas"); lemmas != it->end() && lemmas->is_object()) {
-            corpus.lemmas.reserve(qsizetype(lemmas->size()));
-            for (auto lemma = lemmas->begin(); lemma != lemmas->end(); ++lemma) {
-                if (std::optional<LexemeRecord> record = parseRecord(qs(lemma.key()), *lemma)) {
-                    corpus.lemmas.insert(record->strong, std::move(*record));
-                }
-            }
+            corpus.lemmas = std::make_shared<const JsonRowTable>(JsonRowTable::fromObject(*lemmas));
         }
         const auto total = it->find("totalWords");
         corpus.totalWords = total != it->end() && total->is_number() ? *LexiconJson::truncated(*total) : sum;

@@ -48,13 +48,17 @@ struct LexemeCorpus
     QStringList order;
     // Words of the corpus per book.
     QHash<QString, int> books;
-    QHash<QString, LexemeRecord> lemmas;
+    // The lemmas by Strong's id, each kept as its JSON text: a word study reads one lemma,
+    // and decoded they would take several times the memory.
+    std::shared_ptr<const JsonRowTable> lemmas;
 
-    // The lemma under exactly that key, or null.
-    const LexemeRecord *record(const QString &strong) const;
+    // The lemma under exactly that key, decoded; none when the corpus lacks it or its value
+    // is damaged.
+    std::optional<LexemeRecord> record(const QString &strong) const;
 };
 
-// The lemma index of the tagged Greek and Hebrew texts: immutable once parsed. A missing
+// The lemma index of the tagged Greek and Hebrew texts: immutable once parsed (a lemma
+// is decoded when it is asked for). A missing
 // or broken asset is the empty index, never an error. Ids are looked up as given, so
 // callers normalise them first ("G0025").
 class LexemeIndex
@@ -66,7 +70,7 @@ public:
     const QMap<QString, LexemeCorpus> &corpora() const { return m_corpora; }
     // "TAHOT" for an id beginning with "H", else "TAGNT"; null when the index lacks it.
     const LexemeCorpus *corpusFor(const QString &strong) const;
-    const LexemeRecord *record(const QString &strong) const;
+    std::optional<LexemeRecord> record(const QString &strong) const;
     const LexemeCorpus *greek() const;
     const LexemeCorpus *hebrew() const;
 
@@ -75,6 +79,7 @@ public:
     static LexemeIndex parse(const QByteArray &utf8);
     // A lemma value, or none when it is not an object.
     static std::optional<LexemeRecord> parseRecord(const QString &strong, const JsonTable &value);
+    static std::optional<LexemeRecord> parseRecord(const QString &strong, const Json &value);
 
     // The process's index, read from the built-in assets (or an installed pack) once per run.
     static QCoro::Task<std::shared_ptr<const LexemeIndex>> load();

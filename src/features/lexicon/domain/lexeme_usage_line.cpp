@@ -91,7 +91,7 @@ QString scarcityLine(const LexemeRecord &record)
 
 std::optional<QString> forStrong(const QString &strong, const LexemeIndex &index)
 {
-    const LexemeRecord *record = index.record(strong);
+    const std::optional<LexemeRecord> record = index.record(strong);
     if (!record || record->count == 0) {
         return std::nullopt;
     }

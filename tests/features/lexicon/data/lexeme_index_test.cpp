@@ -26,13 +26,13 @@ TEST(LexemeIndex, ParsesTheDocumentAndSkipsDamagedParts)
     EXPECT_EQ(index.hebrew()->totalWords, 0);
 
     // Without "n" and "v": the counts of "b" without the zero, for both.
-    const LexemeRecord *agapao = index.record("G0025");
+    const std::optional<LexemeRecord> agapao = index.record("G0025");
     ASSERT_TRUE(agapao);
     EXPECT_EQ(agapao->count, 5);
     EXPECT_EQ(agapao->verseCount, 5);
     EXPECT_EQ(agapao->byBook, (QMap<QString, int>{{"john", 3}, {"acts", 2}}));
 
-    const LexemeRecord *agape = index.record("G0026");
+    const std::optional<LexemeRecord> agape = index.record("G0026");
     ASSERT_TRUE(agape);
     EXPECT_EQ(agape->count, 116);
     EXPECT_EQ(agape->verseCount, 106);

@@ -103,7 +103,7 @@ WordStudyHistorySection::WordStudyHistorySection(QString strongId, QString label
 void WordStudyHistorySection::showIndex(const std::shared_ptr<const LexemeIndex> &index)
 {
     const LexemeCorpus *corpus = index ? index->corpusFor(m_strongId) : nullptr;
-    const LexemeRecord *record = corpus ? corpus->record(m_strongId) : nullptr;
+    const std::optional<LexemeRecord> record = corpus ? corpus->record(m_strongId) : std::nullopt;
     if (!record) {
         return;
     }
