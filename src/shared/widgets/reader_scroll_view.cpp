@@ -6,6 +6,7 @@
 #include "shared/widgets/tap_tracker.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
+#include "utils/freed_memory.h"
 #include "utils/scheduler.h"
 #include "utils/scroll_extent_estimate.h"
 #include "utils/ticker.h"
@@ -678,6 +679,7 @@ void ReaderScrollView::releaseAll()
             releaseRow(list, state(list).live.begin()->first);
         }
         state(list).kept.clear();
+        state(list).keptRange.reset();
     }
 }
 
@@ -694,9 +696,25 @@ void ReaderScrollView::setKeptRowLimit(int rows)
     trimKept(RowList::centre);
 }
 
+void ReaderScrollView::setKeptRowRange(RowList list, int from, int to)
+{
+    state(list).keptRange = std::make_pair(from, to);
+    trimKept(list);
+}
+
 void ReaderScrollView::trimKept(RowList list)
 {
     auto &kept = state(list).kept;
+    const size_t before = kept.size();
+    if (const std::optional<std::pair<int, int>> range = state(list).keptRange) {
+        kept.erase(kept.begin(), kept.lower_bound(range->first));
+        kept.erase(kept.lower_bound(std::max(range->first, range->second)), kept.end());
+    }
+    if (kept.size() < before) {
+        // Rows hold laid-out text; what they freed is handed back rather than kept
+        // resident for rows that may never be built again.
+        FreedMemory::releaseSoon();
+    }
     if (int(kept.size()) <= m_keptRowLimit) {
         return;
     }

@@ -76,6 +76,13 @@ public:
     void rowsChanged(RowList list, int from = 0);
     // Both lists changed entirely.
     void resetRows();
+    // Released rows of `list` are kept aside only within [from, to) (the rows of the
+    // chapters around the reading position, say): the kept rows outside are destroyed now,
+    // rows released outside later are destroyed at once, and both are built again when they
+    // come back into range. Until it is set, and again after setSources and resetRows, any
+    // row may be kept.
+    void setKeptRowRange(RowList list, int from, int to);
+    int keptRowCount(RowList list) const { return int(state(list).kept.size()); }
 
     // The layout key names what row heights depend on (font, size, layout kind). A new
     // key drops every measurement and both extent marks.
@@ -186,6 +193,8 @@ private:
         std::map<int, std::unique_ptr<ReaderRow>> live;
         // Released rows kept for a new measure or a return into range.
         std::map<int, std::unique_ptr<ReaderRow>> kept;
+        // Where rows may be kept (setKeptRowRange); anywhere when unset.
+        std::optional<std::pair<int, int>> keptRange;
         double mark = 0.0;
         double estimate = 0.0;
     };

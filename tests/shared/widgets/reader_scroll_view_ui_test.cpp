@@ -475,6 +475,46 @@ TEST_F(ReaderScrollViewTest, ANewWidthLaysTheMeasuredRowsOutAgainWithoutBuilding
     }
 }
 
+TEST_F(ReaderScrollViewTest, RowsReleasedOutsideTheKeptRangeAreBuiltAgainOnReturn)
+{
+    // 100-px rows: the viewport and the cache extent reach about nine of them.
+    SyntheticSource centre = SyntheticSource::uniform(400, 100);
+    std::map<int, int> builds;
+    centre.onBuild = [&](int index) { ++builds[index]; };
+    show(nullptr, &centre);
+    const auto visitAll = [&] {
+        for (double offset = 0; offset <= 30000; offset += 500) {
+            view.jumpTo(offset);
+            view.ensureLayout();
+        }
+    };
+    visitAll();
+    EXPECT_EQ(view.keptRowCount(RowList::centre), ReaderScrollView::kKeptRows);
+
+    // Only rows 100..199 may stay aside: the rest go at once, and stay out when released again.
+    view.setKeptRowRange(RowList::centre, 100, 200);
+    EXPECT_LE(view.keptRowCount(RowList::centre), 100);
+    builds.clear();
+    visitAll();
+    view.jumpTo(30000);
+    view.ensureLayout();
+    EXPECT_LE(view.keptRowCount(RowList::centre), 100);
+    for (const auto &[index, count] : builds) {
+        if (index >= 100 && index < 200) {
+            EXPECT_EQ(count, 0) << "row " << index << " was kept";
+        } else if (index < 290) {
+            EXPECT_GE(count, 1) << "row " << index;
+        }
+    }
+    EXPECT_GT(builds.size(), 150u);
+
+    // A reset of the rows lifts the range.
+    view.resetRows();
+    visitAll();
+    EXPECT_EQ(view.keptRowCount(RowList::centre), ReaderScrollView::kKeptRows);
+    view.setSources(nullptr, nullptr);
+}
+
 TEST(FrameScheduler, RunsCallbacksInOrderFrameByFrame)
 {
     FrameScheduler &frames = FrameScheduler::instance();

@@ -111,6 +111,33 @@ std::optional<int> ContinuousWindowShape::chapterForRow(bool aboveList, int inde
     return std::nullopt;
 }
 
+std::pair<int, int> ContinuousWindowShape::rowsOfChapters(bool aboveList, int firstLine, int lastLine) const
+{
+    std::optional<std::pair<int, int>> range;
+    int index = 0;
+    const auto take = [&](int line, int count) {
+        if (line >= firstLine && line <= lastLine && count > 0) {
+            range = std::make_pair(range ? range->first : index, index + count);
+        }
+        index += count;
+    };
+    if (aboveList) {
+        if (above.isEmpty()) {
+            return {0, 0};
+        }
+        take(requestedChapter, 1);
+        for (const ContinuousSegmentShape &segment : above) {
+            take(segment.line, segment.bodyRows + 1);
+        }
+    } else {
+        take(requestedChapter, centreRows);
+        for (const ContinuousSegmentShape &segment : below) {
+            take(segment.line, segment.bodyRows + 1);
+        }
+    }
+    return range.value_or(std::make_pair(0, 0));
+}
+
 std::optional<int> chapterAtViewportTop(const QList<ViewportRowSpan> &rows)
 {
     if (rows.isEmpty()) {

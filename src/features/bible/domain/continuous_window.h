@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The arithmetic of continuous reading: which row of the two lists shows what, which
 // chapter stands at the top of the viewport, which verse stands at the top, and where a
@@ -58,7 +59,16 @@ struct ContinuousWindowShape
     ContinuousRowRef extraRow(int i) const;
     // The line position a row belongs to; none for the tail rows and rows past the end.
     std::optional<int> chapterForRow(bool aboveList, int index) const;
+    // The rows of the upper list (else the centre one) whose chapter lies in [firstLine,
+    // lastLine], as [first, second); {0, 0} when none does. A chapter's rows are
+    // contiguous in each list, and so are those of neighbouring chapters.
+    std::pair<int, int> rowsOfChapters(bool aboveList, int firstLine, int lastLine) const;
 };
+
+// How many chapters on either side of the one being read keep their rows once they are
+// scrolled out of range: rows further away are released and built again on return, so
+// the memory a long read holds stays that of a few chapters.
+inline constexpr int kContinuousKeptChapters = 1;
 
 // A built row as the viewport shows it: its chapter, top (viewport coordinates) and height.
 struct ViewportRowSpan

@@ -57,6 +57,43 @@ TEST(ContinuousWindowTest, RowsMapToChaptersInReadingOrder)
     EXPECT_EQ(alone.chapterForRow(true, 0), std::nullopt);
 }
 
+TEST(ContinuousWindowTest, TheRowsOfAWindowOfChaptersAreOneRunInEachList)
+{
+    // Rows as in RowsMapToChaptersInReadingOrder: above [3 | 2 2 2 2 | 1 1 1], centre
+    // [3 3 3 3 3 | 4 4 4 4 4 | 5 5].
+    const ContinuousWindowShape shape = johnWindow();
+    struct Case
+    {
+        int first;
+        int last;
+        std::pair<int, int> above;
+        std::pair<int, int> centre;
+    };
+    const Case cases[] = {
+        {2, 4, {0, 5}, {0, 10}},
+        {3, 3, {0, 1}, {0, 5}},
+        {4, 6, {0, 0}, {5, 12}},
+        {5, 5, {0, 0}, {10, 12}},
+        {0, 1, {5, 8}, {0, 0}},
+        {1, 2, {1, 8}, {0, 0}},
+        {6, 9, {0, 0}, {0, 0}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(shape.rowsOfChapters(true, c.first, c.last), c.above) << c.first << ".." << c.last;
+        EXPECT_EQ(shape.rowsOfChapters(false, c.first, c.last), c.centre) << c.first << ".." << c.last;
+    }
+    // Every row of the run maps to a chapter of the window.
+    for (int i = 5; i < 12; ++i) {
+        EXPECT_GE(shape.chapterForRow(false, i).value_or(0), 4) << i;
+    }
+
+    ContinuousWindowShape alone;
+    alone.requestedChapter = 3;
+    alone.centreRows = 5;
+    EXPECT_EQ(alone.rowsOfChapters(true, 2, 4), std::make_pair(0, 0));
+    EXPECT_EQ(alone.rowsOfChapters(false, 2, 4), std::make_pair(0, 5));
+}
+
 TEST(ContinuousWindowTest, TheViewportTopIsTheRowCoveringTheLineBelowIt)
 {
     struct Case

@@ -169,6 +169,7 @@ void BibleScreenState::buildVersesSection(const ContentPlace &place)
         tail.append(TailRow{TailKind::apocrypha, 0.0});
     }
     updateVerseRows(place, verses, tail);
+    keepRowsNearReadingPosition();
     m_list->setLayoutDirection(translation && translation->rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     buildReadingSurface(bookId, chapter, place.translationId, dockHeight + bottomInset, bottomInset + 10);
     showSection(Section::verses);

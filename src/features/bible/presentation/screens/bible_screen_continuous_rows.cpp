@@ -255,6 +255,7 @@ void BibleScreenState::updateContinuousDisplayChapter()
     }
     const std::optional<ChapterPlace> previous = placeOnLine(m_continuousDisplayLine.value_or(*m_requestedChapter));
     setContinuousDisplayChapter(line);
+    keepRowsNearReadingPosition();
     const std::optional<ChapterPlace> place = placeOnLine(*top);
     if (m_loadedTranslationId && place) {
         m_deps.location->setLocation(place->book.id, place->chapter);
@@ -324,4 +325,21 @@ void BibleScreenState::checkContinuousLayoutKey(bool tiles)
     }
     m_anchorReveal.reset();
     scheduleAfterFrame([this] { updateContinuousDisplayChapter(); });
+}
+
+void BibleScreenState::keepRowsNearReadingPosition()
+{
+    if (!m_list || !m_rows) {
+        return;
+    }
+    if (!m_continuousMode || (m_continuousBelow.isEmpty() && m_continuousAbove.isEmpty())) {
+        return;
+    }
+    const int reading = m_continuousDisplayLine.value_or(m_requestedChapter.value_or(0));
+    const ContinuousWindowShape shape = continuousShape();
+    for (const RowList list : {RowList::upper, RowList::centre}) {
+        const auto [from, to]
+            = shape.rowsOfChapters(list == RowList::upper, reading - kContinuousKeptChapters, reading + kContinuousKeptChapters);
+        m_list->setKeptRowRange(list, from, to);
+    }
 }

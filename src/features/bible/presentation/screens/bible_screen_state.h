@@ -514,6 +514,9 @@ private:
     std::optional<ChapterPlace> displayPlace() const;
     bool isChapterOnScreen(int position) const;
     void checkContinuousLayoutKey(bool tiles);
+    // Rows scrolled out of range are kept only for the chapters within
+    // kContinuousKeptChapters of the one at the top; a lone chapter keeps any.
+    void keepRowsNearReadingPosition();
     // bible_screen_prose.cpp: the prose plan and the block rows.
     QList<ProseBlock> proseBlocksFor(const QString &bookId, int chapter, const QString &translationId, const QList<BibleVerseData> &verses);
     QList<ProseBlock> planProseBlocks(

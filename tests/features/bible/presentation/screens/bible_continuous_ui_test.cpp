@@ -192,6 +192,50 @@ TEST_F(ContinuousReadingTest, ScrollingIntoTheNextChapterShowsItWithoutRebuildin
     EXPECT_TRUE(activeTabAt(3));
 }
 
+TEST_F(ContinuousReadingTest, RowsOfChaptersFarFromTheTopAreReleasedAndBuiltAgainOnReturn)
+{
+    REQUIRE_GENERATED_TEXT();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    ReaderScrollView &list = window->list();
+    // Read on to John 7, each chapter at the top in turn.
+    for (int chapter = 4; chapter <= 7; ++chapter) {
+        // Down towards the end of the window until the chapter has joined it.
+        for (int step = 0; step < 40 && state.continuousBelow().size() <= chapter - 4; ++step) {
+            list.jumpTo(list.pixels() + 500);
+            window->pumpFrames(2);
+            settleWindow(*window);
+        }
+        ASSERT_GT(state.continuousBelow().size(), chapter - 4) << chapter;
+        ASSERT_TRUE(jumpToKey(*window, state.continuousBelow().at(chapter - 4).dividerKey, -30)) << chapter;
+        window->pumpFrames(2);
+        settleWindow(*window);
+        ASSERT_EQ(state.continuousDisplayLine(), chapter);
+    }
+    // What stays aside is a few chapters' rows, not those of every chapter read.
+    EXPECT_LE(list.keptRowCount(RowList::centre), 3 * 30);
+
+    // John 6, next to the one at the top, comes back from the rows kept aside (only the
+    // end of John 5, within the cache extent above it, is built again).
+    const quint64 beforeSix = list.rowsBuiltCount();
+    const std::optional<double> sixTop = state.continuousBelow().at(2).reveal;
+    ASSERT_TRUE(sixTop.has_value());
+    list.jumpTo(*sixTop + 30);
+    window->pumpFrames(2);
+    EXPECT_LE(list.rowsBuiltCount(), beforeSix + 2);
+    EXPECT_EQ(state.continuousDisplayLine(), 6);
+
+    // John 3 was released: its rows are built again, and read as before.
+    const quint64 beforeThree = list.rowsBuiltCount();
+    list.jumpTo(0);
+    window->pumpFrames(2);
+    EXPECT_EQ(state.continuousDisplayLine(), std::nullopt);
+    EXPECT_EQ(state.headerReference()->content().chapter, 3);
+    const QList<ProseBlockRow *> prose = built<ProseBlockRow>(*window);
+    ASSERT_FALSE(prose.isEmpty());
+    EXPECT_GE(list.rowsBuiltCount(), beforeThree + quint64(prose.size()));
+}
+
 TEST_F(ContinuousReadingTest, AUserScrollAtTheTopPrependsTheChapterAboveWithoutMovingTheText)
 {
     REQUIRE_GENERATED_TEXT();
