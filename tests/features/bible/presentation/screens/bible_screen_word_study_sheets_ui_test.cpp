@@ -214,22 +214,33 @@ TEST_F(WordStudySheetsTest, AVerseOfTheConnectionsTakesTheReaderThere)
     ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
     WordStudyResultView *view = live->body()->resultView();
     ASSERT_TRUE(TestSupport::waitFor([&] { return !visibleChildren<WordRenderingsMapCard>(view).isEmpty(); }, 60s));
-    WordRenderingsMapCard *card = visibleChildren<WordRenderingsMapCard>(view).first();
-    card->selectTab(WordRenderingsMapCard::Tab::connections);
-    ASSERT_TRUE(card->connections());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !card->connections()->loading(); }, 60s));
-    const QList<ConnectionVerseChip *> chips = card->connections()->verseChips();
-    ASSERT_FALSE(chips.isEmpty());
+    // The study rebuilds its sections as its sources settle, so a card (and its chips) held
+    // across a wait may be gone: each step finds the current one again.
+    const auto currentCard = [&]() -> WordRenderingsMapCard * {
+        const QList<WordRenderingsMapCard *> cards = visibleChildren<WordRenderingsMapCard>(view);
+        return cards.isEmpty() ? nullptr : cards.first();
+    };
+    ASSERT_TRUE(currentCard());
+    currentCard()->selectTab(WordRenderingsMapCard::Tab::connections);
+    ASSERT_TRUE(currentCard()->connections());
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] {
+            WordRenderingsMapCard *card = currentCard();
+            return card && card->connections() && !card->connections()->loading() && !card->connections()->verseChips().isEmpty();
+        },
+        60s));
+    QPointer<ConnectionVerseChip> chip = currentCard()->connections()->verseChips().first();
     // Laid out before it is tapped.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return chips.first()->isVisible() && chips.first()->width() > 0; }, 5s));
-    const ConnectionVerse verse = chips.first()->verse();
-    ASSERT_TRUE(chips.first()->hasAction());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return chip && chip->isVisible() && chip->width() > 0; }, 5s));
+    const ConnectionVerse verse = chip->verse();
+    ASSERT_TRUE(chip->hasAction());
     int tapped = 0;
-    QObject::connect(chips.first(), &PressableBase::tapped, [&tapped] { ++tapped; });
+    QObject::connect(chip.data(), &PressableBase::tapped, [&tapped] { ++tapped; });
     // The list lies below the sheet's fold: the reader scrolls to it first.
-    view->ensureWidgetVisible(chips.first());
+    view->ensureWidgetVisible(chip.data());
     window->pumpFrames(2);
-    tapCentre(chips.first());
+    ASSERT_TRUE(chip);
+    tapCentre(chip.data());
     EXPECT_EQ(tapped, 1);
     // It moves once the tap is done, which closes the sheet the chip was in.
     ASSERT_TRUE(TestSupport::waitFor([&] { return router.location().contains("&flash="); }, 5s)) << router.location().toStdString();
