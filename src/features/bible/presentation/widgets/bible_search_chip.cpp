@@ -4,7 +4,9 @@
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 
+#include <QBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
 
 #include <cmath>
 
@@ -74,4 +76,26 @@ void BibleSearchChip::paintEvent(QPaintEvent *)
         painter.drawText(
             QRectF(kSearchChipPadX + labelWidth + kSearchChipCountGap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, *m_count);
     }
+}
+
+QHBoxLayout *installBibleSearchChipRow(QWidget *host, int inset, int gap)
+{
+    auto *outer = new QVBoxLayout(host);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(host);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto *strip = new QWidget(scroll);
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(inset, 0, inset, 0);
+    row->setSpacing(gap);
+    scroll->setWidget(strip);
+    outer->addWidget(scroll);
+    host->setFixedHeight(BibleSearchChip::kHeight);
+    host->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return row;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QHBoxLayout;
+
 #include <functional>
 #include <optional>
 
@@ -33,3 +35,8 @@ private:
     std::optional<QString> m_count;
     bool m_selected;
 };
+
+// Fills `host` with one row of chips that scrolls sideways without bars (the search
+// view's translation and scope rows): `inset` at both ends, `gap` between chips, the
+// chip's height. Returns the row the chips are added to.
+QHBoxLayout *installBibleSearchChipRow(QWidget *host, int inset, int gap);

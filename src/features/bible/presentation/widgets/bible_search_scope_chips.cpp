@@ -4,7 +4,6 @@
 #include "features/bible/presentation/widgets/bible_search_chip.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 
 #include <utility>
 
@@ -31,23 +30,7 @@ BibleSearchScopeChips::BibleSearchScopeChips(BibleSearchController *controller, 
     : QWidget(parent)
     , m_controller(controller)
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
-    auto *strip = new QWidget(scroll);
-    m_row = new QHBoxLayout(strip);
-    m_row->setContentsMargins(kScopeChipInset, 0, kScopeChipInset, 0);
-    m_row->setSpacing(kScopeChipGap);
-    scroll->setWidget(strip);
-    outer->addWidget(scroll);
-    setFixedHeight(BibleSearchChip::kHeight);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_row = installBibleSearchChipRow(this, kScopeChipInset, kScopeChipGap);
     if (m_controller) {
         connect(m_controller, &BibleSearchController::changed, this, &BibleSearchScopeChips::rebuild);
     }

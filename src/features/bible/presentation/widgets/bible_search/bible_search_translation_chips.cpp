@@ -6,7 +6,6 @@
 #include "features/bible/presentation/widgets/bible_search_chip.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 
 #include <utility>
 
@@ -21,23 +20,7 @@ BibleSearchTranslationChips::BibleSearchTranslationChips(BibleSearchController *
     : QWidget(parent)
     , m_controller(controller)
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
-    auto *strip = new QWidget(scroll);
-    m_row = new QHBoxLayout(strip);
-    m_row->setContentsMargins(kTranslationChipInset, 0, kTranslationChipInset, 0);
-    m_row->setSpacing(kTranslationChipGap);
-    scroll->setWidget(strip);
-    outer->addWidget(scroll);
-    setFixedHeight(BibleSearchChip::kHeight);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_row = installBibleSearchChipRow(this, kTranslationChipInset, kTranslationChipGap);
     if (m_controller) {
         connect(m_controller, &BibleSearchController::changed, this, &BibleSearchTranslationChips::rebuild);
     }
