@@ -61,6 +61,9 @@ void BibleScreenState::prefetchWindowWordStudyData(int chapter, const QString &b
 
 void BibleScreenState::syncDesktopInspectorWithLayout()
 {
+    if (carrySourcesAcrossFold()) {
+        return;
+    }
     if (m_desktopInspector) {
         m_desktopInspector->syncWithLayout();
         m_desktopInspector->refreshKey();

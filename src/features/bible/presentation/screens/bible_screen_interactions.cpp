@@ -10,6 +10,7 @@
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/application/bible_verse_clip_controller.h"
 #include "features/bible/application/translation_tips.h"
+#include "features/bible/application/verse_sheet_tabs.h"
 #include "features/bible/presentation/bible_passage_copy.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
@@ -86,7 +87,8 @@ void BibleScreenState::showVerseSources(
     }
     m_marks->selectMarkCoveringVerse(bookId, chapter, initialMark, verse);
 
-    if (m_sourcesSheetOpen && m_sourcesVerseId == verseId) {
+    using Reopen = VerseSourcesOptions::Reopen;
+    if (m_sourcesSheetOpen && m_sourcesVerseId == verseId && options.reopen == Reopen::no) {
         return;
     }
 
@@ -137,6 +139,10 @@ void BibleScreenState::showVerseSources(
         m_sourcesSourceWord = firstWord;
     }
     m_sourcesVerse = VerseReference{bookId, chapter, verse};
+    m_sourcesTranslationId = translationId;
+    m_sourcesOptions = options;
+    m_sourcesOptions.reopen = Reopen::no;
+    m_sourcesFold = FoldableStateNotifier::instance().value();
 
     QPointer<BibleScreenState> self(this);
     std::function<void()> studyWord;
@@ -270,7 +276,17 @@ void BibleScreenState::showVerseSources(
         if (QPointer<PersistentSheetController> previous = std::exchange(m_sourcesSheetController, nullptr)) {
             previous->close();
         }
-        m_desktopInspector->showSources(new CommentarySheetBody(std::move(inputs)), verseId);
+        auto *shown = qobject_cast<CommentarySheetBody *>(m_desktopInspector->content());
+        if (options.reopen == Reopen::keepState && shown && m_desktopInspector->scope() == DesktopInspectorScope::sources
+            && shown->inputs().key == inputs.key) {
+            // The same entries keep the body's state: only another list starts it afresh.
+            if (shown->inputs().commentaries && *shown->inputs().commentaries == *inputs.commentaries) {
+                inputs.commentaries = shown->inputs().commentaries;
+            }
+            shown->setInputs(std::move(inputs));
+        } else {
+            m_desktopInspector->showSources(new CommentarySheetBody(std::move(inputs)), verseId);
+        }
         markNeedsBuild();
         m_wordStudy->kickSelectionHandlesResolve({150, 400});
         return;
@@ -306,12 +322,63 @@ void BibleScreenState::showVerseSources(
         QStringLiteral("BibleScreen"));
 }
 
+void BibleScreenState::followTranslationInSources(const QString &translationId)
+{
+    if (!m_sourcesSheetOpen || !m_sourcesVerse || !m_sourcesTranslationId || *m_sourcesTranslationId == translationId) {
+        return;
+    }
+    const VerseReference verse = *m_sourcesVerse;
+    QPointer<BibleScreenState> self(this);
+    scheduleAfterFrame([self, verse, translationId] {
+        if (!self || !self->mounted() || !self->m_sourcesSheetOpen || self->m_sourcesVerse != verse
+            || self->m_sourcesTranslationId == translationId) {
+            return;
+        }
+        VerseSourcesOptions options = self->m_sourcesOptions;
+        options.reopen = VerseSourcesOptions::Reopen::keepState;
+        // A word of the other translation is no word of this one: the verse's first word
+        // stands in for it where the options allow.
+        if (options.sourceWord && options.sourceWord->translationId != translationId) {
+            options.sourceWord.reset();
+        }
+        self->openVerseSourcesSheet(verse.bookId, verse.chapter, translationId, verse.verse, options);
+    });
+}
+
+bool BibleScreenState::carrySourcesAcrossFold()
+{
+    const FoldableState &fold = FoldableStateNotifier::instance().value();
+    if (!m_sourcesSheetOpen || !m_sourcesVerse || !m_sourcesFold || *m_sourcesFold == fold) {
+        return false;
+    }
+    m_sourcesFold = fold;
+    const VerseReference verse = *m_sourcesVerse;
+    QPointer<BibleScreenState> self(this);
+    scheduleAfterFrame([self, verse] {
+        if (!self || !self->mounted() || !self->m_sourcesSheetOpen || self->m_sourcesVerse != verse) {
+            return;
+        }
+        const QString translationId = self->m_loadedTranslationId.value_or(self->m_sourcesTranslationId.value_or(QString()));
+        VerseSourcesOptions options = self->m_sourcesOptions;
+        options.initialTab = routeKey(VerseSheetState::lastSheetTab());
+        options.reopen = VerseSourcesOptions::Reopen::fresh;
+        if (options.sourceWord && options.sourceWord->translationId != translationId) {
+            options.sourceWord.reset();
+        }
+        self->closeSourcesSheet();
+        self->openVerseSourcesSheet(verse.bookId, verse.chapter, translationId, verse.verse, options);
+    });
+    return true;
+}
+
 void BibleScreenState::handleSourcesSheetDismissed()
 {
     m_sourcesSheetController = nullptr;
     m_sourcesSheetOpen = false;
     m_sourcesSourceWord.reset();
     m_sourcesVerse.reset();
+    m_sourcesTranslationId.reset();
+    m_sourcesFold.reset();
     updateState([this] { m_sourcesVerseId.reset(); });
     if (!m_wordStudySheets->isWordStudySurfaceOpen()) {
         m_wordStudy->dismissWordSelection();
@@ -326,6 +393,8 @@ void BibleScreenState::closeSourcesSheet()
     m_sourcesSheetOpen = false;
     m_sourcesSourceWord.reset();
     m_sourcesVerse.reset();
+    m_sourcesTranslationId.reset();
+    m_sourcesFold.reset();
     if (m_sourcesVerseId) {
         updateState([this] { m_sourcesVerseId.reset(); });
     } else if (wasOpen) {
@@ -428,6 +497,7 @@ void BibleScreenState::ensureSourcesSelectionAnchored(int chapter, const QString
     const std::optional<int> position = lineOf(verse->bookId, verse->chapter);
     Q_UNUSED(chapter);
     if (position && isChapterOnScreen(*position)) {
+        followTranslationInSources(translationId);
         const QList<WordStudySelection> &selected = m_wordStudy->selection().wordSelections();
         const bool allHere = !selected.isEmpty()
             && std::all_of(selected.begin(), selected.end(),

@@ -256,6 +256,8 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     connect(m_deps.bottomNav, &BottomNavVisibilityStore::changed, this, rebuild);
     connect(m_deps.downloads, &BibleDownloadStore::changed, this, rebuild);
     connect(m_deps.trail, &ConcordanceTrailStore::changed, this, rebuild);
+    // An open verse sheet moves with the device's fold.
+    connect(&FoldableStateNotifier::instance(), &FoldableStateNotifier::changed, this, rebuild);
     connect(m_marks.get(), &BibleScreenVerseMarks::changed, this, rebuild);
     connect(&ReaderPinchSignal::instance(), &ReaderPinchSignal::changed, this, [this] {
         if (ReaderPinchSignal::instance().multiTouchActive()) {

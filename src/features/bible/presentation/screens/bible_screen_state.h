@@ -13,6 +13,7 @@
 #include "features/bible/presentation/widgets/reader_column_row.h"
 #include "features/bible/presentation/widgets/verse_bookmark_flags.h"
 #include "models/bible_models.h"
+#include "shared/state/foldable_state.h"
 #include "shared/widgets/reader_row.h"
 #include "utils/async.h"
 
@@ -151,6 +152,11 @@ public:
         std::optional<QString> initialMarkId;
         std::optional<QString> initialTab;
         std::optional<WordStudySelection> sourceWord;
+        // The open sheet of this verse is built again rather than left as it is: with
+        // `keepState` the view beside the column takes the new inputs and keeps its tab and
+        // state; a bottom sheet, or `fresh`, starts a new one.
+        enum class Reopen { no, keepState, fresh };
+        Reopen reopen = Reopen::no;
     };
     // A failure (the translation's index not loaded) is logged and opens nothing.
     void openVerseSourcesSheet(
@@ -454,6 +460,12 @@ private:
     void recordChapterVerseCount(const QString &bookId, int chapter, int count);
     void prefetchWindowWordStudyData(int chapter, const QString &bookId, const QString &translationId);
     void ensureSourcesSelectionAnchored(int chapter, const QString &translationId);
+    // The open verse sheet in the translation now read (after the frame): the view beside
+    // the column keeps its tab and state, a bottom sheet starts afresh.
+    void followTranslationInSources(const QString &translationId);
+    // After a change of the device's fold while the verse sheet is open, moves it to the
+    // surface now in use (after the frame), on the tab last shown. True when it does.
+    bool carrySourcesAcrossFold();
     // The word of a word study kept across a translation switch is selected again once its
     // chapter is built in the study's translation.
     void ensureWordStudySelectionAnchored(const QString &bookId, int chapter, const QString &translationId);
@@ -669,6 +681,11 @@ private:
     std::optional<QString> m_sourcesVerseId;
     std::optional<VerseReference> m_sourcesVerse;
     std::optional<WordStudySelection> m_sourcesSourceWord;
+    // What the open sheet was opened with: its translation, its options and the device's
+    // fold then.
+    std::optional<QString> m_sourcesTranslationId;
+    VerseSourcesOptions m_sourcesOptions;
+    std::optional<FoldableState> m_sourcesFold;
     // Audio follow: the (line position, verse) followed last, and the wall-clock time in
     // ms before which it does not scroll (a user scroll holds it off).
     std::optional<QPair<int, int>> m_audioFollowTarget;

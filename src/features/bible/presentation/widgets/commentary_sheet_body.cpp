@@ -282,10 +282,10 @@ VerseSheetModelInputs CommentarySheetBody::modelInputs() const
 
 void CommentarySheetBody::setInputs(CommentarySheetInputs inputs)
 {
-    // The actions and views of the old inputs stay as built; only the state follows.
     if (!inputs.commentaries) {
         inputs.commentaries = m_inputs.commentaries;
     }
+    const bool retranslated = inputs.translationId != m_inputs.translationId;
     m_inputs.translationId = inputs.translationId;
     m_inputs.bookId = inputs.bookId;
     m_inputs.bookName = inputs.bookName;
@@ -294,8 +294,41 @@ void CommentarySheetBody::setInputs(CommentarySheetInputs inputs)
     m_inputs.commentaries = inputs.commentaries;
     m_inputs.initialMark = inputs.initialMark;
     m_inputs.initialTab = inputs.initialTab;
+    // The translators' notes are the verse's, whatever the translation.
+    delete inputs.tipsLink;
+    if (retranslated) {
+        // Listening, copying, sharing and the bookmark act on the translation read now, so
+        // the reference row is built again on the new actions.
+        m_inputs.onCopy = std::move(inputs.onCopy);
+        m_inputs.onShare = std::move(inputs.onShare);
+        m_inputs.hasNarration = std::move(inputs.hasNarration);
+        m_inputs.listen = std::move(inputs.listen);
+        m_inputs.listenTo = std::move(inputs.listenTo);
+        m_inputs.verseText = std::move(inputs.verseText);
+        m_inputs.markToEdit = std::move(inputs.markToEdit);
+        m_inputs.bookmarkAction = inputs.bookmarkAction;
+        replaceReferenceRow();
+    } else {
+        delete inputs.bookmarkAction;
+    }
     m_contentKey.reset();
     m_state->setInputs(modelInputs());
+}
+
+void CommentarySheetBody::replaceReferenceRow()
+{
+    QWidget *old = m_referenceRow;
+    QLayout *layout = old && old->parentWidget() ? old->parentWidget()->layout() : nullptr;
+    if (!layout) {
+        return;
+    }
+    QWidget *row = buildReferenceRow();
+    delete layout->replaceWidget(old, row);
+    // The old bookmark button was the row's child and goes with it.
+    delete old;
+    if (m_inputs.clips) {
+        followClip();
+    }
 }
 
 QWidget *CommentarySheetBody::buildHeaderRow(bool dense)
@@ -397,6 +430,7 @@ QWidget *CommentarySheetBody::buildReferenceRow()
         QStringLiteral("content_copy"), QStringLiteral("Copy"), counted(QStringLiteral("copy"), m_inputs.onCopy), false, row);
     layout->addWidget(copy);
     m_actions = {share, mark, copy};
+    m_referenceRow = row;
     return row;
 }
 

@@ -104,7 +104,9 @@ public:
     explicit CommentarySheetBody(CommentarySheetInputs inputs, QWidget *parent = nullptr);
     ~CommentarySheetBody() override;
 
-    // New inputs from the opener: the same verse keeps the sheet's state.
+    // New inputs from the opener: the same verse keeps the sheet's state. In another
+    // translation the reference row's actions (listen, share, bookmark, copy) follow the new
+    // inputs; the translators' notes link stays the one built.
     void setInputs(CommentarySheetInputs inputs);
 
     const CommentarySheetInputs &inputs() const { return m_inputs; }
@@ -159,6 +161,7 @@ private:
     VerseSheetModelInputs modelInputs() const;
     QWidget *buildHeaderRow(bool dense);
     QWidget *buildReferenceRow();
+    void replaceReferenceRow();
     QWidget *buildContent();
     QWidget *buildTabContent();
     void buildStandardLayout(QVBoxLayout *column);
@@ -185,6 +188,7 @@ private:
     QWidget *m_close = nullptr;
     QWidget *m_ask = nullptr;
     QWidget *m_toggle = nullptr;
+    QWidget *m_referenceRow = nullptr;
     VerseAudioAction *m_listen = nullptr;
     QList<SourceHeaderAction *> m_actions;
     CommentarySheetTabBars *m_tabBars = nullptr;

@@ -5,11 +5,14 @@
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/commentary_sheet_body.h"
 #include "features/bible/presentation/widgets/desktop_inspector_panel.h"
+#include "features/bible/presentation/widgets/source_header_action.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "reader_screen_fixture.h"
 #include "shared/widgets/persistent_sheet.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 
 using namespace ReaderScreenFixture;
 using namespace std::chrono_literals;
@@ -240,6 +243,34 @@ TEST_F(BibleScreenInspectorTest, VerseSourcesShowBesideTheColumnAndTheirCloseLet
     EXPECT_FALSE(inspector.isOpen());
     EXPECT_FALSE(state.sourcesSheetOpen());
     EXPECT_FALSE(state.sourcesSheetController());
+}
+
+TEST_F(BibleScreenInspectorTest, AnotherTranslationKeepsThePanelsVerseSheetAndItsTab)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    auto window = open(QSize(1440, 900));
+    BibleScreenState &state = window->state();
+    BibleScreenInspector &inspector = state.desktopInspector();
+    state.openVerseSourcesSheet("john", 3, "kjv", 16, BibleScreenState::VerseSourcesOptions());
+    settleAnimations(*window);
+    QPointer<CommentarySheetBody> body = qobject_cast<CommentarySheetBody *>(inspector.content());
+    ASSERT_TRUE(body);
+    body->state().selectTab(CommentarySheetTab::topics);
+
+    router.go("/bible?book=john&chapter=3&translation=web");
+    ASSERT_TRUE(window->settle());
+    settleAnimations(*window);
+    ASSERT_EQ(inspector.content(), body.data());
+    EXPECT_EQ(body->inputs().translationId, "web");
+    EXPECT_EQ(body->state().tab(), CommentarySheetTab::topics);
+
+    // Its copy reads the translation now shown, not the one it was opened in.
+    QGuiApplication::clipboard()->clear();
+    TestSupport::tapCentre(body->actionButton("Copy"));
+    EXPECT_TRUE(TestSupport::waitFor([] { return !QGuiApplication::clipboard()->text().isEmpty(); }));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("only born Son")) << QGuiApplication::clipboard()->text().toStdString();
 }
 
 TEST_F(BibleScreenInspectorTest, EscClosesWhatThePanelShowsAndGivesTheColumnItsWidthBack)

@@ -15,6 +15,7 @@
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "features/study/application/bible_study_store.h"
 #include "reader_screen_fixture.h"
+#include "shared/state/foldable_state.h"
 #include "shared/widgets/persistent_sheet.h"
 #include "shared/widgets/sheet_host.h"
 #include "shared/widgets/snack_host.h"
@@ -211,13 +212,31 @@ TEST_F(ReaderSourcesTest, TheVerseStaysSelectedAcrossATranslationAndClosesWithIt
     state.openVerseSourcesSheet("john", 3, "kjv", 16, BibleScreenState::VerseSourcesOptions());
     animate(*window);
     ASSERT_EQ(selectedVerses(*window), QSet<QString>{"kjv/john:3:16"});
+    const auto shownBody = [&state]() -> CommentarySheetBody * {
+        PersistentSheetController *sheet = state.sourcesSheetController();
+        return sheet ? qobject_cast<CommentarySheetBody *>(sheet->content()) : nullptr;
+    };
+    QPointer<CommentarySheetBody> kjvBody = shownBody();
+    ASSERT_TRUE(kjvBody);
+    kjvBody->state().selectTab(CommentarySheetTab::topics);
 
+    // Another translation: a fresh sheet of the same verse in it, on its first tab again.
     router.go("/bible?book=john&chapter=3&translation=web");
     ASSERT_TRUE(window->settle());
     animate(*window);
     EXPECT_TRUE(state.sourcesSheetOpen());
     EXPECT_EQ(state.sourcesVerseId(), QString("john:3:16"));
     EXPECT_EQ(selectedVerses(*window), QSet<QString>{"web/john:3:16"});
+    CommentarySheetBody *webBody = shownBody();
+    ASSERT_TRUE(webBody);
+    EXPECT_NE(webBody, kjvBody.data());
+    EXPECT_EQ(webBody->inputs().key, "mobile:web:john:3:16");
+    EXPECT_EQ(webBody->state().tab(), CommentarySheetTab::commentaries);
+    QGuiApplication::clipboard()->clear();
+    TestSupport::tapCentre(webBody->actionButton("Copy"));
+    // The copy reads the translation now shown.
+    EXPECT_TRUE(TestSupport::waitFor([] { return !QGuiApplication::clipboard()->text().isEmpty(); }));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("only born Son")) << QGuiApplication::clipboard()->text().toStdString();
 
     router.go("/bible?book=john&chapter=4&translation=web");
     ASSERT_TRUE(window->settle());
@@ -225,6 +244,37 @@ TEST_F(ReaderSourcesTest, TheVerseStaysSelectedAcrossATranslationAndClosesWithIt
     EXPECT_FALSE(state.sourcesSheetOpen());
     EXPECT_FALSE(state.sourcesSheetController());
     EXPECT_TRUE(selection(*window).wordSelections().isEmpty());
+}
+
+TEST_F(ReaderSourcesTest, AFoldOfTheDeviceMovesTheOpenSheetOnItsLastTab)
+{
+    REQUIRE_GENERATED_TEXT();
+    const FoldableState flat = FoldableStateNotifier::instance().value();
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    state.openVerseSourcesSheet("john", 3, "kjv", 16, BibleScreenState::VerseSourcesOptions());
+    animate(*window);
+    QPointer<CommentarySheetBody> before = qobject_cast<CommentarySheetBody *>(state.sourcesSheetController()->content());
+    ASSERT_TRUE(before);
+    EXPECT_FALSE(before->sideTabsLayout());
+    before->state().selectTab(CommentarySheetTab::letters);
+
+    // The hinge opens: the sheet comes back for the same verse, split by the hinge, on the
+    // tab shown last.
+    FoldableState hinged = flat;
+    hinged.hinge = FoldableHinge::PartiallyOpen;
+    FoldableStateNotifier::instance().setValue(hinged);
+    window->pumpFrames(4);
+    animate(*window);
+    FoldableStateNotifier::instance().setValue(flat);
+    ASSERT_TRUE(state.sourcesSheetOpen());
+    auto *after = qobject_cast<CommentarySheetBody *>(state.sourcesSheetController()->content());
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before.data());
+    EXPECT_TRUE(after->sideTabsLayout());
+    EXPECT_EQ(after->state().tab(), CommentarySheetTab::letters);
+    EXPECT_EQ(state.sourcesVerseId(), QString("john:3:16"));
+    EXPECT_EQ(selectedVerses(*window), QSet<QString>{"kjv/john:3:16"});
 }
 
 TEST_F(ReaderSourcesTest, AnUnloadedIndexOpensNoSheetAndIsLogged)
