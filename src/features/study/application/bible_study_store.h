@@ -2,6 +2,8 @@
 
 #include "data/bible_study_repository.h"
 #include "data/bible_study_snapshot.h"
+#include "features/study/application/study_query_results.h"
+#include "features/study/application/verse_range_key.h"
 #include "models/commentary_compact_index.h"
 #include "models/commentary_entry.h"
 
@@ -37,14 +39,16 @@ struct BibleStudyStoreDeps
 // The one in-memory owner of the signed-in user's study data, beside the installed
 // commentaries it answers verse queries from. Every change replaces memory first, then
 // saves the whole data set (before the task first waits), hands it to sync and notifies;
-// nothing is saved, pushed or announced before the first initialize or clear. Its
+// nothing is saved, pushed or announced before the first initialize or clear. Lists are
+// replaced, never edited, so a list or snapshot handed out earlier keeps its values. Its
 // concerns live in files of their own: bible_study_store_lifecycle.cpp (load, clear,
-// installed content), _persist.cpp, _sync.cpp (refresh from a pull) and
-// _dynamic_passage.cpp (passages built from the Bible text).
+// installed content), _persist.cpp, _sync.cpp (refresh from a pull), _queries.cpp and
+// _range_queries.cpp, _dynamic_passage.cpp (passage ids, passages built from the Bible
+// text) and _connections.cpp.
 //
-// Stand-in: of the queries and record-by-record mutations only the reader's marks and a
-// few passage lookups are here; until the others are, `replaceData` takes the whole data
-// set and persists it as every mutation will. The hymn library is not held yet.
+// Stand-in: of the record-by-record mutations only the reader's marks are here; until the
+// others are, `replaceData` takes the whole data set and persists it as every mutation
+// will. The hymn library is not held yet.
 class BibleStudyStore : public QObject
 {
     Q_OBJECT
@@ -93,19 +97,84 @@ public:
     void attachHymnStorageListener();
     void attachCommentaryStorageListener();
 
-    // Whether the verse has a commentary, a reference, a hymn or a note (asked in this
-    // order). Commentaries and hymns are not held yet, so references and notes answer.
-    bool hasStudyForVerse(const QString &bookId, int chapter, int verse) const;
-
     BibleStudySnapshot currentSnapshot() const { return m_data; }
-    // The stored passage with that id, if any.
+
+    // Queries (bible_study_store_queries.cpp, _range_queries.cpp). Each reads the current
+    // lists afresh, keeps their stored order and hands out a list of its own.
+    // The first stored passage with that id.
     std::optional<BiblePassage> getPassageById(const QString &passageId) const;
+    QList<StudyNote> getNotesForPassage(const QString &passageId) const;
+    // The passage's most recently updated note; of equal times the earlier stored.
+    std::optional<StudyNote> getNoteForPassage(const QString &passageId) const;
     // The topics the passage's topic list names, in the store's topic order.
     QList<Topic> getTopicsForPassage(const QString &passageId) const;
+    // The passages whose topic list names the topic.
+    QList<BiblePassage> getPassagesForTopic(const QString &topicId) const;
+    // How many topic lists name the topic now, whatever the topic's stored count says.
+    int getPassageCountForTopic(const QString &topicId) const;
+    std::optional<VerseNote> getVerseNoteById(const QString &verseNoteId) const;
+    QList<VerseNoteAppearance> getAllAppearancesForNote(const QString &verseNoteId) const;
+    // The reader's marks of one chapter (book id exactly, with case), oldest added first.
+    QList<Markup> getReaderMarksForChapter(const QString &bookId, int chapter) const;
     // The links that start or end at the passage; of links to the same other passage with
-    // the same kind and the same verse notes only the first is kept.
+    // the same kind and the same verse notes only the first is kept, whichever way it runs.
     QList<ReferenceLink> getReferencesForPassage(const QString &passageId) const;
-    QList<StudyNote> getNotesForPassage(const QString &passageId) const;
+
+    // Verse queries. Each compares the book in its own way, on purpose:
+    // Passages whose reference holds the verse; books compared lower-cased with blanks as
+    // hyphens, so the id "1-john" finds a passage stored as "1 John".
+    QList<BiblePassage> getPassagesContainingVerse(const QString &book, int chapter, int verse) const;
+    // The topics of those passages, each once.
+    QList<Topic> getTopicsForVerse(const QString &book, int chapter, int verse) const;
+    // The notes of the passages whose own verse list holds the verse; the book compared by
+    // case only, so it is the display name ("1 John") that finds them.
+    QList<StudyNote> getNotesForVerse(const QString &book, int chapter, int verse) const;
+    // For each link of a passage holding the verse, the stored passage at its other end:
+    // each other range once, with its first link in stored order.
+    QList<LinkedPassage> getReferencesForVerse(const QString &book, int chapter, int verse) const;
+    // The verse notes whose appearance names the verse (book id ignoring case).
+    QList<VerseNoteOnVerse> getVerseNoteAppearancesForVerse(const QString &bookId, int chapter, int verse) const;
+    // The entries of every installed commentary on the verse, commentary by commentary in
+    // install order; `bookName` is the display name the indexes key books by ("Psalms").
+    // Ids are "<commentary id>-<book>-<chapter>-<verse>-<n>", n counting from 1 within a
+    // commentary.
+    QList<CommentaryEntry> getCommentariesForVerse(const QString &bookName, int chapter, int verse) const;
+    // The first 6 installed commentary entries of a book, or of one of its chapters:
+    // commentaries in install order, chapters and verses in number order.
+    QList<CommentaryEntry> getCommentariesForRange(const QString &bookName, std::optional<int> chapter = std::nullopt) const;
+    // Whether the verse has a commentary, a reference, a hymn or a note, asked in this
+    // order through the verse queries.
+    bool hasStudyForVerse(const QString &bookId, int chapter, int verse) const;
+
+    // Passage ids and passages built from the Bible text (_dynamic_passage.cpp).
+    // The id of a verse range: "john_3_16" for one verse, "john_3_16-18" for several.
+    static QString rangePassageId(const QString &bookId, int chapter, int firstVerse, int lastVerse);
+    // That id when a stored passage has exactly it.
+    std::optional<QString> passageIdForRange(const QString &bookId, int chapter, int firstVerse, int lastVerse) const;
+    // The stored passage of that id whatever its translation, else one built from the
+    // translation's text: the book's display name from its index, the text as the text
+    // service writes the id ("16 For God ... 17 For God sent ..."), the verses cut at their
+    // numbers. None for a malformed id, a translation not loaded (nothing is loaded here),
+    // a book its index lacks or a failed read. Stores nothing.
+    QCoro::Task<std::optional<BiblePassage>> getDynamicPassageById(QString passageId, QString translationId = QStringLiteral("kjv"));
+    // The id of the stored passage of that verse range, storing it from the translation's
+    // text (saved, pushed, announced once) when it is missing; none, changing nothing, when
+    // it cannot be built or the text has no words for the range. Default text source: the
+    // store's.
+    QCoro::Task<std::optional<QString>> ensurePassageForRange(QString bookId, int chapter, int firstVerse, int lastVerse,
+        QString translationId = QStringLiteral("kjv"), BibleTextSource *text = nullptr);
+
+    // Connections (_connections.cpp): passages compared by their range keys
+    // (verse_range_key.h), so a passage stored under its book's name and one stored under
+    // its book id are the same study.
+    bool isSamePassage(const QString &a, const QString &b) const;
+    // Whether a link joins the two ranges, in either direction.
+    bool passagesConnected(const QString &a, const QString &b) const;
+    // The range keys linked to the passage's range, in the order first linked.
+    QStringList connectedRangeKeys(const QString &passageId) const;
+    // getReferencesForVerse of each verse of the range, each other range once, by verse;
+    // none when the last verse is before the first.
+    QList<LinkedPassage> getReferencesForRange(const QString &bookId, int chapter, int firstVerse, int lastVerse) const;
 
     // A new record id on the store's clock (see mint_id.h).
     QString mintId(const QString &prefix);
@@ -114,15 +183,6 @@ public:
     // lacks, saves and notifies; never pushes. The deleted topic ids stay the device's.
     QCoro::Task<> refreshFromSync(BibleStudySnapshot snapshot);
 
-    // The stored passage of that id whatever its translation, else one built from the
-    // translation's text (book name from its index, verses cut at their numbers); none
-    // for a malformed id, a translation not loaded, a book its index lacks or a failed
-    // read. Stores nothing.
-    QCoro::Task<std::optional<BiblePassage>> getDynamicPassageById(QString passageId, QString translationId = QStringLiteral("kjv"));
-
-    // The reader's marks of one chapter (book id and chapter match), in store order:
-    // oldest added first.
-    QList<Markup> getReaderMarksForChapter(const QString &bookId, int chapter) const;
     // The marks the reader makes, changes and removes. Each change is in memory when the
     // call returns; the task saves, queues the push and notifies.
     struct ReaderMarkInput
@@ -146,18 +206,6 @@ public:
     // Puts a removed mark back unless a mark with its id is there again.
     QCoro::Task<> restoreMarkup(Markup mark);
 
-    // The id of the stored passage of that verse range ("john_3_16-18"), storing it from the
-    // translation's text when it is missing; none when it cannot be built (the translation
-    // not loaded, a malformed book id or range, or no verse of the range in the chapter).
-    // Default text source: the app's.
-    QCoro::Task<std::optional<QString>> ensurePassageForRange(QString bookId, int chapter, int firstVerse, int lastVerse,
-        QString translationId = QStringLiteral("kjv"), BibleTextSource *text = nullptr);
-    // The passages of every loaded commentary on the verse, commentary by commentary in
-    // install order; `bookName` is the display name the indexes key books by ("Psalms").
-    // Ids are "<commentary id>-<book>-<chapter>-<verse>-<n>", n counting from 1 within a
-    // commentary.
-    QList<CommentaryEntry> getCommentariesForVerse(const QString &bookName, int chapter, int verse) const;
-
     // Stand-in mutation (see above). Before the first initialize or clear it changes
     // memory only.
     QCoro::Task<> replaceData(BibleStudySnapshot snapshot);
@@ -168,8 +216,12 @@ Q_SIGNALS:
 private:
     QCoro::Task<> persist();
     QCoro::Task<> materializeMissingPassages();
+    QCoro::Task<std::optional<BiblePassage>> dynamicPassage(QString passageId, QString translationId, BibleTextSource *source);
+    PassageRangeKeyLookup rangeKeyLookup() const;
     // The passages with repeated ids left out, the first of each kept, in order.
     static QList<BiblePassage> dedupePassagesById(const QList<BiblePassage> &passages);
+    static CommentaryEntry commentaryEntry(
+        const CommentaryCompactIndex &index, const CommentaryCompactEntry &entry, const QString &bookName, int chapter, int verse, int n);
     SyncService &sync() const;
     CommentaryStorageService &commentaryStorage() const;
     PreferenceStore &prefs() const;

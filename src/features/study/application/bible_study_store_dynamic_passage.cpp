@@ -1,4 +1,5 @@
-// Passages built from the Bible text for ids the store does not hold.
+// Passage ids of verse ranges, passages built from the Bible text for ids the store does
+// not hold, and storing such a passage when a feature starts from a range.
 
 #include "features/study/application/bible_study_store.h"
 
@@ -16,7 +17,7 @@ QList<BibleVerse> dynamicPassageVerses(const QString &passageId, const QString &
     static const QRegularExpression piece(QStringLiteral("^(\\d+)\\s+(.*)$"), QRegularExpression::DotMatchesEverythingOption);
     QList<BibleVerse> verses;
     for (const QString &part : text.split(cut)) {
-        const QRegularExpressionMatch match = piece.match(part);
+        const QRegularExpressionMatch match = piece.match(part.trimmed());
         if (!match.hasMatch()) {
             continue;
         }
@@ -29,13 +30,36 @@ QList<BibleVerse> dynamicPassageVerses(const QString &passageId, const QString &
 
 } // namespace
 
+QString BibleStudyStore::rangePassageId(const QString &bookId, int chapter, int firstVerse, int lastVerse)
+{
+    QString id = bookId + QLatin1Char('_') + QString::number(chapter) + QLatin1Char('_') + QString::number(firstVerse);
+    if (lastVerse != firstVerse) {
+        id += QLatin1Char('-') + QString::number(lastVerse);
+    }
+    return id;
+}
+
+std::optional<QString> BibleStudyStore::passageIdForRange(const QString &bookId, int chapter, int firstVerse, int lastVerse) const
+{
+    QString id = rangePassageId(bookId, chapter, firstVerse, lastVerse);
+    if (getPassageById(id)) {
+        return id;
+    }
+    return std::nullopt;
+}
+
 QCoro::Task<std::optional<BiblePassage>> BibleStudyStore::getDynamicPassageById(QString passageId, QString translationId)
+{
+    auto building = dynamicPassage(std::move(passageId), std::move(translationId), &text());
+    co_return co_await building;
+}
+
+QCoro::Task<std::optional<BiblePassage>> BibleStudyStore::dynamicPassage(QString passageId, QString translationId, BibleTextSource *source)
 {
     if (std::optional<BiblePassage> stored = getPassageById(passageId)) {
         co_return stored;
     }
-    BibleTextSource &source = text();
-    if (!source.isBibleLoaded(translationId)) {
+    if (!source->isBibleLoaded(translationId)) {
         co_return std::nullopt;
     }
     const QStringList parts = passageId.split(QLatin1Char('_'));
@@ -55,11 +79,11 @@ QCoro::Task<std::optional<BiblePassage>> BibleStudyStore::getDynamicPassageById(
     }
     BiblePassage passage;
     try {
-        const std::optional<BibleBookMeta> book = source.getBookMeta(parts.at(0), translationId);
+        const std::optional<BibleBookMeta> book = source->getBookMeta(parts.at(0), translationId);
         if (!book) {
             co_return std::nullopt;
         }
-        auto reading = source.getPassageById(passageId, translationId);
+        auto reading = source->getPassageById(passageId, translationId);
         passage.text = co_await reading;
         passage.reference = BibleReference{book->name, chapter, first, range ? std::optional<int>(last) : std::nullopt};
     } catch (const std::exception &) {
@@ -74,4 +98,29 @@ QCoro::Task<std::optional<BiblePassage>> BibleStudyStore::getDynamicPassageById(
             BibleReference{passage.reference.book, chapter, first, std::nullopt}, passage.text});
     }
     co_return passage;
+}
+
+QCoro::Task<std::optional<QString>> BibleStudyStore::ensurePassageForRange(
+    QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId, BibleTextSource *text)
+{
+    const QString id = rangePassageId(bookId, chapter, firstVerse, lastVerse);
+    if (getPassageById(id)) {
+        co_return QString(id);
+    }
+    auto building = dynamicPassage(id, translationId, text ? text : &this->text());
+    std::optional<BiblePassage> passage = co_await building;
+    // A range the text has no words for is no study: the reader says it could not make one.
+    if (!passage || passage->text.trimmed().isEmpty()) {
+        co_return std::nullopt;
+    }
+    // Another call may have stored it while the text loaded.
+    if (getPassageById(id)) {
+        co_return QString(id);
+    }
+    QList<BiblePassage> passages = m_data.passages;
+    passages.append(std::move(*passage));
+    m_data.passages = std::move(passages);
+    auto persisting = persist();
+    co_await persisting;
+    co_return QString(id);
 }

@@ -74,4 +74,36 @@ TEST(BibleStudyStoreCommentaries, AVerseAnswersEveryInstalledCommentarysPassages
     ASSERT_TRUE(waitFor([&f] { return f.store.getCommentariesForVerse(QStringLiteral("Psalms"), 23, 1).size() == 1; }));
 }
 
+TEST(BibleStudyStoreCommentaries, ABookOrChapterAnswersTheFirstSixEntries)
+{
+    StudyCommentariesFixture f;
+    f.store.attachCommentaryStorageListener();
+    EXPECT_TRUE(f.store.getCommentariesForRange(QStringLiteral("Psalms")).isEmpty());
+    // Seven of the book in the first, in chapters and verses written out of number order.
+    f.install(QStringLiteral("first"), R"({"meta":{"category":"Puritans","author":"A"},
+        "entries":{"Psalms":{"23":{"2":[{"t":"23:2"}],"1":[{"t":"23:1a"},{"t":"23:1b"}]},"intro":{"1":[{"t":"skipped"}]},
+        "1":{"x":[{"t":"1:x"}],"6":[{"t":"1:6"}],"1":[{"t":"1:1"}]},"100":{"1":[{"t":"100:1"}]}}}})");
+    f.install(QStringLiteral("second"), R"({"meta":{"category":"Puritans","author":"B"},
+        "entries":{"Psalms":{"23":{"1":[{"t":"B 23:1"}]}},"John":{"1":{"1":[{"t":"B John"}]}}}})");
+    f.install(QStringLiteral("third"), R"({"meta":{"category":"Puritans","author":"C"},
+        "entries":{"Psalms":{"23":{"3":[{"t":"C 23:3"}]}}}})");
+    ASSERT_TRUE(waitFor([&f] { return f.store.commentaries().size() == 3; }));
+
+    const auto texts = [](const QList<CommentaryEntry> &entries) {
+        QStringList out;
+        for (const CommentaryEntry &entry : entries) {
+            out.append(entry.text);
+        }
+        return out;
+    };
+    const QList<CommentaryEntry> book = f.store.getCommentariesForRange(QStringLiteral("Psalms"));
+    EXPECT_EQ(texts(book), (QStringList{"1:x", "1:1", "1:6", "23:1a", "23:1b", "23:2"}));
+    EXPECT_EQ(book[0].verse, 0) << "a verse key that is no number counts as 0";
+    EXPECT_EQ(book[4].id, QStringLiteral("first-Psalms-23-1-2"));
+    EXPECT_EQ(
+        texts(f.store.getCommentariesForRange(QStringLiteral("Psalms"), 23)), (QStringList{"23:1a", "23:1b", "23:2", "B 23:1", "C 23:3"}));
+    EXPECT_EQ(texts(f.store.getCommentariesForRange(QStringLiteral("John"))), QStringList{"B John"});
+    EXPECT_TRUE(f.store.getCommentariesForRange(QStringLiteral("Psalms"), 2).isEmpty());
+}
+
 } // namespace
