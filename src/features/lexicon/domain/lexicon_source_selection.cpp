@@ -196,6 +196,25 @@ std::optional<QString> routeForWordStudy(bool latin, const std::optional<QString
 
 } // namespace LexiconExplorerService
 
+namespace GreekEditions {
+
+std::optional<int> behind(const QString &sourceId)
+{
+    const QString id = sourceId.toLower();
+    if (id == QLatin1String("kjv")) {
+        return 64;
+    }
+    if (id == QLatin1String("web")) {
+        return 128;
+    }
+    if (id == QLatin1String("bsb")) {
+        return 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace GreekEditions
+
 QString shortPosLabel(const std::optional<QString> &code)
 {
     const QString upper = code.value_or(QString()).toUpper();

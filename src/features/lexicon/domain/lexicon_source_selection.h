@@ -71,5 +71,12 @@ QString normalizeStrong(const QString &strongNumber, QChar fallbackPrefix = QLat
 std::optional<QString> routeForWordStudy(bool latin, const std::optional<QString> &strongNumber);
 } // namespace LexiconExplorerService
 
+// The Greek edition behind an English word-study source, as the bit of the tagged words'
+// edition mask: "kjv" (any case) 64, the Textus Receptus; "web" 128, the Byzantine text;
+// "bsb" 1, the Nestle-Aland 28th edition; none for any other id.
+namespace GreekEditions {
+std::optional<int> behind(const QString &sourceId);
+} // namespace GreekEditions
+
 // A short part-of-speech label of a morphology code ("n.", "v.", "adj.", ...), "" for none.
 QString shortPosLabel(const std::optional<QString> &code);
