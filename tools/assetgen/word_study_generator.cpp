@@ -12,6 +12,7 @@
 #include "source_files.h"
 #include "strong_aggregates.h"
 #include "strongs_dictionary.h"
+#include "text_basis_notes.h"
 #include "topic_descriptions.h"
 #include "whitakers_latin.h"
 #include "word_study_source.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 
 #include <future>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -393,6 +395,54 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
             SourceFiles::describe(QDir(bsbFolder), {QStringLiteral("*.jsonl")}),
             {QStringLiteral("display text from the generated bsb translation; numbers from the alignment's phrases, matched to the display "
                             "words in order; placeholders and the verses the alignment lacks stay untagged")});
+    }
+
+    // The BSB's notes on where its Old Testament leaves the Masoretic Text, from its own
+    // footnotes, with the number its alignment gives the word a note follows.
+    const QString bsbUsfm = inputs.data + QStringLiteral("/bsb/usfm");
+    if (run.available(QStringLiteral("text-basis notes bsb"), inputs.data.isEmpty() ? QString() : bsbUsfm)) {
+        QElapsedTimer timer;
+        timer.start();
+        GeneratedDataset dataset;
+        dataset.id = QStringLiteral("text-basis notes bsb");
+        dataset.source = QStringLiteral("shared data bsb/usfm (the publisher's BSB footnotes, public domain) and bsb/strongs_display "
+                                        "(the publisher's Strong's alignment, CC0)");
+        QList<TextBasisNotes::Note> notes;
+        const QStringList files = QDir(bsbUsfm).entryList({QStringLiteral("*.SFM")}, QDir::Files, QDir::Name);
+        for (const QString &name : files) {
+            notes.append(TextBasisNotes::fromUsfmBook(SourceFiles::read(QDir(bsbUsfm).filePath(name))));
+        }
+        std::set<QString> books;
+        for (const TextBasisNotes::Note &note : notes) {
+            books.insert(note.bookId);
+        }
+        QHash<QString, QList<TaggedWord>> words;
+        for (const QString &bookId : books) {
+            const SourceBook *book = BookCodes::byId(bookId);
+            const QString path = QDir(bsbFolder).filePath(book->usfm + QStringLiteral(".jsonl"));
+            if (QFileInfo::exists(path)) {
+                words.insert(bsbTaggedWords(SourceFiles::read(path)));
+            }
+        }
+        TextBasisNotes::attachStrongs(notes, words);
+        dataset.inputs = SourceFiles::describe(QDir(bsbUsfm), {QStringLiteral("*.SFM")});
+        run.write(dataset, QStringLiteral("assets/readings/bsb_text_basis.json"), toJsonBytes(TextBasisNotes::toJson(notes)));
+        int departs = 0;
+        int lacks = 0;
+        int numbered = 0;
+        for (const TextBasisNotes::Note &note : notes) {
+            departs += note.departs ? 1 : 0;
+            lacks += note.mtLacks ? 1 : 0;
+            numbered += note.strong.isEmpty() ? 0 : 1;
+        }
+        dataset.details = Json{{"departs", departs}, {"mt_lacks", lacks}, {"notes", int(notes.size())},
+            {"variant", int(notes.size()) - departs}, {"with_strong", numbered}};
+        dataset.notes.append(
+            QStringLiteral("Old Testament footnotes only; \"<witnesses>; Hebrew ...\" and \"<witnesses>; MT ...\" depart, "
+                           "\"Hebrew; ...\" and \"MT; ...\" are variants, every other footnote is left out; the number is "
+                           "the alignment's for the word the footnote follows when every occurrence of it in the verse has "
+                           "that one"));
+        run.finish(std::move(dataset), timer.elapsed());
     }
 
     auto writeLexicon = [&](std::future<TimedLexicon> &future, const QString &id, const QString &origin, const QStringList &paths) {
