@@ -57,6 +57,10 @@ inline Curve easeInOutCubic()
 {
     return Curve::cubic(0.645, 0.045, 0.355, 1.0);
 }
+inline Curve easeOutQuart()
+{
+    return Curve::cubic(0.165, 0.84, 0.44, 1.0);
+}
 inline Curve easeOutBack()
 {
     return Curve::cubic(0.175, 0.885, 0.32, 1.275);
