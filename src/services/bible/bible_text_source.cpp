@@ -109,6 +109,23 @@ QCoro::Task<QString> BibleTextSource::getPassageById(QString passageId, QString 
     co_return co_await reading;
 }
 
+QCoro::Task<QList<int>> BibleTextSource::getChapterVerseCounts(QString bookId, QString translationId)
+{
+    const std::optional<BibleBookMeta> meta = getBookMeta(bookId, translationId);
+    QList<int> counts;
+    for (int chapter = 1; meta && chapter <= meta->chapterCount; ++chapter) {
+        auto reading = getChapterVerses(bookId, chapter, translationId);
+        const QList<BibleVerseData> verses = co_await reading;
+        counts.append(int(verses.size()));
+    }
+    co_return counts;
+}
+
+QCoro::Task<QList<int>> BibleJsonTextSource::getChapterVerseCounts(QString bookId, QString translationId)
+{
+    return m_service.getChapterVerseCounts(std::move(bookId), std::move(translationId));
+}
+
 std::optional<BibleBookMeta> BibleJsonTextSource::getBookMeta(const QString &bookId, const QString &translationId) const
 {
     return m_service.getBookMeta(bookId, translationId);

@@ -39,6 +39,9 @@ public:
     // "Invalid passage ID: ..." for fewer than three parts, FormatError for a part that is
     // no number.
     virtual QCoro::Task<QString> getPassageById(QString passageId, QString translationId);
+    // The number of verses of each chapter of the book, in chapter order (its length is the
+    // book's number of chapters), loading the book as needed.
+    virtual QCoro::Task<QList<int>> getChapterVerseCounts(QString bookId, QString translationId);
 
     // The app's text service (BibleJsonService::instance()).
     static BibleTextSource &app();
@@ -58,6 +61,7 @@ public:
     std::optional<QList<BibleVerseData>> getChapterVersesSync(
         const QString &bookId, int chapter, const QString &translationId) const override;
     std::optional<BibleBookMeta> getBookMeta(const QString &bookId, const QString &translationId) const override;
+    QCoro::Task<QList<int>> getChapterVerseCounts(QString bookId, QString translationId) override;
     QCoro::Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId) override;
     QCoro::Task<QString> getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId) override;
     QCoro::Task<QString> getPassageById(QString passageId, QString translationId) override;

@@ -364,7 +364,10 @@ void BibleScreenState::createViews()
     headerRow->addWidget(m_reference, 1);
     headerRow->addSpacing(8);
     headerRow->addWidget(m_pill, 0, Qt::AlignVCenter);
-    connect(m_reference, &QAbstractButton::clicked, this, [this] { openPassagePicker(); });
+    connect(m_reference, &QAbstractButton::clicked, this, [this] {
+        // The picker grows out of the header, in the window's coordinates.
+        openPassagePicker(QRectF(QRect(m_reference->mapTo(m_reference->window(), QPoint(0, 0)), m_reference->size())));
+    });
     m_header = new HideableHeader(m_headerRow, *m_deps.bottomNav, true, *m_deps.ticker, m_column);
     column->addWidget(m_header);
     m_rail = new QWidget(m_column);

@@ -156,6 +156,16 @@ std::optional<QRect> globalRect(const QWidget *view)
     return QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
 }
 
+// The view's rectangle in its window's coordinates: what a dialog grows out of (the
+// screen position of the window is not the dialog's business).
+std::optional<QRect> edgeTabWindowRect(const QWidget *view)
+{
+    if (!view || !view->isVisible()) {
+        return std::nullopt;
+    }
+    return QRect(view->mapTo(view->window(), QPoint(0, 0)), view->size());
+}
+
 } // namespace
 
 ReaderEdgeTabs::ReaderEdgeTabs(ReaderTabStore &store, QWidget *parent)
@@ -266,7 +276,7 @@ void ReaderEdgeTabs::rebuild()
         auto *button = new EdgeNewTab(m_inputs.onLeft, this);
         button->setOnTap([this] {
             if (m_inputs.newTab) {
-                m_inputs.newTab(globalRect(m_newTab));
+                m_inputs.newTab(edgeTabWindowRect(m_newTab));
             }
         });
         button->show();

@@ -50,7 +50,8 @@ protected:
         ASSERT_TRUE(cells) << grid;
         const int columns = BiblePassagePickerPanel::kColumns;
         const double width = (cells->width() - (columns - 1) * 6) / double(columns);
-        const QPointF centre((index % columns) * (width + 6) + width / 2, (index / columns) * (38 + 6) + 19);
+        const double height = QString::fromLatin1(grid) == QLatin1String("verses") ? 32 : 38;
+        const QPointF centre((index % columns) * (width + 6) + width / 2, (index / columns) * (height + 6) + height / 2);
         TestSupport::sendMouse(cells, QEvent::MouseButtonPress, centre);
         TestSupport::sendMouse(cells, QEvent::MouseButtonRelease, centre);
     }
@@ -74,25 +75,30 @@ TEST_F(PassagePickerTest, ListsTheBooksOpensTheReadersBookAndGoesToAChapter)
     EXPECT_EQ(picker->bookIds("NT").size(), 27);
     EXPECT_EQ(picker->bookIds("OT").first(), QStringLiteral("genesis"));
     EXPECT_EQ(picker->bookIds("NT").first(), QStringLiteral("matthew"));
-    // The reader's book is open, so its chapters are one click away.
-    EXPECT_EQ(picker->inlineBookId(), QStringLiteral("john"));
-    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "passage_picker_john");
+    // Nothing is open inline until a book is chosen.
+    EXPECT_FALSE(picker->inlineBookId());
 
     // A click on a book opens its chapters and keeps the picker open.
     const QPointer<BiblePassagePickerPanel> guard(picker);
-    clickCell(picker, "books-NT-0", 5);
+    clickCell(picker, "books-NT-0", 3);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !picker->inlineLoading(); }));
     settlePicker();
     ASSERT_TRUE(guard);
+    EXPECT_EQ(picker->inlineBookId(), QStringLiteral("john"));
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "passage_picker_john");
+    picker->selectBook("romans");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !picker->inlineLoading(); }));
     EXPECT_EQ(picker->inlineBookId(), QStringLiteral("romans"));
-    picker->selectBook("romans");
-    EXPECT_FALSE(picker->inlineBookId());
-    picker->selectBook("romans");
     // Romans has 16 chapters: nothing happens for a 17th.
-    picker->chooseChapter(17);
-    EXPECT_TRUE(router.location().startsWith("/bible?book=john"));
+    picker->selectChapter(17);
+    EXPECT_FALSE(picker->inlineChapter());
     settlePicker();
     clickCell(picker, "chapters", 7);
-    EXPECT_TRUE(router.location().startsWith("/bible?book=romans&chapter=8&verse=1&translation=kjv&flash="));
+    EXPECT_EQ(picker->inlineChapter(), 8);
+    EXPECT_TRUE(router.location().startsWith("/bible?book=john"));
+    settlePicker();
+    clickCell(picker, "verses", 27);
+    EXPECT_TRUE(router.location().startsWith("/bible?book=romans&chapter=8&verse=28&translation=kjv&flash="));
     // The picker closes as the reader goes.
     EXPECT_TRUE(TestSupport::waitFor([&] {
         frames.advanceInFrames(std::chrono::milliseconds(100));
@@ -110,7 +116,9 @@ TEST_F(PassagePickerTest, ANewTabKeepsThePlaceItLeaves)
     BiblePassagePickerDeps deps{&text.text, &router, &stores.places.readerTabs(), &stores.telemetry, QStringLiteral("kjv")};
     BiblePassagePickerPanel picker(deps, QStringLiteral("john"), 3, 16, true);
     picker.selectBook("genesis");
-    picker.chooseChapter(1);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !picker.inlineLoading(); }));
+    picker.selectChapter(1);
+    picker.navigateToVerse(1);
     const QList<ReaderTab> tabs = stores.places.readerTabs().tabs();
     ASSERT_EQ(tabs.size(), 2);
     EXPECT_EQ(tabs[0].bookId, QStringLiteral("john"));

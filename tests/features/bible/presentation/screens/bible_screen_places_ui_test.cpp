@@ -363,9 +363,10 @@ TEST_F(BibleScreenPlacesTest, ThePlusOpensThePickerForANewTabAndPressedTabsSwitc
         picker = window->navigator.findChild<BiblePassagePickerPanel *>();
         return picker && picker->isVisible();
     }));
-    // The reader's book stands open in the picker.
-    ASSERT_EQ(picker->inlineBookId(), QStringLiteral("john"));
-    picker->chooseChapter(4);
+    picker->selectBook(QStringLiteral("john"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !picker->inlineLoading(); }));
+    picker->selectChapter(4);
+    picker->navigateToVerse(1);
     ASSERT_TRUE(TestSupport::waitFor([&] { return router.location().startsWith("/bible?book=john&chapter=4"); }))
         << router.location().toStdString();
     ASSERT_EQ(tabs().tabs().size(), 2);

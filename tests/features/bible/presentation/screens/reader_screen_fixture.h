@@ -153,6 +153,10 @@ public:
         }
         return m_inner.getChapterVerses(std::move(bookId), chapter, innerId(translationId));
     }
+    QCoro::Task<QList<int>> getChapterVerseCounts(QString bookId, QString translationId) override
+    {
+        return m_inner.getChapterVerseCounts(std::move(bookId), innerId(translationId));
+    }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(
         const QString &bookId, int chapter, const QString &translationId) const override
     {
