@@ -1,267 +1,283 @@
+// The reader drawer's state: which translation's index it shows, the loads of that index and
+// of a book's verse counts, the jump to a verse, and its frame in either mode.
+
 #include "features/bible/presentation/widgets/bible_drawer.h"
 
-#include "routes/menu_destination.h"
+#include "bootstrap/app_stores.h"
+#include "features/auth/application/auth_store.h"
+#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/bible_route.h"
+#include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/widgets/drawer_current_location.h"
+#include "features/bible/presentation/widgets/drawer_tab_switch.h"
 #include "routes/router.h"
+#include "services/bible/bible_text_source.h"
 #include "services/navigation/location_navigator.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"
-#include "shared/state/navigation_preferences_store.h"
-#include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/scroll_bar_run.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
+#include "utils/async.h"
+#include "utils/ticker.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
-struct Destination
+const QString kDrawerFallbackTranslation = QStringLiteral("kjv");
+
+// Loads the first candidate's index that loads: the translation, then "kjv".
+QCoro::Task<std::optional<QString>> drawerLoadFirstIndex(BibleTextSource *text, QString translationId)
 {
-    QString label;
-    QString icon;
-    QString location;
-    // A page of the menu (pushed over the current place, so that it has a way back)
-    // rather than a place of its own.
-    bool menuPage = false;
-};
+    if (!text) {
+        co_return std::nullopt;
+    }
+    try {
+        auto load = text->loadBibleData(translationId);
+        co_await load;
+        co_return translationId;
+    } catch (const std::exception &) {
+        // Swallowed: the fallback is tried next.
+    }
+    if (translationId == kDrawerFallbackTranslation) {
+        co_return std::nullopt;
+    }
+    try {
+        auto fallback = text->loadBibleData(kDrawerFallbackTranslation);
+        co_await fallback;
+        co_return QString(kDrawerFallbackTranslation);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
 
-// A menu row: the icon, the label and a chevron over a one-pixel line, lit while the
-// pointer or the keyboard focus is on it.
-class DrawerRow : public QAbstractButton
+// The verse counts of the translation's book, else of "kjv", else empty.
+QCoro::Task<QList<int>> drawerLoadCounts(BibleTextSource *text, QString bookId, QString translationId)
 {
-public:
-    DrawerRow(const Destination &destination, QWidget *parent)
-        : QAbstractButton(parent)
-        , m_icon(destination.icon)
-    {
-        setText(destination.label);
-        setAccessibleName(destination.label);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setAttribute(Qt::WA_Hover);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (!text) {
+        co_return QList<int>();
     }
-
-    QSize sizeHint() const override { return QSize(200, 52); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0, 0, 0, -1);
-        if (underMouse() || hasFocus() || isDown()) {
-            QColor fill = toQColor(AppColors::surfaceLight());
-            fill.setAlphaF(isDown() ? 1.0F : 0.7F);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(fill);
-            painter.drawRoundedRect(box.adjusted(0, 3, 0, -3), 12, 12);
-        }
-        if (hasFocus()) {
-            // The keyboard's place, as the rail marks it.
-            painter.setPen(QPen(toQColor(AppColors::primary()), 1.5));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(box.adjusted(1, 4, -1, -4), 11, 11);
-        }
-        painter.fillRect(QRectF(0, height() - 1, width(), 1), toQColor(AppColors::border()));
-        MaterialIcons::paint(painter, QRectF(10, (height() - 22) / 2.0, 22, 22), m_icon, toQColor(AppColors::textSecondary()), 22);
-        const double chevron = 20;
-        const QRectF label(10 + 22 + 14, 0, width() - (10 + 22 + 14) - chevron - 14, height());
-        const QFont font = fontPx(16, QFont::DemiBold);
-        painter.setFont(font);
-        painter.setPen(toQColor(AppColors::text()));
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-            QFontMetricsF(font).elidedText(text(), Qt::ElideRight, label.width()));
-        MaterialIcons::paint(painter, QRectF(width() - chevron - 8, (height() - chevron) / 2.0, chevron, chevron),
-            QStringLiteral("chevron_right"), toQColor(AppColors::textMuted()), chevron);
+    try {
+        auto load = text->getChapterVerseCounts(bookId, translationId);
+        QList<int> counts = co_await load;
+        co_return counts;
+    } catch (const std::exception &) {
+        // Swallowed: the fallback is tried next.
     }
+    if (translationId == kDrawerFallbackTranslation) {
+        co_return QList<int>();
+    }
+    try {
+        auto fallback = text->getChapterVerseCounts(bookId, kDrawerFallbackTranslation);
+        QList<int> counts = co_await fallback;
+        co_return counts;
+    } catch (const std::exception &) {
+        co_return QList<int>();
+    }
+}
 
-private:
-    QString m_icon;
-};
-
-// One half of the tab switch: icon and label, legible on the primary-coloured thumb
-// when selected, the secondary text colour otherwise.
-class DrawerTabSegment : public QAbstractButton
+QCoro::Task<> drawerAwaitIndex(
+    QPointer<BibleDrawer> drawer, BibleTextSource *text, QString translationId, std::function<void(const std::optional<QString> &)> apply)
 {
-public:
-    DrawerTabSegment(const QString &label, QString icon, QWidget *parent)
-        : QAbstractButton(parent)
-        , m_icon(std::move(icon))
-    {
-        setText(label);
-        setAccessibleName(label);
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto load = drawerLoadFirstIndex(text, translationId);
+    const std::optional<QString> loaded = co_await load;
+    if (drawer) {
+        apply(loaded);
     }
+}
 
-    QSize sizeHint() const override { return QSize(100, 40); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (isChecked()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(toQColor(AppColors::primary()));
-            painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        }
-        if (hasFocus()) {
-            const QRectF ring = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-            painter.setPen(QPen(toQColor(isChecked() ? legibleOn(AppColors::primary()) : AppColors::primary()), 1.5));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(ring, ring.height() / 2.0, ring.height() / 2.0);
-        }
-        const QColor ink = toQColor(isChecked() ? legibleOn(AppColors::primary()) : AppColors::textSecondary());
-        const QFont font = fontPx(14, QFont::Bold);
-        const QFontMetricsF metrics(font);
-        const double icon = 17;
-        const double gap = 7;
-        const double labelWidth = std::min(metrics.horizontalAdvance(text()), width() - 20 - icon - gap);
-        const double left = (width() - (icon + gap + labelWidth)) / 2.0;
-        MaterialIcons::paint(painter, QRectF(left, (height() - icon) / 2.0, icon, icon), m_icon, ink, icon);
-        painter.setFont(font);
-        painter.setPen(ink);
-        painter.drawText(QRectF(left + icon + gap, 0, labelWidth, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-            metrics.elidedText(text(), Qt::ElideRight, labelWidth));
-    }
-
-private:
-    QString m_icon;
-};
-
-// The pill at the drawer's foot that holds the two tab segments.
-class DrawerTabSwitch : public QWidget
+QCoro::Task<> drawerAwaitCounts(QPointer<BibleDrawer> drawer, BibleTextSource *text, QString bookId, QString translationId,
+    std::function<void(const QList<int> &)> apply)
 {
-public:
-    explicit DrawerTabSwitch(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedHeight(48);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(4, 4, 4, 4);
-        row->setSpacing(0);
+    auto load = drawerLoadCounts(text, bookId, translationId);
+    const QList<int> counts = co_await load;
+    if (drawer) {
+        apply(counts);
     }
-
-    void add(QAbstractButton *segment) { static_cast<QHBoxLayout *>(layout())->addWidget(segment); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surfaceLight()));
-        painter.drawRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
-    }
-};
+}
 
 } // namespace
 
 BibleDrawer::BibleDrawer(Options options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
-    , m_pages(new QStackedWidget(this))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 24, 12, 12);
-    layout->setSpacing(12);
-    layout->addWidget(m_pages, 1);
-
-    const QList<QList<Destination>> pages = {
-        {{QStringLiteral("Bible"), QStringLiteral("menu_book"), QStringLiteral("/bible")},
-            {QStringLiteral("Studies"), QStringLiteral("school"), QStringLiteral("/studies")},
-            {QStringLiteral("Highlights"), QStringLiteral("border_color"), QStringLiteral("/highlights"), true},
-            {QStringLiteral("Settings"), QStringLiteral("settings"), QStringLiteral("/settings"), true}},
-        {{QStringLiteral("Genesis"), QStringLiteral("auto_stories"), QStringLiteral("/bible?book=genesis&chapter=1")},
-            {QStringLiteral("Psalms"), QStringLiteral("auto_stories"), QStringLiteral("/bible?book=psalms&chapter=1")},
-            {QStringLiteral("John"), QStringLiteral("auto_stories"), QStringLiteral("/bible?book=john&chapter=1")}},
-    };
-    for (const QList<Destination> &destinations : pages) {
-        auto *page = new QWidget(m_pages);
-        auto *column = new QVBoxLayout(page);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        for (const Destination &destination : destinations) {
-            auto *row = new DrawerRow(destination, page);
-            connect(row, &QAbstractButton::clicked, this,
-                [this, location = destination.location, menuPage = destination.menuPage] { navigate(location, menuPage); });
-            column->addWidget(row);
-        }
-        column->addStretch(1);
-        m_pages->addWidget(page);
+    if (!m_options.text) {
+        m_options.text = &BibleTextSource::app();
     }
-
-    auto *tabs = new DrawerTabSwitch(this);
-    auto *group = new QButtonGroup(this);
-    m_menuTab = new DrawerTabSegment(QStringLiteral("Menu"), QStringLiteral("grid_view"), tabs);
-    m_booksTab = new DrawerTabSegment(QStringLiteral("Books"), QStringLiteral("menu_book"), tabs);
-    for (QAbstractButton *tab : {m_menuTab, m_booksTab}) {
-        group->addButton(tab);
-        tabs->add(tab);
+    if (!m_options.translations) {
+        m_options.translations = &AppStores::instance().translations();
     }
-    m_tabSwitch = tabs;
-    layout->addWidget(tabs, 0, Qt::AlignHCenter);
+    if (!m_options.location) {
+        m_options.location = &AppStores::instance().location();
+    }
+    if (!m_options.auth) {
+        m_options.auth = &AppStores::instance().auth();
+    }
+    if (!m_options.animation) {
+        m_options.animation = &DrawerAnimationStore::instance();
+    }
+    m_ticker = m_options.ticker ? m_options.ticker : &TickerProvider::system();
+    m_scrollRun = new ScrollBarRun(m_ticker, this);
 
-    connect(m_menuTab, &QAbstractButton::clicked, this, [this] {
-        if (m_options.preferences) {
-            m_options.preferences->setDrawerTab(DrawerTab::Menu);
+    m_frame = new QVBoxLayout(this);
+    m_frame->setContentsMargins(0, 0, 0, 0);
+    m_body = new QWidget(this);
+    m_frame->addWidget(m_body);
+    auto *bodyLayout = new QVBoxLayout(m_body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(0);
+
+    m_booksScroll = plainScrollArea(m_body);
+    m_booksScroll->setObjectName(QStringLiteral("drawer-books-list"));
+    if (m_options.docked) {
+        bodyLayout->addWidget(m_booksScroll);
+    } else {
+        buildDrawerTabs();
+        bodyLayout->addWidget(m_tabs);
+        buildDrawerTabDock();
+        buildSettingsPanel();
+    }
+    m_status = new QLabel(m_body);
+    m_status->hide();
+
+    connect(m_options.translations, &TranslationStore::changed, this, [this] {
+        if (m_options.translations->translationId() != m_followed) {
+            rebuild();
         }
-        m_pages->setCurrentIndex(0);
     });
-    connect(m_booksTab, &QAbstractButton::clicked, this, [this] {
-        if (m_options.preferences) {
-            m_options.preferences->setDrawerTab(DrawerTab::Books);
-        }
-        m_pages->setCurrentIndex(1);
-    });
+    connect(m_options.auth, &AuthStore::changed, this, [this] { rebuild(); });
     if (m_options.preferences) {
-        connect(m_options.preferences, &NavigationPreferencesStore::changed, this, &BibleDrawer::showTab);
+        connect(m_options.preferences, &NavigationPreferencesStore::changed, this, [this] { showDrawerTab(); });
     }
-    showTab();
+    rebuild();
 }
 
-QList<QAbstractButton *> BibleDrawer::destinations() const
+BibleDrawer::~BibleDrawer() = default;
+
+void BibleDrawer::updateState(const std::function<void()> &change)
 {
-    return m_pages->currentWidget()->findChildren<QAbstractButton *>();
+    change();
+    rebuildBooks();
 }
 
-void BibleDrawer::showTab()
+void BibleDrawer::rebuild()
 {
-    const bool books = m_options.preferences && m_options.preferences->drawerTab() == DrawerTab::Books;
-    m_pages->setCurrentIndex(books ? 1 : 0);
-    (books ? m_booksTab : m_menuTab)->setChecked(true);
+    syncTranslation(m_options.translations->translationId());
+    rebuildBooks();
+    if (!m_options.docked) {
+        buildSettingsPanel();
+        placeDock();
+    }
 }
 
-void BibleDrawer::navigate(const QString &location, bool menuPage)
+void BibleDrawer::syncTranslation(const QString &translationId)
 {
-    if (auto *router = dynamic_cast<Router *>(m_options.navigator); router && menuPage) {
-        openMenuDestination(*router, location);
-    } else if (m_options.navigator) {
+    if (m_followed == translationId) {
+        return;
+    }
+    m_followed = translationId;
+    m_expanded.reset();
+    m_selectedChapter.reset();
+    m_counts.clear();
+    m_countsLoading = false;
+    ++m_countsRequest;
+    m_loadFailed = false;
+    if (m_options.text->isBibleLoaded(translationId)) {
+        m_loaded = translationId;
+    } else {
+        m_loaded.reset();
+        loadIndex(translationId);
+    }
+}
+
+void BibleDrawer::loadIndex(const QString &translationId)
+{
+    const QPointer<BibleDrawer> self(this);
+    fireAndForget(drawerAwaitIndex(self, m_options.text, translationId,
+                      [self, translationId](const std::optional<QString> &loaded) {
+                          // A result for a translation no longer followed is dropped.
+                          if (!self || self->m_followed != translationId) {
+                              return;
+                          }
+                          self->updateState([&] {
+                              self->m_loaded = loaded;
+                              self->m_loadFailed = !loaded;
+                          });
+                      }),
+        QStringLiteral("BibleDrawer"));
+}
+
+void BibleDrawer::loadChapterCounts(const QString &bookId, const QString &translationId)
+{
+    const std::uint64_t stamp = ++m_countsRequest;
+    updateState([this] { m_countsLoading = true; });
+    const QPointer<BibleDrawer> self(this);
+    fireAndForget(drawerAwaitCounts(self, m_options.text, bookId, translationId,
+                      [self, bookId, translationId, stamp](const QList<int> &counts) {
+                          if (!self || stamp != self->m_countsRequest || self->m_expanded != bookId || self->m_loaded != translationId) {
+                              return;
+                          }
+                          self->updateState([&] {
+                              self->m_counts = counts;
+                              self->m_countsLoading = false;
+                          });
+                          self->scrollIntoView();
+                      }),
+        QStringLiteral("BibleDrawer"));
+}
+
+void BibleDrawer::navigateToChapter(const QString &bookId, int chapter, int verse)
+{
+    BibleAtOptions options;
+    // The reader's own translation, even over the "kjv" fallback index.
+    options.translationId = m_followed.value_or(kDrawerFallbackTranslation);
+    const QString location = bibleAtLocation(bookId, chapter, verse, options);
+    if (m_options.navigator) {
         m_options.navigator->go(location, QVariant());
     }
     if (m_options.onNavigated) {
         m_options.onNavigated();
     }
-    DrawerAnimationStore::instance().closeDrawer();
+    m_options.animation->closeDrawer();
+    updateState([this] {
+        m_expanded.reset();
+        m_selectedChapter.reset();
+        m_counts.clear();
+        m_countsLoading = false;
+        ++m_countsRequest;
+    });
+    m_scrollRun->stop();
+    m_booksScroll->verticalScrollBar()->setValue(0);
+}
+
+QString BibleDrawer::resumeRoute(const QString &bookId, int chapter, std::optional<int> verse, const QString &translationId)
+{
+    if (!verse) {
+        return QStringLiteral("/bible");
+    }
+    BibleAtOptions options;
+    options.translationId = translationId;
+    return bibleAtLocation(bookId, chapter, *verse, options);
+}
+
+DrawerCurrentLocation *BibleDrawer::currentLocation() const
+{
+    return m_location;
 }
 
 void BibleDrawer::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // About three quarters of the width, within 200 to 260 pixels, all of it when narrower.
-    const int available = width() - 24;
-    m_tabSwitch->setFixedWidth(available < 200 ? available : std::clamp(int(available * 0.76), 200, 260));
+    placeDock();
 }
 
 void BibleDrawer::paintEvent(QPaintEvent *)
@@ -271,7 +287,7 @@ void BibleDrawer::paintEvent(QPaintEvent *)
     const QColor surface = toQColor(AppColors::surface());
     if (m_options.docked) {
         QPainterPath card;
-        card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+        card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 28, 28);
         painter.fillPath(card, surface);
         painter.setPen(QPen(toQColor(AppColors::border()), 1));
         painter.drawPath(card);

@@ -1,19 +1,45 @@
 #pragma once
 
+#include "shared/state/navigation_preferences_store.h"
+
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
+class AnimationController;
+class AuthStore;
+class BibleLocationStore;
+class BibleTextSource;
+class DrawerAnimationStore;
+class DrawerCurrentLocation;
+class DrawerSettingsButton;
+class DrawerTabSwitch;
 class LocationNavigator;
-class NavigationPreferencesStore;
 class QAbstractButton;
+class QScrollArea;
 class QStackedWidget;
+class QVBoxLayout;
+class ScrollBarRun;
+class TickerProvider;
+class TranslationStore;
 
-// Stand-in for the reader navigation subsystem's drawer: a few destinations in menu
-// and books tabs, switched by a pill at its foot (through the navigation preferences). After it
-// navigates it runs its callback and closes the side drawer. The real drawer (passage
-// picker, search, settings links) replaces the contents with that subsystem.
+// The reader's navigation drawer. It lists the books of the reader's translation in two
+// columns (Old Testament left, New Testament right, the "kjv" index when the translation's
+// cannot be loaded); a book opens its chapters in rows of five under its row, a chapter its
+// verses, and a verse opens the reader there, in the reader's own translation, with a fresh
+// landing flash.
+//
+// Side-drawer mode has a menu tab and a books tab over a dock of the tab switch and
+// "Settings & Account", which raises a panel of settings and account links. Desktop-panel
+// mode is the header and the books alone, as a rounded panel.
+//
+// Its code is split by concern: loading and the jump to a verse (bible_drawer.cpp), the
+// book rows and grids (_books), the menu (_menu), the tabs (_tabs) and the settings dock
+// (_settings). Results of loads apply only while the drawer lives and only while the
+// translation, the expanded book and the request they were made for are still current.
 class BibleDrawer : public QWidget
 {
     Q_OBJECT
@@ -21,32 +47,137 @@ class BibleDrawer : public QWidget
 public:
     struct Options
     {
-        // Drawn as a rounded card in the desktop sidebar; false in the overlay drawer.
+        // The desktop shell's Bible panel; false in the side drawer.
         bool docked = false;
+        // After a jump to a verse (the desktop shell hides its panel).
         std::function<void()> onNavigated;
+        // Where the drawer goes; a `Router` also pops pages and opens menu pages.
         LocationNavigator *navigator = nullptr;
         NavigationPreferencesStore *preferences = nullptr;
         bool onRight = false;
+        // Left out, the app's.
+        BibleTextSource *text = nullptr;
+        TranslationStore *translations = nullptr;
+        BibleLocationStore *location = nullptr;
+        AuthStore *auth = nullptr;
+        DrawerAnimationStore *animation = nullptr;
+        TickerProvider *ticker = nullptr;
     };
 
     explicit BibleDrawer(Options options, QWidget *parent = nullptr);
+    ~BibleDrawer() override;
 
     bool docked() const { return m_options.docked; }
     bool onRight() const { return m_options.onRight; }
-    // The destination buttons, for keyboard users and tests.
+
+    // The index shown: the followed translation's, "kjv" when it failed, none loading.
+    std::optional<QString> loadedTranslation() const { return m_loaded; }
+    std::optional<QString> followedTranslation() const { return m_followed; }
+    bool loadFailed() const { return m_loadFailed; }
+    std::optional<QString> expandedBook() const { return m_expanded; }
+    std::optional<int> selectedChapter() const { return m_selectedChapter; }
+    const QList<int> &verseCounts() const { return m_counts; }
+    bool countsLoading() const { return m_countsLoading; }
+
+    void selectBook(const QString &bookId);
+    void selectChapter(int chapter);
+    void navigateToChapter(const QString &bookId, int chapter, int verse);
+
+    // The menu rows and the settings links, by label, for keyboard users and tests.
     QList<QAbstractButton *> destinations() const;
+    QAbstractButton *destination(const QString &label) const;
+    // The book buttons of the books list, left column then right per row.
+    QList<QAbstractButton *> bookButtons() const;
+    // The books list's rows from the top: "<left>|<right>" for a row of books (an empty
+    // side blank), "chapters:<a,b,...>" per chapter row (0 an empty cell), "verses:<n>".
+    QStringList bookRowsOutline() const;
+
+    DrawerTab shownTab() const;
+    void selectDrawerTab(DrawerTab tab);
+    DrawerTabSwitch *tabSwitch() const { return m_tabSwitch; }
+    DrawerSettingsButton *settingsButton() const { return m_settingsButton; }
+    DrawerCurrentLocation *currentLocation() const;
+    QScrollArea *booksScroll() const { return m_booksScroll; }
+    QScrollArea *menuScroll() const { return m_menuScroll; }
+    QWidget *settingsPanel() const { return m_settingsPanel; }
+    QWidget *scrim() const { return m_scrim; }
+
+    // The settings dock: open flag and its curved value (0 closed, 1 open).
+    bool settingsDockOpen() const { return m_settingsDockOpen; }
+    double settingsDockValue() const;
+    void toggleSettingsDock();
+    void closeSettingsDock();
+
+    // "/bible" without a verse, else the reader route at the verse with a fresh flash.
+    static QString resumeRoute(const QString &bookId, int chapter, std::optional<int> verse, const QString &translationId);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void showTab();
-    void navigate(const QString &location, bool menuPage);
+    void updateState(const std::function<void()> &change);
+    void syncTranslation(const QString &translationId);
+    void loadIndex(const QString &translationId);
+    void loadChapterCounts(const QString &bookId, const QString &translationId);
+    void rebuild();
+    void rebuildBooks();
+    QWidget *buildHeader(QWidget *parent) const;
+    QWidget *buildBooksContent();
+    void buildBookRows(QVBoxLayout *layout, QWidget *content);
+    QWidget *buildChapterVerseGrid(QWidget *parent);
+    void scrollIntoView();
+    void onSelectBook(const QString &bookId);
+
+    // The menu (bible_drawer_menu.cpp).
+    QWidget *buildMenuContent();
+    QAbstractButton *buildDrawerMenuRow(const QString &icon, const QString &label, std::function<void()> onTap, bool accented = false,
+        bool divider = true, const QString &svgAsset = QString(), QWidget *parent = nullptr);
+    void goToTab(const QString &route);
+
+    // The tabs (bible_drawer_tabs.cpp).
+    void buildDrawerTabs();
+    void showDrawerTab();
+    void buildDrawerTabDock();
+
+    // The settings dock (bible_drawer_settings.cpp).
+    AnimationController &settingsDock();
+    void buildSettingsPanel();
+    void placeDock();
+    void resetSettingsDock();
+    void openUtilityRoute(const QString &route);
+    void signInOrOut();
 
     Options m_options;
-    QAbstractButton *m_menuTab;
-    QAbstractButton *m_booksTab;
-    QStackedWidget *m_pages;
-    QWidget *m_tabSwitch = nullptr;
+    TickerProvider *m_ticker = nullptr;
+
+    // The translation and the selection.
+    std::optional<QString> m_followed;
+    std::optional<QString> m_loaded;
+    bool m_loadFailed = false;
+    std::optional<QString> m_expanded;
+    std::optional<int> m_selectedChapter;
+    QList<int> m_counts;
+    bool m_countsLoading = false;
+    std::uint64_t m_countsRequest = 0;
+    bool m_settingsDockOpen = false;
+    bool m_railLabelsShown = false;
+
+    // Views.
+    QVBoxLayout *m_frame = nullptr;
+    QWidget *m_body = nullptr;
+    QStackedWidget *m_tabs = nullptr;
+    QScrollArea *m_booksScroll = nullptr;
+    QScrollArea *m_menuScroll = nullptr;
+    QWidget *m_status = nullptr;
+    QPointer<QWidget> m_expandedRow;
+    QPointer<DrawerCurrentLocation> m_location;
+    DrawerTabSwitch *m_tabSwitch = nullptr;
+    DrawerSettingsButton *m_settingsButton = nullptr;
+    QWidget *m_dock = nullptr;
+    QWidget *m_scrim = nullptr;
+    QWidget *m_settingsPanel = nullptr;
+    QWidget *m_settingsCard = nullptr;
+    AnimationController *m_settingsDock = nullptr;
+    ScrollBarRun *m_scrollRun = nullptr;
 };
