@@ -8,6 +8,7 @@
 #include "utils/log.h"
 
 #include <QHash>
+#include <QObject>
 
 #include <functional>
 
@@ -49,14 +50,46 @@ std::optional<QList<T>> readStudyRecords(PreferenceStore &store, const QString &
     return items;
 }
 
+// The JSON text of each record a save last encoded under one key, with the record it was
+// made from, by id.
 template<typename T>
-QString encodeStudyRecords(const QList<T> &items)
+struct EncodedStudyRecords
 {
-    Json json = Json::array();
+    QHash<QString, QPair<T, std::string>> byId;
+};
+
+// The records as their JSON list, written as toJsonString writes it. A record equal to
+// the one last encoded under its id is not encoded again: a save after one change encodes
+// one record, not the whole list. `memory` is the key's and is replaced.
+template<typename T>
+QString encodeStudyRecordsReusing(const QList<T> &items, std::any &memory)
+{
+    const auto *last = std::any_cast<EncodedStudyRecords<T>>(&memory);
+    EncodedStudyRecords<T> next;
+    next.byId.reserve(items.size());
+    std::string out = "[";
     for (const T &item : items) {
-        json.push_back(item.toJson());
+        std::string text;
+        bool reused = false;
+        if (last) {
+            const auto kept = last->byId.constFind(item.id);
+            if (kept != last->byId.constEnd() && kept->first == item) {
+                text = kept->second;
+                reused = true;
+            }
+        }
+        if (!reused) {
+            text = item.toJson().dump(-1, ' ', false, Json::error_handler_t::replace);
+        }
+        if (out.size() > 1) {
+            out += ',';
+        }
+        out += text;
+        next.byId.insert(item.id, qMakePair(item, std::move(text)));
     }
-    return toJsonString(json);
+    out += ']';
+    memory = std::move(next);
+    return QString::fromUtf8(out.data(), qsizetype(out.size()));
 }
 
 } // namespace
@@ -71,6 +104,42 @@ const QStringList &LocalBibleStudyRepository::keys()
 LocalBibleStudyRepository::LocalBibleStudyRepository(PreferenceStore *prefs)
     : m_prefs(prefs)
 { }
+
+LocalBibleStudyRepository::~LocalBibleStudyRepository() = default;
+
+void LocalBibleStudyRepository::watch(PreferenceStore &store)
+{
+    if (m_watched == &store && m_watcher) {
+        return;
+    }
+    // Another store (the process's one changed under a test): nothing written to the old
+    // one says anything about this one.
+    m_written.clear();
+    m_watcher = std::make_unique<QObject>();
+    m_watched = &store;
+    QObject::connect(&store, &PreferenceStore::changed, m_watcher.get(), [this](const QString &key) { m_written.remove(key); });
+    QObject::connect(&store, &QObject::destroyed, m_watcher.get(), [this] {
+        m_written.clear();
+        m_watched = nullptr;
+    });
+}
+
+template<typename T, typename Encode>
+void LocalBibleStudyRepository::writeIfChanged(PreferenceWrites &writes, QHash<QString, std::any> &batch, PreferenceStore &store,
+    const QString &key, const QList<T> &list, Encode encode) const
+{
+    const auto last = m_written.constFind(key);
+    if (last != m_written.constEnd() && last->store == &store) {
+        const QList<T> *held = std::any_cast<QList<T>>(&last->list);
+        // A list shares its data only while neither side has changed: the same data is
+        // the same collection.
+        if (held && held->size() == list.size() && held->constData() == list.constData()) {
+            return;
+        }
+    }
+    writes.append({key, PreferenceValue(encode())});
+    batch.insert(key, std::any(list));
+}
 
 PreferenceStore &LocalBibleStudyRepository::prefs() const
 {
@@ -223,16 +292,35 @@ void LocalBibleStudyRepository::saveNow(const BibleStudySnapshot &snapshot)
         debugPrint(QStringLiteral("[LocalBibleStudyRepository] kept the unreadable study data of %1 under %2 before saving over it")
                        .arg(ns, backupKey));
     }
-    writes.append({UserSession::key(kTopicsKey), PreferenceValue(encodeStudyRecords(snapshot.topics))});
-    writes.append({UserSession::key(kPassagesKey), PreferenceValue(encodeStudyRecords(snapshot.passages))});
-    writes.append({UserSession::key(kReferencesKey), PreferenceValue(encodeStudyRecords(snapshot.references))});
-    writes.append({UserSession::key(kNotesKey), PreferenceValue(encodeStudyRecords(snapshot.notes))});
-    writes.append({UserSession::key(kMarkupsKey), PreferenceValue(encodeStudyRecords(snapshot.markups))});
-    writes.append({UserSession::key(kPassageTopicsKey), PreferenceValue(toJsonString(snapshot.passageTopics.toJson()))});
-    writes.append({UserSession::key(kVerseNotesKey), PreferenceValue(encodeStudyRecords(snapshot.verseNotes))});
-    writes.append({UserSession::key(kAppearancesKey), PreferenceValue(encodeStudyRecords(snapshot.verseNoteAppearances))});
-    writes.append({UserSession::key(kDeletedTopicsKey), PreferenceValue(toJsonString(jsonStringList(snapshot.deletedTopicIds)))});
-    store.setValues(writes);
+    watch(store);
+    QHash<QString, std::any> batch;
+    const auto records = [this](const QString &key, const auto &items) {
+        return [this, key, &items] { return encodeStudyRecordsReusing(items, m_recordTexts[key]); };
+    };
+    writeIfChanged(
+        writes, batch, store, UserSession::key(kTopicsKey), snapshot.topics, records(UserSession::key(kTopicsKey), snapshot.topics));
+    writeIfChanged(writes, batch, store, UserSession::key(kPassagesKey), snapshot.passages,
+        records(UserSession::key(kPassagesKey), snapshot.passages));
+    writeIfChanged(writes, batch, store, UserSession::key(kReferencesKey), snapshot.references,
+        records(UserSession::key(kReferencesKey), snapshot.references));
+    writeIfChanged(writes, batch, store, UserSession::key(kNotesKey), snapshot.notes, records(UserSession::key(kNotesKey), snapshot.notes));
+    writeIfChanged(
+        writes, batch, store, UserSession::key(kMarkupsKey), snapshot.markups, records(UserSession::key(kMarkupsKey), snapshot.markups));
+    writeIfChanged(writes, batch, store, UserSession::key(kPassageTopicsKey), snapshot.passageTopics.entries(),
+        [&snapshot] { return toJsonString(snapshot.passageTopics.toJson()); });
+    writeIfChanged(writes, batch, store, UserSession::key(kVerseNotesKey), snapshot.verseNotes,
+        records(UserSession::key(kVerseNotesKey), snapshot.verseNotes));
+    writeIfChanged(writes, batch, store, UserSession::key(kAppearancesKey), snapshot.verseNoteAppearances,
+        records(UserSession::key(kAppearancesKey), snapshot.verseNoteAppearances));
+    writeIfChanged(writes, batch, store, UserSession::key(kDeletedTopicsKey), snapshot.deletedTopicIds,
+        [&snapshot] { return toJsonString(jsonStringList(snapshot.deletedTopicIds)); });
+    if (!writes.isEmpty()) {
+        store.setValues(writes);
+    }
+    // Only what is stored now counts as written; a failed batch above left nothing noted.
+    for (auto it = batch.begin(); it != batch.end(); ++it) {
+        m_written.insert(it.key(), WrittenCollection{&store, std::move(it.value())});
+    }
     if (keepUnreadable) {
         m_unreadableNamespaces.remove(ns);
     }

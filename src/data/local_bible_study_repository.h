@@ -1,12 +1,16 @@
 #pragma once
 
 #include "data/bible_study_repository.h"
+#include "services/preferences/preference_store.h"
 
+#include <QHash>
 #include <QSet>
 
+#include <any>
+#include <memory>
 #include <optional>
 
-class PreferenceStore;
+class QObject;
 
 // The study data on the device: nine JSON strings in the preference store, one per
 // collection, each under the current user's key (UserSession::key), without a version
@@ -31,6 +35,7 @@ public:
 
     // Without a store: the process's preference store, taken at each call.
     explicit LocalBibleStudyRepository(PreferenceStore *prefs = nullptr);
+    ~LocalBibleStudyRepository() override;
 
     // Reads the current user's nine keys. An absent key is an empty collection (absent
     // topics are the built-in ones); a value that is not the JSON its collection is
@@ -59,9 +64,31 @@ public:
     static QList<Topic> mergeWithDefaultTopics(const std::optional<QList<Topic>> &stored, const QSet<QString> &deletedIds);
 
 private:
+    // What a save last wrote under one key: the list it encoded (held, so that its data
+    // cannot be reused) in that store. The store's `changed` for the key forgets it.
+    struct WrittenCollection
+    {
+        PreferenceStore *store = nullptr;
+        std::any list;
+    };
+
     PreferenceStore &prefs() const;
+    // Adds the write of one collection, unless the last save wrote this very list (the
+    // same shared data) under the key in this store and nothing has changed it since: an
+    // unchanged collection is then neither encoded nor compared with what is stored.
+    // `batch` gathers the lists written, to be noted once the batch is stored.
+    template<typename T, typename Encode>
+    void writeIfChanged(PreferenceWrites &writes, QHash<QString, std::any> &batch, PreferenceStore &store, const QString &key,
+        const QList<T> &list, Encode encode) const;
+    void watch(PreferenceStore &store);
 
     PreferenceStore *m_prefs;
+    QHash<QString, WrittenCollection> m_written;
+    // Per key, the JSON text of each record last encoded (see encodeStudyRecordsReusing).
+    QHash<QString, std::any> m_recordTexts;
+    // The receiver of the watched store's `changed`.
+    std::unique_ptr<QObject> m_watcher;
+    PreferenceStore *m_watched = nullptr;
     // Namespaces whose last load failed and whose values no save has kept yet.
     QSet<QString> m_unreadableNamespaces;
 };

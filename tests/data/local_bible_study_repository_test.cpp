@@ -63,6 +63,67 @@ TEST_F(LocalStudyRepositoryTest, SavesNineKeysPerUserInOneBatchAndLoadsThemBack)
     EXPECT_EQ(signedOut.topics, defaultTopics()) << "built-in rows missing from the stored list come back";
 }
 
+// A save encodes and hands on only the collections whose lists are not the ones it wrote
+// last, unless something else has written their keys since.
+TEST_F(LocalStudyRepositoryTest, ASaveWritesOnlyTheCollectionsThatChanged)
+{
+    BibleStudySnapshot saved = StudySamples::everyKind();
+    repository.saveNow(saved);
+    ASSERT_EQ(prefs.writes.size(), 10);
+    prefs.writes.clear();
+
+    repository.saveNow(saved);
+    EXPECT_TRUE(prefs.writes.isEmpty()) << "the very same lists";
+
+    BibleStudySnapshot next = saved;
+    ASSERT_FALSE(next.markups.isEmpty());
+    next.markups.first().color = QStringLiteral("#81D4FA");
+    next.deletedTopicIds.append(QStringLiteral("grace"));
+    repository.saveNow(next);
+    EXPECT_EQ(prefs.writes, (QStringList{"batch", "set bible_markups_user_1", "set bible_topics_deleted_user_1"}));
+
+    // An equal list built anew is not the list written: it is encoded and handed on.
+    prefs.writes.clear();
+    BibleStudySnapshot rebuilt = next;
+    rebuilt.notes = QList<StudyNote>(next.notes.begin(), next.notes.end());
+    repository.saveNow(rebuilt);
+    EXPECT_EQ(prefs.writes, (QStringList{"batch", "set bible_notes_user_1"}));
+
+    // A key written by anyone else is written again by the next save, with the same lists.
+    prefs.setString(QStringLiteral("bible_passages_user_1"), QStringLiteral("[]"));
+    prefs.remove(QStringLiteral("bible_references_user_1"));
+    prefs.writes.clear();
+    repository.saveNow(rebuilt);
+    EXPECT_EQ(prefs.writes, (QStringList{"batch", "set bible_passages_user_1", "set bible_references_user_1"}));
+    BibleStudySnapshot expected = rebuilt;
+    expected.topics = LocalBibleStudyRepository::mergeWithDefaultTopics(
+        rebuilt.topics, {rebuilt.deletedTopicIds.begin(), rebuilt.deletedTopicIds.end()});
+    EXPECT_EQ(repository.loadNow(), expected);
+    // The texts of records encoded once and reused are the texts of a first encoding.
+    RecordingPreferenceStore fresh;
+    LocalBibleStudyRepository(&fresh).saveNow(rebuilt);
+    for (const QString &base : LocalBibleStudyRepository::keys()) {
+        const QString key = UserSession::key(base);
+        EXPECT_EQ(prefs.getString(key), fresh.getString(key)) << key.toStdString();
+    }
+
+    // Another user's keys hold nothing this repository wrote.
+    UserSession::setFromSupabaseUserId(QStringLiteral("u-42"));
+    prefs.writes.clear();
+    repository.saveNow(rebuilt);
+    EXPECT_EQ(prefs.writes.size(), 10);
+
+    // A failed batch notes nothing: the next save writes the same lists again.
+    next = rebuilt;
+    next.markups.first().color = QStringLiteral("#FFEB3B");
+    prefs.failWrite = [](const QString &key) { return key.startsWith(QStringLiteral("bible_markups")); };
+    EXPECT_THROW(repository.saveNow(next), std::runtime_error);
+    prefs.failWrite = nullptr;
+    prefs.writes.clear();
+    repository.saveNow(next);
+    EXPECT_EQ(prefs.writes, (QStringList{"batch", "set bible_markups_user_u-42"}));
+}
+
 TEST_F(LocalStudyRepositoryTest, AnUnreadableValueFailsTheWholeLoadAndIsLeftAsItIs)
 {
     const BibleStudySnapshot sample = StudySamples::everyKind();

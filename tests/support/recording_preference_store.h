@@ -16,6 +16,9 @@ public:
     // Throws the exception it returns for a write of this key, when set.
     std::function<bool(const QString &key)> failWrite;
 
+    // Its own `changed` says what the stored values say, as a real store's does.
+    RecordingPreferenceStore() { connect(&m_store, &PreferenceStore::changed, this, &PreferenceStore::changed); }
+
     std::optional<PreferenceValue> value(const QString &key) const override { return m_store.value(key); }
     void setValue(const QString &key, const PreferenceValue &value) override
     {

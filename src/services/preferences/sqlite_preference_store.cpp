@@ -26,6 +26,15 @@ void restrictToOwner(const QString &path)
     }
 }
 
+// A text value as read: the UTF-8 bytes of a TEXT row, or (NULL, another kind) as Qt has it.
+QString storedText(const QVariant &raw)
+{
+    if (raw.typeId() == QMetaType::QByteArray) {
+        return QString::fromUtf8(raw.toByteArray());
+    }
+    return raw.toString();
+}
+
 QString encodeList(const QStringList &list)
 {
     return toJsonString(jsonStringList(list));
@@ -130,7 +139,10 @@ QSqlDatabase SqlitePreferenceStore::database() const
 std::optional<PreferenceValue> SqlitePreferenceStore::value(const QString &key) const
 {
     QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT type, value FROM preferences WHERE key = ?"));
+    // Text comes back as its UTF-8 bytes, as stored: SQLite's own conversion to UTF-16 is
+    // several times slower than Qt's for the large values of the study data.
+    query.prepare(QStringLiteral("SELECT type, CASE WHEN typeof(value) = 'text' THEN CAST(value AS BLOB) ELSE value END "
+                                 "FROM preferences WHERE key = ?"));
     query.addBindValue(key);
     if (!query.exec()) {
         debugPrint(QStringLiteral("[Preferences] read failed: ") + query.lastError().text());
@@ -143,9 +155,9 @@ std::optional<PreferenceValue> SqlitePreferenceStore::value(const QString &key) 
     const QVariant raw = query.value(1);
     switch (type) {
     case PreferenceType::String:
-        return PreferenceValue(raw.toString());
+        return PreferenceValue(storedText(raw));
     case PreferenceType::StringList:
-        if (auto list = decodeList(raw.toString())) {
+        if (auto list = decodeList(storedText(raw))) {
             return PreferenceValue(*list);
         }
         return std::nullopt;
@@ -201,17 +213,23 @@ bool SqlitePreferenceStore::writeValue(const QString &key, const PreferenceValue
 {
     // SQLite itself leaves a row that already holds the value alone, so a large unchanged
     // value is neither read back nor written again.
+    // Text is bound as its UTF-8 bytes and stored as TEXT (the cast reads the bytes in the
+    // database's encoding), so SQLite never converts it from UTF-16.
+    const bool text = std::holds_alternative<QString>(value) || std::holds_alternative<QStringList>(value);
     QSqlQuery query(database());
-    query.prepare(QStringLiteral("INSERT INTO preferences (key, type, value) VALUES (?, ?, ?) "
+    query.prepare(QStringLiteral("INSERT INTO preferences (key, type, value) VALUES (?, ?, %1) "
                                  "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value "
-                                 "WHERE preferences.type IS NOT excluded.type OR preferences.value IS NOT excluded.value"));
+                                 "WHERE preferences.type IS NOT excluded.type OR preferences.value IS NOT excluded.value")
+                      .arg(text ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("?")));
     query.addBindValue(key);
     query.addBindValue(int(preferenceTypeOf(value)));
     std::visit(
         [&query](const auto &held) {
             using T = std::decay_t<decltype(held)>;
             if constexpr (std::is_same_v<T, QStringList>) {
-                query.addBindValue(encodeList(held));
+                query.addBindValue(encodeList(held).toUtf8());
+            } else if constexpr (std::is_same_v<T, QString>) {
+                query.addBindValue(held.toUtf8());
             } else if constexpr (std::is_same_v<T, bool>) {
                 query.addBindValue(held ? 1 : 0);
             } else {

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,8 @@ const std::vector<std::pair<QString, PreferenceValue>> &sampleValues()
         {QStringLiteral("name_user_1"), PreferenceValue(QStringLiteral("Ruth \"the\" Moabite; DROP TABLE preferences; --"))},
         {QStringLiteral("list"), PreferenceValue(QStringList{QStringLiteral("a"), QString(), QStringLiteral("ü,\"c\"")})},
         {QStringLiteral("empty_list"), PreferenceValue(QStringList{})},
+        {QStringLiteral("greek"), PreferenceValue(QStringLiteral("Ἐν ἀρχῇ ἦν ὁ λόγος 🕊"))},
+        {QStringLiteral("empty_text"), PreferenceValue(QString(""))},
         {QStringLiteral("count"), PreferenceValue(qint64(1) << 40)},
         {QStringLiteral("flag"), PreferenceValue(false)},
         {QStringLiteral("ratio"), PreferenceValue(1.0)},
@@ -95,6 +99,35 @@ TEST(SqlitePreferenceStore, SurvivesReopenAndIsPrivateToTheUser)
     for (const auto &[key, value] : sampleValues()) {
         EXPECT_EQ(reopened.value(key), std::optional<PreferenceValue>(value)) << key.toStdString();
     }
+}
+
+// Text is stored as SQLite TEXT, which any reader of the file sees as written, and a row
+// written as UTF-16 text by an older build reads back the same.
+TEST(SqlitePreferenceStore, TextRowsAreTextForEveryReader)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/prefs.sqlite");
+    SqlitePreferenceStore store(path);
+    const QString greek = QStringLiteral("Ἐν ἀρχῇ ἦν ὁ λόγος 🕊");
+    store.setString(QStringLiteral("greek"), greek);
+    store.setStringList(QStringLiteral("words"), {greek, QStringLiteral("b")});
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain-reader"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery read(db);
+        ASSERT_TRUE(read.exec(QStringLiteral("SELECT typeof(value), value FROM preferences WHERE key = 'greek'")) && read.next());
+        EXPECT_EQ(read.value(0).toString(), "text");
+        EXPECT_EQ(read.value(1).toString(), greek);
+        QSqlQuery old(db);
+        old.prepare(QStringLiteral("UPDATE preferences SET value = ? WHERE key = 'greek'"));
+        old.addBindValue(QStringLiteral("λόγος"));
+        ASSERT_TRUE(old.exec());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plain-reader"));
+    EXPECT_EQ(store.getString(QStringLiteral("greek")), QStringLiteral("λόγος"));
+    EXPECT_EQ(store.getStringList(QStringLiteral("words")), (QStringList{greek, QStringLiteral("b")}));
 }
 
 TEST(SqlitePreferenceStore, TwoInstancesOnOneFileSeeEachOther)
