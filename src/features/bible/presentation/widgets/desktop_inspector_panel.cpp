@@ -19,6 +19,8 @@
 namespace {
 
 constexpr double kSlideFraction = 0.08;
+constexpr double kZoomFrom = 0.92;
+constexpr int kZoomSwitchMs = 280;
 
 BoxShadowSpec panelShadow()
 {
@@ -39,9 +41,11 @@ TransformEffect *effectOf(QWidget *widget)
 
 // ---- switcher --------------------------------------------------------------------------
 
-InspectorSwitcher::InspectorSwitcher(QWidget *parent, TickerProvider *ticker)
+InspectorSwitcher::InspectorSwitcher(QWidget *parent, TickerProvider *ticker, Motion motion)
     : QWidget(parent)
-    , m_switch(new AnimationController(ticker ? *ticker : TickerProvider::system(), std::chrono::milliseconds(kInspectorSwitchMs), this))
+    , m_motion(motion)
+    , m_duration(motion == Motion::zoom ? kZoomSwitchMs : kInspectorSwitchMs)
+    , m_switch(new AnimationController(ticker ? *ticker : TickerProvider::system(), m_duration, this))
 {
     m_switch->setValue(1.0);
     connect(m_switch, &AnimationController::valueChanged, this, [this] { place(); });
@@ -73,7 +77,7 @@ bool InspectorSwitcher::setContent(QWidget *content, const QString &key)
         content->show();
     }
     m_switch->setValue(0.0);
-    MotionPolicy::animate(*m_switch, 1.0, std::chrono::milliseconds(kInspectorSwitchMs));
+    MotionPolicy::animate(*m_switch, 1.0, m_duration);
     place();
     if (!m_switch->isAnimating()) {
         finish();
@@ -94,20 +98,30 @@ bool InspectorSwitcher::isSwitching() const
     return m_switch->isAnimating();
 }
 
+QSize InspectorSwitcher::sizeHint() const
+{
+    return m_current ? m_current->sizeHint() : QWidget::sizeHint();
+}
+
 void InspectorSwitcher::place()
 {
     const double t = m_switch->value();
+    // `shown`: how far a view is in, 0 gone and 1 at rest.
+    const auto apply = [this](QWidget *view, double shown) {
+        TransformEffect *effect = effectOf(view);
+        effect->setOpacity(shown);
+        if (m_motion == Motion::zoom) {
+            effect->setAnchor(QPointF(0.5, 0.0));
+            effect->setScale(kZoomFrom + (1.0 - kZoomFrom) * shown);
+        } else {
+            effect->setTranslation(QPointF(width() * kSlideFraction * (1.0 - shown), 0));
+        }
+    };
     if (m_current) {
-        const double in = Curves::easeOutCubic().transform(t);
-        TransformEffect *effect = effectOf(m_current);
-        effect->setOpacity(in);
-        effect->setTranslation(QPointF(width() * kSlideFraction * (1.0 - in), 0));
+        apply(m_current, Curves::easeOutCubic().transform(t));
     }
     if (m_outgoing) {
-        const double out = Curves::easeInCubic().transform(1.0 - t);
-        TransformEffect *effect = effectOf(m_outgoing);
-        effect->setOpacity(out);
-        effect->setTranslation(QPointF(width() * kSlideFraction * (1.0 - out), 0));
+        apply(m_outgoing, Curves::easeInCubic().transform(1.0 - t));
     }
 }
 

@@ -3,21 +3,26 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 
 class AnimationController;
 class TickerProvider;
 class TransformEffect;
 
-// Switches the panel's content when its key changes: the incoming child fades in while
-// sliding from 8 % of its width on the right (180 ms, ease-out cubic), the outgoing one
-// the reverse way (ease-in cubic) and is then deleted. The same key changes nothing.
+// Switches its content when its key changes; the same key changes nothing. Both views
+// stand stacked from the top left while the incoming one fades in (ease-out cubic) and the
+// outgoing one fades out (ease-in cubic) and is then deleted. `slide`, the inspector's
+// panel: they move by 8 % of the width on the right (180 ms). `zoom`, a verse-sheet tab's
+// views: they scale from 0.92 about their top centre (280 ms).
 class InspectorSwitcher : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit InspectorSwitcher(QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
+    enum class Motion { slide, zoom };
+
+    explicit InspectorSwitcher(QWidget *parent = nullptr, TickerProvider *ticker = nullptr, Motion motion = Motion::slide);
     ~InspectorSwitcher() override;
 
     // Takes `content` over. Returns false (and deletes `content`) for the key shown now.
@@ -27,6 +32,8 @@ public:
     QWidget *outgoing() const { return m_outgoing; }
     const QString &key() const { return m_key; }
     bool isSwitching() const;
+    // The view shown now asks the size.
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -38,6 +45,8 @@ private:
     QPointer<QWidget> m_current;
     QPointer<QWidget> m_outgoing;
     QString m_key = QStringLiteral("closed");
+    Motion m_motion;
+    std::chrono::milliseconds m_duration;
     AnimationController *m_switch;
 };
 

@@ -16,6 +16,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A glyph of the sheet's chrome: a Material icon, or a one-colour SVG asset.
@@ -104,7 +107,56 @@ QFont sheetTabFont(bool compact)
     return fontPx(compact ? 11 : 12, QFont::Bold);
 }
 
+constexpr double kCompactPadX = 10;
+constexpr double kCompactPadY = 5;
+constexpr double kCompactIcon = 14;
+constexpr double kCompactGap = 5;
+
 } // namespace
+
+// ---- compact source button ---------------------------------------------------------------
+
+CompactSourceButton::CompactSourceButton(const QString &icon, const QString &label, std::function<void()> onTap, QWidget *parent)
+    : KitChip(std::move(onTap), parent)
+    , m_icon(icon)
+{
+    setText(label);
+    setAccessibleName(label);
+    setFont(fontPx(12, QFont::Bold));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize CompactSourceButton::sizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    const double width = kCompactPadX + kCompactIcon + kCompactGap + metrics.horizontalAdvance(text()) + kCompactPadX;
+    const double height = kCompactPadY + std::max(kCompactIcon, metrics.height()) + kCompactPadY;
+    return QSize(int(std::ceil(width)), int(std::ceil(height)));
+}
+
+void CompactSourceButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = box.height() / 2;
+    const QColor primary = toQColor(AppColors::primary());
+    paintInk(painter, box, radius, primary);
+    QColor outline = primary;
+    outline.setAlphaF(0.5);
+    painter.setPen(QPen(outline, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box, radius, radius);
+    MaterialIcons::paint(painter, QRectF(kCompactPadX, 0, kCompactIcon, height()), m_icon, primary, kCompactIcon);
+    painter.setFont(font());
+    painter.setPen(primary);
+    painter.drawText(QRectF(kCompactPadX + kCompactIcon + kCompactGap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+}
+
+InspectorSwitcher *referencesTabSwitcher(QWidget *parent, TickerProvider *ticker)
+{
+    return new InspectorSwitcher(parent, ticker, InspectorSwitcher::Motion::zoom);
+}
 
 CommentarySheetTabButton::CommentarySheetTabButton(QString label, bool active, std::function<void()> onTap, bool compact, QWidget *parent)
     : PressableBase(parent)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/bible/application/verse_sheet_tabs.h"
+#include "features/bible/presentation/widgets/desktop_inspector_panel.h"
+#include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/press_bounce.h"
 
 #include <QPointer>
@@ -10,6 +12,7 @@
 #include <functional>
 
 class QVBoxLayout;
+class TickerProvider;
 
 // One button of the verse sheet's tab bars: the label centred, filled with the
 // background and outlined in the primary colour while active, muted otherwise.
@@ -86,6 +89,32 @@ public:
 private:
     QList<CommentarySheetTabButton *> m_buttons;
 };
+
+// A tab header's compact trailing action ("Add", "Connect", "New"): a pill outlined in the
+// primary colour at half opacity, 10 px of space left and right and 5 above and below,
+// holding the icon at 14 px and, 5 px after it, the label at 12 px bold, both in the
+// primary colour. A tap anywhere on it runs the action.
+class CompactSourceButton : public KitChip
+{
+    Q_OBJECT
+
+public:
+    CompactSourceButton(const QString &icon, const QString &label, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    QString icon() const { return m_icon; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_icon;
+};
+
+// The switcher the references tab shows its views in (the list, the reference weight and
+// the synthesis): a view of another key zooms in from 0.92 about its top centre while
+// fading, over 280 ms.
+InspectorSwitcher *referencesTabSwitcher(QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
 
 // The first row of every verse-sheet tab: an icon (or an SVG asset), the title, an
 // optional trailing view and the expand control, then room for the shell's menu as the
