@@ -130,6 +130,24 @@ bool wordStudyAnchorCalloutNeeded(const QString &sourceId, const std::optional<Q
     return !sameId(translationId, sourceId) || (xSrc && *xSrc == QLatin1String("none"));
 }
 
+QString wordStudyAnchorCalloutText(const QString &translationId, const QString &anchorId, const QString &word)
+{
+    const QString l = WordStudyAnchorLine::labelOf(translationId);
+    if (sameId(translationId, anchorId)) {
+        return l
+            + QStringLiteral(
+                " has no Strong’s-tagged edition of its own, so its tags are inherited from the BSB and KJV wherever the English "
+                "matches — and neither uses “")
+            + word + QStringLiteral("” in this verse. Try another word, or read it in BSB or KJV.");
+    }
+    const QString a = WordStudyAnchorLine::labelOf(anchorId);
+    const BibleTranslation *anchor = translationById(anchorId.toLower());
+    const QString n = anchor ? anchor->name : a;
+    return l + QStringLiteral(" has no Strong’s-tagged edition, so word study runs against the ") + n + QStringLiteral(" — and “") + word
+        + QStringLiteral("” has no counterpart in ") + a + QStringLiteral("’s wording here. Try another word in the verse, or read it in ")
+        + a + QStringLiteral(" or KJV to study it word by word.");
+}
+
 QString wordStudyPrompt(const WordStudyResult &result)
 {
     const CommonValues values = commonValuesOf(result);

@@ -38,6 +38,11 @@ bool lexiconHeaderShowsAnchor(const WordStudyResult &result, const QString &tran
 bool wordStudyAnchorCalloutNeeded(const QString &sourceId, const std::optional<QString> &xSrc,
     const std::optional<WordAlignmentOutcome> &outcome, const QString &translationId);
 
+// Why the tapped word has no original-language match: the reader's translation has no
+// Strong's-tagged edition and the study ran against `anchorId`'s, or its tags are
+// inherited from the BSB and KJV and neither uses the word here.
+QString wordStudyAnchorCalloutText(const QString &translationId, const QString &anchorId, const QString &word);
+
 // The assistant's first question about a studied word.
 QString wordStudyPrompt(const WordStudyResult &result);
 // What the assistant is told about a word study; each lexicon field from the shown entry

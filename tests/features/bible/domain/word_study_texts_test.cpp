@@ -65,6 +65,17 @@ TEST(WordStudyAnchorLine, LexiconHeaderFlagAndCallout)
     EXPECT_FALSE(wordStudyAnchorCalloutNeeded("kjv", std::nullopt, O::absent, "KJV"));
     EXPECT_FALSE(wordStudyAnchorCalloutNeeded("bsb", std::nullopt, O::untagged, "esv"));
     EXPECT_FALSE(wordStudyAnchorCalloutNeeded("bsb", std::nullopt, std::nullopt, "esv"));
+    EXPECT_FALSE(wordStudyAnchorCalloutNeeded("bsb", std::nullopt, O::exact, "esv"));
+    EXPECT_FALSE(wordStudyAnchorCalloutNeeded("bsb", QString("none"), O::stem, "esv"));
+    EXPECT_FALSE(wordStudyAnchorCalloutNeeded("web", QString("bsb"), O::absent, "WEB"));
+
+    EXPECT_EQ(wordStudyAnchorCalloutText("esv", "bsb", "grace"),
+        QStringLiteral("ESV has no Strong’s-tagged edition, so word study runs against the Berean Standard Bible — and “grace” has no "
+                       "counterpart in BSB’s wording here. Try another word in the verse, or read it in BSB or KJV to study it word by "
+                       "word."));
+    EXPECT_EQ(wordStudyAnchorCalloutText("web", "WEB", "grace"),
+        QStringLiteral("WEB has no Strong’s-tagged edition of its own, so its tags are inherited from the BSB and KJV wherever the "
+                       "English matches — and neither uses “grace” in this verse. Try another word, or read it in BSB or KJV."));
 }
 
 TEST(WordStudyAssistant, Prompt)

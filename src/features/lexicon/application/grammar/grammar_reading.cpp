@@ -27,3 +27,17 @@ GrammarReading GrammarReading::of(const GrammarVerse &verse)
     }
     return reading;
 }
+
+GrammarReading GrammarReading::withMatches(const GrammarVerse &verse, QList<GrammarMatch> matches)
+{
+    GrammarReading reading = of(verse);
+    reading.matches = std::move(matches);
+    for (int k = 0; k < reading.matches.size(); ++k) {
+        for (int word : reading.matches.at(k).words()) {
+            if (reading.numbers.contains(word)) {
+                reading.numbers[word].append(k + 1);
+            }
+        }
+    }
+    return reading;
+}

@@ -5,15 +5,44 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The six families the rules are grouped in, in the order the palette lists them.
+enum class GrammarFamily { article, nouns, verbs, clauses, nonfinite, emphasis };
+
+// How sure the grammars are of what a rule says, firmest first.
+enum class GrammarStrength { firm, tendency, debated };
 
 // A grammar rule of the fixed Greek and Hebrew tables.
 struct GrammarRule
 {
     // "greek." or "hebrew." and a short kebab-case name; unique across both tables.
     QString id;
+    // The rule's title ("Story sequence").
     QString name;
+    GrammarFamily family = GrammarFamily::article;
+    GrammarStrength strength = GrammarStrength::firm;
+    // A short capitalised formula ("PRONOUN + VERB").
+    QString patternCaption;
+    QString summary;
+    // Where a reference grammar states the rule.
+    QString citation;
+    // The forms the rule allows; often none.
+    QStringList forms;
 
     bool operator==(const GrammarRule &) const = default;
+};
+
+// A word outside the verse that a match relies on.
+struct GrammarOutsideWord
+{
+    QString form;
+    QString gloss;
+    int verse = 0;
+
+    bool operator==(const GrammarOutsideWord &) const = default;
 };
 
 // A labelled part of a construction ("VERB", "NOUN 1") and the word indexes it covers.
@@ -21,8 +50,18 @@ struct GrammarSlot
 {
     QString label;
     QList<int> words;
+    std::optional<GrammarOutsideWord> outside;
 
     bool operator==(const GrammarSlot &) const = default;
+};
+
+// One test a match passed or failed, in a sentence.
+struct GrammarCheck
+{
+    QString sentence;
+    bool holds = false;
+
+    bool operator==(const GrammarCheck &) const = default;
 };
 
 // One place where a rule holds in a verse.
@@ -36,6 +75,14 @@ struct GrammarMatch
     QList<GrammarSlot> grammarSlots;
     // What the rule finds in this verse.
     QString note;
+    QList<GrammarCheck> checks;
+    // Overrides the rule's strength for this occurrence.
+    std::optional<GrammarStrength> strength;
+    // Word index -> the word's place in the match ("the infinitive absolute").
+    QMap<int, QString> wordNotes;
+
+    // The match's own strength, else its rule's.
+    GrammarStrength strengthShown() const { return strength.value_or(rule.strength); }
 
     // The word indexes of every slot, each once, ascending.
     QList<int> words() const;
@@ -57,6 +104,8 @@ struct GrammarReading
     QMap<int, QList<int>> numbers;
 
     static GrammarReading of(const GrammarVerse &verse);
+    // The reading of `matches`, in the order given, with every word's numbers filled in.
+    static GrammarReading withMatches(const GrammarVerse &verse, QList<GrammarMatch> matches);
 
     QList<int> numbersFor(int wordIndex) const { return numbers.value(wordIndex); }
     bool isEmpty() const { return matches.isEmpty(); }
