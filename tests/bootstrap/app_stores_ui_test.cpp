@@ -100,8 +100,10 @@ TEST(AppStores, ProvidersMadeOnFirstUseKeepOneValueAndStartItsLoad)
             }},
         {"downloadedConfessionAudioStoreProvider", [&] { return &stores.downloadedConfessionAudio(); },
             &DownloadedConfessionAudioStore::instance(), [&] { return stores.downloadedConfessionAudio().isLoaded(); }},
+        // The boot's hymn library loads the process's store too, so an earlier test may
+        // have loaded it before "h1" was written.
         {"downloadedHymnsStoreProvider", [&] { return &stores.downloadedHymns(); }, &DownloadedHymnsStore::instance(),
-            [&] { return stores.downloadedHymns().isDownloaded(QStringLiteral("h1")); }},
+            [&] { return stores.downloadedHymns().isLoaded(); }},
         {"downloadedLetterAudioStoreProvider", [&] { return &stores.downloadedLetterAudio(); }, &DownloadedLetterAudioStore::instance(),
             [&] { return stores.downloadedLetterAudio().isLoaded(); }},
         {"downloadedLettersStoreProvider", [&] { return &stores.downloadedLetters(); }, &DownloadedLettersStore::instance(),

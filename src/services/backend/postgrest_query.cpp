@@ -59,6 +59,12 @@ QString PostgrestQuery::checkedIdentifier(const QString &name)
     return name;
 }
 
+PostgrestQuery &PostgrestQuery::orFilter(const QString &conditions)
+{
+    m_params.append({QStringLiteral("or"), QLatin1Char('(') + conditions + QLatin1Char(')')});
+    return *this;
+}
+
 PostgrestQuery &PostgrestQuery::select(const QString &columns)
 {
     if (!columnsPattern().match(columns).hasMatch()) {

@@ -36,6 +36,10 @@ public:
     // Membership in a list of values.
     PostgrestQuery &in(const QString &column, const Json &values);
     PostgrestQuery &in(const QString &column, const QStringList &values);
+    // Rows matching any of `conditions`, in PostgREST's logic syntax
+    // ("audio_url.not.is.null,audio_url_piano.not.is.null"). The text is the caller's own
+    // constant: never build it from outside values, which `eq` and `in` quote.
+    PostgrestQuery &orFilter(const QString &conditions);
 
     // Later calls add further sort keys to the one "order" parameter PostgREST reads.
     PostgrestQuery &order(const QString &column, bool ascending = true);

@@ -1,7 +1,7 @@
 #include "services/downloads/library_recovery_service.h"
 
+#include "services/hymns/hymn_storage_service.h"
 #include "services/storage/commentary_storage_service.h"
-#include "services/storage/hymn_storage_service.h"
 #include "services/storage/install_manifest_storage.h"
 #include "services/storage/letter_storage_service.h"
 #include "services/sync/library_sync_service.h"
@@ -33,9 +33,17 @@ QCoro::Task<int> LibraryRecoveryService::backfillInstalledToServer()
         co_await recording;
         ++recorded;
     }
+    for (const HymnalManifestEntry &entry : HymnStorageService::instance().manifest()) {
+        const InstalledLibraryItem item{HymnStorageService::kContentType, entry.id};
+        if (remote.contains(item)) {
+            continue;
+        }
+        auto recording = sync.recordInstall(item.contentType, item.itemId);
+        co_await recording;
+        ++recorded;
+    }
     const std::pair<QString, InstallManifestStorage *> kinds[] = {
         {QStringLiteral("letter"), &LetterStorageService::instance()},
-        {QStringLiteral("hymn"), &HymnStorageService::instance()},
         {QStringLiteral("confession"), &ConfessionStorageService::instance()},
     };
     for (const auto &[type, storage] : kinds) {

@@ -6,6 +6,7 @@
 #include "features/study/application/verse_range_key.h"
 #include "models/commentary_compact_index.h"
 #include "models/commentary_entry.h"
+#include "models/hymns/hymn_library.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -78,9 +79,12 @@ public:
     // Notifies when the flag changes.
     void setSyncing(bool syncing);
 
-    // Loads the hymns from hymn storage once. Stand-in: the hymn records come with the
-    // hymn library; this marks them loaded.
+    // Loads the installed hymn library once: nothing when it is held.
     QCoro::Task<> hydrateHymnLibrary();
+    // The installed hymn library afresh (HymnDataService::load); notifies.
+    QCoro::Task<> reloadHymnsFromStorage();
+    // Absent until the first load: hymn lookups find nothing then.
+    const std::optional<HymnLibrary> &hymnLibrary() const { return m_hymnLibrary; }
     // Loads every installed commentary's compact index once: nothing when they are
     // loaded or loading, and only the flag when a storage listener already filled them.
     // Loading or not, it ends hydrated and notifies, then passes a failure on.
@@ -88,7 +92,7 @@ public:
     // The installed commentaries' indexes afresh from storage; notifies. A load
     // overtaken by a newer one keeps nothing.
     QCoro::Task<> reloadCommentariesFromStorage();
-    bool hymnsLoaded() const { return m_hymnsLoaded; }
+    bool hymnsLoaded() const { return m_hymnLibrary.has_value(); }
     bool commentariesLoading() const { return m_commentariesLoading; }
     // True once hydration ended: an empty list then means nothing is installed.
     bool commentariesHydrated() const { return m_commentariesHydrated; }
@@ -236,12 +240,12 @@ private:
     const Clock &m_clock;
     bool m_initialized = false;
     bool m_syncing = false;
-    bool m_hymnsLoaded = false;
     bool m_commentariesLoading = false;
     bool m_commentariesHydrated = false;
     bool m_hymnListener = false;
     bool m_commentaryListener = false;
     int m_commentaryRun = 0;
     QList<CommentaryCompactIndexPtr> m_commentaryIndexes;
+    std::optional<HymnLibrary> m_hymnLibrary;
     BibleStudySnapshot m_data;
 };

@@ -3,8 +3,9 @@
 #include "features/study/application/bible_study_store.h"
 
 #include "features/study/application/study_note_migration.h"
+#include "services/hymns/hymn_data_service.h"
+#include "services/hymns/hymn_storage_service.h"
 #include "services/storage/commentary_storage_service.h"
-#include "services/storage/hymn_storage_service.h"
 #include "services/storage/install_manifest_storage.h"
 #include "utils/async.h"
 #include "utils/errors.h"
@@ -93,10 +94,18 @@ void BibleStudyStore::setSyncing(bool syncing)
 
 QCoro::Task<> BibleStudyStore::hydrateHymnLibrary()
 {
-    if (m_hymnsLoaded) {
+    if (m_hymnLibrary) {
         co_return;
     }
-    m_hymnsLoaded = true;
+    auto reloading = reloadHymnsFromStorage();
+    co_await reloading;
+}
+
+QCoro::Task<> BibleStudyStore::reloadHymnsFromStorage()
+{
+    auto loading = HymnDataService::instance().load();
+    HymnLibrary library = co_await loading;
+    m_hymnLibrary = std::move(library);
     Q_EMIT changed();
 }
 
@@ -143,10 +152,10 @@ void BibleStudyStore::attachHymnStorageListener()
         return;
     }
     m_hymnListener = true;
-    connect(&HymnStorageService::instance(), &InstallManifestStorage::changed, this, [this] {
-        m_hymnsLoaded = false;
-        fireAndForget(hydrateHymnLibrary(), QStringLiteral("BibleStudyStore hymns"));
-    });
+    // The data service drops its library on the same notification: made first, it hears it first.
+    HymnDataService::instance();
+    connect(&HymnStorageService::instance(), &HymnStorageService::changed, this,
+        [this] { fireAndForget(reloadHymnsFromStorage(), QStringLiteral("BibleStudyStore hymns")); });
 }
 
 void BibleStudyStore::attachCommentaryStorageListener()
