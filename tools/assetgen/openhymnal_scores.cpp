@@ -5,6 +5,7 @@
 #include "generator_failure.h"
 #include "hymn_lyrics.h"
 #include "midi_file.h"
+#include "openhymnal_hymnal.h"
 #include "score_map_writer.h"
 #include "source_files.h"
 #include "tool_runner.h"
@@ -504,6 +505,10 @@ QStringList generateOpenHymnal(const OpenHymnalInputs &inputs, AssetWriter &writ
     qint64 recordingBytes = 0;
     int maps = 0;
     int withLyrics = 0;
+    int withScripture = 0;
+    Json scriptureRows = Json::array();
+    Json unreadScripture = Json::array();
+    Json hymnalRows = Json::array();
     int runs = 0;
     int cached = 0;
     QString largestMap;
@@ -541,6 +546,20 @@ QStringList generateOpenHymnal(const OpenHymnalInputs &inputs, AssetWriter &writ
             = (author.isEmpty() || author == QLatin1String("unknown") || author == QLatin1String("none")) ? Json() : Json(ss(author));
         row["lyrics"] = hymn.lyrics.lyrics.isEmpty() ? Json() : Json(ss(hymn.lyrics.lyrics));
         withLyrics += hymn.lyrics.lyrics.isEmpty() ? 0 : 1;
+        const QString meter = openHymnalText(hymn.record, "meter");
+        row["meter"] = meter.isEmpty() ? Json() : Json(ss(meter));
+        row["kind"] = "hymn";
+        row["version"] = 1;
+        row["hymnal_short_code"] = ss(OpenHymnalHymnal::kId);
+        row["hymnal_name"] = ss(OpenHymnalHymnal::kName);
+        const QString tune = openHymnalText(hymn.record, "tune");
+        row["tune_short_code"] = tune.isEmpty() ? Json() : Json(ss(OpenHymnalHymnal::tuneShortCode(tune)));
+        row["tune_name"] = tune.isEmpty() ? Json() : Json(ss(tune));
+        const QString composer = openHymnalText(hymn.record, "composer");
+        row["tune_composer"] = (composer.isEmpty() || composer == QLatin1String("unknown") || composer == QLatin1String("none"))
+            ? Json()
+            : Json(ss(composer));
+        row["status"] = "approved";
         row["score_svg_url"] = Json();
         row["score_map_url"] = Json();
         row["audio_url_piano"] = Json();
@@ -591,9 +610,43 @@ QStringList generateOpenHymnal(const OpenHymnalInputs &inputs, AssetWriter &writ
                                         .arg(hymn.lyrics.numberedStanzas)
                                         .arg(hymn.highestStanza)));
         }
+        const QString scriptureText = openHymnalText(hymn.record, "scripture");
+        withScripture += scriptureText.isEmpty() ? 0 : 1;
+        const OpenHymnalHymnal::ScriptureReading scripture = OpenHymnalHymnal::readScripture(scriptureText);
+        Json refs = Json::array();
+        for (const Json &ref : scripture.refs) {
+            Json indexRow{{"id", ss(hymn.id + QLatin1Char('-') + QString::number(refs.size()))}, {"hymn_id", ss(hymn.id)}};
+            indexRow.update(ref);
+            indexRow["ref_type"] = "primary";
+            indexRow["source"] = ss(OpenHymnalHymnal::kId);
+            refs.push_back(indexRow);
+            scriptureRows.push_back(indexRow);
+        }
+        for (const QString &part : scripture.unread) {
+            unreadScripture.push_back(Json{{"id", ss(hymn.id)}, {"text", ss(part)}});
+        }
         rows.push_back(row);
+        // The installed file's row: the same hymn with its passages and topics.
+        Json fileRow = row;
+        fileRow.erase("status");
+        fileRow["score_url"] = fileRow["score_svg_url"];
+        fileRow.erase("score_svg_url");
+        fileRow.erase("score_map_url");
+        fileRow["topics"] = jsonStringList(OpenHymnalHymnal::readTopics(openHymnalText(hymn.record, "topics")));
+        fileRow["hymn_scripture_index"] = refs;
+        hymnalRows.push_back(fileRow);
     }
-    writer.writeFile(QStringLiteral("seed/hymn_catalog.json"), toJsonBytes(Json{{"tables", Json{{"hymn_catalog", rows}}}}));
+    writer.removePath(QStringLiteral("packs/hymnals"));
+    const QString hymnalFile = OpenHymnalHymnal::kId + QStringLiteral("/index.compact.json");
+    const qint64 hymnalBytes = writer.writeFile(QStringLiteral("packs/hymnals/") + hymnalFile, toJsonBytes(Json{{"hymns", hymnalRows}}));
+    const Json hymnal{{"id", ss(OpenHymnalHymnal::kId)}, {"name", ss(OpenHymnalHymnal::kName)}, {"short_code", ss(OpenHymnalHymnal::kId)},
+        {"tradition", Json()}, {"year_published", Json()},
+        {"description", "Public-domain hymns of the Open Hymnal Project, with their words, tunes and the passages they set"},
+        {"cover_url", Json()}, {"data_url", ss(kOpenHymnalBaseToken + QStringLiteral("/storage/v1/object/public/hymnals/") + hymnalFile)},
+        {"file_size_bytes", hymnalBytes}, {"hymn_count", int(hymnalRows.size())}, {"sort_order", 0}, {"version", 1}};
+    writer.writeFile(QStringLiteral("seed/hymn_catalog.json"),
+        toJsonBytes(Json{
+            {"tables", Json{{"hymn_catalog", rows}, {"hymnal_catalog", Json::array({hymnal})}, {"hymn_scripture_index", scriptureRows}}}}));
 
     Json toolVersions = Json::object();
     for (const char *package : {"abcm2ps", "abcmidi", "fluidsynth", "fluid-soundfont-gm", "lame"}) {
@@ -604,6 +657,8 @@ QStringList generateOpenHymnal(const OpenHymnalInputs &inputs, AssetWriter &writ
                             "openhymnal_hymns.json for titles, authors, meters and extra stanzas"},
         {"tools", toolVersions}, {"hymns", int(hymns.size())}, {"catalogueRows", int(rows.size())}, {"maps", maps},
         {"withoutMap", withoutMap}, {"withLyrics", withLyrics}, {"lyricNotes", lyricNotes}, {"recordings", recordingsJson},
+        {"hymnal", Json{{"id", ss(OpenHymnalHymnal::kId)}, {"hymns", int(hymnalRows.size())}, {"bytes", hymnalBytes}}},
+        {"scripture", Json{{"hymnsWithField", withScripture}, {"references", int(scriptureRows.size())}, {"unread", unreadScripture}}},
         {"sample",
             Json{{"id", "tis_midnight-olive_brow"}, {"file", ss(kOpenHymnalSampleFile)},
                 {"note", "the only Open Hymnal setting of the text, to the tune St Cross"}}},
@@ -618,6 +673,12 @@ QStringList generateOpenHymnal(const OpenHymnalInputs &inputs, AssetWriter &writ
                      .arg(runs)
                      .arg(cached)
                      .arg(double(convertMs) / 1000.0, 0, 'f', 2));
+    inputs.print(QStringLiteral("[assetgen]   hymnal %1: %2 hymns; %3 of them cite scripture, %4 references, %5 parts unread")
+                     .arg(OpenHymnalHymnal::kId)
+                     .arg(hymnalRows.size())
+                     .arg(withScripture)
+                     .arg(scriptureRows.size())
+                     .arg(unreadScripture.size()));
     inputs.print(QStringLiteral("[assetgen]   SVG %1, maps %2, recordings %3, built-in sample %4; total %5 s")
                      .arg(openHymnalMegabytes(svgBytes), openHymnalMegabytes(mapBytes), openHymnalMegabytes(recordingBytes),
                          openHymnalMegabytes(sampleBytes))
