@@ -148,3 +148,28 @@ TEST(BuildRouter, APageOpenedFromTheMenuGoesBackByArrowEscapeOrAltLeft)
         EXPECT_EQ(app.router->location(), QStringLiteral("/bible"));
     }
 }
+
+// A destination of the drawer's menu taken from a page pushed over the reader pops that
+// page first: the destination stands alone.
+TEST(BuildRouter, AMenuDestinationFromAPushedPageReplacesTheWholeStack)
+{
+    TestShellStores shell;
+    AppShell app(shell, QSize(1000, 700));
+    app.settle();
+    app.router->push(QStringLiteral("/history"));
+    app.settle();
+    ASSERT_EQ(app.router->entries().size(), 2);
+    DrawerAnimationStore::instance().openDrawer();
+    app.settle();
+    QAbstractButton *hymns = nullptr;
+    for (BibleDrawer *drawer : app.window.findChildren<BibleDrawer *>()) {
+        if (drawer->isVisible()) {
+            hymns = drawer->destination(QStringLiteral("Hymns"));
+        }
+    }
+    ASSERT_NE(hymns, nullptr);
+    hymns->click();
+    app.settle();
+    EXPECT_EQ(app.router->location(), QStringLiteral("/hymns"));
+    EXPECT_EQ(app.router->entries().size(), 1);
+}

@@ -21,6 +21,24 @@ namespace {
 
 constexpr auto kDrawerTabSlide = std::chrono::milliseconds(240);
 
+// A one-line label's font at `px`, scaled down until the text fits `room`.
+QFont drawerFittedFont(const QString &text, double px, QFont::Weight weight, double room)
+{
+    QFont font = fontPx(px, weight);
+    const double wide = QFontMetricsF(font).horizontalAdvance(text);
+    if (wide <= room || wide <= 0 || room <= 0) {
+        return font;
+    }
+    // Glyph widths do not scale quite linearly with the size: step down until it fits.
+    for (double size = px * room / wide; size >= 8.0; size -= 0.25) {
+        font = fontPx(size, weight);
+        if (QFontMetricsF(font).horizontalAdvance(text) <= room) {
+            break;
+        }
+    }
+    return font;
+}
+
 double drawerDockT(const AnimationController *dock)
 {
     if (!dock) {
@@ -115,11 +133,11 @@ protected:
         const QColor ink = toQColor(lerpColor(closed, open, t));
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QFont font = fontPx(14, QFont::Bold);
-        const QFontMetricsF metrics(font);
         const double icon = 17;
         const double gap = 7;
         const double room = std::max(0.0, width() - 20 - icon - gap);
+        const QFont font = drawerFittedFont(label(), 14, QFont::Bold, room);
+        const QFontMetricsF metrics(font);
         const double labelWidth = std::min(metrics.horizontalAdvance(label()), room);
         const double left = (width() - (icon + gap + labelWidth)) / 2.0;
         MaterialIcons::paint(painter, QRectF(left, (height() - icon) / 2.0, icon, icon),
@@ -161,10 +179,10 @@ protected:
         const Color onPrimary = legibleOn(AppColors::primary());
         const QColor iconInk = toQColor(lerpColor(AppColors::textSecondary(), onPrimary, t));
         const QColor labelInk = toQColor(lerpColor(AppColors::text(), onPrimary, t));
-        const QFont font = fontPx(15, QFont::DemiBold);
-        const QFontMetricsF metrics(font);
         const QString label = QStringLiteral("Settings & Account");
         const double room = std::max(0.0, width() - 28.0 - 20 - 10 - 8 - 18);
+        const QFont font = drawerFittedFont(label, 15, QFont::DemiBold, room);
+        const QFontMetricsF metrics(font);
         const double labelWidth = std::min(metrics.horizontalAdvance(label), room);
         const double total = 20 + 10 + labelWidth + 8 + 18;
         double x = (width() - total) / 2.0;
