@@ -63,50 +63,13 @@ QString escapedChar(QChar c)
     }
 }
 
-// One pass, so "&amp;lt;" reads as the text "&lt;" it encodes.
-QString decodeEntities(const QString &text)
-{
-    QString decoded;
-    decoded.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        if (text.at(i) == QLatin1Char('&')) {
-            if (const NamedEntity *entity = entityAt(text, i)) {
-                decoded += entity->character;
-                i += entity->name.size();
-                continue;
-            }
-            if (QStringView(text).mid(i).startsWith(u"&#39;")) {
-                decoded += QLatin1Char('\'');
-                i += 5;
-                continue;
-            }
-        }
-        decoded += text.at(i);
-        ++i;
-    }
-    return decoded;
-}
-
+// White space collapsed to single spaces and trimmed, as the plain text has it.
 QString collapsed(QString text)
 {
     return text.replace(whiteSpaceRun(), QStringLiteral(" ")).trimmed();
 }
 
-// Tags removed with line breaks kept as new lines, entities decoded.
-QString textWithLines(const QString &markup)
-{
-    QString text = markup;
-    text.replace(lineBreakTag(), QStringLiteral("\n"));
-    text.remove(anyTag());
-    return decodeEntities(text);
-}
-
 } // namespace
-
-QString lexiconPlainText(const QString &markup)
-{
-    return collapsed(textWithLines(markup));
-}
 
 QString lexiconRichTextHtml(const QString &markup)
 {
@@ -188,7 +151,9 @@ QString shortSense(const std::optional<LexiconEntryRecord> &entry)
     if (!gloss.isEmpty() && !isJustTransliteration(gloss, transliteration)) {
         return lexiconPlainText(gloss);
     }
-    const QString lines = textWithLines(entry->definition.value_or(QString()).trimmed());
+    // The first clause ends at a semicolon or a line break, so the lines are kept until
+    // the clause is cut.
+    const QString lines = lexiconPlainLines(entry->definition.value_or(QString()).trimmed());
     const QString whole = collapsed(lines);
     if (whole.isEmpty()) {
         return QString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/bible/domain/lexicon_text_cleanup.h"
 #include "services/word_study/lexicon_sources.h"
 
 #include <QString>
@@ -10,10 +11,6 @@
 // handed to a label as markup directly. Definitions, usage and etymology are shown
 // through lexiconRichTextHtml, which lets only <b>, <i>, <em>, <strong>, <br> and the five
 // named entities through; every other view takes the plain text.
-
-// The plain text of a lexicon fragment: tags removed (a line break becomes a space),
-// entities decoded in one pass, white space collapsed and trimmed.
-QString lexiconPlainText(const QString &markup);
 
 // Rich text a label may show: the allowed tags rewritten in their bare form, the five
 // named entities kept, and every other tag, attribute or ampersand escaped so that it

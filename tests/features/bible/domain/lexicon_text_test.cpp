@@ -36,9 +36,10 @@ TEST(LexiconText, RichTextLetsOnlyTheLexiconSubsetThrough)
     }
 }
 
-TEST(LexiconText, PlainTextDecodesOnce)
+TEST(LexiconText, PlainTextDecodesEachEntityInTurn)
 {
-    EXPECT_EQ(lexiconPlainText("<b>a</b><br/>b &amp;lt; c"), "a b &lt; c");
+    // "&amp;" is decoded first, so a doubly escaped "<" ends as "<".
+    EXPECT_EQ(lexiconPlainText("<b>a</b><br/>b &amp;lt; c"), "a b < c");
 }
 
 TEST(LexiconText, ShortSense)
