@@ -22,47 +22,6 @@ const QRegularExpression &whiteSpaceRun()
     return pattern;
 }
 
-struct NamedEntity
-{
-    QLatin1StringView name;
-    QChar character;
-};
-
-constexpr NamedEntity kNamedEntities[] = {
-    {QLatin1StringView("&amp;"), QLatin1Char('&')},
-    {QLatin1StringView("&lt;"), QLatin1Char('<')},
-    {QLatin1StringView("&gt;"), QLatin1Char('>')},
-    {QLatin1StringView("&quot;"), QLatin1Char('"')},
-    {QLatin1StringView("&apos;"), QLatin1Char('\'')},
-};
-
-// The named entity starting at `at`, if any.
-const NamedEntity *entityAt(const QString &text, qsizetype at)
-{
-    for (const NamedEntity &entity : kNamedEntities) {
-        if (QStringView(text).mid(at).startsWith(entity.name)) {
-            return &entity;
-        }
-    }
-    return nullptr;
-}
-
-QString escapedChar(QChar c)
-{
-    switch (c.unicode()) {
-    case '&':
-        return QStringLiteral("&amp;");
-    case '<':
-        return QStringLiteral("&lt;");
-    case '>':
-        return QStringLiteral("&gt;");
-    case '"':
-        return QStringLiteral("&quot;");
-    default:
-        return QString(c);
-    }
-}
-
 // White space collapsed to single spaces and trimmed, as the plain text has it.
 QString collapsed(QString text)
 {
@@ -70,40 +29,6 @@ QString collapsed(QString text)
 }
 
 } // namespace
-
-QString lexiconRichTextHtml(const QString &markup)
-{
-    // An allowed tag exactly: no attributes, optional closing slash.
-    static const QRegularExpression allowed(
-        QStringLiteral(R"(\G<\s*(/?)\s*(b|i|em|strong|br)\s*(/?)\s*>)"), QRegularExpression::CaseInsensitiveOption);
-    QString html;
-    html.reserve(markup.size() + 16);
-    for (qsizetype i = 0; i < markup.size();) {
-        const QChar c = markup.at(i);
-        if (c == QLatin1Char('<')) {
-            const QRegularExpressionMatch match = allowed.match(markup, i, QRegularExpression::NormalMatch);
-            if (match.hasMatch() && match.capturedStart() == i) {
-                const QString name = match.captured(2).toLower();
-                if (name == QLatin1String("br")) {
-                    html += QStringLiteral("<br/>");
-                } else {
-                    html += QLatin1Char('<') + match.captured(1) + name + QLatin1Char('>');
-                }
-                i = match.capturedEnd();
-                continue;
-            }
-        } else if (c == QLatin1Char('&')) {
-            if (const NamedEntity *entity = entityAt(markup, i)) {
-                html += entity->name;
-                i += entity->name.size();
-                continue;
-            }
-        }
-        html += escapedChar(c);
-        ++i;
-    }
-    return html;
-}
 
 QString stripLexiconHtml(const QString &html)
 {

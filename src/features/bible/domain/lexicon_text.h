@@ -8,14 +8,9 @@
 #include <optional>
 
 // Lexicon texts come from built-in files and from the backend, so none of them is ever
-// handed to a label as markup directly. Definitions, usage and etymology are shown
-// through lexiconRichTextHtml, which lets only <b>, <i>, <em>, <strong>, <br> and the five
-// named entities through; every other view takes the plain text.
-
-// Rich text a label may show: the allowed tags rewritten in their bare form, the five
-// named entities kept, and every other tag, attribute or ampersand escaped so that it
-// shows as the text it is.
-QString lexiconRichTextHtml(const QString &markup);
+// handed to a rich-text engine: definitions, usage and etymology are shown through
+// LexiconRichText, which shows only the styled runs of lexicon_text_cleanup.h; every other
+// view takes the plain text.
 
 // The assistant's and the share card's plain form: line breaks as "; ", other tags
 // dropped, &amp; &lt; &gt; &quot; &#39; decoded one pass each in that order (so

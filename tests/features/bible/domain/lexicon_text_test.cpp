@@ -19,23 +19,6 @@ TEST(LexiconText, StripLexiconHtml)
     }
 }
 
-TEST(LexiconText, RichTextLetsOnlyTheLexiconSubsetThrough)
-{
-    const QList<std::pair<QString, QString>> cases = {
-        {"<b>love</b>, <i>esteem</i><br/>a", "<b>love</b>, <i>esteem</i><br/>a"},
-        {"<EM>x</EM> <strong>y</strong><br>", "<em>x</em> <strong>y</strong><br/>"},
-        {"&amp; &lt; &gt; &quot; &apos;", "&amp; &lt; &gt; &quot; &apos;"},
-        // Everything else is text: images, links, attributes on allowed tags, stray ampersands.
-        {"<img src=\"file:///etc/passwd\">", "&lt;img src=&quot;file:///etc/passwd&quot;&gt;"},
-        {"<a href=\"https://example.org\">see</a>", "&lt;a href=&quot;https://example.org&quot;&gt;see&lt;/a&gt;"},
-        {"<b onclick=\"x\">b</b>", "&lt;b onclick=&quot;x&quot;&gt;b</b>"},
-        {"&#60;script&#62; & <", "&amp;#60;script&amp;#62; &amp; &lt;"},
-    };
-    for (const auto &[input, expected] : cases) {
-        EXPECT_EQ(lexiconRichTextHtml(input), expected) << input.toStdString();
-    }
-}
-
 TEST(LexiconText, PlainTextDecodesEachEntityInTurn)
 {
     // "&amp;" is decoded first, so a doubly escaped "<" ends as "<".

@@ -2,7 +2,7 @@
 
 #include "bootstrap/app_stores.h"
 #include "features/bible/application/word_study_reference_index.h"
-
+#include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -35,7 +35,7 @@ QCoro::Task<> applyArticle(
     }
 }
 
-// Plain text goes into markup escaped, so only the converter's own tags ever reach a label.
+// Plain text goes into the card's markup escaped, so that it shows as the text it is.
 QString escaped(const QString &text)
 {
     return text.toHtmlEscaped();
@@ -124,7 +124,7 @@ void ExpandableReferenceCard::showResult(const QString &title, const QString &su
     m_chevron = plainLabel(QStringLiteral("▾"), 14, toQColor(AppColors::textMuted()), m_header);
     row->addWidget(m_chevron, 0, Qt::AlignTop);
     column->addWidget(m_header);
-    m_body = lexiconRichTextLabel(markup, 13.5, toQColor(AppColors::textSecondary()), 1.45, card);
+    m_body = new LexiconRichText(markup, LexiconTextStyle{AppColors::textSecondary(), 13.5, 400, false, 1.45}, false, card);
     m_body->setVisible(false);
     column->addWidget(m_body);
     m_column->addSpacing(12);

@@ -29,7 +29,7 @@ struct ReferencePanelLookups
 };
 
 // A card with a title row that opens and closes its body. It takes no room until it has a
-// body; the body's text comes from outside and goes only through the lexicon-markup converter.
+// body; the body's text comes from outside and is shown only through LexiconRichText.
 class ExpandableReferenceCard : public QWidget
 {
     Q_OBJECT

@@ -2,6 +2,8 @@
 
 #include "features/bible/application/verse_text_word_selection.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/widgets/lexicon_definition.h"
+#include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "reader_screen_fixture.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/bible/offline_tagged_text.h"
@@ -45,6 +47,16 @@ QStringList labelTexts(QWidget *root)
     QStringList texts;
     for (QLabel *label : visibleChildren<QLabel>(root)) {
         texts.append(label->text());
+    }
+    return texts;
+}
+
+// What the lexicon rich texts under `root` show.
+QStringList lexiconTextsShown(QWidget *root)
+{
+    QStringList texts;
+    for (LexiconRichText *text : visibleChildren<LexiconRichText>(root)) {
+        texts.append(text->plainText());
     }
     return texts;
 }
@@ -203,6 +215,64 @@ TEST_F(WordStudySheetsTest, LovedInJohnThreeSixteenOpensItsGreekWordStudy)
     EXPECT_TRUE(study.activeAlignmentWordIds().isEmpty());
 }
 
+// The built-in BDB's entries as the definition shows them: its sense numbers are bold, so
+// their lines are section headings; its stems are italic, so they are unlabelled rows.
+TEST_F(WordStudySheetsTest, BeginningAndCreatedInGenesisOneShowTheirBdbEntriesAsOutlines)
+{
+    REQUIRE_GENERATED_WORD_STUDY();
+    auto window = open("/bible?book=genesis&chapter=1&translation=kjv");
+    BibleScreenState &state = window->state();
+    BibleScreenWordStudySheets &study = state.wordStudySheets();
+    TestSupport::runTask(state.verseTextSelection().prefetchAlignment("genesis", 1, "kjv", 1));
+    const QList<std::pair<QString, QString>> words = {{"beginning", "H7225"}, {"created", "H1254"}};
+    for (const auto &[word, number] : words) {
+        SCOPED_TRACE(word.toStdString());
+        const std::optional<SelectedWord> selected = state.verseTextSelection().wordOf("kjv", "genesis", 1, 1, word);
+        ASSERT_TRUE(selected.has_value());
+        state.verseTextSelection().select({*selected});
+        study.syncWordStudySheetForSelection();
+        ASSERT_TRUE(study.sheet());
+        auto *live = qobject_cast<LiveWordStudySheet *>(study.sheet()->content());
+        ASSERT_TRUE(live);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
+        WordStudyResultView *view = live->body()->resultView();
+        // The built-in sources settle after the first answer.
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !view->model().entryList().isEmpty(); }, 30s));
+        const QList<LexiconEntryRecord> entries = view->model().entryList();
+        const auto bdb
+            = std::find_if(entries.begin(), entries.end(), [](const LexiconEntryRecord &e) { return e.sourceId == "hebrew-bdb"; });
+        ASSERT_NE(bdb, entries.end());
+        if (view->model().selected() != int(bdb - entries.begin())) {
+            view->model().selectSource(int(bdb - entries.begin()));
+            ASSERT_TRUE(TestSupport::waitFor(
+                [&] { return view->model().currentEntry() && view->model().currentEntry()->sourceId == "hebrew-bdb"; }, 10s));
+            // The sections are rebuilt on the next turn.
+            TestSupport::pumpEvents();
+        }
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !visibleChildren<LexiconDefinition>(view).isEmpty(); }, 10s));
+        const std::optional<LexiconEntryRecord> entry = view->model().currentEntry();
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_EQ(entry->strongNumber, number);
+        ASSERT_FALSE(visibleChildren<LexiconDefinition>(view).isEmpty());
+        const LexiconDefinition *definition = visibleChildren<LexiconDefinition>(view).first();
+        ASSERT_TRUE(definition->outline().has_value())
+            << entry->sourceId.toStdString() << ": " << entry->definition.value_or("").toStdString();
+        int sections = 0;
+        for (const LexiconOutlineItem &item : *definition->outline()) {
+            EXPECT_TRUE(item.label().isEmpty()) << item.text.toStdString();
+            sections += item.kind == LexiconOutlineKind::section ? 1 : 0;
+        }
+        EXPECT_GE(sections, 4);
+        for (const LexiconRichText *text : definition->rowTexts()) {
+            EXPECT_FALSE(text->plainText().contains(QLatin1Char('<'))) << text->plainText().toStdString();
+        }
+        ASSERT_FALSE(visibleChildren<LexiconSourceFooter>(view).isEmpty());
+        EXPECT_TRUE(visibleChildren<LexiconSourceFooter>(view).first()->text().startsWith("Lexicon: BDB"));
+        TestSupport::pumpFrame();
+        TestSupport::saveGrab(window->navigator.grab().toImage(), QStringLiteral("word-study-genesis-1-1-") + number);
+    }
+}
+
 TEST_F(WordStudySheetsTest, AVerseOfTheConnectionsTakesTheReaderThere)
 {
     REQUIRE_GENERATED_WORD_STUDY();
@@ -226,6 +296,10 @@ TEST_F(WordStudySheetsTest, AVerseOfTheConnectionsTakesTheReaderThere)
     ASSERT_TRUE(TestSupport::waitFor(
         [&] {
             WordRenderingsMapCard *card = currentCard();
+            // A card built anew opens on its renderings: the reader picks the tab again.
+            if (card && !card->connections()) {
+                card->selectTab(WordRenderingsMapCard::Tab::connections);
+            }
             return card && card->connections() && !card->connections()->loading() && !card->connections()->verseChips().isEmpty();
         },
         60s));
@@ -367,8 +441,15 @@ TEST(WordStudySheetBody, LexiconTextNeverBecomesMarkupByAccident)
         EXPECT_FALSE(label->text().contains("<img")) << label->text().toStdString();
         EXPECT_FALSE(label->text().contains("<a ")) << label->text().toStdString();
     }
-    // The definition and the usage.
-    EXPECT_EQ(rich, 2);
+    // No label reads markup: the definition and the usage are lexicon rich texts, which show
+    // only the runs of their text.
+    EXPECT_EQ(rich, 0);
+    const QStringList shown = lexiconTextsShown(&body);
+    EXPECT_TRUE(shown.contains("to love\nhere")) << shown.join(" / ").toStdString();
+    EXPECT_TRUE(shown.contains("love")) << shown.join(" / ").toStdString();
+    for (const QString &text : shown) {
+        EXPECT_FALSE(text.contains("<img") || text.contains("<a ") || text.contains("passwd")) << text.toStdString();
+    }
     EXPECT_TRUE(labelTexts(&body).contains("[<a href=\"https://example.org\">agapaō</a>]"));
 }
 
@@ -458,7 +539,7 @@ TEST(WordStudySheetBody, EncyclopediaAndDictionaryShowWhatTheirLookupsFound)
     EXPECT_FALSE(visibleChildren<WordStudyReferenceSection>(&body).first()->loading());
     QStringList labels = labelTexts(&body);
     EXPECT_TRUE(labels.contains("Love"));
-    EXPECT_TRUE(labels.contains("This word seems to require explanation only in the case of…"));
+    EXPECT_TRUE(lexiconTextsShown(&body).contains("This word seems to require explanation only in the case of…"));
     EXPECT_FALSE(labels.contains(WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::encyclopedia)));
 
     // The dictionary finds nothing: its fallback sentence.
@@ -481,7 +562,7 @@ TEST(WordStudySheetBody, EncyclopediaAndDictionaryShowWhatTheirLookupsFound)
     EXPECT_EQ(references.dictionaryLookups, 1);
 }
 
-TEST(WordStudySheetBody, DictionaryEntriesAreShownAsPlainText)
+TEST(WordStudySheetBody, DictionaryEntriesShowTheirHeadersAsPlainTextAndTheirBodiesAsLexiconText)
 {
     Promise<std::optional<DictionaryResult>> found;
     found.setValue(DictionaryResult{"loved",
@@ -493,10 +574,14 @@ TEST(WordStudySheetBody, DictionaryEntriesAreShownAsPlainText)
     const QStringList labels = labelTexts(&section);
     EXPECT_EQ(labels.count("love"), 2);
     EXPECT_TRUE(labels.contains("verb"));
-    EXPECT_TRUE(labels.contains("have a great affection or liking for <b>x</b>"));
     for (QLabel *label : section.findChildren<QLabel *>()) {
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
     }
+    const QList<LexiconRichText *> bodies = section.findChildren<LexiconRichText *>();
+    ASSERT_EQ(bodies.size(), 2);
+    EXPECT_EQ(bodies.first()->plainText(), "have a great affection or liking for x");
+    ASSERT_EQ(bodies.first()->runs().size(), 2);
+    EXPECT_EQ(bodies.first()->runs().last().style.weight, 700);
 
     Promise<std::optional<IsbeArticle>> failed;
     WordStudyReferenceSection article(failed.future());
@@ -603,10 +688,12 @@ TEST(WordStudySheetBody, MarkModeSwapsTheViewForThePickerAndKeepsItsState)
 
 TEST(WordStudySheetBody, AnEntryOpeningWithItsHebrewHeadwordStillReadsLeftToRight)
 {
-    std::unique_ptr<QLabel> label(lexiconRichTextLabel("אֱלֹהִים n.m.pl. 2570<br/><b>1</b> <i>pl.</i> in number.", 14, Qt::black, 1.45));
-    QTextDocument document;
-    document.setHtml(label->text());
+    LexiconRichText text("אֱלֹהִים n.m.pl. 2570<br/><b>1</b> <i>pl.</i> in number.", LexiconTextStyle{Color::rgb(0), 14, 400, false, 1.45});
+    const QTextDocument &document = text.document();
     ASSERT_TRUE(document.begin().isValid());
     // Left to its own first letter, the block would run right to left.
-    EXPECT_EQ(document.begin().blockFormat().layoutDirection(), Qt::LeftToRight);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        EXPECT_EQ(block.blockFormat().layoutDirection(), Qt::LeftToRight);
+    }
+    EXPECT_EQ(document.defaultTextOption().textDirection(), Qt::LeftToRight);
 }

@@ -6,6 +6,8 @@
 #include "features/bible/domain/passage_copy.h"
 #include "features/bible/domain/word_study_texts.h"
 #include "features/bible/presentation/widgets/inspector_surface_frame.h"
+#include "features/bible/presentation/widgets/lexicon_definition.h"
+#include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/reading_font.h"
 #include "shared/state/app_colors.h"
@@ -463,7 +465,7 @@ QWidget *WordStudyResultView::buildSection(WordStudySection section, QWidget *pa
     case WordStudySection::dictionary:
         return new WordStudyReferenceSection(dictionaryLookup(), parent);
     case WordStudySection::definition:
-        return lexiconDefinitionArticle(entry && entry->definition ? *entry->definition : QString(), parent);
+        return LexiconDefinition::article(entry && entry->definition ? *entry->definition : QString(), parent);
     case WordStudySection::history: {
         const std::optional<QString> key = m_model->pageKey();
         if (!key) {
@@ -481,7 +483,7 @@ QWidget *WordStudyResultView::buildSection(WordStudySection section, QWidget *pa
     case WordStudySection::usageEtymology:
         return entry ? wordStudyUsageEtymology(*entry, parent) : nullptr;
     case WordStudySection::footer:
-        return entry ? lexiconSourceFooter(entry->sourceId, parent) : nullptr;
+        return entry ? new LexiconSourceFooter(entry->sourceId, parent) : nullptr;
     }
     return nullptr;
 }

@@ -1,14 +1,13 @@
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/domain/lexicon_text.h"
 #include "features/bible/domain/word_study_texts.h"
+#include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "services/word_study/lexicon_sources.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/rich_text_label.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/wrap_label.h"
@@ -92,12 +91,6 @@ public:
     }
 };
 
-QString attributionShortCredit(const QString &sourceId)
-{
-    const std::optional<LexiconAttribution> attribution = lexiconAttributionForSourceId(sourceId);
-    return attribution ? attribution->inlineCredit() : QString();
-}
-
 } // namespace
 
 void revealWithContent(QWidget &view, const std::function<void()> &fill)
@@ -123,20 +116,6 @@ QLabel *plainLabel(const QString &text, double px, QColor color, QWidget *parent
     font.setWeight(QFont::Weight(weight));
     font.setItalic(italic);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-QLabel *lexiconRichTextLabel(const QString &markup, double px, QColor color, double lineHeight, QWidget *parent)
-{
-    // The lexicons are English: an entry that opens with its Hebrew headword is still read
-    // left to right, with the Hebrew runs inside it right to left.
-    auto *label = new RichTextLabel(QStringLiteral("<div dir=\"ltr\" style=\"line-height:%1%\">").arg(int(std::lround(lineHeight * 100)))
-            + lexiconRichTextHtml(markup) + QStringLiteral("</div>"),
-        parent);
-    label->setFont(fontPx(px));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
@@ -399,30 +378,16 @@ QWidget *wordStudyUsageEtymology(const LexiconEntryRecord &entry, QWidget *paren
     };
     if (entry.usage && !entry.usage->isEmpty()) {
         column->addWidget(caption(QStringLiteral("STRONG'S USAGE")));
-        column->addWidget(lexiconRichTextLabel(*entry.usage, 13, toQColor(AppColors::textSecondary()), 1.4, box));
+        column->addWidget(new LexiconRichText(*entry.usage, LexiconTextStyle{AppColors::textSecondary(), 13, 400, false, 1.4}, false, box));
     }
     if (entry.etymology && !entry.etymology->isEmpty()) {
         if (entry.usage && !entry.usage->isEmpty()) {
             column->addSpacing(6);
         }
         column->addWidget(caption(QStringLiteral("ETYMOLOGY")));
-        column->addWidget(lexiconRichTextLabel(*entry.etymology, 12, toQColor(AppColors::textMuted()), 1.4, box));
+        column->addWidget(new LexiconRichText(*entry.etymology, LexiconTextStyle{AppColors::textMuted(), 12, 400, false, 1.4}, false, box));
     }
     return box;
-}
-
-QWidget *lexiconSourceFooter(const QString &sourceId, QWidget *parent)
-{
-    const QString credit = attributionShortCredit(sourceId);
-    if (credit.isEmpty()) {
-        return nullptr;
-    }
-    return plainLabel(QStringLiteral("Lexicon: ") + credit, 10, toQColor(AppColors::textMuted()), parent);
-}
-
-QWidget *lexiconDefinitionArticle(const QString &definition, QWidget *parent)
-{
-    return lexiconRichTextLabel(definition, 14, toQColor(AppColors::text()), 1.45, parent);
 }
 
 QWidget *wordStudyAnchorCallout(const QString &translationId, const QString &sourceId, const QString &word, QWidget *parent)
@@ -480,13 +445,11 @@ QVBoxLayout *referenceColumn(QWidget *section)
     return column;
 }
 
-// The backend's article and entry texts are plain, with blank lines between paragraphs.
-QLabel *referenceBody(const QString &text, QWidget *parent)
+// The backend's article and entry texts carry the lexicons' light markup, with blank lines
+// between paragraphs.
+QWidget *referenceBody(const QString &text, const LexiconTextStyle &style, QWidget *parent)
 {
-    QLabel *body = plainLabel(text.trimmed(), 14, toQColor(AppColors::text()), parent);
-    body->setWordWrap(true);
-    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return body;
+    return new LexiconRichText(text, style, false, parent);
 }
 
 } // namespace
@@ -540,7 +503,7 @@ void WordStudyReferenceSection::showArticle(const std::optional<IsbeArticle> &ar
             m_column->addWidget(plainLabel(QStringLiteral("From “") + *article->viaHeadword + QStringLiteral("”"), 12,
                 toQColor(AppColors::textMuted()), this, 400, true));
         }
-        m_column->addWidget(referenceBody(article->body, this));
+        m_column->addWidget(referenceBody(article->body, LexiconTextStyle{AppColors::text(), 14, 400, false, 1.45}, this));
     }
     updateGeometry();
 }
@@ -563,7 +526,7 @@ void WordStudyReferenceSection::showEntries(const std::optional<DictionaryResult
         }
         row->addStretch(1);
         m_column->addLayout(row);
-        m_column->addWidget(referenceBody(entry.body, this));
+        m_column->addWidget(referenceBody(entry.body, LexiconTextStyle{AppColors::textSecondary(), 14, 400, false, 1.5}, this));
     }
     updateGeometry();
 }

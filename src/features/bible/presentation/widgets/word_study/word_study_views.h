@@ -17,8 +17,8 @@ class QTextToSpeech;
 class QVBoxLayout;
 
 // The small views the word-study sheet is made of. Every label that shows text from a
-// lexicon or the backend is plain text; lexicon markup only goes through
-// lexiconRichTextLabel.
+// lexicon or the backend is plain text; lexicon markup only goes through LexiconRichText
+// (and a definition through LexiconDefinition).
 
 // Where the studied word stands, for marking, sharing and the parse line.
 struct WordMarkContext
@@ -53,9 +53,6 @@ void revealWithContent(QWidget &view, const std::function<void()> &fill);
 
 // A label that never reads its text as markup.
 QLabel *plainLabel(const QString &text, double px, QColor color, QWidget *parent = nullptr, int weight = 400, bool italic = false);
-// Lexicon markup through the one converter that lets only its bold, italic and line-break
-// tags through; links never open.
-QLabel *lexiconRichTextLabel(const QString &markup, double px, QColor color, double lineHeight, QWidget *parent = nullptr);
 
 // "Word" | "Verse": the current scope is selected and inert; the other calls its action,
 // or is shown disabled without one.
@@ -172,10 +169,6 @@ private:
 
 // "STRONG'S USAGE" and "ETYMOLOGY" of an entry; nothing when both are empty.
 QWidget *wordStudyUsageEtymology(const LexiconEntryRecord &entry, QWidget *parent = nullptr);
-// "Lexicon: " and the source's short credit, or null for a source without one.
-QWidget *lexiconSourceFooter(const QString &sourceId, QWidget *parent = nullptr);
-// The definition as one article (14 pt, line height 1.45).
-QWidget *lexiconDefinitionArticle(const QString &definition, QWidget *parent = nullptr);
 // "No original-language match" and why.
 QWidget *wordStudyAnchorCallout(const QString &translationId, const QString &sourceId, const QString &word, QWidget *parent = nullptr);
 // "Text basis: " and the tagged text the word's number comes from, ", via the " and the
