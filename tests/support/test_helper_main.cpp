@@ -24,6 +24,7 @@
 #include "services/preferences/sqlite_preference_store.h"
 #include "services/session/offline_grace_service.h"
 #include "services/sync/sync_service.h"
+#include "study_store_test_access.h"
 #include "utils/app_paths.h"
 #include "utils/async.h"
 
@@ -77,7 +78,7 @@ QCoro::Task<> saveStudiesUntilKilled(QString db)
     int number = stored.isEmpty() ? 0 : stored.first().text.mid(5).toInt();
     for (;;) {
         ++number;
-        auto saving = store.replaceData(crashTestSnapshot(number));
+        auto saving = BibleStudyStoreTestAccess::replaceData(store, crashTestSnapshot(number));
         co_await saving;
         std::printf("saved %d\n", number);
         std::fflush(stdout);

@@ -13,6 +13,7 @@
 #include "services/session/user_session.h"
 #include "services/sync/sync_service.h"
 #include "study_samples.h"
+#include "study_store_test_access.h"
 
 #include <QTemporaryDir>
 
@@ -81,7 +82,7 @@ struct FileStudyDevice
     {
         BibleStudySnapshot next = store.currentSnapshot();
         edit(next);
-        return store.replaceData(next);
+        return BibleStudyStoreTestAccess::replaceData(store, next);
     }
 
     MemorySecretStore secrets;

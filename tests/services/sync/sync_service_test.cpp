@@ -1,6 +1,7 @@
 #include "services/sync/sync_service.h"
 
 #include "study_samples.h"
+#include "study_store_test_access.h"
 #include "sync_device_fixture.h"
 
 #include <gmock/gmock.h>
@@ -69,7 +70,7 @@ protected:
 
     void change(SyncDevice &device, const BibleStudySnapshot &data)
     {
-        runTask(device.store.replaceData(data));
+        runTask(BibleStudyStoreTestAccess::replaceData(device.store, data));
         settle(device);
     }
 
@@ -267,7 +268,7 @@ TEST_F(SyncServiceTest, ASnapshotHeldForOneAccountIsNeverWrittenIntoTheNext)
 {
     emulator.injectFault(Json::parse(R"({"match":{"method":"POST"},"times":1,"action":{"type":"delay_head_ms","ms":200}})"));
     change(*a, withPassages({"john_3_16"}));
-    runTask(a->store.replaceData(withPassages({"john_3_16", "acts_2_1"})));
+    runTask(BibleStudyStoreTestAccess::replaceData(a->store, withPassages({"john_3_16", "acts_2_1"})));
     a->sync.queuePush(withPassages({"john_3_16", "acts_2_1", "gen_1_1"}));
     // Still in the first push when the account signs out.
     ASSERT_TRUE(a->sync.isPushRunning());

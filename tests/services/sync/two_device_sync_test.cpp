@@ -3,6 +3,7 @@
 // data the edits made, and so does the backend.
 
 #include "study_samples.h"
+#include "study_store_test_access.h"
 #include "sync_device_fixture.h"
 
 #include <algorithm>
@@ -190,7 +191,7 @@ TEST_F(TwoDeviceSyncTest, EditsThroughAnUnreliableBackendEndEqualEverywhere)
         edit.apply(expected);
         BibleStudySnapshot changed = device.data();
         edit.apply(changed);
-        runTask(device.store.replaceData(changed));
+        runTask(BibleStudyStoreTestAccess::replaceData(device.store, changed));
         pushUntilSettled(device);
     }
     // The faults did bite, and sessions were renewed.

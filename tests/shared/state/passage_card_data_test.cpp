@@ -17,7 +17,11 @@ struct StoreFixture
         , store(BibleStudyStoreDeps{&repository, nullptr})
     { }
 
-    void fill(const BibleStudySnapshot &snapshot) { TestSupport::runTask(store.replaceData(snapshot)); }
+    void fill(const BibleStudySnapshot &snapshot)
+    {
+        repository.saveNow(snapshot);
+        TestSupport::runTask(store.initialize());
+    }
 
     MemoryPreferenceStore prefs;
     LocalBibleStudyRepository repository;

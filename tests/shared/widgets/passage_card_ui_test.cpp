@@ -111,7 +111,8 @@ TEST(PassageCard, FollowsTheStoreAndLeavesOutLinksToDeletedPassages)
     snapshot.references[0].createdAt = clock.nowMs() - 61 * 60'000;
     // Counted, this later link would make the card read "updated 1m ago".
     snapshot.references[1].createdAt = clock.nowMs() - 60'000;
-    TestSupport::runTask(store.replaceData(snapshot));
+    repository.saveNow(snapshot);
+    TestSupport::runTask(store.initialize());
 
     StackRouter router(QStringLiteral("/studies"));
     PassageCard::Deps deps;

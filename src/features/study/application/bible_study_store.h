@@ -7,6 +7,7 @@
 #include "models/commentary_compact_index.h"
 #include "models/commentary_entry.h"
 #include "models/hymns/hymn_library.h"
+#include "models/study_pack.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -45,11 +46,9 @@ struct BibleStudyStoreDeps
 // concerns live in files of their own: bible_study_store_lifecycle.cpp (load, clear,
 // installed content), _persist.cpp, _sync.cpp (refresh from a pull), _queries.cpp and
 // _range_queries.cpp, _dynamic_passage.cpp (passage ids, passages built from the Bible
-// text) and _connections.cpp.
+// text), _connections.cpp, _mutations.cpp and _seed.cpp.
 //
-// Stand-in: of the record-by-record mutations only the reader's marks are here; until the
-// others are, `replaceData` takes the whole data set and persists it as every mutation
-// will. The hymn library is not held yet.
+// Stand-in: the hymn library is not held yet.
 class BibleStudyStore : public QObject
 {
     Q_OBJECT
@@ -187,8 +186,58 @@ public:
     // lacks, saves and notifies; never pushes. The deleted topic ids stay the device's.
     QCoro::Task<> refreshFromSync(BibleStudySnapshot snapshot);
 
-    // The marks the reader makes, changes and removes. Each change is in memory when the
-    // call returns; the task saves, queues the push and notifies.
+    // Mutations (_mutations.cpp, _seed.cpp). Each changes memory at once, before its first
+    // wait, so overlapping changes see each other in call order; then saves the whole
+    // data set, hands it to sync and notifies. A failed save leaves the change in memory,
+    // pushes and announces nothing, and fails the task. Before the first initialize or
+    // clear a change stays in memory only. Ids given are not checked: a change by an id no
+    // record has still saves.
+    // A custom topic of no passages, created and updated now.
+    QCoro::Task<Topic> addTopic(QString name, QString color, std::optional<QString> description = std::nullopt);
+    // What updateTopic changes; an absent field keeps its value (a description cannot be
+    // cleared here).
+    struct TopicEdit
+    {
+        std::optional<QString> name;
+        std::optional<QString> color;
+        std::optional<QString> description;
+    };
+    QCoro::Task<> updateTopic(QString topicId, TopicEdit edit);
+    // The topic out of the topics, every passage's list and every note; its id is kept
+    // among the deleted ones, so that a built-in topic does not come back.
+    QCoro::Task<> deleteTopic(QString topicId);
+    // Adds the topic to the passage and one to its count; nothing at all when it is there.
+    QCoro::Task<> assignTopicToPassage(QString passageId, QString topicId);
+    // Takes the topic off the passage (leaving an entry, empty or not) and lowers its count
+    // by one, not below 0, whether or not the passage held it.
+    QCoro::Task<> removeTopicFromPassage(QString passageId, QString topicId);
+    // The passage out, with its links both ways, notes, marks and topic list, each topic's
+    // count lowered; by exact id, so what another id of the same range holds stays, and so
+    // do verse notes.
+    QCoro::Task<> deleteStudy(QString passageId);
+    // Saves the content, as written, into the passage's newest note (title and topics
+    // kept unless given), or deletes that note when the content is blank; without a note,
+    // non-blank content makes one titled the trimmed title or "Note".
+    QCoro::Task<> saveOrCreatePassageNote(QString content, QString passageId, std::optional<QString> title = std::nullopt,
+        std::optional<QStringList> topicIds = std::nullopt);
+    QCoro::Task<> removeNote(QString noteId);
+    // The note the verse shows first: updated, removed when the content is blank, or made
+    // on that one verse. Verse notes keep their title and content trimmed.
+    QCoro::Task<> saveOrCreateVerseNote(QString bookId, int chapter, int verse, QString content, QString title);
+    // A new verse note shown on the verses; answers its id.
+    QCoro::Task<QString> addVerseNoteWithAppearance(QString content, QString title, QList<VerseRef> verses);
+    QCoro::Task<> updateVerseNote(QString verseNoteId, QString content, QString title);
+    // The note and where it shows; links naming it keep it as their end.
+    QCoro::Task<> removeVerseNote(QString verseNoteId);
+    // A link between two ranges; false, saving and announcing nothing, when they are the
+    // same range or already linked in either direction.
+    QCoro::Task<bool> addReference(
+        QString fromPassageId, QString toPassageId, ReferenceType type, std::optional<QString> note = std::nullopt);
+    // The link's type (absent: kept) and note, trimmed; an absent or blank note clears it.
+    QCoro::Task<> updateReference(QString referenceId, std::optional<ReferenceType> type, std::optional<QString> note);
+    QCoro::Task<> removeReference(QString referenceId);
+
+    // The marks the reader makes, changes and removes.
     struct ReaderMarkInput
     {
         QString bookId;
@@ -204,20 +253,25 @@ public:
     };
     // The new mark: id "mark-" and the time, created now, appended.
     QCoro::Task<Markup> addReaderMark(ReaderMarkInput input);
-    // Replaces the mark with that id; nothing when none has it.
+    // Every mark with that id becomes the given one.
     QCoro::Task<> updateMarkup(QString id, Markup mark);
     QCoro::Task<> removeMarkup(QString id);
-    // Puts a removed mark back unless a mark with its id is there again.
+    // Puts a removed mark back; nothing at all while a mark has its id.
     QCoro::Task<> restoreMarkup(Markup mark);
 
-    // Stand-in mutation (see above). Before the first initialize or clear it changes
-    // memory only.
-    QCoro::Task<> replaceData(BibleStudySnapshot snapshot);
+    // Fills a library that has no passages, links, notes or marks from the pack (topics
+    // and verse notes may exist): links, notes and marks get the ids "ref-<n>", "note-<n>"
+    // and "markup-<n>" from one counter starting at the current millisecond, and every
+    // topic's count becomes how often the pack's topic lists name it. Nothing for an
+    // empty pack or a library already begun.
+    QCoro::Task<> seedStudyPack(StudyPack pack);
 
 Q_SIGNALS:
     void changed();
 
 private:
+    friend class BibleStudyStoreTestAccess;
+
     QCoro::Task<> persist();
     QCoro::Task<> materializeMissingPassages();
     QCoro::Task<std::optional<BiblePassage>> dynamicPassage(QString passageId, QString translationId, BibleTextSource *source);

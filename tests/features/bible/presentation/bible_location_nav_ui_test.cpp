@@ -45,7 +45,8 @@ TEST(BibleLocationNavTest, APassageOpensAtItsFirstVerseAndAnUnknownOneNowhere)
     passage.id = QStringLiteral("1-samuel_17_45-47");
     passage.reference = BibleReference{QStringLiteral("1 Samuel"), 17, 45, 47};
     snapshot.passages.append(passage);
-    TestSupport::runTask(study.replaceData(snapshot));
+    repository.saveNow(snapshot);
+    TestSupport::runTask(study.initialize());
 
     RecordingNavigator router;
     openBibleForPassage(router, study, QStringLiteral("john_3_16"));

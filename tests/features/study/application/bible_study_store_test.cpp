@@ -31,7 +31,8 @@ TEST(BibleStudyStoreTest, PassagesAreFoundByTheirId)
     BiblePassage passage;
     passage.id = QStringLiteral("john_3_16");
     snapshot.passages.append(passage);
-    TestSupport::runTask(store.replaceData(snapshot));
+    repository.saveNow(snapshot);
+    TestSupport::runTask(store.initialize());
     EXPECT_EQ(store.getPassageById("john_3_16"), passage);
     EXPECT_FALSE(store.getPassageById("john_3_17"));
 }
