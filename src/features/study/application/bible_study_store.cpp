@@ -22,6 +22,7 @@ BibleStudyStore::BibleStudyStore(BibleStudyStoreDeps deps, QObject *parent)
     , m_prefs(deps.prefs)
     , m_text(deps.text)
     , m_clock(deps.clock ? *deps.clock : Clock::system())
+    , m_loadHymnLibrary(std::move(deps.loadHymnLibrary))
 {
     if (!m_repository) {
         m_ownRepository = createRepository();

@@ -7,10 +7,13 @@
 #include "models/commentary_compact_index.h"
 #include "models/commentary_entry.h"
 #include "models/hymns/hymn_library.h"
+#include "models/hymns/hymn_lookup_result.h"
 #include "models/study_pack.h"
 
 #include <QCoroTask>
 #include <QObject>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -36,19 +39,20 @@ struct BibleStudyStoreDeps
     PreferenceStore *prefs = nullptr;
     // The Bible text passages named by synced data are built from; default: the app's.
     BibleTextSource *text = nullptr;
+    // Builds the hymn library of the installed hymnals; default: HymnDataService::load.
+    std::function<QCoro::Task<HymnLibrary>()> loadHymnLibrary;
 };
 
-// The one in-memory owner of the signed-in user's study data, beside the installed
-// commentaries it answers verse queries from. Every change replaces memory first, then
+// The one in-memory owner of the signed-in user's study data. Every change replaces memory first, then
 // saves the whole data set (before the task first waits), hands it to sync and notifies;
 // nothing is saved, pushed or announced before the first initialize or clear. Lists are
 // replaced, never edited, so a list or snapshot handed out earlier keeps its values. Its
 // concerns live in files of their own: bible_study_store_lifecycle.cpp (load, clear,
 // installed content), _persist.cpp, _sync.cpp (refresh from a pull), _queries.cpp and
 // _range_queries.cpp, _dynamic_passage.cpp (passage ids, passages built from the Bible
-// text), _connections.cpp, _mutations.cpp and _seed.cpp.
-//
-// Stand-in: the hymn library is not held yet.
+// text), _connections.cpp, _mutations.cpp and _seed.cpp. Beside the user's data it holds
+// the installed commentaries' indexes and the hymn library, answering verse queries from
+// them.
 class BibleStudyStore : public QObject
 {
     Q_OBJECT
@@ -80,7 +84,8 @@ public:
 
     // Loads the installed hymn library once: nothing when it is held.
     QCoro::Task<> hydrateHymnLibrary();
-    // The installed hymn library afresh (HymnDataService::load); notifies.
+    // The installed hymn library afresh (HymnDataService::load); notifies. A load
+    // overtaken by a newer one keeps nothing.
     QCoro::Task<> reloadHymnsFromStorage();
     // Absent until the first load: hymn lookups find nothing then.
     const std::optional<HymnLibrary> &hymnLibrary() const { return m_hymnLibrary; }
@@ -145,6 +150,10 @@ public:
     // The first 6 installed commentary entries of a book, or of one of its chapters:
     // commentaries in install order, chapters and verses in number order.
     QList<CommentaryEntry> getCommentariesForRange(const QString &bookName, std::optional<int> chapter = std::nullopt) const;
+    // For each scripture reference of the hymn library that covers the verse (book id
+    // ignoring case) and whose hymn the library holds, one result per appearance of the
+    // hymn in a hymnal, or one bare result when it is in none. Empty without a library.
+    QList<HymnLookupResult> getHymnsForVerse(const QString &bookId, int chapter, int verse) const;
     // Whether the verse has a commentary, a reference, a hymn or a note, asked in this
     // order through the verse queries.
     bool hasStudyForVerse(const QString &bookId, int chapter, int verse) const;
@@ -299,6 +308,8 @@ private:
     bool m_hymnListener = false;
     bool m_commentaryListener = false;
     int m_commentaryRun = 0;
+    int m_hymnRun = 0;
+    std::function<QCoro::Task<HymnLibrary>()> m_loadHymnLibrary;
     QList<CommentaryCompactIndexPtr> m_commentaryIndexes;
     std::optional<HymnLibrary> m_hymnLibrary;
     BibleStudySnapshot m_data;

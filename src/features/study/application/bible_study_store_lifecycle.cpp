@@ -103,8 +103,12 @@ QCoro::Task<> BibleStudyStore::hydrateHymnLibrary()
 
 QCoro::Task<> BibleStudyStore::reloadHymnsFromStorage()
 {
-    auto loading = HymnDataService::instance().load();
+    const int run = ++m_hymnRun;
+    auto loading = m_loadHymnLibrary ? m_loadHymnLibrary() : HymnDataService::instance().load();
     HymnLibrary library = co_await loading;
+    if (run != m_hymnRun) {
+        co_return;
+    }
     m_hymnLibrary = std::move(library);
     Q_EMIT changed();
 }

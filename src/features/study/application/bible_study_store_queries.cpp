@@ -329,6 +329,80 @@ CommentaryEntry BibleStudyStore::commentaryEntry(
         index.period, index.source, index.sourceUrl};
 }
 
+QList<HymnLookupResult> BibleStudyStore::getHymnsForVerse(const QString &bookId, int chapter, int verse) const
+{
+    QList<HymnLookupResult> results;
+    if (!m_hymnLibrary) {
+        return results;
+    }
+    const HymnLibrary &library = *m_hymnLibrary;
+    // Built at the first reference that covers the verse: most verses have none.
+    struct Lookups
+    {
+        QHash<QString, const Hymn *> hymns;
+        QHash<QString, const HymnalSource *> hymnals;
+        QHash<QString, const Tune *> tunes;
+    };
+    std::optional<Lookups> lookups;
+    for (const HymnScriptureRef &ref : library.scriptureRefs) {
+        if (!ref.covers(bookId, chapter, verse)) {
+            continue;
+        }
+        if (!lookups) {
+            lookups.emplace();
+            for (const Hymn &hymn : library.hymns) {
+                lookups->hymns.insert(hymn.id, &hymn);
+            }
+            for (const HymnalSource &hymnal : library.hymnalSources) {
+                lookups->hymnals.insert(hymnal.shortCode, &hymnal);
+            }
+            for (const Tune &tune : library.tunes) {
+                lookups->tunes.insert(tune.shortCode, &tune);
+            }
+        }
+        const Hymn *hymn = lookups->hymns.value(ref.hymnId);
+        if (!hymn) {
+            continue;
+        }
+        QList<HymnExternalLink> links;
+        for (const HymnExternalLink &link : library.externalLinks) {
+            if (link.hymnId == hymn->id) {
+                links.append(link);
+            }
+        }
+        std::stable_sort(
+            links.begin(), links.end(), [](const HymnExternalLink &a, const HymnExternalLink &b) { return a.sortOrder < b.sortOrder; });
+        bool inHymnal = false;
+        for (const HymnalAppearance &appearance : library.appearances) {
+            if (appearance.hymnId != hymn->id) {
+                continue;
+            }
+            inHymnal = true;
+            HymnLookupResult result{*hymn, ref};
+            if (const HymnalSource *hymnal = lookups->hymnals.value(appearance.hymnalShortCode)) {
+                result.hymnal = *hymnal;
+            }
+            if (appearance.tuneShortCode) {
+                if (const Tune *tune = lookups->tunes.value(*appearance.tuneShortCode)) {
+                    result.tune = *tune;
+                }
+            }
+            result.hymnNumber = appearance.hymnNumber;
+            result.audioUrl = appearance.audioUrl;
+            result.pianoAudioUrl = appearance.audioUrlPiano;
+            result.organAudioUrl = appearance.audioUrlOrgan;
+            result.externalLinks = links;
+            results.append(std::move(result));
+        }
+        if (!inHymnal) {
+            HymnLookupResult result{*hymn, ref};
+            result.externalLinks = links;
+            results.append(std::move(result));
+        }
+    }
+    return results;
+}
+
 bool BibleStudyStore::hasStudyForVerse(const QString &bookId, int chapter, int verse) const
 {
     // Commentaries and the verse lists of passages are keyed by the book's display name.
@@ -342,5 +416,5 @@ bool BibleStudyStore::hasStudyForVerse(const QString &bookId, int chapter, int v
         } catch (const StateError &) { }
     }
     return !getCommentariesForVerse(bookName, chapter, verse).isEmpty() || !getReferencesForVerse(bookId, chapter, verse).isEmpty()
-        || !getNotesForVerse(bookName, chapter, verse).isEmpty();
+        || !getHymnsForVerse(bookId, chapter, verse).isEmpty() || !getNotesForVerse(bookName, chapter, verse).isEmpty();
 }

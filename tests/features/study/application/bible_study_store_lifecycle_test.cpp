@@ -216,9 +216,9 @@ TEST(BibleStudyStoreLifecycleTest, ReloadingKeepsTheInstalledCommentaries)
     EXPECT_TRUE(f.events.isEmpty()) << "a second hydration does nothing";
     runTask(f.store.hydrateHymnLibrary());
     runTask(f.store.initialize());
-    EXPECT_TRUE(f.store.hymnsLoaded());
+    EXPECT_TRUE(f.store.hymnLibrary());
     f.store.clear();
-    EXPECT_TRUE(f.store.hymnsLoaded());
+    EXPECT_TRUE(f.store.hymnLibrary());
     EXPECT_EQ(f.store.commentaries().size(), 1);
     EXPECT_EQ(f.store.getCommentariesForVerse(QStringLiteral("Psalms"), 23, 1).size(), 1);
 
