@@ -1,7 +1,8 @@
 // The study store over a large user's data on the app's preference store (a lazily opened
 // SQLite file): 2,000 passages, 2,000 notes of 2 KB, 5,000 links, 20,000 marks and 1,000
-// verse notes. Loading it, saving one change, and the built-in topics with their merge,
-// beside the sqlite3 tool writing the same nine values in one transaction.
+// verse notes. Loading it, saving one change, the reader's verse queries, the links of a
+// range, a link made and removed, and the built-in topics with their merge, beside the
+// sqlite3 tool writing the same nine values in one transaction.
 
 #include "bench_support.h"
 
@@ -115,6 +116,72 @@ void BM_StudyStoreSave(benchmark::State &state)
     }
 }
 BENCHMARK(BM_StudyStoreSave)->Unit(benchmark::kMillisecond);
+
+// Every verse query the reader asks of a verse, for each of the 176 verses of Psalm 119:
+// the large data set holds no psalm, so each query walks everything and finds nothing.
+void BM_StudyVerseQueriesPsalm119(benchmark::State &state)
+{
+    BenchStudyFile &file = studyFile();
+    for (auto _ : state) {
+        qsizetype found = 0;
+        for (int verse = 1; verse <= 176; ++verse) {
+            found += file.store.getPassagesContainingVerse(QStringLiteral("psalms"), 119, verse).size();
+            found += file.store.getTopicsForVerse(QStringLiteral("psalms"), 119, verse).size();
+            found += file.store.getNotesForVerse(QStringLiteral("Psalms"), 119, verse).size();
+            found += file.store.getReferencesForVerse(QStringLiteral("psalms"), 119, verse).size();
+            found += file.store.getVerseNoteAppearancesForVerse(QStringLiteral("psalms"), 119, verse).size();
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_StudyVerseQueriesPsalm119)->Unit(benchmark::kMillisecond);
+
+// The same queries over the 30 verses of John 3, where every verse is a study with its
+// topic, links and a verse note.
+void BM_StudyVerseQueriesJohn3(benchmark::State &state)
+{
+    BenchStudyFile &file = studyFile();
+    for (auto _ : state) {
+        qsizetype found = 0;
+        for (int verse = 1; verse <= 30; ++verse) {
+            found += file.store.getPassagesContainingVerse(QStringLiteral("john"), 3, verse).size();
+            found += file.store.getTopicsForVerse(QStringLiteral("john"), 3, verse).size();
+            found += file.store.getNotesForVerse(QStringLiteral("John"), 3, verse).size();
+            found += file.store.getReferencesForVerse(QStringLiteral("john"), 3, verse).size();
+            found += file.store.getVerseNoteAppearancesForVerse(QStringLiteral("john"), 3, verse).size();
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_StudyVerseQueriesJohn3)->Unit(benchmark::kMillisecond);
+
+// The links of a 40-verse range whose every verse is a study.
+void BM_StudyReferencesForRange40(benchmark::State &state)
+{
+    BenchStudyFile &file = studyFile();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(file.store.getReferencesForRange(QStringLiteral("john"), 3, 1, 40).size());
+    }
+}
+BENCHMARK(BM_StudyReferencesForRange40)->Unit(benchmark::kMillisecond);
+
+// A link made and removed, each a mutation with its save (the refusal checks walk every
+// link first).
+void BM_StudyAddAndRemoveReference(benchmark::State &state)
+{
+    BenchStudyFile &file = studyFile();
+    for (auto _ : state) {
+        const bool added = BenchSupport::runToEnd(
+            file.store.addReference(QStringLiteral("john_67_1"), QStringLiteral("john_1_30"), ReferenceType::echo));
+        if (!added) {
+            state.SkipWithError("the link was refused");
+            return;
+        }
+        BenchSupport::runToEnd(file.store.removeReference(file.store.currentSnapshot().references.last().id));
+    }
+    state.counters["mutations"] = benchmark::Counter(2.0 * double(state.iterations()));
+}
+BENCHMARK(BM_StudyAddAndRemoveReference)->Unit(benchmark::kMillisecond);
 
 // The same nine values, every one changed, in one transaction.
 void BM_StudyRepositorySaveAllNine(benchmark::State &state)
