@@ -183,6 +183,35 @@ void BM_StudyAddAndRemoveReference(benchmark::State &state)
 }
 BENCHMARK(BM_StudyAddAndRemoveReference)->Unit(benchmark::kMillisecond);
 
+// The same link made and removed by a store whose repository keeps nothing: the
+// mutation's own work (lookups, new lists, the hand-over to sync) without the save.
+class BenchUnsavedRepository final : public BibleStudyRepository
+{
+public:
+    explicit BenchUnsavedRepository(BibleStudySnapshot data)
+        : m_data(std::move(data))
+    { }
+    QCoro::Task<BibleStudySnapshot> load() override { co_return BibleStudySnapshot(m_data); }
+    QCoro::Task<> save(BibleStudySnapshot) override { co_return; }
+
+private:
+    BibleStudySnapshot m_data;
+};
+
+void BM_StudyAddAndRemoveReferenceUnsaved(benchmark::State &state)
+{
+    BenchStudyFile &file = studyFile();
+    BenchUnsavedRepository repository(file.data);
+    BibleStudyStore store(BibleStudyStoreDeps{&repository, &file.sync, nullptr, nullptr, &file.prefs});
+    BenchSupport::runToEnd(store.initialize());
+    for (auto _ : state) {
+        BenchSupport::runToEnd(store.addReference(QStringLiteral("john_67_1"), QStringLiteral("john_1_30"), ReferenceType::echo));
+        BenchSupport::runToEnd(store.removeReference(store.currentSnapshot().references.last().id));
+    }
+    state.counters["mutations"] = benchmark::Counter(2.0 * double(state.iterations()));
+}
+BENCHMARK(BM_StudyAddAndRemoveReferenceUnsaved)->Unit(benchmark::kMillisecond);
+
 // The same nine values, every one changed, in one transaction.
 void BM_StudyRepositorySaveAllNine(benchmark::State &state)
 {
