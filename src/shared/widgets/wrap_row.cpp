@@ -43,7 +43,10 @@ int WrapRow::arrange(int width, bool place) const
         const double shift = m_centred && !run.isEmpty() ? std::max(0.0, (width - run.back().box.right()) / 2.0) : 0.0;
         if (place) {
             for (const Placed &placed : std::as_const(run)) {
-                const QRectF box = placed.box.translated(shift, 0);
+                QRectF box = placed.box.translated(shift, 0);
+                if (isRightToLeft()) {
+                    box.moveLeft(width - box.right());
+                }
                 placed.item->setGeometry(int(std::round(box.x())), int(std::round(box.y())), int(box.width()), int(box.height()));
             }
         }

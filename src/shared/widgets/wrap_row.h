@@ -5,7 +5,8 @@
 
 // Child views in a row that wraps onto further lines when the width runs out, `spacing`
 // apart across and `runSpacing` apart down, each at its size hint (a child wider than the
-// row is narrowed to it). Children are added with add() and keep their order.
+// row is narrowed to it). Children are added with add() and keep their order; a row laid
+// out right to left starts each line at the right edge.
 class WrapRow : public QWidget
 {
     Q_OBJECT

@@ -221,6 +221,9 @@ TEST(GrammarMarks, PaintedVerseStretchesAndMarkers)
         {true, "G3056"}, {false, std::nullopt}, {true, "G3588"}, {false, std::nullopt}, {true, "G3056"}, {false, std::nullopt}};
     EXPECT_EQ(
         paintEnglish(phrase, {"G1722", "G0746", "G1510", "G3588", "G3056", "G3056", ""}, v.reading, 0), (QList<int>{1, 1, 1, 1, 1, 0}));
+    // A word of its own between two occurrences keeps them apart.
+    const QList<PaintEnglishToken> apart{{true, "G1510"}, {false, std::nullopt}, {true, "G3056"}, {false, std::nullopt}, {true, "G1510"}};
+    EXPECT_EQ(paintEnglish(apart, {"G1722", "G0746", "G1510", "G3588", "G3056", "G3056", ""}, v.reading, 2), (QList<int>{2, 0, 0, 0, 2}));
 
     const QList<GrammarStretch> twelve = grammarStretches({"a ", "b "}, {12, 12});
     EXPECT_EQ(twelve, (QList<GrammarStretch>{{12, "¹²\u2060", "a b", " "}}));

@@ -26,6 +26,20 @@ int paintRuleFor(const QString &strong, const QStringList &sourceStrongs, const 
     return 0;
 }
 
+// Only spaces, punctuation and words that name no word of their own (function words,
+// untagged ones) lie between: a word the source tags otherwise ends the stretch, so two
+// occurrences of one rule far apart in the verse stay two stretches.
+bool paintGapJoins(const QList<PaintEnglishToken> &english, int from, int to)
+{
+    for (int j = from + 1; j < to; ++j) {
+        const PaintEnglishToken &token = english.at(j);
+        if (token.isWord && token.strong && !token.strong->isEmpty() && !paintFunctionStrongs().contains(*token.strong)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QList<int> paintEnglish(
@@ -43,7 +57,7 @@ QList<int> paintEnglish(
         if (numbers.at(i) == 0) {
             continue;
         }
-        if (last >= 0 && numbers.at(last) == numbers.at(i)) {
+        if (last >= 0 && numbers.at(last) == numbers.at(i) && paintGapJoins(english, last, i)) {
             for (int j = last + 1; j < i; ++j) {
                 numbers[j] = numbers.at(i);
             }

@@ -1,5 +1,7 @@
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 
+#include "features/bible/domain/word_study_texts.h"
+
 #include "ui_test_support.h"
 
 #include <QLabel>
@@ -10,30 +12,62 @@
 
 namespace {
 
-// The line names the tagged texts the app ships, whatever edition the study ran against.
-TEST(WordStudyViewsTest, TheTextBasisLineNamesTheDataShipped)
+SharedFuture<BsbTextBasis> wordStudyViewsBasis()
+{
+    Promise<BsbTextBasis> promise;
+    promise.setValue(BsbTextBasis::parse(QStringLiteral(R"({"books":{"gen":{"4":{"8":[
+        {"kind":"variant","note":"Some manuscripts","strong":"H0559"},
+        {"kind":"departs","note":"SP, LXX","follows":"SP, LXX, Syriac, and Vulgate","strong":"H0559"}]}}}})")));
+    return promise.future();
+}
+
+// The line speaks only of a departing BSB note on this very word, and takes no space
+// otherwise.
+TEST(WordStudyViewsTest, TheTextBasisLineNamesTheWitnessTheBsbFollows)
 {
     const struct
     {
-        const char *source;
+        const char *translation;
         const char *strong;
+        int verse;
         const char *sentence;
     } cases[] = {
-        {"kjv", "G0025", "Text basis: the Greek New Testament (SBLGNT with MorphGNT), via the KJV"},
-        {"bsb", "G4160", "Text basis: the Greek New Testament (SBLGNT with MorphGNT), via the BSB"},
-        {"kjv", "H0430", "Text basis: the Hebrew Bible (Open Scriptures Hebrew Bible), via the KJV"},
-        {"web", "h1254", "Text basis: the Hebrew Bible (Open Scriptures Hebrew Bible), via the WEB"},
+        {"bsb", "H0559", 8,
+            "BSB follows the Samaritan Pentateuch, Septuagint, Syriac, and Vulgate here, not the Masoretic Text, so the Hebrew above "
+            "is the MT’s word."},
+        {"BSB", "559", 8,
+            "BSB follows the Samaritan Pentateuch, Septuagint, Syriac, and Vulgate here, not the Masoretic Text, so the Hebrew above "
+            "is the MT’s word."},
+        {"kjv", "H0559", 8, ""},
+        {"bsb", "H0001", 8, ""},
+        {"bsb", "H0559", 9, ""},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.strong);
-        EXPECT_EQ(wordStudyTextBasisSentence(QString::fromLatin1(c.source), QString::fromLatin1(c.strong)), QString::fromUtf8(c.sentence));
-        std::unique_ptr<QWidget> line(
-            wordStudyTextBasisLine(QString::fromLatin1(c.source), QString::fromLatin1(c.strong), QStringLiteral("john"), 3, 16));
-        const auto *label = qobject_cast<QLabel *>(line.get());
-        const QString shown = label ? label->text() : line->findChild<QLabel *>()->text();
-        EXPECT_EQ(shown, QString::fromUtf8(c.sentence));
-        EXPECT_FALSE(shown.contains(QStringLiteral("TAGNT")) || shown.contains(QStringLiteral("TAHOT")));
+        SCOPED_TRACE(std::string(c.translation) + " " + c.strong);
+        WordStudyTextBasisLine line(QString::fromLatin1(c.translation), QString::fromLatin1(c.strong), QStringLiteral("gen"), 4, c.verse,
+            nullptr, wordStudyViewsBasis());
+        EXPECT_EQ(line.sentence(), QString::fromUtf8(c.sentence));
+        EXPECT_EQ(line.isHidden(), line.sentence().isEmpty());
     }
+
+    // A basis that failed to load is an empty one: no line.
+    Promise<BsbTextBasis> failed;
+    failed.setException(std::make_exception_ptr(std::runtime_error("broken")));
+    WordStudyTextBasisLine none(QStringLiteral("bsb"), QStringLiteral("H0559"), QStringLiteral("gen"), 4, 8, nullptr, failed.future());
+    EXPECT_TRUE(none.sentence().isEmpty());
+    EXPECT_TRUE(none.isHidden());
+}
+
+TEST(WordStudyViewsTest, TheAnchorCalloutSaysWhyTheWordHasNoMatch)
+{
+    std::unique_ptr<QWidget> callout(wordStudyAnchorCallout(QStringLiteral("esv"), QStringLiteral("bsb"), QStringLiteral("grace")));
+    QStringList texts;
+    for (const QLabel *label : callout->findChildren<QLabel *>()) {
+        texts.append(label->text());
+    }
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts.at(0), QStringLiteral("No original-language match"));
+    EXPECT_EQ(texts.at(1), wordStudyAnchorCalloutText(QStringLiteral("esv"), QStringLiteral("bsb"), QStringLiteral("grace")));
 }
 
 } // namespace

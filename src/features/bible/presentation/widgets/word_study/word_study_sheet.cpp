@@ -215,7 +215,7 @@ QWidget *buildLexiconHeaderBlock(const WordStudyResultView &view, QWidget *actio
     }
     if (fast.strongNumber) {
         const WordMarkContext &mark = view.markContext();
-        column->addWidget(wordStudyTextBasisLine(fast.sourceId, *fast.strongNumber, mark.bookId, mark.chapter, mark.verse, header));
+        column->addWidget(new WordStudyTextBasisLine(fast.sourceId, *fast.strongNumber, mark.bookId, mark.chapter, mark.verse, header));
     }
     return header;
 }

@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 
 #include "constants/bible_translations.h"
+#include "features/bible/domain/text_basis_texts.h"
 #include "features/bible/domain/word_study_texts.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
@@ -390,42 +391,82 @@ QWidget *wordStudyUsageEtymology(const LexiconEntryRecord &entry, QWidget *paren
     return box;
 }
 
-QWidget *wordStudyAnchorCallout(const QString &translationId, const QString &sourceId, const QString &word, QWidget *parent)
+namespace {
+
+// A bordered box on the light surface with an information icon at its start.
+class WordStudyCalloutBox : public QWidget
 {
-    auto *card = new QWidget(parent);
-    card->setAutoFillBackground(true);
-    QPalette palette = card->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::surfaceLight()));
-    card->setPalette(palette);
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(toQColor(AppColors::border()), 1));
+        painter.setBrush(toQColor(AppColors::surfaceLight()));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        MaterialIcons::paint(painter, QRectF(12, 10, 18, 20), QStringLiteral("info_outline"), toQColor(AppColors::textSecondary()), 18);
+    }
+};
+
+} // namespace
+
+QWidget *wordStudyAnchorCallout(const QString &translationId, const QString &anchorId, const QString &word, QWidget *parent)
+{
+    auto *card = new WordStudyCalloutBox(parent);
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 10, 14, 12);
+    column->setContentsMargins(40, 10, 14, 12);
     column->setSpacing(4);
     column->addWidget(plainLabel(QStringLiteral("No original-language match"), 14, toQColor(AppColors::text()), card, 700));
-    const QString t = WordStudyAnchorLine::labelOf(translationId);
-    const QString s = WordStudyAnchorLine::labelOf(sourceId);
-    const QString why = translationId.compare(sourceId, Qt::CaseInsensitive) != 0
-        ? t + QStringLiteral(" has no tagged edition of its own, so its words are matched against the ") + s + QStringLiteral(". ")
-        : QString();
-    column->addWidget(plainLabel(why + QStringLiteral("“") + word + QStringLiteral("” has no Hebrew or Greek counterpart there."), 13,
-        toQColor(AppColors::textSecondary()), card));
+    QLabel *message
+        = plainLabel(wordStudyAnchorCalloutText(translationId, anchorId, word), 12.5, toQColor(AppColors::textSecondary()), card);
+    message->setWordWrap(true);
+    column->addWidget(message);
     return card;
 }
 
-QString wordStudyTextBasisSentence(const QString &sourceId, const QString &strongNumber)
+WordStudyTextBasisLine::WordStudyTextBasisLine(const QString &translationId, const QString &strongId, const QString &bookId, int chapter,
+    int verse, QWidget *parent, std::optional<SharedFuture<BsbTextBasis>> basis)
+    : QWidget(parent)
+    , m_translationId(translationId)
+    , m_strongId(strongId)
+    , m_bookId(bookId)
+    , m_chapter(chapter)
+    , m_verse(verse)
+    , m_label(plainLabel(QString(), 11.5, toQColor(AppColors::warning()), this))
 {
-    const bool hebrew = strongNumber.startsWith(QLatin1Char('H'), Qt::CaseInsensitive);
-    const QString basis = hebrew ? QStringLiteral("the Hebrew Bible (Open Scriptures Hebrew Bible)")
-                                 : QStringLiteral("the Greek New Testament (SBLGNT with MorphGNT)");
-    return QStringLiteral("Text basis: ") + basis + QStringLiteral(", via the ") + WordStudyAnchorLine::labelOf(sourceId);
+    m_label->setWordWrap(true);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 0, 0, 0);
+    row->addWidget(m_label, 1);
+    hide();
+    // Only the BSB carries these notes: no load for any other translation.
+    if (m_translationId.toLower() != QLatin1String("bsb")) {
+        return;
+    }
+    SharedFuture<BsbTextBasis> future = basis ? *basis : share(BsbTextBasis::load());
+    applyWhenReady<BsbTextBasis>(
+        future, QPointer<QObject>(this), [this](std::optional<BsbTextBasis> loaded) { showBasis(loaded ? *loaded : BsbTextBasis()); });
 }
 
-QWidget *wordStudyTextBasisLine(
-    const QString &sourceId, const QString &strongNumber, const QString &bookId, int chapter, int verse, QWidget *parent)
+void WordStudyTextBasisLine::showBasis(const BsbTextBasis &basis)
 {
-    Q_UNUSED(bookId);
-    Q_UNUSED(chapter);
-    Q_UNUSED(verse);
-    return plainLabel(wordStudyTextBasisSentence(sourceId, strongNumber), 11, toQColor(AppColors::textMuted()), parent);
+    const std::optional<TextBasisNote> note = WordStudyTextBasis::noteFor(basis, m_bookId, m_chapter, m_translationId, m_strongId, m_verse);
+    if (!note) {
+        return;
+    }
+    m_sentence = WordStudyTextBasis::sentence(*note);
+    m_label->setText(m_sentence);
+    show();
+}
+
+void WordStudyTextBasisLine::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    MaterialIcons::paint(painter, QRectF(0, 0, 14, QFontMetricsF(m_label->font()).height()), QStringLiteral("call_split"),
+        toQColor(AppColors::warning()), 14);
 }
 
 QString WordStudyReferenceSection::fallbackText(Kind kind)

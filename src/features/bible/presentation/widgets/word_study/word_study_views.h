@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/bible/application/source_text/bsb_text_basis.h"
 #include "features/bible/application/word_study_reference_index.h"
 #include "features/bible/domain/word_parse.h"
 #include "services/word_study/word_study_models.h"
@@ -169,15 +170,39 @@ private:
 
 // "STRONG'S USAGE" and "ETYMOLOGY" of an entry; nothing when both are empty.
 QWidget *wordStudyUsageEtymology(const LexiconEntryRecord &entry, QWidget *parent = nullptr);
-// "No original-language match" and why.
-QWidget *wordStudyAnchorCallout(const QString &translationId, const QString &sourceId, const QString &word, QWidget *parent = nullptr);
-// "Text basis: " and the tagged text the word's number comes from, ", via the " and the
-// edition the study ran against: the Greek of the SBLGNT with MorphGNT's analysis, or the
-// Hebrew of the Open Scriptures Hebrew Bible, the data the app ships.
-QString wordStudyTextBasisSentence(const QString &sourceId, const QString &strongNumber);
-// The text edition the word's number rests on in that verse.
-QWidget *wordStudyTextBasisLine(
-    const QString &sourceId, const QString &strongNumber, const QString &bookId, int chapter, int verse, QWidget *parent = nullptr);
+// "No original-language match" and why: the reader's translation has no Strong's-tagged
+// edition and the study ran against `anchorId`'s, or the tags it inherits do not use the
+// word here.
+QWidget *wordStudyAnchorCallout(const QString &translationId, const QString &anchorId, const QString &word, QWidget *parent = nullptr);
+
+// Under the headword, one warning line when the BSB follows another witness than the
+// Masoretic Text for this very word; no space otherwise, and none until the text-basis
+// notes are there.
+class WordStudyTextBasisLine : public QWidget
+{
+    Q_OBJECT
+
+public:
+    WordStudyTextBasisLine(const QString &translationId, const QString &strongId, const QString &bookId, int chapter, int verse,
+        QWidget *parent = nullptr, std::optional<SharedFuture<BsbTextBasis>> basis = std::nullopt);
+
+    // The sentence shown; empty while the line takes no space.
+    QString sentence() const { return m_sentence; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void showBasis(const BsbTextBasis &basis);
+
+    QString m_translationId;
+    QString m_strongId;
+    QString m_bookId;
+    int m_chapter;
+    int m_verse;
+    QString m_sentence;
+    QLabel *m_label;
+};
 
 // The encyclopedia article or dictionary entry of the studied word: a spinner while its
 // lookup runs, then the article or the entries, or the fallback sentence when it found
