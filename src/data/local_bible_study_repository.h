@@ -42,9 +42,10 @@ public:
     // written as (an empty string included) fails the whole load with that error, and
     // nothing is rewritten.
     QCoro::Task<BibleStudySnapshot> load() override;
-    // Writes all nine keys in one batch, empty collections included; before the first
-    // save into a namespace whose load failed, the values there are kept under
-    // kUnreadableBackupKey in the same batch.
+    // Writes the nine keys in one batch, empty collections included, leaving out a
+    // collection whose list is the very one this repository last wrote there (nothing
+    // else has written the key since); before the first save into a namespace whose load
+    // failed, the values there are kept under kUnreadableBackupKey in the same batch.
     QCoro::Task<> save(BibleStudySnapshot snapshot) override;
     PreferenceStore *devicePreferences() override { return &prefs(); }
     // Each of the nine values that does not decode is copied under its key followed by
