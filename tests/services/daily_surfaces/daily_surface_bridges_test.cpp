@@ -212,7 +212,8 @@ TEST(PinnedCreedWarmup, LoadsThePinnedDocumentsAfterADelay)
     EXPECT_TRUE(assets.reads.isEmpty());
     scheduler.advance(1ms);
     EXPECT_EQ(assets.reads, (QStringList{"assets/confessions/scots-confession.json", "assets/confessions/bcp-1662.json"}));
-    EXPECT_TRUE(loader.isCached("scots-confession"));
+    // Decoded on a worker, then kept.
+    EXPECT_TRUE(TestSupport::waitFor([&loader] { return loader.isCached("scots-confession"); }));
 
     // A missing document is dropped quietly; no pinned creed schedules nothing.
     LogCapture log;

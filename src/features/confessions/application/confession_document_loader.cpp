@@ -1,7 +1,7 @@
 #include "features/confessions/application/confession_document_loader.h"
 
+#include "features/confessions/domain/confession_document_codec.h"
 #include "services/assets/asset_source.h"
-#include "utils/json_decode.h"
 
 ConfessionDocumentLoader &ConfessionDocumentLoader::instance()
 {
@@ -48,6 +48,6 @@ QCoro::Task<ConfessionDocument> ConfessionDocumentLoader::read(QString documentI
         throw StateError(QStringLiteral("Confession document not found: ") + documentId);
     }
     const QString text = co_await m_assets->loadString(path);
-    const Json json = co_await decodeJsonMap(text);
-    co_return ConfessionDocument::fromJson(json);
+    auto decoding = decodeConfessionDocument(text);
+    co_return co_await decoding;
 }
