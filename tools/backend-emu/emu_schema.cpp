@@ -91,6 +91,8 @@ EmuSchema buildStandard()
         table(Public, "bible_audio_catalog", "id:text translation:text name:text reader:text license:text base_url:text cover_url:text file_size_bytes:int sort_order:int version:int", "id"),
         table(Public, "commentary_catalog", "id:text author:text category:text period:text source:text source_url:text description:text portrait_url:text data_url:text file_size_bytes:int version:int", "id"),
         table(Public, "commentary_verse_index", "commentary_id:text work:text text:text segment_index:int book_id:text chapter:int verse:int", "commentary_id,book_id,chapter,verse,segment_index"),
+        table(Public, "confession_catalog", "id:text title:text abbreviation:text kind:text tradition:text period:text source:text source_url:text description:text data_url:text chapter_count:int audio_size_bytes:float section_count:int proof_text_count:int sort_order:int version:int", "id"),
+        table(Public, "confession_proof_index", "document_id:text section_id:text book_id:text chapter:int verse:int sort_order:int", "document_id,section_id,book_id,chapter,verse,sort_order"),
         table(Public, "tagged_original_text", "source:text book_id:text chapter:int verse:int position:int form:text strong_number:text", "source,book_id,chapter,verse,position"),
         // Data behind the "bible-text" function: whole chapter replies, and verses to search.
         table(Internal, "emu_bible_chapters", "bible_id:text chapter_id:text content:json", "bible_id,chapter_id"),
@@ -116,6 +118,7 @@ EmuSchema buildStandard()
         {"desktop-builds", true},
         {"bible-audio", true},
         {"commentaries", true},
+        {"confessions", true},
         {"hymns", true},
         {"hymnals", true},
     };

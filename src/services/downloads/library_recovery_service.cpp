@@ -1,12 +1,10 @@
 #include "services/downloads/library_recovery_service.h"
 
+#include "services/confessions/confession_storage_service.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "services/storage/commentary_storage_service.h"
-#include "services/storage/install_manifest_storage.h"
 #include "services/storage/letter_storage_service.h"
 #include "services/sync/library_sync_service.h"
-
-#include <utility>
 
 LibraryRecoveryService &LibraryRecoveryService::instance()
 {
@@ -42,23 +40,26 @@ QCoro::Task<int> LibraryRecoveryService::backfillInstalledToServer()
         co_await recording;
         ++recorded;
     }
-    const std::pair<QString, InstallManifestStorage *> kinds[] = {
-        {QStringLiteral("letter"), &LetterStorageService::instance()},
-        {QStringLiteral("confession"), &ConfessionStorageService::instance()},
-    };
-    for (const auto &[type, storage] : kinds) {
-        for (const Json &entry : storage->entries()) {
-            if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string()) {
-                continue;
-            }
-            const InstalledLibraryItem item{type, qs(entry["id"].get<std::string>())};
-            if (remote.contains(item)) {
-                continue;
-            }
-            auto recording = sync.recordInstall(item.contentType, item.itemId);
-            co_await recording;
-            ++recorded;
+    for (const Json &entry : LetterStorageService::instance().entries()) {
+        if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string()) {
+            continue;
         }
+        const InstalledLibraryItem item{QStringLiteral("letter"), qs(entry["id"].get<std::string>())};
+        if (remote.contains(item)) {
+            continue;
+        }
+        auto recording = sync.recordInstall(item.contentType, item.itemId);
+        co_await recording;
+        ++recorded;
+    }
+    for (const ConfessionManifestEntry &entry : ConfessionStorageService::instance().manifest()) {
+        const InstalledLibraryItem item{ConfessionStorageService::kContentType, entry.id};
+        if (remote.contains(item)) {
+            continue;
+        }
+        auto recording = sync.recordInstall(item.contentType, item.itemId);
+        co_await recording;
+        ++recorded;
     }
     co_return recorded;
 }

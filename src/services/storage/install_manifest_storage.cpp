@@ -52,13 +52,3 @@ QCoro::Task<> InstallManifestStorage::initialize()
     m_entries = std::move(entries);
     Q_EMIT changed();
 }
-
-ConfessionStorageService &ConfessionStorageService::instance()
-{
-    static ConfessionStorageService service;
-    return service;
-}
-
-ConfessionStorageService::ConfessionStorageService(PreferenceStore *prefs, QObject *parent)
-    : InstallManifestStorage(QStringLiteral("confession_manifest"), QStringLiteral("confessions"), prefs, parent)
-{ }

@@ -38,13 +38,3 @@ private:
     PreferenceStore *m_prefs;
     QList<Json> m_entries;
 };
-
-// Installed confession documents ("confession_manifest").
-class ConfessionStorageService : public InstallManifestStorage
-{
-    Q_OBJECT
-
-public:
-    static ConfessionStorageService &instance();
-    explicit ConfessionStorageService(PreferenceStore *prefs = nullptr, QObject *parent = nullptr);
-};

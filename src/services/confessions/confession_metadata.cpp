@@ -1,0 +1,41 @@
+#include "services/confessions/confession_metadata.h"
+
+#include "services/confessions/confession_catalog_entry.h"
+#include "services/confessions/confession_manifest_entry.h"
+
+namespace {
+
+// Both records carry the same fields under the same names.
+template<typename Entry>
+ConfessionMeta confessionMetaOverriddenBy(const ConfessionMeta &meta, const Entry &entry)
+{
+    ConfessionMeta::Changes changes;
+    changes.id = entry.id;
+    changes.title = entry.title;
+    changes.abbreviation = entry.abbreviation;
+    changes.kind = entry.kind;
+    changes.tradition = entry.tradition;
+    changes.period = entry.period;
+    changes.description = entry.description;
+    changes.source = entry.source;
+    changes.sourceUrl = entry.sourceUrl;
+    changes.version = entry.version;
+    return meta.copyWith(changes);
+}
+
+} // namespace
+
+ConfessionMeta applyCatalogMeta(const ConfessionMeta &meta, const ConfessionCatalogEntry &entry)
+{
+    return confessionMetaOverriddenBy(meta, entry);
+}
+
+ConfessionMeta applyManifestMeta(const ConfessionMeta &meta, const ConfessionManifestEntry &entry)
+{
+    return confessionMetaOverriddenBy(meta, entry);
+}
+
+ConfessionMeta catalogEntryMeta(const ConfessionCatalogEntry &entry)
+{
+    return applyCatalogMeta(ConfessionMeta{}, entry);
+}

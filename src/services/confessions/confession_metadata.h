@@ -1,0 +1,16 @@
+#pragma once
+
+#include "features/confessions/domain/confession_document.h"
+
+struct ConfessionCatalogEntry;
+struct ConfessionManifestEntry;
+
+// How a catalogue row or an install record overrides a document's own metadata: the id,
+// title, abbreviation, kind and version always (even when empty); the tradition, period,
+// description, source and source link only when the row has them. The modern source is
+// the document's.
+ConfessionMeta applyCatalogMeta(const ConfessionMeta &meta, const ConfessionCatalogEntry &entry);
+ConfessionMeta applyManifestMeta(const ConfessionMeta &meta, const ConfessionManifestEntry &entry);
+
+// A catalogue document that has not been loaded, described by its row alone.
+ConfessionMeta catalogEntryMeta(const ConfessionCatalogEntry &entry);
