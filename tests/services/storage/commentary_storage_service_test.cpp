@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QSignalSpy>
 
 using TestSupport::resultOf;
@@ -44,9 +45,13 @@ protected:
     {
         const QString folder = paths.root() + QStringLiteral("/documents/commentaries/Puritans/") + id;
         QDir().mkpath(folder);
-        QFile file(folder + QStringLiteral("/index.compact.json"));
+        // Written whole and renamed into place, as an install writes it: a load still
+        // reading the file of an earlier install sees the old text or the new, never a
+        // file cut short.
+        QSaveFile file(folder + QStringLiteral("/index.compact.json"));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(index.isEmpty() ? QByteArray(R"({"meta":{"category":"Puritans","author":"A"},"entries":{}})") : index);
+        EXPECT_TRUE(file.commit());
         CommentaryManifestEntry entry;
         entry.id = id;
         entry.author = QStringLiteral("Author of ") + id;

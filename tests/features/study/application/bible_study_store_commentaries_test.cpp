@@ -10,7 +10,7 @@
 
 #include "test_support.h"
 
-#include <QFile>
+#include <QSaveFile>
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,11 @@ struct StudyCommentariesFixture
 
     void install(const QString &id, const QByteArray &index, std::optional<QString> period = std::nullopt)
     {
-        QFile file(paths.root() + QLatin1Char('/') + id + QStringLiteral(".json"));
+        // Complete on disk before the install: its load reads the file on a worker.
+        QSaveFile file(paths.root() + QLatin1Char('/') + id + QStringLiteral(".json"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(index);
+        ASSERT_TRUE(file.commit());
         CommentaryManifestEntry entry;
         entry.id = id;
         entry.author = id;
