@@ -5,20 +5,22 @@
 #include "services/session/user_session.h"
 #include "shared/state/per_user_json_store.h"
 #include "utils/errors.h"
+#include "utils/json_array_decode.h"
 #include "utils/log.h"
 
 #include <QHash>
 #include <QObject>
 
+#include <cstring>
 #include <functional>
 
 namespace {
 
 const QString kStudyRepositoryTag = QStringLiteral("LocalBibleStudyRepository");
 
-// The stored text of a key, or none when absent. A value of another kind is no JSON of
-// its collection either.
-std::optional<Json> readStudyKey(PreferenceStore &store, const QString &baseKey)
+// The stored text of a key as UTF-8, or none when absent. A value of another kind is no
+// JSON of its collection either.
+std::optional<QByteArray> readStudyText(PreferenceStore &store, const QString &baseKey)
 {
     const QString key = UserSession::key(baseKey);
     const std::optional<PreferenceValue> value = store.value(key);
@@ -29,25 +31,37 @@ std::optional<Json> readStudyKey(PreferenceStore &store, const QString &baseKey)
     if (!text) {
         throw FormatError(key + QStringLiteral(" does not hold text"));
     }
+    return text->toUtf8();
+}
+
+std::optional<Json> readStudyKey(PreferenceStore &store, const QString &baseKey)
+{
+    const std::optional<QByteArray> text = readStudyText(store, baseKey);
+    if (!text) {
+        return std::nullopt;
+    }
     return parseJson(*text);
 }
 
+// The records of a collection key. A large user's collections run to megabytes (tens of
+// thousands of marks), so the list is cut into its elements and decoded in parallel.
 template<typename T>
 std::optional<QList<T>> readStudyRecords(PreferenceStore &store, const QString &baseKey)
 {
-    const std::optional<Json> json = readStudyKey(store, baseKey);
-    if (!json) {
+    const std::optional<QByteArray> text = readStudyText(store, baseKey);
+    if (!text) {
         return std::nullopt;
     }
-    if (!json->is_array()) {
+    qsizetype first = 0;
+    while (first < text->size() && std::strchr(" \t\n\r", text->at(first)) && text->at(first) != '\0') {
+        ++first;
+    }
+    if (first == text->size() || text->at(first) != '[') {
+        // Malformed text fails as malformed; well-formed text of another shape as no list.
+        parseJson(*text);
         throw FormatError(UserSession::key(baseKey) + QStringLiteral(" is not a list"));
     }
-    QList<T> items;
-    items.reserve(qsizetype(json->size()));
-    for (const Json &item : *json) {
-        items.append(T::fromJson(item));
-    }
-    return items;
+    return decodeJsonArrayElements<T>(*text, [](const Json &item) { return T::fromJson(item); });
 }
 
 // The JSON text of each record a save last encoded under one key, with the record it was

@@ -1,4 +1,7 @@
 #include "utils/json.h"
+#include "utils/json_array_decode.h"
+
+#include <cstring>
 
 #include <algorithm>
 #include <cmath>
@@ -156,6 +159,118 @@ void refuseDeepJson(const QByteArray &utf8)
     if (nestingDepth(utf8) > kMaxJsonDepth) {
         throw FormatError(QStringLiteral("malformed JSON: nested deeper than %1 levels").arg(kMaxJsonDepth));
     }
+}
+
+namespace {
+
+bool isJsonBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+[[noreturn]] void refuseArrayText(const char *problem)
+{
+    throw FormatError(QStringLiteral("malformed JSON: %1").arg(QLatin1String(problem)));
+}
+
+} // namespace
+
+std::vector<JsonSpan> splitJsonArray(const QByteArray &utf8)
+{
+    const char *const text = utf8.constData();
+    const qsizetype size = utf8.size();
+    qsizetype at = 0;
+    while (at < size && isJsonBlank(text[at])) {
+        ++at;
+    }
+    if (at == size || text[at] != '[') {
+        refuseArrayText("not an array");
+    }
+    ++at;
+    std::vector<JsonSpan> spans;
+    int depth = 1;
+    bool inString = false;
+    qsizetype start = -1; // the first non-blank byte of the element being read
+    qsizetype last = -1;  // its last non-blank byte so far
+    bool sawComma = false;
+    const auto closeElement = [&](bool atEnd) {
+        if (start < 0) {
+            // "[]" is the one place an element may be missing.
+            if (!(atEnd && !sawComma && spans.empty())) {
+                refuseArrayText("empty array element");
+            }
+            return;
+        }
+        spans.push_back(JsonSpan{start, last - start + 1});
+        start = -1;
+    };
+    for (; at < size; ++at) {
+        const char c = text[at];
+        if (inString) {
+            // Strings are most of a store's text (note bodies): jump to the next quote and
+            // take it as the end unless an odd run of backslashes escapes it.
+            const void *quote = std::memchr(text + at, '"', std::size_t(size - at));
+            if (!quote) {
+                refuseArrayText("unterminated string");
+            }
+            at = static_cast<const char *>(quote) - text;
+            qsizetype slashes = 0;
+            while (text[at - 1 - slashes] == '\\') {
+                ++slashes;
+            }
+            last = at;
+            if (slashes % 2 == 0) {
+                inString = false;
+            }
+            continue;
+        }
+        if (isJsonBlank(c)) {
+            continue;
+        }
+        if (depth == 1 && (c == ',' || c == ']')) {
+            closeElement(c == ']');
+            if (c == ']') {
+                depth = 0;
+                ++at;
+                break;
+            }
+            sawComma = true;
+            continue;
+        }
+        if (start < 0) {
+            start = at;
+        }
+        last = at;
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxJsonDepth) {
+                throw FormatError(QStringLiteral("malformed JSON: nested deeper than %1 levels").arg(kMaxJsonDepth));
+            }
+        } else if (c == '}' || c == ']') {
+            if (--depth < 1) {
+                refuseArrayText("unbalanced brackets");
+            }
+        }
+    }
+    if (depth != 0) {
+        refuseArrayText("unterminated array");
+    }
+    for (; at < size; ++at) {
+        if (!isJsonBlank(text[at])) {
+            refuseArrayText("text after the array");
+        }
+    }
+    return spans;
+}
+
+Json parseJsonSpan(const QByteArray &utf8, JsonSpan span)
+{
+    const QByteArray element = QByteArray::fromRawData(utf8.constData() + span.offset, span.length);
+    Json root;
+    OrderedDomBuilder builder(root);
+    Json::sax_parse(element.constBegin(), element.constEnd(), &builder);
+    return root;
 }
 
 Json parseJson(const QByteArray &utf8)
