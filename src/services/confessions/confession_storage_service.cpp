@@ -5,6 +5,7 @@
 #include "services/confessions/confession_catalog_entry.h"
 #include "services/confessions/confession_metadata.h"
 #include "services/downloads/content_storage_root.h"
+#include "services/downloads/stored_manifest.h"
 #include "services/preferences/preference_store.h"
 #include "services/sync/library_sync_service.h"
 #include "shared/state/per_user_json_store.h"
@@ -73,36 +74,13 @@ void ConfessionStorageService::forget(const QString &id)
 QCoro::Task<> ConfessionStorageService::initialize()
 {
     m_manifest.clear();
-    const std::optional<QString> text = prefs().getString(kManifestKey);
-    if (!text) {
+    auto reading = readStoredManifestList(&prefs(), kManifestKey, kFolderMarker, QStringLiteral("ConfessionStorage"));
+    const std::optional<StoredManifestList> stored = co_await reading;
+    if (!stored) {
         co_return;
     }
-    const auto keepDamaged = [this](const std::exception &error) {
-        PerUserJsonStore::keepDamagedValue(prefs(), kManifestKey, QStringLiteral("ConfessionStorage"), errorMessage(error));
-    };
-    Json list;
-    try {
-        list = parseJson(*text);
-        if (!list.is_array()) {
-            throw JsonDecodeError(kManifestKey, QStringLiteral("expected list"));
-        }
-    } catch (const std::exception &error) {
-        keepDamaged(error);
-        throw;
-    }
-    auto rebasing = rebaseStoredManifest(list, kFolderMarker);
-    const bool rebased = co_await rebasing;
-    QList<ConfessionManifestEntry> entries;
-    try {
-        for (const Json &element : list) {
-            entries.append(ConfessionManifestEntry::fromJson(element));
-        }
-    } catch (const std::exception &error) {
-        keepDamaged(error);
-        throw;
-    }
-    m_manifest = std::move(entries);
-    if (rebased) {
+    m_manifest = decodeStoredManifestEntries<ConfessionManifestEntry>(prefs(), kManifestKey, QStringLiteral("ConfessionStorage"), stored->list);
+    if (stored->rebased) {
         save();
     }
     pruneMissingInstalls();

@@ -3,6 +3,7 @@
 #include "features/audio/application/hymn_score_cache.h"
 #include "models/hymns/hymn_row.h"
 #include "services/downloads/content_storage_root.h"
+#include "services/downloads/stored_manifest.h"
 #include "services/preferences/preference_store.h"
 #include "services/sync/library_sync_service.h"
 #include "shared/state/per_user_json_store.h"
@@ -65,36 +66,13 @@ void HymnStorageService::forget(const QString &id)
 QCoro::Task<> HymnStorageService::initialize()
 {
     m_manifest.clear();
-    const std::optional<QString> text = prefs().getString(kManifestKey);
-    if (!text) {
+    auto reading = readStoredManifestList(&prefs(), kManifestKey, kFolderMarker, QStringLiteral("HymnStorage"));
+    const std::optional<StoredManifestList> stored = co_await reading;
+    if (!stored) {
         co_return;
     }
-    const auto keepDamaged = [this](const std::exception &error) {
-        PerUserJsonStore::keepDamagedValue(prefs(), kManifestKey, QStringLiteral("HymnStorage"), errorMessage(error));
-    };
-    Json list;
-    try {
-        list = parseJson(*text);
-        if (!list.is_array()) {
-            throw JsonDecodeError(kManifestKey, QStringLiteral("expected list"));
-        }
-    } catch (const std::exception &error) {
-        keepDamaged(error);
-        throw;
-    }
-    auto rebasing = rebaseStoredManifest(list, kFolderMarker);
-    const bool rebased = co_await rebasing;
-    QList<HymnalManifestEntry> entries;
-    try {
-        for (const Json &element : list) {
-            entries.append(HymnalManifestEntry::fromJson(element));
-        }
-    } catch (const std::exception &error) {
-        keepDamaged(error);
-        throw;
-    }
-    m_manifest = std::move(entries);
-    if (rebased) {
+    m_manifest = decodeStoredManifestEntries<HymnalManifestEntry>(prefs(), kManifestKey, QStringLiteral("HymnStorage"), stored->list);
+    if (stored->rebased) {
         save();
     }
     QList<HymnalManifestEntry> kept;

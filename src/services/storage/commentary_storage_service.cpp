@@ -3,6 +3,7 @@
 #include "services/assets/asset_source.h"
 #include "services/backend/postgrest_query.h"
 #include "services/downloads/content_storage_root.h"
+#include "services/downloads/stored_manifest.h"
 #include "services/preferences/preference_store.h"
 #include "services/sync/library_sync_service.h"
 #include "shared/state/per_user_json_store.h"
@@ -114,39 +115,14 @@ void CommentaryStorageService::forget(const QString &id)
 
 QCoro::Task<> CommentaryStorageService::initialize()
 {
-    const std::optional<QString> text = prefs().getString(kManifestKey);
-    if (!text) {
+    auto reading = readStoredManifestList(&prefs(), kManifestKey, kFolderMarker, QStringLiteral("CommentaryStorage"));
+    const std::optional<StoredManifestList> stored = co_await reading;
+    if (!stored) {
         m_manifest.clear();
         co_return;
     }
-    // A manifest that does not decode fails the start-up step and stays stored as it is;
-    // a copy is kept before any later save replaces it.
-    const auto keepDamaged = [this](const std::exception &error) {
-        PerUserJsonStore::keepDamagedValue(prefs(), kManifestKey, QStringLiteral("CommentaryStorage"), errorMessage(error));
-    };
-    Json list;
-    try {
-        list = parseJson(*text);
-        if (!list.is_array()) {
-            throw JsonDecodeError(kManifestKey, QStringLiteral("expected list"));
-        }
-    } catch (const std::exception &error) {
-        keepDamaged(error);
-        throw;
-    }
-    auto rebasing = rebaseStoredManifest(list, kFolderMarker);
-    const bool rebased = co_await rebasing;
-    QList<CommentaryManifestEntry> entries;
-    try {
-        for (const Json &element : list) {
-            entries.append(CommentaryManifestEntry::fromJson(element));
-        }
-    } catch (const std::exception &error) {
-        keepDamaged(error);
-        throw;
-    }
-    m_manifest = std::move(entries);
-    if (rebased) {
+    m_manifest = decodeStoredManifestEntries<CommentaryManifestEntry>(prefs(), kManifestKey, QStringLiteral("CommentaryStorage"), stored->list);
+    if (stored->rebased) {
         save();
     }
     pruneMissingInstalls();
