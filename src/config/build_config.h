@@ -6,7 +6,7 @@
 
 // Build-time settings of the system (see CMake cache variables SUPABASE_URL,
 // SUPABASE_PUBLISHABLE_KEY, VELLUMAR_BUILD_NUMBER, VELLUMAR_WEB_DOMAIN,
-// VELLUMAR_WEB_SITE_URL and the channel addresses VELLUMAR_INSTAGRAM_URL, ...).
+// VELLUMAR_WEB_SITE_URL, VELLUMAR_COMMENTARY_SITE_HOST and the channel addresses VELLUMAR_INSTAGRAM_URL, ...).
 namespace BuildConfig {
 
 inline QString supabaseUrl()
@@ -33,6 +33,13 @@ inline int buildNumber()
 inline QString netNotesHost()
 {
     return QString::fromUtf8(BuildConfigValues::kNetNotesHost);
+}
+
+// The site of historical commentaries whose verse pages a commentator's source link
+// opens instead of the address the commentary gives; empty: no such site.
+inline QString commentarySiteHost()
+{
+    return QString::fromUtf8(BuildConfigValues::kCommentarySiteHost);
 }
 
 inline QString webDomain()

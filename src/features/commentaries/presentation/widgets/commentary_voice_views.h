@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/commentaries/domain/commentary_voice.h"
+#include "features/bible/application/commentary/commentary_voice.h"
 #include "shared/widgets/press_bounce.h"
 
 #include <QPointer>
