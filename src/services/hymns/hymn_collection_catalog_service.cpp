@@ -1,6 +1,6 @@
 #include "services/hymns/hymn_collection_catalog_service.h"
 
-#include "features/audio/application/hymn_score_cache.h"
+#include "features/hymns/application/hymn_score_remote.h"
 #include "models/hymns/hymn_row.h"
 #include "services/backend/backend_config.h"
 #include "services/backend/postgrest_query.h"
@@ -146,7 +146,10 @@ QCoro::Task<> HymnCollectionCatalogService::cacheScores(QString hymnalId, int ve
         auto fetching = m_deps.prefetchScores(ids, onProgress);
         stored = co_await fetching;
     } else {
-        auto fetching = prefetchHymnScores(ids, onProgress, HymnScorePrefetchDeps{m_deps.backend, m_deps.connectivity, nullptr});
+        HymnScoreSourceDeps sources;
+        sources.backend = m_deps.backend;
+        sources.connectivity = m_deps.connectivity;
+        auto fetching = prefetchHymnScores(ids, onProgress, sources);
         stored = co_await fetching;
     }
     if (stored) {

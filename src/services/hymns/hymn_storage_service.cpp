@@ -1,6 +1,6 @@
 #include "services/hymns/hymn_storage_service.h"
 
-#include "features/audio/application/hymn_score_cache.h"
+#include "features/hymns/application/hymn_score_cache.h"
 #include "models/hymns/hymn_row.h"
 #include "services/downloads/content_storage_root.h"
 #include "services/downloads/stored_manifest.h"

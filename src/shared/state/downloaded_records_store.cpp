@@ -1,5 +1,6 @@
 #include "shared/state/downloaded_records_store.h"
 
+#include "services/downloads/content_storage_root.h"
 #include "services/preferences/preference_store.h"
 #include "shared/state/per_user_json_store.h"
 #include "utils/errors.h"
@@ -24,8 +25,13 @@ QCoro::Task<> DownloadedRecordsStore::initialize()
     if (m_loaded) {
         co_return;
     }
-    if (const std::optional<Json> list = PerUserJsonStore::readStoredJson(prefs(), m_layout.key, m_tag)) {
+    if (std::optional<Json> list = PerUserJsonStore::readStoredJson(prefs(), m_layout.key, m_tag)) {
         QString problem;
+        bool rebased = false;
+        if (!m_layout.rebaseMarker.isEmpty() && list->is_array()) {
+            auto rebasing = rebaseStoredManifest(*list, m_layout.rebaseMarker);
+            rebased = co_await rebasing;
+        }
         if (!list->is_array()) {
             problem = QStringLiteral("expected a JSON list");
         } else {
@@ -47,6 +53,8 @@ QCoro::Task<> DownloadedRecordsStore::initialize()
         }
         if (!problem.isEmpty()) {
             PerUserJsonStore::keepDamagedValue(prefs(), m_layout.key, m_tag, problem);
+        } else if (rebased) {
+            persist();
         }
     }
     m_loaded = true;

@@ -34,6 +34,10 @@ public:
         // The record's byte count and download time (milliseconds since the epoch).
         std::string sizeKey;
         std::string downloadedAtKey;
+        // A folder of the documents folder ("hymn_downloads"): the records' absolute paths
+        // into it are moved onto the current documents folder when the list loads, and a
+        // list read whole is saved again when that moved any. Empty: paths stay as stored.
+        QString rebaseMarker = {};
     };
 
     // Left out, `prefs` is the app's store, looked up at each use.

@@ -9,6 +9,7 @@ DownloadedHymnsStore &DownloadedHymnsStore::instance()
 DownloadedHymnsStore::DownloadedHymnsStore(PreferenceStore *prefs, QObject *parent)
     : DownloadedRecordsStore(QStringLiteral("DownloadedHymnsStore"),
         {QStringLiteral("downloaded_hymns_v1"), [](const Json &record) { return JsonRead::requiredString(record, "id"); }, false,
-            "size_bytes", "downloaded_at_ms"},
+            "size_bytes", "downloaded_at_ms",
+            QStringLiteral("hymn_downloads")},
         prefs, parent)
 { }
