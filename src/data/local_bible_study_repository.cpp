@@ -9,6 +9,7 @@
 #include "utils/log.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 
 #include <cstring>
@@ -65,44 +66,54 @@ std::optional<QList<T>> readStudyRecords(PreferenceStore &store, const QString &
 }
 
 // The JSON text of each record a save last encoded under one key, with the record it was
-// made from, by id.
+// made from, by id, and the length of the list it made.
 template<typename T>
 struct EncodedStudyRecords
 {
     QHash<QString, QPair<T, std::string>> byId;
+    std::size_t listLength = 0;
 };
 
 // The records as their JSON list, written as toJsonString writes it. A record equal to
 // the one last encoded under its id is not encoded again: a save after one change encodes
-// one record, not the whole list. `memory` is the key's and is replaced.
+// one record, not the whole list. `memory` is the key's and is brought up to date in
+// place, so that a save of tens of thousands of records copies none of them.
 template<typename T>
 QString encodeStudyRecordsReusing(const QList<T> &items, std::any &memory)
 {
-    const auto *last = std::any_cast<EncodedStudyRecords<T>>(&memory);
-    EncodedStudyRecords<T> next;
-    next.byId.reserve(items.size());
-    std::string out = "[";
+    auto *encoded = std::any_cast<EncodedStudyRecords<T>>(&memory);
+    if (!encoded) {
+        memory = EncodedStudyRecords<T>{};
+        encoded = std::any_cast<EncodedStudyRecords<T>>(&memory);
+    }
+    QHash<QString, QPair<T, std::string>> &byId = encoded->byId;
+    std::string out;
+    out.reserve(encoded->listLength + 256);
+    out += '[';
     for (const T &item : items) {
-        std::string text;
-        bool reused = false;
-        if (last) {
-            const auto kept = last->byId.constFind(item.id);
-            if (kept != last->byId.constEnd() && kept->first == item) {
-                text = kept->second;
-                reused = true;
-            }
-        }
-        if (!reused) {
-            text = item.toJson().dump(-1, ' ', false, Json::error_handler_t::replace);
-        }
         if (out.size() > 1) {
             out += ',';
         }
-        out += text;
-        next.byId.insert(item.id, qMakePair(item, std::move(text)));
+        auto kept = byId.find(item.id);
+        if (kept == byId.end()) {
+            kept = byId.insert(item.id, qMakePair(item, item.toJson().dump(-1, ' ', false, Json::error_handler_t::replace)));
+        } else if (!(kept->first == item)) {
+            kept->first = item;
+            kept->second = item.toJson().dump(-1, ' ', false, Json::error_handler_t::replace);
+        }
+        out += kept->second;
     }
     out += ']';
-    memory = std::move(next);
+    // Records no longer in the list are forgotten, as a list rebuilt from scratch would.
+    if (byId.size() > items.size()) {
+        QSet<QString> present;
+        present.reserve(items.size());
+        for (const T &item : items) {
+            present.insert(item.id);
+        }
+        byId.removeIf([&present](const auto &entry) { return !present.contains(entry.key()); });
+    }
+    encoded->listLength = out.size();
     return QString::fromUtf8(out.data(), qsizetype(out.size()));
 }
 
