@@ -185,7 +185,8 @@ TEST(GrammarMarks, GlossSpansOfTheGrid)
     const Case cases[] = {
         {"<the>", S{{"the", true}}},
         {"[the] word", S{{"the", true}, {" word", false}}},
-        {"a/b", S{{"a", false}, {" ", false}, {"b", false}}},
+        {"a/b", S{{"a b", false}}},
+        {"[a]/b", S{{"a", true}, {" b", false}}},
         {"", S{}},
     };
     for (const Case &c : cases) {

@@ -4,6 +4,8 @@
 
 namespace {
 
+// An angle-bracket piece, a square-bracket piece, or a run of other characters; an
+// unclosed bracket fits none and is passed over.
 const QRegularExpression &glossPiecePattern()
 {
     static const QRegularExpression pattern(QStringLiteral("<[^>]*>|\\[[^\\]]*\\]|[^<\\[]+"));
@@ -34,10 +36,28 @@ QString glossRightTrimmed(const QString &text)
     return text.left(end);
 }
 
-QList<GlossSpan> glossAlternativeSpans(const QString &alternative)
+// Adds a piece to the spans: after a span ending in a space it loses its leading white
+// space; it extends a last span of its kind, else it starts a span.
+void addGlossPiece(QList<GlossSpan> &spans, QString text, bool supplied)
 {
-    QList<GlossSpan> pieces;
-    auto it = glossPiecePattern().globalMatch(alternative);
+    if (!spans.isEmpty() && spans.constLast().text.endsWith(QLatin1Char(' '))) {
+        text = glossLeftTrimmed(text);
+    }
+    if (text.isEmpty()) {
+        return;
+    }
+    if (!spans.isEmpty() && spans.constLast().supplied == supplied) {
+        spans.last().text += text;
+    } else {
+        spans.append(GlossSpan{text, supplied});
+    }
+}
+
+// The spans of the gloss of one part of a word, trimmed at both ends.
+QList<GlossSpan> glossPartSpans(const QString &part)
+{
+    QList<GlossSpan> spans;
+    auto it = glossPiecePattern().globalMatch(part);
     while (it.hasNext()) {
         const QString piece = it.next().captured(0);
         if (piece.startsWith(QLatin1Char('<'))) {
@@ -45,47 +65,53 @@ QList<GlossSpan> glossAlternativeSpans(const QString &alternative)
         }
         const bool supplied = piece.startsWith(QLatin1Char('['));
         QString text = supplied ? piece.mid(1, piece.size() - 2) : piece;
-        pieces.append(GlossSpan{text.replace(glossBlankRun(), QStringLiteral(" ")), supplied});
+        addGlossPiece(spans, text.replace(glossBlankRun(), QStringLiteral(" ")), supplied);
     }
-    if (!pieces.isEmpty()) {
-        pieces.first().text = glossLeftTrimmed(pieces.first().text);
-        pieces.last().text = glossRightTrimmed(pieces.last().text);
+    if (spans.isEmpty()) {
+        return spans;
     }
-    QList<GlossSpan> merged;
-    for (GlossSpan piece : pieces) {
-        if (!merged.isEmpty() && merged.constLast().text.endsWith(QLatin1Char(' '))) {
-            piece.text = glossLeftTrimmed(piece.text);
-        }
-        if (piece.text.isEmpty()) {
-            continue;
-        }
-        if (!merged.isEmpty() && merged.constLast().supplied == piece.supplied) {
-            merged.last().text += piece.text;
-        } else {
-            merged.append(piece);
-        }
-    }
-    return merged;
+    spans.first().text = glossLeftTrimmed(spans.constFirst().text);
+    spans.last().text = glossRightTrimmed(spans.constLast().text);
+    spans.removeIf([](const GlossSpan &span) { return span.text.isEmpty(); });
+    return spans;
 }
 
 } // namespace
+
+QString GlossSpan::toString() const
+{
+    return supplied ? QLatin1Char('[') + text + QLatin1Char(']') : text;
+}
 
 namespace CorpusGloss {
 
 QList<GlossSpan> spans(const QString &gloss)
 {
     QList<GlossSpan> result;
-    for (const QString &alternative : gloss.split(QLatin1Char('/'))) {
-        const QList<GlossSpan> pieces = glossAlternativeSpans(alternative);
+    bool first = true;
+    for (const QString &part : gloss.split(QLatin1Char('/'))) {
+        const QList<GlossSpan> pieces = glossPartSpans(part);
         if (pieces.isEmpty()) {
             continue;
         }
-        if (!result.isEmpty()) {
-            result.append(GlossSpan{QStringLiteral("/ "), false});
+        if (!first) {
+            addGlossPiece(result, QStringLiteral("/ "), false);
         }
-        result.append(pieces);
+        first = false;
+        for (const GlossSpan &piece : pieces) {
+            addGlossPiece(result, piece.text, piece.supplied);
+        }
     }
     return result;
+}
+
+QString plain(const QString &gloss)
+{
+    QString text;
+    for (const GlossSpan &span : spans(gloss)) {
+        text += span.text;
+    }
+    return text;
 }
 
 bool isUntranslated(const QString &gloss)
