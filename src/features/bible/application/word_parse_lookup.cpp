@@ -14,6 +14,11 @@ WordParseLookup::WordParseLookup(Rows rows)
     }
 }
 
+QChar WordParseLookup::defaultPrefix(const QString &strongNumber)
+{
+    return strongNumber.trimmed().toUpper().startsWith(QLatin1Char('H')) ? QLatin1Char('H') : QLatin1Char('G');
+}
+
 QString WordParseLookup::displayForm(const QString &taggedForm)
 {
     return LexemeToken::displayFormOf(taggedForm);
@@ -21,14 +26,15 @@ QString WordParseLookup::displayForm(const QString &taggedForm)
 
 std::optional<WordParse> WordParseLookup::pick(const QList<TaggedRow> &rows, int verse, const QString &strongNumber, const QString &word)
 {
-    const QString wanted = LexiconExplorerService::normalizeStrong(strongNumber);
+    const QChar prefix = defaultPrefix(strongNumber);
+    const QString wanted = normalizeStrongId(strongNumber, prefix);
     if (wanted.isEmpty()) {
         return std::nullopt;
     }
     const TaggedRow *chosen = nullptr;
     const QString tapped = TaggedTextService::normalizeAncient(word.trimmed());
     for (const TaggedRow &row : rows) {
-        if (row.verse != verse || row.morphology.trimmed().isEmpty() || LexiconExplorerService::normalizeStrong(row.strong) != wanted) {
+        if (row.verse != verse || row.morphology.trimmed().isEmpty() || normalizeStrongId(row.strong, prefix) != wanted) {
             continue;
         }
         if (!chosen) {
@@ -55,7 +61,7 @@ QCoro::Task<std::optional<WordParse>> WordParseLookup::find(QString bookId, int 
     if (number.isEmpty()) {
         co_return std::nullopt;
     }
-    const QString corpus = number.toUpper().startsWith(QLatin1Char('H')) ? QStringLiteral("TAHOT") : QStringLiteral("TAGNT");
+    const QString corpus = defaultPrefix(number) == QLatin1Char('H') ? LexemeTaggedBook::kHebrew : LexemeTaggedBook::kGreek;
     std::optional<QList<TaggedRow>> rows;
     try {
         auto reading = m_rows(bookId, chapter, corpus);

@@ -26,6 +26,9 @@ public:
 
     QCoro::Task<std::optional<WordParse>> find(QString bookId, int chapter, int verse, QString strongNumber, QString word);
 
+    // "H" for a number that begins with it in either case, else "G": the prefix a number
+    // without one gets, and the text it is looked up in.
+    static QChar defaultPrefix(const QString &strongNumber);
     // The tagged form cut at its first backslash, without "/" and without trailing
     // characters that are neither letters nor marks.
     static QString displayForm(const QString &taggedForm);

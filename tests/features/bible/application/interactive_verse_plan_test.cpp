@@ -115,4 +115,25 @@ TEST_F(InteractiveVersePlanTest, QuotationsRunOverTheirTrailingPunctuationAndMar
     EXPECT_EQ(plan.tokens[2].shownText, QStringLiteral("said"));
 }
 
+TEST(QuotationTokensTest, AQuotationTakesTheCommaAndClosingMarkAfterItsLastWordButNotTheSpace)
+{
+    struct Token
+    {
+        const char *text;
+        bool word;
+    };
+    // Words: He(0) said(1) Love(2) your(3) enemies(4) and(5).
+    const Token tokens[] = {{"He", true}, {" ", false}, {"said", true}, {",", false}, {" ", false}, {"Love", true}, {" ", false},
+        {"your", true}, {" ", false}, {"enemies", true}, {",", false}, {"\u201D", false}, {" ", false}, {"and", true}};
+    const TokenTest isWord = [&tokens](int i) { return tokens[i].word; };
+    const TokenText textAt = [&tokens](int i) { return QString::fromUtf8(tokens[i].text); };
+    const int count = int(std::size(tokens));
+    EXPECT_EQ(quotationTokens(isWord, {QuotationSpan{2, 5}}, textAt, count), (QSet<int>{5, 6, 7, 8, 9, 10, 11}));
+    // An end beyond the words is clamped; a start not below the end adds nothing.
+    EXPECT_EQ(quotationTokens(isWord, {QuotationSpan{4, 99}}, textAt, count), (QSet<int>{9, 10, 11, 12, 13}));
+    EXPECT_TRUE(quotationTokens(isWord, {QuotationSpan{5, 5}, QuotationSpan{4, 2}, QuotationSpan{7, 9}}, textAt, count).isEmpty());
+    // Overlapping spans add the same tokens again.
+    EXPECT_EQ(quotationTokens(isWord, {QuotationSpan{0, 2}, QuotationSpan{1, 3}}, textAt, count), (QSet<int>{0, 1, 2, 3, 4, 5}));
+}
+
 } // namespace

@@ -21,6 +21,17 @@ QList<TaggedRow> johnThree()
     };
 }
 
+QList<TaggedRow> genesisOne()
+{
+    return {
+        {u"בְּ/רֵאשִׁ֖ית"_qs, "H7225", 1, "HR/Ncfsa"},
+        {u"בָּרָ֣א"_qs, "H1254", 1, "HVqp3ms"},
+        {u"אֱלֹהִ֑ים"_qs, "H0430", 1, "HNcmpa"},
+        // A Hebrew number tagged without its letter is still a Hebrew number.
+        {u"וַ/יֹּ֥אמֶר"_qs, "559", 3, "HC/Vqw3ms"},
+    };
+}
+
 } // namespace
 
 TEST(WordParseLookupTest, FindsTheVersesWordWithTheNumber)
@@ -28,7 +39,7 @@ TEST(WordParseLookupTest, FindsTheVersesWordWithTheNumber)
     QStringList asked;
     WordParseLookup lookup([&asked](QString bookId, int chapter, QString corpus) -> QCoro::Task<std::optional<QList<TaggedRow>>> {
         asked.append(corpus + ":" + bookId + ":" + QString::number(chapter));
-        co_return johnThree();
+        co_return corpus == "TAHOT" ? genesisOne() : johnThree();
     });
     const std::optional<WordParse> loved = TestSupport::runTask(lookup.find("john", 3, 16, " g25 ", "loved"));
     ASSERT_TRUE(loved);
@@ -39,9 +50,15 @@ TEST(WordParseLookupTest, FindsTheVersesWordWithTheNumber)
     // The punctuation after a backslash is no part of the shown form.
     EXPECT_EQ(TestSupport::runTask(lookup.find("john", 3, 16, "G2889", "world"))->displayForm, u"κόσμον"_qs);
 
-    // A number beginning with "H", in either case, reads the Hebrew text.
-    EXPECT_FALSE(TestSupport::runTask(lookup.find("genesis", 1, 1, "h430", "God")));
+    // A number beginning with "H", in either case, reads the Hebrew text: "h430" is H0430.
+    const std::optional<WordParse> god = TestSupport::runTask(lookup.find("genesis", 1, 1, "h430", "God"));
     EXPECT_EQ(asked.last(), "TAHOT:genesis:1");
+    ASSERT_TRUE(god);
+    EXPECT_EQ(god->displayForm, genesisOne().at(2).form);
+    EXPECT_EQ(god->code, "HNcmpa");
+    EXPECT_EQ(god->line(), "Noun · plural masculine absolute");
+    EXPECT_FALSE(god->lexicalGender);
+    EXPECT_EQ(TestSupport::runTask(lookup.find("genesis", 1, 3, " H559", "said"))->code, "HC/Vqw3ms");
 
     // No such number in the verse, no number at all, or a book without a file: none.
     EXPECT_FALSE(TestSupport::runTask(lookup.find("john", 3, 17, "G0025", "loved")));
@@ -69,6 +86,7 @@ TEST(WordParseLookupTest, TheMatchingFormWinsOverTheFirst)
     EXPECT_EQ(WordParseLookup::pick(rows, 1, "H8064", u"שמים"_qs)->code, "HNcmpa");
     // A surface form matching nothing (an English word) takes the first.
     EXPECT_EQ(WordParseLookup::pick(rows, 1, "H8064", "heaven")->code, "HTd/Ncmpa");
-    // Words without a code are no candidates.
+    // Words without a code are no candidates, and a code that does not decode gives none.
     EXPECT_FALSE(WordParseLookup::pick(rows, 1, "H0430", "God"));
+    EXPECT_FALSE(WordParseLookup::pick({{u"λόγος"_qs, "G3056", 1, "CONJX"}}, 1, "G3056", "Word"));
 }

@@ -69,3 +69,24 @@ TEST(WordParseTest, ThePluralsGenderComesFromTheLexicon)
         EXPECT_FALSE(parse.genderNote()) << code;
     }
 }
+
+TEST(WordParseTest, AMorphologyThatSaysNoMoreThanItsCodeGivesTheLabelAlone)
+{
+    ParsedMorphology bare;
+    bare.pos = MorphPos::noun;
+    // An empty summary, then one that is the code itself.
+    EXPECT_EQ((WordParse{bare, QStringLiteral("form"), QString(), std::nullopt}).line(), "Noun");
+    bare.code = QStringLiteral("N");
+    ASSERT_EQ(bare.summary(), "N");
+    EXPECT_EQ((WordParse{bare, QStringLiteral("form"), bare.code, std::nullopt}).line(), "Noun");
+    EXPECT_FALSE((WordParse{bare, QStringLiteral("form"), bare.code, std::nullopt}).genderNote());
+
+    const std::pair<MorphPos, const char *> labels[] = {{MorphPos::noun, "Noun"}, {MorphPos::verb, "Verb"},
+        {MorphPos::adjective, "Adjective"}, {MorphPos::article, "Article"}, {MorphPos::pronoun, "Pronoun"},
+        {MorphPos::preposition, "Preposition"}, {MorphPos::conjunction, "Conjunction"}, {MorphPos::particle, "Particle"},
+        {MorphPos::adverb, "Adverb"}, {MorphPos::other, "Word"}};
+    for (const auto &[pos, label] : labels) {
+        bare.pos = pos;
+        EXPECT_EQ((WordParse{bare, QStringLiteral("form"), bare.code, std::nullopt}).line(), label);
+    }
+}

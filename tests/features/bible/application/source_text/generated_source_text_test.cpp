@@ -1,6 +1,8 @@
 // Source-text alignment and text-basis notes over the assets the build generates.
 
+#include "features/bible/application/source_text/corpus_gloss.h"
 #include "features/bible/application/source_text/original_text_alignment.h"
+#include "features/bible/application/word_parse_lookup.h"
 
 #include "services/bible/tagged_text_service.h"
 
@@ -121,4 +123,32 @@ TEST(GeneratedSourceText, TheBsbTextBasisNotes)
     const std::optional<OriginalTextAlignment> alignment = g.load("genesis", 4, 8, "bsb");
     ASSERT_TRUE(alignment);
     EXPECT_EQ(alignment->textBasis, cain);
+}
+
+TEST(GeneratedSourceText, AStudiedWordHasItsParseAndItsGloss)
+{
+    REQUIRE_GENERATED_SOURCE_TEXT("assets/tagged_text/TAHOT_genesis.json");
+    REQUIRE_GENERATED_SOURCE_TEXT("assets/tagged_text/TAGNT_john.json");
+    GeneratedSourceText g;
+    WordParseLookup parses([&g](QString bookId, int chapter, QString corpus) { return g.offline.rows(std::move(bookId), chapter, std::move(corpus)); });
+
+    // "God" of Genesis 1:1, asked for as h430: Elohim, a plural of masculine form.
+    const std::optional<WordParse> god = runTask(parses.find("genesis", 1, 1, "h430", "God"), std::chrono::seconds(60));
+    ASSERT_TRUE(god);
+    EXPECT_EQ(TaggedTextService::normalizeAncient(god->displayForm), u"אלהים"_qs);
+    EXPECT_EQ(god->code, "HNcmpa");
+    EXPECT_EQ(god->line(), "Noun · plural masculine absolute");
+
+    const std::optional<WordParse> loved = runTask(parses.find("john", 3, 16, "G25", "loved"), std::chrono::seconds(60));
+    ASSERT_TRUE(loved);
+    EXPECT_EQ(loved->line(), "Verb · aorist active indicative, 3rd person singular");
+
+    // The tagged Greek carries an English gloss for the word.
+    const LexemeBookVerses john = runTask(g.books.book("john", LexemeTaggedBook::kGreek, std::nullopt), std::chrono::seconds(60));
+    const auto verse = std::find_if(john->begin(), john->end(), [](const LexemeVerse &v) { return v.chapter == 3 && v.verse == 16; });
+    ASSERT_NE(verse, john->end());
+    const auto word = std::find_if(verse->tokens.begin(), verse->tokens.end(), [](const LexemeToken &t) { return t.strong == "G0025"; });
+    ASSERT_NE(word, verse->tokens.end());
+    EXPECT_FALSE(CorpusGloss::isUntranslated(word->gloss));
+    EXPECT_EQ(CorpusGloss::plain(word->gloss), "love");
 }
