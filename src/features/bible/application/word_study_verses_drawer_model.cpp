@@ -70,7 +70,7 @@ struct TrailPages
     std::optional<SharedFuture<WordStudyResult>> full;
 };
 
-QCoro::Task<QList<ConcordanceTrailVerse>> trailPage(std::shared_ptr<TrailPages> pages, int offset)
+QCoro::Task<QList<ConcordanceTrailVerse>> trailPage(std::shared_ptr<TrailPages> pages, int offset, int limit)
 {
     if (!pages->full) {
         pages->full = share(pages->ensureFull(pages->result));
@@ -81,7 +81,7 @@ QCoro::Task<QList<ConcordanceTrailVerse>> trailPage(std::shared_ptr<TrailPages> 
     if (offset < 0 || offset >= verses.size()) {
         co_return QList<ConcordanceTrailVerse>();
     }
-    co_return verses.mid(offset);
+    co_return verses.mid(offset, std::max(limit, 0));
 }
 
 } // namespace
@@ -453,7 +453,7 @@ WordStudyTrailStart wordStudyTrailFor(const std::optional<QString> &bookFilter, 
         pages->result = result;
         pages->bookFilter = bookFilter;
         pages->ensureFull = std::move(ensureFullOccurrences);
-        start.loader = [pages](int offset, int) { return trailPage(pages, offset); };
+        start.loader = [pages](int offset, int limit) { return trailPage(pages, offset, limit); };
     }
     if (origin) {
         QString name;
@@ -466,19 +466,19 @@ WordStudyTrailStart wordStudyTrailFor(const std::optional<QString> &bookFilter, 
         if (name.isEmpty()) {
             name = canonName ? canonName(origin->bookId) : origin->bookId;
         }
-        start.trail.originLabel
+        start.trail.returnLabel
             = name + QLatin1Char(' ') + QString::number(origin->chapter) + QLatin1Char(':') + QString::number(origin->verse);
-        start.trail.originRoute = QStringLiteral("/bible?book=") + origin->bookId + QStringLiteral("&chapter=")
+        start.trail.returnRoute = QStringLiteral("/bible?book=") + origin->bookId + QStringLiteral("&chapter=")
             + QString::number(origin->chapter) + QStringLiteral("&verse=") + QString::number(origin->verse)
             + QStringLiteral("&translation=") + origin->translationId;
     }
     const QString lemma = result.lexiconEntry ? result.lexiconEntry->lemma.value_or(QString()).trimmed() : QString();
     start.trail.title = lemma.isEmpty() ? result.word : lemma;
     if (result.strongNumber) {
-        start.trail.strongLabel = LexiconExplorerService::displayStrong(*result.strongNumber);
+        start.trail.subtitle = LexiconExplorerService::displayStrong(*result.strongNumber);
     }
     if (bookFilter) {
-        start.trail.scopeLabel = tapped.bookName;
+        start.trail.scope = tapped.bookName;
     } else {
         start.trail.total = result.totalOccurrences;
     }

@@ -138,9 +138,9 @@ struct WordStudyTrailOrigin
 };
 
 // The trail through the drawer's verses (only the filter book's, when a filter is set)
-// starting at `tapped`. The loader, for results without per-book counts, answers pages
-// from one full-occurrences read started on its first call. `canonName` names a book no
-// occurrence names.
+// starting at `tapped`. The loader, for results without per-book counts, answers each
+// page (as many verses as asked for) from one full-occurrences read started on its first
+// call. `canonName` names a book no occurrence names.
 WordStudyTrailStart wordStudyTrailFor(const std::optional<QString> &bookFilter, const WordStudyResult &result,
     const WordStudyOccurrence &tapped, const std::optional<WordStudyTrailOrigin> &origin,
     std::function<QCoro::Task<WordStudyResult>(WordStudyResult)> ensureFullOccurrences,

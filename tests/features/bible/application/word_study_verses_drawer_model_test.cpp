@@ -302,21 +302,21 @@ TEST(WordStudyVersesDrawerModelTest, ATappedVerseStartsATrailOverTheFilterOrEver
     EXPECT_EQ(scoped.verses.size(), 40);
     EXPECT_EQ(scoped.verses[scoped.startIndex].verse, tapped.verse);
     EXPECT_EQ(scoped.trail.total, std::nullopt);
-    EXPECT_EQ(scoped.trail.scopeLabel, "Romans");
+    EXPECT_EQ(scoped.trail.scope, "Romans");
     EXPECT_EQ(scoped.trail.title, "ἀγαπάω");
-    EXPECT_EQ(scoped.trail.strongLabel, "G25");
-    EXPECT_EQ(scoped.trail.originLabel, "John 3:16");
-    EXPECT_EQ(scoped.trail.originRoute, "/bible?book=john&chapter=3&verse=16&translation=kjv");
+    EXPECT_EQ(scoped.trail.subtitle, "G25");
+    EXPECT_EQ(scoped.trail.returnLabel, "John 3:16");
+    EXPECT_EQ(scoped.trail.returnRoute, "/bible?book=john&chapter=3&verse=16&translation=kjv");
 
     const WordStudyTrailStart all = wordStudyTrailFor(std::nullopt, result, tapped, std::nullopt, ensureFull, canon);
     EXPECT_EQ(all.verses.size(), 109);
     EXPECT_EQ(all.startIndex, 62);
     EXPECT_EQ(all.trail.total, 109);
-    EXPECT_EQ(all.trail.scopeLabel, std::nullopt);
-    EXPECT_EQ(all.trail.originLabel, std::nullopt);
+    EXPECT_EQ(all.trail.scope, std::nullopt);
+    EXPECT_EQ(all.trail.returnLabel, std::nullopt);
     ASSERT_TRUE(all.loader);
 
-    // Both pages come from one full read; the page size is ignored.
+    // Every page comes from one full read, as many verses as asked for.
     auto first = all.loader(100, 50);
     auto past = all.loader(109, 50);
     EXPECT_EQ(fullCalls, 1);
@@ -325,32 +325,18 @@ TEST(WordStudyVersesDrawerModelTest, ATappedVerseStartsATrailOverTheFilterOrEver
     full.setValue(answer);
     EXPECT_EQ(TestSupport::runTask(std::move(first)).size(), 10);
     EXPECT_TRUE(TestSupport::runTask(std::move(past)).size() == 1);
+    const QList<ConcordanceTrailVerse> page = TestSupport::runTask(all.loader(20, 50));
+    ASSERT_EQ(page.size(), 50);
+    EXPECT_EQ(page.first(), all.verses.at(20));
     EXPECT_TRUE(TestSupport::runTask(all.loader(200, 50)).isEmpty());
     EXPECT_EQ(fullCalls, 1);
 
     // An origin in a book none of the verses is in takes the canon's name.
     const WordStudyTrailOrigin elsewhere{QStringLiteral("genesis"), 1, 1, QStringLiteral("kjv")};
-    EXPECT_EQ(wordStudyTrailFor(std::nullopt, result, tapped, elsewhere, ensureFull, canon).trail.originLabel, "Genesis 1:1");
+    EXPECT_EQ(wordStudyTrailFor(std::nullopt, result, tapped, elsewhere, ensureFull, canon).trail.returnLabel, "Genesis 1:1");
 
     // A Latin result's trail is complete without a loader.
     result.bookCounts = QHash<QString, int>{{"john", 60}};
     EXPECT_FALSE(wordStudyTrailFor(std::nullopt, result, tapped, std::nullopt, ensureFull, canon).loader);
     EXPECT_EQ(wordStudyVerseLocation(tapped, "kjv"), "/bible?book=romans&chapter=1&verse=4&translation=kjv");
-}
-
-TEST(WordStudyVersesDrawerModelTest, TheTrailStoreClampsItsIndexAndIsExhaustedWithoutALoader)
-{
-    ConcordanceTrailStore store;
-    int changes = 0;
-    QObject::connect(&store, &ConcordanceTrailStore::changed, [&changes] { ++changes; });
-    const QList<ConcordanceTrailVerse> verses{{"john", "John", 3, 16, "For God"}, {"john", "John", 3, 17, "For God sent"}};
-    store.start(7, ConcordanceTrail{QStringLiteral("love")}, verses);
-    EXPECT_TRUE(store.isActive());
-    EXPECT_EQ(store.index(), 1);
-    EXPECT_TRUE(store.isExhausted());
-    EXPECT_EQ(changes, 1);
-    store.start(
-        -2, ConcordanceTrail{QStringLiteral("love")}, verses, [](int, int) -> QCoro::Task<QList<ConcordanceTrailVerse>> { co_return {}; });
-    EXPECT_EQ(store.index(), 0);
-    EXPECT_FALSE(store.isExhausted());
 }

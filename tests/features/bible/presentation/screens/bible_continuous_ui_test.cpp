@@ -544,7 +544,7 @@ TEST_F(ContinuousReadingTest, AJumpPutsItsVerseAtTheTopAtFullWidthEveryTime)
     ASSERT_TRUE(TestSupport::waitFor([&] { return text.paragraphs.isLoaded("kjv"); }));
     BibleScreenState &state = window->state();
     const int fullWidth = state.readingColumn()->width();
-    stores.trail.setActive(true);
+    stores.trail.start(ConcordanceTrail{QStringLiteral("love")}, {ConcordanceTrailVerse{"john", "John", 3, 16, {}}});
     struct Case
     {
         const char *book;

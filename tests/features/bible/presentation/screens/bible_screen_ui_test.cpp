@@ -383,7 +383,7 @@ TEST_F(BibleScreenTest, AnOpenTrailTakesNoRoomBesideTheColumnWhileItsPanelListsN
     const int fullWidth = state.readingColumn()->width();
     for (QSize size : {QSize(1280, 800), QSize(1100, 800), QSize(1920, 1080), QSize(1280, 800)}) {
         SCOPED_TRACE(size.width());
-        stores.trail.setActive(true);
+        stores.trail.start(ConcordanceTrail{QStringLiteral("love")}, {ConcordanceTrailVerse{"john", "John", 3, 16, {}}});
         window->navigator.resize(size);
         ASSERT_TRUE(window->settle());
         EXPECT_TRUE(state.trailPanel()->isHidden());
@@ -391,7 +391,7 @@ TEST_F(BibleScreenTest, AnOpenTrailTakesNoRoomBesideTheColumnWhileItsPanelListsN
         if (size.width() == 1280) {
             EXPECT_EQ(state.readingColumn()->width(), fullWidth);
         }
-        stores.trail.setActive(false);
+        stores.trail.clear();
         ASSERT_TRUE(window->settle());
         EXPECT_TRUE(state.trailPanel()->isHidden());
         EXPECT_FALSE(state.trailBar()->showsTrail());

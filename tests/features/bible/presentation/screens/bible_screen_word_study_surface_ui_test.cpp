@@ -3,7 +3,9 @@
 
 #include "reader_screen_fixture.h"
 
+#include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/application/interactive_verse_plan.h"
+#include "features/bible/domain/verse_landing_flash.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
@@ -118,6 +120,14 @@ protected:
         waitForNumbers(window);
         longPress(window, 6);
         settle(window);
+    }
+
+    // The study's "Found N verses" pill once the verses are counted.
+    static VerseCountPill *countedVersesPill(LiveWordStudySheet *live)
+    {
+        WordStudyResultView *view = live->body()->resultView();
+        const QList<VerseCountPill *> pills = view ? visibleChildren<VerseCountPill>(view) : QList<VerseCountPill *>();
+        return pills.size() == 1 && pills.first()->counted() ? pills.first() : nullptr;
     }
 
     void waitForNumbers(ReaderWindow &window)
@@ -283,11 +293,7 @@ TEST_P(WordStudySurfaceTest, TheStudyFollowsATranslationSwitchAndANewChapterClos
     LiveWordStudySheet *live = shownStudy(state);
     ASSERT_TRUE(live);
     ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
-    auto versesPill = [&]() -> VerseCountPill * {
-        WordStudyResultView *view = live->body()->resultView();
-        const QList<VerseCountPill *> pills = view ? visibleChildren<VerseCountPill>(view) : QList<VerseCountPill *>();
-        return pills.size() == 1 && pills.first()->counted() ? pills.first() : nullptr;
-    };
+    auto versesPill = [&] { return countedVersesPill(live); };
     ASSERT_TRUE(TestSupport::waitFor([&] { return versesPill() != nullptr; }, 60s));
     const QString kjvCount = versesPill()->text();
 
@@ -390,4 +396,91 @@ TEST_F(WordStudySheetClosingTest, ALongPressWhereTheClosingSheetStillShowsSelect
     EXPECT_TRUE(state.wordStudySheets().isWordStudySurfaceOpen()) << "the new word has its own sheet";
     ASSERT_TRUE(state.wordStudySheets().sheet());
     EXPECT_NE(state.wordStudySheets().sheet(), sheet);
+}
+
+TEST_F(ReaderWordStudyTest, TheStudiedWordsTrailWalksPastItsFirstPageWithTheReaderFollowing)
+{
+    REQUIRE_GENERATED_WORD_STUDY();
+    auto window = open(QSize(1400, 900));
+    BibleScreenState &state = window->state();
+    studyLoved(*window);
+    LiveWordStudySheet *live = shownStudy(state);
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return live->body()->resultView() != nullptr; }, 30s));
+    auto versesPill = [&] { return countedVersesPill(live); };
+    ASSERT_TRUE(TestSupport::waitFor([&] { return versesPill() != nullptr; }, 60s));
+    tapCentre(versesPill());
+    WordStudyVersesDrawerContent *drawer = nullptr;
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] {
+            const QList<WordStudyVersesDrawerContent *> drawers = window->navigator.findChildren<WordStudyVersesDrawerContent *>();
+            drawer = drawers.isEmpty() ? nullptr : drawers.first();
+            return drawer && !drawer->cards().isEmpty();
+        },
+        30s));
+    settle(*window);
+
+    // The reader shows a verse of the trail when it has gone to the verse's place and the
+    // verse stands at the top of its text.
+    auto readerShows = [&](const ConcordanceTrailVerse &verse) {
+        const QString place = QStringLiteral("/bible?book=%1&chapter=%2&verse=%3&").arg(verse.bookId).arg(verse.chapter).arg(verse.verse);
+        return router.location().startsWith(place) && state.topVerse() == qMakePair(verse.chapter, verse.verse);
+    };
+
+    // Where the trail's Next leads: the reader's verse location with its landing flash.
+    auto goToTrailVerse = [&](const ConcordanceTrailVerse &verse) {
+        router.go(QStringLiteral("/bible?book=%1&chapter=%2&verse=%3&translation=kjv").arg(verse.bookId).arg(verse.chapter).arg(verse.verse)
+            + verseLandingFlashQuery());
+        window->settle();
+        settle(*window);
+    };
+
+    // The first verse of the list opens the trail there, and the reader goes to it. The
+    // drawer has read all the word's verses by now and hands them all to the trail.
+    const WordStudyResult studied = drawer->model().result();
+    tapCentre(drawer->cards().first());
+    window->settle();
+    settle(*window);
+    ConcordanceTrailStore &trail = stores.trail;
+    ASSERT_TRUE(trail.isActive());
+    EXPECT_EQ(trail.index(), 0);
+    EXPECT_EQ(trail.trail()->subtitle, "G25");
+    EXPECT_EQ(trail.trail()->returnLabel, "John 3:16");
+    ASSERT_GT(trail.verses().size(), 2 * ConcordanceTrailStore::kPageSize);
+    EXPECT_EQ(trail.trail()->total, trail.verses().size());
+    EXPECT_TRUE(trail.isExhausted());
+    EXPECT_TRUE(readerShows(*trail.currentVerse()));
+
+    // Each step as the trail's Next takes it: the store moves, the reader goes to the verse,
+    // and the store fetches ahead around it.
+    QStringList shown;
+    while (trail.index() < ConcordanceTrailStore::kPageSize) {
+        const std::optional<ConcordanceTrailVerse> verse = TestSupport::runTask(trail.step(+1), 60s);
+        ASSERT_TRUE(verse) << "step " << trail.index();
+        goToTrailVerse(*verse);
+        EXPECT_TRUE(readerShows(*verse)) << verse->reference().toStdString();
+        shown.append(verse->reference());
+        trail.prefetchAround(trail.index());
+    }
+    EXPECT_EQ(shown.size(), 50);
+    EXPECT_EQ(shown.last(), trail.verses().at(50).reference());
+
+    // A tap on the list before the drawer had read past its first 50 verses: the trail holds
+    // those, and the step past them waits for the next page, read through the drawer's loader.
+    WordStudyResult firstRead = studied;
+    firstRead.occurrences = studied.occurrences.mid(0, ConcordanceTrailStore::kPageSize);
+    const WordStudyTrailStart early = wordStudyTrailFor(std::nullopt, firstRead, firstRead.occurrences.last(),
+        WordStudyTrailOrigin{QStringLiteral("john"), 3, 16, QStringLiteral("kjv")}, WordStudyVersesReads().withDefaults().ensureFullOccurrences,
+        {});
+    trail.start(early.trail, early.verses, early.startIndex, early.loader);
+    ASSERT_EQ(trail.index(), 49);
+    ASSERT_FALSE(trail.isExhausted());
+    const std::optional<ConcordanceTrailVerse> first = TestSupport::runTask(trail.step(+1), 60s);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(trail.index(), 50) << "the 51st verse, the first of the second page";
+    EXPECT_EQ(trail.verses().size(), 2 * ConcordanceTrailStore::kPageSize);
+    EXPECT_EQ(first->reference(), shown.last());
+    goToTrailVerse(*first);
+    EXPECT_TRUE(readerShows(*first));
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), QStringLiteral("concordance_trail_51st_verse"));
 }

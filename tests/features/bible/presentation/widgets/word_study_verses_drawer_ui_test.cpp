@@ -81,7 +81,7 @@ TEST(WordStudyVersesDrawerTest, TheDrawerListsPagesAndOpensATrailAtTheTappedVers
     TestSupport::pumpEvents();
     EXPECT_TRUE(trail.isActive());
     EXPECT_EQ(trail.index(), 12);
-    EXPECT_EQ(trail.trail()->originLabel, "John 3:16");
+    EXPECT_EQ(trail.trail()->returnLabel, "John 3:16");
     EXPECT_EQ(chromeClosed, 1);
     ASSERT_EQ(went.size(), 1);
     EXPECT_TRUE(went.first().startsWith("/bible?book=john&chapter=2&verse=3&translation=kjv&flash=")) << went.first().toStdString();

@@ -423,7 +423,7 @@ void WordStudyVersesDrawerContent::openVerse(const WordStudyOccurrence &occurren
     WordStudyTrailStart start = wordStudyTrailFor(filter, result, occurrence, origin, m_deps.reads.withDefaults().ensureFullOccurrences,
         [](const QString &bookId) { return BibleCanon::instance().nameOf(bookId); });
     ConcordanceTrailStore *trail = m_deps.trail ? m_deps.trail : &AppStores::instance().trail();
-    trail->start(start.startIndex, start.trail, start.verses, start.loader);
+    trail->start(start.trail, start.verses, start.startIndex, start.loader);
     // Everything below may delete this drawer: copy what is still needed first.
     const WordStudyVersesDrawerDeps deps = m_deps;
     m_model->close();
