@@ -176,7 +176,11 @@ TEST_F(ReaderSheetFramesTest, EveryBodySitsInTheFrameOfItsSurface)
             ASSERT_TRUE(sheet);
             const int hostHeight = sheet->host()->height();
             if (c.hug) {
-                EXPECT_EQ(sheet->panel()->height(), heightOf(frame->child(), inner.width()) + 20 + int(c.bottomInset));
+                // The study's sources can still settle after it stops loading (a late
+                // section grows it); the sheet follows its content on the next layout.
+                const auto hugged = [&] { return heightOf(frame->child(), inner.width()) + 20 + int(c.bottomInset); };
+                TestSupport::waitFor([&] { return sheet->panel()->height() == hugged(); }, 5s);
+                EXPECT_EQ(sheet->panel()->height(), hugged());
             } else {
                 EXPECT_EQ(sheet->panel()->height(), int(std::round(c.factor * hostHeight)));
             }
