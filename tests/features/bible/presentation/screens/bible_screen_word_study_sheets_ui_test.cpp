@@ -293,28 +293,48 @@ TEST_F(WordStudySheetsTest, AVerseOfTheConnectionsTakesTheReaderThere)
     ASSERT_TRUE(currentCard());
     currentCard()->selectTab(WordRenderingsMapCard::Tab::connections);
     ASSERT_TRUE(currentCard()->connections());
-    ASSERT_TRUE(TestSupport::waitFor(
-        [&] {
+    // Sources that settle late (under load, after the chips are there) rebuild or move the
+    // list, and a chip that moves between press and release takes no tap: the reader
+    // taps once the chip has stood still, and again on the chip that replaced it.
+    QPointer<ConnectionVerseChip> chip;
+    ConnectionVerse verse;
+    int tapped = 0;
+    for (int attempt = 0; attempt < 5 && tapped == 0; ++attempt) {
+        const auto connectionsShown = [&] {
             WordRenderingsMapCard *card = currentCard();
             // A card built anew opens on its renderings: the reader picks the tab again.
             if (card && !card->connections()) {
                 card->selectTab(WordRenderingsMapCard::Tab::connections);
             }
             return card && card->connections() && !card->connections()->loading() && !card->connections()->verseChips().isEmpty();
-        },
-        60s));
-    QPointer<ConnectionVerseChip> chip = currentCard()->connections()->verseChips().first();
-    // Laid out before it is tapped.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return chip && chip->isVisible() && chip->width() > 0; }, 5s));
-    const ConnectionVerse verse = chip->verse();
-    ASSERT_TRUE(chip->hasAction());
-    int tapped = 0;
-    QObject::connect(chip.data(), &PressableBase::tapped, [&tapped] { ++tapped; });
-    // The list lies below the sheet's fold: the reader scrolls to it first.
-    view->ensureWidgetVisible(chip.data());
-    window->pumpFrames(2);
-    ASSERT_TRUE(chip);
-    tapCentre(chip.data());
+        };
+        ASSERT_TRUE(TestSupport::waitFor(connectionsShown, 60s));
+        WordRenderingsMapCard *card = currentCard();
+        chip = card->connections()->verseChips().first();
+        // Laid out before it is tapped.
+        ASSERT_TRUE(TestSupport::waitFor([&] { return chip && chip->isVisible() && chip->width() > 0; }, 5s));
+        verse = chip->verse();
+        ASSERT_TRUE(chip->hasAction());
+        QObject::connect(chip.data(), &PressableBase::tapped, [&tapped] { ++tapped; });
+        // The list lies below the sheet's fold: the reader scrolls to it first.
+        view->ensureWidgetVisible(chip.data());
+        QPoint lastSeen(-1, -1);
+        int stillChecks = 0;
+        TestSupport::waitFor(
+            [&] {
+                if (!chip) {
+                    return true;
+                }
+                const QPoint at = chip->mapToGlobal(QPoint());
+                stillChecks = at == lastSeen ? stillChecks + 1 : 0;
+                lastSeen = at;
+                return stillChecks >= 10;
+            },
+            5s);
+        if (chip) {
+            tapCentre(chip.data());
+        }
+    }
     EXPECT_EQ(tapped, 1);
     // It moves once the tap is done, which closes the sheet the chip was in.
     ASSERT_TRUE(TestSupport::waitFor([&] { return router.location().contains("&flash="); }, 5s)) << router.location().toStdString();
