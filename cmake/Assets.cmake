@@ -155,7 +155,28 @@ if(TARGET vellumar_assetgen)
     COMMENT "Generating the hymn scores, the sample hymn and the hymn catalogue seed"
     VERBATIM
   )
-  add_custom_target(vellumar_assets DEPENDS ${VELLUMAR_ASSET_MANIFEST} ${VELLUMAR_HYMN_MANIFEST})
+  # The built-in confession documents and the local backend's confession catalogue, from
+  # the confession texts and the 1662 collects of the shared data; apart from the rest, as
+  # they depend on those files only.
+  set(VELLUMAR_CONFESSION_MANIFEST ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/confessions/generated-manifest.json)
+  set(VELLUMAR_CONFESSION_INPUTS)
+  if(EXISTS ${VELLUMAR_SHARED_DATA_DIR_ABS})
+    file(GLOB VELLUMAR_CONFESSION_INPUTS CONFIGURE_DEPENDS
+      ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/creeds_json/*.json
+      ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*.json
+      ${VELLUMAR_SHARED_DATA_DIR_ABS}/bcp_1662_collects/*.json
+    )
+  endif()
+  add_custom_command(
+    OUTPUT ${VELLUMAR_CONFESSION_MANIFEST}
+    COMMAND vellumar_assetgen confessions
+      --out ${VELLUMAR_GENERATED_ASSET_ROOT}
+      --data ${VELLUMAR_SHARED_DATA_DIR_ABS}
+    DEPENDS vellumar_assetgen ${VELLUMAR_CONFESSION_INPUTS}
+    COMMENT "Generating the built-in confession documents and the confession catalogue seed"
+    VERBATIM
+  )
+  add_custom_target(vellumar_assets DEPENDS ${VELLUMAR_ASSET_MANIFEST} ${VELLUMAR_HYMN_MANIFEST} ${VELLUMAR_CONFESSION_MANIFEST})
 endif()
 
 if(NOT TARGET vellumar_assets)

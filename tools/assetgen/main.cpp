@@ -5,10 +5,11 @@
 //                     [--storage-url <url>] [--package <name>=<version>]... [--only <id>,...] [--verbose]
 //   assetgen hymns --out <root> --data <folder> [--cache <folder>] [--package <name>=<version>]... [--jobs <n>]
 //                  [--no-recordings]
+//   assetgen confessions --out <root> --data <folder>
 //   assetgen list
 //
-// The build runs "generate" and "hymns" into its generated-asset root (apart, so that
-// each runs again only when its own inputs change); "list" names what each translation
+// The build runs "generate", "hymns" and "confessions" into its generated-asset root
+// (apart, so that each runs again only when its own inputs change); "list" names what each translation
 // is made from. The hosted commentaries for the local backend emulator point into its
 // public storage at --storage-url.
 
@@ -16,6 +17,7 @@
 #include "book_codes.h"
 #include "brand_glyphs.h"
 #include "commentary_generator.h"
+#include "confession_generator.h"
 #include "openhymnal_scores.h"
 #include "sblgnt_writer.h"
 #include "sword_commentary.h"
@@ -357,6 +359,23 @@ int hymns(const Options &options)
     return 0;
 }
 
+int confessions(const Options &options)
+{
+    if (options.out.isEmpty()) {
+        throw std::runtime_error("confessions needs --out <root>");
+    }
+    AssetWriter writer(options.out);
+    ConfessionInputs inputs;
+    inputs.data = options.data;
+    // Whole-chapter proofs are spread over the chapter's verses in the common numbering.
+    commonVerseCounts(QStringLiteral("genesis"));
+    inputs.verseCounts = commonVerseCounts;
+    inputs.print = print;
+    // What is skipped is printed as it is found.
+    generateConfessionDocuments(inputs, writer);
+    return 0;
+}
+
 int list()
 {
     print(QStringLiteral("kjv      SWORD module engKJV2006eb (Debian package sword-text-kjv)"));
@@ -373,6 +392,9 @@ int list()
     print(QStringLiteral("rv       no source; not generated"));
     print(QStringLiteral("hymns    <data>/hymns_openhymnal/abc/*.abc and openhymnal_hymns.json through abcm2ps, abc2midi, fluidsynth "
                          "(fluid-soundfont-gm) and lame: score pages, score maps, the sample hymn and the hymn_catalog seed"));
+    print(QStringLiteral("confessions <data>/confessions (Creeds.json and reformed_standards_api files) and "
+                         "<data>/bcp_1662_collects: the built-in confession documents and the confession_catalog and "
+                         "confession_proof_index seed"));
     return 0;
 }
 
@@ -436,6 +458,9 @@ int main(int argc, char **argv)
         if (command == QLatin1String("hymns")) {
             return hymns(parse(args));
         }
+        if (command == QLatin1String("confessions")) {
+            return confessions(parse(args));
+        }
         if (command == QLatin1String("list")) {
             return list();
         }
@@ -444,6 +469,7 @@ int main(int argc, char **argv)
                    "[--package <name>=<version>]... [--only <id>,...] [--verbose]\n"
                    "       assetgen hymns --out <root> --data <folder> [--cache <folder>] [--package <name>=<version>]... "
                    "[--jobs <n>] [--no-recordings]\n"
+                   "       assetgen confessions --out <root> --data <folder>\n"
                    "       assetgen list\n",
             stderr);
         return 2;

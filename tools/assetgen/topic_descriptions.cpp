@@ -89,19 +89,19 @@ bool endsTopicSentence(const QString &text, qsizetype i, qsizetype &end)
     return !topicSentenceAbbreviations().contains(word);
 }
 
-struct ConfessionChapter
+struct TopicConfessionChapter
 {
     QString number;
     QString foldedTitle;
     QList<QPair<QString, QString>> sections; // number, content
 };
 
-QList<ConfessionChapter> readConfession(const QByteArray &bytes)
+QList<TopicConfessionChapter> readConfession(const QByteArray &bytes)
 {
-    QList<ConfessionChapter> chapters;
+    QList<TopicConfessionChapter> chapters;
     const Json json = parseJsonObject(bytes);
     for (const Json &chapter : JsonRead::requiredList(json, "Data")) {
-        ConfessionChapter read;
+        TopicConfessionChapter read;
         read.number = JsonRead::requiredString(chapter, "Chapter");
         QString title = foldName(JsonRead::requiredString(chapter, "Title"));
         for (const QString &lead : {QStringLiteral("of "), QStringLiteral("the ")}) {
@@ -204,7 +204,8 @@ std::optional<QString> leadingSentences(const QString &raw)
 
 Output build(const QList<BuiltInTopicName> &topics, const QByteArray &confessionJson, const QList<QByteArray> &eastonsLetterFiles)
 {
-    const QList<ConfessionChapter> chapters = confessionJson.isEmpty() ? QList<ConfessionChapter>() : readConfession(confessionJson);
+    const QList<TopicConfessionChapter> chapters
+        = confessionJson.isEmpty() ? QList<TopicConfessionChapter>() : readConfession(confessionJson);
     QHash<QString, QString> eastons; // folded headword -> first definition
     for (const QByteArray &file : eastonsLetterFiles) {
         const Json letter = parseJsonObject(file);
@@ -233,7 +234,7 @@ Output build(const QList<BuiltInTopicName> &topics, const QByteArray &confession
     for (const BuiltInTopicName &topic : topics) {
         std::optional<QPair<QString, QString>> found; // source, text
         const QString named = tableSections.value(topic.id);
-        for (const ConfessionChapter &chapter : chapters) {
+        for (const TopicConfessionChapter &chapter : chapters) {
             const bool byTitle = named.isEmpty() && chapter.foldedTitle == foldName(topic.name);
             const bool byTable = !named.isEmpty() && named.section(QLatin1Char('.'), 0, 0) == chapter.number;
             if (!byTitle && !byTable) {

@@ -1,0 +1,389 @@
+// The confession converter on small inputs shaped like each of its sources: a Creeds.json
+// confession with chapters and proofs, the Canons of Dort's heads, catechisms with and
+// without proofs, articles, a creed in paragraphs and the 1662 collects; the reading of
+// their scripture references; and the catalogue and proof index rows made from them.
+
+#include "confession_documents.h"
+
+#include "features/confessions/domain/confession_document_codec.h"
+#include "utils/json.h"
+
+#include <QHash>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// A few books with their chapters' verse counts; every other book is unknown, so its
+// references are taken as given.
+QList<int> fixtureConfessionVerseCounts(const QString &bookId)
+{
+    static const QHash<QString, QList<int>> counts = {
+        {QStringLiteral("psalms"), QList<int>(150, 20)},
+        {QStringLiteral("romans"), {32, 29, 31, 25, 21, 23, 25, 39, 33, 21, 36, 21, 14, 23, 33, 27}},
+        {QStringLiteral("revelation"), {20, 29, 22}},
+        {QStringLiteral("genesis"), {31, 25}},
+    };
+    return counts.value(bookId);
+}
+
+ConfessionDocumentSpec fixtureConfessionSpec(ConfessionInputShape shape, const QString &prefix)
+{
+    ConfessionDocumentSpec spec;
+    spec.row = 3;
+    spec.id = QStringLiteral("fixture-document");
+    spec.assetName = QStringLiteral("fixture_document.json");
+    spec.title = QStringLiteral("Fixture Document");
+    spec.kind = QStringLiteral("catechism");
+    spec.version = 2;
+    spec.abbreviation = QStringLiteral("FD");
+    spec.tradition = QStringLiteral("Reformed");
+    spec.period = QStringLiteral("17th century");
+    spec.description = QStringLiteral("A fixture.");
+    spec.source = QStringLiteral("Fixture source");
+    spec.sourceUrl = QStringLiteral("https://example.org/fixture");
+    spec.shape = shape;
+    spec.sectionPrefix = prefix;
+    return spec;
+}
+
+ConfessionConversion convertFixtureConfession(ConfessionInputShape shape, const QString &prefix, const char *input)
+{
+    return ConfessionDocuments::convert(fixtureConfessionSpec(shape, prefix), QByteArray(input), fixtureConfessionVerseCounts);
+}
+
+// A section as the document format writes it, with the keys a fixture leaves out at their
+// defaults.
+Json confessionSectionJson(Json given)
+{
+    Json section{{"id", ""}, {"label", ""}, {"title", ""}, {"chapter", 0}, {"section", 0}, {"text", ""}, {"modernText", nullptr},
+        {"lineRoles", ""}, {"proofNoteIds", Json::array()}, {"proofTexts", Json::array()}};
+    for (const auto &[key, value] : given.items()) {
+        section[key] = value;
+    }
+    return section;
+}
+
+Json confessionProofJson(
+    const char *book, const char *bookId, int chapter, Json chapterEnd, Json verse, Json verseEnd, const char *citation)
+{
+    return Json{{"book", book}, {"bookId", bookId}, {"chapterStart", chapter}, {"chapterEnd", std::move(chapterEnd)},
+        {"verseStart", std::move(verse)}, {"verseEnd", std::move(verseEnd)}, {"citation", citation}};
+}
+
+Json citationOnlyProofJson(const char *citation)
+{
+    return confessionProofJson("", "", 0, nullptr, nullptr, nullptr, citation);
+}
+
+Json confessionChaptersJson(const ConfessionConversion &conversion)
+{
+    return conversion.document.toJson()["chapters"];
+}
+
+TEST(ConfessionDocuments, ReadsScriptureReferencesOfBothInputStyles)
+{
+    const struct
+    {
+        const char *text;
+        std::vector<Json> proofs;
+    } cases[] = {
+        {"Ps.19.1-Ps.19.3", {confessionProofJson("Psalms", "psalms", 19, nullptr, 1, 3, "Psalms 19:1-3")}},
+        {"Rom.1.32", {confessionProofJson("Romans", "romans", 1, nullptr, 32, nullptr, "Romans 1:32")}},
+        {"Ps.119", {confessionProofJson("Psalms", "psalms", 119, nullptr, nullptr, nullptr, "Psalms 119")}},
+        {"Rev.2-Rev.3", {confessionProofJson("Revelation", "revelation", 2, 3, nullptr, nullptr, "Revelation 2-3")}},
+        {"Gen.1.31-Gen.2.2", {confessionProofJson("Genesis", "genesis", 1, 2, 31, 2, "Genesis 1:31-2:2")}},
+        {"Luke.16.29,Luke.16.31",
+            {confessionProofJson("Luke", "luke", 16, nullptr, 29, nullptr, "Luke 16:29"),
+                confessionProofJson("Luke", "luke", 16, nullptr, 31, nullptr, "Luke 16:31")}},
+        {"Jude.1.7", {confessionProofJson("Jude", "jude", 1, nullptr, 7, nullptr, "Jude 1:7")}},
+        {"1John.2.20", {confessionProofJson("1 John", "1-john", 2, nullptr, 20, nullptr, "1 John 2:20")}},
+        {"Rom.14:7", {confessionProofJson("Romans", "romans", 14, nullptr, 7, nullptr, "Romans 14:7")}},
+        {"1 Cor.6:19", {confessionProofJson("1 Corinthians", "1-corinthians", 6, nullptr, 19, nullptr, "1 Corinthians 6:19")}},
+        {"John 8:34", {confessionProofJson("John", "john", 8, nullptr, 34, nullptr, "John 8:34")}},
+        {"1 Kin.8:46", {confessionProofJson("1 Kings", "1-kings", 8, nullptr, 46, nullptr, "1 Kings 8:46")}},
+        {"Ps. 51:5-7", {confessionProofJson("Psalms", "psalms", 51, nullptr, 5, 7, "Psalms 51:5-7")}},
+        {"Jude 3", {confessionProofJson("Jude", "jude", 1, nullptr, 3, nullptr, "Jude 1:3")}},
+        // No such book; a chapter or verse the book lacks; backwards; across books; no reference.
+        {"Hezek.1.1", {citationOnlyProofJson("Hezek.1.1")}},
+        {"Ps.151.1", {citationOnlyProofJson("Ps.151.1")}},
+        {"Rom.1.33", {citationOnlyProofJson("Rom.1.33")}},
+        {"Rom.2.5-Rom.2.3", {citationOnlyProofJson("Rom.2.5-Rom.2.3")}},
+        {"Ps.19.1-Prov.1.1", {citationOnlyProofJson("Ps.19.1-Prov.1.1")}},
+        {"see the margin", {citationOnlyProofJson("see the margin")}},
+    };
+    for (const auto &[text, expected] : cases) {
+        QStringList unparsed;
+        const QList<ConfessionProofText> proofs
+            = ConfessionDocuments::readReferences(QString::fromUtf8(text), fixtureConfessionVerseCounts, unparsed);
+        Json got = Json::array();
+        for (const ConfessionProofText &proof : proofs) {
+            got.push_back(proof.toJson());
+        }
+        EXPECT_EQ(got, Json(expected)) << text;
+        const bool kept = expected.front()["bookId"] == "";
+        EXPECT_EQ(unparsed, kept ? QStringList{QString::fromUtf8(text)} : QStringList()) << text;
+    }
+}
+
+TEST(ConfessionDocuments, ConfessionChaptersKeepSectionsAndProofsInTheOrderOfTheirMarks)
+{
+    const ConfessionConversion conversion = convertFixtureConfession(ConfessionInputShape::chapters, QStringLiteral("wcf"), R"({
+        "Metadata": {"Title": "ignored"},
+        "Data": [
+          {"Chapter": "1", "Title": "Of the Holy Scripture", "Sections": [
+            {"Section": "1", "Content": "Although the light of nature ...", "ContentWithProofs": "Although[1] the light[2]",
+             "Proofs": [{"Id": 2, "References": ["1Cor.1.21"]}, {"Id": 1, "References": ["Ps.19.1-Ps.19.3", "Rom.1.32"]}]},
+            {"Section": "2", "Content": "Under the name of holy Scripture ..."}]},
+          {"Chapter": "25", "Title": "Of the Church", "Sections": [
+            {"Section": "4", "Content": "This catholic Church hath been ...",
+             "Proofs": [{"Id": 1, "References": ["Rev.2-Rev.3", "Hezek.1.1"]}]}]}]})");
+    const Json expected = Json::array({
+        Json{{"number", 1}, {"label", "Chapter 1"}, {"roman", "I"}, {"title", "Of the Holy Scripture"},
+            {"sections",
+                Json::array(
+                    {confessionSectionJson({{"id", "wcf-1.1"}, {"label", "1.1"}, {"chapter", 1}, {"section", 1},
+                         {"text", "Although the light of nature ..."}, {"proofNoteIds", {1, 2}},
+                         {"proofTexts",
+                             {confessionProofJson("Psalms", "psalms", 19, nullptr, 1, 3, "Psalms 19:1-3"),
+                                 confessionProofJson("Romans", "romans", 1, nullptr, 32, nullptr, "Romans 1:32"),
+                                 confessionProofJson("1 Corinthians", "1-corinthians", 1, nullptr, 21, nullptr, "1 Corinthians 1:21")}}}),
+                        confessionSectionJson({{"id", "wcf-1.2"}, {"label", "1.2"}, {"chapter", 1}, {"section", 2},
+                            {"text", "Under the name of holy Scripture ..."}})})}},
+        Json{{"number", 25}, {"label", "Chapter 25"}, {"roman", "XXV"}, {"title", "Of the Church"},
+            {"sections",
+                Json::array({confessionSectionJson({{"id", "wcf-25.4"}, {"label", "25.4"}, {"chapter", 25}, {"section", 4},
+                    {"text", "This catholic Church hath been ..."}, {"proofNoteIds", {1}},
+                    {"proofTexts",
+                        {confessionProofJson("Revelation", "revelation", 2, 3, nullptr, nullptr, "Revelation 2-3"),
+                            citationOnlyProofJson("Hezek.1.1")}}})})}},
+    });
+    EXPECT_EQ(confessionChaptersJson(conversion), expected);
+    EXPECT_EQ(conversion.unparsed, QStringList{QStringLiteral("Hezek.1.1")});
+    // The metadata is the table's and the project's, never the input's.
+    EXPECT_EQ(conversion.document.toJson()["meta"],
+        Json::parse(R"({"id":"fixture-document","title":"Fixture Document","abbreviation":"FD","kind":"catechism",)"
+                    R"("tradition":"Reformed","period":"17th century","description":"A fixture.","source":"Fixture source",)"
+                    R"("sourceUrl":"https://example.org/fixture","modernSource":"","version":2})"));
+}
+
+TEST(ConfessionDocuments, HeadsOfDoctrineFollowOnWhereTheSourceRepeatsANumber)
+{
+    const ConfessionConversion conversion = convertFixtureConfession(ConfessionInputShape::heads, QStringLiteral("dort"), R"({
+        "Data": [
+          {"Chapter": "1", "Title": "Of Divine Predestination", "Sections": [
+            {"Section": "A1", "Content": "As all men have sinned in Adam ... (Rom. 3:19)."},
+            {"Section": "R1", "Content": "Who teach: That the will of God ..."}]},
+          {"Chapter": "3&4", "Title": "Of the Corruption of Man", "Sections": [{"Section": "A1", "Content": "Man was originally formed ..."}]},
+          {"Chapter": "4", "Title": "Of the Perseverance of the Saints", "Sections": [{"Section": "A2", "Content": "Hence spring daily sins ..."}]}]})");
+    const Json expected = Json::array({
+        Json{{"number", 1}, {"label", "First Head of Doctrine"}, {"roman", "I"}, {"title", "Of Divine Predestination"},
+            {"sections",
+                Json::array({confessionSectionJson({{"id", "dort-1-a1"}, {"label", "Article 1"}, {"chapter", 1}, {"section", 1},
+                                 {"text", "As all men have sinned in Adam ... (Rom. 3:19)."}}),
+                    confessionSectionJson({{"id", "dort-1-r1"}, {"label", "Rejection 1"}, {"chapter", 1}, {"section", 2},
+                        {"text", "Who teach: That the will of God ..."}})})}},
+        Json{{"number", 3}, {"label", "Third and Fourth Heads of Doctrine"}, {"roman", "III/IV"}, {"title", "Of the Corruption of Man"},
+            {"sections",
+                Json::array({confessionSectionJson({{"id", "dort-3-4-a1"}, {"label", "Article 1"}, {"chapter", 3}, {"section", 1},
+                    {"text", "Man was originally formed ..."}})})}},
+        Json{{"number", 5}, {"label", "Fifth Head of Doctrine"}, {"roman", "V"}, {"title", "Of the Perseverance of the Saints"},
+            {"sections",
+                Json::array({confessionSectionJson({{"id", "dort-5-a2"}, {"label", "Article 2"}, {"chapter", 5}, {"section", 1},
+                    {"text", "Hence spring daily sins ..."}})})}},
+    });
+    EXPECT_EQ(confessionChaptersJson(conversion), expected);
+    // The text's own citations are not mined for proofs.
+    EXPECT_TRUE(conversion.unparsed.isEmpty());
+    ASSERT_EQ(conversion.notes.size(), 1);
+    EXPECT_TRUE(conversion.notes.first().contains(QStringLiteral("written as head 5"))) << ss(conversion.notes.first());
+}
+
+TEST(ConfessionDocuments, CatechismsAreQuestionsTitledByTheQuestionWithTheAnswerAsText)
+{
+    const ConfessionConversion shorter = convertFixtureConfession(ConfessionInputShape::questions, QStringLiteral("wsc"), R"({
+        "Data": [
+          {"Number": 1, "Question": "What is the chief end of man?", "Answer": "Man's chief end is to glorify God, and to enjoy him for ever."},
+          {"Number": 2, "Question": "What rule hath God given?", "Answer": "The Word of God."}]})");
+    EXPECT_EQ(confessionChaptersJson(shorter),
+        Json::array({Json{{"number", 1}, {"label", ""}, {"roman", "I"}, {"title", "Fixture Document"},
+            {"sections",
+                Json::array(
+                    {confessionSectionJson({{"id", "wsc-1"}, {"label", "Q. 1"}, {"title", "What is the chief end of man?"}, {"chapter", 1},
+                         {"section", 1}, {"text", "Man's chief end is to glorify God, and to enjoy him for ever."}}),
+                        confessionSectionJson({{"id", "wsc-2"}, {"label", "Q. 2"}, {"title", "What rule hath God given?"}, {"chapter", 1},
+                            {"section", 2}, {"text", "The Word of God."}})})}}}));
+
+    // Proofs lettered in the answer: "a" is note 1; the KJV text beside them is not kept.
+    const ConfessionConversion heidelberg = convertFixtureConfession(ConfessionInputShape::questions, QStringLiteral("hc"), R"json({
+        "Data": [{"Number": 1, "Question": "What is thy only comfort in life and death?", "Answer": "That I with body and soul ...",
+          "AnswerWithProofs": "That I (a) with body (b)",
+          "Proofs": [{"Id": "b", "References": ["1 Cor.6:19"], "Text": "*[1 Cor.6:19]* What? know ye not"},
+                     {"Id": "a", "References": ["Rom.14:7", "Rom.14:8"], "Text": "*[Rom.14:7]* For none of us"}]}]})json");
+    EXPECT_EQ(confessionChaptersJson(heidelberg)[0]["sections"][0],
+        confessionSectionJson({{"id", "hc-1"}, {"label", "Q. 1"}, {"title", "What is thy only comfort in life and death?"}, {"chapter", 1},
+            {"section", 1}, {"text", "That I with body and soul ..."}, {"proofNoteIds", {1, 2}},
+            {"proofTexts",
+                {confessionProofJson("Romans", "romans", 14, nullptr, 7, nullptr, "Romans 14:7"),
+                    confessionProofJson("Romans", "romans", 14, nullptr, 8, nullptr, "Romans 14:8"),
+                    confessionProofJson("1 Corinthians", "1-corinthians", 6, nullptr, 19, nullptr, "1 Corinthians 6:19")}}}));
+}
+
+TEST(ConfessionDocuments, ArticlesHeadTheirChapterAndCreedsAreCutAtBlankLines)
+{
+    const ConfessionConversion belgic = convertFixtureConfession(ConfessionInputShape::articles, QStringLiteral("belgic"), R"({
+        "Data": [{"Article": "1", "Title": "That there is One Only God", "Content": "We all believe with the heart ..."},
+                 {"Article": "2", "Title": "By What Means God is Made Known", "Content": "We know him by two means ..."}]})");
+    EXPECT_EQ(confessionChaptersJson(belgic),
+        Json::array({Json{{"number", 1}, {"label", "Article 1"}, {"roman", "I"}, {"title", "That there is One Only God"},
+                         {"sections",
+                             Json::array({confessionSectionJson({{"id", "belgic-1"}, {"label", "Article 1"}, {"chapter", 1}, {"section", 1},
+                                 {"text", "We all believe with the heart ..."}})})}},
+            Json{{"number", 2}, {"label", "Article 2"}, {"roman", "II"}, {"title", "By What Means God is Made Known"},
+                {"sections",
+                    Json::array({confessionSectionJson({{"id", "belgic-2"}, {"label", "Article 2"}, {"chapter", 2}, {"section", 1},
+                        {"text", "We know him by two means ..."}})})}}}));
+
+    const ConfessionConversion nicene = convertFixtureConfession(ConfessionInputShape::creed, QStringLiteral("nicene"),
+        R"({"Data": {"Content": "We believe in one God, the Father Almighty.\n\nAnd in one Lord Jesus Christ; \n \nAmen.\n"}})");
+    EXPECT_EQ(confessionChaptersJson(nicene),
+        Json::array({Json{{"number", 1}, {"label", ""}, {"roman", "I"}, {"title", "Fixture Document"},
+            {"sections",
+                Json::array({confessionSectionJson({{"id", "nicene-1"}, {"chapter", 1}, {"section", 1},
+                                 {"text", "We believe in one God, the Father Almighty."}}),
+                    confessionSectionJson({{"id", "nicene-2"}, {"chapter", 1}, {"section", 2}, {"text", "And in one Lord Jesus Christ;"}}),
+                    confessionSectionJson({{"id", "nicene-3"}, {"chapter", 1}, {"section", 3}, {"text", "Amen."}})})}}}));
+}
+
+TEST(ConfessionDocuments, CollectsAreLiturgicalLinesUnderTheChurchYearsIds)
+{
+    const ConfessionConversion collects = convertFixtureConfession(ConfessionInputShape::collects, QStringLiteral("collect"), R"({
+        "metadata": {"acknowledgment": "BCP 1662"},
+        "collects": [
+          {"order": 1, "slug": "advent-1", "title": "The First Sunday in Advent", "collect": "Almighty God, give us grace ... Amen.",
+           "rubrics": ["This Collect is to be repeated every day."], "epistle": "Romans 13:8", "gospel": "Matthew 21:1"},
+          {"order": 5, "slug": "christmas-day", "title": "Christmas Day", "collect": "Almighty God, who hast given us ... Amen. ",
+           "rubrics": ["December 25."], "epistle": "Hebrews 1:1", "gospel": "John 1:1"},
+          {"order": 28, "slug": "thursday-before-easter", "title": "Thursday before Easter", "collect": "", "rubrics": [],
+           "epistle": "1 Corinthians 11:17", "gospel": "Luke 23:1"},
+          {"order": 29, "slug": "good-friday", "title": "Good Friday", "collect": "Almighty God, we beseech thee ... Amen.\n\nO merciful God ... Amen.",
+           "rubrics": [], "epistle": "Hebrews 10:1", "gospel": ""}]})");
+    const Json chapters = confessionChaptersJson(collects);
+    ASSERT_EQ(chapters.size(), 1u);
+    EXPECT_EQ(chapters[0]["title"], "The Collects, Epistles, and Gospels, to be used throughout the Year");
+    EXPECT_EQ(chapters[0]["sections"],
+        Json::array(
+            {confessionSectionJson({{"id", "collect-advent-1"}, {"title", "The First Sunday in Advent"}, {"chapter", 1}, {"section", 1},
+                 {"text",
+                     "Almighty God, give us grace ... Amen.\nThis Collect is to be repeated every day.\nThe Epistle: Romans 13:8\n"
+                     "The Gospel: Matthew 21:1"},
+                 {"lineRoles", "trnn"}}),
+                confessionSectionJson({{"id", "collect-christmas"}, {"title", "Christmas Day"}, {"chapter", 1}, {"section", 2},
+                    {"text", "Almighty God, who hast given us ... Amen.\nDecember 25.\nThe Epistle: Hebrews 1:1\nThe Gospel: John 1:1"},
+                    {"lineRoles", "trnn"}}),
+                confessionSectionJson({{"id", "collect-good-friday"}, {"title", "Good Friday"}, {"chapter", 1}, {"section", 3},
+                    {"text", "Almighty God, we beseech thee ... Amen.\nO merciful God ... Amen.\nThe Epistle: Hebrews 10:1"},
+                    {"lineRoles", "ttn"}})}));
+    ASSERT_EQ(collects.notes.size(), 1);
+    EXPECT_TRUE(collects.notes.first().startsWith(QStringLiteral("thursday-before-easter"))) << ss(collects.notes.first());
+    // The lines the reader shows agree with the role letters.
+    const QList<ConfessionLine> lines = collects.document.chapters.first().sections.first().lines(false);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.at(1).role, ConfessionLineRole::rubric);
+    EXPECT_EQ(lines.at(3), (ConfessionLine{ConfessionLineRole::note, QStringLiteral("The Gospel: Matthew 21:1")}));
+}
+
+TEST(ConfessionDocuments, InputsThatLackWhatTheirShapeNeedsStopTheRun)
+{
+    const struct
+    {
+        ConfessionInputShape shape;
+        const char *input;
+    } cases[] = {
+        {ConfessionInputShape::chapters, R"({"Data": [{"Chapter": "1", "Sections": [{"Section": "1", "Content": "x"}]}]})"},
+        {ConfessionInputShape::chapters,
+            R"({"Data": [{"Chapter": "1", "Title": "t", "Sections": [{"Section": "1", "Content": "x"}, {"Section": "1", "Content": "y"}]}]})"},
+        {ConfessionInputShape::chapters, R"({"Data": [{"Chapter": "one", "Title": "t", "Sections": []}]})"},
+        {ConfessionInputShape::chapters, R"({"Data": [{"Chapter": "1", "Title": "t"}]})"},
+        {ConfessionInputShape::questions,
+            R"({"Data": [{"Number": 1, "Question": "q", "Answer": "a", "Proofs": [{"Id": "aa", "References": []}]}]})"},
+        {ConfessionInputShape::questions,
+            R"({"Data": [{"Number": 1, "Question": "q", "Answer": "a", "Proofs": [{"Id": 1, "References": [3]}]}]})"},
+        {ConfessionInputShape::heads, R"({"Data": [{"Chapter": "1", "Title": "t", "Sections": [{"Section": "X1", "Content": "x"}]}]})"},
+        {ConfessionInputShape::creed, R"({"Data": {"Content": "  "}})"},
+        {ConfessionInputShape::articles, R"({"Data": 3})"},
+        {ConfessionInputShape::articles, "not json"},
+    };
+    for (const auto &[shape, input] : cases) {
+        EXPECT_THROW(convertFixtureConfession(shape, QStringLiteral("x"), input), std::runtime_error) << input;
+    }
+}
+
+TEST(ConfessionDocuments, WrittenDocumentsMustComeBackEqualThroughTheAppsDecoder)
+{
+    ConfessionConversion conversion = convertFixtureConfession(ConfessionInputShape::questions, QStringLiteral("wsc"),
+        R"({"Data": [{"Number": 1, "Question": "What is the chief end of man?", "Answer": "  To glorify God. "}]})");
+    const QByteArray bytes = ConfessionDocuments::documentBytes(conversion.document);
+    EXPECT_EQ(confessionDocumentFromJson(parseJsonObject(bytes)), conversion.document);
+    EXPECT_EQ(ConfessionDocuments::documentBytes(conversion.document), bytes);
+
+    // The decoder trims modern wording: a document holding it untrimmed would not come back.
+    conversion.document.chapters[0].sections[0].modernText = QStringLiteral(" To glorify God. ");
+    EXPECT_THROW(ConfessionDocuments::documentBytes(conversion.document), std::runtime_error);
+}
+
+TEST(ConfessionDocuments, CatalogueRowAndProofIndexAgreeWithTheDocuments)
+{
+    const ConfessionDocumentSpec spec = fixtureConfessionSpec(ConfessionInputShape::questions, QStringLiteral("fx"));
+    const ConfessionConversion first = ConfessionDocuments::convert(spec,
+        R"({"Data": [
+          {"Number": 1, "Question": "q1", "Answer": "a1",
+           "Proofs": [{"Id": 1, "References": ["Ps.19.1-Ps.19.3", "Ps.19.2", "Rev.2-Rev.3"]}, {"Id": 2, "References": ["Gen.1.31-Gen.2.2", "Hezek.1.1"]}]},
+          {"Number": 2, "Question": "q2", "Answer": "a2", "Proofs": [{"Id": 1, "References": ["Rom.3.23", "Matt.5"]}]}]})",
+        fixtureConfessionVerseCounts);
+    ConfessionDocumentSpec otherSpec = spec;
+    otherSpec.id = QStringLiteral("other-document");
+    otherSpec.sectionPrefix = QStringLiteral("od");
+    const ConfessionConversion second = ConfessionDocuments::convert(otherSpec,
+        R"({"Data": [{"Number": 1, "Question": "q", "Answer": "a", "Proofs": [{"Id": 1, "References": ["Ps.19.1"]}]}]})",
+        fixtureConfessionVerseCounts);
+
+    const Json row = ConfessionDocuments::catalogRow(spec, first.document, QStringLiteral("{{EMU_BASE_URL}}/x.json.gz"));
+    EXPECT_EQ(row,
+        Json::parse(R"({"id":"fixture-document","title":"Fixture Document","abbreviation":"FD","kind":"catechism",)"
+                    R"("tradition":"Reformed","period":"17th century","source":"Fixture source",)"
+                    R"("source_url":"https://example.org/fixture","description":"A fixture.","data_url":"{{EMU_BASE_URL}}/x.json.gz",)"
+                    R"("chapter_count":1,"audio_size_bytes":null,"section_count":2,"proof_text_count":7,"sort_order":26,"version":2})"));
+
+    const Json rows = ConfessionDocuments::proofIndexRows({first.document, second.document}, fixtureConfessionVerseCounts);
+    QStringList cited;
+    for (const Json &indexRow : rows) {
+        cited << QStringLiteral("%1 %2 %3 %4:%5 #%6")
+                     .arg(qs(indexRow["document_id"].get<std::string>()), qs(indexRow["section_id"].get<std::string>()),
+                         qs(indexRow["book_id"].get<std::string>()))
+                     .arg(indexRow["chapter"].get<int>())
+                     .arg(indexRow["verse"].get<int>())
+                     .arg(indexRow["sort_order"].get<int>());
+    }
+    // Psalm 19:2 once; Revelation 2 and 3 verse by verse; 1:31-2:2 matches no verse
+    // (a range is read in its first chapter); Matthew has no verse counts here, so its
+    // whole chapter has no rows.
+    QStringList expected;
+    int order = 3 + 29 + 22 + 1 + 1;
+    for (int verse = 1; verse <= 3; ++verse) {
+        expected << QStringLiteral("fixture-document fx-1 psalms 19:%1 #%2").arg(verse).arg(order--);
+    }
+    for (const auto &[chapter, verses] : {std::pair{2, 29}, std::pair{3, 22}}) {
+        for (int verse = 1; verse <= verses; ++verse) {
+            expected << QStringLiteral("fixture-document fx-1 revelation %1:%2 #%3").arg(chapter).arg(verse).arg(order--);
+        }
+    }
+    expected << QStringLiteral("fixture-document fx-2 romans 3:23 #%1").arg(order--);
+    expected << QStringLiteral("other-document od-1 psalms 19:1 #%1").arg(order--);
+    EXPECT_EQ(order, 0);
+    EXPECT_EQ(cited, expected);
+}
+
+} // namespace

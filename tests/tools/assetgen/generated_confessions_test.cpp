@@ -1,0 +1,463 @@
+// The confession documents the build generates: the eleven built-in documents under the
+// built-in table's asset names, read through the application's codec; what each text
+// holds; proofs with known books; the local backend's catalogue and proof index over the
+// same documents; a generator run that repeats itself byte for byte; and an install of a
+// hosted gzip copy through the confession storage.
+
+#include "constants/bible_books.h"
+#include "features/confessions/domain/confession_document_codec.h"
+#include "services/confessions/confession_catalog_service.h"
+#include "services/confessions/confession_storage_service.h"
+#include "services/downloads/gunzip.h"
+#include "services/preferences/preference_store.h"
+#include "services/sync/library_sync_service.h"
+#include "utils/json.h"
+
+#include "backend_test_fixture.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using TestSupport::runTask;
+
+namespace {
+
+// The rows of the built-in table that have a text here: id, asset, title, kind, version.
+struct GeneratedConfessionRow
+{
+    const char *id;
+    const char *asset;
+    const char *title;
+    const char *kind;
+    int version;
+};
+
+const GeneratedConfessionRow kGeneratedConfessionRows[] = {
+    {"westminster-confession", "westminster_confession.json", "Westminster Confession of Faith", "confession", 2},
+    {"westminster-larger-catechism", "westminster_larger_catechism.json", "Westminster Larger Catechism", "catechism", 2},
+    {"westminster-shorter-catechism", "westminster_shorter_catechism.json", "Westminster Shorter Catechism", "catechism", 2},
+    {"nicene-creed", "nicene_creed.json", "Nicene Creed", "creed", 1},
+    {"athanasian-creed", "athanasian_creed.json", "Athanasian Creed", "creed", 1},
+    {"chalcedonian-definition", "chalcedonian_definition.json", "Definition of Chalcedon", "creed", 1},
+    {"heidelberg-catechism", "heidelberg_catechism.json", "Heidelberg Catechism", "catechism", 1},
+    {"belgic-confession", "belgic_confession.json", "Belgic Confession", "confession", 1},
+    {"canons-of-dort", "canons_of_dort.json", "Canons of Dort", "canon", 1},
+    {"scots-confession", "scots_confession.json", "Scots Confession of Faith", "confession", 1},
+    {"bcp-1662-collects", "bcp_1662_collects.json", "The Collects of the Book of Common Prayer", "liturgy", 1},
+};
+
+QString generatedConfessionPath(const QString &relative)
+{
+    return TestSupport::generatedAssetRoot() + QLatin1Char('/') + relative;
+}
+
+QByteArray readGeneratedConfessionFile(const QString &relative)
+{
+    QFile file(generatedConfessionPath(relative));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("missing generated file " + relative.toStdString());
+    }
+    return file.readAll();
+}
+
+#define REQUIRE_CONFESSIONS()                                                                                                              \
+    if (!QFile::exists(generatedConfessionPath(QStringLiteral("seed/confessions.json")))) {                                                \
+        GTEST_SKIP() << "the confessions were not generated (no asset generator or no shared data)";                                       \
+    }
+
+// The documents, each decoded once through the application's codec.
+const QMap<QString, ConfessionDocument> &generatedConfessions()
+{
+    static const QMap<QString, ConfessionDocument> documents = [] {
+        QMap<QString, ConfessionDocument> map;
+        for (const GeneratedConfessionRow &row : kGeneratedConfessionRows) {
+            const QString text
+                = QString::fromUtf8(readGeneratedConfessionFile(QStringLiteral("assets/confessions/") + QLatin1String(row.asset)));
+            map.insert(QLatin1String(row.id), runTask(decodeConfessionDocument(text)));
+        }
+        return map;
+    }();
+    return documents;
+}
+
+const Json &generatedConfessionSeed()
+{
+    static const Json seed = parseJsonObject(readGeneratedConfessionFile(QStringLiteral("seed/confessions.json")))["tables"];
+    return seed;
+}
+
+const Json &generatedConfessionManifest()
+{
+    static const Json manifest = parseJsonObject(readGeneratedConfessionFile(QStringLiteral("assets/confessions/generated-manifest.json")));
+    return manifest;
+}
+
+int generatedProofCount(const ConfessionDocument &document)
+{
+    int count = 0;
+    for (const ConfessionSection &section : document.sections()) {
+        count += int(section.proofTexts.size());
+    }
+    return count;
+}
+
+TEST(GeneratedConfessions, ElevenDocumentsDecodeUnderTheBuiltInTablesNames)
+{
+    REQUIRE_CONFESSIONS();
+    QStringList files = QDir(generatedConfessionPath(QStringLiteral("assets/confessions"))).entryList(QDir::Files, QDir::Name);
+    QStringList expectedFiles{QStringLiteral("generated-manifest.json")};
+    for (const GeneratedConfessionRow &row : kGeneratedConfessionRows) {
+        expectedFiles << QLatin1String(row.asset);
+        const ConfessionDocument &document = generatedConfessions()[QLatin1String(row.id)];
+        const ConfessionMeta &meta = document.meta;
+        EXPECT_EQ(meta.id, QLatin1String(row.id));
+        EXPECT_EQ(meta.title, QLatin1String(row.title)) << row.id;
+        EXPECT_EQ(meta.kind, QLatin1String(row.kind)) << row.id;
+        EXPECT_EQ(meta.version, row.version) << row.id;
+        EXPECT_FALSE(meta.abbreviation.isEmpty()) << row.id;
+        EXPECT_FALSE(meta.source.isEmpty()) << row.id;
+        EXPECT_TRUE(meta.modernSource.isEmpty()) << row.id;
+        // The traditional wording only: no modern text anywhere.
+        EXPECT_FALSE(document.hasModernText()) << row.id;
+        QSet<QString> ids;
+        for (const ConfessionChapter &chapter : document.chapters) {
+            for (const ConfessionSection &section : chapter.sections) {
+                EXPECT_FALSE(ids.contains(section.id)) << row.id << " " << ss(section.id);
+                ids.insert(section.id);
+                EXPECT_EQ(section.chapter, chapter.number) << ss(section.id);
+                EXPECT_FALSE(section.text.trimmed().isEmpty()) << ss(section.id);
+                EXPECT_FALSE(section.modernText.has_value()) << ss(section.id);
+                // Every section has a heading for the daily and devotional surfaces.
+                EXPECT_FALSE(document.headingFor(section).isEmpty()) << ss(section.id);
+            }
+        }
+        EXPECT_FALSE(ids.isEmpty()) << row.id;
+    }
+    expectedFiles.sort();
+    // The 17 rows without an open text here have no asset: no placeholder is written.
+    EXPECT_EQ(files, expectedFiles);
+    ASSERT_EQ(generatedConfessionManifest()["without_text"]["rows"].size(), 17u);
+    for (const Json &row : generatedConfessionManifest()["without_text"]["rows"]) {
+        EXPECT_FALSE(QFile::exists(generatedConfessionPath(QStringLiteral("assets/confessions/") + qs(row["asset"].get<std::string>()))));
+    }
+}
+
+TEST(GeneratedConfessions, EachTextKeepsItsOwnStructureAndOnlyTheProofListsGiveProofs)
+{
+    REQUIRE_CONFESSIONS();
+    const auto &documents = generatedConfessions();
+    const struct
+    {
+        const char *id;
+        int chapters;
+        int sections;
+        bool proofs;
+    } counts[] = {
+        {"westminster-confession", 33, 172, true},
+        {"westminster-larger-catechism", 1, 196, true},
+        {"westminster-shorter-catechism", 1, 107, false},
+        {"nicene-creed", 1, 5, false},
+        {"athanasian-creed", 1, 2, false},
+        {"chalcedonian-definition", 1, 1, false},
+        // One chapter: the input has no Lord's Day grouping.
+        {"heidelberg-catechism", 1, 129, true},
+        {"belgic-confession", 37, 37, false},
+        {"canons-of-dort", 4, 93, false},
+        {"scots-confession", 25, 25, false},
+        // The Thursday before Easter has no collect in the source.
+        {"bcp-1662-collects", 1, 85, false},
+    };
+    for (const auto &[id, chapters, sections, proofs] : counts) {
+        const ConfessionDocument &document = documents[QLatin1String(id)];
+        EXPECT_EQ(document.chapters.size(), chapters) << id;
+        EXPECT_EQ(document.sections().size(), sections) << id;
+        EXPECT_EQ(generatedProofCount(document) > 0, proofs) << id;
+    }
+
+    // Catechisms: "Q. n", the question as title, the answer as text.
+    for (const char *id : {"westminster-shorter-catechism", "westminster-larger-catechism", "heidelberg-catechism"}) {
+        const QList<ConfessionSection> sections = documents[QLatin1String(id)].sections();
+        for (qsizetype i = 0; i < sections.size(); ++i) {
+            EXPECT_EQ(sections[i].label, QStringLiteral("Q. %1").arg(i + 1)) << id;
+            EXPECT_FALSE(sections[i].title.isEmpty()) << id << " " << i;
+        }
+    }
+    const std::optional<ConfessionSection> first = documents["westminster-shorter-catechism"].sectionById(QStringLiteral("wsc-1"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->title, QStringLiteral("What is the chief end of man?"));
+    EXPECT_EQ(first->text, QStringLiteral("Man's chief end is to glorify God, and to enjoy him for ever."));
+    const std::optional<ConfessionSection> comfort = documents["heidelberg-catechism"].sectionById(QStringLiteral("hc-1"));
+    ASSERT_TRUE(comfort);
+    EXPECT_EQ(comfort->title, QStringLiteral("What is thy only comfort in life and death?"));
+    EXPECT_EQ(comfort->proofTexts.first().citation, QStringLiteral("Romans 14:7"));
+
+    // The sections other surfaces link to by id.
+    const ConfessionDocument &confession = documents["westminster-confession"];
+    const std::optional<ConfessionSection> sabbath = confession.sectionById(QStringLiteral("wcf-21.8"));
+    ASSERT_TRUE(sabbath);
+    EXPECT_TRUE(sabbath->text.startsWith(QStringLiteral("This Sabbath is then kept holy unto the Lord"))) << ss(sabbath->text);
+    EXPECT_EQ(confession.headingFor(*sabbath), QStringLiteral("Of Religious Worship and the Sabbath Day"));
+    const ConfessionDocument &collects = documents["bcp-1662-collects"];
+    for (const char *id : {"collect-advent-1", "collect-christmas", "collect-easter", "collect-ascension", "collect-trinity",
+             "collect-trinity-25", "collect-all-saints"}) {
+        const std::optional<ConfessionSection> collect = collects.sectionById(QLatin1String(id));
+        ASSERT_TRUE(collect) << id;
+        const QList<ConfessionLine> lines = collect->lines(false);
+        ASSERT_FALSE(lines.isEmpty()) << id;
+        EXPECT_EQ(lines.first().role, ConfessionLineRole::said) << id;
+        EXPECT_TRUE(lines.last().text.startsWith(QStringLiteral("The Gospel: "))) << id;
+    }
+    EXPECT_FALSE(isQuizzableConfessionKind(collects.meta.kind));
+
+    // The Canons' heads, the fifth no longer numbered as the fourth.
+    QStringList heads;
+    for (const ConfessionChapter &chapter : documents["canons-of-dort"].chapters) {
+        heads << QStringLiteral("%1 %2 %3").arg(chapter.number).arg(chapter.roman, chapter.label);
+    }
+    EXPECT_EQ(heads,
+        QStringList({QStringLiteral("1 I First Head of Doctrine"), QStringLiteral("2 II Second Head of Doctrine"),
+            QStringLiteral("3 III/IV Third and Fourth Heads of Doctrine"), QStringLiteral("5 V Fifth Head of Doctrine")}));
+}
+
+TEST(GeneratedConfessions, EveryProofNamesABookOfTheBookTableAndTheManifestCountsThem)
+{
+    REQUIRE_CONFESSIONS();
+    QMap<QString, Json> manifestById;
+    for (const Json &entry : generatedConfessionManifest()["documents"]) {
+        manifestById.insert(qs(entry["id"].get<std::string>()), entry);
+    }
+    ASSERT_EQ(manifestById.size(), 11);
+    for (auto it = generatedConfessions().cbegin(); it != generatedConfessions().cend(); ++it) {
+        const Json &entry = manifestById.value(it.key());
+        int citationOnly = 0;
+        for (const ConfessionSection &section : it.value().sections()) {
+            for (const ConfessionProofText &proof : section.proofTexts) {
+                EXPECT_FALSE(proof.citation.isEmpty()) << ss(section.id);
+                if (proof.bookId.isEmpty()) {
+                    ++citationOnly;
+                    continue;
+                }
+                const BibleBookEntry *book = bibleBookEntry(proof.bookId);
+                ASSERT_NE(book, nullptr) << ss(section.id) << " " << ss(proof.bookId);
+                EXPECT_EQ(proof.book, book->englishName);
+                EXPECT_GE(proof.chapterStart, 1) << ss(proof.citation);
+                EXPECT_TRUE(proof.citation.startsWith(book->englishName + QLatin1Char(' '))) << ss(proof.citation);
+            }
+        }
+        EXPECT_EQ(citationOnly, int(entry["unparsed_citations"].size())) << ss(it.key());
+        EXPECT_EQ(generatedProofCount(it.value()), entry["proofs"].get<int>()) << ss(it.key());
+        EXPECT_EQ(int(it.value().sections().size()), entry["sections"].get<int>()) << ss(it.key());
+    }
+}
+
+TEST(GeneratedConfessions, ProofIndexRowsAgreeWithTheDocumentsProofs)
+{
+    REQUIRE_CONFESSIONS();
+    const Json &rows = generatedConfessionSeed()["confession_proof_index"];
+    ASSERT_GT(rows.size(), 0u);
+    const auto &documents = generatedConfessions();
+    QSet<QString> indexed;
+    qint64 expectedOrder = qint64(rows.size());
+    for (const Json &row : rows) {
+        const QString documentId = qs(row["document_id"].get<std::string>());
+        const QString sectionId = qs(row["section_id"].get<std::string>());
+        const QString bookId = qs(row["book_id"].get<std::string>());
+        const int chapter = row["chapter"].get<int>();
+        const int verse = row["verse"].get<int>();
+        EXPECT_EQ(row["sort_order"].get<qint64>(), expectedOrder--);
+        ASSERT_TRUE(documents.contains(documentId)) << ss(documentId);
+        const std::optional<ConfessionSection> section = documents[documentId].sectionById(sectionId);
+        ASSERT_TRUE(section) << ss(documentId) << " " << ss(sectionId);
+        const bool cited = std::any_of(section->proofTexts.cbegin(), section->proofTexts.cend(),
+            [&](const ConfessionProofText &proof) { return proof.matchesVerse(bookId, chapter, verse); });
+        EXPECT_TRUE(cited) << ss(sectionId) << " " << ss(bookId) << " " << chapter << ":" << verse;
+        const QString key = QStringLiteral("%1/%2/%3 %4:%5").arg(documentId, sectionId, bookId).arg(chapter).arg(verse);
+        EXPECT_FALSE(indexed.contains(key)) << ss(key);
+        indexed.insert(key);
+    }
+    // And the other way round: every verse a proof names is in the index, so the index
+    // and a scan of the documents find the same sections.
+    for (auto it = documents.cbegin(); it != documents.cend(); ++it) {
+        for (const ConfessionSection &section : it.value().sections()) {
+            for (const ConfessionProofText &proof : section.proofTexts) {
+                if (!proof.verseStart) {
+                    continue;
+                }
+                for (int verse = *proof.verseStart; verse <= proof.verseEnd.value_or(*proof.verseStart); ++verse) {
+                    const QString key
+                        = QStringLiteral("%1/%2/%3 %4:%5").arg(it.key(), section.id, proof.bookId).arg(proof.chapterStart).arg(verse);
+                    EXPECT_TRUE(indexed.contains(key)) << ss(key);
+                }
+            }
+        }
+    }
+    QStringList john316;
+    for (const Json &row : rows) {
+        if (row["book_id"] == "john" && row["chapter"] == 3 && row["verse"] == 16) {
+            john316 << qs(row["document_id"].get<std::string>());
+        }
+    }
+    EXPECT_TRUE(john316.contains(QStringLiteral("heidelberg-catechism"))) << ss(john316.join(' '));
+    // The Canons quote John 3:16 in an article's text only.
+    EXPECT_FALSE(john316.contains(QStringLiteral("canons-of-dort")));
+}
+
+TEST(GeneratedConfessions, CatalogueRowsListTheDocumentsInTableOrderWithTheirHostedCopies)
+{
+    REQUIRE_CONFESSIONS();
+    const Json &catalog = generatedConfessionSeed()["confession_catalog"];
+    ASSERT_EQ(catalog.size(), std::size(kGeneratedConfessionRows));
+    const std::vector<std::string> columns = {"id", "title", "abbreviation", "kind", "tradition", "period", "source", "source_url",
+        "description", "data_url", "chapter_count", "audio_size_bytes", "section_count", "proof_text_count", "sort_order", "version"};
+    qint64 previousOrder = std::numeric_limits<qint64>::max();
+    for (size_t i = 0; i < catalog.size(); ++i) {
+        const Json &row = catalog[i];
+        const GeneratedConfessionRow &table = kGeneratedConfessionRows[i];
+        std::vector<std::string> keys;
+        for (const auto &[key, value] : row.items()) {
+            keys.push_back(key);
+        }
+        EXPECT_EQ(keys, columns);
+        EXPECT_EQ(row["id"], table.id);
+        const ConfessionDocument &document = generatedConfessions()[QLatin1String(table.id)];
+        EXPECT_EQ(row["title"], table.title);
+        EXPECT_EQ(row["kind"], table.kind);
+        EXPECT_EQ(row["version"], table.version);
+        EXPECT_EQ(row["chapter_count"].get<qint64>(), document.chapters.size()) << table.id;
+        EXPECT_EQ(row["section_count"].get<qint64>(), document.sections().size()) << table.id;
+        EXPECT_EQ(row["proof_text_count"].get<int>(), generatedProofCount(document)) << table.id;
+        EXPECT_LT(row["sort_order"].get<qint64>(), previousOrder);
+        previousOrder = row["sort_order"].get<qint64>();
+
+        const QString file = QLatin1String(table.id) + QStringLiteral(".json.gz");
+        EXPECT_EQ(qs(row["data_url"].get<std::string>()), QStringLiteral("{{EMU_BASE_URL}}/storage/v1/object/public/confessions/") + file);
+        const QByteArray gz = readGeneratedConfessionFile(QStringLiteral("packs/confessions/") + file);
+        ASSERT_GE(gz.size(), 10);
+        // No time stamp and no file name in the header, so that a rebuild gives the same bytes.
+        EXPECT_EQ(gz.mid(4, 4), QByteArray(4, '\0')) << table.id;
+        EXPECT_EQ(gz.at(3) & 0x08, 0) << table.id;
+        EXPECT_EQ(gunzip(gz), readGeneratedConfessionFile(QStringLiteral("assets/confessions/") + QLatin1String(table.asset))) << table.id;
+    }
+}
+
+// One more run, into a folder of its own, writes the very bytes the build wrote.
+TEST(GeneratedConfessions, ASecondRunWritesTheSameBytes)
+{
+    REQUIRE_CONFESSIONS();
+#if !defined(VELLUMAR_ASSETGEN_BINARY)
+    GTEST_SKIP() << "no asset generator in this build";
+#else
+    QTemporaryDir out;
+    QProcess generator;
+    generator.start(QStringLiteral(VELLUMAR_ASSETGEN_BINARY),
+        {QStringLiteral("confessions"), QStringLiteral("--out"), out.path(), QStringLiteral("--data"),
+            TestSupport::sourceRoot() + QStringLiteral("/../shared/data")});
+    ASSERT_TRUE(generator.waitForFinished(120000));
+    ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().constData();
+
+    auto files = [](const QString &root) {
+        QMap<QString, QByteArray> found;
+        for (const QString &folder : {QStringLiteral("assets/confessions"), QStringLiteral("packs/confessions")}) {
+            QDirIterator it(root + QLatin1Char('/') + folder, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                QFile file(path);
+                EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ss(path);
+                found.insert(QDir(root).relativeFilePath(path), file.readAll());
+            }
+        }
+        QFile seed(root + QStringLiteral("/seed/confessions.json"));
+        EXPECT_TRUE(seed.open(QIODevice::ReadOnly)) << ss(root);
+        found.insert(QStringLiteral("seed/confessions.json"), seed.readAll());
+        return found;
+    };
+    const QMap<QString, QByteArray> built = files(TestSupport::generatedAssetRoot());
+    const QMap<QString, QByteArray> again = files(out.path());
+    EXPECT_EQ(again.size(), 11 + 11 + 2);
+    EXPECT_EQ(again.keys(), built.keys());
+    for (auto it = built.cbegin(); it != built.cend(); ++it) {
+        EXPECT_TRUE(it.value() == again.value(it.key())) << ss(it.key());
+    }
+#endif
+}
+
+// What a user of the local backend gets: the catalogue lists the eleven in the table's
+// order, a document installs from its gzip copy and reads back as the built-in text, and
+// the proof index answers a verse with the sections citing it.
+class GeneratedConfessionInstalls : public BackendTest
+{
+protected:
+    QByteArray onThisEmulator(QByteArray bytes) const { return bytes.replace("{{EMU_BASE_URL}}", emulator.baseUrl().toUtf8()); }
+
+    void serveGeneratedConfessions()
+    {
+        const QString bucket = generatedConfessionPath(QStringLiteral("packs/confessions"));
+        for (const QString &name : QDir(bucket).entryList(QDir::Files)) {
+            emulator.putObject(
+                QStringLiteral("confessions"), name, readGeneratedConfessionFile(QStringLiteral("packs/confessions/") + name));
+        }
+        const Json &seed = generatedConfessionSeed();
+        emulator.seed(QStringLiteral("confession_catalog"), parseJson(onThisEmulator(toJsonBytes(seed["confession_catalog"]))));
+        emulator.seed(QStringLiteral("confession_proof_index"), seed["confession_proof_index"]);
+    }
+};
+
+TEST_F(GeneratedConfessionInstalls, TheCatalogueInstallsAHostedCopyAndItsIndexFindsTheHeidelbergCatechism)
+{
+    REQUIRE_CONFESSIONS();
+    serveGeneratedConfessions();
+    signInAsServiceClient();
+    MemoryPreferenceStore prefs;
+    LibrarySyncService sync(client.get());
+    ConfessionCatalogService catalog(ConfessionCatalogDeps{BackendReader{client.get(), &scheduler}});
+    ConfessionStorageDeps deps;
+    deps.prefs = &prefs;
+    deps.librarySync = &sync;
+    deps.clock = &clock;
+    ConfessionStorageService storage(deps);
+
+    const QList<ConfessionCatalogEntry> entries = runTask(catalog.fetchCatalog());
+    QStringList ids;
+    for (const ConfessionCatalogEntry &entry : entries) {
+        ids << entry.id;
+    }
+    QStringList tableIds;
+    for (const GeneratedConfessionRow &row : kGeneratedConfessionRows) {
+        tableIds << QLatin1String(row.id);
+    }
+    ASSERT_EQ(ids, tableIds);
+
+    const ConfessionCatalogEntry &shorter = entries[2];
+    ASSERT_EQ(shorter.id, QStringLiteral("westminster-shorter-catechism"));
+    EXPECT_EQ(shorter.sectionCount, 107);
+    runTask(storage.downloadAndInstall(shorter));
+    const std::optional<ConfessionDocument> installed = runTask(storage.loadInstalledDocument(shorter.id));
+    ASSERT_TRUE(installed);
+    EXPECT_EQ(installed->chapters, generatedConfessions()[shorter.id].chapters);
+    EXPECT_EQ(installed->meta.title, QStringLiteral("Westminster Shorter Catechism"));
+
+    const QList<ConfessionIndexedSections> found = runTask(catalog.findSectionIdsForVerse(QStringLiteral("john"), 3, 16));
+    QStringList documents;
+    for (const ConfessionIndexedSections &sections : found) {
+        documents << sections.documentId;
+        for (const QString &sectionId : sections.sectionIds) {
+            EXPECT_TRUE(generatedConfessions()[sections.documentId].sectionById(sectionId)) << ss(sectionId);
+        }
+    }
+    // In the order of the table, each document once.
+    EXPECT_EQ(documents,
+        QStringList({QStringLiteral("westminster-confession"), QStringLiteral("westminster-larger-catechism"),
+            QStringLiteral("heidelberg-catechism")}));
+}
+
+} // namespace

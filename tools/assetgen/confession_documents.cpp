@@ -1,0 +1,750 @@
+#include "confession_documents.h"
+
+#include "generator_failure.h"
+
+#include "constants/bible_books.h"
+#include "features/confessions/domain/confession_document_codec.h"
+#include "services/bible/bible_reference_parser.h"
+#include "utils/errors.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+const QString kCreedsJsonSource = QStringLiteral("Creeds.json, public domain");
+const QString kCreedsJsonUrl = QStringLiteral("https://github.com/NonlinearFruit/Creeds.json");
+const QString kReformedStandardsSource = QStringLiteral("reformed_standards_api, traditional translation, public domain");
+const QString kReformedStandardsUrl = QStringLiteral("https://github.com/ryanpeacock/reformed_standards_api");
+
+// The rows of the built-in table, so that the catalogue's sort order follows the table.
+constexpr int kConfessionTableRows = 28;
+
+// The book names the reference reader knows: the application's book table, printed names.
+const QList<BibleBookMeta> &confessionBookList()
+{
+    static const QList<BibleBookMeta> books = [] {
+        QList<BibleBookMeta> list;
+        for (const BibleBookEntry &entry : bibleBookTable()) {
+            BibleBookMeta book;
+            book.id = entry.id;
+            book.name = entry.englishName;
+            book.abbreviation = entry.abbreviation;
+            book.testament = entry.testament;
+            book.order = entry.order;
+            list.append(book);
+        }
+        return list;
+    }();
+    return books;
+}
+
+QString confessionRoman(int number)
+{
+    static const std::pair<int, const char *> digits[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"},
+        {50, "L"}, {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
+    QString text;
+    for (const auto &[value, letters] : digits) {
+        while (number >= value) {
+            text += QLatin1String(letters);
+            number -= value;
+        }
+    }
+    return text;
+}
+
+// A whole number written as text in an input ("12"); anything else stops the run.
+int confessionNumber(const QString &text, const QString &what)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 1) {
+        failGeneration(QStringLiteral("%1: \"%2\" is not a number").arg(what, text));
+    }
+    return value;
+}
+
+// The number of an input field that is written as a number or as a text ("1" or 1).
+int confessionNumberField(const Json &object, std::string_view key, const QString &what)
+{
+    const Json &value = JsonRead::memberOrNull(object, key);
+    if (value.is_number_integer()) {
+        return int(value.get<qint64>());
+    }
+    if (value.is_string()) {
+        return confessionNumber(qs(value.get<std::string>()), what);
+    }
+    failGeneration(QStringLiteral("%1: no %2").arg(what, QString::fromLatin1(key.data(), qsizetype(key.size()))));
+}
+
+QString confessionText(const Json &object, std::string_view key, const QString &what)
+{
+    try {
+        return JsonRead::requiredString(object, key);
+    } catch (const JsonDecodeError &error) {
+        failGeneration(what + QStringLiteral(": ") + errorMessage(error));
+    }
+}
+
+// One reference as read, before it is checked against the book's chapters and verses.
+struct ConfessionReadReference
+{
+    QString bookId;
+    int chapter = 0;
+    int lastChapter = 0;
+    int verse = 0; // 0: the whole chapter or chapters
+    int lastVerse = 0;
+};
+
+const QRegularExpression &confessionOsisPattern()
+{
+    // "Ps.19.1", "Ps.19.1-Ps.19.3", "Rev.2-Rev.3", "Gen.1.31-Gen.2.2"
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^([1-3]?[A-Za-z]+)\.(\d+)(?:\.(\d+))?(?:-([1-3]?[A-Za-z]+)\.(\d+)(?:\.(\d+))?)?$)"));
+    return pattern;
+}
+
+const QRegularExpression &confessionPrintedPattern()
+{
+    // "Rom.14:7", "1 Cor.6:19", "John 8:34", "Ps. 51:5-7", "Jude 3"
+    static const QRegularExpression pattern(
+        QStringLiteral(u"^((?:[1-3] ?)?[A-Za-z][A-Za-z ]*?)\\.? ?(\\d+)(?::(\\d+)(?: ?[-\u2013] ?(\\d+))?)?$"));
+    return pattern;
+}
+
+std::optional<QString> confessionBookId(const QString &name)
+{
+    return BibleReferenceParser::bookIdFromName(name, confessionBookList());
+}
+
+// The book and first chapter that both reference patterns begin with.
+std::optional<ConfessionReadReference> confessionReadStart(const QRegularExpressionMatch &match)
+{
+    const std::optional<QString> book = confessionBookId(match.captured(1));
+    if (!book) {
+        return std::nullopt;
+    }
+    ConfessionReadReference read;
+    read.bookId = *book;
+    read.chapter = match.captured(2).toInt();
+    read.lastChapter = read.chapter;
+    return read;
+}
+
+std::optional<ConfessionReadReference> confessionReadOsis(const QRegularExpressionMatch &match)
+{
+    std::optional<ConfessionReadReference> start = confessionReadStart(match);
+    if (!start) {
+        return std::nullopt;
+    }
+    ConfessionReadReference read = *start;
+    read.verse = match.hasCaptured(3) ? match.captured(3).toInt() : 0;
+    read.lastVerse = read.verse;
+    if (!match.hasCaptured(4)) {
+        return read;
+    }
+    // The end names the book again, and a verse exactly when the start does.
+    if (confessionBookId(match.captured(4)) != read.bookId || match.hasCaptured(3) != match.hasCaptured(6)) {
+        return std::nullopt;
+    }
+    read.lastChapter = match.captured(5).toInt();
+    read.lastVerse = match.hasCaptured(6) ? match.captured(6).toInt() : 0;
+    return read;
+}
+
+std::optional<ConfessionReadReference> confessionReadPrinted(const QRegularExpressionMatch &match)
+{
+    std::optional<ConfessionReadReference> start = confessionReadStart(match);
+    if (!start) {
+        return std::nullopt;
+    }
+    ConfessionReadReference read = *start;
+    if (match.hasCaptured(3)) {
+        read.verse = match.captured(3).toInt();
+        read.lastVerse = match.hasCaptured(4) ? match.captured(4).toInt() : read.verse;
+    } else if (BibleReferenceParser::isSingleChapterBook(read.bookId)) {
+        // A book of one chapter is cited by its verse alone ("Jude 3").
+        read.verse = read.chapter;
+        read.lastVerse = read.verse;
+        read.chapter = 1;
+        read.lastChapter = 1;
+    }
+    return read;
+}
+
+// Whether the reference names chapters and verses the book has, in order.
+bool confessionReferenceIsSound(const ConfessionReadReference &read, const ConfessionVerseCounts &verseCounts)
+{
+    if (read.chapter < 1 || read.lastChapter < read.chapter) {
+        return false;
+    }
+    if (read.verse == 0) {
+        if (read.lastVerse != 0) {
+            return false;
+        }
+    } else if (read.verse < 1 || read.lastVerse < 1 || (read.lastChapter == read.chapter && read.lastVerse < read.verse)) {
+        return false;
+    }
+    const QList<int> counts = verseCounts ? verseCounts(read.bookId) : QList<int>();
+    if (counts.isEmpty()) {
+        return true;
+    }
+    if (read.lastChapter > counts.size()) {
+        return false;
+    }
+    return read.verse == 0 || (read.verse <= counts.at(read.chapter - 1) && read.lastVerse <= counts.at(read.lastChapter - 1));
+}
+
+ConfessionProofText confessionProofOf(const ConfessionReadReference &read)
+{
+    ConfessionProofText proof;
+    proof.bookId = read.bookId;
+    proof.book = bibleBookEntry(read.bookId)->englishName;
+    proof.chapterStart = read.chapter;
+    QString citation = proof.book + QLatin1Char(' ') + QString::number(read.chapter);
+    if (read.lastChapter != read.chapter) {
+        proof.chapterEnd = read.lastChapter;
+    }
+    if (read.verse != 0) {
+        proof.verseStart = read.verse;
+        citation += QLatin1Char(':') + QString::number(read.verse);
+        if (read.lastChapter != read.chapter) {
+            proof.verseEnd = read.lastVerse;
+            citation += QLatin1Char('-') + QString::number(read.lastChapter) + QLatin1Char(':') + QString::number(read.lastVerse);
+        } else if (read.lastVerse != read.verse) {
+            proof.verseEnd = read.lastVerse;
+            citation += QLatin1Char('-') + QString::number(read.lastVerse);
+        }
+    } else if (read.lastChapter != read.chapter) {
+        citation += QLatin1Char('-') + QString::number(read.lastChapter);
+    }
+    proof.citation = citation;
+    return proof;
+}
+
+// The note id of a proof: a number (Creeds.json) or a letter, "a" being 1
+// (reformed_standards_api, whose answers mark their proofs "(a)", "(b)", ...).
+int confessionNoteId(const Json &proof, const QString &what)
+{
+    const Json &id = JsonRead::memberOrNull(proof, "Id");
+    if (id.is_number_integer()) {
+        return int(id.get<qint64>());
+    }
+    if (id.is_string()) {
+        const QString letter = qs(id.get<std::string>());
+        if (letter.size() == 1 && letter.at(0) >= QLatin1Char('a') && letter.at(0) <= QLatin1Char('z')) {
+            return letter.at(0).unicode() - u'a' + 1;
+        }
+    }
+    failGeneration(what + QStringLiteral(": a proof without a number or letter"));
+}
+
+// The proofs of a section in the order of their note marks in the text.
+void confessionReadProofs(const Json &item, ConfessionSection &section, const ConfessionVerseCounts &verseCounts,
+    ConfessionConversion &conversion, const QString &what)
+{
+    const Json *proofs = JsonRead::optionalList(item, "Proofs");
+    if (!proofs) {
+        return;
+    }
+    std::multimap<int, const Json *> byNote;
+    for (const Json &proof : *proofs) {
+        byNote.emplace(confessionNoteId(proof, what), &proof);
+    }
+    for (const auto &[noteId, proof] : byNote) {
+        section.proofNoteIds.append(noteId);
+        QStringList references;
+        try {
+            references = JsonRead::requiredStringList(*proof, "References");
+        } catch (const JsonDecodeError &error) {
+            failGeneration(what + QStringLiteral(": ") + errorMessage(error));
+        }
+        for (const QString &reference : references) {
+            section.proofTexts.append(ConfessionDocuments::readReferences(reference, verseCounts, conversion.unparsed));
+        }
+    }
+}
+
+const Json &confessionData(const Json &input, const QString &id)
+{
+    const Json &data = JsonRead::memberOrNull(input, "Data");
+    if (!data.is_array() && !data.is_object()) {
+        failGeneration(id + QStringLiteral(": no \"Data\""));
+    }
+    return data;
+}
+
+ConfessionChapter confessionSingleChapter(const ConfessionDocumentSpec &spec)
+{
+    ConfessionChapter chapter;
+    chapter.number = 1;
+    chapter.roman = confessionRoman(1);
+    chapter.title = spec.title;
+    return chapter;
+}
+
+void confessionReadChapters(
+    const ConfessionDocumentSpec &spec, const Json &input, const ConfessionVerseCounts &verseCounts, ConfessionConversion &conversion)
+{
+    for (const Json &item : confessionData(input, spec.id)) {
+        ConfessionChapter chapter;
+        chapter.number = confessionNumberField(item, "Chapter", spec.id);
+        chapter.roman = confessionRoman(chapter.number);
+        chapter.label = QStringLiteral("Chapter %1").arg(chapter.number);
+        chapter.title = confessionText(item, "Title", spec.id);
+        for (const Json &entry : JsonRead::requiredList(item, "Sections")) {
+            ConfessionSection section;
+            section.chapter = chapter.number;
+            section.section = confessionNumberField(entry, "Section", spec.id);
+            const QString number = QStringLiteral("%1.%2").arg(chapter.number).arg(section.section);
+            section.id = spec.sectionPrefix + QLatin1Char('-') + number;
+            section.label = number;
+            section.text = confessionText(entry, "Content", spec.id + QLatin1Char(' ') + number);
+            confessionReadProofs(entry, section, verseCounts, conversion, spec.id + QLatin1Char(' ') + number);
+            chapter.sections.append(section);
+        }
+        conversion.document.chapters.append(chapter);
+    }
+}
+
+QString confessionOrdinal(int number)
+{
+    static const char *const words[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth", "Seventh", "Eighth", "Ninth", "Tenth"};
+    return number >= 1 && number <= 10 ? QLatin1String(words[number - 1]) : QString::number(number);
+}
+
+void confessionReadHeads(const ConfessionDocumentSpec &spec, const Json &input, ConfessionConversion &conversion)
+{
+    int lastHead = 0;
+    for (const Json &item : confessionData(input, spec.id)) {
+        const QString given = confessionText(item, "Chapter", spec.id);
+        QList<int> heads;
+        for (const QString &part : given.split(QLatin1Char('&'))) {
+            heads.append(confessionNumber(part, spec.id + QStringLiteral(" head")));
+        }
+        if (heads.first() <= lastHead) {
+            // A head numbered as one already given is the next one: the source labels
+            // the fifth head "4" after the third and fourth.
+            const int first = lastHead + 1;
+            conversion.notes.append(
+                QStringLiteral("the head of doctrine the input numbers \"%1\" (\"%2\") follows head %3: written as head %4")
+                    .arg(given, confessionText(item, "Title", spec.id))
+                    .arg(lastHead)
+                    .arg(first));
+            for (int &head : heads) {
+                head += first - heads.first();
+            }
+        }
+        lastHead = heads.last();
+
+        ConfessionChapter chapter;
+        chapter.number = heads.first();
+        QStringList romans;
+        QStringList ordinals;
+        QStringList ids;
+        for (int head : heads) {
+            romans.append(confessionRoman(head));
+            ordinals.append(confessionOrdinal(head));
+            ids.append(QString::number(head));
+        }
+        chapter.roman = romans.join(QLatin1Char('/'));
+        chapter.label = heads.size() == 1 ? ordinals.first() + QStringLiteral(" Head of Doctrine")
+                                          : ordinals.join(QStringLiteral(" and ")) + QStringLiteral(" Heads of Doctrine");
+        chapter.title = confessionText(item, "Title", spec.id);
+        for (const Json &entry : JsonRead::requiredList(item, "Sections")) {
+            const QString name = confessionText(entry, "Section", spec.id);
+            const QChar kind = name.isEmpty() ? QChar() : name.at(0);
+            const QString what = spec.id + QLatin1Char(' ') + given + QLatin1Char(' ') + name;
+            const int number = confessionNumber(name.mid(1), what);
+            ConfessionSection section;
+            section.chapter = chapter.number;
+            section.section = int(chapter.sections.size()) + 1;
+            section.id = QStringLiteral("%1-%2-%3").arg(spec.sectionPrefix, ids.join(QLatin1Char('-')), name.toLower());
+            if (kind == QLatin1Char('A')) {
+                section.label = QStringLiteral("Article %1").arg(number);
+            } else if (kind == QLatin1Char('R')) {
+                section.label = QStringLiteral("Rejection %1").arg(number);
+            } else {
+                failGeneration(what + QStringLiteral(": neither an article nor a rejection of errors"));
+            }
+            section.text = confessionText(entry, "Content", what);
+            chapter.sections.append(section);
+        }
+        conversion.document.chapters.append(chapter);
+    }
+}
+
+void confessionReadQuestions(
+    const ConfessionDocumentSpec &spec, const Json &input, const ConfessionVerseCounts &verseCounts, ConfessionConversion &conversion)
+{
+    ConfessionChapter chapter = confessionSingleChapter(spec);
+    for (const Json &item : confessionData(input, spec.id)) {
+        ConfessionSection section;
+        section.chapter = chapter.number;
+        section.section = confessionNumberField(item, "Number", spec.id);
+        const QString what = QStringLiteral("%1 Q. %2").arg(spec.id).arg(section.section);
+        section.id = QStringLiteral("%1-%2").arg(spec.sectionPrefix).arg(section.section);
+        section.label = QStringLiteral("Q. %1").arg(section.section);
+        section.title = confessionText(item, "Question", what);
+        section.text = confessionText(item, "Answer", what);
+        confessionReadProofs(item, section, verseCounts, conversion, what);
+        chapter.sections.append(section);
+    }
+    conversion.document.chapters.append(chapter);
+}
+
+void confessionReadArticles(const ConfessionDocumentSpec &spec, const Json &input, ConfessionConversion &conversion)
+{
+    for (const Json &item : confessionData(input, spec.id)) {
+        ConfessionChapter chapter;
+        chapter.number = confessionNumberField(item, "Article", spec.id);
+        chapter.roman = confessionRoman(chapter.number);
+        chapter.label = QStringLiteral("Article %1").arg(chapter.number);
+        chapter.title = confessionText(item, "Title", spec.id + QLatin1Char(' ') + chapter.label);
+        // The article's title heads its chapter; the section has none of its own, which
+        // marks it as no question.
+        ConfessionSection section;
+        section.id = QStringLiteral("%1-%2").arg(spec.sectionPrefix).arg(chapter.number);
+        section.label = chapter.label;
+        section.chapter = chapter.number;
+        section.section = 1;
+        section.text = confessionText(item, "Content", spec.id + QLatin1Char(' ') + chapter.label);
+        chapter.sections.append(section);
+        conversion.document.chapters.append(chapter);
+    }
+}
+
+void confessionReadCreed(const ConfessionDocumentSpec &spec, const Json &input, ConfessionConversion &conversion)
+{
+    const Json &data = confessionData(input, spec.id);
+    static const QRegularExpression blankLine(QStringLiteral("\\n[ \\t]*\\n"));
+    ConfessionChapter chapter = confessionSingleChapter(spec);
+    for (const QString &paragraph : confessionText(data, "Content", spec.id).split(blankLine)) {
+        const QString text = paragraph.trimmed();
+        if (text.isEmpty()) {
+            continue;
+        }
+        ConfessionSection section;
+        section.chapter = chapter.number;
+        section.section = int(chapter.sections.size()) + 1;
+        section.id = QStringLiteral("%1-%2").arg(spec.sectionPrefix).arg(section.section);
+        section.text = text;
+        chapter.sections.append(section);
+    }
+    conversion.document.chapters.append(chapter);
+}
+
+// The ids the church year gives its days where they differ from the source's file names
+// (the devotional's collect of the day links to "collect-" and its id).
+QString confessionCollectId(const QString &slug)
+{
+    static const QHash<QString, QString> ids = {
+        {QStringLiteral("christmas-day"), QStringLiteral("christmas")},
+        {QStringLiteral("easter-day"), QStringLiteral("easter")},
+        {QStringLiteral("ascension-day"), QStringLiteral("ascension")},
+        {QStringLiteral("trinity-sunday"), QStringLiteral("trinity")},
+    };
+    return ids.value(slug, slug);
+}
+
+void confessionReadCollects(const ConfessionDocumentSpec &spec, const Json &input, ConfessionConversion &conversion)
+{
+    ConfessionChapter chapter = confessionSingleChapter(spec);
+    chapter.title = QStringLiteral("The Collects, Epistles, and Gospels, to be used throughout the Year");
+    for (const Json &item : JsonRead::requiredList(input, "collects")) {
+        const QString slug = confessionText(item, "slug", spec.id);
+        const QString what = spec.id + QLatin1Char(' ') + slug;
+        QStringList lines;
+        QString roles;
+        const auto addLine = [&](const QString &line, QChar role) {
+            const QString trimmed = line.trimmed();
+            if (!trimmed.isEmpty()) {
+                lines.append(trimmed);
+                roles.append(role);
+            }
+        };
+        const QString collect = JsonRead::textOrEmpty(item, "collect");
+        for (const QString &line : collect.split(QLatin1Char('\n'))) {
+            addLine(line, QLatin1Char('t'));
+        }
+        if (lines.isEmpty()) {
+            conversion.notes.append(QStringLiteral("%1 (\"%2\"): the source has no collect for the day; left out")
+                                        .arg(slug, JsonRead::textOrEmpty(item, "title")));
+            continue;
+        }
+        try {
+            for (const QString &rubric : JsonRead::stringListOr(item, "rubrics", {})) {
+                addLine(rubric, QLatin1Char('r'));
+            }
+        } catch (const JsonDecodeError &error) {
+            failGeneration(what + QStringLiteral(": ") + errorMessage(error));
+        }
+        if (const QString epistle = JsonRead::textOrEmpty(item, "epistle").trimmed(); !epistle.isEmpty()) {
+            addLine(QStringLiteral("The Epistle: ") + epistle, QLatin1Char('n'));
+        }
+        if (const QString gospel = JsonRead::textOrEmpty(item, "gospel").trimmed(); !gospel.isEmpty()) {
+            addLine(QStringLiteral("The Gospel: ") + gospel, QLatin1Char('n'));
+        }
+        ConfessionSection section;
+        section.id = QStringLiteral("collect-") + confessionCollectId(slug);
+        section.title = confessionText(item, "title", what);
+        section.chapter = chapter.number;
+        section.section = int(chapter.sections.size()) + 1;
+        section.text = lines.join(QLatin1Char('\n'));
+        section.lineRoles = roles;
+        chapter.sections.append(section);
+    }
+    conversion.document.chapters.append(chapter);
+}
+
+} // namespace
+
+const QList<ConfessionDocumentSpec> &ConfessionDocuments::specs()
+{
+    using Shape = ConfessionInputShape;
+    static const QList<ConfessionDocumentSpec> list = {
+        {1, QStringLiteral("westminster-confession"), QStringLiteral("westminster_confession.json"),
+            QStringLiteral("Westminster Confession of Faith"), QStringLiteral("confession"), 2, QStringLiteral("WCF"),
+            QStringLiteral("Reformed"), QStringLiteral("17th century"),
+            QStringLiteral("The confession of faith of the Westminster Assembly, 1647, with the Scripture proofs it was presented with."),
+            kCreedsJsonSource, kCreedsJsonUrl, QStringLiteral("confessions/creeds_json/westminster_confession_of_faith.json"),
+            Shape::chapters, QStringLiteral("wcf")},
+        {2, QStringLiteral("westminster-larger-catechism"), QStringLiteral("westminster_larger_catechism.json"),
+            QStringLiteral("Westminster Larger Catechism"), QStringLiteral("catechism"), 2, QStringLiteral("WLC"),
+            QStringLiteral("Reformed"), QStringLiteral("17th century"),
+            QStringLiteral("The Westminster Assembly's larger catechism, 1647, with its Scripture proofs."), kCreedsJsonSource,
+            kCreedsJsonUrl, QStringLiteral("confessions/creeds_json/westminster_larger_catechism.json"), Shape::questions,
+            QStringLiteral("wlc")},
+        {3, QStringLiteral("westminster-shorter-catechism"), QStringLiteral("westminster_shorter_catechism.json"),
+            QStringLiteral("Westminster Shorter Catechism"), QStringLiteral("catechism"), 2, QStringLiteral("WSC"),
+            QStringLiteral("Reformed"), QStringLiteral("17th century"),
+            QStringLiteral("The Westminster Assembly's shorter catechism, 1647."), kCreedsJsonSource, kCreedsJsonUrl,
+            QStringLiteral("confessions/creeds_json/westminster_shorter_catechism.json"), Shape::questions, QStringLiteral("wsc")},
+        {5, QStringLiteral("nicene-creed"), QStringLiteral("nicene_creed.json"), QStringLiteral("Nicene Creed"), QStringLiteral("creed"), 1,
+            QStringLiteral("NC"), QStringLiteral("Ecumenical"), QStringLiteral("4th century"),
+            QStringLiteral("The creed of Nicaea as received at Constantinople in 381, in its traditional English wording."),
+            kCreedsJsonSource, kCreedsJsonUrl, QStringLiteral("confessions/creeds_json/nicene_creed.json"), Shape::creed,
+            QStringLiteral("nicene")},
+        {6, QStringLiteral("athanasian-creed"), QStringLiteral("athanasian_creed.json"), QStringLiteral("Athanasian Creed"),
+            QStringLiteral("creed"), 1, QStringLiteral("AthC"), QStringLiteral("Ecumenical"), QStringLiteral("5th\u20136th century"),
+            QStringLiteral("The Western creed of the Trinity and the Incarnation, known from its opening words as the Quicunque vult."),
+            kCreedsJsonSource, kCreedsJsonUrl, QStringLiteral("confessions/creeds_json/athanasian_creed.json"), Shape::creed,
+            QStringLiteral("athanasian")},
+        {7, QStringLiteral("chalcedonian-definition"), QStringLiteral("chalcedonian_definition.json"),
+            QStringLiteral("Definition of Chalcedon"), QStringLiteral("creed"), 1, QStringLiteral("DC"), QStringLiteral("Ecumenical"),
+            QStringLiteral("5th century"), QStringLiteral("The definition of the Council of Chalcedon, 451, of the two natures of Christ."),
+            kCreedsJsonSource, kCreedsJsonUrl, QStringLiteral("confessions/creeds_json/chalcedonian_definition.json"), Shape::creed,
+            QStringLiteral("chalcedon")},
+        {15, QStringLiteral("heidelberg-catechism"), QStringLiteral("heidelberg_catechism.json"), QStringLiteral("Heidelberg Catechism"),
+            QStringLiteral("catechism"), 1, QStringLiteral("HC"), QStringLiteral("Reformed"), QStringLiteral("16th century"),
+            QStringLiteral("The catechism of the Palatinate, 1563, in a traditional English translation with its Scripture proofs."),
+            kReformedStandardsSource, kReformedStandardsUrl, QStringLiteral("confessions/heidelberg_catechism_traditional.json"),
+            Shape::questions, QStringLiteral("hc")},
+        {16, QStringLiteral("belgic-confession"), QStringLiteral("belgic_confession.json"), QStringLiteral("Belgic Confession"),
+            QStringLiteral("confession"), 1, QStringLiteral("BC"), QStringLiteral("Reformed"), QStringLiteral("16th century"),
+            QStringLiteral("The confession of faith of the Reformed churches of the Low Countries, 1561, in a traditional English "
+                           "translation."),
+            kReformedStandardsSource, kReformedStandardsUrl, QStringLiteral("confessions/belgic_confession_traditional.json"),
+            Shape::articles, QStringLiteral("belgic")},
+        {17, QStringLiteral("canons-of-dort"), QStringLiteral("canons_of_dort.json"), QStringLiteral("Canons of Dort"),
+            QStringLiteral("canon"), 1, QStringLiteral("CD"), QStringLiteral("Reformed"), QStringLiteral("17th century"),
+            QStringLiteral("The judgment of the Synod of Dort, 1619, on the five heads of doctrine in dispute, with its rejections of "
+                           "errors."),
+            kCreedsJsonSource, kCreedsJsonUrl, QStringLiteral("confessions/creeds_json/canons_of_dort.json"), Shape::heads,
+            QStringLiteral("dort")},
+        {24, QStringLiteral("scots-confession"), QStringLiteral("scots_confession.json"), QStringLiteral("Scots Confession of Faith"),
+            QStringLiteral("confession"), 1, QStringLiteral("SC"), QStringLiteral("Reformed"), QStringLiteral("16th century"),
+            QStringLiteral("The confession of faith of the Scottish Reformation, 1560."), kCreedsJsonSource, kCreedsJsonUrl,
+            QStringLiteral("confessions/creeds_json/scots_confession.json"), Shape::articles, QStringLiteral("scots")},
+        {28, QStringLiteral("bcp-1662-collects"), QStringLiteral("bcp_1662_collects.json"),
+            QStringLiteral("The Collects of the Book of Common Prayer"), QStringLiteral("liturgy"), 1, QStringLiteral("BCP"),
+            QStringLiteral("Anglican"), QStringLiteral("17th century"),
+            QStringLiteral("The collects of the Sundays and holy days of the 1662 Book of Common Prayer, with the citations of their "
+                           "Epistles and Gospels."),
+            QStringLiteral("The Book of Common Prayer (BCP 1662), from triblework/book-of-common-prayer"),
+            QStringLiteral("https://github.com/triblework/book-of-common-prayer"),
+            QStringLiteral("bcp_1662_collects/bcp1662_collects.json"), Shape::collects, QStringLiteral("collect")},
+    };
+    return list;
+}
+
+const QList<QPair<QString, QString>> &ConfessionDocuments::documentsWithoutText()
+{
+    static const QList<QPair<QString, QString>> list = [] {
+        QList<QPair<QString, QString>> rows;
+        for (const char *id : {"apostles-creed", "luthers-small-catechism", "thirty-nine-articles", "augsburg-confession",
+                 "second-london-baptist-confession", "first-london-baptist-confession", "first-helvetic-confession", "geneva-catechism",
+                 "consensus-tigurinus", "directory-public-worship", "form-presbyterial-government", "french-confession", "irish-articles",
+                 "savoy-declaration", "second-helvetic-confession", "zwingli-67-articles", "bcp-1662"}) {
+            const QString name = QString::fromLatin1(id);
+            rows.append({name, QString(name).replace(QLatin1Char('-'), QLatin1Char('_')) + QStringLiteral(".json")});
+        }
+        return rows;
+    }();
+    return list;
+}
+
+QList<ConfessionProofText> ConfessionDocuments::readReferences(
+    const QString &text, const ConfessionVerseCounts &verseCounts, QStringList &unparsed)
+{
+    QList<ConfessionProofText> proofs;
+    for (const QString &piece : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString part = piece.trimmed();
+        std::optional<ConfessionReadReference> read;
+        if (const QRegularExpressionMatch osis = confessionOsisPattern().match(part); osis.hasMatch()) {
+            read = confessionReadOsis(osis);
+        } else if (const QRegularExpressionMatch printed = confessionPrintedPattern().match(part); printed.hasMatch()) {
+            read = confessionReadPrinted(printed);
+        }
+        if (read && confessionReferenceIsSound(*read, verseCounts)) {
+            proofs.append(confessionProofOf(*read));
+        } else if (!part.isEmpty()) {
+            ConfessionProofText kept;
+            kept.citation = part;
+            proofs.append(kept);
+            unparsed.append(part);
+        }
+    }
+    return proofs;
+}
+
+ConfessionConversion ConfessionDocuments::convert(
+    const ConfessionDocumentSpec &spec, const QByteArray &input, const ConfessionVerseCounts &verseCounts)
+{
+    Json json;
+    try {
+        json = parseJsonObject(input);
+    } catch (const FormatError &error) {
+        failGeneration(spec.id + QStringLiteral(": ") + error.message());
+    }
+    ConfessionConversion conversion;
+    ConfessionMeta &meta = conversion.document.meta;
+    meta.id = spec.id;
+    meta.title = spec.title;
+    meta.abbreviation = spec.abbreviation;
+    meta.kind = spec.kind;
+    meta.tradition = spec.tradition;
+    meta.period = spec.period;
+    meta.description = spec.description;
+    meta.source = spec.source;
+    meta.sourceUrl = spec.sourceUrl;
+    meta.version = spec.version;
+    // A list or text missing where the shape needs it stops the run, naming the document.
+    try {
+        switch (spec.shape) {
+        case ConfessionInputShape::chapters:
+            confessionReadChapters(spec, json, verseCounts, conversion);
+            break;
+        case ConfessionInputShape::heads:
+            confessionReadHeads(spec, json, conversion);
+            break;
+        case ConfessionInputShape::questions:
+            confessionReadQuestions(spec, json, verseCounts, conversion);
+            break;
+        case ConfessionInputShape::articles:
+            confessionReadArticles(spec, json, conversion);
+            break;
+        case ConfessionInputShape::creed:
+            confessionReadCreed(spec, json, conversion);
+            break;
+        case ConfessionInputShape::collects:
+            confessionReadCollects(spec, json, conversion);
+            break;
+        }
+    } catch (const JsonDecodeError &error) {
+        failGeneration(spec.id + QStringLiteral(": ") + error.message());
+    }
+    QSet<QString> ids;
+    for (const ConfessionChapter &chapter : conversion.document.chapters) {
+        for (const ConfessionSection &section : chapter.sections) {
+            if (ids.contains(section.id)) {
+                failGeneration(QStringLiteral("%1: two sections with the id %2").arg(spec.id, section.id));
+            }
+            ids.insert(section.id);
+        }
+    }
+    if (ids.isEmpty()) {
+        failGeneration(spec.id + QStringLiteral(": no sections"));
+    }
+    return conversion;
+}
+
+QByteArray ConfessionDocuments::documentBytes(const ConfessionDocument &document)
+{
+    const QByteArray bytes = toJsonBytes(document.toJson());
+    ConfessionDocument decoded;
+    try {
+        decoded = confessionDocumentFromJson(parseJsonObject(bytes));
+    } catch (const std::exception &error) {
+        failGeneration(document.meta.id + QStringLiteral(": the written document does not decode: ") + errorMessage(error));
+    }
+    if (!(decoded == document)) {
+        failGeneration(document.meta.id + QStringLiteral(": the written document decodes to another document"));
+    }
+    return bytes;
+}
+
+Json ConfessionDocuments::catalogRow(const ConfessionDocumentSpec &spec, const ConfessionDocument &document, const QString &dataUrl)
+{
+    const ConfessionMeta &meta = document.meta;
+    const QList<ConfessionSection> sections = document.sections();
+    qint64 proofs = 0;
+    for (const ConfessionSection &section : sections) {
+        proofs += section.proofTexts.size();
+    }
+    return Json{{"id", ss(meta.id)}, {"title", ss(meta.title)}, {"abbreviation", ss(meta.abbreviation)}, {"kind", ss(meta.kind)},
+        {"tradition", jsonOrNull(meta.tradition)}, {"period", jsonOrNull(meta.period)}, {"source", ss(meta.source)},
+        {"source_url", ss(meta.sourceUrl)}, {"description", ss(meta.description)}, {"data_url", ss(dataUrl)},
+        {"chapter_count", qint64(document.chapters.size())}, {"audio_size_bytes", nullptr}, {"section_count", qint64(sections.size())},
+        {"proof_text_count", proofs}, {"sort_order", kConfessionTableRows + 1 - spec.row}, {"version", meta.version}};
+}
+
+Json ConfessionDocuments::proofIndexRows(const QList<ConfessionDocument> &documents, const ConfessionVerseCounts &verseCounts)
+{
+    struct CitedVerse
+    {
+        QString document;
+        QString section;
+        QString book;
+        int chapter;
+        int verse;
+    };
+    QList<CitedVerse> cited;
+    for (const ConfessionDocument &document : documents) {
+        for (const ConfessionSection &section : document.sections()) {
+            QSet<QString> seen;
+            for (const ConfessionProofText &proof : section.proofTexts) {
+                if (proof.bookId.isEmpty()) {
+                    continue;
+                }
+                const QList<int> counts = verseCounts ? verseCounts(proof.bookId) : QList<int>();
+                const int lastChapter = proof.chapterEnd.value_or(proof.chapterStart);
+                for (int chapter = proof.chapterStart; chapter <= lastChapter; ++chapter) {
+                    // A verse range lies in the first chapter of its span only.
+                    const int first = proof.verseStart.value_or(1);
+                    const int last = proof.verseStart ? proof.verseEnd.value_or(*proof.verseStart)
+                                                      : (chapter <= counts.size() ? counts.at(chapter - 1) : 0);
+                    for (int verse = first; verse <= last; ++verse) {
+                        const QString key = QStringLiteral("%1 %2:%3").arg(proof.bookId).arg(chapter).arg(verse);
+                        if (!proof.matchesVerse(proof.bookId, chapter, verse) || seen.contains(key)) {
+                            continue;
+                        }
+                        seen.insert(key);
+                        cited.append({document.meta.id, section.id, proof.bookId, chapter, verse});
+                    }
+                }
+            }
+        }
+    }
+    Json rows = Json::array();
+    qint64 order = cited.size();
+    for (const CitedVerse &verse : cited) {
+        rows.push_back(Json{{"document_id", ss(verse.document)}, {"section_id", ss(verse.section)}, {"book_id", ss(verse.book)},
+            {"chapter", verse.chapter}, {"verse", verse.verse}, {"sort_order", order--}});
+    }
+    return rows;
+}

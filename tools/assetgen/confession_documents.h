@@ -1,0 +1,101 @@
+#pragma once
+
+#include "features/confessions/domain/confession_document.h"
+#include "utils/json.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The built-in confession documents, converted from the public-domain texts staged in
+// the shared data folder into the application's confession document format: creeds,
+// confessions and catechisms from Creeds.json and reformed_standards_api, and the 1662
+// collects. Besides the documents themselves, the local backend's "confession_catalog"
+// row of each and the "confession_proof_index" rows of their proof texts.
+
+// How an input lays out its text.
+enum class ConfessionInputShape {
+    // Creeds.json "Data": [{"Chapter", "Title", "Sections": [{"Section", "Content", "Proofs"?}]}]
+    chapters,
+    // The same with heads of doctrine as chapters ("1", "2", "3&4", ...) and articles and
+    // rejections of errors ("A1", "R1") as sections: the Canons of Dort.
+    heads,
+    // "Data": [{"Number", "Question", "Answer", "Proofs"?}]
+    questions,
+    // "Data": [{"Article", "Title", "Content"}]
+    articles,
+    // "Data": {"Content"}: paragraphs separated by blank lines.
+    creed,
+    // The 1662 collects: {"collects": [{"slug", "title", "collect", "rubrics", "epistle", "gospel"}]}
+    collects,
+};
+
+// One built-in document made here: its row of the built-in table and the project's choice
+// of the metadata the inputs do not give.
+struct ConfessionDocumentSpec
+{
+    int row = 0; // 1-based row of the table of 28 built-in documents
+    QString id;
+    QString assetName; // below "assets/confessions/": the id with underscores, ".json"
+    QString title;
+    QString kind;
+    int version = 1;
+    QString abbreviation;
+    QString tradition;
+    QString period;
+    QString description;
+    QString source;
+    QString sourceUrl;
+    QString input; // below the shared data folder
+    ConfessionInputShape shape = ConfessionInputShape::chapters;
+    QString sectionPrefix; // "wcf": section ids "wcf-1.1"
+};
+
+// The verse counts of a book's chapters in the common English numbering, first chapter
+// first; empty for a book it does not know.
+using ConfessionVerseCounts = std::function<QList<int>(const QString &bookId)>;
+
+struct ConfessionConversion
+{
+    ConfessionDocument document;
+    // References the reference reader could not read, as given; each is kept as a proof
+    // text that holds only its citation.
+    QStringList unparsed;
+    QStringList notes;
+};
+
+namespace ConfessionDocuments {
+
+// The 11 documents, in the order of the built-in table.
+const QList<ConfessionDocumentSpec> &specs();
+// The 17 rows of the built-in table that have no open text here: id, asset name.
+const QList<QPair<QString, QString>> &documentsWithoutText();
+
+// Converts one input. Throws std::runtime_error when the input lacks what its shape needs.
+ConfessionConversion convert(const ConfessionDocumentSpec &spec, const QByteArray &input, const ConfessionVerseCounts &verseCounts);
+
+// Reads one scripture reference as the inputs write them: "Ps.19.1-Ps.19.3", "Rev.2-Rev.3"
+// (Creeds.json), several of them joined by commas, or "Rom.14:7", "1 Cor.6:19",
+// "John 8:34" (reformed_standards_api). Each reference becomes a proof text with the book
+// id of the application's book table and its citation printed as "Psalms 19:1-3"; one
+// that names no known book, no chapter of the book or no verse of the chapter comes back
+// as a proof text holding only the text given, and is added to `unparsed`.
+QList<ConfessionProofText> readReferences(const QString &text, const ConfessionVerseCounts &verseCounts, QStringList &unparsed);
+
+// The document in the document format, checked by reading it back through the
+// application's decoder: a document that does not come back equal stops the run.
+QByteArray documentBytes(const ConfessionDocument &document);
+
+// The "confession_catalog" row, every column written.
+Json catalogRow(const ConfessionDocumentSpec &spec, const ConfessionDocument &document, const QString &dataUrl);
+// The "confession_proof_index" rows of the documents, in document order: one per
+// section and verse its proofs cite, whole chapters spread over their verses (the verses
+// for which the proof's `matchesVerse` is true, so that the index and a scan of the
+// documents agree). "sort_order" counts down to 1, so that the rows of one verse come
+// back in document order, then section order.
+Json proofIndexRows(const QList<ConfessionDocument> &documents, const ConfessionVerseCounts &verseCounts);
+
+} // namespace ConfessionDocuments

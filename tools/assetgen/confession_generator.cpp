@@ -1,0 +1,169 @@
+#include "confession_generator.h"
+
+#include "commentary_assets.h"
+#include "generator_failure.h"
+#include "source_files.h"
+#include "staged_output.h"
+
+#include "services/downloads/gunzip.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kConfessionAssetFolder = QStringLiteral("assets/confessions");
+const QString kConfessionBucketFolder = QStringLiteral("packs/confessions");
+const QString kConfessionSeed = QStringLiteral("seed/confessions.json");
+const QString kConfessionManifest = QStringLiteral("assets/confessions/generated-manifest.json");
+// The emulator puts its own address in place of this when it loads a seed file.
+const QString kConfessionBucketUrl = QStringLiteral("{{EMU_BASE_URL}}/storage/v1/object/public/confessions/");
+
+struct PreparedConfession
+{
+    ConfessionDocumentSpec spec;
+    ConfessionConversion conversion;
+    SourceInput input;
+    QByteArray bytes;
+    QByteArray gz;
+    int proofs = 0;
+    int indexRows = 0;
+};
+
+QString confessionKilobytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / 1024.0, 'f', 1) + QStringLiteral(" KB");
+}
+
+Json confessionWithoutTextJson()
+{
+    Json list = Json::array();
+    for (const auto &[id, asset] : ConfessionDocuments::documentsWithoutText()) {
+        list.push_back(Json{{"id", ss(id)}, {"asset", ss(asset)}});
+    }
+    return list;
+}
+
+} // namespace
+
+QStringList generateConfessionDocuments(const ConfessionInputs &inputs, AssetWriter &writer)
+{
+    const QDir data(inputs.data);
+    if (inputs.data.isEmpty() || !data.exists()) {
+        inputs.print(QStringLiteral("[assetgen] confessions: shared data %1 not found; skipped").arg(inputs.data));
+        // The manifest says so, and is the build's record that the step ran.
+        writer.writeFile(kConfessionManifest, toJsonBytes(Json{{"source", "shared data absent"}, {"documents", Json::array()}}));
+        return {QStringLiteral("confessions: shared data absent")};
+    }
+
+    QStringList skipped;
+    QList<PreparedConfession> prepared;
+    for (const ConfessionDocumentSpec &spec : ConfessionDocuments::specs()) {
+        const QString path = data.filePath(spec.input);
+        if (!QFileInfo::exists(path)) {
+            inputs.print(QStringLiteral("[assetgen] confessions: %1 not found; %2 skipped").arg(path, spec.id));
+            skipped.append(QStringLiteral("confession %1: shared data %2 absent").arg(spec.id, spec.input));
+            continue;
+        }
+        PreparedConfession item;
+        item.spec = spec;
+        const QByteArray input = SourceFiles::read(path);
+        item.input = {spec.input, SourceFiles::sha256(input)};
+        item.conversion = ConfessionDocuments::convert(spec, input, inputs.verseCounts);
+        item.bytes = ConfessionDocuments::documentBytes(item.conversion.document);
+        item.gz = CommentaryAssets::gzip(item.bytes);
+        if (gunzip(item.gz) != item.bytes) {
+            failGeneration(spec.id + QStringLiteral(": the gzip copy does not give back the document"));
+        }
+        for (const ConfessionSection &section : item.conversion.document.sections()) {
+            item.proofs += int(section.proofTexts.size());
+        }
+        prepared.append(std::move(item));
+    }
+    if (prepared.isEmpty()) {
+        writer.writeFile(
+            kConfessionManifest, toJsonBytes(Json{{"source", "shared data confessions absent"}, {"documents", Json::array()}}));
+        return skipped;
+    }
+
+    Json catalog = Json::array();
+    QList<ConfessionDocument> documents;
+    for (const PreparedConfession &item : prepared) {
+        const QString file = item.spec.id + QStringLiteral(".json.gz");
+        catalog.push_back(ConfessionDocuments::catalogRow(item.spec, item.conversion.document, kConfessionBucketUrl + file));
+        documents.append(item.conversion.document);
+    }
+    const Json proofIndex = ConfessionDocuments::proofIndexRows(documents, inputs.verseCounts);
+    for (const Json &row : proofIndex) {
+        const QString id = qs(row["document_id"].get<std::string>());
+        for (PreparedConfession &item : prepared) {
+            if (item.spec.id == id) {
+                ++item.indexRows;
+            }
+        }
+    }
+
+    StagedOutput staged(writer.root(), QStringLiteral("confessions"));
+    for (const PreparedConfession &item : prepared) {
+        staged.add(kConfessionAssetFolder + QLatin1Char('/') + item.spec.assetName, item.bytes);
+        staged.add(kConfessionBucketFolder + QLatin1Char('/') + item.spec.id + QStringLiteral(".json.gz"), item.gz);
+    }
+    const QByteArray seed
+        = toJsonBytes(Json{{"tables", Json{{"confession_catalog", std::move(catalog)}, {"confession_proof_index", proofIndex}}}});
+    staged.add(kConfessionSeed, seed);
+    for (const StagedOutput::File &file : staged.commit({kConfessionAssetFolder, kConfessionBucketFolder})) {
+        writer.record(file.path, file.bytes);
+    }
+
+    Json entries = Json::array();
+    int sections = 0;
+    int proofs = 0;
+    int unparsed = 0;
+    for (const PreparedConfession &item : prepared) {
+        const ConfessionDocument &document = item.conversion.document;
+        const int count = int(document.sections().size());
+        sections += count;
+        proofs += item.proofs;
+        unparsed += int(item.conversion.unparsed.size());
+        entries.push_back(Json{{"id", ss(item.spec.id)}, {"asset", ss(kConfessionAssetFolder + QLatin1Char('/') + item.spec.assetName)},
+            {"hosted", ss(kConfessionBucketFolder + QLatin1Char('/') + item.spec.id + QStringLiteral(".json.gz"))},
+            {"input", Json{{"path", ss(item.input.path)}, {"sha256", ss(item.input.sha256)}}},
+            {"metadata_chosen_by", "the project: abbreviation, tradition, period, description, source"},
+            {"chapters", qint64(document.chapters.size())}, {"sections", count}, {"proofs", item.proofs},
+            {"unparsed_citations", jsonStringList(item.conversion.unparsed)}, {"proof_index_rows", item.indexRows},
+            {"bytes", qint64(item.bytes.size())}, {"gz_bytes", qint64(item.gz.size())}, {"notes", jsonStringList(item.conversion.notes)}});
+        inputs.print(
+            QStringLiteral("[assetgen] confession %1: %2 chapters, %3 sections, %4 proofs (%5 unparsed), %6 index rows, %7 (%8 gz)")
+                .arg(item.spec.id)
+                .arg(document.chapters.size())
+                .arg(count)
+                .arg(item.proofs)
+                .arg(item.conversion.unparsed.size())
+                .arg(item.indexRows)
+                .arg(confessionKilobytes(item.bytes.size()), confessionKilobytes(item.gz.size())));
+        for (const QString &note : item.conversion.notes) {
+            inputs.print(QStringLiteral("[assetgen]   ") + note);
+        }
+    }
+    const Json manifest{{"source",
+                            "shared data confessions (Creeds.json, reformed_standards_api) and bcp_1662_collects "
+                            "(triblework/book-of-common-prayer); wording unchanged, no modern wording"},
+        {"documents", std::move(entries)},
+        {"without_text",
+            Json{{"note", "rows of the built-in table with no open text here: no asset is written for them"},
+                {"rows", confessionWithoutTextJson()}}},
+        {"proofs_only_from", "the inputs' proof lists (\"Proofs\"): texts that cite Scripture only inside their wording get none"},
+        {"seed",
+            Json{{"path", ss(kConfessionSeed)}, {"catalogue_rows", qint64(prepared.size())},
+                {"proof_index_rows", qint64(proofIndex.size())}}},
+        {"totals", Json{{"sections", sections}, {"proofs", proofs}, {"unparsed_citations", unparsed}}}};
+    writer.writeFile(kConfessionManifest, toJsonBytes(manifest));
+    inputs.print(QStringLiteral("[assetgen] confessions: %1 documents, %2 sections, %3 proofs, %4 unparsed; %5 (%6 index rows)")
+                     .arg(prepared.size())
+                     .arg(sections)
+                     .arg(proofs)
+                     .arg(unparsed)
+                     .arg(kConfessionSeed)
+                     .arg(proofIndex.size()));
+    return skipped;
+}
