@@ -14,6 +14,7 @@ PACKAGES=(
   bibledit-data wordnet-base whitakers-words whitakers-words-data
   xvfb xauth
   espeak-ng sox lame
+  qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
   abcm2ps abcmidi fluidsynth fluid-soundfont-gm
   fonts-dejavu-core fonts-cardo fonts-noto-core fonts-ebgaramond fonts-inter fonts-sil-ezra
   fonts-material-design-icons-iconfont

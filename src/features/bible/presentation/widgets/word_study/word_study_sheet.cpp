@@ -8,6 +8,7 @@
 #include "features/bible/presentation/widgets/inspector_surface_frame.h"
 #include "features/bible/presentation/widgets/lexicon_definition.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
+#include "features/bible/presentation/widgets/lexicon_speak_button.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/reading_font.h"
 #include "shared/state/app_colors.h"

@@ -19,12 +19,9 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextToSpeech>
 #include <QVBoxLayout>
-#include <QVoice>
 
 #include <algorithm>
 #include <cmath>
@@ -610,34 +607,6 @@ void WordParseLine::showParse(const std::optional<WordParse> &found)
             column->addWidget(plainLabel(m_note, 12, toQColor(AppColors::textMuted()), this));
         }
     });
-}
-
-LexiconSpeakButton::LexiconSpeakButton(const QString &headword, const std::optional<QString> &, QWidget *parent)
-    : WordSheetIconButton(QStringLiteral("volume_up"), QStringLiteral("Pronounce"), {}, 30, parent)
-    , m_headword(headword)
-{
-    setOnTap([this] { speak(); });
-}
-
-void LexiconSpeakButton::speak()
-{
-    // Engines are looked up at the tap, not at start-up: most desktops have none, and the
-    // lookup can take a while.
-    const bool hebrew
-        = std::any_of(m_headword.begin(), m_headword.end(), [](QChar c) { return c.unicode() >= 0x0590 && c.unicode() <= 0x05FF; });
-    const QLocale::Language language = hebrew ? QLocale::Hebrew : QLocale::Greek;
-    if (QTextToSpeech::availableEngines().isEmpty()) {
-        return;
-    }
-    auto *speech = new QTextToSpeech(this);
-    for (const QLocale &locale : speech->availableLocales()) {
-        if (locale.language() == language) {
-            speech->setLocale(locale);
-            speech->say(m_headword);
-            return;
-        }
-    }
-    speech->deleteLater();
 }
 
 AskAssistantButton::AskAssistantButton(std::function<void()> onTap, const QString &tooltip, const QString &accessibleLabel, QWidget *parent)

@@ -14,7 +14,6 @@
 #include <functional>
 #include <optional>
 
-class QTextToSpeech;
 class QVBoxLayout;
 
 // The small views the word-study sheet is made of. Every label that shows text from a
@@ -252,20 +251,6 @@ private:
     bool m_lexiconReady;
     QString m_line;
     QString m_note;
-};
-
-// Speaks the headword with a Greek or Hebrew voice; inert when the system has none.
-class LexiconSpeakButton : public WordSheetIconButton
-{
-    Q_OBJECT
-
-public:
-    LexiconSpeakButton(const QString &headword, const std::optional<QString> &transliteration, QWidget *parent = nullptr);
-
-private:
-    void speak();
-
-    QString m_headword;
 };
 
 // The assistant's sparkle button.

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "features/bible/application/lexicon_speech.h"
+
+#include <QLocale>
+
+#include <chrono>
+
+class QTextToSpeech;
+
+// The system's text-to-speech through Qt TextToSpeech: on Linux the speech-dispatcher
+// plugin, whose espeak-ng module speaks Greek and Hebrew. Its voices are listed only once
+// the engine is up, so the availability question waits for that first.
+class QtSpeechEngine : public SpeechEngine
+{
+    Q_OBJECT
+
+public:
+    // The longest wait for the engine to list its voices.
+    static constexpr std::chrono::seconds kReadyLimit{3};
+
+    explicit QtSpeechEngine(QObject *parent = nullptr);
+    ~QtSpeechEngine() override;
+
+    static std::unique_ptr<SpeechEngine> make();
+
+    QCoro::Task<> stop() override;
+    QCoro::Task<bool> isLanguageAvailable(QString tag) override;
+    void setLanguage(const QString &tag) override;
+    void setSpeechRate(double rate) override;
+    void setVolume(double volume) override;
+    QCoro::Task<QString> speak(QString text) override;
+
+    // The engine's locale that speaks `tag`: the same language and country, else the same
+    // language; none when the engine has neither.
+    static std::optional<QLocale> bestLocale(const QList<QLocale> &locales, const QString &tag);
+
+private:
+    QCoro::Task<> waitUntilReady();
+
+    QTextToSpeech *m_speech = nullptr;
+    // A text was handed over and has not finished.
+    bool m_active = false;
+};
