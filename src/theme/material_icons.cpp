@@ -124,6 +124,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("swap_horiz"), 0xe8d4},
         {QStringLiteral("swap_vert"), 0xe8d5},
         {QStringLiteral("text_fields"), 0xe262},
+        {QStringLiteral("touch_app"), 0xe913},
         {QStringLiteral("translate"), 0xe8e2},
         {QStringLiteral("tune"), 0xe429},
         {QStringLiteral("unfold_less"), 0xe5d6},

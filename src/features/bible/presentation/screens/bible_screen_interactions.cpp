@@ -260,7 +260,10 @@ void BibleScreenState::showVerseSources(
         TranslationTipsLinkDeps tips;
         tips.scheduler = m_deps.scheduler;
         tips.ticker = m_deps.ticker;
-        inputs.tipsLink = new TranslationTipsLink(TranslationTipsLink::Inputs{bookId, bookName, chapter, verse, *site}, tips);
+        const TranslationTipsLink::Inputs link{bookId, bookName, chapter, verse, *site};
+        inputs.tipsLink = new TranslationTipsLink(link, tips);
+        // The interlinear tab's header carries a link of its own.
+        inputs.makeTipsLink = [link, tips]() -> QWidget * { return new TranslationTipsLink(link, tips); };
     }
 
     if (m_wordStudySheets->useInspectorPanel() && m_desktopInspector) {

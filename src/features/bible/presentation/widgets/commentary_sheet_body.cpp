@@ -4,6 +4,7 @@
 #include "features/bible/presentation/widgets/adaptive_book_title.h"
 #include "features/bible/presentation/widgets/commentary_tab.h"
 #include "features/bible/presentation/widgets/inspector_surface_frame.h"
+#include "features/bible/presentation/widgets/original_text_panel.h"
 #include "features/bible/presentation/widgets/panel_top_row_reserve.h"
 #include "features/bible/presentation/widgets/source_header_action.h"
 #include "features/bible/presentation/widgets/verse_audio_action.h"
@@ -568,6 +569,12 @@ CommentarySheetBody::ContentKey CommentarySheetBody::contentKey() const
     key.markPanel = m_state->markPanelOpen();
     key.tab = m_state->tab();
     key.expanded = m_state->expanded();
+    if (key.tab == CommentarySheetTab::original && !key.markPanel) {
+        // The panel follows the expanded flag in place: building it again would load the
+        // alignment again and lose the selection.
+        key.expanded = false;
+        key.panel = interlinearInputs().identityKey();
+    }
     if (key.tab == CommentarySheetTab::commentaries && !key.markPanel) {
         for (const CommentaryEntry &entry : m_state->entries()) {
             key.entryIds.append(entry.id);
@@ -601,6 +608,9 @@ void CommentarySheetBody::rebuild()
 
     const ContentKey key = contentKey();
     if (m_contentKey && *m_contentKey == key) {
+        if (auto *panel = qobject_cast<OriginalTextPanel *>(m_content)) {
+            panel->setInputs(interlinearInputs());
+        }
         return;
     }
     m_contentKey = key;
@@ -642,12 +652,12 @@ QWidget *CommentarySheetBody::buildContent()
     return m_inputs.markPicker ? m_inputs.markPicker(picker) : new VerseMarkPicker(picker);
 }
 
-QWidget *CommentarySheetBody::buildTabContent()
+std::function<void()> CommentarySheetBody::queuedToggleExpanded() const
 {
-    const CommentarySheetTab tab = m_state->tab();
     QPointer<VerseSheetState> state(m_state.get());
-    std::function<void()> toggleExpanded = [state] {
+    return [state] {
         if (state) {
+            // The toggle rebuilds the content it is tapped in: leave its handler first.
             QMetaObject::invokeMethod(
                 state,
                 [state] {
@@ -658,6 +668,13 @@ QWidget *CommentarySheetBody::buildTabContent()
                 Qt::QueuedConnection);
         }
     };
+}
+
+QWidget *CommentarySheetBody::buildTabContent()
+{
+    const CommentarySheetTab tab = m_state->tab();
+    QPointer<VerseSheetState> state(m_state.get());
+    std::function<void()> toggleExpanded = queuedToggleExpanded();
     if (tab == CommentarySheetTab::commentaries) {
         CommentaryTabInputs inputs;
         inputs.entries = m_state->entries();
@@ -706,6 +723,10 @@ QWidget *CommentarySheetBody::buildTabContent()
         inputs.launch = m_inputs.launch;
         inputs.ticker = m_inputs.ticker;
         return new CommentaryTabContent(std::move(inputs));
+    }
+
+    if (tab == CommentarySheetTab::original) {
+        return buildInterlinear();
     }
 
     // The other tabs bring their content later: their header alone, nothing under it.
@@ -776,4 +797,32 @@ PersistentSheetController *openCommentarySheet(QWidget *host, CommentarySheetInp
         inputs.ticker = ticker;
     }
     return showFramedSheet(host, new CommentarySheetBody(std::move(inputs)), ticker);
+}
+
+OriginalTextPanelInputs CommentarySheetBody::interlinearInputs() const
+{
+    OriginalTextPanelInputs inputs;
+    inputs.bookId = m_inputs.bookId;
+    inputs.bookName = m_inputs.bookName;
+    inputs.chapter = m_inputs.chapter;
+    inputs.verse = m_inputs.verse;
+    inputs.translationId = m_inputs.translationId;
+    if (m_inputs.sourceWord) {
+        inputs.focusOccurrence = m_inputs.sourceWord->first;
+        inputs.focusWord = m_inputs.sourceWord->second;
+    }
+    inputs.expanded = m_state->expanded();
+    inputs.onToggleExpanded = queuedToggleExpanded();
+    return inputs;
+}
+
+QWidget *CommentarySheetBody::buildInterlinear()
+{
+    OriginalTextPanelInputs inputs = interlinearInputs();
+    if (m_inputs.interlinearPanel) {
+        return m_inputs.interlinearPanel(inputs);
+    }
+    OriginalTextPanelDeps deps;
+    deps.tipsLink = m_inputs.makeTipsLink;
+    return new OriginalTextPanel(std::move(inputs), std::move(deps));
 }

@@ -31,6 +31,7 @@ class SheetPageController;
 class SourceHeaderAction;
 class TickerProvider;
 class VerseAudioAction;
+struct OriginalTextPanelInputs;
 struct VerseMarkPickerInputs;
 
 // What the verse sheet is opened with, and what it needs of the reader.
@@ -59,6 +60,10 @@ struct CommentarySheetInputs
     QWidget *bookmarkAction = nullptr;
     // The verse's translators' notes link, under the reference; taken over.
     QWidget *tipsLink = nullptr;
+    // Makes another such link for a tab's own header; none while the site is unset.
+    std::function<QWidget *()> makeTipsLink;
+    // The interlinear tab's view; default an OriginalTextPanel over the app's services.
+    std::function<QWidget *(const OriginalTextPanelInputs &)> interlinearPanel;
     // Listening: whether the translation is narrated, the clip's state and the tap's work.
     std::function<QCoro::Task<bool>(QString translationId)> hasNarration;
     BibleVerseClipController *clips = nullptr;
@@ -155,6 +160,8 @@ private:
         bool failed = false;
         bool expanded = false;
         bool consensus = false;
+        // The interlinear panel's identity: another verse or translation is another panel.
+        QString panel;
         bool operator==(const ContentKey &) const = default;
     };
 
@@ -164,6 +171,9 @@ private:
     void replaceReferenceRow();
     QWidget *buildContent();
     QWidget *buildTabContent();
+    QWidget *buildInterlinear();
+    std::function<void()> queuedToggleExpanded() const;
+    OriginalTextPanelInputs interlinearInputs() const;
     void buildStandardLayout(QVBoxLayout *column);
     void buildSideLayout(QVBoxLayout *column);
     void rebuild();

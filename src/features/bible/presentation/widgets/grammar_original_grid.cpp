@@ -7,11 +7,13 @@
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,7 +68,9 @@ private:
     std::optional<GrammarLinePattern> m_pattern;
 };
 
-QString grammarGlossHtml(const QList<GlossSpan> &spans)
+} // namespace
+
+QString glossSpansHtml(const QList<GlossSpan> &spans)
 {
     QString html;
     for (const GlossSpan &span : spans) {
@@ -76,8 +80,6 @@ QString grammarGlossHtml(const QList<GlossSpan> &spans)
     return html;
 }
 
-} // namespace
-
 GrammarGlossText::GrammarGlossText(const QString &gloss, const QFont &style, Color color, double maxWidth, QWidget *parent)
     : QLabel(parent)
 {
@@ -85,11 +87,21 @@ GrammarGlossText::GrammarGlossText(const QString &gloss, const QFont &style, Col
     for (const GlossSpan &span : spans) {
         m_shown += span.text;
     }
-    setTextFormat(Qt::RichText);
-    setText(QStringLiteral("<div style=\"line-height:120%\">") + grammarGlossHtml(spans) + QStringLiteral("</div>"));
+    // Rich text only where a part is in italics: a label of plain text needs no document
+    // of its own, and a verse's grid holds a gloss per word.
+    const bool italics = std::any_of(spans.cbegin(), spans.cend(), [](const GlossSpan &span) { return span.supplied; });
+    if (italics) {
+        setTextFormat(Qt::RichText);
+        setText(QStringLiteral("<div style=\"line-height:120%\">") + glossSpansHtml(spans) + QStringLiteral("</div>"));
+    } else {
+        setTextFormat(Qt::PlainText);
+        setText(m_shown);
+    }
     setFont(style);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setWordWrap(true);
+    // Measuring a wrapping label lays its text out again for every size asked of it; most
+    // glosses fit on their one line.
+    setWordWrap(italics || QFontMetricsF(style).horizontalAdvance(m_shown) > maxWidth);
     setLayoutDirection(Qt::LeftToRight);
     setMaximumWidth(int(maxWidth));
     QPalette palette = this->palette();

@@ -17,6 +17,9 @@
 class QPainter;
 class WrapRow;
 
+// The spans as escaped text, supplied ones in italics, for a label that shows rich text.
+QString glossSpansHtml(const QList<GlossSpan> &spans);
+
 // The gloss under a source word: centred, wrapping, at most `maxWidth` wide; supplied and
 // untranslated words in italics. Shows nothing for an empty gloss.
 class GrammarGlossText : public QLabel

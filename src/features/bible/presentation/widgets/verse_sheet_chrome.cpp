@@ -61,13 +61,23 @@ class VerseTabExpandControl : public PressableBase
 public:
     VerseTabExpandControl(bool expanded, std::function<void()> onTap, QWidget *parent)
         : PressableBase(parent)
-        , m_expanded(expanded)
+        , m_expanded(!expanded)
     {
         setFixedSize(22, 22);
         setOnTap(std::move(onTap));
+        setExpanded(expanded);
+    }
+
+    void setExpanded(bool expanded)
+    {
+        if (expanded == m_expanded) {
+            return;
+        }
+        m_expanded = expanded;
         const QString label = expanded ? QStringLiteral("Collapse") : QStringLiteral("Expand");
         setToolTip(label);
         markAsSemanticButton(this, label);
+        update();
     }
 
 protected:
@@ -387,4 +397,9 @@ VerseTabHeader::VerseTabHeader(Inputs inputs, QWidget *parent)
     m_expand = new VerseTabExpandControl(inputs.expanded, inputs.onToggleExpanded, this);
     row->addWidget(m_expand);
     row->addWidget(new PanelTopRowGap(this));
+}
+
+void VerseTabHeader::setExpanded(bool expanded)
+{
+    static_cast<VerseTabExpandControl *>(m_expand)->setExpanded(expanded);
 }

@@ -138,6 +138,8 @@ public:
 
     QString title() const { return m_title; }
     QWidget *expandControl() const { return m_expand; }
+    // The expand control follows the sheet without the header being built again.
+    void setExpanded(bool expanded);
     QWidget *trailing() const { return m_trailing; }
 
 private:

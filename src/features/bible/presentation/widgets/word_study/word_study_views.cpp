@@ -4,6 +4,7 @@
 #include "features/bible/domain/text_basis_texts.h"
 #include "features/bible/domain/word_study_texts.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
+#include "features/bible/presentation/widgets/original_text_breakdown.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "services/word_study/lexicon_sources.h"
 #include "shared/state/app_colors.h"
@@ -598,14 +599,9 @@ void WordParseLine::showParse(const std::optional<WordParse> &found)
     revealWithContent(*this, [this, &parse] {
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(2);
-        QLabel *line = plainLabel(m_line, 13, toQColor(AppColors::textSecondary()), this);
-        line->setToolTip(parse.displayForm + QStringLiteral(" · ") + parse.code);
-        column->addWidget(line);
-        if (const std::optional<QString> note = parse.genderNote()) {
-            m_note = *note;
-            column->addWidget(plainLabel(m_note, 12, toQColor(AppColors::textMuted()), this));
-        }
+        auto *lines = new OriginalTextParseLines(parse, this);
+        m_note = lines->noteText();
+        column->addWidget(lines);
     });
 }
 

@@ -1,0 +1,140 @@
+#pragma once
+
+// A hand-made interlinear for the source-text panel's tests, and lexicon answers fed by
+// hand.
+
+#include "features/bible/application/source_text/original_text_alignment.h"
+#include "features/bible/application/source_text/original_text_grammar.h"
+#include "services/word_study/lexicon_sources.h"
+#include "utils/value_stream.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace OriginalTextFixture {
+
+inline AlignedEnglishToken english(const QString &text, std::optional<QString> strong = std::nullopt)
+{
+    const bool word = !text.isEmpty() && text.at(0).isLetter();
+    return AlignedEnglishToken{text, word, strong};
+}
+
+inline AlignedOriginalToken original(const QString &text, const QString &strong, const QString &morph = QString(),
+    const QString &gloss = QString(), const QString &translit = QString())
+{
+    AlignedOriginalToken token;
+    token.text = text;
+    token.strong = strong;
+    token.morph = morph;
+    token.gloss = gloss;
+    token.translit = translit;
+    return token;
+}
+
+// "In the beginning was the Word, and the Word was δέ." read as: "Word" twice behind
+// G3056, "beginning" behind an id no Greek word carries, "was" and "and" without an id, and
+// one Greek word without an id.
+inline OriginalTextAlignment greekVerse()
+{
+    OriginalTextAlignment alignment;
+    alignment.source = QStringLiteral("kjv");
+    alignment.translationId = QStringLiteral("kjv");
+    alignment.chapter = 1;
+    alignment.verse = 1;
+    alignment.english = {
+        english("In", QStringLiteral("G1722")), // 0
+        english(" "), // 1
+        english("the"), // 2
+        english(" "), // 3
+        english("beginning", QStringLiteral("G0746")), // 4
+        english(" "), // 5
+        english("was"), // 6
+        english(" "), // 7
+        english("the"), // 8
+        english(" "), // 9
+        english("Word", QStringLiteral("G3056")), // 10
+        english(","), // 11
+        english(" "), // 12
+        english("and"), // 13
+        english(" "), // 14
+        english("the"), // 15
+        english(" "), // 16
+        english("Word", QStringLiteral("G3056")), // 17
+        english("."), // 18
+    };
+    alignment.original = {
+        original(QStringLiteral("Ἐν"), QStringLiteral("G1722"), QStringLiteral("PREP"), QStringLiteral("in"), QStringLiteral("en")),
+        original(QStringLiteral("ὁ"), QStringLiteral("G3588"), QStringLiteral("T-NSM"), QStringLiteral("the")),
+        original(
+            QStringLiteral("λόγος"), QStringLiteral("G3056"), QStringLiteral("N-NSM"), QStringLiteral("word"), QStringLiteral("lógos")),
+        original(QStringLiteral("δέ"), QString(), QStringLiteral("CONJ")),
+        original(
+            QStringLiteral("λόγος"), QStringLiteral("G3056"), QStringLiteral("N-NSM"), QStringLiteral("word"), QStringLiteral("lógos")),
+    };
+    for (qsizetype i = 0; i < alignment.original.size(); ++i) {
+        alignment.original[i].position = int(i);
+    }
+    return alignment;
+}
+
+inline LexiconEntryRecord entry(const QString &source, const QString &label, const QString &strong, const QString &lemma,
+    const QString &definition = QStringLiteral("a word"))
+{
+    LexiconEntryRecord record;
+    record.sourceId = source;
+    record.sourceLabel = label;
+    record.strongNumber = strong;
+    record.lemma = lemma;
+    record.definition = definition;
+    return record;
+}
+
+inline QCoro::Task<std::optional<VerseStructure>> noStructure(QString, int, int)
+{
+    co_return std::nullopt;
+}
+
+inline QCoro::Task<std::optional<QList<VerseClause>>> noClauses(QString, int, int)
+{
+    co_return std::nullopt;
+}
+
+inline QCoro::Task<bool> grammarOnDevice()
+{
+    co_return true;
+}
+
+// Grammar answers at once: no structure and no clauses for any verse, the data on the
+// device.
+inline OriginalTextGrammarDeps quietGrammar()
+{
+    OriginalTextGrammarDeps deps;
+    deps.structureFor = noStructure;
+    deps.structureOnDevice = grammarOnDevice;
+    deps.clausesFor = noClauses;
+    deps.clausesOnDevice = grammarOnDevice;
+    return deps;
+}
+
+inline QCoro::Task<std::optional<OriginalTextAlignment>> answerAlignment(std::optional<OriginalTextAlignment> alignment)
+{
+    co_return alignment;
+}
+
+// Lexicon reads answered by the test: each read's sink is kept, in order.
+struct LexiconFeed
+{
+    QList<QString> asked;
+    QList<StreamSink<LexiconSources>> sinks;
+
+    ValueStream<LexiconSources> read(const QString &strongId)
+    {
+        asked.append(strongId);
+        sinks.append(StreamSink<LexiconSources>());
+        return sinks.last().stream();
+    }
+};
+
+} // namespace OriginalTextFixture
