@@ -32,6 +32,11 @@ QCoro::Task<> BibleJsonTextSource::loadBibleData(QString translationId)
     return m_service.loadBibleData(std::move(translationId));
 }
 
+QList<std::shared_ptr<const BibleIndex>> BibleJsonTextSource::loadedIndexes() const
+{
+    return m_service.loadedIndexes();
+}
+
 bool BibleJsonTextSource::isBibleLoaded(const QString &translationId) const
 {
     return m_service.isBibleLoaded(translationId);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class BibleJsonService;
@@ -21,6 +22,9 @@ public:
     virtual bool isBibleLoaded(const QString &translationId) const = 0;
     // Throws StateError while the translation's index is not loaded.
     virtual const BibleIndex &getBibleIndex(const QString &translationId) const = 0;
+    // The indexes in memory, in the order they were first loaded; none unless the source
+    // keeps several.
+    virtual QList<std::shared_ptr<const BibleIndex>> loadedIndexes() const { return {}; }
     virtual bool translationHasBook(const QString &bookId, const QString &translationId) const = 0;
     virtual QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) = 0;
     virtual std::optional<QList<BibleVerseData>> getChapterVersesSync(
@@ -56,6 +60,7 @@ public:
     QCoro::Task<> loadBibleData(QString translationId) override;
     bool isBibleLoaded(const QString &translationId) const override;
     const BibleIndex &getBibleIndex(const QString &translationId) const override;
+    QList<std::shared_ptr<const BibleIndex>> loadedIndexes() const override;
     bool translationHasBook(const QString &bookId, const QString &translationId) const override;
     QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override;
     std::optional<QList<BibleVerseData>> getChapterVersesSync(

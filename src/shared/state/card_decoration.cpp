@@ -125,6 +125,18 @@ CardDecoration accentCardDecoration(Color accent, double radius, bool texture, c
     return decoration;
 }
 
+CardDecoration stainedGlassSurfaceDecoration(double radius, const AppColorSlots &palette)
+{
+    CardDecoration decoration;
+    decoration.color = palette.surface;
+    decoration.gradient = stainedGlassCardGradient(palette);
+    decoration.overlay = stainedGlassCardOverlay(palette);
+    decoration.borderColor = palette.border;
+    decoration.borderWidth = 1;
+    decoration.radius = radius;
+    return decoration;
+}
+
 CardDecoration frostedInsetDecoration(double radius, const AppColorSlots &palette)
 {
     CardDecoration decoration;

@@ -1,9 +1,13 @@
 #include "shared/widgets/cell_grid.h"
 
+#include "shared/platform/motion_policy.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
+#include "utils/animation_controller.h"
+#include "utils/ticker.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,26 +15,78 @@
 #include <cmath>
 #include <utility>
 
-CellGrid::CellGrid(QStringList labels, CellGridStyle style, Tap tap, QWidget *parent)
+namespace {
+
+QColor cellGridMix(Color from, Color to, double t)
+{
+    return toQColor(lerpColor(from, to, t));
+}
+
+} // namespace
+
+CellGrid::CellGrid(QStringList labels, CellGridStyle style, Tap tap, QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
+    , m_ticker(ticker ? *ticker : TickerProvider::system())
     , m_labels(std::move(labels))
     , m_style(std::move(style))
     , m_tap(std::move(tap))
 {
     m_style.columns = std::max(1, m_style.columns);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Cells of a fixed height give the grid one height; cells of a fixed shape make it as
+    // tall as its width asks, which a fixed policy (read at the hint's width) would cut.
+    QSizePolicy policy(QSizePolicy::Preferred, m_style.aspectRatio ? QSizePolicy::Preferred : QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
 }
 
+CellGrid::~CellGrid() = default;
+
 void CellGrid::setChosen(std::optional<int> index)
 {
-    if (index != m_chosen) {
-        m_chosen = index;
-        update();
+    setChosenRange(index ? std::optional<std::pair<int, int>>(std::pair{*index, *index}) : std::nullopt);
+}
+
+void CellGrid::setChosenRange(std::optional<std::pair<int, int>> range)
+{
+    if (range == m_chosen) {
+        return;
     }
+    const int duration = MotionPolicy::duration(m_style.transitionMs);
+    if (duration > 0 && isVisible()) {
+        std::vector<double> from(size_t(m_labels.size()));
+        for (int i = 0; i < m_labels.size(); ++i) {
+            from[size_t(i)] = chosenBlend(i);
+        }
+        m_blendFrom = std::move(from);
+        if (!m_transition) {
+            m_transition = new AnimationController(m_ticker, std::chrono::milliseconds(duration), this);
+            connect(m_transition, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+        }
+        m_chosen = range;
+        m_transition->setDuration(std::chrono::milliseconds(duration));
+        m_transition->forward(0.0);
+    } else {
+        m_chosen = range;
+        m_blendFrom.clear();
+    }
+    update();
+}
+
+bool CellGrid::isChosen(int index) const
+{
+    return m_chosen && m_chosen->first <= index && index <= m_chosen->second;
+}
+
+double CellGrid::chosenBlend(int index) const
+{
+    const double target = isChosen(index) ? 1.0 : 0.0;
+    if (!m_transition || m_blendFrom.size() != size_t(m_labels.size()) || m_transition->value() >= 1.0) {
+        return target;
+    }
+    const double from = m_blendFrom[size_t(index)];
+    return from + (target - from) * m_transition->value();
 }
 
 void CellGrid::setHiddenCell(std::optional<int> index)
@@ -41,7 +97,21 @@ void CellGrid::setHiddenCell(std::optional<int> index)
     }
 }
 
-int CellGrid::heightForWidth(int) const
+double CellGrid::cellWidth(double width) const
+{
+    const int columns = m_style.columns;
+    return std::max(0.0, (width - (columns - 1) * m_style.spacing) / columns);
+}
+
+double CellGrid::cellHeight(double width) const
+{
+    if (m_style.aspectRatio && *m_style.aspectRatio > 0) {
+        return cellWidth(width) / *m_style.aspectRatio;
+    }
+    return m_style.cellHeight;
+}
+
+int CellGrid::heightForWidth(int width) const
 {
     const int rows = (int(m_labels.size()) + m_style.columns - 1) / m_style.columns;
     if (rows == 0) {
@@ -49,21 +119,22 @@ int CellGrid::heightForWidth(int) const
     }
     // Gaps only between rows unless a gap below each row was asked for.
     const double gaps = m_style.rowGap ? rows * rowGap() : (rows - 1) * rowGap();
-    return int(std::ceil(rows * m_style.cellHeight + gaps));
+    return int(std::ceil(rows * cellHeight(width) + gaps));
 }
 
 QSize CellGrid::sizeHint() const
 {
-    return QSize(320, heightForWidth(320));
+    return QSize(320, heightForWidth(width() > 0 ? width() : 320));
 }
 
 QRectF CellGrid::cellRect(int index) const
 {
     const int columns = m_style.columns;
-    const double cell = std::max(0.0, (width() - (columns - 1) * m_style.spacing) / columns);
+    const double cell = cellWidth(width());
+    const double height = cellHeight(width());
     const int row = index / columns;
     const int column = index % columns;
-    return QRectF(column * (cell + m_style.spacing), row * (m_style.cellHeight + rowGap()), cell, m_style.cellHeight);
+    return QRectF(column * (cell + m_style.spacing), row * (height + rowGap()), cell, height);
 }
 
 void CellGrid::tapCell(int index)
@@ -79,42 +150,62 @@ void CellGrid::tapCell(int index)
 
 std::optional<int> CellGrid::indexAt(QPointF position) const
 {
-    for (int i = 0; i < m_labels.size(); ++i) {
-        if (cellRect(i).contains(position)) {
-            return i;
-        }
+    if (m_labels.isEmpty() || position.x() < 0 || position.y() < 0) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    // The cell of the row and column under the point, when the point is not in a gap.
+    const double cell = cellWidth(width());
+    const double height = cellHeight(width());
+    const int column = int(position.x() / (cell + m_style.spacing));
+    const int row = int(position.y() / (height + rowGap()));
+    if (column >= m_style.columns) {
+        return std::nullopt;
+    }
+    const int index = row * m_style.columns + column;
+    if (index >= m_labels.size() || !cellRect(index).contains(position)) {
+        return std::nullopt;
+    }
+    return index;
 }
 
-void CellGrid::paintEvent(QPaintEvent *)
+void CellGrid::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(fontPx(m_style.fontPx, QFont::Weight(m_style.weight)));
+    const QRectF exposed = QRectF(event->rect()).adjusted(-1, -1, 1, 1);
+    const double half = m_style.borderWidth / 2.0;
     for (int i = 0; i < m_labels.size(); ++i) {
         const QRectF cell = cellRect(i);
-        const bool chosen = m_chosen == i;
-        QColor fill = toQColor(chosen ? m_style.chosenFill : m_style.fill);
+        if (!cell.intersects(exposed)) {
+            continue;
+        }
+        const double blend = chosenBlend(i);
+        const bool chosen = blend >= 0.5;
+        QColor fill = cellGridMix(m_style.fill, m_style.chosenFill, blend);
+        QPainterPath path;
+        path.addRoundedRect(cell.adjusted(half, half, -half, -half), m_style.radius, m_style.radius);
+        if (fill.alpha() > 0) {
+            painter.fillPath(path, fill);
+        }
         if (!chosen && (m_hover == i || m_pressed == i)) {
             // A light wash of the ink shows where the pointer is, on any fill.
             QColor wash = toQColor(m_style.ink);
             wash.setAlphaF(m_pressed == i ? 0.16F : 0.08F);
-            QPainterPath path;
-            path.addRoundedRect(cell, m_style.radius, m_style.radius);
-            if (fill.alpha() > 0) {
-                painter.fillPath(path, fill);
-            }
             painter.fillPath(path, wash);
-        } else if (fill.alpha() > 0) {
-            QPainterPath path;
-            path.addRoundedRect(cell, m_style.radius, m_style.radius);
-            painter.fillPath(path, fill);
+        }
+        if (m_style.borderWidth > 0) {
+            const QColor border = cellGridMix(m_style.border, m_style.chosenBorder, blend);
+            if (border.alpha() > 0) {
+                painter.setPen(QPen(border, m_style.borderWidth));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPath(path);
+            }
         }
         if (m_hidden == i) {
             continue;
         }
-        painter.setPen(toQColor(chosen ? m_style.chosenInk : m_style.ink));
+        painter.setPen(cellGridMix(m_style.ink, m_style.chosenInk, blend));
         painter.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine, m_labels[i]);
     }
 }

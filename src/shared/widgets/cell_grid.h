@@ -7,13 +7,21 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
+
+class AnimationController;
+class TickerProvider;
 
 // How a grid of labelled cells looks: columns, cell height, gaps, corner radius, the label
-// font and the colours of an ordinary and of the chosen cell (a transparent fill draws none).
+// font and the colours of an ordinary and of the chosen cell (a transparent fill or border
+// draws none).
 struct CellGridStyle
 {
     int columns = 8;
     double cellHeight = 38;
+    // Width over height of a cell; when set the cells follow the grid's width and
+    // `cellHeight` is ignored.
+    std::optional<double> aspectRatio;
     double spacing = 6;
     // Below each row; the spacing when none.
     std::optional<double> rowGap;
@@ -24,6 +32,12 @@ struct CellGridStyle
     Color ink;
     Color chosenFill;
     Color chosenInk;
+    double borderWidth = 0;
+    Color border;
+    Color chosenBorder;
+    // How long a cell takes to change between its ordinary and its chosen colours; 0 jumps.
+    // Scaled by the motion policy.
+    int transitionMs = 0;
 };
 
 // A non-scrolling grid of labelled cells, painted in one view and as tall as its rows for
@@ -37,12 +51,17 @@ class CellGrid : public QWidget
 public:
     using Tap = std::function<void(int index, QPointF windowCentre)>;
 
-    CellGrid(QStringList labels, CellGridStyle style, Tap tap, QWidget *parent = nullptr);
+    CellGrid(QStringList labels, CellGridStyle style, Tap tap, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
+    ~CellGrid() override;
 
     void setTapAction(Tap tap) { m_tap = std::move(tap); }
     void setChosen(std::optional<int> index);
+    // Every cell from `first` to `last` (indexes, both included) is chosen; none clears.
+    void setChosenRange(std::optional<std::pair<int, int>> range);
+    bool isChosen(int index) const;
     void setHiddenCell(std::optional<int> index);
-    std::optional<int> chosen() const { return m_chosen; }
+    // The first chosen cell.
+    std::optional<int> chosen() const { return m_chosen ? std::optional<int>(m_chosen->first) : std::nullopt; }
     const QStringList &labels() const { return m_labels; }
     // In this view's coordinates, for the current width.
     QRectF cellRect(int index) const;
@@ -64,11 +83,20 @@ protected:
 private:
     std::optional<int> indexAt(QPointF position) const;
     double rowGap() const { return m_style.rowGap.value_or(m_style.spacing); }
+    double cellWidth(double width) const;
+    double cellHeight(double width) const;
+    // How far cell `index` stands towards its chosen look, 0 to 1.
+    double chosenBlend(int index) const;
 
+    TickerProvider &m_ticker;
     QStringList m_labels;
     CellGridStyle m_style;
     Tap m_tap;
-    std::optional<int> m_chosen;
+    std::optional<std::pair<int, int>> m_chosen;
+    // While the colours move: each cell's blend when the change began, and the controller
+    // running from 0 (those) to 1 (the new choice).
+    std::vector<double> m_blendFrom;
+    AnimationController *m_transition = nullptr;
     std::optional<int> m_hidden;
     std::optional<int> m_hover;
     std::optional<int> m_pressed;

@@ -34,7 +34,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const double r = SheetRoute::kRadius;
+        const double r = m_route ? m_route->shape().radius : SheetRoute::kRadius;
         const QRectF box(rect());
         QPainterPath path;
         path.moveTo(box.left(), box.bottom() + 1);
@@ -44,7 +44,8 @@ protected:
         path.arcTo(QRectF(box.right() - 2 * r, box.top(), 2 * r, 2 * r), 90, -90);
         path.lineTo(box.right(), box.bottom() + 1);
         path.closeSubpath();
-        painter.fillPath(path, toQColor(AppColors::surface()));
+        const std::optional<Color> fill = m_route ? m_route->shape().fill : std::nullopt;
+        painter.fillPath(path, toQColor(fill.value_or(AppColors::surface())));
         QColor handle = toQColor(AppColors::textMuted());
         handle.setAlphaF(0.5);
         painter.setPen(Qt::NoPen);
@@ -96,9 +97,10 @@ private:
 
 } // namespace
 
-SheetRoute::SheetRoute(QWidget *body, const PopupRoute::Options &options)
+SheetRoute::SheetRoute(QWidget *body, const PopupRoute::Options &options, SheetShape shape)
     : PopupRoute([this](PopupRoute &) { return new ModalSheetPanel(this, m_body); }, options)
     , m_body(body)
+    , m_shape(shape)
 {
     setPlacement([this](PopupRoute &, QWidget *panel, const QSize &area) { place(panel, area); });
 }
@@ -106,6 +108,10 @@ SheetRoute::SheetRoute(QWidget *body, const PopupRoute::Options &options)
 QRect SheetRoute::restingGeometry(const QSize &area) const
 {
     const int width = int(std::min<double>(area.width(), kMaxWidth));
+    if (m_shape.heightFraction) {
+        const int height = int(std::floor(area.height() * *m_shape.heightFraction));
+        return QRect((area.width() - width) / 2, area.height() - height, width, height);
+    }
     int wanted = m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
     wanted += int(kHandleArea);
     const int height = std::min(wanted, int(std::floor(area.height() * kMaxHeightFraction)));
@@ -143,7 +149,7 @@ void SheetRoute::endDrag(double velocity)
     place(panel(), view()->size());
 }
 
-SheetRoute *SheetHost::open(QWidget *context, QWidget *content, const PopupRoute::Options &options)
+SheetRoute *SheetHost::open(QWidget *context, QWidget *content, const PopupRoute::Options &options, SheetShape shape)
 {
     Navigator *navigator = popupNavigator(context);
     if (!navigator) {
@@ -151,7 +157,7 @@ SheetRoute *SheetHost::open(QWidget *context, QWidget *content, const PopupRoute
         delete content;
         return nullptr;
     }
-    auto *route = new SheetRoute(content, withMotion(options));
+    auto *route = new SheetRoute(content, withMotion(options), shape);
     navigator->push(route);
     return route;
 }

@@ -2,6 +2,7 @@
 
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/route.h"
+#include "utils/color.h"
 
 #include <QCoroTask>
 
@@ -9,7 +10,18 @@
 // drag handle, rising from the bottom edge. It is as tall as its content wants
 // (heightForWidth when the content has one, else its size hint) up to 85 % of the window,
 // and no wider than 640 px, centred, on wide windows. Dragging it down by more than a
-// third of its height, or flicking it down, dismisses it; a shorter drag snaps back.
+// third of its height, or flicking it down, dismisses it; a shorter drag snaps back. A
+// shape can fix its height to a share of the window, round it less and paint it in
+// another colour.
+struct SheetShape
+{
+    // The sheet's height as a share of the window's, whatever its content wants.
+    std::optional<double> heightFraction;
+    double radius = 20.0;
+    // Default: the surface colour.
+    std::optional<Color> fill;
+};
+
 class SheetRoute final : public PopupRoute
 {
     Q_OBJECT
@@ -21,7 +33,9 @@ public:
     static constexpr double kHandleArea = 28.0;
     static constexpr int kTransitionMs = 250;
 
-    SheetRoute(QWidget *content, const PopupRoute::Options &options);
+    SheetRoute(QWidget *content, const PopupRoute::Options &options, SheetShape shape = {});
+
+    const SheetShape &shape() const { return m_shape; }
 
     // The sheet itself (handle and content); null before the push.
     QWidget *panel() const { return content(); }
@@ -35,6 +49,7 @@ private:
     void place(QWidget *panel, const QSize &area);
 
     QWidget *m_body;
+    SheetShape m_shape;
     double m_dragOffset = 0.0;
 };
 
@@ -47,12 +62,18 @@ inline PopupRoute::Options defaultOptions()
 
 // Pushes `content` (taken over) as a sheet on the root navigator of `context`; null
 // without a navigator (the content is then deleted).
-SheetRoute *open(QWidget *context, QWidget *content, const PopupRoute::Options &options);
+SheetRoute *open(QWidget *context, QWidget *content, const PopupRoute::Options &options, SheetShape shape = {});
 
 template<typename T>
 QCoro::Task<std::optional<T>> show(QWidget *context, QWidget *content, PopupRoute::Options options)
 {
     return awaitPopup<T>(open(context, content, options));
+}
+
+template<typename T>
+QCoro::Task<std::optional<T>> show(QWidget *context, QWidget *content, PopupRoute::Options options, SheetShape shape)
+{
+    return awaitPopup<T>(open(context, content, options, shape));
 }
 
 template<typename T>

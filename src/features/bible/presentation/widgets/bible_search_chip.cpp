@@ -78,7 +78,7 @@ void BibleSearchChip::paintEvent(QPaintEvent *)
     }
 }
 
-QHBoxLayout *installBibleSearchChipRow(QWidget *host, int inset, int gap)
+QHBoxLayout *installBibleSearchChipRow(QWidget *host, int inset, int gap, int height)
 {
     auto *outer = new QVBoxLayout(host);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -95,7 +95,7 @@ QHBoxLayout *installBibleSearchChipRow(QWidget *host, int inset, int gap)
     row->setSpacing(gap);
     scroll->setWidget(strip);
     outer->addWidget(scroll);
-    host->setFixedHeight(BibleSearchChip::kHeight);
+    host->setFixedHeight(height);
     host->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return row;
 }

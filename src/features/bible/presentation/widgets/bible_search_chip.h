@@ -37,6 +37,7 @@ private:
 };
 
 // Fills `host` with one row of chips that scrolls sideways without bars (the search
-// view's translation and scope rows): `inset` at both ends, `gap` between chips, the
-// chip's height. Returns the row the chips are added to.
-QHBoxLayout *installBibleSearchChipRow(QWidget *host, int inset, int gap);
+// view's translation and scope rows, the passage picker's topic and option strips):
+// `inset` at both ends, `gap` between chips, `height` high (the chip's by default).
+// Returns the row the chips are added to.
+QHBoxLayout *installBibleSearchChipRow(QWidget *host, int inset, int gap, int height = BibleSearchChip::kHeight);
