@@ -2,6 +2,7 @@
 
 #include "bibledit_lexicons.h"
 #include "book_codes.h"
+#include "bsb_cross_references.h"
 #include "bsb_strongs_words.h"
 #include "eastons_encyclopedia.h"
 #include "finder_index.h"
@@ -549,6 +550,35 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         pack.notes.append(QStringLiteral("the codex's own (Masoretic) numbering; morpheme marks removed, points and accents kept"));
         inputs.print(QStringLiteral("[assetgen]   %1/: %2 books, %3").arg(folder).arg(wlc.books.size()).arg(megabytes(packBytes)));
         run.finish(std::move(pack), 0);
+    }
+
+    // The public cross references of the local backend, from the section parallels the
+    // BSB prints under its headings.
+    if (run.available(QStringLiteral("cross references bsb"), inputs.data.isEmpty() ? QString() : bsbUsfm)) {
+        QElapsedTimer timer;
+        timer.start();
+        GeneratedDataset dataset;
+        dataset.id = QStringLiteral("cross references bsb");
+        dataset.source = QStringLiteral("shared data bsb/usfm (the publisher's BSB section parallels, public domain)");
+        QList<BsbCrossReferences::Book> books;
+        for (const QString &name : QDir(bsbUsfm).entryList({QStringLiteral("*.SFM")}, QDir::Files, QDir::Name)) {
+            books.append(BsbCrossReferences::readUsfmBook(SourceFiles::read(QDir(bsbUsfm).filePath(name))));
+        }
+        const BsbCrossReferences::Output crossReferences = BsbCrossReferences::build(books);
+        dataset.inputs = SourceFiles::describe(QDir(bsbUsfm), {QStringLiteral("*.SFM")});
+        run.write(dataset, QStringLiteral("seed/cross_references.json"), toJsonBytes(BsbCrossReferences::seed(crossReferences)));
+        dataset.details = Json{{"own_ranges_left_out", crossReferences.ownRangesLeftOut}, {"rows", int(crossReferences.rows.size())},
+            {"sections", crossReferences.sections}, {"unread", int(crossReferences.unread.size())}};
+        dataset.notes.append(QStringLiteral("every verse of a section headed by \\s1 or \\s2 points to each range its \\r line lists, "
+                                            "but a range in the section's own book that covers one of its verses; a range over "
+                                            "several chapters is one row per chapter; votes 0 (the source has none)"));
+        for (const QString &line : crossReferences.unread) {
+            dataset.notes.append(QStringLiteral("unread: ") + line);
+        }
+        inputs.print(QStringLiteral("[assetgen]   cross references: %1 rows from %2 sections")
+                         .arg(crossReferences.rows.size())
+                         .arg(crossReferences.sections));
+        run.finish(std::move(dataset), timer.elapsed());
     }
 
     // Seed rows of the backend tables behind the dictionary, the encyclopedia and the
