@@ -20,6 +20,14 @@ inline BiblePassage passage(const QString &id, const QString &text = QStringLite
     return value;
 }
 
+// A passage of that id stored under the book's display name at another range.
+inline BiblePassage passageAt(const QString &id, const QString &book, int chapter, int first, std::optional<int> last = std::nullopt)
+{
+    BiblePassage value = passage(id);
+    value.reference = BibleReference{book, chapter, first, last};
+    return value;
+}
+
 inline Topic topic(const QString &id, qint64 updatedAt = 1, const QString &name = QStringLiteral("Grace"))
 {
     Topic value;
