@@ -10,10 +10,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -150,6 +152,18 @@ inline QString saveGrab(const QImage &image, const QString &name)
     const QString path = dir.filePath(QStringLiteral("grabs/%1.png").arg(name));
     image.save(path);
     return path;
+}
+
+// Saves what a real display shows of the window of `widget` under grabs/<name>-screen.png,
+// when the test runs on one (QT_QPA_PLATFORM=xcb under xvfb-run); nothing offscreen.
+inline void saveScreenGrab(QWidget *widget, const QString &name)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !widget->screen()) {
+        return;
+    }
+    QWidget *window = widget->window();
+    const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+    saveGrab(widget->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage(), name + QStringLiteral("-screen"));
 }
 
 // Saves grabs of `widget` at pixel ratios 1 and 2 (the second as <name>@2x), each the
