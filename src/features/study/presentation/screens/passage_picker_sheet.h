@@ -3,6 +3,8 @@
 #include "features/study/application/passage_picker_rules.h"
 #include "features/study/application/passage_picker_topics.h"
 #include "features/study/application/passage_quote_controller.h"
+// The route header reads its navigator's type in an inline member: include it first.
+#include "shared/widgets/navigator.h"
 #include "shared/widgets/sheet_host.h"
 
 #include <QCoroTask>
