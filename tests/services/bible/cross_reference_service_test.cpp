@@ -1,6 +1,6 @@
 #include "services/bible/cross_reference_service.h"
 
-#include "backend_emulator.h"
+#include "cross_reference_backend.h"
 #include "services/backend/secret_store.h"
 #include "services/backend/supabase_client.h"
 
@@ -14,31 +14,8 @@ using TestSupport::runTask;
 
 namespace {
 
-class CrossReferenceServiceTest : public ::testing::Test
-{
-protected:
-    CrossReferenceServiceTest()
-    {
-        emu.start();
-        client = std::make_unique<SupabaseClient>(
-            SupabaseClient::Deps{BackendConfig{emu.baseUrl(), emu.publishableKey()}, nullptr, nullptr, nullptr, &secrets});
-        service = std::make_unique<CrossReferenceService>(CrossReferenceService::Deps{client.get()});
-    }
-
-    Json row(const char *book, int chapter, int verse, const char *target, int targetChapter, int first, int last, Json votes)
-    {
-        return Json{{"id", ++nextId}, {"source_book", book}, {"source_chapter", chapter}, {"source_verse", verse}, {"target_book", target},
-            {"target_chapter", targetChapter}, {"target_verse_start", first}, {"target_verse_end", last}, {"votes", std::move(votes)}};
-    }
-
-    int selects() const { return emu.requestCount(QStringLiteral("GET"), QStringLiteral("/rest/v1/cross_references")); }
-
-    BackendEmulator emu;
-    MemorySecretStore secrets;
-    std::unique_ptr<SupabaseClient> client;
-    std::unique_ptr<CrossReferenceService> service;
-    int nextId = 0;
-};
+class CrossReferenceServiceTest : public ::testing::Test, protected CrossReferenceBackend
+{ };
 
 } // namespace
 

@@ -5,16 +5,13 @@
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/suggested_cross_references.h"
 
-#include "backend_emulator.h"
+#include "cross_reference_backend.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "generated_kjv_text.h"
 #include "generated_seed.h"
 #include "memory_study_repository.h"
 #include "routes/app_router.h"
-#include "services/backend/secret_store.h"
-#include "services/backend/supabase_client.h"
-#include "services/bible/cross_reference_service.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
@@ -29,18 +26,13 @@
 
 namespace {
 
-class CrossReferenceViewsTest : public ::testing::Test
+class CrossReferenceViewsTest : public ::testing::Test, protected CrossReferenceBackend
 {
 protected:
     CrossReferenceViewsTest()
         : translations(prefs)
         , store(BibleStudyStoreDeps{&repository, nullptr, nullptr, nullptr, &prefs, &kjv.text})
-    {
-        emu.start();
-        client = std::make_unique<SupabaseClient>(
-            SupabaseClient::Deps{BackendConfig{emu.baseUrl(), emu.publishableKey()}, nullptr, nullptr, nullptr, &secrets});
-        service = std::make_unique<CrossReferenceService>(CrossReferenceService::Deps{client.get()});
-    }
+    { }
 
     void SetUp() override
     {
@@ -62,12 +54,9 @@ protected:
     {
         Json rows = Json::array();
         for (int chapter = 1; chapter <= 9; ++chapter) {
-            rows.push_back(
-                Json{{"id", chapter}, {"source_book", "john"}, {"source_chapter", 3}, {"source_verse", 16}, {"target_book", "romans"},
-                    {"target_chapter", chapter}, {"target_verse_start", 1}, {"target_verse_end", 1}, {"votes", 20 - chapter}});
+            rows.push_back(row("john", 3, 16, "romans", chapter, 1, 1, 20 - chapter));
         }
-        rows.push_back(Json{{"id", 50}, {"source_book", "john"}, {"source_chapter", 3}, {"source_verse", 17}, {"target_book", "luke"},
-            {"target_chapter", 19}, {"target_verse_start", 10}, {"target_verse_end", 10}, {"votes", 0}});
+        rows.push_back(row("john", 3, 17, "luke", 19, 10, 10, 0));
         emu.seed(QStringLiteral("cross_references"), rows);
     }
 
@@ -90,10 +79,6 @@ protected:
     }
 
     ScopedMotionPolicy motion{false};
-    BackendEmulator emu;
-    MemorySecretStore secrets;
-    std::unique_ptr<SupabaseClient> client;
-    std::unique_ptr<CrossReferenceService> service;
     TestSupport::GeneratedKjvText kjv;
     MemoryPreferenceStore prefs;
     TranslationStore translations;
@@ -213,10 +198,7 @@ TEST_F(CrossReferenceViewsTest, TheGeneratedSeedListsJohnThreeSixteensParallelsI
 TEST_F(CrossReferenceViewsTest, SuggestionsMarkTheChosenTargetAndSayWhyNoneShow)
 {
     emu.seed(QStringLiteral("cross_references"),
-        Json::array({Json{{"id", 1}, {"source_book", "john"}, {"source_chapter", 3}, {"source_verse", 16}, {"target_book", "1-john"},
-                         {"target_chapter", 4}, {"target_verse_start", 9}, {"target_verse_end", 10}, {"votes", 3}},
-            Json{{"id", 2}, {"source_book", "john"}, {"source_chapter", 3}, {"source_verse", 17}, {"target_book", "romans"},
-                {"target_chapter", 5}, {"target_verse_start", 8}, {"target_verse_end", 8}, {"votes", 0}}}));
+        Json::array({row("john", 3, 16, "1-john", 4, 9, 10, 3), row("john", 3, 17, "romans", 5, 8, 8, 0)}));
     QList<CrossReference> picked;
     auto *box = new SuggestedCrossReferences(
         QStringLiteral("john_3_16-17"), QStringLiteral("romans_5_8"), [&picked](const CrossReference &xref) { picked << xref; }, deps(),
