@@ -3,9 +3,9 @@
 #include "services/backend/backend_config.h"
 #include "services/backend/postgrest_query.h"
 #include "services/connectivity/connectivity_service.h"
-#include "services/downloads/binary_download_client.h"
 #include "services/downloads/content_storage_root.h"
-#include "services/downloads/gunzip.h"
+#include "services/downloads/hosted_json.h"
+#include "services/downloads/installed_content.h"
 #include "services/storage/commentary_storage_service.h"
 #include "utils/async.h"
 #include "utils/clock.h"
@@ -13,8 +13,6 @@
 #include "utils/file_writes.h"
 #include "utils/log.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace std::chrono_literals;
@@ -22,11 +20,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr std::chrono::seconds kCatalogReadLimit{30};
-
-bool catalogUrlEndsWith(const QString &url, QLatin1String ending)
-{
-    return url.toLower().endsWith(ending);
-}
 
 } // namespace
 
@@ -125,33 +118,15 @@ QCoro::Task<> CommentaryCatalogService::downloadAndInstall(CatalogEntry entry, s
             throw ArgumentError(QStringLiteral("Invalid commentary folder name: \"%1\"").arg(name));
         }
     }
-    auto asking = currentDocumentsDir();
-    const std::optional<QString> documents = co_await asking;
-    if (!documents) {
-        throw StateError(QStringLiteral("No documents folder to install commentaries in"));
-    }
-    const QString folder = *documents + QStringLiteral("/commentaries/") + entry.category + QLatin1Char('/') + entry.id;
-    if (!QDir().mkpath(folder)) {
-        throw StateError(QStringLiteral("Cannot create %1").arg(folder));
-    }
-    QFile keep(folder + QStringLiteral("/.keep"));
-    if (!keep.open(QIODevice::WriteOnly)) {
-        throw StateError(QStringLiteral("Cannot create %1").arg(keep.fileName()));
-    }
-    keep.close();
+    auto creating = createContentFolder(QStringLiteral("commentaries/") + entry.category + QLatin1Char('/') + entry.id, QStringLiteral("commentaries"));
+    const QString folder = co_await creating;
 
     const QString dataPath = folder + QStringLiteral("/index.compact.json");
     auto storing = storeCommentaryData(entry.dataUrl, dataPath, entry.fileSizeBytes, onProgress);
     co_await storing;
 
-    std::optional<QString> portraitPath;
-    if (entry.portraitUrl && !entry.portraitUrl->isEmpty()) {
-        // Whatever the image's format, the file is "portrait.png": readers look for that name.
-        const QString portrait = folder + QStringLiteral("/portrait.png");
-        auto fetching = storeCatalogFile(QUrl(*entry.portraitUrl), portrait);
-        co_await fetching;
-        portraitPath = portrait;
-    }
+    auto picturing = storeCatalogPicture(entry.portraitUrl, folder, QStringLiteral("portrait.png"));
+    const std::optional<QString> portraitPath = co_await picturing;
 
     CommentaryManifestEntry installed;
     installed.id = entry.id;
@@ -173,7 +148,7 @@ QCoro::Task<> CommentaryCatalogService::downloadAndInstall(CatalogEntry entry, s
 QCoro::Task<> CommentaryCatalogService::storeCommentaryData(
     QString url, QString dataPath, std::optional<qint64> expectedBytes, std::function<void(double)> onProgress)
 {
-    if (catalogUrlEndsWith(url, QLatin1String(".chunks.json"))) {
+    if (isChunkManifestUrl(url)) {
         auto merging = storeChunkedCommentary(url, dataPath, onProgress);
         co_await merging;
         co_return;
@@ -185,42 +160,19 @@ QCoro::Task<> CommentaryCatalogService::storeCommentaryData(
 QCoro::Task<> CommentaryCatalogService::storeChunkedCommentary(
     QString manifestUrl, QString dataPath, std::function<void(double)> onProgress)
 {
-    auto fetchingManifest = CommentaryCatalogDetail::downloadJsonMap(manifestUrl);
-    const Json manifest = co_await fetchingManifest;
-    const Json &chunks = JsonRead::memberOrNull(manifest, "chunks");
-    if (!chunks.is_array() || chunks.empty()) {
-        throw StateError(QStringLiteral("Invalid chunk manifest: missing chunks list"));
-    }
-    const double count = double(chunks.size());
-    Json merged = Json::object();
-    merged["entries"] = Json::object();
-    for (std::size_t i = 0; i < chunks.size(); ++i) {
-        const Json &chunk = chunks[i];
-        if (!chunk.is_object()) {
-            throw StateError(QStringLiteral("Invalid chunk entry at index %1").arg(i));
+    Json start = Json::object();
+    start["entries"] = Json::object();
+    // A chunk without passages adds nothing and reports nothing after its fetch.
+    ChunkAbsorber absorb = [](Json &merged, const Json &chunk) {
+        const Json &entries = JsonRead::memberOrNull(chunk, "entries");
+        if (!entries.is_object()) {
+            return false;
         }
-        const QString url = JsonRead::textOrEmpty(chunk, "url");
-        if (url.isEmpty()) {
-            throw StateError(QStringLiteral("Invalid chunk entry at index %1: missing url").arg(i));
-        }
-        std::function<void()> activity;
-        if (onProgress) {
-            activity = [onProgress, i, count] { onProgress(double(i) / count); };
-        }
-        auto fetching = CommentaryCatalogDetail::downloadJsonMap(url, activity);
-        const Json document = co_await fetching;
-        const Json &meta = JsonRead::memberOrNull(document, "meta");
-        if (!merged.contains("meta") && meta.is_object()) {
-            merged["meta"] = meta;
-        }
-        const Json &entries = JsonRead::memberOrNull(document, "entries");
-        if (entries.is_object()) {
-            CommentaryCatalogDetail::mergeEntries(merged["entries"], entries);
-            if (onProgress) {
-                onProgress(double(i + 1) / count);
-            }
-        }
-    }
+        CommentaryCatalogDetail::mergeEntries(merged["entries"], entries);
+        return true;
+    };
+    auto merging = mergeChunkedDocument(manifestUrl, std::move(start), std::move(absorb), onProgress);
+    const Json merged = co_await merging;
     FileWrites::writeValidated(dataPath, toJsonBytes(merged));
     if (onProgress) {
         onProgress(1.0);
@@ -336,17 +288,6 @@ bool CommentaryCatalogDetail::isPlainFolderName(const QString &name)
         return false;
     }
     return name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QChar(0));
-}
-
-QCoro::Task<Json> CommentaryCatalogDetail::downloadJsonMap(QString url, std::function<void()> onActivity)
-{
-    auto reading = BinaryDownloadClient::readBytes(QUrl(url), onActivity);
-    QByteArray bytes = co_await reading;
-    if (catalogUrlEndsWith(url, QLatin1String(".gz"))) {
-        bytes = gunzip(bytes);
-    }
-    // Lenient on purpose: a malformed sequence becomes U+FFFD rather than failing the install.
-    co_return parseJsonObject(QString::fromUtf8(bytes));
 }
 
 void CommentaryCatalogDetail::mergeEntries(Json &merged, const Json &chunkEntries)

@@ -116,9 +116,6 @@ namespace CommentaryCatalogDetail {
 // A catalogue text that may name one folder: not empty, not absolute, no "." or ".."
 // segment and no path separator.
 bool isPlainFolderName(const QString &name);
-// Fetches a JSON object, gunzipped when the URL ends in ".gz", decoded as UTF-8 with
-// malformed sequences replaced. Throws FormatError when it is no object.
-QCoro::Task<Json> downloadJsonMap(QString url, std::function<void()> onActivity = {});
 // Merges a chunk's "entries" into `merged`: passage lists are appended in chunk order.
 // Throws StateError for a book, chapter or verse value of the wrong kind.
 void mergeEntries(Json &merged, const Json &chunkEntries);
