@@ -43,7 +43,7 @@
 #include "services/preferences/preference_store.h"
 #include "services/session/namespace_migrations.h"
 #include "services/storage/commentary_storage_service.h"
-#include "services/storage/letter_storage_service.h"
+#include "services/letters/letter_storage_service.h"
 #include "services/sync/ai_chat_conversations_sync.h"
 #include "services/sync/devotional_sync.h"
 #include "services/sync/sync_service.h"

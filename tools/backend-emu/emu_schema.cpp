@@ -84,6 +84,7 @@ EmuSchema buildStandard()
         table(Public, "hymn_catalog", "id:text title:text first_line:text author:text year_written:int meter:text kind:text version:int psalm_number:int hymnal_short_code:text hymnal_name:text hymnal_tradition:text hymnal_year:int hymn_number:text tune_short_code:text tune_name:text tune_composer:text tune_year:int lyrics:text score_svg_url:text score_map_url:text audio_url:text audio_url_choir:text audio_url_piano:text audio_url_organ:text audio_url_piano_choir:text audio_url_organ_choir:text status:text", "id"),
         table(Public, "hymnal_catalog", "id:text name:text short_code:text tradition:text year_published:int description:text cover_url:text data_url:text file_size_bytes:int hymn_count:int sort_order:int version:int", "id"),
         table(Public, "hymn_scripture_index", "id:text hymn_id:text book_id:text chapter_start:int verse_start:int chapter_end:int verse_end:int ref_type:text source:text", "id"),
+        table(Public, "letter_collection_catalog", "id:text author:text tradition:text period:text description:text source:text source_url:text portrait_url:text data_url:text file_size_bytes:int audio_size_bytes:float letter_count:int sort_order:int version:int", "id"),
         table(Public, "letters_catalog", "id:text title:text short_title:text author:text author_dates:text recipient:text year_written:int tradition:text subcategory:text", "id"),
         table(Public, "hymn_topics", "hymn_id:text topic_id:text attestation_kind:text", "hymn_id,topic_id", "hymn_id->hymn_catalog.id"),
         table(Public, "letter_topics", "letter_id:text topic_id:text attestation_kind:text", "letter_id,topic_id", "letter_id->letters_catalog.id"),
@@ -121,6 +122,7 @@ EmuSchema buildStandard()
         {"confessions", true},
         {"hymns", true},
         {"hymnals", true},
+        {"letters", true},
     };
     // clang-format on
     return s;

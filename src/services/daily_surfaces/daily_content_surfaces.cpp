@@ -13,7 +13,7 @@
 #include "services/hymns/hymn_storage_service.h"
 #include "services/reading_plans/fourfold_plan.h"
 #include "services/reading_plans/weekly_reading_plan.h"
-#include "services/storage/letter_storage_service.h"
+#include "services/letters/letter_storage_service.h"
 #include "services/sync/devotional_sync.h"
 #include "utils/async.h"
 #include "utils/debounced_call.h"

@@ -3,7 +3,7 @@
 #include "services/confessions/confession_storage_service.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "services/storage/commentary_storage_service.h"
-#include "services/storage/letter_storage_service.h"
+#include "services/letters/letter_storage_service.h"
 #include "services/sync/library_sync_service.h"
 
 LibraryRecoveryService &LibraryRecoveryService::instance()
@@ -40,11 +40,8 @@ QCoro::Task<int> LibraryRecoveryService::backfillInstalledToServer()
         co_await recording;
         ++recorded;
     }
-    for (const Json &entry : LetterStorageService::instance().entries()) {
-        if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string()) {
-            continue;
-        }
-        const InstalledLibraryItem item{QStringLiteral("letter"), qs(entry["id"].get<std::string>())};
+    for (const LetterCollectionManifestEntry &entry : LetterStorageService::instance().manifest()) {
+        const InstalledLibraryItem item{LetterStorageService::kContentType, entry.id};
         if (remote.contains(item)) {
             continue;
         }

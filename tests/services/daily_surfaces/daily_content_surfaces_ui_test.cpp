@@ -15,7 +15,7 @@
 #include "services/preferences/preference_store.h"
 #include "services/reading_plans/fourfold_plan.h"
 #include "services/reading_plans/weekly_reading_plan.h"
-#include "services/storage/letter_storage_service.h"
+#include "services/letters/letter_storage_service.h"
 #include "services/sync/devotional_sync.h"
 #include "utils/scheduler.h"
 

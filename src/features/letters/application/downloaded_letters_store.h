@@ -1,12 +1,18 @@
 #pragma once
 
+#include "features/letters/application/downloaded_letter.h"
 #include "shared/state/downloaded_records_store.h"
 
-// The letters saved one by one for offline reading: each record holds the letter's catalog object whole under "raw" and is kept under that
-// object's id.
+#include <QList>
+
+#include <optional>
+
+// The letters saved one by one for offline reading (DownloadedLetter records), kept
+// under their letter's id; the letter data service lists those no installed collection
+// holds.
 //
-// Stand-in: it keeps the device-wide key, the load, the lookups and the writes; its typed
-// record and the downloads that fill it come with its feature.
+// Stand-in: it keeps the device-wide key, the load, the lookups and the writes; the
+// downloads that fill it come with its feature.
 class DownloadedLettersStore : public DownloadedRecordsStore
 {
     Q_OBJECT
@@ -14,4 +20,10 @@ class DownloadedLettersStore : public DownloadedRecordsStore
 public:
     static DownloadedLettersStore &instance();
     explicit DownloadedLettersStore(PreferenceStore *prefs = nullptr, QObject *parent = nullptr);
+
+    // Every record, newest download first. A record that does not decode is left out
+    // (logged).
+    QList<DownloadedLetter> letters() const;
+    // The record of the letter id, or none (also when it does not decode).
+    std::optional<DownloadedLetter> letterFor(const QString &letterId) const;
 };

@@ -6,7 +6,6 @@
 #include "services/hymns/hymn_data_service.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "services/storage/commentary_storage_service.h"
-#include "services/storage/install_manifest_storage.h"
 #include "utils/async.h"
 #include "utils/errors.h"
 #include "utils/log.h"

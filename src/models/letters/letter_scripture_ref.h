@@ -1,0 +1,29 @@
+#pragma once
+
+#include "utils/json.h"
+
+#include <QString>
+
+#include <optional>
+
+// A passage a letter cites, from its collection document's "scripture_refs" (the snake-case
+// keys of the backend): a chapter, or a range of verses or chapters.
+struct LetterScriptureRef
+{
+    QString letterId;
+    std::optional<QString> sectionId;
+    QString bookId;
+    int chapterStart = 0;
+    std::optional<int> verseStart;
+    std::optional<int> chapterEnd;
+    std::optional<int> verseEnd;
+
+    // "letter_id", "book_id" and "chapter_start" are required; "ref_type" and "source"
+    // are checked to be texts and not kept. Throws JsonDecodeError.
+    static LetterScriptureRef fromJson(const Json &json);
+    // A reference as a letter object lists it: the letter's own id stands for whatever
+    // "letter_id" it carries.
+    static LetterScriptureRef fromJson(const Json &json, const QString &letterId);
+
+    bool operator==(const LetterScriptureRef &) const = default;
+};
