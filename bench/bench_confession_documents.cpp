@@ -2,11 +2,16 @@
 // text to the finished document handed back to the UI loop. The generated built-in copy
 // is read when the build has one; otherwise the benchmark makes a document of the same
 // shape (196 questions of about 400 characters, each with twelve proofs: the open data's
-// 2,333 references) and says so in its label.
+// 2,333 references) and says so in its label. And the verse finder without a backend,
+// reading the proofs of every generated document once they are loaded (budget: 5 ms).
 
 #include "bench_support.h"
 
+#include "features/confessions/application/confession_library_service.h"
 #include "features/confessions/domain/confession_document_codec.h"
+#include "services/confessions/confession_catalog_service.h"
+#include "services/confessions/confession_storage_service.h"
+#include "services/preferences/preference_store.h"
 
 #include <QFileInfo>
 
@@ -83,6 +88,54 @@ void BM_DecodeLargerCatechismOnAWorker(benchmark::State &state)
     state.counters["text_KB"] = double(source.text.toUtf8().size()) / 1024.0;
 }
 BENCHMARK(BM_DecodeLargerCatechismOnAWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The library of the generated documents as a build without a backend has it (the bench
+// creates no backend client): no catalogue, no installs, so the verse finder reads the
+// documents themselves.
+struct BenchOfflineConfessions
+{
+    BenchOfflineConfessions()
+        : storage(ConfessionStorageDeps{&prefs})
+        , library(ConfessionLibraryDeps{&catalog, &storage, &BenchSupport::generatedAssets(), &prefs})
+    { }
+
+    MemoryPreferenceStore prefs;
+    ConfessionCatalogService catalog{ConfessionCatalogDeps{}};
+    ConfessionStorageService storage;
+    ConfessionLibraryService library;
+};
+
+void BM_FindDocumentsForVerseByScan(benchmark::State &state)
+{
+    BenchOfflineConfessions offline;
+    const QList<ConfessionDocument> documents = BenchSupport::runToEnd(offline.library.loadCatalog());
+    if (documents.isEmpty()) {
+        state.SkipWithError("no generated confession documents");
+        return;
+    }
+    qsizetype proofs = 0;
+    for (const ConfessionDocument &document : documents) {
+        for (const ConfessionChapter &chapter : document.chapters) {
+            for (const ConfessionSection &section : chapter.sections) {
+                proofs += section.proofTexts.size();
+            }
+        }
+    }
+    QList<ConfessionDocumentMatch> found;
+    for (auto _ : state) {
+        found = BenchSupport::runToEnd(offline.library.findDocumentsForVerse(QStringLiteral("john"), 3, 16));
+        benchmark::DoNotOptimize(found.size());
+    }
+    qsizetype sections = 0;
+    for (const ConfessionDocumentMatch &match : found) {
+        sections += match.sections.size();
+    }
+    state.SetLabel("John 3:16 over the generated documents");
+    state.counters["documents"] = double(documents.size());
+    state.counters["proofs"] = double(proofs);
+    state.counters["sections_found"] = double(sections);
+}
+BENCHMARK(BM_FindDocumentsForVerseByScan)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -3,6 +3,8 @@
 #include "services/confessions/confession_catalog_entry.h"
 #include "services/confessions/confession_manifest_entry.h"
 
+#include <QStringList>
+
 namespace {
 
 // Both records carry the same fields under the same names.
@@ -38,4 +40,17 @@ ConfessionMeta applyManifestMeta(const ConfessionMeta &meta, const ConfessionMan
 ConfessionMeta catalogEntryMeta(const ConfessionCatalogEntry &entry)
 {
     return applyCatalogMeta(ConfessionMeta{}, entry);
+}
+
+ConfessionMeta applyBundledMeta(const QString &documentId, const ConfessionMeta &meta)
+{
+    static const QStringList westminster = {QStringLiteral("westminster-confession"), QStringLiteral("westminster-larger-catechism"),
+        QStringLiteral("westminster-shorter-catechism")};
+    if (!westminster.contains(documentId)) {
+        return meta;
+    }
+    ConfessionMeta::Changes changes;
+    changes.tradition = QStringLiteral("Reformed");
+    changes.period = QStringLiteral("17th century");
+    return meta.copyWith(changes);
 }

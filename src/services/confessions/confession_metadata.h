@@ -14,3 +14,7 @@ ConfessionMeta applyManifestMeta(const ConfessionMeta &meta, const ConfessionMan
 
 // A catalogue document that has not been loaded, described by its row alone.
 ConfessionMeta catalogEntryMeta(const ConfessionCatalogEntry &entry);
+
+// What a built-in document's own file leaves out: the Westminster Standards are marked
+// "Reformed" and "17th century"; every other document keeps its metadata.
+ConfessionMeta applyBundledMeta(const QString &documentId, const ConfessionMeta &meta);

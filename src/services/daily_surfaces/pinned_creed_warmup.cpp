@@ -1,6 +1,6 @@
 #include "services/daily_surfaces/pinned_creed_warmup.h"
 
-#include "features/confessions/application/confession_document_loader.h"
+#include "features/confessions/application/confession_library_service.h"
 #include "shared/navigation/tab_index.h"
 #include "utils/async.h"
 #include "utils/scheduler.h"
@@ -9,10 +9,10 @@
 
 namespace {
 
-QCoro::Task<> loadQuietly(ConfessionDocumentLoader &loader, QString documentId)
+QCoro::Task<> loadQuietly(ConfessionLibraryService &library, QString documentId)
 {
     try {
-        auto load = loader.load(documentId);
+        auto load = library.loadDocument(documentId);
         co_await load;
     } catch (...) { }
 }
@@ -45,10 +45,10 @@ void PinnedCreedWarmup::warm(const std::set<int> &tabIndexes)
         return;
     }
     Scheduler &scheduler = m_deps.scheduler ? *m_deps.scheduler : Scheduler::system();
-    ConfessionDocumentLoader *loader = m_deps.loader ? m_deps.loader : &ConfessionDocumentLoader::instance();
-    scheduler.schedule(std::chrono::milliseconds(kDelayMs), [loader, documents] {
+    ConfessionLibraryService *library = m_deps.library ? m_deps.library : &ConfessionLibraryService::instance();
+    scheduler.schedule(std::chrono::milliseconds(kDelayMs), [library, documents] {
         for (const QString &id : documents) {
-            fireAndForget(loadQuietly(*loader, id));
+            fireAndForget(loadQuietly(*library, id));
         }
     });
 }

@@ -2,17 +2,17 @@
 
 #include <set>
 
-class ConfessionDocumentLoader;
+class ConfessionLibraryService;
 class Scheduler;
 
 struct PinnedCreedWarmupDeps
 {
     Scheduler *scheduler = nullptr; // default: Scheduler::system()
-    ConfessionDocumentLoader *loader = nullptr; // default: ConfessionDocumentLoader::instance()
+    ConfessionLibraryService *library = nullptr; // default: ConfessionLibraryService::instance()
 };
 
 // Loads the documents of pinned creed tabs shortly after the tab layout is known, so the
-// loader's cache opens those tabs at once.
+// library's cache opens those tabs at once.
 class PinnedCreedWarmup
 {
 public:

@@ -1,11 +1,10 @@
 #include "services/daily/daily_content_service.h"
 
-#include "features/confessions/application/confession_document_loader.h"
-#include "features/confessions/application/confession_library_service.h"
 #include "services/assets/asset_source.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bible_text_fixture.h"
 
+#include "offline_confession_library.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +43,7 @@ struct ContentFixture
     FakeAssetSource assets;
     std::unique_ptr<BibleJsonService> texts;
     DailyVersePools pools{DailyVersePools::Deps{&assets}};
-    ConfessionDocumentLoader loader{ConfessionDocumentLoader::Deps{&assets}};
-    ConfessionLibraryService confessions{loader};
+    OfflineConfessionLibrary confessions{assets};
     std::unique_ptr<DailyContentService> service;
 
     ContentFixture()
@@ -58,9 +56,9 @@ struct ContentFixture
             toJsonBytes(Json{{"entries",
                 Json::array({Json{{"bookId", "john"}, {"chapter", 3}, {"verseStart", 16}, {"verseEnd", 16}, {"citation", "John 3:16"}},
                     Json{{"bookId", "psalms"}, {"chapter", 23}, {"verseStart", 1}, {"verseEnd", 2}, {"citation", "Psalm 23:1-2"}}})}}));
-        assets.add("assets/confessions/westminster-shorter-catechism.json", shorterCatechism());
-        assets.add("assets/confessions/westminster-confession.json", confession());
-        service = std::make_unique<DailyContentService>(DailyContentDeps{&pools, texts.get(), &confessions, nullptr});
+        assets.add("assets/confessions/westminster_shorter_catechism.json", shorterCatechism());
+        assets.add("assets/confessions/westminster_confession.json", confession());
+        service = std::make_unique<DailyContentService>(DailyContentDeps{&pools, texts.get(), &confessions.library, nullptr});
     }
 
     WidgetDayContent contentFor(const QString &document, const QString &kind, const QDateTime &when, bool lordsDayAware = false,
@@ -133,15 +131,15 @@ TEST(DailyContentService, CatechismFallsBackToTheShorterCatechismThenToTheKjvVer
 {
     ContentFixture f;
     // A missing or broken document: the Shorter Catechism.
-    f.assets.add("assets/confessions/westminster-confession.json", "{\"chapters\": 3}");
+    f.assets.add("assets/confessions/westminster_confession.json", "{\"chapters\": 3}");
     EXPECT_EQ(f.contentFor("westminster-confession", "catechism", kTuesday).source, "Westminster Shorter Catechism");
     EXPECT_EQ(f.contentFor("scots-confession", "catechism", kTuesday).label, "Q. 2");
 
     // A failing Shorter Catechism: the verse of the day, in the KJV whatever was asked,
     // and without the verse filter.
     ContentFixture g;
-    g.assets.remove("assets/confessions/westminster-shorter-catechism.json");
-    g.assets.remove("assets/confessions/westminster-confession.json");
+    g.assets.remove("assets/confessions/westminster_shorter_catechism.json");
+    g.assets.remove("assets/confessions/westminster_confession.json");
     const DailyVersePrefer onlyJohn = [](const DailyVerseRef &r) { return r.bookId == "john"; };
     for (const QString document : {"westminster-confession", "westminster-shorter-catechism"}) {
         const WidgetDayContent content = g.contentFor(document, "catechism", kTuesday, false, "web", onlyJohn);
@@ -151,6 +149,7 @@ TEST(DailyContentService, CatechismFallsBackToTheShorterCatechismThenToTheKjvVer
     }
 
     // A document without sections: the verse of the day, with no second try.
-    f.assets.add("assets/confessions/empty-creed.json", "{\"meta\": {\"title\": \"Empty\"}}");
-    EXPECT_EQ(f.contentFor("empty-creed", "catechism", kTuesday).renderKind, WidgetRenderKind::votd);
+    ContentFixture h;
+    h.assets.add("assets/confessions/nicene_creed.json", "{\"meta\": {\"title\": \"Empty\"}}");
+    EXPECT_EQ(h.contentFor("nicene-creed", "catechism", kTuesday).renderKind, WidgetRenderKind::votd);
 }

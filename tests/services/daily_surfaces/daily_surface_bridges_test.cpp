@@ -1,4 +1,3 @@
-#include "features/confessions/application/confession_document_loader.h"
 #include "features/settings/application/reminder_preferences_store.h"
 #include "features/settings/application/widget_preferences_store.h"
 #include "services/assets/asset_source.h"
@@ -12,6 +11,7 @@
 #include "utils/log.h"
 #include "utils/scheduler.h"
 
+#include "offline_confession_library.h"
 #include "recording_preference_store.h"
 #include "test_support.h"
 
@@ -202,24 +202,26 @@ TEST(PinnedCreedWarmup, LoadsThePinnedDocumentsAfterADelay)
     FakeScheduler scheduler;
     OrderedAssets assets;
     for (const char *id : {"scots-confession", "bcp-1662"}) {
-        assets.files.add(QStringLiteral("assets/confessions/%1.json").arg(id), R"({"meta":{"title":"t"}})");
+        assets.files.add(QStringLiteral("assets/confessions/%1.json").arg(QString::fromLatin1(id).replace('-', '_')), R"({"meta":{"title":"t"}})");
     }
-    ConfessionDocumentLoader loader{ConfessionDocumentLoader::Deps{&assets}};
-    PinnedCreedWarmup warmup(PinnedCreedWarmupDeps{&scheduler, &loader});
+    OfflineConfessionLibrary confessions(assets);
+    PinnedCreedWarmup warmup(PinnedCreedWarmupDeps{&scheduler, &confessions.library});
 
     warmup.warm({3, 17, 21});
     scheduler.advance(1499ms);
     EXPECT_TRUE(assets.reads.isEmpty());
     scheduler.advance(1ms);
-    EXPECT_EQ(assets.reads, (QStringList{"assets/confessions/scots-confession.json", "assets/confessions/bcp-1662.json"}));
+    EXPECT_EQ(assets.reads, (QStringList{"assets/confessions/scots_confession.json", "assets/confessions/bcp_1662.json"}));
     // Decoded on a worker, then kept.
-    EXPECT_TRUE(TestSupport::waitFor([&loader] { return loader.isCached("scots-confession"); }));
+    EXPECT_TRUE(TestSupport::waitFor([&confessions] {
+        return confessions.library.cachedDocument("scots-confession") && confessions.library.cachedDocument("bcp-1662");
+    }));
 
     // A missing document is dropped quietly; no pinned creed schedules nothing.
     LogCapture log;
     warmup.warm({22});
     scheduler.advance(2s);
-    EXPECT_FALSE(loader.isCached("second-helvetic-confession"));
+    EXPECT_FALSE(confessions.library.cachedDocument("second-helvetic-confession"));
     EXPECT_TRUE(log.lines().isEmpty());
     warmup.warm({0, 2, 12});
     EXPECT_EQ(scheduler.pendingCount(), 0);

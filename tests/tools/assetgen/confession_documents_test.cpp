@@ -1,10 +1,12 @@
 // The confession converter on small inputs shaped like each of its sources: a Creeds.json
 // confession with chapters and proofs, the Canons of Dort's heads, catechisms with and
 // without proofs, articles, a creed in paragraphs and the 1662 collects; the reading of
-// their scripture references; and the catalogue and proof index rows made from them.
+// their scripture references; the catalogue and proof index rows made from them; and the
+// documents as the rows of the application's built-in table.
 
 #include "confession_documents.h"
 
+#include "features/confessions/application/confession_library_service.h"
 #include "features/confessions/domain/confession_document_codec.h"
 #include "utils/json.h"
 
@@ -319,6 +321,35 @@ TEST(ConfessionDocuments, InputsThatLackWhatTheirShapeNeedsStopTheRun)
     for (const auto &[shape, input] : cases) {
         EXPECT_THROW(convertFixtureConfession(shape, QStringLiteral("x"), input), std::runtime_error) << input;
     }
+}
+
+TEST(ConfessionDocuments, TheDocumentsAreTheRowsOfTheAppsBuiltInTable)
+{
+    // Every row of the library's table is either converted here, under its own id, asset,
+    // title, kind and version, or named as having no text.
+    const QList<ConfessionLibraryEntry> &table = ConfessionLibraryService::bundledEntries();
+    QStringList covered;
+    for (const ConfessionDocumentSpec &spec : ConfessionDocuments::specs()) {
+        ASSERT_GE(spec.row, 1);
+        ASSERT_LE(spec.row, table.size());
+        const ConfessionLibraryEntry &entry = table[spec.row - 1];
+        EXPECT_EQ(QStringLiteral("assets/confessions/") + spec.assetName, entry.assetPath) << spec.row;
+        EXPECT_EQ(ConfessionLibraryEntry({spec.id, entry.assetPath, spec.title, spec.kind, spec.version}), entry) << spec.row;
+        covered << spec.id;
+    }
+    for (const auto &[id, asset] : ConfessionDocuments::documentsWithoutText()) {
+        const std::optional<ConfessionLibraryEntry> entry = ConfessionLibraryService::bundledEntryById(id);
+        ASSERT_TRUE(entry) << id.toStdString();
+        EXPECT_EQ(QStringLiteral("assets/confessions/") + asset, entry->assetPath);
+        covered << id;
+    }
+    covered.sort();
+    QStringList ids;
+    for (const ConfessionLibraryEntry &entry : table) {
+        ids << entry.id;
+    }
+    ids.sort();
+    EXPECT_EQ(covered, ids);
 }
 
 TEST(ConfessionDocuments, WrittenDocumentsMustComeBackEqualThroughTheAppsDecoder)
