@@ -5,6 +5,7 @@
 #include "features/confessions/domain/confession_document_codec.h"
 
 #include "test_support.h"
+#include "worker_pool_hold.h"
 
 #include <gtest/gtest.h>
 
@@ -111,8 +112,11 @@ TEST(ConfessionDocumentCodec, TextAndBytesDecodeOnAWorker)
             Json{{"number", i}, {"sections", Json::array({Json{{"id", "q" + std::to_string(i)}, {"text", std::string(400, 'a')}}})}});
     }
     const QByteArray bytes = toJsonBytes(large);
+    // With every worker held, a decode on the pool cannot finish; one on this thread would.
+    WorkerPoolHold workers;
     auto decoding = TestSupport::start(decodeConfessionDocument(QString::fromUtf8(bytes)));
     EXPECT_FALSE(decoding.isReady()) << "parsed off the UI loop";
+    workers.release();
     ASSERT_TRUE(TestSupport::waitUntilReady(decoding, std::chrono::seconds(10)));
     EXPECT_EQ(TestSupport::resultOf(decoding).sections().size(), 200);
 

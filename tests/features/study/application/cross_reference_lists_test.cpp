@@ -109,7 +109,9 @@ TEST_F(CrossReferenceListsTest, SuggestionsLookUpTheFirstSixteenVersesAllAtOnceA
         deps.secrets = &secrets;
         SupabaseClient hanging(deps);
         CrossReferenceService lookups(CrossReferenceService::Deps{&hanging});
-        emu.injectFault(Json::parse(R"({"match":{"method":"GET","path_re":"^/rest/v1/cross_references"},"times":6,
+        // All sixteen hang: a question queued behind the six would otherwise be answered
+        // in the moment the timed-out ones free their connections.
+        emu.injectFault(Json::parse(R"({"match":{"method":"GET","path_re":"^/rest/v1/cross_references"},"times":16,
             "action":{"type":"hang"}})"));
         auto loading = TestSupport::start(loadCrossReferenceSuggestions(QStringLiteral("x_1_1-40"), &lookups));
         ASSERT_TRUE(TestSupport::waitFor([&] { return selects() == 6; }));
