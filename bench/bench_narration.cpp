@@ -86,12 +86,8 @@ void BM_CursorRecomputePerPositionReport(benchmark::State &state)
     deps.verses = [](QString, int, QString) { return noVerses(); };
     deps.headings = [](const QString &, int, const QString &, int) { return QStringList(); };
     BibleAudioCursorController cursor(audio, deps);
-    HymnAudioPlaybackStore::Track track;
-    track.id = QStringLiteral("bible:kjv:psalms");
-    track.kind = QStringLiteral("bible");
-    track.hymnId = QStringLiteral("psalms");
-    track.firstChapter = 119;
-    track.queue = {QStringLiteral("/audio/119.mp3")};
+    const HymnTrack track = HymnTrack::bibleChapter(QStringLiteral("bible:kjv:psalms"), QStringLiteral("Psalms"), QStringLiteral("KJV"),
+        QStringLiteral("psalms"), {QStringLiteral("/audio/119.mp3")}, 119);
     audio.play(track);
     qint64 position = 0;
     for (auto _ : state) {

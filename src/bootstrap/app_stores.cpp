@@ -383,7 +383,9 @@ HymnAudioPlaybackStore &AppStores::audio()
 {
     return provide<HymnAudioPlaybackStore>(nullptr, m_own->audio, [this] {
         m_own->player = std::make_unique<QtMediaBackend>();
-        return std::make_unique<MediaPlaybackStore>(*m_own->player);
+        HymnAudioStoreDeps deps;
+        deps.prefs = &m_prefs;
+        return std::make_unique<MediaPlaybackStore>(*m_own->player, deps);
     });
 }
 

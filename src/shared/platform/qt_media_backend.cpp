@@ -44,22 +44,19 @@ QMediaPlayer &QtMediaBackend::player()
 
 QtMediaBackend::~QtMediaBackend() = default;
 
-void QtMediaBackend::setSource(const QString &pathOrUrl)
+void QtMediaBackend::setSource(const QUrl &source)
 {
-    if (pathOrUrl.isEmpty()) {
+    if (source.isEmpty()) {
         if (m_player) {
             m_player->setSource(QUrl());
         }
         return;
     }
-    const QUrl url = pathOrUrl.startsWith(QLatin1String("http://")) || pathOrUrl.startsWith(QLatin1String("https://"))
-        ? QUrl(pathOrUrl)
-        : QUrl::fromLocalFile(pathOrUrl);
     // The same source again would not report that it loaded, and the store waits for that.
-    if (player().source() == url) {
+    if (player().source() == source) {
         m_player->setSource(QUrl());
     }
-    m_player->setSource(url);
+    m_player->setSource(source);
 }
 
 void QtMediaBackend::play()

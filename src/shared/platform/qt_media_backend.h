@@ -14,7 +14,7 @@ public:
     explicit QtMediaBackend(QObject *parent = nullptr);
     ~QtMediaBackend() override;
 
-    void setSource(const QString &pathOrUrl) override;
+    void setSource(const QUrl &source) override;
     void play() override;
     void pause() override;
     void stop() override;

@@ -48,14 +48,7 @@ bool writeTone(const QString &path, int ms)
 
 HymnAudioPlaybackStore::Track trackOf(const QString &path)
 {
-    HymnAudioPlaybackStore::Track track;
-    track.id = QStringLiteral("bible:kjv:john");
-    track.kind = QStringLiteral("bible");
-    track.hymnId = QStringLiteral("john");
-    track.title = QStringLiteral("John 3");
-    track.firstChapter = 3;
-    track.queue = {path};
-    return track;
+    return HymnTrack::bibleChapter(QStringLiteral("bible:kjv:john"), QStringLiteral("John"), QStringLiteral("KJV"), QStringLiteral("john"), {path}, 3);
 }
 
 } // namespace

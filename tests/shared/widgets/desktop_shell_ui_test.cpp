@@ -131,7 +131,10 @@ TEST_F(DesktopShellTest, TheAssistantAndNowPlayingColumnsGrowInSideBySide)
     shell.frames.advance(120ms);
     EXPECT_GT(desktop->assistantReveal(), 0);
     EXPECT_LT(desktop->assistantReveal(), 1);
-    shell.audio.setCurrentTrack(HymnAudioPlaybackStore::Track{QStringLiteral("h1"), QStringLiteral("hymn")});
+    HymnTrack hymn;
+    hymn.id = QStringLiteral("h1");
+    hymn.kind = HymnTrack::kHymn;
+    shell.audio.setCurrentTrack(hymn);
     settleShell(shell.frames);
     EXPECT_TRUE(rail()->assistantItem()->isSelected());
     ASSERT_NE(desktop->assistantPanel(), nullptr);

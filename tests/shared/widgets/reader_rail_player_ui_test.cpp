@@ -23,14 +23,12 @@ namespace {
 
 HymnAudioPlaybackStore::Track confession(int sections)
 {
-    HymnAudioPlaybackStore::Track track;
-    track.id = QStringLiteral("confession:westminster");
-    track.kind = QStringLiteral("confession");
-    track.title = QStringLiteral("Westminster Confession");
+    QStringList queue;
     for (int i = 0; i < sections; ++i) {
-        track.queue << QStringLiteral("/audio/wcf/%1.mp3").arg(i + 1);
+        queue << QStringLiteral("/audio/wcf/%1.mp3").arg(i + 1);
     }
-    return track;
+    return HymnTrack::confession(
+        QStringLiteral("confession:westminster"), QStringLiteral("Westminster Confession"), std::nullopt, std::nullopt, queue);
 }
 
 QWidget *artwork(int size)
@@ -79,6 +77,7 @@ TEST_F(RailPlayerTest, TheLayoutFollowsWhetherTheLoadedTrackIsTheScreens)
     HymnAudioPlaybackStore::Track hymn;
     hymn.id = QStringLiteral("h12");
     hymn.kind = QStringLiteral("hymn");
+    hymn.uri = QStringLiteral("/audio/h12.mp3");
     store.play(hymn);
     EXPECT_EQ(player->currentLayout()->objectName(), "reader-rail-player-idle");
 
@@ -119,6 +118,8 @@ TEST_F(RailPlayerTest, SectionsAndTransportFollowTheQueue)
         {3, 7, true, "Section 3 of 3", true, false},
     };
     for (const Case &c : cases) {
+        // The same first source would keep the loaded queue.
+        store.stopAndClear();
         store.play(confession(c.sections));
         store.setQueueIndex(c.index);
         EXPECT_EQ(!player->sectionLine()->isHidden(), c.line) << c.sections << "/" << c.index;

@@ -155,7 +155,7 @@ TEST(GeneratedHymnPages, SampleRecordingsPlayInTheAppsPlayerAtTheirTimedLength)
         track.kind = QStringLiteral("hymn");
         track.hymnId = QStringLiteral("tis_midnight-olive_brow");
         track.title = QStringLiteral("'Tis Midnight, and on Olive's Brow");
-        track.queue = {folder + QLatin1String(name)};
+        track.uri = QUrl::fromLocalFile(folder + QLatin1String(name)).toString();
         store.play(track);
         ASSERT_TRUE(TestSupport::waitFor([&] { return store.duration() > std::chrono::milliseconds(0); }, std::chrono::seconds(15)))
             << "the recording was not decoded";

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <chrono>
 
@@ -15,8 +16,9 @@ class MediaBackend : public QObject
 public:
     using QObject::QObject;
 
-    // A file path or an http(s) URL; an empty string unloads.
-    virtual void setSource(const QString &pathOrUrl) = 0;
+    // A file URL or an http(s) URL; an empty URL unloads. Loading again reports loaded()
+    // again, also for the source already set.
+    virtual void setSource(const QUrl &source) = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
     virtual void stop() = 0;

@@ -75,8 +75,8 @@ std::optional<BibleAudioPassage> BibleAudioCursorController::current() const
     }
     BibleAudioPassage passage;
     passage.translationId = parts.at(1);
-    passage.bookId = track->hymnId.isEmpty() ? parts.at(2) : track->hymnId;
-    passage.chapter = track->firstChapter + m_audio->queueIndex();
+    passage.bookId = track->hymnId && !track->hymnId->isEmpty() ? *track->hymnId : parts.at(2);
+    passage.chapter = track->chapter + m_audio->queueIndex();
     return passage;
 }
 

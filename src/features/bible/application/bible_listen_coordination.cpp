@@ -115,14 +115,9 @@ QCoro::Task<> BibleListenCoordination::start(BibleAudioPassage target)
         m_deps.listen->setListening(false);
         co_return;
     }
-    HymnAudioPlaybackStore::Track track;
-    track.id = QStringLiteral("bible:") + target.translationId + QLatin1Char(':') + target.bookId;
-    track.kind = QStringLiteral("bible");
-    track.hymnId = target.bookId;
     const BibleBookEntry *book = bibleBookEntry(target.bookId);
-    track.title = (book ? book->englishName : target.bookId) + QLatin1Char(' ') + QString::number(target.chapter);
-    track.firstChapter = target.chapter;
-    track.queue = sources;
+    HymnTrack track = HymnTrack::bibleChapter(QStringLiteral("bible:") + target.translationId + QLatin1Char(':') + target.bookId,
+        book ? book->englishName : target.bookId, target.translationId.toUpper(), target.bookId, sources, target.chapter);
     const auto at = m_deps.clips ? m_deps.clips->startFor(target.bookId, target.chapter, target.translationId) : std::nullopt;
     m_deps.audio->play(std::move(track), at.value_or(std::chrono::milliseconds(0)));
 }

@@ -73,8 +73,9 @@ TEST_F(ListenCoordinationTest, ListeningPlaysTheShownChapterAndStopsWithIt)
     EXPECT_EQ(track.id, "bible:kjv:john");
     EXPECT_EQ(track.kind, "bible");
     EXPECT_EQ(track.hymnId, "john");
-    EXPECT_EQ(track.title, "John 3");
-    EXPECT_EQ(track.firstChapter, 3);
+    EXPECT_EQ(track.title, "John");
+    EXPECT_EQ(track.author, "KJV");
+    EXPECT_EQ(track.chapter, 3);
     EXPECT_EQ(track.queue, QStringList{"/audio/3.mp3"});
     EXPECT_TRUE(audio.isPlaying());
     EXPECT_EQ(resolved, QStringList{"kjv john 3"});
@@ -132,6 +133,6 @@ TEST_F(ListenCoordinationTest, AnAskedForChapterPlaysInsteadOfTheShownOne)
     coordination->setPlace("kjv", "john", 3, {});
     listen.setListening(true);
     listen.requestChapter(5);
-    EXPECT_EQ(audio.currentTrack()->firstChapter, 5);
+    EXPECT_EQ(audio.currentTrack()->chapter, 5);
     EXPECT_EQ(resolved.last(), "kjv john 5");
 }

@@ -31,7 +31,8 @@ public:
         });
     }
 
-    std::chrono::milliseconds livePosition() const override
+protected:
+    std::chrono::milliseconds playerPosition() const override
     {
         if (!isPlaying()) {
             return position();

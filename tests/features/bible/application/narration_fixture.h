@@ -45,15 +45,12 @@ inline QString evenTiming(int verses, int span)
 inline HymnAudioPlaybackStore::Track bibleTrack(
     const QString &translation, const QString &book, int firstChapter, int items = 1, const QString &hymnId = QString())
 {
-    HymnAudioPlaybackStore::Track track;
-    track.id = QStringLiteral("bible:") + translation + QLatin1Char(':') + book;
-    track.kind = QStringLiteral("bible");
-    track.hymnId = hymnId.isNull() ? book : hymnId;
-    track.title = book;
-    track.firstChapter = firstChapter;
+    QStringList queue;
     for (int i = 0; i < items; ++i) {
-        track.queue << QStringLiteral("/audio/%1.mp3").arg(firstChapter + i);
+        queue << QStringLiteral("/audio/%1.mp3").arg(firstChapter + i);
     }
+    HymnAudioPlaybackStore::Track track = HymnTrack::bibleChapter(QStringLiteral("bible:") + translation + QLatin1Char(':') + book,
+        book, translation.toUpper(), hymnId.isNull() ? book : hymnId, queue, firstChapter);
     return track;
 }
 

@@ -81,7 +81,11 @@ DesktopNowPlayingPanel::DesktopNowPlayingPanel(HymnAudioPlaybackStore &audio, QW
 void DesktopNowPlayingPanel::refresh()
 {
     const auto &track = m_audio.currentTrack();
-    m_player->setTitles(track ? track->title : QString(), QString());
+    // A chapter track is titled by its book; the chapter read now follows the queue.
+    const QString second = track && track->kind == HymnTrack::kBible
+        ? QStringLiteral("Chapter ") + QString::number(track->chapter + m_audio.queueIndex())
+        : QString();
+    m_player->setTitles(track ? track->title : QString(), second);
     m_speed->setText(QStringLiteral("Speed ") + PlaybackSpeeds::label(m_audio.speed()));
     const bool hymn = track && track->kind == QLatin1String("hymn");
     m_speed->setVisible(track && !hymn);

@@ -137,7 +137,7 @@ TEST_F(ReaderNarrationTest, TheListenButtonStartsTheShownChapterOfANarratedTrans
     ASSERT_TRUE(TestSupport::waitFor([&] { return stores.audio.currentTrack().has_value(); }));
     const auto &track = *stores.audio.currentTrack();
     EXPECT_EQ(track.id, "bible:kjv:john");
-    EXPECT_EQ(track.firstChapter, 3);
+    EXPECT_EQ(track.chapter, 3);
     EXPECT_EQ(track.queue, QStringList{"/audio/kjv/john/3.mp3"});
 
     // Listening off stops the narration.
@@ -235,7 +235,7 @@ TEST_F(ReaderNarrationTest, ATapSeeksTheNarrationToTheVerse)
     // the player reports that chapter with a duration.
     EXPECT_TRUE(state.seekAudioToVerse("john", 4, "kjv", 2));
     EXPECT_EQ(stores.listen.requestedChapter(), 4);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return stores.audio.currentTrack() && stores.audio.currentTrack()->firstChapter == 4; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return stores.audio.currentTrack() && stores.audio.currentTrack()->chapter == 4; }));
     EXPECT_EQ(stores.audio.position(), 0ms) << "no duration yet";
     stores.audio.setDuration(540000ms);
     ASSERT_TRUE(TestSupport::waitFor([&] { return stores.audio.position() == 10000ms; }));

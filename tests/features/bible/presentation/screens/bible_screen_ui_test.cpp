@@ -659,7 +659,7 @@ TEST_F(BibleScreenTest, NarrationAlreadyPlayingSuspendsTheLexiconUnderlinesAfter
     stores.underlines.setPinned(true);
     // Narration of the chapter the reader opens on, as listening left it.
     stores.listen.setListening(true);
-    stores.audio.setCurrentTrack(HymnAudioPlaybackStore::Track{"bible:kjv:john", "bible", "john", "John", 3, {}});
+    stores.audio.setCurrentTrack(HymnTrack::bibleChapter("bible:kjv:john", "John", "KJV", "john", {}, 3));
     auto window = open("/bible?book=john&chapter=3&translation=kjv");
     EXPECT_TRUE(stores.underlines.isSuspendedByAudio());
     // The track ending brings them back.

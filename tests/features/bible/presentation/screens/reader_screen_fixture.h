@@ -209,8 +209,8 @@ struct TextServices
 // KJV John 3 as the listening coordinator loads it.
 inline HymnAudioPlaybackStore::Track johnTrack(int chapter = 3)
 {
-    return HymnAudioPlaybackStore::Track{QStringLiteral("bible:kjv:john"), QStringLiteral("bible"), QStringLiteral("john"),
-        QStringLiteral("John %1").arg(chapter), chapter, {QStringLiteral("/audio/kjv/john/%1.mp3").arg(chapter)}};
+    return HymnTrack::bibleChapter(QStringLiteral("bible:kjv:john"), QStringLiteral("John"), QStringLiteral("KJV"), QStringLiteral("john"),
+        {QStringLiteral("/audio/kjv/john/%1.mp3").arg(chapter)}, chapter);
 }
 
 inline QCoro::Task<std::optional<QString>> servedTiming(std::optional<QString> document)
