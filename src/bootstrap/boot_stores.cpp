@@ -40,6 +40,7 @@
 #include "services/downloads/library_recovery_service.h"
 #include "services/hymns/hymn_collection_catalog_service.h"
 #include "services/hymns/hymn_storage_service.h"
+#include "services/hymns/recent_hymns_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/namespace_migrations.h"
 #include "services/storage/commentary_storage_service.h"
@@ -315,6 +316,7 @@ UserSessionLifecycleActions userSessionLifecycleActions(BootStores &stores)
         Named{QStringLiteral("review"), [] { return ReviewStore::instance().initialize(); }},
         Named{QStringLiteral("pathProgress"), [] { return PathProgressStore::instance().initialize(); }},
         Named{QStringLiteral("triviaProgress"), [] { return TriviaProgressStore::instance().initialize(); }},
+        Named{QStringLiteral("recentHymns"), [] { return RecentHymnsStore::instance().initialize(); }},
         // Else one user's conversations would reach the next account.
         Named{QStringLiteral("aiChatConversations"), [] { return AppStores::instance().aiChatConversations().reload(); }},
     };

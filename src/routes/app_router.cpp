@@ -18,6 +18,13 @@ void StackRouter::push(const QString &location, const QVariant &extra)
     Q_EMIT locationChanged();
 }
 
+void StackRouter::pushReplacement(const QString &location, const QVariant &extra)
+{
+    m_stack.last() = location;
+    m_lastExtra = extra;
+    Q_EMIT locationChanged();
+}
+
 void StackRouter::pop()
 {
     if (m_stack.size() > 1) {

@@ -22,6 +22,8 @@ public:
     virtual QString location() const = 0;
     virtual void go(const QString &location) = 0;
     virtual void push(const QString &location, const QVariant &extra = QVariant()) = 0;
+    // Replaces the top location with this one.
+    virtual void pushReplacement(const QString &location, const QVariant &extra = QVariant()) = 0;
 
     // The location without its query, and its query parameters.
     QString path() const { return RouteTable::pathOf(location()); }
@@ -43,6 +45,7 @@ public:
     QString location() const override { return m_stack.last(); }
     void go(const QString &location) override;
     void push(const QString &location, const QVariant &extra = QVariant()) override;
+    void pushReplacement(const QString &location, const QVariant &extra = QVariant()) override;
     // Closes the top location; the last one stays.
     void pop();
     QVariant lastExtra() const { return m_lastExtra; }

@@ -99,7 +99,7 @@ public:
     // The same; the future completes with the pop result.
     SharedFuture<QVariant> pushForResult(const QString &location, const QVariant &extra = QVariant());
     // Replaces the top location with this one.
-    void pushReplacement(const QString &location, const QVariant &extra = QVariant());
+    void pushReplacement(const QString &location, const QVariant &extra = QVariant()) override;
     // Goes to a route by its name, its path parameters filled in, with a query.
     void goNamed(const QString &name, const QHash<QString, QString> &pathParameters = {}, const QList<QPair<QString, QString>> &query = {},
         const QVariant &extra = QVariant());

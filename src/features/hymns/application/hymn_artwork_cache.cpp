@@ -2,8 +2,8 @@
 
 #include "services/assets/asset_source.h"
 #include "services/downloads/binary_download_client.h"
-#include "utils/app_paths.h"
 #include "services/network/network_errors.h"
+#include "utils/app_paths.h"
 #include "utils/async.h"
 #include "utils/file_writes.h"
 

@@ -2,8 +2,8 @@
 
 namespace {
 
-HymnTrack hymnQueueTrack(QString id, QString title, std::optional<QString> author, std::optional<QString> artwork, QString kind,
-    QStringList queue, int chapter)
+HymnTrack hymnQueueTrack(
+    QString id, QString title, std::optional<QString> author, std::optional<QString> artwork, QString kind, QStringList queue, int chapter)
 {
     HymnTrack track;
     track.uri = queue.isEmpty() ? id : queue.first();
@@ -52,8 +52,8 @@ HymnTrack HymnTrack::copyWith(const QString &source, const QString &instrumentLa
 HymnTrack HymnTrack::bibleChapter(
     QString id, QString bookName, QString translationCaps, QString bookId, QStringList queue, int firstChapter)
 {
-    HymnTrack track = hymnQueueTrack(std::move(id), std::move(bookName), std::move(translationCaps), kAppArtwork, kBible,
-        std::move(queue), firstChapter);
+    HymnTrack track = hymnQueueTrack(
+        std::move(id), std::move(bookName), std::move(translationCaps), kAppArtwork, kBible, std::move(queue), firstChapter);
     track.hymnId = std::move(bookId);
     return track;
 }

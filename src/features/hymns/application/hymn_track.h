@@ -60,7 +60,8 @@ struct HymnTrack
     // capitals and `hymnId` the book id.
     static HymnTrack bibleChapter(
         QString id, QString bookName, QString translationCaps, QString bookId, QStringList queue, int firstChapter);
-    static HymnTrack confession(QString id, QString title, std::optional<QString> author, std::optional<QString> artwork, QStringList queue);
+    static HymnTrack confession(
+        QString id, QString title, std::optional<QString> author, std::optional<QString> artwork, QStringList queue);
     static HymnTrack letter(QString id, QString title, std::optional<QString> author, std::optional<QString> artwork, QStringList queue);
 
     bool operator==(const HymnTrack &) const = default;

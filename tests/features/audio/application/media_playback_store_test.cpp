@@ -357,18 +357,19 @@ TEST(MediaPlaybackStoreTest, FailuresUnloadOrStopAndAreLoggedWithoutAddressSecre
         rig.backend.failing = {QStringLiteral("https://host/a.mp3?token=x")};
         TestSupport::runTask(rig.store->playTrack(storeHymn(QStringLiteral("h9"), QStringLiteral("https://host/a.mp3?token=x"))));
         EXPECT_FALSE(rig.store->track().has_value()) << "the chapter was already replaced";
-        EXPECT_EQ(log.lines(),
-            QStringList{"HymnAudioPlaybackStore setSource failed for hymn h9 -> https://host/a.mp3: Resource not found"});
+        EXPECT_EQ(
+            log.lines(), QStringList{"HymnAudioPlaybackStore setSource failed for hymn h9 -> https://host/a.mp3: Resource not found"});
         EXPECT_EQ(failures.count(), 0);
         EXPECT_FALSE(rig.store->isPlaying());
     }
     {
         LogCapture log;
         rig.backend.failing = {QStringLiteral("https://host/1.mp3?sig=s")};
-        TestSupport::runTask(rig.store->playTrack(HymnTrack::confession(QStringLiteral("confession:wcf"), QStringLiteral("WCF"), std::nullopt,
-            std::nullopt, {QStringLiteral("https://host/1.mp3?sig=s"), QStringLiteral("https://user:pw@host/2.mp3")})));
-        EXPECT_EQ(log.lines(), QStringList{"HymnAudioPlaybackStore setSource failed for confession confession:wcf -> "
-                                           "[https://host/1.mp3, https://host/2.mp3]: Resource not found"});
+        TestSupport::runTask(rig.store->playTrack(HymnTrack::confession(QStringLiteral("confession:wcf"), QStringLiteral("WCF"),
+            std::nullopt, std::nullopt, {QStringLiteral("https://host/1.mp3?sig=s"), QStringLiteral("https://user:pw@host/2.mp3")})));
+        EXPECT_EQ(log.lines(),
+            QStringList{"HymnAudioPlaybackStore setSource failed for confession confession:wcf -> "
+                        "[https://host/1.mp3, https://host/2.mp3]: Resource not found"});
     }
 
     rig.backend.failing.clear();

@@ -4,8 +4,8 @@
 #include "features/hymns/application/hymn_audio_focus.h"
 #include "features/hymns/application/hymn_score_map.h"
 #include "services/preferences/preference_store.h"
-#include "utils/json.h"
 #include "utils/async.h"
+#include "utils/json.h"
 #include "utils/scheduler.h"
 
 #include <QSignalSpy>
