@@ -52,6 +52,7 @@
 #include "services/word_study/dictionary_service.h"
 #include "services/word_study/isbe_service.h"
 #include "services/word_study/latin_lexicon_service.h"
+#include "shared/platform/mpris_media_session.h"
 #include "shared/platform/qt_media_backend.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/state/desktop_sidebar_store.h"
@@ -89,6 +90,7 @@ struct AppStores::Own
     std::unique_ptr<DesktopUpdateController> updates;
     std::unique_ptr<AiChatConversationsStore> conversations;
     std::unique_ptr<MediaBackend> player;
+    std::unique_ptr<MediaSession> mediaSession;
     std::unique_ptr<HymnAudioPlaybackStore> audio;
     std::unique_ptr<BibleAudioCursorController> cursor;
     std::unique_ptr<BibleListenStore> listen;
@@ -383,9 +385,11 @@ HymnAudioPlaybackStore &AppStores::audio()
 {
     return provide<HymnAudioPlaybackStore>(nullptr, m_own->audio, [this] {
         m_own->player = std::make_unique<QtMediaBackend>();
+        // The desktop's media controls, where a session bus runs.
+        m_own->mediaSession = MprisMediaSession::create();
         HymnAudioStoreDeps deps;
         deps.prefs = &m_prefs;
-        return std::make_unique<MediaPlaybackStore>(*m_own->player, deps);
+        return std::make_unique<MediaPlaybackStore>(*m_own->player, deps, m_own->mediaSession.get());
     });
 }
 
