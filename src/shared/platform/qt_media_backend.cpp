@@ -4,11 +4,17 @@
 #include <QAudioOutput>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QUrl>
 
 QtMediaBackend::QtMediaBackend(QObject *parent)
     : MediaBackend(parent)
-{ }
+    , m_endSettle(new QTimer(this))
+{
+    m_endSettle->setSingleShot(true);
+    m_endSettle->setInterval(kEndSettle);
+    connect(m_endSettle, &QTimer::timeout, this, [this] { Q_EMIT ended(); });
+}
 
 QMediaPlayer &QtMediaBackend::player()
 {
@@ -28,8 +34,11 @@ QMediaPlayer &QtMediaBackend::player()
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::LoadedMedia) {
             Q_EMIT loaded();
-        } else if (status == QMediaPlayer::EndOfMedia) {
-            Q_EMIT ended();
+        } else if (status == QMediaPlayer::EndOfMedia && !m_endSettle->isActive()) {
+            // Qt 6.4's FFmpeg player acted on at the very moment it ends (a seek, a stop,
+            // a play) often ends once more at once and reports the end position again;
+            // a moment later it rewinds and plays as asked.
+            m_endSettle->start();
         } else if (status == QMediaPlayer::InvalidMedia) {
             Q_EMIT failed(m_player->errorString());
         }
@@ -46,6 +55,7 @@ QtMediaBackend::~QtMediaBackend() = default;
 
 void QtMediaBackend::setSource(const QUrl &source)
 {
+    m_endSettle->stop();
     if (source.isEmpty()) {
         if (m_player) {
             m_player->setSource(QUrl());
@@ -79,6 +89,7 @@ void QtMediaBackend::pause()
 
 void QtMediaBackend::stop()
 {
+    m_endSettle->stop();
     if (m_player) {
         m_player->stop();
     }
@@ -86,6 +97,7 @@ void QtMediaBackend::stop()
 
 void QtMediaBackend::setPosition(std::chrono::milliseconds position)
 {
+    m_endSettle->stop();
     if (m_player) {
         m_player->setPosition(position.count());
     }

@@ -4,6 +4,7 @@
 
 class QAudioOutput;
 class QMediaPlayer;
+class QTimer;
 
 // The app's player: QMediaPlayer on the default audio output.
 class QtMediaBackend final : public MediaBackend
@@ -27,7 +28,11 @@ private:
     // connects to the sound server, which would hold up the app's start.
     QMediaPlayer &player();
 
+    // How long the end of a source settles before it is reported.
+    static constexpr std::chrono::milliseconds kEndSettle{40};
+
     QMediaPlayer *m_player = nullptr;
+    QTimer *m_endSettle;
     QAudioOutput *m_output = nullptr;
     double m_rate = 1.0;
 };

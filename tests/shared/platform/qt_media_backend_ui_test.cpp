@@ -5,6 +5,8 @@
 #include "shared/platform/qt_media_backend.h"
 
 #include "features/audio/application/media_playback_store.h"
+#include "features/hymns/application/hymn_score_map.h"
+#include "services/daily_surfaces/app_review_service.h"
 #include "test_support.h"
 
 #include <QAudioDevice>
@@ -48,7 +50,8 @@ bool writeTone(const QString &path, int ms)
 
 HymnAudioPlaybackStore::Track trackOf(const QString &path)
 {
-    return HymnTrack::bibleChapter(QStringLiteral("bible:kjv:john"), QStringLiteral("John"), QStringLiteral("KJV"), QStringLiteral("john"), {path}, 3);
+    return HymnTrack::bibleChapter(
+        QStringLiteral("bible:kjv:john"), QStringLiteral("John"), QStringLiteral("KJV"), QStringLiteral("john"), {path}, 3);
 }
 
 } // namespace
@@ -78,6 +81,49 @@ TEST(QtMediaBackendTest, AWrittenToneIsDecodedWithItsLengthAndPlaysToItsEndWhere
     EXPECT_FALSE(store.isPlaying());
     EXPECT_EQ(store.position(), 0ms);
     EXPECT_EQ(failures.count(), 0);
+}
+
+QCoro::Task<std::shared_ptr<const HymnScoreMap>> twoVerseToneMap(qint64 timedMs)
+{
+    const std::string map
+        = R"({"format": "hymn-scoremap-v1", "w": 1, "h": 1, "audioPasses": 1, "verseCount": 2, "systems": [], "cursor": [],
+        "passMs": )"
+        + std::to_string(timedMs) + R"(, "timedFor": [)" + std::to_string(timedMs) + "]}";
+    co_return HymnScoreMap::parse(QByteArray::fromStdString(map));
+}
+
+// The player ends, rewinds and plays again for the second verse; the end of the second
+// ends the hymn at its start.
+TEST(QtMediaBackendTest, AOnePassRecordingIsPlayedOncePerVerseWhereSoundCanBeHeard)
+{
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        GTEST_SKIP() << "no sound output";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("verse.wav"));
+    ASSERT_TRUE(writeTone(path, 1000));
+    QtMediaBackend backend;
+    HymnAudioStoreDeps deps;
+    deps.loadScoreMap = [](QString) { return twoVerseToneMap(1000); };
+    deps.recordDelight = [](AppReviewTrigger) {};
+    MediaPlaybackStore store(backend, deps);
+    HymnTrack track;
+    track.id = track.title = QStringLiteral("tone");
+    track.hymnId = QStringLiteral("tone");
+    track.kind = HymnTrack::kHymn;
+    track.uri = QUrl::fromLocalFile(path).toString();
+    store.play(track);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return store.verses() == 2; }, 15s)) << "no plan";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return store.verse() == 2; }, 10s)) << "the first pass did not end";
+    EXPECT_TRUE(TestSupport::waitFor([&] { return store.isPlaying() && store.rawPosition() > 100ms; }, 5s))
+        << "the second pass did not play";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return store.completions() == 1; }, 10s)) << "the second pass did not end";
+    TestSupport::pumpEventsFor(300ms);
+    EXPECT_EQ(store.completions(), 1) << "one end only";
+    EXPECT_EQ(store.verse(), 1);
+    EXPECT_FALSE(store.isPlaying());
+    EXPECT_EQ(store.rawPosition(), 0ms);
 }
 
 TEST(QtMediaBackendTest, BytesThatAreNoAudioFailAndNothingPlays)
