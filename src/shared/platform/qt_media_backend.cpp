@@ -33,7 +33,12 @@ QMediaPlayer &QtMediaBackend::player()
         [this](QMediaPlayer::PlaybackState state) { Q_EMIT playingChanged(state == QMediaPlayer::PlayingState); });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::LoadedMedia) {
-            Q_EMIT loaded();
+            // Only the source set last: the player stopping the one before, or resting
+            // after a stop or a seek at the end, reports "loaded" too.
+            if (m_awaitingLoad && !m_settingSource) {
+                m_awaitingLoad = false;
+                Q_EMIT loaded();
+            }
         } else if (status == QMediaPlayer::EndOfMedia && !m_endSettle->isActive()) {
             // Qt 6.4's FFmpeg player acted on at the very moment it ends (a seek, a stop,
             // a play) often ends once more at once and reports the end position again;
@@ -57,16 +62,25 @@ void QtMediaBackend::setSource(const QUrl &source)
 {
     m_endSettle->stop();
     if (source.isEmpty()) {
+        m_awaitingLoad = false;
         if (m_player) {
             m_player->setSource(QUrl());
         }
         return;
     }
+    m_settingSource = true;
     // The same source again would not report that it loaded, and the store waits for that.
     if (player().source() == source) {
         m_player->setSource(QUrl());
     }
     m_player->setSource(source);
+    m_settingSource = false;
+    m_awaitingLoad = true;
+    if (m_player->mediaStatus() == QMediaPlayer::LoadedMedia) {
+        m_awaitingLoad = false;
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT loaded(); }, Qt::QueuedConnection);
+    }
 }
 
 void QtMediaBackend::play()

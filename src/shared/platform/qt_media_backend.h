@@ -33,6 +33,8 @@ private:
 
     QMediaPlayer *m_player = nullptr;
     QTimer *m_endSettle;
+    bool m_settingSource = false;
+    bool m_awaitingLoad = false;
     QAudioOutput *m_output = nullptr;
     double m_rate = 1.0;
 };

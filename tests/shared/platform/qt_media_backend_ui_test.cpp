@@ -126,6 +126,39 @@ TEST(QtMediaBackendTest, AOnePassRecordingIsPlayedOncePerVerseWhereSoundCanBeHea
     EXPECT_EQ(store.rawPosition(), 0ms);
 }
 
+TEST(QtMediaBackendTest, AnotherInstrumentGoesOnFromTheSamePlaceWhereSoundCanBeHeard)
+{
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        GTEST_SKIP() << "no sound output";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString piano = dir.filePath(QStringLiteral("piano.wav"));
+    const QString organ = dir.filePath(QStringLiteral("organ.wav"));
+    ASSERT_TRUE(writeTone(piano, 4000));
+    ASSERT_TRUE(writeTone(organ, 4000));
+    QtMediaBackend backend;
+    HymnAudioStoreDeps deps;
+    deps.loadScoreMap = [](QString) { return twoVerseToneMap(1); };
+    MediaPlaybackStore store(backend, deps);
+    HymnTrack track;
+    track.id = track.title = QStringLiteral("tone");
+    track.kind = HymnTrack::kHymn;
+    track.instruments
+        = HymnInstruments{{kHymnPiano, QUrl::fromLocalFile(piano).toString()}, {kHymnOrgan, QUrl::fromLocalFile(organ).toString()}};
+    track.instrument = kHymnPiano;
+    track.uri = *track.instruments.sourceFor(kHymnPiano);
+    store.play(track);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return store.isPlaying() && store.rawPosition() >= 1000ms; }, 10s));
+    const auto before = store.rawPosition();
+    TestSupport::runTask(store.selectInstrument(kHymnOrgan));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return backend.position() > before; }, 5s));
+    EXPECT_GE(store.rawPosition(), before - 100ms) << "not from the start";
+    EXPECT_TRUE(store.isPlaying());
+    EXPECT_EQ(store.track()->instrument, kHymnOrgan);
+    store.stopAndClear();
+}
+
 TEST(QtMediaBackendTest, BytesThatAreNoAudioFailAndNothingPlays)
 {
     QTemporaryDir dir;
