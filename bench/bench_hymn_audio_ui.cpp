@@ -118,7 +118,7 @@ bool writeBenchTone(const QString &path, int ms)
     return out.status() == QDataStream::Ok;
 }
 
-// The bench's local file: the generated sample recording when there is one, else a tone.
+// A local 3 s WAV tone on the app's player (Qt's FFmpeg backend unless QT_MEDIA_BACKEND says otherwise).
 void BM_PlayTrackOfALocalFileToFirstPlaying(benchmark::State &state)
 {
     if (QMediaDevices::defaultAudioOutput().isNull()) {
@@ -165,5 +165,9 @@ BENCHMARK(BM_PlayTrackOfALocalFileToFirstPlaying)->UseManualTime()->Unit(benchma
 
 int main(int argc, char **argv)
 {
+    // The app's player backend (main does the same).
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    }
     return BenchSupport::runWidgetBenchmarks(argc, argv);
 }
