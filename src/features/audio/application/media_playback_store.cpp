@@ -129,6 +129,11 @@ void MediaPlaybackStore::onFailed(const QString &message)
         waiter.setException(std::make_exception_ptr(StateError(message)));
         return;
     }
+    // The player reports one bad source twice (its error and its status); the first one
+    // already unloaded it.
+    if (m_items.isEmpty()) {
+        return;
+    }
     debugPrint(QStringLiteral("[HymnAudioPlaybackStore] playback failed: ") + message);
     onPlayerPlaying(false);
     reportFailure(message);

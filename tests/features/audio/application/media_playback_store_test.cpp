@@ -361,6 +361,10 @@ TEST(MediaPlaybackStoreTest, FailuresUnloadOrStopAndAreLoggedWithoutAddressSecre
             log.lines(), QStringList{"HymnAudioPlaybackStore setSource failed for hymn h9 -> https://host/a.mp3: Resource not found"});
         EXPECT_EQ(failures.count(), 0);
         EXPECT_FALSE(rig.store->isPlaying());
+        // The player's second word on the same bad source is not a playback failure.
+        Q_EMIT rig.backend.failed(QStringLiteral("Resource not found"));
+        EXPECT_EQ(failures.count(), 0);
+        EXPECT_EQ(log.lines().size(), 1);
     }
     {
         LogCapture log;
