@@ -18,6 +18,7 @@
 #include "services/preferences/preference_store.h"
 
 #include "backend_test_fixture.h"
+#include "hymn_test_files.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -32,14 +33,6 @@ namespace {
 QCoro::Task<std::shared_ptr<const HymnScoreMap>> noLaunchMap()
 {
     co_return std::shared_ptr<const HymnScoreMap>();
-}
-
-void launchWriteFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // The widget's side of the channel: a reply per method, and the calls made.
@@ -87,19 +80,7 @@ protected:
     void seedCatalogue(const Json &row) { emulator.seed(QStringLiteral("hymn_catalog"), Json::array({row})); }
     int catalogueReads() const { return emulator.requestCount(QStringLiteral("GET"), QStringLiteral("/rest/v1/hymn_catalog")); }
 
-    // An installed hymnal "oh" with these rows.
-    void installHymnal(const Json &rows)
-    {
-        const QString file = documents() + QStringLiteral("/hymnals/oh/index.compact.json");
-        launchWriteFile(file, toJsonBytes(Json{{"hymns", rows}}));
-        HymnalManifestEntry entry;
-        entry.id = QStringLiteral("oh");
-        entry.name = QStringLiteral("Open");
-        entry.shortCode = QStringLiteral("oh");
-        entry.dataPath = file;
-        entry.installedAt = 1;
-        runTask(storage.install(entry));
-    }
+    void installHymnal(const Json &rows) { installHymnTestHymnal(storage, documents(), rows); }
 
     static Hymn grace()
     {
@@ -163,7 +144,7 @@ TEST_F(HymnPlaybackLaunchTest, DownloadedFilesStillOnDiskComeBeforeTheCatalogue)
     seedCatalogue(Json{{"id", "amazing_grace"}, {"audio_url_piano", "https://cdn/p.mp3"}});
     const QString organ = documents() + QStringLiteral("/hymn_downloads/amazing_grace/organ.mp3");
     const QString piano = documents() + QStringLiteral("/hymn_downloads/amazing_grace/piano.mp3");
-    launchWriteFile(organ, "ID3");
+    hymnTestWriteFile(organ, "ID3");
     runTask(downloads.put(Json{{"id", "amazing_grace"}, {"instruments", Json{{"Piano", ss(piano)}, {"Organ", ss(organ)}}}}));
 
     EXPECT_TRUE(runTask(HymnPlaybackLauncher::play(grace(), store.get(), {}, QStringLiteral("Piano"), deps)));

@@ -14,6 +14,7 @@
 #include "services/preferences/preference_store.h"
 
 #include "backend_test_fixture.h"
+#include "hymn_test_files.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -34,14 +35,6 @@ QString scoreSourceFileText(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-void scoreSourceWriteFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // Every file below a folder, relative to it, sorted.
@@ -101,18 +94,7 @@ protected:
         return reads;
     }
 
-    void installHymnal(const Json &rows)
-    {
-        const QString file = documents() + QStringLiteral("/hymnals/oh/index.compact.json");
-        scoreSourceWriteFile(file, toJsonBytes(Json{{"hymns", rows}}));
-        HymnalManifestEntry entry;
-        entry.id = QStringLiteral("oh");
-        entry.name = QStringLiteral("Open");
-        entry.shortCode = QStringLiteral("oh");
-        entry.dataPath = file;
-        entry.installedAt = 1;
-        runTask(storage.install(entry));
-    }
+    void installHymnal(const Json &rows) { installHymnTestHymnal(storage, documents(), rows); }
 
     FakeConnectivitySource *connectivitySource = nullptr;
     ConnectivityService connectivity;
@@ -131,7 +113,7 @@ TEST_F(HymnScoreSourcesTest, ADownloadedHymnWithoutItsDrawingLoadsWholeFromTheCa
 {
     // The download has a map file but no drawing: neither is used.
     const QString oldMap = documents() + QStringLiteral("/hymn_downloads/h1/score.map.json");
-    scoreSourceWriteFile(oldMap, scoreSourceMap(111));
+    hymnTestWriteFile(oldMap, scoreSourceMap(111));
     runTask(downloads.put(Json{{"id", "h1"}, {"lyrics", "Offline words"}, {"score_map_path", ss(oldMap)}, {"size_bytes", 1000}}));
     emulator.seed(QStringLiteral("hymn_catalog"), Json::array({catalogueRow(QStringLiteral("h1"), 222, "Catalogue words")}));
 
@@ -204,14 +186,15 @@ TEST_F(HymnScoreSourcesTest, TheCatalogueRowDecidesWhatIsFetched)
     Json missing = catalogueRow(QStringLiteral("h6"), 1, "Six");
     missing["score_map_url"] = ss(objectUrl(QStringLiteral("h6/none.json")));
     emulator.seed(QStringLiteral("hymn_catalog"),
-        Json::array({noMap, emptyMap, missing, catalogueRow(QStringLiteral("h5"), 555, nullptr), catalogueRow(QStringLiteral("h8"), 888, "Eight")}));
+        Json::array({noMap, emptyMap, missing, catalogueRow(QStringLiteral("h5"), 555, nullptr),
+            catalogueRow(QStringLiteral("h8"), 888, "Eight")}));
     for (const char *id : {"h4", "h5", "h6", "h7"}) {
         runTask(cache.write(QString::fromLatin1(id), QStringLiteral("Older words"), QString::fromUtf8(scoreSourceMap(1)),
             QStringLiteral("<svg>older</svg>"), QStringLiteral("https://old/svg")));
     }
     // h5 is current for its row's drawing.
-    runTask(cache.write(QStringLiteral("h5"), QStringLiteral("Cached five"), QString::fromUtf8(scoreSourceMap(50)), QStringLiteral("<svg>5</svg>"),
-        objectUrl(QStringLiteral("h5/score.svg"))));
+    runTask(cache.write(QStringLiteral("h5"), QStringLiteral("Cached five"), QString::fromUtf8(scoreSourceMap(50)),
+        QStringLiteral("<svg>5</svg>"), objectUrl(QStringLiteral("h5/score.svg"))));
     emulator.clearRequestLog();
 
     // No map in the row: its lyrics alone, though an older entry is cached.
@@ -230,7 +213,8 @@ TEST_F(HymnScoreSourcesTest, TheCatalogueRowDecidesWhatIsFetched)
     EXPECT_EQ(runTask(cache.read(QStringLiteral("h6")))->svgUrl, QStringLiteral("https://old/svg"));
 
     // A catalogue that fails: the cache answers.
-    emulator.injectFault(Json{{"match", {{"path_re", "^/rest/v1/hymn_catalog"}}}, {"times", 1}, {"action", {{"type", "status"}, {"status", 500}}}});
+    emulator.injectFault(
+        Json{{"match", {{"path_re", "^/rest/v1/hymn_catalog"}}}, {"times", 1}, {"action", {{"type", "status"}, {"status", 500}}}});
     EXPECT_EQ(runTask(fetchOrCachedHymnScore(QStringLiteral("h4"), false, deps)).svg, QStringLiteral("<svg>older</svg>"));
 
     // The map alone: fetched fresh and not cached; the cache when the row has none.
@@ -252,7 +236,8 @@ TEST_F(HymnScoreSourcesTest, APrefetchReportsPerBatchOfForty)
     }
     rows.push_back(Json{{"id", "p1"}, {"score_svg_url", "https://only/svg"}});
     emulator.seed(QStringLiteral("hymn_catalog"), rows);
-    runTask(cache.write(ids[84], std::nullopt, QStringLiteral("{}"), QStringLiteral("<svg/>"), objectUrl(ids[84] + QStringLiteral("/score.svg"))));
+    runTask(cache.write(
+        ids[84], std::nullopt, QStringLiteral("{}"), QStringLiteral("<svg/>"), objectUrl(ids[84] + QStringLiteral("/score.svg"))));
 
     QList<double> progress;
     const auto report = [&progress](double value) { progress.append(value); };
@@ -276,11 +261,12 @@ TEST_F(HymnScoreSourcesTest, APrefetchReportsPerBatchOfForty)
 TEST_F(HymnScoreSourcesTest, TheCacheEntryCountsOnlyWithBothFiles)
 {
     const QString folder = cacheFolder(QStringLiteral("c1"));
-    scoreSourceWriteFile(folder + QStringLiteral("/score.svg"), "<svg/>");
+    hymnTestWriteFile(folder + QStringLiteral("/score.svg"), "<svg/>");
     EXPECT_FALSE(runTask(cache.read(QStringLiteral("c1"))));
-    scoreSourceWriteFile(folder + QStringLiteral("/score.map.json"), "{\"m\":1}");
+    hymnTestWriteFile(folder + QStringLiteral("/score.map.json"), "{\"m\":1}");
     // No "meta.json": readable, never current.
-    EXPECT_EQ(runTask(cache.read(QStringLiteral("c1"))), (HymnCachedScore{std::nullopt, QStringLiteral("{\"m\":1}"), QStringLiteral("<svg/>"), std::nullopt}));
+    EXPECT_EQ(runTask(cache.read(QStringLiteral("c1"))),
+        (HymnCachedScore{std::nullopt, QStringLiteral("{\"m\":1}"), QStringLiteral("<svg/>"), std::nullopt}));
     EXPECT_FALSE(runTask(cache.isCurrent(QStringLiteral("c1"), QString())));
 
     struct Meta
@@ -291,7 +277,7 @@ TEST_F(HymnScoreSourcesTest, TheCacheEntryCountsOnlyWithBothFiles)
     };
     for (const Meta &meta : std::vector<Meta>{{R"({"svgUrl": "u", "lyrics": null})", true, true}, {"[1]", true, false},
              {R"({"svgUrl": 5})", false, false}, {"not json", false, false}, {R"({"svgUrl": "v"})", true, false}}) {
-        scoreSourceWriteFile(folder + QStringLiteral("/meta.json"), meta.text);
+        hymnTestWriteFile(folder + QStringLiteral("/meta.json"), meta.text);
         EXPECT_EQ(runTask(cache.read(QStringLiteral("c1"))).has_value(), meta.readable) << meta.text.constData();
         EXPECT_EQ(runTask(cache.isCurrent(QStringLiteral("c1"), QStringLiteral("u"))), meta.current) << meta.text.constData();
     }
@@ -329,7 +315,7 @@ TEST_F(HymnScoreSourcesTest, ParsedMapsAreRememberedTwelveAtATime)
 
     // A downloaded map file comes first.
     const QString path = documents() + QStringLiteral("/hymn_downloads/d1/score.map.json");
-    scoreSourceWriteFile(path, scoreSourceMap(77));
+    hymnTestWriteFile(path, scoreSourceMap(77));
     runTask(downloads.put(Json{{"id", "d1"}, {"score_map_path", ss(path)}}));
     emulator.clearRequestLog();
     EXPECT_EQ(runTask(loadHymnScoreMap(QStringLiteral("d1"), deps))->width(), 77);
@@ -362,11 +348,11 @@ TEST_F(HymnScoreSourcesTest, TheSampleHymnFallsBackToTheBuiltInScore)
 TEST_F(HymnScoreSourcesTest, IdsThatNameAnotherPlaceTouchNoFile)
 {
     // Files beside the cache that a crafted id could reach.
-    scoreSourceWriteFile(documents() + QStringLiteral("/hymnals/oh/keep"), "keep");
-    scoreSourceWriteFile(documents() + QStringLiteral("/hymn_scores/x/score.svg"), "<svg/>");
-    scoreSourceWriteFile(documents() + QStringLiteral("/hymn_scores/x/score.map.json"), "{}");
-    scoreSourceWriteFile(documents() + QStringLiteral("/score.svg"), "<svg/>");
-    scoreSourceWriteFile(documents() + QStringLiteral("/score.map.json"), "{}");
+    hymnTestWriteFile(documents() + QStringLiteral("/hymnals/oh/keep"), "keep");
+    hymnTestWriteFile(documents() + QStringLiteral("/hymn_scores/x/score.svg"), "<svg/>");
+    hymnTestWriteFile(documents() + QStringLiteral("/hymn_scores/x/score.map.json"), "{}");
+    hymnTestWriteFile(documents() + QStringLiteral("/score.svg"), "<svg/>");
+    hymnTestWriteFile(documents() + QStringLiteral("/score.map.json"), "{}");
     const QStringList before = scoreSourceFilesBelow(paths.root());
 
     const QStringList unsafe{QStringLiteral("../hymnals/oh"), QStringLiteral(".."), QStringLiteral("."), QStringLiteral("a/b"),
@@ -399,7 +385,8 @@ TEST_F(HymnScoreSourcesTest, DownloadedPathsFollowTheDocumentsFolder)
     EXPECT_EQ(h1["score_map_path"], "relative/hymn_downloads/h1/score.map.json");
     EXPECT_EQ((*downloads.entryFor(QStringLiteral("h2")))["instruments"]["Organ"], "https://cdn/hymn_downloads/h2/organ.mp3");
     // Saved again, moved.
-    EXPECT_TRUE(prefs.getString(QStringLiteral("downloaded_hymns_v1"))->contains(documents() + QStringLiteral("/hymn_downloads/h1/piano.mp3")));
+    EXPECT_TRUE(
+        prefs.getString(QStringLiteral("downloaded_hymns_v1"))->contains(documents() + QStringLiteral("/hymn_downloads/h1/piano.mp3")));
 }
 
 } // namespace
