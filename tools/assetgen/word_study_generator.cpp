@@ -731,6 +731,18 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         run.finish(std::move(dataset), 0);
     }
 
+    // Sentence structure for the grammar rules: no packaged source here has syntax trees
+    // of the tagged texts, so the asset is the valid empty document, and the rules that
+    // need structure find nothing.
+    {
+        GeneratedDataset dataset;
+        dataset.id = QStringLiteral("grammar structure");
+        dataset.source = QStringLiteral("none: no packaged source has syntax trees of the tagged Greek and Hebrew texts");
+        run.write(dataset, QStringLiteral("assets/lexicons/grammar_structure.json"), toJsonBytes(Json{{"books", Json::object()}}));
+        dataset.notes.append(QStringLiteral("the valid empty document {\"books\":{}}"));
+        run.finish(std::move(dataset), 0);
+    }
+
     // Topic counts: no topic data is packaged. Four empty maps are a valid asset, so the
     // app does not read a missing file again on every tap.
     {

@@ -1,6 +1,7 @@
 // The generated tagged Hebrew text, the "wlc" pack, the dictionary and encyclopedia
-// indexes, the topic counts and the seed rows of the local backend: shapes the services
-// read, keys that agree with each other, and tables the emulator accepts.
+// indexes, the topic counts, the empty grammar structure and the seed rows of the local
+// backend: shapes the services read, keys that agree with each other, and tables the
+// emulator accepts.
 
 #include "strongs_number.h"
 
@@ -83,6 +84,8 @@ TEST(GeneratedReferenceData, IndexesAndTopicCounts)
 {
     const Json topics = readReferenceData(QStringLiteral("assets/topics/counts.json"));
     EXPECT_EQ(topics, Json::parse(R"js({"letterCounts": {}, "hymnCounts": {}, "letterTopicIds": {}, "hymnTopicIds": {}})js"));
+    // No syntax trees are packaged: the grammar store loads an empty, valid document.
+    EXPECT_EQ(readReferenceData(QStringLiteral("assets/lexicons/grammar_structure.json")), Json::parse(R"js({"books": {}})js"));
 
     const Json isbe = readReferenceData(QStringLiteral("assets/isbe/headwords.json"));
     ASSERT_TRUE(isbe["words"].is_object());

@@ -15,7 +15,7 @@ enum class GrammarFamily { article, nouns, verbs, clauses, nonfinite, emphasis }
 // How sure the grammars are of what a rule says, firmest first.
 enum class GrammarStrength { firm, tendency, debated };
 
-// A grammar rule of the fixed Greek and Hebrew tables.
+// A grammar rule of the fixed Greek and Hebrew tables; built once and never changed.
 struct GrammarRule
 {
     // "greek." or "hebrew." and a short kebab-case name; unique across both tables.
@@ -24,13 +24,14 @@ struct GrammarRule
     QString name;
     GrammarFamily family = GrammarFamily::article;
     GrammarStrength strength = GrammarStrength::firm;
-    // A short capitalised formula ("PRONOUN + VERB").
-    QString patternCaption;
-    QString summary;
+    // A short capitalised line of the construction ("PRONOUN + VERB").
+    QString pattern;
+    // The rule in plain words.
+    QString explanation;
     // Where a reference grammar states the rule.
     QString citation;
-    // The forms the rule allows; often none.
-    QStringList forms;
+    // The readings a debated form allows, one sentence each; empty for most rules.
+    QStringList readings;
 
     bool operator==(const GrammarRule &) const = default;
 };
@@ -55,11 +56,11 @@ struct GrammarSlot
     bool operator==(const GrammarSlot &) const = default;
 };
 
-// One test a match passed or failed, in a sentence.
+// One line of evidence shown with a match, and whether it is met.
 struct GrammarCheck
 {
-    QString sentence;
-    bool holds = false;
+    QString text;
+    bool ok = false;
 
     bool operator==(const GrammarCheck &) const = default;
 };
@@ -78,7 +79,7 @@ struct GrammarMatch
     QList<GrammarCheck> checks;
     // Overrides the rule's strength for this occurrence.
     std::optional<GrammarStrength> strength;
-    // Word index -> the word's place in the match ("the infinitive absolute").
+    // The match's roles: word index -> the word's part in it ("the infinitive absolute").
     QMap<int, QString> wordNotes;
 
     // The match's own strength, else its rule's.
@@ -93,8 +94,6 @@ struct GrammarMatch
 };
 
 // The matches of the verse's rule table over one verse, sorted and numbered from 1.
-//
-// Stand-in: no rule table is built yet, so `of` finds no match.
 struct GrammarReading
 {
     GrammarVerse verse;
@@ -103,6 +102,10 @@ struct GrammarReading
     // entry.
     QMap<int, QList<int>> numbers;
 
+    // Runs every rule of the verse's table (Hebrew or Greek) over it, keeps one match per
+    // rule and set of words (the first found, in table order), drops matches that cover
+    // no word and lean on nothing outside the verse, and sorts them by first word, then by
+    // size, keeping the found order among equals.
     static GrammarReading of(const GrammarVerse &verse);
     // The reading of `matches`, in the order given, with every word's numbers filled in.
     static GrammarReading withMatches(const GrammarVerse &verse, QList<GrammarMatch> matches);

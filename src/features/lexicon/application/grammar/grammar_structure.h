@@ -1,9 +1,16 @@
 #pragma once
 
+#include "features/lexicon/application/grammar/grammar_asset_deps.h"
+
+#include <QByteArray>
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QString>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
 #include <optional>
 
 // Sentence-structure facts of one verse, derived from syntax trees of the source text.
@@ -80,17 +87,44 @@ struct VerseStructure
     bool operator==(const VerseStructure &) const = default;
 };
 
-// The sentence structure of the tagged verses, by book id, chapter and verse.
-//
-// Stand-in: this build ships no sentence-structure data, so no verse has a structure and
-// the data is never on the device.
+// Book id -> "<chapter>:<verse>" -> the verse's structure.
+using GrammarStructureMap = QHash<QString, QHash<QString, VerseStructure>>;
+
+// The sentence-structure asset: {"books": {<book id>: {"<chapter>:<verse>": <verse>}}}.
+// Book and verse values that are not objects are skipped. Any failure (text that is not
+// JSON, a document or "books" that is not an object, an element of the wrong type where an
+// integer or a list is required) gives the empty map for the whole asset. Runs on a worker.
+GrammarStructureMap parseGrammarStructure(const QByteArray &utf8);
+
+// One verse object: lists under "p", "c", "n", "z", "f" and "o" (and "k", the participle
+// links confirmed by hand), each entry an array; entries too short, and "f" and "o" entries
+// without their integers, are skipped. Throws FormatError where the whole asset must be
+// dropped: a list key that holds no list, or a "p", "c" or "n" entry whose integer is not.
+VerseStructure parseGrammarStructureVerse(const nlohmann::json &verse);
+
+template<typename Value>
+class GrammarAssetLoader;
+
+// The sentence structure of the tagged verses, by book id, chapter and verse, from
+// "assets/lexicons/grammar_structure.json": loaded once, shared by every caller, and read
+// again after an asset-pack change while what it holds is empty.
 class GrammarStructureStore
 {
 public:
+    static inline const QString kAssetPath = QStringLiteral("assets/lexicons/grammar_structure.json");
+
     static GrammarStructureStore &instance();
+    GrammarStructureStore();
+    explicit GrammarStructureStore(GrammarAssetDeps deps);
+    ~GrammarStructureStore();
+    GrammarStructureStore(const GrammarStructureStore &) = delete;
+    GrammarStructureStore &operator=(const GrammarStructureStore &) = delete;
 
     // The verse's structure; none when the book or the verse is not in the data.
     QCoro::Task<std::optional<VerseStructure>> forVerse(QString bookId, int chapter, int verse);
-    // Whether any structure data is on this device.
+    // Whether the loaded data holds any verse.
     QCoro::Task<bool> onDevice();
+
+private:
+    std::unique_ptr<GrammarAssetLoader<GrammarStructureMap>> m_loader;
 };

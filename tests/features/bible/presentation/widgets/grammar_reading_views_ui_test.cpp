@@ -1,0 +1,93 @@
+// The grammar views over the engine's own readings of real verses: Titus 2:13 (one
+// article over "God and Saviour") and Matthew 3:7 (one article over two plural groups),
+// their word grids with the rule badges and the painted verse with the rule open. The
+// grabs are looked at by eye.
+
+#include "features/bible/application/source_text/original_text_grammar.h"
+#include "features/bible/presentation/widgets/grammar_original_grid.h"
+#include "features/bible/presentation/widgets/grammar_painted_verse.h"
+#include "features/bible/presentation/widgets/grammar_palette.h"
+#include "shared/widgets/font_px.h"
+
+#include "generated_source_text.h"
+#include "ui_test_support.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The number of the reading's match of a rule, from 1; 0 when it has none.
+int readingViewsNumberOf(const GrammarReading &reading, const char *ruleId)
+{
+    for (qsizetype k = 0; k < reading.matches.size(); ++k) {
+        if (reading.matches.at(k).rule.id == QLatin1String(ruleId)) {
+            return int(k) + 1;
+        }
+    }
+    return 0;
+}
+
+QLabel *readingViewsNote(const GrammarMatch &match)
+{
+    auto *label = new QLabel(match.rule.name + QStringLiteral(" — ") + match.note);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+TEST(GrammarReadingViews, GrabsOfTheEngineOnRealVerses)
+{
+    if (!TestSupport::generatedAssetExists("assets/tagged_text/TAGNT_titus.json")) {
+        GTEST_SKIP() << "the tagged text was not generated";
+    }
+    TestSupport::GeneratedSourceText g;
+    const struct
+    {
+        const char *book;
+        int chapter;
+        int verse;
+        const char *rule;
+        const char *grab;
+    } verses[] = {
+        {"titus", 2, 13, "greek.sharp", "grammar_reading_titus_2_13"},
+        {"matthew", 3, 7, "greek.article-plural", "grammar_reading_matthew_3_7"},
+    };
+    for (const auto &v : verses) {
+        SCOPED_TRACE(v.grab);
+        const std::optional<OriginalTextAlignment> alignment = g.load(QString::fromLatin1(v.book), v.chapter, v.verse, "bsb");
+        ASSERT_TRUE(alignment);
+        const GrammarReading reading = grammarReadingOf(*alignment, std::nullopt);
+        const int open = readingViewsNumberOf(reading, v.rule);
+        ASSERT_GT(open, 0);
+
+        TestSupport::PalettePage page;
+        auto *column = new QVBoxLayout(&page);
+        column->setContentsMargins(16, 16, 16, 16);
+        column->addWidget(new GrammarViewSwitch(InterlinearView::rules, int(reading.matches.size()), 0, {}));
+        auto *grid = new GrammarOriginalGrid(*alignment, reading, fontPx(21), std::nullopt, std::nullopt, {});
+        column->addWidget(new OriginalTextVerseCard(grid));
+        column->addWidget(new OriginalTextVerseCard(
+            new GrammarPaintedVerse(*alignment, reading, open, fontPx(21), fontPx(16), alignment->source.toUpper())));
+        for (const GrammarMatch &match : reading.matches) {
+            column->addWidget(new GrammarStrengthLine(match));
+            column->addWidget(readingViewsNote(match));
+        }
+        column->addStretch(1);
+        page.resize(560, 720);
+        page.show();
+        QCoreApplication::processEvents();
+        TestSupport::saveGrab(page.grab().toImage(), QString::fromLatin1(v.grab));
+
+        // The cells of the match's words carry its number; the others do not.
+        const QList<int> words = reading.matches.at(open - 1).words();
+        ASSERT_EQ(grid->cells().size(), alignment->original.size());
+        for (qsizetype k = 0; k < alignment->original.size(); ++k) {
+            EXPECT_EQ(reading.numbersFor(int(k)).contains(open), words.contains(int(k))) << k;
+        }
+    }
+}
