@@ -65,6 +65,7 @@ if(TARGET vellumar_assetgen)
     ${VELLUMAR_BIBLEDIT_DATA_DIR}/databases/morphgnt.sqlite
     ${VELLUMAR_BIBLEDIT_DATA_DIR}/databases/abbottsmith.sqlite
     ${VELLUMAR_BIBLEDIT_DATA_DIR}/databases/greekstrong.sqlite
+    ${VELLUMAR_BIBLEDIT_DATA_DIR}/databases/etcb4.sqlite
     ${VELLUMAR_BIBLEDIT_DATA_DIR}/sources/morphgnt/*-morphgnt.txt
   )
   list(APPEND VELLUMAR_ASSET_INPUTS ${bibledit_files})

@@ -138,35 +138,50 @@ OshbVerseMap parseVerseMap(const QByteArray &bytes)
     return map;
 }
 
-QByteArray taggedBookJson(const OshbBook &book, const OshbVerseMap &map, const LemmaGlosses &glosses)
+KjvLayout kjvLayout(const OshbBook &book, const OshbVerseMap &map)
 {
-    std::map<int, std::map<int, Json>> chapters;
-    auto append = [&](const KjvPlace &place, const OshbWord &word) {
-        Json &tokens = chapters[place.chapter][place.verse];
-        if (tokens.is_null()) {
-            tokens = Json::array();
-        }
-        QString form = word.text;
-        if (word.maqafAfter) {
-            form += QStringLiteral("\\") + QChar(kMaqaf);
-        }
-        const LemmaGlosses::Gloss gloss = word.strong.isEmpty() ? LemmaGlosses::Gloss{} : glosses.of(word.strong);
-        tokens.push_back(Json::array({ss(form), ss(word.strong), ss(word.morph), ss(gloss.gloss), ss(gloss.translit), 511}));
-    };
+    std::map<std::pair<int, int>, int> counts;
+    KjvLayout layout;
     for (const OshbVerse &verse : book.verses) {
         const auto it = map.constFind(QStringLiteral("%1:%2:%3").arg(book.bookId).arg(verse.chapter).arg(verse.verse));
-        if (it == map.constEnd() || !it->partial) {
-            const KjvPlace place = it == map.constEnd() ? KjvPlace{verse.chapter, verse.verse} : it->whole;
-            for (const OshbWord &word : verse.words) {
-                append(place, word);
-            }
-            continue;
-        }
-        // A verse the KJV divides: the words up to the atnach form the first part.
+        const bool partial = it != map.constEnd() && it->partial;
+        const KjvPlace whole = it == map.constEnd() ? KjvPlace{verse.chapter, verse.verse} : it->whole;
+        QList<KjvToken> tokens;
         bool second = false;
         for (const OshbWord &word : verse.words) {
-            append(second ? it->second : it->first, word);
+            // A verse the KJV divides: the words up to the atnach form the first part.
+            const KjvPlace place = !partial ? whole : second ? it->second : it->first;
+            tokens.append(KjvToken{place, counts[{place.chapter, place.verse}]++});
             second = second || word.atnach;
+        }
+        layout.append(tokens);
+    }
+    return layout;
+}
+
+QByteArray taggedBookJson(const OshbBook &book, const OshbVerseMap &map, const LemmaGlosses &glosses, const OshbWordGlosses &wordGlosses)
+{
+    std::map<int, std::map<int, Json>> chapters;
+    const KjvLayout layout = kjvLayout(book, map);
+    for (int v = 0; v < book.verses.size(); ++v) {
+        const OshbVerse &verse = book.verses[v];
+        const QStringList own = v < wordGlosses.size() ? wordGlosses[v] : QStringList();
+        for (int w = 0; w < verse.words.size(); ++w) {
+            const OshbWord &word = verse.words[w];
+            const KjvPlace &place = layout[v][w].place;
+            Json &tokens = chapters[place.chapter][place.verse];
+            if (tokens.is_null()) {
+                tokens = Json::array();
+            }
+            QString form = word.text;
+            if (word.maqafAfter) {
+                form += QStringLiteral("\\") + QChar(kMaqaf);
+            }
+            LemmaGlosses::Gloss gloss = word.strong.isEmpty() ? LemmaGlosses::Gloss{} : glosses.of(word.strong);
+            if (w < own.size() && !own[w].isEmpty()) {
+                gloss.gloss = own[w];
+            }
+            tokens.push_back(Json::array({ss(form), ss(word.strong), ss(word.morph), ss(gloss.gloss), ss(gloss.translit), 511}));
         }
     }
     Json out = Json::object();

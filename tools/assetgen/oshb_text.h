@@ -52,15 +52,35 @@ struct VerseMapEntry
 // their number.
 using OshbVerseMap = QHash<QString, VerseMapEntry>;
 
+// Where a word of the codex stands in the tagged text: its KJV verse and its position in
+// that verse's token list.
+struct KjvToken
+{
+    KjvPlace place;
+    int position = 0;
+};
+// One list per codex verse of a book, one entry per word.
+using KjvLayout = QList<QList<KjvToken>>;
+
+// Word-level glosses of a book: one list per codex verse, one gloss per word; a verse
+// without a list, or a word with an empty gloss, keeps its lemma's gloss.
+using OshbWordGlosses = QList<QStringList>;
+
 namespace OshbText {
 
 OshbBook parseBook(const QByteArray &osisXml);
 OshbVerseMap parseVerseMap(const QByteArray &xml);
 
-// The tagged-text book file in the KJV numbering: chapter -> verse -> [form, number,
-// morphology, gloss, transliteration, 511]; a word joined by a maqaf ends in "\" and the
-// maqaf, so that the reader keeps one joined key for the pair.
-QByteArray taggedBookJson(const OshbBook &book, const OshbVerseMap &map, const LemmaGlosses &glosses);
+// The KJV places of a book's words: a verse the map moves takes its new number, and one
+// the KJV divides is cut after the word with the atnach; the words of codex verses that
+// meet in one KJV verse follow each other in codex order.
+KjvLayout kjvLayout(const OshbBook &book, const OshbVerseMap &map);
+
+// The tagged-text book file in the KJV numbering (`kjvLayout`): chapter -> verse ->
+// [form, number, morphology, gloss, transliteration, 511]; a word joined by a maqaf ends
+// in "\" and the maqaf, so that the reader keeps one joined key for the pair.
+QByteArray taggedBookJson(
+    const OshbBook &book, const OshbVerseMap &map, const LemmaGlosses &glosses, const OshbWordGlosses &wordGlosses = {});
 
 // The reading text of a verse: the words without morpheme marks, maqaf-joined pairs
 // without a blank, the sof pasuq at the end; points and accents kept.

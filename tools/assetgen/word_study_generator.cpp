@@ -6,6 +6,8 @@
 #include "bsb_strongs_words.h"
 #include "eastons_encyclopedia.h"
 #include "finder_index.h"
+#include "hebrew_grammar_assets.h"
+#include "hebrew_roots.h"
 #include "lexeme_index.h"
 #include "oshb_text.h"
 #include "osis_tagged_words.h"
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 
 #include <future>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -148,6 +151,61 @@ const QHash<QString, QStringList> &webNames()
         {QStringLiteral("H3069"), {QStringLiteral("yahweh")}},
     };
     return names;
+}
+
+// The clause and sentence-structure assets. Their Greek half stays empty: no package
+// here carries Greek syntax. Without the ETCBC4 database both are the valid empty
+// document, so the stores load and find nothing.
+void writeHebrewGrammar(Run &run, const std::optional<HebrewGrammarAssets::Output> &grammar, const QList<SourceInput> &sourceInputs)
+{
+    const QString source = grammar ? run.debian(QStringLiteral("bibledit-data"))
+            + QStringLiteral(" (ETCBC4 database of the Hebrew Bible, public domain; roots from the Open Scriptures lexical index, CC BY "
+                             "4.0), aligned to the tagged Hebrew text")
+                                   : QStringLiteral("none: the ETCBC4 database of bibledit-data or the tagged Hebrew text is absent");
+    const QStringList alignment{QStringLiteral("Hebrew books only; nothing Greek is written"),
+        QStringLiteral("each codex verse's ETCBC4 words and tagged words walked together by their consonants (final letters as their plain "
+                       "forms; an article the preposition before it swallows takes none); positions are the tagged text's, in the KJV "
+                       "numbering through VerseMap.xml, a divided verse cut after the word with the atnach"),
+        QStringLiteral("a verse whose consonants the two texts read apart is left out, with every KJV verse it has words in (listed)")};
+    auto write = [&](const QString &id, const QString &path, const QByteArray &bytes, const QString &note,
+                     std::initializer_list<const char *> keys) {
+        GeneratedDataset dataset;
+        dataset.id = id;
+        dataset.source = source;
+        dataset.inputs = sourceInputs;
+        run.write(dataset, path, grammar ? bytes : toJsonBytes(Json{{"books", Json::object()}}));
+        if (!grammar) {
+            dataset.notes.append(QStringLiteral("the valid empty document {\"books\":{}}"));
+        } else {
+            dataset.notes = alignment;
+            dataset.notes.append(note);
+            for (const char *key : keys) {
+                dataset.details[key] = grammar->details.value(key, Json());
+            }
+        }
+        run.finish(std::move(dataset), 0);
+    };
+    write(QStringLiteral("grammar clauses"), QStringLiteral("assets/lexicons/grammar_clauses.json"),
+        grammar ? grammar->clauses : QByteArray(),
+        QStringLiteral(
+            "the database has no clause or phrase ids: the clause cuts are derived from its clause types (a clause runs while its words "
+            "share clause type, relation and text type, and a new one starts where a conjunction phrase opens after the clause has "
+            "its predicate); neighbouring clauses of one type without a conjunction stay one (counted as merged_clauses: a clause that "
+            "holds two verbal predicates, or two others); a clause of a conjunction, relative or question word alone (the opening "
+            "of a clause the database writes in two pieces) is left out (counted as clauses_without_parts); roles by phrase function: Subj "
+            "s; Pred, PreO, PreS, Exst and ExsS v, vc for "
+            "a form of H1961 in a clause with a PreC; PreC, PtcO and PrcS p; Objc o; Cmpl, Adju, Time, Loca, Modi, ModS, PrAd, Supp, "
+            "Nega, NCop and NCoS adv; Voct, Intj, IntS and Frnt aux; Conj, Rela and Ques other words; any other _; a tagged word "
+            "takes the phrase of the last ETCBC word it covers; \"^\" where the clause has a clause relation, to the clause before "
+            "it; no clause is continued across verses"),
+        {"aligned_share", "aligned_verses", "clause_verses", "clauses", "clauses_divided_by_the_kjv", "clauses_without_parts",
+            "codex_verses", "left_out", "left_out_kjv_verses", "merged_clauses", "unaligned_verses"});
+    write(QStringLiteral("grammar structure"), QStringLiteral("assets/lexicons/grammar_structure.json"),
+        grammar ? grammar->structure : QByteArray(),
+        QStringLiteral("\"z\": a NmCl clause with Subj and PreC phrases; \"f\": in a clause type that sets a constituent before the "
+                       "verb, the phrase before Pred (past a negative; none when a conjunction, relative or question word stands "
+                       "there); \"o\": an Objc noun sharing a root with the Pred verb, roots by Strong's number from LexicalIndex.xml"),
+        {"aligned_share", "cognate_objects", "facts_across_verses", "fronted_phrases", "nominal_clauses", "structure_verses"});
 }
 
 } // namespace
@@ -475,26 +533,47 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
     // The tagged Hebrew text and the reading pack "wlc", from the Open Scriptures Hebrew
     // Bible: one book file per thread.
     const QString wlcFolder = inputs.npmModules + QStringLiteral("/morphhb/wlc");
+    std::optional<HebrewGrammarAssets::Output> hebrewGrammar;
+    QList<SourceInput> hebrewGrammarInputs;
     if (run.available(QStringLiteral("tagged Hebrew text"), wlcFolder + QStringLiteral("/VerseMap.xml"))) {
         QElapsedTimer timer;
         timer.start();
         const OshbVerseMap map = OshbText::parseVerseMap(SourceFiles::read(wlcFolder + QStringLiteral("/VerseMap.xml")));
         QStringList names = QDir(wlcFolder).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
         names.removeAll(QStringLiteral("VerseMap.xml"));
+        // The Hebrew clauses and sentence structure, and each word's own gloss, from the
+        // ETCBC4 database aligned to these books.
+        const QString etcbcPath = inputs.bibledit + QStringLiteral("/databases/etcb4.sqlite");
+        std::optional<QHash<QString, EtcbcBook>> etcbc;
+        HebrewRoots roots;
+        QElapsedTimer grammarTimer;
+        grammarTimer.start();
+        if (run.available(QStringLiteral("grammar clauses and structure"), etcbcPath)
+            && run.available(QStringLiteral("grammar clauses and structure"), lexicalIndexPath)) {
+            etcbc = EtcbcText::read(etcbcPath);
+            roots = HebrewRoots::fromLexicalIndex(SourceFiles::read(lexicalIndexPath));
+            inputs.print(QStringLiteral("[assetgen]   ETCBC4 database and lexical index read in %1").arg(seconds(grammarTimer.elapsed())));
+        }
         struct Parsed
         {
             OshbBook book;
             QByteArray tagged;
+            HebrewGrammarAssets::Book grammar;
         };
         std::vector<std::future<Parsed>> parsing;
         for (const QString &name : names) {
             parsing.push_back(std::async(std::launch::async, [&, name] {
                 OshbBook book = OshbText::parseBook(SourceFiles::read(QDir(wlcFolder).filePath(name)));
-                QByteArray tagged = OshbText::taggedBookJson(book, map, glosses);
-                return Parsed{std::move(book), std::move(tagged)};
+                HebrewGrammarAssets::Book grammar;
+                if (etcbc) {
+                    grammar = HebrewGrammarAssets::convert(book, OshbText::kjvLayout(book, map), etcbc->value(book.bookId), roots);
+                }
+                QByteArray tagged = OshbText::taggedBookJson(book, map, glosses, grammar.glosses);
+                return Parsed{std::move(book), std::move(tagged), std::move(grammar)};
             }));
         }
         QList<OshbBook> books;
+        QList<HebrewGrammarAssets::Book> grammar;
         GeneratedDataset tagged;
         tagged.id = QStringLiteral("tagged text TAHOT");
         tagged.source
@@ -516,17 +595,30 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
             }
             taggedBytes += writer.writeFile(QStringLiteral("assets/tagged_text/TAHOT_%1.json").arg(parsed.book.bookId), parsed.tagged);
             books.append(std::move(parsed.book));
+            grammar.append(std::move(parsed.grammar));
         }
         tagged.outputs.append(QStringLiteral("assets/tagged_text/TAHOT_<book>.json"));
         tagged.details = Json{{"books", int(books.size())}, {"words", words}, {"words_with_number", numbered}};
         tagged.notes.append(
             QStringLiteral("KJV numbering through VerseMap.xml; a verse the KJV divides is cut after the word with the atnach"));
-        tagged.notes.append(QStringLiteral("rows [form, number, OSHB code, gloss, transliteration, 511]: the gloss is the lemma's most "
-                                           "frequent KJV rendering, else the first of Strong's KJV renderings; the transliteration "
-                                           "Strong's; the edition mask 511 is not used for Hebrew"));
+        tagged.notes.append(QStringLiteral("rows [form, number, OSHB code, gloss, transliteration, 511]: the gloss is the ETCBC4 "
+                                           "glosses of the words the row covers, joined by \"/\" (\"in/beginning\"), in the verses "
+                                           "the ETCBC4 database aligns with; elsewhere the lemma's most frequent KJV rendering, else "
+                                           "the first of Strong's KJV renderings; the transliteration Strong's; the edition mask 511 "
+                                           "is not used for Hebrew"));
         inputs.print(
             QStringLiteral("[assetgen]   assets/tagged_text/TAHOT_*.json: %1 files, %2").arg(books.size()).arg(megabytes(taggedBytes)));
         run.finish(std::move(tagged), timer.elapsed());
+
+        if (etcbc) {
+            grammarTimer.start();
+            hebrewGrammar = HebrewGrammarAssets::assemble(grammar);
+            hebrewGrammarInputs = {SourceFiles::describeFile(etcbcPath, QDir(inputs.bibledit).relativeFilePath(etcbcPath)),
+                SourceFiles::describeFile(lexicalIndexPath, QDir(inputs.bibledit).relativeFilePath(lexicalIndexPath))};
+            inputs.print(QStringLiteral("[assetgen]   Hebrew clauses and structure assembled in %1; the books were aligned and cut "
+                                        "with their tagged text above")
+                             .arg(seconds(grammarTimer.elapsed())));
+        }
 
         // The pack is read like a download: books first, the index last.
         GeneratedDataset pack;
@@ -551,6 +643,8 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         inputs.print(QStringLiteral("[assetgen]   %1/: %2 books, %3").arg(folder).arg(wlc.books.size()).arg(megabytes(packBytes)));
         run.finish(std::move(pack), 0);
     }
+
+    writeHebrewGrammar(run, hebrewGrammar, hebrewGrammarInputs);
 
     // The public cross references of the local backend, from the section parallels the
     // BSB prints under its headings.
@@ -728,18 +822,6 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         dataset.source = QStringLiteral("none: no packaged or public-domain source has reader-facing labels, usage notes and senses");
         run.write(dataset, QStringLiteral("assets/lexicons/lexeme_copy.json"), toJsonBytes(Json{{"entries", Json::object()}}));
         dataset.notes.append(QStringLiteral("the valid empty document {\"entries\":{}}"));
-        run.finish(std::move(dataset), 0);
-    }
-
-    // Sentence structure for the grammar rules: no packaged source here has syntax trees
-    // of the tagged texts, so the asset is the valid empty document, and the rules that
-    // need structure find nothing.
-    {
-        GeneratedDataset dataset;
-        dataset.id = QStringLiteral("grammar structure");
-        dataset.source = QStringLiteral("none: no packaged source has syntax trees of the tagged Greek and Hebrew texts");
-        run.write(dataset, QStringLiteral("assets/lexicons/grammar_structure.json"), toJsonBytes(Json{{"books", Json::object()}}));
-        dataset.notes.append(QStringLiteral("the valid empty document {\"books\":{}}"));
         run.finish(std::move(dataset), 0);
     }
 

@@ -84,8 +84,6 @@ TEST(GeneratedReferenceData, IndexesAndTopicCounts)
 {
     const Json topics = readReferenceData(QStringLiteral("assets/topics/counts.json"));
     EXPECT_EQ(topics, Json::parse(R"js({"letterCounts": {}, "hymnCounts": {}, "letterTopicIds": {}, "hymnTopicIds": {}})js"));
-    // No syntax trees are packaged: the grammar store loads an empty, valid document.
-    EXPECT_EQ(readReferenceData(QStringLiteral("assets/lexicons/grammar_structure.json")), Json::parse(R"js({"books": {}})js"));
 
     const Json isbe = readReferenceData(QStringLiteral("assets/isbe/headwords.json"));
     ASSERT_TRUE(isbe["words"].is_object());

@@ -99,11 +99,15 @@ std::optional<QString> englishPhraseFor(const OriginalTextAlignment &alignment, 
 
 } // namespace OriginalTextLabels
 
-QString grammarStructureCredit(bool)
+QString grammarStructureCredit(bool isHebrew)
 {
-    // No sentence-structure data ships for either language yet; the Hebrew one, from
-    // ETCBC4, will name its source here.
-    return QString();
+    // The built-in Hebrew clauses and structure come from the ETCBC4 database; no Greek
+    // syntax ships.
+    if (!isHebrew) {
+        return QString();
+    }
+    return QStringLiteral("Sentence structure: ETCBC4 database of the Hebrew Bible, available at https://shebanq.ancient-data.org/ "
+                          "(public domain); its clauses are cut where its clause types change, as it gives no clause ids.");
 }
 
 int grammarLensFor(const QString &translationId, bool isHebrew)

@@ -36,8 +36,8 @@ std::optional<QString> englishPhraseFor(const OriginalTextAlignment &alignment, 
 
 } // namespace OriginalTextLabels
 
-// The sentence-structure credit of the Hebrew or the Greek text; empty while this build
-// ships no structure data for that language.
+// The sentence-structure credit of the Hebrew or the Greek text; empty for the Greek,
+// which has no structure data in this build.
 QString grammarStructureCredit(bool isHebrew);
 
 // The original text a reading stands on: 0 for the Hebrew Bible, else the edition bit of

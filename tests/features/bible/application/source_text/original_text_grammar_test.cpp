@@ -213,7 +213,9 @@ TEST(OriginalTextGrammar, LateAnswersInEitherOrder)
     }
 }
 
-TEST(OriginalTextGrammar, TheEngineStandInsReportNoDataOnTheDevice)
+// The engine's own stores: the built-in Hebrew structure answers for the verse, while the
+// clause store stands in with no data on the device.
+TEST(OriginalTextGrammar, TheEngineStoresAnswerWithTheBuiltInStructureAndNoClauses)
 {
     OriginalTextGrammar grammar("genesis");
     int updates = 0;
@@ -222,7 +224,10 @@ TEST(OriginalTextGrammar, TheEngineStandInsReportNoDataOnTheDevice)
         change();
     });
     TestSupport::waitFor([&] { return updates == 2; });
-    EXPECT_TRUE(grammar.structureMissing);
+    EXPECT_FALSE(grammar.structureMissing);
+    ASSERT_TRUE(grammar.structure);
+    // "In the beginning" stands before the verb "created".
+    EXPECT_EQ(grammar.structure->frontedPhrases, (QList<FrontedPhrase>{FrontedPhrase{1, {0}, QStringLiteral("p")}}));
     EXPECT_TRUE(grammar.clausesMissing);
     EXPECT_TRUE(grammar.clausesLoaded);
     EXPECT_TRUE(grammar.clausesFor(grammarAlignment()).cards.isEmpty());

@@ -37,10 +37,15 @@ TEST(OriginalTextLabels, CreditAndEditionLines)
                     .endsWith("Alignment: World English Bible, tags inherited from the BSB and KJV."));
     EXPECT_TRUE(OriginalTextLabels::attribution(labelsAlignment("kjv", "asv", {}), false)
                     .endsWith("Alignment: King James Version with Strong’s numbers (public domain)."));
-    // No structure data ships, so no structure credit is named even when asked.
-    EXPECT_EQ(OriginalTextLabels::attribution(bsb, true), OriginalTextLabels::attribution(bsb, false));
-    EXPECT_TRUE(grammarStructureCredit(true).isEmpty());
+    // The Hebrew structure credit names the data that ships; no Greek structure ships.
+    EXPECT_EQ(grammarStructureCredit(true),
+        "Sentence structure: ETCBC4 database of the Hebrew Bible, available at https://shebanq.ancient-data.org/ (public domain); "
+        "its clauses are cut where its clause types change, as it gives no clause ids.");
     EXPECT_TRUE(grammarStructureCredit(false).isEmpty());
+    EXPECT_EQ(OriginalTextLabels::attribution(bsb, true), OriginalTextLabels::attribution(bsb, false));
+    OriginalTextAlignment hebrew = bsb;
+    hebrew.isHebrew = true;
+    EXPECT_EQ(OriginalTextLabels::attribution(hebrew, true), OriginalTextLabels::attribution(hebrew, false) + " " + grammarStructureCredit(true));
 
     EXPECT_EQ(OriginalTextLabels::sourceLine(bsb, "esv"), "Shown in the BSB, which carries the alignment — ESV has no tagged edition.");
     EXPECT_EQ(OriginalTextLabels::sourceLine(labelsAlignment("kjv", "KJV", {}), "KJV"), "KJV");

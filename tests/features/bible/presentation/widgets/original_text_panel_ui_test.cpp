@@ -5,6 +5,7 @@
 
 #include "features/bible/presentation/widgets/original_text_panel.h"
 
+#include "features/bible/application/source_text/original_text_labels.h"
 #include "features/bible/presentation/widgets/commentary_sheet_body.h"
 #include "features/bible/presentation/widgets/grammar_original_grid.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"
@@ -489,7 +490,8 @@ TEST(OriginalTextPanelUi, RealVerses)
 }
 
 // Grabs looked at by eye: John 3:16 in the KJV with "loved" tapped, over the built-in
-// lexicons; Genesis 1:1 with a Hebrew word tapped.
+// lexicons; Genesis 1:1 with a Hebrew word tapped, over the built-in sentence structure,
+// whose credit then closes the panel.
 TEST(OriginalTextPanelUi, GrabsOfTheInterlinear)
 {
     if (!TestSupport::generatedAssetExists("assets/tagged_text/TAGNT_john.json")
@@ -504,6 +506,7 @@ TEST(OriginalTextPanelUi, GrabsOfTheInterlinear)
               OriginalTextPanelDeps deps = harness.deps();
               deps.state.load = [&g](QString b, int c, int v, QString t) { return OriginalTextAlignment::load(b, c, v, t, g.deps()); };
               deps.lexicon = [&g](QString id, QStringList preferred) { return g.lexicon.lookupSourcesStaged(id, preferred); };
+              deps.state.grammar = {};
               OriginalTextPanelInputs inputs = harness.inputs();
               inputs.bookId = QString::fromUtf8(book);
               inputs.bookName = QString::fromUtf8(book);
@@ -527,6 +530,10 @@ TEST(OriginalTextPanelUi, GrabsOfTheInterlinear)
                       return breakdown->lexiconCard() && !breakdown->lexiconCard()->waiting();
                   },
                   30s));
+              PanelUiHarness::settle();
+              const bool hebrew = panel->state().alignment()->isHebrew;
+              EXPECT_TRUE(TestSupport::waitFor([&] { return panel->attribution().contains(grammarStructureCredit(hebrew)); }, 30s));
+              EXPECT_EQ(panel->attribution().contains(QLatin1String("ETCBC4")), hebrew);
               PanelUiHarness::settle();
               TestSupport::saveGrab(page.grab().toImage(), name);
           };
