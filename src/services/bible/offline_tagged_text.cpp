@@ -115,17 +115,11 @@ QCoro::Task<std::optional<QList<TaggedRow>>> OfflineTaggedText::rows(QString boo
         co_return std::nullopt;
     }
     const QString key = source + QLatin1Char('|') + bookId + QLatin1Char('|') + QString::number(chapter);
-    for (qsizetype i = 0; i < m_recentChapters.size(); ++i) {
-        if (m_recentChapters.at(i).key == key && m_recentChapters.at(i).book == decoded) {
-            m_recentChapters.move(i, 0);
-            co_return QList<TaggedRow>(m_recentChapters.first().rows);
-        }
+    if (const ChapterRows *recent = m_recentChapters.find(key); recent && recent->book == decoded) {
+        co_return QList<TaggedRow>(recent->rows);
     }
-    m_recentChapters.prepend(ChapterRows{key, decoded, chapterRows(*decoded, chapter)});
-    if (m_recentChapters.size() > kRecentChapters) {
-        m_recentChapters.removeLast();
-    }
-    co_return QList<TaggedRow>(m_recentChapters.first().rows);
+    const ChapterRows &made = m_recentChapters.remember(key, ChapterRows{decoded, chapterRows(*decoded, chapter)});
+    co_return QList<TaggedRow>(made.rows);
 }
 
 QCoro::Task<OfflineTaggedText::Book> OfflineTaggedText::book(QString source, QString bookId)

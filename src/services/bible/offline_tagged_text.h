@@ -4,6 +4,7 @@
 #include "utils/async.h"
 #include "utils/json.h"
 #include "utils/json_table.h"
+#include "utils/recent_values.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -67,12 +68,11 @@ private:
     // a chapter's tokens into rows costs more than the study's whole header.
     struct ChapterRows
     {
-        QString key;
         Book book;
         QList<TaggedRow> rows;
     };
     static constexpr int kRecentChapters = 4;
-    QList<ChapterRows> m_recentChapters;
+    RecentValues<QString, ChapterRows> m_recentChapters{kRecentChapters};
 };
 
 // The process-wide offline layer's operations.

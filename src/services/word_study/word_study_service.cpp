@@ -12,11 +12,6 @@
 
 namespace {
 
-QString verseKey(QChar separator, const QString &sourceId, const QString &bookId, int chapter, int verse)
-{
-    return sourceId + separator + bookId + separator + QString::number(chapter) + separator + QString::number(verse);
-}
-
 WordAlignmentOutcome outcomeFor(const UsfmWordToken &token, WordAlignmentOutcome given)
 {
     if (!token.strong.isEmpty()) {
@@ -123,9 +118,8 @@ QCoro::Task<WordStudyService::SourceBookMap> WordStudyService::loadSourceBookAss
 
 QCoro::Task<ParsedUsfmFile> WordStudyService::loadParsedUsfm(QString assetPath)
 {
-    const auto parsed = m_parsed.constFind(assetPath);
-    if (parsed != m_parsed.constEnd()) {
-        co_return ParsedUsfmFile(parsed.value());
+    if (ParsedUsfmFile held = m_parsed.value(assetPath).lock()) {
+        co_return held;
     }
     auto inFlight = m_parsing.constFind(assetPath);
     if (inFlight == m_parsing.constEnd()) {
@@ -172,29 +166,28 @@ QCoro::Task<ParsedUsfmFile> WordStudyService::readAndParse(QString assetPath)
 
 QCoro::Task<ParsedUsfmVersePtr> WordStudyService::loadVerseFromSource(QString bookId, int chapter, QString sourceId, int verse)
 {
-    const QString key = verseKey(QLatin1Char(':'), sourceId, bookId, chapter, verse);
-    const auto cached = m_verses.constFind(key);
-    if (cached != m_verses.constEnd()) {
-        co_return ParsedUsfmVersePtr(cached.value());
-    }
     auto listing = loadSourceBookAssetMap(sourceId);
     const SourceBookMap map = co_await listing;
     const QString path = map.pathByBook.value(bookId);
     if (path.isEmpty()) {
-        m_verses.insert(key, nullptr);
         co_return ParsedUsfmVersePtr();
     }
-    auto parsing = loadParsedUsfm(path);
-    const ParsedUsfmFile file = co_await parsing;
-    ParsedUsfmVersePtr found;
+    ParsedUsfmFile file;
+    if (const ParsedUsfmFile *kept = m_keptBooks.find(path)) {
+        file = *kept;
+    } else {
+        auto parsing = loadParsedUsfm(path);
+        file = co_await parsing;
+        m_keptBooks.remember(path, file);
+    }
+    // A book's verses in file order, a few thousand at most: scanned in microseconds, so
+    // no verse is cached apart from its book.
     for (const ParsedUsfmVerse &candidate : *file) {
         if (candidate.chapter == chapter && candidate.verse == verse) {
-            found = ParsedUsfmVersePtr(file, &candidate);
-            break;
+            co_return ParsedUsfmVersePtr(file, &candidate);
         }
     }
-    m_verses.insert(key, found);
-    co_return found;
+    co_return ParsedUsfmVersePtr();
 }
 
 // ---- Lookup and alignment ----
@@ -371,11 +364,6 @@ QCoro::Task<VerseAlignmentMap> WordStudyService::alignVerseTokens(QString bookId
     if (sourceId.isEmpty() || !hasWordStudy(translationId)) {
         co_return VerseAlignmentMap();
     }
-    const QString key = verseKey(QLatin1Char('|'), sourceId, bookId, chapter, verse);
-    const auto cached = m_alignments.constFind(key);
-    if (cached != m_alignments.constEnd()) {
-        co_return VerseAlignmentMap(cached.value());
-    }
     auto reading = loadVerseFromSource(bookId, chapter, sourceId, verse);
     const ParsedUsfmVersePtr sourceVerse = co_await reading;
     VerseAlignmentMap map;
@@ -388,6 +376,5 @@ QCoro::Task<VerseAlignmentMap> WordStudyService::alignVerseTokens(QString bookId
             }
         }
     }
-    m_alignments.insert(key, map);
     co_return map;
 }

@@ -4,6 +4,7 @@
 #include "services/word_study/usfm_source.h"
 #include "services/word_study/word_study_models.h"
 #include "utils/async.h"
+#include "utils/recent_values.h"
 #include "utils/value_stream.h"
 
 #include <QCoroTask>
@@ -62,11 +63,15 @@ struct WordLookup
 // Strong's numbers (see usfm_source.h). Greek and Hebrew editions take their numbers from
 // the tagged text; Vulgate words go to the Latin lexicon.
 //
-// Source files are listed, read and parsed (on a worker) once per process and stay parsed
-// in memory; their text is dropped once parsed. Every cache lives for the process; the
-// one reset is that an asset-pack change forgets the sources found without files.
-// Failures of file reads pass to the caller and are not cached, so the next call tries
-// again. All calls run on the UI loop.
+// Source files are listed once per process and read and parsed on a worker; their text is
+// dropped once parsed. A parsed file stays while anything holds it (the Strong's index,
+// a scan in progress, a verse handed out), and the books of the last kKeptParsedBooks
+// verse reads stay besides, so that a reader going from book to book holds a few books,
+// not every one it passed. The results of scans over every book (occurrence lists, the
+// Strong's index, the aggregates) live for the process; the one reset is that an
+// asset-pack change forgets the sources found without files. Failures of file reads pass
+// to the caller and are not cached, so the next call tries again. All calls run on the UI
+// loop.
 class WordStudyService : public QObject
 {
     Q_OBJECT
@@ -81,6 +86,9 @@ public:
     };
 
     static inline const QString kSourcesPrefix = QStringLiteral("assets/bible/sources/");
+    // The books of the verses read last that stay parsed: those of the reading window, two
+    // where it spans the seam between books.
+    static constexpr int kKeptParsedBooks = 2;
     // The translation ids read as the Latin Vulgate.
     static const QStringList &vulgateTranslationIds();
 
@@ -102,11 +110,14 @@ public:
     // Cached, also when empty; a later path in sorted order wins for its book. The
     // manifest is read once for all sources, however many callers ask at once.
     QCoro::Task<SourceBookMap> loadSourceBookAssetMap(QString sourceId);
-    // The verses of one file, parsed once; one read and parse runs per path at a time.
+    // The verses of one file, parsed again only once nothing holds them any more; one read
+    // and parse runs per path at a time.
     QCoro::Task<ParsedUsfmFile> loadParsedUsfm(QString assetPath);
-    // One verse of a source, or null when the source lacks the book or the verse (misses
-    // are cached too). Fails when the book's file cannot be read.
+    // One verse of a source, or null when the source lacks the book or the verse; its book
+    // becomes one of the kKeptParsedBooks kept. Fails when the book's file cannot be read.
     QCoro::Task<ParsedUsfmVersePtr> loadVerseFromSource(QString bookId, int chapter, QString sourceId, int verse);
+    // The paths of the books kept by the last verse reads, newest first.
+    QStringList keptParsedBooks() const { return m_keptBooks.keys(); }
 
     // ---- Lookup and alignment ----
 
@@ -119,7 +130,8 @@ public:
 
     // Word key ("<normalised>|<occurrence>") -> Strong's number for the words of one verse
     // that have one: from the tagged text for Greek and Hebrew editions, else from the
-    // word-study source (cached; empty for a missing verse and for Spanish translations).
+    // word-study source's verse (empty for a missing verse and for Spanish translations).
+    // Not cached here: the reader keeps the maps of its window's chapters.
     QCoro::Task<VerseAlignmentMap> alignVerseTokens(QString bookId, int chapter, QString translationId, int verse);
 
     // ---- Occurrences and statistics ----
@@ -256,12 +268,11 @@ private:
     SharedFuture<QStringList> sourceFiles();
     std::optional<SharedFuture<QStringList>> m_sourceFiles;
     QHash<QString, SourceBookMap> m_bookMaps;
-    QHash<QString, ParsedUsfmFile> m_parsed;
+    // Every file parsed, by path, found again while anything still holds it.
+    QHash<QString, std::weak_ptr<const QList<ParsedUsfmVerse>>> m_parsed;
     QHash<QString, SharedFuture<ParsedUsfmFile>> m_parsing;
-    // "<source>:<book>:<chapter>:<verse>" -> verse or null.
-    QHash<QString, ParsedUsfmVersePtr> m_verses;
-    // "<source>|<book>|<chapter>|<verse>" -> map.
-    QHash<QString, VerseAlignmentMap> m_alignments;
+    // Path -> file of the books the last verse reads were in.
+    RecentValues<QString, ParsedUsfmFile> m_keptBooks{kKeptParsedBooks};
 
     QHash<QString, BookMetaMap> m_bookMeta;
     // Sources in the order their metadata was first stored: the first that knows a book

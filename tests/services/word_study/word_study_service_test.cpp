@@ -47,8 +47,8 @@ TEST(WordStudySources, BookMapsComeFromTheListingAndEmptyOnesAreForgottenOnPackC
     EXPECT_EQ(runTask(world.service.loadSourceBookAssetMap("web")).books, QStringList({"john"}));
     EXPECT_EQ(runTask(world.service.loadSourceBookAssetMap("kjv")).books, QStringList({"genesis", "john"}));
     EXPECT_EQ(world.assets.readCount(kManifest), 2);
-    // The verse already found missing stays missing: only the book maps are reset.
-    EXPECT_EQ(runTask(world.service.loadVerseFromSource("john", 3, "web", 16)), nullptr);
+    // The verses of the source that came with the pack are found, also one asked before.
+    EXPECT_EQ(runTask(world.service.loadVerseFromSource("john", 3, "web", 16))->text, "For God");
     EXPECT_EQ(runTask(world.service.loadVerseFromSource("john", 3, "web", 17)), nullptr);
     EXPECT_NE(runTask(world.service.loadVerseFromSource("john", 3, "kjv", 16)), nullptr);
 }
@@ -94,7 +94,7 @@ TEST(WordStudySources, AFileIsParsedOnceAndAFailedReadIsTriedAgain)
     EXPECT_EQ(TestSupport::resultOf(first)->size(), 2);
     EXPECT_EQ(world.assets.readCount(kWordStudyJohn), 1);
 
-    // Verses, misses included, answer from the verse cache.
+    // Verses, misses included, answer from the book kept parsed.
     const ParsedUsfmVersePtr verse = runTask(world.service.loadVerseFromSource("john", 3, "kjv", 16));
     ASSERT_NE(verse, nullptr);
     EXPECT_EQ(verse->tokens.size(), 1);
@@ -106,4 +106,58 @@ TEST(WordStudySources, AFileIsParsedOnceAndAFailedReadIsTriedAgain)
     EXPECT_EQ(TestSupport::failureOf(world.service.loadVerseFromSource("acts", 1, "kjv", 1)), "Unable to load asset: " + acts);
     world.assets.add(acts, QByteArray("\\c 1\n\\v 1 The former treatise"));
     EXPECT_EQ(runTask(world.service.loadVerseFromSource("acts", 1, "kjv", 1))->text, "The former treatise");
+}
+
+TEST(WordStudySources, TheBooksOfTheLastVersesReadStayParsedAndABookHeldElsewhereIsNotParsedAgain)
+{
+    WordStudyWorld world;
+    // Six books of one source, as a long read passes them.
+    const QList<WordStudyWorld::Book> books = {{"matthew", "Matthew", "NT", 40}, {"mark", "Mark", "NT", 41}, {"luke", "Luke", "NT", 42},
+        {"john", "John", "NT", 43}, {"acts", "Acts", "NT", 44}, {"romans", "Romans", "NT", 45}};
+    const QStringList codes = {"MAT", "MRK", "LUK", "JHN", "ACT", "ROM"};
+    world.addIndex(QStringLiteral("kjv"), books);
+    QStringList paths;
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        paths.append(QStringLiteral("assets/bible/sources/kjv/%1-%2eng.usfm").arg(70 + i).arg(codes[i]));
+        world.addListedFile(paths.last(), QStringLiteral("\\c 1\n\\v 1 \\w Word|strong=\"G3056\"\\w*\n\\v 2 \\w and|x-src=\"kjv\"\\w*"));
+    }
+    const auto readAll = [&] {
+        for (const WordStudyWorld::Book &book : books) {
+            ASSERT_NE(runTask(world.service.loadVerseFromSource(book.id, 1, "kjv", 1)), nullptr) << book.id;
+        }
+    };
+    const ParsedUsfmVersePtr held = runTask(world.service.loadVerseFromSource("mark", 1, "kjv", 2));
+    readAll();
+    EXPECT_EQ(world.service.keptParsedBooks(), QStringList({paths[5], paths[4], paths[3], paths[2]}).mid(0, WordStudyService::kKeptParsedBooks));
+    for (const QString &path : paths) {
+        EXPECT_EQ(world.assets.readCount(path), 1) << path.toStdString();
+    }
+
+    // Back to the first book: parsed again. A book whose verse is still held, and the one
+    // just read, are not.
+    EXPECT_EQ(runTask(world.service.loadVerseFromSource("matthew", 1, "kjv", 2))->tokens.size(), 1);
+    EXPECT_EQ(world.assets.readCount(paths[0]), 2);
+    EXPECT_EQ(runTask(world.service.loadVerseFromSource("mark", 1, "kjv", 2)).get(), held.get());
+    EXPECT_EQ(world.assets.readCount(paths[1]), 1);
+    EXPECT_EQ(runTask(world.service.loadVerseFromSource("mark", 1, "kjv", 9)), nullptr);
+    EXPECT_EQ(world.assets.readCount(paths[1]), 1);
+
+    // The Strong's index holds every book it was built over: once it is built no book is
+    // read again, however far the reading goes, and the scan does not run again.
+    WordStudyResult word;
+    word.word = word.normalizedWord = QStringLiteral("word");
+    word.sourceId = QStringLiteral("kjv");
+    word.strongNumber = QStringLiteral("G3056");
+    word.hasStrongNumber = true;
+    EXPECT_EQ(runTask(world.service.ensureFullOccurrences(word)).occurrences.size(), 6);
+    QList<int> reads;
+    for (const QString &path : paths) {
+        reads.append(world.assets.readCount(path));
+    }
+    readAll();
+    readAll();
+    EXPECT_EQ(runTask(world.service.ensureFullOccurrences(word)).occurrences.size(), 6);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(world.assets.readCount(paths[i]), reads[i]) << paths[i].toStdString();
+    }
 }
