@@ -672,6 +672,19 @@ void ReaderScrollView::resumeCarriedPress()
     m_tap->cancel();
 }
 
+int ReaderScrollView::firstHeldRow(RowList list) const
+{
+    const ListState &s = state(list);
+    int first = rowCount(list);
+    if (!s.live.empty()) {
+        first = std::min(first, s.live.begin()->first);
+    }
+    if (!s.kept.empty()) {
+        first = std::min(first, s.kept.begin()->first);
+    }
+    return first;
+}
+
 void ReaderScrollView::releaseAll()
 {
     for (RowList list : {RowList::upper, RowList::centre}) {

@@ -132,6 +132,11 @@ public:
     ReaderRow *builtRow(RowList list, int index) const;
     // Number of rows of `list` measured so far.
     int measuredRows(RowList list) const;
+    // The nearest row to offset 0 of `list` that is built or kept aside; the row count when
+    // there is none. rowsChanged(list, firstHeldRow(list)) builds again every row that
+    // shows or may show again without being built, while the rows nearer offset 0 keep
+    // their measurements: enough for a change that moves nothing (a look, say).
+    int firstHeldRow(RowList list) const;
     // Whether the viewport shows the focus ring: the keyboard came here by Tab.
     bool showsFocusRing() const { return m_focusRing && hasFocus(); }
     // Rows the sources have built so far (each row built once until it changes).

@@ -62,6 +62,24 @@ const VisibleVerseSelectionScope *WordSelectionModel::verseScope(const QString &
     return it == m_scopes.constEnd() ? nullptr : &it.value();
 }
 
+void WordSelectionModel::keepBuiltVerseScopes(const std::function<bool(const QString &verseId)> &built)
+{
+    const auto selectedIn = [this](const QString &verseId) {
+        return std::any_of(m_selections.cbegin(), m_selections.cend(),
+            [&verseId](const WordStudySelection &word) { return isWordOfVerse(word.interactionId, verseId); });
+    };
+    QStringList kept;
+    kept.reserve(m_scopeOrder.size());
+    for (const QString &verseId : std::as_const(m_scopeOrder)) {
+        if (built(verseId) || selectedIn(verseId)) {
+            kept.append(verseId);
+        } else {
+            m_scopes.remove(verseId);
+        }
+    }
+    m_scopeOrder = std::move(kept);
+}
+
 void WordSelectionModel::clearScopes()
 {
     m_scopes.clear();

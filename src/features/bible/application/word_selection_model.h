@@ -74,6 +74,10 @@ public:
     const VisibleVerseSelectionScope *verseScope(const QString &verseId) const;
     const QStringList &scopeOrder() const { return m_scopeOrder; }
     void clearScopes();
+    // Drops the scopes of verses no longer built (`built` answers false), except those of
+    // verses holding selected words, which the selection's ends still step through. A long
+    // continuous read thus keeps the scopes of the verses around the reading position.
+    void keepBuiltVerseScopes(const std::function<bool(const QString &verseId)> &built);
     // Empties the selection without any sync (the interaction state's clears).
     void clearSelections();
 

@@ -69,6 +69,11 @@ struct ContinuousWindowShape
 // scrolled out of range: rows further away are released and built again on return, so
 // the memory a long read holds stays that of a few chapters.
 inline constexpr int kContinuousKeptChapters = 1;
+// How many chapters on either side of the one being read keep the word-study numbers of
+// their verses. A chapter joins the window below at most two past the one at the top, so
+// reading on never asks for the numbers of a chapter again; one scrolled further away
+// leaves and is asked for again on return.
+inline constexpr int kContinuousWordStudyChapters = kContinuousKeptChapters + 2;
 
 // A built row as the viewport shows it: its chapter, top (viewport coordinates) and height.
 struct ViewportRowSpan

@@ -80,6 +80,28 @@ TEST_F(WordSelectionModelTest, ASelectionAcrossABookSeamKeepsReadingOrder)
     }
 }
 
+TEST_F(WordSelectionModelTest, ScopesOfVersesNoLongerBuiltGoUnlessTheyHoldSelectedWords)
+{
+    // A long continuous read: four verses built, the selection in the second.
+    for (int verse = 1; verse <= 4; ++verse) {
+        build(QStringLiteral("john"), 3, verse, QStringLiteral("For God so loved"), verse - 1);
+    }
+    model.replaceAllWordSelections({word(QStringLiteral("john:3:2"), 2)});
+    // Verses 1, 2 and 4 are scrolled far away; only verse 3 stays built.
+    model.keepBuiltVerseScopes([](const QString &verseId) { return verseId == QLatin1String("john:3:3"); });
+    EXPECT_EQ(model.scopeOrder(), (QStringList{"john:3:2", "john:3:3"}));
+    EXPECT_EQ(model.verseScope(QStringLiteral("john:3:1")), nullptr);
+    EXPECT_EQ(model.verseScope(QStringLiteral("john:3:4")), nullptr);
+    // The selected word's end still steps through its verse.
+    EXPECT_TRUE(model.canExpandSelectionBoundary(false));
+    // A verse built again takes its place at the end of the order.
+    build(QStringLiteral("john"), 3, 1, QStringLiteral("For God so loved"), 0);
+    EXPECT_EQ(model.scopeOrder(), (QStringList{"john:3:2", "john:3:3", "john:3:1"}));
+    model.clearSelections();
+    model.keepBuiltVerseScopes([](const QString &) { return false; });
+    EXPECT_TRUE(model.scopeOrder().isEmpty());
+}
+
 TEST_F(WordSelectionModelTest, DraggingAnEndPastTheOtherReordersTheRangeAndSyncsOnlyOnChange)
 {
     // "For God so loved the world": words at 0, 2, 4, 6, 8, 10.

@@ -274,6 +274,7 @@ void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<Bi
     const bool sameAbove = rows.aboveShape == aboveShape;
     const bool sameMarks = rows.marksRevision == m_marks->revision() && rows.wordsRevision == m_wordStudy->revision()
         && rows.parallelRevision == m_parallelRevision;
+    const bool wordsOnly = !sameMarks && rows.marksRevision == m_marks->revision() && rows.parallelRevision == m_parallelRevision;
     const bool lockToTarget = continuous && place.verse && extraRows == 0 && aboveRows == 0;
     const double tailHeight = tail.isEmpty() ? 0.0 : tail.last().height + 48.0;
     rows.lockToTarget = lockToTarget;
@@ -286,8 +287,17 @@ void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<Bi
     rows.wordsRevision = m_wordStudy->revision();
     rows.parallelRevision = m_parallelRevision;
     if (sameRows) {
-        // The marks changed: the same rows are built again with them.
         ++m_listRebuilds;
+        if (wordsOnly) {
+            // Only the words' state changed (numbers arriving, a selection): no row changes
+            // height, so the rows built or kept aside are built again and the others, still
+            // measured, take the new state when they are built. A long continuous read thus
+            // builds a few chapters' rows, not every one since the requested chapter.
+            m_list->rowsChanged(RowList::upper, m_list->firstHeldRow(RowList::upper));
+            m_list->rowsChanged(RowList::centre, m_list->firstHeldRow(RowList::centre));
+            return;
+        }
+        // The marks changed: the same rows are built again with them.
         m_list->rowsChanged(RowList::upper, 0);
         m_list->rowsChanged(RowList::centre, 0);
         return;

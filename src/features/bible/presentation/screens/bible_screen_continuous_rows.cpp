@@ -7,6 +7,8 @@
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/domain/reader_route_query.h"
+#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/continuous_rows.h"
 #include "features/bible/presentation/widgets/reader_tail_rows.h"
 #include "features/settings/application/reading_preferences_store.h"
@@ -342,4 +344,45 @@ void BibleScreenState::keepRowsNearReadingPosition()
             = shape.rowsOfChapters(list == RowList::upper, reading - kContinuousKeptChapters, reading + kContinuousKeptChapters);
         m_list->setKeptRowRange(list, from, to);
     }
+    forgetReleasedVerses();
+    // The word-study window follows the reading position.
+    if (m_requestedBookId && m_requestedChapter && m_loadedTranslationId) {
+        prefetchWindowWordStudyData(*m_requestedChapter, *m_requestedBookId, *m_loadedTranslationId);
+    }
+}
+
+void BibleScreenState::forgetReleasedVersesAfterLayout()
+{
+    // Only a pass that built rows can have let others go (or built some only to measure
+    // them); the others leave the registrations as they were.
+    if (!m_list || !m_continuousMode || m_list->rowsBuiltCount() == m_rowsBuiltAtForget) {
+        return;
+    }
+    forgetReleasedVerses();
+}
+
+void BibleScreenState::forgetReleasedVerses()
+{
+    // What the built verses registered goes with their rows, so that a long read holds the
+    // words of the chapters around the reading position only.
+    m_rowsBuiltAtForget = m_list ? m_list->rowsBuiltCount() : 0;
+    m_wordStudy->forgetReleasedVerses();
+    m_marks->forgetReleasedVerses();
+}
+
+std::pair<int, int> BibleScreenState::continuousMountedLines() const
+{
+    const int reading = m_continuousDisplayLine.value_or(m_requestedChapter.value_or(0));
+    int first = reading - kContinuousKeptChapters;
+    int last = reading + kContinuousKeptChapters;
+    if (m_list) {
+        const ContinuousWindowShape shape = continuousShape();
+        for (const RowSlot &slot : m_list->builtRows()) {
+            if (const std::optional<int> line = shape.chapterForRow(slot.list == RowList::upper, slot.index)) {
+                first = std::min(first, *line);
+                last = std::max(last, *line);
+            }
+        }
+    }
+    return {first, last};
 }

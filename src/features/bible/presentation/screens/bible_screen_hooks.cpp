@@ -9,6 +9,7 @@
 #include "constants/bible_translations.h"
 #include "features/bible/application/mark_placement.h"
 #include "features/bible/application/translation_store.h"
+#include "features/bible/domain/continuous_window.h"
 #include "features/bible/presentation/bible_passage_copy.h"
 #include "features/bible/presentation/bible_passage_share.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 void BibleScreenState::clearWordInteractionsAndSelections(WordInteractionState::OpenStudy study)
 {
     m_wordStudy->clearWordInteractionsAndSelections(study);
@@ -44,14 +47,21 @@ void BibleScreenState::recordChapterVerseCount(const QString &bookId, int chapte
 
 void BibleScreenState::prefetchWindowWordStudyData(int chapter, const QString &bookId, const QString &translationId)
 {
-    // The loaded chapter, then the chapters the continuous window holds above and below.
+    // The loaded chapter, then the chapters of the continuous window around the reading
+    // position (kContinuousWordStudyChapters) and any other whose rows are built.
     QList<PrefetchChapter> window;
     if (m_chapterFuture && m_chapterFuture->isReady() && m_chapterFuture->state()->value) {
         window.append(PrefetchChapter{bookId, chapter, *m_chapterFuture->state()->value});
     }
+    const int reading = m_continuousDisplayLine.value_or(m_requestedChapter.value_or(chapter));
+    auto [first, last] = continuousMountedLines();
+    first = std::min(first, reading - kContinuousWordStudyChapters);
+    last = std::max(last, reading + kContinuousWordStudyChapters);
     for (const QList<ContinuousSegment> *segments : {&m_continuousAbove, &m_continuousBelow}) {
         for (const ContinuousSegment &segment : *segments) {
-            window.append(PrefetchChapter{segment.place.book.id, segment.place.chapter, segment.verses});
+            if (segment.line >= first && segment.line <= last) {
+                window.append(PrefetchChapter{segment.place.book.id, segment.place.chapter, segment.verses});
+            }
         }
     }
     if (!window.isEmpty()) {

@@ -427,6 +427,7 @@ void BibleScreenState::initState()
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { saveScrollLocation(); });
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { onContinuousScrollTick(); });
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { refreshTopVerse(); });
+    connect(m_list, &ReaderScrollView::laidOut, this, [this] { forgetReleasedVersesAfterLayout(); });
     // Around the list: a scroll start drops press feedback and, when the user drags,
     // releases audio follow and the continuous window's hold; a scroll end of the list
     // settles the saved offset.

@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class AnimationController;
 class BibleListenCoordinator;
@@ -529,6 +530,13 @@ private:
     // Rows scrolled out of range are kept only for the chapters within
     // kContinuousKeptChapters of the one at the top; a lone chapter keeps any.
     void keepRowsNearReadingPosition();
+    // The word flows, selection scopes and mark tokens of verses whose rows are gone are
+    // forgotten: after a layout pass that built rows, and as the reading position moves.
+    void forgetReleasedVersesAfterLayout();
+    void forgetReleasedVerses();
+    // The line positions [first, last] whose rows are built or kept: the chapters within
+    // kContinuousKeptChapters of the one at the top, and any chapter on screen.
+    std::pair<int, int> continuousMountedLines() const;
     // bible_screen_prose.cpp: the prose plan and the block rows.
     QList<ProseBlock> proseBlocksFor(const QString &bookId, int chapter, const QString &translationId, const QList<BibleVerseData> &verses);
     QList<ProseBlock> planProseBlocks(
@@ -737,6 +745,8 @@ private:
     std::unique_ptr<VerseRows> m_rows;
     std::unique_ptr<AboveRows> m_aboveRows;
     int m_listRebuilds = 0;
+    // rowsBuiltCount() of the list when the released verses were last forgotten.
+    quint64 m_rowsBuiltAtForget = 0;
 
     // The continuous window.
     QList<ContinuousSegment> m_continuousBelow;

@@ -141,6 +141,11 @@ std::shared_ptr<const void> BibleScreenVerseMarks::noteBuiltVerse(
     return built;
 }
 
+void BibleScreenVerseMarks::forgetReleasedVerses()
+{
+    m_visible.removeIf([](QHash<QString, std::weak_ptr<const VisibleVerse>>::iterator entry) { return entry->expired(); });
+}
+
 std::optional<QList<VerseMarkToken>> BibleScreenVerseMarks::visibleTokens(const QString &bookId, int chapter, int verse) const
 {
     const auto found = m_visible.constFind(verseKey(bookId, chapter, verse));

@@ -57,6 +57,8 @@ public:
     std::optional<QList<VerseMarkToken>> visibleTokens(const QString &bookId, int chapter, int verse) const;
     std::optional<int> renderedWordCount(const QString &bookId, int chapter, int verse) const;
     std::optional<int> wordIndexForToken(const QString &bookId, int chapter, int tokenIndex, int verse) const;
+    // Forgets the verses no row holds any more.
+    void forgetReleasedVerses();
 
     // Where the reader's word selection starts and ends, when it lies in one chapter.
     struct WordBounds

@@ -40,6 +40,8 @@ public:
     const WordSelectionModel &selection() const { return m_selection; }
     WordStudyPrefetch &prefetch() { return *m_prefetch; }
     WordTokenRegistry &registry() { return m_registry; }
+    // Forgets the registered flows and selection scopes of verses whose rows are gone.
+    void forgetReleasedVerses();
     // Changes with every change of the words' state, so the rows can be built again.
     int revision() const { return m_revision; }
 

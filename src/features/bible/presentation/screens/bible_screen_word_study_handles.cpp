@@ -221,6 +221,12 @@ void BibleScreenWordStudy::clearTokenKeys()
     m_pressLooks->clear();
 }
 
+void BibleScreenWordStudy::forgetReleasedVerses()
+{
+    m_registry.forgetReleasedVerses();
+    m_selection.keepBuiltVerseScopes([this](const QString &verseId) { return m_registry.isBuilt(verseId); });
+}
+
 void BibleScreenWordStudy::clearHandleRects()
 {
     m_handleRects.clear();

@@ -47,6 +47,17 @@ void WordTokenRegistry::clear()
     m_rowTopsValid = false;
 }
 
+bool WordTokenRegistry::isBuilt(const QString &verseId) const
+{
+    const auto it = m_verses.constFind(verseId);
+    return it != m_verses.constEnd() && it->flow;
+}
+
+void WordTokenRegistry::forgetReleasedVerses()
+{
+    m_verses.removeIf([](QHash<QString, Entry>::iterator entry) { return !entry->flow; });
+}
+
 bool WordTokenRegistry::hasKey(const QString &verseId, int tokenIndex) const
 {
     const auto it = m_verses.constFind(verseId);

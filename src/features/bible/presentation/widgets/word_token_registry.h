@@ -53,6 +53,10 @@ public:
     void registerVerse(const QString &verseId, WordFlowHandle *flow, QList<int> items);
     void clear();
     bool hasKey(const QString &verseId, int tokenIndex) const;
+    // Whether the verse's flow is still alive (its row built).
+    bool isBuilt(const QString &verseId) const;
+    // Forgets the verses whose rows were destroyed.
+    void forgetReleasedVerses();
 
     std::optional<QRectF> wordTokenGlobalRect(const QString &verseId, int tokenIndex) const override;
     QList<std::optional<QRectF>> wordTokenGlobalRects(const QString &verseId, int count) const override;

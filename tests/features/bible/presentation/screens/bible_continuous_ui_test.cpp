@@ -6,6 +6,8 @@
 
 #include "app/lifecycle_flush.h"
 #include "constants/bible_theme_palettes.h"
+#include "features/bible/application/word_study_prefetch.h"
+#include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/concordance_trail_views.h"
 #include "features/bible/presentation/widgets/continuous_rows.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
@@ -214,6 +216,25 @@ TEST_F(ContinuousReadingTest, RowsOfChaptersFarFromTheTopAreReleasedAndBuiltAgai
     }
     // What stays aside is a few chapters' rows, not those of every chapter read.
     EXPECT_LE(list.keptRowCount(RowList::centre), 3 * 30);
+    // The words of the released chapters went with their rows: the selection scopes and
+    // word flows are those of the verses built; the word-study numbers those of the loaded
+    // chapter and of the chapters around the reading position.
+    BibleScreenWordStudy &words = state.wordStudy();
+    const auto asked = [&words](int chapter) {
+        return words.prefetch().alignmentChapters().contains(WordStudyPrefetch::chapterKey("kjv", "john", chapter));
+    };
+    for (int chapter = 3; chapter <= 7; ++chapter) {
+        EXPECT_TRUE(asked(chapter)) << chapter;
+    }
+    const auto scopesOf = [&words](int chapter) {
+        const QString prefix = QStringLiteral("john:%1:").arg(chapter);
+        return std::count_if(words.selection().scopeOrder().cbegin(), words.selection().scopeOrder().cend(),
+            [&prefix](const QString &verseId) { return verseId.startsWith(prefix); });
+    };
+    EXPECT_EQ(scopesOf(3) + scopesOf(4) + scopesOf(5), 0);
+    EXPECT_GT(scopesOf(7), 0);
+    EXPECT_FALSE(words.registry().isBuilt(QStringLiteral("john:4:1")));
+    EXPECT_TRUE(words.registry().isBuilt(words.selection().scopeOrder().last()));
 
     // John 6, next to the one at the top, comes back from the rows kept aside (only the
     // end of John 5, within the cache extent above it, is built again).
@@ -225,6 +246,17 @@ TEST_F(ContinuousReadingTest, RowsOfChaptersFarFromTheTopAreReleasedAndBuiltAgai
     EXPECT_LE(list.rowsBuiltCount(), beforeSix + 2);
     EXPECT_EQ(state.continuousDisplayLine(), 6);
 
+    // A change of the words' state alone (numbers arriving, a selection) builds again the
+    // rows on screen, not every row from John 3 down.
+    const quint64 beforeWords = list.rowsBuiltCount();
+    const double pixels = list.pixels();
+    words.updateState({});
+    window->pumpFrames(2);
+    EXPECT_GT(list.rowsBuiltCount(), beforeWords);
+    EXPECT_LE(list.rowsBuiltCount(), beforeWords + quint64(list.builtRows().size()) + 2);
+    EXPECT_EQ(list.pixels(), pixels);
+    EXPECT_EQ(state.continuousDisplayLine(), 6);
+
     // John 3 was released: its rows are built again, and read as before.
     const quint64 beforeThree = list.rowsBuiltCount();
     list.jumpTo(0);
@@ -234,6 +266,13 @@ TEST_F(ContinuousReadingTest, RowsOfChaptersFarFromTheTopAreReleasedAndBuiltAgai
     const QList<ProseBlockRow *> prose = built<ProseBlockRow>(*window);
     ASSERT_FALSE(prose.isEmpty());
     EXPECT_GE(list.rowsBuiltCount(), beforeThree + quint64(prose.size()));
+    // Its words are selectable again; the numbers of chapters more than
+    // kContinuousWordStudyChapters away have gone.
+    EXPECT_GT(scopesOf(3), 0);
+    EXPECT_TRUE(words.registry().isBuilt(QStringLiteral("john:3:1")));
+    EXPECT_TRUE(asked(3) && asked(4) && asked(5) && asked(6));
+    EXPECT_FALSE(asked(7));
+    EXPECT_FALSE(asked(8));
 }
 
 TEST_F(ContinuousReadingTest, AUserScrollAtTheTopPrependsTheChapterAboveWithoutMovingTheText)
