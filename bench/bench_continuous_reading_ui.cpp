@@ -1,11 +1,12 @@
 // Continuous reading at 1280 × 800 with the reader's default look (prose, drop cap): one
 // scroll frame painted, a chapter joining the window (planned, built and measured), the
-// display and top-verse update of one scroll tick, and the prose plan of Psalm 119. Uses
-// the generated assets (set VELLUMAR_ASSET_ROOT to <build>/generated-assets when the bench
-// build has none of its own).
+// display and top-verse update of one scroll tick, a change of the words' state after a
+// long read, and the prose plan of Psalm 119. Uses the generated assets (set
+// VELLUMAR_ASSET_ROOT to <build>/generated-assets when the bench build has none of its own).
 
 #include "features/bible/domain/prose_plan.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/settings/presentation/reading_font.h"
 #include "services/bible/bible_heading_service.h"
@@ -147,6 +148,41 @@ void BM_ScrollTickDisplayAndTopVerse(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ScrollTickDisplayAndTopVerse)->Unit(benchmark::kMicrosecond);
+
+// A change of the words' state alone (a verse's word numbers arriving, a selection) after
+// reading on twelve chapters from John 3: the rows on screen and kept aside are built
+// again, not every row from John 3 down, so the cost stays that of a few chapters.
+void BM_WordStateChangeAfterALongRead(benchmark::State &state)
+{
+    if (BenchSupport::skipWithoutKjv(state)) {
+        return;
+    }
+    BibleJsonTextSource text(BenchSupport::generatedBibles());
+    BenchReader reader(text);
+    reader.openSettled();
+    BibleScreenState &screen = reader.state();
+    ReaderScrollView &list = *screen.list();
+    for (int step = 0; step < 4000 && screen.continuousBelow().size() < 12; ++step) {
+        list.jumpTo(list.pixels() + 400);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    if (screen.continuousBelow().size() < 12) {
+        state.SkipWithError("the window did not grow to twelve chapters");
+        return;
+    }
+    for (int i = 0; i < 50; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    const quint64 before = list.rowsBuiltCount();
+    for (auto _ : state) {
+        screen.wordStudy().updateState({});
+        screen.buildNow();
+        list.ensureLayout();
+    }
+    state.counters["rows_built_per_change"] = double(list.rowsBuiltCount() - before) / double(state.iterations());
+    state.counters["window_chapters"] = double(screen.continuousBelow().size() + 1);
+}
+BENCHMARK(BM_WordStateChangeAfterALongRead)->Unit(benchmark::kMillisecond);
 
 // The prose plan of the longest chapter, from the verses as loaded (titles split per verse,
 // as the screen does without artwork) and from prepared input alone.
