@@ -17,7 +17,7 @@ machine's load falls on all of them alike. Run it on an X server of the reader's
         --rounds 8 before=/tmp/vellumar-before after=build/bin/vellumar
 
 At 1400 x 900 the KJV's "loved" of John 3:16 and then the verse panel's "Study" chip
-are --word-click '584,691;959,147' (look at a screenshot after a change of layout).
+are --word-click '627,801;1070,102': the verse, then the panel's "Word" (look at a screenshot after a change of layout).
 """
 
 import argparse
@@ -39,13 +39,13 @@ SIGNED_OUT_PROGRESS_KEY = "reading_progress_user_1"
 STRING_TYPE, BOOL_TYPE = 0, 3
 
 
-def seed_profile(root, book, chapter, translation):
+def seed_profile(root, book, chapter, translation, verse=None):
     data = os.path.join(root, "xdg-data", "Vellumar")
     os.makedirs(data)
     db = sqlite3.connect(os.path.join(data, "preferences.sqlite"))
     db.execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")
     db.execute("INSERT INTO preferences VALUES (?, ?, ?)", ("intro_completed_v1", BOOL_TYPE, 1))
-    progress = {"translationId": translation, "bookId": book, "chapter": chapter, "verse": None, "updatedAt": 0}
+    progress = {"translationId": translation, "bookId": book, "chapter": chapter, "verse": verse, "updatedAt": 0}
     db.execute("INSERT INTO preferences VALUES (?, ?, ?)", (SIGNED_OUT_PROGRESS_KEY, STRING_TYPE, json.dumps(progress)))
     db.commit()
     db.close()
@@ -153,7 +153,7 @@ def scroll_chapters(app, db_path, window, chapters, start, limit=240):
 
 def run_once(binary, args, shots, label, round_index):
     root = tempfile.mkdtemp(prefix="vellumar-probe-")
-    db_path = seed_profile(root, "john", 3, "kjv")
+    db_path = seed_profile(root, "john", 3, "kjv", args.verse)
     app = App(binary, root)
     result = {}
     try:
@@ -172,7 +172,7 @@ def run_once(binary, args, shots, label, round_index):
         if args.word_click or args.scroll:
             window = app.window()
         if args.word_click:
-            # The word first, then what opens its study (the verse panel's "Study" chip).
+            # The word first, then what opens its study (the verse panel's "Word").
             for click in args.word_click.split(";"):
                 x, y = click.split(",")
                 subprocess.run(["xdotool", "mousemove", x, y, "click", "1"], check=False)
@@ -208,6 +208,7 @@ def main():
     parser.add_argument("apps", nargs="+", help="label=binary")
     parser.add_argument("--rounds", type=int, default=8)
     parser.add_argument("--settle", type=float, default=5.0, help="seconds before reading the resident memory")
+    parser.add_argument("--verse", type=int, help="the verse of John 3 the reading progress stands at")
     parser.add_argument("--scroll", type=int, default=0, help="chapters to scroll on from John 3")
     parser.add_argument("--word-click", help="x,y[;x,y...] on the screen: the clicks that open a word study")
     parser.add_argument("--shots", help="folder for screenshots")
