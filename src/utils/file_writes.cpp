@@ -17,6 +17,11 @@ void writeValidated(
     if (validate) {
         validate(bytes);
     }
+    commitSideFile(writeSideFile(path, bytes, suffix), path);
+}
+
+QString writeSideFile(const QString &path, const QByteArray &bytes, const QString &suffix)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString side = path + suffix;
     QFile file(side);
@@ -29,7 +34,7 @@ void writeValidated(
         QFile::remove(side);
         throw StateError(QStringLiteral("cannot write %1").arg(side));
     }
-    commitSideFile(side, path);
+    return side;
 }
 
 void commitSideFile(const QString &sidePath, const QString &path, const std::function<void(const QString &)> &validate)

@@ -19,6 +19,11 @@ inline const QString kPartSuffix = QStringLiteral(".part");
 void writeValidated(const QString &path, const QByteArray &bytes, const std::function<void(const QByteArray &)> &validate = {},
     const QString &suffix = kTmpSuffix);
 
+// The first half of writeValidated: the bytes in "<path><suffix>", flushed to disk; answers
+// that side path for commitSideFile (or a rename of the caller's own). Throws StateError
+// when the write fails, leaving no side file.
+QString writeSideFile(const QString &path, const QByteArray &bytes, const QString &suffix);
+
 // Renames a finished side file (written piece by piece, e.g. a streamed download) over
 // its target after `validate(sidePath)` passes; removes the side file on failure.
 void commitSideFile(const QString &sidePath, const QString &path, const std::function<void(const QString &)> &validate = {});

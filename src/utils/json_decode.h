@@ -12,3 +12,7 @@ inline constexpr qsizetype kBackgroundDecodeThreshold = 131072;
 // value comes back); a shorter one is parsed at once on the calling loop. Malformed
 // text, or a value that is not an object, fails with FormatError.
 QCoro::Task<Json> decodeJsonMap(QString text);
+
+// The bytes read as UTF-8, refusing a malformed sequence with FormatError "<what> is not
+// UTF-8" instead of replacing it: for hosted documents that must arrive whole.
+QString decodeUtf8Strictly(const QByteArray &bytes, const QString &what);

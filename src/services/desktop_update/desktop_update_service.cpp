@@ -2,27 +2,13 @@
 
 #include "services/desktop_update/desktop_update_installers.h"
 #include "services/downloads/binary_download_client.h"
+#include "utils/json_decode.h"
 #include "utils/log.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
-
-namespace {
-
-QString strictUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        throw FormatError(QStringLiteral("manifest is not UTF-8"));
-    }
-    return text;
-}
-
-} // namespace
 
 DesktopUpdateService &DesktopUpdateService::instance()
 {
@@ -57,7 +43,7 @@ QCoro::Task<DesktopUpdateCheck> DesktopUpdateService::checkForUpdate()
             }
             bytes += *chunk;
         }
-        manifest = DesktopUpdateManifest::fromJson(parseJson(strictUtf8(bytes)));
+        manifest = DesktopUpdateManifest::fromJson(parseJson(decodeUtf8Strictly(bytes, QStringLiteral("manifest"))));
     } catch (const std::exception &error) {
         debugPrint(QStringLiteral("[DesktopUpdate] check failed: ") + errorMessage(error));
         co_return DesktopUpdateCheck::noCheck();

@@ -7,29 +7,15 @@
 #include "utils/clock.h"
 #include "utils/errors.h"
 #include "utils/file_writes.h"
+#include "utils/json_decode.h"
 #include "utils/log.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <memory>
-
-namespace {
-
-QString decodeUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        throw FormatError(QStringLiteral("timing file is not UTF-8"));
-    }
-    return text;
-}
-
-} // namespace
 
 LicensedAudioTimings &LicensedAudioTimings::instance()
 {
@@ -104,7 +90,7 @@ QCoro::Task<std::optional<QString>> LicensedAudioTimings::chapterRaw(QString tra
     try {
         auto reading = BinaryDownloadClient::readBytes(QUrl(grant->timing->url));
         const QByteArray bytes = co_await reading;
-        decodeUtf8(bytes);
+        decodeUtf8Strictly(bytes, QStringLiteral("timing file"));
         sidecars = licensedTimingSidecars(bytes, bookId, translationId.toLower());
     } catch (...) {
         co_return std::nullopt;
