@@ -36,7 +36,6 @@
 #include "services/bible_audio/bible_audio_storage_service.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/daily_surfaces/widget_bridge_service.h"
-#include "services/downloads/content_patch_services.h"
 #include "services/downloads/library_recovery_service.h"
 #include "services/hymns/hymn_collection_catalog_service.h"
 #include "services/hymns/hymn_storage_service.h"
