@@ -29,6 +29,9 @@ public:
     // Without a client: the process's backend client, resolved at each call.
     explicit LibrarySyncService(SupabaseClient *client = nullptr);
 
+    // A backend is configured and a user signed in.
+    bool isReady() const { return readyClient() != nullptr; }
+
     QCoro::Task<> recordInstall(QString contentType, QString itemId);
     // Deletes the row.
     QCoro::Task<> recordUninstall(QString contentType, QString itemId);

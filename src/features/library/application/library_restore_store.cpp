@@ -1,0 +1,37 @@
+#include "features/library/application/library_restore_store.h"
+
+#include "utils/errors.h"
+#include "utils/log.h"
+
+LibraryRestoreStore::LibraryRestoreStore(LibraryRecoveryService *recovery, QObject *parent)
+    : QObject(parent)
+    , m_recovery(recovery)
+{ }
+
+QMap<QString, int> LibraryRestoreStore::restorableByType() const
+{
+    QMap<QString, int> counts;
+    if (m_last) {
+        for (const auto &[type, count] : m_last->countsByType()) {
+            counts.insert(type, count);
+        }
+    }
+    return counts;
+}
+
+QCoro::Task<> LibraryRestoreStore::refresh()
+{
+    if (m_refreshing) {
+        co_return;
+    }
+    m_refreshing = true;
+    try {
+        LibraryRecoveryService &recovery = m_recovery ? *m_recovery : LibraryRecoveryService::instance();
+        auto computing = recovery.computeRestorable();
+        m_last = co_await computing;
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[LibraryRestore] refresh failed: ") + errorMessage(error));
+    }
+    m_refreshing = false;
+    Q_EMIT changed();
+}
