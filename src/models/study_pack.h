@@ -10,9 +10,7 @@
 
 // A ready-made set of study data (the onboarding sample) that fills an empty study
 // library: passages, links, notes, marks and the topics of each passage, but no topics.
-//
-// Stand-in: the value and its decoder only; the download of the sample comes with the
-// content services.
+// SamplePackService downloads the onboarding sample.
 struct StudyPack
 {
     QList<BiblePassage> passages;

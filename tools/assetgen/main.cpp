@@ -20,6 +20,7 @@
 #include "confession_generator.h"
 #include "openhymnal_scores.h"
 #include "sblgnt_writer.h"
+#include "study_sample_pack.h"
 #include "sword_commentary.h"
 #include "sword_osis_verses.h"
 #include "sword_reader.h"
@@ -321,6 +322,10 @@ int generate(const Options &options)
     if (options.only.isEmpty() || options.only.contains(QLatin1String("brand-glyphs"))) {
         skipped.append(BrandGlyphs::generate(options.npm, writer, print));
     }
+    // After the word-study step, whose cross references it reads.
+    if (options.only.isEmpty() || options.only.contains(QLatin1String("study-sample-pack"))) {
+        skipped.append(StudySamplePack::generate(done, writer, print));
+    }
     if (commentaryResult) {
         skipped.append(writeCommentaries(commentaryResult->first, writer, print));
         print(QStringLiteral("[assetgen] commentaries read and compressed in %1").arg(seconds(commentaryResult->second)));
@@ -390,6 +395,8 @@ int list()
                   .arg(spec.id.leftJustified(8), spec.moduleName, spec.package));
     }
     print(QStringLiteral("rv       no source; not generated"));
+    print(QStringLiteral("study-sample-pack  the KJV text of John 3:16, Psalm 23:1-6 and Romans 8:28, the cross references between "
+                         "them and their topics: the local backend's onboarding sample (bucket samples)"));
     print(QStringLiteral("hymns    <data>/hymns_openhymnal/abc/*.abc and openhymnal_hymns.json through abcm2ps, abc2midi, fluidsynth "
                          "(fluid-soundfont-gm) and lame: score pages, score maps, the sample hymn and the hymn_catalog seed"));
     print(QStringLiteral("confessions <data>/confessions (Creeds.json and reformed_standards_api files) and "

@@ -123,6 +123,7 @@ EmuSchema buildStandard()
         {"hymns", true},
         {"hymnals", true},
         {"letters", true},
+        {"samples", true},
     };
     // clang-format on
     return s;
