@@ -15,10 +15,8 @@
 #include "utils/log.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <memory>
 
 ConfessionStorageService &ConfessionStorageService::instance()
@@ -48,27 +46,12 @@ LibrarySyncService &ConfessionStorageService::librarySync() const
 
 std::optional<ConfessionManifestEntry> ConfessionStorageService::getEntry(const QString &id) const
 {
-    for (const ConfessionManifestEntry &entry : m_manifest) {
-        if (entry.id == id) {
-            return entry;
-        }
-    }
-    return std::nullopt;
+    return manifestEntryById(m_manifest, id);
 }
 
 void ConfessionStorageService::save()
 {
-    Json list = Json::array();
-    for (const ConfessionManifestEntry &entry : std::as_const(m_manifest)) {
-        list.push_back(entry.toJson());
-    }
-    prefs().setString(kManifestKey, toJsonString(list));
-}
-
-void ConfessionStorageService::forget(const QString &id)
-{
-    m_documents.remove(id);
-    m_inFlight.remove(id);
+    prefs().setString(kManifestKey, toJsonString(manifestJson(m_manifest)));
 }
 
 QCoro::Task<> ConfessionStorageService::initialize()
@@ -93,7 +76,7 @@ void ConfessionStorageService::pruneMissingInstalls()
         if (QFileInfo::exists(entry.dataPath)) {
             kept.append(entry);
         } else {
-            forget(entry.id);
+            m_documents.forget(entry.id);
         }
     }
     if (kept.size() != m_manifest.size()) {
@@ -108,24 +91,9 @@ QCoro::Task<std::optional<ConfessionDocument>> ConfessionStorageService::loadIns
     if (!entry) {
         co_return std::nullopt;
     }
-    if (const auto cached = m_documents.constFind(id); cached != m_documents.constEnd()) {
-        co_return std::optional<ConfessionDocument>(*cached);
-    }
-    if (const auto running = m_inFlight.constFind(id); running != m_inFlight.constEnd()) {
-        const SharedFuture<std::optional<ConfessionDocument>> joined = *running;
-        co_return co_await joined;
-    }
-    const SharedFuture<std::optional<ConfessionDocument>> started = share(readInstalled(*entry));
-    m_inFlight.insert(id, started);
-    const std::optional<ConfessionDocument> document = co_await started;
-    // An install or uninstall while it read replaced this read: its result is stale.
-    if (const auto current = m_inFlight.constFind(id); current != m_inFlight.constEnd() && current->state() == started.state()) {
-        m_inFlight.remove(id);
-        if (document) {
-            m_documents.insert(id, *document);
-        }
-    }
-    co_return document;
+    std::function<QCoro::Task<std::optional<ConfessionDocument>>()> read = [this, entry = *entry] { return readInstalled(entry); };
+    auto loading = m_documents.load(id, std::move(read));
+    co_return co_await loading;
 }
 
 QCoro::Task<std::optional<ConfessionDocument>> ConfessionStorageService::readInstalled(ConfessionManifestEntry entry)
@@ -200,17 +168,9 @@ QCoro::Task<> ConfessionStorageService::downloadAndInstall(ConfessionCatalogEntr
 
 QCoro::Task<> ConfessionStorageService::install(ConfessionManifestEntry entry)
 {
-    QList<ConfessionManifestEntry> next;
-    for (const ConfessionManifestEntry &existing : std::as_const(m_manifest)) {
-        if (existing.id != entry.id) {
-            next.append(existing);
-        }
-    }
-    next.append(entry);
-    std::stable_sort(
-        next.begin(), next.end(), [](const ConfessionManifestEntry &a, const ConfessionManifestEntry &b) { return a.title < b.title; });
-    m_manifest = std::move(next);
-    forget(entry.id);
+    m_manifest = manifestWith(
+        m_manifest, entry, [](const ConfessionManifestEntry &a, const ConfessionManifestEntry &b) { return a.title < b.title; });
+    m_documents.forget(entry.id);
     save();
     Q_EMIT changed();
     fireAndForget(librarySync().recordInstall(kContentType, entry.id), QStringLiteral("[ConfessionStorage] mirror"));
@@ -224,21 +184,9 @@ QCoro::Task<> ConfessionStorageService::uninstall(QString id)
         co_return;
     }
     // Deletion errors do not keep the entry: it goes in any case.
-    if (QFileInfo::exists(entry->dataPath)) {
-        QFile::remove(entry->dataPath);
-    }
-    const QString folder = QFileInfo(entry->dataPath).absolutePath();
-    if (QFileInfo::exists(folder)) {
-        QDir(folder).removeRecursively();
-    }
-    QList<ConfessionManifestEntry> next;
-    for (const ConfessionManifestEntry &existing : std::as_const(m_manifest)) {
-        if (existing.id != id) {
-            next.append(existing);
-        }
-    }
-    m_manifest = std::move(next);
-    forget(id);
+    removeInstalledFiles(entry->dataPath);
+    m_manifest = manifestWithout(m_manifest, id);
+    m_documents.forget(id);
     save();
     Q_EMIT changed();
     fireAndForget(librarySync().recordUninstall(kContentType, id), QStringLiteral("[ConfessionStorage] mirror"));

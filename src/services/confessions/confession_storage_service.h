@@ -2,10 +2,9 @@
 
 #include "features/confessions/domain/confession_document.h"
 #include "services/confessions/confession_manifest_entry.h"
-#include "utils/async.h"
+#include "services/downloads/installed_content.h"
 
 #include <QCoroTask>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -81,12 +80,10 @@ private:
     PreferenceStore &prefs() const;
     LibrarySyncService &librarySync() const;
     void save();
-    void forget(const QString &id);
     void pruneMissingInstalls();
     QCoro::Task<std::optional<ConfessionDocument>> readInstalled(ConfessionManifestEntry entry);
 
     ConfessionStorageDeps m_deps;
     QList<ConfessionManifestEntry> m_manifest;
-    QHash<QString, ConfessionDocument> m_documents;
-    QHash<QString, SharedFuture<std::optional<ConfessionDocument>>> m_inFlight;
+    InstalledDocumentCache<std::optional<ConfessionDocument>> m_documents;
 };

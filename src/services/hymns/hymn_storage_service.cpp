@@ -12,11 +12,7 @@
 #include "utils/json_decode.h"
 #include "utils/log.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-#include <algorithm>
 
 HymnStorageService &HymnStorageService::instance()
 {
@@ -40,27 +36,12 @@ PreferenceStore &HymnStorageService::prefs() const
 
 std::optional<HymnalManifestEntry> HymnStorageService::getEntry(const QString &id) const
 {
-    for (const HymnalManifestEntry &entry : m_manifest) {
-        if (entry.id == id) {
-            return entry;
-        }
-    }
-    return std::nullopt;
+    return manifestEntryById(m_manifest, id);
 }
 
 void HymnStorageService::save()
 {
-    Json list = Json::array();
-    for (const HymnalManifestEntry &entry : m_manifest) {
-        list.push_back(entry.toJson());
-    }
-    prefs().setString(kManifestKey, toJsonString(list));
-}
-
-void HymnStorageService::forget(const QString &id)
-{
-    m_data.remove(id);
-    m_inFlight.remove(id);
+    prefs().setString(kManifestKey, toJsonString(manifestJson(m_manifest)));
 }
 
 QCoro::Task<> HymnStorageService::initialize()
@@ -80,7 +61,7 @@ QCoro::Task<> HymnStorageService::initialize()
         if (QFileInfo::exists(entry.dataPath)) {
             kept.append(entry);
         } else {
-            forget(entry.id);
+            m_data.forget(entry.id);
         }
     }
     if (kept.size() != m_manifest.size()) {
@@ -91,16 +72,9 @@ QCoro::Task<> HymnStorageService::initialize()
 
 QCoro::Task<> HymnStorageService::install(HymnalManifestEntry entry)
 {
-    QList<HymnalManifestEntry> next;
-    for (const HymnalManifestEntry &existing : std::as_const(m_manifest)) {
-        if (existing.id != entry.id) {
-            next.append(existing);
-        }
-    }
-    next.append(entry);
-    std::stable_sort(next.begin(), next.end(), [](const HymnalManifestEntry &a, const HymnalManifestEntry &b) { return a.name < b.name; });
-    m_manifest = std::move(next);
-    forget(entry.id);
+    m_manifest
+        = manifestWith(m_manifest, entry, [](const HymnalManifestEntry &a, const HymnalManifestEntry &b) { return a.name < b.name; });
+    m_data.forget(entry.id);
     save();
     Q_EMIT changed();
     LibrarySyncService &sync = m_deps.librarySync ? *m_deps.librarySync : LibrarySyncService::instance();
@@ -128,21 +102,9 @@ QCoro::Task<> HymnStorageService::uninstall(QString id)
     auto removing = scores.remove(hymnIds);
     co_await removing;
     // Deletion errors do not keep the entry: it goes in any case.
-    if (QFileInfo::exists(entry->dataPath)) {
-        QFile::remove(entry->dataPath);
-    }
-    const QString folder = QFileInfo(entry->dataPath).absolutePath();
-    if (QFileInfo::exists(folder)) {
-        QDir(folder).removeRecursively();
-    }
-    QList<HymnalManifestEntry> next;
-    for (const HymnalManifestEntry &existing : std::as_const(m_manifest)) {
-        if (existing.id != id) {
-            next.append(existing);
-        }
-    }
-    m_manifest = std::move(next);
-    forget(id);
+    removeInstalledFiles(entry->dataPath);
+    m_manifest = manifestWithout(m_manifest, id);
+    m_data.forget(id);
     save();
     Q_EMIT changed();
     LibrarySyncService &sync = m_deps.librarySync ? *m_deps.librarySync : LibrarySyncService::instance();
@@ -151,24 +113,9 @@ QCoro::Task<> HymnStorageService::uninstall(QString id)
 
 QCoro::Task<HymnalDataPtr> HymnStorageService::loadInstalledHymnal(QString id)
 {
-    if (const auto cached = m_data.constFind(id); cached != m_data.constEnd()) {
-        co_return HymnalDataPtr(*cached);
-    }
-    if (const auto running = m_inFlight.constFind(id); running != m_inFlight.constEnd()) {
-        const SharedFuture<HymnalDataPtr> shared = *running;
-        co_return co_await shared;
-    }
-    const SharedFuture<HymnalDataPtr> started = share(readData(id));
-    m_inFlight.insert(id, started);
-    const HymnalDataPtr data = co_await started;
-    // An install or uninstall while it read replaced this read: its result is stale.
-    if (const auto current = m_inFlight.constFind(id); current != m_inFlight.constEnd() && current->state() == started.state()) {
-        m_inFlight.remove(id);
-        if (data) {
-            m_data.insert(id, data);
-        }
-    }
-    co_return data;
+    std::function<QCoro::Task<HymnalDataPtr>()> read = [this, id] { return readData(id); };
+    auto loading = m_data.load(id, std::move(read));
+    co_return co_await loading;
 }
 
 QCoro::Task<HymnalDataPtr> HymnStorageService::readData(QString id)

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "models/hymns/hymnal_entries.h"
-#include "utils/async.h"
+#include "services/downloads/installed_content.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -71,11 +70,9 @@ Q_SIGNALS:
 private:
     PreferenceStore &prefs() const;
     void save();
-    void forget(const QString &id);
     QCoro::Task<HymnalDataPtr> readData(QString id);
 
     HymnStorageDeps m_deps;
     QList<HymnalManifestEntry> m_manifest;
-    QHash<QString, HymnalDataPtr> m_data;
-    QHash<QString, SharedFuture<HymnalDataPtr>> m_inFlight;
+    InstalledDocumentCache<HymnalDataPtr> m_data;
 };

@@ -3,6 +3,7 @@
 #include "services/assets/asset_source.h"
 #include "services/backend/postgrest_query.h"
 #include "services/downloads/content_storage_root.h"
+#include "services/downloads/installed_content.h"
 #include "services/downloads/stored_manifest.h"
 #include "services/preferences/preference_store.h"
 #include "services/sync/library_sync_service.h"
@@ -71,12 +72,7 @@ PreferenceStore &CommentaryStorageService::prefs() const
 
 std::optional<CommentaryManifestEntry> CommentaryStorageService::getEntry(const QString &id) const
 {
-    for (const CommentaryManifestEntry &entry : m_manifest) {
-        if (entry.id == id) {
-            return entry;
-        }
-    }
-    return std::nullopt;
+    return manifestEntryById(m_manifest, id);
 }
 
 void CommentaryStorageService::notify()
@@ -99,11 +95,7 @@ void CommentaryStorageService::releaseHold()
 
 void CommentaryStorageService::save()
 {
-    Json list = Json::array();
-    for (const CommentaryManifestEntry &entry : m_manifest) {
-        list.push_back(entry.toJson());
-    }
-    prefs().setString(kManifestKey, toJsonString(list));
+    prefs().setString(kManifestKey, toJsonString(manifestJson(m_manifest)));
 }
 
 void CommentaryStorageService::forget(const QString &id)
@@ -331,13 +323,7 @@ QCoro::Task<> CommentaryStorageService::uninstall(QString id)
             QFile::remove(*entry->portraitPath);
         }
     }
-    QList<CommentaryManifestEntry> next;
-    for (const CommentaryManifestEntry &existing : m_manifest) {
-        if (existing.id != id) {
-            next.append(existing);
-        }
-    }
-    m_manifest = std::move(next);
+    m_manifest = manifestWithout(m_manifest, id);
     forget(id);
     save();
     notify();
