@@ -418,6 +418,10 @@ TEST_F(ReaderWordStudyTest, TheStudiedWordsTrailWalksPastItsFirstPageWithTheRead
             return drawer && !drawer->cards().isEmpty();
         },
         30s));
+    // The drawer shows its first page before it has read the rest of the word's verses;
+    // the trail is opened once it holds them all.
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return drawer->model().result().occurrences.size() > 2 * ConcordanceTrailStore::kPageSize; }, 60s));
     settle(*window);
 
     // The reader shows a verse of the trail when it has gone to the verse's place and the
