@@ -4,9 +4,11 @@
 #include "services/asset_packs/asset_packs.h"
 #include "utils/async.h"
 #include "utils/background.h"
+#include "utils/json_table.h"
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QHash>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
@@ -99,3 +101,49 @@ private:
     Shared m_loaded;
     std::optional<SharedFuture<Shared>> m_inFlight;
 };
+
+// One verse's entry in a grammar asset's map (book id -> "<chapter>:<verse>" -> entry); null
+// when the book or the verse is not in it.
+template<typename Entry>
+const Entry *grammarVerseEntry(const QHash<QString, QHash<QString, Entry>> &books, const QString &bookId, int chapter, int verse)
+{
+    const auto book = books.constFind(bookId);
+    if (book == books.constEnd()) {
+        return nullptr;
+    }
+    const auto found = book->constFind(QString::number(chapter) + QLatin1Char(':') + QString::number(verse));
+    return found == book->constEnd() ? nullptr : &*found;
+}
+
+// A grammar asset's map, {"books": {<book id>: {"<chapter>:<verse>": <entry>}}}: `read`
+// turns one verse's value into its entry, or none to leave the verse out; a book that is
+// not an object is left out. Text that is not a JSON object, or a "books" that is not one,
+// gives the empty map, and so does anything `read` throws: a broken asset is dropped whole.
+template<typename Entry, typename Read>
+QHash<QString, QHash<QString, Entry>> parseGrammarBooks(const QByteArray &utf8, Read read)
+{
+    QHash<QString, QHash<QString, Entry>> books;
+    try {
+        const JsonTable document = parseJsonTable(utf8);
+        const auto found = document.find("books");
+        if (found == document.end() || !found->is_object()) {
+            return books;
+        }
+        for (auto book = found->begin(); book != found->end(); ++book) {
+            if (!book.value().is_object()) {
+                continue;
+            }
+            QHash<QString, Entry> verses;
+            verses.reserve(qsizetype(book.value().size()));
+            for (auto verse = book.value().begin(); verse != book.value().end(); ++verse) {
+                if (std::optional<Entry> entry = read(verse.value())) {
+                    verses.insert(QString::fromStdString(verse.key()), std::move(*entry));
+                }
+            }
+            books.insert(QString::fromStdString(book.key()), std::move(verses));
+        }
+    } catch (...) {
+        return {};
+    }
+    return books;
+}

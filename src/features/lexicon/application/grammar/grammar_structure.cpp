@@ -127,29 +127,9 @@ VerseStructure parseGrammarStructureVerse(const StructureJson &verse)
 
 GrammarStructureMap parseGrammarStructure(const QByteArray &utf8)
 {
-    GrammarStructureMap books;
-    try {
-        const JsonTable document = parseJsonTable(utf8);
-        const auto found = document.find("books");
-        if (found == document.end() || !found->is_object()) {
-            return books;
-        }
-        for (auto book = found->begin(); book != found->end(); ++book) {
-            if (!book.value().is_object()) {
-                continue;
-            }
-            QHash<QString, VerseStructure> verses;
-            for (auto verse = book.value().begin(); verse != book.value().end(); ++verse) {
-                if (verse.value().is_object()) {
-                    verses.insert(QString::fromStdString(verse.key()), parseGrammarStructureVerse(verse.value()));
-                }
-            }
-            books.insert(QString::fromStdString(book.key()), std::move(verses));
-        }
-    } catch (...) {
-        return {};
-    }
-    return books;
+    return parseGrammarBooks<VerseStructure>(utf8, [](const JsonTable &verse) {
+        return verse.is_object() ? std::optional<VerseStructure>(parseGrammarStructureVerse(verse)) : std::nullopt;
+    });
 }
 
 GrammarStructureStore &GrammarStructureStore::instance()
@@ -172,15 +152,8 @@ QCoro::Task<std::optional<VerseStructure>> GrammarStructureStore::forVerse(QStri
 {
     auto loading = m_loader->value();
     const std::shared_ptr<const GrammarStructureMap> books = co_await loading;
-    const auto book = books->constFind(bookId);
-    if (book == books->constEnd()) {
-        co_return std::nullopt;
-    }
-    const auto found = book->constFind(QString::number(chapter) + QLatin1Char(':') + QString::number(verse));
-    if (found == book->constEnd()) {
-        co_return std::nullopt;
-    }
-    co_return std::optional<VerseStructure>(*found);
+    const VerseStructure *found = grammarVerseEntry(*books, bookId, chapter, verse);
+    co_return found ? std::optional<VerseStructure>(*found) : std::nullopt;
 }
 
 QCoro::Task<bool> GrammarStructureStore::onDevice()

@@ -213,9 +213,8 @@ TEST(OriginalTextGrammar, LateAnswersInEitherOrder)
     }
 }
 
-// The engine's own stores: the built-in Hebrew structure answers for the verse, while the
-// clause store stands in with no data on the device.
-TEST(OriginalTextGrammar, TheEngineStoresAnswerWithTheBuiltInStructureAndNoClauses)
+// The engine's own stores over the built-in Hebrew structure and clauses.
+TEST(OriginalTextGrammar, TheEngineStoresAnswerWithTheBuiltInStructureAndClauses)
 {
     OriginalTextGrammar grammar("genesis");
     int updates = 0;
@@ -228,8 +227,7 @@ TEST(OriginalTextGrammar, TheEngineStoresAnswerWithTheBuiltInStructureAndNoClaus
     ASSERT_TRUE(grammar.structure);
     // "In the beginning" stands before the verb "created".
     EXPECT_EQ(grammar.structure->frontedPhrases, (QList<FrontedPhrase>{FrontedPhrase{1, {0}, QStringLiteral("p")}}));
-    EXPECT_TRUE(grammar.clausesMissing);
+    EXPECT_FALSE(grammar.clausesMissing);
     EXPECT_TRUE(grammar.clausesLoaded);
-    EXPECT_TRUE(grammar.clausesFor(grammarAlignment()).cards.isEmpty());
-    EXPECT_TRUE(grammar.clauseNotesFor(grammarAlignment()).isEmpty());
+    EXPECT_EQ(grammar.clauses.size(), 1);
 }
