@@ -1,11 +1,7 @@
 #include "features/lexicon/application/grammar/grammar_reading.h"
 #include "features/lexicon/application/grammar/grammar_rules.h"
 #include "features/lexicon/data/lexeme_tagged_book.h"
-
-#include "services/assets/asset_source.h"
-#include "test_support.h"
-
-#include <QFile>
+#include "grammar_verse_fixture.h"
 
 #include <algorithm>
 
@@ -194,25 +190,6 @@ TEST(SharpRules, PluralsPairsAndWhatStopsTheSearch)
 
 namespace {
 
-// A verse of the generated tagged Greek New Testament, as the grammar places reader
-// rebuilds it; none when the book was not generated.
-std::optional<GrammarVerse> sharpGeneratedVerse(const char *book, int chapter, int verse)
-{
-    const QString path = QStringLiteral("assets/tagged_text/TAGNT_%1.json").arg(QLatin1String(book));
-    if (!QFile::exists(TestSupport::generatedAssetRoot() + QLatin1Char('/') + path)) {
-        return std::nullopt;
-    }
-    FileAssetSource assets({TestSupport::generatedAssetRoot()});
-    LexemeTaggedBook books(LexemeTaggedBook::Deps{&assets, {}});
-    const LexemeBookVerses rows = TestSupport::runTask(books.book(QLatin1String(book), LexemeTaggedBook::kGreek, std::nullopt));
-    for (const LexemeVerse &row : *rows) {
-        if (row.chapter == chapter && row.verse == verse) {
-            return grammarVerseOfRow(row, 1, false, std::nullopt);
-        }
-    }
-    return std::nullopt;
-}
-
 QStringList sharpFamilyIn(const GrammarReading &reading)
 {
     QStringList found;
@@ -232,7 +209,7 @@ QStringList sharpFamilyIn(const GrammarReading &reading)
 
 TEST(SharpRules, OnTheGeneratedGreekText)
 {
-    const std::optional<GrammarVerse> titus = sharpGeneratedVerse("titus", 2, 13);
+    const std::optional<GrammarVerse> titus = generatedGrammarVerse("titus", 2, 13, false);
     if (!titus) {
         GTEST_SKIP() << "the tagged Greek text was not generated";
     }
@@ -257,10 +234,10 @@ TEST(SharpRules, OnTheGeneratedGreekText)
     EXPECT_EQ(titus->words.at(13).form, sharpText("ἡμῶν"));
 
     // An article before each noun is another rule; one article over plural groups this one.
-    const std::optional<GrammarVerse> commission = sharpGeneratedVerse("matthew", 28, 19);
+    const std::optional<GrammarVerse> commission = generatedGrammarVerse("matthew", 28, 19, false);
     ASSERT_TRUE(commission);
     EXPECT_EQ(sharpFamilyIn(GrammarReading::of(*commission)), QStringList());
-    const std::optional<GrammarVerse> vipers = sharpGeneratedVerse("matthew", 3, 7);
+    const std::optional<GrammarVerse> vipers = generatedGrammarVerse("matthew", 3, 7, false);
     ASSERT_TRUE(vipers);
     EXPECT_EQ(sharpFamilyIn(GrammarReading::of(*vipers)), QStringList{sharpText("greek.article-plural: τῶν Φαρισαίων καὶ Σαδδουκαίων")});
 }

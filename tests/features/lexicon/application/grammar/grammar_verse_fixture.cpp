@@ -1,0 +1,46 @@
+#include "grammar_verse_fixture.h"
+
+#include "features/lexicon/data/lexeme_tagged_book.h"
+#include "services/assets/asset_source.h"
+#include "test_support.h"
+
+#include <QFile>
+
+GrammarVerse grammarFixtureVerse(bool isHebrew, const QList<GrammarFixtureWord> &given, int chapter, int verse)
+{
+    QList<GrammarWord> words;
+    for (const GrammarFixtureWord &w : given) {
+        const QString raw = QString::fromUtf8(w.raw);
+        const int index = int(words.size());
+        words.append(GrammarWord{index, w.position < 0 ? index : w.position, LexemeToken::displayFormOf(raw), raw,
+            QString::fromUtf8(w.strong), QString::fromUtf8(w.morph), QString::fromUtf8(w.gloss)});
+    }
+    return GrammarVerse(chapter, verse, isHebrew, std::nullopt, words);
+}
+
+std::optional<GrammarVerse> generatedGrammarVerse(const char *book, int chapter, int verse, bool isHebrew)
+{
+    const QString corpus = isHebrew ? LexemeTaggedBook::kHebrew : LexemeTaggedBook::kGreek;
+    const QString path = QStringLiteral("assets/tagged_text/%1_%2.json").arg(corpus, QLatin1String(book));
+    if (!QFile::exists(TestSupport::generatedAssetRoot() + QLatin1Char('/') + path)) {
+        return std::nullopt;
+    }
+    FileAssetSource assets({TestSupport::generatedAssetRoot()});
+    LexemeTaggedBook books(LexemeTaggedBook::Deps{&assets, {}});
+    const LexemeBookVerses rows = TestSupport::runTask(books.book(QLatin1String(book), corpus, std::nullopt));
+    for (const LexemeVerse &row : *rows) {
+        if (row.chapter == chapter && row.verse == verse) {
+            return grammarVerseOfRow(row, isHebrew ? std::nullopt : std::optional<int>(1), isHebrew, std::nullopt);
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList grammarTexts(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts) {
+        list.append(QString::fromUtf8(text));
+    }
+    return list;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "features/lexicon/application/grammar/grammar_verse.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <initializer_list>
+
+#include <optional>
+
+// Verses for the grammar tests: small ones written for the case, and real ones rebuilt
+// from the generated tagged text as the grammar places reader rebuilds them.
+
+struct GrammarFixtureWord
+{
+    // The tagged form ("/" between morphemes, "\\" before punctuation).
+    const char *raw;
+    const char *strong;
+    const char *morph;
+    const char *gloss = "";
+    // The word's data position; -1 is its index.
+    int position = -1;
+};
+
+GrammarVerse grammarFixtureVerse(bool isHebrew, const QList<GrammarFixtureWord> &words, int chapter = 1, int verse = 1);
+
+// A verse of the generated tagged Greek (critical text) or Hebrew text, without structure;
+// none when the book was not generated or has no such verse.
+std::optional<GrammarVerse> generatedGrammarVerse(const char *book, int chapter, int verse, bool isHebrew);
+
+// UTF-8 literals as a list, for the expected texts of a table of cases.
+QStringList grammarTexts(std::initializer_list<const char *> texts);
