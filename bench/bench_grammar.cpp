@@ -1,10 +1,14 @@
 // The grammar engine over the generated tagged Greek New Testament: the reading of every
 // verse with the whole Greek table, the same with every one of the 32 entries running the
 // one-article matcher (an estimate of the table once every family matches), building a
-// grammar verse from a 30-word row, and the cold load of the largest tagged books.
+// grammar verse from a 30-word row, and the cold load of the largest tagged books. The
+// clause view: reading a 12-clause verse text, and laying out the cards and their notes
+// for a 40-word Greek and a 40-word Hebrew verse under a clause text written for them.
 
 #include "bench_support.h"
 
+#include "features/lexicon/application/grammar/clause_notes.h"
+#include "features/lexicon/application/grammar/grammar_clauses.h"
 #include "features/lexicon/application/grammar/grammar_reading.h"
 #include "features/lexicon/application/grammar/grammar_rules.h"
 #include "features/lexicon/data/lexeme_tagged_book.h"
@@ -162,6 +166,131 @@ void BM_TaggedBookColdLoadJeremiah(benchmark::State &state)
     taggedBookColdLoad(state, QStringLiteral("jeremiah"), LexemeTaggedBook::kHebrew);
 }
 BENCHMARK(BM_TaggedBookColdLoadJeremiah)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// Twelve clauses of every item kind, as a long verse of the clause asset has them.
+QString benchTwelveClauses()
+{
+    QStringList clauses;
+    for (int c = 0; c < 12; ++c) {
+        const int at = c * 4;
+        QStringList items{QStringLiteral("&%1").arg(at), QStringLiteral("s=%1-%2").arg(at + 1).arg(at + 2), QStringLiteral("v=%1").arg(at + 3),
+            QStringLiteral("o=%1,%2").arg(at + 4).arg(at + 6), QStringLiteral("adv=%1-%2").arg(at + 7).arg(at + 9)};
+        if (c > 0) {
+            items.prepend(QStringLiteral("^%1").arg(c - 1));
+        }
+        if (c == 11) {
+            items.append(QStringLiteral(">4:1"));
+        }
+        clauses.append(items.join(QLatin1Char('|')));
+    }
+    return clauses.join(QLatin1Char(';'));
+}
+
+void BM_ParseVerseClauses12Clauses(benchmark::State &state)
+{
+    const QString text = benchTwelveClauses();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(parseVerseClauses(text));
+    }
+    state.counters["chars"] = double(text.size());
+}
+BENCHMARK(BM_ParseVerseClauses12Clauses)->Unit(benchmark::kMicrosecond);
+
+// The first verse of `words` words of a generated tagged book.
+std::optional<GrammarVerse> benchVerseOfWords(const QString &bookId, const QString &corpus, int words)
+{
+    const QString path = QStringLiteral("assets/tagged_text/%1_%2.json").arg(corpus, bookId);
+    if (!generatedAssets().exists(path)) {
+        return std::nullopt;
+    }
+    const bool hebrew = corpus == LexemeTaggedBook::kHebrew;
+    LexemeTaggedBook books(LexemeTaggedBook::Deps{&generatedAssets(), {}});
+    for (const LexemeVerse &row : *runToEnd(books.book(bookId, corpus, std::nullopt))) {
+        GrammarVerse verse = grammarVerseOfRow(row, hebrew ? std::nullopt : std::optional<int>(1), hebrew, std::nullopt);
+        if (verse.words.size() == words) {
+            return verse;
+        }
+    }
+    return std::nullopt;
+}
+
+// Clauses of five words each over the whole verse, each leaning on the one before: every
+// verb is a verb part of its own, and the other words run in parts (subject, object,
+// adverbial, predicate in turn) that a verb or a Greek preposition ends, so that the
+// notes describe every verb and read every preposition's phrase.
+QString benchClausesOver(const GrammarVerse &verse)
+{
+    static const char *const kRoles[] = {"s", "o", "adv", "p"};
+    const auto isVerb = [&](qsizetype word) {
+        return verse.isHebrew ? !verse.hebrewTags.at(word).verbForm.isEmpty() : verse.greekTags.at(word).isVerb();
+    };
+    QStringList clauses;
+    for (qsizetype at = 0; at + 5 <= verse.words.size(); at += 5) {
+        QStringList items;
+        if (at > 0) {
+            items.append(QStringLiteral("^%1").arg(at / 5 - 1));
+        }
+        QStringList part;
+        int role = 0;
+        const auto endPart = [&] {
+            if (!part.isEmpty()) {
+                items.append(QLatin1String(kRoles[role++ % 4]) + QLatin1Char('=') + part.join(QLatin1Char(',')));
+                part.clear();
+            }
+        };
+        for (qsizetype word = at; word < at + 5; ++word) {
+            const QString position = QString::number(verse.words.at(word).position);
+            if (isVerb(word)) {
+                endPart();
+                items.append(QStringLiteral("v=") + position);
+                continue;
+            }
+            if (!verse.isHebrew && verse.greekTags.at(word).partOfSpeech == QLatin1String("PREP")) {
+                endPart();
+            }
+            part.append(position);
+        }
+        endPart();
+        clauses.append(items.join(QLatin1Char('|')));
+    }
+    return clauses.join(QLatin1Char(';'));
+}
+
+void clauseCardsAndNotes(benchmark::State &state, const QString &bookId, const QString &corpus)
+{
+    const std::optional<GrammarVerse> verse = benchVerseOfWords(bookId, corpus, 40);
+    if (!verse) {
+        state.SkipWithError("no generated verse of 40 words");
+        return;
+    }
+    const GrammarReading reading = GrammarReading::of(*verse);
+    const QList<VerseClause> clauses = parseVerseClauses(benchClausesOver(*verse));
+    qsizetype notes = 0;
+    for (auto _ : state) {
+        const VerseClauseCards cards = VerseClauseCards::of(reading, clauses);
+        const QList<QList<ClauseNote>> shown = clauseNotes(reading, cards);
+        notes = 0;
+        for (const QList<ClauseNote> &card : shown) {
+            notes += card.size();
+        }
+        benchmark::DoNotOptimize(shown);
+    }
+    state.counters["cards"] = double(clauses.size());
+    state.counters["notes"] = double(notes);
+    state.counters["matches"] = double(reading.matches.size());
+}
+
+void BM_ClauseCardsAndNotesGreek40Words(benchmark::State &state)
+{
+    clauseCardsAndNotes(state, QStringLiteral("luke"), LexemeTaggedBook::kGreek);
+}
+BENCHMARK(BM_ClauseCardsAndNotesGreek40Words)->Unit(benchmark::kMicrosecond);
+
+void BM_ClauseCardsAndNotesHebrew40Words(benchmark::State &state)
+{
+    clauseCardsAndNotes(state, QStringLiteral("esther"), LexemeTaggedBook::kHebrew);
+}
+BENCHMARK(BM_ClauseCardsAndNotesHebrew40Words)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/bible/application/source_text/original_text_alignment.h"
-#include "features/lexicon/application/grammar/clause_cards.h"
+#include "features/lexicon/application/grammar/clause_notes.h"
 #include "features/lexicon/application/grammar/grammar_clauses.h"
 #include "features/lexicon/application/grammar/grammar_reading.h"
 #include "features/lexicon/application/grammar/grammar_structure.h"

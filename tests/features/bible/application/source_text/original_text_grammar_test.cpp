@@ -229,5 +229,18 @@ TEST(OriginalTextGrammar, TheEngineStoresAnswerWithTheBuiltInStructureAndClauses
     EXPECT_EQ(grammar.structure->frontedPhrases, (QList<FrontedPhrase>{FrontedPhrase{1, {0}, QStringLiteral("p")}}));
     EXPECT_FALSE(grammar.clausesMissing);
     EXPECT_TRUE(grammar.clausesLoaded);
-    EXPECT_EQ(grammar.clauses.size(), 1);
+
+    // Genesis 1:1 is one clause. The fixture has no word at position 2, the subject's, so
+    // the card has a phrase, the verb and the object's first word.
+    const VerseClauseCards &cards = grammar.clausesFor(grammarAlignment());
+    ASSERT_EQ(cards.cards.size(), 1);
+    QStringList labels;
+    for (const ClausePartView &part : cards.cards.at(0).parts) {
+        labels.append(part.name.label);
+    }
+    EXPECT_EQ(labels, (QStringList{"PHRASE", "VERB", "OBJECT"}));
+    EXPECT_EQ(cards.cards.at(0).parts.at(2).words, QList<int>{2});
+    EXPECT_EQ(grammar.clauseNotesFor(grammarAlignment()),
+        (QList<QList<ClauseNote>>{{ClauseNote{1, {"Qal", "perfect", "3rd person", "masculine", "singular"},
+            {QStringLiteral("Perfect: the act seen whole, most often past.")}}}}));
 }
