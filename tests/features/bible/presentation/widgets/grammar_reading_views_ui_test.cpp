@@ -1,9 +1,11 @@
 // The grammar views over the engine's own readings of real verses: Titus 2:13 (one
 // article over "God and Saviour") and Matthew 3:7 (one article over two plural groups),
-// their word grids with the rule badges and the painted verse with the rule open. The
-// grabs are looked at by eye.
+// their word grids with the rule badges and the painted verse with the rule open; and the
+// word notes of ἠγάπησεν (John 3:16) and וַיֹּאמֶר (Genesis 1:3) with their form sentences.
+// The grabs are looked at by eye.
 
 #include "features/bible/application/source_text/original_text_grammar.h"
+#include "features/bible/domain/grammar_marks.h"
 #include "features/bible/presentation/widgets/grammar_original_grid.h"
 #include "features/bible/presentation/widgets/grammar_painted_verse.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"
@@ -16,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -89,5 +93,51 @@ TEST(GrammarReadingViews, GrabsOfTheEngineOnRealVerses)
         for (qsizetype k = 0; k < alignment->original.size(); ++k) {
             EXPECT_EQ(reading.numbersFor(int(k)).contains(open), words.contains(int(k))) << k;
         }
+    }
+}
+
+TEST(GrammarReadingViews, GrabsOfTheWordNotesOfRealWords)
+{
+    if (!TestSupport::generatedAssetExists("assets/tagged_text/TAGNT_john.json")
+        || !TestSupport::generatedAssetExists("assets/tagged_text/TAHOT_genesis.json")) {
+        GTEST_SKIP() << "the tagged text was not generated";
+    }
+    TestSupport::GeneratedSourceText g;
+    const struct
+    {
+        const char *book;
+        int chapter;
+        int verse;
+        const char *strong;
+        const char *note;
+        const char *grab;
+    } words[] = {
+        {"john", 3, 16, "G0025", "Aorist: the act as a whole, without saying how long; in the indicative, usually past.",
+            "grammar_word_notes_john_3_16"},
+        {"genesis", 1, 3, "H0559", "Sequential imperfect: “and then…”, the main line of a story.", "grammar_word_notes_genesis_1_3"},
+    };
+    for (const auto &w : words) {
+        SCOPED_TRACE(w.grab);
+        const std::optional<OriginalTextAlignment> alignment = g.load(QString::fromLatin1(w.book), w.chapter, w.verse, "bsb");
+        ASSERT_TRUE(alignment);
+        const GrammarReading reading = grammarReadingOf(*alignment, std::nullopt);
+        const auto found = std::find_if(reading.verse.words.cbegin(), reading.verse.words.cend(),
+            [&](const GrammarWord &word) { return word.strong == QLatin1String(w.strong); });
+        ASSERT_NE(found, reading.verse.words.cend());
+        // The selected word's notes say its form in the Part's own sentence.
+        EXPECT_EQ(grammarWordNotes(reading, found->index).formNotes, QStringList{QString::fromUtf8(w.note)});
+
+        TestSupport::PalettePage page;
+        auto *column = new QVBoxLayout(&page);
+        column->setContentsMargins(16, 16, 16, 16);
+        column->addWidget(new OriginalTextVerseCard(
+            new GrammarPaintedVerse(*alignment, reading, 0, fontPx(21), fontPx(16), alignment->source.toUpper())));
+        column->addWidget(new QLabel(found->form));
+        column->addWidget(new GrammarWordNotes(reading, found->index, {}));
+        column->addStretch(1);
+        page.resize(560, 520);
+        page.show();
+        QCoreApplication::processEvents();
+        TestSupport::saveGrab(page.grab().toImage(), QString::fromLatin1(w.grab));
     }
 }
