@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// A topic the assistant suggests for a passage; its chip shows the name.
+// A topic the AI suggests for a passage; its chip shows the name. Both texts are trimmed;
+// the name is never empty, an empty description means the suggestion gave none.
 struct TopicSuggestion
 {
     QString name;
