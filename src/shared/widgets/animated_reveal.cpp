@@ -9,7 +9,10 @@
 #include "utils/curves.h"
 #include "utils/ticker.h"
 
+#include <QEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -67,7 +70,9 @@ int AnimatedReveal::childHeight(int width) const
     if (!m_child) {
         return 0;
     }
-    return m_child->hasHeightForWidth() ? m_child->heightForWidth(width) : m_child->sizeHint().height();
+    const int wanted = m_child->hasHeightForWidth() ? m_child->heightForWidth(width) : m_child->sizeHint().height();
+    // A child of a fixed height is revealed at that height, whatever its hint says.
+    return std::clamp(wanted, m_child->minimumHeight(), m_child->maximumHeight());
 }
 
 QSize AnimatedReveal::sizeHint() const
@@ -94,6 +99,15 @@ void AnimatedReveal::apply()
     if (m_child) {
         m_child->setGeometry(0, 0, width(), childHeight(width()));
     }
+}
+
+bool AnimatedReveal::event(QEvent *event)
+{
+    // The child's hint changed (a line shown or hidden inside it): its new height shows.
+    if (event->type() == QEvent::LayoutRequest) {
+        apply();
+    }
+    return QWidget::event(event);
 }
 
 void AnimatedReveal::resizeEvent(QResizeEvent *)

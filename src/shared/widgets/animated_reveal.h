@@ -17,7 +17,8 @@ class TransformEffect;
 
 // A block that appears once: after `delay` it grows from nothing to its full height
 // (anchored at the top, so it grows downward) while fading in, over `duration` on an
-// ease-out-cubic curve. A view destroyed during its delay never starts.
+// ease-out-cubic curve. A view destroyed during its delay never starts. The full height is
+// the child's for the width (within its minimum and maximum), followed as it changes.
 class AnimatedReveal : public QWidget
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

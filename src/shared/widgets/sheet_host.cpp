@@ -114,7 +114,7 @@ QRect SheetRoute::restingGeometry(const QSize &area) const
     }
     int wanted = m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
     wanted += int(kHandleArea);
-    const int height = std::min(wanted, int(std::floor(area.height() * kMaxHeightFraction)));
+    const int height = std::min(wanted, int(std::floor(area.height() * m_shape.maxHeightFraction.value_or(kMaxHeightFraction))));
     return QRect((area.width() - width) / 2, area.height() - height, width, height);
 }
 

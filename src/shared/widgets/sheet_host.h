@@ -20,6 +20,9 @@ struct SheetShape
     double radius = 20.0;
     // Default: the surface colour.
     std::optional<Color> fill;
+    // Without a fixed height: the most of the window's height the content may take
+    // (default kMaxHeightFraction).
+    std::optional<double> maxHeightFraction;
 };
 
 class SheetRoute final : public PopupRoute

@@ -5,6 +5,7 @@
 #include "utils/ticker.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -96,4 +97,37 @@ TEST(ShrinkToFitText, ShrinksOnlyLargeHeadingsAndWrapsAtTheFloor)
     ShrinkToFitText small(QStringLiteral("The interpretive weight of every commentator"), fontPx(20), 20);
     EXPECT_FALSE(small.choiceFor(100).fontSize.has_value());
     EXPECT_FALSE(small.choiceFor(100).oneLine);
+}
+
+TEST(AnimatedReveal, RevealsAFixedHeightAndFollowsItsChildsChanges)
+{
+    ScopedMotionPolicy still(false);
+    ManualTickerProvider frames;
+    FakeScheduler scheduler;
+    // A child whose hint is taller than the height it is fixed at.
+    auto *fixed = new QLabel(QStringLiteral("one\ntwo\nthree\nfour"));
+    fixed->setFixedHeight(24);
+    AnimatedReveal reveal(fixed, 0ms, 340ms, nullptr, &frames, &scheduler);
+    EXPECT_EQ(reveal.heightForWidth(200), 24);
+
+    // A line shown inside the child afterwards shows in the reveal's height.
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *first = new QLabel(QStringLiteral("first"));
+    first->setFixedHeight(20);
+    auto *second = new QLabel(QStringLiteral("second"));
+    second->setFixedHeight(30);
+    second->hide();
+    column->addWidget(first);
+    column->addWidget(second);
+    AnimatedReveal grows(box, 0ms, 340ms, nullptr, &frames, &scheduler);
+    grows.resize(200, grows.heightForWidth(200));
+    grows.show();
+    EXPECT_EQ(grows.heightForWidth(200), 20);
+    second->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grows.heightForWidth(200), 50);
+    EXPECT_EQ(box->height(), 50);
 }
