@@ -5,6 +5,7 @@
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
 #include "features/settings/presentation/screens/settings_reading_screen.h"
+#include "features/study/presentation/screens/add_reference_screen.h"
 #include "routes/route_pages.h"
 #include "routes/screen_factory.h"
 #include "services/telemetry/feature_telemetry.h"
@@ -17,6 +18,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
 {
     ScreenFactory &screens = deps.screens ? *deps.screens : ScreenFactory::instance();
     registerOnboardingScreens(screens, onboarding);
+    registerStudyScreens(screens);
     if (deps.stores.tabConfig) {
         registerSettingsScreens(screens, *deps.stores.tabConfig, deps.stores.ticker);
     }

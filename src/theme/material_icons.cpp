@@ -87,6 +87,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("landscape"), 0xe3f7},
         {QStringLiteral("language"), 0xe894},
         {QStringLiteral("link"), 0xe157},
+        {QStringLiteral("link_off"), 0xe16f},
         {QStringLiteral("local_fire_department"), 0xef55},
         {QStringLiteral("local_library"), 0xe54b},
         {QStringLiteral("login"), 0xea77},

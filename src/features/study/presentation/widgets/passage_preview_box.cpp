@@ -44,6 +44,8 @@ PassagePreviewBox::PassagePreviewBox(const BiblePassage &passage, int height, QW
     body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     body->setAutoFillBackground(false);
     body->viewport()->setAutoFillBackground(false);
+    // The text lies on the card: none of the app's text-field box around it.
+    body->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; padding: 0; }"));
     body->document()->setDocumentMargin(0);
     QTextCursor cursor(body->document());
     QTextBlockFormat block;

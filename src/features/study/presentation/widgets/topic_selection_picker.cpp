@@ -7,11 +7,17 @@
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/sheet_host.h"
+#include "shared/widgets/shell_window.h"
+#include "theme/color_conversion.h"
+#include "utils/curves.h"
 
 #include <QCheckBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -60,6 +66,46 @@ private:
     int m_wanted = 200;
 };
 
+constexpr int kTopicSidePanelWidth = 400;
+
+// The desktop form of the picker: a panel on the surface colour along the window's right
+// edge, sliding in with the route.
+class TopicSidePanel : public QWidget
+{
+public:
+    explicit TopicSidePanel(QWidget *body)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 20, 0, 0);
+        layout->addWidget(body);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), toQColor(AppColors::surface()));
+        painter.fillRect(QRect(0, 0, 1, height()), toQColor(AppColors::border()));
+    }
+};
+
+PopupRoute *openTopicSidePanel(QWidget *context, QWidget *body)
+{
+    Navigator *navigator = popupNavigator(context);
+    if (!navigator) {
+        delete body;
+        return nullptr;
+    }
+    auto *route = new PopupRoute([body](PopupRoute &) { return new TopicSidePanel(body); }, withMotion(SheetHost::defaultOptions()));
+    route->setPlacement([](PopupRoute &route, QWidget *panel, const QSize &area) {
+        const int width = std::min(kTopicSidePanelWidth, area.width());
+        const double shown = route.animation() ? Curves::easeOutCubic().transform(route.animation()->value()) : 1.0;
+        panel->setGeometry(QRect(area.width() - int(std::round(shown * width)), 0, width, area.height()));
+    });
+    navigator->push(route);
+    return route;
+}
+
 } // namespace
 
 QCoro::Task<> openTopicSelectionPicker(QWidget *context, std::shared_ptr<TopicIdSet> ids, BibleStudyStore &store)
@@ -69,4 +115,33 @@ QCoro::Task<> openTopicSelectionPicker(QWidget *context, std::shared_ptr<TopicId
     }
     auto showing = SheetHost::show<bool>(context, new TopicSelectionPickerBody(ids, store.currentSnapshot().topics));
     co_await showing;
+}
+
+QCoro::Task<> openPassageTopicPicker(QWidget *context, QString passageId, BibleStudyStore &store)
+{
+    QStringList before;
+    for (const Topic &topic : store.getTopicsForPassage(passageId)) {
+        before.append(topic.id);
+    }
+    auto ids = std::make_shared<TopicIdSet>();
+    for (const QString &id : before) {
+        ids->insert(id);
+    }
+    QWidget *body = new TopicSelectionPickerBody(ids, store.currentSnapshot().topics);
+    const bool desktop = context && useDesktopShell(context);
+    PopupRoute *route = desktop ? openTopicSidePanel(context, body) : SheetHost::open(context, body, SheetHost::defaultOptions());
+    auto showing = awaitPopup<bool>(route);
+    co_await showing;
+    for (const QString &id : ids->ids()) {
+        if (!before.contains(id)) {
+            auto assigning = store.assignTopicToPassage(passageId, id);
+            co_await assigning;
+        }
+    }
+    for (const QString &id : before) {
+        if (!ids->contains(id)) {
+            auto removing = store.removeTopicFromPassage(passageId, id);
+            co_await removing;
+        }
+    }
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "features/analyze/domain/reference_weight_args.h"
+
+#include <QCoroTask>
+
+class QWidget;
+
+// Stand-in: the reference-weight analysis of two linked passages, as a modal bottom sheet
+// on the root navigator at most 88 % of the window high. It names the two references and
+// the link's type, and completes when the sheet closes. The analysis result views replace
+// it with the weighed pair.
+QCoro::Task<> showReferenceWeightSheet(QWidget *context, ReferenceWeightArgs args);
