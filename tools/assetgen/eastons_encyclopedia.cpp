@@ -142,7 +142,7 @@ Output build(const QList<QByteArray> &letterFiles)
         words[ss(key)] = jsonStringList(ids);
     }
     out.indexKeys = int(merged.size());
-    out.headwordIndex = toJsonBytes(Json{{"words", std::move(words)}});
+    out.headwordIndex = toJsonBytes(Json{{"source", ss(kWork)}, {"words", std::move(words)}});
     return out;
 }
 

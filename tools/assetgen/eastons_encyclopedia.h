@@ -13,9 +13,12 @@
 // see also.
 namespace EastonsEncyclopedia {
 
+// The work the articles are credited to, named by the index as its "source".
+inline const QString kWork = QStringLiteral("Easton's Bible Dictionary (1897)");
+
 struct Output
 {
-    QByteArray headwordIndex; // {"words": {normalised word: [article id, ...]}}
+    QByteArray headwordIndex; // {"source": kWork, "words": {normalised word: [article id, ...]}}
     Json rows = Json::array();
     int articles = 0;
     int redirects = 0;

@@ -20,7 +20,7 @@ bool isPlain(QChar c)
 IsbeArticle toArticle(const Json &row, std::optional<QString> viaHeadword = std::nullopt)
 {
     return IsbeArticle{JsonRead::textOrEmpty(row, "id"), JsonRead::textOrEmpty(row, "headword"), JsonRead::textOrEmpty(row, "body"),
-        std::move(viaHeadword)};
+        std::move(viaHeadword), QString()};
 }
 
 } // namespace
@@ -62,13 +62,15 @@ QString IsbeService::normalizeWord(QStringView word)
     return text.mid(begin, end - begin);
 }
 
-QHash<QString, QStringList> IsbeService::decodeIndex(const QByteArray &json)
+IsbeHeadwords IsbeService::decodeIndex(const QByteArray &json)
 {
     const Json root = parseJsonObject(json);
-    QHash<QString, QStringList> index;
+    IsbeHeadwords headwords;
+    headwords.source = JsonRead::textOrEmpty(root, "source");
+    QHash<QString, QStringList> &index = headwords.words;
     const Json &words = JsonRead::memberOrNull(root, "words");
     if (!words.is_object()) {
-        return index;
+        return headwords;
     }
     index.reserve(qsizetype(words.size()));
     for (auto it = words.begin(); it != words.end(); ++it) {
@@ -83,7 +85,7 @@ QHash<QString, QStringList> IsbeService::decodeIndex(const QByteArray &json)
         }
         index.insert(qs(it.key()), ids);
     }
-    return index;
+    return headwords;
 }
 
 QCoro::Task<IsbeService::Index> IsbeService::loadIndex()
@@ -109,8 +111,7 @@ QCoro::Task<IsbeService::Index> IsbeService::readIndex()
     try {
         auto reading = AssetPacks::loadString(kIndexPath, m_assets);
         const QString text = co_await reading;
-        std::function<Index()> decode
-            = [text]() -> Index { return std::make_shared<const QHash<QString, QStringList>>(decodeIndex(text.toUtf8())); };
+        std::function<Index()> decode = [text]() -> Index { return std::make_shared<const IsbeHeadwords>(decodeIndex(text.toUtf8())); };
         auto work = runInBackground(std::move(decode));
         index = co_await work;
     } catch (const std::exception &) {
@@ -137,8 +138,8 @@ QCoro::Task<QStringList> IsbeService::entryIdsFor(QString word)
         co_return QStringList();
     }
     for (const QString &form : DictionaryKeys::nounForms(normalized)) {
-        const auto found = index->constFind(form);
-        if (found != index->constEnd() && !found->isEmpty()) {
+        const auto found = index->words.constFind(form);
+        if (found != index->words.constEnd() && !found->isEmpty()) {
             co_return QStringList(found.value());
         }
     }
@@ -184,6 +185,12 @@ QCoro::Task<std::optional<IsbeArticle>> IsbeService::articleForId(QString id)
         co_return cached.value();
     }
     const std::shared_ptr<bool> alive = m_alive;
+    // The index names the work its articles come from.
+    auto indexing = loadIndex();
+    const Index index = co_await indexing;
+    if (!*alive) {
+        co_return std::nullopt;
+    }
     auto reading = fetchRow(id);
     const std::optional<Json> row = co_await reading;
     if (!row) {
@@ -198,6 +205,7 @@ QCoro::Task<std::optional<IsbeArticle>> IsbeService::articleForId(QString id)
             article = toArticle(*target, JsonRead::textOrEmpty(*row, "headword"));
         }
     }
+    article.source = index ? index->source : QString();
     if (*alive) {
         m_articles.insert(id, article);
     }

@@ -37,8 +37,18 @@ struct IsbeArticle
     // The headword of the row that was asked for, when the article was reached through
     // that row's redirect.
     std::optional<QString> viaHeadword;
+    // The work the articles come from as the headword index names it ("Easton's Bible
+    // Dictionary (1897)"); empty when it names none.
+    QString source;
 
     bool operator==(const IsbeArticle &) const = default;
+};
+
+// The built-in headword index: normalised words to article ids, and the work it indexes.
+struct IsbeHeadwords
+{
+    QHash<QString, QStringList> words;
+    QString source;
 };
 
 // The Bible-encyclopedia article of a word or of an article id. A built-in headword index
@@ -67,20 +77,21 @@ public:
     // Lower-cased, the right single quotation mark made an apostrophe, trimmed, and every
     // leading and trailing run outside a–z and 0–9 removed (accented edge letters too).
     static QString normalizeWord(QStringView word);
-    // The index asset's word -> article ids; a missing "words" gives an empty map, ids that
-    // are not text are dropped. Throws FormatError for text that is no object.
-    static QHash<QString, QStringList> decodeIndex(const QByteArray &json);
+    // The index asset's word -> article ids and its "source"; a missing "words" gives an
+    // empty map, ids that are not text are dropped, a "source" that is no text counts as
+    // none. Throws FormatError for text that is no object.
+    static IsbeHeadwords decodeIndex(const QByteArray &json);
 
     // The article ids of the word, through its noun forms (angel finds "angels").
     QCoro::Task<QStringList> entryIdsFor(QString word);
     // Whether the index names an article for the word; never asks the backend.
     QCoro::Task<bool> hasArticle(QString word);
-    // The article of the word's first id, or none.
+    // The article of the word's first id, or none; its source is the index's.
     QCoro::Task<std::optional<IsbeArticle>> lookupWord(QString word);
     QCoro::Task<std::optional<IsbeArticle>> articleForId(QString id);
 
 private:
-    using Index = std::shared_ptr<const QHash<QString, QStringList>>;
+    using Index = std::shared_ptr<const IsbeHeadwords>;
 
     QCoro::Task<Index> loadIndex();
     QCoro::Task<Index> readIndex();

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -101,6 +102,7 @@ SheetRoute::SheetRoute(QWidget *body, const PopupRoute::Options &options, SheetS
     : PopupRoute([this](PopupRoute &) { return new ModalSheetPanel(this, m_body); }, options)
     , m_body(body)
     , m_shape(shape)
+    , m_share(shape.heightFraction)
 {
     setPlacement([this](PopupRoute &, QWidget *panel, const QSize &area) { place(panel, area); });
 }
@@ -108,8 +110,8 @@ SheetRoute::SheetRoute(QWidget *body, const PopupRoute::Options &options, SheetS
 QRect SheetRoute::restingGeometry(const QSize &area) const
 {
     const int width = int(std::min<double>(area.width(), kMaxWidth));
-    if (m_shape.heightFraction) {
-        const int height = int(std::floor(area.height() * *m_shape.heightFraction));
+    if (m_share) {
+        const int height = int(std::floor(area.height() * *m_share));
         return QRect((area.width() - width) / 2, area.height() - height, width, height);
     }
     int wanted = m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
@@ -126,9 +128,37 @@ void SheetRoute::place(QWidget *panel, const QSize &area)
     panel->setGeometry(sheet);
 }
 
+bool SheetRoute::resizesOnDrag() const
+{
+    return m_share && (m_shape.minHeightFraction || m_shape.maxHeightFraction);
+}
+
 void SheetRoute::dragBy(double dy)
 {
     if (!isCurrent() || !view()) {
+        return;
+    }
+    if (resizesOnDrag() && view()->height() > 0) {
+        const double area = view()->height();
+        const double least = m_shape.minHeightFraction.value_or(*m_shape.heightFraction);
+        const double most = m_shape.maxHeightFraction.value_or(*m_shape.heightFraction);
+        if (dy > 0) {
+            // Down shrinks the sheet to its smallest share, then moves it towards dismissal.
+            double share = *m_share - dy / area;
+            if (share < least) {
+                m_dragOffset += (least - share) * area;
+                share = least;
+            }
+            m_share = share;
+        } else {
+            // Up first takes back what moved it down, then grows it to its largest share.
+            double up = -dy;
+            const double back = std::min(m_dragOffset, up);
+            m_dragOffset -= back;
+            up -= back;
+            m_share = std::min(most, *m_share + up / area);
+        }
+        place(panel(), view()->size());
         return;
     }
     m_dragOffset = std::max(0.0, m_dragOffset + dy);
@@ -141,7 +171,9 @@ void SheetRoute::endDrag(double velocity)
         return;
     }
     const double height = restingGeometry(view()->size()).height();
-    if (m_dragOffset > height / 3.0 || velocity > 700.0) {
+    // A sheet that can still shrink takes a flick as a drag: only its smallest goes.
+    const bool flickable = !resizesOnDrag() || *m_share <= m_shape.minHeightFraction.value_or(*m_shape.heightFraction);
+    if (m_dragOffset > height / 3.0 || (flickable && velocity > 700.0)) {
         navigator()->pop();
         return;
     }

@@ -17,12 +17,15 @@ struct SheetShape
 {
     // The sheet's height as a share of the window's, whatever its content wants.
     std::optional<double> heightFraction;
+    // With a height share, the shares between which drags grow and shrink it (the
+    // concordance trail's list: 30 % to 92 %); a drag on past the smallest dismisses it.
+    // None keeps the share fixed. Without a height share, maxHeightFraction is the most of
+    // the window's height the content may take (default kMaxHeightFraction).
+    std::optional<double> minHeightFraction;
+    std::optional<double> maxHeightFraction;
     double radius = 20.0;
     // Default: the surface colour.
     std::optional<Color> fill;
-    // Without a fixed height: the most of the window's height the content may take
-    // (default kMaxHeightFraction).
-    std::optional<double> maxHeightFraction;
 };
 
 class SheetRoute final : public PopupRoute
@@ -39,6 +42,8 @@ public:
     SheetRoute(QWidget *content, const PopupRoute::Options &options, SheetShape shape = {});
 
     const SheetShape &shape() const { return m_shape; }
+    // The share of the window the sheet takes now; none for a sheet of its content's height.
+    std::optional<double> heightShare() const { return m_share; }
 
     // The sheet itself (handle and content); null before the push.
     QWidget *panel() const { return content(); }
@@ -51,8 +56,11 @@ public:
 private:
     void place(QWidget *panel, const QSize &area);
 
+    bool resizesOnDrag() const;
+
     QWidget *m_body;
     SheetShape m_shape;
+    std::optional<double> m_share;
     double m_dragOffset = 0.0;
 };
 

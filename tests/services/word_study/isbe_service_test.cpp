@@ -126,6 +126,16 @@ TEST_F(IsbeServiceTest, ArticlesFollowOneRedirectAndAreKeptOnceFound)
     emulator.injectFault(Json{{"match", {{"path_re", "isbe_entries"}}}, {"times", 1}, {"action", {{"type", "status"}, {"status", 503}}}});
     EXPECT_FALSE(runTask(articles.articleForId(QStringLiteral("angel"))).has_value());
     EXPECT_EQ(runTask(articles.lookupWord(QStringLiteral("angel")))->headword, "ANGEL");
+
+    // The work an index names is its articles' source, through a redirect too.
+    assets.add(IsbeService::kIndexPath,
+        toJsonBytes(Json{{"source", "Easton's Bible Dictionary (1897)"}, {"words", {{"zion", Json::array({"zion"})}}}}));
+    IsbeService &credited = service(backend.get());
+    const std::optional<IsbeArticle> zion = runTask(credited.lookupWord(QStringLiteral("Zion")));
+    ASSERT_TRUE(zion);
+    EXPECT_EQ(zion->source, "Easton's Bible Dictionary (1897)");
+    EXPECT_EQ(zion->viaHeadword, "ZION");
+    EXPECT_EQ(IsbeService::decodeIndex(R"js({"source": 7, "words": {}})js").source, "") << "a source that is no text names none";
 }
 
 TEST_F(IsbeServiceTest, WithoutABackendOnlyTheIndexAnswersAndAStalledReadEnds)

@@ -88,6 +88,7 @@ TEST(GeneratedReferenceData, IndexesAndTopicCounts)
     const Json isbe = readReferenceData(QStringLiteral("assets/isbe/headwords.json"));
     ASSERT_TRUE(isbe["words"].is_object());
     if (!isbe["words"].empty()) {
+        EXPECT_EQ(isbe["source"], "Easton's Bible Dictionary (1897)");
         EXPECT_EQ(isbe["words"]["angels"], Json::array({"angel"}));
         EXPECT_EQ(isbe["words"]["jerusalem"][0], "jerusalem");
     }

@@ -66,6 +66,7 @@ TEST(ReferenceDataConverters, EastonsArticlesRedirectsAndNounForms)
     EXPECT_EQ(byId["adoram"]["redirect_to"], "adoniram");
     EXPECT_TRUE(byId["angel"]["redirect_to"].is_null());
     EXPECT_EQ(byId["angel"]["see_also"], Json::array({"cherubim"}));
+    EXPECT_EQ(parseJsonObject(out.headwordIndex)["source"], "Easton's Bible Dictionary (1897)") << "the index credits its work";
     const Json words = parseJsonObject(out.headwordIndex)["words"];
     EXPECT_EQ(words["angel"], Json::array({"angel"}));
     EXPECT_EQ(words["angels"], Json::array({"angel"})) << "plural of a headword";

@@ -203,7 +203,6 @@ void BibleScreenState::buildContent(const Place &place)
 
     m_contentPlace = content;
     buildContentHeader(content.chapter, content.book.name, content.translationId);
-    m_trailBar->setState(false, false);
     buildVersesSection(content);
     buildLayout();
 

@@ -335,7 +335,7 @@ void BibleScreenState::createViews()
     auto *trailRow = new QHBoxLayout(m_trailArea);
     trailRow->setContentsMargins(0, 0, 0, 0);
     trailRow->setSpacing(0);
-    m_trailPanel = new ConcordanceTrailPanel(m_trailArea);
+    m_trailPanel = new ConcordanceTrailPanel(trailViewDeps(), m_trailArea);
     m_trailPanel->hide();
     trailRow->addWidget(m_trailPanel);
     m_column = new QWidget(m_trailArea);
@@ -374,7 +374,7 @@ void BibleScreenState::createViews()
     m_rail->setFixedHeight(0);
     m_rail->hide();
     column->addWidget(m_rail);
-    m_trailBar = new ConcordanceTrailBar(m_column);
+    m_trailBar = new ConcordanceTrailBar(trailViewDeps(), m_column);
     column->addWidget(m_trailBar);
     m_versesSection = new QStackedWidget(m_column);
     column->addWidget(m_versesSection, 1);

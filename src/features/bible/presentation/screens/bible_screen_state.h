@@ -57,6 +57,7 @@ class ParallelVerseBlock;
 struct ParallelVerseStyle;
 class CircularProgress;
 class ConcordanceTrailBar;
+struct ConcordanceTrailViewDeps;
 class ConcordanceTrailPanel;
 class HideableHeader;
 class PinchFontSizeGesture;
@@ -388,8 +389,10 @@ private:
     std::optional<int> lastVerseOf(const QString &translationId, int chapter) const;
     void openPassagePicker(std::optional<QRectF> from = std::nullopt, bool newTab = false);
 
-    // bible_screen_trail_dock.cpp: where the reading column stands.
+    // bible_screen_trail_dock.cpp: where the reading column stands, and what the trail's
+    // bar and panel read and lead through.
     void buildLayout();
+    ConcordanceTrailViewDeps trailViewDeps() const;
 
     // bible_screen_nav_dock.cpp: the reading surface with the chapter bar and the tabs.
     void buildReadingSurface(const QString &bookId, int chapter, const QString &translationId, double raisedOffset, double loweredOffset);

@@ -13,8 +13,13 @@ void BibleScreenState::buildLayout()
     m_inspector->setVisible(inspector);
     const double columnArea = m_screen.width() - (inspector ? m_inspector->width() : 0);
     const bool active = m_deps.trail->isActive();
-    const bool docked = readerTrailDocked(active && m_trailPanel->listsTrail(), inspector, columnArea);
+    const bool docked = readerTrailDocked(active, inspector, columnArea);
     m_trailPanel->setVisible(docked);
     ConcordanceTrailDocked::mark(m_column, docked);
-    m_trailBar->setState(active, ConcordanceTrailDocked::of(m_trailBar));
+    m_trailBar->refresh();
+}
+
+ConcordanceTrailViewDeps BibleScreenState::trailViewDeps() const
+{
+    return ConcordanceTrailViewDeps{m_deps.trail, m_deps.router, m_deps.translations, m_deps.text, m_deps.ticker};
 }

@@ -158,6 +158,7 @@ WordActionsInputs BibleScreenWordActions::inputsFor(const SelectedWord &selectio
         return self ? self->wordMarkPicker(mark, std::move(closePicker)) : nullptr;
     };
     in.lookups = lookups;
+    in.panels = panels;
     return in;
 }
 

@@ -57,6 +57,8 @@ public:
     std::function<void(QWidget *context, const ScreenChatContext &chat, const QString &prompt)> openAssistant;
     std::function<QCoro::Task<>(QWidget *context, QString passageId)> showConnectSheet;
     ReferencePanelLookups lookups = ReferencePanelLookups::app();
+    // The word actions' cards, open or closed, for the word last shown.
+    std::shared_ptr<ReferencePanelMemory> panels = std::make_shared<ReferencePanelMemory>();
 
 private:
     WordActionsInputs inputsFor(const SelectedWord &selection, bool allowToggleBack, bool showToggle, std::function<void()> close,

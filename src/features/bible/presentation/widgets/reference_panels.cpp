@@ -2,66 +2,133 @@
 
 #include "bootstrap/app_stores.h"
 #include "features/bible/application/word_study_reference_index.h"
+#include "features/bible/domain/reference_panel_texts.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
+#include "features/reference/presentation/widgets/isbe_article_card.h"
+#include "features/reference/presentation/widgets/reference_card_header.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
-#include "utils/async.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
 
-QCoro::Task<> applyDictionary(
-    QPointer<QObject> guard, QCoro::Task<std::optional<DictionaryResult>> lookup, std::function<void(const DictionaryResult &)> apply)
+// Plain text that wraps.
+QLabel *referenceLabel(const QString &text, double px, Color color, QWidget *parent, int weight = 400, bool italic = false)
 {
-    std::optional<DictionaryResult> result = co_await lookup;
-    if (guard && result && !result->entries.isEmpty()) {
-        apply(*result);
-    }
+    QLabel *label = plainLabel(text, px, toQColor(color), parent, weight, italic);
+    label->setWordWrap(true);
+    return label;
 }
 
-QCoro::Task<> applyArticle(
-    QPointer<QObject> guard, QCoro::Task<std::optional<IsbeArticle>> lookup, std::function<void(const IsbeArticle &)> apply)
+QVBoxLayout *referenceColumn(QWidget *view)
 {
-    std::optional<IsbeArticle> article = co_await lookup;
-    if (guard && article && !article->body.trimmed().isEmpty()) {
-        apply(*article);
-    }
+    auto *column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
 }
 
-// Plain text goes into the card's markup escaped, so that it shows as the text it is.
-QString escaped(const QString &text)
+template<typename T>
+SharedFuture<std::optional<T>> readyLookup(std::optional<T> value)
 {
-    return text.toHtmlEscaped();
+    Promise<std::optional<T>> promise;
+    promise.setValue(std::move(value));
+    return promise.future();
 }
 
-class CardHeader final : public QWidget
+// Runs `apply` with the lookup's answer (none when it failed) while `guard` lives; at once
+// when the answer is already there, so that a rebuild shows the card without a blink.
+template<typename T>
+void whenLooked(SharedFuture<std::optional<T>> lookup, QPointer<QObject> guard, std::function<void(const std::optional<T> &)> apply)
 {
-public:
-    CardHeader(std::function<void()> onTap, QWidget *parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
+    if (lookup.isReady()) {
+        apply(lookup.hasError() ? std::nullopt : *lookup.state()->value);
+        return;
     }
+    fireAndForget(
+        [](SharedFuture<std::optional<T>> future, QPointer<QObject> alive,
+            std::function<void(const std::optional<T> &)> run) -> QCoro::Task<> {
+            std::optional<T> value;
+            try {
+                value = co_await future;
+            } catch (...) {
+                value.reset();
+            }
+            if (alive) {
+                run(value);
+            }
+        }(std::move(lookup), std::move(guard), std::move(apply)),
+        QStringLiteral("ReferencePanels"));
+}
 
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) {
-            m_onTap();
+// Lays `view` out again with its host once it filled itself; children added while it is
+// shown appear with it rather than a turn of the event loop later.
+void revealFilled(QWidget *view)
+{
+    if (view->isVisible()) {
+        for (QWidget *child : view->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+                child->show();
+            }
         }
     }
+    view->updateGeometry();
+    if (QWidget *host = view->parentWidget()) {
+        host->updateGeometry();
+    }
+}
 
-private:
-    std::function<void()> m_onTap;
-};
+// A section's spinner, 24 px above and below it, while its lookup runs; none when the
+// answer is already there.
+QWidget *startSectionSpinner(QVBoxLayout *column, QWidget *section, bool ready)
+{
+    if (ready) {
+        return nullptr;
+    }
+    auto *spinner = new CircularProgress(24, 2.5, section);
+    column->addSpacing(24);
+    column->addWidget(spinner, 0, Qt::AlignHCenter);
+    column->addSpacing(24);
+    return spinner;
+}
+
+// The spinner and its space give way to the answer's body, or to `message` without one.
+void finishSection(QVBoxLayout *column, QWidget *&spinner, QWidget *body, const QString &message, QWidget *section)
+{
+    if (spinner) {
+        delete spinner;
+        spinner = nullptr;
+        while (column->count() > 0) {
+            delete column->takeAt(0);
+        }
+    }
+    column->addWidget(body ? body : referenceLabel(message, 13, AppColors::textMuted(), section));
+    revealFilled(section);
+}
+
+// Shows `card` in its panel in place of `previous`, which goes once the tap that replaced
+// it is done; `gap` above the first card.
+void placePanelCard(QWidget *panel, QVBoxLayout *column, QWidget *previous, QWidget *card, int gap)
+{
+    if (previous) {
+        previous->hide();
+        previous->deleteLater();
+    }
+    if (column->isEmpty()) {
+        column->addSpacing(gap);
+    }
+    column->addWidget(card);
+    card->show();
+    panel->setVisible(true);
+    revealFilled(panel);
+}
 
 } // namespace
 
@@ -84,102 +151,238 @@ ReferencePanelLookups ReferencePanelLookups::over(WordStudyReferenceIndex &refer
     return lookups;
 }
 
-ExpandableReferenceCard::ExpandableReferenceCard(QWidget *parent)
+// ---- Memory ----------------------------------------------------------------------------
+
+SharedFuture<std::optional<DictionaryResult>> ReferencePanelMemory::dictionaryFor(
+    const QString &language, const QString &word, bool initiallyExpanded, const ReferencePanelLookups &lookups)
+{
+    const QString key = language + QLatin1Char(':') + word;
+    if (m_dictionary && m_dictionaryKey == key) {
+        return *m_dictionary;
+    }
+    m_dictionaryKey = key;
+    m_dictionaryExpanded = initiallyExpanded;
+    ++m_dictionaryLookups;
+    const QString trimmed = word.trimmed();
+    m_dictionary = lookups.dictionary && !trimmed.isEmpty() ? share(lookups.dictionary(language, trimmed))
+                                                            : readyLookup<DictionaryResult>(std::nullopt);
+    return *m_dictionary;
+}
+
+SharedFuture<std::optional<IsbeArticle>> ReferencePanelMemory::articleFor(
+    const QString &word, bool initiallyExpanded, const ReferencePanelLookups &lookups)
+{
+    if (m_article && m_articleKey == word) {
+        return *m_article;
+    }
+    m_articleKey = word;
+    m_encyclopediaExpanded = initiallyExpanded;
+    ++m_articleLookups;
+    const QString trimmed = word.trimmed();
+    m_article = lookups.encyclopedia && !trimmed.isEmpty() ? share(lookups.encyclopedia(trimmed)) : readyLookup<IsbeArticle>(std::nullopt);
+    return *m_article;
+}
+
+// ---- Dictionary ------------------------------------------------------------------------
+
+DictionaryEntryHeader::DictionaryEntryHeader(const DictionaryEntry &entry, QWidget *parent)
     : QWidget(parent)
-    , m_column(new QVBoxLayout(this))
+    , m_pos(entry.pos ? entry.pos->trimmed() : QString())
 {
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    setVisible(false);
-}
-
-QString ExpandableReferenceCard::titleText() const
-{
-    return m_title ? m_title->text() : QString();
-}
-
-void ExpandableReferenceCard::showResult(const QString &title, const QString &subtitle, const QString &markup)
-{
-    m_markup = markup;
-    m_result = true;
-    auto *card = new QWidget(this);
-    card->setObjectName(QStringLiteral("ReferenceCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#ReferenceCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                            .arg(toQColor(AppColors::surface()).name(), toQColor(AppColors::border()).name()));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 10, 14, 12);
-    column->setSpacing(6);
-    m_header = new CardHeader([this] { setExpanded(!m_expanded); }, card);
-    auto *row = new QHBoxLayout(m_header);
+    auto *column = referenceColumn(this);
+    const QString detail = ReferencePanelTexts::entryDetail(entry);
+    m_line = detail.isEmpty() ? entry.headword : entry.headword + QStringLiteral("  ") + detail;
+    auto *line = new QWidget(this);
+    auto *row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    m_title = plainLabel(title, 13, toQColor(AppColors::text()), m_header, 700);
-    titles->addWidget(m_title);
-    if (!subtitle.isEmpty()) {
-        titles->addWidget(plainLabel(subtitle, 11, toQColor(AppColors::textMuted()), m_header));
+    row->setSpacing(0);
+    row->addWidget(referenceLabel(entry.headword, 15, AppColors::text(), line, 700), 0, Qt::AlignBaseline);
+    if (!detail.isEmpty()) {
+        row->addSpacing(8);
+        row->addWidget(referenceLabel(detail, 13, AppColors::textMuted(), line, 400, true), 1, Qt::AlignBaseline);
+    } else {
+        row->addStretch(1);
     }
-    row->addLayout(titles, 1);
-    m_chevron = plainLabel(QStringLiteral("▾"), 14, toQColor(AppColors::textMuted()), m_header);
-    row->addWidget(m_chevron, 0, Qt::AlignTop);
-    column->addWidget(m_header);
-    m_body = new LexiconRichText(markup, LexiconTextStyle{AppColors::textSecondary(), 13.5, 400, false, 1.45}, false, card);
-    m_body->setVisible(false);
-    column->addWidget(m_body);
-    m_column->addSpacing(12);
-    m_column->addWidget(card);
-    setVisible(true);
-    setAccessibleName(title);
-    updateGeometry();
-    if (parentWidget()) {
-        parentWidget()->updateGeometry();
+    column->addWidget(line);
+    if (!m_pos.isEmpty()) {
+        QLabel *pos = referenceLabel(m_pos, 11, AppColors::textMuted(), this);
+        QFont font = pos->font();
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+        pos->setFont(font);
+        column->addSpacing(2);
+        column->addWidget(pos);
     }
 }
 
-void ExpandableReferenceCard::setExpanded(bool expanded)
+DictionaryEntriesBody::DictionaryEntriesBody(const DictionaryResult &result, QWidget *parent)
+    : QWidget(parent)
 {
-    if (!m_result || m_expanded == expanded) {
-        return;
-    }
-    m_expanded = expanded;
-    m_body->setVisible(expanded);
-    m_chevron->setText(expanded ? QStringLiteral("▴") : QStringLiteral("▾"));
-    updateGeometry();
-}
-
-DictionaryPanel::DictionaryPanel(const QString &word, const QString &languageCode, ReferencePanelLookups lookups, QWidget *parent)
-    : ExpandableReferenceCard(parent)
-{
-    if (!lookups.dictionary || word.trimmed().isEmpty()) {
-        return;
-    }
-    std::function<void(const DictionaryResult &)> apply = [this](const DictionaryResult &result) {
-        QStringList parts;
-        for (const DictionaryEntry &entry : result.entries) {
-            QString head = QStringLiteral("<b>") + escaped(entry.headword) + QStringLiteral("</b>");
-            if (entry.pos && !entry.pos->isEmpty()) {
-                head += QStringLiteral(" <i>") + escaped(*entry.pos) + QStringLiteral("</i>");
-            }
-            parts.append(head + QStringLiteral("<br/>") + entry.body);
+    auto *column = referenceColumn(this);
+    bool first = true;
+    for (const DictionaryEntry &entry : result.entries) {
+        if (!first) {
+            column->addSpacing(14);
         }
-        const QString source = result.entries.first().source;
-        showResult(QStringLiteral("Dictionary: ") + result.entries.first().headword, source, parts.join(QStringLiteral("<br/><br/>")));
-    };
-    fireAndForget(applyDictionary(QPointer<QObject>(this), lookups.dictionary(languageCode, word.trimmed()), std::move(apply)),
-        QStringLiteral("WordActions"));
+        first = false;
+        auto *header = new DictionaryEntryHeader(entry, this);
+        m_headers.append(header);
+        column->addWidget(header);
+        column->addSpacing(6);
+        column->addWidget(new LexiconRichText(entry.body, LexiconTextStyle{AppColors::textSecondary(), 14, 400, false, 1.5}, false, this));
+    }
+    m_source = ReferencePanelTexts::dictionarySourceLine(result.entries.isEmpty() ? QString() : result.entries.first().source);
+    column->addSpacing(12);
+    column->addWidget(referenceLabel(m_source, 11, AppColors::textMuted(), this));
 }
 
-IsbePanel::IsbePanel(const QString &word, ReferencePanelLookups lookups, QWidget *parent)
-    : ExpandableReferenceCard(parent)
+DictionaryCard::DictionaryCard(
+    const DictionaryResult &result, const QString &language, bool expanded, std::function<void()> onToggle, QWidget *parent)
+    : QWidget(parent)
+    , m_caption(ReferencePanelTexts::dictionaryCaption(language))
+    , m_headword(ReferencePanelTexts::dictionaryHeadwordLine(result))
 {
-    if (!lookups.encyclopedia || word.trimmed().isEmpty()) {
+    auto *column = referenceColumn(this);
+    column->setContentsMargins(
+        ReferenceCardMetrics::kPadX, ReferenceCardMetrics::kPadTop, ReferenceCardMetrics::kPadX, ReferenceCardMetrics::kPadBottom);
+    m_toggle = new ReferenceCardHeader(QStringLiteral("spellcheck"), m_caption, m_headword, expanded, std::move(onToggle), this);
+    column->addWidget(m_toggle);
+    if (expanded) {
+        column->addSpacing(10);
+        m_body = new DictionaryEntriesBody(result, this);
+        column->addWidget(m_body);
+    }
+}
+
+void DictionaryCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintReferenceCard(painter, QRectF(rect()));
+}
+
+DictionaryPanel::DictionaryPanel(const QString &word, const QString &language, bool initiallyExpanded, ReferencePanelLookups lookups,
+    std::shared_ptr<ReferencePanelMemory> memory, QWidget *parent)
+    : QWidget(parent)
+    , m_language(language)
+    , m_memory(memory ? std::move(memory) : std::make_shared<ReferencePanelMemory>())
+    , m_column(referenceColumn(this))
+{
+    setVisible(false);
+    SharedFuture<std::optional<DictionaryResult>> lookup = m_memory->dictionaryFor(language, word, initiallyExpanded, lookups);
+    whenLooked<DictionaryResult>(
+        std::move(lookup), QPointer<QObject>(this), [this](const std::optional<DictionaryResult> &result) { show(result); });
+}
+
+bool DictionaryPanel::isExpanded() const
+{
+    return m_memory->dictionaryExpanded();
+}
+
+void DictionaryPanel::toggle()
+{
+    m_memory->setDictionaryExpanded(!m_memory->dictionaryExpanded());
+    show(m_result);
+}
+
+void DictionaryPanel::show(const std::optional<DictionaryResult> &result)
+{
+    if (!ReferencePanelTexts::hasEntries(result)) {
         return;
     }
-    std::function<void(const IsbeArticle &)> apply = [this](const IsbeArticle &article) {
-        showResult(QStringLiteral("Encyclopedia: ") + article.headword,
-            article.viaHeadword ? QStringLiteral("via ") + *article.viaHeadword : QString(), article.body);
-    };
-    fireAndForget(
-        applyArticle(QPointer<QObject>(this), lookups.encyclopedia(word.trimmed()), std::move(apply)), QStringLiteral("WordActions"));
+    m_result = result;
+    DictionaryCard *previous = m_card;
+    m_card = new DictionaryCard(
+        *m_result, m_language, m_memory->dictionaryExpanded(), [this] { toggle(); }, this);
+    placePanelCard(this, m_column, previous, m_card, 18);
+}
+
+DictionaryEntrySection::DictionaryEntrySection(SharedFuture<std::optional<DictionaryResult>> lookup, QWidget *parent)
+    : QWidget(parent)
+    , m_column(referenceColumn(this))
+    , m_spinner(startSectionSpinner(m_column, this, lookup.isReady()))
+{
+    whenLooked<DictionaryResult>(
+        std::move(lookup), QPointer<QObject>(this), [this](const std::optional<DictionaryResult> &result) { show(result); });
+}
+
+void DictionaryEntrySection::show(const std::optional<DictionaryResult> &result)
+{
+    if (ReferencePanelTexts::hasEntries(result)) {
+        m_body = new DictionaryEntriesBody(*result, this);
+    } else {
+        m_message = ReferencePanelTexts::dictionaryMissingText();
+    }
+    finishSection(m_column, m_spinner, m_body, m_message, this);
+}
+
+// ---- Encyclopedia ----------------------------------------------------------------------
+
+IsbeArticleBody::IsbeArticleBody(const IsbeArticle &article, QWidget *parent)
+    : QWidget(parent)
+    , m_headword(ReferencePanelTexts::articleHeadwordLine(article))
+    , m_source(ReferencePanelTexts::articleSourceLine(article))
+{
+    auto *column = referenceColumn(this);
+    QLabel *headword = referenceLabel(m_headword, 11.5, AppColors::textMuted(), this, 700);
+    QFont font = headword->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
+    headword->setFont(font);
+    column->addWidget(headword);
+    column->addSpacing(8);
+    column->addWidget(new LexiconRichText(article.body, LexiconTextStyle{AppColors::text(), 14, 400, false, 1.45}, false, this));
+    column->addSpacing(10);
+    column->addWidget(referenceLabel(m_source, 11, AppColors::textMuted(), this));
+}
+
+IsbePanel::IsbePanel(const QString &word, bool initiallyExpanded, ReferencePanelLookups lookups,
+    std::shared_ptr<ReferencePanelMemory> memory, QWidget *parent)
+    : QWidget(parent)
+    , m_memory(memory ? std::move(memory) : std::make_shared<ReferencePanelMemory>())
+    , m_column(referenceColumn(this))
+{
+    setVisible(false);
+    SharedFuture<std::optional<IsbeArticle>> lookup = m_memory->articleFor(word, initiallyExpanded, lookups);
+    whenLooked<IsbeArticle>(
+        std::move(lookup), QPointer<QObject>(this), [this](const std::optional<IsbeArticle> &article) { show(article); });
+}
+
+bool IsbePanel::isExpanded() const
+{
+    return m_memory->encyclopediaExpanded();
+}
+
+void IsbePanel::toggle()
+{
+    m_memory->setEncyclopediaExpanded(!m_memory->encyclopediaExpanded());
+    show(m_article);
+}
+
+void IsbePanel::show(const std::optional<IsbeArticle> &article)
+{
+    if (!ReferencePanelTexts::hasArticle(article)) {
+        return;
+    }
+    m_article = article;
+    IsbeArticleCard *previous = m_card;
+    m_card = new IsbeArticleCard(
+        *m_article, m_memory->encyclopediaExpanded(), [this] { toggle(); }, this);
+    placePanelCard(this, m_column, previous, m_card, 12);
+}
+
+IsbeArticleSection::IsbeArticleSection(SharedFuture<std::optional<IsbeArticle>> lookup, QWidget *parent)
+    : QWidget(parent)
+    , m_column(referenceColumn(this))
+    , m_spinner(startSectionSpinner(m_column, this, lookup.isReady()))
+{
+    whenLooked<IsbeArticle>(
+        std::move(lookup), QPointer<QObject>(this), [this](const std::optional<IsbeArticle> &article) { show(article); });
+}
+
+void IsbeArticleSection::show(const std::optional<IsbeArticle> &article)
+{
+    if (ReferencePanelTexts::hasArticle(article)) {
+        m_body = new IsbeArticleBody(*article, this);
+    } else {
+        m_message = ReferencePanelTexts::encyclopediaMissingText();
+    }
+    finishSection(m_column, m_spinner, m_body, m_message, this);
 }

@@ -1,10 +1,12 @@
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 
+#include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/segmented_tabs.h"
+#include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 
@@ -266,8 +268,7 @@ void WordRenderingsMapCard::showTab()
         m_connections->setObjectName(QStringLiteral("connections-") + *m_strongId);
         m_content = m_connections;
     } else {
-        WordRenderingsGraph *graph = WordRenderingsGraph::fromWordStudy(m_result);
-        graph->setFramed(false);
+        WordRenderingsGraph *graph = WordRenderingsGraph::fromWordStudy(m_result, false);
         graph->setParent(this);
         m_content = graph;
     }
@@ -285,7 +286,5 @@ void WordRenderingsMapCard::paintEvent(QPaintEvent *)
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::borderLight()), 1));
-    painter.setBrush(toQColor(AppColors::surfaceLight()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    paintCardDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), wordRenderingsCardDecoration());
 }

@@ -13,6 +13,7 @@
 #include "features/bible/presentation/widgets/source_header_action.h"
 #include "features/bible/presentation/widgets/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "features/reference/presentation/widgets/isbe_article_card.h"
 #include "features/study/application/bible_study_store.h"
 #include "reader_screen_fixture.h"
 #include "shared/state/foldable_state.h"
@@ -467,8 +468,8 @@ TEST_F(ReaderSourcesTest, TheWordActionsPanelsReadTheReadersReferenceIndex)
     auto *body = qobject_cast<WordActionsSheetBody *>(sheet.get());
     ASSERT_TRUE(body);
     ASSERT_TRUE(TestSupport::waitFor([body] { return body->dictionaryPanel()->hasResult() && body->encyclopediaPanel()->hasResult(); }));
-    EXPECT_EQ(body->dictionaryPanel()->titleText(), "Dictionary: world");
-    EXPECT_EQ(body->encyclopediaPanel()->titleText(), "Encyclopedia: World");
+    EXPECT_EQ(body->dictionaryPanel()->card()->headwordLine(), "world");
+    EXPECT_EQ(body->encyclopediaPanel()->card()->headwordLine(), "World");
     EXPECT_EQ(references.asked, (QStringList{"entry en world", "article world"}));
 }
 

@@ -372,29 +372,50 @@ TEST_F(BibleScreenTest, TheChapterBarDocksAboveTheBottomAndFollowsTheBottomBar)
     EXPECT_EQ(bottomOf(*window, state.controlBar()), 96);
 }
 
-TEST_F(BibleScreenTest, AnOpenTrailTakesNoRoomBesideTheColumnWhileItsPanelListsNothing)
+TEST_F(BibleScreenTest, AnOpenTrailDocksBesideTheColumnOnTheDesktopShellAndIsABarElsewhere)
 {
     REQUIRE_GENERATED_TEXT();
-    // The panel would dock beside the column on a wide window, but it has no list of the
-    // trail's verses yet: a blank column there would only narrow the text.
-    ASSERT_FALSE(ConcordanceTrailPanel().listsTrail());
     auto window = open("/bible?book=john&chapter=3&translation=kjv");
     BibleScreenState &state = window->state();
-    const int fullWidth = state.readingColumn()->width();
-    for (QSize size : {QSize(1280, 800), QSize(1100, 800), QSize(1920, 1080), QSize(1280, 800)}) {
-        SCOPED_TRACE(size.width());
-        stores.trail.start(ConcordanceTrail{QStringLiteral("love")}, {ConcordanceTrailVerse{"john", "John", 3, 16, {}}});
-        window->navigator.resize(size);
+    struct Case
+    {
+        QSize size;
+        bool docked;
+    };
+    const Case cases[] = {{QSize(1280, 800), true}, {QSize(1100, 800), false}, {QSize(1920, 1080), true}, {QSize(800, 900), false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size.width());
+        window->navigator.resize(c.size);
         ASSERT_TRUE(window->settle());
-        EXPECT_TRUE(state.trailPanel()->isHidden());
-        EXPECT_EQ(state.readingColumn()->x(), 0);
-        if (size.width() == 1280) {
+        const int fullWidth = state.readingColumn()->width();
+        stores.trail.start(ConcordanceTrail{QStringLiteral("agapē"), QStringLiteral("G26")},
+            {ConcordanceTrailVerse{"john", "John", 3, 16, {}}, ConcordanceTrailVerse{"romans", "Romans", 5, 8, {}}});
+        ASSERT_TRUE(window->settle());
+        EXPECT_EQ(!state.trailPanel()->isHidden(), c.docked);
+        EXPECT_EQ(state.trailBar()->showsTrail(), !c.docked) << "the bar only while the panel is not docked";
+        if (c.docked) {
+            EXPECT_EQ(state.trailPanel()->width(), ConcordanceTrailPanel::kWidth);
+            EXPECT_EQ(state.readingColumn()->width(), fullWidth - ConcordanceTrailPanel::kWidth);
+            EXPECT_EQ(state.trailPanel()->list()->header()->title(), "agapē · G26");
+        } else {
             EXPECT_EQ(state.readingColumn()->width(), fullWidth);
+            EXPECT_EQ(state.trailBar()->lines()->line(), "John 3:16 · 1 of 2");
         }
-        stores.trail.clear();
+        if (c.size.width() == 1280 || c.size.width() == 800) {
+            TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator),
+                QStringLiteral("reader_trail_%1").arg(c.docked ? QStringLiteral("docked_1280") : QStringLiteral("bar_800")));
+        }
+        // Closing from either clears the trail and gives the column back.
+        if (c.docked) {
+            TestSupport::tapCentre(state.trailPanel()->list()->closeButton());
+        } else {
+            TestSupport::tapCentre(state.trailBar()->closeButton());
+        }
         ASSERT_TRUE(window->settle());
+        EXPECT_FALSE(stores.trail.trail());
         EXPECT_TRUE(state.trailPanel()->isHidden());
         EXPECT_FALSE(state.trailBar()->showsTrail());
+        EXPECT_EQ(state.readingColumn()->width(), fullWidth);
     }
 }
 

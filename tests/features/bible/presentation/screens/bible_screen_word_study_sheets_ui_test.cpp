@@ -1,9 +1,11 @@
 // The word-study sheet of the reader over the generated KJV, WEB and lexicons.
 
 #include "features/bible/application/verse_text_word_selection.h"
+#include "features/bible/domain/reference_panel_texts.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/lexicon_definition.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
+#include "features/bible/presentation/widgets/reference_panels.h"
 #include "reader_screen_fixture.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/bible/offline_tagged_text.h"
@@ -175,9 +177,7 @@ TEST_F(WordStudySheetsTest, LovedInJohnThreeSixteenOpensItsGreekWordStudy)
     ASSERT_TRUE(TestSupport::waitFor([&] { return view->model().extraPills().contains("Dictionary"); }, 10s));
     EXPECT_EQ(view->model().extraPills().size(), 1 + int(view->model().hasEncyclopedia()));
     view->model().selectSource(int(view->model().entryList().size() + view->model().extraPills().indexOf("Dictionary")));
-    ASSERT_TRUE(TestSupport::waitFor(
-        [&] { return labelTexts(view).contains(WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::dictionary)); },
-        10s));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return labelTexts(view).contains(ReferencePanelTexts::dictionaryMissingText()); }, 10s));
     view->model().selectSource(0);
     TestSupport::pumpEvents();
 
@@ -551,30 +551,30 @@ TEST(WordStudySheetBody, EncyclopediaAndDictionaryShowWhatTheirLookupsFound)
     tapCentre(pills.at(1));
     // The sections are rebuilt once the tap's event is done.
     ASSERT_TRUE(TestSupport::waitFor([&] { return body.resultView()->shownSections().contains(WordStudySection::encyclopedia); }, 5s));
-    ASSERT_EQ(visibleChildren<WordStudyReferenceSection>(&body).size(), 1);
-    EXPECT_TRUE(visibleChildren<WordStudyReferenceSection>(&body).first()->loading());
+    ASSERT_EQ(visibleChildren<IsbeArticleSection>(&body).size(), 1);
+    EXPECT_TRUE(visibleChildren<IsbeArticleSection>(&body).first()->loading());
     references.articleAnswer.setValue(IsbeArticle{"love", "Love", "This word seems to require explanation only in the case of…", {}});
     ASSERT_TRUE(TestSupport::waitFor([&] { return labelTexts(&body).contains("Love"); }, 5s));
-    ASSERT_EQ(visibleChildren<WordStudyReferenceSection>(&body).size(), 1);
-    EXPECT_FALSE(visibleChildren<WordStudyReferenceSection>(&body).first()->loading());
+    ASSERT_EQ(visibleChildren<IsbeArticleSection>(&body).size(), 1);
+    EXPECT_FALSE(visibleChildren<IsbeArticleSection>(&body).first()->loading());
     QStringList labels = labelTexts(&body);
     EXPECT_TRUE(labels.contains("Love"));
     EXPECT_TRUE(lexiconTextsShown(&body).contains("This word seems to require explanation only in the case of…"));
-    EXPECT_FALSE(labels.contains(WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::encyclopedia)));
+    EXPECT_FALSE(labels.contains(ReferencePanelTexts::encyclopediaMissingText()));
 
     // The dictionary finds nothing: its fallback sentence.
     // The lookup starts with the rebuilt section and answers a few turns later.
     model.selectSource(2);
     references.dictionaryAnswer.setValue(std::nullopt);
-    const QString noEntry = WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::dictionary);
+    const QString noEntry = ReferencePanelTexts::dictionaryMissingText();
     EXPECT_TRUE(TestSupport::waitFor([&] { return labelTexts(&body).contains(noEntry); }, 5s));
     EXPECT_EQ(references.dictionaryLanguage, "en");
 
     // Going back and forth rebuilds the sections but asks each lookup once.
     model.selectSource(1);
     EXPECT_TRUE(TestSupport::waitFor([&] { return labelTexts(&body).contains("Love"); }, 5s));
-    ASSERT_EQ(visibleChildren<WordStudyReferenceSection>(&body).size(), 1);
-    EXPECT_FALSE(visibleChildren<WordStudyReferenceSection>(&body).first()->loading());
+    ASSERT_EQ(visibleChildren<IsbeArticleSection>(&body).size(), 1);
+    EXPECT_FALSE(visibleChildren<IsbeArticleSection>(&body).first()->loading());
     model.selectSource(2);
     model.selectSource(0);
     EXPECT_TRUE(TestSupport::waitFor([&] { return body.resultView()->shownSections().contains(WordStudySection::definition); }, 5s));
@@ -589,7 +589,7 @@ TEST(WordStudySheetBody, DictionaryEntriesShowTheirHeadersAsPlainTextAndTheirBod
         {DictionaryEntry{"love-v", "love", QString("verb"), {}, {}, "have a great affection or liking for <b>x</b>", "WordNet 3.0"},
             DictionaryEntry{
                 "love-n", "love", QString("noun"), {}, {}, "a strong positive emotion of regard and affection", "WordNet 3.0"}}});
-    WordStudyReferenceSection section(found.future());
+    DictionaryEntrySection section(found.future());
     EXPECT_FALSE(section.loading());
     const QStringList labels = labelTexts(&section);
     EXPECT_EQ(labels.count("love"), 2);
@@ -604,12 +604,12 @@ TEST(WordStudySheetBody, DictionaryEntriesShowTheirHeadersAsPlainTextAndTheirBod
     EXPECT_EQ(bodies.first()->runs().last().style.weight, 700);
 
     Promise<std::optional<IsbeArticle>> failed;
-    WordStudyReferenceSection article(failed.future());
+    IsbeArticleSection article(failed.future());
     EXPECT_TRUE(article.loading());
     failed.setException(std::make_exception_ptr(StateError("offline")));
     TestSupport::pumpEvents();
     EXPECT_FALSE(article.loading());
-    EXPECT_EQ(labelTexts(&article), QStringList({WordStudyReferenceSection::fallbackText(WordStudyReferenceSection::Kind::encyclopedia)}));
+    EXPECT_EQ(labelTexts(&article), QStringList({ReferencePanelTexts::encyclopediaMissingText()}));
 }
 
 TEST(WordStudySheetBody, MarkModeSwapsTheViewForThePickerAndKeepsItsState)

@@ -9,6 +9,7 @@
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/widgets/concordance_trail_views.h"
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 #include "shared/state/app_colors.h"
@@ -431,12 +432,21 @@ TEST_F(ReaderWordStudyTest, TheStudiedWordsTrailWalksPastItsFirstPageWithTheRead
         return router.location().startsWith(place) && state.topVerse() == qMakePair(verse.chapter, verse.verse);
     };
 
-    // Where the trail's Next leads: the reader's verse location with its landing flash.
-    auto goToTrailVerse = [&](const ConcordanceTrailVerse &verse) {
-        router.go(QStringLiteral("/bible?book=%1&chapter=%2&verse=%3&translation=kjv").arg(verse.bookId).arg(verse.chapter).arg(verse.verse)
-            + verseLandingFlashQuery());
+    // The trail's Next in the panel docked beside the column: the store steps, loading the
+    // next page when it must, the reader goes to the verse and the store fetches ahead.
+    auto next = [&]() -> std::optional<ConcordanceTrailVerse> {
+        ConcordanceTrailList *list = state.trailPanel()->list();
+        if (state.trailPanel()->isHidden() || !list->nextButton()->isEnabledAction()) {
+            return std::nullopt;
+        }
+        const int before = stores.trail.index();
+        tapCentre(list->nextButton());
+        if (!TestSupport::waitFor([&] { return stores.trail.index() != before && router.location().contains("&flash="); }, 60s)) {
+            return std::nullopt;
+        }
         window->settle();
         settle(*window);
+        return stores.trail.currentVerse();
     };
 
     // The first verse of the list opens the trail there, and the reader goes to it. The
@@ -459,12 +469,11 @@ TEST_F(ReaderWordStudyTest, TheStudiedWordsTrailWalksPastItsFirstPageWithTheRead
     // and the store fetches ahead around it.
     QStringList shown;
     while (trail.index() < ConcordanceTrailStore::kPageSize) {
-        const std::optional<ConcordanceTrailVerse> verse = TestSupport::runTask(trail.step(+1), 60s);
+        const std::optional<ConcordanceTrailVerse> verse = next();
         ASSERT_TRUE(verse) << "step " << trail.index();
-        goToTrailVerse(*verse);
         EXPECT_TRUE(readerShows(*verse)) << verse->reference().toStdString();
+        EXPECT_EQ(state.trailPanel()->list()->header()->line().section(QLatin1Char(' '), 0, 0), QString::number(trail.index() + 1));
         shown.append(verse->reference());
-        trail.prefetchAround(trail.index());
     }
     EXPECT_EQ(shown.size(), 50);
     EXPECT_EQ(shown.last(), trail.verses().at(50).reference());
@@ -474,17 +483,18 @@ TEST_F(ReaderWordStudyTest, TheStudiedWordsTrailWalksPastItsFirstPageWithTheRead
     WordStudyResult firstRead = studied;
     firstRead.occurrences = studied.occurrences.mid(0, ConcordanceTrailStore::kPageSize);
     const WordStudyTrailStart early = wordStudyTrailFor(std::nullopt, firstRead, firstRead.occurrences.last(),
-        WordStudyTrailOrigin{QStringLiteral("john"), 3, 16, QStringLiteral("kjv")}, WordStudyVersesReads().withDefaults().ensureFullOccurrences,
-        {});
+        WordStudyTrailOrigin{QStringLiteral("john"), 3, 16, QStringLiteral("kjv")},
+        WordStudyVersesReads().withDefaults().ensureFullOccurrences, {});
     trail.start(early.trail, early.verses, early.startIndex, early.loader);
     ASSERT_EQ(trail.index(), 49);
     ASSERT_FALSE(trail.isExhausted());
-    const std::optional<ConcordanceTrailVerse> first = TestSupport::runTask(trail.step(+1), 60s);
+    window->settle();
+    settle(*window);
+    const std::optional<ConcordanceTrailVerse> first = next();
     ASSERT_TRUE(first);
     EXPECT_EQ(trail.index(), 50) << "the 51st verse, the first of the second page";
     EXPECT_EQ(trail.verses().size(), 2 * ConcordanceTrailStore::kPageSize);
     EXPECT_EQ(first->reference(), shown.last());
-    goToTrailVerse(*first);
     EXPECT_TRUE(readerShows(*first));
     TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), QStringLiteral("concordance_trail_51st_verse"));
 }

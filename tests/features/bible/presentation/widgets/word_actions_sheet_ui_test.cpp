@@ -133,9 +133,10 @@ TEST(WordActionsSheet, MarkOpensThePickerUntilItClosesAndThePanelsShowOnlyLexico
         settleActionsSheet();
         ASSERT_TRUE(body.dictionaryPanel()->hasResult());
         EXPECT_TRUE(body.dictionaryPanel()->isVisibleTo(&body));
-        EXPECT_EQ(body.dictionaryPanel()->titleText(), "Dictionary: grace");
-        body.dictionaryPanel()->setExpanded(true);
-        body.encyclopediaPanel()->setExpanded(true);
+        EXPECT_EQ(body.dictionaryPanel()->card()->headwordLine(), "grace");
+        EXPECT_TRUE(body.dictionaryPanel()->isExpanded()) << "the word actions open both cards";
+        ASSERT_TRUE(body.encyclopediaPanel()->hasResult());
+        EXPECT_TRUE(body.encyclopediaPanel()->isExpanded());
         settleActionsSheet();
         for (QLabel *label : body.findChildren<QLabel *>()) {
             EXPECT_FALSE(label->text().contains("<script", Qt::CaseInsensitive)) << label->text().toStdString();

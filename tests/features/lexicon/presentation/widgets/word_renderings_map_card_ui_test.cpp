@@ -1,5 +1,6 @@
 // The renderings card and the history section of the word study.
 
+#include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"

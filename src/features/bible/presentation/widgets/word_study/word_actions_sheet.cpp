@@ -206,9 +206,12 @@ void WordActionsSheetBody::rebuild()
         add(shareIconFor(this), QStringLiteral("Share"), QStringLiteral("share"), m_inputs.onShare, true);
     }
     column->addLayout(actions);
-    m_dictionary = new DictionaryPanel(m_inputs.word, m_inputs.languageCode, m_inputs.lookups, inner);
+    if (!m_inputs.panels) {
+        m_inputs.panels = std::make_shared<ReferencePanelMemory>();
+    }
+    m_dictionary = new DictionaryPanel(m_inputs.word, m_inputs.languageCode, true, m_inputs.lookups, m_inputs.panels, inner);
     column->addWidget(m_dictionary);
-    m_encyclopedia = new IsbePanel(m_inputs.word, m_inputs.lookups, inner);
+    m_encyclopedia = new IsbePanel(m_inputs.word, true, m_inputs.lookups, m_inputs.panels, inner);
     column->addWidget(m_encyclopedia);
     column->addStretch(1);
     scroll->setWidget(inner);

@@ -37,6 +37,9 @@ struct WordActionsInputs
     // answer shows nothing (no live reader).
     std::function<QWidget *(const WordMarkContext &context, std::function<void()> close)> markPicker;
     ReferencePanelLookups lookups = ReferencePanelLookups::app();
+    // What the dictionary and encyclopedia cards keep across rebuilds of the sheet for the
+    // same word; none keeps it for this sheet's life.
+    std::shared_ptr<ReferencePanelMemory> panels;
 };
 
 // The word actions of a word without lexical data or of a phrase: "Mark", "Copy" (and

@@ -9,6 +9,7 @@
 #include "features/bible/presentation/widgets/lexicon_definition.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/lexicon_speak_button.h"
+#include "features/bible/presentation/widgets/reference_panels.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/reading_font.h"
 #include "shared/state/app_colors.h"
@@ -462,9 +463,9 @@ QWidget *WordStudyResultView::buildSection(WordStudySection section, QWidget *pa
         return new LexiconOnlineNotice(
             m_model->sources(), [this] { m_model->loadSources(); }, parent);
     case WordStudySection::encyclopedia:
-        return new WordStudyReferenceSection(articleLookup(), parent);
+        return new IsbeArticleSection(articleLookup(), parent);
     case WordStudySection::dictionary:
-        return new WordStudyReferenceSection(dictionaryLookup(), parent);
+        return new DictionaryEntrySection(dictionaryLookup(), parent);
     case WordStudySection::definition:
         return LexiconDefinition::article(entry && entry->definition ? *entry->definition : QString(), parent);
     case WordStudySection::history: {

@@ -5,6 +5,7 @@
 #include "features/bible/domain/word_study_texts.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/original_text_breakdown.h"
+#include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "services/word_study/lexicon_sources.h"
 #include "shared/state/app_colors.h"
@@ -290,77 +291,6 @@ void WordStudyRenderingsLoadingCard::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
 }
 
-WordRenderingsGraph *WordRenderingsGraph::fromWordStudy(const WordStudyResult &result, const QString &title)
-{
-    auto *graph = new WordRenderingsGraph;
-    graph->m_title = title;
-    QStringList heading;
-    const QString lemma = result.lexiconEntry && result.lexiconEntry->lemma ? *result.lexiconEntry->lemma : result.word;
-    heading.append(lemma);
-    if (result.strongNumber) {
-        heading.append(*result.strongNumber);
-    }
-    if (result.lexiconEntry && result.lexiconEntry->transliteration) {
-        heading.append(*result.lexiconEntry->transliteration);
-    }
-    graph->m_heading = heading.join(QStringLiteral(" · "));
-    graph->m_rows = result.renderings;
-    graph->setMinimumHeight(graph->sizeHint().height());
-    return graph;
-}
-
-void WordRenderingsGraph::setFramed(bool framed)
-{
-    m_framed = framed;
-    update();
-}
-
-QSize WordRenderingsGraph::sizeHint() const
-{
-    return QSize(320, int(16 + 22 + 20 + m_rows.size() * 26 + 12));
-}
-
-void WordRenderingsGraph::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (m_framed) {
-        painter.setPen(QPen(toQColor(AppColors::borderLight()), 1));
-        painter.setBrush(toQColor(AppColors::surfaceLight()));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-    QFont title = fontPx(15);
-    title.setWeight(QFont::Bold);
-    painter.setFont(title);
-    painter.setPen(toQColor(AppColors::text()));
-    painter.drawText(QRectF(16, 12, width() - 32, 22), Qt::AlignLeft | Qt::AlignVCenter, m_title);
-    painter.setFont(fontPx(12));
-    painter.setPen(toQColor(AppColors::textMuted()));
-    painter.drawText(QRectF(16, 34, width() - 32, 18), Qt::AlignLeft | Qt::AlignVCenter, m_heading);
-    int most = 1;
-    for (const WordRenderingStat &row : m_rows) {
-        most = std::max(most, row.count);
-    }
-    const double labelWidth = 110;
-    const double barLeft = 16 + labelWidth;
-    const double barWidth = std::max(40.0, width() - barLeft - 56);
-    double y = 58;
-    painter.setFont(fontPx(13));
-    for (const WordRenderingStat &row : m_rows) {
-        painter.setPen(toQColor(AppColors::textSecondary()));
-        painter.drawText(QRectF(16, y, labelWidth - 8, 20), Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetricsF(painter.font()).elidedText(row.rendering, Qt::ElideRight, labelWidth - 8));
-        QColor bar = toQColor(AppColors::primary());
-        bar.setAlphaF(0.75);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(bar);
-        painter.drawRoundedRect(QRectF(barLeft, y + 5, std::max(4.0, barWidth * row.count / most), 10), 5, 5);
-        painter.setPen(toQColor(AppColors::textMuted()));
-        painter.drawText(QRectF(barLeft + barWidth + 6, y, 50, 20), Qt::AlignLeft | Qt::AlignVCenter, QString::number(row.count));
-        y += 26;
-    }
-}
-
 QWidget *wordStudyUsageEtymology(const LexiconEntryRecord &entry, QWidget *parent)
 {
     auto *box = new QWidget(parent);
@@ -467,109 +397,6 @@ void WordStudyTextBasisLine::paintEvent(QPaintEvent *)
         toQColor(AppColors::warning()), 14);
 }
 
-QString WordStudyReferenceSection::fallbackText(Kind kind)
-{
-    return kind == Kind::encyclopedia
-        ? QStringLiteral("The encyclopedia article could not be loaded. It is fetched online and is not stored on this device.")
-        : QStringLiteral("The dictionary entry could not be loaded. It is fetched online and is not stored on this device.");
-}
-
-namespace {
-
-QVBoxLayout *referenceColumn(QWidget *section)
-{
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    return column;
-}
-
-// The backend's article and entry texts carry the lexicons' light markup, with blank lines
-// between paragraphs.
-QWidget *referenceBody(const QString &text, const LexiconTextStyle &style, QWidget *parent)
-{
-    return new LexiconRichText(text, style, false, parent);
-}
-
-} // namespace
-
-WordStudyReferenceSection::WordStudyReferenceSection(SharedFuture<std::optional<IsbeArticle>> article, QWidget *parent)
-    : QWidget(parent)
-    , m_column(referenceColumn(this))
-{
-    if (article.isReady() && !article.hasError()) {
-        showArticle(*article.state()->value);
-        return;
-    }
-    m_spinner = new CircularProgress(24, 2.5, this);
-    m_column->addWidget(m_spinner, 0, Qt::AlignHCenter);
-    std::function<void(std::optional<std::optional<IsbeArticle>>)> apply
-        = [this](std::optional<std::optional<IsbeArticle>> value) { showArticle(value ? *value : std::nullopt); };
-    fireAndForget(applyWhenReady(article, QPointer<QObject>(this), apply), QStringLiteral("WordStudy"));
-}
-
-WordStudyReferenceSection::WordStudyReferenceSection(SharedFuture<std::optional<DictionaryResult>> entries, QWidget *parent)
-    : QWidget(parent)
-    , m_column(referenceColumn(this))
-{
-    if (entries.isReady() && !entries.hasError()) {
-        showEntries(*entries.state()->value);
-        return;
-    }
-    m_spinner = new CircularProgress(24, 2.5, this);
-    m_column->addWidget(m_spinner, 0, Qt::AlignHCenter);
-    std::function<void(std::optional<std::optional<DictionaryResult>>)> apply
-        = [this](std::optional<std::optional<DictionaryResult>> value) { showEntries(value ? *value : std::nullopt); };
-    fireAndForget(applyWhenReady(entries, QPointer<QObject>(this), apply), QStringLiteral("WordStudy"));
-}
-
-void WordStudyReferenceSection::showFallback(Kind kind)
-{
-    QLabel *line = plainLabel(fallbackText(kind), 13, toQColor(AppColors::textMuted()), this);
-    line->setWordWrap(true);
-    m_column->addWidget(line);
-}
-
-void WordStudyReferenceSection::showArticle(const std::optional<IsbeArticle> &article)
-{
-    delete m_spinner;
-    m_spinner = nullptr;
-    if (!article || article->body.trimmed().isEmpty()) {
-        showFallback(Kind::encyclopedia);
-    } else {
-        m_column->addWidget(plainLabel(article->headword, 16, toQColor(AppColors::text()), this, 700));
-        if (article->viaHeadword) {
-            m_column->addWidget(plainLabel(QStringLiteral("From “") + *article->viaHeadword + QStringLiteral("”"), 12,
-                toQColor(AppColors::textMuted()), this, 400, true));
-        }
-        m_column->addWidget(referenceBody(article->body, LexiconTextStyle{AppColors::text(), 14, 400, false, 1.45}, this));
-    }
-    updateGeometry();
-}
-
-void WordStudyReferenceSection::showEntries(const std::optional<DictionaryResult> &entries)
-{
-    delete m_spinner;
-    m_spinner = nullptr;
-    if (!entries || entries->entries.isEmpty()) {
-        showFallback(Kind::dictionary);
-        updateGeometry();
-        return;
-    }
-    for (const DictionaryEntry &entry : entries->entries) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
-        row->addWidget(plainLabel(entry.headword, 16, toQColor(AppColors::text()), this, 700));
-        if (entry.pos && !entry.pos->isEmpty()) {
-            row->addWidget(plainLabel(*entry.pos, 13, toQColor(AppColors::textMuted()), this, 400, true), 0, Qt::AlignBaseline);
-        }
-        row->addStretch(1);
-        m_column->addLayout(row);
-        m_column->addWidget(referenceBody(entry.body, LexiconTextStyle{AppColors::textSecondary(), 14, 400, false, 1.5}, this));
-    }
-    updateGeometry();
-}
-
 WordParseLine::WordParseLine(
     SharedFuture<std::optional<WordParse>> parse, std::optional<LexicalGender> lexicalGender, bool lexiconReady, QWidget *parent)
     : QWidget(parent)
@@ -639,7 +466,7 @@ LatinFrequencyPanel::LatinFrequencyPanel(const QString &lemma, const QString &wo
                   study.renderings.append({form.form, form.count});
               }
               study.testamentCounts = {{QStringLiteral("OT"), s.ot}, {QStringLiteral("NT"), s.nt}};
-              column->addWidget(WordRenderingsGraph::fromWordStudy(study, QStringLiteral("Forms in the Vulgate")));
+              column->addWidget(WordRenderingsGraph::fromWordStudy(study, true, QStringLiteral("Forms in the Vulgate")));
           };
     fireAndForget(applyWhenReady(stats, QPointer<QObject>(this), apply), QStringLiteral("WordStudy"));
 }

@@ -144,29 +144,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// The renderings of a result with their counts as bars, under a title ("Top Renderings").
-class WordRenderingsGraph : public QWidget
-{
-    Q_OBJECT
-
-public:
-    static WordRenderingsGraph *fromWordStudy(const WordStudyResult &result, const QString &title = QStringLiteral("Top Renderings"));
-    QString title() const { return m_title; }
-    QList<WordRenderingStat> rows() const { return m_rows; }
-    // Framed (the default) on its own; unframed inside a card that frames it.
-    void setFramed(bool framed);
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_title;
-    QString m_heading;
-    QList<WordRenderingStat> m_rows;
-    bool m_framed = true;
-};
-
 // "STRONG'S USAGE" and "ETYMOLOGY" of an entry; nothing when both are empty.
 QWidget *wordStudyUsageEtymology(const LexiconEntryRecord &entry, QWidget *parent = nullptr);
 // "No original-language match" and why: the reader's translation has no Strong's-tagged
@@ -201,31 +178,6 @@ private:
     int m_verse;
     QString m_sentence;
     QLabel *m_label;
-};
-
-// The encyclopedia article or dictionary entry of the studied word: a spinner while its
-// lookup runs, then the article or the entries, or the fallback sentence when it found
-// nothing or failed. The lookup is the caller's, so that rebuilding the section does not
-// ask again.
-class WordStudyReferenceSection : public QWidget
-{
-    Q_OBJECT
-
-public:
-    enum class Kind { encyclopedia, dictionary };
-    static QString fallbackText(Kind kind);
-    WordStudyReferenceSection(SharedFuture<std::optional<IsbeArticle>> article, QWidget *parent = nullptr);
-    WordStudyReferenceSection(SharedFuture<std::optional<DictionaryResult>> entries, QWidget *parent = nullptr);
-
-    bool loading() const { return m_spinner != nullptr; }
-
-private:
-    void showArticle(const std::optional<IsbeArticle> &article);
-    void showEntries(const std::optional<DictionaryResult> &entries);
-    void showFallback(Kind kind);
-
-    QVBoxLayout *m_column;
-    QWidget *m_spinner = nullptr;
 };
 
 // The parse of the tapped source-language word: its line (13 pt, secondary) with the form
