@@ -204,16 +204,13 @@ void RenderingsDonut::paintRing(
     const bool anyHighlight = highlighted && !highlighted->isEmpty();
     const QString lowered = anyHighlight ? highlighted->toLower() : QString();
     const QList<WordRenderings::Arc> arcs = WordRenderings::arcs(wedges);
-    painter.setPen(Qt::NoPen);
-    for (qsizetype i = 0; i < wedges.size(); ++i) {
-        const RenderingWedge &wedge = wedges.at(i);
-        const bool lit = anyHighlight && wedge.label.toLower() == lowered;
-        const double half = (lit ? WordRenderings::kHighlightedRingWidth : WordRenderings::kRingWidth) / 2;
+    // The band between two arcs, its ends cut square: a stroke this wide with flat caps,
+    // filled rather than stroked. Qt's angles run counter-clockwise in degrees; ours
+    // clockwise in radians.
+    const auto fillBand = [&](qsizetype i, double width) {
+        const double half = width / 2;
         const QRectF outer = ring.adjusted(-half, -half, half, half);
         const QRectF inner = ring.adjusted(half, half, -half, -half);
-        // The band between two arcs, its ends cut square: a stroke this wide with flat caps,
-        // filled rather than stroked. Qt's angles run counter-clockwise in degrees; ours
-        // clockwise in radians.
         const double start = -toDegrees(arcs.at(i).start);
         const double sweep = -toDegrees(arcs.at(i).sweep);
         QPainterPath band;
@@ -221,7 +218,29 @@ void RenderingsDonut::paintRing(
         band.arcTo(outer, start, sweep);
         band.arcTo(inner, start + sweep, -sweep);
         band.closeSubpath();
-        painter.fillPath(band, lit || !anyHighlight ? toQColor(wedge.color) : withOpacity(wedge.color, WordRenderings::kDimmedOpacity));
+        painter.fillPath(band, toQColor(wedges.at(i).color));
+    };
+    painter.setPen(Qt::NoPen);
+    std::optional<qsizetype> lit;
+    for (qsizetype i = 0; i < wedges.size(); ++i) {
+        if (anyHighlight && !lit && wedges.at(i).label.toLower() == lowered) {
+            lit = i;
+            continue;
+        }
+        fillBand(i, WordRenderings::kRingWidth);
+    }
+    if (anyHighlight) {
+        // The others at 32 %: drawn opaque, then the layer taken down at once. The segments
+        // never overlap, so this is what blending each would give, and blending the spans of
+        // a translucent fill costs several times an opaque one.
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.fillRect(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side),
+            QColor(0, 0, 0, qRound(255 * WordRenderings::kDimmedOpacity)));
+        painter.restore();
+    }
+    if (lit) {
+        fillBand(*lit, WordRenderings::kHighlightedRingWidth);
     }
 }
 

@@ -56,7 +56,8 @@ public:
     void setCentre(const QString &headword, const std::optional<QString> &strongId, int total, const QString &countSuffix);
     void setOnWedgeTap(std::function<void(int index)> onTap) { m_onTap = std::move(onTap); }
 
-    // The ring alone, in a square of `side` at `centre`: what paintEvent draws behind
+    // The ring alone, in a square of `side` at `centre` of a clear layer (the dimmed
+    // segments take the whole square down to their opacity): what paintEvent draws behind
     // the centre texts.
     static void paintRing(
         QPainter &painter, QPointF centre, double side, const QList<RenderingWedge> &wedges, const std::optional<QString> &highlighted);

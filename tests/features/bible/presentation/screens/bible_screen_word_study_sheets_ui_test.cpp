@@ -6,6 +6,7 @@
 #include "features/bible/presentation/widgets/lexicon_definition.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/reference_panels.h"
+#include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "reader_screen_fixture.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/bible/offline_tagged_text.h"
@@ -21,9 +22,9 @@
 
 #include "utils/errors.h"
 
-#include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -163,6 +164,15 @@ TEST_F(WordStudySheetsTest, LovedInJohnThreeSixteenOpensItsGreekWordStudy)
     // canon comes from the lemma index of the tagged Greek.
     ASSERT_TRUE(TestSupport::waitFor([&] { return !visibleChildren<WordRenderingsMapCard>(view).isEmpty(); }, 10s));
     EXPECT_TRUE(visibleChildren<WordRenderingsMapCard>(view).first()->tabs());
+    // The graph of G25's renderings in the KJV, from the Strong's aggregates.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !visibleChildren<WordRenderingsGraph>(view).isEmpty(); }, 10s));
+    WordRenderingsGraph *graph = visibleChildren<WordRenderingsGraph>(view).first();
+    ASSERT_FALSE(graph->wedges().isEmpty());
+    EXPECT_EQ(graph->donut()->centreLabel(), "occurrences");
+    view->verticalScrollBar()->setValue(graph->mapTo(view->widget(), QPoint(0, 0)).y() - 12);
+    TestSupport::pumpFrame();
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), QStringLiteral("word_study_loved_renderings"));
+    view->verticalScrollBar()->setValue(0);
     if (generated().exists(LexemeIndex::kAssetPath)) {
         ASSERT_TRUE(TestSupport::waitFor([&] { return !visibleChildren<WordStudyHistorySection>(view).isEmpty(); }, 30s));
         const std::optional<LexemeStats> stats = visibleChildren<WordStudyHistorySection>(view).first()->stats();
@@ -182,9 +192,7 @@ TEST_F(WordStudySheetsTest, LovedInJohnThreeSixteenOpensItsGreekWordStudy)
     TestSupport::pumpEvents();
 
     TestSupport::pumpFrame();
-    if (const QByteArray dir = qgetenv("VELLUMAR_TEST_SHOTS"); !dir.isEmpty()) {
-        window->navigator.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("word_study_loved.png"));
-    }
+    TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), QStringLiteral("word_study_loved"));
 
     // Pressing the same word again changes nothing.
     PersistentSheetController *sheet = study.sheet();

@@ -126,7 +126,7 @@ TEST_F(ConcordanceTrailViewsTest, TheListShowsItsCountRowsAndOrigin)
     actions.onSelect = [&chosen](const ConcordanceTrailVerse &verse) { chosen.append(verse); };
     actions.onBack = [&back](const QString &route) { back.append(route); };
     actions.onStep = [](int) {};
-    QWidget host;
+    TestSupport::PalettePage host;
     auto *column = new QVBoxLayout(&host);
     auto *list = new ConcordanceTrailList(deps(), actions, &host);
     column->addWidget(list);

@@ -113,7 +113,7 @@ TEST_F(ReferencePanelsTest, TheWordActionsCardsShowWhatTheSeedsHoldAndRememberTh
 {
     REQUIRE_REFERENCE_SEEDS();
     auto memory = std::make_shared<ReferencePanelMemory>();
-    QWidget host;
+    TestSupport::PalettePage host;
     auto *column = new QVBoxLayout(&host);
     auto *panel = new DictionaryPanel(QStringLiteral("dogs"), QStringLiteral("en"), true, lookups, memory, &host);
     auto *article = new IsbePanel(QStringLiteral("righteousness"), true, lookups, memory, &host);
@@ -131,6 +131,9 @@ TEST_F(ReferencePanelsTest, TheWordActionsCardsShowWhatTheSeedsHoldAndRememberTh
     EXPECT_EQ(panel->card()->body()->headers().first()->partOfSpeech(), "noun");
     EXPECT_EQ(article->card()->headwordLine(), "Righteousness → Justification");
     EXPECT_EQ(article->card()->sourceLine(), "Easton's Bible Dictionary (1897)");
+    host.resize(460, std::min(2400, column->totalHeightForWidth(460)));
+    TestSupport::pumpFrame();
+    TestSupport::saveGrab(TestSupport::renderWidget(&host), QStringLiteral("word_actions_cards_dogs_righteousness"));
 
     // Collapsed, then the sheet rebuilt for the same word: still collapsed, no new lookup.
     tapCentre(panel->card()->toggle());

@@ -10,6 +10,7 @@
 #include "shared/widgets/sheet_host.h"
 #include "ui_test_support.h"
 
+#include <QImage>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -224,6 +225,25 @@ TEST_F(WordRenderingsGraphTest, CountsOfNothingAndNoRenderingsAndTheRingsRepaint
     wedges[1].count = 2;
     donut.setContent(wedges, QStringLiteral("charity"));
     EXPECT_EQ(donut.repaintsAsked(), first + 2);
+
+    // The highlighted segment is 30 wide in its colour; the others 22 wide at 32 %.
+    donut.resize(180, 180);
+    QImage image(donut.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    donut.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QList<WordRenderings::Arc> arcs = WordRenderings::arcs(wedges);
+    const auto at = [&](int segment, double radius) {
+        const double angle = arcs.at(segment).start + arcs.at(segment).sweep / 2;
+        return image.pixelColor(QPoint(int(std::lround(90 + radius * std::cos(angle))), int(std::lround(90 + radius * std::sin(angle)))));
+    };
+    const auto near = [](const QColor &shown, Color expected, int alpha) {
+        return std::abs(shown.alpha() - alpha) <= 2 && std::abs(shown.red() - expected.r) <= 4 && std::abs(shown.green() - expected.g) <= 4
+            && std::abs(shown.blue() - expected.b) <= 4;
+    };
+    const double middle = WordRenderings::ringRadius(180);
+    EXPECT_TRUE(near(at(0, middle + 13), WordRenderings::rankColors()[0], 255)) << "the highlighted one is wider";
+    EXPECT_TRUE(near(at(1, middle), WordRenderings::rankColors()[1], 82)) << at(1, middle).name(QColor::HexArgb).toStdString();
+    EXPECT_EQ(at(1, middle + 13).alpha(), 0) << "a dimmed one keeps the narrow ring";
 }
 
 TEST_F(WordRenderingsGraphTest, OpeningFromABottomSheetClosesTheSheetFirst)
