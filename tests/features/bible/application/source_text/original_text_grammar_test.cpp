@@ -103,10 +103,13 @@ TEST(OriginalTextGrammar, GrammarVerseOfTheAlignment)
     EXPECT_EQ(verse.hebrewTags.size(), 3);
     EXPECT_TRUE(verse.greekTags.isEmpty());
     EXPECT_EQ(verse.hebrewTags.at(1), HebrewTag::parse("HVqp3ms", "בָּרָ֣א"));
-    // The engine's own reading finds nothing yet, and numbers every word.
+    // The engine's own reading reads the plural for God beside its singular verb, and
+    // numbers every word.
     const GrammarReading reading = grammarReadingOf(alignment, std::nullopt);
-    EXPECT_TRUE(reading.isEmpty());
-    EXPECT_TRUE(reading.numbersFor(2).isEmpty());
+    ASSERT_EQ(reading.matches.size(), 1);
+    EXPECT_EQ(reading.matches.at(0).rule.id, "hebrew.plural-form-singular-verb");
+    EXPECT_EQ(reading.numbersFor(2), QList<int>{1});
+    EXPECT_TRUE(reading.numbersFor(0).isEmpty());
     EXPECT_EQ(reading.numbers.size(), 3);
 }
 

@@ -1,0 +1,109 @@
+#include "hebrew_rules_fixture.h"
+
+#include "features/lexicon/application/grammar/grammar_rules.h"
+#include "features/lexicon/data/lexeme_tagged_book.h"
+
+#include "services/assets/asset_source.h"
+#include "test_support.h"
+
+#include <QFile>
+
+namespace HebrewRulesFixture {
+
+GrammarVerse verse(const QList<Word> &given)
+{
+    QList<GrammarWord> words;
+    for (const Word &w : given) {
+        const QString raw = QString::fromUtf8(w.raw);
+        words.append(GrammarWord{int(words.size()), int(words.size()), LexemeToken::displayFormOf(raw), raw, QString::fromUtf8(w.strong),
+            QString::fromUtf8(w.morph), QString::fromUtf8(w.gloss)});
+    }
+    return GrammarVerse(1, 1, true, std::nullopt, words);
+}
+
+QList<GrammarMatch> matches(const char *ruleId, const GrammarVerse &verse)
+{
+    const GrammarRuleDef *def = grammarRuleDefOf(QString::fromUtf8(ruleId));
+    return def ? def->match(verse) : QList<GrammarMatch>();
+}
+
+QStringList finds(const char *ruleId, const GrammarVerse &verse)
+{
+    QStringList out;
+    for (const GrammarMatch &match : matches(ruleId, verse)) {
+        QStringList words;
+        for (const int k : match.words()) {
+            words.append(QString::number(k));
+        }
+        out.append(match.rule.id + QLatin1Char(':') + words.join(QLatin1Char(',')));
+    }
+    return out;
+}
+
+QStringList slotLines(const GrammarMatch &match)
+{
+    QStringList lines;
+    for (const GrammarSlot &slot : match.grammarSlots) {
+        QStringList words;
+        for (const int k : slot.words) {
+            words.append(QString::number(k));
+        }
+        lines.append(slot.label + QLatin1Char(':') + words.join(QLatin1Char(',')));
+    }
+    return lines;
+}
+
+QStringList checkLines(const GrammarMatch &match)
+{
+    QStringList lines;
+    for (const GrammarCheck &check : match.checks) {
+        lines.append((check.ok ? QStringLiteral("+ ") : QStringLiteral("- ")) + check.text);
+    }
+    return lines;
+}
+
+std::optional<GrammarVerse> generatedVerse(const char *book, int chapter, int verse)
+{
+    const QString path = QStringLiteral("assets/tagged_text/TAHOT_%1.json").arg(QLatin1String(book));
+    if (!QFile::exists(TestSupport::generatedAssetRoot() + QLatin1Char('/') + path)) {
+        return std::nullopt;
+    }
+    FileAssetSource assets({TestSupport::generatedAssetRoot()});
+    LexemeTaggedBook books(LexemeTaggedBook::Deps{&assets, {}});
+    const LexemeBookVerses rows = TestSupport::runTask(books.book(QLatin1String(book), LexemeTaggedBook::kHebrew, std::nullopt));
+    for (const LexemeVerse &row : *rows) {
+        if (row.chapter == chapter && row.verse == verse) {
+            return grammarVerseOfRow(row, std::nullopt, true, std::nullopt);
+        }
+    }
+    return std::nullopt;
+}
+
+QString consonants(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if ((c.unicode() >= 0x05D0 && c.unicode() <= 0x05EA) || c == u' ') {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+QStringList foundOver(const GrammarReading &reading, const char *ruleId)
+{
+    QStringList out;
+    for (const GrammarMatch &match : reading.matches) {
+        if (match.rule.id != QLatin1String(ruleId)) {
+            continue;
+        }
+        QStringList forms;
+        for (const int k : match.words()) {
+            forms.append(consonants(reading.verse.words.at(k).form));
+        }
+        out.append(forms.join(QLatin1Char(' ')));
+    }
+    return out;
+}
+
+} // namespace HebrewRulesFixture
