@@ -1,32 +1,276 @@
+// Small words that set the sense of a Hebrew clause: five particles and the verb each
+// governs (לֹא, אַל, טֶרֶם, אָז, פֶּן), two commands joined by “and”, the question הֲלֹא and
+// the oath with אִם. The matchers read the words' tags and the sentence ends alone.
+
+#include "features/lexicon/application/grammar/grammar_letters.h"
 #include "features/lexicon/application/grammar/grammar_rule_families.h"
+
+#include <functional>
+
+namespace {
+
+const QString kHclauseNot = QStringLiteral("H3808");
+const QString kHclauseIf = QStringLiteral("H0518");
+const QString kHclauseSwear = QStringLiteral("H7650");
+const QString kHclauseLiving = QStringLiteral("H2416");
+
+GrammarRule hclauseRule(const char *slug, const char *name, const char *pattern, const char *explanation, const char *section,
+    GrammarStrength strength = GrammarStrength::firm)
+{
+    const QString id = QStringLiteral("hebrew.") + QLatin1String(slug);
+    return grammarRule(id.toLatin1().constData(), GrammarFamily::clauses, strength, name, pattern, explanation,
+        GrammarCitations::geseniusAt(QString::fromUtf8(section)));
+}
+
+const GrammarRule &hclauseLo()
+{
+    static const GrammarRule rule = hclauseRule("lo-imperfect", "לֹא with the imperfect", "NOT + IMPERFECT",
+        "לֹא with a second-person imperfect is the lasting “you shall not” of the commandments. The same words can also simply say "
+        "what will not happen.",
+        "§152", GrammarStrength::tendency);
+    return rule;
+}
+
+const GrammarRule &hclauseAl()
+{
+    static const GrammarRule rule = hclauseRule("al-jussive", "אַל with the jussive", "DO NOT, NOW",
+        "אַל with a jussive forbids something here and now, or pleads: “do not fear”, “do not lay your hand on the boy”.", "§152");
+    return rule;
+}
+
+const GrammarRule &hclauseTerem()
+{
+    static const GrammarRule rule = hclauseRule("terem", "טֶרֶם with the imperfect", "BEFORE",
+        "After טֶרֶם, “before” or “not yet”, Hebrew uses the imperfect even of the past: “before they crossed over”.", "§107");
+    return rule;
+}
+
+const GrammarRule &hclauseAz()
+{
+    static const GrammarRule rule = hclauseRule("az", "אָז with the imperfect", "THEN",
+        "After אָז, “then”, the imperfect can tell of the past: “then Moses sang”.", "§107", GrammarStrength::tendency);
+    return rule;
+}
+
+const GrammarRule &hclausePen()
+{
+    static const GrammarRule rule
+        = hclauseRule("pen", "פֶּן with the imperfect", "LEST", "פֶּן, “lest”, with the imperfect names what must not happen.", "§107");
+    return rule;
+}
+
+const GrammarRule &hclauseCommands()
+{
+    static const GrammarRule rule = hclauseRule("command-and-command", "Command, “and”, command", "DO THIS, AND …",
+        "Two commands joined by “and”: the second often says what follows from the first: “do this, and live”.", "§110",
+        GrammarStrength::tendency);
+    return rule;
+}
+
+const GrammarRule &hclauseHalo()
+{
+    static const GrammarRule rule = hclauseRule("halo", "הֲלֹא", "IS IT NOT …?",
+        "A question opened with הֲלֹא, “is it not?”, expects the answer “yes”: it states a thing as plain.", "§150");
+    return rule;
+}
+
+const GrammarRule &hclauseOath()
+{
+    static const GrammarRule rule = hclauseRule("oath-im", "An oath with אִם", "SURELY (NOT)",
+        "In an oath, אִם alone means “surely not” and אִם לֹא means “surely”: the words of a curse left unsaid.", "");
+    return rule;
+}
+
+bool hclauseImperfect(const HebrewTag &tag)
+{
+    return tag.verbForm == QLatin1String("i");
+}
+
+bool hclauseYouImperfect(const HebrewTag &tag)
+{
+    return tag.verbForm == QLatin1String("i") && tag.person == QLatin1String("2");
+}
+
+bool hclauseWish(const HebrewTag &tag)
+{
+    return tag.verbForm.size() == 1 && GrammarLetters::isOneOf(tag.verbForm.at(0), "jih");
+}
+
+// Each of the particle's words with the first verb that passes the test within the
+// window; a word that fails and ends a sentence ends the search.
+QList<GrammarMatch> hclauseAfter(const GrammarVerse &verse, const GrammarRule &rule, const QString &particle,
+    const std::function<bool(const HebrewTag &)> &isVerb, int window, const QString &sense)
+{
+    QList<GrammarMatch> matches;
+    const int n = int(verse.words.size());
+    if (verse.hebrewTags.size() != n) {
+        return matches;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (verse.words.at(i).strong != particle) {
+            continue;
+        }
+        int verb = -1;
+        for (int j = i + 1; j <= i + window && j < n; ++j) {
+            if (isVerb(verse.hebrewTags.at(j))) {
+                verb = j;
+                break;
+            }
+            if (verse.closes(j)) {
+                break;
+            }
+        }
+        if (verb < 0) {
+            continue;
+        }
+        GrammarMatch match;
+        match.rule = rule;
+        match.grammarSlots = {GrammarSlot{rule.pattern, {i}, std::nullopt}, GrammarSlot{QStringLiteral("VERB"), {verb}, std::nullopt}};
+        match.note = QStringLiteral("“") + verse.words.at(i).form + QStringLiteral(" … ") + verse.words.at(verb).form
+            + QStringLiteral("”, ") + verse.q(verb) + QStringLiteral(": ") + sense + QLatin1Char('.');
+        match.wordNotes = {{i, QStringLiteral("the word that sets the sense")}, {verb, QStringLiteral("the verb it governs")}};
+        matches.append(std::move(match));
+    }
+    return matches;
+}
+
+QList<GrammarMatch> hclauseMatchLo(const GrammarVerse &verse)
+{
+    return hclauseAfter(verse, hclauseLo(), kHclauseNot, hclauseYouImperfect, 1,
+        QStringLiteral("a lasting command, or what will not happen"));
+}
+
+QList<GrammarMatch> hclauseMatchAl(const GrammarVerse &verse)
+{
+    return hclauseAfter(verse, hclauseAl(), QStringLiteral("H0408"), hclauseWish, 1, QStringLiteral("forbidden here and now"));
+}
+
+QList<GrammarMatch> hclauseMatchTerem(const GrammarVerse &verse)
+{
+    return hclauseAfter(verse, hclauseTerem(), QStringLiteral("H2962"), hclauseImperfect, 2,
+        QStringLiteral("“before”, with the imperfect even of the past"));
+}
+
+QList<GrammarMatch> hclauseMatchAz(const GrammarVerse &verse)
+{
+    return hclauseAfter(verse, hclauseAz(), QStringLiteral("H0227"), hclauseImperfect, 2,
+        QStringLiteral("“then”, the imperfect telling of the past"));
+}
+
+QList<GrammarMatch> hclauseMatchPen(const GrammarVerse &verse)
+{
+    return hclauseAfter(
+        verse, hclausePen(), QStringLiteral("H6435"), hclauseImperfect, 3, QStringLiteral("“lest”: what must not happen"));
+}
+
+// Every imperative with the next imperative that carries “and”, within four words.
+QList<GrammarMatch> hclauseMatchCommands(const GrammarVerse &verse)
+{
+    QList<GrammarMatch> matches;
+    const int n = int(verse.words.size());
+    if (verse.hebrewTags.size() != n) {
+        return matches;
+    }
+    const auto isCommand = [&](int k) { return verse.hebrewTags.at(k).verbForm == QLatin1String("v"); };
+    for (int i = 0; i < n; ++i) {
+        if (!isCommand(i)) {
+            continue;
+        }
+        int second = -1;
+        for (int j = i + 1; j <= i + 4 && j < n; ++j) {
+            const HebrewTag &tag = verse.hebrewTags.at(j);
+            if (isCommand(j) && (tag.has(QStringLiteral("C")) || tag.has(QStringLiteral("c")))) {
+                second = j;
+                break;
+            }
+            if (verse.closes(j)) {
+                break;
+            }
+        }
+        if (second < 0) {
+            continue;
+        }
+        GrammarMatch match;
+        match.rule = hclauseCommands();
+        match.grammarSlots = {GrammarSlot{QStringLiteral("DO THIS"), {i}, std::nullopt},
+            GrammarSlot{QStringLiteral("AND …"), {second}, std::nullopt}};
+        match.note = verse.q(i) + QStringLiteral(", and ") + verse.q(second) + QStringLiteral(": the second follows from the first.");
+        match.wordNotes = {{i, QStringLiteral("the first command")}, {second, QStringLiteral("what follows from it")}};
+        matches.append(std::move(match));
+    }
+    return matches;
+}
+
+QList<GrammarMatch> hclauseMatchHalo(const GrammarVerse &verse)
+{
+    QList<GrammarMatch> matches;
+    const int n = int(verse.words.size());
+    if (verse.hebrewTags.size() != n) {
+        return matches;
+    }
+    for (int i = 0; i < n; ++i) {
+        const HebrewTag &tag = verse.hebrewTags.at(i);
+        if (!tag.has(QStringLiteral("Ti")) || !tag.has(QStringLiteral("Tn"))) {
+            continue;
+        }
+        GrammarMatch match;
+        match.rule = hclauseHalo();
+        match.grammarSlots = {GrammarSlot{QStringLiteral("IS IT NOT"), {i}, std::nullopt}};
+        match.note = QStringLiteral("“") + verse.words.at(i).form + QStringLiteral("”: the question expects yes.");
+        match.wordNotes = {{i, QStringLiteral("“is it not?”")}};
+        matches.append(std::move(match));
+    }
+    return matches;
+}
+
+// Every אִם after the verse's first word of swearing: alone “surely not”, with לֹא
+// “surely”.
+QList<GrammarMatch> hclauseMatchOath(const GrammarVerse &verse)
+{
+    QList<GrammarMatch> matches;
+    const int n = int(verse.words.size());
+    if (verse.hebrewTags.size() != n) {
+        return matches;
+    }
+    int oath = -1;
+    for (int k = 0; k < n && oath < 0; ++k) {
+        if (verse.strong(k, kHclauseSwear) || verse.strong(k, kHclauseLiving)) {
+            oath = k;
+        }
+    }
+    if (oath < 0) {
+        return matches;
+    }
+    for (int i = oath + 1; i < n; ++i) {
+        if (!verse.strong(i, kHclauseIf)) {
+            continue;
+        }
+        const bool withNot = verse.strong(i + 1, kHclauseNot);
+        GrammarMatch match;
+        match.rule = hclauseOath();
+        match.grammarSlots = {GrammarSlot{QStringLiteral("OATH"), {oath}, std::nullopt},
+            GrammarSlot{QStringLiteral("אִם"), withNot ? QList<int>{i, i + 1} : QList<int>{i}, std::nullopt}};
+        match.note = withNot ? QStringLiteral("“") + verse.words.at(i).form + QLatin1Char(' ') + verse.words.at(i + 1).form
+                + QStringLiteral("” in an oath: “surely”.")
+                             : QStringLiteral("“") + verse.words.at(i).form + QStringLiteral("” in an oath: “surely not”.");
+        match.wordNotes = {{oath, QStringLiteral("the oath")}, {i, QStringLiteral("אִם, the oath’s condition")}};
+        matches.append(std::move(match));
+    }
+    return matches;
+}
+
+} // namespace
 
 std::vector<GrammarRuleDef> hebrewClauseRules()
 {
-    using namespace GrammarCitations;
-    const auto clause = [](const char *id, GrammarStrength strength, const char *name, const char *pattern, const char *explanation,
-                            const char *section) {
-        return GrammarRuleDef{
-            grammarRule(id, GrammarFamily::clauses, strength, name, pattern, explanation, geseniusAt(QString::fromUtf8(section))),
-            grammarNoMatches};
-    };
     return {
-        clause("hebrew.lo-imperfect", GrammarStrength::tendency, "לֹא with the imperfect", "NOT + IMPERFECT",
-            "לֹא with a second-person imperfect is the lasting “you shall not” of the commandments. The same words can also simply say "
-            "what will not happen.",
-            "§152"),
-        clause("hebrew.al-jussive", GrammarStrength::firm, "אַל with the jussive", "DO NOT, NOW",
-            "אַל with a jussive forbids something here and now, or pleads: “do not fear”, “do not lay your hand on the boy”.", "§152"),
-        clause("hebrew.terem", GrammarStrength::firm, "טֶרֶם with the imperfect", "BEFORE",
-            "After טֶרֶם, “before” or “not yet”, Hebrew uses the imperfect even of the past: “before they crossed over”.", "§107"),
-        clause("hebrew.az", GrammarStrength::tendency, "אָז with the imperfect", "THEN",
-            "After אָז, “then”, the imperfect can tell of the past: “then Moses sang”.", "§107"),
-        clause("hebrew.pen", GrammarStrength::firm, "פֶּן with the imperfect", "LEST",
-            "פֶּן, “lest”, with the imperfect names what must not happen.", "§107"),
-        clause("hebrew.command-and-command", GrammarStrength::tendency, "Command, “and”, command", "DO THIS, AND …",
-            "Two commands joined by “and”: the second often says what follows from the first: “do this, and live”.", "§110"),
-        clause("hebrew.halo", GrammarStrength::firm, "הֲלֹא", "IS IT NOT …?",
-            "A question opened with הֲלֹא, “is it not?”, expects the answer “yes”: it states a thing as plain.", "§150"),
-        clause("hebrew.oath-im", GrammarStrength::firm, "An oath with אִם", "SURELY (NOT)",
-            "In an oath, אִם alone means “surely not” and אִם לֹא means “surely”: the words of a curse left unsaid.", ""),
+        {hclauseLo(), hclauseMatchLo},
+        {hclauseAl(), hclauseMatchAl},
+        {hclauseTerem(), hclauseMatchTerem},
+        {hclauseAz(), hclauseMatchAz},
+        {hclausePen(), hclauseMatchPen},
+        {hclauseCommands(), hclauseMatchCommands},
+        {hclauseHalo(), hclauseMatchHalo},
+        {hclauseOath(), hclauseMatchOath},
     };
 }
