@@ -4,17 +4,22 @@
 // grammar verse from a 30-word row, and the cold load of the largest tagged books. The
 // clause view: reading a 12-clause verse text, and laying out the cards and their notes
 // for a 40-word Greek and a 40-word Hebrew verse under a clause text written for them.
+// Over the generated Hebrew Bible: the reading of every verse with the noun, verb and
+// clause families, and with the whole Hebrew table.
 
 #include "bench_support.h"
 
 #include "features/lexicon/application/grammar/clause_notes.h"
 #include "features/lexicon/application/grammar/grammar_clauses.h"
 #include "features/lexicon/application/grammar/grammar_reading.h"
+#include "features/lexicon/application/grammar/grammar_rule_families.h"
 #include "features/lexicon/application/grammar/grammar_rules.h"
 #include "features/lexicon/data/lexeme_tagged_book.h"
 #include "services/asset_packs/asset_packs.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -23,25 +28,49 @@ using BenchSupport::runToEnd;
 
 namespace {
 
+// Every verse row of a corpus's generated books, all editions, from the first asset root
+// that has them.
+QList<LexemeVerse> corpusRows(const QString &corpus)
+{
+    QList<LexemeVerse> out;
+    LexemeTaggedBook books(LexemeTaggedBook::Deps{&generatedAssets(), {}});
+    for (const QString &root : generatedAssets().roots()) {
+        const QDir folder(root + QStringLiteral("/assets/tagged_text"));
+        for (const QString &name : folder.entryList({corpus + QStringLiteral("_*.json")}, QDir::Files, QDir::Name)) {
+            const QString bookId = name.mid(corpus.size() + 1).chopped(5);
+            out.append(*runToEnd(books.book(bookId, corpus, std::nullopt)));
+        }
+        if (!out.isEmpty()) {
+            break;
+        }
+    }
+    return out;
+}
+
 // Every verse row of the Greek New Testament, all editions, read once.
 const QList<LexemeVerse> &greekRows()
 {
-    static const QList<LexemeVerse> rows = [] {
-        QList<LexemeVerse> out;
-        LexemeTaggedBook books(LexemeTaggedBook::Deps{&generatedAssets(), {}});
-        for (const QString &root : generatedAssets().roots()) {
-            const QDir folder(root + QStringLiteral("/assets/tagged_text"));
-            for (const QString &name : folder.entryList({QStringLiteral("TAGNT_*.json")}, QDir::Files, QDir::Name)) {
-                const QString bookId = name.mid(6).chopped(5);
-                out.append(*runToEnd(books.book(bookId, LexemeTaggedBook::kGreek, std::nullopt)));
-            }
-            if (!out.isEmpty()) {
-                break;
-            }
+    static const QList<LexemeVerse> rows = corpusRows(LexemeTaggedBook::kGreek);
+    return rows;
+}
+
+// Every verse row of the Hebrew Bible in KJV numbering, read once.
+const QList<LexemeVerse> &hebrewRows()
+{
+    static const QList<LexemeVerse> rows = corpusRows(LexemeTaggedBook::kHebrew);
+    return rows;
+}
+
+const QList<GrammarVerse> &hebrewVerses()
+{
+    static const QList<GrammarVerse> verses = [] {
+        QList<GrammarVerse> out;
+        for (const LexemeVerse &row : hebrewRows()) {
+            out.append(grammarVerseOfRow(row, std::nullopt, true, std::nullopt));
         }
         return out;
     }();
-    return rows;
+    return verses;
 }
 
 // The rows as grammar verses of the critical text, built once.
@@ -66,18 +95,15 @@ bool requireGreek(benchmark::State &state)
     return false;
 }
 
-void readEveryVerse(benchmark::State &state, const std::vector<GrammarRuleDef> *table)
+// Each pass builds every verse again from its words (tags parsed, no lookup kept from an
+// earlier pass) and reads it.
+void readVerses(benchmark::State &state, const QList<GrammarVerse> &verses, const std::vector<GrammarRuleDef> *table)
 {
-    if (!requireGreek(state)) {
-        return;
-    }
-    const QList<GrammarVerse> &verses = greekVerses();
     qsizetype matches = 0;
     for (auto _ : state) {
         matches = 0;
         for (const GrammarVerse &verse : verses) {
-            // A fresh copy, so that no lookup computed in an earlier pass is reused.
-            const GrammarVerse fresh(verse.chapter, verse.verse, false, std::nullopt, verse.words);
+            const GrammarVerse fresh(verse.chapter, verse.verse, verse.isHebrew, std::nullopt, verse.words);
             const GrammarReading reading = table ? grammarReadingOver(fresh, *table) : GrammarReading::of(fresh);
             matches += reading.matches.size();
             benchmark::DoNotOptimize(reading);
@@ -87,6 +113,13 @@ void readEveryVerse(benchmark::State &state, const std::vector<GrammarRuleDef> *
     state.counters["matches"] = double(matches);
     state.counters["us_per_verse"]
         = benchmark::Counter(double(verses.size()) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void readEveryVerse(benchmark::State &state, const std::vector<GrammarRuleDef> *table)
+{
+    if (requireGreek(state)) {
+        readVerses(state, greekVerses(), table);
+    }
 }
 
 void BM_GrammarReadingEveryGreekVerse(benchmark::State &state)
@@ -110,6 +143,66 @@ void BM_GrammarReadingEveryGreekVerseAllRulesEstimate(benchmark::State &state)
     readEveryVerse(state, &table);
 }
 BENCHMARK(BM_GrammarReadingEveryGreekVerseAllRulesEstimate)->Unit(benchmark::kMillisecond);
+
+bool requireHebrew(benchmark::State &state)
+{
+    if (!hebrewVerses().isEmpty()) {
+        return true;
+    }
+    state.SkipWithError("the generated tagged Hebrew text is missing");
+    return false;
+}
+
+// The noun, verb and clause families alone, over every verse of the Hebrew Bible. Beside
+// the figures: how many verses hold a וַיְהִי match, and a direct scan of the rows for the
+// tag "HC/Vqw3ms" with Strong's H1961 (its verses and its words).
+void BM_GrammarHebrewNounVerbClauseFamiliesEveryVerse(benchmark::State &state)
+{
+    if (!requireHebrew(state)) {
+        return;
+    }
+    static const std::vector<GrammarRuleDef> table = [] {
+        std::vector<GrammarRuleDef> rules;
+        for (auto family : {&hebrewNounRules, &hebrewVerbRules, &hebrewClauseRules}) {
+            for (GrammarRuleDef &def : family()) {
+                rules.push_back(std::move(def));
+            }
+        }
+        return rules;
+    }();
+    readVerses(state, hebrewVerses(), &table);
+
+    int wayehiVerses = 0;
+    for (const GrammarVerse &verse : hebrewVerses()) {
+        const GrammarReading reading = grammarReadingOver(verse, table);
+        wayehiVerses += std::any_of(reading.matches.cbegin(), reading.matches.cend(),
+                            [](const GrammarMatch &match) { return match.rule.id == QLatin1String("hebrew.wayehi"); })
+            ? 1
+            : 0;
+    }
+    int tagVerses = 0;
+    int tagWords = 0;
+    for (const LexemeVerse &row : hebrewRows()) {
+        int here = 0;
+        for (const LexemeToken &token : row.tokens) {
+            here += token.morph == QLatin1String("HC/Vqw3ms") && token.strong == QLatin1String("H1961") ? 1 : 0;
+        }
+        tagWords += here;
+        tagVerses += here > 0 ? 1 : 0;
+    }
+    state.counters["wayehi_match_verses"] = wayehiVerses;
+    state.counters["wayehi_tag_verses"] = tagVerses;
+    state.counters["wayehi_tag_words"] = tagWords;
+}
+BENCHMARK(BM_GrammarHebrewNounVerbClauseFamiliesEveryVerse)->Unit(benchmark::kMillisecond);
+
+void BM_GrammarReadingEveryHebrewVerse(benchmark::State &state)
+{
+    if (requireHebrew(state)) {
+        readVerses(state, hebrewVerses(), nullptr);
+    }
+}
+BENCHMARK(BM_GrammarReadingEveryHebrewVerse)->Unit(benchmark::kMillisecond);
 
 void BM_GrammarVerseOfRow30Words(benchmark::State &state)
 {
