@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const QString kVerseOpenQuote = QString::fromUtf8("“");
@@ -156,6 +158,19 @@ bool GrammarVerse::closes(int index) const
 {
     const QChar c = lastMark(index);
     return c == u'.' || c == u';' || c == u'\u037E' || c == u'\u0387' || c == u'\u00B7';
+}
+
+std::optional<int> GrammarVerse::lookAhead(int first, int last, const std::function<bool(int)> &passes) const
+{
+    for (int j = std::max(first, 0); j <= last && j < words.size(); ++j) {
+        if (passes(j)) {
+            return j;
+        }
+        if (closes(j)) {
+            break;
+        }
+    }
+    return std::nullopt;
 }
 
 bool GrammarVerse::operator==(const GrammarVerse &other) const

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 struct LexemeVerse;
@@ -82,6 +83,10 @@ struct GrammarVerse
     // The word ends a sentence: its `lastMark` is a full stop, a semicolon, a Greek
     // question mark, an ano teleia or a middle dot. The Hebrew sof pasuq is not among them.
     bool closes(int index) const;
+    // The rules' look-ahead: the words from `first` to `last`, never past the verse's end,
+    // tested in order; the first that passes is the hit, and one that fails and closes a
+    // sentence ends the search without one.
+    std::optional<int> lookAhead(int first, int last, const std::function<bool(int)> &passes) const;
 
     bool operator==(const GrammarVerse &other) const;
 

@@ -110,19 +110,11 @@ QList<GrammarMatch> hclauseAfter(const GrammarVerse &verse, const GrammarRule &r
         if (verse.words.at(i).strong != particle) {
             continue;
         }
-        int verb = -1;
-        for (int j = i + 1; j <= i + window && j < n; ++j) {
-            if (isVerb(verse.hebrewTags.at(j))) {
-                verb = j;
-                break;
-            }
-            if (verse.closes(j)) {
-                break;
-            }
-        }
-        if (verb < 0) {
+        const std::optional<int> found = verse.lookAhead(i + 1, i + window, [&](int j) { return isVerb(verse.hebrewTags.at(j)); });
+        if (!found) {
             continue;
         }
+        const int verb = *found;
         GrammarMatch match;
         match.rule = rule;
         match.grammarSlots = {GrammarSlot{rule.pattern, {i}, std::nullopt}, GrammarSlot{QStringLiteral("VERB"), {verb}, std::nullopt}};
@@ -176,20 +168,14 @@ QList<GrammarMatch> hclauseMatchCommands(const GrammarVerse &verse)
         if (!isCommand(i)) {
             continue;
         }
-        int second = -1;
-        for (int j = i + 1; j <= i + 4 && j < n; ++j) {
+        const std::optional<int> found = verse.lookAhead(i + 1, i + 4, [&](int j) {
             const HebrewTag &tag = verse.hebrewTags.at(j);
-            if (isCommand(j) && (tag.has(QStringLiteral("C")) || tag.has(QStringLiteral("c")))) {
-                second = j;
-                break;
-            }
-            if (verse.closes(j)) {
-                break;
-            }
-        }
-        if (second < 0) {
+            return isCommand(j) && (tag.has(QStringLiteral("C")) || tag.has(QStringLiteral("c")));
+        });
+        if (!found) {
             continue;
         }
+        const int second = *found;
         GrammarMatch match;
         match.rule = hclauseCommands();
         match.grammarSlots = {GrammarSlot{QStringLiteral("DO THIS"), {i}, std::nullopt},

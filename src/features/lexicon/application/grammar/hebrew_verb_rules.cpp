@@ -166,19 +166,11 @@ QList<GrammarMatch> hverbMatchWayehi(const GrammarVerse &verse)
         if (verse.words.at(i).strong != kHverbBe || tag.verbForm != QLatin1String("w") || tag.person != QLatin1String("3")) {
             continue;
         }
-        int when = -1;
-        for (int j = i + 1; j <= i + 3 && j < n; ++j) {
-            if (hverbIsTimeWord(verse, j)) {
-                when = j;
-                break;
-            }
-            if (verse.closes(j)) {
-                break;
-            }
-        }
-        if (when < 0) {
+        const std::optional<int> found = verse.lookAhead(i + 1, i + 3, [&](int j) { return hverbIsTimeWord(verse, j); });
+        if (!found) {
             continue;
         }
+        const int when = *found;
         GrammarMatch match;
         match.rule = hverbWayehiRule();
         match.grammarSlots = {GrammarSlot{QStringLiteral("AND IT CAME TO PASS"), {i}, std::nullopt},
