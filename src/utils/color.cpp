@@ -52,6 +52,22 @@ Color lerpColor(Color from, Color to, double t)
     return Color{channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
 }
 
+Color compositeOver(Color top, Color bottom)
+{
+    const double topAlpha = top.a / 255.0;
+    const double bottomAlpha = bottom.a / 255.0;
+    const double outAlpha = topAlpha + bottomAlpha * (1.0 - topAlpha);
+    if (outAlpha <= 0) {
+        return Color::transparent();
+    }
+    const auto channel = [&](std::uint8_t over, std::uint8_t under) {
+        const double value = (over * topAlpha + under * bottomAlpha * (1.0 - topAlpha)) / outAlpha;
+        return std::uint8_t(std::clamp(std::lround(value), 0L, 255L));
+    };
+    return Color{channel(top.r, bottom.r), channel(top.g, bottom.g), channel(top.b, bottom.b),
+        std::uint8_t(std::clamp(std::lround(outAlpha * 255.0), 0L, 255L))};
+}
+
 double contrastRatio(Color first, Color second)
 {
     const double l1 = first.relativeLuminance();

@@ -47,6 +47,9 @@ struct Color
 // the nearest 8-bit step: "blended 35 % toward black" is lerpColor(c, black, 0.35).
 Color lerpColor(Color from, Color to, double t);
 
+// `top` painted over `bottom` (source-over alpha compositing), rounded to 8-bit steps.
+Color compositeOver(Color top, Color bottom);
+
 // WCAG 2 contrast ratio of two colours: (lighter + 0.05) / (darker + 0.05), 1 to 21.
 double contrastRatio(Color first, Color second);
 

@@ -180,3 +180,17 @@ QList<HymnStanza> hymnLyricStanzas(const QString &lyrics)
     }
     return stanzas;
 }
+
+std::optional<int> hymnActiveVerseFor(const QString &lyrics, int verse, int count)
+{
+    if (count <= 1) {
+        return std::nullopt;
+    }
+    int numbered = 0;
+    for (const HymnStanza &stanza : hymnLyricStanzas(lyrics)) {
+        if (stanza.number) {
+            ++numbered;
+        }
+    }
+    return numbered == count ? std::optional<int>(verse) : std::nullopt;
+}

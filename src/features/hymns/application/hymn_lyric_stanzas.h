@@ -25,3 +25,8 @@ struct HymnStanza
 // ("Amen") are left out. Verses are numbered 1, 2, 3 ... so that stanza n is what the
 // n-th sung pass sings; refrains take no number. Blank words give no stanzas.
 QList<HymnStanza> hymnLyricStanzas(const QString &lyrics);
+
+// The stanza the words highlight while pass `verse` of `count` is sung: `verse` when there
+// are several passes and the words number exactly `count` stanzas, so that the two agree;
+// none otherwise.
+std::optional<int> hymnActiveVerseFor(const QString &lyrics, int verse, int count);

@@ -22,8 +22,11 @@ PreferenceStore &HymnPreferencesStore::prefs() const
 void HymnPreferencesStore::initialize()
 {
     const std::optional<double> stored = prefs().getDouble(QLatin1String(kScoreZoomKey));
-    // A stored value outside the range (or not a number) is brought back inside it.
-    m_scoreZoom = stored && std::isfinite(*stored) ? std::clamp(*stored, kMinScoreZoom, kMaxScoreZoom) : 1.0;
+    // A stored value outside the range (or not a number) is brought back inside it; a
+    // zoom set in full screen does not come back larger than the views outside it allow.
+    m_scoreZoom = stored && std::isfinite(*stored) ? std::clamp(*stored, kMinScoreZoom, kMaxStartZoom) : 1.0;
+    const std::optional<QString> face = prefs().getString(QLatin1String(kSheetViewKey));
+    m_sheetView = face ? HymnSheetViews::fromName(*face) : std::nullopt;
     Q_EMIT changed();
 }
 
@@ -38,5 +41,15 @@ void HymnPreferencesStore::setScoreZoom(double zoom)
     }
     m_scoreZoom = clamped;
     prefs().setDouble(QLatin1String(kScoreZoomKey), clamped);
+    Q_EMIT changed();
+}
+
+void HymnPreferencesStore::setPreferredSheetView(HymnSheetView view)
+{
+    if (m_sheetView == view) {
+        return;
+    }
+    m_sheetView = view;
+    prefs().setString(QLatin1String(kSheetViewKey), HymnSheetViews::name(view));
     Q_EMIT changed();
 }

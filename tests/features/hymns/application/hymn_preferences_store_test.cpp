@@ -25,11 +25,58 @@ TEST(HymnPreferencesStore, ScoreZoomIsClampedStoredAndAnnouncedOnlyWhenItChanges
     }
     EXPECT_EQ(prefs.getDouble(QStringLiteral("hymn_score_zoom")), 0.6);
 
-    // Another store on the same preferences reads it back; an out-of-range value is clamped.
+    // Another store on the same preferences reads it back; an out-of-range value is clamped
+    // (to 1 at most: a larger zoom lasts only while a score is full screen).
     HymnPreferencesStore reopened(prefs);
     reopened.initialize();
     EXPECT_EQ(reopened.scoreZoom(), 0.6);
     prefs.setDouble(QStringLiteral("hymn_score_zoom"), 12.0);
     reopened.initialize();
-    EXPECT_EQ(reopened.scoreZoom(), 3.0);
+    EXPECT_EQ(reopened.scoreZoom(), 1.0);
+    prefs.setDouble(QStringLiteral("hymn_score_zoom"), 0.2);
+    reopened.initialize();
+    EXPECT_EQ(reopened.scoreZoom(), 0.6);
+}
+
+TEST(HymnPreferencesStore, AFullScreenZoomComesBackAtMostOneAndTheSheetFaceIsKeptByName)
+{
+    MemoryPreferenceStore prefs;
+    HymnPreferencesStore store(prefs);
+    store.setScoreZoom(2.5);
+    EXPECT_EQ(store.scoreZoom(), 2.5) << "kept while it lasts";
+    HymnPreferencesStore reopened(prefs);
+    reopened.initialize();
+    EXPECT_EQ(reopened.scoreZoom(), 1.0);
+
+    EXPECT_EQ(store.preferredSheetView(), std::nullopt);
+    QSignalSpy changed(&store, &HymnPreferencesStore::changed);
+    store.setPreferredSheetView(HymnSheetView::Notes);
+    store.setPreferredSheetView(HymnSheetView::Notes);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(prefs.getString(QStringLiteral("hymn_sheet_view_v2")), "notes");
+    reopened.initialize();
+    EXPECT_EQ(reopened.preferredSheetView(), HymnSheetView::Notes);
+    prefs.setString(QStringLiteral("hymn_sheet_view_v2"), QStringLiteral("gallery"));
+    reopened.initialize();
+    EXPECT_EQ(reopened.preferredSheetView(), std::nullopt);
+}
+
+TEST(HymnSheetView, NamesLabelsAndTheSwitchThumb)
+{
+    QStringList names;
+    QStringList labels;
+    for (const HymnSheetView view : HymnSheetViews::all()) {
+        names.append(HymnSheetViews::name(view));
+        labels.append(HymnSheetViews::label(view));
+        EXPECT_EQ(HymnSheetViews::fromName(HymnSheetViews::name(view)), view);
+    }
+    EXPECT_EQ(names, QStringList({"sheet", "notes", "lyrics", "portrait"}));
+    EXPECT_EQ(labels, QStringList({"Sheet", "Notes", "Lyrics", "Portrait"}));
+    EXPECT_EQ(HymnSheetViews::listKey({HymnSheetView::Sheet, HymnSheetView::Lyrics}), "sheet lyrics");
+
+    // Three segments of a 306 px switch 48 high: 100 px each, 3 px in, in the 32 px pill.
+    EXPECT_EQ(hymnSheetViewThumbRect(1, 3, 8, 306, 48, false), QRectF(103, 11, 100, 26));
+    EXPECT_EQ(hymnSheetViewThumbRect(0.5, 3, 8, 306, 48, false), QRectF(53, 11, 100, 26)) << "sliding";
+    EXPECT_EQ(hymnSheetViewThumbRect(0, 3, 8, 306, 48, true), QRectF(203, 11, 100, 26)) << "mirrored";
+    EXPECT_EQ(hymnSheetViewThumbRect(0, 1, 0, 106, 32, false), QRectF(3, 3, 100, 26)) << "one view still has a thumb";
 }
