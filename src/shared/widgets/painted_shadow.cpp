@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -137,6 +138,56 @@ void paintBoxShadows(QPainter &painter, const QRectF &shape, double radius, cons
     for (const BoxShadowSpec &shadow : shadows) {
         paintBoxShadow(painter, shape, radius, shadow);
     }
+}
+
+void paintGaussianRect(QPainter &painter, const QRectF &rect, const QColor &color, double sigma)
+{
+    if (color.alpha() == 0 || rect.isEmpty()) {
+        return;
+    }
+    if (sigma <= 0) {
+        painter.fillRect(rect, color);
+        return;
+    }
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const double margin = std::ceil(3.0 * sigma);
+    const QRectF area = rect.adjusted(-margin, -margin, margin, margin);
+    // Whole device pixels, so the image lands on the pixel grid.
+    const int left = int(std::floor(area.left() * ratio));
+    const int top = int(std::floor(area.top() * ratio));
+    const int width = int(std::ceil(area.right() * ratio)) - left;
+    const int height = int(std::ceil(area.bottom() * ratio)) - top;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const double deviceSigma = sigma * ratio;
+    const double scale = 1.0 / (std::sqrt(2.0) * deviceSigma);
+    // The share of a pixel's neighbourhood that lies inside the rectangle, per axis.
+    const auto profile = [scale](int count, int origin, double from, double to) {
+        std::vector<float> values(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const double centre = origin + i + 0.5;
+            values[std::size_t(i)] = float(0.5 * (std::erf((centre - from) * scale) - std::erf((centre - to) * scale)));
+        }
+        return values;
+    };
+    const std::vector<float> across = profile(width, left, rect.left() * ratio, rect.right() * ratio);
+    const std::vector<float> down = profile(height, top, rect.top() * ratio, rect.bottom() * ratio);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    const float alpha = float(color.alphaF());
+    const float red = float(color.redF());
+    const float green = float(color.greenF());
+    const float blue = float(color.blueF());
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const float row = alpha * down[std::size_t(y)] * 255.0f;
+        for (int x = 0; x < width; ++x) {
+            const float a = row * across[std::size_t(x)];
+            line[x] = (uint(a + 0.5f) << 24) | (uint(red * a + 0.5f) << 16) | (uint(green * a + 0.5f) << 8) | uint(blue * a + 0.5f);
+        }
+    }
+    image.setDevicePixelRatio(ratio);
+    painter.drawImage(QPointF(left / ratio, top / ratio), image);
 }
 
 void paintSoftShadow(QPainter &painter, const QRectF &shape, double radius, const QColor &color, QPointF offset, double blur)

@@ -23,6 +23,13 @@ double shadowBlurSigma(double blur);
 // with three box passes that approach a Gaussian of `sigma` pixels.
 void blurImage(QImage &image, double sigma);
 
+// Paints `rect` in `color` blurred by a Gaussian of `sigma` pixels, at the painter's
+// pixel ratio. The blur of a rectangle is the product of two edge profiles, so it is
+// drawn directly, without a blur pass: for shapes that change every frame (a glow that
+// swells), where a cached shadow would be made anew each time. Corners up to about one
+// sigma in radius look the same.
+void paintGaussianRect(QPainter &painter, const QRectF &rect, const QColor &color, double sigma);
+
 // Paints `shadow` under a rounded rectangle. The blurred shape is rendered once per
 // size, radius, shadow and pixel ratio and then drawn from the pixmap cache, so shadows
 // cost one image draw per frame.
