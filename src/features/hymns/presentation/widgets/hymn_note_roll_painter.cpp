@@ -195,7 +195,8 @@ void HymnNoteRollPainter::paintMelodyTile(QPainter &painter, const RollNote &not
         const double grow = 3 * (1 - k) + 2;
         paintGaussianRect(painter, rect.adjusted(-grow, -grow, grow, grow), rollAlpha(kRollGold, 0.85 - 0.3 * k), 7 + 5 * (1 - k));
     } else {
-        paintGaussianRect(painter, rect.translated(0, 2), QColor(0, 0, 0, 0x66), 2);
+        // Tiles of one length share one cached shadow (sigma 2).
+        paintSoftShadow(painter, rect, 4, QColor(0, 0, 0, 0x66), QPointF(0, 2), (2 - 0.5) / 0.57735);
     }
     QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
     if (tile.sounding) {
