@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QThreadPool>
 
 int main(int argc, char *argv[])
 {
@@ -56,6 +57,9 @@ int main(int argc, char *argv[])
     fireAndForget(boot.boot(), QStringLiteral("boot"));
 
     const int status = app.exec();
+    // Work still running on a worker (a score page being drawn reaches the font database)
+    // ends while the application it relies on is there.
+    QThreadPool::globalInstance()->waitForDone();
     // The installed view leaves before the boot that owns its router.
     delete window.takeCentralWidget();
     PreferenceStore::setInstance(nullptr);

@@ -12,6 +12,7 @@
 #else
 #include <QCoreApplication>
 #endif
+#include <QThreadPool>
 
 int main(int argc, char **argv)
 {
@@ -34,5 +35,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
 #endif
     QCoreApplication::setApplicationName(QStringLiteral("vellumar-tests"));
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // Work a test left on a worker (a score page being drawn reaches the font database)
+    // ends while the application it relies on is there.
+    QThreadPool::globalInstance()->waitForDone();
+    return status;
 }
