@@ -1,123 +1,227 @@
 #include "features/bible/application/bible_listen_coordination.h"
 
-#include "constants/bible_books.h"
 #include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/bible/application/bible_listen_sources.h"
 #include "features/bible/application/bible_listen_store.h"
 #include "features/bible/application/bible_verse_clip_controller.h"
+#include "services/bible/bible_text_source.h"
 #include "utils/async.h"
+#include "utils/log.h"
 
 #include <QPointer>
 #include <QTimer>
+
+namespace {
+
+const QString kTag = QStringLiteral("BibleListenCoordinator");
+
+} // namespace
 
 BibleListenCoordination::BibleListenCoordination(BibleListenCoordinationDeps deps, QObject *parent)
     : QObject(parent)
     , m_deps(std::move(deps))
 {
-    Q_ASSERT(m_deps.audio && m_deps.listen && m_deps.cursor);
+    Q_ASSERT(m_deps.audio && m_deps.listen);
     if (!m_deps.resolve) {
         m_deps.resolve = [](QString bookId, int chapter, QString translationId, bool advance) {
             return BibleListenSources::resolve(std::move(bookId), chapter, std::move(translationId), advance);
         };
     }
+    if (!m_deps.bookMeta) {
+        m_deps.bookMeta = [](QString bookId, QString translationId) -> std::optional<BibleBookMeta> {
+            try {
+                return BibleTextSource::app().getBookMeta(bookId, translationId);
+            } catch (const std::exception &error) {
+                debugPrint(QStringLiteral("[BibleListenCoordinator] no book index: ") + QString::fromUtf8(error.what()));
+                return std::nullopt;
+            }
+        };
+    }
     if (!m_deps.afterFrame) {
         m_deps.afterFrame = [this](std::function<void()> work) { QTimer::singleShot(0, this, std::move(work)); };
     }
-    connect(m_deps.listen, &BibleListenStore::changed, this, [this] { sync(); });
-    connect(m_deps.audio, &HymnAudioPlaybackStore::changed, this, [this] {
-        watchNarratedChapter();
-        sync();
+    m_lastCompletions = m_deps.audio->completions();
+    connect(m_deps.audio, &HymnAudioPlaybackStore::changed, this, [this] { onPlaybackChanged(); });
+    connect(m_deps.listen, &BibleListenStore::changed, this, [this] { scheduleSync(); });
+    // Whatever chapter narration plays from before this reader is stopped.
+    m_syncing = true;
+    QPointer<BibleListenCoordination> self(this);
+    m_deps.afterFrame([self] {
+        if (self) {
+            self->m_deps.listen->setListening(false);
+            fireAndForget(self->sync(), kTag);
+        }
     });
 }
 
-BibleListenCoordination::~BibleListenCoordination() = default;
-
-void BibleListenCoordination::setPlace(const QString &translationId, const QString &bookId, int chapter, std::function<void(int)> onChapter)
+BibleListenCoordination::~BibleListenCoordination()
 {
-    if (translationId != m_translationId || bookId != m_bookId || chapter != m_chapter) {
-        m_advancedTo.reset();
+    disconnect(m_deps.audio, nullptr, this, nullptr);
+    if (m_deps.audio->isBibleTrack()) {
+        m_deps.audio->stopAndClear();
+    }
+}
+
+void BibleListenCoordination::setPlace(const QString &translationId, const QString &bookId, int chapter, std::function<void(int)> onAdvance)
+{
+    m_onAdvance = std::move(onAdvance);
+    if (translationId == m_translationId && bookId == m_bookId && chapter == m_chapter) {
+        return;
     }
     m_translationId = translationId;
     m_bookId = bookId;
     m_chapter = chapter;
-    m_onChapter = std::move(onChapter);
-    sync();
+    if (m_pendingAdvance == chapter) {
+        m_pendingAdvance.reset();
+    }
+    m_locationChanged = true;
+    scheduleSync();
 }
 
-std::optional<BibleAudioPassage> BibleListenCoordination::wanted() const
+QString BibleListenCoordination::wantId() const
 {
-    if (m_translationId.isEmpty() || m_bookId.isEmpty() || m_chapter < 1) {
+    return QStringLiteral("bible:") + m_translationId + QLatin1Char(':') + m_bookId;
+}
+
+int BibleListenCoordination::wantChapter() const
+{
+    return m_deps.listen->requestedChapter().value_or(m_chapter);
+}
+
+std::optional<int> BibleListenCoordination::chapterNowPlaying() const
+{
+    if (!m_deps.audio->isBibleTrack()) {
         return std::nullopt;
     }
-    const int chapter = m_deps.listen->requestedChapter().value_or(m_advancedTo.value_or(m_chapter));
-    return BibleAudioPassage{m_translationId, m_bookId, chapter};
+    return m_deps.audio->track()->chapter + m_deps.audio->queueIndex();
 }
 
-void BibleListenCoordination::watchNarratedChapter()
+void BibleListenCoordination::scheduleSync()
 {
-    const auto narrated = m_deps.cursor->current();
-    if (narrated == m_lastNarrated) {
-        return;
-    }
-    m_lastNarrated = narrated;
-    if (!m_onChapter || !narrated || !m_deps.listen->isListening() || narrated->translationId != m_translationId
-        || narrated->bookId != m_bookId || narrated->chapter == m_chapter) {
-        return;
-    }
-    m_advancedTo = narrated->chapter;
+    m_syncing = true;
     QPointer<BibleListenCoordination> self(this);
-    const int chapter = narrated->chapter;
-    m_deps.afterFrame([self, chapter] {
-        if (self && self->m_onChapter) {
-            const auto onChapter = self->m_onChapter;
-            self->m_deps.listen->requestChapter(std::nullopt);
-            onChapter(chapter);
+    m_deps.afterFrame([self] {
+        if (self) {
+            fireAndForget(self->sync(), kTag);
         }
     });
 }
 
-void BibleListenCoordination::sync()
+QCoro::Task<> BibleListenCoordination::sync()
 {
-    if (!m_deps.listen->isListening()) {
-        m_starting.reset();
-        if (m_deps.audio->isBibleTrack()) {
-            m_deps.audio->stopAndClear();
-        }
-        return;
-    }
-    const auto target = wanted();
-    if (!target || m_deps.cursor->current() == target || m_starting == target) {
-        return;
-    }
-    fireAndForget(start(*target), QStringLiteral("BibleListenCoordinator"));
-}
-
-QCoro::Task<> BibleListenCoordination::start(BibleAudioPassage target)
-{
-    QPointer<BibleListenCoordination> self(this);
-    m_starting = target;
-    QStringList sources;
-    try {
-        auto resolving = m_deps.resolve(target.bookId, target.chapter, target.translationId, static_cast<bool>(m_onChapter));
-        sources = co_await resolving;
-    } catch (...) {
-        sources.clear();
-    }
-    if (!self || m_starting != target) {
+    // One sync at a time; a request while one runs runs again once it is done.
+    if (m_syncRunning) {
+        m_syncAgain = true;
         co_return;
     }
-    m_starting.reset();
-    if (!m_deps.listen->isListening() || wanted() != target) {
-        sync();
+    QPointer<BibleListenCoordination> self(this);
+    m_syncRunning = true;
+    const auto restore = [&] {
+        if (self) {
+            m_syncRunning = false;
+            m_syncing = false;
+            m_lastCompletions = m_deps.audio->completions();
+        }
+    };
+    try {
+        do {
+            m_syncAgain = false;
+            if (m_locationChanged) {
+                m_locationChanged = false;
+                m_deps.listen->requestChapter(std::nullopt);
+            }
+            if (m_deps.listen->isListening()) {
+                const auto &track = m_deps.audio->track();
+                if (m_bookId.isEmpty() || m_chapter < 1 || (track && track->id == wantId() && chapterNowPlaying() == wantChapter())) {
+                    continue;
+                }
+                co_await startQueue();
+            } else if (m_deps.audio->isBibleTrack()) {
+                m_deps.audio->stopAndClear();
+            }
+        } while (self && m_syncAgain);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+QCoro::Task<> BibleListenCoordination::startQueue(std::optional<int> chapter)
+{
+    QPointer<BibleListenCoordination> self(this);
+    const int target = chapter.value_or(wantChapter());
+    const QString bookId = m_bookId;
+    const QString translationId = m_translationId;
+    const QString id = wantId();
+    auto resolving = m_deps.resolve(bookId, target, translationId, static_cast<bool>(m_onAdvance));
+    const QStringList sources = co_await resolving;
+    if (!self) {
         co_return;
     }
     if (sources.isEmpty()) {
         m_deps.listen->setListening(false);
         co_return;
     }
-    const BibleBookEntry *book = bibleBookEntry(target.bookId);
-    HymnTrack track = HymnTrack::bibleChapter(QStringLiteral("bible:") + target.translationId + QLatin1Char(':') + target.bookId,
-        book ? book->englishName : target.bookId, target.translationId.toUpper(), target.bookId, sources, target.chapter);
-    const auto at = m_deps.clips ? m_deps.clips->startFor(target.bookId, target.chapter, target.translationId) : std::nullopt;
-    m_deps.audio->play(std::move(track), at.value_or(std::chrono::milliseconds(0)));
+    const auto meta = m_deps.bookMeta(bookId, translationId);
+    HymnTrack track = HymnTrack::bibleChapter(id, meta && !meta->name.isEmpty() ? meta->name : bookId, translationId.toUpper(), bookId, sources, target);
+    const auto at = m_deps.clips ? m_deps.clips->startFor(bookId, target, translationId) : std::nullopt;
+    co_await m_deps.audio->playTrack(std::move(track), at);
+}
+
+void BibleListenCoordination::onPlaybackChanged()
+{
+    if (!m_onAdvance || m_syncing) {
+        return;
+    }
+    const auto &track = m_deps.audio->track();
+    if (!m_deps.listen->isListening() || !m_deps.audio->isBibleTrack() || track->id != wantId()) {
+        return;
+    }
+    const int completions = m_deps.audio->completions();
+    if (m_deps.clips && m_deps.clips->isActive()) {
+        // A verse clip ends by itself; its end must not move the reader on.
+        m_lastCompletions = completions;
+        return;
+    }
+    const int want = wantChapter();
+    if (const auto playing = chapterNowPlaying(); playing && *playing != want) {
+        requestAdvance(*playing);
+        return;
+    }
+    if (completions == m_lastCompletions) {
+        return;
+    }
+    m_lastCompletions = completions;
+    if (m_deps.clips && m_deps.clips->endedAtCompletion() == completions) {
+        return;
+    }
+    // The queue ran out at the chapter wanted: on to the next one, never into the next book.
+    const auto meta = m_deps.bookMeta(m_bookId, m_translationId);
+    const int chapters = meta ? meta->chapterCount : 0;
+    if (chapters < want + 1) {
+        m_deps.listen->setListening(false);
+        return;
+    }
+    fireAndForget(startQueue(want + 1), kTag);
+    requestAdvance(want + 1);
+}
+
+void BibleListenCoordination::requestAdvance(int chapter)
+{
+    if (m_pendingAdvance == chapter) {
+        return;
+    }
+    m_pendingAdvance = chapter;
+    QPointer<BibleListenCoordination> self(this);
+    m_deps.afterFrame([self, chapter] {
+        if (!self || self->m_pendingAdvance != chapter || !self->m_onAdvance) {
+            return;
+        }
+        const auto onAdvance = self->m_onAdvance;
+        onAdvance(chapter);
+        if (self) {
+            self->m_deps.listen->requestChapter(std::nullopt);
+        }
+    });
 }

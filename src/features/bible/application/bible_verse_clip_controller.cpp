@@ -139,6 +139,7 @@ void BibleVerseClipController::onAudio()
     if (audio.completions() != clip->completionsSeen) {
         clip->completionsSeen = audio.completions();
         if (clip->onChapter) {
+            m_endedAtCompletion = audio.completions();
             finish();
             return;
         }

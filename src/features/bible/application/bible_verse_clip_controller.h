@@ -49,6 +49,11 @@ public:
     VerseClipState stateOf(const QString &bookId, int chapter, const QString &translationId, int verse) const;
     // The clip's start, for the chapter it is on once its span is known.
     std::optional<std::chrono::milliseconds> startFor(const QString &bookId, int chapter, const QString &translationId) const;
+    // A clip is asked for, loading or playing.
+    bool isActive() const { return static_cast<bool>(m_clip); }
+    // The player's completion count when a clip last ended with its chapter's end; none
+    // while no clip ended so.
+    std::optional<int> endedAtCompletion() const { return m_endedAtCompletion; }
 
     // Ends the clip: pauses the player when the clip took it, and turns listening off when
     // the clip also turned it on. The verse sheets call it when the user stops a verse.
@@ -72,6 +77,7 @@ private:
 
     BibleVerseClipDeps m_deps;
     std::shared_ptr<Clip> m_clip;
+    std::optional<int> m_endedAtCompletion;
     std::optional<Scheduler::TimerId> m_aimTimer;
     std::optional<Scheduler::TimerId> m_startTimer;
     QMetaObject::Connection m_audioConnection;

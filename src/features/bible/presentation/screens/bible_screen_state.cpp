@@ -301,6 +301,13 @@ void BibleScreenState::createViews()
     listening.cursor = m_deps.audioCursor;
     listening.clips = m_deps.clips;
     listening.resolve = m_deps.listenSources;
+    listening.bookMeta = [text = m_deps.text](QString bookId, QString translationId) -> std::optional<BibleBookMeta> {
+        try {
+            return text->getBookMeta(bookId, translationId);
+        } catch (const std::exception &) {
+            return std::nullopt; // the translation's index is not loaded yet
+        }
+    };
     m_coordinator = new BibleListenCoordinator(std::move(listening), &m_screen);
     outer->addWidget(m_coordinator);
     m_pages = new QStackedWidget;

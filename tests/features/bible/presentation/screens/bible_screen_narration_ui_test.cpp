@@ -140,9 +140,9 @@ TEST_F(ReaderNarrationTest, TheListenButtonStartsTheShownChapterOfANarratedTrans
     EXPECT_EQ(track.chapter, 3);
     EXPECT_EQ(track.queue, QStringList{"/audio/kjv/john/3.mp3"});
 
-    // Listening off stops the narration.
+    // Listening off stops the narration after the frame.
     stores.listen.setListening(false);
-    EXPECT_FALSE(stores.audio.currentTrack().has_value());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !stores.audio.currentTrack().has_value(); }));
 }
 
 TEST_F(ReaderNarrationTest, TheVerseBeingReadIsFilledWithThePrimaryColour)
@@ -242,6 +242,7 @@ TEST_F(ReaderNarrationTest, ATapSeeksTheNarrationToTheVerse)
 
     // Nothing narrated: taps act normally.
     stores.listen.setListening(false);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !stores.audio.currentTrack().has_value(); }));
     EXPECT_FALSE(state.seekAudioToVerse("john", 4, "kjv", 3));
 }
 
@@ -328,6 +329,8 @@ TEST_F(ReaderNarrationTest, NarrationGoingOnIntoTheNextChapterTakesTheContinuous
     ASSERT_EQ(stores.audio.currentTrack()->queue.size(), 2);
     stores.audio.setDuration(360000ms);
     window->pumpFrames(2);
+    // The listen pill's entrance runs on the reader's ticker.
+    frames.advanceInFrames(300ms);
 
     // John 3 ends and the player moves on to the queue's next item by itself.
     stores.audio.setQueueIndex(1);

@@ -674,16 +674,17 @@ TEST_F(BibleScreenTest, StateChangesDuringALayoutWaitForTheFrameAndNotForAGoneRe
     EXPECT_FALSE(applied);
 }
 
-TEST_F(BibleScreenTest, NarrationAlreadyPlayingSuspendsTheLexiconUnderlinesAfterTheFirstFrame)
+TEST_F(BibleScreenTest, OpeningTheReaderStopsNarrationLeftPlayingAndBringsTheUnderlinesBack)
 {
     REQUIRE_GENERATED_TEXT();
     stores.underlines.setPinned(true);
     // Narration of the chapter the reader opens on, as listening left it.
     stores.listen.setListening(true);
     stores.audio.setCurrentTrack(HymnTrack::bibleChapter("bible:kjv:john", "John", "KJV", "john", {}, 3));
+    stores.underlines.setAudioActive(true);
     auto window = open("/bible?book=john&chapter=3&translation=kjv");
-    EXPECT_TRUE(stores.underlines.isSuspendedByAudio());
-    // The track ending brings them back.
-    stores.audio.stopAndClear();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !stores.audio.currentTrack().has_value(); }));
+    EXPECT_FALSE(stores.listen.isListening());
+    EXPECT_FALSE(stores.underlines.isSuspendedByAudio());
     EXPECT_TRUE(stores.underlines.isPinned());
 }
