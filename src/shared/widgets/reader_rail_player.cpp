@@ -224,7 +224,12 @@ void RailTitleText::paintEvent(QPaintEvent *)
 }
 
 ReaderRailScrubber::ReaderRailScrubber(QWidget *parent)
+    : ReaderRailScrubber(Look{}, parent)
+{ }
+
+ReaderRailScrubber::ReaderRailScrubber(Look look, QWidget *parent)
     : QWidget(parent)
+    , m_look(look)
     , m_slider(new QSlider(Qt::Horizontal, this))
     , m_position(new QLabel(this))
     , m_duration(new QLabel(this))
@@ -237,8 +242,8 @@ ReaderRailScrubber::ReaderRailScrubber(QWidget *parent)
     m_slider->setFocusPolicy(Qt::TabFocus);
     column->addWidget(m_slider);
     auto *times = new QHBoxLayout;
-    times->setContentsMargins(0, 0, 0, 0);
-    QFont font = fontPx(11, QFont::Medium);
+    times->setContentsMargins(m_look.timeInset, 0, m_look.timeInset, 0);
+    QFont font = fontPx(m_look.timeSize, m_look.timeSize == 11 ? QFont::Medium : QFont::Normal);
     font.setStyleHint(QFont::SansSerif);
     for (QLabel *label : {m_position, m_duration}) {
         label->setFont(font);
@@ -247,9 +252,17 @@ ReaderRailScrubber::ReaderRailScrubber(QWidget *parent)
     times->addStretch();
     times->addWidget(m_duration);
     column->addLayout(times);
+    m_position->setVisible(m_look.times);
+    m_duration->setVisible(m_look.times);
     connect(m_slider, &QSlider::sliderMoved, this, [this](int value) {
         if (m_onSeek) {
             m_onSeek(std::chrono::milliseconds(value));
+        }
+    });
+    // A click on the track or a key moves the slider too.
+    connect(m_slider, &QSlider::actionTriggered, this, [this](int action) {
+        if (action != QAbstractSlider::SliderMove && m_onSeek) {
+            m_onSeek(std::chrono::milliseconds(m_slider->sliderPosition()));
         }
     });
 }
@@ -277,13 +290,17 @@ void ReaderRailScrubber::setTimes(std::chrono::milliseconds position, std::chron
     m_duration->setText(timeLabel(duration));
     setTextColour(m_position, AppColors::textMuted());
     setTextColour(m_duration, AppColors::textMuted());
-    const QString groove = toQColor(AppColors::text().withOpacity(0.16)).name(QColor::HexArgb);
+    const QString groove = toQColor(m_look.borderTrack ? AppColors::border() : AppColors::text().withOpacity(0.16)).name(QColor::HexArgb);
     const QString fill = toQColor(AppColors::primary()).name(QColor::HexArgb);
+    const int track = m_look.trackHeight;
     const QString sheet
-        = QStringLiteral("QSlider::groove:horizontal { height: 4px; border-radius: 2px; background: %1; }"
-                         "QSlider::sub-page:horizontal { height: 4px; border-radius: 2px; background: %2; }"
-                         "QSlider::handle:horizontal { width: 12px; height: 12px; margin: -4px 0; border-radius: 6px; background: %2; }")
-              .arg(groove, fill);
+        = QStringLiteral("QSlider::groove:horizontal { height: %3px; border-radius: %4px; background: %1; }"
+                         "QSlider::sub-page:horizontal { height: %3px; border-radius: %4px; background: %2; }"
+                         "QSlider::handle:horizontal { width: 12px; height: 12px; margin: -%5px 0; border-radius: 6px; background: %2; }")
+              .arg(groove, fill)
+              .arg(track)
+              .arg(track / 2.0)
+              .arg((12 - track) / 2.0);
     if (m_slider->styleSheet() != sheet) {
         m_slider->setStyleSheet(sheet);
     }

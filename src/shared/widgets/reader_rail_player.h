@@ -67,7 +67,19 @@ class ReaderRailScrubber : public QWidget
     Q_OBJECT
 
 public:
+    // The rail's look by default; the now-playing sheets' slider has a 3 px track whose
+    // unplayed part is in the border colour, and its times (or none) 8 px in from the ends.
+    struct Look
+    {
+        int trackHeight = 4;
+        bool borderTrack = false;
+        bool times = true;
+        int timeSize = 11;
+        int timeInset = 0;
+    };
+
     explicit ReaderRailScrubber(QWidget *parent = nullptr);
+    explicit ReaderRailScrubber(Look look, QWidget *parent = nullptr);
 
     // The slider's maximum: the duration in whole milliseconds, at least 1.
     static int maximumFor(std::chrono::milliseconds duration);
@@ -82,6 +94,7 @@ public:
     QLabel *durationLabel() const { return m_duration; }
 
 private:
+    Look m_look;
     QSlider *m_slider;
     QLabel *m_position;
     QLabel *m_duration;

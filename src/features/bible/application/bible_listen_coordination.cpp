@@ -164,7 +164,8 @@ QCoro::Task<> BibleListenCoordination::startQueue(std::optional<int> chapter)
         co_return;
     }
     const auto meta = m_deps.bookMeta(bookId, translationId);
-    HymnTrack track = HymnTrack::bibleChapter(id, meta && !meta->name.isEmpty() ? meta->name : bookId, translationId.toUpper(), bookId, sources, target);
+    HymnTrack track = HymnTrack::bibleChapter(
+        id, meta && !meta->name.isEmpty() ? meta->name : bookId, translationId.toUpper(), bookId, sources, target);
     const auto at = m_deps.clips ? m_deps.clips->startFor(bookId, target, translationId) : std::nullopt;
     co_await m_deps.audio->playTrack(std::move(track), at);
 }

@@ -23,6 +23,7 @@
 #include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
 #include "features/bible/presentation/widgets/concordance_trail_views.h"
 #include "features/bible/presentation/widgets/desktop_inspector_panel.h"
+#include "features/bible/presentation/widgets/reader_glass.h"
 #include "features/bible/presentation/widgets/reader_header_reference.h"
 #include "features/bible/presentation/widgets/reader_page_leave.h"
 #include "features/bible/presentation/widgets/translation_pill.h"
@@ -403,7 +404,21 @@ void BibleScreenState::createViews()
     new ReaderPageLeave(m_pinch, m_surface, m_deps.ticker);
     m_tabsColumn = new QWidget(m_surface);
     m_tabsColumn->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_controlBar = new BibleReaderControlBar(m_deps.listen, m_deps.telemetry, m_surface);
+    BibleReaderControlBarDeps bar;
+    bar.audio = m_deps.audio;
+    bar.listen = m_deps.listen;
+    bar.cursor = m_deps.audioCursor;
+    bar.underlines = m_deps.underlines;
+    bar.readingMode = m_deps.readingMode;
+    bar.bottomNav = m_deps.bottomNav;
+    bar.telemetry = m_deps.telemetry;
+    bar.ticker = m_deps.ticker;
+    bar.router = m_deps.router;
+    m_controlBar = new BibleReaderControlBar(std::move(bar), m_surface);
+    // Its glass blurs the verses under it; a scroll moves them.
+    m_controlBar->setBackdropSource(m_list->viewport());
+    connect(m_list, &ReaderScrollView::pixelsChanged, m_controlBar, [bar = m_controlBar] { bar->backdrop()->invalidate(); });
+    connect(m_controlBar, &BibleReaderControlBar::sizeHintChanged, this, [this] { placeSurfaceControls(); });
     m_surface->installEventFilter(new ResizeWatcher(this, [this] { placeSurfaceControls(); }));
     m_versesSection->addWidget(m_surface);
 
