@@ -773,6 +773,21 @@ void BibleReaderControlBar::relayout()
             natural.append(QSize(kGap, 0));
             gaps.append(0);
         }
+        // The pill's label takes at most 36 % of the window and the room the main pieces
+        // leave in the group (the asides do not count: they leave while the pill shows).
+        int mainWidth = 0;
+        for (int i = asideCount; i < natural.size(); ++i) {
+            mainWidth += natural[i].width();
+        }
+        const int windowWidth = window() ? window()->width() : width();
+        const int chrome = kPillMargin + kPillClose + 2 + 8 + kPillDisc + kPillMargin;
+        const int maxLabel = std::max(1, std::min(int(windowWidth * 0.36), slotWidth - mainWidth - chrome));
+        if (m_pill->property("maxLabel").toInt() != maxLabel) {
+            m_pill->setProperty("maxLabel", maxLabel);
+            if (m_model.listenPillLabel) {
+                m_pill->setState(*m_model.listenPillLabel, m_model.playing, maxLabel);
+            }
+        }
         const QSize play = m_playPiece->motion->gone() ? QSize() : m_playPiece->footprint->sizeHint();
         const QSize pill = m_pillPiece->motion->gone() ? QSize() : m_pillPiece->footprint->sizeHint();
         listenSize = play.expandedTo(pill).expandedTo(QSize(0, 0));
@@ -798,18 +813,8 @@ void BibleReaderControlBar::relayout()
         }
     }
     if (listenSlot) {
-        // The pill grows from the play button's place towards the start; its label takes
-        // at most 36 % of the window and the room the slot has.
+        // The pill grows from the play button's place towards the start.
         const QRect slot = arrangement.rects.last();
-        const int windowWidth = window() ? window()->width() : width();
-        const int chrome = kPillMargin + kPillClose + 2 + 8 + kPillDisc + kPillMargin;
-        const int maxLabel = std::max(0, std::min(int(windowWidth * 0.36), slot.width() - chrome));
-        if (m_pill->property("maxLabel").toInt() != maxLabel) {
-            m_pill->setProperty("maxLabel", maxLabel);
-            if (m_model.listenPillLabel) {
-                m_pill->setState(*m_model.listenPillLabel, m_model.playing, maxLabel);
-            }
-        }
         for (Piece *piece : {m_playPiece.get(), m_pillPiece.get()}) {
             QSize hint = piece->footprint->sizeHint().boundedTo(slot.size());
             if (piece == m_pillPiece.get() && m_model.listenPillLabel && !piece->motion->leaving()) {

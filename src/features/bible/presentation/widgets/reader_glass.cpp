@@ -1,5 +1,6 @@
 #include "features/bible/presentation/widgets/reader_glass.h"
 
+#include "shared/state/app_colors.h"
 #include "shared/widgets/painted_shadow.h"
 #include "theme/color_conversion.h"
 
@@ -105,13 +106,14 @@ void ReaderGlassBackdrop::capture()
     if (m_image.size() != size) {
         m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     }
-    m_image.fill(Qt::transparent);
+    // The page colour first: the surface may leave its background to an ancestor.
+    m_image.fill(toQColor(AppColors::background()));
     {
         QPainter painter(&m_image);
         painter.scale(factor, factor);
         painter.translate(area.topLeft() - topLeft);
         m_capturing = true;
-        m_source->render(&painter, QPoint(0, 0), QRegion(area), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        m_source->render(&painter, QPoint(0, 0), QRegion(area), QWidget::DrawChildren);
         m_capturing = false;
     }
     blurImage(m_image, kSigma * factor);

@@ -9,7 +9,9 @@
 #include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
+#include "ui_test_support.h"
 #include "utils/json.h"
 
 #include <QWheelEvent>
@@ -368,4 +370,74 @@ TEST_F(ReaderNarrationTest, NarrationGoingOnIntoTheNextChapterTakesTheContinuous
     const std::optional<double> at = window->list().anchorOffset(*anchor);
     ASSERT_TRUE(at.has_value());
     EXPECT_NEAR(*at - window->list().pixels(), 0.3 * window->list().viewportHeight(), 1.5);
+}
+
+TEST_F(ReaderNarrationTest, ListeningToJohn3OnTheGlassBarAndItsSheetAsAReaderSeesThem)
+{
+    REQUIRE_GENERATED_TEXT();
+    stores.narrated = true;
+    stores.chapterAudio.insert("kjv:john:3", {"/audio/kjv/john/3.mp3", "/audio/kjv/john/4.mp3"});
+    {
+        // Wide: the text runs on under the glass.
+        auto wide = open("/bible?book=john&chapter=3&translation=kjv", QSize(1400, 900));
+        wide->state().controlBar()->listenButton()->click();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return stores.audio.isBibleTrack(); }));
+        stores.audio.setPosition(155000ms);
+        for (int i = 0; i < 4; ++i) {
+            wide->pumpFrames(2);
+            frames.advanceInFrames(300ms);
+        }
+        TestSupport::saveGrab(wide->navigator.grab().toImage(), "reader-john3-bar-wide");
+        TestSupport::saveScreenGrab(&wide->navigator, "reader-john3-bar-wide");
+        stores.listen.setListening(false);
+    }
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !stores.audio.track().has_value(); }));
+    stores.readingMode.setReadingMode(false);
+    auto window = open("/bible?book=john&chapter=3&translation=kjv", QSize(1000, 760));
+    BibleReaderControlBar *bar = window->state().controlBar();
+    window->pumpFrames(2);
+    // Pictures to look at: build/tests/grabs/reader-john3-*.png.
+    TestSupport::saveGrab(window->navigator.grab().toImage(), "reader-john3-bar");
+
+    bar->listenButton()->click();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return stores.audio.isBibleTrack(); }));
+    stores.audio.setDuration(360000ms);
+    stores.audio.setPosition(155000ms);
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        window->pumpFrames(1);
+        frames.advanceInFrames(100ms);
+        return bar->listenPill()->label() == "John 3:16";
+    })) << bar->listenPill()->label().toStdString();
+    for (int i = 0; i < 6; ++i) {
+        window->pumpFrames(2);
+        frames.advanceInFrames(300ms);
+    }
+    TestSupport::saveGrab(window->navigator.grab().toImage(), "reader-john3-listening");
+    TestSupport::saveScreenGrab(&window->navigator, "reader-john3-listening");
+
+    bar->listenPill()->labelButton()->click();
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        frames.advanceInFrames(100ms);
+        return SheetHost::isSheetOpen(&window->navigator);
+    }));
+    frames.advanceInFrames(400ms);
+    window->pumpFrames(2);
+    TestSupport::saveGrab(window->navigator.grab().toImage(), "reader-john3-sheet");
+    TestSupport::saveScreenGrab(&window->navigator, "reader-john3-sheet");
+
+    // The queue runs into John 4: the reader follows and the pill names it.
+    stores.audio.setQueueIndex(1);
+    stores.audio.setPosition(0ms);
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        window->pumpFrames(1);
+        frames.advanceInFrames(50ms);
+        return router.location() == QStringLiteral("/bible?book=john&chapter=4&translation=kjv");
+    }));
+    EXPECT_TRUE(bar->listenPill()->label().startsWith("John 4"));
+    stores.listen.setListening(false);
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        window->pumpFrames(1);
+        frames.advanceInFrames(100ms);
+        return !SheetHost::isSheetOpen(&window->navigator);
+    })) << "the sheet closes once no chapter is loaded";
 }
