@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kTag = QStringLiteral("BibleListenCoordinator");
+const QString kListenTag = QStringLiteral("BibleListenCoordinator");
 
 } // namespace
 
@@ -49,7 +49,7 @@ BibleListenCoordination::BibleListenCoordination(BibleListenCoordinationDeps dep
     m_deps.afterFrame([self] {
         if (self) {
             self->m_deps.listen->setListening(false);
-            fireAndForget(self->sync(), kTag);
+            fireAndForget(self->sync(), kListenTag);
         }
     });
 }
@@ -102,7 +102,7 @@ void BibleListenCoordination::scheduleSync()
     QPointer<BibleListenCoordination> self(this);
     m_deps.afterFrame([self] {
         if (self) {
-            fireAndForget(self->sync(), kTag);
+            fireAndForget(self->sync(), kListenTag);
         }
     });
 }
@@ -204,7 +204,7 @@ void BibleListenCoordination::onPlaybackChanged()
         m_deps.listen->setListening(false);
         return;
     }
-    fireAndForget(startQueue(want + 1), kTag);
+    fireAndForget(startQueue(want + 1), kListenTag);
     requestAdvance(want + 1);
 }
 

@@ -418,6 +418,8 @@ void BibleScreenState::createViews()
     // Its glass blurs the verses under it; a scroll moves them.
     m_controlBar->setBackdropSource(m_list->viewport());
     connect(m_list, &ReaderScrollView::pixelsChanged, m_controlBar, [bar = m_controlBar] { bar->backdrop()->invalidate(); });
+    connect(m_deps.audioCursor, &BibleAudioCursorController::activeVerseChanged, m_controlBar,
+        [bar = m_controlBar] { bar->backdrop()->invalidate(); });
     connect(m_controlBar, &BibleReaderControlBar::sizeHintChanged, this, [this] { placeSurfaceControls(); });
     m_surface->installEventFilter(new ResizeWatcher(this, [this] { placeSurfaceControls(); }));
     m_versesSection->addWidget(m_surface);
@@ -565,6 +567,8 @@ void BibleScreenState::buildNow()
     }
     m_buildPending = false;
     build(currentQuery());
+    // The rows under the control bar may be new.
+    m_controlBar->backdrop()->invalidate();
 }
 
 void BibleScreenState::setRouteLocation(const QString &location)

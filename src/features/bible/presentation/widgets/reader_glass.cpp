@@ -5,7 +5,6 @@
 #include "theme/color_conversion.h"
 
 #include <QEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -58,19 +57,15 @@ bool ReaderGlassBackdrop::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    // Not the surface's paint events: a repaint of the row itself repaints the surface
+    // beneath it, and capturing again then would never end. What moves the text under the
+    // row is told through invalidate (a scroll, a changed verse) or is a new geometry.
     if (watched == m_source && !m_capturing) {
         switch (event->type()) {
-        case QEvent::Paint: {
-            // Only a repaint of the part under the row changes what the glass shows.
-            const QRect under(m_source->mapFrom(m_row->window(), m_row->mapTo(m_row->window(), QPoint(0, 0))), m_row->size());
-            if (static_cast<QPaintEvent *>(event)->region().intersects(under)) {
-                invalidate();
-            }
-            break;
-        }
         case QEvent::Resize:
         case QEvent::Move:
         case QEvent::LayoutRequest:
+        case QEvent::Show:
             invalidate();
             break;
         default:

@@ -14,8 +14,9 @@ class QWidget;
 // What lies under one row of reader glass, blurred once for all of its pieces. The
 // reading surface under the row's rectangle is rendered into an image downscaled by
 // `kScale` and blurred with sigma 7 logical pixels; each piece then paints its own part of
-// it. The capture is made again only after the text under the row changed (the surface
-// repainted there, scrolled or was laid out anew), never for a repaint of the row alone.
+// it. The capture is made again only after the text under the row changed (the owner
+// calls invalidate on a scroll or a changed verse; the surface was resized, moved or laid
+// out anew), never for a repaint of the row alone.
 class ReaderGlassBackdrop : public QObject
 {
     Q_OBJECT

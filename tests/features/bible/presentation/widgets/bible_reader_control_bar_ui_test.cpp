@@ -327,5 +327,11 @@ TEST_F(ControlBarTest, TheGlassIsCapturedOnceWhileTheTextUnderItStaysStill)
     page->update();
     QCoreApplication::processEvents();
     bar.grab();
-    EXPECT_EQ(bar.backdrop()->captureCount(), captures + 1) << "a repaint of the text under the bar does";
+    EXPECT_EQ(bar.backdrop()->captureCount(), captures) << "nor does a repaint alone";
+    bar.backdrop()->invalidate();
+    bar.grab();
+    EXPECT_EQ(bar.backdrop()->captureCount(), captures + 1) << "the text under the bar moved";
+    page->resize(page->width(), page->height() - 1);
+    bar.grab();
+    EXPECT_EQ(bar.backdrop()->captureCount(), captures + 2) << "so did a new geometry";
 }
