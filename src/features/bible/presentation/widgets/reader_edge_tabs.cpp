@@ -2,6 +2,7 @@
 
 #include "features/bible/application/reader_tab_store.h"
 #include "features/bible/domain/reader_tab_label.h"
+#include "features/bible/presentation/widgets/reader_edge_buttons.h"
 #include "features/bible/presentation/widgets/reader_page_leave.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/press_bounce.h"
@@ -28,16 +29,6 @@ QColor idleInk()
 QColor onFill()
 {
     return toQColor(readableHueOn(AppColors::primary(), AppColors::background(), 4.5));
-}
-
-QPainterPath edgeShape(const QRectF &body, bool onLeft, double radius)
-{
-    // Square against the edge, rounded toward the page.
-    QPainterPath path;
-    path.addRoundedRect(body.adjusted(onLeft ? -radius : 0, 0, onLeft ? 0 : radius, 0), radius, radius);
-    QPainterPath clip;
-    clip.addRect(body);
-    return path.intersected(clip);
 }
 
 class EdgeTabView : public PressableBase
@@ -79,7 +70,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const double bodyWidth = m_active ? 19 : 16;
         const QRectF body(m_onLeft ? 0 : width() - bodyWidth, 0, bodyWidth, height());
-        const QPainterPath shape = edgeShape(body, m_onLeft, 9);
+        const QPainterPath shape = readerEdgeTabShape(body, m_onLeft, 9);
         QColor fill = m_active ? onFill() : toQColor(AppColors::surface());
         if (m_hovered && !m_active) {
             fill = fill.darker(106);
@@ -87,7 +78,7 @@ protected:
         painter.fillPath(shape, fill);
         if (!m_active) {
             painter.setPen(QPen(toQColor(AppColors::border()), 1));
-            painter.drawPath(edgeShape(body.adjusted(0.5, 0.5, -0.5, -0.5), m_onLeft, 9));
+            painter.drawPath(readerEdgeTabShape(body.adjusted(0.5, 0.5, -0.5, -0.5), m_onLeft, 9));
         }
         QFont font = painter.font();
         font.setPixelSize(10);
@@ -137,9 +128,9 @@ protected:
         if (m_hovered) {
             fill = fill.darker(106);
         }
-        painter.fillPath(edgeShape(body, m_onLeft, 9), fill);
+        painter.fillPath(readerEdgeTabShape(body, m_onLeft, 9), fill);
         painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.drawPath(edgeShape(body.adjusted(0.5, 0.5, -0.5, -0.5), m_onLeft, 9));
+        painter.drawPath(readerEdgeTabShape(body.adjusted(0.5, 0.5, -0.5, -0.5), m_onLeft, 9));
         MaterialIcons::paint(painter, body, QStringLiteral("add"), toQColor(accentOn(AppColors::surface())), 16);
     }
 

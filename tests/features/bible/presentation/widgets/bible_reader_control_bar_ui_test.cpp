@@ -5,6 +5,7 @@
 #include "features/bible/application/lexicon_underline_store.h"
 #include "features/bible/application/narration_fixture.h"
 #include "features/bible/presentation/widgets/bible_reader_control_row_layout.h"
+#include "features/bible/presentation/widgets/reader_edge_buttons.h"
 #include "features/bible/presentation/widgets/reader_glass.h"
 #include "services/device/device_registration_service.h"
 #include "services/preferences/preference_store.h"
@@ -334,4 +335,29 @@ TEST_F(ControlBarTest, TheGlassIsCapturedOnceWhileTheTextUnderItStaysStill)
     page->resize(page->width(), page->height() - 1);
     bar.grab();
     EXPECT_EQ(bar.backdrop()->captureCount(), captures + 2) << "so did a new geometry";
+}
+
+TEST_F(ControlBarTest, EdgeButtonsFadeOutAndIgnoreTapsWhileHidden)
+{
+    ReaderEdgeNewTab newTab(&ticker);
+    ReaderEdgeAllTabs allTabs(&ticker);
+    EXPECT_EQ(newTab.accessibleName(), "New tab");
+    EXPECT_EQ(allTabs.accessibleName(), "All tabs");
+    EXPECT_EQ(newTab.sizeHint(), QSize(30, 36));
+    int taps = 0;
+    newTab.setAction([&taps] { ++taps; });
+    newTab.click();
+    EXPECT_EQ(taps, 1);
+
+    newTab.setHiddenOnEdge(true);
+    EXPECT_TRUE(newTab.testAttribute(Qt::WA_TransparentForMouseEvents));
+    ticker.advanceInFrames(100ms);
+    EXPECT_GT(newTab.opacity(), 0.0);
+    ticker.advanceInFrames(120ms);
+    EXPECT_EQ(newTab.opacity(), 0.0);
+    newTab.click();
+    EXPECT_EQ(taps, 1);
+    newTab.setHiddenOnEdge(false);
+    ticker.advanceInFrames(220ms);
+    EXPECT_EQ(newTab.opacity(), 1.0);
 }
