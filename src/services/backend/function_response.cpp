@@ -67,9 +67,12 @@ QCoro::Task<bool> FunctionResponse::fill()
             }
             co_return false;
         }
-        // Streams wait as long as the backend keeps them open; callers bound the whole call.
-        auto wait = ReplyWait::activity(m_reply, m_scheduler, std::chrono::milliseconds(0));
-        co_await wait;
+        // Without an idle limit a stream waits as long as the backend keeps it open.
+        auto wait = ReplyWait::activity(m_reply, m_scheduler, m_idleLimit);
+        if (co_await wait == ReplyWait::Outcome::timedOut) {
+            abort();
+            throw TimeoutError(QStringLiteral("The backend function sent nothing for %1 s").arg(m_idleLimit.count() / 1000), m_idleLimit);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <optional>
 
 class QNetworkReply;
@@ -59,6 +60,10 @@ public:
     // Stops the transfer (a caller that got what it needs, or gave up waiting).
     void abort();
 
+    // Bounds every later wait for more of the body (0, the default: no bound). When it
+    // passes without a byte, the transfer is aborted and the read throws TimeoutError.
+    void setIdleLimit(std::chrono::milliseconds limit) { m_idleLimit = limit; }
+
 private:
     // Moves available bytes into the buffer; false at the end of the body.
     QCoro::Task<bool> fill();
@@ -69,4 +74,5 @@ private:
     QStringList m_secrets;
     QByteArray m_buffer;
     bool m_ended = false;
+    std::chrono::milliseconds m_idleLimit{0};
 };

@@ -7,6 +7,7 @@
 #include "data/default_topics.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
+#include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 
 #include "backend_test_fixture.h"

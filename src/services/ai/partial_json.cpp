@@ -1,0 +1,161 @@
+#include "services/ai/partial_json.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int kPartialJsonAttempts = 12;
+
+struct PartialListGate
+{
+    const char *list;
+    const char *required;
+};
+
+// An element is shown once the key that carries its substance has begun to arrive.
+constexpr std::array<PartialListGate, 3> kPartialListGates{{
+    {"voices", "reading"},
+    {"agreements", "voices"},
+    {"disagreements", "sides"},
+}};
+
+void chopTrailingBlanks(QString &text)
+{
+    while (!text.isEmpty() && text.back().isSpace()) {
+        text.chop(1);
+    }
+}
+
+// The position of the double quote that opens the string ending at `closing`.
+qsizetype openingQuoteOf(const QString &text, qsizetype closing)
+{
+    for (qsizetype i = closing - 1; i >= 0; --i) {
+        if (text.at(i) != QLatin1Char('"')) {
+            continue;
+        }
+        qsizetype backslashes = 0;
+        for (qsizetype j = i - 1; j >= 0 && text.at(j) == QLatin1Char('\\'); --j) {
+            ++backslashes;
+        }
+        if (backslashes % 2 == 0) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<QString> closePartialJson(const QString &text)
+{
+    QString closers;
+    bool inString = false;
+    bool escaped = false;
+    for (const QChar c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == QLatin1Char('\\')) {
+                escaped = true;
+            } else if (c == QLatin1Char('"')) {
+                inString = false;
+            }
+        } else if (c == QLatin1Char('"')) {
+            inString = true;
+        } else if (c == QLatin1Char('{')) {
+            closers.append(QLatin1Char('}'));
+        } else if (c == QLatin1Char('[')) {
+            closers.append(QLatin1Char(']'));
+        } else if (c == QLatin1Char('}') || c == QLatin1Char(']')) {
+            if (closers.isEmpty()) {
+                return std::nullopt;
+            }
+            closers.chop(1);
+        }
+    }
+    QString out = text;
+    if (escaped) {
+        out.chop(1);
+    }
+    if (inString) {
+        out.append(QLatin1Char('"'));
+    }
+    chopTrailingBlanks(out);
+    if (out.endsWith(QLatin1Char(','))) {
+        out.chop(1);
+    } else if (out.endsWith(QLatin1Char(':'))) {
+        // A key still waiting for its value goes with its colon.
+        out.chop(1);
+        chopTrailingBlanks(out);
+        if (out.endsWith(QLatin1Char('"'))) {
+            out.truncate(openingQuoteOf(out, out.size() - 1));
+            chopTrailingBlanks(out);
+        }
+        if (out.endsWith(QLatin1Char(','))) {
+            out.chop(1);
+        }
+    }
+    std::reverse(closers.begin(), closers.end());
+    return out + closers;
+}
+
+qsizetype lastPartialJsonBoundary(const QString &text)
+{
+    for (qsizetype i = text.size() - 1; i >= 1; --i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char(',') || c == QLatin1Char('{') || c == QLatin1Char('[')) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+std::optional<Json> parsePartialJsonMap(const QString &text)
+{
+    const qsizetype start = text.indexOf(QLatin1Char('{'));
+    if (start < 0) {
+        return std::nullopt;
+    }
+    QString working = text.mid(start);
+    for (int attempt = 0; attempt < kPartialJsonAttempts; ++attempt) {
+        if (const std::optional<QString> closed = closePartialJson(working)) {
+            try {
+                Json value = parseJson(*closed);
+                if (value.is_object()) {
+                    return value;
+                }
+            } catch (const FormatError &) {
+                // Cut back below and try again.
+            }
+        }
+        const qsizetype boundary = lastPartialJsonBoundary(working);
+        if (boundary == 0) {
+            break;
+        }
+        working.truncate(boundary);
+    }
+    return std::nullopt;
+}
+
+Json filterPartialAnalysis(const Json &partial)
+{
+    Json cleaned = partial;
+    if (!cleaned.is_object()) {
+        return cleaned;
+    }
+    for (const PartialListGate &gate : kPartialListGates) {
+        const auto found = cleaned.find(gate.list);
+        if (found == cleaned.end() || !found->is_array()) {
+            continue;
+        }
+        Json kept = Json::array();
+        for (const Json &element : *found) {
+            if (element.is_object() && element.contains(gate.required)) {
+                kept.push_back(element);
+            }
+        }
+        *found = std::move(kept);
+    }
+    return cleaned;
+}
