@@ -2,8 +2,11 @@
 
 // Canned replies of the AI function "ai-generate" for commentator comparisons, shaped as
 // the function streams them: "delta" pieces of the output's JSON text cut at chosen
-// places, then "done" with the output; scripts for the emulator's scriptFunction.
+// places, then "done" with the output; scripts for the emulator's scriptFunction; and
+// the error a run of such a comparison ended with.
 
+#include "features/bible/application/commentary/consensus_run.h"
+#include "test_support.h"
 #include "utils/json.h"
 
 #include <QString>
@@ -66,3 +69,17 @@ inline Json consensusJsonScript(int status, const Json &body, const Json &match 
     return Json{{"match", match}, {"times", 0}, {"reply", {{"mode", "json"}, {"status", status}, {"body", body}}}};
 }
 
+// The message of the error `run` ended with, "<no failure>" when it succeeded, or
+// "<not settled>" when it did not end within ten seconds.
+inline QString consensusRunFailure(const std::shared_ptr<ConsensusRun> &run)
+{
+    if (!TestSupport::waitUntilReady(run->result(), std::chrono::seconds(10))) {
+        return QStringLiteral("<not settled>");
+    }
+    try {
+        TestSupport::resultOf(run->result());
+    } catch (const std::exception &error) {
+        return errorMessage(error);
+    }
+    return QStringLiteral("<no failure>");
+}
