@@ -3,7 +3,8 @@
 #   scripts/run-local.sh <build folder> <port>
 # The emulator serves the translation packs the asset generator wrote below
 # <build folder>/generated-assets/packs/<bucket>/, holds the table rows of
-# <build folder>/generated-assets/seed/*.json, and stops when the app ends.
+# <build folder>/generated-assets/seed/*.json and their reply scripts (the canned AI
+# replies), and stops when the app ends.
 set -euo pipefail
 
 BUILD="${1:-build-local}"

@@ -22,7 +22,8 @@ inline bool hasGeneratedSeed(const QString &name)
     return QFile::exists(generatedSeedPath(name));
 }
 
-// Seeds every table of the file; false, seeding nothing, when the build has not written it.
+// Seeds every table and every function's reply scripts of the file; false, seeding
+// nothing, when the build has not written it.
 inline bool seedFromGeneratedFile(BackendEmulator &emulator, const QString &name)
 {
     QFile file(generatedSeedPath(name));
@@ -31,11 +32,19 @@ inline bool seedFromGeneratedFile(BackendEmulator &emulator, const QString &name
     }
     const Json seed = parseJsonObject(file.readAll());
     const auto tables = seed.find("tables");
-    if (tables == seed.end()) {
+    const auto functions = seed.find("functions");
+    if (tables == seed.end() && functions == seed.end()) {
         return false;
     }
-    for (const auto &[table, rows] : tables->items()) {
-        emulator.seed(QString::fromStdString(table), rows);
+    if (tables != seed.end()) {
+        for (const auto &[table, rows] : tables->items()) {
+            emulator.seed(QString::fromStdString(table), rows);
+        }
+    }
+    if (functions != seed.end()) {
+        for (const auto &[function, script] : functions->items()) {
+            emulator.scriptFunction(QString::fromStdString(function), script);
+        }
     }
     return true;
 }

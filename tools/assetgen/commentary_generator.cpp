@@ -1,5 +1,7 @@
 #include "commentary_generator.h"
 
+#include "canned_consensus_seed.h"
+
 #include "generator_failure.h"
 
 #include <QElapsedTimer>
@@ -179,6 +181,12 @@ QStringList writeCommentaries(const PreparedCommentaries &prepared, AssetWriter 
                     {"chosen_by", "the project"}}},
             {"driver", Json{{"declared", ss(commentary.declaredDriver)}, {"used", ss(commentary.driver)}}}, {"outputs", std::move(outputs)},
             {"inputs", commentaryInputsJson(commentary.inputs)}, {"notes", jsonStringList(commentary.notes)}, {"details", details}});
+    }
+    const Json canned = cannedConsensusSeed(catalog, verseIndex);
+    writer.removePath(QStringLiteral("seed/canned_ai_replies.json"));
+    if (!canned.is_null()) {
+        writer.writeFile(QStringLiteral("seed/canned_ai_replies.json"), toJsonBytes(canned));
+        print(QStringLiteral("[assetgen]   seed/canned_ai_replies.json: the canned consensus of Psalms 23:1"));
     }
     const QByteArray seed = toJsonBytes(
         Json{{"tables", Json{{"commentary_catalog", std::move(catalog)}, {"commentary_verse_index", std::move(verseIndex)}}}});

@@ -785,6 +785,10 @@ HttpResponse BackendEmulator::control(const HttpRequest &request)
             for (const auto &[table, rows] : tablesMap.items()) {
                 seed(qs(table), rows);
             }
+            const Json functionsMap = body.value("functions", Json::object());
+            for (const auto &[function, script] : functionsMap.items()) {
+                scriptFunction(qs(function), script);
+            }
             const Json storageMap = body.value("storage", Json::object());
             for (const auto &[bucket, objects] : storageMap.items()) {
                 for (const auto &[objectPath, object] : objects.items()) {

@@ -33,8 +33,8 @@ int main(int argc, char **argv)
     const QCommandLineOption controlOption(QStringLiteral("control-token"),
         QStringLiteral("Token for the /__emu control API (env VELLUMAR_EMU_CONTROL_TOKEN; random by default)."), QStringLiteral("token"));
     const QCommandLineOption seedOption(QStringLiteral("seed"),
-        QStringLiteral("JSON file in the shape of POST /__emu/seed, loaded at start (repeatable); {{EMU_BASE_URL}} in it becomes "
-                       "the emulator's address."),
+        QStringLiteral("JSON file in the shape of POST /__emu/seed (\"tables\", \"storage\", \"functions\"), loaded at start "
+                       "(repeatable); {{EMU_BASE_URL}} in it becomes the emulator's address."),
         QStringLiteral("file"));
     const QCommandLineOption readyOption(QStringLiteral("ready-file"),
         QStringLiteral("Write the ready JSON (url, key, control token) to this file."), QStringLiteral("file"));
@@ -85,6 +85,10 @@ int main(int argc, char **argv)
             };
             for (const auto &[table, rows] : member("tables").items()) {
                 emulator.seed(qs(table), rows);
+            }
+            // Reply scripts of functions by name (canned AI replies of a local run).
+            for (const auto &[function, script] : member("functions").items()) {
+                emulator.scriptFunction(qs(function), script);
             }
             for (const auto &[bucket, objects] : member("storage").items()) {
                 for (const auto &[path, object] : objects.items()) {

@@ -229,7 +229,8 @@ TEST(GeneratedCommentaries, ASecondRunWritesTheSameBytes)
             while (it.hasNext()) {
                 const QString path = it.next();
                 const QString relative = QDir(root).relativeFilePath(path);
-                if (folder == QLatin1String("seed") && relative != QLatin1String("seed/commentaries.json")) {
+                if (folder == QLatin1String("seed") && relative != QLatin1String("seed/commentaries.json")
+                    && relative != QLatin1String("seed/canned_ai_replies.json")) {
                     continue;
                 }
                 QFile file(path);
@@ -242,6 +243,7 @@ TEST(GeneratedCommentaries, ASecondRunWritesTheSameBytes)
     const QMap<QString, QByteArray> built = files(TestSupport::generatedAssetRoot());
     const QMap<QString, QByteArray> again = files(out.path());
     EXPECT_TRUE(again.contains(QStringLiteral("seed/commentaries.json")));
+    EXPECT_TRUE(again.contains(QStringLiteral("seed/canned_ai_replies.json")));
     EXPECT_EQ(again.keys(), built.keys());
     for (auto it = built.cbegin(); it != built.cend(); ++it) {
         EXPECT_TRUE(it.value() == again.value(it.key())) << ss(it.key());

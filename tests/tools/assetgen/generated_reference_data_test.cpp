@@ -113,10 +113,17 @@ TEST(GeneratedReferenceData, SeedRowsLoadIntoTheLocalBackendAndAgree)
     QHash<QString, Json> tables;
     for (const QString &file : QDir(path(QStringLiteral("seed"))).entryList({QStringLiteral("*.json")}, QDir::Files)) {
         const Json seed = readReferenceData(QStringLiteral("seed/") + file);
-        for (const auto &[table, rows] : seed["tables"].items()) {
+        ASSERT_TRUE(seed.contains("tables") || seed.contains("functions")) << file.toStdString();
+        const Json seedTables = seed.value("tables", Json::object());
+        for (const auto &[table, rows] : seedTables.items()) {
             // Unknown tables or columns throw here.
             emulator.seed(QString::fromStdString(table), rows);
             tables.insert(QString::fromStdString(table), rows);
+        }
+        // And reply scripts of unknown functions, or without a reply.
+        const Json seedFunctions = seed.value("functions", Json::object());
+        for (const auto &[function, script] : seedFunctions.items()) {
+            emulator.scriptFunction(QString::fromStdString(function), script);
         }
     }
 

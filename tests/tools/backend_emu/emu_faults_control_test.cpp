@@ -197,6 +197,12 @@ TEST_F(EmuFaultsTest, ControlApiNeedsItsTokenAndDrivesTheEmulator)
     EXPECT_EQ(control("GET", QStringLiteral("tables/cross_references")).json()[0]["id"], 7);
     EXPECT_EQ(emuSend(url(QStringLiteral("/storage/v1/object/public/bibles/a/b.json")), "GET").body, QByteArray("{}"));
     EXPECT_EQ(control("POST", QStringLiteral("seed"), R"({"tables":{"cross_references":[{"nope":1}]}})").status, 400);
+    // A seed's reply scripts answer their function.
+    reply = control("POST", QStringLiteral("seed"),
+        R"({"functions":{"ai-generate":{"name":"canned","times":0,"reply":{"mode":"json","body":{"output":{"ok":1}}}}}})");
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(
+        post(QStringLiteral("/functions/v1/ai-generate"), {{"kind", "x"}}, emu.publishableKey()).json(), (Json{{"output", {{"ok", 1}}}}));
 
     post(QStringLiteral("/auth/v1/signup"), {{"email", "d@example.test"}, {"password", "password1"}});
     reply = control("GET", QStringLiteral("outbox?email=d@example.test"));
