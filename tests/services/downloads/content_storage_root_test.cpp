@@ -1,6 +1,7 @@
 // The documents folder's shared layout: rebasing stored paths after the folder moved, and
 // fetching one catalogue file (decoded when gzip) against the local backend.
 
+#include "services/downloads/binary_download_client.h"
 #include "services/downloads/content_storage_root.h"
 
 #include "services/network/network_errors.h"

@@ -6,9 +6,9 @@
 
 namespace {
 
-const AssetPack kLexicon{QStringLiteral("lexicon-data"), QStringLiteral("Lexicon data")};
-const AssetPack kMaps{QStringLiteral("maps"), QStringLiteral("Bible maps")};
-const AssetPack kArt{QStringLiteral("art"), QStringLiteral("Illustrations"), true};
+const AssetPack kLexicon{.id = QStringLiteral("lexicon-data"), .title = QStringLiteral("Lexicon data")};
+const AssetPack kMaps{.id = QStringLiteral("maps"), .title = QStringLiteral("Bible maps")};
+const AssetPack kArt{.id = QStringLiteral("art"), .title = QStringLiteral("Illustrations"), .optional = true};
 
 struct Scene
 {

@@ -15,8 +15,8 @@ using TestSupport::tapAt;
 
 namespace {
 
-const AssetPack kLexicon{QStringLiteral("lexicon-data"), QStringLiteral("Lexicon data")};
-const AssetPack kMaps{QStringLiteral("maps"), QStringLiteral("Bible maps")};
+const AssetPack kLexicon{.id = QStringLiteral("lexicon-data"), .title = QStringLiteral("Lexicon data")};
+const AssetPack kMaps{.id = QStringLiteral("maps"), .title = QStringLiteral("Bible maps")};
 
 QString labelText(QWidget *card, const QString &name)
 {

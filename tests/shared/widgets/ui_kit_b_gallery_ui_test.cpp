@@ -231,8 +231,8 @@ QList<TestSupport::GalleryFamily> kitBFamilies(Stores &stores, const Clock &cloc
             }},
         {QStringLiteral("download"), QSize(760, 420),
             [&stores](QGridLayout *grid, TickerProvider *ticker) {
-                const AssetPack lexicon{QStringLiteral("lexicon-data"), QStringLiteral("Lexicon data")};
-                const AssetPack maps{QStringLiteral("maps"), QStringLiteral("Bible maps")};
+                const AssetPack lexicon{.id = QStringLiteral("lexicon-data"), .title = QStringLiteral("Lexicon data")};
+                const AssetPack maps{.id = QStringLiteral("maps"), .title = QStringLiteral("Bible maps")};
                 for (FakeAssetPackStore *store : {&stores.idle, &stores.busy, &stores.failed}) {
                     store->isLoaded = true;
                     store->catalogue = {lexicon, maps};
