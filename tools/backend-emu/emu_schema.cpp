@@ -124,6 +124,7 @@ EmuSchema buildStandard()
         {"hymnals", true},
         {"letters", true},
         {"samples", true},
+        {"asset-packs", true},
     };
     // clang-format on
     return s;
