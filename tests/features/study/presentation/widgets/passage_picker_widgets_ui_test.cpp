@@ -1,4 +1,4 @@
-// The pieces the passage picker embeds and the card beside it: topic colours and pills,
+// The widgets the passage picker embeds and the card beside it: topic colours and pills,
 // commentator initials, the quote line's failure with its retry, and the preview box.
 
 #include "features/commentaries/presentation/widgets/commentator_portrait.h"
@@ -19,7 +19,7 @@
 
 using namespace std::chrono_literals;
 
-TEST(PassagePickerPieces, TopicColoursParseWithTheirAlphaOrFallBackToThePrimaryColour)
+TEST(PassagePickerWidgets, TopicColoursParseWithTheirAlphaOrFallBackToThePrimaryColour)
 {
     const QColor primary = toQColor(AppColors::primary());
     EXPECT_EQ(parseTopicColor(QStringLiteral("#3366CC")), QColor(0x33, 0x66, 0xCC, 0xFF));
@@ -34,7 +34,7 @@ TEST(PassagePickerPieces, TopicColoursParseWithTheirAlphaOrFallBackToThePrimaryC
     EXPECT_GT(pill.sizeHint().width(), 12 * 2 + 9 + 6);
 }
 
-TEST(PassagePickerPieces, PortraitsShowTheInitialsOfTheFirstTwoCapitalisedWords)
+TEST(PassagePickerWidgets, PortraitsShowTheInitialsOfTheFirstTwoCapitalisedWords)
 {
     struct Case
     {
@@ -60,7 +60,7 @@ TEST(PassagePickerPieces, PortraitsShowTheInitialsOfTheFirstTwoCapitalisedWords)
     EXPECT_EQ(missing.shownInitials(), "JC");
 }
 
-TEST(PassagePickerPieces, AFailedQuoteShowsItsReasonAndTryAgainAsksOnce)
+TEST(PassagePickerWidgets, AFailedQuoteShowsItsReasonAndTryAgainAsksOnce)
 {
     FakeScheduler scheduler;
     int asked = 0;
@@ -88,7 +88,7 @@ TEST(PassagePickerPieces, AFailedQuoteShowsItsReasonAndTryAgainAsksOnce)
     EXPECT_EQ(line.shown(), PassageQuoteLine::Shown::error);
 }
 
-TEST(PassagePickerPieces, ThePreviewBoxShowsTheReferenceAndTheTrimmedTextOrSaysThereIsNone)
+TEST(PassagePickerWidgets, ThePreviewBoxShowsTheReferenceAndTheTrimmedTextOrSaysThereIsNone)
 {
     BiblePassage passage = StudySamples::passage(QStringLiteral("john_3_16-17"), QStringLiteral("  16 For God so loved the world  "));
     passage.reference = BibleReference{QStringLiteral("John"), 3, 16, 17};
