@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -24,9 +25,12 @@ const QString kStudyRepositoryTag = QStringLiteral("LocalBibleStudyRepository");
 std::optional<QByteArray> readStudyText(PreferenceStore &store, const QString &baseKey)
 {
     const QString key = UserSession::key(baseKey);
-    const std::optional<PreferenceValue> value = store.value(key);
+    const std::optional<PreferenceValue> value = store.valueAsUtf8(key);
     if (!value) {
         return std::nullopt;
+    }
+    if (const Utf8Text *bytes = std::get_if<Utf8Text>(&*value)) {
+        return bytes->bytes;
     }
     const QString *text = std::get_if<QString>(&*value);
     if (!text) {
@@ -65,56 +69,70 @@ std::optional<QList<T>> readStudyRecords(PreferenceStore &store, const QString &
     return decodeJsonArrayElements<T>(*text, [](const Json &item) { return T::fromJson(item); });
 }
 
-// The JSON text of each record a save last encoded under one key, with the record it was
-// made from, by id, and the length of the list it made.
+// What a save last encoded under one key: the list, the JSON text of each of its records by
+// position, and the buffer the list was written into (its capacity is kept, so that a save
+// of megabytes does not have the system hand out fresh pages each time).
 template<typename T>
 struct EncodedStudyRecords
 {
-    QHash<QString, QPair<T, std::string>> byId;
-    std::size_t listLength = 0;
+    QList<T> items;
+    std::vector<std::string> texts;
+    QByteArray list;
 };
 
-// The records as their JSON list, written as toJsonString writes it. A record equal to
-// the one last encoded under its id is not encoded again: a save after one change encodes
-// one record, not the whole list. `memory` is the key's and is brought up to date in
-// place, so that a save of tens of thousands of records copies none of them.
+// The records as their JSON list, written as toJsonString writes it. A record equal to the
+// one last encoded under its id is not encoded again: a save after one change encodes one
+// record, not the whole list. Records mostly stay where they were, so each is first looked
+// for at its own position, and by id only when the list has moved. `memory` is the key's.
 template<typename T>
-QString encodeStudyRecordsReusing(const QList<T> &items, std::any &memory)
+Utf8Text encodeStudyRecordsReusing(const QList<T> &items, std::any &memory)
 {
     auto *encoded = std::any_cast<EncodedStudyRecords<T>>(&memory);
     if (!encoded) {
         memory = EncodedStudyRecords<T>{};
         encoded = std::any_cast<EncodedStudyRecords<T>>(&memory);
     }
-    QHash<QString, QPair<T, std::string>> &byId = encoded->byId;
-    std::string out;
-    out.reserve(encoded->listLength + 256);
+    const QList<T> &lastItems = encoded->items;
+    std::vector<std::string> &lastTexts = encoded->texts;
+    // A last text is handed on once; a second record of the same id is encoded anew.
+    std::vector<bool> handedOn(lastTexts.size(), false);
+    QHash<QString, qsizetype> lastPosition;
+    const auto findLast = [&](qsizetype at, const QString &id) -> qsizetype {
+        if (at < lastItems.size() && lastItems[at].id == id) {
+            return at;
+        }
+        if (lastPosition.isEmpty() && !lastItems.isEmpty()) {
+            lastPosition.reserve(lastItems.size());
+            for (qsizetype i = lastItems.size() - 1; i >= 0; --i) {
+                lastPosition.insert(lastItems[i].id, i);
+            }
+        }
+        return lastPosition.value(id, -1);
+    };
+    std::vector<std::string> texts;
+    texts.reserve(std::size_t(items.size()));
+    QByteArray &out = encoded->list;
+    // Written and let go of by the last save, so the buffer is this key's alone again.
+    out.resize(0);
     out += '[';
-    for (const T &item : items) {
-        if (out.size() > 1) {
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const T &item = items[i];
+        const qsizetype last = findLast(i, item.id);
+        if (last >= 0 && !handedOn[std::size_t(last)] && lastItems[last] == item) {
+            handedOn[std::size_t(last)] = true;
+            texts.push_back(std::move(lastTexts[std::size_t(last)]));
+        } else {
+            texts.push_back(item.toJson().dump(-1, ' ', false, Json::error_handler_t::replace));
+        }
+        if (i > 0) {
             out += ',';
         }
-        auto kept = byId.find(item.id);
-        if (kept == byId.end()) {
-            kept = byId.insert(item.id, qMakePair(item, item.toJson().dump(-1, ' ', false, Json::error_handler_t::replace)));
-        } else if (!(kept->first == item)) {
-            kept->first = item;
-            kept->second = item.toJson().dump(-1, ' ', false, Json::error_handler_t::replace);
-        }
-        out += kept->second;
+        out.append(texts.back().data(), qsizetype(texts.back().size()));
     }
     out += ']';
-    // Records no longer in the list are forgotten, as a list rebuilt from scratch would.
-    if (byId.size() > items.size()) {
-        QSet<QString> present;
-        present.reserve(items.size());
-        for (const T &item : items) {
-            present.insert(item.id);
-        }
-        byId.removeIf([&present](const auto &entry) { return !present.contains(entry.key()); });
-    }
-    encoded->listLength = out.size();
-    return QString::fromUtf8(out.data(), qsizetype(out.size()));
+    encoded->items = items;
+    lastTexts = std::move(texts);
+    return Utf8Text{out};
 }
 
 } // namespace

@@ -124,6 +124,39 @@ TEST_F(LocalStudyRepositoryTest, ASaveWritesOnlyTheCollectionsThatChanged)
     EXPECT_EQ(prefs.writes, (QStringList{"batch", "set bible_markups_user_u-42"}));
 }
 
+// Records reused from the last save are found wherever they moved to; what is written is
+// always the text of a first encoding of the list as it is now.
+TEST_F(LocalStudyRepositoryTest, ReusedRecordTextsFollowTheListThroughEveryEdit)
+{
+    const auto mark = [](const QString &id, const QString &color) { return StudySamples::highlight(id, color); };
+    const Markup a = mark(QStringLiteral("a"), QStringLiteral("#FFEB3B"));
+    const Markup b = mark(QStringLiteral("b"), QStringLiteral("#81D4FA"));
+    const Markup c = mark(QStringLiteral("c"), QStringLiteral("#A5D6A7"));
+    const Markup d = mark(QStringLiteral("d"), QStringLiteral("#EF9A9A"));
+    const Markup b2 = mark(QStringLiteral("b"), QStringLiteral("#CE93D8"));
+    const QList<std::pair<const char *, QList<Markup>>> edits{
+        {"first save", {a, b, c}},
+        {"reversed", {c, b, a}},
+        {"one put in the middle", {c, d, b, a}},
+        {"the first removed", {d, b, a}},
+        {"one changed in place", {d, b2, a}},
+        {"an id twice, the same record", {d, b2, b2, a}},
+        {"an id twice, two records", {b, d, b2, a}},
+        {"emptied", {}},
+        {"filled again", {a, b}},
+    };
+    BibleStudySnapshot snapshot = StudySamples::everyKind();
+    const QString key = UserSession::key(LocalBibleStudyRepository::kMarkupsKey);
+    for (const auto &[what, marks] : edits) {
+        snapshot.markups = marks;
+        repository.saveNow(snapshot);
+        RecordingPreferenceStore fresh;
+        LocalBibleStudyRepository(&fresh).saveNow(snapshot);
+        EXPECT_EQ(prefs.getString(key), fresh.getString(key)) << what;
+        EXPECT_EQ(repository.loadNow().markups, marks) << what;
+    }
+}
+
 TEST_F(LocalStudyRepositoryTest, AnUnreadableValueFailsTheWholeLoadAndIsLeftAsItIs)
 {
     const BibleStudySnapshot sample = StudySamples::everyKind();

@@ -49,6 +49,11 @@ std::optional<PreferenceValue> LazyPreferenceStore::value(const QString &key) co
     return store().value(key);
 }
 
+std::optional<PreferenceValue> LazyPreferenceStore::valueAsUtf8(const QString &key) const
+{
+    return store().valueAsUtf8(key);
+}
+
 void LazyPreferenceStore::setValue(const QString &key, const PreferenceValue &value)
 {
     store().setValue(key, value);

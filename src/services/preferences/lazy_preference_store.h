@@ -28,6 +28,7 @@ public:
     bool isOpen() const { return m_store != nullptr; }
 
     std::optional<PreferenceValue> value(const QString &key) const override;
+    std::optional<PreferenceValue> valueAsUtf8(const QString &key) const override;
     void setValue(const QString &key, const PreferenceValue &value) override;
     void setValues(const PreferenceWrites &values) override;
     void remove(const QString &key) override;

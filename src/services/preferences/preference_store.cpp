@@ -6,7 +6,18 @@
 
 PreferenceType preferenceTypeOf(const PreferenceValue &value)
 {
+    if (std::holds_alternative<Utf8Text>(value)) {
+        return PreferenceType::String;
+    }
     return static_cast<PreferenceType>(value.index());
+}
+
+PreferenceValue readableForm(const PreferenceValue &value)
+{
+    if (const Utf8Text *text = std::get_if<Utf8Text>(&value)) {
+        return PreferenceValue(QString::fromUtf8(text->bytes));
+    }
+    return value;
 }
 
 namespace {
@@ -83,8 +94,9 @@ std::optional<PreferenceValue> MemoryPreferenceStore::value(const QString &key) 
     return it->second;
 }
 
-void MemoryPreferenceStore::setValue(const QString &key, const PreferenceValue &value)
+void MemoryPreferenceStore::setValue(const QString &key, const PreferenceValue &written)
 {
+    const PreferenceValue value = readableForm(written);
     const auto it = m_values.find(key);
     if (it != m_values.end() && it->second == value) {
         return;
@@ -96,7 +108,8 @@ void MemoryPreferenceStore::setValue(const QString &key, const PreferenceValue &
 void MemoryPreferenceStore::setValues(const PreferenceWrites &values)
 {
     QStringList altered;
-    for (const auto &[key, value] : values) {
+    for (const auto &[key, written] : values) {
+        const PreferenceValue value = readableForm(written);
         const auto it = m_values.find(key);
         if (it != m_values.end() && it->second == value) {
             continue;

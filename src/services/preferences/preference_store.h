@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -10,9 +11,20 @@
 #include <optional>
 #include <variant>
 
+// Text handed over already as its UTF-8 bytes. Values of megabytes made as UTF-8 (the JSON
+// of a large user's study data) are written without a round trip through UTF-16. It is a
+// string like any other: stored, compared and read back as one (a read answers QString).
+struct Utf8Text
+{
+    QByteArray bytes;
+
+    bool operator==(const Utf8Text &other) const { return bytes == other.bytes; }
+};
+
 // One stored preference value. The five kinds are kept apart so that a value moved
-// from one key to another (namespace migrations) keeps its kind.
-using PreferenceValue = std::variant<QString, QStringList, qint64, bool, double>;
+// from one key to another (namespace migrations) keeps its kind; `Utf8Text` is of the
+// string kind.
+using PreferenceValue = std::variant<QString, QStringList, qint64, bool, double, Utf8Text>;
 
 enum class PreferenceType { String, StringList, Int, Bool, Double };
 
@@ -20,6 +32,9 @@ enum class PreferenceType { String, StringList, Int, Bool, Double };
 using PreferenceWrites = QList<QPair<QString, PreferenceValue>>;
 
 PreferenceType preferenceTypeOf(const PreferenceValue &value);
+
+// The value as a read answers it: `Utf8Text` becomes the QString it spells, others stay.
+PreferenceValue readableForm(const PreferenceValue &value);
 
 // The key-value preference store every store persists through. Keys are plain strings
 // (per-user keys carry their namespace suffix, see UserSession). A setter has written
@@ -34,6 +49,10 @@ public:
     ~PreferenceStore() override = default;
 
     virtual std::optional<PreferenceValue> value(const QString &key) const = 0;
+    // The value as `value` answers it, except that a string may answer as its UTF-8 bytes
+    // (`Utf8Text`) where the store holds it so: a reader of megabytes of JSON text then
+    // never has it go through UTF-16.
+    virtual std::optional<PreferenceValue> valueAsUtf8(const QString &key) const { return value(key); }
     virtual void setValue(const QString &key, const PreferenceValue &value) = 0;
     // Writes every value at once: a crash or a failed write leaves all of them or none
     // stored. Values equal to the stored ones are not written again; `changed` fires for

@@ -138,6 +138,16 @@ QSqlDatabase SqlitePreferenceStore::database() const
 
 std::optional<PreferenceValue> SqlitePreferenceStore::value(const QString &key) const
 {
+    return read(key, false);
+}
+
+std::optional<PreferenceValue> SqlitePreferenceStore::valueAsUtf8(const QString &key) const
+{
+    return read(key, true);
+}
+
+std::optional<PreferenceValue> SqlitePreferenceStore::read(const QString &key, bool utf8) const
+{
     QSqlQuery query(database());
     // Text comes back as its UTF-8 bytes, as stored: SQLite's own conversion to UTF-16 is
     // several times slower than Qt's for the large values of the study data.
@@ -155,6 +165,9 @@ std::optional<PreferenceValue> SqlitePreferenceStore::value(const QString &key) 
     const QVariant raw = query.value(1);
     switch (type) {
     case PreferenceType::String:
+        if (utf8) {
+            return PreferenceValue(Utf8Text{raw.typeId() == QMetaType::QByteArray ? raw.toByteArray() : raw.toString().toUtf8()});
+        }
         return PreferenceValue(storedText(raw));
     case PreferenceType::StringList:
         if (auto list = decodeList(storedText(raw))) {
@@ -215,7 +228,7 @@ bool SqlitePreferenceStore::writeValue(const QString &key, const PreferenceValue
     // value is neither read back nor written again.
     // Text is bound as its UTF-8 bytes and stored as TEXT (the cast reads the bytes in the
     // database's encoding), so SQLite never converts it from UTF-16.
-    const bool text = std::holds_alternative<QString>(value) || std::holds_alternative<QStringList>(value);
+    const bool text = preferenceTypeOf(value) == PreferenceType::String || preferenceTypeOf(value) == PreferenceType::StringList;
     QSqlQuery query(database());
     query.prepare(QStringLiteral("INSERT INTO preferences (key, type, value) VALUES (?, ?, %1) "
                                  "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value "
@@ -230,6 +243,8 @@ bool SqlitePreferenceStore::writeValue(const QString &key, const PreferenceValue
                 query.addBindValue(encodeList(held).toUtf8());
             } else if constexpr (std::is_same_v<T, QString>) {
                 query.addBindValue(held.toUtf8());
+            } else if constexpr (std::is_same_v<T, Utf8Text>) {
+                query.addBindValue(held.bytes);
             } else if constexpr (std::is_same_v<T, bool>) {
                 query.addBindValue(held ? 1 : 0);
             } else {

@@ -18,6 +18,7 @@ public:
     ~SqlitePreferenceStore() override;
 
     std::optional<PreferenceValue> value(const QString &key) const override;
+    std::optional<PreferenceValue> valueAsUtf8(const QString &key) const override;
     void setValue(const QString &key, const PreferenceValue &value) override;
     // One transaction; a failed write rolls every value back and throws StateError.
     void setValues(const PreferenceWrites &values) override;
@@ -34,6 +35,7 @@ public:
 
 private:
     QSqlDatabase database() const;
+    std::optional<PreferenceValue> read(const QString &key, bool utf8) const;
     // Writes one value when it differs from the stored one; answers whether it did.
     bool writeValue(const QString &key, const PreferenceValue &value);
 

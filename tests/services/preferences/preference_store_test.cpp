@@ -78,6 +78,44 @@ TEST_P(PreferenceStoreContract, SignalsOnlyRealChanges)
     EXPECT_FALSE(m_store->contains(QStringLiteral("a")));
 }
 
+// Text handed over as UTF-8 bytes is the string it spells: it reads back as that QString,
+// and writing the same string either way again is no change.
+TEST_P(PreferenceStoreContract, Utf8TextIsTheStringItSpells)
+{
+    const QString greek = QStringLiteral("[\"Ἐν ἀρχῇ ἦν ὁ λόγος 🕊\"]");
+    QSignalSpy spy(m_store.get(), &PreferenceStore::changed);
+    m_store->setValues({{QStringLiteral("marks"), PreferenceValue(Utf8Text{greek.toUtf8()})},
+        {QStringLiteral("empty"), PreferenceValue(Utf8Text{QByteArray("")})}});
+    EXPECT_EQ(m_store->getString(QStringLiteral("marks")), std::optional<QString>(greek));
+    EXPECT_EQ(m_store->getString(QStringLiteral("empty")), std::optional<QString>(QString("")));
+    EXPECT_EQ(spy.count(), 2);
+    // A read for UTF-8 answers the same string, as bytes where the store keeps them so.
+    const auto spelled = [this](const QString &key) -> std::optional<QString> {
+        const std::optional<PreferenceValue> value = m_store->valueAsUtf8(key);
+        if (!value) {
+            return std::nullopt;
+        }
+        if (const Utf8Text *bytes = std::get_if<Utf8Text>(&*value)) {
+            return QString::fromUtf8(bytes->bytes);
+        }
+        return std::get<QString>(*value);
+    };
+    EXPECT_EQ(spelled(QStringLiteral("marks")), std::optional<QString>(greek));
+    EXPECT_EQ(spelled(QStringLiteral("empty")), std::optional<QString>(QString("")));
+    EXPECT_EQ(spelled(QStringLiteral("absent")), std::nullopt);
+
+    m_store->setString(QStringLiteral("marks"), greek);
+    m_store->setValue(QStringLiteral("marks"), PreferenceValue(Utf8Text{greek.toUtf8()}));
+    m_store->setValues({{QStringLiteral("empty"), PreferenceValue(QString(""))}});
+    EXPECT_EQ(spy.count(), 2);
+
+    m_store->setValue(QStringLiteral("marks"), PreferenceValue(Utf8Text{QByteArray("[]")}));
+    EXPECT_EQ(m_store->getString(QStringLiteral("marks")), std::optional<QString>(QStringLiteral("[]")));
+    EXPECT_EQ(spy.count(), 3);
+    m_store->setInt(QStringLiteral("count"), 3);
+    EXPECT_EQ(m_store->valueAsUtf8(QStringLiteral("count")), std::optional<PreferenceValue>(qint64(3)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract, ::testing::Values(false, true),
     [](const auto &info) { return info.param ? std::string("Sqlite") : std::string("Memory"); });
 
