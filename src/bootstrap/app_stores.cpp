@@ -42,7 +42,6 @@
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/study/application/personal_letter_topics_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
-#include "services/asset_packs/built_in_asset_pack_store.h"
 #include "services/backend/backend_config.h"
 #include "services/daily_surfaces/pinned_creed_warmup.h"
 #include "services/desktop_update/desktop_update_controller.h"
@@ -54,6 +53,8 @@
 #include "services/word_study/latin_lexicon_service.h"
 #include "shared/platform/mpris_media_session.h"
 #include "shared/platform/qt_media_backend.h"
+#include "shared/state/asset_pack_generation.h"
+#include "shared/state/asset_pack_store.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/state/desktop_sidebar_store.h"
 #include "shared/state/drawer_animation_store.h"
@@ -87,6 +88,7 @@ struct AppStores::Own
     std::unique_ptr<DrawerStore> drawer;
     std::unique_ptr<NewsletterSubscriptionStore> newsletter;
 
+    std::unique_ptr<AssetPackGeneration> assetPackGeneration;
     std::unique_ptr<DesktopUpdateController> updates;
     std::unique_ptr<AiChatConversationsStore> conversations;
     std::unique_ptr<MediaBackend> player;
@@ -253,7 +255,16 @@ BiblePlaces &AppStores::places()
 
 AssetPackStore &AppStores::assetPacks()
 {
-    return provide(m_overrides.assetPacks, m_own->assetPacks, [] { return std::make_unique<BuiltInAssetPackStore>(); });
+    return provide(m_overrides.assetPacks, m_own->assetPacks, [] {
+        auto store = std::make_unique<AssetPackStore>();
+        fireAndForget(store->refresh(), QStringLiteral("AssetPackStore"));
+        return store;
+    });
+}
+
+AssetPackGeneration &AppStores::assetPackGeneration()
+{
+    return provide<AssetPackGeneration>(nullptr, m_own->assetPackGeneration, [] { return std::make_unique<AssetPackGeneration>(); });
 }
 
 TranslationStore &AppStores::translations()

@@ -5,6 +5,7 @@
 #include <memory>
 
 class AiChatConversationsStore;
+class AssetPackGeneration;
 class AssetPackStore;
 class AuthStore;
 class BibleAudioAvailability;
@@ -132,6 +133,9 @@ public:
     NewsletterSubscriptionStore &newsletter();
 
     // Made on first use.
+    // Rises on every install, update and removal of an asset pack: data built from pack
+    // files watches it and rebuilds.
+    AssetPackGeneration &assetPackGeneration();
     DesktopUpdateController &desktopUpdateController();
     // The streak store; the first read loads all three devotional stores and, once all
     // three have loaded, attaches the devotional sync to them.

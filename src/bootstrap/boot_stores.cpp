@@ -30,7 +30,6 @@
 #include "features/study/application/personal_hymn_refs_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
-#include "services/asset_packs/built_in_asset_pack_store.h"
 #include "services/backend/backend_config.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible_audio/bible_audio_storage_service.h"
@@ -47,6 +46,7 @@
 #include "services/sync/ai_chat_conversations_sync.h"
 #include "services/sync/devotional_sync.h"
 #include "services/sync/sync_service.h"
+#include "shared/state/asset_pack_store.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/flag_store.h"
 #include "utils/async.h"
@@ -91,7 +91,7 @@ void BootStores::makeLongLivedStores(PreferenceStore &prefs)
     make(personalHymnRefs, [&prefs] { return std::make_unique<PersonalHymnRefsStore>(&prefs); });
     make(topicScanResults, [&prefs] { return std::make_unique<TopicScanResultsStore>(&prefs); });
     make(journal, [&prefs] { return std::make_unique<JournalStore>(&prefs); });
-    make(assetPacks, [] { return std::make_unique<BuiltInAssetPackStore>(); });
+    make(assetPacks, [] { return std::make_unique<AssetPackStore>(); });
 }
 
 bool BootStores::complete() const

@@ -1,6 +1,7 @@
 #pragma once
 
-// An asset pack store whose state a test sets by hand; it records the downloads asked.
+// An asset pack store whose state a test sets by hand; it records the downloads and
+// removals asked and touches neither the disk nor the network.
 
 #include "shared/state/asset_pack_store.h"
 
@@ -19,6 +20,7 @@ public:
     QList<AssetPack> catalogue;
     int ensureLoadedCalls = 0;
     QStringList downloadsAsked;
+    QStringList removalsAsked;
 
     void notify() { Q_EMIT changed(); }
 
@@ -28,11 +30,13 @@ public:
         ++ensureLoadedCalls;
         co_return;
     }
-    bool downloading() const override { return isDownloading; }
+    bool busy() const override { return isDownloading; }
     double progress() const override { return currentProgress; }
     std::optional<AssetPack> current() const override { return currentPack; }
     bool complete() const override { return missing().isEmpty(); }
     bool didFail(const QString &packId) const override { return failed.contains(packId); }
+    bool isInstalled(const QString &packId) const override { return ready.contains(packId); }
+    bool isBundled(const QString &) const override { return false; }
     bool isOfflineReady(const QString &packId) const override { return ready.contains(packId); }
     QList<AssetPack> missing() const override
     {
@@ -52,6 +56,11 @@ public:
     QCoro::Task<> downloadMissing() override
     {
         downloadsAsked << QStringLiteral("*missing*");
+        co_return;
+    }
+    QCoro::Task<> remove(AssetPack pack) override
+    {
+        removalsAsked << pack.id;
         co_return;
     }
 };

@@ -21,7 +21,7 @@ AssetPackCardState assetPackCardState(const AssetPackStore &store, const std::op
         return state;
     }
     state.visible = true;
-    state.downloading = store.downloading();
+    state.downloading = store.busy();
     if (pack) {
         state.failed = store.didFail(pack->id);
     } else {
