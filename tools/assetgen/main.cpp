@@ -13,6 +13,7 @@
 // is made from. The hosted commentaries for the local backend emulator point into its
 // public storage at --storage-url.
 
+#include "asset_pack_layout.h"
 #include "asset_writer.h"
 #include "book_codes.h"
 #include "brand_glyphs.h"
@@ -330,6 +331,10 @@ int generate(const Options &options)
         skipped.append(writeCommentaries(commentaryResult->first, writer, print));
         print(QStringLiteral("[assetgen] commentaries read and compressed in %1").arg(seconds(commentaryResult->second)));
     }
+    // Last: the packs are copies of what the steps above wrote.
+    if (options.only.isEmpty() || options.only.contains(QLatin1String("asset-packs"))) {
+        skipped.append(AssetPackLayout::generate(writer, print));
+    }
     writer.writeManifest(done, skipped);
 
     qint64 bytes = 0;
@@ -397,6 +402,8 @@ int list()
     print(QStringLiteral("rv       no source; not generated"));
     print(QStringLiteral("study-sample-pack  the KJV text of John 3:16, Psalm 23:1-6 and Romans 8:28, the cross references between "
                          "them and their topics: the local backend's onboarding sample (bucket samples)"));
+    print(QStringLiteral("asset-packs  the generated tagged text, lexicon indexes and dictionaries and word-study sources, "
+                         "listed and copied per pack: the local backend's bucket asset-packs"));
     print(QStringLiteral("hymns    <data>/hymns_openhymnal/abc/*.abc and openhymnal_hymns.json through abcm2ps, abc2midi, fluidsynth "
                          "(fluid-soundfont-gm) and lame: score pages, score maps, the sample hymn and the hymn_catalog seed"));
     print(QStringLiteral("confessions <data>/confessions (Creeds.json and reformed_standards_api files) and "
