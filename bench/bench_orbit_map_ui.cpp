@@ -1,15 +1,21 @@
 // The orbit map engine at the sizes its builders make: the seeded layout of a verse
 // orbit (24 nodes) and of a heavily linked reference orbit (100 nodes), which run on the
 // UI thread when a graph is built; the framing of a node in a 30-node map; and one frame
-// of a 30-node map with a focus of 10 links, planned and painted at 1280 × 800.
+// of a 30-node map with a focus of 10 links, planned and painted at 1280 × 800; and one
+// frame of the interactive view over a verse orbit with a focus of 6 links: the frame
+// step and the repaint of the whole view with its chrome.
 
+#include "features/topic_orbit/application/orbit_map_controller.h"
+#include "features/topic_orbit/application/orbit_map_view_state.h"
 #include "features/topic_orbit/domain/orbit_camera.h"
 #include "features/topic_orbit/domain/orbit_frame_plan.h"
 #include "features/topic_orbit/domain/orbit_layout.h"
 #include "features/topic_orbit/presentation/widgets/orbit_label_cache.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_painter.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"
+#include "utils/ticker.h"
 
 #include "bench_widget_main.h"
 
@@ -218,6 +224,51 @@ void BM_OrbitLabelCacheRebuild30(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OrbitLabelCacheRebuild30)->Unit(benchmark::kMicrosecond);
+
+// One frame of a running map as the app draws it while it is awake: the view's frame
+// step (flight, inertia, clock) and its repaint at 1280 × 800, with the focus on a node
+// of six links, at pixel ratio 1 and 2, with the chrome's buttons and without.
+void BM_OrbitMapViewFrame24(benchmark::State &state)
+{
+    const double ratio = double(state.range(0));
+    const bool chrome = state.range(1) != 0;
+    // The largest verse orbit, its first topic also cited by a second letter: six links.
+    const OrbitGraph built = orbitBenchVerseOrbit();
+    std::vector<OrbitEdge> edges = built.edges();
+    edges.push_back({QStringLiteral("t:topic0"), QStringLiteral("l:1")});
+    auto graph = std::make_shared<OrbitGraph>(built.rootId(), built.nodes(), std::move(edges));
+    layoutOrbitGraph(*graph, stableSeed(QStringLiteral("john.3.16")), {0, 250, 360});
+    const QString focus = QStringLiteral("t:topic0");
+    const auto links = std::ranges::distance(graph->linksOf(focus));
+    if (links != 6) {
+        state.SkipWithError("the focus has not six links");
+        return;
+    }
+    ManualTickerProvider frames;
+    OrbitMapController controller;
+    OrbitMapView view(graph, {[](const OrbitNode &) { }, nullptr, &controller, AppColors::background(), &frames});
+    view.resize(kOrbitBenchViewport);
+    view.show();
+    QCoreApplication::processEvents();
+    controller.focus(focus);
+    frames.advanceInFrames(std::chrono::milliseconds(4000));
+    QImage target(kOrbitBenchViewport * ratio, QImage::Format_ARGB32_Premultiplied);
+    target.setDevicePixelRatio(ratio);
+    for (auto _ : state) {
+        if (!view.state().isTicking()) {
+            // Ten idle seconds of frames have passed: wake it as a touch would.
+            state.PauseTiming();
+            view.state().zoomButton(1.0);
+            state.ResumeTiming();
+        }
+        frames.advance(std::chrono::milliseconds(16));
+        view.render(&target, QPoint(), QRegion(), chrome ? QWidget::DrawChildren : QWidget::RenderFlags());
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    state.counters["nodes"] = double(graph->nodes().size());
+    state.counters["focusLinks"] = double(links);
+}
+BENCHMARK(BM_OrbitMapViewFrame24)->ArgsProduct({{1, 2}, {1, 0}})->ArgNames({"ratio", "chrome"})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
