@@ -28,14 +28,16 @@ OriginalTextGrammar::OriginalTextGrammar(QString book, OriginalTextGrammarDeps d
             = [](QString b, int chapter, int verse) { return GrammarStructureStore::instance().forVerse(std::move(b), chapter, verse); };
     }
     if (!m_deps.structureOnDevice) {
-        m_deps.structureOnDevice = [] { return GrammarStructureStore::instance().onDevice(); };
+        // Sentence structure of the Hebrew Bible says nothing about a Greek verse: the data
+        // counts as on the device only when it holds the verse's testament.
+        m_deps.structureOnDevice = [book = bookId] { return GrammarStructureStore::instance().onDeviceFor(book); };
     }
     if (!m_deps.clausesFor) {
         m_deps.clausesFor
             = [](QString b, int chapter, int verse) { return GrammarClausesStore::instance().forVerse(std::move(b), chapter, verse); };
     }
     if (!m_deps.clausesOnDevice) {
-        m_deps.clausesOnDevice = [] { return GrammarClausesStore::instance().onDevice(); };
+        m_deps.clausesOnDevice = [book = bookId] { return GrammarClausesStore::instance().onDeviceFor(book); };
     }
     if (!m_deps.readingOf) {
         m_deps.readingOf = [](const GrammarVerse &verse) { return GrammarReading::of(verse); };

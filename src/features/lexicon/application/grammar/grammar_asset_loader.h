@@ -1,5 +1,6 @@
 #pragma once
 
+#include "constants/bible_books.h"
 #include "features/lexicon/application/grammar/grammar_asset_deps.h"
 #include "services/asset_packs/asset_packs.h"
 #include "utils/async.h"
@@ -113,6 +114,24 @@ const Entry *grammarVerseEntry(const QHash<QString, QHash<QString, Entry>> &book
     }
     const auto found = book->constFind(QString::number(chapter) + QLatin1Char(':') + QString::number(verse));
     return found == book->constEnd() ? nullptr : &*found;
+}
+
+// Whether a grammar asset's map holds a book of the same testament as `bookId`: the data of
+// one language says nothing about verses of the other. False for an unknown id.
+template<typename Entry>
+bool grammarBooksCoverTestamentOf(const QHash<QString, QHash<QString, Entry>> &books, const QString &bookId)
+{
+    const BibleBookEntry *asked = bibleBookEntry(bookId);
+    if (!asked) {
+        return false;
+    }
+    for (auto book = books.constBegin(); book != books.constEnd(); ++book) {
+        const BibleBookEntry *held = bibleBookEntry(book.key());
+        if (held && held->testament == asked->testament) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A grammar asset's map, {"books": {<book id>: {"<chapter>:<verse>": <entry>}}}: `read`

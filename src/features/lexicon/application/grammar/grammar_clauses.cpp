@@ -192,3 +192,10 @@ QCoro::Task<bool> GrammarClausesStore::onDevice()
     const std::shared_ptr<const GrammarClausesMap> books = co_await loading;
     co_return !books->isEmpty();
 }
+
+QCoro::Task<bool> GrammarClausesStore::onDeviceFor(QString bookId)
+{
+    auto loading = m_loader->value();
+    const std::shared_ptr<const GrammarClausesMap> books = co_await loading;
+    co_return grammarBooksCoverTestamentOf(*books, bookId);
+}

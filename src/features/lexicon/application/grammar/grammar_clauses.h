@@ -92,6 +92,9 @@ public:
     QCoro::Task<std::optional<QList<VerseClause>>> forVerse(QString bookId, int chapter, int verse);
     // Whether the loaded data holds any book.
     QCoro::Task<bool> onDevice();
+    // Whether the loaded data holds a book of the testament of `bookId`, so that the verse
+    // could be in it.
+    QCoro::Task<bool> onDeviceFor(QString bookId);
 
 private:
     std::unique_ptr<GrammarAssetLoader<GrammarClausesMap>> m_loader;

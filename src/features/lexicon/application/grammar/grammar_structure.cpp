@@ -162,3 +162,10 @@ QCoro::Task<bool> GrammarStructureStore::onDevice()
     const std::shared_ptr<const GrammarStructureMap> books = co_await loading;
     co_return !books->isEmpty();
 }
+
+QCoro::Task<bool> GrammarStructureStore::onDeviceFor(QString bookId)
+{
+    auto loading = m_loader->value();
+    const std::shared_ptr<const GrammarStructureMap> books = co_await loading;
+    co_return grammarBooksCoverTestamentOf(*books, bookId);
+}

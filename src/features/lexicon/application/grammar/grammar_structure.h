@@ -124,6 +124,9 @@ public:
     QCoro::Task<std::optional<VerseStructure>> forVerse(QString bookId, int chapter, int verse);
     // Whether the loaded data holds any verse.
     QCoro::Task<bool> onDevice();
+    // Whether the loaded data holds a book of the testament of `bookId`, so that the verse
+    // could be in it.
+    QCoro::Task<bool> onDeviceFor(QString bookId);
 
 private:
     std::unique_ptr<GrammarAssetLoader<GrammarStructureMap>> m_loader;

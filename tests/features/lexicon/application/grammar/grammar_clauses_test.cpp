@@ -176,6 +176,10 @@ TEST(GrammarClausesStore, OneLoadForAllCallersAndAnotherReadAfterAPackChange)
     EXPECT_EQ(TestSupport::runTask(store.forVerse("genesis", 1, 4)), std::nullopt);
     EXPECT_EQ(TestSupport::runTask(store.forVerse("exodus", 1, 1)), std::nullopt);
     EXPECT_TRUE(TestSupport::runTask(store.onDevice()));
+    // Clauses of the Hebrew Bible say nothing of a Greek verse.
+    EXPECT_TRUE(TestSupport::runTask(store.onDeviceFor("exodus")));
+    EXPECT_FALSE(TestSupport::runTask(store.onDeviceFor("john")));
+    EXPECT_FALSE(TestSupport::runTask(store.onDeviceFor("nowhere")));
 
     // Data with content stays for the process.
     changes.callback();
@@ -194,7 +198,9 @@ TEST(GrammarClausesStore, TheBuiltInAssetLoads)
     // Greek clauses are in no packaged source: a New Testament verse has none.
     EXPECT_EQ(TestSupport::runTask(store.forVerse("john", 1, 1)), std::nullopt);
     const bool onDevice = TestSupport::runTask(store.onDevice());
+    EXPECT_FALSE(TestSupport::runTask(store.onDeviceFor("john")));
     if (onDevice) {
         EXPECT_TRUE(TestSupport::runTask(store.forVerse("genesis", 1, 1)));
+        EXPECT_TRUE(TestSupport::runTask(store.onDeviceFor("genesis")));
     }
 }

@@ -113,6 +113,9 @@ TEST(GrammarStructureStore, OneLoadForAllCallersAndAnotherReadAfterAPackChange)
     EXPECT_EQ(found->neuterPluralSubjects, (QList<NeuterPluralSubject>{{4, {2, 3}}}));
     EXPECT_TRUE(TestSupport::runTask(store.onDevice()));
     EXPECT_EQ(TestSupport::runTask(store.forVerse("mark", 3, 16)), std::nullopt);
+    // Structure of the New Testament says nothing of a Hebrew verse.
+    EXPECT_TRUE(TestSupport::runTask(store.onDeviceFor("mark")));
+    EXPECT_FALSE(TestSupport::runTask(store.onDeviceFor("genesis")));
 
     // Data with content stays for the process.
     changes.callback();
