@@ -80,6 +80,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("grid_view"), 0xe9b0},
         {QStringLiteral("headphones"), 0xf01f},
         {QStringLiteral("headset"), 0xe310},
+        {QStringLiteral("highlight_off"), 0xe888},
         {QStringLiteral("history_edu"), 0xea3e},
         {QStringLiteral("image"), 0xe3f4},
         {QStringLiteral("info_outline"), 0xe88f},

@@ -79,6 +79,37 @@ inline OriginalTextAlignment greekVerse()
     return alignment;
 }
 
+// "And God said, Let there be light: and there was light." in Hebrew, each word behind its
+// own English one; "וַיְהִי" is bound to "אוֹר" by a maqaf.
+inline OriginalTextAlignment hebrewVerse()
+{
+    OriginalTextAlignment alignment;
+    alignment.source = QStringLiteral("kjv");
+    alignment.translationId = QStringLiteral("kjv");
+    alignment.chapter = 1;
+    alignment.verse = 3;
+    alignment.isHebrew = true;
+    alignment.english = {
+        english("And"), english(" "), english("God", QStringLiteral("H0430")), english(" "), english("said", QStringLiteral("H0559")),
+        english(","), english(" "), english("Let"), english(" "), english("there"), english(" "), english("be", QStringLiteral("H1961")),
+        english(" "), english("light", QStringLiteral("H0216")), english(":"), english(" "), english("and"), english(" "), english("there"),
+        english(" "), english("was", QStringLiteral("H1961")), english(" "), english("light", QStringLiteral("H0216")), english("."),
+    };
+    alignment.original = {
+        original(QStringLiteral("וַיֹּאמֶר"), QStringLiteral("H0559"), QStringLiteral("HC/Vqw3ms"), QStringLiteral("and/ he said")),
+        original(QStringLiteral("אֱלֹהִים"), QStringLiteral("H0430"), QStringLiteral("HNcmpa"), QStringLiteral("God")),
+        original(QStringLiteral("יְהִי"), QStringLiteral("H1961"), QStringLiteral("HVqj3ms"), QStringLiteral("let there be")),
+        original(QStringLiteral("אוֹר"), QStringLiteral("H0216"), QStringLiteral("HNcbsa"), QStringLiteral("light")),
+        original(QStringLiteral("וַיְהִי"), QStringLiteral("H1961"), QStringLiteral("HC/Vqw3ms"), QStringLiteral("and/ there was")),
+        original(QStringLiteral("אוֹר"), QStringLiteral("H0216"), QStringLiteral("HNcbsa"), QStringLiteral("light")),
+    };
+    for (qsizetype i = 0; i < alignment.original.size(); ++i) {
+        alignment.original[i].position = int(i);
+    }
+    alignment.original[4].joinsNext = true;
+    return alignment;
+}
+
 inline LexiconEntryRecord entry(const QString &source, const QString &label, const QString &strong, const QString &lemma,
     const QString &definition = QStringLiteral("a word"))
 {

@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -30,14 +32,15 @@ AnimationController *scaleController(TickerProvider &ticker, QObject *parent)
     return new AnimationController(ticker, 0ms, AnimationController::Options{.lowerBound = 0.0, .upperBound = 4.0, .value = 1.0}, parent);
 }
 
-// The row's chevron: a right-pointing arrow 16 px square that can slide by a fraction
+// The row's chevron: a right-pointing arrow in a square of its size that can slide by a fraction
 // of its width.
 class RowChevron : public QWidget
 {
 public:
-    RowChevron()
+    explicit RowChevron(double size)
+        : m_size(size)
     {
-        setFixedSize(16, 16);
+        setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     void set(QColor color, double slide)
@@ -54,10 +57,11 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        MaterialIcons::paint(painter, QRectF(rect()).translated(width() * m_slide, 0), QStringLiteral("chevron_right"), m_color, 16);
+        MaterialIcons::paint(painter, QRectF(rect()).translated(width() * m_slide, 0), QStringLiteral("chevron_right"), m_color, m_size);
     }
 
 private:
+    double m_size;
     QColor m_color;
     double m_slide = 0;
 };
@@ -378,7 +382,7 @@ PressableRow::PressableRow(QWidget *child, std::function<void()> onTap, Options 
         layout->addWidget(child, 1);
     }
     if (m_options.chevron) {
-        m_chevron = new RowChevron;
+        m_chevron = new RowChevron(m_options.chevronSize);
         layout->addWidget(m_chevron, 0, Qt::AlignVCenter);
     }
     setGraphicsEffect(m_effect);

@@ -164,6 +164,7 @@ public:
         QMargins insets{16, 12, 16, 12};
         double borderRadius = 12;
         bool chevron = true;
+        double chevronSize = 16;
         QString semanticLabel;
     };
 

@@ -1,5 +1,7 @@
 #include "shared/widgets/wrap_row.h"
 
+#include <QEvent>
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,6 +30,18 @@ void WrapRow::setCentred(bool centred)
     arrange(width(), true);
 }
 
+void WrapRow::setSpreadEvenly(bool spread)
+{
+    m_spread = spread;
+    arrange(width(), true);
+}
+
+void WrapRow::setLineAlignment(Qt::Alignment alignment)
+{
+    m_lineAlignment = alignment;
+    arrange(width(), true);
+}
+
 int WrapRow::arrange(int width, bool place) const
 {
     struct Placed
@@ -40,10 +54,18 @@ int WrapRow::arrange(int width, bool place) const
     double y = 0;
     double line = 0;
     const auto flush = [&] {
-        const double shift = m_centred && !run.isEmpty() ? std::max(0.0, (width - run.back().box.right()) / 2.0) : 0.0;
+        const double room = run.isEmpty() ? 0.0 : std::max(0.0, width - run.back().box.right());
+        const double share = m_spread && !run.isEmpty() ? room / double(run.size()) : 0.0;
+        const double shift = m_spread ? share / 2.0 : m_centred ? room / 2.0 : 0.0;
         if (place) {
-            for (const Placed &placed : std::as_const(run)) {
-                QRectF box = placed.box.translated(shift, 0);
+            for (qsizetype i = 0; i < run.size(); ++i) {
+                const Placed &placed = run.at(i);
+                QRectF box = placed.box.translated(shift + share * double(i), 0);
+                if (m_lineAlignment & Qt::AlignBottom) {
+                    box.moveTop(y + line - box.height());
+                } else if (m_lineAlignment & Qt::AlignVCenter) {
+                    box.moveTop(y + (line - box.height()) / 2.0);
+                }
                 if (isRightToLeft()) {
                     box.moveLeft(width - box.right());
                 }
@@ -57,7 +79,13 @@ int WrapRow::arrange(int width, bool place) const
             continue;
         }
         QSize size = item->sizeHint();
-        size.setWidth(std::min(size.width(), std::max(1, width)));
+        const int limit = std::max(1, width);
+        if (size.width() > limit) {
+            size.setWidth(limit);
+            if (width > 0 && item->hasHeightForWidth()) {
+                size.setHeight(item->heightForWidth(limit));
+            }
+        }
         if (!run.isEmpty() && x + m_spacing + size.width() > width) {
             flush();
             x = 0;
@@ -103,4 +131,12 @@ void WrapRow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     arrange(width(), true);
+}
+
+void WrapRow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        arrange(width(), true);
+    }
 }

@@ -5,8 +5,9 @@
 
 // Child views in a row that wraps onto further lines when the width runs out, `spacing`
 // apart across and `runSpacing` apart down, each at its size hint (a child wider than the
-// row is narrowed to it). Children are added with add() and keep their order; a row laid
-// out right to left starts each line at the right edge.
+// row is narrowed to it, and then takes its height for that width when it has one).
+// Children are added with add() and keep their order; a row laid out right to left starts
+// each line at the right edge.
 class WrapRow : public QWidget
 {
     Q_OBJECT
@@ -18,6 +19,12 @@ public:
     void add(QWidget *child);
     // Each line centred in the width instead of starting at the left.
     void setCentred(bool centred);
+    // The room a line leaves shared out evenly around its children, half as much at the
+    // ends as between them.
+    void setSpreadEvenly(bool spread);
+    // Where a child lower than its line stands in it: Qt::AlignTop (the default),
+    // Qt::AlignVCenter or Qt::AlignBottom.
+    void setLineAlignment(Qt::Alignment alignment);
     QList<QWidget *> items() const { return m_items; }
 
     bool hasHeightForWidth() const override { return true; }
@@ -27,6 +34,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Lays the children out for `width` (placing them when `place`); answers the height.
@@ -35,5 +43,7 @@ private:
     double m_spacing;
     double m_runSpacing;
     bool m_centred = false;
+    bool m_spread = false;
+    Qt::Alignment m_lineAlignment = Qt::AlignTop;
     QList<QWidget *> m_items;
 };

@@ -1,5 +1,6 @@
 #include "features/bible/domain/grammar_marks.h"
 
+#include "features/bible/domain/grammar_view_texts.h"
 #include "features/lexicon/application/grammar/grammar_english_paint.h"
 #include "features/lexicon/application/grammar/grammar_form_notes.h"
 #include "shared/state/app_colors.h"
@@ -177,7 +178,7 @@ QList<GrammarCellModel> grammarGridCells(const OriginalTextAlignment &alignment,
         const AlignedOriginalToken &token = alignment.original.at(i);
         GrammarCellModel cell;
         cell.position = i;
-        cell.form = token.joinsNext ? token.text + QStringLiteral("־") : token.text;
+        cell.form = clauseWordForm(token);
         cell.gloss = token.gloss;
         const QList<int> numbers = reading.matches.isEmpty() ? QList<int>{} : reading.numbersFor(i);
         cell.lowestRule = numbers.isEmpty() ? 0 : numbers.constFirst();
@@ -249,7 +250,7 @@ QStringList grammarSourceTexts(const OriginalTextAlignment &alignment)
     for (int i = 0; i < alignment.original.size(); ++i) {
         const AlignedOriginalToken &token = alignment.original.at(i);
         if (token.joinsNext) {
-            texts.append(token.text + QStringLiteral("־"));
+            texts.append(clauseWordForm(token));
         } else if (i + 1 < alignment.original.size()) {
             texts.append(token.text + QLatin1Char(' '));
         } else {

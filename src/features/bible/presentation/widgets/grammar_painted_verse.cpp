@@ -34,16 +34,6 @@ QLabel *paintedVerseText(const QString &text, double px, Color color, QWidget *p
     return label;
 }
 
-QWidget *paintedVerseDivider(QWidget *parent)
-{
-    auto *line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::border()));
-    line->setPalette(palette);
-    return line;
-}
 
 } // namespace
 
@@ -183,7 +173,7 @@ GrammarPaintedVerse::GrammarPaintedVerse(const OriginalTextAlignment &alignment,
     m_source = new GrammarPaintedParagraph(source, reading, scriptStyle, alignment.isHebrew, this);
     column->addWidget(m_source);
     column->addSpacing(10);
-    column->addWidget(paintedVerseDivider(this));
+    column->addWidget(grammarDivider(this));
     column->addSpacing(10);
     column->addWidget(new GrammarKicker(QStringLiteral("ENGLISH · ") + englishSourceLabel, this));
     column->addSpacing(4);

@@ -2,11 +2,14 @@
 
 #include "features/bible/application/source_text/original_text_grammar.h"
 #include "features/lexicon/application/grammar/grammar_reading.h"
+#include "utils/color.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class GrammarSegmentedSwitch;
 class QPainter;
@@ -99,4 +102,75 @@ public:
 
 private:
     GrammarSegmentedSwitch *m_switch;
+};
+
+// A 1-pixel line in the theme's border colour across the width, between sections.
+QWidget *grammarDivider(QWidget *parent = nullptr);
+
+// A rounded panel of the grammar views: a fill and a 1-pixel border, each when given, and
+// corners of `radius` (`kPill`: fully rounded ends). Its layout is the caller's.
+class GrammarFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr double kPill = -1;
+
+    GrammarFrame(std::optional<Color> fill, std::optional<Color> border, double radius, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::optional<Color> m_fill;
+    std::optional<Color> m_border;
+    double m_radius;
+};
+
+// A flat text button of the grammar views ("All rules", "Next"): the text in the primary
+// colour, weight 600, with a Material icon of 18 before it or, with `iconAfter`, after it;
+// muted and inert while disabled.
+class GrammarTextButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    GrammarTextButton(const QString &text, const QString &icon, bool iconAfter, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_icon;
+    bool m_iconAfter;
+};
+
+// Two views at the two ends of the full width, centred on each other; when they do not fit
+// side by side, the second wraps under the first, at the start.
+class GrammarEnds : public QWidget
+{
+    Q_OBJECT
+
+public:
+    GrammarEnds(QWidget *leading, QWidget *trailing, QWidget *parent = nullptr);
+
+    // Whether the two stand side by side at this width.
+    bool fitsAt(int width) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int arrange(int width, bool place) const;
+
+    QWidget *m_leading;
+    QWidget *m_trailing;
 };

@@ -4,12 +4,13 @@
 #include "constants/bible_translations.h"
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/source_text/original_text_labels.h"
+#include "features/bible/presentation/widgets/grammar_clauses_view.h"
 #include "features/bible/presentation/widgets/grammar_original_grid.h"
 #include "features/bible/presentation/widgets/grammar_painted_verse.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"
+#include "features/bible/presentation/widgets/grammar_rule_body.h"
 #include "features/bible/presentation/widgets/original_text_basis_note.h"
 #include "features/bible/presentation/widgets/original_text_breakdown.h"
-#include "features/bible/presentation/widgets/original_text_grammar_views.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/settings/application/reading_fonts.h"
@@ -677,7 +678,7 @@ QWidget *OriginalTextPanel::grammarViewFor(InterlinearView view)
     const OriginalTextAlignment &alignment = *m_state->alignment();
     QPointer<OriginalTextPanelState> owner(m_state);
     if (view == InterlinearView::rules) {
-        GrammarRulesViewInputs inputs;
+        GrammarRulesView::Inputs inputs;
         inputs.alignment = &alignment;
         inputs.reading = &grammar.readingFor(alignment);
         inputs.openRule = grammar.openRule;
@@ -689,9 +690,10 @@ QWidget *OriginalTextPanel::grammarViewFor(InterlinearView view)
         inputs.structureMissing = grammar.structureMissing;
         inputs.scriptStyle = m_scriptStyle->font;
         inputs.englishStyle = m_englishStyle.font;
-        return makeGrammarRulesView(inputs);
+        inputs.router = m_deps.router;
+        return new GrammarRulesView(inputs);
     }
-    GrammarClausesViewInputs inputs;
+    GrammarClausesView::Inputs inputs;
     inputs.alignment = &alignment;
     inputs.reading = &grammar.readingFor(alignment);
     inputs.cards = &grammar.clausesFor(alignment);
@@ -711,5 +713,6 @@ QWidget *OriginalTextPanel::grammarViewFor(InterlinearView view)
     inputs.englishStyle = m_englishStyle.font;
     inputs.clausesMissing = grammar.clausesMissing;
     inputs.loading = !grammar.clausesLoaded;
-    return makeGrammarClausesView(inputs);
+    inputs.router = m_deps.router;
+    return new GrammarClausesView(inputs);
 }

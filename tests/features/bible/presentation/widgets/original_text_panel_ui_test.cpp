@@ -7,8 +7,11 @@
 
 #include "features/bible/application/source_text/original_text_labels.h"
 #include "features/bible/presentation/widgets/commentary_sheet_body.h"
+#include "features/bible/presentation/widgets/grammar_clause_card.h"
+#include "features/bible/presentation/widgets/grammar_clauses_view.h"
 #include "features/bible/presentation/widgets/grammar_original_grid.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"
+#include "features/bible/presentation/widgets/grammar_rule_body.h"
 #include "features/bible/presentation/widgets/lexicon_speak_button.h"
 #include "features/bible/presentation/widgets/original_text_breakdown.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
@@ -20,6 +23,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/lexicon_online_notice.h"
 #include "shared/widgets/navigator_test_page.h"
+#include "utils/async.h"
 
 #include "generated_source_text.h"
 #include "original_text_fixture.h"
@@ -344,6 +348,69 @@ TEST(OriginalTextPanelUi, TheViewSwitchKeepsTheSelectionAndStartsANewBreakdown)
     EXPECT_EQ(panelUiSelectedCells(*panel), (QList<int>{2, 4}));
 }
 
+QCoro::Task<std::optional<QList<VerseClause>>> panelUiHeldClauses(SharedFuture<std::optional<QList<VerseClause>>> answer)
+{
+    co_return co_await answer;
+}
+
+TEST(OriginalTextPanelUi, TheClausesViewFillsWhenTheClausesArriveAndOpensRulesFromItsFlags)
+{
+    PanelUiHarness harness;
+    harness.answer = OriginalTextFixture::hebrewVerse();
+    Promise<std::optional<QList<VerseClause>>> clauses;
+    OriginalTextPanelDeps deps = harness.deps();
+    deps.state.grammar.clausesFor = [&clauses](QString, int, int) { return panelUiHeldClauses(clauses.future()); };
+    // Every verb of the verse in one story-sequence match, so that a card flags it.
+    deps.state.grammar.readingOf = [](const GrammarVerse &verse) {
+        GrammarMatch match;
+        match.rule.id = QStringLiteral("hebrew.story-sequence");
+        match.rule.name = QStringLiteral("Story sequence");
+        match.grammarSlots = {GrammarSlot{QStringLiteral("VERB"), {0}}, GrammarSlot{QStringLiteral("VERB"), {4}}};
+        return GrammarReading::withMatches(verse, {match});
+    };
+    OriginalTextPanel panel(harness.inputs(), deps);
+    panel.resize(460, 1200);
+    panel.show();
+    PanelUiHarness::settle();
+
+    panel.viewSwitch()->segmentedSwitch()->segments().at(2)->click();
+    PanelUiHarness::settle();
+    auto *waiting = qobject_cast<GrammarClausesView *>(panel.grammarView());
+    ASSERT_TRUE(waiting);
+    EXPECT_TRUE(waiting->cards().isEmpty());
+    EXPECT_EQ(waiting->messageText(), QString());
+    EXPECT_FALSE(waiting->englishText().isEmpty());
+
+    clauses.setValue(parseVerseClauses(u"v=0|s=1;^0|v=2|s=3;v=4|s=5"));
+    PanelUiHarness::settle();
+    auto *list = qobject_cast<GrammarClausesView *>(panel.grammarView());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->cards().size(), 3);
+    EXPECT_EQ(panel.viewSwitch()->segmentedSwitch()->segments().at(2)->text(), QStringLiteral("Clauses · 3"));
+
+    // A card opens its detail; its rule flag opens the rules view at that rule.
+    TestSupport::tapCentre(list->cards().at(2)->head()->button());
+    PanelUiHarness::settle();
+    auto *open = qobject_cast<GrammarClausesView *>(panel.grammarView());
+    ASSERT_TRUE(open && open->detail());
+    EXPECT_EQ(panel.state().grammar().openClause, 3);
+    open->detail()->allClausesButton()->click();
+    PanelUiHarness::settle();
+    auto *back = qobject_cast<GrammarClausesView *>(panel.grammarView());
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->cards().at(0)->ruleFlags().size(), 1);
+    TestSupport::tapCentre(back->cards().at(0)->ruleFlags().first()->button());
+    PanelUiHarness::settle();
+    auto *rules = qobject_cast<GrammarRulesView *>(panel.grammarView());
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(rules->shownRule(), 1);
+    rules->detail()->allRulesButton()->click();
+    PanelUiHarness::settle();
+    auto *ruleList = qobject_cast<GrammarRulesView *>(panel.grammarView());
+    ASSERT_TRUE(ruleList && ruleList->list());
+    EXPECT_EQ(panel.state().grammar().openRule, 0);
+}
+
 TEST(OriginalTextPanelUi, AnotherReadingFontRestylesWithoutLoadingAgain)
 {
     TestSupport::loadReadingFonts();
@@ -556,4 +623,48 @@ TEST(OriginalTextPanelUi, GrabsOfTheInterlinear)
         QStringLiteral("interlinear_john_3_16_loved"));
     grab(
         "genesis", 1, 1, [](OriginalTextPanel &panel) { panelUiTapCell(panel, 2); }, QStringLiteral("interlinear_genesis_1_1"));
+}
+
+// Looked at by eye: John 3:16 over the built-in grammar data, which has no Greek structure
+// or clauses: the rules view with its note, the clauses view with its message.
+TEST(OriginalTextPanelUi, GrabsOfTheGrammarViewsOfAGreekVerseWithoutItsData)
+{
+    if (!TestSupport::generatedAssetExists("assets/tagged_text/TAGNT_john.json")) {
+        GTEST_SKIP() << "the tagged text was not generated";
+    }
+    TestSupport::loadReadingFonts();
+    TestSupport::GeneratedSourceText g;
+    PanelUiHarness harness;
+    OriginalTextPanelDeps deps = harness.deps();
+    deps.state.load = [&g](QString b, int c, int v, QString t) { return OriginalTextAlignment::load(b, c, v, t, g.deps()); };
+    deps.state.grammar = {};
+    OriginalTextPanelInputs inputs = harness.inputs();
+    inputs.chapter = 3;
+    inputs.verse = 16;
+    inputs.expanded = true;
+    TestSupport::PalettePage page;
+    auto *column = new QVBoxLayout(&page);
+    column->setContentsMargins(20, 0, 20, 0);
+    auto *panel = new OriginalTextPanel(inputs, deps);
+    column->addWidget(panel);
+    page.resize(480, 1100);
+    page.show();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !panel->loading(); }, 60s));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return panel->state().grammar().clausesLoaded; }, 30s));
+    PanelUiHarness::settle();
+
+    panel->viewSwitch()->segmentedSwitch()->segments().at(2)->click();
+    PanelUiHarness::settle();
+    auto *clauses = qobject_cast<GrammarClausesView *>(panel->grammarView());
+    ASSERT_TRUE(clauses);
+    EXPECT_EQ(clauses->messageText(),
+        QStringLiteral("The clauses are not on this device yet: they come with the Lexicon indexes (Library → Lexicon)."));
+    TestSupport::saveGrab(page.grab().toImage(), QStringLiteral("grammar_clauses_john_3_16"));
+
+    panel->viewSwitch()->segmentedSwitch()->segments().at(1)->click();
+    PanelUiHarness::settle();
+    auto *rules = qobject_cast<GrammarRulesView *>(panel->grammarView());
+    ASSERT_TRUE(rules);
+    EXPECT_TRUE(rules->showsStructureNote());
+    TestSupport::saveGrab(page.grab().toImage(), QStringLiteral("grammar_rules_john_3_16"));
 }

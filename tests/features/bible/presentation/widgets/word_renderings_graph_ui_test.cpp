@@ -8,6 +8,7 @@
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/sheet_host.h"
+#include "test_support.h"
 #include "ui_test_support.h"
 
 #include <QImage>
