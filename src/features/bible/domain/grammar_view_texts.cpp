@@ -22,6 +22,11 @@ const QString kGrammarStructureMissingNote = QStringLiteral(
     "Rules that read the sentence’s structure are not on this device yet: they come with the Lexicon indexes (Library → Lexicon).");
 const QString kGrammarNoRuleText = QStringLiteral("No grammar rule is marked in this verse.");
 
+QString grammarLeftToRight(const QString &text)
+{
+    return text.isRightToLeft() ? QChar(0x200E) + text : text;
+}
+
 int grammarShownNumber(int selected, int count)
 {
     return selected >= 1 && selected <= count ? selected : 0;

@@ -18,6 +18,10 @@
 // palette, how far each card is set in and which notes it carries. Pure: the views show
 // what these give.
 
+// A sentence of the grammar views set left to right: one that opens with a Hebrew word
+// gets a left-to-right mark in front, so that it does not read as a Hebrew paragraph.
+QString grammarLeftToRight(const QString &text);
+
 // --- Rules --------------------------------------------------------------------------
 
 // `selected` when it lies between 1 and `count`, else 0 (the list).

@@ -150,6 +150,11 @@ TEST(GrammarViewTexts, HeadAnnouncementsNotesOfACardAndWordForms)
     EXPECT_TRUE(clauseCardNotes(notes, 0).isEmpty());
 
     EXPECT_EQ(clauseWordForm(viewTextsToken(QStringLiteral("כָּל"), QString(), true)), QStringLiteral("כָּל־"));
+
+    // A sentence that opens with a Hebrew word still reads left to right.
+    const QString hebrewFirst = QStringLiteral("אֱלֹהִים is plural in form.");
+    EXPECT_EQ(grammarLeftToRight(hebrewFirst), QChar(0x200E) + hebrewFirst);
+    EXPECT_EQ(grammarLeftToRight(QStringLiteral("The verb first.")), QStringLiteral("The verb first."));
     EXPECT_EQ(clauseWordForm(viewTextsToken(QStringLiteral("λόγος"))), QStringLiteral("λόγος"));
 }
 

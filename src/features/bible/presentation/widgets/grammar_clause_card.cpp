@@ -22,7 +22,7 @@ constexpr double kClauseDefaultScriptPx = 20;
 
 QLabel *clauseText(const QString &text, double px, Color color, QWidget *parent, int weight = 400)
 {
-    QLabel *label = plainLabel(text, px, toQColor(color), parent, weight);
+    QLabel *label = plainLabel(grammarLeftToRight(text), px, toQColor(color), parent, weight);
     label->setWordWrap(true);
     return label;
 }

@@ -29,7 +29,7 @@ constexpr int kClauseSwatch = 12;
 
 QLabel *clausesViewText(const QString &text, double px, Color color, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, px, toQColor(color), parent);
+    QLabel *label = plainLabel(grammarLeftToRight(text), px, toQColor(color), parent);
     label->setWordWrap(true);
     return label;
 }

@@ -1,5 +1,6 @@
 #include "features/bible/presentation/widgets/grammar_painted_verse.h"
 
+#include "features/bible/domain/grammar_view_texts.h"
 #include "features/bible/presentation/widgets/grammar_original_grid.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"
 #include "shared/state/app_colors.h"
@@ -24,7 +25,7 @@ constexpr double kPaintedUnderlineGap = 3;
 
 QLabel *paintedVerseText(const QString &text, double px, Color color, QWidget *parent, QFont::Weight weight = QFont::Normal)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(grammarLeftToRight(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(fontPx(px, weight));

@@ -35,7 +35,7 @@ constexpr double kRuleCheckIcon = 17;
 
 QLabel *ruleBodyText(const QString &text, double px, Color color, QWidget *parent, int weight = 400, bool italic = false)
 {
-    QLabel *label = plainLabel(text, px, toQColor(color), parent, weight, italic);
+    QLabel *label = plainLabel(grammarLeftToRight(text), px, toQColor(color), parent, weight, italic);
     label->setWordWrap(true);
     return label;
 }
