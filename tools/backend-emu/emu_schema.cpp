@@ -113,6 +113,7 @@ EmuSchema buildStandard()
         {"ai-generate", true},
         {"bible-audio", true},
         {"licensed-bible", true},
+        {"moderate-image", true},
     };
     s.buckets = {
         {"bibles", true},
