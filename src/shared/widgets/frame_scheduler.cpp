@@ -135,3 +135,11 @@ void FrameScheduler::runFrame()
     }
     Q_EMIT frameDone();
 }
+
+QCoro::Task<> awaitNextFrame()
+{
+    Promise<void> promise;
+    SharedFuture<void> future = promise.future();
+    FrameScheduler::instance().postFrame([promise]() mutable { promise.setValue(); });
+    co_await future;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -115,3 +116,6 @@ private:
     bool m_framePosted = false;
     quint64 m_frameCount = 0;
 };
+
+// Completes after the next frame has been laid out and painted.
+QCoro::Task<> awaitNextFrame();

@@ -8,14 +8,6 @@
 #include <QPointer>
 #include <QWidget>
 
-QCoro::Task<> awaitNextFrame()
-{
-    Promise<void> promise;
-    SharedFuture<void> future = promise.future();
-    FrameScheduler::instance().postFrame([promise]() mutable { promise.setValue(); });
-    co_await future;
-}
-
 QCoro::Task<std::optional<QByteArray>> captureShareCard(ShareCardCaptureKey key)
 {
     // The card fonts come from files registered up front; nothing loads in the meantime.

@@ -17,6 +17,3 @@ QCoro::Task<std::optional<QByteArray>> captureShareCard(ShareCardCaptureKey key)
 
 // `view`'s box on the screen, where a share sheet anchors; none before it has a size.
 std::optional<QRect> shareOriginFor(const QWidget *view);
-
-// Completes after the next frame has been laid out and painted.
-QCoro::Task<> awaitNextFrame();

@@ -64,11 +64,16 @@ std::optional<int> BibleScreenState::lastVerseOf(const QString &translationId, i
 
 void BibleScreenState::openPassagePicker(std::optional<QRectF> from, bool newTab)
 {
+    fireAndForget(passagePicker(from, newTab), QStringLiteral("BibleScreen"));
+}
+
+QCoro::Task<bool> BibleScreenState::passagePicker(std::optional<QRectF> from, bool newTab)
+{
     m_deps.telemetry->action(QStringLiteral("passage_picker"));
     const std::optional<int> chapter = continuousDisplayChapter() ? continuousDisplayChapter() : m_requestedChapter;
     const std::optional<QString> book = displayBookId();
     if (!chapter || !book) {
-        return;
+        co_return false;
     }
     const std::optional<int> routeVerse = m_lastQuery ? m_lastQuery->verse : std::nullopt;
     const int verse = headerVerse(*chapter).value_or(routeVerse.value_or(1));
@@ -86,6 +91,5 @@ void BibleScreenState::openPassagePicker(std::optional<QRectF> from, bool newTab
     picker.connectivity = m_deps.connectivity;
     picker.reading = m_deps.reading;
     picker.refreshPlaces = [] { fireAndForget(AppStores::instance().places().refresh(), QStringLiteral("BiblePlaces")); };
-    fireAndForget(showBiblePassagePicker(&m_screen, std::move(picker), *book, *chapter, verse, from, newTab, insights),
-        QStringLiteral("BibleScreen"));
+    co_return co_await showBiblePassagePicker(&m_screen, std::move(picker), *book, *chapter, verse, from, newTab, insights);
 }

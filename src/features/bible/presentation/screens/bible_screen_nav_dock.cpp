@@ -6,6 +6,7 @@
 #include "features/bible/domain/reader_screen_metrics.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/reader_edge_tabs.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/flag_store.h"
@@ -53,7 +54,9 @@ void BibleScreenState::placeSurfaceControls()
     }
     const QRect area = m_surface->rect();
     const int tabsTop = int(kReaderTabsTop);
-    const int tabsWidth = int(kReaderTabsWidth);
+    // Wide enough for a pulled tab to move toward the page; the column's mask lets the
+    // pointer through around its tabs.
+    const int tabsWidth = ReaderEdgeTabs::kColumnWidth;
     const int tabsHeight = std::max(0, area.height() - tabsTop - int(std::lround(m_tabsBottom)));
     // The tabs stand at the right edge unless reader tabs put them on the left.
     const bool onLeft = false;

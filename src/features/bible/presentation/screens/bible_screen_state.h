@@ -388,6 +388,8 @@ private:
     void buildContentHeader(int requestedChapter, const QString &bookName, const QString &translationId);
     std::optional<int> lastVerseOf(const QString &translationId, int chapter) const;
     void openPassagePicker(std::optional<QRectF> from = std::nullopt, bool newTab = false);
+    // True once the picker opened a passage (in a new tab, in new-tab mode).
+    QCoro::Task<bool> passagePicker(std::optional<QRectF> from, bool newTab);
 
     // bible_screen_trail_dock.cpp: where the reading column stands, and what the trail's
     // bar and panel read and lead through.

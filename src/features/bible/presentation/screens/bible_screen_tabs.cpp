@@ -9,6 +9,8 @@
 #include "features/bible/domain/verse_landing_flash.h"
 #include "features/bible/presentation/widgets/reader_edge_tabs.h"
 #include "features/settings/application/reading_preferences_store.h"
+#include "bootstrap/app_stores.h"
+#include "features/bible/application/bible_places.h"
 #include "routes/app_router.h"
 #include "services/bible/bible_text_source.h"
 
@@ -20,6 +22,11 @@ namespace {
 QString encoded(const QString &value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QCoro::Task<bool> edgeTabsNoNewTab()
+{
+    co_return false;
 }
 
 } // namespace
@@ -130,7 +137,17 @@ bool BibleScreenState::edgeTabsOnLeft() const
 void BibleScreenState::buildEdgeTabs(const QString &shownBookId, int shownChapter, const QString &translationId)
 {
     if (!m_edgeTabs) {
-        m_edgeTabs = new ReaderEdgeTabs(*m_deps.tabs, m_tabsColumn);
+        ReaderEdgeTabsDeps deps;
+        deps.tabs = m_deps.tabs;
+        deps.readingMode = m_deps.readingMode;
+        deps.bottomNav = m_deps.bottomNav;
+        deps.telemetry = m_deps.telemetry;
+        deps.ticker = m_deps.ticker;
+        deps.overview.bookmarks = m_deps.bookmarks;
+        deps.overview.text = m_deps.text;
+        deps.overview.reading = m_deps.reading;
+        deps.overview.refreshPlaces = [] { fireAndForget(AppStores::instance().places().refresh(), QStringLiteral("BiblePlaces")); };
+        m_edgeTabs = new ReaderEdgeTabs(std::move(deps), m_tabsColumn);
         auto *fill = new QVBoxLayout(m_tabsColumn);
         fill->setContentsMargins(0, 0, 0, 0);
         fill->addWidget(m_edgeTabs);
@@ -152,7 +169,7 @@ void BibleScreenState::buildEdgeTabs(const QString &shownBookId, int shownChapte
         return bookId;
     };
     QPointer<BibleScreenState> self(this);
-    inputs.open = [self, translationId](const ReaderTab &tab) {
+    inputs.select = [self, translationId](const ReaderTab &tab) {
         if (self) {
             self->openTab(tab, translationId);
         }
@@ -160,12 +177,13 @@ void BibleScreenState::buildEdgeTabs(const QString &shownBookId, int shownChapte
     inputs.close = [self, translationId](const ReaderTab &tab) -> std::optional<ReaderTab> {
         return self ? self->closeTab(tab, translationId) : std::nullopt;
     };
-    inputs.newTab = [self](std::optional<QRect> from) {
-        if (self) {
-            self->openPassagePicker(from ? std::optional<QRectF>(QRectF(*from)) : std::nullopt, true);
+    inputs.newTab = [self](std::optional<QRect> from) -> QCoro::Task<bool> {
+        if (!self) {
+            return edgeTabsNoNewTab();
         }
+        return self->passagePicker(from ? std::optional<QRectF>(QRectF(*from)) : std::nullopt, true);
     };
-    inputs.goToPlace = [self, translationId](const QString &bookId, int chapter, int verse) {
+    inputs.openPlace = [self, translationId](const QString &bookId, int chapter, int verse) {
         if (self) {
             self->m_deps.router->go(QStringLiteral("/bible?book=") + encoded(bookId) + QStringLiteral("&chapter=")
                 + QString::number(chapter) + QStringLiteral("&verse=") + QString::number(verse) + QStringLiteral("&translation=")

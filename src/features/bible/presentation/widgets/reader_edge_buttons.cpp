@@ -1,5 +1,7 @@
 #include "features/bible/presentation/widgets/reader_edge_buttons.h"
 
+#include "features/bible/application/reader_edge_slots.h"
+
 #include "shared/state/app_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
@@ -9,13 +11,32 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 QPainterPath readerEdgeTabShape(const QRectF &body, bool onLeft, double radius)
 {
+    const double r = std::clamp(radius, 0.0, std::min(body.width(), body.height() / 2));
+    const ReaderEdgeCorners c = readerEdgeTabCorners(onLeft, r);
     QPainterPath path;
-    path.addRoundedRect(body.adjusted(onLeft ? -radius : 0, 0, onLeft ? 0 : radius, 0), radius, radius);
-    QPainterPath clip;
-    clip.addRect(body);
-    return path.intersected(clip);
+    path.moveTo(body.left() + c.topLeft, body.top());
+    path.lineTo(body.right() - c.topRight, body.top());
+    if (c.topRight > 0) {
+        path.arcTo(QRectF(body.right() - 2 * c.topRight, body.top(), 2 * c.topRight, 2 * c.topRight), 90, -90);
+    }
+    path.lineTo(body.right(), body.bottom() - c.bottomRight);
+    if (c.bottomRight > 0) {
+        path.arcTo(QRectF(body.right() - 2 * c.bottomRight, body.bottom() - 2 * c.bottomRight, 2 * c.bottomRight, 2 * c.bottomRight), 0, -90);
+    }
+    path.lineTo(body.left() + c.bottomLeft, body.bottom());
+    if (c.bottomLeft > 0) {
+        path.arcTo(QRectF(body.left(), body.bottom() - 2 * c.bottomLeft, 2 * c.bottomLeft, 2 * c.bottomLeft), 270, -90);
+    }
+    path.lineTo(body.left(), body.top() + c.topLeft);
+    if (c.topLeft > 0) {
+        path.arcTo(QRectF(body.left(), body.top(), 2 * c.topLeft, 2 * c.topLeft), 180, -90);
+    }
+    path.closeSubpath();
+    return path;
 }
 
 ReaderEdgeButton::ReaderEdgeButton(const QString &label, const QString &icon, TickerProvider *ticker, QWidget *parent)
@@ -28,7 +49,10 @@ ReaderEdgeButton::ReaderEdgeButton(const QString &label, const QString &icon, Ti
     setToolTip(label);
     markAsSemanticButton(this, label);
     m_fade->setValue(1.0);
-    connect(m_fade.get(), &AnimationController::valueChanged, this, [this](double) { update(); });
+    connect(m_fade.get(), &AnimationController::valueChanged, this, [this](double value) {
+        update();
+        Q_EMIT opacityChanged(value);
+    });
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_action && !m_hidden) {
             const auto action = m_action;
@@ -45,14 +69,18 @@ void ReaderEdgeButton::setOnLeftEdge(bool onLeft)
     update();
 }
 
-void ReaderEdgeButton::setHiddenOnEdge(bool hidden)
+void ReaderEdgeButton::setHiddenOnEdge(bool hidden, bool animate)
 {
     if (hidden == m_hidden) {
         return;
     }
     m_hidden = hidden;
     setAttribute(Qt::WA_TransparentForMouseEvents, hidden);
-    m_fade->animateTo(hidden ? 0.0 : 1.0);
+    if (animate) {
+        m_fade->animateTo(hidden ? 0.0 : 1.0);
+    } else {
+        m_fade->setValue(hidden ? 0.0 : 1.0);
+    }
 }
 
 double ReaderEdgeButton::opacity() const

@@ -30,11 +30,16 @@ public:
 
     void setOnLeftEdge(bool onLeft);
     bool onLeftEdge() const { return m_onLeft; }
-    void setHiddenOnEdge(bool hidden);
+    // Fades unless `animate` is off (the first placement shows the state as it is).
+    void setHiddenOnEdge(bool hidden, bool animate = true);
     bool hiddenOnEdge() const { return m_hidden; }
     void setAction(std::function<void()> action) { m_action = std::move(action); }
     double opacity() const;
     QSize sizeHint() const override { return QSize(kWidth, kHeight); }
+
+Q_SIGNALS:
+    // Each step of the fade (whoever lets the pointer through around it follows).
+    void opacityChanged(double opacity);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -5,6 +5,8 @@
 #include "features/bible/domain/bookmark_colors.h"
 #include "features/bible/presentation/widgets/bible_passage_picker.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
+#include "features/bible/presentation/widgets/reader_edge_buttons.h"
+#include "features/bible/presentation/widgets/reader_edge_tab.h"
 #include "features/bible/presentation/widgets/reader_edge_tabs.h"
 #include "features/bible/presentation/widgets/reader_page_leave.h"
 #include "features/bible/presentation/widgets/translation_tips_link.h"
@@ -220,12 +222,12 @@ TEST_F(BibleScreenPlacesTest, TheReaderMovesItsTabAndTabTapsNavigate)
     ASSERT_EQ(tabs().activeId(), john.id);
 
     // The active tab on screen: a tap does nothing, not even telemetry.
-    window->state().edgeTabs()->inputs().open(john);
+    window->state().edgeTabs()->inputs().select(john);
     EXPECT_EQ(router.location(), kJohn3);
     EXPECT_FALSE(stores.telemetry.day().actions.contains("tab_switch"));
 
     // Another tab at verse 1 opens without a verse, at the chapter's top.
-    window->state().edgeTabs()->inputs().open(genesis);
+    window->state().edgeTabs()->inputs().select(genesis);
     EXPECT_EQ(router.location(), QStringLiteral("/bible?book=genesis&chapter=1&translation=kjv"));
     EXPECT_EQ(stores.telemetry.day().actions["tab_switch"], 1);
     window->settle();
@@ -260,15 +262,14 @@ TEST_F(BibleScreenPlacesTest, ClosingTheTabOnScreenFoldsThePageIntoIt)
     ASSERT_TRUE(leave);
 
     // The menu of the tab on screen (John 3), and its one action.
-    PressableBase *johnView = nullptr;
-    for (PressableBase *view : edge->tabViews()) {
+    ReaderEdgeTab *johnView = nullptr;
+    for (ReaderEdgeTab *view : edge->tabViews()) {
         if (edge->tabOf(view)->bookId == QLatin1String("john")) {
             johnView = view;
         }
     }
     ASSERT_TRUE(johnView);
-    edge->offerClose(johnView);
-    auto *menu = edge->findChild<QMenu *>();
+    QMenu *menu = johnView->offerClose();
     ASSERT_TRUE(menu);
     menu->actions().first()->trigger();
     EXPECT_EQ(router.location(), QStringLiteral("/bible?book=genesis&chapter=1&translation=kjv"));
@@ -300,7 +301,7 @@ TEST_F(BibleScreenPlacesTest, ALinkToAChapterAnotherTabHoldsShowsThatTabNotASeco
     ReaderEdgeTabs *edge = window->state().edgeTabs();
     ASSERT_NE(edge, nullptr);
     QStringList shown;
-    for (PressableBase *view : edge->tabViews()) {
+    for (ReaderEdgeTab *view : edge->tabViews()) {
         const auto tab = edge->tabOf(view);
         ASSERT_TRUE(tab);
         shown.append(QStringLiteral("%1 %2").arg(tab->bookId).arg(tab->chapter));
@@ -354,7 +355,7 @@ TEST_F(BibleScreenPlacesTest, ThePlusOpensThePickerForANewTabAndPressedTabsSwitc
     REQUIRE_GENERATED_TEXT();
     auto window = open(kJohn3);
     ASSERT_TRUE(window->state().edgeTabs());
-    PressableBase *plus = window->state().edgeTabs()->newTabButton();
+    QWidget *plus = window->state().edgeTabs()->newTabButton();
     ASSERT_TRUE(plus) << "the plus shows with no tab open yet";
     pressLikeAPointer(plus);
     BiblePassagePickerPanel *picker = nullptr;
@@ -376,7 +377,7 @@ TEST_F(BibleScreenPlacesTest, ThePlusOpensThePickerForANewTabAndPressedTabsSwitc
     frames.advanceInFrames(400ms);
 
     // A pressed tab navigates at once, so the tabs rebuild under the pointer.
-    const QList<PressableBase *> views = window->state().edgeTabs()->tabViews();
+    const QList<ReaderEdgeTab *> views = window->state().edgeTabs()->tabViews();
     ASSERT_EQ(views.size(), 2);
     pressLikeAPointer(views[0]);
     EXPECT_EQ(router.location(), QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));

@@ -3,6 +3,7 @@
 
 #include "app/lifecycle_flush.h"
 #include "constants/bible_theme_palettes.h"
+#include "features/bible/presentation/widgets/reader_edge_tabs.h"
 #include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
 #include "services/lifecycle/app_lifecycle.h"
 #include "shared/state/app_colors.h"
@@ -337,7 +338,7 @@ TEST_F(BibleScreenTest, TheChapterBarDocksAboveTheBottomAndFollowsTheBottomBar)
         auto window = open("/bible?book=john&chapter=3&translation=kjv");
         EXPECT_EQ(bottomOf(*window, window->state().controlBar()), 24);
         EXPECT_EQ(bottomOf(*window, window->state().tabsColumn()), 88);
-        EXPECT_EQ(window->state().tabsColumn()->width(), 30);
+        EXPECT_EQ(window->state().tabsColumn()->width(), ReaderEdgeTabs::kColumnWidth) << "room for a pulled tab";
         EXPECT_EQ(window->state().tabsColumn()->y(), 8);
         // On the desktop shell the bottom bar's moves change nothing.
         stores.readingMode.setReadingMode(true);

@@ -2,7 +2,6 @@
 #include "features/bible/application/reader_tab_store.h"
 #include "features/bible/application/verse_bookmark_store.h"
 #include "features/bible/domain/bookmark_colors.h"
-#include "features/bible/presentation/widgets/reader_edge_tabs.h"
 #include "features/bible/presentation/widgets/source_header_action.h"
 #include "features/bible/presentation/widgets/verse_audio_action.h"
 #include "features/bible/presentation/widgets/verse_bookmark_action.h"
@@ -257,47 +256,6 @@ TEST(VerseAudioActionTest, TheListenButtonWaitsForNarrationAndFollowsTheClip)
         EXPECT_EQ(action.button()->toolTip(), QStringLiteral("Stop listening"));
         EXPECT_EQ(taps, QList<VerseAudioAction::State>{VerseAudioAction::State::loading});
     }
-}
-
-TEST(ReaderEdgeTabsTest, TabsShowFromTwoOpenPlacesAndTheirTapsReachTheReader)
-{
-    UserRowSyncRefresh::clearForTesting();
-    FakeClock clock;
-    MemoryPreferenceStore prefs;
-    ReaderTabStore tabs(ReaderTabStoreDeps{&prefs, &clock});
-    TestSupport::runTask(tabs.initialize());
-    ReaderEdgeTabs column(tabs);
-    QList<QString> opened;
-    int newTabs = 0;
-    ReaderEdgeTabs::Inputs inputs;
-    inputs.bookId = kJohn;
-    inputs.chapter = 3;
-    inputs.open = [&opened](const ReaderTab &tab) { opened.append(tab.bookId); };
-    inputs.newTab = [&newTabs](std::optional<QRect>) { ++newTabs; };
-    column.setInputs(inputs);
-    column.resize(30, 400);
-    column.show();
-    EXPECT_TRUE(column.tabViews().isEmpty());
-    ASSERT_TRUE(column.newTabButton());
-    TestSupport::click(column.newTabButton(), QPointF(10, 10));
-    EXPECT_EQ(newTabs, 1);
-
-    ASSERT_TRUE(tabs.openNew(QStringLiteral("genesis"), 1, 1, kJohn, 3, 1));
-    ASSERT_EQ(column.tabViews().size(), 2);
-    EXPECT_EQ(column.tabViews()[0]->toolTip(), QStringLiteral("genesis 1"));
-    EXPECT_EQ(column.tabViews()[1]->accessibleDescription(), QStringLiteral("selected")) << "the active tab on screen";
-    TestSupport::click(column.tabViews()[0], QPointF(10, 10));
-    EXPECT_EQ(opened, QStringList{QStringLiteral("genesis")});
-
-    clock.advance(1ms);
-    for (const char *book : {"exodus", "leviticus", "numbers"}) {
-        clock.advance(1ms);
-        ASSERT_TRUE(tabs.openNew(kJohn, 3, 1, QString::fromLatin1(book), 1, 1));
-        tabs.activate(tabs.tabs()[1].id);
-    }
-    EXPECT_EQ(column.tabViews().size(), 5);
-    EXPECT_EQ(column.newTabButton(), nullptr) << "five tabs leave no room for a new one";
-    UserRowSyncRefresh::clearForTesting();
 }
 
 } // namespace
