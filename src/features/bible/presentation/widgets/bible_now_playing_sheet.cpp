@@ -1,5 +1,7 @@
 #include "features/bible/presentation/widgets/bible_now_playing_sheet.h"
 
+#include "features/bible/presentation/widgets/bible_read_aloud_page.h"
+
 #include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_route.h"
@@ -340,8 +342,10 @@ void BibleNowPlayingSheet::refresh()
 
 QCoro::Task<> showBibleNowPlayingSheet(QWidget *context, BibleNowPlayingDeps deps)
 {
-    // (A foldable held in book pose would open the read-aloud spread here; a Linux
-    // desktop never is one.)
+    // A foldable held open like a book reads the chapter as facing pages instead.
+    if (openBibleReadAloudIfBookPose(context, BibleReadAloudDeps{deps.audio, deps.cursor, nullptr, {}, nullptr})) {
+        co_return;
+    }
     auto *content = new BibleNowPlayingSheet(std::move(deps));
     SheetShape shape;
     shape.radius = 24;
