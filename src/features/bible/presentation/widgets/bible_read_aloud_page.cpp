@@ -14,6 +14,7 @@
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/playback_speed_sheet.h"
 #include "shared/widgets/popup_result.h"
+#include "shared/widgets/primary_play_button.h"
 #include "shared/widgets/safe_area.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
@@ -120,42 +121,6 @@ protected:
 
 private:
     QString m_icon;
-};
-
-// A disc of the primary colour with play or pause in an ink legible on it.
-class ReadAloudPlayButton : public QAbstractButton
-{
-public:
-    explicit ReadAloudPlayButton(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(56, 56);
-        setPlaying(false);
-    }
-    void setPlaying(bool playing)
-    {
-        m_playing = playing;
-        const QString label = playing ? QStringLiteral("Pause") : QStringLiteral("Play");
-        setToolTip(label);
-        markAsSemanticButton(this, label);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::primary()));
-        painter.drawEllipse(QRectF(rect()));
-        MaterialIcons::paint(painter, QRectF(rect()), m_playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"),
-            toQColor(legibleOn(AppColors::primary())), 30);
-    }
-
-private:
-    bool m_playing = false;
 };
 
 // What was shown before a turn, fading out over the new pair.
@@ -413,7 +378,7 @@ ReadAloudControls::ReadAloudControls(HymnAudioPlaybackStore &audio, std::functio
     row->setContentsMargins(16, 4, 16, 8);
     auto *closeButton = new ReadAloudButton(QStringLiteral("Close"), QStringLiteral("close"), this);
     auto *back = new ReadAloudButton(QStringLiteral("Back 15 seconds"), QStringLiteral("replay"), this);
-    auto *play = new ReadAloudPlayButton(this);
+    auto *play = new PrimaryPlayButton(56, 30, true, this);
     auto *ahead = new ReadAloudButton(QStringLiteral("Ahead 15 seconds"), QStringLiteral("forward_10"), this);
     auto *speed = new ReadAloudButton(QString(), QString(), this);
     m_close = closeButton;
@@ -442,7 +407,7 @@ ReadAloudControls::ReadAloudControls(HymnAudioPlaybackStore &audio, std::functio
 
 void ReadAloudControls::refresh()
 {
-    static_cast<ReadAloudPlayButton *>(m_play)->setPlaying(m_audio.isPlaying());
+    static_cast<PrimaryPlayButton *>(m_play)->setPlaying(m_audio.isPlaying());
     const QString speed = readAloudSpeedLabel(m_audio.speed());
     m_speed->setText(speed);
     m_speed->setAccessibleName(QStringLiteral("Playback speed, ") + speed);

@@ -4,6 +4,7 @@
 #include "features/hymns/presentation/widgets/hymn_score_speed_button.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/primary_play_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -19,40 +20,6 @@
 namespace {
 
 constexpr int kSliderSteps = 10000;
-
-// The 44 px round play button in the primary colour.
-class HymnPlayButton : public QAbstractButton
-{
-public:
-    explicit HymnPlayButton(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setFixedSize(44, 44);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-    void setPlaying(bool playing)
-    {
-        m_playing = playing;
-        setAccessibleName(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::primary()));
-        painter.drawEllipse(QRectF(rect()));
-        MaterialIcons::paint(painter, QRectF(rect()), m_playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"),
-            toQColor(legibleOn(AppColors::primary())), 26);
-    }
-
-private:
-    bool m_playing = false;
-};
 
 // One segment of the instrument toggle.
 class HymnInstrumentSegment : public QAbstractButton
@@ -122,7 +89,7 @@ HymnScoreTransport::HymnScoreTransport(State state, Actions actions, QWidget *pa
     , m_state(std::move(state))
     , m_actions(std::move(actions))
     , m_slider(new QSlider(Qt::Horizontal, this))
-    , m_play(new HymnPlayButton(this))
+    , m_play(new PrimaryPlayButton(44, 26, false, this))
     , m_speed(new HymnScoreSpeedButton(m_state.rate, m_actions.onRate, this))
     , m_time(new QLabel(this))
 {
@@ -186,7 +153,7 @@ void HymnScoreTransport::setState(const State &state)
 
 void HymnScoreTransport::refresh()
 {
-    static_cast<HymnPlayButton *>(m_play)->setPlaying(m_state.playing);
+    static_cast<PrimaryPlayButton *>(m_play)->setPlaying(m_state.playing);
     m_slider->setEnabled(m_state.duration.count() > 0);
     if (!m_slider->isSliderDown()) {
         const QSignalBlocker quiet(m_slider);
