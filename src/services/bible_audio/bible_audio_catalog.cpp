@@ -92,26 +92,32 @@ std::optional<BibleAudioCatalogEntry> BibleAudioCatalogService::entryFor(
     return std::nullopt;
 }
 
+BibleAudioCatalogEntry BibleAudioCatalogService::licensedAudioCatalogEntry(
+    const QString &translationId, const LicensedAudioSummary &summary)
+{
+    const BibleTranslation *translation = translationById(translationId);
+    BibleAudioCatalogEntry entry;
+    entry.id = translationId;
+    entry.translation = translationId;
+    entry.name = (translation ? translation->name : translationId) + QStringLiteral(" — Audio");
+    entry.reader = summary.reader.isEmpty() ? std::nullopt : std::optional<QString>(summary.reader);
+    entry.license
+        = translation && translation->publisher ? QStringLiteral("Licensed from ") + *translation->publisher : QStringLiteral("Licensed");
+    entry.fileSizeBytes = summary.bytes;
+    entry.version = summary.revision;
+    entry.isLicensed = true;
+    return entry;
+}
+
 QCoro::Task<QList<BibleAudioCatalogEntry>> BibleAudioCatalogService::licensedAudioCatalogEntries() const
 {
     QList<BibleAudioCatalogEntry> entries;
-    for (const QString &translationId : {QStringLiteral("esv")}) {
+    for (const QString &translationId : licensedAudioTranslations()) {
         auto loading = m_licensed.summary(translationId);
         const auto summary = co_await loading;
-        const BibleTranslation *translation = translationById(translationId);
-        if (!summary || !translation) {
-            continue;
+        if (summary) {
+            entries.append(licensedAudioCatalogEntry(translationId, *summary));
         }
-        BibleAudioCatalogEntry entry;
-        entry.id = translationId;
-        entry.translation = translationId;
-        entry.name = translation->name + QStringLiteral(" — Audio");
-        entry.reader = summary->reader.isEmpty() ? std::nullopt : std::optional<QString>(summary->reader);
-        entry.license = translation->publisher ? QStringLiteral("Licensed from ") + *translation->publisher : QStringLiteral("Licensed");
-        entry.fileSizeBytes = summary->bytes;
-        entry.version = summary->revision;
-        entry.isLicensed = true;
-        entries.append(entry);
     }
     co_return entries;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 class LicensedBibleAudioService;
+struct LicensedAudioSummary;
 
 // One narrated Bible edition of the catalogue: a row of the backend table
 // "bible_audio_catalog" whose chapter files lie under a public base URL, or the
@@ -64,7 +65,13 @@ public:
     QCoro::Task<QList<BibleAudioCatalogEntry>> fetchCatalog() const;
     // The same, saying whether the table was read.
     QCoro::Task<CatalogRead> readCatalog() const;
+    // One entry per licensed translation whose recording summary can be had, in the order
+    // of licensedAudioTranslations.
     QCoro::Task<QList<BibleAudioCatalogEntry>> licensedAudioCatalogEntries() const;
+    // The entry of one licensed recording: "<translation name> — Audio", "Licensed from
+    // <publisher>" (or "Licensed"), its revision as the version. The translation must be
+    // in the translation table.
+    static BibleAudioCatalogEntry licensedAudioCatalogEntry(const QString &translationId, const LicensedAudioSummary &summary);
 
     // The first entry that narrates the translation.
     static std::optional<BibleAudioCatalogEntry> entryFor(const QList<BibleAudioCatalogEntry> &catalog, const QString &translationId);

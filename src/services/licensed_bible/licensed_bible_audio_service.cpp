@@ -1,6 +1,7 @@
 #include "services/licensed_bible/licensed_bible_audio_service.h"
 
-#include "constants/bible_translations.h"
+#include "services/device/device_registration_service.h"
+#include "services/licensed_bible/licensed_book_marks.h"
 #include "services/network/network_errors.h"
 #include "utils/clock.h"
 #include "utils/errors.h"
@@ -23,7 +24,29 @@ const Json *member(const Json &object, const char *key)
     return it == object.end() ? nullptr : &*it;
 }
 
+// A reply's `expiresIn` seconds (900 when absent) from `now`.
+QDateTime licensedExpiryFrom(const Json &reply, const QDateTime &now)
+{
+    qint64 expiresIn = kDefaultExpiresInSeconds;
+    if (const Json *given = member(reply, "expiresIn"); given && given->is_number()) {
+        expiresIn = qint64(given->get<double>());
+    }
+    return now.addSecs(expiresIn);
+}
+
 } // namespace
+
+const QStringList &licensedAudioTranslations()
+{
+    static const QStringList translations = {QStringLiteral("esv")};
+    return translations;
+}
+
+const QList<MinimumAudioRevision> &minimumAudioRevisions()
+{
+    static const QList<MinimumAudioRevision> minimums = {{QStringLiteral("esv"), 6}};
+    return minimums;
+}
 
 std::optional<LicensedAudioFile> LicensedAudioFile::tryParse(const Json &value)
 {
@@ -76,7 +99,6 @@ std::optional<LicensedAudioSummary> LicensedAudioSummary::tryParse(const Json &r
             }
         }
         std::sort(chapters.begin(), chapters.end());
-        chapters.erase(std::unique(chapters.begin(), chapters.end()), chapters.end());
         if (chapters.isEmpty()) {
             continue;
         }
@@ -127,11 +149,7 @@ std::optional<LicensedAudioBookGrant> LicensedAudioBookGrant::tryParse(const Jso
     if (grant.chapters.empty()) {
         return std::nullopt;
     }
-    qint64 expiresIn = kDefaultExpiresInSeconds;
-    if (const Json *given = member(reply, "expiresIn"); given && given->is_number()) {
-        expiresIn = qint64(given->get<double>());
-    }
-    grant.expiresAt = now.addSecs(expiresIn);
+    grant.expiresAt = licensedExpiryFrom(reply, now);
     if (const Json *title = member(reply, "title")) {
         grant.title = LicensedAudioFile::tryParse(*title);
     }
@@ -160,17 +178,31 @@ LicensedBibleAudioService::LicensedBibleAudioService(Deps deps)
     if (!m_deps.call) {
         m_deps.call = &BackendFunctions::invoke;
     }
+    if (!m_deps.deviceId) {
+        m_deps.deviceId = [] { return DeviceRegistrationService::instance().getDeviceId(); };
+    }
 }
 
 int LicensedBibleAudioService::minimumRevision(const QString &translationId)
 {
-    return translationId.toLower() == QLatin1String("esv") ? 6 : 0;
+    const QString id = translationId.toLower();
+    for (const MinimumAudioRevision &minimum : minimumAudioRevisions()) {
+        if (minimum.translationId == id) {
+            return minimum.revision;
+        }
+    }
+    return 0;
 }
 
 bool LicensedBibleAudioService::hasRecording(const QString &translationId) const
 {
     const QString id = translationId.toLower();
-    return id == QLatin1String("esv") && translationById(id) != nullptr;
+    return licensedAudioTranslations().contains(id) && translationIdServedHere(id);
+}
+
+bool LicensedBibleAudioService::stillFresh(const QDateTime &expiresAt) const
+{
+    return now().secsTo(expiresAt) > kGrantReuseMarginSeconds;
 }
 
 QDateTime LicensedBibleAudioService::now() const
@@ -185,6 +217,13 @@ QCoro::Task<Json> LicensedBibleAudioService::ask(QString translationId, Json ext
     body["purpose"] = "audio";
     for (const auto &[key, value] : extra.items()) {
         body[key] = value;
+    }
+    try {
+        if (const QString device = m_deps.deviceId(); !device.isEmpty()) {
+            body["device"] = ss(device);
+        }
+    } catch (...) {
+        // Without a device id the request goes out without one.
     }
     Scheduler &scheduler = m_deps.scheduler ? *m_deps.scheduler : Scheduler::system();
     auto call = m_deps.call(kFunctionName, body);
@@ -259,7 +298,7 @@ QCoro::Task<std::optional<LicensedAudioBookGrant>> LicensedBibleAudioService::bo
     const QString key = id + QLatin1Char('/') + bookId;
     if (!download) {
         const auto cached = m_grants.constFind(key);
-        if (cached != m_grants.constEnd() && now().secsTo(cached->expiresAt) > kGrantReuseMarginSeconds) {
+        if (cached != m_grants.constEnd() && stillFresh(cached->expiresAt)) {
             co_return std::optional<LicensedAudioBookGrant>(*cached);
         }
     }
@@ -295,6 +334,29 @@ QCoro::Task<std::optional<QString>> LicensedBibleAudioService::chapterUrl(QStrin
         co_return std::nullopt;
     }
     co_return file->second.url;
+}
+
+QCoro::Task<std::optional<LicensedAudioFile>> LicensedBibleAudioService::openingCredits(QString translationId)
+{
+    const QString id = translationId.toLower();
+    if (!hasRecording(id)) {
+        co_return std::nullopt;
+    }
+    if (const auto cached = m_credits.constFind(id); cached != m_credits.constEnd() && stillFresh(cached->expiresAt)) {
+        co_return std::optional<LicensedAudioFile>(cached->file);
+    }
+    try {
+        auto call = ask(id, Json{{"part", "credits"}});
+        const Json reply = co_await call;
+        const Json &credits = JsonRead::memberOrNull(reply, "credits");
+        std::optional<LicensedAudioFile> file = LicensedAudioFile::tryParse(credits);
+        if (!file) {
+            co_return std::nullopt;
+        }
+        m_credits.insert(id, TimedFile{*file, licensedExpiryFrom(reply, now())});
+        co_return file;
+    } catch (...) { }
+    co_return std::nullopt;
 }
 
 QList<BibleBookMeta> LicensedBibleAudioService::recordedAudioBooks(const QString &translationId, const QList<BibleBookMeta> &books) const

@@ -9,9 +9,11 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <QCoroTask>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -62,9 +64,21 @@ struct LicensedAudioBookGrant
     static std::optional<LicensedAudioBookGrant> tryParse(const Json &reply, const QDateTime &now);
 };
 
-// The client of the backend function "licensed-bible" for the one licensed recording
-// ("esv"): its summary (once per run), per-book grants and stream URLs. Every failure
-// answers null and caches nothing.
+// The translations whose narration is licensed from their publisher, and the lowest
+// revision of each recording that is still accepted (others: 0). Replies that report a
+// lower revision are refused, and books of such a revision downloaded earlier are swept
+// once per device at start-up.
+const QStringList &licensedAudioTranslations();
+struct MinimumAudioRevision
+{
+    QString translationId;
+    int revision = 0;
+};
+const QList<MinimumAudioRevision> &minimumAudioRevisions();
+
+// The client of the backend function "licensed-bible" for the licensed recordings
+// ("esv"): their summary (once per run), per-book grants, stream URLs and the opening
+// credits. Every failure answers null and caches nothing. Grant URLs are never logged.
 class LicensedBibleAudioService
 {
 public:
@@ -75,32 +89,47 @@ public:
         BackendFunctions::Call call; // default: BackendFunctions::invoke
         const Clock *clock = nullptr; // default: the system clock
         Scheduler *scheduler = nullptr; // default: the system scheduler (the 20 s limit)
+        // This installation's id, sent as "device"; empty leaves it out. Default: the
+        // device registration's id.
+        std::function<QString()> deviceId;
     };
 
     static LicensedBibleAudioService &instance();
     LicensedBibleAudioService();
     explicit LicensedBibleAudioService(Deps deps);
 
-    // The lowest revision of each translation's recording that is still accepted.
+    // The lowest revision of the translation's recording that is still accepted.
     static int minimumRevision(const QString &translationId);
 
-    // The translation is "esv" (any case) and in the translation table.
+    // The translation (any case) is one of licensedAudioTranslations and served here.
     bool hasRecording(const QString &translationId) const;
     QCoro::Task<std::optional<LicensedAudioSummary>> summary(QString translationId);
     std::optional<LicensedAudioSummary> loadedSummary(const QString &translationId) const;
+    // A download grant is always asked for; a stream grant is reused while it has more
+    // than 20 minutes to run.
     QCoro::Task<std::optional<LicensedAudioBookGrant>> bookGrant(QString translationId, QString bookId, bool download);
     QCoro::Task<std::optional<QString>> chapterUrl(QString translationId, QString bookId, int chapter);
+    // The opening credits' file, reused while it has more than 20 minutes to run.
+    QCoro::Task<std::optional<LicensedAudioFile>> openingCredits(QString translationId);
     // The books the loaded summary lists, in the given order; the list unchanged when no
     // summary is loaded.
     QList<BibleBookMeta> recordedAudioBooks(const QString &translationId, const QList<BibleBookMeta> &books) const;
 
 private:
+    struct TimedFile
+    {
+        LicensedAudioFile file;
+        QDateTime expiresAt;
+    };
+
     QCoro::Task<Json> ask(QString translationId, Json extra);
     QCoro::Task<std::optional<LicensedAudioSummary>> loadSummary(QString translationId);
     QDateTime now() const;
+    bool stillFresh(const QDateTime &expiresAt) const;
 
     Deps m_deps;
     QHash<QString, LicensedAudioSummary> m_summaries;
     QHash<QString, SharedFuture<std::optional<LicensedAudioSummary>>> m_inFlight;
     QHash<QString, LicensedAudioBookGrant> m_grants;
+    QHash<QString, TimedFile> m_credits;
 };

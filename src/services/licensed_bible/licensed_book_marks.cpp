@@ -1,5 +1,6 @@
 #include "services/licensed_bible/licensed_book_marks.h"
 
+#include "constants/bible_translations.h"
 #include "services/bible/bible_small_caps_service.h"
 #include "services/bible/chapter_mark_wire.h"
 
@@ -29,6 +30,11 @@ QList<LicensedChapterMarks> LicensedChapterMarks::parseBook(const Json &document
         result.append(std::move(marks));
     }
     return result;
+}
+
+bool translationIdServedHere(const QString &translationId)
+{
+    return translationById(translationId) != nullptr;
 }
 
 LicensedBook parseLicensedBook(const Json &document)

@@ -36,6 +36,10 @@ struct LicensedBook
 // background worker.
 LicensedBook parseLicensedBook(const Json &document);
 
+// Whether this build may serve the translation at all: the translation table knows the id
+// (any case). A translation outside it never has a licensed text or recording here.
+bool translationIdServedHere(const QString &translationId);
+
 // Registers every chapter's marks as complete line data with no quotations. UI loop only.
 void recordLicensedBookMarks(const QString &bookId, const QList<LicensedChapterMarks> &marks, const QString &translationId,
     const BibleMarkServices &services = BibleMarkServices::shared());

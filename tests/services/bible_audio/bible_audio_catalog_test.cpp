@@ -44,6 +44,36 @@ TEST_F(BibleAudioCatalogTest, RowsReadWithTheirDefaultsInSortOrder)
     EXPECT_EQ(BibleAudioCatalogService::entryFor(entries, "low")->id, "low");
 }
 
+TEST_F(BibleAudioCatalogTest, LicensedRecordingsComeFirstAndWithoutABackendAloneAreListed)
+{
+    seedEdition("kjv-public", "kjv");
+    emulator.scriptFunction(QStringLiteral("licensed-bible"),
+        Json{{"times", 0},
+            {"reply", {{"body", {{"revision", 7}, {"reader", ""}, {"bytes", 900}, {"books", {{"john", {{"chapters", {1}}}}}}}}}}});
+    const auto entries = runTask(catalog.fetchCatalog());
+    ASSERT_EQ(entries.size(), 2);
+    const BibleAudioCatalogEntry &esv = entries.first();
+    EXPECT_EQ(esv.id, "esv");
+    EXPECT_EQ(esv.translation, "esv");
+    EXPECT_EQ(esv.name, QStringLiteral("English Standard Version") + QStringLiteral(" — Audio"));
+    EXPECT_EQ(esv.license, QStringLiteral("Licensed from ") + QStringLiteral("Crossway"));
+    EXPECT_EQ(esv.reader, std::nullopt);
+    EXPECT_EQ(esv.baseUrl, "");
+    EXPECT_EQ(esv.fileSizeBytes, 900);
+    EXPECT_EQ(esv.version, 7);
+    EXPECT_TRUE(esv.isLicensed);
+    EXPECT_EQ(esv.chapterUrl("john", 1), std::nullopt);
+    EXPECT_EQ(entries[1].id, "kjv-public");
+
+    // Without a backend nothing is asked and nothing is listed.
+    SupabaseService::instance().setClientForTesting(nullptr);
+    LicensedBibleAudioService offline{LicensedBibleAudioService::Deps{{}, &clock, &scheduler}};
+    BibleAudioCatalogService unconfigured{&offline};
+    emulator.clearRequestLog();
+    EXPECT_TRUE(runTask(unconfigured.fetchCatalog()).isEmpty());
+    EXPECT_EQ(emulator.requestLog().size(), 0);
+}
+
 TEST_F(BibleAudioCatalogTest, OneBadRowDropsEveryTableRowAndIsLogged)
 {
     emulator.seed("bible_audio_catalog",
