@@ -39,10 +39,10 @@
 #include "services/hymns/hymn_collection_catalog_service.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "services/hymns/recent_hymns_store.h"
+#include "services/letters/letter_storage_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/namespace_migrations.h"
 #include "services/storage/commentary_storage_service.h"
-#include "services/letters/letter_storage_service.h"
 #include "services/sync/ai_chat_conversations_sync.h"
 #include "services/sync/devotional_sync.h"
 #include "services/sync/sync_service.h"
@@ -247,7 +247,7 @@ QCoro::Task<> initializeStores(
         co_await running;
     }
     {
-        auto running = step(QStringLiteral("bibleAudioStorage"), syncStep([] { BibleAudioStorageService::instance().initialize(); }));
+        auto running = step(QStringLiteral("bibleAudioStorage"), [] { return BibleAudioStorageService::instance().initialize(); });
         co_await running;
     }
     fireAndForget(HymnCollectionCatalogService::instance().refreshOutdatedInstalls(), QStringLiteral("hymnal refresh"));

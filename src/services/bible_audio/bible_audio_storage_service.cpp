@@ -1,9 +1,12 @@
 #include "services/bible_audio/bible_audio_storage_service.h"
 
 #include "services/bible/bible_ids.h"
+#include "services/bible_audio/withdrawn_recordings.h"
+#include "services/downloads/stored_manifest.h"
 #include "services/preferences/preference_store.h"
-#include "shared/state/per_user_json_store.h"
+#include "services/sync/library_sync_service.h"
 #include "utils/app_paths.h"
+#include "utils/async.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 
@@ -52,9 +55,10 @@ BibleAudioStorageService &BibleAudioStorageService::instance()
     return service;
 }
 
-BibleAudioStorageService::BibleAudioStorageService(PreferenceStore *preferences, QObject *parent)
+BibleAudioStorageService::BibleAudioStorageService(PreferenceStore *preferences, LibrarySyncService *librarySync, QObject *parent)
     : QObject(parent)
     , m_preferences(preferences)
+    , m_librarySync(librarySync)
 { }
 
 PreferenceStore &BibleAudioStorageService::preferences() const
@@ -62,32 +66,48 @@ PreferenceStore &BibleAudioStorageService::preferences() const
     return m_preferences ? *m_preferences : PreferenceStore::instance();
 }
 
-void BibleAudioStorageService::initialize()
+LibrarySyncService &BibleAudioStorageService::librarySync() const
+{
+    return m_librarySync ? *m_librarySync : LibrarySyncService::instance();
+}
+
+QCoro::Task<> BibleAudioStorageService::initialize()
 {
     m_entries.clear();
     const QString tag = QStringLiteral("BibleAudioStorageService");
-    const std::optional<Json> list = PerUserJsonStore::readStoredJson(preferences(), kManifestKey, tag);
-    if (!list) {
-        return;
-    }
-    if (!list->is_array()) {
-        PerUserJsonStore::keepDamagedValue(preferences(), kManifestKey, tag, QStringLiteral("bible audio manifest is not a list"));
-        return;
-    }
-    QList<BibleAudioManifestEntry> entries;
-    for (const Json &item : *list) {
-        try {
-            entries.append(BibleAudioManifestEntry::fromJson(item));
-        } catch (const std::exception &error) {
-            PerUserJsonStore::keepDamagedValue(preferences(), kManifestKey, tag, errorMessage(error));
-            break;
+    auto reading = readStoredManifestList(&preferences(), kManifestKey, kFolderMarker, tag);
+    const std::optional<StoredManifestList> stored = co_await reading;
+    if (stored) {
+        const QList<BibleAudioManifestEntry> entries
+            = decodeStoredManifestEntries<BibleAudioManifestEntry>(preferences(), kManifestKey, tag, stored->list);
+        bool dropped = false;
+        for (const BibleAudioManifestEntry &entry : entries) {
+            if (QFileInfo::exists(entry.dataDir + QStringLiteral("/1.mp3"))) {
+                m_entries.append(entry);
+            } else {
+                dropped = true;
+            }
+        }
+        if (dropped || stored->rebased) {
+            save();
         }
     }
-    const auto before = entries.size();
-    entries.removeIf([](const BibleAudioManifestEntry &entry) { return !QFileInfo::exists(entry.dataDir + QStringLiteral("/1.mp3")); });
-    m_entries = entries;
-    if (entries.size() != before) {
-        save();
+    dropWithdrawnRecordings();
+}
+
+void BibleAudioStorageService::dropWithdrawnRecordings()
+{
+    const QList<BibleAudioManifestEntry> kept = removeWithdrawnRecordings(m_entries, &audioRoot, preferences());
+    if (kept.size() == m_entries.size()) {
+        return;
+    }
+    const QList<BibleAudioManifestEntry> held = m_entries;
+    m_entries = kept;
+    save();
+    for (const BibleAudioManifestEntry &entry : held) {
+        if (!kept.contains(entry)) {
+            fireAndForget(librarySync().recordUninstall(kContentType, entry.id), QStringLiteral("[BibleAudioStorageService] mirror"));
+        }
     }
 }
 
@@ -130,7 +150,7 @@ bool BibleAudioStorageService::acceptsIds(const QString &translationId, const QS
 
 QString BibleAudioStorageService::audioRoot()
 {
-    return AppPaths::documents() + QStringLiteral("/bible-audio");
+    return AppPaths::documents() + QLatin1Char('/') + kFolderMarker;
 }
 
 std::optional<QString> BibleAudioStorageService::bookDir(const QString &translationId, const QString &bookId)
@@ -187,6 +207,7 @@ void BibleAudioStorageService::install(const BibleAudioManifestEntry &entry)
     std::sort(m_entries.begin(), m_entries.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
     save();
     Q_EMIT changed();
+    fireAndForget(librarySync().recordInstall(kContentType, entry.id), QStringLiteral("[BibleAudioStorageService] mirror"));
 }
 
 QCoro::Task<> BibleAudioStorageService::uninstall(QString translationId, QString bookId)
@@ -206,6 +227,7 @@ QCoro::Task<> BibleAudioStorageService::uninstall(QString translationId, QString
     }
     save();
     Q_EMIT changed();
+    fireAndForget(librarySync().recordUninstall(kContentType, entry->id), QStringLiteral("[BibleAudioStorageService] mirror"));
 }
 
 void BibleAudioStorageService::save()

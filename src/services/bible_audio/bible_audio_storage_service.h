@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class LibrarySyncService;
 class PreferenceStore;
 
 // One installed audio book: the chapter recordings of one translation's book in one folder.
@@ -35,24 +36,34 @@ struct BibleAudioManifestEntry
 };
 
 // The downloaded Bible audio: books under {documents}/bible-audio/{translation}/{book}/
-// with {n}.mp3 and {n}.timing.json per chapter, and the device-wide manifest of them.
-// Translation and book ids reach these paths from outside (routes, catalogue rows), so
-// every path is built only for ids that pass the id checks; other ids have no files.
+// with {n}.mp3 and {n}.timing.json per chapter (licensed books also "title.mp3", and
+// their translation "credits.mp3" beside the book folders), and the device-wide manifest
+// of them, sorted by id. Translation and book ids reach these paths from outside (routes,
+// catalogue rows, licensed grants), so every path is built only for ids that pass the id
+// checks; other ids have no files. Installs and removals are saved, notified, then
+// mirrored to the account's installed library as content type "bible_audio" without
+// waiting.
 class BibleAudioStorageService : public QObject
 {
     Q_OBJECT
 
 public:
     static inline const QString kManifestKey = QStringLiteral("bible_audio_manifest");
+    static inline const QString kFolderMarker = QStringLiteral("bible-audio");
+    static inline const QString kContentType = QStringLiteral("bible_audio");
 
     static BibleAudioStorageService &instance();
-    // Default: the process's preference store, looked up at each use.
-    explicit BibleAudioStorageService(PreferenceStore *preferences = nullptr, QObject *parent = nullptr);
+    // Defaults: the process's preference store, looked up at each use, and the shared
+    // installed-library mirror.
+    explicit BibleAudioStorageService(
+        PreferenceStore *preferences = nullptr, LibrarySyncService *librarySync = nullptr, QObject *parent = nullptr);
 
-    // Loads the manifest and drops the entries whose first chapter file is gone. A stored
-    // value that does not decode keeps the entries before the damage and is itself kept
-    // under its damaged-value key (PerUserJsonStore::keepDamagedValue).
-    void initialize();
+    // Loads the manifest, moves its folders onto the current documents folder, drops the
+    // books whose first chapter file is gone and sweeps withdrawn licensed revisions once
+    // per device, saving whenever one of them changed the list. Notifies nobody. A stored
+    // value that is not a list of valid entries throws and leaves the manifest empty for
+    // the run; its text stays stored and is copied once under its damaged-value key.
+    QCoro::Task<> initialize();
 
     QList<BibleAudioManifestEntry> manifest() const { return m_entries; }
     std::optional<BibleAudioManifestEntry> getEntry(const QString &translationId, const QString &bookId) const;
@@ -85,8 +96,13 @@ Q_SIGNALS:
 
 private:
     PreferenceStore &preferences() const;
+    LibrarySyncService &librarySync() const;
     void save();
+    // Applies the sweep of withdrawn recordings: the entries it dropped are saved away and
+    // reported as removed, without notifying.
+    void dropWithdrawnRecordings();
 
     PreferenceStore *m_preferences;
+    LibrarySyncService *m_librarySync;
     QList<BibleAudioManifestEntry> m_entries;
 };

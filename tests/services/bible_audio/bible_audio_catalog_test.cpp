@@ -117,7 +117,9 @@ TEST_F(BibleAudioCatalogTest, ABookDownloadsItsChaptersAndInstallsWhenAnyArrived
     EXPECT_EQ(emulator.requestCount("GET", "/storage/v1/object/public/bible-audio/kjv-public/ruth/3.mp3"), 1);
 
     // A book of which nothing can be had installs nothing.
-    EXPECT_EQ(runTask(catalog.downloadAndInstallBook(entry, "jude", {})), 0);
+    progress.clear();
+    EXPECT_EQ(runTask(catalog.downloadAndInstallBook(entry, "jude", [&](double f) { progress.append(f); })), 0);
+    EXPECT_EQ(progress.last(), 1.0);
     EXPECT_FALSE(BibleAudioStorageService::instance().isBookInstalled("kjv", "jude"));
 }
 
@@ -131,7 +133,7 @@ TEST_F(BibleAudioCatalogTest, TheManifestKeepsBooksWhoseFilesAreThere)
     QFile::remove(*BibleAudioStorageService::bookDir("kjv", "mark") + "/1.mp3");
 
     BibleAudioStorageService fresh(&prefs);
-    fresh.initialize();
+    runTask(fresh.initialize());
     ASSERT_EQ(fresh.manifest().size(), 1);
     EXPECT_EQ(fresh.manifest().first().id, "kjv:john");
 

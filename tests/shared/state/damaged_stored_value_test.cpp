@@ -69,7 +69,10 @@ const std::vector<StoreCase> &storeCases()
         {"bible audio manifest", QStringLiteral("bible_audio_manifest"), QStringLiteral("{\"john_3_16\":{\"color\":1}}"),
             [](PreferenceStore &prefs) {
                 BibleAudioStorageService storage(&prefs);
-                storage.initialize();
+                // A damaged manifest fails the start-up step and leaves the list empty.
+                try {
+                    runTask(storage.initialize());
+                } catch (const std::exception &) { }
                 BibleAudioManifestEntry entry;
                 entry.id = QStringLiteral("kjv_john");
                 entry.translation = QStringLiteral("kjv");

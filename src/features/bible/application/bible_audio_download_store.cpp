@@ -213,7 +213,9 @@ int BibleAudioDownloadStore::installedBookCount(const QString &translationId) co
 QCoro::Task<> BibleAudioDownloadStore::removeTranslation(QString translationId)
 {
     QPointer<BibleAudioDownloadStore> self(this);
-    for (const BibleAudioManifestEntry &entry : m_deps.storage->manifest()) {
+    // A named copy: the loop awaits, and a range-for temporary does not live in the frame.
+    const QList<BibleAudioManifestEntry> installed = m_deps.storage->manifest();
+    for (const BibleAudioManifestEntry &entry : installed) {
         if (entry.translation != translationId) {
             continue;
         }

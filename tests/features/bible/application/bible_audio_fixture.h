@@ -19,7 +19,7 @@ protected:
     BibleAudioTest()
     {
         PreferenceStore::setInstance(&prefs);
-        BibleAudioStorageService::instance().initialize();
+        TestSupport::runTask(BibleAudioStorageService::instance().initialize());
         client = makeClient(secrets);
         SupabaseService::instance().setClientForTesting(client.get());
     }
