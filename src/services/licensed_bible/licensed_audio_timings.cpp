@@ -101,8 +101,33 @@ QCoro::Task<std::optional<QString>> LicensedAudioTimings::chapterRaw(QString tra
 
 namespace {
 
+// The SHA-256 of a file on disk in lower-case hex; empty when it cannot be read.
+QString licensedFileDigest(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// An error text without the grant's address, which is a credential while it runs.
+QString withoutGrantUrl(QString message, const QString &url)
+{
+    const QUrl parsed(url);
+    for (const QString &form : {url, parsed.toString(), parsed.toDisplayString(), QString::fromUtf8(parsed.toEncoded())}) {
+        if (!form.isEmpty()) {
+            message.replace(form, QStringLiteral("the granted file"));
+        }
+    }
+    return message;
+}
+
 // One granted file at `path`: kept when it is already there at its size, else downloaded
-// and checked against its digest. Answers the bytes on disk, or -1.
+// beside it, checked against its digest and only then moved into place, so that no
+// unchecked file ever stands at `path`. Answers the bytes on disk, or -1.
 QCoro::Task<qint64> fetchGranted(LicensedAudioFile file, QString path, bool force)
 {
     try {
@@ -110,23 +135,32 @@ QCoro::Task<qint64> fetchGranted(LicensedAudioFile file, QString path, bool forc
         if (!force && existing.isFile() && existing.size() == file.bytes) {
             co_return file.bytes;
         }
-        auto download = BinaryDownloadClient::download(QUrl(file.url), path, 1);
+        const QString side = path + FileWrites::kTmpSuffix;
+        auto download = BinaryDownloadClient::download(QUrl(file.url), side, 1);
         const qint64 written = co_await download;
-        QFile written_file(path);
-        if (!written_file.open(QIODevice::ReadOnly)) {
-            throw StateError(QStringLiteral("cannot read ") + path);
+        bool digestFailed = false;
+        try {
+            FileWrites::commitSideFile(side, path, [&](const QString &downloaded) {
+                if (licensedFileDigest(downloaded) != file.sha256) {
+                    digestFailed = true;
+                    throw StateError(QStringLiteral("checksum mismatch"));
+                }
+            });
+        } catch (...) {
+            if (!digestFailed) {
+                throw;
+            }
         }
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(&written_file);
-        written_file.close();
-        if (QString::fromLatin1(hash.result().toHex()) != file.sha256) {
+        if (digestFailed) {
+            // What stood there had the wrong size: it is no good either.
             QFile::remove(path);
             debugPrint(QStringLiteral("Licensed audio ") + path + QStringLiteral(" failed its checksum"));
             co_return -1;
         }
         co_return written;
     } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("Licensed audio ") + path + QStringLiteral(" failed: ") + errorMessage(error));
+        QFile::remove(path + FileWrites::kTmpSuffix);
+        debugPrint(QStringLiteral("Licensed audio ") + path + QStringLiteral(" failed: ") + withoutGrantUrl(errorMessage(error), file.url));
     }
     co_return -1;
 }
