@@ -10,10 +10,22 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
 const QString kListenTag = QStringLiteral("BibleListenCoordinator");
+
+// A local recording by its path; a stream only by its host, since a licensed stream's
+// address is a short-lived credential.
+QString listenSourceForLog(const QString &source)
+{
+    const QUrl url(source);
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
+        return QStringLiteral("a stream from ") + url.host();
+    }
+    return source;
+}
 
 } // namespace
 
@@ -163,6 +175,8 @@ QCoro::Task<> BibleListenCoordination::startQueue(std::optional<int> chapter)
         m_deps.listen->setListening(false);
         co_return;
     }
+    debugPrint(QStringLiteral("[BibleListenCoordinator] %1 %2 %3 plays %4")
+                   .arg(translationId, bookId, QString::number(target), listenSourceForLog(sources.first())));
     const auto meta = m_deps.bookMeta(bookId, translationId);
     HymnTrack track = HymnTrack::bibleChapter(
         id, meta && !meta->name.isEmpty() ? meta->name : bookId, translationId.toUpper(), bookId, sources, target);
