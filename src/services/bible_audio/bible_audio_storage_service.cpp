@@ -13,10 +13,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
 using namespace JsonRead;
+
+namespace {
+
+// A book folder still holding one chapter's recording ({n}.mp3). A book downloaded without
+// its first chapter (an edition that lacks it) is installed, so the first chapter alone
+// does not decide.
+bool holdsChapterRecording(const QString &folder)
+{
+    static const QRegularExpression chapterFile(QStringLiteral("^[1-9][0-9]*\\.mp3$"));
+    const QStringList names = QDir(folder).entryList({QStringLiteral("*.mp3")}, QDir::Files);
+    return std::any_of(names.begin(), names.end(), [](const QString &name) { return chapterFile.match(name).hasMatch(); });
+}
+
+} // namespace
 
 BibleAudioManifestEntry BibleAudioManifestEntry::fromJson(const Json &json)
 {
@@ -82,7 +97,7 @@ QCoro::Task<> BibleAudioStorageService::initialize()
             = decodeStoredManifestEntries<BibleAudioManifestEntry>(preferences(), kManifestKey, tag, stored->list);
         bool dropped = false;
         for (const BibleAudioManifestEntry &entry : entries) {
-            if (QFileInfo::exists(entry.dataDir + QStringLiteral("/1.mp3"))) {
+            if (holdsChapterRecording(entry.dataDir)) {
                 m_entries.append(entry);
             } else {
                 dropped = true;

@@ -59,10 +59,11 @@ public:
         PreferenceStore *preferences = nullptr, LibrarySyncService *librarySync = nullptr, QObject *parent = nullptr);
 
     // Loads the manifest, moves its folders onto the current documents folder, drops the
-    // books whose first chapter file is gone and sweeps withdrawn licensed revisions once
-    // per device, saving whenever one of them changed the list. Notifies nobody. A stored
-    // value that is not a list of valid entries throws and leaves the manifest empty for
-    // the run; its text stays stored and is copied once under its damaged-value key.
+    // books whose folder holds no chapter recording any more and sweeps withdrawn licensed
+    // revisions once per device, saving whenever one of them changed the list. Notifies
+    // nobody. A stored value that is not a list of valid entries throws and leaves the
+    // manifest empty for the run; its text stays stored and is copied once under its
+    // damaged-value key.
     QCoro::Task<> initialize();
 
     QList<BibleAudioManifestEntry> manifest() const { return m_entries; }

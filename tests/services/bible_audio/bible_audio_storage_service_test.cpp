@@ -71,14 +71,20 @@ protected:
 TEST_F(BibleAudioStorageTest, TheManifestIsLoadedPrunedAndSavedOnlyWhenItChanged)
 {
     storeBook("kjv", "john");
+    // A book whose edition lacks the first chapter keeps the chapters it has; one whose
+    // folder lost every chapter recording (its title aside) goes.
+    storeBook("kjv", "luke");
+    QFile::remove(*BibleAudioStorageService::bookDir("kjv", "luke") + "/1.mp3");
+    placeFile("kjv", "luke", "3.mp3");
     storeBook("kjv", "mark");
     QFile::remove(*BibleAudioStorageService::bookDir("kjv", "mark") + "/1.mp3");
+    placeFile("kjv", "mark", "title.mp3");
+    placeFile("kjv", "mark", "2.timing.json");
     const QString before = *prefs.getString(BibleAudioStorageService::kManifestKey);
 
     BibleAudioStorageService storage(&prefs);
     runTask(storage.initialize());
-    ASSERT_EQ(storage.manifest().size(), 1);
-    EXPECT_EQ(storage.manifest().first(), entryOf("kjv", "john"));
+    EXPECT_EQ(storage.manifest(), (QList<BibleAudioManifestEntry>{entryOf("kjv", "john"), entryOf("kjv", "luke")}));
     const QString pruned = *prefs.getString(BibleAudioStorageService::kManifestKey);
     EXPECT_NE(pruned, before);
 
