@@ -6,27 +6,13 @@ using TestSupport::runTask;
 
 namespace {
 
-const QString kOnlineAudioPath = QStringLiteral("/functions/v1/bible-audio");
-
 class ApiBibleAudioServiceTest : public BibleAudioTest
 {
 protected:
     ApiBibleAudioService online;
 
-    void answer(const Json &match, const Json &body)
-    {
-        emulator.scriptFunction(
-            QStringLiteral("bible-audio"), Json{{"match", {{"body", match}}}, {"times", 0}, {"reply", {{"body", body}}}});
-    }
-
-    QList<Json> onlineRequests() const
-    {
-        QList<Json> bodies;
-        for (const EmuRequestRecord &record : emulator.requests(QStringLiteral("POST"), kOnlineAudioPath)) {
-            bodies.append(record.bodyJson());
-        }
-        return bodies;
-    }
+    void answer(const Json &match, const Json &body) { answerFunction(QStringLiteral("bible-audio"), match, body); }
+    QList<Json> onlineRequests() const { return functionRequests(QStringLiteral("bible-audio")); }
 };
 
 } // namespace

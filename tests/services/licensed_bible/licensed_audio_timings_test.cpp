@@ -29,11 +29,7 @@ protected:
             {"bytes", bytes.size()}};
     }
 
-    void scriptGrant(const Json &grant)
-    {
-        emulator.scriptFunction(
-            "licensed-bible", Json{{"match", {{"body", {{"intent", "download"}}}}}, {"times", 0}, {"reply", {{"body", grant}}}});
-    }
+    void scriptGrant(const Json &grant) { answerFunction(QStringLiteral("licensed-bible"), Json{{"intent", "download"}}, grant); }
 
     int fetchCount(const QString &name) const { return emulator.requestCount("GET", kLicensedBucketPrefix + name); }
 

@@ -11,28 +11,13 @@ using TestSupport::runTask;
 
 namespace {
 
-const QString kLicensedFunctionPath = QStringLiteral("/functions/v1/licensed-bible");
-
 class LicensedBibleAudioServiceTest : public BibleAudioTest
 {
 protected:
     LicensedBibleAudioService licensed{LicensedBibleAudioService::Deps{{}, &clock, &scheduler, [] { return QStringLiteral("device-1"); }}};
 
-    // Answers every request that carries all of `match`'s fields with `body`, always.
-    void answer(const Json &match, const Json &body)
-    {
-        emulator.scriptFunction(
-            QStringLiteral("licensed-bible"), Json{{"match", {{"body", match}}}, {"times", 0}, {"reply", {{"body", body}}}});
-    }
-
-    QList<Json> licensedRequests() const
-    {
-        QList<Json> bodies;
-        for (const EmuRequestRecord &record : emulator.requests(QStringLiteral("POST"), kLicensedFunctionPath)) {
-            bodies.append(record.bodyJson());
-        }
-        return bodies;
-    }
+    void answer(const Json &match, const Json &body) { answerFunction(QStringLiteral("licensed-bible"), match, body); }
+    QList<Json> licensedRequests() const { return functionRequests(QStringLiteral("licensed-bible")); }
 
     static Json file(const char *url, const char *sha = "ab") { return Json{{"url", url}, {"sha256", sha}, {"bytes", 10}}; }
 

@@ -47,6 +47,23 @@ protected:
             Json{{"match", {{"path_re", "^/rest/v1/bible_audio_catalog"}}}, {"action", {{"type", "status"}, {"status", 503}}}});
     }
 
+    // Answers every request of the backend function that carries all of `match`'s fields
+    // with `body`, for as long as the test runs.
+    void answerFunction(const QString &function, const Json &match, const Json &body)
+    {
+        emulator.scriptFunction(function, Json{{"match", {{"body", match}}}, {"times", 0}, {"reply", {{"body", body}}}});
+    }
+
+    // The bodies of the requests to the backend function, in order.
+    QList<Json> functionRequests(const QString &function) const
+    {
+        QList<Json> bodies;
+        for (const EmuRequestRecord &record : emulator.requests(QStringLiteral("POST"), QStringLiteral("/functions/v1/") + function)) {
+            bodies.append(record.bodyJson());
+        }
+        return bodies;
+    }
+
     static QByteArray timingDocument(int verses, int spanMs = 1000)
     {
         Json list = Json::array();
