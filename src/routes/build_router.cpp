@@ -1,6 +1,7 @@
 #include "routes/build_router.h"
 
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "features/hymns/presentation/screens/hymn_screens.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
@@ -19,6 +20,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     ScreenFactory &screens = deps.screens ? *deps.screens : ScreenFactory::instance();
     registerOnboardingScreens(screens, onboarding);
     registerStudyScreens(screens);
+    registerHymnScreens(screens, deps.stores.audio, deps.stores.sidebar);
     if (deps.stores.tabConfig) {
         registerSettingsScreens(screens, *deps.stores.tabConfig, deps.stores.ticker);
     }

@@ -11,3 +11,13 @@ inline QVBoxLayout *bareLayout(QWidget *host)
     layout->setSpacing(0);
     return layout;
 }
+
+// Takes every item out of `layout` and deletes it with its widget, for a slot whose one
+// view is replaced by another.
+inline void clearLayoutWidgets(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "shared/widgets/pinch_gesture_host.h"
 
+#include <algorithm>
+
 class HymnPreferencesStore;
 
 // Wraps the hymn score views: a pinch sets the score zoom of the hymn preferences,
@@ -19,6 +21,8 @@ public:
     ~PinchHymnScoreZoomGesture() override;
 
     double maxZoom() const { return m_maxZoom; }
+    // A sheet that goes full screen may grow further.
+    void setMaxZoom(double maxZoom) { m_maxZoom = std::max(kMinZoom, maxZoom); }
 
 protected:
     double currentValue() const override;

@@ -1,5 +1,6 @@
 #include "routes/app_shell_fixture.h"
 
+#include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
 #include "routes/app_router.h"
 #include "shared/widgets/bottom_nav_bar.h"
 #include "shared/widgets/desktop_navigation_rail.h"
@@ -331,7 +332,7 @@ TEST(TabScaffoldShell, ATabTapRestoresTheRememberedLocationOverTheTabsRoot)
     app.router->push(QStringLiteral("/hymns/read/h7"));
     app.settle();
     ASSERT_NE(app.shownScaffold(), nullptr);
-    ASSERT_EQ(app.shownScaffold()->child()->findChild<PlaceholderScreen *>()->location(), QStringLiteral("/hymns/read/h7"));
+    ASSERT_NE(app.shownScaffold()->child()->findChild<HymnSheetReaderScreen *>(), nullptr);
     app.shownScaffold()->onItemTapped(1);
     app.settle();
     EXPECT_EQ(app.router->location(), QStringLiteral("/hymns"));

@@ -114,6 +114,15 @@ void HymnScorePlayerNative::toggleLyrics()
     refresh();
 }
 
+void HymnScorePlayerNative::setFullscreen(bool fullscreen)
+{
+    m_inputs.fullscreen = fullscreen;
+    m_header->setFullscreen(fullscreen);
+    if (m_zoom) {
+        m_zoom->setMaxZoom(fullscreen ? 3.0 : 1.0);
+    }
+}
+
 void HymnScorePlayerNative::refresh()
 {
     const int pass = m_session->pass();

@@ -62,6 +62,8 @@ public:
     bool hasScore() const;
     bool showsLyrics() const { return m_showLyrics; }
     void toggleLyrics();
+    // Full screen shows the header's exit button and lets the score grow to three times its size.
+    void setFullscreen(bool fullscreen);
 
     HymnScorePlayerSession &session() const { return *m_session; }
     HymnScoreHeader *header() const { return m_header; }

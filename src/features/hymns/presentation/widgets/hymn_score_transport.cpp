@@ -66,7 +66,7 @@ private:
 };
 
 // The bordered pill around the two segments.
-class HymnInstrumentToggle : public QWidget
+class HymnScoreTransportToggle : public QWidget
 {
 public:
     using QWidget::QWidget;
@@ -119,7 +119,7 @@ HymnScoreTransport::HymnScoreTransport(State state, Actions actions, QWidget *pa
         }
     });
     row->addWidget(m_play);
-    auto *toggle = new HymnInstrumentToggle(this);
+    auto *toggle = new HymnScoreTransportToggle(this);
     auto *segments = new QHBoxLayout(toggle);
     segments->setContentsMargins(0, 0, 0, 0);
     segments->setSpacing(0);

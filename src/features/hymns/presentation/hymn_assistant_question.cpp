@@ -1,0 +1,25 @@
+#include "features/hymns/presentation/hymn_assistant_question.h"
+
+#include "features/ai_chat/domain/screen_chat_context.h"
+#include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
+#include "features/hymns/application/hymn_track.h"
+
+#include <QStringList>
+
+void askAssistantAboutHymn(QWidget *context, const HymnTrack &track)
+{
+    QStringList lines{QStringLiteral("Hymn: ") + track.title};
+    if (track.author && !track.author->isEmpty()) {
+        lines << *track.author;
+    }
+    if (track.instrument) {
+        lines << QStringLiteral("Recording: ") + *track.instrument;
+    }
+    ScreenChatContext chat;
+    chat.label = track.title;
+    chat.description = QStringLiteral("Hymn");
+    chat.summary = lines.join(QLatin1Char('\n'));
+    chat.inputHint = QStringLiteral("Ask about this hymn…");
+    showAssistantPromptSheet(context, chat,
+        QStringLiteral("Tell me about the hymn \"%1\": its history, its words and the Scripture behind them.").arg(track.title));
+}

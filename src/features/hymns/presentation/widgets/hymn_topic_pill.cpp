@@ -1,0 +1,53 @@
+#include "features/hymns/presentation/widgets/hymn_topic_pill.h"
+
+#include "shared/state/app_colors.h"
+#include "shared/widgets/font_px.h"
+#include "theme/color_conversion.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+QFont hymnTopicPillFont()
+{
+    return fontPx(12, QFont::DemiBold);
+}
+
+} // namespace
+
+HymnTopicPill::HymnTopicPill(Topic topic, QWidget *parent)
+    : QWidget(parent)
+    , m_topic(std::move(topic))
+{
+    setAccessibleName(m_topic.name);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize HymnTopicPill::sizeHint() const
+{
+    const QFontMetricsF metrics(hymnTopicPillFont());
+    return QSize(int(std::ceil(metrics.horizontalAdvance(m_topic.name))) + 24, 30);
+}
+
+void HymnTopicPill::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint(m_topic.color);
+    if (!tint.isValid()) {
+        tint = toQColor(AppColors::primary());
+    }
+    const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor fill = tint;
+    fill.setAlphaF(0.16f);
+    QColor line = tint;
+    line.setAlphaF(0.5f);
+    painter.setPen(QPen(line, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    painter.setFont(hymnTopicPillFont());
+    painter.setPen(toQColor(AppColors::text()));
+    painter.drawText(pill, Qt::AlignCenter, m_topic.name);
+}
