@@ -198,7 +198,8 @@ void TabScaffold::switchChrome(bool desktop)
         m_child->setParent(m_content);
         m_child->show();
     }
-    m_toaster = new HymnAudioToaster(*m_stores.audio, m_router, this);
+    m_toaster = new HymnAudioToaster(*m_stores.audio, m_router, &m_ticker, this);
+    connect(m_toaster, &HymnAudioToaster::preferredHeightChanged, this, [this] { layoutBarFrame(); });
     m_bar = new BottomNavBar(*m_stores.tabConfig, m_ticker, this);
     connect(m_bar, &BottomNavBar::tabTapped, this, &TabScaffold::onItemTapped);
     connect(m_bar, &BottomNavBar::customizerRequested, this,
