@@ -153,10 +153,15 @@ void BM_NowPlayingOpenUntilThePageIsReady(benchmark::State &state)
     for (auto _ : state) {
         auto screen = rig.openScreen();
         screen->show();
-        HymnScoreView *view = screen->sheet()->fill()->scoreContent()->scoreView();
+        // The sheet is looked up anew each turn: a rebuild replaces it.
+        const auto ready = [&screen] {
+            HymnNowPlayingSheet *sheet = screen->sheet();
+            HymnScorePlayerContent *content = sheet ? sheet->fill()->scoreContent() : nullptr;
+            return content && content->scoreView() && content->scoreView()->pageReady();
+        };
         QElapsedTimer limit;
         limit.start();
-        while (!view->pageReady() && limit.elapsed() < 5000) {
+        while (!ready() && limit.elapsed() < 5000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         screen->render(&target);
@@ -179,6 +184,8 @@ void BM_ToasterRepaintOnAPositionReport(benchmark::State &state)
     toaster.resize(420, 300);
     toaster.setBottomPadding(70);
     toaster.show();
+    // The card has slid in (its fade is over).
+    rig.frames.advanceInFrames(300ms);
     QCoreApplication::processEvents();
     HymnToasterCard *card = toaster.card();
     QWidget *row = card->scrubRow();

@@ -113,7 +113,7 @@ HymnNowPlayingScreen::HymnNowPlayingScreen(std::optional<QString> playId, std::o
     } else {
         m_sync->syncWithStore();
     }
-    build();
+    // The page is built for the first size the screen is given (or when first shown).
 }
 
 HymnNowPlayingScreen::~HymnNowPlayingScreen()
@@ -285,7 +285,9 @@ void HymnNowPlayingScreen::updateSheet()
 void HymnNowPlayingScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (!(HymnNowPlayingLayout::decide(width(), height(), m_full->fullscreen()) == m_layout)) {
+    if (!m_builtLayout) {
+        build();
+    } else if (!(HymnNowPlayingLayout::decide(width(), height(), m_full->fullscreen()) == m_layout)) {
         markNeedsBuild();
     }
 }
@@ -293,6 +295,9 @@ void HymnNowPlayingScreen::resizeEvent(QResizeEvent *event)
 void HymnNowPlayingScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!m_builtLayout) {
+        build();
+    }
     if (m_vetoAdded) {
         return;
     }
