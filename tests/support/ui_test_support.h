@@ -66,6 +66,17 @@ inline void sendMouse(QWidget *target, QEvent::Type type, QPointF pos, Qt::Mouse
     QCoreApplication::sendEvent(target, &event);
 }
 
+// A pointer event at `local` of `target` as its window receives it, so that the window's
+// drag recognisers (HorizontalDragArea) see it.
+inline void sendWindowMouse(QWidget *target, QEvent::Type type, QPointF local)
+{
+    QWidget *window = target->window();
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, target->mapTo(window, local), target->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
+}
+
 // A press and release at the same spot of the widget under `pos` in `window`.
 inline void click(QWidget *window, QPointF pos)
 {

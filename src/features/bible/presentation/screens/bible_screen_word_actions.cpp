@@ -17,6 +17,7 @@
 #include "features/bible/presentation/widgets/verse_mark_picker.h"
 #include "features/share_card/presentation/share_card_composer.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "routes/app_router.h"
 #include "services/bible/ai_safe_bible_text.h"
 #include "services/bible/bible_text_source.h"
@@ -73,11 +74,6 @@ void openWordShareComposer(QWidget *context, const WordStudyShareRequest &reques
         return;
     }
     fireAndForget(ShareCardComposer::open(context, wordShareContent(request)), QStringLiteral("WordStudy"));
-}
-
-QCoro::Task<> showNewStudyConnectSheet(QWidget *, QString)
-{
-    co_return;
 }
 
 BibleScreenWordActions::BibleScreenWordActions(BibleScreenState &state, QObject *parent)

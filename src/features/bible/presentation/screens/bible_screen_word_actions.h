@@ -73,6 +73,3 @@ private:
 // "Word study" card of the word.
 ShareCardContent wordShareContent(const WordStudyShareRequest &request);
 void openWordShareComposer(QWidget *context, const WordStudyShareRequest &request);
-
-// Until study notes bring it: the connect sheet of a new study has nothing to show.
-QCoro::Task<> showNewStudyConnectSheet(QWidget *context, QString passageId);

@@ -33,7 +33,6 @@ namespace {
 constexpr double kPlacesCardRadius = 14.0;
 constexpr int kPlacesChipHeight = 34;
 constexpr int kPlacesInset = 16;
-constexpr Color kDeleteRed = Color::argb(0xFFC0392B);
 
 QLabel *placesLabel(const QString &text, const QFont &font, Color color, QWidget *parent)
 {
@@ -75,36 +74,6 @@ protected:
 
 private:
     QString m_full;
-};
-
-// The confirmation of a swipe: title, message, "Cancel" and "Delete".
-class SwipeDeleteDialog : public QWidget
-{
-public:
-    SwipeDeleteDialog(const QString &title, const QString &message)
-    {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(24, 22, 24, 16);
-        layout->setSpacing(12);
-        layout->addWidget(placesLabel(title, fontPx(18, QFont::DemiBold), AppColors::text(), this));
-        QLabel *body = placesLabel(message, fontPx(14), AppColors::textSecondary(), this);
-        body->setWordWrap(true);
-        layout->addWidget(body);
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        for (const auto &[label, answer] : {std::pair{QStringLiteral("Cancel"), false}, std::pair{QStringLiteral("Delete"), true}}) {
-            auto *button = new QPushButton(label, this);
-            button->setObjectName(label);
-            button->setFlat(true);
-            button->setCursor(Qt::PointingHandCursor);
-            button->setFont(fontPx(14, QFont::DemiBold));
-            const bool yes = answer;
-            connect(button, &QPushButton::clicked, this, [this, yes] { closePopup(this, QVariant::fromValue(yes)); });
-            buttons->addWidget(button);
-        }
-        layout->addLayout(buttons);
-        setMinimumWidth(300);
-    }
 };
 
 } // namespace
@@ -478,134 +447,6 @@ void BookmarkRow::leaveEvent(QEvent *event)
     m_hover = false;
     m_pressed = false;
     update();
-}
-
-SwipeToDelete::SwipeToDelete(
-    const QString &itemId, const QString &title, const QString &message, std::function<void()> onDelete, QWidget *child, QWidget *parent)
-    : QWidget(parent)
-    , m_itemId(itemId)
-    , m_title(title)
-    , m_message(message)
-    , m_onDelete(std::move(onDelete))
-    , m_child(child)
-    , m_drag(new HorizontalDragArea(this, HorizontalDragArea::Claim::Sharing, this))
-{
-    m_child->setParent(this);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    // Only towards the start edge.
-    m_drag->setAccept([](QPointF delta) { return delta.x() < 0 && std::abs(delta.x()) >= std::abs(delta.y()); });
-    m_drag->setHandlers(HorizontalDragArea::Handlers{
-        [this](QPointF globalStart) { m_dragStartX = globalStart.x(); },
-        [this](QPointF global) {
-            if (!m_confirming) {
-                setOffset(std::min(0.0, global.x() - m_dragStartX));
-            }
-        },
-        [this](std::optional<double> velocity) {
-            if (m_confirming) {
-                return;
-            }
-            const bool far = -m_offset >= width() * kCompleteFraction;
-            const bool flung = velocity && *velocity < -700;
-            if (velocity && (far || flung)) {
-                swipeAway();
-            } else {
-                setOffset(0);
-            }
-        },
-        nullptr,
-    });
-}
-
-SwipeToDelete::~SwipeToDelete() = default;
-
-int SwipeToDelete::heightForWidth(int width) const
-{
-    return m_child->hasHeightForWidth() ? m_child->heightForWidth(width) : m_child->sizeHint().height();
-}
-
-QSize SwipeToDelete::sizeHint() const
-{
-    return m_child->sizeHint();
-}
-
-QSize SwipeToDelete::minimumSizeHint() const
-{
-    return QSize(0, 0);
-}
-
-void SwipeToDelete::setOffset(double offset)
-{
-    m_offset = offset;
-    m_child->move(int(std::round(m_offset)), 0);
-    update();
-}
-
-bool SwipeToDelete::event(QEvent *event)
-{
-    // The row is placed by hand, so a change of its height (an excerpt that arrived)
-    // comes here instead of to a layout: pass it on.
-    if (event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
-        m_child->setGeometry(int(std::round(m_offset)), 0, width(), height());
-    }
-    return QWidget::event(event);
-}
-
-void SwipeToDelete::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_child->setGeometry(int(std::round(m_offset)), 0, width(), height());
-}
-
-void SwipeToDelete::paintEvent(QPaintEvent *)
-{
-    if (m_offset >= 0) {
-        return;
-    }
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF band(0, 0, width(), height());
-    painter.fillRect(band, toQColor(kDeleteRed));
-    const QFont font = fontPx(14, QFont::DemiBold);
-    const double wordWidth = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Delete"));
-    const double right = width() - 20;
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(right - wordWidth, 0, wordWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Delete"));
-    MaterialIcons::paint(painter, QRectF(right - wordWidth - 6 - 20, 0, 20, height()), QStringLiteral("delete"), Qt::white, 20);
-}
-
-void SwipeToDelete::swipeAway()
-{
-    if (m_confirming) {
-        return;
-    }
-    m_confirming = true;
-    setOffset(-width());
-    fireAndForget(confirm(QPointer<SwipeToDelete>(this)), QStringLiteral("SwipeToDelete"));
-}
-
-QCoro::Task<> SwipeToDelete::confirm(QPointer<SwipeToDelete> self)
-{
-    const QString title = self->m_title;
-    const QString message = self->m_message;
-    const std::optional<bool> answer = co_await DialogHost::show<bool>(self, new SwipeDeleteDialog(title, message));
-    if (!self) {
-        co_return;
-    }
-    self->m_confirming = false;
-    if (answer.value_or(false)) {
-        const std::function<void()> onDelete = self->m_onDelete;
-        if (onDelete) {
-            onDelete();
-        }
-        co_return;
-    }
-    // No, or the dialog closed: the row comes back.
-    self->setOffset(0);
 }
 
 BookmarksSliver::BookmarksSliver(const QList<VerseBookmark> &bookmarks, const QString &translationId,

@@ -3,6 +3,7 @@
 #include "features/bible/application/bookmark_excerpt_loader.h"
 #include "features/bible/application/verse_bookmark.h"
 #include "shared/widgets/open_hint_chip.h"
+#include "shared/widgets/swipe_to_delete.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -185,52 +186,6 @@ private:
     PlacesRowMenu *m_menu;
     bool m_pressed = false;
     bool m_hover = false;
-};
-
-// A row that the user swipes from the end towards the start to delete it: the swipe
-// uncovers a red "Delete" band and, once past a third of the width (or flung), asks for
-// confirmation; only "Delete" lets the row go (the delete action runs), anything else
-// puts it back.
-class SwipeToDelete : public QWidget
-{
-    Q_OBJECT
-
-public:
-    static constexpr double kCompleteFraction = 0.35;
-
-    SwipeToDelete(const QString &itemId, const QString &title, const QString &message, std::function<void()> onDelete, QWidget *child,
-        QWidget *parent = nullptr);
-    ~SwipeToDelete() override;
-
-    const QString &itemId() const { return m_itemId; }
-    double offset() const { return m_offset; }
-    bool confirming() const { return m_confirming; }
-    // As a completed swipe: asks and deletes on "Delete".
-    void swipeAway();
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    bool event(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    static QCoro::Task<> confirm(QPointer<SwipeToDelete> self);
-    void setOffset(double offset);
-
-    QString m_itemId;
-    QString m_title;
-    QString m_message;
-    std::function<void()> m_onDelete;
-    QWidget *m_child;
-    HorizontalDragArea *m_drag;
-    double m_offset = 0.0;
-    double m_dragStartX = 0.0;
-    bool m_confirming = false;
 };
 
 // The rows of one group in a card, or the empty text when there are none.

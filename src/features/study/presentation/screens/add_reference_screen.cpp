@@ -12,6 +12,7 @@
 #include "features/study/presentation/screens/add_reference_screen_state.h"
 #include "features/study/presentation/screens/add_reference_type_pickers.h"
 #include "features/study/presentation/screens/passage_picker_sheet.h"
+#include "features/study/presentation/screens/read_screen.h"
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
 #include "features/study/presentation/widgets/suggested_cross_references.h"
 #include "features/study/presentation/widgets/topic_selection_picker.h"
@@ -126,6 +127,7 @@ void registerStudyScreens(ScreenFactory &screens)
 {
     screens.registerScreen(QStringLiteral("AddReferenceScreen"),
         [](const RouteMatch &match, Router &) -> QWidget * { return new AddReferenceScreen(AddReferenceArgs::fromRoute(match)); });
+    registerStudiesScreen(screens);
 }
 
 // --- state -----------------------------------------------------------------------------

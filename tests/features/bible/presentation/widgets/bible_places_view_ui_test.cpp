@@ -38,16 +38,6 @@ BookmarkExcerptReads placesExcerpts()
     return reads;
 }
 
-// A pointer event as the window receives it, so that the window's drag recognisers see it.
-void placesWindowMouse(QWidget *target, QEvent::Type type, QPointF local)
-{
-    QWidget *window = target->window();
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, target->mapTo(window, local), target->mapToGlobal(local), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(window->windowHandle(), &event);
-}
-
 const QStringList &placesBookOrder()
 {
     static const QStringList order{
@@ -238,12 +228,12 @@ TEST(BiblePlacesViewUiTest, ASwipeAsksBeforeDeletingAndTheRowMenuDoesNot)
     SwipeToDelete *swipe = host.view->swipes().first();
     const double y = swipe->height() / 2.0;
     const double right = swipe->width() - 10;
-    placesWindowMouse(swipe, QEvent::MouseButtonPress, QPointF(right, y));
+    TestSupport::sendWindowMouse(swipe, QEvent::MouseButtonPress, QPointF(right, y));
     for (double x = right; x >= right - swipe->width() * 0.6; x -= 20) {
-        placesWindowMouse(swipe, QEvent::MouseMove, QPointF(x, y));
+        TestSupport::sendWindowMouse(swipe, QEvent::MouseMove, QPointF(x, y));
     }
     EXPECT_LT(swipe->offset(), -swipe->width() * 0.3);
-    placesWindowMouse(swipe, QEvent::MouseButtonRelease, QPointF(right - swipe->width() * 0.6, y));
+    TestSupport::sendWindowMouse(swipe, QEvent::MouseButtonRelease, QPointF(right - swipe->width() * 0.6, y));
     host.settle();
     ASSERT_TRUE(swipe->confirming());
     QPushButton *cancel = nullptr;

@@ -1,0 +1,209 @@
+#include "features/study/presentation/widgets/studies_list_view.h"
+
+#include "shared/widgets/scroll_notification.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QScrollBar>
+#include <QTimer>
+
+LazyRowList::LazyRowList(QWidget *parent)
+    : QScrollArea(parent)
+    , m_content(new QWidget)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWidgetResizable(false);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    setWidget(m_content);
+    // setWidget turns the content's own background on.
+    m_content->setAutoFillBackground(false);
+    // Rows are placed by hand: a row whose height changed asks the content for a layout.
+    m_content->installEventFilter(this);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        refresh();
+        reportScroll(value);
+    });
+}
+
+void LazyRowList::setRows(int count, RowBuilder build, int estimate, int spacing)
+{
+    // A row's own tap can replace the rows: they go once its event is over.
+    for (Row &row : m_rows) {
+        if (row.widget) {
+            row.widget->hide();
+            row.widget->deleteLater();
+        }
+    }
+    m_rows.clear();
+    m_build = std::move(build);
+    m_estimate = estimate;
+    m_spacing = spacing;
+    m_rows.resize(count);
+    if (m_empty) {
+        m_empty->setVisible(count == 0);
+    }
+    refresh();
+}
+
+void LazyRowList::setContentMargins(const QMargins &margins)
+{
+    if (margins == m_margins) {
+        return;
+    }
+    m_margins = margins;
+    refresh();
+}
+
+void LazyRowList::setEmptyView(QWidget *view)
+{
+    if (m_empty) {
+        delete m_empty.data();
+    }
+    m_empty = view;
+    if (view) {
+        view->setParent(m_content);
+        view->setVisible(m_rows.isEmpty());
+    }
+    refresh();
+}
+
+QWidget *LazyRowList::rowAt(int index) const
+{
+    return index >= 0 && index < m_rows.size() ? m_rows[index].widget.data() : nullptr;
+}
+
+int LazyRowList::builtRows() const
+{
+    int built = 0;
+    for (const Row &row : m_rows) {
+        built += row.widget ? 1 : 0;
+    }
+    return built;
+}
+
+void LazyRowList::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    refresh();
+    if (viewport()->width() != m_lastWidth) {
+        m_lastWidth = viewport()->width();
+        Q_EMIT widthChanged(m_lastWidth);
+    }
+}
+
+bool LazyRowList::eventFilter(QObject *watched, QEvent *event)
+{
+    // A made row whose content changed height (a card rebuilt after a store change).
+    if (event->type() == QEvent::LayoutRequest && !m_refreshQueued) {
+        m_refreshQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_refreshQueued = false;
+            refresh();
+        });
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+int LazyRowList::contentWidth() const
+{
+    return std::max(0, viewport()->width());
+}
+
+int LazyRowList::rowHeight(QWidget *row, int width) const
+{
+    if (row->hasHeightForWidth()) {
+        return row->heightForWidth(width);
+    }
+    if (QLayout *layout = row->layout(); layout && layout->hasHeightForWidth()) {
+        return layout->totalHeightForWidth(width);
+    }
+    return row->sizeHint().height();
+}
+
+void LazyRowList::placeRows()
+{
+    const int width = contentWidth();
+    const int inner = std::max(0, width - m_margins.left() - m_margins.right());
+    int y = m_margins.top();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        Row &row = m_rows[i];
+        if (i > 0) {
+            y += m_spacing;
+        }
+        row.top = y;
+        if (row.widget) {
+            row.height = rowHeight(row.widget, inner);
+            row.widget->setGeometry(m_margins.left(), y, inner, row.height);
+        } else {
+            row.height = m_estimate;
+        }
+        y += row.height;
+    }
+    int contentHeight = y + m_margins.bottom();
+    if (m_empty && m_rows.isEmpty()) {
+        const int emptyHeight = std::max(m_empty->sizeHint().height(), viewport()->height() - m_margins.top() - m_margins.bottom());
+        m_empty->setGeometry(m_margins.left(), m_margins.top(), inner, emptyHeight);
+        contentHeight = m_margins.top() + emptyHeight + m_margins.bottom();
+    }
+    // One pixel more than the viewport, so that the list always scrolls.
+    m_content->resize(width, std::max(contentHeight, viewport()->height() + 1));
+}
+
+void LazyRowList::refresh()
+{
+    if (m_refreshing) {
+        return;
+    }
+    m_refreshing = true;
+    // Making rows moves the ones below them: go again until every row in reach is made.
+    for (int pass = 0; pass < 8; ++pass) {
+        placeRows();
+        const int top = verticalScrollBar()->value() - kReach;
+        const int bottom = verticalScrollBar()->value() + viewport()->height() + kReach;
+        bool made = false;
+        for (int i = 0; i < m_rows.size(); ++i) {
+            Row &row = m_rows[i];
+            if (row.widget || row.top > bottom || row.top + row.height < top) {
+                continue;
+            }
+            if (!m_build) {
+                break;
+            }
+            QWidget *widget = m_build(i);
+            if (!widget) {
+                continue;
+            }
+            widget->setParent(m_content);
+            widget->show();
+            row.widget = widget;
+            made = true;
+        }
+        if (!made) {
+            break;
+        }
+    }
+    placeRows();
+    m_refreshing = false;
+}
+
+void LazyRowList::reportScroll(int value)
+{
+    const int delta = value - m_lastValue;
+    m_lastValue = value;
+    if (delta == 0) {
+        return;
+    }
+    ScrollNotification turn;
+    turn.kind = ScrollNotification::Kind::UserScroll;
+    turn.direction = delta > 0 ? UserScrollDirection::Reverse : UserScrollDirection::Forward;
+    turn.pixels = value;
+    turn.scrollable = this;
+    dispatchScrollNotification(this, turn);
+    ScrollNotification moved = turn;
+    moved.kind = ScrollNotification::Kind::Update;
+    moved.scrollDelta = delta;
+    dispatchScrollNotification(this, moved);
+}

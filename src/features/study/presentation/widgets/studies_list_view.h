@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QScrollArea>
+
+#include <functional>
+
+// A vertically scrolling list whose rows are made only as they come within reach of the
+// viewport (250 px above and below it) and kept once made. Rows not made yet count with an
+// estimated height; a made row takes its height for the list's width. The studies page
+// fills it with card rows (one card, or a grid row of cards).
+class LazyRowList : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kReach = 250;
+
+    explicit LazyRowList(QWidget *parent = nullptr);
+
+    // Makes row `index` for the content's width; the list owns what it returns.
+    using RowBuilder = std::function<QWidget *(int index)>;
+    // Drops every row and shows `count` rows from `build`, `spacing` apart, inside the
+    // margins; `estimate` is the height counted for a row until it is made.
+    void setRows(int count, RowBuilder build, int estimate, int spacing);
+    void setContentMargins(const QMargins &margins);
+    // A view shown instead of the rows while there are none (the list owns it); null: none.
+    void setEmptyView(QWidget *view);
+
+    int rowCount() const { return int(m_rows.size()); }
+    // The rows made so far, in order (null for those not made).
+    QWidget *rowAt(int index) const;
+    int builtRows() const;
+    QWidget *emptyView() const { return m_empty; }
+
+Q_SIGNALS:
+    // The viewport's width changed (what a grid's column count follows).
+    void widthChanged(int width);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Row
+    {
+        QPointer<QWidget> widget;
+        int height = 0;
+        int top = 0;
+    };
+
+    void refresh();
+    void placeRows();
+    int rowHeight(QWidget *row, int width) const;
+    int contentWidth() const;
+    void reportScroll(int value);
+
+    QWidget *m_content;
+    QList<Row> m_rows;
+    RowBuilder m_build;
+    int m_estimate = 200;
+    int m_spacing = 10;
+    QMargins m_margins;
+    QPointer<QWidget> m_empty;
+    bool m_refreshing = false;
+    bool m_refreshQueued = false;
+    int m_lastValue = 0;
+    int m_lastWidth = -1;
+};
