@@ -110,7 +110,9 @@ void BM_StudyStoreSave(benchmark::State &state)
     BenchStudyFile &file = studyFile();
     int round = 0;
     for (auto _ : state) {
-        Markup mark = file.store.currentSnapshot().markups.first();
+        // Read through a const snapshot: a non-const first() would copy every mark here.
+        const BibleStudySnapshot snapshot = file.store.currentSnapshot();
+        Markup mark = snapshot.markups.constFirst();
         mark.color = (++round % 2) ? QStringLiteral("#81D4FA") : QStringLiteral("#FFEB3B");
         BenchSupport::runToEnd(file.store.updateMarkup(mark.id, mark));
     }
@@ -177,7 +179,7 @@ void BM_StudyAddAndRemoveReference(benchmark::State &state)
             state.SkipWithError("the link was refused");
             return;
         }
-        BenchSupport::runToEnd(file.store.removeReference(file.store.currentSnapshot().references.last().id));
+        BenchSupport::runToEnd(file.store.removeReference(file.store.currentSnapshot().references.constLast().id));
     }
     state.counters["mutations"] = benchmark::Counter(2.0 * double(state.iterations()));
 }
@@ -206,7 +208,7 @@ void BM_StudyAddAndRemoveReferenceUnsaved(benchmark::State &state)
     BenchSupport::runToEnd(store.initialize());
     for (auto _ : state) {
         BenchSupport::runToEnd(store.addReference(QStringLiteral("john_67_1"), QStringLiteral("john_1_30"), ReferenceType::echo));
-        BenchSupport::runToEnd(store.removeReference(store.currentSnapshot().references.last().id));
+        BenchSupport::runToEnd(store.removeReference(store.currentSnapshot().references.constLast().id));
     }
     state.counters["mutations"] = benchmark::Counter(2.0 * double(state.iterations()));
 }
