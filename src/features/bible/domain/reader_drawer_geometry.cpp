@@ -41,6 +41,18 @@ double dockWidth(double available)
     return available;
 }
 
+SettingsRailPlacement settingsRailPlacement(
+    double sideInset, double glyphAxis, double actionTop, double bottomDockInset, double bottomClearance)
+{
+    SettingsRailPlacement placement;
+    placement.width = std::clamp(sideInset - 12.0, 48.0, 84.0);
+    placement.disc = placement.width - 18.0;
+    placement.edge = glyphAxis - placement.width / 2.0;
+    placement.top = actionTop;
+    placement.bottomLimit = std::max(bottomDockInset + 12.0, bottomClearance);
+    return placement;
+}
+
 QString accountName(const std::optional<QString> &displayName, const QString &email)
 {
     if (displayName && !displayName->trimmed().isEmpty()) {

@@ -27,6 +27,26 @@ int verseGridAfterRow(int chapter);
 // from 200 up (or when it is no number), the whole width below.
 double dockWidth(double available);
 
+// Where the settings rail stands in a side column of the shell. `edge` is the distance of
+// the rail from the column's own screen edge (its left edge from the left for a left
+// column, its right edge from the right for a right one), so that its centre line is the
+// column's glyph axis; the rail's bottom stays at or above `bottomLimit` from the bottom.
+struct SettingsRailPlacement
+{
+    double width = 0;
+    double disc = 0;
+    double edge = 0;
+    double top = 0;
+    double bottomLimit = 0;
+
+    bool operator==(const SettingsRailPlacement &) const = default;
+};
+
+// Width = (side inset - 12) within 48 ... 84, discs 18 narrower; top at the column's action
+// top; bottom clear of the bottom dock inset by 12 and of the column's bottom band.
+SettingsRailPlacement settingsRailPlacement(
+    double sideInset, double glyphAxis, double actionTop, double bottomDockInset, double bottomClearance);
+
 // The desktop panel's name line: the display name, else the e-mail trimmed and cut
 // before its first "@"; empty when neither gives one.
 QString accountName(const std::optional<QString> &displayName, const QString &email);

@@ -65,3 +65,25 @@ TEST(ReaderDrawerGeometryTest, TheNameLineAndThePlaceLabel)
     EXPECT_EQ(Drawer::placeLabel(QStringLiteral("Genesis"), 3, std::nullopt), QStringLiteral("Genesis 3"));
     EXPECT_EQ(Drawer::placeLabel(QStringLiteral("Genesis"), 3, 15), QStringLiteral("Genesis 3:15"));
 }
+
+TEST(ReaderDrawerGeometryTest, TheSettingsRailTakesTheSideInsetWithinItsBoundsAndCentresOnTheAxis)
+{
+    struct Case
+    {
+        double inset;
+        double width;
+        double disc;
+    };
+    for (const Case &c : {Case{40, 48, 30}, Case{0, 48, 30}, Case{72, 60, 42}, Case{96, 84, 66}, Case{120, 84, 66}}) {
+        const double axis = c.inset / 2 + 6;
+        const Drawer::SettingsRailPlacement rail = Drawer::settingsRailPlacement(c.inset, axis, 32, 0, 0);
+        EXPECT_EQ(rail.width, c.width) << c.inset;
+        EXPECT_EQ(rail.disc, c.disc) << c.inset;
+        EXPECT_EQ(rail.edge + rail.width / 2, axis) << "the rail's centre line is the glyph axis";
+        EXPECT_EQ(rail.top, 32);
+    }
+    // The bottom keeps clear of the dock inset by 12 and of the bottom band, whichever is more.
+    EXPECT_EQ(Drawer::settingsRailPlacement(120, 66, 8, 0, 0).bottomLimit, 12);
+    EXPECT_EQ(Drawer::settingsRailPlacement(120, 66, 8, 34, 20).bottomLimit, 46);
+    EXPECT_EQ(Drawer::settingsRailPlacement(120, 66, 8, 34, 90).bottomLimit, 90);
+}

@@ -175,6 +175,7 @@ void BibleDrawer::rebuild()
     rebuildBooks();
     if (!m_options.docked) {
         buildSettingsPanel();
+        buildSettingsRail();
         placeDock();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/state/foldable_state.h"
 #include "shared/state/navigation_preferences_store.h"
 
 #include <QPointer>
@@ -22,6 +23,10 @@ class QAbstractButton;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
+class RailDisc;
+class RailLabelsToggle;
+class RailNameTag;
+class RailVeil;
 class ScrollBarRun;
 class TickerProvider;
 class TranslationStore;
@@ -33,12 +38,14 @@ class TranslationStore;
 // landing flash.
 //
 // Side-drawer mode has a menu tab and a books tab over a dock of the tab switch and
-// "Settings & Account", which raises a panel of settings and account links. Desktop-panel
+// "Settings & Account", which raises a panel of settings and account links. When the shell
+// has a side column on the drawer's side, the links stand instead as a rail of discs in
+// that column, and the tab switch alone is pinned at the drawer's foot. Desktop-panel
 // mode is the header and the books alone, as a rounded panel.
 //
 // Its code is split by concern: loading and the jump to a verse (bible_drawer.cpp), the
 // book rows and grids (_books), the menu (_menu), the tabs (_tabs) and the settings dock
-// (_settings). Results of loads apply only while the drawer lives and only while the
+// (_settings) with its rail (_settings_rail). Results of loads apply only while the drawer lives and only while the
 // translation, the expanded book and the request they were made for are still current.
 class BibleDrawer : public QWidget
 {
@@ -62,6 +69,10 @@ public:
         AuthStore *auth = nullptr;
         DrawerAnimationStore *animation = nullptr;
         TickerProvider *ticker = nullptr;
+        // The shell's side column and the window it is measured in; left out, the shell's,
+        // which never reports a side column on this platform.
+        std::function<std::optional<ShellSideColumn>()> sideColumn;
+        std::function<ShellWindowMetrics()> windowMetrics;
     };
 
     explicit BibleDrawer(Options options, QWidget *parent = nullptr);
@@ -108,6 +119,18 @@ public:
     void toggleSettingsDock();
     void closeSettingsDock();
 
+    // The side column the settings rail stands in: the shell's, when it is on the drawer's
+    // side; none for the desktop panel.
+    std::optional<ShellSideColumn> columnUnderDrawer() const;
+    bool railLabelsShown() const { return m_railLabelsShown; }
+    void setRailLabelsShown(bool shown);
+    QWidget *settingsRail() const { return m_rail; }
+    RailVeil *railVeil() const { return m_railVeil; }
+    RailLabelsToggle *railLabelsToggle() const { return m_railToggle; }
+    QList<RailDisc *> railDiscs() const;
+    QList<RailNameTag *> railTags() const;
+    bool railTagsVisible() const;
+
     // "/bible" without a verse, else the reader route at the verse with a fresh flash.
     static QString resumeRoute(const QString &bookId, int chapter, std::optional<int> verse, const QString &translationId);
 
@@ -141,12 +164,27 @@ private:
     void buildDrawerTabDock();
 
     // The settings dock (bible_drawer_settings.cpp).
+    struct SettingsLink
+    {
+        QString icon;
+        QString label;
+        bool accented = false;
+        std::function<void()> tap;
+    };
+    // Settings, Account, Reading & Text, Customize Links, then Sign In or Sign Out
+    // (accented).
+    QList<SettingsLink> settingsLinks();
     AnimationController &settingsDock();
     void buildSettingsPanel();
     void placeDock();
     void resetSettingsDock();
     void openUtilityRoute(const QString &route);
     void signInOrOut();
+
+    // The settings rail (bible_drawer_settings_rail.cpp).
+    ShellWindowMetrics windowMetrics() const;
+    void buildSettingsRail();
+    void placeSettingsRail();
 
     Options m_options;
     TickerProvider *m_ticker = nullptr;
@@ -180,4 +218,10 @@ private:
     QWidget *m_settingsCard = nullptr;
     AnimationController *m_settingsDock = nullptr;
     ScrollBarRun *m_scrollRun = nullptr;
+    QWidget *m_rail = nullptr;
+    QWidget *m_railTags = nullptr;
+    RailVeil *m_railVeil = nullptr;
+    RailLabelsToggle *m_railToggle = nullptr;
+    QList<RailDisc *> m_railDiscs;
+    QList<RailNameTag *> m_railTagList;
 };

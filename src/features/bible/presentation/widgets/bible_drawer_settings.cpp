@@ -4,6 +4,7 @@
 #include "features/bible/presentation/widgets/bible_drawer.h"
 
 #include "features/auth/application/auth_store.h"
+#include "features/bible/presentation/widgets/bible_drawer_settings_rail.h"
 #include "features/bible/presentation/widgets/drawer_tab_switch.h"
 #include "routes/menu_destination.h"
 #include "routes/router.h"
@@ -140,8 +141,8 @@ void BibleDrawer::resetSettingsDock()
     settingsDock().stop();
     settingsDock().setValue(0.0);
     m_settingsDockOpen = false;
-    m_railLabelsShown = false;
     buildSettingsPanel();
+    setRailLabelsShown(false);
     placeDock();
 }
 
@@ -175,42 +176,37 @@ void BibleDrawer::buildSettingsPanel()
     auto *column = new QVBoxLayout(m_settingsCard);
     column->setContentsMargins(14, 0, 14, 0);
     column->setSpacing(0);
-    const bool signedIn = m_options.auth->session().has_value();
-    const struct
-    {
-        const char *icon;
-        QString label;
-        bool accented;
-        QString route;
-    } links[] = {
-        {"settings", QStringLiteral("Settings"), false, QStringLiteral("/settings")},
-        {"person_outline", QStringLiteral("Account"), false, QStringLiteral("/account")},
-        {"text_fields", QStringLiteral("Reading & Text"), false, QStringLiteral("/settings/reading")},
-        {"link", QStringLiteral("Customize Links"), false, QStringLiteral("/settings/bottom-links")},
-        {signedIn ? "logout" : "login", signedIn ? QStringLiteral("Sign Out") : QStringLiteral("Sign In"), true, QString()},
-    };
-    const int count = int(std::size(links));
-    for (int i = 0; i < count; ++i) {
-        const QString route = links[i].route;
-        std::function<void()> tap;
-        if (route.isEmpty()) {
-            tap = [self] {
-                if (self) {
-                    self->signInOrOut();
-                }
-            };
-        } else {
-            tap = [self, route] {
-                if (self) {
-                    self->openUtilityRoute(route);
-                }
-            };
-        }
-        column->addWidget(buildDrawerMenuRow(
-            QString::fromLatin1(links[i].icon), links[i].label, tap, links[i].accented, i < count - 1, QString(), m_settingsCard));
+    const QList<SettingsLink> links = settingsLinks();
+    for (int i = 0; i < links.size(); ++i) {
+        column->addWidget(buildDrawerMenuRow(links[i].icon, links[i].label, links[i].tap, links[i].accented, i < links.size() - 1, QString(), m_settingsCard));
     }
     outer->addWidget(m_settingsCard);
     m_settingsPanel->setVisible(m_settingsDockOpen || settingsDockValue() > 0);
+}
+
+QList<BibleDrawer::SettingsLink> BibleDrawer::settingsLinks()
+{
+    const QPointer<BibleDrawer> self(this);
+    auto route = [self](const QString &to) {
+        return [self, to] {
+            if (self) {
+                self->openUtilityRoute(to);
+            }
+        };
+    };
+    const bool signedIn = m_options.auth->session().has_value();
+    return {
+        {QStringLiteral("settings"), QStringLiteral("Settings"), false, route(QStringLiteral("/settings"))},
+        {QStringLiteral("person_outline"), QStringLiteral("Account"), false, route(QStringLiteral("/account"))},
+        {QStringLiteral("text_fields"), QStringLiteral("Reading & Text"), false, route(QStringLiteral("/settings/reading"))},
+        {QStringLiteral("link"), QStringLiteral("Customize Links"), false, route(QStringLiteral("/settings/bottom-links"))},
+        {signedIn ? QStringLiteral("logout") : QStringLiteral("login"), signedIn ? QStringLiteral("Sign Out") : QStringLiteral("Sign In"), true,
+            [self] {
+                if (self) {
+                    self->signInOrOut();
+                }
+            }},
+    };
 }
 
 void BibleDrawer::openUtilityRoute(const QString &route)

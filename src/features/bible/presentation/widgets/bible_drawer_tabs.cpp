@@ -83,6 +83,15 @@ void BibleDrawer::placeDock()
         return;
     }
     const QRect inner = rect();
+    if (columnUnderDrawer()) {
+        // Rail mode: the tab switch alone, 12 from the drawer's sides and foot.
+        m_settingsButton->hide();
+        m_dock->setGeometry(inner.left() + 12, inner.bottom() + 1 - 12 - 48, std::max(0, inner.width() - 24), 48);
+        m_dock->raise();
+        placeSettingsRail();
+        return;
+    }
+    m_settingsButton->show();
     // Inset 12 from the sides and the foot, the column centred at the dock's width.
     const double available = std::max(0, inner.width() - 24);
     const int width = int(ReaderDrawerGeometry::dockWidth(available));

@@ -4,6 +4,7 @@
 #include "features/auth/application/auth_store.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/widgets/bible_drawer_settings_rail.h"
 #include "features/bible/presentation/widgets/drawer_current_location.h"
 #include "features/bible/presentation/widgets/drawer_tab_switch.h"
 #include "recording_navigator.h"
@@ -26,6 +27,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrlQuery>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -126,7 +129,23 @@ protected:
     }
     ~BibleDrawerTest() override { DrawerAnimationStore::instance().dispose(); }
 
-    std::unique_ptr<BibleDrawer> drawer(bool docked = false, QSize size = QSize(360, 760))
+    // A side drawer over a side column of the shell with the given system inset on its side.
+    std::unique_ptr<BibleDrawer> railDrawer(ShellSideColumn side, double inset, QSize size = QSize(360, 760))
+    {
+        return drawer(false, size, [side, inset, size](BibleDrawer::Options &options) {
+            options.onRight = side == ShellSideColumn::Right;
+            options.sideColumn = [side] { return std::optional<ShellSideColumn>(side); };
+            options.windowMetrics = [side, inset, size] {
+                ShellWindowMetrics metrics;
+                metrics.size = QSizeF(size);
+                metrics.viewInsets = side == ShellSideColumn::Right ? QMarginsF(0, 24, inset, 0) : QMarginsF(inset, 24, 0, 0);
+                return metrics;
+            };
+        });
+    }
+
+    std::unique_ptr<BibleDrawer> drawer(
+        bool docked = false, QSize size = QSize(360, 760), const std::function<void(BibleDrawer::Options &)> &adjust = {})
     {
         BibleDrawer::Options options;
         options.docked = docked;
@@ -137,6 +156,9 @@ protected:
         options.location = &location;
         options.auth = auth.get();
         options.ticker = &frames;
+        if (adjust) {
+            adjust(options);
+        }
         auto view = std::make_unique<BibleDrawer>(options);
         view->resize(size);
         view->show();
@@ -383,4 +405,118 @@ TEST_F(BibleDrawerTest, TheDesktopPanelShowsOnlyTheHeaderAndTheBooks)
     EXPECT_TRUE(view->destinations().isEmpty());
     EXPECT_EQ(view->bookRowsOutline().first(), QStringLiteral("genesis|matthew"));
     TestSupport::saveGrab(TestSupport::renderWidget(view.get()), "drawer_desktop_panel");
+}
+
+TEST_F(BibleDrawerTest, ASideColumnOnTheDrawersSideShowsTheSettingsAsARailWithTagsFacingIt)
+{
+    // Without a side column (always, on this desktop) the dock stays.
+    EXPECT_EQ(drawer()->settingsRail(), nullptr);
+
+    struct Case
+    {
+        double inset;
+        int width;
+        int disc;
+    };
+    for (const Case &c : {Case{40, 48, 30}, Case{120, 84, 66}}) {
+        auto view = railDrawer(ShellSideColumn::Right, c.inset);
+        ASSERT_NE(view->settingsRail(), nullptr);
+        EXPECT_FALSE(view->settingsButton()->isVisible()) << "the tab switch alone stays at the foot";
+        const QList<RailDisc *> discs = view->railDiscs();
+        ASSERT_EQ(discs.size(), 5);
+        EXPECT_EQ(discs.first()->width(), c.disc) << c.inset;
+        // The rail's centre line is the column's glyph axis, inset / 2 + 6 from the right.
+        const QRect first = discs.first()->geometry().translated(view->settingsRail()->pos());
+        EXPECT_NEAR(view->width() - (first.center().x() + 0.5), c.inset / 2 + 6, 1.0) << c.inset;
+        // Nothing occludes the column: its top band is 180, the action top 16 above it.
+        EXPECT_EQ(first.top(), 180 - 16 + 14) << "the column's action top, then the rail's inner space";
+    }
+    // A column on the other side than the drawer's is not under it.
+    auto across = drawer(false, QSize(360, 760), [](BibleDrawer::Options &options) {
+        options.onRight = false;
+        options.sideColumn = [] { return std::optional<ShellSideColumn>(ShellSideColumn::Right); };
+    });
+    EXPECT_EQ(across->settingsRail(), nullptr);
+}
+
+TEST_F(BibleDrawerTest, TheRailsTagsShowWithTheVeilAndHideOnAVeilTapOrARunLink)
+{
+    for (const ShellSideColumn side : {ShellSideColumn::Right, ShellSideColumn::Left}) {
+        auto view = railDrawer(side, 120);
+        RailVeil *veil = view->railVeil();
+        ASSERT_NE(veil, nullptr);
+        EXPECT_FALSE(veil->isVisible());
+        EXPECT_FALSE(view->railTagsVisible());
+        EXPECT_EQ(view->railLabelsToggle()->accessibleName(), QStringLiteral("Show labels"));
+
+        TestSupport::tapCentre(view->railLabelsToggle());
+        frames.advanceInFrames(std::chrono::milliseconds(200));
+        EXPECT_TRUE(view->railLabelsShown());
+        EXPECT_TRUE(veil->isVisible());
+        EXPECT_NEAR(veil->opacity(), 0.72, 1e-9);
+        EXPECT_TRUE(view->railTagsVisible());
+        EXPECT_EQ(view->railLabelsToggle()->accessibleName(), QStringLiteral("Hide labels"));
+
+        // Each tag is level with its disc, on the side facing the rail, aligned to it.
+        const QList<RailNameTag *> tags = view->railTags();
+        const QList<RailDisc *> discs = view->railDiscs();
+        ASSERT_EQ(tags.size(), 5);
+        const QRect rail = discs.first()->geometry().translated(view->settingsRail()->pos());
+        std::set<int> facingEdges;
+        for (int i = 0; i < tags.size(); ++i) {
+            const QRect tag = tags[i]->geometry().translated(tags[i]->parentWidget()->pos());
+            const QRect disc = discs[i]->geometry().translated(view->settingsRail()->pos());
+            EXPECT_NEAR(tag.center().y(), disc.center().y(), 1.5) << i;
+            if (side == ShellSideColumn::Right) {
+                EXPECT_LT(tag.right(), rail.left());
+                facingEdges.insert(tag.right());
+            } else {
+                EXPECT_GT(tag.left(), rail.right());
+                facingEdges.insert(tag.left());
+            }
+        }
+        EXPECT_EQ(facingEdges.size(), 1U) << "the tags are aligned to the side facing the rail";
+        // The sign-in link is accented on its disc and its tag.
+        EXPECT_TRUE(tags.last()->accented());
+        EXPECT_TRUE(discs.last()->accented());
+        EXPECT_EQ(tags.last()->label(), QStringLiteral("Sign In"));
+        EXPECT_FALSE(tags.first()->accented());
+        if (side == ShellSideColumn::Right) {
+            TestSupport::saveGrab(TestSupport::renderWidget(view.get()), "drawer_settings_rail_right_tags");
+        }
+
+        // A tap on the veil hides the tags and the veil.
+        TestSupport::tapAt(veil, QPoint(40, 300));
+        frames.advanceInFrames(std::chrono::milliseconds(200));
+        EXPECT_FALSE(view->railLabelsShown());
+        EXPECT_FALSE(veil->isVisible());
+        EXPECT_FALSE(view->railTagsVisible());
+
+        // A tag runs its link and hides both.
+        TestSupport::tapCentre(view->railLabelsToggle());
+        frames.advanceInFrames(std::chrono::milliseconds(200));
+        TestSupport::tapCentre(view->railTags().at(2));
+        EXPECT_EQ(router.locations.last(), QStringLiteral("/settings/reading"));
+        frames.advanceInFrames(std::chrono::milliseconds(200));
+        EXPECT_FALSE(view->railLabelsShown());
+        EXPECT_FALSE(view->railVeil()->isVisible());
+        EXPECT_FALSE(view->railTagsVisible());
+    }
+}
+
+TEST_F(BibleDrawerTest, AHiddenRailVeilLetsTheDrawerTakePresses)
+{
+    auto view = railDrawer(ShellSideColumn::Right, 120);
+    view->selectDrawerTab(DrawerTab::Menu);
+    TestSupport::tapCentre(view->railLabelsToggle());
+    frames.advanceInFrames(std::chrono::milliseconds(200));
+    TestSupport::tapCentre(view->railLabelsToggle());
+    // Mid-fade the veil is still drawn, yet a press reaches the menu under it.
+    frames.advanceInFrames(std::chrono::milliseconds(40));
+    ASSERT_TRUE(view->railVeil()->isVisible());
+    QAbstractButton *creeds = view->destination(QStringLiteral("Creeds"));
+    const QPoint at = creeds->mapTo(view.get(), creeds->rect().center());
+    EXPECT_EQ(view->childAt(at), creeds);
+    TestSupport::click(view.get(), at);
+    EXPECT_EQ(router.locations.last(), QStringLiteral("/confessions"));
 }
