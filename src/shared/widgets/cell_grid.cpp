@@ -97,23 +97,33 @@ void CellGrid::setHiddenCell(std::optional<int> index)
     }
 }
 
+int CellGrid::columnsFor(double width) const
+{
+    if (!m_style.minCellWidth) {
+        return m_style.columns;
+    }
+    const int fit = int(std::floor((width + m_style.spacing) / (*m_style.minCellWidth + m_style.spacing)));
+    return std::clamp(fit, 1, m_style.columns);
+}
+
 double CellGrid::cellWidth(double width) const
 {
-    const int columns = m_style.columns;
+    const int columns = columnsFor(width);
     return std::max(0.0, (width - (columns - 1) * m_style.spacing) / columns);
 }
 
 double CellGrid::cellHeight(double width) const
 {
     if (m_style.aspectRatio && *m_style.aspectRatio > 0) {
-        return cellWidth(width) / *m_style.aspectRatio;
+        return std::clamp(cellWidth(width) / *m_style.aspectRatio, m_style.minCellHeight, m_style.maxCellHeight);
     }
     return m_style.cellHeight;
 }
 
 int CellGrid::heightForWidth(int width) const
 {
-    const int rows = (int(m_labels.size()) + m_style.columns - 1) / m_style.columns;
+    const int columns = columnsFor(width);
+    const int rows = (int(m_labels.size()) + columns - 1) / columns;
     if (rows == 0) {
         return 0;
     }
@@ -129,7 +139,7 @@ QSize CellGrid::sizeHint() const
 
 QRectF CellGrid::cellRect(int index) const
 {
-    const int columns = m_style.columns;
+    const int columns = columnsFor(width());
     const double cell = cellWidth(width());
     const double height = cellHeight(width());
     const int row = index / columns;
@@ -158,10 +168,11 @@ std::optional<int> CellGrid::indexAt(QPointF position) const
     const double height = cellHeight(width());
     const int column = int(position.x() / (cell + m_style.spacing));
     const int row = int(position.y() / (height + rowGap()));
-    if (column >= m_style.columns) {
+    const int columns = columnsFor(width());
+    if (column >= columns) {
         return std::nullopt;
     }
-    const int index = row * m_style.columns + column;
+    const int index = row * columns + column;
     if (index >= m_labels.size() || !cellRect(index).contains(position)) {
         return std::nullopt;
     }

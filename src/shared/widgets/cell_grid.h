@@ -22,6 +22,12 @@ struct CellGridStyle
     // Width over height of a cell; when set the cells follow the grid's width and
     // `cellHeight` is ignored.
     std::optional<double> aspectRatio;
+    // Columns that follow the width: as many cells at least this wide as fit with their
+    // gaps, from 1 up to `columns`.
+    std::optional<double> minCellWidth;
+    // With an aspect ratio, the cell height kept within these.
+    double minCellHeight = 0;
+    double maxCellHeight = 1e9;
     double spacing = 6;
     // Below each row; the spacing when none.
     std::optional<double> rowGap;
@@ -83,6 +89,7 @@ protected:
 private:
     std::optional<int> indexAt(QPointF position) const;
     double rowGap() const { return m_style.rowGap.value_or(m_style.spacing); }
+    int columnsFor(double width) const;
     double cellWidth(double width) const;
     double cellHeight(double width) const;
     // How far cell `index` stands towards its chosen look, 0 to 1.
