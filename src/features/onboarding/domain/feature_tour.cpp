@@ -34,6 +34,17 @@ QString featureTourName(FeatureTour tour)
     return {};
 }
 
+QString featureTourLabel(FeatureTour tour)
+{
+    const QString name = featureTourName(tour);
+    return name.left(1).toUpper() + name.mid(1);
+}
+
+QString featureTourLocation(FeatureTour tour)
+{
+    return QStringLiteral("/tour/") + featureTourName(tour);
+}
+
 std::optional<FeatureTour> FeatureTours::byName(const std::optional<QString> &name)
 {
     if (!name) {

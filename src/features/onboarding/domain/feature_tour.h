@@ -9,6 +9,10 @@
 enum class FeatureTour { analyze, studies, paths, library, bible, topics, journal, devotional, widgets };
 
 QString featureTourName(FeatureTour tour);
+// "Analyze", "Studies", ... "Widgets".
+QString featureTourLabel(FeatureTour tour);
+// "/tour/" followed by the tour's name.
+QString featureTourLocation(FeatureTour tour);
 
 namespace FeatureTours {
 // The tour of that name; none for any other name or none.

@@ -1,21 +1,28 @@
 #pragma once
 
 #include "features/onboarding/domain/feature_tour.h"
+#include "shared/widgets/press_bounce.h"
 
-#include <QWidget>
-
-// The small button after a page title that opens that feature's tour. The tours are not
-// built yet, so it takes no room and does nothing; headers already place it.
-class FeatureTourButton : public QWidget
+// The small information button beside a screen's title or a section's heading that opens
+// that feature's tour: the icon in the text colour at 55 %, 40 x 40 with a 22 px icon, or
+// compact 32 x 32 with an 18 px icon; its tooltip is "About <label>" and a tap pushes
+// "/tour/<name>" on the router the button sits under.
+class FeatureTourButton : public PressableBase
 {
     Q_OBJECT
 
 public:
-    explicit FeatureTourButton(FeatureTour tour, QWidget *parent = nullptr);
+    explicit FeatureTourButton(FeatureTour tour, bool compact = false, QWidget *parent = nullptr);
 
     FeatureTour tour() const { return m_tour; }
-    QSize sizeHint() const override { return QSize(0, 0); }
+    bool isCompact() const { return m_compact; }
+    static QString tooltipFor(FeatureTour tour);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     FeatureTour m_tour;
+    bool m_compact;
 };
