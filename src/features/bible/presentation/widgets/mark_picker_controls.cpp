@@ -218,6 +218,11 @@ QSize MarkPickerChip::sizeHint() const
     return QSize(int(std::ceil(kChipInset * 2 + dot + text)), int(kChipHeight));
 }
 
+QString MarkPickerChip::shownText() const
+{
+    return QFontMetricsF(fontPx(12, QFont::Weight(600))).elidedText(m_text, Qt::ElideRight, kChipTextMax);
+}
+
 void MarkPickerChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -46,6 +46,8 @@ class MarkPickerChip : public PressableBase
 public:
     MarkPickerChip(const QString &text, bool selected, std::function<void()> onTap, std::optional<QColor> dot, QWidget *parent = nullptr);
     QString text() const { return m_text; }
+    // The text as drawn: cut to the 120 px, measured in the chip's own semibold 12 px.
+    QString shownText() const;
     bool isSelected() const { return m_selected; }
     void tap();
     QSize sizeHint() const override;
@@ -60,7 +62,9 @@ private:
     std::optional<QColor> m_dot;
 };
 
-// "New", then one chip per mark on the same text; nothing for an empty list.
+// "New", then one chip per mark on the same text; nothing for an empty list. "New" is
+// chosen while no mark is edited, and choosing it answers no mark (the editor makes a new
+// one); a mark's chip answers that mark.
 class MarkScopeRow : public QWidget
 {
     Q_OBJECT
