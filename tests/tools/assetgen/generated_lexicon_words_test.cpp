@@ -94,6 +94,10 @@ TEST(GeneratedLexiconWords, TheFinderListsARealVerse)
     ASSERT_TRUE(genesis);
     EXPECT_EQ(genesis->words.first().token.strong, "H7225");
     EXPECT_EQ(TestSupport::runTask(finder.taggedVerses("jude", 1)).size(), 25);
+    // The Greek text's default edition leaves out John 7:53-8:11: its John 8 begins at 12.
+    const QList<int> john8 = TestSupport::runTask(finder.taggedVerses("john", 8));
+    ASSERT_FALSE(john8.isEmpty());
+    EXPECT_EQ(john8.first(), 12);
     const QList<FinderLemma> logos = TestSupport::runTask(finder.original("3056"));
     ASSERT_EQ(logos.size(), 1);
     EXPECT_EQ(logos.first().id, "G3056");

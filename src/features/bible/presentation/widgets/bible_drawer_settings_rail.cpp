@@ -106,22 +106,15 @@ private:
 
 } // namespace
 
-RailDisc::RailDisc(const QString &icon, const QString &label, bool accented, double diameter, std::function<void()> onTap, QWidget *parent)
+RailDisc::RailDisc(const QString &icon, const QString &label, bool accented, std::function<void()> onTap, QWidget *parent)
     : PressableBase(parent)
     , m_icon(icon)
     , m_label(label)
     , m_accented(accented)
-    , m_diameter(diameter)
 {
     setObjectName(QStringLiteral("dock-disc-") + label);
     setOnTap(std::move(onTap));
     markAsSemanticButton(this, label);
-}
-
-QSize RailDisc::sizeHint() const
-{
-    const int d = int(std::round(m_diameter));
-    return QSize(d, d);
 }
 
 void RailDisc::paintEvent(QPaintEvent *)
@@ -301,8 +294,13 @@ void BibleDrawer::setRailLabelsShown(bool shown)
 
 void BibleDrawer::buildSettingsRail()
 {
-    delete m_rail;
-    delete m_railTags;
+    // Later, not at once: the rail is rebuilt when a link of its own signs out.
+    for (QWidget *old : {m_rail, m_railTags}) {
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+    }
     m_rail = nullptr;
     m_railTags = nullptr;
     m_railToggle = nullptr;
@@ -328,7 +326,7 @@ void BibleDrawer::buildSettingsRail()
     m_railTags = new RailLabelsColumn(m_ticker, this);
     for (const SettingsLink &link : settingsLinks()) {
         // The disc's size is set when the rail is placed.
-        m_railDiscs.append(new RailDisc(link.icon, link.label, link.accented, 0, link.tap, m_rail));
+        m_railDiscs.append(new RailDisc(link.icon, link.label, link.accented, link.tap, m_rail));
         m_railTagList.append(new RailNameTag(link.label, link.tap, link.accented, m_railTags));
     }
     m_railToggle = new RailLabelsToggle(

@@ -14,18 +14,16 @@ class TickerProvider;
 // shell has a side column on the drawer's side: a disc per settings link, the toggle of
 // the name tags, the tags and the veil over the drawer while they show.
 
-// A round disc of `diameter` holding the link's icon (26 px; primary when accented, else
+// A round disc (as large as the rail gives it) holding the link's icon (26 px; primary when accented, else
 // the secondary text colour) on the background colour, ringed in the light border colour.
 class RailDisc : public PressableBase
 {
     Q_OBJECT
 
 public:
-    RailDisc(const QString &icon, const QString &label, bool accented, double diameter, std::function<void()> onTap,
-        QWidget *parent = nullptr);
+    RailDisc(const QString &icon, const QString &label, bool accented, std::function<void()> onTap, QWidget *parent = nullptr);
     QString label() const { return m_label; }
     bool accented() const { return m_accented; }
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -34,7 +32,6 @@ private:
     QString m_icon;
     QString m_label;
     bool m_accented;
-    double m_diameter;
 };
 
 // A stadium-shaped tag: the label in 13 px semibold (primary when accented, else the text

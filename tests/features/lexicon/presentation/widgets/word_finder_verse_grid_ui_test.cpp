@@ -51,41 +51,42 @@ TEST(WordFinderVerseGridTest, ItKeepsItsVersesForTheSameChapterAndShowsTheOldOne
     HeldVerseLoads loads;
     QList<int> picked;
     const CanonBook john = verseGridBook("john", "John", 21);
-    WordFinderVerseGrid grid(john, 3, [&](int verse) { picked.append(verse); }, nullptr, loads.load());
+    WordFinderVerseGrid grid(john, 8, [&](int verse) { picked.append(verse); }, nullptr, loads.load());
     grid.resize(360, 400);
-    EXPECT_EQ(grid.heading(john, 3), QStringLiteral("John 3 — pick a verse"));
+    EXPECT_EQ(grid.heading(john, 8), QStringLiteral("John 8 — pick a verse"));
     EXPECT_EQ(WordFinderVerseGrid::heading(verseGridBook("jude", "Jude", 1), 1), QStringLiteral("Jude — pick a verse"));
     ASSERT_EQ(loads.calls.size(), 1);
     EXPECT_TRUE(grid.showsProgress());
 
-    // The first tagged verse of the chapter need not be 1: the first cell picks it.
-    loads.calls[0].answer.setValue(QList<int>{2, 3, 4, 16});
+    // The first tagged verse of the chapter need not be 1 (the tagged Greek text's John 8
+    // begins at 12): the first cell picks it.
+    loads.calls[0].answer.setValue(QList<int>{12, 13, 14, 59});
     ASSERT_TRUE(TestSupport::waitFor([&] { return !grid.showsProgress(); }));
     ASSERT_NE(grid.chips(), nullptr);
-    EXPECT_EQ(grid.chips()->labels(), (QStringList{"2", "3", "4", "16"}));
+    EXPECT_EQ(grid.chips()->labels(), (QStringList{"12", "13", "14", "59"}));
     grid.show();
     TestSupport::saveGrab(TestSupport::renderWidget(&grid), "word_finder_verse_grid");
     grid.chips()->tapCell(0);
-    EXPECT_EQ(picked, QList<int>{2});
+    EXPECT_EQ(picked, QList<int>{12});
 
     // A new pick action alone starts no load and keeps the verses.
     QList<int> pickedAgain;
-    grid.setInputs(john, 3, [&](int verse) { pickedAgain.append(verse); });
+    grid.setInputs(john, 8, [&](int verse) { pickedAgain.append(verse); });
     EXPECT_EQ(grid.loadsStarted(), 1);
     grid.chips()->tapCell(3);
-    EXPECT_EQ(pickedAgain, QList<int>{16});
+    EXPECT_EQ(pickedAgain, QList<int>{59});
 
     // Another chapter loads while the old verses stay; then a third chapter replaces it,
     // and the late answer of the second is dropped.
-    grid.setInputs(john, 4, [&](int verse) { pickedAgain.append(verse); });
+    grid.setInputs(john, 9, [&](int verse) { pickedAgain.append(verse); });
     ASSERT_EQ(loads.calls.size(), 2);
-    EXPECT_EQ(loads.calls[1].key, QStringLiteral("john 4"));
-    EXPECT_EQ(grid.shownVerses(), (QList<int>{2, 3, 4, 16}));
-    grid.setInputs(john, 5, [&](int verse) { pickedAgain.append(verse); });
+    EXPECT_EQ(loads.calls[1].key, QStringLiteral("john 9"));
+    EXPECT_EQ(grid.shownVerses(), (QList<int>{12, 13, 14, 59}));
+    grid.setInputs(john, 10, [&](int verse) { pickedAgain.append(verse); });
     ASSERT_EQ(loads.calls.size(), 3);
     loads.calls[1].answer.setValue(QList<int>{1, 2});
     TestSupport::pumpEvents();
-    EXPECT_EQ(grid.shownVerses(), (QList<int>{2, 3, 4, 16})) << "a replaced load is dropped";
+    EXPECT_EQ(grid.shownVerses(), (QList<int>{12, 13, 14, 59})) << "a replaced load is dropped";
     loads.calls[2].answer.setValue(QList<int>{1, 2, 3});
     ASSERT_TRUE(TestSupport::waitFor([&] { return grid.shownVerses() == QList<int>{1, 2, 3}; }));
 }
