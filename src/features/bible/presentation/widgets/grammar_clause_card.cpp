@@ -1,5 +1,6 @@
 #include "features/bible/presentation/widgets/grammar_clause_card.h"
 
+#include "features/bible/presentation/widgets/clause_note_tag_chips.h"
 #include "features/bible/presentation/widgets/grammar_original_grid.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"
 #include "features/bible/presentation/widgets/grammar_rule_body.h"
@@ -63,18 +64,6 @@ QLabel *clauseFormGlossLine(const AlignedOriginalToken &token, const QFont &form
     label->setLayoutDirection(Qt::LeftToRight);
     return label;
 }
-
-// A short tag as an outlined pill.
-QWidget *clauseChip(const QString &text, QWidget *parent)
-{
-    auto *chip = new GrammarFrame(std::nullopt, AppColors::borderLight(), GrammarFrame::kPill, parent);
-    QVBoxLayout *column = bareLayout(chip);
-    column->setContentsMargins(9, 3, 9, 3);
-    column->addWidget(plainLabel(text, 11.5, toQColor(AppColors::textSecondary()), chip));
-    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return chip;
-}
-
 
 } // namespace
 
@@ -182,14 +171,10 @@ ClauseNotesList::ClauseNotesList(
             column->addWidget(clauseFormGlossLine(*token, formFont, 12.5, AppColors::textSecondary(), shown, this));
             m_lines.append(shown);
         }
-        if (!note.chips.isEmpty()) {
+        if (ClauseNoteTagRow *chips = ClauseNoteTagRow::forTags(note.chips, this)) {
             column->addSpacing(4);
-            auto *chips = new WrapRow(6, 6, this);
-            for (const QString &chip : note.chips) {
-                chips->add(clauseChip(chip, chips));
-                m_chips.append(chip);
-            }
             column->addWidget(chips);
+            m_chips.append(note.chips);
         }
         for (const QString &sentence : note.notes) {
             column->addSpacing(5);

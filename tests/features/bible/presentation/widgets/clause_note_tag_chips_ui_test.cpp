@@ -1,4 +1,4 @@
-#include "features/lexicon/presentation/widgets/clause_note_tag_chips.h"
+#include "features/bible/presentation/widgets/clause_note_tag_chips.h"
 
 #include "ui_test_support.h"
 
