@@ -650,7 +650,10 @@ TEST(OriginalTextPanelUi, GrabsOfTheGrammarViewsOfAGreekVerseWithoutItsData)
     page.resize(480, 1100);
     page.show();
     EXPECT_TRUE(TestSupport::waitFor([&] { return !panel->loading(); }, 60s));
-    EXPECT_TRUE(TestSupport::waitFor([&] { return panel->state().grammar().clausesLoaded; }, 30s));
+    // The structure and the clauses are two loads that end in either order; the rules view's
+    // note needs the first, the clauses view's message the second.
+    EXPECT_TRUE(TestSupport::waitFor(
+        [&] { return panel->state().grammar().clausesLoaded && panel->state().grammar().structureMissing; }, 30s));
     PanelUiHarness::settle();
 
     panel->viewSwitch()->segmentedSwitch()->segments().at(2)->click();
