@@ -39,7 +39,7 @@ void BM_DictionaryIndexDecode(benchmark::State &state)
     const QByteArray bytes = AssetPacks::readBytes(kIndex, &generatedAssets());
     qsizetype keys = 0;
     for (auto _ : state) {
-        const QSet<QString> index = DictionaryService::decodeIndex(bytes);
+        const SortedTextSet index = DictionaryService::decodeIndex(bytes);
         keys = index.size();
         benchmark::DoNotOptimize(keys);
     }

@@ -1,8 +1,9 @@
 // The score views' costs on the built-in sample hymn: one cursor frame at 1400 × 900 as the
-// view repaints it, where the cursor was and is (the background, the stage card, the cached
-// page image, the stanza marks, the cursor column, needle and lit heads), budget 1 ms; drawing the whole page again for a new zoom (what the worker
-// does while the old image is shown scaled), budget 50 ms; one note roll frame with a warm
-// text cache, budget 2 ms.
+// view repaints it, where the cursor was and is (the background, the stage card with its
+// shadow, the cached page image, the stanza marks, the cursor column, needle and lit heads,
+// with the pictures the view keeps across frames), budget 1 ms; drawing the whole page again for a new zoom (what the worker
+// does while the old image is shown scaled), budget 50 ms; one note roll frame with warm
+// text and picture caches (as the view paints every frame but the first), budget 2 ms.
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
@@ -14,6 +15,7 @@
 #include "features/hymns/presentation/widgets/hymn_note_roll_painter.h"
 #include "features/hymns/presentation/widgets/hymn_score_cursor_painter.h"
 #include "features/hymns/presentation/widgets/hymn_score_page.h"
+#include "features/hymns/presentation/widgets/hymn_score_stage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +52,8 @@ void BM_CursorFrameOverTheCachedPage(benchmark::State &state)
     target.fill(QColor(0x0D, 0x1B, 0x2A));
     double fraction = 0.37;
     std::optional<HymnScoreCursorPainter> previous;
+    HymnScoreCursorPictures pictures;
+    HymnScoreStage::CardPictures cards;
     for (auto _ : state) {
         fraction = fraction > 0.9 ? 0.05 : fraction + 0.0013;
         HymnScoreCursorPainter::Inputs inputs;
@@ -58,17 +62,17 @@ void BM_CursorFrameOverTheCachedPage(benchmark::State &state)
         inputs.verse = 2;
         inputs.scale = scale;
         inputs.accent = QColor(0x00, 0xD4, 0xAA);
+        inputs.pictures = &pictures;
         HymnScoreCursorPainter cursor(std::move(inputs));
         // As the view repaints: only where the cursor was and is, each layer in turn.
-        const QRectF dirty = (previous ? previous->cursorBounds() : QRectF()) | cursor.cursorBounds();
+        // As the view asks for it: the update rectangle is whole pixels.
+        const QRectF dirty = ((previous ? previous->cursorBounds() : QRectF()) | cursor.cursorBounds()).toAlignedRect();
         QPainter painter(&target);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setClipRect(dirty);
         painter.fillRect(dirty, QColor(0x0D, 0x1B, 0x2A));
         if (const std::optional<QRectF> card = HymnScoreGeometry::stageRect(*map, HymnScoreGeometry::stageSystem(*map, fraction), scale)) {
-            painter.setBrush(QColor(0x1F, 0x35, 0x40));
-            painter.setPen(QPen(QColor(0, 0xD4, 0xAA, 56), 1));
-            painter.drawRoundedRect(*card, 10, 10);
+            HymnScoreStage::paintCard(painter, *card, QColor(0x00, 0xD4, 0xAA), QColor(0x1B, 0x26, 0x3B), cards);
         }
         painter.drawImage(dirty, page, dirty);
         cursor.paint(painter, dirty);
@@ -96,7 +100,7 @@ void BM_PageRenderedAtANewZoom(benchmark::State &state)
 }
 BENCHMARK(BM_PageRenderedAtANewZoom)->Arg(900)->Arg(1400)->Arg(1800)->Unit(benchmark::kMillisecond);
 
-void BM_NoteRollFrameWithAWarmTextCache(benchmark::State &state)
+void BM_NoteRollFrameWithWarmCaches(benchmark::State &state)
 {
     const std::shared_ptr<const HymnScoreMap> map = HymnScoreMap::parse(scoreBenchSample("tismid.scoremap.json"));
     if (!map || !map->roll() || !map->passMs()) {
@@ -108,24 +112,25 @@ void BM_NoteRollFrameWithAWarmTextCache(benchmark::State &state)
     const double pxPerMs = NoteRollGeometry::pxPerMs(typical);
     NoteRollTextCache texts;
     texts.setFontFamily(QFont().family());
-    const NoteRollGeometry::LyricPlan plan
-        = NoteRollGeometry::lyricPlan(roll, pxPerMs, [&texts](const QString &text) { return texts.get(text, Qt::white, 700, 14).size.width(); });
+    const NoteRollGeometry::LyricPlan plan = NoteRollGeometry::lyricPlan(
+        roll, pxPerMs, [&texts](const QString &text) { return texts.get(text, Qt::white, 700, 14).size.width(); });
     const QMap<int, QString> lyrics = roll.syllablesFor(2);
     const QMap<int, LyricLabelPlace> places = plan.places.value(2);
     const NoteRollColors colors = NoteRollColors::from(Color::rgb(0x00D4AA), Color::rgb(0x00A88A), Color::rgb(0x0D1B2A));
+    NoteRollLayerCache layers;
     QImage target(QSize(900, 340), QImage::Format_ARGB32_Premultiplied);
     double progress = 0;
     for (auto _ : state) {
         progress = progress > 1 ? 0 : progress + 0.0017;
-        const HymnNoteRollPainter frame(HymnNoteRollPainter::Inputs{&roll, NoteRollGeometry::nowMs(progress, double(*map->passMs())), pxPerMs,
-            NoteRollGeometry::beatMs(map->bpm(), typical), &lyrics, &places, plan.rows, &colors, &texts});
+        const HymnNoteRollPainter frame(HymnNoteRollPainter::Inputs{&roll, NoteRollGeometry::nowMs(progress, double(*map->passMs())),
+            pxPerMs, NoteRollGeometry::beatMs(map->bpm(), typical), &lyrics, &places, plan.rows, &colors, &texts, &layers});
         QPainter painter(&target);
         frame.paint(painter, QSizeF(target.size()));
         painter.end();
         benchmark::DoNotOptimize(target.constBits());
     }
 }
-BENCHMARK(BM_NoteRollFrameWithAWarmTextCache)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NoteRollFrameWithWarmCaches)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "theme/color_conversion.h"
 
 #include <QLinearGradient>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,6 +17,14 @@ namespace {
 const Color kRollGold = Color::rgb(0xF0C24D);
 const Color kRollWhite = Color::rgb(0xFFFFFF);
 const Color kRollBlack = Color::rgb(0x000000);
+
+// The pictures of one look.
+enum LayerSlot { kBackdropSlot, kLeftFadeSlot, kRightFadeSlot, kPlayheadSlot };
+
+double deviceRatio(const QPainter &painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
 
 QColor rollColor(Color color)
 {
@@ -50,8 +59,8 @@ void NoteRollTextCache::setFontFamily(const QString &family)
 
 const NoteRollTextCache::Text &NoteRollTextCache::get(const QString &text, const QColor &color, int weight, double size)
 {
-    const QString key = text + QLatin1Char('|') + QString::number(size) + QLatin1Char('|') + QString::number(color.rgba()) + QLatin1Char('|')
-        + QString::number(weight);
+    const QString key = text + QLatin1Char('|') + QString::number(size) + QLatin1Char('|') + QString::number(color.rgba())
+        + QLatin1Char('|') + QString::number(weight);
     const auto found = m_texts.constFind(key);
     if (found != m_texts.constEnd()) {
         return *found;
@@ -96,28 +105,40 @@ void HymnNoteRollPainter::paint(QPainter &painter, QSizeF size) const
     if (!m_inputs.roll || !m_inputs.colors || !m_inputs.textCache) {
         return;
     }
-    const NoteRollColors &colors = *m_inputs.colors;
+    NoteRollLayerCache ownLayers;
+    NoteRollLayerCache &layers = m_inputs.layerCache ? *m_inputs.layerCache : ownLayers;
     const bool hasLyrics = m_inputs.lyrics && !m_inputs.lyrics->isEmpty();
     const double band = NoteRollGeometry::lyricBand(hasLyrics, m_inputs.lyricRows);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient background(0, 0, 0, size.height());
-    background.setColorAt(0, rollColor(colors.backgroundTop));
-    background.setColorAt(1, rollColor(colors.backgroundBottom));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(background);
-    painter.drawRoundedRect(QRectF(QPointF(0, 0), size), 12, 12);
-
+    const NoteRollLayerCache::Look look{
+        size, deviceRatio(painter), m_inputs.roll, *m_inputs.colors, band, m_inputs.lyricRows, m_inputs.textCache->fontFamily()};
     const std::optional<NoteRollLayout> layout
         = NoteRollLayout::make(*m_inputs.roll, size.width(), size.height(), band, m_inputs.nowMs, m_inputs.pxPerMs);
+    PictureCache &parts = layers.partsFor(look);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    parts.draw(painter, kBackdropSlot, QRectF(QPointF(0, 0), size), [&](QPainter &onPicture) {
+        onPicture.setRenderHint(QPainter::Antialiasing);
+        paintBackdrop(onPicture, layout ? &*layout : nullptr, size, band);
+    });
     if (layout) {
-        paintGrid(painter, *layout);
+        paintBeatLines(painter, *layout, layers.beatLines());
         painter.save();
         painter.setClipRect(layout->plot.adjusted(-2, -2, 2, 2));
         paintTiles(painter, *layout);
         painter.restore();
-        paintEdgeFades(painter, *layout);
-        paintPlayhead(painter, *layout);
+        const QRectF &plot = layout->plot;
+        const QRectF left(plot.left() - 2, plot.top(), 22, plot.height());
+        const QRectF right(plot.right() - 20, plot.top(), 22, plot.height());
+        parts.draw(painter, kLeftFadeSlot, left, [&](QPainter &onPicture) { paintEdgeFade(onPicture, left, true); });
+        parts.draw(painter, kRightFadeSlot, right, [&](QPainter &onPicture) { paintEdgeFade(onPicture, right, false); });
+        // The glow reaches 3 sigma beyond its rectangle; the line's round caps 1 px.
+        const double x = layout->playheadX;
+        const QRectF playhead(x - 2.5 - 12, plot.top() - 3 - 12, 5 + 24, plot.height() + 6 + 24);
+        parts.draw(painter, kPlayheadSlot, playhead, [&](QPainter &onPicture) {
+            onPicture.setRenderHint(QPainter::Antialiasing);
+            paintPlayheadLine(onPicture, *layout);
+        });
+        paintMarkedNote(painter, *layout);
         if (band > 0) {
             paintLyrics(painter, *layout, size);
         }
@@ -125,37 +146,61 @@ void HymnNoteRollPainter::paint(QPainter &painter, QSizeF size) const
     painter.restore();
 }
 
-void HymnNoteRollPainter::paintGrid(QPainter &painter, const NoteRollLayout &layout) const
+void HymnNoteRollPainter::paintBackdrop(QPainter &painter, const NoteRollLayout *layout, QSizeF size, double band) const
 {
     const NoteRollColors &colors = *m_inputs.colors;
+    QLinearGradient background(0, 0, 0, size.height());
+    background.setColorAt(0, rollColor(colors.backgroundTop));
+    background.setColorAt(1, rollColor(colors.backgroundBottom));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(background);
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), size), 12, 12);
+    if (!layout) {
+        return;
+    }
     const QColor line = rollColor(colors.gridLine);
-    const QRectF &plot = layout.plot;
-    const double labelSize = layout.pitchLabelSize();
-    for (int i = 0; i < layout.rowCount; ++i) {
-        const int pitch = layout.pitches.at(i);
-        const double y = layout.rowTop(pitch);
+    const QRectF &plot = layout->plot;
+    const double labelSize = layout->pitchLabelSize();
+    for (int i = 0; i < layout->rowCount; ++i) {
+        const int pitch = layout->pitches.at(i);
+        const double y = layout->rowTop(pitch);
         if (((pitch % 12) + 12) % 12 == 0) {
-            painter.fillRect(QRectF(plot.left(), y, plot.width(), layout.rowHeight), rollAlpha(colors.gridLine, colors.gridLine.a / 255.0 * 0.1));
+            painter.fillRect(
+                QRectF(plot.left(), y, plot.width(), layout->rowHeight), rollAlpha(colors.gridLine, colors.gridLine.a / 255.0 * 0.1));
         }
         painter.setPen(QPen(line, 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        if (layout.namesRow(i)) {
+        if (layout->namesRow(i)) {
             const NoteRollTextCache::Text &name = m_inputs.textCache->get(
                 NoteRollGeometry::pitchName(pitch, m_inputs.roll->prefersFlats()), rollColor(colors.pitchLabel), 600, labelSize);
             painter.setFont(name.font);
             painter.setPen(name.color);
-            painter.drawStaticText(QPointF(30 - name.size.width() - 6, y + (layout.rowHeight - name.size.height()) / 2), name.layout);
+            painter.drawStaticText(QPointF(30 - name.size.width() - 6, y + (layout->rowHeight - name.size.height()) / 2), name.layout);
         }
     }
     painter.setPen(QPen(line, 1));
-    const double bottom = layout.rowsBottom();
+    const double bottom = layout->rowsBottom();
     painter.drawLine(QPointF(plot.left(), bottom), QPointF(plot.right(), bottom));
-    if (m_inputs.beatMs > 0) {
-        painter.setPen(QPen(rollAlpha(colors.gridLine, colors.gridLine.a / 255.0 * 0.2), 1));
-        for (const double time : layout.beatTimes(m_inputs.beatMs)) {
-            const double x = layout.xOf(time);
-            painter.drawLine(QPointF(x, layout.rowsTop), QPointF(x, bottom));
-        }
+    if (band > 0) {
+        const double b = lyricBandTop(size);
+        painter.drawLine(QPointF(plot.left(), b), QPointF(plot.right(), b));
+    }
+}
+
+void HymnNoteRollPainter::paintBeatLines(QPainter &painter, const NoteRollLayout &layout, SlidingMarkPictures<QColor> &lines) const
+{
+    if (m_inputs.beatMs <= 0) {
+        return;
+    }
+    const NoteRollColors &colors = *m_inputs.colors;
+    const QColor ink = rollAlpha(colors.gridLine, colors.gridLine.a / 255.0 * 0.2);
+    const auto line = [&ink](QPainter &onto, QPointF top, double length) {
+        onto.setPen(QPen(ink, 1));
+        onto.drawLine(top, top + QPointF(0, length));
+    };
+    const double length = layout.rowsBottom() - layout.rowsTop;
+    for (const double time : layout.beatTimes(m_inputs.beatMs)) {
+        lines.draw(painter, ink, QPointF(layout.xOf(time), layout.rowsTop), length, 1, line);
     }
 }
 
@@ -217,8 +262,8 @@ void HymnNoteRollPainter::paintMelodyTile(QPainter &painter, const RollNote &not
         painter.drawLine(QPointF(rect.left() + 3, rect.bottom() - 0.5), QPointF(rect.right() - 3, rect.bottom() - 0.5));
     }
     const double size = std::clamp(0.62 * rect.height(), 6.5, 11.0);
-    const NoteRollTextCache::Text &name = m_inputs.textCache->get(
-        NoteRollGeometry::pitchName(note.pitch, m_inputs.roll->prefersFlats()), rollAlpha(colors.noteInk, tile.past ? 0.55 : 1.0), 700, size);
+    const NoteRollTextCache::Text &name = m_inputs.textCache->get(NoteRollGeometry::pitchName(note.pitch, m_inputs.roll->prefersFlats()),
+        rollAlpha(colors.noteInk, tile.past ? 0.55 : 1.0), 700, size);
     if (rect.width() < name.size.width() + 8 || rect.height() < name.size.height()) {
         return;
     }
@@ -228,23 +273,16 @@ void HymnNoteRollPainter::paintMelodyTile(QPainter &painter, const RollNote &not
     painter.drawStaticText(QPointF(rect.left() + inset, rect.top() + (rect.height() - name.size.height()) / 2), name.layout);
 }
 
-void HymnNoteRollPainter::paintEdgeFades(QPainter &painter, const NoteRollLayout &layout) const
+void HymnNoteRollPainter::paintEdgeFade(QPainter &painter, const QRectF &area, bool left) const
 {
     const Color edge = m_inputs.colors->backgroundBottom;
-    const QRectF &plot = layout.plot;
-    const QRectF left(plot.left() - 2, plot.top(), 22, plot.height());
-    QLinearGradient fadeLeft(left.topLeft(), left.topRight());
-    fadeLeft.setColorAt(0, rollColor(edge));
-    fadeLeft.setColorAt(1, rollColor(edge.withAlpha(0)));
-    painter.fillRect(left, fadeLeft);
-    const QRectF right(plot.right() - 20, plot.top(), 22, plot.height());
-    QLinearGradient fadeRight(right.topRight(), right.topLeft());
-    fadeRight.setColorAt(0, rollColor(edge));
-    fadeRight.setColorAt(1, rollColor(edge.withAlpha(0)));
-    painter.fillRect(right, fadeRight);
+    QLinearGradient fade(left ? area.topLeft() : area.topRight(), left ? area.topRight() : area.topLeft());
+    fade.setColorAt(0, rollColor(edge));
+    fade.setColorAt(1, rollColor(edge.withAlpha(0)));
+    painter.fillRect(area, fade);
 }
 
-void HymnNoteRollPainter::paintPlayhead(QPainter &painter, const NoteRollLayout &layout) const
+void HymnNoteRollPainter::paintPlayheadLine(QPainter &painter, const NoteRollLayout &layout) const
 {
     const double x = layout.playheadX;
     const double top = layout.plot.top() - 3;
@@ -252,14 +290,17 @@ void HymnNoteRollPainter::paintPlayhead(QPainter &painter, const NoteRollLayout 
     paintGaussianRect(painter, QRectF(x - 2.5, top, 5, bottom - top), rollAlpha(kRollGold, 0.5), 4);
     painter.setPen(QPen(rollColor(kRollGold), 2, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(x, top), QPointF(x, bottom));
+}
 
+void HymnNoteRollPainter::paintMarkedNote(QPainter &painter, const NoteRollLayout &layout) const
+{
     const std::optional<int> marked = markedMelody();
     if (!marked) {
         return;
     }
     const RollNote &note = m_inputs.roll->notes().at(*marked);
     const double v = std::clamp(0.42 * layout.rowHeight, 4.0, 8.0);
-    const QPointF centre(x, layout.rowTop(note.pitch) + layout.rowHeight / 2);
+    const QPointF centre(layout.playheadX, layout.rowTop(note.pitch) + layout.rowHeight / 2);
     const double half = v * 0.7;
     paintGaussianRect(painter, QRectF(centre.x() + 1 - half, centre.y() + 1.6 - half, 2 * half, 2 * half), QColor(0, 0, 0, 0x66), 2);
     QLinearGradient fill(centre - QPointF(v, v), centre + QPointF(v, v));
@@ -272,14 +313,17 @@ void HymnNoteRollPainter::paintPlayhead(QPainter &painter, const NoteRollLayout 
     painter.strokePath(diamond, outline);
 }
 
+double HymnNoteRollPainter::lyricBandTop(QSizeF size) const
+{
+    return size.height() - (m_inputs.lyricRows * NoteRollGeometry::kLyricRowHeight + 10) - 2;
+}
+
 void HymnNoteRollPainter::paintLyrics(QPainter &painter, const NoteRollLayout &layout, QSizeF size) const
 {
     const NoteRollColors &colors = *m_inputs.colors;
     const double rowHeight = NoteRollGeometry::kLyricRowHeight;
-    const double b = size.height() - (m_inputs.lyricRows * rowHeight + 10) - 2;
+    const double b = lyricBandTop(size);
     const QRectF &plot = layout.plot;
-    painter.setPen(QPen(rollColor(colors.gridLine), 1));
-    painter.drawLine(QPointF(plot.left(), b), QPointF(plot.right(), b));
     painter.save();
     painter.setClipRect(QRectF(plot.left(), b, plot.width(), size.height() - 4 - b));
     const std::optional<int> marked = markedMelody();
@@ -298,7 +342,8 @@ void HymnNoteRollPainter::paintLyrics(QPainter &painter, const NoteRollLayout &l
         const bool current = marked == it.key();
         const NoteRollTextCache::Text &label = current
             ? m_inputs.textCache->get(it.value(), rollColor(kRollGold), 700, 14)
-            : m_inputs.textCache->get(it.value(), rollAlpha(colors.lyricInk, colors.lyricInk.a / 255.0 * (layout.nowMs < note.endMs ? 1.0 : 0.5)), 500, 12.5);
+            : m_inputs.textCache->get(
+                it.value(), rollAlpha(colors.lyricInk, colors.lyricInk.a / 255.0 * (layout.nowMs < note.endMs ? 1.0 : 0.5)), 500, 12.5);
         const double rowTop = b + 4 + place.row * rowHeight;
         if (place.row != 0) {
             painter.setPen(QPen(rollAlpha(colors.lyricInk, 0.28), 1));

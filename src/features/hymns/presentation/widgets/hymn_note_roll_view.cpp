@@ -82,6 +82,7 @@ HymnNoteRollPainter HymnNoteRollView::painterNow()
     inputs.lyricRows = plan.rows;
     inputs.colors = &m_colors;
     inputs.textCache = &m_texts;
+    inputs.layerCache = &m_layers;
     return HymnNoteRollPainter(inputs);
 }
 

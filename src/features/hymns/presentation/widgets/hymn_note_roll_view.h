@@ -51,6 +51,7 @@ private:
     Inputs m_inputs;
     QPointer<HymnProgressNotifier> m_progress;
     NoteRollTextCache m_texts;
+    NoteRollLayerCache m_layers;
     NoteRollColors m_colors;
     int m_typicalMs = NoteRollGeometry::kDefaultTypicalNoteMs;
     QMap<int, QString> m_lyrics;

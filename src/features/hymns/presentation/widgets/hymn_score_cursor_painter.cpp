@@ -161,8 +161,43 @@ void HymnScoreCursorPainter::paintVerseNumbers(QPainter &painter, const QRectF &
 
 void HymnScoreCursorPainter::paintColumn(QPainter &painter, const QRectF &column, double pulse) const
 {
-    const QColor accent = m_inputs.accent;
+    if (!m_inputs.pictures) {
+        paintColumnShadow(painter, column);
+        paintColumnBody(painter, column, pulse);
+        paintColumnEdge(painter, column);
+        return;
+    }
+    enum Slot { kSteady, kShadow, kEdge };
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    PictureCache &pictures = m_inputs.pictures->column.forLook(HymnScoreColumnLook{column, m_inputs.accent, ratio});
+    // The glow reaches 3 px plus three of its largest sigma (12) beyond the column.
+    const QRectF reach = column.adjusted(-40, -40, 40, 40);
+    if (pulse <= 0) {
+        pictures.draw(painter, kSteady, reach, [&](QPainter &onPicture) {
+            onPicture.setRenderHint(QPainter::Antialiasing);
+            paintColumnShadow(onPicture, column);
+            paintColumnBody(onPicture, column, 0);
+            paintColumnEdge(onPicture, column);
+        });
+        return;
+    }
+    // While the flash dies down only the glow and the body change.
+    pictures.draw(painter, kShadow, reach, [&](QPainter &onPicture) { paintColumnShadow(onPicture, column); });
+    paintColumnBody(painter, column, pulse);
+    pictures.draw(painter, kEdge, column.adjusted(-2, -2, 2, 2), [&](QPainter &onPicture) {
+        onPicture.setRenderHint(QPainter::Antialiasing);
+        paintColumnEdge(onPicture, column);
+    });
+}
+
+void HymnScoreCursorPainter::paintColumnShadow(QPainter &painter, const QRectF &column) const
+{
     paintGaussianRect(painter, column.translated(2.5, 3.5), QColor(0, 0, 0, 0x26), 5);
+}
+
+void HymnScoreCursorPainter::paintColumnBody(QPainter &painter, const QRectF &column, double pulse) const
+{
+    const QColor accent = m_inputs.accent;
     const double grow = 2 * pulse + 1;
     paintGaussianRect(painter, column.adjusted(-grow, -grow, grow, grow), cursorAlpha(accent, 0.16 + 0.24 * pulse), 6 + 6 * pulse);
 
@@ -172,9 +207,12 @@ void HymnScoreCursorPainter::paintColumn(QPainter &painter, const QRectF &column
     painter.setPen(Qt::NoPen);
     painter.setBrush(body);
     painter.drawRoundedRect(column, kCursorColumnRadius, kCursorColumnRadius);
+}
 
+void HymnScoreCursorPainter::paintColumnEdge(QPainter &painter, const QRectF &column) const
+{
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(cursorAlpha(accent, 0.58), 1.4));
+    painter.setPen(QPen(cursorAlpha(m_inputs.accent, 0.58), 1.4));
     painter.drawRoundedRect(column, kCursorColumnRadius, kCursorColumnRadius);
 
     if (column.height() > 10) {
@@ -215,13 +253,13 @@ void HymnScoreCursorPainter::paintNeedle(QPainter &painter, const CursorBar &bar
     const double y1 = bar.top * scale + 4;
     const double y2 = (bar.top + bar.height) * scale - 4;
     if (y2 > y1) {
-        painter.setPen(QPen(QColor(0, 0, 0, 0x33), 1.6));
-        painter.drawLine(QPointF(x + 0.9, y1), QPointF(x + 0.9, y2));
-        paintGaussianRect(painter, QRectF(x - 1.7, y1, 3.4, y2 - y1), cursorAlpha(m_inputs.needleColor, 0.45), 3.5);
-        QPen core(m_inputs.needleColor, 1.7);
-        core.setCapStyle(Qt::RoundCap);
-        painter.setPen(core);
-        painter.drawLine(QPointF(x, y1), QPointF(x, y2));
+        const auto line = [this](QPainter &onto, QPointF top, double length) { paintNeedleLine(onto, top, length); };
+        if (m_inputs.pictures) {
+            // The glow reaches three sigma (3.5) beyond its 1.7 px half width.
+            m_inputs.pictures->needle.draw(painter, m_inputs.needleColor, QPointF(x, y1), y2 - y1, 13, line);
+        } else {
+            line(painter, QPointF(x, y1), y2 - y1);
+        }
     }
     if (!bar.heads.isEmpty()) {
         double top = bar.heads.first().y;
@@ -230,6 +268,20 @@ void HymnScoreCursorPainter::paintNeedle(QPainter &painter, const CursorBar &bar
         }
         paintDiamond(painter, QPointF(x, top * scale), space * 0.62);
     }
+}
+
+void HymnScoreCursorPainter::paintNeedleLine(QPainter &painter, QPointF top, double length) const
+{
+    const double x = top.x();
+    const double y1 = top.y();
+    const double y2 = y1 + length;
+    painter.setPen(QPen(QColor(0, 0, 0, 0x33), 1.6));
+    painter.drawLine(QPointF(x + 0.9, y1), QPointF(x + 0.9, y2));
+    paintGaussianRect(painter, QRectF(x - 1.7, y1, 3.4, y2 - y1), cursorAlpha(m_inputs.needleColor, 0.45), 3.5);
+    QPen core(m_inputs.needleColor, 1.7);
+    core.setCapStyle(Qt::RoundCap);
+    painter.setPen(core);
+    painter.drawLine(QPointF(x, y1), QPointF(x, y2));
 }
 
 void HymnScoreCursorPainter::paintDiamond(QPainter &painter, QPointF centre, double d) const

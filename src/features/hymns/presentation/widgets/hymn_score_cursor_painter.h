@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/hymns/application/hymn_score_map.h"
+#include "shared/widgets/picture_cache.h"
 
 #include <QColor>
 #include <QRectF>
@@ -10,6 +11,24 @@
 #include <optional>
 
 class QPainter;
+
+// What the pictures of the sounding bar's column depend on: while the bar holds, its shadow
+// and edge stay the same, and once its flash has died down so does all of it, so most
+// frames of a bar copy the column.
+struct HymnScoreColumnLook
+{
+    QRectF column;
+    QColor accent;
+    double ratio = 1;
+
+    bool operator==(const HymnScoreColumnLook &) const = default;
+};
+// What the cursor view keeps across frames: the column's picture and the needle's.
+struct HymnScoreCursorPictures
+{
+    PicturesForLook<HymnScoreColumnLook> column;
+    SlidingMarkPictures<QColor> needle;
+};
 
 // One frame of what the score view draws over the engraved page, in the page's pixels
 // (score units × `scale`): the highlighted stanza's lyric rows and their verse numbers,
@@ -36,6 +55,8 @@ public:
         QColor maskColor;
         bool reduceMotion = false;
         QString fontFamily;
+        // Kept by the view across frames; none paints the column afresh.
+        HymnScoreCursorPictures *pictures = nullptr;
     };
 
     explicit HymnScoreCursorPainter(Inputs inputs);
@@ -55,8 +76,13 @@ public:
 private:
     void paintVerseNumbers(QPainter &painter, const QRectF &exposed) const;
     void paintColumn(QPainter &painter, const QRectF &column, double pulse) const;
+    void paintColumnShadow(QPainter &painter, const QRectF &column) const;
+    // The glow and the body, which follow the flash.
+    void paintColumnBody(QPainter &painter, const QRectF &column, double pulse) const;
+    void paintColumnEdge(QPainter &painter, const QRectF &column) const;
     void paintLitHeads(QPainter &painter, const CursorBar &bar, double pulse) const;
     void paintNeedle(QPainter &painter, const CursorBar &bar) const;
+    void paintNeedleLine(QPainter &painter, QPointF top, double length) const;
     void paintDiamond(QPainter &painter, QPointF centre, double halfDiagonal) const;
 
     Inputs m_inputs;

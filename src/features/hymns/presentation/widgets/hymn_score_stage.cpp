@@ -8,6 +8,7 @@
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 
+#include <QPaintDevice>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -26,7 +27,8 @@ QRectF stageLerp(const QRectF &from, const QRectF &to, double t)
 
 HymnScoreStage::HymnScoreStage(TickerProvider *ticker, QWidget *parent)
     : QWidget(parent)
-    , m_move(new AnimationController(ticker ? *ticker : TickerProvider::system(), kStageMove, AnimationController::Options{{}, 0, 1, 1.0}, this))
+    , m_move(new AnimationController(
+          ticker ? *ticker : TickerProvider::system(), kStageMove, AnimationController::Options{{}, 0, 1, 1.0}, this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(m_move, &AnimationController::valueChanged, this, [this] { update(); });
@@ -118,10 +120,19 @@ void HymnScoreStage::paintEvent(QPaintEvent *event)
         return;
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintBoxShadow(painter, card, kStageRadius, BoxShadowSpec{Color::rgb(0x000000).withOpacity(0.22), QPointF(0, 4), 14, 0});
-    const Color accent = fromQColor(m_accent);
-    painter.setBrush(toQColor(compositeOver(accent.withOpacity(0.07), AppColors::surface())));
-    painter.setPen(QPen(toQColor(accent.withOpacity(0.22)), 1));
-    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kStageRadius, kStageRadius);
+    paintCard(painter, card, m_accent, toQColor(AppColors::surface()), m_cardPictures);
+}
+
+void HymnScoreStage::paintCard(QPainter &painter, const QRectF &card, const QColor &accent, const QColor &surface, CardPictures &pictures)
+{
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // The shadow reaches its blur (14) and offset (4) beyond the card.
+    pictures.forLook(CardLook{card, accent, surface, ratio}).draw(painter, 0, card.adjusted(-24, -24, 24, 24), [&](QPainter &onPicture) {
+        onPicture.setRenderHint(QPainter::Antialiasing);
+        paintBoxShadow(onPicture, card, kStageRadius, BoxShadowSpec{Color::rgb(0x000000).withOpacity(0.22), QPointF(0, 4), 14, 0});
+        const Color tint = fromQColor(accent);
+        onPicture.setBrush(toQColor(compositeOver(tint.withOpacity(0.07), fromQColor(surface))));
+        onPicture.setPen(QPen(toQColor(tint.withOpacity(0.22)), 1));
+        onPicture.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kStageRadius, kStageRadius);
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/picture_cache.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QRectF>
@@ -35,6 +37,21 @@ public:
     QRectF cardRect() const;
     bool isMoving() const;
 
+    // What a card of `card` looks like; its picture is painted again when it changes.
+    struct CardLook
+    {
+        QRectF card;
+        QColor accent;
+        QColor surface;
+        double ratio = 1;
+
+        bool operator==(const CardLook &) const = default;
+    };
+    using CardPictures = PicturesForLook<CardLook>;
+    // Paints the card, with its shadow, over `surface`: copied from `pictures` while the
+    // card stands still, since every cursor frame repaints the part of it the cursor crosses.
+    static void paintCard(QPainter &painter, const QRectF &card, const QColor &accent, const QColor &surface, CardPictures &pictures);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -48,4 +65,5 @@ private:
     int m_system = 0;
     int m_fromSystem = 0;
     AnimationController *m_move;
+    CardPictures m_cardPictures;
 };

@@ -313,6 +313,7 @@ void HymnScoreView::refreshCursor()
     inputs.maskColor = m_inputs.mask;
     inputs.reduceMotion = !MotionPolicy::animationsEnabled();
     inputs.fontFamily = font().family();
+    inputs.pictures = &m_cursorPictures;
     m_cursor->show(HymnScoreCursorPainter(std::move(inputs)));
 }
 

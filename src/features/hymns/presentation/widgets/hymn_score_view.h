@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/hymns/presentation/widgets/hymn_score_cursor_painter.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -104,6 +106,7 @@ private:
     HymnScoreCursorLayer *m_cursor;
     HymnScorePage *m_page;
     ScrollBarRun *m_follow;
+    HymnScoreCursorPictures m_cursorPictures;
     QPointer<HymnProgressNotifier> m_progress;
     double m_scale = 1;
     double m_viewportHeight = 0;

@@ -1,0 +1,87 @@
+#include "shared/widgets/picture_cache.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTransform>
+
+#include <cmath>
+
+namespace {
+
+// A sliding mark is copied from the picture nearest its place, in quarters of a device pixel.
+constexpr int kMarkPhases = 4;
+
+double pictureRatio(const QPainter &painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+} // namespace
+
+void PictureCache::draw(QPainter &painter, int slot, const QRectF &bounds, const std::function<void(QPainter &)> &paint)
+{
+    auto found = m_pictures.constFind(slot);
+    if (found == m_pictures.constEnd()) {
+        const QRectF area(
+            QPointF(std::floor(bounds.left()), std::floor(bounds.top())), QPointF(std::ceil(bounds.right()), std::ceil(bounds.bottom())));
+        const double ratio = pictureRatio(painter);
+        Picture picture;
+        picture.origin = area.topLeft();
+        const QSize pixels(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)));
+        if (!pixels.isEmpty()) {
+            picture.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            picture.image.setDevicePixelRatio(ratio);
+            picture.image.fill(Qt::transparent);
+            QPainter onPicture(&picture.image);
+            onPicture.translate(-area.topLeft());
+            paint(onPicture);
+        }
+        found = m_pictures.insert(slot, std::move(picture));
+    }
+    if (!found->image.isNull()) {
+        painter.drawImage(found->origin, found->image);
+    }
+}
+
+void SlidingMarkPictureSet::draw(QPainter &painter, QPointF top, double length, double margin, const Paint &paint)
+{
+    const QTransform device = painter.deviceTransform();
+    const double ratio = pictureRatio(painter);
+    if (device.type() > QTransform::TxScale || !qFuzzyCompare(device.m11(), ratio) || !qFuzzyCompare(device.m22(), ratio) || length <= 0) {
+        painter.save();
+        paint(painter, top, length);
+        painter.restore();
+        return;
+    }
+    const QPointF from = device.map(top);
+    const int height = int(std::lround(length * ratio));
+    const int edge = int(std::ceil(margin * ratio)) + 1;
+    if (height != m_height || edge != m_margin || ratio != m_ratio) {
+        m_height = height;
+        m_margin = edge;
+        m_ratio = ratio;
+        m_pictures.clear();
+    }
+    int column = int(std::floor(from.x()));
+    int phase = int(std::lround((from.x() - column) * kMarkPhases));
+    if (phase == kMarkPhases) {
+        ++column;
+        phase = 0;
+    }
+    auto found = m_pictures.constFind(phase);
+    if (found == m_pictures.constEnd()) {
+        QImage picture(2 * edge + 1, height + 2 * edge, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter onPicture(&picture);
+        onPicture.setRenderHint(QPainter::Antialiasing);
+        paint(onPicture, QPointF((edge + double(phase) / kMarkPhases) / ratio, edge / ratio), height / ratio);
+        onPicture.end();
+        found = m_pictures.insert(phase, std::move(picture));
+    }
+    // Copied in device pixels: the world transform is set aside, the pixel ratio stays.
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.drawImage(QPointF((column - edge) / ratio, double(std::lround(from.y()) - edge) / ratio), *found);
+    painter.restore();
+}

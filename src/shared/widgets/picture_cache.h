@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+
+#include <functional>
+#include <optional>
+
+class QPainter;
+
+// Pictures of painted parts that look the same from one frame to the next, painted once
+// and then copied. Qt's raster engine hands the spans of any shape taller than about a
+// hundred pixels to its thread pool, and on a busy machine waking the pool costs several
+// times the drawing; a copied picture is blended in one go on the painting thread.
+// The owner says when its look changed (`forget`); pictures start on whole logical pixels,
+// so at a whole-pixel offset they are copied without being resampled.
+class PictureCache
+{
+public:
+    // Draws picture `slot`, which covers `bounds` of the painter's coordinates and is
+    // painted by `paint`, in those coordinates, the first time it is asked for.
+    void draw(QPainter &painter, int slot, const QRectF &bounds, const std::function<void(QPainter &)> &paint);
+    void forget() { m_pictures.clear(); }
+    int size() const { return int(m_pictures.size()); }
+
+private:
+    struct Picture
+    {
+        QImage image;
+        QPointF origin;
+    };
+
+    QHash<int, Picture> m_pictures;
+};
+
+// The pictures of one look at a time: asking for another look empties them. `Look` is a
+// value with ==.
+template<typename Look>
+class PicturesForLook
+{
+public:
+    PictureCache &forLook(const Look &look)
+    {
+        if (m_look != look) {
+            m_look = look;
+            m_pictures.forget();
+        }
+        return m_pictures;
+    }
+    int size() const { return m_pictures.size(); }
+
+private:
+    std::optional<Look> m_look;
+    PictureCache m_pictures;
+};
+
+// Pictures of a thin upright mark that slides sideways from frame to frame (a beat line, a
+// needle): one per quarter of a device pixel of its place, copied in whole device pixels.
+// The pictures are painted again when the mark's length or the pixel ratio change; where
+// the painter does more than move and scale by the pixel ratio, the mark is painted
+// directly.
+class SlidingMarkPictureSet
+{
+public:
+    // Paints the mark with its top at `top`, running `length` down.
+    using Paint = std::function<void(QPainter &painter, QPointF top, double length)>;
+
+    // Draws the mark at `top`; its strokes, caps and glow stay within `margin` of its line.
+    void draw(QPainter &painter, QPointF top, double length, double margin, const Paint &paint);
+    void forget() { m_pictures.clear(); }
+    int size() const { return int(m_pictures.size()); }
+
+private:
+    int m_height = -1;
+    int m_margin = -1;
+    double m_ratio = 0;
+    QHash<int, QImage> m_pictures;
+};
+
+// The sliding mark's pictures for one look at a time (`Look` is a value with ==).
+template<typename Look>
+class SlidingMarkPictures
+{
+public:
+    void draw(QPainter &painter, const Look &look, QPointF top, double length, double margin, const SlidingMarkPictureSet::Paint &paint)
+    {
+        if (m_look != look) {
+            m_look = look;
+            m_set.forget();
+        }
+        m_set.draw(painter, top, length, margin, paint);
+    }
+    int size() const { return m_set.size(); }
+
+private:
+    std::optional<Look> m_look;
+    SlidingMarkPictureSet m_set;
+};

@@ -1,0 +1,152 @@
+// Copied pictures stand in for painting on every frame, so a copy must look like the
+// painting it replaces: at fractional places, at twice the pixel ratio, under a moved
+// painter, and again after the look changed.
+
+#include "shared/widgets/picture_cache.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+QImage pictureCanvas(double ratio)
+{
+    QImage image(QSize(120, 90) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    return image;
+}
+
+// The largest difference of any channel of any pixel.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *left = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *right = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            largest = std::max({largest, std::abs(qRed(left[x]) - qRed(right[x])), std::abs(qGreen(left[x]) - qGreen(right[x])),
+                std::abs(qBlue(left[x]) - qBlue(right[x])), std::abs(qAlpha(left[x]) - qAlpha(right[x]))});
+        }
+    }
+    return largest;
+}
+
+void paintLine(QPainter &painter, const QColor &color, QPointF top, double length)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1.5));
+    painter.drawLine(top, top + QPointF(0, length));
+}
+
+} // namespace
+
+TEST(PictureCacheTest, APictureIsPaintedOnceAndCopiedAsPaintedUntilForgotten)
+{
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        int painted = 0;
+        const auto shape = [&painted](QColor color) {
+            return [&painted, color](QPainter &painter) {
+                ++painted;
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(color);
+                painter.drawRoundedRect(QRectF(10.3, 12.6, 60.4, 50.2), 6, 6);
+            };
+        };
+        QImage direct = pictureCanvas(ratio);
+        {
+            QPainter painter(&direct);
+            painter.translate(7, 5);
+            shape(Qt::cyan)(painter);
+        }
+        painted = 0;
+        PictureCache cache;
+        for (int frame = 0; frame < 3; ++frame) {
+            QImage copied = pictureCanvas(ratio);
+            QPainter painter(&copied);
+            painter.translate(7, 5);
+            cache.draw(painter, 0, QRectF(10.3, 12.6, 60.4, 50.2), shape(Qt::cyan));
+            painter.end();
+            EXPECT_EQ(largestDifference(direct, copied), 0);
+        }
+        EXPECT_EQ(painted, 1) << "painted once, copied after";
+        cache.forget();
+        QImage again = pictureCanvas(ratio);
+        QPainter painter(&again);
+        painter.translate(7, 5);
+        cache.draw(painter, 0, QRectF(10.3, 12.6, 60.4, 50.2), shape(Qt::magenta));
+        painter.end();
+        EXPECT_EQ(painted, 2);
+        EXPECT_GT(largestDifference(direct, again), 100);
+    }
+}
+
+TEST(PictureCacheTest, ASlidingMarkIsCopiedWithinAQuarterPixelOfWhereItWouldBePainted)
+{
+    const QColor ink(255, 255, 255, 160);
+    for (const double ratio : {1.0, 2.0}) {
+        for (const double x : {20.0, 20.25, 20.5, 20.8, 33.96}) {
+            SCOPED_TRACE(QStringLiteral("ratio %1 x %2").arg(ratio).arg(x).toStdString());
+            SlidingMarkPictures<QColor> marks;
+            const auto paint
+                = [](QPainter &painter, QPointF top, double length) { paintLine(painter, QColor(255, 255, 255, 160), top, length); };
+            QImage copied = pictureCanvas(ratio);
+            {
+                QPainter painter(&copied);
+                painter.translate(8, 4);
+                marks.draw(painter, ink, QPointF(x, 10), 60, 2, paint);
+            }
+            // The copy is the line painted at the nearest quarter of a device pixel.
+            QImage nearest = pictureCanvas(ratio);
+            {
+                QPainter painter(&nearest);
+                painter.translate(8, 4);
+                const double device = (x + 8) * ratio;
+                paint(painter, QPointF(std::round(device * 4) / 4 / ratio - 8, 10), 60);
+            }
+            EXPECT_LE(largestDifference(nearest, copied), 2);
+            QImage direct = pictureCanvas(ratio);
+            {
+                QPainter painter(&direct);
+                painter.translate(8, 4);
+                paint(painter, QPointF(x, 10), 60);
+            }
+            // Never further than a quarter pixel's share of the line's ink.
+            EXPECT_LE(largestDifference(direct, copied), 50);
+        }
+    }
+}
+
+TEST(PictureCacheTest, ASlidingMarkIsPaintedAgainForANewLookOrLengthAndDirectlyUnderARotation)
+{
+    SlidingMarkPictures<QColor> marks;
+    int painted = 0;
+    const auto paint = [&painted](QPainter &painter, QPointF top, double length) {
+        ++painted;
+        paintLine(painter, Qt::white, top, length);
+    };
+    QImage canvas = pictureCanvas(1);
+    QPainter painter(&canvas);
+    marks.draw(painter, Qt::white, QPointF(10, 10), 50, 2, paint);
+    marks.draw(painter, Qt::white, QPointF(30, 10), 50, 2, paint);
+    EXPECT_EQ(painted, 1) << "the same phase at another place is a copy";
+    EXPECT_EQ(marks.size(), 1);
+    marks.draw(painter, Qt::white, QPointF(30.5, 10), 50, 2, paint);
+    EXPECT_EQ(marks.size(), 2);
+    marks.draw(painter, Qt::white, QPointF(30, 10), 40, 2, paint);
+    marks.draw(painter, Qt::red, QPointF(30, 10), 40, 2, paint);
+    EXPECT_EQ(painted, 4);
+    EXPECT_EQ(marks.size(), 1);
+    painter.rotate(10);
+    marks.draw(painter, Qt::red, QPointF(30, 10), 40, 2, paint);
+    marks.draw(painter, Qt::red, QPointF(30, 10), 40, 2, paint);
+    EXPECT_EQ(painted, 6) << "a rotated painter paints every time";
+}
