@@ -7,6 +7,12 @@
 
 #include <cmath>
 
+namespace {
+
+constexpr qsizetype kKeptHeights = 16;
+
+} // namespace
+
 ElidedTextLabel::ElidedTextLabel(const QString &text, const QFont &font, QColor color, int maxLines, double lineHeight, QWidget *parent)
     : QWidget(parent)
     , m_text(text)
@@ -28,6 +34,7 @@ void ElidedTextLabel::setText(const QString &text)
         return;
     }
     m_text = text;
+    m_heights.clear();
     setAccessibleName(text);
     const Lines lines = layoutFor(width());
     m_lines = lines.lines;
@@ -83,7 +90,17 @@ ElidedTextLabel::Lines ElidedTextLabel::layoutFor(int width) const
 
 int ElidedTextLabel::heightForWidth(int width) const
 {
-    return int(std::ceil(layoutFor(width).lines.size() * linePitch()));
+    const auto known = m_heights.constFind(width);
+    if (known != m_heights.constEnd()) {
+        return *known;
+    }
+    // A window being resized asks for ever new widths.
+    if (m_heights.size() >= kKeptHeights) {
+        m_heights.clear();
+    }
+    const int height = int(std::ceil(layoutFor(width).lines.size() * linePitch()));
+    m_heights.insert(width, height);
+    return height;
 }
 
 QSize ElidedTextLabel::sizeHint() const

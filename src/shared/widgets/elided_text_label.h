@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
@@ -10,7 +11,8 @@
 
 // Wrapped text of at most `maxLines` lines, the last ending in an ellipsis when the text is
 // longer, at `lineHeight` times the font's size. Lines are laid out when the width or the
-// text changes, never while painting.
+// text changes, never while painting; the heights of the widths a layout asked for are kept
+// until the text changes, since one pass of a layout asks for the same width many times.
 class ElidedTextLabel : public QWidget
 {
     Q_OBJECT
@@ -50,4 +52,5 @@ private:
     double m_lineHeight;
     QStringList m_lines;
     bool m_cut = false;
+    mutable QHash<int, int> m_heights;
 };
