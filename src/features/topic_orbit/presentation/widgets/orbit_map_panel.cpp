@@ -60,13 +60,14 @@ OrbitMapPanel::OrbitMapPanel(std::shared_ptr<const OrbitGraph> graph, Options op
     m_hint->setFont(fontPx(12));
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->setWordWrap(true);
-    m_hint->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(toQColor(AppColors::textMuted()).name(QColor::HexArgb)));
+    m_hint->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(toQColor(AppColors::textMuted()).name(QColor::HexArgb)));
     // Taps on the hint reach the map beneath.
     m_hint->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     column->addWidget(m_mapBox);
     m_mapBox->installEventFilter(this);
 
-    m_trailBar = new OrbitTrailBar([this](const QString &id) { m_controller->focus(id); }, m_content);
+    m_trailBar = new OrbitTrailBar([this](const QString &id) { m_controller->focus(id); }, m_content, m_options.ticker);
     column->addWidget(m_trailBar);
     m_cardSlot = new QWidget(m_content);
     auto *slot = new QVBoxLayout(m_cardSlot);

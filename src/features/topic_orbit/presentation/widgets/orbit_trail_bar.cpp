@@ -2,18 +2,23 @@
 
 #include "features/topic_orbit/domain/orbit_node_color.h"
 #include "features/topic_orbit/domain/orbit_trail.h"
+#include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
+#include "utils/animation_controller.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include <cmath>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -113,10 +118,19 @@ private:
 
 } // namespace
 
-OrbitTrailStepView::OrbitTrailStepView(OrbitTrailStep step, std::function<void()> onTap, QWidget *parent)
+OrbitTrailStepView::Look OrbitTrailStepView::Look::of(bool current)
+{
+    return current ? Look{0.18, 0.9} : Look{0.0, 0.45};
+}
+
+OrbitTrailStepView::OrbitTrailStepView(OrbitTrailStep step, std::function<void()> onTap, QWidget *parent, TickerProvider *ticker)
     : PressableBase(parent)
     , m_step(std::move(step))
+    , m_from(Look::of(m_step.current))
+    , m_change(
+          new AnimationController(ticker ? *ticker : TickerProvider::system(), 200ms, AnimationController::Options{{}, 0, 1, 1.0}, this))
 {
+    connect(m_change, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     setOnTap(std::move(onTap));
     if (m_step.current) {
         setAccessibleName(m_step.accessibleName());
@@ -133,6 +147,21 @@ QSize OrbitTrailStepView::sizeHint() const
     return QSize(kTrailPadLeft + kTrailDot + kTrailDotGap + int(std::ceil(text)) + kTrailPadRight, kTrailItemHeight);
 }
 
+OrbitTrailStepView::Look OrbitTrailStepView::shownLook() const
+{
+    const Look to = Look::of(m_step.current);
+    const double t = m_change->value();
+    return Look{m_from.fill + (to.fill - m_from.fill) * t, m_from.outline + (to.outline - m_from.outline) * t};
+}
+
+void OrbitTrailStepView::easeFrom(Look from)
+{
+    m_from = from;
+    m_change->setValue(0);
+    MotionPolicy::animate(*m_change, 1.0, 200ms, Curves::linear());
+    update();
+}
+
 QString OrbitTrailStepView::shownLabel() const
 {
     return QFontMetricsF(trailStepFont(m_step.current)).elidedText(m_step.label, Qt::ElideRight, kTrailLabelMax);
@@ -144,8 +173,9 @@ void OrbitTrailStepView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = box.height() / 2.0;
-    painter.setPen(QPen(toQColor(m_step.color.withOpacity(m_step.current ? 0.9 : 0.45)), 1.0));
-    painter.setBrush(m_step.current ? QBrush(toQColor(m_step.color.withOpacity(0.18))) : QBrush(Qt::NoBrush));
+    const Look look = shownLook();
+    painter.setPen(QPen(toQColor(m_step.color.withOpacity(look.outline)), 1.0));
+    painter.setBrush(look.fill > 0 ? QBrush(toQColor(m_step.color.withOpacity(look.fill))) : QBrush(Qt::NoBrush));
     painter.drawRoundedRect(box, radius, radius);
     painter.setPen(Qt::NoPen);
     painter.setBrush(toQColor(m_step.color));
@@ -156,9 +186,10 @@ void OrbitTrailStepView::paintEvent(QPaintEvent *)
     painter.drawText(QRectF(x, 0, width() - x - kTrailPadRight + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, shownLabel());
 }
 
-OrbitTrailBar::OrbitTrailBar(std::function<void(const QString &)> focus, QWidget *parent)
+OrbitTrailBar::OrbitTrailBar(std::function<void(const QString &)> focus, QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
     , m_focus(std::move(focus))
+    , m_ticker(ticker)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 10, 0, 0);
@@ -168,6 +199,10 @@ OrbitTrailBar::OrbitTrailBar(std::function<void(const QString &)> focus, QWidget
 void OrbitTrailBar::setTrail(const OrbitGraph &graph, const OrbitTrail &trail, const OrbitStepRelationFn &relation)
 {
     const std::vector<OrbitTrailStep> steps = orbitTrailSteps(graph, trail, relation);
+    QHash<QString, OrbitTrailStepView::Look> shown;
+    for (const OrbitTrailStepView *view : stepViews()) {
+        shown.insert(view->step().id, view->shownLook());
+    }
     // A step's own tap can lead here (it focuses a node, which the host visits), so the
     // old row goes once that tap has returned.
     if (m_row) {
@@ -187,14 +222,19 @@ void OrbitTrailBar::setTrail(const OrbitGraph &graph, const OrbitTrail &trail, c
             m_row->add(new OrbitTrailGlyph(QString(), QStringLiteral("›"), m_row));
         }
         const QString id = steps[i].id;
-        m_row->add(new OrbitTrailStepView(
+        auto *view = new OrbitTrailStepView(
             steps[i],
             [this, id] {
                 if (m_focus) {
                     m_focus(id);
                 }
             },
-            m_row));
+            m_row, m_ticker);
+        const auto was = shown.constFind(id);
+        if (was != shown.constEnd() && *was != view->shownLook()) {
+            view->easeFrom(*was);
+        }
+        m_row->add(view);
     }
     layout()->addWidget(m_row);
     show();

@@ -119,8 +119,8 @@ protected:
     std::unique_ptr<OrbitNodeCard> card(const OrbitNode &node, bool centre = false, std::optional<QString> footnote = std::nullopt,
         std::optional<OrbitRelation> relation = std::nullopt)
     {
-        auto made = std::make_unique<OrbitNodeCard>(node, QStringLiteral("kjv"), centre, footnote, relation,
-            OrbitNodeCardDeps{&store, &text, &router});
+        auto made = std::make_unique<OrbitNodeCard>(
+            node, QStringLiteral("kjv"), centre, footnote, relation, OrbitNodeCardDeps{&store, &text, &router});
         made->resize(360, made->heightForWidth(360) > 0 ? made->heightForWidth(360) : 300);
         return made;
     }
@@ -161,12 +161,14 @@ TEST_F(OrbitNodeCardTest, ShowsEachPayloadAndRunsItsAction)
         EXPECT_EQ(passage->actionButton()->label(), QStringLiteral("Read in Bible"));
         router.push(QStringLiteral("/topics/grace"));
         TestSupport::tapCentre(passage->actionButton());
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^/bible\\?book=john&chapter=3&verse=16&flash=\\d+$")).match(router.location()).hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^/bible\\?book=john&chapter=3&verse=16&flash=\\d+$")).match(router.location()).hasMatch())
             << router.location().toStdString();
         router.pop();
         EXPECT_TRUE(router.location().startsWith(QStringLiteral("/bible"))) << "the reader replaced the location";
 
-        EXPECT_FALSE(card(OrbitNode("v", OrbitNodeKind::verse, "John 3:16", "", panelTestVerse("john", "John", 3, 16)), true)->actionButton());
+        EXPECT_FALSE(
+            card(OrbitNode("v", OrbitNodeKind::verse, "John 3:16", "", panelTestVerse("john", "John", 3, 16)), true)->actionButton());
     }
     {
         auto letter = card(OrbitNode("l", OrbitNodeKind::letter, "Calvin", "",
@@ -180,7 +182,8 @@ TEST_F(OrbitNodeCardTest, ShowsEachPayloadAndRunsItsAction)
             OrbitHymnPayload{"amazing-grace", "Amazing Grace", std::nullopt, QStringLiteral("Amazing grace! how sweet the sound")}));
         EXPECT_EQ(hymn->shownTexts(), QStringList({"Amazing Grace", "Amazing grace! how sweet the sound"}));
         const auto labels = hymn->findChildren<ElidedTextLabel *>();
-        const auto line = std::find_if(labels.begin(), labels.end(), [](ElidedTextLabel *l) { return l->text().startsWith("Amazing grace!"); });
+        const auto line
+            = std::find_if(labels.begin(), labels.end(), [](ElidedTextLabel *l) { return l->text().startsWith("Amazing grace!"); });
         ASSERT_NE(line, labels.end());
         TestSupport::tapCentre(hymn->actionButton());
         EXPECT_EQ(router.location(), QStringLiteral("/now-playing?play=amazing-grace"));
@@ -197,7 +200,8 @@ TEST_F(OrbitNodeCardTest, ShowsEachPayloadAndRunsItsAction)
         EXPECT_EQ((*title)->layoutDirection(), Qt::RightToLeft);
         EXPECT_EQ(info->actionButton()->label(), QStringLiteral("Open"));
         EXPECT_EQ(info->findChildren<OrbitRelationLine *>().size(), 1);
-        EXPECT_FALSE(card(OrbitNode("i", OrbitNodeKind::hebrew, "chesed", "", OrbitInfoPayload{"x", {}, QStringLiteral("/x"), std::nullopt, false}), true)
+        EXPECT_FALSE(card(
+            OrbitNode("i", OrbitNodeKind::hebrew, "chesed", "", OrbitInfoPayload{"x", {}, QStringLiteral("/x"), std::nullopt, false}), true)
                          ->actionButton());
     }
 }
@@ -329,6 +333,68 @@ TEST(OrbitTrailBarTest, ShowsTheWalkWithSeparatorsAndStepsBackOnTap)
     EXPECT_TRUE(none.isHidden());
     OrbitLegend legend(orbitGraphKinds(*graph), orbitGraphHasAiTagged(*graph));
     EXPECT_EQ(legend.labels(), QStringList({"Topic", "Related topic", "Passage", "Church letter", "Hymn", "AI-tagged"}));
+}
+
+TEST(OrbitTrailBarTest, AStepThatStaysOnTheTrailEasesItsPillOver200Milliseconds)
+{
+    const auto graph = panelTestGraph();
+    const OrbitStepRelationFn relation = [&](const QString &from, const QString &to) { return orbitStepRelation(*graph, from, to); };
+    using Look = OrbitTrailStepView::Look;
+    for (const bool animations : {true, false}) {
+        SCOPED_TRACE(animations);
+        ScopedMotionPolicy motion(animations);
+        ManualTickerProvider frames;
+        OrbitTrail trail;
+        trail.syncWith(graph);
+        OrbitTrailBar bar([](const QString &) {}, nullptr, &frames);
+        trail.visit(QStringLiteral("t:life"));
+        bar.setTrail(*graph, trail, relation);
+        ASSERT_EQ(bar.stepViews().size(), 2);
+        EXPECT_EQ(bar.stepViews()[1]->shownLook(), Look::of(true)) << "a step new on the trail starts at its look";
+
+        // Going on: the step that was current stays and lets go of its fill.
+        trail.visit(QStringLiteral("p:john.3.16"));
+        bar.setTrail(*graph, trail, relation);
+        auto steps = bar.stepViews();
+        ASSERT_EQ(steps.size(), 3);
+        EXPECT_EQ(steps[0]->shownLook(), Look::of(false));
+        EXPECT_EQ(steps[2]->shownLook(), Look::of(true));
+        if (animations) {
+            EXPECT_EQ(steps[1]->shownLook(), Look::of(true));
+            frames.advance(0ms);
+            frames.advance(100ms);
+            EXPECT_NEAR(steps[1]->shownLook().fill, 0.09, 0.01);
+            EXPECT_NEAR(steps[1]->shownLook().outline, 0.675, 0.01);
+            frames.advanceInFrames(120ms);
+        }
+        EXPECT_EQ(steps[1]->shownLook(), Look::of(false));
+
+        // Stepping back: the middle step becomes current again; going on before it has
+        // finished lets go from where it got to.
+        trail.visit(QStringLiteral("t:life"));
+        bar.setTrail(*graph, trail, relation);
+        steps = bar.stepViews();
+        ASSERT_EQ(steps.size(), 2);
+        if (animations) {
+            frames.advance(0ms);
+            frames.advance(50ms);
+            const Look halfway = steps[1]->shownLook();
+            EXPECT_NEAR(halfway.fill, 0.045, 0.01);
+            trail.visit(QStringLiteral("p:john.3.16"));
+            bar.setTrail(*graph, trail, relation);
+            steps = bar.stepViews();
+            ASSERT_EQ(steps.size(), 3);
+            EXPECT_EQ(steps[1]->shownLook(), halfway);
+            frames.advanceInFrames(220ms);
+        } else {
+            EXPECT_EQ(steps[1]->shownLook(), Look::of(true));
+            trail.visit(QStringLiteral("p:john.3.16"));
+            bar.setTrail(*graph, trail, relation);
+        }
+        EXPECT_EQ(bar.stepViews()[1]->shownLook(), Look::of(false));
+        EXPECT_EQ(bar.stepViews().constLast()->shownLook(), Look::of(true));
+        EXPECT_EQ(bar.stepViews().constFirst()->shownLook(), Look::of(false));
+    }
 }
 
 TEST(OrbitMapPanelTest, SelectsVisitsShowsTheCardAndStartsAgainForANewGraph)
