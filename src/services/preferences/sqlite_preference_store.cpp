@@ -19,6 +19,9 @@ namespace {
 
 QAtomicInteger<quint64> g_connectionCounter;
 
+// Text this long is fingerprinted: the study data's lists run to megabytes.
+constexpr qsizetype kFingerprintFrom = 16 * 1024;
+
 void restrictToOwner(const QString &path)
 {
     if (QFileInfo::exists(path)) {
@@ -163,6 +166,7 @@ std::optional<PreferenceValue> SqlitePreferenceStore::read(const QString &key, b
     }
     const auto type = static_cast<PreferenceType>(query.value(0).toInt());
     const QVariant raw = query.value(1);
+    noteFingerprint(key, raw.typeId() == QMetaType::QByteArray ? fingerprintOf(raw.toByteArray()) : std::nullopt);
     switch (type) {
     case PreferenceType::String:
         if (utf8) {
@@ -222,29 +226,60 @@ void SqlitePreferenceStore::setValues(const PreferenceWrites &values)
     }
 }
 
+std::optional<SqlitePreferenceStore::Fingerprint> SqlitePreferenceStore::fingerprintOf(const QByteArray &utf8)
+{
+    if (utf8.size() < kFingerprintFrom) {
+        return std::nullopt;
+    }
+    return Fingerprint{utf8.size(), qHash(QByteArrayView(utf8))};
+}
+
+void SqlitePreferenceStore::noteFingerprint(const QString &key, std::optional<Fingerprint> fingerprint) const
+{
+    const QMutexLocker locked(&m_fingerprintsLock);
+    if (fingerprint) {
+        m_fingerprints.insert(key, *fingerprint);
+    } else {
+        m_fingerprints.remove(key);
+    }
+}
+
 bool SqlitePreferenceStore::writeValue(const QString &key, const PreferenceValue &value)
 {
-    // SQLite itself leaves a row that already holds the value alone, so a large unchanged
-    // value is neither read back nor written again.
     // Text is bound as its UTF-8 bytes and stored as TEXT (the cast reads the bytes in the
     // database's encoding), so SQLite never converts it from UTF-16.
     const bool text = preferenceTypeOf(value) == PreferenceType::String || preferenceTypeOf(value) == PreferenceType::StringList;
+    QByteArray utf8;
+    if (const auto *list = std::get_if<QStringList>(&value)) {
+        utf8 = encodeList(*list).toUtf8();
+    } else if (const auto *string = std::get_if<QString>(&value)) {
+        utf8 = string->toUtf8();
+    } else if (const auto *bytes = std::get_if<Utf8Text>(&value)) {
+        utf8 = bytes->bytes;
+    }
+    const std::optional<Fingerprint> fingerprint = text ? fingerprintOf(utf8) : std::nullopt;
+    bool differs = false;
+    if (fingerprint) {
+        const QMutexLocker locked(&m_fingerprintsLock);
+        const auto known = m_fingerprints.constFind(key);
+        differs = known != m_fingerprints.constEnd() && *known != *fingerprint;
+    }
+    // Otherwise SQLite itself leaves a row that already holds the value alone, so an
+    // unchanged value is not written again.
     QSqlQuery query(database());
-    query.prepare(QStringLiteral("INSERT INTO preferences (key, type, value) VALUES (?, ?, %1) "
-                                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value "
-                                 "WHERE preferences.type IS NOT excluded.type OR preferences.value IS NOT excluded.value")
-                      .arg(text ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("?")));
+    query.prepare(
+        QStringLiteral("INSERT INTO preferences (key, type, value) VALUES (?, ?, %1) "
+                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value%2")
+            .arg(text ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("?"),
+                differs ? QString()
+                        : QStringLiteral(" WHERE preferences.type IS NOT excluded.type OR preferences.value IS NOT excluded.value")));
     query.addBindValue(key);
     query.addBindValue(int(preferenceTypeOf(value)));
     std::visit(
-        [&query](const auto &held) {
+        [&query, &utf8](const auto &held) {
             using T = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<T, QStringList>) {
-                query.addBindValue(encodeList(held).toUtf8());
-            } else if constexpr (std::is_same_v<T, QString>) {
-                query.addBindValue(held.toUtf8());
-            } else if constexpr (std::is_same_v<T, Utf8Text>) {
-                query.addBindValue(held.bytes);
+            if constexpr (std::is_same_v<T, QStringList> || std::is_same_v<T, QString> || std::is_same_v<T, Utf8Text>) {
+                query.addBindValue(utf8);
             } else if constexpr (std::is_same_v<T, bool>) {
                 query.addBindValue(held ? 1 : 0);
             } else {
@@ -253,8 +288,10 @@ bool SqlitePreferenceStore::writeValue(const QString &key, const PreferenceValue
         },
         value);
     if (!query.exec()) {
+        noteFingerprint(key, std::nullopt);
         throw StateError(QStringLiteral("[Preferences] write of %1 failed: %2").arg(key, query.lastError().text()));
     }
+    noteFingerprint(key, fingerprint);
     return query.numRowsAffected() > 0;
 }
 
@@ -263,6 +300,7 @@ void SqlitePreferenceStore::remove(const QString &key)
     QSqlQuery query(database());
     query.prepare(QStringLiteral("DELETE FROM preferences WHERE key = ?"));
     query.addBindValue(key);
+    noteFingerprint(key, std::nullopt);
     if (!query.exec()) {
         throw StateError(QStringLiteral("[Preferences] remove of %1 failed: %2").arg(key, query.lastError().text()));
     }
@@ -299,6 +337,10 @@ void SqlitePreferenceStore::clear()
     const QStringList removed = keys();
     QSqlQuery query(database());
     query.prepare(QStringLiteral("DELETE FROM preferences"));
+    {
+        const QMutexLocker locked(&m_fingerprintsLock);
+        m_fingerprints.clear();
+    }
     execOrThrow(query, QStringLiteral("clear"));
     for (const QString &key : removed) {
         Q_EMIT changed(key);

@@ -2,6 +2,8 @@
 
 #include "services/preferences/preference_store.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QSqlDatabase>
 
 // The preference store on disk: one SQLite database file (WAL journal, file mode 0600),
@@ -39,6 +41,22 @@ private:
     // Writes one value when it differs from the stored one; answers whether it did.
     bool writeValue(const QString &key, const PreferenceValue &value);
 
+    // What this store last wrote or read of a large text value. Only a hint: a value
+    // whose fingerprint differs is written without reading the stored one back to compare
+    // (which costs more than the write), one with the same or no fingerprint is compared
+    // by SQLite as every other value; a stale hint therefore never loses a write.
+    struct Fingerprint
+    {
+        qsizetype size = 0;
+        size_t hash = 0;
+
+        bool operator==(const Fingerprint &) const = default;
+    };
+    static std::optional<Fingerprint> fingerprintOf(const QByteArray &utf8);
+    void noteFingerprint(const QString &key, std::optional<Fingerprint> fingerprint) const;
+
     QString m_path;
     QString m_connectionName;
+    mutable QMutex m_fingerprintsLock;
+    mutable QHash<QString, Fingerprint> m_fingerprints;
 };

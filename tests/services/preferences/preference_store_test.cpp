@@ -182,6 +182,57 @@ TEST(SqlitePreferenceStore, TwoInstancesOnOneFileSeeEachOther)
     EXPECT_EQ(second.getInt(QStringLiteral("n49")), std::optional<qint64>(49));
 }
 
+// A large text value (the study data's lists) is written without reading the stored one
+// back when this store knows it differs from what it last wrote or read; what it knows is
+// only a hint, so another instance's write or a rolled-back batch never costs a write.
+TEST(SqlitePreferenceStore, LargeTextIsWrittenWhateverTheStoreLastSawOfIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/prefs.sqlite");
+    const QString key = QStringLiteral("bible_study_marks");
+    const auto large = [](QChar fill) { return QString(40000, fill) + QStringLiteral("ὁ λόγος"); };
+    SqlitePreferenceStore first(path);
+    QSignalSpy spy(&first, &PreferenceStore::changed);
+    first.setValue(key, PreferenceValue(Utf8Text{large(u'a').toUtf8()}));
+    first.setValue(key, PreferenceValue(large(u'a')));
+    EXPECT_EQ(spy.count(), 1) << "the same text again is no change";
+    first.setValue(key, PreferenceValue(Utf8Text{large(u'b').toUtf8()}));
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_EQ(first.getString(key), large(u'b'));
+
+    // Another instance writes behind this one's back; writing what this one last wrote
+    // still lands.
+    SqlitePreferenceStore second(path);
+    second.setString(key, large(u'c'));
+    first.setString(key, large(u'b'));
+    EXPECT_EQ(second.getString(key), large(u'b'));
+    second.setString(key, large(u'c'));
+    first.setString(key, large(u'd'));
+    EXPECT_EQ(second.getString(key), large(u'd'));
+
+    // A batch that rolls back leaves nothing this store then believes is stored.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("large-text-trigger"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("CREATE TRIGGER refuse_k BEFORE INSERT ON preferences WHEN NEW.key = 'refused' "
+                                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("large-text-trigger"));
+    EXPECT_THROW(
+        first.setValues({{key, PreferenceValue(large(u'e'))}, {QStringLiteral("refused"), PreferenceValue(qint64(1))}}), StateError);
+    EXPECT_EQ(second.getString(key), large(u'd'));
+    first.setString(key, large(u'e'));
+    EXPECT_EQ(second.getString(key), large(u'e'));
+
+    // After a removal the text is stored again, and it survives a reopen.
+    first.remove(key);
+    first.setString(key, large(u'e'));
+    EXPECT_EQ(SqlitePreferenceStore(path).getString(key), large(u'e'));
+}
+
 TEST(SqlitePreferenceStore, WritesSurviveAKilledWriter)
 {
     QTemporaryDir dir;
