@@ -738,6 +738,9 @@ void BibleScreen::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_state->closeOnEscape()) {
         event->accept();
+        // What closed may have held the keyboard: the text takes it back, so the page keys
+        // scroll the reader again.
+        m_state->takeKeyboardFocus(true);
         return;
     }
     QWidget::keyPressEvent(event);

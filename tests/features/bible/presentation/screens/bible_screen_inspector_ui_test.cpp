@@ -273,6 +273,39 @@ TEST_F(BibleScreenInspectorTest, AnotherTranslationKeepsThePanelsVerseSheetAndIt
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("only born Son")) << QGuiApplication::clipboard()->text().toStdString();
 }
 
+// Esc pressed inside the panel closes it and gives the keys back to the text, so the page
+// keys scroll the reader again.
+TEST_F(BibleScreenInspectorTest, EscInsideThePanelGivesTheKeysBackToTheText)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    auto window = open(QSize(1440, 900));
+    BibleScreenState &state = window->state();
+    select(state, 16, "world");
+    settleAnimations(*window);
+    ASSERT_TRUE(state.desktopInspector().isOpen());
+    QWidget *inside = nullptr;
+    for (QWidget *child : state.inspectorColumn()->findChildren<QWidget *>()) {
+        if (child->isVisible() && child->focusPolicy() != Qt::NoFocus) {
+            inside = child;
+            break;
+        }
+    }
+    ASSERT_TRUE(inside);
+    inside->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(window->navigator.focusWidget(), inside);
+    TestSupport::sendKey(inside, Qt::Key_Escape);
+    settleAnimations(*window);
+    EXPECT_FALSE(state.desktopInspector().isOpen());
+    EXPECT_EQ(window->navigator.focusWidget(), &window->list());
+    const double before = window->list().pixels();
+    TestSupport::sendKey(window->navigator.focusWidget(), Qt::Key_PageDown);
+    frames.advanceInFrames(600ms);
+    window->pumpFrames(2);
+    EXPECT_GT(window->list().pixels(), before);
+}
+
 TEST_F(BibleScreenInspectorTest, EscClosesWhatThePanelShowsAndGivesTheColumnItsWidthBack)
 {
     if (!generatedText()) {
