@@ -3,6 +3,7 @@
 // tests build, wrappers included.
 
 #include "recording_preference_store.h"
+#include "refused_preference_key.h"
 #include "services/preferences/lazy_preference_store.h"
 #include "services/preferences/sqlite_preference_store.h"
 #include "utils/errors.h"
@@ -74,17 +75,7 @@ TEST(PreferenceBatchTest, AFailedWriteLeavesTheWholeBatchUnwritten)
     const QString path = dir.path() + QStringLiteral("/prefs.sqlite");
     LazyPreferenceStore store(LazyPreferenceStore::sqliteFile(path));
     store.setString(QStringLiteral("k1"), QStringLiteral("before"));
-    {
-        // Another connection makes writes of one key fail, as a full disk fails a write.
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("batch-test-trigger"));
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery query(db);
-        ASSERT_TRUE(query.exec(QStringLiteral("CREATE TRIGGER refuse_k3 BEFORE INSERT ON preferences WHEN NEW.key = 'k3' "
-                                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("batch-test-trigger"));
+    TestSupport::refusePreferenceKey(path, QStringLiteral("k3"));
 
     QStringList announced;
     QObject::connect(&store, &PreferenceStore::changed, [&](const QString &key) { announced.append(key); });

@@ -1,6 +1,7 @@
 #include "services/preferences/preference_store.h"
 #include "services/preferences/sqlite_preference_store.h"
 
+#include "refused_preference_key.h"
 #include "test_support.h"
 
 #include <QFileInfo>
@@ -211,16 +212,7 @@ TEST(SqlitePreferenceStore, LargeTextIsWrittenWhateverTheStoreLastSawOfIt)
     EXPECT_EQ(second.getString(key), large(u'd'));
 
     // A batch that rolls back leaves nothing this store then believes is stored.
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("large-text-trigger"));
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery query(db);
-        ASSERT_TRUE(query.exec(QStringLiteral("CREATE TRIGGER refuse_k BEFORE INSERT ON preferences WHEN NEW.key = 'refused' "
-                                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("large-text-trigger"));
+    TestSupport::refusePreferenceKey(path, QStringLiteral("refused"));
     EXPECT_THROW(
         first.setValues({{key, PreferenceValue(large(u'e'))}, {QStringLiteral("refused"), PreferenceValue(qint64(1))}}), StateError);
     EXPECT_EQ(second.getString(key), large(u'd'));
