@@ -8,8 +8,6 @@
 #include "services/preferences/sqlite_preference_store.h"
 #include "utils/errors.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <functional>
