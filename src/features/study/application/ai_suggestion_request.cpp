@@ -1,5 +1,6 @@
 #include "features/study/application/ai_suggestion_request.h"
 
+#include "services/ai/ai_generation_client.h"
 #include "services/backend/backend_config.h"
 #include "services/backend/function_response.h"
 #include "services/backend/supabase_client.h"
@@ -9,8 +10,6 @@
 #include "utils/log.h"
 
 namespace {
-
-const QString kAiGenerateFunction = QStringLiteral("ai-generate");
 
 SupabaseClient *aiSuggestionClient(SupabaseClient *given)
 {
@@ -45,13 +44,13 @@ QCoro::Task<Json> requestAiSuggestion(SupabaseClient *client, Json body, AiSugge
     }
     auto tokenTask = SupabaseEdgeHttp::freshAccessToken(*backend, backend->config().publishableKey, sentences.signedOut);
     const QString token = co_await tokenTask;
-    auto posting = SupabaseEdgeHttp::postFunction(*backend, kAiGenerateFunction, std::move(body), token, SupabaseClient::kRequestTimeout);
+    auto posting = SupabaseEdgeHttp::postFunction(*backend, AiGenerationClient::kFunction, std::move(body), token, SupabaseClient::kRequestTimeout);
     std::shared_ptr<FunctionResponse> response = co_await posting;
     const int status = response->status();
     if (status < 200 || status > 299) {
         auto reading = aiSuggestionErrorBody(response);
         const Json error = co_await reading;
-        debugPrint(QStringLiteral("[AiSuggestion] %1 answered %2").arg(kAiGenerateFunction, QString::number(status)));
+        debugPrint(QStringLiteral("[AiSuggestion] %1 answered %2").arg(AiGenerationClient::kFunction, QString::number(status)));
         if (status == 401 && !backend->isSignedIn()) {
             throw StateError(sentences.signedOut);
         }
