@@ -1,5 +1,7 @@
 #include "models/hymns/hymn.h"
 
+#include "models/scripture_range.h"
+
 HymnKind hymnKindFromWire(const std::optional<QString> &wire)
 {
     if (!wire) {
@@ -34,22 +36,7 @@ QString hymnKindName(HymnKind kind)
 
 bool HymnScriptureRef::covers(const QString &otherBookId, int chapter, int verse) const
 {
-    if (bookId.toLower() != otherBookId.toLower()) {
-        return false;
-    }
-    const int endChapter = chapterEnd.value_or(chapterStart);
-    if (chapter < chapterStart || chapter > endChapter) {
-        return false;
-    }
-    const int firstVerse = verseStart.value_or(1);
-    const int lastVerse = verseEnd ? *verseEnd : verseStart.value_or(999);
-    if (chapter == chapterStart && verse < firstVerse) {
-        return false;
-    }
-    if (chapter == endChapter && verse > lastVerse) {
-        return false;
-    }
-    return true;
+    return scriptureRangeCovers(bookId, chapterStart, verseStart, chapterEnd, verseEnd, otherBookId, chapter, verse);
 }
 
 HymnPlatform hymnPlatformFromWire(const std::optional<QString> &wire)

@@ -1,5 +1,7 @@
 #include "models/letters/letter_scripture_ref.h"
 
+#include "models/scripture_range.h"
+
 namespace {
 
 std::optional<int> optionalScriptureInt(const Json &json, std::string_view key)
@@ -35,4 +37,9 @@ LetterScriptureRef LetterScriptureRef::fromJson(const Json &json)
 LetterScriptureRef LetterScriptureRef::fromJson(const Json &json, const QString &letterId)
 {
     return readScriptureRef(json, letterId);
+}
+
+bool LetterScriptureRef::covers(const QString &otherBookId, int chapter, int verse) const
+{
+    return scriptureRangeCovers(bookId, chapterStart, verseStart, chapterEnd, verseEnd, otherBookId, chapter, verse);
 }

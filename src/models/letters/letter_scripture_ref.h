@@ -25,5 +25,8 @@ struct LetterScriptureRef
     // "letter_id" it carries.
     static LetterScriptureRef fromJson(const Json &json, const QString &letterId);
 
+    // Whether the reference covers the verse, by the rule of `scriptureRangeCovers`.
+    bool covers(const QString &bookId, int chapter, int verse) const;
+
     bool operator==(const LetterScriptureRef &) const = default;
 };

@@ -59,9 +59,44 @@ QString PostgrestQuery::checkedIdentifier(const QString &name)
     return name;
 }
 
-PostgrestQuery &PostgrestQuery::orFilter(const QString &conditions)
+PostgrestQuery &PostgrestQuery::orFilter(const QList<PostgrestCondition> &conditions)
 {
-    m_params.append({QStringLiteral("or"), QLatin1Char('(') + conditions + QLatin1Char(')')});
+    if (conditions.isEmpty()) {
+        throw ArgumentError(QStringLiteral("or: expected at least one condition"));
+    }
+    QStringList parts;
+    for (const PostgrestCondition &condition : conditions) {
+        const QString column = checkedIdentifier(condition.column);
+        QString test;
+        switch (condition.op) {
+        case PostgrestCondition::Op::eq:
+            test = QStringLiteral("eq.") + listElement(condition.value);
+            break;
+        case PostgrestCondition::Op::neq:
+            test = QStringLiteral("neq.") + listElement(condition.value);
+            break;
+        case PostgrestCondition::Op::gt:
+            test = QStringLiteral("gt.") + listElement(condition.value);
+            break;
+        case PostgrestCondition::Op::gte:
+            test = QStringLiteral("gte.") + listElement(condition.value);
+            break;
+        case PostgrestCondition::Op::lt:
+            test = QStringLiteral("lt.") + listElement(condition.value);
+            break;
+        case PostgrestCondition::Op::lte:
+            test = QStringLiteral("lte.") + listElement(condition.value);
+            break;
+        case PostgrestCondition::Op::isNull:
+            test = QStringLiteral("is.null");
+            break;
+        case PostgrestCondition::Op::notNull:
+            test = QStringLiteral("not.is.null");
+            break;
+        }
+        parts.append(column + QLatin1Char('.') + test);
+    }
+    m_params.append({QStringLiteral("or"), QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')')});
     return *this;
 }
 

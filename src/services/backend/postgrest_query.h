@@ -8,6 +8,26 @@
 #include <QString>
 #include <QStringList>
 
+// One condition of an "or" filter: a column, an operator of a fixed set and a value that
+// is quoted and encoded like any other filter value.
+struct PostgrestCondition
+{
+    enum class Op { eq, neq, gt, gte, lt, lte, isNull, notNull };
+
+    QString column;
+    Op op = Op::eq;
+    Json value;
+
+    static PostgrestCondition eq(const QString &column, const Json &value) { return {column, Op::eq, value}; }
+    static PostgrestCondition neq(const QString &column, const Json &value) { return {column, Op::neq, value}; }
+    static PostgrestCondition gt(const QString &column, const Json &value) { return {column, Op::gt, value}; }
+    static PostgrestCondition gte(const QString &column, const Json &value) { return {column, Op::gte, value}; }
+    static PostgrestCondition lt(const QString &column, const Json &value) { return {column, Op::lt, value}; }
+    static PostgrestCondition lte(const QString &column, const Json &value) { return {column, Op::lte, value}; }
+    static PostgrestCondition isNull(const QString &column) { return {column, Op::isNull, nullptr}; }
+    static PostgrestCondition notNull(const QString &column) { return {column, Op::notNull, nullptr}; }
+};
+
 // A read, update or delete on one backend table, built as PostgREST query parameters.
 // Column names must be plain identifiers, and a filter never takes the name of one of
 // PostgREST's own parameters ("select", "order", "or", ...); filter values may hold anything (user input,
@@ -36,10 +56,10 @@ public:
     // Membership in a list of values.
     PostgrestQuery &in(const QString &column, const Json &values);
     PostgrestQuery &in(const QString &column, const QStringList &values);
-    // Rows matching any of `conditions`, in PostgREST's logic syntax
-    // ("audio_url.not.is.null,audio_url_piano.not.is.null"). The text is the caller's own
-    // constant: never build it from outside values, which `eq` and `in` quote.
-    PostgrestQuery &orFilter(const QString &conditions);
+    // Rows matching any of `conditions` (PostgREST's "or" parameter). Columns must be
+    // plain identifiers; text values are double-quoted with backslash escapes, so a comma,
+    // a dot or a parenthesis in a value never starts another condition.
+    PostgrestQuery &orFilter(const QList<PostgrestCondition> &conditions);
 
     // Later calls add further sort keys to the one "order" parameter PostgREST reads.
     PostgrestQuery &order(const QString &column, bool ascending = true);

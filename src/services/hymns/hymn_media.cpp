@@ -134,7 +134,8 @@ QCoro::Task<HymnLibrary> applyAudioOverlay(HymnLibrary library, BackendReader ba
     }
     PostgrestQuery query(QStringLiteral("hymn_catalog"));
     query.select(QStringLiteral("id, audio_url, audio_url_piano, audio_url_organ"))
-        .orFilter(QStringLiteral("audio_url.not.is.null,audio_url_piano.not.is.null,audio_url_organ.not.is.null"));
+        .orFilter({PostgrestCondition::notNull(QStringLiteral("audio_url")), PostgrestCondition::notNull(QStringLiteral("audio_url_piano")),
+            PostgrestCondition::notNull(QStringLiteral("audio_url_organ"))});
     auto reading = backend.trySelect(query, kHymnAudioOverlayLimit);
     const std::optional<QList<Json>> rows = co_await reading;
     if (!rows) {

@@ -81,6 +81,27 @@ TEST(PostgrestQueryTest, HostileValuesStayOneValue)
     EXPECT_EQ(numbers.parameters()[0].second, QStringLiteral("in.(1,2)"));
 }
 
+TEST(PostgrestQueryTest, AnOrFilterTakesConditionsWithCheckedColumnsAndQuotedValues)
+{
+    PostgrestQuery query(QStringLiteral("letter_scripture_refs"));
+    query.eq(QStringLiteral("book_id"), "john")
+        .orFilter({PostgrestCondition::isNull(QStringLiteral("chapter_end")), PostgrestCondition::gte(QStringLiteral("chapter_end"), 3)});
+    EXPECT_EQ(decoded(query), (QList<QPair<QString, QString>>{{"book_id", "eq.john"}, {"or", "(chapter_end.is.null,chapter_end.gte.3)"}}));
+
+    // A value that would end the condition or add one stays one quoted value.
+    PostgrestQuery hostile(QStringLiteral("t"));
+    hostile.orFilter({PostgrestCondition::eq(QStringLiteral("a"), "x),b.eq.1,c.in.(\""), PostgrestCondition::notNull(QStringLiteral("b")),
+        PostgrestCondition::lt(QStringLiteral("n"), 2.5)});
+    const auto params = decoded(hostile);
+    ASSERT_EQ(params.size(), 1);
+    EXPECT_EQ(params[0].second, QStringLiteral(R"x((a.eq."x),b.eq.1,c.in.(\"",b.not.is.null,n.lt.2.5))x"));
+
+    PostgrestQuery refused(QStringLiteral("t"));
+    EXPECT_THROW(refused.orFilter({PostgrestCondition::eq(QStringLiteral("a.b"), 1)}), ArgumentError);
+    EXPECT_THROW(refused.orFilter({}), ArgumentError);
+    EXPECT_TRUE(refused.parameters().isEmpty());
+}
+
 TEST(PostgrestQueryTest, RefusesNamesThatAreNotIdentifiers)
 {
     EXPECT_THROW(PostgrestQuery(QStringLiteral("user_notes?select=*")), ArgumentError);

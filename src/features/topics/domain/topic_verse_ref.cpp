@@ -2,10 +2,23 @@
 
 #include "constants/bible_books.h"
 
+#include <QStringList>
+
 QString TopicVerseRef::citation() const
 {
     const BibleBookEntry *book = bibleBookEntry(bookId);
     return (book ? book->englishName : bookId) + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(':') + QString::number(verse);
+}
+
+QString TopicVerseRef::bookLabel() const
+{
+    QStringList words = bookId.split(QLatin1Char('-'));
+    for (QString &word : words) {
+        if (!word.isEmpty() && word != QLatin1String("of")) {
+            word[0] = word[0].toUpper();
+        }
+    }
+    return words.join(QLatin1Char(' '));
 }
 
 QString topicScanAttestationName(TopicScanAttestation attestation)

@@ -21,6 +21,10 @@ struct TopicVerseRef
 
     // "1 John 3:16": the book's English name (the id for an unknown book), chapter and verse.
     QString citation() const;
+    // The book id as a name: its words between "-" capitalised, "of" and empty words left
+    // as they are, joined by blanks ("1-john" gives "1 John", "song-of-songs" "Song of
+    // Songs"). Unlike `citation`, it never swaps in another name for the book.
+    QString bookLabel() const;
 
     bool operator==(const TopicVerseRef &) const = default;
 };
