@@ -279,6 +279,11 @@ void OrbitMapView::setOnSelect(std::function<void(const OrbitNode &)> onSelect)
     m_options.onSelect = std::move(onSelect);
 }
 
+void OrbitMapView::setOnInteract(std::function<void()> onInteract)
+{
+    m_options.onInteract = std::move(onInteract);
+}
+
 void OrbitMapView::setFrame(double radius, Color border, Color outside)
 {
     m_frameRadius = radius;

@@ -114,6 +114,7 @@ public:
     void setController(OrbitMapController *controller);
     void setBackground(Color background);
     void setOnSelect(std::function<void(const OrbitNode &)> onSelect);
+    void setOnInteract(std::function<void()> onInteract);
     // Rounds the map's corners: what lies outside them is painted in `outside`, and a
     // 1-px outline in `border` follows them.
     void setFrame(double radius, Color border, Color outside);
