@@ -20,6 +20,13 @@ inline bool isOneOf(QChar c, const char *letters)
     return false;
 }
 
+// A Hebrew consonant, final forms included (U+05D0 to U+05EA): the letters a word's
+// preposition is told by and its repetition compared by, without points or accents.
+inline bool isHebrewConsonant(QChar c)
+{
+    return c.unicode() >= 0x05D0 && c.unicode() <= 0x05EA;
+}
+
 // Optional letters in a row, each from its set, that must use up the text: the hand-written
 // form of the tags' "^([set1])?([set2])?...$", matched per token without a pattern. Each
 // letter is taken by the first set it fits, as the pattern's first match takes it; a slot

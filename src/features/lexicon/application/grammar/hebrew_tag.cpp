@@ -86,7 +86,7 @@ QString HebrewTag::prepositionLetter() const
             continue;
         }
         for (const QChar c : pieces.at(i)) {
-            if (c.unicode() >= 0x05D0 && c.unicode() <= 0x05EA) {
+            if (GrammarLetters::isHebrewConsonant(c)) {
                 return QString(c);
             }
         }

@@ -138,14 +138,7 @@ TEST(HebrewClauseRules, OnTheGeneratedHebrewText)
         GTEST_SKIP() << "the tagged Hebrew text was not generated";
     }
     EXPECT_EQ(foundOver(GrammarReading::of(*murder), "hebrew.lo-imperfect"), QStringList{"לא תרצח"});
-    const struct
-    {
-        const char *book;
-        int chapter;
-        int verse;
-        const char *rule;
-        QStringList found;
-    } places[] = {
+    expectFoundAt({
         {"genesis", 22, 12, "hebrew.al-jussive", {"אל תשלח", "ואל תעש"}},
         {"joshua", 3, 1, "hebrew.terem", {"טרם יעברו"}},
         {"exodus", 15, 1, "hebrew.az", {"אז ישיר"}},
@@ -153,11 +146,6 @@ TEST(HebrewClauseRules, OnTheGeneratedHebrewText)
         {"genesis", 42, 18, "hebrew.command-and-command", {"עשו וחיו"}},
         {"genesis", 4, 7, "hebrew.halo", {"הלוא"}},
         {"psalms", 95, 11, "hebrew.oath-im", {"נשבעתי אם"}},
-    };
-    for (const auto &p : places) {
-        const std::optional<GrammarVerse> v = generatedVerse(p.book, p.chapter, p.verse);
-        ASSERT_TRUE(v) << p.book;
-        EXPECT_EQ(foundOver(GrammarReading::of(*v), p.rule), p.found) << p.book << ' ' << p.chapter << ':' << p.verse;
-    }
+    });
     EXPECT_TRUE(matches("hebrew.oath-im", *generatedVerse("psalms", 95, 11)).at(0).note.endsWith(QStringLiteral("” in an oath: “surely not”.")));
 }

@@ -1,6 +1,8 @@
 #include "hebrew_rules_fixture.h"
 
+#include "features/lexicon/application/grammar/grammar_asset_deps.h"
 #include "features/lexicon/application/grammar/grammar_rules.h"
+#include "features/lexicon/application/grammar/grammar_structure.h"
 #include "features/lexicon/data/lexeme_tagged_book.h"
 
 #include "services/assets/asset_source.h"
@@ -8,9 +10,11 @@
 
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 namespace HebrewRulesFixture {
 
-GrammarVerse verse(const QList<Word> &given)
+GrammarVerse verse(const QList<Word> &given, std::optional<VerseStructure> structure)
 {
     QList<GrammarWord> words;
     for (const Word &w : given) {
@@ -18,7 +22,7 @@ GrammarVerse verse(const QList<Word> &given)
         words.append(GrammarWord{int(words.size()), int(words.size()), LexemeToken::displayFormOf(raw), raw, QString::fromUtf8(w.strong),
             QString::fromUtf8(w.morph), QString::fromUtf8(w.gloss)});
     }
-    return GrammarVerse(1, 1, true, std::nullopt, words);
+    return GrammarVerse(1, 1, true, std::move(structure), words);
 }
 
 QList<GrammarMatch> matches(const char *ruleId, const GrammarVerse &verse)
@@ -62,7 +66,12 @@ QStringList checkLines(const GrammarMatch &match)
     return lines;
 }
 
-std::optional<GrammarVerse> generatedVerse(const char *book, int chapter, int verse)
+bool structureGenerated()
+{
+    return QFile::exists(TestSupport::generatedAssetRoot() + QLatin1Char('/') + GrammarStructureStore::kAssetPath);
+}
+
+std::optional<GrammarVerse> generatedVerse(const char *book, int chapter, int verse, Structure structure)
 {
     const QString path = QStringLiteral("assets/tagged_text/TAHOT_%1.json").arg(QLatin1String(book));
     if (!QFile::exists(TestSupport::generatedAssetRoot() + QLatin1Char('/') + path)) {
@@ -73,10 +82,29 @@ std::optional<GrammarVerse> generatedVerse(const char *book, int chapter, int ve
     const LexemeBookVerses rows = TestSupport::runTask(books.book(QLatin1String(book), LexemeTaggedBook::kHebrew, std::nullopt));
     for (const LexemeVerse &row : *rows) {
         if (row.chapter == chapter && row.verse == verse) {
-            return grammarVerseOfRow(row, std::nullopt, true, std::nullopt);
+            if (structure == Structure::none) {
+                return grammarVerseOfRow(row, std::nullopt, true, std::nullopt);
+            }
+            // One store for the whole run: the asset is read once.
+            static FileAssetSource structureAssets({TestSupport::generatedAssetRoot()});
+            static GrammarStructureStore structures(
+                GrammarAssetDeps{&structureAssets, [](std::function<void()>) { return QMetaObject::Connection(); }});
+            return grammarVerseOfRow(row, std::nullopt, true, TestSupport::runTask(structures.forVerse(QLatin1String(book), chapter, verse)));
         }
     }
     return std::nullopt;
+}
+
+void expectFoundAt(const QList<Place> &places, Structure structure)
+{
+    for (const Place &p : places) {
+        const std::optional<GrammarVerse> v = generatedVerse(p.book, p.chapter, p.verse, structure);
+        if (!v) {
+            ADD_FAILURE() << "no generated verse " << p.book << ' ' << p.chapter << ':' << p.verse;
+            continue;
+        }
+        EXPECT_EQ(foundOver(GrammarReading::of(*v), p.rule), p.found) << p.book << ' ' << p.chapter << ':' << p.verse << ' ' << p.rule;
+    }
 }
 
 QString consonants(const QString &text)

@@ -149,26 +149,14 @@ TEST(HebrewVerbRules, OnTheGeneratedHebrewText)
     }
     EXPECT_EQ(foundOver(GrammarReading::of(*beginning), "hebrew.story-sequence"), QStringList());
 
-    const struct
-    {
-        const char *book;
-        int chapter;
-        int verse;
-        const char *rule;
-        QStringList found;
-    } places[] = {
+    expectFoundAt({
         {"joshua", 3, 1, "hebrew.story-sequence", {"וישכם ויסעו ויבאו וילנו"}},
         {"deuteronomy", 6, 5, "hebrew.future-sequence", {"ואהבת"}},
         {"genesis", 39, 10, "hebrew.wayehi", {"ויהי כדברה"}},
         {"genesis", 2, 17, "hebrew.infinitive-absolute", {"מות תמות"}},
         {"isaiah", 6, 9, "hebrew.infinitive-absolute-after", {"שמעו שמוע", "וראו ראו"}},
         {"exodus", 20, 8, "hebrew.infinitive-absolute-alone", {"זכור"}},
-    };
-    for (const auto &p : places) {
-        const std::optional<GrammarVerse> v = generatedVerse(p.book, p.chapter, p.verse);
-        ASSERT_TRUE(v) << p.book;
-        EXPECT_EQ(foundOver(GrammarReading::of(*v), p.rule), p.found) << p.book << ' ' << p.chapter << ':' << p.verse;
-    }
+    });
     const GrammarMatch love = matches("hebrew.future-sequence", *generatedVerse("deuteronomy", 6, 5)).at(0);
     EXPECT_TRUE(love.note.endsWith(QStringLiteral(": a command or a future, or in a story a repeated act."))) << love.note.toStdString();
 }
