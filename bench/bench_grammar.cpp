@@ -5,7 +5,8 @@
 // clause view: reading a 12-clause verse text, and laying out the cards and their notes
 // for a 40-word Greek and a 40-word Hebrew verse under a clause text written for them.
 // Over the generated Hebrew Bible: the reading of every verse with the noun, verb and
-// clause families, and with the whole Hebrew table.
+// clause families, and with the whole Hebrew table, without and with the generated
+// sentence structure.
 
 #include "bench_support.h"
 
@@ -14,6 +15,7 @@
 #include "features/lexicon/application/grammar/grammar_reading.h"
 #include "features/lexicon/application/grammar/grammar_rule_families.h"
 #include "features/lexicon/application/grammar/grammar_rules.h"
+#include "features/lexicon/application/grammar/grammar_structure.h"
 #include "features/lexicon/data/lexeme_tagged_book.h"
 #include "services/asset_packs/asset_packs.h"
 
@@ -28,21 +30,31 @@ using BenchSupport::runToEnd;
 
 namespace {
 
-// Every verse row of a corpus's generated books, all editions, from the first asset root
-// that has them.
-QList<LexemeVerse> corpusRows(const QString &corpus)
+// Every book of a corpus's generated text with its verse rows, all editions, from the first
+// asset root that has them.
+QList<std::pair<QString, QList<LexemeVerse>>> corpusBooks(const QString &corpus)
 {
-    QList<LexemeVerse> out;
+    QList<std::pair<QString, QList<LexemeVerse>>> out;
     LexemeTaggedBook books(LexemeTaggedBook::Deps{&generatedAssets(), {}});
     for (const QString &root : generatedAssets().roots()) {
         const QDir folder(root + QStringLiteral("/assets/tagged_text"));
         for (const QString &name : folder.entryList({corpus + QStringLiteral("_*.json")}, QDir::Files, QDir::Name)) {
             const QString bookId = name.mid(corpus.size() + 1).chopped(5);
-            out.append(*runToEnd(books.book(bookId, corpus, std::nullopt)));
+            out.append({bookId, *runToEnd(books.book(bookId, corpus, std::nullopt))});
         }
         if (!out.isEmpty()) {
             break;
         }
+    }
+    return out;
+}
+
+// Every verse row of a corpus's generated books, book after book.
+QList<LexemeVerse> corpusRows(const QString &corpus)
+{
+    QList<LexemeVerse> out;
+    for (const auto &book : corpusBooks(corpus)) {
+        out.append(book.second);
     }
     return out;
 }
@@ -73,6 +85,23 @@ const QList<GrammarVerse> &hebrewVerses()
     return verses;
 }
 
+// Every verse of the Hebrew Bible with its sentence structure from the generated asset,
+// read through the store as the reader's grammar view reads it.
+const QList<GrammarVerse> &hebrewVersesWithStructure()
+{
+    static const QList<GrammarVerse> verses = [] {
+        QList<GrammarVerse> out;
+        GrammarStructureStore store(GrammarAssetDeps{&generatedAssets(), [](std::function<void()>) { return QMetaObject::Connection(); }});
+        for (const auto &[bookId, rows] : corpusBooks(LexemeTaggedBook::kHebrew)) {
+            for (const LexemeVerse &row : rows) {
+                out.append(grammarVerseOfRow(row, std::nullopt, true, runToEnd(store.forVerse(bookId, row.chapter, row.verse))));
+            }
+        }
+        return out;
+    }();
+    return verses;
+}
+
 // The rows as grammar verses of the critical text, built once.
 const QList<GrammarVerse> &greekVerses()
 {
@@ -95,15 +124,15 @@ bool requireGreek(benchmark::State &state)
     return false;
 }
 
-// Each pass builds every verse again from its words (tags parsed, no lookup kept from an
-// earlier pass) and reads it.
+// Each pass builds every verse again from its words and structure (tags parsed, no lookup
+// kept from an earlier pass) and reads it.
 void readVerses(benchmark::State &state, const QList<GrammarVerse> &verses, const std::vector<GrammarRuleDef> *table)
 {
     qsizetype matches = 0;
     for (auto _ : state) {
         matches = 0;
         for (const GrammarVerse &verse : verses) {
-            const GrammarVerse fresh(verse.chapter, verse.verse, verse.isHebrew, std::nullopt, verse.words);
+            const GrammarVerse fresh(verse.chapter, verse.verse, verse.isHebrew, verse.structure, verse.words);
             const GrammarReading reading = table ? grammarReadingOver(fresh, *table) : GrammarReading::of(fresh);
             matches += reading.matches.size();
             benchmark::DoNotOptimize(reading);
@@ -203,6 +232,32 @@ void BM_GrammarReadingEveryHebrewVerse(benchmark::State &state)
     }
 }
 BENCHMARK(BM_GrammarReadingEveryHebrewVerse)->Unit(benchmark::kMillisecond);
+
+// The whole Hebrew table with the sentence structure loaded, so that the three rules read
+// from it find their clauses; how many verses have structure facts, and how many matches
+// those three rules give.
+void BM_GrammarReadingEveryHebrewVerseWithStructure(benchmark::State &state)
+{
+    if (!requireHebrew(state)) {
+        return;
+    }
+    const QList<GrammarVerse> &verses = hebrewVersesWithStructure();
+    readVerses(state, verses, nullptr);
+    int structured = 0;
+    int structureMatches = 0;
+    for (const GrammarVerse &verse : verses) {
+        structured += verse.structure ? 1 : 0;
+        for (const GrammarMatch &match : GrammarReading::of(verse).matches) {
+            structureMatches += match.rule.id == QLatin1String("hebrew.verbless") || match.rule.id == QLatin1String("hebrew.fronted")
+                    || match.rule.id == QLatin1String("hebrew.cognate-object")
+                ? 1
+                : 0;
+        }
+    }
+    state.counters["structured_verses"] = structured;
+    state.counters["structure_matches"] = structureMatches;
+}
+BENCHMARK(BM_GrammarReadingEveryHebrewVerseWithStructure)->Unit(benchmark::kMillisecond);
 
 void BM_GrammarVerseOfRow30Words(benchmark::State &state)
 {

@@ -145,6 +145,38 @@ LexiconSources panelUiAnswer(QList<LexiconEntryRecord> entries, OnlineLexiconSta
     return LexiconSources{std::move(entries), state, {}};
 }
 
+// A panel over a verse of the generated text and the built-in grammar data, set in a page
+// the width of the reader's side column, shown and loaded.
+struct PanelUiRealPage
+{
+    PanelUiHarness harness;
+    TestSupport::PalettePage page;
+    OriginalTextPanel *panel = nullptr;
+
+    PanelUiRealPage(TestSupport::GeneratedSourceText &g, const char *book, int chapter, int verse, int height, bool lexicons = false)
+    {
+        OriginalTextPanelDeps deps = harness.deps();
+        deps.state.load = [&g](QString b, int c, int v, QString t) { return OriginalTextAlignment::load(b, c, v, t, g.deps()); };
+        if (lexicons) {
+            deps.lexicon = [&g](QString id, QStringList preferred) { return g.lexicon.lookupSourcesStaged(id, preferred); };
+        }
+        deps.state.grammar = {};
+        OriginalTextPanelInputs inputs = harness.inputs();
+        inputs.bookId = QString::fromUtf8(book);
+        inputs.bookName = QString::fromUtf8(book);
+        inputs.chapter = chapter;
+        inputs.verse = verse;
+        inputs.expanded = true;
+        auto *column = new QVBoxLayout(&page);
+        column->setContentsMargins(20, 0, 20, 0);
+        panel = new OriginalTextPanel(inputs, deps);
+        column->addWidget(panel);
+        page.resize(480, height);
+        page.show();
+        EXPECT_TRUE(TestSupport::waitFor([&] { return !panel->loading(); }, 60s));
+    }
+};
+
 } // namespace
 
 TEST(OriginalTextPanelUi, BothSidesSelectAndTheBreakdownFollows)
@@ -570,25 +602,9 @@ TEST(OriginalTextPanelUi, GrabsOfTheInterlinear)
     TestSupport::GeneratedSourceText g;
     const auto grab
         = [&g](const char *book, int chapter, int verse, const std::function<void(OriginalTextPanel &)> &tap, const QString &name) {
-              PanelUiHarness harness;
-              OriginalTextPanelDeps deps = harness.deps();
-              deps.state.load = [&g](QString b, int c, int v, QString t) { return OriginalTextAlignment::load(b, c, v, t, g.deps()); };
-              deps.lexicon = [&g](QString id, QStringList preferred) { return g.lexicon.lookupSourcesStaged(id, preferred); };
-              deps.state.grammar = {};
-              OriginalTextPanelInputs inputs = harness.inputs();
-              inputs.bookId = QString::fromUtf8(book);
-              inputs.bookName = QString::fromUtf8(book);
-              inputs.chapter = chapter;
-              inputs.verse = verse;
-              inputs.expanded = true;
-              TestSupport::PalettePage page;
-              auto *column = new QVBoxLayout(&page);
-              column->setContentsMargins(20, 0, 20, 0);
-              auto *panel = new OriginalTextPanel(inputs, deps);
-              column->addWidget(panel);
-              page.resize(480, 1400);
-              page.show();
-              EXPECT_TRUE(TestSupport::waitFor([&] { return !panel->loading(); }, 60s));
+              PanelUiRealPage real(g, book, chapter, verse, 1400, true);
+              TestSupport::PalettePage &page = real.page;
+              OriginalTextPanel *panel = real.panel;
               PanelUiHarness::settle();
               ASSERT_TRUE(panel->wordsView());
               tap(*panel);
@@ -634,22 +650,9 @@ TEST(OriginalTextPanelUi, GrabsOfTheGrammarViewsOfAGreekVerseWithoutItsData)
     }
     TestSupport::loadReadingFonts();
     TestSupport::GeneratedSourceText g;
-    PanelUiHarness harness;
-    OriginalTextPanelDeps deps = harness.deps();
-    deps.state.load = [&g](QString b, int c, int v, QString t) { return OriginalTextAlignment::load(b, c, v, t, g.deps()); };
-    deps.state.grammar = {};
-    OriginalTextPanelInputs inputs = harness.inputs();
-    inputs.chapter = 3;
-    inputs.verse = 16;
-    inputs.expanded = true;
-    TestSupport::PalettePage page;
-    auto *column = new QVBoxLayout(&page);
-    column->setContentsMargins(20, 0, 20, 0);
-    auto *panel = new OriginalTextPanel(inputs, deps);
-    column->addWidget(panel);
-    page.resize(480, 1100);
-    page.show();
-    EXPECT_TRUE(TestSupport::waitFor([&] { return !panel->loading(); }, 60s));
+    PanelUiRealPage real(g, "john", 3, 16, 1100);
+    TestSupport::PalettePage &page = real.page;
+    OriginalTextPanel *panel = real.panel;
     // The structure and the clauses are two loads that end in either order; the rules view's
     // note needs the first, the clauses view's message the second.
     EXPECT_TRUE(TestSupport::waitFor(
@@ -670,4 +673,53 @@ TEST(OriginalTextPanelUi, GrabsOfTheGrammarViewsOfAGreekVerseWithoutItsData)
     ASSERT_TRUE(rules);
     EXPECT_TRUE(rules->showsStructureNote());
     TestSupport::saveGrab(page.grab().toImage(), QStringLiteral("grammar_rules_john_3_16"));
+}
+
+// Looked at by eye: Hebrew verses over the built-in sentence structure, the rules view's
+// list and one rule opened in each: the subject set first in Genesis 6:8, the clause with
+// no verb in Deuteronomy 6:4, “holy” three times in Isaiah 6:3, “in the day” with an
+// infinitive in Genesis 2:17.
+TEST(OriginalTextPanelUi, GrabsOfTheGrammarRulesOfHebrewVerses)
+{
+    if (!TestSupport::generatedAssetExists("assets/tagged_text/TAHOT_genesis.json")
+        || !TestSupport::generatedAssetExists("assets/lexicons/grammar_structure.json")) {
+        GTEST_SKIP() << "the tagged Hebrew text or its structure was not generated";
+    }
+    TestSupport::loadReadingFonts();
+    TestSupport::GeneratedSourceText g;
+    const auto grab = [&g](const char *book, int chapter, int verse, const char *ruleId, const QString &name) {
+        PanelUiRealPage real(g, book, chapter, verse, 1100);
+        TestSupport::PalettePage &page = real.page;
+        OriginalTextPanel *panel = real.panel;
+        EXPECT_TRUE(TestSupport::waitFor([&] { return panel->state().grammar().structure.has_value(); }, 30s)) << name.toStdString();
+        PanelUiHarness::settle();
+
+        panel->viewSwitch()->segmentedSwitch()->segments().at(1)->click();
+        PanelUiHarness::settle();
+        auto *rules = qobject_cast<GrammarRulesView *>(panel->grammarView());
+        ASSERT_TRUE(rules && rules->list());
+        const GrammarReading &reading = *panel->state().grammar().cachedReading();
+        qsizetype row = -1;
+        for (qsizetype k = 0; k < reading.matches.size(); ++k) {
+            if (reading.matches.at(k).rule.id == QLatin1String(ruleId)) {
+                row = k;
+                break;
+            }
+        }
+        ASSERT_GE(row, 0) << ruleId;
+        ASSERT_EQ(rules->list()->rows().size(), reading.matches.size());
+        TestSupport::saveGrab(page.grab().toImage(), name);
+
+        TestSupport::tapCentre(rules->list()->rows().at(row));
+        PanelUiHarness::settle();
+        auto *open = qobject_cast<GrammarRulesView *>(panel->grammarView());
+        ASSERT_TRUE(open && open->detail());
+        EXPECT_EQ(open->shownRule(), int(row) + 1);
+        PanelUiHarness::settle();
+        TestSupport::saveGrab(page.grab().toImage(), name + QStringLiteral("_rule"));
+    };
+    grab("genesis", 6, 8, "hebrew.fronted", QStringLiteral("grammar_rules_genesis_6_8"));
+    grab("deuteronomy", 6, 4, "hebrew.verbless", QStringLiteral("grammar_rules_deuteronomy_6_4"));
+    grab("isaiah", 6, 3, "hebrew.repetition", QStringLiteral("grammar_rules_isaiah_6_3"));
+    grab("genesis", 2, 17, "hebrew.beyom", QStringLiteral("grammar_rules_genesis_2_17"));
 }
