@@ -81,7 +81,8 @@ TEST(AppStores, ProvidersMadeOnFirstUseKeepOneValueAndStartItsLoad)
 {
     MemoryPreferenceStore &prefs = bootTestPreferences();
     prefs.setString(QStringLiteral("downloaded_hymns_v1"), toJsonString(Json::array({Json{{"id", "h1"}}})));
-    prefs.setString(UserSession::key(QStringLiteral("personal_letter_topics_v1")), QStringLiteral("[]"));
+    prefs.setString(UserSession::key(QStringLiteral("personal_letter_topics_v1")),
+        QStringLiteral(R"([{"id":"plt_1","letterId":"l1","sectionId":"s1","topicId":"grace","createdAt":"2026-03-04T05:06:07.000"}])"));
     AppStores stores(prefs);
     struct Case
     {
@@ -96,7 +97,7 @@ TEST(AppStores, ProvidersMadeOnFirstUseKeepOneValueAndStartItsLoad)
         {"personalLetterTopicsStoreProvider", [&] { return &stores.personalLetterTopics(); }, nullptr,
             [&] {
                 return stores.personalLetterTopics().isLoaded()
-                    && stores.personalLetterTopics().value(QStringLiteral("personal_letter_topics_v1")) == Json::array();
+                    && stores.personalLetterTopics().topicIdsForAnchor(QStringLiteral("l1"), QStringLiteral("s1")) == QStringList{"grace"};
             }},
         {"downloadedConfessionAudioStoreProvider", [&] { return &stores.downloadedConfessionAudio(); },
             &DownloadedConfessionAudioStore::instance(), [&] { return stores.downloadedConfessionAudio().isLoaded(); }},

@@ -2,6 +2,8 @@
 
 #include "utils/clock.h"
 
+#include <algorithm>
+
 namespace {
 
 // All access is on the UI thread.
@@ -15,6 +17,12 @@ MintState &mintState()
 {
     static MintState state;
     return state;
+}
+
+qint64 &lastBase36Micros()
+{
+    static qint64 last = -1;
+    return last;
 }
 
 } // namespace
@@ -31,4 +39,11 @@ QString mintId(const QString &prefix, const Clock &clock)
         state.counter = 1;
     }
     return id;
+}
+
+QString mintBase36Id(const QString &prefix, const Clock &clock)
+{
+    qint64 &last = lastBase36Micros();
+    last = std::max(clock.nowUs(), last + 1);
+    return prefix + QString::number(last, 36);
 }

@@ -1,12 +1,104 @@
 #include "features/study/application/personal_letter_refs_store.h"
 
-#include "features/study/application/personal_letter_records.h"
+#include "features/study/application/personal_link_sync.h"
+#include "utils/async.h"
 
 PersonalLetterRefsStore::PersonalLetterRefsStore(PreferenceStore *prefs, QObject *parent)
-    : PerUserJsonStore(QStringLiteral("PersonalLetterRefsStore"), {kKey}, Reads::once, prefs, parent)
+    : PersonalLetterRefsStore(PersonalRecordsStoreDeps{prefs, nullptr}, parent)
+{ }
+
+PersonalLetterRefsStore::PersonalLetterRefsStore(PersonalRecordsStoreDeps deps, QObject *parent)
+    : PersonalRecordsStore(QStringLiteral("PersonalLetterRefsStore"), kKey, deps, parent)
+{ }
+
+QCoro::Task<> PersonalLetterRefsStore::initialize()
 {
-    // Connected first, so every other listener already sees the records of the change.
-    connect(this, &PerUserJsonStore::changed, this, [this] {
-        m_refs = decodePersonalLetterRecords<PersonalLetterRef>(value(kKey), this->prefs(), kKey, QStringLiteral("PersonalLetterRefsStore"));
+    if (!isLoaded()) {
+        loadPersonalLinkStore(this);
+    }
+    co_return;
+}
+
+QCoro::Task<> PersonalLetterRefsStore::reload()
+{
+    setLoaded(false);
+    auto loading = initialize();
+    co_await loading;
+}
+
+QList<PersonalLetterRef> PersonalLetterRefsStore::forVerse(const QString &bookId, int chapter, int verse) const
+{
+    return personalLinksCovering(m_refs, bookId, chapter, verse);
+}
+
+QList<PersonalLetterRef> PersonalLetterRefsStore::forLetter(const QString &letterId) const
+{
+    QList<PersonalLetterRef> found;
+    for (const PersonalLetterRef &ref : m_refs) {
+        if (ref.letterId == letterId) {
+            found.append(ref);
+        }
+    }
+    return found;
+}
+
+std::optional<PersonalLetterRef> PersonalLetterRefsStore::findOverlappingRef(
+    const QString &bookId, PersonalLinkSpan span, const QString &letterId, const std::optional<QString> &sectionId) const
+{
+    return firstOverlappingPersonalLink(m_refs, bookId, span, [&letterId, &sectionId](const PersonalLetterRef &ref) {
+        return ref.letterId == letterId && ref.sectionId == sectionId;
     });
+}
+
+QCoro::Task<std::optional<PersonalLetterRef>> PersonalLetterRefsStore::add(QString bookId, int chapterStart, int verseStart, int chapterEnd,
+    int verseEnd, QString letterId, std::optional<QString> sectionId, std::optional<QString> sectionLabel)
+{
+    if (findOverlappingRef(bookId, PersonalLinkSpan{chapterStart, verseStart, chapterEnd, verseEnd}, letterId, sectionId)) {
+        co_return std::nullopt;
+    }
+    PersonalLetterRef ref;
+    ref.id = newId(QStringLiteral("plr_"));
+    ref.letterId = letterId;
+    ref.bookId = bookId;
+    ref.chapterStart = chapterStart;
+    ref.verseStart = verseStart;
+    ref.chapterEnd = chapterEnd;
+    ref.verseEnd = verseEnd;
+    ref.sectionId = sectionId;
+    ref.sectionLabel = sectionLabel;
+    ref.createdAt = nowLocal();
+    QList<PersonalLetterRef> refs = m_refs;
+    refs.append(ref);
+    replaceRefs(std::move(refs));
+    if (isCurrentUser()) {
+        fireAndForget(UserRowSync::upsert(kCollection, ref.toJson(), ref.id, ref.createdAt), tag());
+    }
+    co_return ref;
+}
+
+QCoro::Task<> PersonalLetterRefsStore::remove(QString id)
+{
+    QList<PersonalLetterRef> refs = m_refs;
+    if (refs.removeIf([&id](const PersonalLetterRef &ref) { return ref.id == id; }) == 0) {
+        co_return;
+    }
+    replaceRefs(std::move(refs));
+    if (isCurrentUser()) {
+        fireAndForget(UserRowSync::tombstone(kCollection, id), tag());
+    }
+}
+
+QCoro::Task<> PersonalLetterRefsStore::syncFromRemote()
+{
+    auto syncing = syncPersonalLinkStore(this);
+    co_await syncing;
+}
+
+void PersonalLetterRefsStore::replaceRefs(QList<PersonalLetterRef> refs, bool save)
+{
+    m_refs = std::move(refs);
+    if (save) {
+        writeStoredRecords(m_refs);
+        Q_EMIT changed();
+    }
 }

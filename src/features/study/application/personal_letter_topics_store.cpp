@@ -1,13 +1,97 @@
 #include "features/study/application/personal_letter_topics_store.h"
 
-#include "features/study/application/personal_letter_records.h"
+#include <algorithm>
 
 PersonalLetterTopicsStore::PersonalLetterTopicsStore(PreferenceStore *prefs, QObject *parent)
-    : PerUserJsonStore(QStringLiteral("PersonalLetterTopicsStore"), {kKey}, Reads::once, prefs, parent)
+    : PersonalLetterTopicsStore(PersonalRecordsStoreDeps{prefs, nullptr}, parent)
+{ }
+
+PersonalLetterTopicsStore::PersonalLetterTopicsStore(PersonalRecordsStoreDeps deps, QObject *parent)
+    : PersonalRecordsStore(QStringLiteral("PersonalLetterTopicsStore"), kKey, deps, parent)
+{ }
+
+QCoro::Task<> PersonalLetterTopicsStore::initialize()
 {
-    // Connected first, so every other listener already sees the records of the change.
-    connect(this, &PerUserJsonStore::changed, this, [this] {
-        m_topics = decodePersonalLetterRecords<PersonalLetterTopic>(
-            value(kKey), this->prefs(), kKey, QStringLiteral("PersonalLetterTopicsStore"));
+    if (isLoaded() && isCurrentUser()) {
+        co_return;
+    }
+    load();
+}
+
+void PersonalLetterTopicsStore::load()
+{
+    m_topics = readStoredRecords<PersonalLetterTopic>();
+    setLoaded(true);
+    Q_EMIT changed();
+}
+
+void PersonalLetterTopicsStore::followCurrentUser()
+{
+    if (!isLoaded() || !isCurrentUser()) {
+        load();
+    }
+}
+
+QList<PersonalLetterTopic> PersonalLetterTopicsStore::topics() const
+{
+    return isCurrentUser() ? m_topics : QList<PersonalLetterTopic>();
+}
+
+QStringList PersonalLetterTopicsStore::topicIdsForAnchor(const QString &letterId, const QString &sectionId) const
+{
+    QStringList ids;
+    if (!isCurrentUser()) {
+        return ids;
+    }
+    for (const PersonalLetterTopic &entry : m_topics) {
+        if (entry.letterId == letterId && entry.sectionId == sectionId) {
+            ids.append(entry.topicId);
+        }
+    }
+    return ids;
+}
+
+bool PersonalLetterTopicsStore::has(const QString &letterId, const QString &sectionId, const QString &topicId) const
+{
+    if (!isCurrentUser()) {
+        return false;
+    }
+    return std::any_of(m_topics.cbegin(), m_topics.cend(), [&](const PersonalLetterTopic &entry) {
+        return entry.letterId == letterId && entry.sectionId == sectionId && entry.topicId == topicId;
     });
+}
+
+QCoro::Task<> PersonalLetterTopicsStore::add(QString letterId, QString sectionId, std::optional<QString> sectionLabel, QString topicId)
+{
+    followCurrentUser();
+    if (has(letterId, sectionId, topicId)) {
+        co_return;
+    }
+    PersonalLetterTopic entry;
+    entry.id = newId(QStringLiteral("plt_"));
+    entry.letterId = letterId;
+    entry.sectionId = sectionId;
+    entry.sectionLabel = sectionLabel;
+    entry.topicId = topicId;
+    entry.createdAt = nowLocal();
+    QList<PersonalLetterTopic> topics = m_topics;
+    topics.append(entry);
+    m_topics = std::move(topics);
+    writeStoredRecords(m_topics);
+    Q_EMIT changed();
+}
+
+QCoro::Task<> PersonalLetterTopicsStore::remove(QString letterId, QString sectionId, QString topicId)
+{
+    followCurrentUser();
+    QList<PersonalLetterTopic> topics = m_topics;
+    const qsizetype removed = topics.removeIf([&](const PersonalLetterTopic &entry) {
+        return entry.letterId == letterId && entry.sectionId == sectionId && entry.topicId == topicId;
+    });
+    if (removed == 0) {
+        co_return;
+    }
+    m_topics = std::move(topics);
+    writeStoredRecords(m_topics);
+    Q_EMIT changed();
 }
