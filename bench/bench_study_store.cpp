@@ -2,13 +2,15 @@
 // SQLite file): 2,000 passages, 2,000 notes of 2 KB, 5,000 links, 20,000 marks and 1,000
 // verse notes. Loading it, saving one change, the reader's verse queries, the links of a
 // range, a link made and removed, and the built-in topics with their merge, beside the
-// sqlite3 tool writing the same nine values in one transaction.
+// sqlite3 tool writing the same nine values in one transaction; and the start-up's
+// clean-up of orphaned records over the same data.
 
 #include "bench_support.h"
 
 #include "data/default_topics.h"
 #include "data/local_bible_study_repository.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/application/orphan_cleanup.h"
 #include "services/preferences/lazy_preference_store.h"
 #include "services/session/user_session.h"
 #include "services/sync/sync_service.h"
@@ -285,6 +287,52 @@ void BM_Sqlite3ToolNineValues(benchmark::State &state)
 BENCHMARK(BM_Sqlite3ToolNineValues)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The once-per-device clean-up of orphaned records over the large user's data on its own
+// SQLite file: every value read and decoded once. With `orphans`, the last 50 passages
+// are missing from the passages value, so about 50 notes, 250 links and 50 topic entries
+// are removed, kept aside and the pruned values written; the stored values are put back
+// between passes, outside the measured time.
+struct BenchOrphanFile
+{
+    explicit BenchOrphanFile(bool orphans)
+        : prefs(LazyPreferenceStore::sqliteFile(dir.path() + QStringLiteral("/preferences.sqlite")))
+    {
+        UserSession::setFromSupabaseUserId(std::nullopt);
+        BibleStudySnapshot data = largeStudyData();
+        if (orphans) {
+            data.passages.resize(data.passages.size() - 50);
+        }
+        repository.saveNow(data);
+        for (const QString &key : prefs.keys()) {
+            stored.append({key, *prefs.value(key)});
+        }
+    }
+
+    void restore()
+    {
+        prefs.remove(OrphanCleanup::kMarker);
+        prefs.remove(OrphanCleanup::kBackupBase + UserSession::currentNamespace());
+        prefs.setValues(stored);
+    }
+
+    QTemporaryDir dir;
+    LazyPreferenceStore prefs;
+    LocalBibleStudyRepository repository{&prefs};
+    PreferenceWrites stored;
+};
+
+void BM_OrphanCleanupLargeStudy(benchmark::State &state)
+{
+    BenchOrphanFile file(state.range(0) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        file.restore();
+        state.ResumeTiming();
+        BenchSupport::runToEnd(pruneOrphanedUserData(&file.prefs));
+    }
+}
+BENCHMARK(BM_OrphanCleanupLargeStudy)->Arg(0)->Arg(1)->ArgName("orphans")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

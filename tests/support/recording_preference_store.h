@@ -7,11 +7,13 @@
 #include <functional>
 
 // A memory preference store that logs every write ("set key", "remove key"), including
-// writes of the value already stored, and can be told to fail them.
+// writes of the value already stored, and can be told to fail them; it also logs the
+// reads ("value key", "contains key", "keys").
 class RecordingPreferenceStore final : public PreferenceStore
 {
 public:
     QStringList writes;
+    mutable QStringList reads;
     int batches = 0;
     // Throws the exception it returns for a write of this key, when set.
     std::function<bool(const QString &key)> failWrite;
@@ -19,7 +21,11 @@ public:
     // Its own `changed` says what the stored values say, as a real store's does.
     RecordingPreferenceStore() { connect(&m_store, &PreferenceStore::changed, this, &PreferenceStore::changed); }
 
-    std::optional<PreferenceValue> value(const QString &key) const override { return m_store.value(key); }
+    std::optional<PreferenceValue> value(const QString &key) const override
+    {
+        reads.append(QStringLiteral("value ") + key);
+        return m_store.value(key);
+    }
     void setValue(const QString &key, const PreferenceValue &value) override
     {
         throwIfFailing(key);
@@ -46,8 +52,16 @@ public:
         writes.append(QStringLiteral("remove ") + key);
         m_store.remove(key);
     }
-    bool contains(const QString &key) const override { return m_store.contains(key); }
-    QStringList keys() const override { return m_store.keys(); }
+    bool contains(const QString &key) const override
+    {
+        reads.append(QStringLiteral("contains ") + key);
+        return m_store.contains(key);
+    }
+    QStringList keys() const override
+    {
+        reads.append(QStringLiteral("keys"));
+        return m_store.keys();
+    }
     void clear() override { m_store.clear(); }
 
 private:
