@@ -14,3 +14,8 @@ double SeededRandom::nextDouble()
     // 2^-53: every value is an exact multiple, and 1 itself is never reached.
     return double(nextBits() >> 11) * 0x1.0p-53;
 }
+
+std::uint64_t SeededRandom::nextBelow(std::uint64_t bound)
+{
+    return std::uint64_t((unsigned __int128)nextBits() * bound >> 64);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 // A small seedable generator (SplitMix64) for arrangements that must come out the same
 // on every run and every machine: map layouts seeded by their subject, quiz rounds.
@@ -17,7 +18,23 @@ public:
     std::uint64_t nextBits();
     // A double uniformly distributed in [0, 1): the top 53 bits of the next draw.
     double nextDouble();
+    // An integer uniformly distributed in [0, bound), 0 for a bound of 0: the high 64 bits
+    // of the draw times the bound, so one draw per call on every machine.
+    std::uint64_t nextBelow(std::uint64_t bound);
 
 private:
     std::uint64_t m_state;
 };
+
+// Fisher–Yates from the last position down, one nextBelow per position: the same seed
+// orders the same items the same way everywhere (std::shuffle does not promise that).
+// `Items` is any random-access container with size() and operator[].
+template<typename Items>
+void seededShuffle(Items &items, SeededRandom &random)
+{
+    for (auto i = items.size(); i > 1; --i) {
+        const auto j = decltype(i)(random.nextBelow(std::uint64_t(i)));
+        using std::swap;
+        swap(items[i - 1], items[j]);
+    }
+}

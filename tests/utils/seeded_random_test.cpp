@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(SeededRandom, FollowsSplitMix64AndDrawsBelowOne)
 {
     // The published SplitMix64 sequence for seed 0: a change of constants or shifts here
@@ -26,4 +28,25 @@ TEST(SeededRandom, FollowsSplitMix64AndDrawsBelowOne)
         differs = differs || draw != other.nextDouble();
     }
     EXPECT_TRUE(differs);
+}
+
+TEST(SeededRandom, ShufflesTheSameWayEverywhere)
+{
+    // Pinned by hand from the SplitMix64 draws: a change would reorder every seeded round.
+    SeededRandom below(0);
+    EXPECT_EQ(below.nextBelow(10), 8U);
+    EXPECT_EQ(below.nextBelow(10), 4U);
+    EXPECT_EQ(below.nextBelow(10), 0U);
+    EXPECT_EQ(below.nextBelow(0), 0U);
+
+    std::vector<int> items{0, 1, 2, 3, 4, 5};
+    SeededRandom random(0);
+    seededShuffle(items, random);
+    EXPECT_EQ(items, (std::vector<int>{1, 3, 4, 0, 2, 5}));
+
+    std::vector<int> none;
+    std::vector<int> one{7};
+    seededShuffle(none, random);
+    seededShuffle(one, random);
+    EXPECT_EQ(one, std::vector<int>{7});
 }

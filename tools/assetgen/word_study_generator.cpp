@@ -825,6 +825,18 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         run.finish(std::move(dataset), 0);
     }
 
+    // Theme sets: the five built-in sets are the app's own; no source has further sets. The
+    // valid empty list keeps the app from looking for a missing file on every call.
+    {
+        GeneratedDataset dataset;
+        dataset.id = QStringLiteral("theme sets");
+        dataset.source = QStringLiteral("none: no packaged or public-domain source groups Greek and Hebrew words into theme sets; "
+                                        "the app's five built-in sets stand alone");
+        run.write(dataset, QStringLiteral("assets/lexicons/theme_sets.json"), toJsonBytes(Json{{"sets", Json::array()}}));
+        dataset.notes.append(QStringLiteral("the valid empty document {\"sets\":[]}"));
+        run.finish(std::move(dataset), 0);
+    }
+
     // Topic counts: no topic data is packaged. Four empty maps are a valid asset, so the
     // app does not read a missing file again on every tap.
     {

@@ -1,9 +1,57 @@
 #include "features/lexicon/data/lexeme_index.h"
 
+#include <algorithm>
+
 std::optional<LexemeRecord> LexemeCorpus::record(const QString &strong) const
 {
     const std::optional<Json> value = lemmas ? lemmas->row(strong.toStdString()) : std::nullopt;
     return value ? LexemeIndex::parseRecord(strong, *value) : std::nullopt;
+}
+
+namespace {
+
+// As parseRecord counts it: "n" when it is a number, else the sum of the positive counts
+// per book.
+int lemmaTotal(const JsonTable &value)
+{
+    if (const auto n = value.find("n"); n != value.end() && n->is_number()) {
+        return *LexiconJson::truncated(*n);
+    }
+    int sum = 0;
+    if (const auto b = value.find("b"); b != value.end() && b->is_object()) {
+        for (auto it = b->begin(); it != b->end(); ++it) {
+            const std::optional<int> count = LexiconJson::truncated(*it);
+            sum += count && *count > 0 ? *count : 0;
+        }
+    }
+    return sum;
+}
+
+QList<LexemeTotal> sortedByFrequency(QList<LexemeTotal> totals)
+{
+    std::stable_sort(totals.begin(), totals.end(), [](const LexemeTotal &a, const LexemeTotal &b) { return a.count > b.count; });
+    return totals;
+}
+
+} // namespace
+
+const QList<LexemeTotal> &LexemeCorpus::byFrequency() const
+{
+    if (!*frequency) {
+        // A corpus not made by parse: read from the kept lemmas once.
+        QList<LexemeTotal> totals;
+        if (lemmas) {
+            totals.reserve(qsizetype(lemmas->size()));
+            for (const std::string &key : lemmas->keys()) {
+                const QString strong = qs(key);
+                if (const std::optional<LexemeRecord> lemma = record(strong)) {
+                    totals.append(LexemeTotal{strong, lemma->count});
+                }
+            }
+        }
+        *frequency = sortedByFrequency(std::move(totals));
+    }
+    return **frequency;
 }
 
 const LexemeCorpus *LexemeIndex::corpusFor(const QString &strong) const
@@ -96,6 +144,16 @@ LexemeIndex LexemeIndex::parse(const QByteArray &utf8)
         }
         if (const auto lemmas = it->find("lemmas"); lemmas != it->end() && lemmas->is_object()) {
             corpus.lemmas = std::make_shared<const JsonRowTable>(JsonRowTable::fromObject(*lemmas));
+            // The totals while the lemmas are decoded anyway, on the loading worker: read
+            // later from the kept text they would cost the UI loop a fifth of a second.
+            QList<LexemeTotal> totals;
+            totals.reserve(qsizetype(lemmas->size()));
+            for (auto lemma = lemmas->begin(); lemma != lemmas->end(); ++lemma) {
+                if (lemma->is_object()) {
+                    totals.append(LexemeTotal{qs(lemma.key()), lemmaTotal(*lemma)});
+                }
+            }
+            *corpus.frequency = sortedByFrequency(std::move(totals));
         }
         const auto total = it->find("totalWords");
         corpus.totalWords = total != it->end() && total->is_number() ? *LexiconJson::truncated(*total) : sum;

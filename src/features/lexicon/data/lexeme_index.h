@@ -39,6 +39,15 @@ struct LexemeRecord
     bool operator==(const LexemeRecord &) const = default;
 };
 
+// A lemma's Strong's id and its total occurrences.
+struct LexemeTotal
+{
+    QString strong;
+    int count = 0;
+
+    bool operator==(const LexemeTotal &) const = default;
+};
+
 // One tagged text: the Greek New Testament ("TAGNT") or the Hebrew Old Testament ("TAHOT").
 struct LexemeCorpus
 {
@@ -55,6 +64,12 @@ struct LexemeCorpus
     // The lemma under exactly that key, decoded; none when the corpus lacks it or its value
     // is damaged.
     std::optional<LexemeRecord> record(const QString &strong) const;
+    // Every lemma with its total, most frequent first (key order among equal totals).
+    // Worked out by the index's parse, on its worker (else on the first call), and kept with
+    // the corpus, whose copies share it. One thread at a time.
+    const QList<LexemeTotal> &byFrequency() const;
+
+    std::shared_ptr<std::optional<QList<LexemeTotal>>> frequency = std::make_shared<std::optional<QList<LexemeTotal>>>();
 };
 
 // The lemma index of the tagged Greek and Hebrew texts: immutable once parsed (a lemma

@@ -92,14 +92,19 @@ QString scarcityLine(const LexemeRecord &record)
 std::optional<QString> forStrong(const QString &strong, const LexemeIndex &index)
 {
     const std::optional<LexemeRecord> record = index.record(strong);
-    if (!record || record->count == 0) {
+    return record ? forRecord(*record) : std::nullopt;
+}
+
+std::optional<QString> forRecord(const LexemeRecord &record)
+{
+    if (record.count == 0) {
         return std::nullopt;
     }
-    if (record->count < kRareBelow) {
-        return scarcityLine(*record);
+    if (record.count < kRareBelow) {
+        return scarcityLine(record);
     }
     qint64 grand = 0;
-    const QList<DivisionTotal> totals = divisionTotals(*record, grand);
+    const QList<DivisionTotal> totals = divisionTotals(record, grand);
     if (grand <= 0) {
         return std::nullopt;
     }

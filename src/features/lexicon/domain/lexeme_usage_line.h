@@ -15,6 +15,8 @@ namespace LexemeUsageLine {
 
 // None when the index does not know the id or the word has no counted use.
 std::optional<QString> forStrong(const QString &strong, const LexemeIndex &index);
+// The same for a record already decoded.
+std::optional<QString> forRecord(const LexemeRecord &record);
 
 // Division and its share of the word's uses (0..1), largest first; equal shares in the
 // order their divisions were first met among the books. Empty without counted uses.

@@ -1,6 +1,10 @@
 #include "features/lexicon/domain/lexicon_source_selection.h"
 
+#include "test_support.h"
 #include "utils/clock.h"
+#include "utils/json.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -147,4 +151,70 @@ TEST(ShortPosLabel, Table)
     for (const auto &[code, label] : cases) {
         EXPECT_EQ(shortPosLabel(code), label) << code.value_or("none").toStdString();
     }
+}
+
+TEST(LexicalGenderLookup, FallsBackToTheCodeWithoutAMarkerInTheHead)
+{
+    LexiconEntryRecord bdb;
+    bdb.sourceId = "hebrew-bdb";
+    LexiconEntryRecord primary;
+    primary.sourceId = "hebrew-primary";
+    primary.morphology = "H:N-F";
+    const struct
+    {
+        const char *definition;
+        std::optional<LexicalGender> gender;
+    } cases[] = {
+        {"<b>n.f.</b> land", LexicalGender::feminine},
+        {"n.m. law", LexicalGender::masculine},
+        // No marker in the head, or one only past its 160 characters: the code decides.
+        {"vb. to go", LexicalGender::feminine},
+        // Tags go before the cut, so a long tag does not push the marker out.
+        {"<span class=\"a-very-long-attribute-value-that-runs-well-past-the-head-of-the-definition-when-counted-with-its-tag-"
+         "characters-still-in-place-and-more\">n.m.</span>",
+            LexicalGender::masculine},
+        // A second gender counts only within 30 characters of the marker.
+        {"n.f. abundance of the waters of the deep, m.", LexicalGender::feminine},
+        {"n.f. pl. (and m., Gn 1:1)", std::nullopt},
+        {"n.m. (et f.) x", std::nullopt},
+        {"n.[m.] and [f.]", std::nullopt},
+        // Patterns are case-sensitive.
+        {"N.M. x", LexicalGender::feminine},
+    };
+    for (const auto &c : cases) {
+        bdb.definition = QString::fromUtf8(c.definition);
+        EXPECT_EQ(LexicalGenderLookup::fromEntries({primary, bdb}), c.gender) << c.definition;
+    }
+    bdb.definition = QString(170, 'x') + " n.m.";
+    EXPECT_EQ(LexicalGenderLookup::fromEntries({bdb, primary}), LexicalGender::feminine);
+    EXPECT_EQ(LexicalGenderLookup::fromEntries({bdb}), std::nullopt);
+}
+
+TEST(LexicalGenderLookup, GeneratedBdbHeads)
+{
+    const QString path = TestSupport::generatedAssetRoot() + "/assets/lexicons/hebrew-bdb.json";
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        GTEST_SKIP() << "the BDB lexicon was not generated";
+    }
+    const Json bdb = parseJson(file.readAll());
+    const auto genderOf = [&bdb](const char *strong) {
+        LexiconEntryRecord entry;
+        entry.sourceId = "hebrew-bdb";
+        entry.definition = qs(bdb.at(strong).at("definition").get<std::string>());
+        return LexicalGenderLookup::fromEntries({entry});
+    };
+    // תּוֹרָה, "law", is feminine; דָּבָר, "word", masculine.
+    EXPECT_EQ(genderOf("H8451"), LexicalGender::feminine);
+    EXPECT_EQ(genderOf("H1697"), LexicalGender::masculine);
+}
+
+TEST(GreekEditions, TheEditionBehindAnEnglishSource)
+{
+    EXPECT_EQ(GreekEditions::behind("KJV"), 64);
+    EXPECT_EQ(GreekEditions::behind("kjv"), 64);
+    EXPECT_EQ(GreekEditions::behind("Web"), 128);
+    EXPECT_EQ(GreekEditions::behind("bsb"), 1);
+    EXPECT_EQ(GreekEditions::behind("esv"), std::nullopt);
+    EXPECT_EQ(GreekEditions::behind(""), std::nullopt);
 }
