@@ -29,6 +29,7 @@
 #include "features/letters/application/downloaded_letter_audio_store.h"
 #include "features/letters/application/downloaded_letters_store.h"
 #include "features/letters/application/letter_narration_install_controller.h"
+#include "features/lexicon/application/lexicon_providers.h"
 #include "features/library/application/library_restore_store.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
@@ -89,6 +90,7 @@ struct AppStores::Own
     std::unique_ptr<NewsletterSubscriptionStore> newsletter;
 
     std::unique_ptr<AssetPackGeneration> assetPackGeneration;
+    std::unique_ptr<LexiconProviders> lexicon;
     std::unique_ptr<DesktopUpdateController> updates;
     std::unique_ptr<AiChatConversationsStore> conversations;
     std::unique_ptr<MediaBackend> player;
@@ -265,6 +267,16 @@ AssetPackStore &AppStores::assetPacks()
 AssetPackGeneration &AppStores::assetPackGeneration()
 {
     return provide<AssetPackGeneration>(nullptr, m_own->assetPackGeneration, [] { return std::make_unique<AssetPackGeneration>(); });
+}
+
+LexiconProviders &AppStores::lexicon()
+{
+    return provide<LexiconProviders>(nullptr, m_own->lexicon, [this] {
+        LexiconProvidersDeps deps;
+        deps.prefs = &m_prefs;
+        deps.generation = &assetPackGeneration();
+        return std::make_unique<LexiconProviders>(std::move(deps));
+    });
 }
 
 TranslationStore &AppStores::translations()

@@ -41,6 +41,7 @@ class JournalStore;
 class LatinLexiconService;
 class LetterNarrationInstallController;
 class LexiconPreferencesStore;
+class LexiconProviders;
 class LexiconUnderlineStore;
 class LibraryBulkInstallController;
 class LibraryRestoreStore;
@@ -136,6 +137,9 @@ public:
     // Rises on every install, update and removal of an asset pack: data built from pack
     // files watches it and rebuilds.
     AssetPackGeneration &assetPackGeneration();
+    // What the lexicon screens watch: the theme sets, the lemma index, the selected and
+    // recent words and the page's view state.
+    LexiconProviders &lexicon();
     DesktopUpdateController &desktopUpdateController();
     // The streak store; the first read loads all three devotional stores and, once all
     // three have loaded, attaches the devotional sync to them.

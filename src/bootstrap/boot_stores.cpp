@@ -18,6 +18,8 @@
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/trivia_progress_store.h"
+#include "features/lexicon/application/lexicon_providers.h"
+#include "features/lexicon/application/recent_lexemes_store.h"
 #include "features/review/application/review_store.h"
 #include "features/settings/application/newsletter_subscription_store.h"
 #include "features/settings/application/reading_fonts.h"
@@ -316,6 +318,9 @@ UserSessionLifecycleActions userSessionLifecycleActions(BootStores &stores)
         Named{QStringLiteral("pathProgress"), [] { return PathProgressStore::instance().initialize(); }},
         Named{QStringLiteral("triviaProgress"), [] { return TriviaProgressStore::instance().initialize(); }},
         Named{QStringLiteral("recentHymns"), [] { return RecentHymnsStore::instance().initialize(); }},
+        // Else a word opened after the switch would join the previous user's list.
+        Named{QStringLiteral("recentLexemes"), [] { return RecentLexemesStore::instance().reload(); }},
+        Named{QStringLiteral("lexiconViewState"), [] { return reloadSync([] { AppStores::instance().lexicon().reloadViewState(); }); }},
         // Else one user's conversations would reach the next account.
         Named{QStringLiteral("aiChatConversations"), [] { return AppStores::instance().aiChatConversations().reload(); }},
     };

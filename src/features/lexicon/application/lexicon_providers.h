@@ -1,0 +1,112 @@
+#pragma once
+
+#include "features/lexicon/domain/lexicon_theme_set.h"
+#include "utils/async.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AssetPackGeneration;
+class BibleCanon;
+class Clock;
+class LexemeCopy;
+class LexemeIndex;
+class LexiconService;
+class LexiconViewState;
+class PreferenceStore;
+class RecentLexemesStore;
+struct LexiconThemeCatalog;
+
+struct LexiconProvidersDeps
+{
+    // Default: the app's store, looked up at each use.
+    PreferenceStore *prefs = nullptr;
+    // Required: every value read from asset files is worked out again when it rises.
+    AssetPackGeneration *generation = nullptr;
+    // Default: RecentLexemesStore::instance().
+    RecentLexemesStore *recent = nullptr;
+    // Default: LexiconService::instance().
+    LexiconService *lexicons = nullptr;
+    // Default: BibleCanon::instance().
+    BibleCanon *canon = nullptr;
+    // Today's date is read from it. Default: Clock::system().
+    const Clock *clock = nullptr;
+    // Defaults: the process's loads (LexiconThemeCatalog::load, LexemeIndex::load,
+    // LexemeCopy::load).
+    std::function<QCoro::Task<LexiconThemeCatalog>()> loadCatalog;
+    std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> loadIndex;
+    std::function<QCoro::Task<std::shared_ptr<const LexemeCopy>>()> loadCopy;
+};
+
+// What the lexicon screens watch: each value is worked out on its first read and kept
+// until what it depends on changes, which drops it and sends its signal, so that a
+// watcher reads it again. An asset-pack change drops the catalog, the day's sets, the
+// lemma index and the resume chip; a change of the recent words drops the resume chip.
+// Lives as long as the provider container.
+class LexiconProviders : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LexiconProviders(LexiconProvidersDeps deps, QObject *parent = nullptr);
+    ~LexiconProviders() override;
+
+    // The theme-set catalog.
+    SharedFuture<LexiconThemeCatalog> themeCatalog();
+    // Today's five sets of the catalog, resolved into chips. Fails when a lexicon lookup
+    // fails.
+    SharedFuture<QList<ResolvedThemeSet>> dailyThemeSets();
+
+    // The word the lexicon page shows; none at first.
+    const std::optional<QString> &selectedStrong() const { return m_selectedStrong; }
+    void setSelectedStrong(const std::optional<QString> &strong);
+
+    // Made on the first read, which starts its initialize; the defaults stand until then.
+    LexiconViewState &viewState();
+    // After a change of user: the view state, when made, reads the new user's settings.
+    void reloadViewState();
+    // The recent words; the first read starts their initialize.
+    RecentLexemesStore &recentLexemes();
+
+    SharedFuture<std::shared_ptr<const LexemeIndex>> lemmaIndex();
+    // True when the lemma index has no corpus: the screens offer the "lexicon-indexes" pack.
+    SharedFuture<bool> indexMissing();
+    // Book id and display name, in canonical order.
+    SharedFuture<QList<QPair<QString, QString>>> bookNames();
+    // The chip of the word opened last; none without a recent word.
+    SharedFuture<std::optional<LexemeChip>> resume();
+
+Q_SIGNALS:
+    void themeCatalogChanged();
+    void dailyThemeSetsChanged();
+    void selectedStrongChanged();
+    void lemmaIndexChanged();
+    void resumeChanged();
+
+private:
+    QCoro::Task<LexiconThemeCatalog> catalogTask();
+    QCoro::Task<QList<ResolvedThemeSet>> dailyTask(SharedFuture<LexiconThemeCatalog> catalog);
+    QCoro::Task<std::shared_ptr<const LexemeIndex>> indexTask();
+    QCoro::Task<bool> missingTask(SharedFuture<std::shared_ptr<const LexemeIndex>> index);
+    QCoro::Task<QList<QPair<QString, QString>>> bookNamesTask();
+    QCoro::Task<std::optional<LexemeChip>> resumeTask(QString strong, SharedFuture<std::shared_ptr<const LexemeIndex>> index);
+    void assetPacksChanged();
+
+    LexiconProvidersDeps m_deps;
+    std::optional<QString> m_selectedStrong;
+    std::unique_ptr<LexiconViewState> m_viewState;
+    bool m_recentStarted = false;
+    std::optional<SharedFuture<LexiconThemeCatalog>> m_catalog;
+    std::optional<SharedFuture<QList<ResolvedThemeSet>>> m_daily;
+    std::optional<SharedFuture<std::shared_ptr<const LexemeIndex>>> m_index;
+    std::optional<SharedFuture<bool>> m_missing;
+    std::optional<SharedFuture<QList<QPair<QString, QString>>>> m_bookNames;
+    std::optional<SharedFuture<std::optional<LexemeChip>>> m_resume;
+};
