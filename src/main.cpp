@@ -60,8 +60,9 @@ int main(int argc, char *argv[])
     // Work still running on a worker (a score page being drawn reaches the font database)
     // ends while the application it relies on is there.
     QThreadPool::globalInstance()->waitForDone();
-    // The installed view leaves before the boot that owns its router.
-    delete window.takeCentralWidget();
+    // The installed view leaves before the boot that owns its router, and the pages
+    // before the stores and the preference store they save into.
+    boot.shutDown();
     PreferenceStore::setInstance(nullptr);
     return status;
 }

@@ -76,6 +76,16 @@ AppBoot::~AppBoot()
     }
 }
 
+void AppBoot::shutDown()
+{
+    if (m_deps.window) {
+        delete m_deps.window->takeCentralWidget();
+    }
+    delete m_app;
+    m_pendingRouter.reset();
+    m_router.reset();
+}
+
 VellumarApp *AppBoot::app() const
 {
     return m_app;

@@ -67,6 +67,10 @@ public:
     QCoro::Task<bool> boot();
     // The main boot alone.
     QCoro::Task<BootResult> bootstrapApp();
+    // Takes the app down while its stores and the preference store are still there: the
+    // window's installed view, then the router with its pages (an open note saves as it
+    // goes). The app's last step once its event loop has ended.
+    void shutDown();
 
     BootStores &stores() { return m_stores; }
     VellumarApp *app() const;

@@ -9,6 +9,7 @@
 #include "features/bible/application/translation_store.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/presentation/screens/add_note_screen.h"
 #include "routes/router.h"
 #include "services/backend/secret_store.h"
 #include "services/backend/supabase_client.h"
@@ -25,6 +26,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -297,4 +300,43 @@ TEST_F(AppBootTest, ASessionRestoredAfterTheAuthStoreStepStillSwitchesTheNamespa
     ASSERT_TRUE(TestSupport::waitUntilReady(currentUserSessionLifecycle()->idle(), 10s));
     // The migration moved the signed-out data into the account, and the journal reread it there.
     EXPECT_TRUE(sharedPreferences().contains(QStringLiteral("journal_entries_v1_user_") + userId));
+}
+
+TEST_F(AppBootTest, ANoteTypedJustBeforeANormalQuitIsThereAfterARestart)
+{
+    sharedPreferences().clear();
+    sharedPreferences().setBool(OnboardingStore::kIntroCompletedKey, true);
+    {
+        AppBoot boot(deps());
+        window.show();
+        ASSERT_TRUE(TestSupport::runTask(boot.boot()));
+        ASSERT_NE(boot.app(), nullptr);
+        boot.app()->router().go(QStringLiteral("/add-note?passageId=john_3_16"));
+        AddNoteScreen *screen = nullptr;
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            screen = window.findChild<AddNoteScreen *>();
+            return screen && screen->editor() && screen->isVisible();
+        }));
+        QTest::keyClicks(screen->editor()->textEdit(), QStringLiteral("Typed just before quitting"));
+        TestSupport::pumpEventsFor(100ms);
+        TestSupport::saveGrab(TestSupport::renderWidget(&window), QStringLiteral("app_add_note_1400"));
+        TestSupport::saveScreenGrab(&window, QStringLiteral("app_add_note_1400"));
+        window.resize(420, 860);
+        TestSupport::pumpEventsFor(100ms);
+        TestSupport::saveGrab(TestSupport::renderWidget(&window), QStringLiteral("app_add_note_420"));
+        TestSupport::saveScreenGrab(&window, QStringLiteral("app_add_note_420"));
+        window.resize(1400, 900);
+        // What the app does once its event loop has ended, in main's order.
+        boot.shutDown();
+        PreferenceStore::setInstance(nullptr);
+    }
+    PreferenceStore::setInstance(&sharedPreferences());
+
+    AppBoot restarted(deps());
+    ASSERT_TRUE(TestSupport::runTask(restarted.boot()));
+    ASSERT_NE(restarted.stores().study, nullptr);
+    const std::optional<StudyNote> note = restarted.stores().study->getNoteForPassage(QStringLiteral("john_3_16"));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(plainTextProjection(note->content).trimmed(), QStringLiteral("Typed just before quitting"));
+    window.setCentralWidget(new QWidget);
 }

@@ -1,10 +1,44 @@
 #include "features/journal/application/journal_store.h"
 
 #include "utils/async.h"
+#include "utils/clock.h"
 
-JournalStore::JournalStore(PreferenceStore *prefs, QObject *parent)
-    : PerUserJsonStore(QStringLiteral("JournalStore"),
-        {QStringLiteral("journal_entries_v1"), QStringLiteral("journal_transcripts_pushed_v1")}, Reads::everyCall, prefs, parent)
+namespace {
+
+const QString kJournalEntriesKey = QStringLiteral("journal_entries_v1");
+
+// The stored entries up to the first one without a string id, which ends decoding.
+int readableJournalEntries(const Json &entries)
+{
+    if (!entries.is_array()) {
+        return 0;
+    }
+    int count = 0;
+    for (const Json &entry : entries) {
+        if (!entry.is_object() || !JsonRead::memberOrNull(entry, "id").is_string()) {
+            break;
+        }
+        ++count;
+    }
+    return count;
+}
+
+QDateTime journalTime(const Json &value)
+{
+    return value.is_string() ? QDateTime::fromString(qs(value.get<std::string>()), Qt::ISODateWithMs) : QDateTime();
+}
+
+std::optional<QString> journalText(const Json &value)
+{
+    return value.is_string() ? std::optional<QString>(qs(value.get<std::string>())) : std::nullopt;
+}
+
+} // namespace
+
+JournalStore::JournalStore(PreferenceStore *prefs, QObject *parent, const Clock *clock)
+    : PerUserJsonStore(QStringLiteral("JournalStore"), {kJournalEntriesKey, QStringLiteral("journal_transcripts_pushed_v1")},
+        Reads::everyCall, prefs, parent)
+    , m_clock(clock ? clock : &Clock::system())
 {
     fireAndForget(load(), QStringLiteral("JournalStore load"));
 }
@@ -13,6 +47,49 @@ QCoro::Task<> JournalStore::load()
 {
     auto loading = initialize();
     co_await loading;
+}
+
+std::optional<JournalEntry> JournalStore::byId(const QString &id) const
+{
+    const Json entries = value(kJournalEntriesKey);
+    const int readable = readableJournalEntries(entries);
+    for (int i = 0; i < readable; ++i) {
+        const Json &entry = entries.at(size_t(i));
+        if (qs(entry.at("id").get<std::string>()) != id) {
+            continue;
+        }
+        JournalEntry found;
+        found.id = id;
+        found.title = journalText(JsonRead::memberOrNull(entry, "title")).value_or(QStringLiteral("Untitled"));
+        found.content = journalText(JsonRead::memberOrNull(entry, "content"));
+        const QDateTime created = journalTime(JsonRead::memberOrNull(entry, "createdAt"));
+        const QDateTime updated = journalTime(JsonRead::memberOrNull(entry, "updatedAt"));
+        found.updatedAt = updated.isValid() ? updated : created.isValid() ? created : QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+        return found;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> JournalStore::updateContent(QString id, std::optional<QString> content, std::optional<QString> title)
+{
+    Json entries = value(kJournalEntriesKey);
+    const int readable = readableJournalEntries(entries);
+    for (int i = 0; i < readable; ++i) {
+        Json &entry = entries.at(size_t(i));
+        if (qs(entry.at("id").get<std::string>()) != id) {
+            continue;
+        }
+        if (content) {
+            entry["content"] = ss(*content);
+        }
+        if (title && !title->trimmed().isEmpty()) {
+            entry["title"] = ss(title->trimmed());
+        }
+        // Local time without a zone, as the journal writes its dates.
+        entry["updatedAt"] = ss(m_clock->now().toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+        setValue(kJournalEntriesKey, std::move(entries));
+        co_return;
+    }
 }
 
 QCoro::Task<> JournalStoreSync::syncFromRemote(JournalStore &)

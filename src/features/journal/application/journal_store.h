@@ -2,6 +2,24 @@
 
 #include "shared/state/per_user_json_store.h"
 
+#include <QDateTime>
+
+#include <optional>
+
+class Clock;
+
+// What the note editor reads of a journal entry. Stand-in: the journal's full record
+// replaces it.
+struct JournalEntry
+{
+    QString id;
+    // "Untitled" when the entry has none.
+    QString title;
+    std::optional<QString> content;
+    // Local time; the creation time when the entry has no readable update time.
+    QDateTime updatedAt;
+};
+
 // The user's journal entries ("journal_entries_v1") and the ids of transcripts already
 // pushed ("journal_transcripts_pushed_v1") of the current namespace. Constructing it
 // starts the first load.
@@ -13,10 +31,22 @@ class JournalStore : public PerUserJsonStore
     Q_OBJECT
 
 public:
-    explicit JournalStore(PreferenceStore *prefs = nullptr, QObject *parent = nullptr);
+    // `clock` stamps updates; default: Clock::system().
+    explicit JournalStore(PreferenceStore *prefs = nullptr, QObject *parent = nullptr, const Clock *clock = nullptr);
 
     // Reads the current namespace's entries again and notifies.
     QCoro::Task<> load();
+
+    // The first entry with that id, read until the first entry without a string id.
+    std::optional<JournalEntry> byId(const QString &id) const;
+    // Replaces the entry's content and, when `title` is not blank, its title (trimmed),
+    // stamps its update time now (local) and writes the list before it returns; every
+    // other member of the stored entry, and every other entry, is written back as read.
+    // An id not in the list changes nothing.
+    QCoro::Task<> updateContent(QString id, std::optional<QString> content, std::optional<QString> title = std::nullopt);
+
+private:
+    const Clock *m_clock;
 };
 
 // The journal's pull from the backend.

@@ -6,6 +6,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/cross_reference_resolver.h"
 #include "features/study/application/reference_type_suggestion_service.h"
+#include "features/study/presentation/screens/add_note_screen.h"
 #include "features/study/presentation/screens/add_reference_desktop_layout.h"
 #include "features/study/presentation/screens/add_reference_dialogs.h"
 #include "features/study/presentation/screens/add_reference_narrow_layout.h"
@@ -128,6 +129,7 @@ void registerStudyScreens(ScreenFactory &screens)
     screens.registerScreen(QStringLiteral("AddReferenceScreen"),
         [](const RouteMatch &match, Router &) -> QWidget * { return new AddReferenceScreen(AddReferenceArgs::fromRoute(match)); });
     registerStudiesScreen(screens);
+    registerAddNoteScreen(screens);
 }
 
 // --- state -----------------------------------------------------------------------------

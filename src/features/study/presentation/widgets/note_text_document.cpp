@@ -10,12 +10,8 @@
 #include <QTextDocument>
 #include <QTextList>
 
-#include <array>
-
 namespace {
 
-// Heading levels shown a step larger each, as the toolkit's own HTML headings are.
-constexpr std::array<int, 7> kNoteHeadingSizeSteps{0, 3, 2, 1, 0, 0, 0};
 constexpr double kNoteQuoteMargin = 16.0;
 
 QTextCharFormat noteEmbedCharFormat(const QString &payload)
@@ -230,13 +226,6 @@ public:
         const NoteLineFormat line = noteLineFormat(attributes);
         m_cursor.setBlockFormat(line.block);
         applyList(line.list);
-        if (line.headingLevel > 0 && kNoteHeadingSizeSteps[line.headingLevel] != 0) {
-            QTextCursor heading(m_cursor.block());
-            heading.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-            QTextCharFormat size;
-            size.setProperty(QTextFormat::FontSizeAdjustment, kNoteHeadingSizeSteps[line.headingLevel]);
-            heading.mergeCharFormat(size);
-        }
         if (!last) {
             m_cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
         }
@@ -404,4 +393,150 @@ std::optional<QString> noteEmbedPayloadAt(const QTextDocument &document, int pos
         }
     }
     return std::nullopt;
+}
+
+Json noteSelectionStyle(const QTextCursor &cursor)
+{
+    Json style = noteInlineAttributes(cursor.charFormat());
+    const Json line = noteLineAttributes(cursor.block());
+    for (const auto &[key, value] : line.items()) {
+        style[key] = value;
+    }
+    return style;
+}
+
+bool isNoteLineAttribute(const std::string &key)
+{
+    return key == "header" || key == "list" || key == "blockquote";
+}
+
+QTextCharFormat noteCharFormatWith(QTextCharFormat format, const std::string &key, const Json &value)
+{
+    if (!value.is_null()) {
+        format.merge(noteCharFormat(Json{{key, value}}));
+        return format;
+    }
+    if (key == "bold") {
+        format.clearProperty(QTextFormat::FontWeight);
+    } else if (key == "italic") {
+        format.clearProperty(QTextFormat::FontItalic);
+    } else if (key == "underline") {
+        format.clearProperty(QTextFormat::FontUnderline);
+        format.clearProperty(QTextFormat::TextUnderlineStyle);
+    } else if (key == "strike") {
+        format.clearProperty(QTextFormat::FontStrikeOut);
+    } else if (key == "color") {
+        format.clearProperty(QTextFormat::ForegroundBrush);
+    } else if (key == "background") {
+        format.clearProperty(QTextFormat::BackgroundBrush);
+    } else if (key == "link") {
+        format.clearProperty(QTextFormat::IsAnchor);
+        format.clearProperty(QTextFormat::AnchorHref);
+    }
+    Json extras = noteFormatExtras(format, kNoteInlineExtrasProperty);
+    if (extras.contains(key)) {
+        extras.erase(key);
+        if (extras.empty()) {
+            format.clearProperty(kNoteInlineExtrasProperty);
+        } else {
+            format.setProperty(kNoteInlineExtrasProperty, toJsonString(extras));
+        }
+    }
+    return format;
+}
+
+void applyNoteInlineAttribute(QTextCursor &cursor, const std::string &key, const Json &value)
+{
+    if (!cursor.hasSelection()) {
+        return;
+    }
+    QTextDocument *document = cursor.document();
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    cursor.beginEditBlock();
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+        // The fragments first: formatting one splits and merges the block's fragments.
+        QList<std::pair<int, int>> pieces;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || fragment.charFormat().objectType() != QTextFormat::NoObject) {
+                continue;
+            }
+            const int start = std::max(from, fragment.position());
+            const int end = std::min(to, fragment.position() + fragment.length());
+            if (start < end) {
+                pieces.append({start, end});
+            }
+        }
+        for (const auto &[start, end] : pieces) {
+            QTextCursor piece(document);
+            piece.setPosition(start);
+            piece.setPosition(end, QTextCursor::KeepAnchor);
+            // Every character of a piece shares one format.
+            QTextCursor first(document);
+            first.setPosition(start + 1);
+            piece.setCharFormat(noteCharFormatWith(first.charFormat(), key, value));
+        }
+    }
+    cursor.endEditBlock();
+}
+
+void applyNoteLineAttribute(QTextCursor &cursor, const std::string &key, const Json &value)
+{
+    QTextDocument *document = cursor.document();
+    const QTextBlock first = document->findBlock(cursor.selectionStart());
+    const QTextBlock last = document->findBlock(cursor.selectionEnd());
+    QList<QTextBlock> blocks;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        blocks.append(block);
+        if (block == last) {
+            break;
+        }
+    }
+    cursor.beginEditBlock();
+    if (key == "header") {
+        const int level = value.is_number_integer() ? value.get<int>() : 0;
+        for (const QTextBlock &block : blocks) {
+            QTextCursor line(block);
+            QTextBlockFormat format = block.blockFormat();
+            format.setHeadingLevel(level >= 1 && level <= 6 ? level : 0);
+            line.setBlockFormat(format);
+        }
+    } else if (key == "blockquote") {
+        for (const QTextBlock &block : blocks) {
+            QTextCursor line(block);
+            QTextBlockFormat format = block.blockFormat();
+            if (value == true) {
+                format.setProperty(QTextFormat::BlockQuoteLevel, 1);
+                format.setLeftMargin(kNoteQuoteMargin);
+            } else {
+                format.clearProperty(QTextFormat::BlockQuoteLevel);
+                format.clearProperty(QTextFormat::BlockLeftMargin);
+            }
+            line.setBlockFormat(format);
+        }
+    } else if (key == "list") {
+        const NoteListKind kind = noteListKind(value);
+        for (const QTextBlock &block : blocks) {
+            if (QTextList *list = block.textList()) {
+                list->remove(block);
+            }
+            QTextCursor line(block);
+            QTextBlockFormat format = block.blockFormat();
+            format.setIndent(0);
+            format.setMarker(kind == NoteListKind::checked ? QTextBlockFormat::MarkerType::Checked
+                    : kind == NoteListKind::unchecked      ? QTextBlockFormat::MarkerType::Unchecked
+                                                           : QTextBlockFormat::MarkerType::NoMarker);
+            line.setBlockFormat(format);
+        }
+        if (kind != NoteListKind::none) {
+            QTextListFormat format;
+            format.setStyle(kind == NoteListKind::ordered ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc);
+            QTextCursor lines(document);
+            lines.setPosition(first.position());
+            lines.setPosition(last.position(), QTextCursor::KeepAnchor);
+            lines.createList(format);
+        }
+    }
+    cursor.endEditBlock();
 }

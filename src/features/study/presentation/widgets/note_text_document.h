@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QTextCharFormat;
 class QTextCursor;
 class QTextDocument;
 
@@ -19,7 +20,8 @@ class QTextDocument;
 // and "background" as "#rrggbb", "link" as an anchor). Keys Qt cannot hold, and values of
 // a shape these mappings do not take, ride along as JSON on the format and are exported
 // unchanged. A note embed is one U+FFFC of the object type below whose format carries the
-// payload. Stored text is only ever inserted as text, never parsed as markup.
+// payload. Stored text is only ever inserted as text, never parsed as markup. How headings,
+// quotes and links look is the editor's (note_editor_styles.h), not the document's.
 
 inline constexpr int kNoteEmbedObjectType = QTextFormat::UserObject + 1;
 inline constexpr int kNoteEmbedPayloadProperty = QTextFormat::UserProperty + 1;
@@ -42,3 +44,19 @@ QString contentFromEditorDocument(const QTextDocument &document);
 void insertNoteEmbed(QTextCursor &cursor, const NoteBlock &block);
 // The payload of the note embed at `position`, none when no note embed stands there.
 std::optional<QString> noteEmbedPayloadAt(const QTextDocument &document, int position);
+
+// Editing through a QTextCursor, in the delta's terms. A null value removes the attribute.
+// The selection style: the inline attributes of the cursor's character format (the
+// character before its position, also over a selection; Qt merges no formats of a
+// selection) with the line attributes of its block.
+Json noteSelectionStyle(const QTextCursor &cursor);
+// "header", "list" and "blockquote" are line attributes; every other key is inline.
+bool isNoteLineAttribute(const std::string &key);
+// Sets or removes an inline attribute on the selected text; embeds keep their format.
+void applyNoteInlineAttribute(QTextCursor &cursor, const std::string &key, const Json &value);
+// The format with the inline attribute set or removed (for the text typed next at a caret).
+QTextCharFormat noteCharFormatWith(QTextCharFormat format, const std::string &key, const Json &value);
+// Sets or removes a line attribute on every block the cursor touches, as the document of
+// stored content would hold it ("list" "bullet" and "ordered" as lists, "checked" and
+// "unchecked" as check items of a list).
+void applyNoteLineAttribute(QTextCursor &cursor, const std::string &key, const Json &value);
