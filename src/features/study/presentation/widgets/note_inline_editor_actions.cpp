@@ -21,6 +21,9 @@ void NoteInlineEditorState::scheduleSave()
 
 QCoro::Task<> NoteInlineEditorState::save()
 {
+    // This save takes every change there is: a timer still pending would only write the
+    // same words later, over whatever the host wrote meanwhile (while expanded).
+    m_saveCall.cancel();
     m_dirty = false;
     // Taken now, before anything waits: a save started as the editor closes writes the
     // last state.

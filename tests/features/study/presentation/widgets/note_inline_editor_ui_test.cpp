@@ -50,12 +50,16 @@ QCoro::Task<std::optional<NoteBlock>> noteEditorRefusedImage(QWidget *)
     co_return std::nullopt;
 }
 
-QCoro::Task<> noteEditorWriteElsewhere(BibleStudyStore *store, QString passageId, QString content, QString *seenBefore)
+// The host's expanded view: it finds the note saved, writes its own, and returns when
+// the gate opens.
+QCoro::Task<> noteEditorWriteElsewhere(
+    BibleStudyStore *store, QString passageId, QString content, QString *seenBefore, SharedFuture<void> gate)
 {
     const std::optional<StudyNote> note = store->getNoteForPassage(passageId);
     *seenBefore = note ? note->content : QString();
     auto saving = store->saveOrCreatePassageNote(content, passageId);
     co_await saving;
+    co_await gate;
 }
 
 class NoteInlineEditorTest : public ::testing::Test
@@ -310,16 +314,24 @@ TEST_F(NoteInlineEditorTest, ExpandSavesFirstAndShowsWhatTheHostWroteOnItsReturn
 {
     load({});
     QString seenByHost;
+    Promise<void> hostReturns;
     NoteInlineEditorOptions options;
     BibleStudyStore *study = &store;
-    options.onExpand = [study, &seenByHost] {
-        return noteEditorWriteElsewhere(study, QStringLiteral("john_3_16"), QStringLiteral("Written on the full page"), &seenByHost);
+    options.onExpand = [study, &seenByHost, &hostReturns] {
+        return noteEditorWriteElsewhere(
+            study, QStringLiteral("john_3_16"), QStringLiteral("Written on the full page"), &seenByHost, hostReturns.future());
     };
     auto editor = open(passage(), options);
     ASSERT_NE(editor->state().expandButton(), nullptr);
     EXPECT_EQ(editor->state().expandButton()->text(), QStringLiteral("Expand"));
     type(*editor, QStringLiteral("Mine"));
     editor->state().expandButton()->click();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !seenByHost.isEmpty(); }));
+    // The typing's timer falls due while the host shows the note: it writes nothing over the
+    // host's words.
+    scheduler.advance(1s);
+    EXPECT_EQ(noteContent(), QStringLiteral("Written on the full page"));
+    hostReturns.setValue();
     ASSERT_TRUE(TestSupport::waitFor([&] { return editor->state().plainText() == QStringLiteral("Written on the full page\n"); }))
         << editor->state().plainText().toStdString();
     EXPECT_EQ(plainTextProjection(seenByHost).trimmed(), QStringLiteral("Mine")) << "saved before the host expanded";
