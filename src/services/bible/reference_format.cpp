@@ -110,7 +110,10 @@ QString abbreviateReferenceLabel(const QString &label)
     return abbreviateBookName(trimmed.left(blank)) + trimmed.mid(blank);
 }
 
-QString formatByteSize(qint64 bytes)
+namespace {
+
+// Units of 1024, each with one decimal but megabytes, which have `megabyteDecimals`.
+QString formatBinarySize(qint64 bytes, int megabyteDecimals)
 {
     constexpr qint64 kKilo = 1024;
     constexpr qint64 kMega = kKilo * 1024;
@@ -122,7 +125,19 @@ QString formatByteSize(qint64 bytes)
         return QString::number(double(bytes) / double(kKilo), 'f', 1) + QStringLiteral(" KB");
     }
     if (bytes < kGiga) {
-        return QString::number(double(bytes) / double(kMega), 'f', 1) + QStringLiteral(" MB");
+        return QString::number(double(bytes) / double(kMega), 'f', megabyteDecimals) + QStringLiteral(" MB");
     }
     return QString::number(double(bytes) / double(kGiga), 'f', 1) + QStringLiteral(" GB");
+}
+
+} // namespace
+
+QString formatByteSize(qint64 bytes)
+{
+    return formatBinarySize(bytes, 1);
+}
+
+QString formatDownloadSize(qint64 bytes)
+{
+    return formatBinarySize(bytes, 0);
 }

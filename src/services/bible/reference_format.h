@@ -24,3 +24,6 @@ QString abbreviateReferenceLabel(const QString &label);
 
 // A size in units of 1024: "512 B", "1.5 KB", "3.2 MB", "1.0 GB".
 QString formatByteSize(qint64 bytes);
+// A download's size in units of 1024 as the pickers and the library print it: megabytes
+// whole, kilobytes and gigabytes with one decimal ("1023 B", "1.0 KB", "1024 MB", "1.5 GB").
+QString formatDownloadSize(qint64 bytes);

@@ -7,6 +7,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 CircularProgress::CircularProgress(double diameter, double stroke, QWidget *parent, TickerProvider *ticker)
@@ -30,10 +31,24 @@ QSize CircularProgress::sizeHint() const
     return QSize(side, side);
 }
 
+void CircularProgress::setFraction(std::optional<double> fraction)
+{
+    if (fraction == m_fraction) {
+        return;
+    }
+    m_fraction = fraction;
+    if (m_fraction) {
+        m_ticker->stop();
+    } else if (isVisible() && MotionPolicy::animationsEnabled()) {
+        m_ticker->start();
+    }
+    update();
+}
+
 void CircularProgress::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (MotionPolicy::animationsEnabled()) {
+    if (MotionPolicy::animationsEnabled() && !m_fraction) {
         m_ticker->start();
     }
 }
@@ -53,6 +68,15 @@ void CircularProgress::paintEvent(QPaintEvent *)
         (width() - m_diameter) / 2 + inset, (height() - m_diameter) / 2 + inset, m_diameter - m_stroke, m_diameter - m_stroke);
     QPen pen(toQColor(AppColors::primary()), m_stroke);
     pen.setCapStyle(Qt::RoundCap);
+    if (m_fraction) {
+        QColor track = pen.color();
+        track.setAlphaF(0.18);
+        painter.setPen(QPen(track, m_stroke));
+        painter.drawEllipse(circle);
+        painter.setPen(pen);
+        painter.drawArc(circle, 90 * 16, -int(std::lround(std::clamp(*m_fraction, 0.0, 1.0) * 360 * 16)));
+        return;
+    }
     painter.setPen(pen);
     const int start = int(std::lround(90 * 16 - m_turn * 360 * 16));
     painter.drawArc(circle, start, 270 * 16);

@@ -3,12 +3,14 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class Ticker;
 class TickerProvider;
 
-// An indeterminate circular progress indicator: a primary-coloured arc turning once a
-// second while shown (standing still while animations are off), centred in the widget.
+// A circular progress indicator centred in the widget: indeterminate, a primary-coloured
+// arc turning once a second while shown (standing still while animations are off); or,
+// given a fraction, that share of the circle from the top over a faint track.
 class CircularProgress : public QWidget
 {
     Q_OBJECT
@@ -19,6 +21,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // 0..1 for a determinate ring; none turns it again.
+    void setFraction(std::optional<double> fraction);
+    std::optional<double> fraction() const { return m_fraction; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -28,5 +34,6 @@ private:
     double m_diameter;
     double m_stroke;
     double m_turn = 0.0;
+    std::optional<double> m_fraction;
     std::unique_ptr<Ticker> m_ticker;
 };

@@ -6,6 +6,7 @@
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/horizontal_drag_area.h"
+#include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -22,17 +23,6 @@
 
 namespace {
 
-QLabel *swipeDeleteLabel(const QString &text, const QFont &font, Color color, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
-    return label;
-}
-
 // The confirmation: title, message, "Cancel" and "Delete".
 class SwipeDeleteDialog : public QWidget
 {
@@ -43,8 +33,8 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(24, 22, 24, 16);
         layout->setSpacing(12);
-        layout->addWidget(swipeDeleteLabel(title, fontPx(18, QFont::DemiBold), AppColors::text(), this));
-        QLabel *body = swipeDeleteLabel(message, fontPx(14), AppColors::textSecondary(), this);
+        layout->addWidget(plainTextLabel(title, fontPx(18, QFont::DemiBold), AppColors::text(), this));
+        QLabel *body = plainTextLabel(message, fontPx(14), AppColors::textSecondary(), this);
         body->setObjectName(QStringLiteral("DeleteConfirmationMessage"));
         body->setWordWrap(true);
         layout->addWidget(body);

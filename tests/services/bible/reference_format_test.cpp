@@ -26,6 +26,28 @@ TEST(ReferenceFormat, ByteSizesStepAtPowersOf1024)
     }
 }
 
+TEST(ReferenceFormat, DownloadSizesShowWholeMegabytes)
+{
+    const struct
+    {
+        qint64 bytes;
+        const char *expected;
+    } cases[] = {
+        {0, "0 B"},
+        {1023, "1023 B"},
+        {1024, "1.0 KB"},
+        {1048575, "1024.0 KB"},
+        {1048576, "1 MB"},
+        {1048576 + 1048576 / 2, "2 MB"},
+        {1073741823, "1024 MB"},
+        {1073741824, "1.0 GB"},
+        {1610612736, "1.5 GB"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(formatDownloadSize(c.bytes), QString::fromUtf8(c.expected)) << c.bytes;
+    }
+}
+
 TEST(ReferenceFormat, BookNamesAndLabelsAbbreviate)
 {
     const struct

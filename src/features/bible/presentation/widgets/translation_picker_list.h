@@ -1,20 +1,50 @@
 #pragma once
 
+#include "features/bible/presentation/widgets/translation_download_controls.h"
+
+#include <QAbstractButton>
+#include <QCoroTask>
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
+class BibleAudioAvailability;
 class QAbstractButton;
+class TranslationPickerRow;
+
+// The small outlined "2nd": on the second text's row in the primary colour and inert; on
+// the others muted, a tap making that translation the text read beneath each verse.
+class TranslationSecondChip : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    TranslationSecondChip(bool isSecond, const QString &abbreviation, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    bool isSecond() const { return m_second; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    bool m_second;
+};
 
 // How far the list's edges fade where it is wrapped in a scroll-more hint.
 inline constexpr double kTranslationListHintHeight = 44.0;
 
-// The reading translations under their picker groups, each a row with its name, its
-// abbreviation and an "Online" tag for texts read over the network, the current one
-// checked; ending in the "Translation copyright notices" footer. With a second-select
-// callback, each other row also offers to read it beside the main text, and the second
-// one is marked. Up and Down move the keyboard focus from row to row.
+// The reading translations under their picker groups. Each row names the translation
+// (abbreviation, a speaker when it has narration, an "Online" tag for texts read over the
+// network, the full name, the rights line) and ends in its controls: the "2nd" chip while
+// the host reads two texts (never on the current row), the check mark on the current
+// one, the narrated audio's control and the offline text's. The list ends in the
+// "Translation copyright notices" footer. Up and Down move the keyboard focus from row
+// to row. The controls follow the download stores; the speaker and the catalogue entries
+// arrive as the audio availability answers.
 class TranslationPickerList : public QWidget
 {
     Q_OBJECT
@@ -29,6 +59,9 @@ public:
         std::function<void()> onCopyrights;
         // Only the texts that cover both testaments.
         bool wholeCanonOnly = false;
+        TranslationDownloadDeps downloads;
+        // Default: the app's.
+        BibleAudioAvailability *availability = nullptr;
     };
 
     explicit TranslationPickerList(Options options, QWidget *parent = nullptr);
@@ -37,11 +70,19 @@ public:
     QAbstractButton *rowFor(const QString &id) const;
     // The rows in order, the footer last.
     QList<QAbstractButton *> focusChain() const { return m_chain; }
+    // Whether `id`'s row shows the speaker, and the catalogue entry it was given.
+    bool rowHasAudio(const QString &id) const;
+    std::optional<BibleAudioCatalogEntry> rowEntry(const QString &id) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void askAvailability();
+    static QCoro::Task<> loadCatalog(QPointer<TranslationPickerList> self, BibleAudioAvailability *availability);
+    static QCoro::Task<> loadHasAudio(QPointer<TranslationPickerList> self, BibleAudioAvailability *availability, QString id);
+
     Options m_options;
     QList<QAbstractButton *> m_chain;
+    QHash<QString, TranslationPickerRow *> m_rows;
 };

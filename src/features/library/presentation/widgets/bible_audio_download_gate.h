@@ -1,0 +1,34 @@
+#pragma once
+
+#include "services/bible_audio/bible_audio_catalog.h"
+#include "services/connectivity/connectivity_service.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+
+class PreferenceStore;
+class QWidget;
+
+// Stand-in: the library's Bible audio screens are not built yet; this is their download
+// gate alone, which the translation picker runs before every audio download.
+
+// "licensed_audio_agreement_v1_" and the translation id in lower case: true once the user
+// agreed to the publisher's notices for that translation's recording (device-wide).
+QString licensedAudioAgreementKey(const QString &translationId);
+
+struct BibleAudioDownloadGateDeps
+{
+    PreferenceStore *prefs = nullptr; // default: the process's preference store
+    std::function<NetworkType()> networkType; // default: the connectivity service's answer
+};
+
+// Before a licensed recording's first download: the publisher's notices with "Cancel" and
+// "Agree and download", remembered once agreed. True without asking once agreed; false
+// when the translation has no notice text.
+QCoro::Task<bool> confirmLicensedAudioAgreement(QWidget *context, BibleAudioCatalogEntry entry, BibleAudioDownloadGateDeps deps = {});
+
+// Asked before every Bible audio download: the agreement for a licensed entry, then the
+// connection: offline says so in a snack bar and answers false, mobile data asks first.
+QCoro::Task<bool> confirmBibleAudioDownload(QWidget *context, BibleAudioCatalogEntry entry, BibleAudioDownloadGateDeps deps = {});

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// One action of an alert dialog: its label (also the button's object name) and the
+// answer it closes the dialog with.
+struct AlertAction
+{
+    enum class Tone
+    {
+        plain,
+        // Bold in the primary colour: the action the dialog is about.
+        primary,
+        // In red: an action that removes something.
+        danger,
+    };
+
+    QString label;
+    int answer = 0;
+    Tone tone = Tone::plain;
+};
+
+struct AlertDialogSpec
+{
+    QString title;
+    QString message;
+    QList<AlertAction> actions;
+    // False: only an action closes it (Esc still does).
+    bool barrierDismissible = true;
+    QString objectName = QStringLiteral("AlertDialog");
+};
+
+// A dialog on the surface colour: the title, the message as plain text and the actions
+// in a row at its end. Built apart from showing it so that tests can look at it.
+QWidget *makeAlertDialog(const AlertDialogSpec &spec);
+
+// Shows the dialog on the root navigator of `context` and answers the chosen action's
+// answer; nullopt when it was dismissed or no navigator holds `context`.
+QCoro::Task<std::optional<int>> showAlertDialog(QWidget *context, AlertDialogSpec spec);
