@@ -51,6 +51,23 @@ QCoro::Task<> openExternalLink(QString address)
     co_return;
 }
 
+std::optional<QUrl> webLinkAddress(const QString &address)
+{
+    const QUrl url(address.trimmed(), QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
+        return std::nullopt;
+    }
+    return url;
+}
+
+QCoro::Task<> openWebLink(QString address)
+{
+    if (const std::optional<QUrl> url = webLinkAddress(address)) {
+        co_await openExternalLink(url->toString());
+    }
+}
+
 bool openExternalLinkReporting(const QUrl &url)
 {
     if (!url.isValid() || url.scheme().isEmpty()) {

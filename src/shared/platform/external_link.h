@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 // How web addresses leave the app: asking the platform whether it can open one and
 // opening it in the user's default browser. Tests replace it, so no browser starts.
@@ -27,6 +28,12 @@ QCoro::Task<> openExternalLink(QString address);
 // The same for callers that tell the user when nothing opened: whether the address went
 // to the platform and the platform took it.
 bool openExternalLinkReporting(const QUrl &url);
+
+// A web page's address from a table, a catalogue or a record: only http and https with
+// a host count, read leniently; none for anything else.
+std::optional<QUrl> webLinkAddress(const QString &address);
+// Opens such an address as openExternalLink does; any other address is ignored.
+QCoro::Task<> openWebLink(QString address);
 
 // Sets the opener for a scope and puts the previous one back after it.
 class ScopedExternalLinkOpener

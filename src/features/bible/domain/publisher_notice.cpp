@@ -4,17 +4,18 @@
 
 QString publisherNoticeText(const QString &address)
 {
-    const QUrl url(address.trimmed());
-    QString host = url.host();
-    if (host.isEmpty()) {
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty()) {
         return QString();
+    }
+    const QUrl url(trimmed, QUrl::TolerantMode);
+    QString host = url.isValid() ? url.host() : trimmed;
+    QString path = url.isValid() ? url.path() : QString();
+    while (path.endsWith(QLatin1Char('/'))) {
+        path.chop(1);
     }
     if (!host.startsWith(QStringLiteral("www."))) {
         host.prepend(QStringLiteral("www."));
-    }
-    QString path = url.path();
-    while (path.endsWith(QLatin1Char('/'))) {
-        path.chop(1);
     }
     return host + path;
 }
