@@ -1,7 +1,8 @@
 // The grammar engine over the generated tagged Greek New Testament: the reading of every
 // verse with the whole Greek table, the same with every one of the 32 entries running the
 // one-article matcher (an estimate of the table once every family matches), building a
-// grammar verse from a 30-word row, and the cold load of the largest tagged books. The
+// grammar verse from a 30-word row, the article, copula, form and emphasis families alone,
+// and the cold load of the largest tagged books. The
 // clause view: reading a 12-clause verse text, and laying out the cards and their notes
 // for a 40-word Greek and a 40-word Hebrew verse under a clause text written for them.
 // Over the generated Hebrew Bible: the reading of every verse with the noun, verb and
@@ -172,6 +173,23 @@ void BM_GrammarReadingEveryGreekVerseAllRulesEstimate(benchmark::State &state)
     readEveryVerse(state, &table);
 }
 BENCHMARK(BM_GrammarReadingEveryGreekVerseAllRulesEstimate)->Unit(benchmark::kMillisecond);
+
+// The article, copula, form and emphasis families alone, over every verse of the Greek New
+// Testament (the copula rules find no structure facts there and stop at once).
+void BM_GrammarGreekArticleCopulaFormEmphasisFamiliesEveryVerse(benchmark::State &state)
+{
+    static const std::vector<GrammarRuleDef> table = [] {
+        std::vector<GrammarRuleDef> rules;
+        for (auto family : {&greekArticleRules, &greekCopulaRules, &greekFormRules, &greekEmphasisRules}) {
+            for (GrammarRuleDef &def : family()) {
+                rules.push_back(std::move(def));
+            }
+        }
+        return rules;
+    }();
+    readEveryVerse(state, &table);
+}
+BENCHMARK(BM_GrammarGreekArticleCopulaFormEmphasisFamiliesEveryVerse)->Unit(benchmark::kMillisecond);
 
 bool requireHebrew(benchmark::State &state)
 {

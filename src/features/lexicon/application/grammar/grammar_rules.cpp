@@ -62,6 +62,11 @@ QList<GrammarMatch> grammarNoMatches(const GrammarVerse &)
     return {};
 }
 
+int greekMatcherWordCount(const GrammarVerse &verse)
+{
+    return verse.greekTags.size() == verse.words.size() ? int(verse.words.size()) : 0;
+}
+
 GrammarRule grammarRule(const char *id, GrammarFamily family, GrammarStrength strength, const char *name, const char *pattern,
     const char *explanation, QString citation, QStringList readings)
 {

@@ -39,3 +39,7 @@ GrammarReading grammarReadingOver(const GrammarVerse &verse, const std::vector<G
 // A matcher for a rule whose family has not been written yet, or whose matches another
 // definition of its family builds.
 QList<GrammarMatch> grammarNoMatches(const GrammarVerse &verse);
+
+// The number of words a Greek matcher walks: the verse's word count, or 0 for a verse whose
+// Greek tags do not stand one per word (a Hebrew verse), which the Greek rules never read.
+int greekMatcherWordCount(const GrammarVerse &verse);

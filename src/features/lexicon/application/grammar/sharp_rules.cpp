@@ -229,10 +229,7 @@ std::optional<GrammarMatch> sharpClassify(const GrammarVerse &verse, int article
 QList<GrammarMatch> sharpMatchAll(const GrammarVerse &verse)
 {
     QList<GrammarMatch> matches;
-    const int n = int(verse.words.size());
-    if (verse.greekTags.size() != n) {
-        return matches;
-    }
+    const int n = greekMatcherWordCount(verse);
     for (int i = 0; i < n; ++i) {
         const GreekTag &article = verse.greekTags.at(i);
         if (!article.isArticle()) {

@@ -1,5 +1,6 @@
 #include "grammar_verse_fixture.h"
 
+#include "features/lexicon/application/grammar/grammar_rules.h"
 #include "features/lexicon/data/lexeme_tagged_book.h"
 #include "services/assets/asset_source.h"
 #include "test_support.h"
@@ -43,4 +44,67 @@ QStringList grammarTexts(std::initializer_list<const char *> texts)
         list.append(QString::fromUtf8(text));
     }
     return list;
+}
+
+QList<GrammarMatch> grammarRuleMatches(const char *ruleId, const GrammarVerse &verse)
+{
+    const GrammarRuleDef *def = grammarRuleDefOf(QString::fromUtf8(ruleId));
+    return def ? def->match(verse) : QList<GrammarMatch>();
+}
+
+namespace {
+
+QString grammarFixtureIndexes(const QList<int> &indexes)
+{
+    QStringList words;
+    for (const int k : indexes) {
+        words.append(QString::number(k));
+    }
+    return words.join(QLatin1Char(','));
+}
+
+} // namespace
+
+QStringList grammarRuleFinds(const char *ruleId, const GrammarVerse &verse)
+{
+    QStringList out;
+    for (const GrammarMatch &match : grammarRuleMatches(ruleId, verse)) {
+        out.append(match.rule.id + QLatin1Char(':') + grammarFixtureIndexes(match.words()));
+    }
+    return out;
+}
+
+QStringList grammarSlotLines(const GrammarMatch &match)
+{
+    QStringList lines;
+    for (const GrammarSlot &slot : match.grammarSlots) {
+        lines.append(slot.label + QLatin1Char(':') + grammarFixtureIndexes(slot.words));
+    }
+    return lines;
+}
+
+QStringList grammarCheckLines(const GrammarMatch &match)
+{
+    QStringList lines;
+    for (const GrammarCheck &check : match.checks) {
+        lines.append((check.ok ? QStringLiteral("+ ") : QStringLiteral("- ")) + check.text);
+    }
+    return lines;
+}
+
+QStringList grammarFormsFound(const GrammarReading &reading, const char *ruleId, const std::function<QString(const QString &)> &shown)
+{
+    QStringList out;
+    for (const GrammarMatch &match : reading.matches) {
+        if (match.rule.id != QLatin1String(ruleId)) {
+            continue;
+        }
+        QStringList forms;
+        for (const int k : match.words()) {
+            const QString &form = reading.verse.words.at(k).form;
+            forms.append(shown ? shown(form) : form);
+        }
+        out.append(forms.join(QLatin1Char(' ')));
+    }
+    return out;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "features/lexicon/application/grammar/grammar_reading.h"
 #include "features/lexicon/application/grammar/grammar_verse.h"
 
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 
 #include <optional>
@@ -31,3 +33,16 @@ std::optional<GrammarVerse> generatedGrammarVerse(const char *book, int chapter,
 
 // UTF-8 literals as a list, for the expected texts of a table of cases.
 QStringList grammarTexts(std::initializer_list<const char *> texts);
+
+// The matches the rule's own matcher finds, in its order; none for an unknown id.
+QList<GrammarMatch> grammarRuleMatches(const char *ruleId, const GrammarVerse &verse);
+// Each match of the rule's matcher as "<rule id>:<word indexes joined by ,>".
+QStringList grammarRuleFinds(const char *ruleId, const GrammarVerse &verse);
+// "LABEL:0,1" for each slot.
+QStringList grammarSlotLines(const GrammarMatch &match);
+// "+ text" for a met check, "- text" for one not met.
+QStringList grammarCheckLines(const GrammarMatch &match);
+// For each match of the rule in the reading, the shown forms of its words, each as `shown`
+// gives it, joined by spaces.
+QStringList grammarFormsFound(
+    const GrammarReading &reading, const char *ruleId, const std::function<QString(const QString &)> &shown = nullptr);

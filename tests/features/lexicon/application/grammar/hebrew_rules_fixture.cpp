@@ -1,7 +1,8 @@
 #include "hebrew_rules_fixture.h"
 
+#include "grammar_verse_fixture.h"
+
 #include "features/lexicon/application/grammar/grammar_asset_deps.h"
-#include "features/lexicon/application/grammar/grammar_rules.h"
 #include "features/lexicon/application/grammar/grammar_structure.h"
 #include "features/lexicon/data/lexeme_tagged_book.h"
 
@@ -27,43 +28,22 @@ GrammarVerse verse(const QList<Word> &given, std::optional<VerseStructure> struc
 
 QList<GrammarMatch> matches(const char *ruleId, const GrammarVerse &verse)
 {
-    const GrammarRuleDef *def = grammarRuleDefOf(QString::fromUtf8(ruleId));
-    return def ? def->match(verse) : QList<GrammarMatch>();
+    return grammarRuleMatches(ruleId, verse);
 }
 
 QStringList finds(const char *ruleId, const GrammarVerse &verse)
 {
-    QStringList out;
-    for (const GrammarMatch &match : matches(ruleId, verse)) {
-        QStringList words;
-        for (const int k : match.words()) {
-            words.append(QString::number(k));
-        }
-        out.append(match.rule.id + QLatin1Char(':') + words.join(QLatin1Char(',')));
-    }
-    return out;
+    return grammarRuleFinds(ruleId, verse);
 }
 
 QStringList slotLines(const GrammarMatch &match)
 {
-    QStringList lines;
-    for (const GrammarSlot &slot : match.grammarSlots) {
-        QStringList words;
-        for (const int k : slot.words) {
-            words.append(QString::number(k));
-        }
-        lines.append(slot.label + QLatin1Char(':') + words.join(QLatin1Char(',')));
-    }
-    return lines;
+    return grammarSlotLines(match);
 }
 
 QStringList checkLines(const GrammarMatch &match)
 {
-    QStringList lines;
-    for (const GrammarCheck &check : match.checks) {
-        lines.append((check.ok ? QStringLiteral("+ ") : QStringLiteral("- ")) + check.text);
-    }
-    return lines;
+    return grammarCheckLines(match);
 }
 
 bool structureGenerated()
@@ -120,18 +100,7 @@ QString consonants(const QString &text)
 
 QStringList foundOver(const GrammarReading &reading, const char *ruleId)
 {
-    QStringList out;
-    for (const GrammarMatch &match : reading.matches) {
-        if (match.rule.id != QLatin1String(ruleId)) {
-            continue;
-        }
-        QStringList forms;
-        for (const int k : match.words()) {
-            forms.append(consonants(reading.verse.words.at(k).form));
-        }
-        out.append(forms.join(QLatin1Char(' ')));
-    }
-    return out;
+    return grammarFormsFound(reading, ruleId, consonants);
 }
 
 } // namespace HebrewRulesFixture
