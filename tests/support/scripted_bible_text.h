@@ -11,10 +11,12 @@ class ScriptedBibleText final : public BibleTextSource
 {
 public:
     QHash<QString, QList<BibleVerseData>> chapters;
+    // What every translation's book index lists (empty by default).
+    BibleIndex index;
 
     QCoro::Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &) const override { return true; }
-    const BibleIndex &getBibleIndex(const QString &) const override { return m_index; }
+    const BibleIndex &getBibleIndex(const QString &) const override { return index; }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
     QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
     {
@@ -25,7 +27,4 @@ public:
         co_return chapters.value(key);
     }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
-
-private:
-    BibleIndex m_index;
 };

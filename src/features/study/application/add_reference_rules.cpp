@@ -3,6 +3,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/cross_reference_resolver.h"
 #include "services/bible/reference_format.h"
+#include "shared/state/study_card_text.h"
 #include "utils/errors.h"
 
 #include <QSet>
@@ -36,6 +37,11 @@ QString referenceTypeColor(ReferenceType type)
     const auto &labels = referenceTypeLabels();
     const auto found = labels.constFind(type);
     return found == labels.constEnd() ? kMissingTypeColor : found->color;
+}
+
+Color referenceTypeDisplayColor(ReferenceType type)
+{
+    return studyHex(referenceTypeColor(type), studyHex(kMissingTypeColor));
 }
 
 const QList<ReferenceType> &coreReferenceTypes()

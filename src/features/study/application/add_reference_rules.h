@@ -5,6 +5,7 @@
 #include "features/study/domain/topic_suggestion.h"
 #include "models/bible_models.h"
 #include "models/study_records.h"
+#include "utils/color.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -21,6 +22,9 @@ class BibleTextSource;
 QString referenceTypeLabel(ReferenceType type);
 // The type's colour ("#2ECC71"), or "#00D4AA" when the label table has none.
 QString referenceTypeColor(ReferenceType type);
+// That colour read as an opaque colour; "#00D4AA" as well when the row's text is empty or
+// not a colour. Every view that paints a type (pills, dots, the diagram) takes this one.
+Color referenceTypeDisplayColor(ReferenceType type);
 // The two groups every type picker shows, in their order: the ten usual kinds, then the rest.
 const QList<ReferenceType> &coreReferenceTypes();
 const QList<ReferenceType> &moreReferenceTypes();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/analyze/domain/multi_reference_weight_args.h"
 #include "features/analyze/domain/reference_weight_args.h"
 
 #include <QCoroTask>
@@ -11,3 +12,8 @@ class QWidget;
 // the link's type, and completes when the sheet closes. The analysis result views replace
 // it with the weighed pair.
 QCoro::Task<> showReferenceWeightSheet(QWidget *context, ReferenceWeightArgs args);
+
+// Stand-in: the multi-reference synthesis over a source passage, as the same modal bottom
+// sheet. It names the source, each reference with its type and the mode, and completes
+// when the sheet closes. The analysis result views replace it with the synthesis.
+QCoro::Task<> showMultiReferenceWeightSheet(QWidget *context, MultiReferenceWeightArgs args);

@@ -290,7 +290,7 @@ void AddReferenceDesktopLayout::updateTarget()
         m_suggest->setBusy(m_state.isSuggesting());
     }
     m_typeLabel->setText(referenceTypeLabel(m_state.type()));
-    m_typeDot->setColor(studyHex(referenceTypeColor(m_state.type())));
+    m_typeDot->setColor(referenceTypeDisplayColor(m_state.type()));
     const std::optional<TypeHint> hint = m_state.shownHint();
     m_hint->setVisible(hint.has_value());
     m_relationshipLine->setVisible(!hint);
@@ -377,7 +377,7 @@ void AddReferenceDesktopLayout::buildRelationship()
     auto *fieldRow = new QHBoxLayout(field);
     fieldRow->setContentsMargins(14, 0, 12, 0);
     fieldRow->setSpacing(10);
-    m_typeDot = new ReferenceTypeDot(studyHex(referenceTypeColor(m_state.type())), field);
+    m_typeDot = new ReferenceTypeDot(referenceTypeDisplayColor(m_state.type()), field);
     fieldRow->addWidget(m_typeDot);
     m_typeLabel = pickerLabel(referenceTypeLabel(m_state.type()), 14, QFont::DemiBold, AppColors::text(), field);
     fieldRow->addWidget(m_typeLabel, 1);

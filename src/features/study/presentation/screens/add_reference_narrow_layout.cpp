@@ -376,7 +376,7 @@ void AddReferenceNarrowLayout::updateTarget()
         m_suggest->setBusy(m_state.isSuggesting());
     }
     m_typeButton->setLabel(referenceTypeLabel(m_state.type()));
-    m_typeButton->setDot(studyHex(referenceTypeColor(m_state.type())));
+    m_typeButton->setDot(referenceTypeDisplayColor(m_state.type()));
     const std::optional<TypeHint> hint = m_state.shownHint();
     m_hint->setVisible(hint.has_value());
     if (hint) {

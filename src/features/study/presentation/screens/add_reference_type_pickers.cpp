@@ -49,7 +49,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const Color color = studyHex(referenceTypeColor(m_type));
+        const Color color = referenceTypeDisplayColor(m_type);
         const double pen = m_current ? 2.0 : 1.0;
         painter.setPen(QPen(toQColor(m_current ? color : AppColors::border()), pen));
         painter.setBrush(toQColor(m_current ? color.withOpacity(0.08) : AppColors::background()));

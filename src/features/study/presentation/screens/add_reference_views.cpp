@@ -34,7 +34,7 @@ const Color kUnrelatedHintColor = Color{0xF5, 0x9E, 0x0B, 0xFF};
 
 Color addReferenceTypeColor(ReferenceType type)
 {
-    return studyHex(referenceTypeColor(type));
+    return referenceTypeDisplayColor(type);
 }
 
 void paintAddReferenceDot(QPainter &painter, QPointF centre, Color color)

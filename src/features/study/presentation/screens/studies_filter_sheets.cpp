@@ -143,7 +143,7 @@ protected:
         painter.setBrush(toQColor(AppColors::background()));
         painter.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), 12, 12);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(studyHex(referenceTypeColor(m_type))));
+        painter.setBrush(toQColor(referenceTypeDisplayColor(m_type)));
         painter.drawEllipse(QPointF(21, height() / 2.0), 5, 5);
         painter.setFont(fontPx(14, QFont::DemiBold));
         painter.setPen(toQColor(AppColors::text()));
@@ -203,7 +203,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const Color color = studyHex(referenceTypeColor(m_type));
+        const Color color = referenceTypeDisplayColor(m_type);
         painter.setPen(QPen(toQColor(color), 1));
         painter.setBrush(toQColor(color.withOpacity(0.12)));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
