@@ -128,6 +128,14 @@ void ElidedTextLabel::resizeEvent(QResizeEvent *)
     }
 }
 
+void ElidedTextLabel::setCentred(bool centred)
+{
+    if (m_centred != centred) {
+        m_centred = centred;
+        update();
+    }
+}
+
 void ElidedTextLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -137,6 +145,7 @@ void ElidedTextLabel::paintEvent(QPaintEvent *)
     const QFontMetricsF metrics(m_font);
     const double lead = (pitch - metrics.height()) / 2;
     for (int i = 0; i < m_lines.size(); ++i) {
-        painter.drawText(QPointF(0, lead + i * pitch + metrics.ascent()), m_lines.at(i));
+        const double x = m_centred ? (width() - metrics.horizontalAdvance(m_lines.at(i))) / 2 : 0;
+        painter.drawText(QPointF(x, lead + i * pitch + metrics.ascent()), m_lines.at(i));
     }
 }

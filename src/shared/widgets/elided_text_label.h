@@ -23,6 +23,8 @@ public:
     QString text() const { return m_text; }
     void setText(const QString &text);
     void setColor(QColor color);
+    // Each line centred in the width instead of starting at the left.
+    void setCentred(bool centred);
     // The lines as shown (the last one with its ellipsis when cut).
     QStringList shownLines() const { return m_lines; }
     bool isCut() const { return m_cut; }
@@ -53,4 +55,5 @@ private:
     QStringList m_lines;
     bool m_cut = false;
     mutable QHash<int, int> m_heights;
+    bool m_centred = false;
 };

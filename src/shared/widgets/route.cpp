@@ -235,6 +235,16 @@ protected:
 
     void resizeEvent(QResizeEvent *) override { place(); }
 
+    bool event(QEvent *event) override
+    {
+        // The content asks for another size (a dialog that unfolds a part of itself): it
+        // is placed again for it.
+        if (event->type() == QEvent::LayoutRequest) {
+            place();
+        }
+        return QWidget::event(event);
+    }
+
     void mousePressEvent(QMouseEvent *event) override
     {
         // The barrier: a press outside the content.

@@ -156,17 +156,30 @@ void SwipeToDelete::paintEvent(QPaintEvent *)
     if (m_bandRadius > 0) {
         QPainterPath path;
         path.addRoundedRect(band, m_bandRadius, m_bandRadius);
-        painter.fillPath(path, toQColor(kSwipeDeleteRed));
+        painter.fillPath(path, toQColor(m_bandColor));
     } else {
-        painter.fillRect(band, toQColor(kSwipeDeleteRed));
+        painter.fillRect(band, toQColor(m_bandColor));
+    }
+    const double right = band.right() - m_bandIconInset;
+    if (!m_bandWord) {
+        MaterialIcons::paint(painter, QRectF(right - 22, 0, 22, height()), m_bandIcon, Qt::white, 22);
+        return;
     }
     const QFont font = fontPx(14, QFont::DemiBold);
     const double wordWidth = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Delete"));
-    const double right = band.right() - 20;
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(QRectF(right - wordWidth, 0, wordWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Delete"));
-    MaterialIcons::paint(painter, QRectF(right - wordWidth - 6 - 20, 0, 20, height()), QStringLiteral("delete"), Qt::white, 20);
+    MaterialIcons::paint(painter, QRectF(right - wordWidth - 6 - 20, 0, 20, height()), m_bandIcon, Qt::white, 20);
+}
+
+void SwipeToDelete::setIconOnlyBand(Color color, const QString &icon, double iconInset)
+{
+    m_bandColor = color;
+    m_bandIcon = icon;
+    m_bandIconInset = iconInset;
+    m_bandWord = false;
+    update();
 }
 
 void SwipeToDelete::swipeAway()
@@ -199,4 +212,3 @@ QCoro::Task<> SwipeToDelete::confirm(QPointer<SwipeToDelete> self)
     // No, or the dialog closed: the row comes back.
     self->setOffset(0);
 }
-

@@ -3,7 +3,9 @@
 #include "utils/color.h"
 
 #include <QCoroTask>
+#include <QMargins>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -39,6 +41,9 @@ public:
     bool confirming() const { return m_confirming; }
     // The band's corners (square by default).
     void setBandRadius(double radius) { m_bandRadius = radius; }
+    // The band's colour and what stands at its end: the icon alone `iconInset` from the
+    // edge, without the word "Delete" (a connected reference's red band).
+    void setIconOnlyBand(Color color, const QString &icon, double iconInset);
     // Room left around the band, where the row's own shadow reaches (none by default).
     void setBandInsets(const QMargins &insets) { m_bandInsets = insets; }
     // As a completed swipe: asks and deletes on "Delete".
@@ -69,5 +74,9 @@ private:
     double m_dragStartX = 0.0;
     double m_bandRadius = 0.0;
     QMargins m_bandInsets;
+    Color m_bandColor = kSwipeDeleteRed;
+    QString m_bandIcon = QStringLiteral("delete");
+    double m_bandIconInset = 20.0;
+    bool m_bandWord = true;
     bool m_confirming = false;
 };

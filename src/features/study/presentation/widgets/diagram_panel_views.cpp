@@ -1,0 +1,141 @@
+#include "features/study/presentation/widgets/diagram_panel_views.h"
+
+#include "shared/state/app_colors.h"
+#include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/font_px.h"
+#include "theme/color_conversion.h"
+#include "theme/material_icons.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPanelPillPadX = 14.0;
+constexpr double kPanelPillPadY = 8.0;
+constexpr double kPanelPillIcon = 15.0;
+constexpr double kPanelPillGap = 6.0;
+
+QFont panelPillFont()
+{
+    return fontPx(13, QFont::Bold);
+}
+
+} // namespace
+
+DiagramIconView::DiagramIconView(QString icon, double size, Color color, QWidget *parent)
+    : QWidget(parent)
+    , m_icon(std::move(icon))
+    , m_size(size)
+    , m_color(color)
+{
+    setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void DiagramIconView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    MaterialIcons::paint(painter, rect(), m_icon, toQColor(m_color), m_size);
+}
+
+DiagramPanelActionPill::DiagramPanelActionPill(QString label, QString icon, std::function<void()> onTap, QWidget *parent)
+    : PressableBase(parent)
+    , m_label(std::move(label))
+    , m_icon(std::move(icon))
+{
+    setOnTap(std::move(onTap));
+    setAccessibleName(m_label);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize DiagramPanelActionPill::sizeHint() const
+{
+    const QFontMetricsF metrics(panelPillFont());
+    const double width = kPanelPillPadX * 2 + kPanelPillIcon + kPanelPillGap + metrics.horizontalAdvance(m_label);
+    const double height = kPanelPillPadY * 2 + std::max(kPanelPillIcon, metrics.height());
+    return QSize(int(std::ceil(width)), int(std::ceil(height)));
+}
+
+void DiagramPanelActionPill::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF box = QRectF(rect());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(AppColors::primary()));
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    const QColor ink = toQColor(AppColors::background());
+    const QRectF iconBox(kPanelPillPadX, (box.height() - kPanelPillIcon) / 2, kPanelPillIcon, kPanelPillIcon);
+    MaterialIcons::paint(painter, iconBox, m_icon, ink, kPanelPillIcon);
+    painter.setFont(panelPillFont());
+    painter.setPen(ink);
+    const QRectF textBox(iconBox.right() + kPanelPillGap, 0, box.width() - iconBox.right() - kPanelPillGap - kPanelPillPadX, box.height());
+    painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, m_label);
+}
+
+DiagramPanelHeader::DiagramPanelHeader(const QString &icon, const QString &title, const QString &actionLabel, const QString &actionIcon,
+    std::function<void()> onAction, QWidget *parent)
+    : QWidget(parent)
+    , m_title(title)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 18, 0, 12);
+    row->setSpacing(0);
+    row->addWidget(new DiagramIconView(icon, 18, AppColors::textMuted(), this));
+    row->addSpacing(8);
+    auto *label = new QLabel(title, this);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(fontPx(16, QFont::Bold));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
+    label->setPalette(palette);
+    row->addWidget(label, 1);
+    m_action = new DiagramPanelActionPill(actionLabel, actionIcon, std::move(onAction), this);
+    row->addWidget(m_action);
+}
+
+DiagramSectionLabel::DiagramSectionLabel(const QString &text, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(text.toUpper(), this);
+    label->setObjectName(QStringLiteral("DiagramSectionLabelText"));
+    label->setTextFormat(Qt::PlainText);
+    QFont font = fontPx(11, QFont::ExtraBold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
+    label->setPalette(palette);
+    column->addWidget(label);
+}
+
+QString DiagramSectionLabel::text() const
+{
+    const auto *label = findChild<QLabel *>(QStringLiteral("DiagramSectionLabelText"));
+    return label ? label->text() : QString();
+}
+
+DiagramEmptyState::DiagramEmptyState(const QString &icon, const QString &message, QWidget *parent)
+    : QWidget(parent)
+    , m_icon(icon)
+    , m_message(message)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(10);
+    column->addWidget(new DiagramIconView(icon, 34, AppColors::textMuted(), this), 0, Qt::AlignHCenter);
+    // Lines the message breaks itself stay lines of their own.
+    QString text = message;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto *label = new ElidedTextLabel(text, fontPx(14), toQColor(AppColors::textMuted()), 12, 1.4, this);
+    label->setCentred(true);
+    column->addWidget(label);
+}

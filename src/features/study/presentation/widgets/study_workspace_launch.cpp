@@ -1,0 +1,77 @@
+#include "features/study/presentation/widgets/study_workspace_launch.h"
+
+#include "bootstrap/app_stores.h"
+#include "features/analyze/presentation/widgets/reference_weight_sheet.h"
+#include "features/bible/application/translation_store.h"
+#include "features/study/application/add_reference_rules.h"
+#include "features/study/application/bible_study_store.h"
+#include "routes/router.h"
+
+BibleStudyStore &StudyWorkspaceDeps::studyStore() const
+{
+    return store ? *store : AppStores::instance().study();
+}
+
+QString StudyWorkspaceDeps::translationId() const
+{
+    return (translations ? *translations : AppStores::instance().translations()).translationId();
+}
+
+AppRouter *StudyWorkspaceDeps::routerFor(const QWidget *view) const
+{
+    return router ? router : Router::of(view);
+}
+
+namespace {
+
+QCoro::Task<> openStudyPairSheet(QWidget *context, const StudyWorkspaceDeps &deps, ReferenceWeightArgs args)
+{
+    if (deps.openPairAnalysis) {
+        return deps.openPairAnalysis(context, std::move(args));
+    }
+    return showReferenceWeightSheet(context, std::move(args));
+}
+
+QCoro::Task<> openStudySynthesisSheet(QWidget *context, const StudyWorkspaceDeps &deps, MultiReferenceWeightArgs args)
+{
+    if (deps.openSynthesis) {
+        return deps.openSynthesis(context, std::move(args));
+    }
+    return showMultiReferenceWeightSheet(context, std::move(args));
+}
+
+} // namespace
+
+QCoro::Task<> launchStudyPairAnalysis(
+    QWidget *context, StudyWorkspaceDeps deps, BiblePassage source, BiblePassage target, ReferenceType type)
+{
+    auto opening = openStudyPairSheet(context, deps, referenceWeightArgs(type, source, target, deps.translationId(), deps.text));
+    co_await opening;
+}
+
+QCoro::Task<> launchStudySynthesis(
+    QWidget *context, StudyWorkspaceDeps deps, QList<StudyLaunchPair> pairs, QString mode, BiblePassage source)
+{
+    auto opening = openStudySynthesisSheet(context, deps, studySynthesisArgs(pairs, mode, source, deps.translationId(), deps.text));
+    co_await opening;
+}
+
+QCoro::Task<> runStudySelection(QWidget *context, StudyWorkspaceDeps deps, QString passageId, QList<ReferenceLink> links,
+    QStringList selectedIds, std::function<void()> clear)
+{
+    const StudyRunPlan plan = planStudyRun(passageId, links, selectedIds, deps.studyStore(), deps.translationId(), deps.text);
+    if (std::holds_alternative<StudyRunNothing>(plan)) {
+        co_return;
+    }
+    // Cleared first, so that closing the sheet comes back to an empty selection.
+    if (clear) {
+        clear();
+    }
+    if (const auto *pair = std::get_if<ReferenceWeightArgs>(&plan)) {
+        auto opening = openStudyPairSheet(context, deps, *pair);
+        co_await opening;
+    } else {
+        auto opening = openStudySynthesisSheet(context, deps, std::get<MultiReferenceWeightArgs>(plan));
+        co_await opening;
+    }
+}
