@@ -2,13 +2,9 @@
 
 #include "bootstrap/app_stores.h"
 #include "features/study/application/bible_study_store.h"
-#include "features/topic_orbit/application/orbit_map_controller.h"
 #include "features/topic_orbit/application/verse_orbit_loader.h"
 #include "features/topic_orbit/application/verse_orbit_sources.h"
-#include "features/topic_orbit/domain/orbit_relation.h"
-#include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
-#include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
@@ -94,7 +90,6 @@ VerseTopicOrbitCard::VerseTopicOrbitCard(Inputs inputs, Deps deps, QWidget *pare
     : QWidget(parent)
     , m_inputs(std::move(inputs))
     , m_deps(std::move(deps))
-    , m_controller(new OrbitMapController(this))
     , m_layout(new QVBoxLayout(this))
 {
     if (!m_deps.study) {
@@ -120,30 +115,18 @@ VerseTopicOrbitCard::VerseTopicOrbitCard(Inputs inputs, Deps deps, QWidget *pare
     m_layout->addWidget(m_loadingFrame);
 
     m_content = new QWidget(this);
-    m_contentLayout = new QVBoxLayout(m_content);
-    m_contentLayout->setContentsMargins(0, 0, 0, 0);
-    m_contentLayout->setSpacing(0);
-    m_contentLayout->setAlignment(Qt::AlignTop);
-    // The legend's place: index 0, with its 8-px gap after it.
-    m_contentLayout->addSpacing(8);
-    m_mapFrame = new QWidget(m_content);
-    auto *frame = new QVBoxLayout(m_mapFrame);
-    frame->setContentsMargins(0, 0, 0, 0);
-    m_contentLayout->addWidget(m_mapFrame);
-    m_trailBar = new OrbitTrailBar([this](const QString &id) { m_controller->focus(id); }, m_content);
-    m_contentLayout->addWidget(m_trailBar);
-    m_contentLayout->addSpacing(10);
-    m_cardSlot = new QWidget(m_content);
-    auto *slot = new QVBoxLayout(m_cardSlot);
-    slot->setContentsMargins(0, 0, 0, 0);
-    m_contentLayout->addWidget(m_cardSlot);
-    m_contentLayout->addSpacing(16);
+    auto *content = new QVBoxLayout(m_content);
+    content->setContentsMargins(0, 0, 0, 16);
+    m_stack = new OrbitMapStack(OrbitMapStackOptions{kVerseOrbitFrameRadius, m_deps.backdrop.value_or(AppColors::surface()), m_deps.ticker,
+                                    m_inputs.onInteract, OrbitNodeCardDeps{m_deps.study, m_deps.text, m_deps.router}},
+        m_content);
+    content->addWidget(m_stack);
     m_layout->addWidget(m_content);
 
     const auto follow = [this, box] {
         const int height = mapHeight();
         box->setFixedHeight(height);
-        m_mapFrame->setFixedHeight(height);
+        m_stack->mapFrame()->setFixedHeight(height);
     };
     connect(m_height.get(), &AnimationController::valueChanged, this, follow);
     follow();
@@ -171,9 +154,7 @@ void VerseTopicOrbitCard::setInputs(Inputs inputs)
     if (tallChanged) {
         MotionPolicy::animate(*m_height, m_inputs.tall ? 1.0 : 0.0, kVerseOrbitHeightRun, Curves::easeInOut());
     }
-    if (m_map) {
-        m_map->setOnInteract(m_inputs.onInteract);
-    }
+    m_stack->setOnInteract(m_inputs.onInteract);
     if (reload) {
         load();
     } else {
@@ -194,7 +175,7 @@ void VerseTopicOrbitCard::load()
             userTopics.append(topic.value());
         }
     }
-    m_selectedId.reset();
+    m_stack->clearSelection();
     m_loading = true;
     ++m_loadsStarted;
     const quint64 generation = ++m_generation;
@@ -211,14 +192,7 @@ void VerseTopicOrbitCard::finishLoad(quint64 generation, std::optional<VerseOrbi
     }
     m_loading = false;
     m_result = std::move(result);
-    m_selectedId.reset();
-    build();
-}
-
-void VerseTopicOrbitCard::select(const OrbitNode &node)
-{
-    m_selectedId = node.id;
-    m_trail.visit(node.id);
+    m_stack->clearSelection();
     build();
 }
 
@@ -233,59 +207,5 @@ void VerseTopicOrbitCard::build()
         return;
     }
 
-    m_trail.syncWith(graph);
-    if (m_legendGraph != graph) {
-        m_legendGraph = graph;
-        if (m_legend) {
-            m_contentLayout->removeWidget(m_legend);
-            m_legend->hide();
-            m_legend->deleteLater();
-        }
-        m_legend = new OrbitLegend(orbitGraphKinds(*graph), orbitGraphHasAiTagged(*graph), m_content);
-        m_contentLayout->insertWidget(0, m_legend, 0, Qt::AlignLeft);
-    }
-    if (!m_map) {
-        OrbitMapView::Options options;
-        options.onSelect = [this](const OrbitNode &node) { select(node); };
-        options.onInteract = m_inputs.onInteract;
-        options.controller = m_controller;
-        options.background = AppColors::background();
-        options.ticker = m_deps.ticker;
-        m_map = new OrbitMapView(graph, options, m_mapFrame);
-        m_map->setFrame(kVerseOrbitFrameRadius, AppColors::border(), m_deps.backdrop.value_or(AppColors::surface()));
-        m_mapFrame->layout()->addWidget(m_map);
-    } else {
-        m_map->setGraph(graph);
-    }
-    m_trailBar->setTrail(*graph, m_trail, [graph](const QString &from, const QString &to) { return orbitStepRelation(*graph, from, to); });
-    buildNodeCard();
-}
-
-void VerseTopicOrbitCard::buildNodeCard()
-{
-    const std::shared_ptr<const OrbitGraph> &graph = m_result->graph;
-    const OrbitNode *shown = m_selectedId ? graph->byId(*m_selectedId) : nullptr;
-    if (!shown) {
-        shown = &graph->root();
-    }
-    const bool centre = shown->id == graph->rootId();
-    const std::optional<QString> note = centre ? std::optional<QString>(footnote(m_result->topicCount, m_result->letterCount)) : std::nullopt;
-
-    QStringList key = m_trail.ids();
-    key << shown->id << m_inputs.translationId.value_or(QString()) << note.value_or(QString())
-        << QString::number(quintptr(graph.get()));
-    if (m_nodeCard && key == m_cardKey) {
-        return;
-    }
-    m_cardKey = key;
-    if (m_nodeCard) {
-        // The card's own action may be running: it goes once that has returned.
-        m_cardSlot->layout()->removeWidget(m_nodeCard);
-        m_nodeCard->hide();
-        m_nodeCard->deleteLater();
-    }
-    m_nodeCard = new OrbitNodeCard(*shown, m_inputs.translationId, centre, note, orbitTrailRelation(*graph, m_trail, shown->id),
-        OrbitNodeCardDeps{m_deps.study, m_deps.text, m_deps.router}, m_cardSlot);
-    m_cardSlot->layout()->addWidget(m_nodeCard);
-    m_nodeCard->show();
+    m_stack->showGraph(graph, m_inputs.translationId, footnote(m_result->topicCount, m_result->letterCount));
 }

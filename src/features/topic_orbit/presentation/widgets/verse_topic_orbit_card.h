@@ -1,11 +1,9 @@
 #pragma once
 
-#include "features/topic_orbit/domain/orbit_trail.h"
 #include "features/topic_orbit/domain/verse_orbit_graph.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_stack.h"
 #include "utils/color.h"
 
-#include <QPointer>
-#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -16,11 +14,6 @@ class AnimationController;
 class AppRouter;
 class BibleStudyStore;
 class BibleTextSource;
-class OrbitLegend;
-class OrbitMapController;
-class OrbitMapView;
-class OrbitNodeCard;
-class OrbitTrailBar;
 class QVBoxLayout;
 class TickerProvider;
 class VerseOrbitSources;
@@ -84,20 +77,20 @@ public:
     bool isLoading() const { return m_loading; }
     int loadsStarted() const { return m_loadsStarted; }
     // None while the verse itself is shown.
-    const std::optional<QString> &selectedId() const { return m_selectedId; }
-    const OrbitTrail &trail() const { return m_trail; }
-    OrbitMapController &controller() const { return *m_controller; }
+    const std::optional<QString> &selectedId() const { return m_stack->selectedId(); }
+    const OrbitTrail &trail() const { return m_stack->trail(); }
+    OrbitMapController &controller() const { return m_stack->controller(); }
 
     // The frame with the spinner while the first load runs.
     QWidget *loadingFrame() const { return m_loadingFrame; }
     // The legend, map, trail bar and node card; hidden while there is nothing to show.
     QWidget *content() const { return m_content; }
-    QWidget *mapFrame() const { return m_mapFrame; }
+    QWidget *mapFrame() const { return m_stack->mapFrame(); }
     // Null until a graph is shown.
-    OrbitMapView *map() const { return m_map; }
-    OrbitLegend *legend() const { return m_legend; }
-    OrbitTrailBar *trailBar() const { return m_trailBar; }
-    OrbitNodeCard *nodeCard() const { return m_nodeCard; }
+    OrbitMapView *map() const { return m_stack->map(); }
+    OrbitLegend *legend() const { return m_stack->legend(); }
+    OrbitTrailBar *trailBar() const { return m_stack->trailBar(); }
+    OrbitNodeCard *nodeCard() const { return m_stack->nodeCard(); }
     // The footnote the verse's card shows: "3 topics on the map · 2 church letters cite
     // this verse. Tap anything to go to it."
     static QString footnote(int topics, int letters);
@@ -107,17 +100,12 @@ private:
 
     void load();
     void finishLoad(quint64 generation, std::optional<VerseOrbitResult> result);
-    void select(const OrbitNode &node);
     void build();
-    void buildNodeCard();
     int mapHeight() const;
 
     Inputs m_inputs;
     Deps m_deps;
-    OrbitMapController *m_controller;
-    OrbitTrail m_trail;
     std::optional<VerseOrbitResult> m_result;
-    std::optional<QString> m_selectedId;
     bool m_loading = false;
     quint64 m_generation = 0;
     int m_loadsStarted = 0;
@@ -126,14 +114,5 @@ private:
     QVBoxLayout *m_layout;
     QWidget *m_loadingFrame;
     QWidget *m_content;
-    QVBoxLayout *m_contentLayout;
-    QWidget *m_mapFrame;
-    OrbitMapView *m_map = nullptr;
-    QPointer<OrbitLegend> m_legend;
-    OrbitTrailBar *m_trailBar;
-    QWidget *m_cardSlot;
-    QPointer<OrbitNodeCard> m_nodeCard;
-    // What the node card shown was built for.
-    QStringList m_cardKey;
-    std::shared_ptr<const OrbitGraph> m_legendGraph;
+    OrbitMapStack *m_stack;
 };
