@@ -11,6 +11,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_stack.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
+#include "echo_verse_text.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "routes/app_router.h"
@@ -36,29 +37,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// Verse text that answers at once with the translation and reference it was asked for.
-class AskedVerseText final : public BibleTextSource
-{
-public:
-    QStringList asked;
-
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
-    bool isBibleLoaded(const QString &) const override { return true; }
-    const BibleIndex &getBibleIndex(const QString &) const override { return m_index; }
-    bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return {}; }
-    std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
-    QCoro::Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId) override
-    {
-        const QString key = QStringLiteral("%1 %2 %3:%4").arg(translationId, bookId).arg(chapter).arg(verse);
-        asked << key;
-        co_return QStringLiteral("Text of ") + key;
-    }
-
-private:
-    BibleIndex m_index;
-};
 
 TopicLetterSummary sectionLetter(const char *id, const char *author, int year)
 {
@@ -156,7 +134,7 @@ TEST(TopicOrbitSection, NothingConnectedShowsOnlyTheSentence)
     FakeAssetSource assets;
     TopicOfflineAssets offline{&assets};
     TopicAssociationsService associations{TopicDataDeps{}, &offline};
-    AskedVerseText text;
+    EchoVerseText text;
     TopicOrbitSectionInputs inputs;
     inputs.topic.id = QStringLiteral("grace");
     inputs.topic.name = QStringLiteral("Grace");
@@ -173,7 +151,7 @@ TEST(TopicOrbitSection, RelatedTopicsArriveWithTheAssociationsInOneRebuild)
     assets.add(TopicOfflineAssets::kCountsPath, associationCounts());
     TopicOfflineAssets offline{&assets};
     TopicAssociationsService associations{TopicDataDeps{}, &offline};
-    AskedVerseText text;
+    EchoVerseText text;
     // The counts decode waits on a worker until the map has been shown without them.
     SectionHarness h(&associations, &text);
     WorkerPoolHold hold;
@@ -203,7 +181,7 @@ TEST(TopicOrbitSection, RenamingATopicKeepsTheMapAndSelectionAddingOneRebuildsFr
     TopicOfflineAssets offline{&assets};
     TopicAssociationsService associations{TopicDataDeps{}, &offline};
     TestSupport::runTask(associations.ensureLoaded());
-    AskedVerseText text;
+    EchoVerseText text;
     SectionHarness h(&associations, &text, graceInputs());
     ASSERT_TRUE(TestSupport::waitFor([&] { return h.section->graphBuilds() == 2; }));
     const auto shown = h.section->graph();
@@ -231,7 +209,7 @@ TEST(TopicOrbitSection, PassageCardsReadTheKjv)
     FakeAssetSource assets;
     TopicOfflineAssets offline{&assets};
     TopicAssociationsService associations{TopicDataDeps{}, &offline};
-    AskedVerseText text;
+    EchoVerseText text;
     SectionHarness h(&associations, &text, graceInputs());
     h.focus(QStringLiteral("p:0"));
     ASSERT_EQ(h.section->stack()->selectedId(), QStringLiteral("p:0"));

@@ -12,6 +12,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
+#include "echo_verse_text.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "routes/app_router.h"
@@ -36,29 +37,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// Verse text that answers at once with the translation and reference it was asked for.
-class EchoVerseText final : public BibleTextSource
-{
-public:
-    QStringList asked;
-
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
-    bool isBibleLoaded(const QString &) const override { return true; }
-    const BibleIndex &getBibleIndex(const QString &) const override { return m_index; }
-    bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return {}; }
-    std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
-    QCoro::Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId) override
-    {
-        const QString key = QStringLiteral("%1 %2 %3:%4").arg(translationId, bookId).arg(chapter).arg(verse);
-        asked << key;
-        co_return QStringLiteral("Text of ") + key;
-    }
-
-private:
-    BibleIndex m_index;
-};
 
 Topic orbitCardTopic(const char *id, const char *name)
 {
