@@ -12,6 +12,11 @@ Route::Route(QObject *parent)
     : QObject(parent)
 { }
 
+Navigator *Route::navigator() const
+{
+    return m_navigator;
+}
+
 Route::~Route()
 {
     // A route that goes away unpopped (its navigator was destroyed) still answers the

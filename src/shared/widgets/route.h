@@ -43,7 +43,7 @@ public:
     ~Route() override;
 
     // The navigator the route was pushed on; null before the push and after it has left.
-    Navigator *navigator() const { return m_navigator; }
+    Navigator *navigator() const;
     // The route's view on the navigator (filling it); null before the push.
     QWidget *view() const { return m_view; }
     // The entrance animation; null before the push.

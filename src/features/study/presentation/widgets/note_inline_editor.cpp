@@ -5,6 +5,7 @@
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/study/application/inline_note_source.h"
 #include "features/study/presentation/widgets/insert_reference_sheet.h"
+#include "features/study/presentation/widgets/note_editor_styles.h"
 #include "features/study/presentation/widgets/note_embed_builder.h"
 #include "features/study/presentation/widgets/note_format_bar.h"
 #include "features/study/presentation/widgets/note_image_pipeline.h"
