@@ -298,7 +298,7 @@ TEST_F(BibleScreenInspectorTest, EscInsideThePanelGivesTheKeysBackToTheText)
     TestSupport::sendKey(inside, Qt::Key_Escape);
     settleAnimations(*window);
     EXPECT_FALSE(state.desktopInspector().isOpen());
-    EXPECT_EQ(window->navigator.focusWidget(), &window->list());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return window->navigator.focusWidget() == &window->list(); }));
     const double before = window->list().pixels();
     TestSupport::sendKey(window->navigator.focusWidget(), Qt::Key_PageDown);
     frames.advanceInFrames(600ms);
