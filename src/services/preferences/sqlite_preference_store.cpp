@@ -166,7 +166,12 @@ std::optional<PreferenceValue> SqlitePreferenceStore::read(const QString &key, b
     }
     const auto type = static_cast<PreferenceType>(query.value(0).toInt());
     const QVariant raw = query.value(1);
-    noteFingerprint(key, raw.typeId() == QMetaType::QByteArray ? fingerprintOf(raw.toByteArray()) : std::nullopt);
+    // Only large text is remembered; a hint left from an earlier large value is harmless.
+    if (raw.typeId() == QMetaType::QByteArray) {
+        if (const std::optional<Fingerprint> fingerprint = fingerprintOf(raw.toByteArray())) {
+            noteFingerprint(key, fingerprint);
+        }
+    }
     switch (type) {
     case PreferenceType::String:
         if (utf8) {

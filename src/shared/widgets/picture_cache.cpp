@@ -16,6 +16,17 @@ double pictureRatio(const QPainter &painter)
     return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
 }
 
+// A transparent picture of `pixels` device pixels at `ratio`, painted by `paint`.
+QImage paintedPicture(QSize pixels, double ratio, const std::function<void(QPainter &)> &paint)
+{
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter onPicture(&picture);
+    paint(onPicture);
+    return picture;
+}
+
 } // namespace
 
 void PictureCache::draw(QPainter &painter, int slot, const QRectF &bounds, const std::function<void(QPainter &)> &paint)
@@ -29,12 +40,10 @@ void PictureCache::draw(QPainter &painter, int slot, const QRectF &bounds, const
         picture.origin = area.topLeft();
         const QSize pixels(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)));
         if (!pixels.isEmpty()) {
-            picture.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            picture.image.setDevicePixelRatio(ratio);
-            picture.image.fill(Qt::transparent);
-            QPainter onPicture(&picture.image);
-            onPicture.translate(-area.topLeft());
-            paint(onPicture);
+            picture.image = paintedPicture(pixels, ratio, [&](QPainter &onPicture) {
+                onPicture.translate(-area.topLeft());
+                paint(onPicture);
+            });
         }
         found = m_pictures.insert(slot, std::move(picture));
     }
@@ -70,13 +79,10 @@ void SlidingMarkPictureSet::draw(QPainter &painter, QPointF top, double length, 
     }
     auto found = m_pictures.constFind(phase);
     if (found == m_pictures.constEnd()) {
-        QImage picture(2 * edge + 1, height + 2 * edge, QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        QPainter onPicture(&picture);
-        onPicture.setRenderHint(QPainter::Antialiasing);
-        paint(onPicture, QPointF((edge + double(phase) / kMarkPhases) / ratio, edge / ratio), height / ratio);
-        onPicture.end();
+        QImage picture = paintedPicture(QSize(2 * edge + 1, height + 2 * edge), ratio, [&](QPainter &onPicture) {
+            onPicture.setRenderHint(QPainter::Antialiasing);
+            paint(onPicture, QPointF((edge + double(phase) / kMarkPhases) / ratio, edge / ratio), height / ratio);
+        });
         found = m_pictures.insert(phase, std::move(picture));
     }
     // Copied in device pixels: the world transform is set aside, the pixel ratio stays.
