@@ -11,6 +11,8 @@
 #include "utils/log.h"
 #include "utils/scheduler.h"
 
+#include <QPointer>
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -113,15 +115,21 @@ QCoro::Task<> SyncService::pullAndRefresh(BibleStudyStore &store)
     if (userId.isEmpty()) {
         co_return;
     }
+    // The service outlives any one store: a store closed while its pull waits is left alone.
+    const QPointer<BibleStudyStore> guarded(&store);
     store.setSyncing(true);
     try {
         auto pulling = pull(store, userId);
         co_await pulling;
     } catch (...) {
-        store.setSyncing(false);
+        if (guarded) {
+            guarded->setSyncing(false);
+        }
         throw;
     }
-    store.setSyncing(false);
+    if (guarded) {
+        guarded->setSyncing(false);
+    }
 }
 
 QCoro::Task<> SyncService::afterFailedAttempt(int attempt, std::exception_ptr error)
@@ -169,6 +177,7 @@ QCoro::Task<> SyncService::pull(BibleStudyStore &store, QString userId)
     const StudyRowIds knownAtStart = known.load(userId);
     const StudyRowIds seenAtStart = m_seenLive.value(userId);
 
+    const QPointer<BibleStudyStore> guarded(&store);
     BibleStudySnapshot remote;
     RemoteDeletedIds deleted;
     std::exception_ptr failure;
@@ -191,6 +200,10 @@ QCoro::Task<> SyncService::pull(BibleStudyStore &store, QString userId)
             debugPrint(kSyncTag + QStringLiteral("pull FAILED for %1: ").arg(userId) + errorMessage(failure));
             logTypeLine(failure);
         }
+        co_return;
+    }
+    if (!guarded) {
+        debugPrint(kSyncTag + QStringLiteral("pull for %1 dropped: its study store has closed").arg(userId));
         co_return;
     }
 

@@ -264,6 +264,26 @@ TEST_F(SyncServiceTest, AFailedRefreshReachesTheCallerWithTheSyncingFlagCleared)
     EXPECT_FALSE(store.isSyncing());
 }
 
+// The service lives for the process, a store only as long as its app: a store closed while
+// its pull waits to try again is never touched when the pull goes on.
+TEST_F(SyncServiceTest, AStoreClosedWhileItsPullWaitsIsLeftAlone)
+{
+    FailingSaves repository;
+    auto store = std::make_unique<BibleStudyStore>(BibleStudyStoreDeps{&repository, &a->sync});
+    runTask(store->initialize());
+    log.clear();
+    emulator.injectFault(Json::parse(R"({"match":{"method":"GET"},"action":{"type":"drop_before_head"}})"));
+    auto pulling = start(a->sync.pullAndRefresh(*store));
+    ASSERT_TRUE(waitFor([&] { return count(QStringLiteral("[SyncService] transient pull error (attempt 1)")) == 1; }))
+        << syncLines().join('\n').toStdString();
+    store.reset();
+    emulator.clearFaults();
+    scheduler.advance(400ms);
+    ASSERT_TRUE(TestSupport::waitUntilReady(pulling, 5s));
+    EXPECT_EQ(count(QStringLiteral("[SyncService] pull for %1 dropped: its study store has closed").arg(userId)), 1);
+    EXPECT_EQ(a->sync.pulledUser(), std::nullopt);
+}
+
 TEST_F(SyncServiceTest, ASnapshotHeldForOneAccountIsNeverWrittenIntoTheNext)
 {
     emulator.injectFault(Json::parse(R"({"match":{"method":"POST"},"times":1,"action":{"type":"delay_head_ms","ms":200}})"));
