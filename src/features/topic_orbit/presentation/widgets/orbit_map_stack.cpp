@@ -16,7 +16,6 @@ OrbitMapStack::OrbitMapStack(Options options, QWidget *parent)
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    m_layout->setAlignment(Qt::AlignTop);
     // The legend's place: index 0, with its 8-px gap after it.
     m_layout->addSpacing(8);
     m_mapFrame = new QWidget(this);
@@ -72,7 +71,7 @@ void OrbitMapStack::refresh()
             m_legend->deleteLater();
         }
         m_legend = new OrbitLegend(orbitGraphKinds(*graph), orbitGraphHasAiTagged(*graph), this);
-        m_layout->insertWidget(0, m_legend, 0, Qt::AlignLeft);
+        m_layout->insertWidget(0, m_legend);
     }
     if (!m_map) {
         OrbitMapView::Options options;

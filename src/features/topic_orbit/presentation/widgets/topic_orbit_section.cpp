@@ -45,7 +45,6 @@ TopicOrbitSection::TopicOrbitSection(Inputs inputs, Deps deps, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setAlignment(Qt::AlignTop);
 
     m_empty = new QWidget(this);
     auto *empty = new QVBoxLayout(m_empty);

@@ -104,7 +104,6 @@ VerseTopicOrbitCard::VerseTopicOrbitCard(Inputs inputs, Deps deps, QWidget *pare
 
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    m_layout->setAlignment(Qt::AlignTop);
 
     // While the first load runs: the frame and spinner, 16 px above what follows.
     m_loadingFrame = new QWidget(this);

@@ -11,6 +11,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_stack.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
+#include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
 #include "echo_verse_text.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
@@ -306,4 +307,27 @@ TEST_F(TopicOrbitSectionGrabTest, GraceOverTheEmulator)
     TestSupport::pumpFrame();
     TestSupport::saveGrab(TestSupport::renderWidget(h.page.get()), QStringLiteral("topic_orbit_section_grace"));
     TestSupport::saveScreenGrab(h.page.get(), QStringLiteral("topic_orbit_section_grace"));
+}
+
+TEST(TopicOrbitSection, AWrappedLegendMovesTheMapAndCardDownWithIt)
+{
+    FakeAssetSource assets;
+    assets.add(TopicOfflineAssets::kCountsPath, associationCounts());
+    TopicOfflineAssets offline{&assets};
+    TopicAssociationsService associations{TopicDataDeps{}, &offline};
+    TestSupport::runTask(associations.ensureLoaded());
+    EchoVerseText text;
+    // Too narrow for the four kinds on one line.
+    SectionHarness h(&associations, &text, graceInputs(), 300);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return h.section->graphBuilds() == 2; }));
+    TestSupport::pumpFrame();
+    const OrbitMapStack *stack = h.section->stack();
+    const QWidget *legend = stack->legend();
+    const QWidget *card = stack->nodeCard();
+    ASSERT_TRUE(legend && card);
+    ASSERT_GT(legend->height(), 30) << "the legend did not wrap at this width";
+    const QRect frame = stack->mapFrame()->geometry();
+    EXPECT_GE(frame.top(), legend->mapTo(stack, QPoint(0, legend->height())).y() + 8);
+    EXPECT_GE(card->mapTo(stack, QPoint(0, 0)).y(), frame.bottom() + 10);
+    EXPECT_LE(card->mapTo(stack, QPoint(0, card->height())).y(), stack->height());
 }
