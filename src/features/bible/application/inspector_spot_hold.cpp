@@ -11,8 +11,20 @@ void InspectorSpotHold::hold()
     if (!m_env.desktopShell || !m_env.desktopShell()) {
         return;
     }
+    start(true);
+}
+
+void InspectorSpotHold::holdAcrossResize()
+{
+    if (!m_spot) {
+        start(false);
+    }
+}
+
+void InspectorSpotHold::start(bool awaitPanel)
+{
     m_spot = m_env.capture ? m_env.capture() : std::nullopt;
-    m_awaitingResize = m_spot.has_value();
+    m_awaitingResize = awaitPanel && m_spot.has_value();
     if (!m_spot) {
         return;
     }

@@ -37,7 +37,9 @@ struct InspectorSpotHoldEnv
 // Keeps the verse under the reader's eyes in place while the desktop inspector closes and
 // the reading column widens: captured before the panel closes, then scrolled back after
 // every frame (its distance into the verse scaled to the verse's new height) until the
-// width animation has ended and the verse stands where it was, at most 90 attempts.
+// width animation has ended and the verse stands where it was, at most 90 attempts. A
+// change of the window's width is held the same way, on any shell, until the verse
+// stands where it was.
 class InspectorSpotHold
 {
 public:
@@ -47,6 +49,10 @@ public:
 
     // Before the panel closes.
     void hold();
+    // Before the rows take a new window width, while they are still laid out for the old
+    // one. A hold already running keeps its spot (a panel closing, or the steps of one
+    // drag of the window's edge).
+    void holdAcrossResize();
     // Any show of the inspector: a scheduled attempt stops.
     void drop();
     // The panel's width animation ended.
@@ -64,6 +70,7 @@ public:
     void restoreNow();
 
 private:
+    void start(bool awaitPanel);
     // Jumps or finishes; false when the attempt should be tried again later.
     bool attempt();
     void finish();

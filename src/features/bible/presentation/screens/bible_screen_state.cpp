@@ -592,6 +592,15 @@ void BibleScreenState::rebuildWhenDone(const SharedFuture<QList<BibleVerseData>>
 
 void BibleScreenState::handleResize()
 {
+    // The rows are still laid out for the old width (the list lays out in the next frame):
+    // the verse at the top is taken from them and put back once they have reflowed, as a
+    // closing panel does. A saved offset or a jump being brought in place keeps the list.
+    const int width = m_screen.width();
+    if (m_resizedWidth > 0 && width != m_resizedWidth && m_page == Page::content && m_section == Section::verses && !m_savedOffset
+        && !m_jumpInFlight && !spotVeiled()) {
+        m_inspectorSpot->holdAcrossResize();
+    }
+    m_resizedWidth = width;
     markNeedsBuild();
     placeSurfaceControls();
 }

@@ -736,6 +736,9 @@ private:
     std::unique_ptr<BibleScreenWordStudySheets> m_wordStudySheets;
     std::unique_ptr<BibleScreenWordActions> m_wordActions;
     std::unique_ptr<InspectorSpotHold> m_inspectorSpot;
+    // The screen's width at its last resize: a new one reflows the verses, and the spot at
+    // the top is held across it.
+    int m_resizedWidth = 0;
     std::unique_ptr<BibleScreenInspector> m_desktopInspector;
     ChronologyRail *m_chronologyRail = nullptr;
     std::unique_ptr<VersePlateSets> m_plates;

@@ -139,6 +139,52 @@ std::optional<double> firstWordY(ReaderWindow &window, int verse)
     return window.list().viewport()->mapFromGlobal(rect->topLeft()).y();
 }
 
+// After a hold of `spot` has ended: the verse stands where it stood, its distance into it
+// scaled to its new height, and the header names the verse at the top.
+void expectSpotStands(ReaderWindow &window, const ReadingSpot &spot, const QHash<int, double> &firstWordsBefore)
+{
+    ReaderScrollView &list = window.list();
+    const std::optional<double> top = verseTop(window, spot.verse);
+    const std::optional<double> span = verseSpan(window, spot.verse);
+    ASSERT_TRUE(top && span);
+    const double into = spot.span ? std::clamp(spot.into / *spot.span, 0.0, 1.0) * *span : spot.into;
+    const double expected = std::clamp(*top + into, list.minScrollExtent(), list.maxScrollExtent());
+    EXPECT_NEAR(list.pixels(), expected, 1.5) << "verse " << spot.verse << " into " << spot.into;
+    if (!spot.span && expected == *top + into) {
+        // Held as it was: its first word stands where the reader saw it.
+        ASSERT_TRUE(firstWordsBefore.contains(spot.verse) && firstWordY(window, spot.verse));
+        EXPECT_NEAR(*firstWordY(window, spot.verse), firstWordsBefore.value(spot.verse), 1.5);
+    }
+
+    const std::optional<BibleScreenState::ShownVerse> shown = window.state().topVerseShown();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->chapter, 3);
+    const std::optional<double> shownTop = verseTop(window, shown->verse);
+    ASSERT_TRUE(shownTop);
+    std::optional<double> nextTop;
+    for (int v = shown->verse + 1; v <= 36 && !nextTop; ++v) {
+        if (const std::optional<double> below = verseTop(window, v); below && *below > *shownTop + 0.5) {
+            nextTop = below;
+        }
+    }
+    const double line = list.pixels() + kTopVerseLineOffset;
+    EXPECT_LE(*shownTop, line) << "header verse " << shown->verse;
+    if (nextTop) {
+        EXPECT_GT(*nextTop, line) << "header verse " << shown->verse;
+    }
+}
+
+QHash<int, double> firstWordsNow(ReaderWindow &window)
+{
+    QHash<int, double> words;
+    for (int verse = 1; verse <= 36; ++verse) {
+        if (const std::optional<double> y = firstWordY(window, verse)) {
+            words.insert(verse, *y);
+        }
+    }
+    return words;
+}
+
 } // namespace
 
 TEST_F(InspectorSpotTest, ClosingTheInspectorKeepsTheVerseAtTheTopAsTheColumnWidens)
@@ -184,12 +230,7 @@ TEST_F(InspectorSpotTest, ClosingTheInspectorKeepsTheVerseAtTheTopAsTheColumnWid
         // Read a little way into the verse, and close the panel.
         scrollInto(*window, c.held, 0.4, settle);
         const double pixelsBefore = window->list().pixels();
-        QHash<int, double> firstWordsBefore;
-        for (int verse = 1; verse <= 36; ++verse) {
-            if (const std::optional<double> y = firstWordY(*window, verse)) {
-                firstWordsBefore.insert(verse, *y);
-            }
-        }
+        const QHash<int, double> firstWordsBefore = firstWordsNow(*window);
         if (c.byBlankTap) {
             QWidget *viewport = window->list().viewport();
             const QPointF margin(2.0, viewport->height() / 2.0);
@@ -226,37 +267,42 @@ TEST_F(InspectorSpotTest, ClosingTheInspectorKeepsTheVerseAtTheTopAsTheColumnWid
         EXPECT_EQ(side->width(), 0);
         EXPECT_FALSE(state.inspectorSpotHold().isHolding());
 
-        // The verse stands where it stood, its distance scaled to its new height.
-        ReaderScrollView &list = window->list();
-        const std::optional<double> top = verseTop(*window, spot.verse);
-        const std::optional<double> span = verseSpan(*window, spot.verse);
-        ASSERT_TRUE(top && span);
-        const double into = spot.span ? std::clamp(spot.into / *spot.span, 0.0, 1.0) * *span : spot.into;
-        const double expected = std::clamp(*top + into, list.minScrollExtent(), list.maxScrollExtent());
-        EXPECT_NEAR(list.pixels(), expected, 1.5) << "verse " << spot.verse << " into " << spot.into;
-        if (!spot.span && expected == *top + into) {
-            // Held as it was: its first word stands where the reader saw it.
-            ASSERT_TRUE(firstWordsBefore.contains(spot.verse) && firstWordY(*window, spot.verse));
-            EXPECT_NEAR(*firstWordY(*window, spot.verse), firstWordsBefore.value(spot.verse), 1.5);
-        }
-
-        // The header names the verse at the top of the widened column.
-        const std::optional<BibleScreenState::ShownVerse> shown = state.topVerseShown();
-        ASSERT_TRUE(shown);
-        EXPECT_EQ(shown->chapter, 3);
-        const std::optional<double> shownTop = verseTop(*window, shown->verse);
-        ASSERT_TRUE(shownTop);
-        std::optional<double> nextTop;
-        for (int v = shown->verse + 1; v <= 36 && !nextTop; ++v) {
-            if (const std::optional<double> below = verseTop(*window, v); below && *below > *shownTop + 0.5) {
-                nextTop = below;
-            }
-        }
-        const double line = list.pixels() + kTopVerseLineOffset;
-        EXPECT_LE(*shownTop, line) << "header verse " << shown->verse;
-        if (nextTop) {
-            EXPECT_GT(*nextTop, line) << "header verse " << shown->verse;
-        }
+        expectSpotStands(*window, spot, firstWordsBefore);
         TestSupport::saveGrab(window->navigator.grab().toImage(), QStringLiteral("inspector_spot_%1").arg(&c - cases));
+    }
+}
+
+TEST_F(InspectorSpotTest, ANarrowerOrWiderWindowKeepsTheVerseAtTheTop)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    const struct
+    {
+        const char *name;
+        bool prose;
+        int verse;
+        double fraction;
+        QSize size;
+    } cases[] = {
+        {"tiles, narrower", false, 11, 0.4, QSize(800, 900)},
+        {"prose, narrower", true, 11, 0.4, QSize(800, 900)},
+        {"prose, verse start, narrower", true, 16, 0.0, QSize(800, 900)},
+        {"prose, wider", true, 11, 0.4, QSize(1900, 900)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = open(c.prose);
+        const auto settle = [&] { animate(*window, 100ms); };
+        scrollInto(*window, c.verse, c.fraction, settle);
+        const QHash<int, double> firstWordsBefore = firstWordsNow(*window);
+
+        window->navigator.resize(c.size);
+        BibleScreenState &state = window->state();
+        ASSERT_TRUE(state.inspectorSpotHold().spot());
+        const ReadingSpot spot = *state.inspectorSpotHold().spot();
+        animate(*window, 300ms);
+        EXPECT_FALSE(state.inspectorSpotHold().isHolding());
+        expectSpotStands(*window, spot, firstWordsBefore);
     }
 }
