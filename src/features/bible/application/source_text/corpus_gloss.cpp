@@ -1,5 +1,7 @@
 #include "features/bible/application/source_text/corpus_gloss.h"
 
+#include "utils/text_edges.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -18,30 +20,12 @@ const QRegularExpression &glossBlankRun()
     return pattern;
 }
 
-QString glossLeftTrimmed(const QString &text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start).isSpace()) {
-        ++start;
-    }
-    return text.mid(start);
-}
-
-QString glossRightTrimmed(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace()) {
-        --end;
-    }
-    return text.left(end);
-}
-
 // Adds a piece to the spans: after a span ending in a space it loses its leading white
 // space; it extends a last span of its kind, else it starts a span.
 void addGlossPiece(QList<GlossSpan> &spans, QString text, bool supplied)
 {
     if (!spans.isEmpty() && spans.constLast().text.endsWith(QLatin1Char(' '))) {
-        text = glossLeftTrimmed(text);
+        text = withoutLeadingSpace(text);
     }
     if (text.isEmpty()) {
         return;
@@ -70,8 +54,8 @@ QList<GlossSpan> glossPartSpans(const QString &part)
     if (spans.isEmpty()) {
         return spans;
     }
-    spans.first().text = glossLeftTrimmed(spans.constFirst().text);
-    spans.last().text = glossRightTrimmed(spans.constLast().text);
+    spans.first().text = withoutLeadingSpace(spans.constFirst().text);
+    spans.last().text = withoutTrailingSpace(spans.constLast().text);
     spans.removeIf([](const GlossSpan &span) { return span.text.isEmpty(); });
     return spans;
 }
