@@ -53,6 +53,23 @@ QCoro::Task<QList<CrossReference>> CrossReferenceService::fetch(
     if (const auto cached = m_cache.constFind(key); cached != m_cache.constEnd()) {
         co_return *cached;
     }
+    if (const auto running = m_inFlight.constFind(key); running != m_inFlight.constEnd()) {
+        const SharedFuture<std::optional<QList<CrossReference>>> shared = *running;
+        co_return (co_await shared).value_or(QList<CrossReference>());
+    }
+    const SharedFuture<std::optional<QList<CrossReference>>> started = share(request(backend, key, bookId, chapter, verse));
+    m_inFlight.insert(key, started);
+    const std::optional<QList<CrossReference>> references = co_await started;
+    m_inFlight.remove(key);
+    if (references) {
+        m_cache.insert(key, *references);
+    }
+    co_return references.value_or(QList<CrossReference>());
+}
+
+QCoro::Task<std::optional<QList<CrossReference>>> CrossReferenceService::request(
+    SupabaseClient *backend, QString key, QString bookId, std::optional<int> chapter, std::optional<int> verse)
+{
     try {
         PostgrestQuery query(QStringLiteral("cross_references"));
         query.select(QStringLiteral("*")).eq(QStringLiteral("source_book"), ss(bookId));
@@ -82,10 +99,9 @@ QCoro::Task<QList<CrossReference>> CrossReferenceService::fetch(
         // keeps the server's total order among equal votes.
         std::stable_sort(
             references.begin(), references.end(), [](const CrossReference &a, const CrossReference &b) { return a.votes > b.votes; });
-        m_cache.insert(key, references);
         co_return references;
     } catch (const std::exception &error) {
         debugPrint(QStringLiteral("[CrossReferences] lookup %1 failed: %2").arg(key, errorMessage(error)));
-        co_return QList<CrossReference>();
+        co_return std::nullopt;
     }
 }

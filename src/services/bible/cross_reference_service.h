@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/study_records.h"
+#include "utils/async.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -13,8 +14,9 @@ class SupabaseClient;
 
 // Community cross references ("verse A points to verses B") from the backend table
 // "cross_references", most votes first. Every answer is kept for the process (the table
-// is shared, not per user), so revisiting a verse costs no request; a failed lookup is
-// an empty list that is not kept, so the next call asks again.
+// is shared, not per user), so revisiting a verse costs no request, and callers asking
+// for one key while it is being fetched share that request; a failed lookup is an empty
+// list that is not kept, so the next call asks again.
 class CrossReferenceService
 {
 public:
@@ -35,8 +37,12 @@ public:
 
 private:
     QCoro::Task<QList<CrossReference>> fetch(QString key, QString bookId, std::optional<int> chapter, std::optional<int> verse);
+    // None when the request failed.
+    static QCoro::Task<std::optional<QList<CrossReference>>> request(
+        SupabaseClient *backend, QString key, QString bookId, std::optional<int> chapter, std::optional<int> verse);
     SupabaseClient *client() const;
 
     Deps m_deps;
     QHash<QString, QList<CrossReference>> m_cache;
+    QHash<QString, SharedFuture<std::optional<QList<CrossReference>>>> m_inFlight;
 };

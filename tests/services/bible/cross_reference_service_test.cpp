@@ -134,6 +134,32 @@ TEST_F(CrossReferenceServiceTest, FailuresAreRetriedAndNotKept)
     EXPECT_EQ(selects(), afterRetry + 3);
 }
 
+TEST_F(CrossReferenceServiceTest, CallersOfOneVerseShareOneRequestAndAFailureIsNotShared)
+{
+    emu.seed(QStringLiteral("cross_references"), Json::array({row("jude", 1, 3, "2-peter", 2, 1, 3, 7)}));
+    std::vector<SharedFuture<QList<CrossReference>>> callers;
+    for (int i = 0; i < 3; ++i) {
+        callers.push_back(TestSupport::start(service->lookup(QStringLiteral("jude"), 1, 3)));
+    }
+    for (const auto &caller : callers) {
+        ASSERT_TRUE(TestSupport::waitUntilReady(caller, std::chrono::seconds(5)));
+        EXPECT_EQ(TestSupport::resultOf(caller).size(), 1);
+    }
+    EXPECT_EQ(selects(), 1);
+
+    // Callers that joined a request that failed get the empty list, and the next call asks again.
+    emu.injectFault(Json::parse(
+        R"({"match":{"path_re":"cross_references"},"times":1,"action":{"type":"status","status":503,"body":{"message":"busy"}}})"));
+    const auto first = TestSupport::start(service->lookup(QStringLiteral("jude"), 1, 4));
+    const auto second = TestSupport::start(service->lookup(QStringLiteral("jude"), 1, 4));
+    ASSERT_TRUE(TestSupport::waitUntilReady(first, std::chrono::seconds(5)) && TestSupport::waitUntilReady(second, std::chrono::seconds(5)));
+    EXPECT_TRUE(TestSupport::resultOf(first).isEmpty());
+    EXPECT_TRUE(TestSupport::resultOf(second).isEmpty());
+    EXPECT_EQ(selects(), 2);
+    runTask(service->lookup(QStringLiteral("jude"), 1, 4));
+    EXPECT_EQ(selects(), 3);
+}
+
 TEST(CrossReferenceServiceUnconfigured, NoBackendMeansNoRequests)
 {
     BackendEmulator emu;
