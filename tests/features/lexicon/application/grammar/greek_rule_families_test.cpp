@@ -9,7 +9,8 @@ using GfamiliesWords = QList<GrammarFixtureWord>;
 
 const char *const kGfamiliesRules[] = {"greek.article-repeated", "greek.article-participle", "greek.article-second",
     "greek.article-pronoun", "greek.article-subject", "greek.colwell", "greek.genitive", "greek.genitive-absolute",
-    "greek.articular-infinitive", "greek.tou-infinitive", "greek.subject-pronoun", "greek.men-de", "greek.double-negative"};
+    "greek.articular-infinitive", "greek.tou-infinitive", "greek.participle-main-verb", "greek.participle-command", "greek.periphrastic",
+    "greek.neuter-plural", "greek.subject-pronoun", "greek.men-de", "greek.double-negative"};
 
 GrammarVerse gfamiliesWithClauses(const GfamiliesWords &words, bool isHebrew)
 {
@@ -17,14 +18,17 @@ GrammarVerse gfamiliesWithClauses(const GfamiliesWords &words, bool isHebrew)
     // A copula, subject and predicate beyond the verse, a clause of nothing, and one word
     // named in every part.
     structure.copulaClauses = {{40, {41, 42}, {43}}, {-1, {}, {}}, {0, {0}, {0}}};
+    // Participles and verbs of this verse that have no word here.
+    structure.participleLinks = {{40, 1, 1, 41, {}, {}, false}, {0, 1, 1, 41, {}, {}, true}, {-1, 1, 2, 0, {}, {}, false}};
+    structure.neuterPluralSubjects = {{40, {0}}, {0, {41}}, {0, {}}};
     return GrammarVerse(1, 1, isHebrew, structure, grammarFixtureVerse(false, words).words);
 }
 
 } // namespace
 
-// Every matcher of the four families over verses whose look-aheads run off the end, whose
-// tags did not parse, whose glosses are missing, or whose structure names positions beyond
-// the verse.
+// Every matcher of the Greek families after the one-article rules over verses whose
+// look-aheads run off the end, whose tags did not parse, whose glosses are missing, or
+// whose structure names positions beyond the verse.
 TEST(GreekRuleFamilies, NoMatcherFailsOnPartialVerses)
 {
     const GrammarFixtureWord the{"ὁ", "G3588", "T-NSM", ""};
