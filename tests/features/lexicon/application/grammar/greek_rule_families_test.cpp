@@ -10,7 +10,8 @@ using GfamiliesWords = QList<GrammarFixtureWord>;
 const char *const kGfamiliesRules[] = {"greek.article-repeated", "greek.article-participle", "greek.article-second",
     "greek.article-pronoun", "greek.article-subject", "greek.colwell", "greek.genitive", "greek.genitive-absolute",
     "greek.articular-infinitive", "greek.tou-infinitive", "greek.participle-main-verb", "greek.participle-command", "greek.periphrastic",
-    "greek.neuter-plural", "greek.subject-pronoun", "greek.men-de", "greek.double-negative"};
+    "greek.neuter-plural", "greek.ou-me", "greek.hina", "greek.condition-granted", "greek.condition-contrary", "greek.condition-open",
+    "greek.hoste", "greek.subject-pronoun", "greek.men-de", "greek.double-negative"};
 
 GrammarVerse gfamiliesWithClauses(const GfamiliesWords &words, bool isHebrew)
 {
@@ -55,6 +56,13 @@ TEST(GreekRuleFamilies, NoMatcherFailsOnPartialVerses)
         {"noun and a second article last", grammarFixtureVerse(false, {the, {"ποιμὴν", "G4166", "N-NSM", ""}, the}), {}},
         {"μέν last", grammarFixtureVerse(false, {{"μὲν", "G3303", "PRT", ""}}), {}},
         {"οὐ last", grammarFixtureVerse(false, {{"οὐ", "G3756", "PRT-N", ""}}), {}},
+        {"οὐ μή last", grammarFixtureVerse(false, {{"οὐ", "G3756", "PRT-N", ""}, {"μὴ", "G3361", "PRT-N", ""}}), {}},
+        {"the clause openers last",
+            grammarFixtureVerse(false,
+                {{"εἰ", "G1487", "COND", ""}, {"ἐὰν", "G1437", "COND", ""}, {"ὥστε", "G5620", "CONJ", ""}, {"ἵνα", "G2443", "CONJ", ""}}),
+            {}},
+        {"a “be” without a tag before a participle",
+            grammarFixtureVerse(false, {{"ἦν", "G1510", "", ""}, {"ὤν", "G1510", "V-PAP-NSM", ""}}), {}},
         {"ἐγώ alone", grammarFixtureVerse(false, {{"ἐγὼ", "G1473", "P-1NS", ""}}), {}},
         {"structure beyond the verse", gfamiliesWithClauses({the}, false), {}},
         {"a Hebrew verse", gfamiliesWithClauses({the, {"πιστεύων", "G4100", "V-PAP-NSM", ""}}, true), {}},
