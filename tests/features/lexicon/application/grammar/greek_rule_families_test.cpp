@@ -11,7 +11,8 @@ const char *const kGfamiliesRules[] = {"greek.article-repeated", "greek.article-
     "greek.article-pronoun", "greek.article-subject", "greek.colwell", "greek.genitive", "greek.genitive-absolute",
     "greek.articular-infinitive", "greek.tou-infinitive", "greek.participle-main-verb", "greek.participle-command", "greek.periphrastic",
     "greek.neuter-plural", "greek.ou-me", "greek.hina", "greek.condition-granted", "greek.condition-contrary", "greek.condition-open",
-    "greek.hoste", "greek.subject-pronoun", "greek.men-de", "greek.double-negative"};
+    "greek.hoste", "greek.prohibition-present", "greek.prohibition-aorist", "greek.me-genoito", "greek.hortatory", "greek.question-no",
+    "greek.question-yes", "greek.subject-pronoun", "greek.men-de", "greek.double-negative"};
 
 GrammarVerse gfamiliesWithClauses(const GfamiliesWords &words, bool isHebrew)
 {
@@ -61,6 +62,8 @@ TEST(GreekRuleFamilies, NoMatcherFailsOnPartialVerses)
             grammarFixtureVerse(false,
                 {{"εἰ", "G1487", "COND", ""}, {"ἐὰν", "G1437", "COND", ""}, {"ὥστε", "G5620", "CONJ", ""}, {"ἵνα", "G2443", "CONJ", ""}}),
             {}},
+        {"μή and γίνομαι without tags", grammarFixtureVerse(false, {{"μὴ", "G3361", "", ""}, {"γένοιτο", "G1096", "", ""}}), {}},
+        {"a question of an untagged word", grammarFixtureVerse(false, {{"οὐ\\;", "G3756", "", ""}}), {"greek.question-yes:0"}},
         {"a “be” without a tag before a participle",
             grammarFixtureVerse(false, {{"ἦν", "G1510", "", ""}, {"ὤν", "G1510", "V-PAP-NSM", ""}}), {}},
         {"ἐγώ alone", grammarFixtureVerse(false, {{"ἐγὼ", "G1473", "P-1NS", ""}}), {}},
