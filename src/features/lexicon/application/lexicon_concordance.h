@@ -24,6 +24,16 @@ struct LexemeOccurrence
     // Empty when English was not asked for or the translation lacks the verse.
     QString text;
 
+    // "3:16": callers put the book's name in front.
+    QString reference() const;
+    // The tokens that carry the lemma, in the order of `matchIndexes`.
+    QList<LexemeToken> matches() const;
+    // The matched tokens' non-empty codes, without repeats, in first-seen order.
+    QStringList rawParsingCodes() const;
+    // The same codes read out ("genitive singular feminine"); a code the decoder cannot
+    // read stands as it is. No lexical gender is applied.
+    QStringList parsingCodes() const;
+
     bool operator==(const LexemeOccurrence &) const = default;
 };
 

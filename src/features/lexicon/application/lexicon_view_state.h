@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/lexicon/domain/lexeme_measure.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -10,8 +12,6 @@ class PreferenceStore;
 
 // How much of a word the lexicon page shows.
 enum class LexiconDepth { reader, scholar };
-// How the page counts uses: per thousand words of the corpus, or as raw counts.
-enum class LexemeMeasure { ratePerThousand, raw };
 
 // The lexicon page's settings and concordance filters between builds. Depth and measure
 // are kept per user ("lexicon_depth", "lexicon_measure", by their names); filters, pins

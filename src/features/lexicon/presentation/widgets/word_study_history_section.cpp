@@ -60,10 +60,7 @@ void LexemeCanonStrip::paintEvent(QPaintEvent *)
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    double most = 0;
-    for (const LexemeBookStat &book : m_stats.books) {
-        most = std::max(most, book.ratePerThousand());
-    }
+    const double most = m_stats.maxValueRate();
     const double barsHeight = 34;
     const double slot = double(width()) / m_stats.books.size();
     const double barWidth = std::max(1.5, slot * 0.7);

@@ -177,8 +177,8 @@ TEST_F(WordStudySheetsTest, LovedInJohnThreeSixteenOpensItsGreekWordStudy)
         ASSERT_TRUE(TestSupport::waitFor([&] { return !visibleChildren<WordStudyHistorySection>(view).isEmpty(); }, 30s));
         const std::optional<LexemeStats> stats = visibleChildren<WordStudyHistorySection>(view).first()->stats();
         ASSERT_TRUE(stats);
-        EXPECT_EQ(stats->corpusId, "TAGNT");
-        EXPECT_GT(stats->count, 100);
+        EXPECT_EQ(stats->corpus.id, "TAGNT");
+        EXPECT_GT(stats->record.count, 100);
         EXPECT_GT(stats->attestedBookCount(), 10);
     }
 
