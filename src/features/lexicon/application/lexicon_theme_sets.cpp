@@ -24,6 +24,8 @@ QString chipTrimmed(const std::optional<QString> &text)
     return text ? text->trimmed() : QString();
 }
 
+} // namespace
+
 QCoro::Task<LexemeChipSources> loadedChipSources(LexemeChipSources sources)
 {
     if (!sources.index) {
@@ -37,8 +39,6 @@ QCoro::Task<LexemeChipSources> loadedChipSources(LexemeChipSources sources)
     }
     co_return sources;
 }
-
-} // namespace
 
 struct LexiconThemeCatalogLoader::Sets
 {

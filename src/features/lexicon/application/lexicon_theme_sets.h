@@ -61,6 +61,9 @@ struct LexemeChipSources
     LexiconService *lexicons = nullptr;
 };
 
+// The sources with what was left empty filled in, each loaded once per run.
+QCoro::Task<LexemeChipSources> loadedChipSources(LexemeChipSources sources);
+
 // The chip of one Strong's id, looked up exactly as given: none when neither the lexicons
 // nor the lemma index know it. A failed lexicon lookup is thrown to the caller.
 QCoro::Task<std::optional<LexemeChip>> resolveChip(QString strong, LexemeChipSources sources = {});

@@ -31,12 +31,12 @@ QString lexemeTimes(int count)
     return count == 1 ? QStringLiteral("once") : QString::number(count) + QStringLiteral(" times");
 }
 
-QString ConnectionRendering::label() const
+QString WordStudyRendering::label() const
 {
     return quoted(rendering);
 }
 
-QString ConnectionRendering::detail() const
+QString WordStudyRendering::detail() const
 {
     return QString::number(count) + kTimes;
 }
@@ -67,14 +67,14 @@ QStringList ConnectionOtherRenderings::lines() const
     return lines;
 }
 
-LexemeConnections LexemeConnections::fromWordStudy(const WordStudyResult &result, const QList<WordStudyOccurrence> &occurrences)
+WordStudyConnections WordStudyConnections::fromWordStudy(const WordStudyResult &result, const QList<WordStudyOccurrence> &occurrences)
 {
     QList<WordRenderingStat> ordered = result.renderings;
     std::stable_sort(
         ordered.begin(), ordered.end(), [](const WordRenderingStat &a, const WordRenderingStat &b) { return a.count > b.count; });
-    LexemeConnections connections;
+    WordStudyConnections connections;
     for (qsizetype i = 0; i < ordered.size() && i < 4; ++i) {
-        ConnectionRendering rendering{ordered[i].rendering, ordered[i].count, {}};
+        WordStudyRendering rendering{ordered[i].rendering, ordered[i].count, {}};
         const QString wanted = rendering.rendering.toLower();
         QSet<QString> books;
         for (const WordStudyOccurrence &occurrence : occurrences) {
@@ -95,6 +95,42 @@ LexemeConnections LexemeConnections::fromWordStudy(const WordStudyResult &result
     }
     if (ordered.size() > 4) {
         connections.otherRenderings = ConnectionOtherRenderings{ordered.mid(4)};
+    }
+    return connections;
+}
+
+LexemeConnections LexemeConnections::from(const OrbitGraph &graph)
+{
+    LexemeConnections connections;
+    for (const OrbitNode &node : graph.nodes()) {
+        if (node.id == graph.rootId()) {
+            continue;
+        }
+        switch (node.kind) {
+        case OrbitNodeKind::rendering:
+            if (node.id == kMoreId) {
+                connections.more = node;
+            } else {
+                ConnectionRendering rendering{node, {}};
+                for (const OrbitEdge &edge : graph.linksOf(node.id)) {
+                    const OrbitNode *verse = graph.byId(edge.other(node.id));
+                    if (verse && verse->kind == OrbitNodeKind::passage) {
+                        rendering.verses.append(*verse);
+                    }
+                }
+                connections.renderings.append(std::move(rendering));
+            }
+            break;
+        case OrbitNodeKind::greek:
+        case OrbitNodeKind::hebrew:
+            connections.related.append(node);
+            break;
+        case OrbitNodeKind::collocate:
+            connections.collocates.append(node);
+            break;
+        default:
+            break;
+        }
     }
     return connections;
 }

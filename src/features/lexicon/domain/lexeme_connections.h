@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/topic_orbit/domain/orbit_graph.h"
 #include "services/word_study/word_study_models.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ struct ConnectionVerse
 };
 
 // One way the reader's Bible renders the word, with up to two verses from different books.
-struct ConnectionRendering
+struct WordStudyRendering
 {
     QString rendering;
     int count = 0;
@@ -31,7 +32,7 @@ struct ConnectionRendering
     QString label() const;
     // "143×".
     QString detail() const;
-    bool operator==(const ConnectionRendering &) const = default;
+    bool operator==(const WordStudyRendering &) const = default;
 };
 
 // The renderings beyond the first four, folded into one row.
@@ -47,20 +48,46 @@ struct ConnectionOtherRenderings
     QStringList lines() const;
 };
 
-// What surrounds a studied word in the reader's Bible: its renderings with their verses,
-// most frequent first. (Other original words of the same English name and the words near
-// it need the lexicon's word groups and collocations.)
-struct LexemeConnections
+// What surrounds a studied word in the reader's Bible, read from the word study alone: its
+// renderings with their verses, most frequent first.
+struct WordStudyConnections
 {
-    QList<ConnectionRendering> renderings;
+    QList<WordStudyRendering> renderings;
     std::optional<ConnectionOtherRenderings> otherRenderings;
 
     bool isEmpty() const { return renderings.isEmpty() && !otherRenderings; }
 
     // The first four renderings of the result by count; each gets at most two of the
     // occurrences rendered that way (compared without case), each from another book.
-    static LexemeConnections fromWordStudy(const WordStudyResult &result, const QList<WordStudyOccurrence> &occurrences);
+    static WordStudyConnections fromWordStudy(const WordStudyResult &result, const QList<WordStudyOccurrence> &occurrences);
 };
 
 // "once" for 1, else the number and " times".
 QString lexemeTimes(int count);
+
+// One English rendering of the word's orbit map and the verses linked to it.
+struct ConnectionRendering
+{
+    OrbitNode node;
+    // The passage nodes at the other end of the rendering's edges, in edge order.
+    QList<OrbitNode> verses;
+};
+
+// A word's own orbit map sorted into the lists of its connections tab.
+struct LexemeConnections
+{
+    // The id of the node that folds the renderings beyond those shown.
+    static inline const QString kMoreId = QStringLiteral("r:more");
+
+    QList<ConnectionRendering> renderings;
+    // The folded renderings' node ("r:more"), or none.
+    std::optional<OrbitNode> more;
+    // Other source-language words (Greek and Hebrew word nodes).
+    QList<OrbitNode> related;
+    // The nearby words.
+    QList<OrbitNode> collocates;
+
+    // The graph's nodes in order, its centre left out and kinds other than renderings,
+    // passages, words and collocates ignored. The graph must hold its root.
+    static LexemeConnections from(const OrbitGraph &graph);
+};

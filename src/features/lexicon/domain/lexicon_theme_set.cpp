@@ -20,16 +20,16 @@ const QList<LexiconThemeSet> &builtInLexiconThemeSets()
             QStringLiteral("Four different originals arrive in English as one word — one of them only once in the whole New "
                            "Testament."),
             {QStringLiteral("H7585"), QStringLiteral("G1067"), QStringLiteral("G0086"), QStringLiteral("G5020")}},
-        {QStringLiteral("bespoke:time"), QStringLiteral("\"Two kinds of time\""),
+        {QStringLiteral("bespoke:time"), QStringLiteral("Two kinds of time"),
             QStringLiteral("Clock time and right-moment time are separate words"),
             QStringLiteral("Duration and opportunity are different words, and the difference carries weight in the letters."),
             {QStringLiteral("G5550"), QStringLiteral("G2540"), QStringLiteral("H6256"), QStringLiteral("H3117")}},
-        {QStringLiteral("bespoke:spirit"), QStringLiteral("\"Spirit, breath, or wind?\""),
+        {QStringLiteral("bespoke:spirit"), QStringLiteral("Spirit, breath, or wind?"),
             QStringLiteral("One word does all three jobs — in both languages"),
             QStringLiteral("One Hebrew word and one Greek word each cover all three, which is why translators disagree in "
                            "exactly the same places."),
             {QStringLiteral("H7307"), QStringLiteral("G4151"), QStringLiteral("H5397")}},
-        {QStringLiteral("bespoke:word"), QStringLiteral("\"Word — logos and rhēma\""),
+        {QStringLiteral("bespoke:word"), QStringLiteral("Word — logos and rhēma"),
             QStringLiteral("A popular distinction the text does not always keep"),
             QStringLiteral("Two Greek words, one English word, and a long history of sermons built on the distinction between "
                            "them."),

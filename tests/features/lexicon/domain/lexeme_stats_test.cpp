@@ -166,7 +166,7 @@ TEST(LexemeStats, AWordOrCorpusWithoutFiguresGivesZeros)
     EXPECT_TRUE(empty.ranked(LexemeMeasure::ratePerThousand, 5).isEmpty());
 }
 
-TEST(LexemeConnections, KeepsFourRenderingsWithTwoVersesFromOtherBooksAndFoldsTheRest)
+TEST(WordStudyConnections, KeepsFourRenderingsWithTwoVersesFromOtherBooksAndFoldsTheRest)
 {
     WordStudyResult result;
     result.renderings = {{"loved", 12}, {"love", 40}, {"lovest", 2}, {"beloved", 12}, {"loveth", 5}, {"dear", 1}};
@@ -178,10 +178,10 @@ TEST(LexemeConnections, KeepsFourRenderingsWithTwoVersesFromOtherBooksAndFoldsTh
         occurrence("ephesians", 5, 2, {"loved"}),
         occurrence("matthew", 5, 44, {"love"}),
     };
-    const LexemeConnections connections = LexemeConnections::fromWordStudy(result, occurrences);
+    const WordStudyConnections connections = WordStudyConnections::fromWordStudy(result, occurrences);
 
     QStringList order;
-    for (const ConnectionRendering &r : connections.renderings) {
+    for (const WordStudyRendering &r : connections.renderings) {
         order.append(r.rendering);
     }
     // By count, equal counts keeping their order.
@@ -205,11 +205,11 @@ TEST(LexemeConnections, KeepsFourRenderingsWithTwoVersesFromOtherBooksAndFoldsTh
 
     WordStudyResult few;
     few.renderings = {{"word", 3}};
-    EXPECT_FALSE(LexemeConnections::fromWordStudy(few, {}).otherRenderings);
-    EXPECT_TRUE(LexemeConnections::fromWordStudy(WordStudyResult(), occurrences).isEmpty());
+    EXPECT_FALSE(WordStudyConnections::fromWordStudy(few, {}).otherRenderings);
+    EXPECT_TRUE(WordStudyConnections::fromWordStudy(WordStudyResult(), occurrences).isEmpty());
 }
 
-TEST(LexemeConnections, ListsTwelveFurtherRenderingsAndCountsTheRest)
+TEST(WordStudyConnections, ListsTwelveFurtherRenderingsAndCountsTheRest)
 {
     QList<WordRenderingStat> further;
     for (int i = 0; i < 14; ++i) {

@@ -44,8 +44,8 @@ TEST(LexiconThemeSets, BuiltInSetsComeFirstAsWritten)
         EXPECT_GE(set.strongIds.size(), 3);
     }
     EXPECT_EQ(titles,
-        QStringList({"The words behind \"love\"", "What \"hell\" is translating", "\"Two kinds of time\"", "\"Spirit, breath, or wind?\"",
-            "\"Word — logos and rhēma\""}));
+        QStringList({"The words behind \"love\"", "What \"hell\" is translating", "Two kinds of time", "Spirit, breath, or wind?",
+            "Word — logos and rhēma"}));
     EXPECT_EQ(sets.first().strongIds, QStringList({"G0026", "G0025", "G5368", "H0157", "H0160", "H2617"}));
 }
 

@@ -177,7 +177,7 @@ void LexemeConnectionsTab::show(const std::optional<QList<WordStudyOccurrence>> 
         }
         updateGeometry();
     });
-    const LexemeConnections connections = occurrences ? LexemeConnections::fromWordStudy(m_result, *occurrences) : LexemeConnections();
+    const WordStudyConnections connections = occurrences ? WordStudyConnections::fromWordStudy(m_result, *occurrences) : WordStudyConnections();
     if (!occurrences || connections.isEmpty()) {
         m_note = occurrences ? emptyText() : failedText();
         QLabel *note = plainLabel(m_note, 13, toQColor(AppColors::textMuted()), this);
@@ -187,7 +187,7 @@ void LexemeConnectionsTab::show(const std::optional<QList<WordStudyOccurrence>> 
         return;
     }
     m_column->addWidget(sectionLabel(QStringLiteral("RENDERINGS"), QStringLiteral("in your Bible"), this));
-    for (const ConnectionRendering &rendering : connections.renderings) {
+    for (const WordStudyRendering &rendering : connections.renderings) {
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
