@@ -48,6 +48,21 @@ QCoro::Task<QList<LexemeOccurrence>> LexiconConcordance::load(LexiconConcordance
     co_return rows;
 }
 
+QCoro::Task<int> LexiconConcordance::countRows(QStringList bookIds, QString source, QString strongNumber)
+{
+    int verses = 0;
+    for (const QString &bookId : std::as_const(bookIds)) {
+        auto loading = m_deps.books->book(bookId, source);
+        const LexemeBookVerses book = co_await loading;
+        for (const LexemeVerse &verse : *book) {
+            if (std::any_of(verse.tokens.cbegin(), verse.tokens.cend(), [&](const LexemeToken &token) { return token.strong == strongNumber; })) {
+                ++verses;
+            }
+        }
+    }
+    co_return verses;
+}
+
 QCoro::Task<LexiconConcordance::BookPage> LexiconConcordance::forBook(
     QString bookId, int skip, QString source, QString strongNumber, std::optional<int> wanted, QString translationId, bool withEnglish)
 {

@@ -81,6 +81,9 @@ public:
     // order given, verses in the book's order. A failure of the text service reaches the
     // caller.
     QCoro::Task<QList<LexemeOccurrence>> load(LexiconConcordanceQuery query);
+    // How many verses of the books carry the word in any token, each verse once; no text
+    // is read.
+    QCoro::Task<int> countRows(QStringList bookIds, QString source, QString strongNumber);
     // One book: how many verses match, and the rows from `skip` on, at most `wanted`.
     QCoro::Task<BookPage> forBook(
         QString bookId, int skip, QString source, QString strongNumber, std::optional<int> wanted, QString translationId, bool withEnglish);

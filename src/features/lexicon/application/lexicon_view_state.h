@@ -23,6 +23,7 @@ class LexiconViewState : public QObject
 
 public:
     static constexpr int kConcordanceWindow = 15;
+    static constexpr int kMaxPinned = 4;
     static inline const QString kDepthKey = QStringLiteral("lexicon_depth");
     static inline const QString kMeasureKey = QStringLiteral("lexicon_measure");
 
@@ -43,15 +44,36 @@ public:
     // Nothing to do without a filter.
     void clearBookFilter();
 
+    // The operations of the page's cards. Each notifies once when it changes something;
+    // depth and measure are saved after the listeners were told, the rest stays in memory.
+    void setMeasure(LexemeMeasure measure);
+    // Leaving depth scholar drops the cell filter, which only the scholar's matrix sets.
+    void setDepth(LexiconDepth depth);
+    // Notifies even when that rendering is set already: the window still goes back to 15.
+    void setRenderingFilter(const QString &rendering);
+    void clearRenderingFilter();
+    // The key set already drops the filter; another key replaces it.
+    void toggleCellFilter(const QString &cellKey);
+    void clearCellFilter();
+    // Wants 15 rows more while fewer than `available` are wanted; false when none are left.
+    bool showMoreConcordance(int available);
+    bool isPinned(const QString &strong) const { return m_pinned.contains(strong); }
+    // Turns comparing on; pins or unpins the number, refusing a fifth pin without a word.
+    void togglePinned(const QString &strong);
+    // Turns comparing on and pins `strongs` in their order, without `current`.
+    void adoptComparison(const QStringList &strongs, const QString &current);
+
     LexiconDepth depth() const { return m_depth; }
     // The stored measure at depth scholar; per thousand at depth reader.
     LexemeMeasure measure() const { return m_depth == LexiconDepth::scholar ? m_measure : LexemeMeasure::ratePerThousand; }
     const std::optional<QString> &bookFilter() const { return m_bookFilter; }
     const std::optional<QString> &cellFilter() const { return m_cellFilter; }
     const std::optional<QString> &renderingFilter() const { return m_renderingFilter; }
-    const QStringList &pinned() const { return m_pinned; }
-    bool pinsEdited() const { return m_pinsEdited; }
-    int concordanceWindow() const { return m_concordanceWindow; }
+    QStringList pinned() const { return m_pinned; }
+    // The comparison shows the pinned words, not the automatic partners.
+    bool comparing() const { return m_comparing; }
+    // Concordance rows wanted.
+    int concordanceLimit() const { return m_concordanceLimit; }
 
     static QString nameOf(LexiconDepth depth);
     static QString nameOf(LexemeMeasure measure);
@@ -62,7 +84,8 @@ Q_SIGNALS:
 private:
     PreferenceStore &prefs() const;
     void read();
-    void resetConcordanceWindow() { m_concordanceWindow = kConcordanceWindow; }
+    void resetConcordanceWindow() { m_concordanceLimit = kConcordanceWindow; }
+    void save(const QString &key, const QString &name);
 
     PreferenceStore *m_prefs;
     bool m_initialized = false;
@@ -72,6 +95,6 @@ private:
     std::optional<QString> m_cellFilter;
     std::optional<QString> m_renderingFilter;
     QStringList m_pinned;
-    bool m_pinsEdited = false;
-    int m_concordanceWindow = kConcordanceWindow;
+    bool m_comparing = false;
+    int m_concordanceLimit = kConcordanceWindow;
 };

@@ -175,7 +175,8 @@ namespace LexiconExplorerService {
 
 QString displayStrong(const QString &strongNumber)
 {
-    static const QRegularExpression form(QStringLiteral("^([GH])0*(\\d+)$"));
+    // Anchored at the very end: "$" alone would also take a text ending in a line break.
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("([GH])0*([0-9]+)")));
     const QRegularExpressionMatch match = form.match(strongNumber);
     return match.hasMatch() ? match.captured(1) + match.captured(2) : strongNumber;
 }

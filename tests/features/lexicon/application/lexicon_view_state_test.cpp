@@ -70,12 +70,12 @@ TEST(LexiconViewState, ReadsNamesAndResetsFilters)
     EXPECT_EQ(changes.count(), 0);
     reader.toggleBookFilter("john");
     EXPECT_EQ(reader.bookFilter(), "john");
-    EXPECT_EQ(reader.concordanceWindow(), 15);
+    EXPECT_EQ(reader.concordanceLimit(), 15);
     reader.toggleBookFilter("acts");
     EXPECT_EQ(reader.bookFilter(), "acts");
     reader.toggleBookFilter("acts");
     EXPECT_EQ(reader.bookFilter(), std::nullopt);
-    EXPECT_EQ(reader.concordanceWindow(), 15);
+    EXPECT_EQ(reader.concordanceLimit(), 15);
     EXPECT_EQ(changes.count(), 3);
     reader.toggleBookFilter("john");
     reader.clearBookFilter();
@@ -84,7 +84,7 @@ TEST(LexiconViewState, ReadsNamesAndResetsFilters)
     reader.toggleBookFilter("john");
     reader.resetForNewLemma();
     EXPECT_EQ(reader.bookFilter(), std::nullopt);
-    EXPECT_FALSE(reader.pinsEdited());
+    EXPECT_FALSE(reader.comparing());
     EXPECT_EQ(changes.count(), 6);
 }
 
@@ -150,4 +150,133 @@ TEST_F(RecentLexemesTest, AWordRecordedBeforeAChangeOfUserIsDropped)
     EXPECT_EQ(store.recent(), QStringList({"G0027", "G0001"}));
     EXPECT_EQ(storedFor("user_a"), R"(["G0027","G0001"])");
     EXPECT_EQ(storedFor("user_b"), R"(["H0001"])");
+}
+
+TEST(LexiconViewState, MeasureAndDepthPersistPerUserAndComeBackAfterARestart)
+{
+    MemoryPreferenceStore prefs;
+    {
+        LexiconViewState state(&prefs);
+        state.initialize();
+        QSignalSpy changes(&state, &LexiconViewState::changed);
+        state.setMeasure(LexemeMeasure::raw);
+        state.setMeasure(LexemeMeasure::raw);
+        EXPECT_EQ(changes.count(), 1);
+        EXPECT_EQ(state.measure(), LexemeMeasure::raw);
+
+        state.toggleCellFilter("Genitive|Plural");
+        state.toggleBookFilter("john");
+        state.setRenderingFilter("love");
+        changes.clear();
+        // At reader depth every chart counts per thousand; the cell filter goes with the
+        // scholar's matrix, the other filters stay.
+        state.setDepth(LexiconDepth::reader);
+        EXPECT_EQ(changes.count(), 1);
+        EXPECT_EQ(state.measure(), LexemeMeasure::ratePerThousand);
+        EXPECT_EQ(state.cellFilter(), std::nullopt);
+        EXPECT_EQ(state.bookFilter(), "john");
+        EXPECT_EQ(state.renderingFilter(), "love");
+        state.setDepth(LexiconDepth::reader);
+        EXPECT_EQ(changes.count(), 1);
+        state.setDepth(LexiconDepth::scholar);
+        EXPECT_EQ(state.measure(), LexemeMeasure::raw);
+        EXPECT_EQ(state.bookFilter(), "john");
+        state.setDepth(LexiconDepth::reader);
+    }
+    // Stored under the signed-in user's keys only; the filters are not stored.
+    EXPECT_EQ(prefs.getString(UserSession::key("lexicon_measure")), "raw");
+    EXPECT_EQ(prefs.getString(UserSession::key("lexicon_depth")), "reader");
+    EXPECT_EQ(prefs.getString("lexicon_measure"), std::nullopt);
+    EXPECT_EQ(prefs.keys().size(), 2);
+
+    LexiconViewState restarted(&prefs);
+    restarted.initialize();
+    EXPECT_EQ(restarted.depth(), LexiconDepth::reader);
+    EXPECT_EQ(restarted.measure(), LexemeMeasure::ratePerThousand);
+    restarted.setDepth(LexiconDepth::scholar);
+    EXPECT_EQ(restarted.measure(), LexemeMeasure::raw);
+    EXPECT_EQ(restarted.bookFilter(), std::nullopt);
+}
+
+TEST(LexiconViewState, FilterOperationsResetTheWindowAndNotifyOnce)
+{
+    MemoryPreferenceStore prefs;
+    LexiconViewState state(&prefs);
+    state.initialize();
+    QSignalSpy changes(&state, &LexiconViewState::changed);
+    const struct
+    {
+        const char *what;
+        std::function<void()> operation;
+        std::optional<QString> cell;
+        std::optional<QString> rendering;
+        int notifications;
+        int limit;
+    } steps[] = {
+        {"set a cell", [&] { state.toggleCellFilter("Genitive|Plural"); }, "Genitive|Plural", std::nullopt, 1, 15},
+        {"another cell replaces it", [&] { state.toggleCellFilter("Dative|Singular"); }, "Dative|Singular", std::nullopt, 1, 15},
+        {"clear the cell", [&] { state.clearCellFilter(); }, std::nullopt, std::nullopt, 1, 15},
+        {"clearing no cell", [&] { state.clearCellFilter(); }, std::nullopt, std::nullopt, 0, 30},
+        {"set a cell again", [&] { state.toggleCellFilter("Dative|Singular"); }, "Dative|Singular", std::nullopt, 1, 15},
+        {"the same cell drops it", [&] { state.toggleCellFilter("Dative|Singular"); }, std::nullopt, std::nullopt, 1, 15},
+        {"set a rendering", [&] { state.setRenderingFilter("love"); }, std::nullopt, "love", 1, 15},
+        {"the same rendering again", [&] { state.setRenderingFilter("love"); }, std::nullopt, "love", 1, 15},
+        {"clear the rendering", [&] { state.clearRenderingFilter(); }, std::nullopt, std::nullopt, 1, 15},
+        {"clearing no rendering", [&] { state.clearRenderingFilter(); }, std::nullopt, std::nullopt, 0, 30},
+    };
+    for (const auto &step : steps) {
+        // Every step starts from a window grown to 30.
+        if (state.concordanceLimit() == 15) {
+            state.showMoreConcordance(1000);
+        }
+        changes.clear();
+        step.operation();
+        EXPECT_EQ(state.cellFilter(), step.cell) << step.what;
+        EXPECT_EQ(state.renderingFilter(), step.rendering) << step.what;
+        EXPECT_EQ(changes.count(), step.notifications) << step.what;
+        EXPECT_EQ(state.concordanceLimit(), step.limit) << step.what;
+    }
+}
+
+TEST(LexiconViewState, ShowsMoreRowsOnlyWhileSomeAreLeft)
+{
+    MemoryPreferenceStore prefs;
+    LexiconViewState state(&prefs);
+    QSignalSpy changes(&state, &LexiconViewState::changed);
+    EXPECT_TRUE(state.showMoreConcordance(40));
+    EXPECT_EQ(state.concordanceLimit(), 30);
+    EXPECT_TRUE(state.showMoreConcordance(40));
+    EXPECT_EQ(state.concordanceLimit(), 45);
+    EXPECT_FALSE(state.showMoreConcordance(40));
+    EXPECT_EQ(state.concordanceLimit(), 45);
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST(LexiconViewState, PinsAtMostFourAndAdoptsAComparisonWithoutTheCurrentWord)
+{
+    MemoryPreferenceStore prefs;
+    LexiconViewState state(&prefs);
+    QSignalSpy changes(&state, &LexiconViewState::changed);
+    EXPECT_FALSE(state.comparing());
+    for (const char *strong : {"G0025", "G5368", "G2309", "G1014"}) {
+        state.togglePinned(strong);
+    }
+    EXPECT_TRUE(state.comparing());
+    EXPECT_EQ(changes.count(), 4);
+    state.togglePinned("G4651");
+    EXPECT_EQ(state.pinned(), QStringList({"G0025", "G5368", "G2309", "G1014"}));
+    EXPECT_EQ(changes.count(), 4);
+    state.togglePinned("G5368");
+    EXPECT_EQ(state.pinned(), QStringList({"G0025", "G2309", "G1014"}));
+    EXPECT_FALSE(state.isPinned("G5368"));
+    EXPECT_EQ(changes.count(), 5);
+
+    state.resetForNewLemma();
+    EXPECT_FALSE(state.comparing());
+    EXPECT_TRUE(state.pinned().isEmpty());
+    changes.clear();
+    state.adoptComparison({"G0026", "G5368", "G0025"}, "G0026");
+    EXPECT_EQ(state.pinned(), QStringList({"G5368", "G0025"}));
+    EXPECT_TRUE(state.comparing());
+    EXPECT_EQ(changes.count(), 1);
 }

@@ -139,8 +139,27 @@ TEST(LexiconExplorerService, PageKeysAndDisplay)
     EXPECT_EQ(LexiconExplorerService::routeForWordStudy(false, QString("H430")), "H0430");
     EXPECT_EQ(LexiconExplorerService::routeForWordStudy(false, QString(" ")), std::nullopt);
     EXPECT_EQ(LexiconExplorerService::routeForWordStudy(false, QString("abc")), std::nullopt);
-    EXPECT_EQ(LexiconExplorerService::displayStrong("G0025"), "G25");
-    EXPECT_EQ(LexiconExplorerService::displayStrong("latin"), "latin");
+    const struct
+    {
+        const char *number;
+        const char *shown;
+    } cases[] = {
+        {"G0026", "G26"},
+        {"H0001", "H1"},
+        {"G0000", "G0"},
+        {"H12345", "H12345"},
+        {"G26", "G26"},
+        {"g0026", "g0026"},
+        {"G26a", "G26a"},
+        {"G0026\n", "G0026\n"},
+        {" G0026", " G0026"},
+        {"G", "G"},
+        {"", ""},
+        {"latin", "latin"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(LexiconExplorerService::displayStrong(c.number), QString(c.shown)) << c.number;
+    }
 }
 
 TEST(ShortPosLabel, Table)
