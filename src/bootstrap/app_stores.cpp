@@ -29,6 +29,7 @@
 #include "features/letters/application/downloaded_letter_audio_store.h"
 #include "features/letters/application/downloaded_letters_store.h"
 #include "features/letters/application/letter_narration_install_controller.h"
+#include "features/lexicon/application/lexicon_computations.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/library/application/library_restore_store.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
@@ -91,6 +92,7 @@ struct AppStores::Own
 
     std::unique_ptr<AssetPackGeneration> assetPackGeneration;
     std::unique_ptr<LexiconProviders> lexicon;
+    std::unique_ptr<LexiconComputations> lexiconComputations;
     std::unique_ptr<DesktopUpdateController> updates;
     std::unique_ptr<AiChatConversationsStore> conversations;
     std::unique_ptr<MediaBackend> player;
@@ -276,6 +278,18 @@ LexiconProviders &AppStores::lexicon()
         deps.prefs = &m_prefs;
         deps.generation = &assetPackGeneration();
         return std::make_unique<LexiconProviders>(std::move(deps));
+    });
+}
+
+LexiconComputations &AppStores::lexiconComputations()
+{
+    return provide<LexiconComputations>(nullptr, m_own->lexiconComputations, [this] {
+        LexiconComputationsDeps deps;
+        deps.lexicon = &lexicon();
+        deps.translations = &translations();
+        deps.lexiconPreferences = &lexiconPreferences();
+        deps.generation = &assetPackGeneration();
+        return std::make_unique<LexiconComputations>(std::move(deps));
     });
 }
 

@@ -41,6 +41,7 @@ class JournalStore;
 class LatinLexiconService;
 class LetterNarrationInstallController;
 class LexiconPreferencesStore;
+class LexiconComputations;
 class LexiconProviders;
 class LexiconUnderlineStore;
 class LibraryBulkInstallController;
@@ -140,6 +141,8 @@ public:
     // What the lexicon screens watch: the theme sets, the lemma index, the selected and
     // recent words and the page's view state.
     LexiconProviders &lexicon();
+    // The values the lexeme page and the lexicon landing page watch, over lexicon().
+    LexiconComputations &lexiconComputations();
     DesktopUpdateController &desktopUpdateController();
     // The streak store; the first read loads all three devotional stores and, once all
     // three have loaded, attaches the devotional sync to them.

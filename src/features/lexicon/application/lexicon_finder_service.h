@@ -36,6 +36,9 @@ struct FinderVerseWord
 {
     LexemeToken token;
 
+    // Only a word with a Strong's number is offered.
+    bool isSignificant() const { return !token.strong.isEmpty(); }
+
     bool operator==(const FinderVerseWord &) const = default;
 };
 

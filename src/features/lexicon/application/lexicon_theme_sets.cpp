@@ -140,3 +140,14 @@ QCoro::Task<QList<ResolvedThemeSet>> resolveThemeSets(QList<LexiconThemeSet> set
     }
     co_return resolved;
 }
+
+QList<LexiconThemeSet> LexiconThemeCatalog::containing(const QString &strong) const
+{
+    QList<LexiconThemeSet> found;
+    for (const LexiconThemeSet &set : sets) {
+        if (set.strongIds.contains(strong)) {
+            found.append(set);
+        }
+    }
+    return found;
+}

@@ -35,6 +35,8 @@ struct LexiconThemeCatalog
     // The day's sets: all of them when there are five or fewer, else five consecutive ones
     // from (day ordinal × 5) mod their number, wrapping round.
     QList<LexiconThemeSet> forDay(const QDate &localDate) const;
+    // The sets whose ids hold exactly that number, in catalog order.
+    QList<LexiconThemeSet> containing(const QString &strong) const;
 };
 
 // The catalog over one asset source: one read in flight shared among callers, a read

@@ -177,6 +177,31 @@ std::optional<QString> LexiconFinderIndex::topRenderingFor(const QString &strong
     return std::nullopt;
 }
 
+QList<FinderLemma> LexiconFinderIndex::sharedEnglishWith(const QString &strong, const QString &translationId) const
+{
+    static constexpr int kMaxShared = 3;
+    static constexpr int kMinRendered = 3;
+    QList<FinderLemma> shared;
+    const FinderLemma *own = lemma(strong);
+    const std::optional<QString> rendering = topRenderingFor(strong, translationId);
+    if (!own || !rendering || rendering->isEmpty()) {
+        return shared;
+    }
+    const bool hebrew = own->id.startsWith(QLatin1Char('H'));
+    for (const EnglishRendering &hit : searchEnglish(*rendering, translationId)) {
+        if (shared.size() >= kMaxShared) {
+            break;
+        }
+        if (hit.strong == own->id || hit.count < kMinRendered || hit.strong.startsWith(QLatin1Char('H')) != hebrew) {
+            continue;
+        }
+        if (const FinderLemma *other = lemma(hit.strong)) {
+            shared.append(*other);
+        }
+    }
+    return shared;
+}
+
 QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> LexiconFinderIndex::load()
 {
     static LexiconFinderIndexLoader process;

@@ -73,6 +73,9 @@ public:
     QList<EnglishRendering> searchEnglish(const QString &word, const QString &translationId) const;
     // The lemma's rendering in the translation, else in "kjv"; none when neither is known.
     std::optional<QString> topRenderingFor(const QString &strong, const QString &translationId) const;
+    // At most three other words of the same language that the word's top rendering in the
+    // translation (else in "kjv") renders at least three times, in the index's order.
+    QList<FinderLemma> sharedEnglishWith(const QString &strong, const QString &translationId) const;
 
     // The process's index, read once per run.
     static QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> load();

@@ -177,3 +177,23 @@ QString lexiconCountWord(int n, bool capitalise)
     }
     return word;
 }
+
+QString themeSetSummary(int greekCount, int hebrewCount)
+{
+    QStringList parts;
+    if (greekCount > 0) {
+        parts.append(QString::number(greekCount) + QStringLiteral(" Greek"));
+    }
+    if (hebrewCount > 0) {
+        parts.append(QString::number(hebrewCount) + QStringLiteral(" Hebrew"));
+    }
+    if (parts.isEmpty()) {
+        return QStringLiteral("No words");
+    }
+    return parts.join(QStringLiteral(" and ")) + (greekCount + hebrewCount == 1 ? QStringLiteral(" word") : QStringLiteral(" words"));
+}
+
+QString ResolvedThemeSet::summary() const
+{
+    return themeSetSummary(int(greek().size()), int(hebrew().size()));
+}

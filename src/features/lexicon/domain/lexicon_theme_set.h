@@ -79,6 +79,8 @@ public:
     // arrive in English as one word — three Greek and one Hebrew. The commonest of them
     // occurs 320 times; the rarest, 1."
     QString blurbText() const;
+    // `themeSetSummary` of its Greek and Hebrew chips.
+    QString summary() const;
 
     bool operator==(const ResolvedThemeSet &) const = default;
 
@@ -88,6 +90,10 @@ private:
     LexiconThemeSet m_set;
     QList<LexemeChip> m_chips;
 };
+
+// The line under a theme set: "No words", "1 Greek word", "3 Greek words", "2 Greek and 1
+// Hebrew words".
+QString themeSetSummary(int greekCount, int hebrewCount);
 
 // "zero" … "ten" (the first letter upper-cased with `capitalise`), any other number in
 // digits.

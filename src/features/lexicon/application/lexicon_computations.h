@@ -1,0 +1,133 @@
+#pragma once
+
+#include "features/lexicon/application/lexicon_computation.h"
+#include "features/lexicon/application/lexicon_theme_sets.h"
+#include "features/lexicon/domain/lexicon_landing.h"
+#include "features/lexicon/domain/lexicon_theme_set.h"
+#include "services/word_study/lexicon_sources.h"
+#include "services/word_study/word_study_models.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AssetPackGeneration;
+class LexemeCopy;
+class LexemeIndex;
+class LexiconFinderIndex;
+class LexiconPreferencesStore;
+class LexiconProviders;
+class LexiconService;
+class TranslationStore;
+struct LexiconThemeCatalog;
+
+// The other words one English word renders in the reader's translation, offered for
+// comparison while the reader has pinned nothing.
+struct LexiconAutoComparison
+{
+    // The shared English word; none without partners.
+    std::optional<QString> english;
+    QStringList strongs;
+
+    bool operator==(const LexiconAutoComparison &) const = default;
+};
+
+// How the reader's translation renders the word, and how many renderings there are.
+struct LexiconRenderings
+{
+    QList<WordRenderingStat> stats;
+    int total = 0;
+
+    bool operator==(const LexiconRenderings &) const = default;
+};
+
+struct LexiconComputationsDeps
+{
+    // Required: the selected word, the view state, the lemma index, the theme catalog and
+    // the recent words.
+    LexiconProviders *lexicon = nullptr;
+    // Required: the main translation.
+    TranslationStore *translations = nullptr;
+    // Required: the reader's lexicon source order.
+    LexiconPreferencesStore *lexiconPreferences = nullptr;
+    // Required: values read from asset files are worked out again when it rises.
+    AssetPackGeneration *generation = nullptr;
+    // Default: LexiconService::instance().
+    LexiconService *lexicons = nullptr;
+    // Defaults: the process's loads.
+    std::function<QCoro::Task<std::shared_ptr<const LexemeCopy>>()> loadCopy;
+    std::function<QCoro::Task<std::shared_ptr<const LexiconFinderIndex>>()> loadFinder;
+    // Defaults: WordStudyService::instance().
+    std::function<QCoro::Task<QList<WordRenderingStat>>(QString strong, QString translationId)> renderingsForStrong;
+    std::function<QCoro::Task<int>(QString strong, QString translationId)> renderingTotalForStrong;
+};
+
+// The values the lexeme page and the lexicon landing page watch, each a computation that
+// starts on its first read and runs again when what it reads changes. Without a selected
+// word (none or empty) each word value is its empty value. Lives as long as the provider
+// container.
+class LexiconComputations : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LexiconComputations(LexiconComputationsDeps deps, QObject *parent = nullptr);
+    ~LexiconComputations() override;
+
+    // The selected word, or none when none or empty.
+    std::optional<QString> selectedWord() const;
+
+    // ---- The landing page ----
+    // Greek first; computed once.
+    LexiconComputation<QList<LexiconVocabularyShape>> &vocabularyShape() { return *m_vocabularyShape; }
+    LexiconComputation<QList<LexiconCorpusOverview>> &corpusOverview() { return *m_corpusOverview; }
+    // The recent words after the most recent one (which the resume card offers), as chips.
+    LexiconComputation<QList<LexemeChip>> &recentChips() { return *m_recentChips; }
+
+    // ---- The lexeme page ----
+    LexiconComputation<std::shared_ptr<const LexemeCopy>> &lexemeCopy() { return *m_lexemeCopy; }
+    // The lexicon entries of every source, in stages (built-in first, online after).
+    LexiconComputation<LexiconSources> &sources() { return *m_sources; }
+    // The source the definition card shows; none at first.
+    const std::optional<QString> &selectedSource() const { return m_selectedSource; }
+    void setSelectedSource(const std::optional<QString> &sourceId);
+    LexiconComputation<LexiconRenderings> &renderings() { return *m_renderings; }
+    LexiconComputation<LexiconAutoComparison> &autoComparison() { return *m_autoComparison; }
+    // Words that share a theme set with the selected one, unpinned, for pinning.
+    LexiconComputation<QList<LexemeChip>> &comparisonSuggestions() { return *m_comparisonSuggestions; }
+
+Q_SIGNALS:
+    void selectedSourceChanged();
+
+private:
+    QVariant wordInput() const;
+    QString translationId() const;
+    LexemeChipSources chipSources(std::shared_ptr<const LexemeIndex> index, std::shared_ptr<const LexemeCopy> copy) const;
+
+    QCoro::Task<std::shared_ptr<const LexemeIndex>> lemmaIndexTask();
+    QCoro::Task<QList<LexiconVocabularyShape>> vocabularyShapeTask();
+    QCoro::Task<QList<LexiconCorpusOverview>> corpusOverviewTask();
+    QCoro::Task<QList<LexemeChip>> recentChipsTask(QStringList recent);
+    QCoro::Task<std::shared_ptr<const LexemeCopy>> copyTask();
+    QCoro::Task<LexiconRenderings> renderingsTask(std::optional<QString> word, QString translationId);
+    QCoro::Task<LexiconAutoComparison> autoComparisonTask(std::optional<QString> word, bool comparing, QString translationId);
+    QCoro::Task<QList<LexemeChip>> suggestionsTask(std::optional<QString> word, QStringList pinned);
+
+    LexiconComputationsDeps m_deps;
+    std::optional<QString> m_selectedSource;
+    std::unique_ptr<LexiconComputation<QList<LexiconVocabularyShape>>> m_vocabularyShape;
+    std::unique_ptr<LexiconComputation<QList<LexiconCorpusOverview>>> m_corpusOverview;
+    std::unique_ptr<LexiconComputation<QList<LexemeChip>>> m_recentChips;
+    std::unique_ptr<LexiconComputation<std::shared_ptr<const LexemeCopy>>> m_lexemeCopy;
+    std::unique_ptr<LexiconComputation<LexiconSources>> m_sources;
+    std::unique_ptr<LexiconComputation<LexiconRenderings>> m_renderings;
+    std::unique_ptr<LexiconComputation<LexiconAutoComparison>> m_autoComparison;
+    std::unique_ptr<LexiconComputation<QList<LexemeChip>>> m_comparisonSuggestions;
+};

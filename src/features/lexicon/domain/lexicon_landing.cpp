@@ -1,0 +1,86 @@
+#include "features/lexicon/domain/lexicon_landing.h"
+
+#include "features/lexicon/data/lexeme_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kLandingGreekCorpus = QStringLiteral("TAGNT");
+
+QString landingCorpusName(bool greek)
+{
+    return greek ? QStringLiteral("Greek New Testament") : QStringLiteral("Hebrew Old Testament");
+}
+
+// The corpora the footer describes: some words and at least one lemma record.
+QList<const LexemeCorpus *> landingCorpora(const LexemeIndex &index)
+{
+    QList<const LexemeCorpus *> corpora;
+    for (const LexemeCorpus &corpus : index.corpora()) {
+        if (corpus.totalWords >= 1 && corpus.lemmas && corpus.lemmas->size() > 0 && !corpus.byFrequency().isEmpty()) {
+            corpora.append(&corpus);
+        }
+    }
+    // The Greek first; two of one language keep the index's order.
+    std::stable_sort(corpora.begin(), corpora.end(),
+        [](const LexemeCorpus *a, const LexemeCorpus *b) { return a->id == kLandingGreekCorpus && b->id != kLandingGreekCorpus; });
+    return corpora;
+}
+
+} // namespace
+
+int VocabularyMilestone::percent() const
+{
+    return int(std::round(share * 100.0));
+}
+
+QList<VocabularyMilestone> vocabularyMilestones(const QList<int> &countsMostFrequentFirst, int totalWords)
+{
+    static constexpr int kThresholds[] = {50, 100, 250, 500, 1000};
+    QList<VocabularyMilestone> milestones;
+    if (totalWords <= 0) {
+        return milestones;
+    }
+    qint64 running = 0;
+    size_t next = 0;
+    for (qsizetype n = 1; n <= countsMostFrequentFirst.size() && next < std::size(kThresholds); ++n) {
+        running += countsMostFrequentFirst.at(n - 1);
+        if (n == kThresholds[next]) {
+            milestones.append(VocabularyMilestone{int(n), double(running) / totalWords});
+            ++next;
+        }
+    }
+    return milestones;
+}
+
+QList<LexiconVocabularyShape> lexiconVocabularyShapes(const LexemeIndex &index)
+{
+    QList<LexiconVocabularyShape> shapes;
+    for (const LexemeCorpus *corpus : landingCorpora(index)) {
+        const QList<LexemeTotal> &totals = corpus->byFrequency();
+        QList<int> counts;
+        counts.reserve(totals.size());
+        int hapax = 0;
+        for (const LexemeTotal &total : totals) {
+            counts.append(total.count);
+            hapax += total.count == 1 ? 1 : 0;
+        }
+        const bool greek = corpus->id == kLandingGreekCorpus;
+        shapes.append(LexiconVocabularyShape{
+            landingCorpusName(greek), greek, vocabularyMilestones(counts, corpus->totalWords), hapax, int(totals.size())});
+    }
+    return shapes;
+}
+
+QList<LexiconCorpusOverview> lexiconCorpusOverviews(const LexemeIndex &index)
+{
+    QList<LexiconCorpusOverview> overviews;
+    for (const LexemeCorpus *corpus : landingCorpora(index)) {
+        const bool greek = corpus->id == kLandingGreekCorpus;
+        overviews.append(LexiconCorpusOverview{
+            landingCorpusName(greek), greek, corpus->totalWords, int(corpus->byFrequency().size()), int(corpus->order.size())});
+    }
+    return overviews;
+}
