@@ -3,8 +3,12 @@
 #include "features/lexicon/application/lexicon_finder_service.h"
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/domain/lexicon_theme_set.h"
+#include "services/asset_packs/asset_packs.h"
+#include "services/assets/asset_source.h"
 #include "test_support.h"
 #include "utils/json.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -103,4 +107,38 @@ TEST(FinderVerseWord, OnlyAWordWithANumberIsSignificant)
 {
     EXPECT_TRUE((FinderVerseWord{LexemeToken{"λόγος", "G3056"}}).isSignificant());
     EXPECT_FALSE((FinderVerseWord{LexemeToken{"ὁ", ""}}).isSignificant());
+}
+
+TEST(LexiconLandingData, TheGeneratedCorporaOverview)
+{
+    const QString root = TestSupport::generatedAssetRoot();
+    if (!QFile::exists(root + "/" + LexemeIndex::kAssetPath)) {
+        GTEST_SKIP() << "the lexicon assets were not generated";
+    }
+    FileAssetSource assets({root});
+    const LexemeIndex index = LexemeIndex::parse(AssetPacks::readBytes(LexemeIndex::kAssetPath, &assets));
+    const QList<LexiconCorpusOverview> overviews = lexiconCorpusOverviews(index);
+    ASSERT_EQ(overviews.size(), 2);
+    EXPECT_EQ(overviews[0], (LexiconCorpusOverview{"Greek New Testament", true, 137554, 5117, 27}));
+    EXPECT_FALSE(overviews[1].isGreek);
+    EXPECT_EQ(overviews[1].bookCount, 39);
+
+    const QList<LexiconVocabularyShape> shapes = lexiconVocabularyShapes(index);
+    ASSERT_EQ(shapes.size(), 2);
+    EXPECT_EQ(shapes[1].lemmaCount, 8632);
+    for (const LexiconVocabularyShape &shape : shapes) {
+        ASSERT_EQ(shape.milestones.size(), 5) << shape.name.toStdString();
+        // Shares only grow with more words, and the commonest thousand cover most of the text.
+        for (qsizetype i = 1; i < shape.milestones.size(); ++i) {
+            EXPECT_GT(shape.milestones[i].share, shape.milestones[i - 1].share);
+        }
+        EXPECT_GT(shape.milestones.last().share, 0.5);
+        EXPECT_GT(shape.hapaxCount, 0);
+        std::cout << "[vocabulary] " << shape.name.toStdString() << ": " << shape.lemmaCount << " lemmas, " << shape.hapaxCount
+                  << " once;";
+        for (const VocabularyMilestone &milestone : shape.milestones) {
+            std::cout << " " << milestone.words << "=" << milestone.percent() << "%";
+        }
+        std::cout << "\n";
+    }
 }
