@@ -44,6 +44,7 @@
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/study/application/personal_letter_topics_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
+#include "features/topic_orbit/application/topic_cloud_provider.h"
 #include "services/backend/backend_config.h"
 #include "services/daily_surfaces/pinned_creed_warmup.h"
 #include "services/desktop_update/desktop_update_controller.h"
@@ -93,6 +94,7 @@ struct AppStores::Own
     std::unique_ptr<AssetPackGeneration> assetPackGeneration;
     std::unique_ptr<LexiconProviders> lexicon;
     std::unique_ptr<LexiconComputations> lexiconComputations;
+    std::unique_ptr<TopicCloudProvider> topicCloud;
     std::unique_ptr<DesktopUpdateController> updates;
     std::unique_ptr<AiChatConversationsStore> conversations;
     std::unique_ptr<MediaBackend> player;
@@ -290,6 +292,13 @@ LexiconComputations &AppStores::lexiconComputations()
         deps.lexiconPreferences = &lexiconPreferences();
         deps.generation = &assetPackGeneration();
         return std::make_unique<LexiconComputations>(std::move(deps));
+    });
+}
+
+TopicCloudProvider &AppStores::topicCloud()
+{
+    return provide<TopicCloudProvider>(nullptr, m_own->topicCloud, [this] {
+        return std::make_unique<TopicCloudProvider>(TopicCloudProviderDeps{&study(), nullptr});
     });
 }
 

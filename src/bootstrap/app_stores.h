@@ -59,6 +59,7 @@ class ReadingPreferencesStore;
 class ReminderPreferencesStore;
 class ReviewStore;
 class TabConfigStore;
+class TopicCloudProvider;
 class TopicScanResultsStore;
 class TranslationStore;
 class VerseBookmarkStore;
@@ -143,6 +144,8 @@ public:
     LexiconProviders &lexicon();
     // The values the lexeme page and the lexicon landing page watch, over lexicon().
     LexiconComputations &lexiconComputations();
+    // The topic cloud over the study store's topic names, its asset read on first use.
+    TopicCloudProvider &topicCloud();
     DesktopUpdateController &desktopUpdateController();
     // The streak store; the first read loads all three devotional stores and, once all
     // three have loaded, attaches the devotional sync to them.

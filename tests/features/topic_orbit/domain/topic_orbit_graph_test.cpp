@@ -2,6 +2,7 @@
 // how each link reads.
 
 #include "features/topic_orbit/domain/orbit_layout.h"
+#include "features/topic_orbit/domain/orbit_passages.h"
 #include "features/topic_orbit/domain/topic_orbit_graph.h"
 #include "services/topics/topic_scripture_queries.h"
 

@@ -2,6 +2,7 @@
 
 #include "features/topic_orbit/domain/orbit_trail.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
+#include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
 #include "utils/color.h"
 
 #include <QPointer>
@@ -12,10 +13,8 @@
 #include <memory>
 #include <optional>
 
-class OrbitLegend;
 class OrbitMapController;
 class OrbitMapView;
-class OrbitTrailBar;
 class QVBoxLayout;
 class TickerProvider;
 
