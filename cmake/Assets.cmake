@@ -31,6 +31,19 @@ if(TARGET vellumar_assetgen)
     endif()
   endforeach()
 
+  # Nave's Topical Bible, for the topic cloud; skipped with a warning when missing.
+  set(naves_conf ${VELLUMAR_SWORD_LIBRARY_DIR}/mods.d/nave.conf)
+  if(NOT EXISTS ${naves_conf})
+    message(WARNING "SWORD module Nave not found (install sword-dict-naves with scripts/setup.sh): no topic cloud")
+  endif()
+  file(GLOB naves_files CONFIGURE_DEPENDS ${naves_conf} ${VELLUMAR_SWORD_LIBRARY_DIR}/modules/lexdict/zld/nave/*)
+  list(APPEND VELLUMAR_ASSET_INPUTS ${naves_files})
+  execute_process(COMMAND dpkg-query -W -f=\${Version} sword-dict-naves
+    OUTPUT_VARIABLE package_version ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(package_version)
+    list(APPEND VELLUMAR_ASSET_PACKAGES --package sword-dict-naves=${package_version})
+  endif()
+
   # Commentaries for the local backend (hosted content the app downloads, not built in);
   # each one whose package is missing is skipped with a warning.
   foreach(entry "mhcc;sword-comm-mhcc" "tdavid;sword-comm-tdavid" "scofield;sword-comm-scofield")

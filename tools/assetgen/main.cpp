@@ -25,6 +25,9 @@
 #include "sword_commentary.h"
 #include "sword_osis_verses.h"
 #include "sword_reader.h"
+#include "topic_cloud_generator.h"
+#include "data/default_topics.h"
+#include "features/topic_orbit/domain/topic_cloud.h"
 #include "tsv_readers.h"
 #include "usfm_reader.h"
 #include "word_study_generator.h"
@@ -114,6 +117,59 @@ void noteNumberingDifferences(GeneratedTranslation &translation)
             }
         }
     }
+}
+
+// The topic cloud from Nave's Topical Bible; skipped when the module is not installed.
+QStringList writeTopicCloud(const Options &options, AssetWriter &writer)
+{
+    const QString moduleName = QStringLiteral("Nave");
+    if (!QFileInfo::exists(options.sword + QStringLiteral("/mods.d/nave.conf"))) {
+        print(QStringLiteral("[assetgen] topic cloud: SWORD module Nave not found (install sword-dict-naves); skipped"));
+        return {QStringLiteral("topic cloud: sword-dict-naves not installed")};
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const SwordLexicon naves = readSwordLexicon(options.sword, moduleName, package(options, QStringLiteral("sword-dict-naves")));
+    const TopicCloudGenerator::Output out = TopicCloudGenerator::build(builtInTopicNames(), naves.entries, commonVerseCounts);
+    writer.writeFile(kTopicCloudAsset, toJsonBytes(out.asset));
+
+    Json inputs = Json::array();
+    for (const SourceInput &input : naves.inputs) {
+        inputs.push_back(Json{{"path", ss(input.path)}, {"sha256", ss(input.sha256)}});
+    }
+    Json aliases = Json::object();
+    for (const auto &[id, entry] : TopicCloudGenerator::aliases()) {
+        aliases[ss(id)] = ss(entry);
+    }
+    writer.addManifestSection("topicCloud",
+        Json{{"output", ss(kTopicCloudAsset)}, {"source", ss(naves.source + QStringLiteral(" (Nave's Topical Bible, public domain)"))},
+            {"inputs", std::move(inputs)},
+            {"matching", "a built-in topic takes the Nave's entry of its exact folded name (lower case, a-z and 0-9 only), else its "
+                         "alias below; topics without either are left out"},
+            {"aliases", std::move(aliases)}, {"matched_by_name", out.byName.size()}, {"matched_by_alias", jsonStringList(out.byAlias)},
+            {"unmatched", jsonStringList(out.unmatched)}, {"unused_aliases", jsonStringList(out.unusedAliases)},
+            {"notes",
+                jsonStringList({QStringLiteral("n: the distinct verses (KJV numbering) the entry and its subtopics cite"),
+                    QStringLiteral("g = n: Nave's references are a theologian's citations; the data holds no AI-tagged links"),
+                    QStringLiteral("nb: the 12 strongest neighbours by shared verses, ties by id; item 2 = item 1; up to 3 shared "
+                                   "verses in canonical order"),
+                    QStringLiteral("p: a seeded 3-D force layout over the neighbour graph, scaled to a 95th-percentile radius of "
+                                   "320")})}});
+    print(QStringLiteral("[assetgen] topic cloud: %1 of %2 built-in topics (%3 by name, %4 by alias), %5 verses, in %6")
+              .arg(out.byName.size() + out.byAlias.size())
+              .arg(builtInTopicNames().size())
+              .arg(out.byName.size())
+              .arg(out.byAlias.size())
+              .arg(out.asset.at("verses").get<int>())
+              .arg(seconds(timer.elapsed())));
+    if (options.verbose) {
+        print(QStringLiteral("  unmatched: ") + out.unmatched.join(QStringLiteral(", ")));
+    }
+    QStringList skipped;
+    for (const QString &alias : out.unusedAliases) {
+        skipped.append(QStringLiteral("topic cloud alias unused: ") + alias);
+    }
+    return skipped;
 }
 
 QList<Job> jobs(const Options &options, QStringList &skipped)
@@ -330,6 +386,9 @@ int generate(const Options &options)
     if (commentaryResult) {
         skipped.append(writeCommentaries(commentaryResult->first, writer, print));
         print(QStringLiteral("[assetgen] commentaries read and compressed in %1").arg(seconds(commentaryResult->second)));
+    }
+    if (options.only.isEmpty() || options.only.contains(QLatin1String("topic-cloud"))) {
+        skipped.append(writeTopicCloud(options, writer));
     }
     // Last: the packs are copies of what the steps above wrote.
     if (options.only.isEmpty() || options.only.contains(QLatin1String("asset-packs"))) {

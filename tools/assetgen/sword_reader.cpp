@@ -11,6 +11,7 @@
 #include <versificationmgr.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -237,4 +238,26 @@ GeneratedTranslation readSwordModule(const QString &libraryPath, const SwordModu
         translation.books.append(out);
     }
     return translation;
+}
+
+SwordLexicon readSwordLexicon(const QString &libraryPath, const QString &moduleName, const QString &package)
+{
+    SwordLexicon lexicon;
+    std::lock_guard<std::mutex> guard(swordLibraryLock());
+    sword::SWMgr manager(libraryPath.toUtf8().constData(), true, nullptr, false, false);
+    sword::SWModule *module = manager.getModule(moduleName.toUtf8().constData());
+    if (!module) {
+        throw std::runtime_error("SWORD module " + moduleName.toStdString() + " not found in " + libraryPath.toStdString());
+    }
+    lexicon.source = QStringLiteral("%1, SWORD module %2 %3 (%4)")
+                         .arg(package, moduleName, fromSword(module->getConfigEntry("Version")),
+                             fromSword(module->getConfigEntry("SwordVersionDate")));
+    const QString dataPath = QDir::cleanPath(libraryPath + QLatin1Char('/') + fromSword(module->getConfigEntry("DataPath")));
+    // DataPath names the files' common stem inside the module's folder.
+    lexicon.inputs = SourceFiles::describe(QFileInfo(dataPath).dir(), {});
+    lexicon.inputs.prepend(SourceFiles::describeFile(libraryPath + QStringLiteral("/mods.d/") + moduleName.toLower() + QStringLiteral(".conf")));
+    for ((*module) = sword::TOP; !module->popError(); (*module)++) {
+        lexicon.entries.append({fromSword(module->getKeyText()), fromSword(module->getRawEntry())});
+    }
+    return lexicon;
 }

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include "source_files.h"
+#include "topic_cloud_generator.h"
+
 // Converts one SWORD Bible module of the system's module library into the 66 books of
 // the common English (KJV) numbering. Verses the module numbers differently are noted;
 // slots of the common numbering that the module leaves empty keep their number with
@@ -22,3 +25,14 @@ GeneratedTranslation readSwordModule(const QString &libraryPath, const SwordModu
 
 // The verse counts per chapter of the common English numbering, by book id.
 QList<int> commonVerseCounts(const QString &bookId);
+
+// Every entry of a SWORD lexicon or dictionary module (Nave's Topical Bible is "Nave"), in
+// the module's key order, and the module's files for the manifest. Throws
+// std::runtime_error when the library or module is missing.
+struct SwordLexicon
+{
+    QList<TopicCloudGenerator::NavesEntry> entries;
+    QString source;
+    QList<SourceInput> inputs;
+};
+SwordLexicon readSwordLexicon(const QString &libraryPath, const QString &moduleName, const QString &package);
