@@ -44,6 +44,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("bookmarks"), 0xe98b},
         {QStringLiteral("border_color"), 0xe22b},
         {QStringLiteral("broken_image"), 0xe3ad},
+        {QStringLiteral("bubble_chart"), 0xe6dd},
         {QStringLiteral("call_split"), 0xe0b6},
         {QStringLiteral("cancel"), 0xe5c9},
         {QStringLiteral("center_focus_strong"), 0xe3b4},
