@@ -9,14 +9,14 @@ QString diagramModeName(DiagramMode mode)
         return QStringLiteral("notes");
     case DiagramMode::conceptMap:
         return QStringLiteral("concept");
-    case DiagramMode::connections:
-        return QStringLiteral("connections");
     case DiagramMode::interpretive:
         return QStringLiteral("interpretive");
     case DiagramMode::topicWeight:
         return QStringLiteral("topicWeight");
     case DiagramMode::synthesis:
         return QStringLiteral("synthesis");
+    case DiagramMode::connections:
+        return QStringLiteral("connections");
     }
     return QStringLiteral("reference");
 }
@@ -45,4 +45,28 @@ DiagramMode diagramModeFromQuery(const std::optional<QString> &mode)
         return DiagramMode::connections;
     }
     return DiagramMode::reference;
+}
+
+const QList<DiagramModeFace> &diagramToolbarModes()
+{
+    static const QList<DiagramModeFace> modes = {
+        {DiagramMode::reference, QStringLiteral("Reference"), QStringLiteral("blur_circular")},
+        {DiagramMode::notes, QStringLiteral("Notes"), QStringLiteral("note_alt_outlined")},
+        {DiagramMode::conceptMap, QStringLiteral("Concept Map"), QStringLiteral("account_tree_outlined")},
+        {DiagramMode::interpretive, QStringLiteral("Interpretive Analysis"), QStringLiteral("balance")},
+        {DiagramMode::topicWeight, QStringLiteral("Topic Weight"), QStringLiteral("donut_small_outlined")},
+        {DiagramMode::synthesis, QStringLiteral("Synthesis"), QStringLiteral("hub_outlined")},
+    };
+    return modes;
+}
+
+std::optional<int> diagramToolbarIndex(DiagramMode mode)
+{
+    const QList<DiagramModeFace> &modes = diagramToolbarModes();
+    for (int i = 0; i < modes.size(); ++i) {
+        if (modes.at(i).mode == mode) {
+            return i;
+        }
+    }
+    return std::nullopt;
 }
