@@ -12,6 +12,7 @@
 #include "features/study/presentation/screens/add_reference_narrow_layout.h"
 #include "features/study/presentation/screens/add_reference_screen_state.h"
 #include "features/study/presentation/screens/add_reference_type_pickers.h"
+#include "features/study/presentation/screens/diagram_screen.h"
 #include "features/study/presentation/screens/passage_picker_sheet.h"
 #include "features/study/presentation/screens/read_screen.h"
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
@@ -130,6 +131,7 @@ void registerStudyScreens(ScreenFactory &screens)
         [](const RouteMatch &match, Router &) -> QWidget * { return new AddReferenceScreen(AddReferenceArgs::fromRoute(match)); });
     registerStudiesScreen(screens);
     registerAddNoteScreen(screens);
+    registerDiagramScreen(screens);
 }
 
 // --- state -----------------------------------------------------------------------------

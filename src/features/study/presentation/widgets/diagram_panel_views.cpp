@@ -3,6 +3,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -42,6 +43,31 @@ void DiagramIconView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     MaterialIcons::paint(painter, rect(), m_icon, toQColor(m_color), m_size);
+}
+
+DiagramIconButton::DiagramIconButton(QString icon, double size, Color color, const QString &tooltip, std::function<void()> onTap, QWidget *parent)
+    : PressableBase(parent)
+    , m_icon(std::move(icon))
+    , m_size(size)
+    , m_color(color)
+{
+    setOnTap(std::move(onTap));
+    setToolTip(tooltip);
+    markAsSemanticButton(this, tooltip);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize DiagramIconButton::sizeHint() const
+{
+    const int side = int(std::ceil(m_size)) + 8;
+    return QSize(side, side);
+}
+
+void DiagramIconButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRectF box((width() - m_size) / 2.0, (height() - m_size) / 2.0, m_size, m_size);
+    MaterialIcons::paint(painter, box, m_icon, toQColor(m_color), m_size);
 }
 
 DiagramPanelActionPill::DiagramPanelActionPill(QString label, QString icon, std::function<void()> onTap, QWidget *parent)

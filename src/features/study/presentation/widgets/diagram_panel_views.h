@@ -30,6 +30,27 @@ private:
     Color m_color;
 };
 
+// A compact icon button: the icon at its size in one colour with 4 px around it, named by
+// its tooltip for screen readers.
+class DiagramIconButton : public PressableBase
+{
+    Q_OBJECT
+
+public:
+    DiagramIconButton(QString icon, double size, Color color, const QString &tooltip, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    QString icon() const { return m_icon; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_icon;
+    double m_size;
+    Color m_color;
+};
+
 // The action pill of a panel header: fully rounded on the primary colour, the action icon
 // (15 px) and the label (13 px, bold) in the background colour, 14 by 8 inside.
 class DiagramPanelActionPill : public PressableBase

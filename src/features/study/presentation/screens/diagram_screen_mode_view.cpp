@@ -1,0 +1,89 @@
+// The view of each workspace mode.
+
+#include "features/analyze/presentation/widgets/interpretive_weight_tab.h"
+#include "features/study/application/inline_note_source.h"
+#include "features/study/presentation/screens/diagram_screen_state.h"
+#include "features/study/presentation/widgets/diagram_map_view.h"
+#include "features/study/presentation/widgets/note_inline_editor.h"
+#include "routes/router.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The note's full page; completes when it closes (at once under a router that cannot say).
+QCoro::Task<> diagramOpenFullNote(QPointer<QWidget> view, StudyWorkspaceDeps deps, QString passageId)
+{
+    AppRouter *router = view ? deps.routerFor(view) : nullptr;
+    if (!router) {
+        co_return;
+    }
+    const QString location = QStringLiteral("/add-note?passageId=") + passageId;
+    if (auto *pages = dynamic_cast<Router *>(router)) {
+        const SharedFuture<QVariant> closed = pages->pushForResult(location);
+        co_await closed;
+        co_return;
+    }
+    router->push(location);
+}
+
+} // namespace
+
+DiagramMapView *DiagramScreenState::mapView() const
+{
+    return qobject_cast<DiagramMapView *>(m_modeView.data());
+}
+
+NoteInlineEditor *DiagramScreenState::noteEditor() const
+{
+    return qobject_cast<NoteInlineEditor *>(m_modeView.data());
+}
+
+QWidget *DiagramScreenState::buildModeView(DiagramMode mode, const QList<ReferenceLink> &references)
+{
+    switch (mode) {
+    case DiagramMode::reference:
+        return new DiagramMapView(m_passageId, references, m_deps.workspace, m_flow, m_selection, [this] { clearRefs(); }, m_desktop);
+    case DiagramMode::notes: {
+        NoteInlineEditorOptions options;
+        options.source = std::make_shared<PassageNoteSource>(m_passageId);
+        QPointer<QWidget> screen(&m_screen);
+        options.onExpand = [screen, deps = m_deps.workspace, id = m_passageId]() { return diagramOpenFullNote(screen, deps, id); };
+        auto *editor = new NoteInlineEditor(std::move(options), m_deps.notes);
+        editor->setObjectName(QStringLiteral("note-editor-") + m_passageId);
+        return editor;
+    }
+    case DiagramMode::interpretive:
+        return new InterpretiveWeightTab(m_passageId);
+    case DiagramMode::conceptMap:
+    case DiagramMode::topicWeight:
+    case DiagramMode::synthesis:
+    case DiagramMode::connections:
+        break;
+    }
+    // Views that are not built yet: an empty area.
+    auto *empty = new QWidget;
+    empty->setObjectName(QStringLiteral("DiagramModePending"));
+    return empty;
+}
+
+void DiagramScreenState::updateModeView(const QList<ReferenceLink> &references)
+{
+    if (m_modeView && m_viewMode == m_mode && m_viewDesktop == m_desktop) {
+        if (DiagramMapView *map = mapView()) {
+            map->setReferences(references);
+        }
+        return;
+    }
+    if (m_modeView) {
+        m_modeSlot->removeWidget(m_modeView);
+        // The editor saves a dirty note as it goes.
+        delete m_modeView.data();
+    }
+    m_viewMode = m_mode;
+    m_viewDesktop = m_desktop;
+    m_modeView = buildModeView(m_mode, references);
+    m_modeSlot->addWidget(m_modeView, 1);
+    m_modeView->show();
+}

@@ -1,0 +1,311 @@
+#include "features/study/presentation/widgets/reference_orbit_view.h"
+
+#include "features/study/application/bible_study_store.h"
+#include "features/study/domain/node_explanation_layout.h"
+#include "features/study/presentation/widgets/diagram_panel_views.h"
+#include "features/topic_orbit/application/orbit_map_controller.h"
+#include "features/topic_orbit/domain/orbit_node_color.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
+#include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
+#include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
+#include "routes/app_router.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/ai_rainbow_text.h"
+#include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/wrap_row.h"
+#include "theme/color_conversion.h"
+#include "utils/async.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// A link type's pill: fully rounded on the background, a 1.4-px outline and the label
+// (11 px, bold) in its colour, 10 by 4 inside.
+class ReferenceTypeChip : public QWidget
+{
+public:
+    ReferenceTypeChip(QString label, Color color, QWidget *parent)
+        : QWidget(parent)
+        , m_label(std::move(label))
+        , m_color(color)
+    {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetricsF metrics(fontPx(11, QFont::Bold));
+        return QSize(int(std::ceil(metrics.horizontalAdvance(m_label))) + 20, int(std::ceil(metrics.height())) + 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7);
+        QPainterPath shape;
+        shape.addRoundedRect(box, box.height() / 2, box.height() / 2);
+        painter.fillPath(shape, toQColor(AppColors::background()));
+        painter.setPen(QPen(toQColor(m_color), 1.4));
+        painter.drawPath(shape);
+        painter.setFont(fontPx(11, QFont::Bold));
+        painter.drawText(rect(), Qt::AlignCenter, m_label);
+    }
+
+private:
+    QString m_label;
+    Color m_color;
+};
+
+class ReferenceOrbitDot : public QWidget
+{
+public:
+    ReferenceOrbitDot(Color color, QWidget *parent)
+        : QWidget(parent)
+        , m_color(color)
+    {
+        setFixedSize(8, 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(m_color));
+        painter.drawEllipse(rect());
+    }
+
+private:
+    Color m_color;
+};
+
+ElidedTextLabel *referenceOrbitText(const QString &text, Color color, QWidget *parent)
+{
+    auto *label = new ElidedTextLabel(text, fontPx(13), toQColor(color), 100000, 1.4, parent);
+    return label;
+}
+
+} // namespace
+
+// --- card ------------------------------------------------------------------------------
+
+ReferenceOrbitCard::ReferenceOrbitCard(const OrbitNode &node, const ReferenceOrbitPayload *payload, QString passageId, int referenceCount,
+    const std::optional<OrbitRelation> &relation, std::function<void()> onClose, StudyWorkspaceDeps deps, QWidget *parent)
+    : QWidget(parent)
+    , m_node(node)
+    , m_payload(payload ? std::optional<ReferenceOrbitPayload>(*payload) : std::nullopt)
+    , m_passageId(std::move(passageId))
+    , m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("ReferenceOrbitCard"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 10, 6, 12);
+    column->setSpacing(0);
+    if (relation) {
+        column->addWidget(new OrbitRelationLine(*relation, this));
+    }
+    const Color color = m_payload ? m_payload->color : orbitNodeColor(node);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(new ReferenceOrbitDot(color, this), 0, Qt::AlignVCenter);
+    row->addSpacing(6);
+    auto *title = new ElidedTextLabel(node.label, fontPx(15.5, QFont::Bold), toQColor(AppColors::text()), 1, 1.2, this);
+    row->addWidget(title, 1, Qt::AlignVCenter);
+    m_close = new DiagramIconButton(QStringLiteral("close"), 18, AppColors::textMuted(), QStringLiteral("Close"), std::move(onClose), this);
+    row->addWidget(m_close, 0, Qt::AlignVCenter);
+    column->addLayout(row);
+    m_texts << node.label;
+
+    if (!m_payload) {
+        const QString sentence = referenceOrbitCentreSentence(referenceCount);
+        column->addWidget(referenceOrbitText(sentence, AppColors::textSecondary(), this));
+        m_texts << sentence;
+        return;
+    }
+    column->addSpacing(6);
+    column->addWidget(new ReferenceTypeChip(m_payload->typeLabel, color, this), 0, Qt::AlignLeft);
+    m_texts << m_payload->typeLabel;
+    column->addSpacing(10);
+    const std::optional<QString> reason = nodeExplanationReason(m_payload->link.note);
+    column->addWidget(referenceOrbitText(reason.value_or(kNodeExplanationNoReason), reason ? AppColors::textSecondary() : AppColors::textMuted(), this));
+    m_texts << reason.value_or(kNodeExplanationNoReason);
+    column->addSpacing(10);
+    auto *actions = new WrapRow(8, 6, this);
+    actions->setLineAlignment(Qt::AlignVCenter);
+    m_open = new OrbitCardActionButton(QStringLiteral("Open passage"), [this] { openPassage(); });
+    m_analyze = new AiSynthButton(QStringLiteral("Analyze connection"), false, [this] { analyzeConnection(); }, nullptr, m_deps.ticker);
+    actions->add(m_open);
+    actions->add(m_analyze);
+    column->addWidget(actions);
+}
+
+void ReferenceOrbitCard::openPassage()
+{
+    if (!m_payload) {
+        return;
+    }
+    if (AppRouter *router = m_deps.routerFor(this)) {
+        router->push(QStringLiteral("/diagram/") + m_payload->passage.id + QStringLiteral("?mode=map&animate=1"));
+    }
+}
+
+void ReferenceOrbitCard::analyzeConnection()
+{
+    if (!m_payload) {
+        return;
+    }
+    const std::optional<BiblePassage> source = m_deps.studyStore().getPassageById(m_passageId);
+    if (!source) {
+        return;
+    }
+    fireAndForget(launchStudyPairAnalysis(this, m_deps, *source, m_payload->passage, m_payload->link.type), QStringLiteral("orbit pair analysis"));
+}
+
+void ReferenceOrbitCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, 16, 16);
+    painter.fillPath(shape, toQColor(AppColors::surface().withOpacity(0.97)));
+    painter.setPen(QPen(toQColor(AppColors::border()), 1));
+    painter.drawPath(shape);
+}
+
+// --- view ------------------------------------------------------------------------------
+
+ReferenceOrbitView::ReferenceOrbitView(QString passageId, QList<ReferenceLink> references, StudyWorkspaceDeps deps, QWidget *parent)
+    : QWidget(parent)
+    , m_passageId(std::move(passageId))
+    , m_references(std::move(references))
+    , m_deps(std::move(deps))
+    , m_controller(new OrbitMapController(this))
+    , m_layout(new QVBoxLayout(this))
+    , m_legend(new OrbitLegend({OrbitNodeKind::passage, OrbitNodeKind::reference}, false, this))
+    , m_frame(new QWidget(this))
+    , m_hint(new QLabel(QStringLiteral("Drag to turn · tap a node to go to it"), m_frame))
+    , m_trailBar(new OrbitTrailBar([this](const QString &id) { m_controller->focus(id); }, this, m_deps.ticker))
+    , m_cardSlot(new QWidget(this))
+{
+    setObjectName(QStringLiteral("ReferenceOrbitView"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_legend);
+    m_layout->addSpacing(8);
+    m_frame->setFixedHeight(kMapHeight);
+    auto *frameLayout = new QVBoxLayout(m_frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(m_frame);
+    m_layout->addWidget(m_trailBar);
+    auto *slot = new QVBoxLayout(m_cardSlot);
+    slot->setContentsMargins(0, 0, 0, 0);
+    slot->setSpacing(0);
+    m_layout->addWidget(m_cardSlot);
+
+    m_hint->setTextFormat(Qt::PlainText);
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setFont(fontPx(12));
+    QPalette palette = m_hint->palette();
+    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
+    m_hint->setPalette(palette);
+    m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    m_model.rebuild(m_passageId, m_references, m_deps.studyStore());
+    OrbitMapView::Options options;
+    options.onSelect = [this](const OrbitNode &node) { select(node.id); };
+    options.controller = m_controller;
+    options.background = AppColors::background();
+    options.ticker = m_deps.ticker;
+    m_map = new OrbitMapView(m_model.orbit(), options, m_frame);
+    // Outside its corners lies the page.
+    m_map->setFrame(18, AppColors::border(), AppColors::scaffold());
+    frameLayout->addWidget(m_map);
+    refresh();
+}
+
+ReferenceOrbitView::~ReferenceOrbitView() = default;
+
+void ReferenceOrbitView::setReferences(QList<ReferenceLink> references)
+{
+    m_references = std::move(references);
+    if (m_model.rebuild(m_passageId, m_references, m_deps.studyStore())) {
+        m_map->setGraph(m_model.orbit());
+    }
+    refresh();
+}
+
+void ReferenceOrbitView::select(const QString &nodeId)
+{
+    m_model.select(nodeId);
+    refresh();
+}
+
+void ReferenceOrbitView::clearSelection()
+{
+    m_model.clearSelection();
+    refresh();
+}
+
+void ReferenceOrbitView::refresh()
+{
+    m_model.syncTrail();
+    const std::shared_ptr<const OrbitGraph> graph = m_model.orbit();
+    m_trailBar->setTrail(*graph, m_model.trail(), [graph](const QString &from, const QString &to) { return orbitStepRelation(*graph, from, to); });
+    const OrbitNode *selected = m_model.selectedNode();
+    m_hint->setVisible(!selected);
+    placeHint();
+
+    QStringList key;
+    if (selected) {
+        key << m_model.trail().ids() << selected->id << m_model.shape();
+    }
+    if (key == m_cardKey && (m_card || !selected)) {
+        return;
+    }
+    m_cardKey = key;
+    if (m_card) {
+        // The card's own button may be what called: it goes once that has returned.
+        m_cardSlot->layout()->removeWidget(m_card);
+        m_card->hide();
+        m_card->deleteLater();
+        m_card = nullptr;
+    }
+    auto *slot = static_cast<QVBoxLayout *>(m_cardSlot->layout());
+    while (slot->count() > 0) {
+        delete slot->takeAt(0);
+    }
+    if (!selected) {
+        return;
+    }
+    slot->addSpacing(10);
+    m_card = new ReferenceOrbitCard(*selected, m_model.graph().payloadOf(selected->id), m_passageId, m_model.graph().referenceCount(),
+        orbitTrailRelation(*graph, m_model.trail(), selected->id), [this] { clearSelection(); }, m_deps, m_cardSlot);
+    slot->addWidget(m_card);
+    m_card->show();
+}
+
+void ReferenceOrbitView::placeHint()
+{
+    const int height = m_hint->sizeHint().height();
+    m_hint->setGeometry(0, m_frame->height() - 12 - height, m_frame->width(), height);
+    m_hint->raise();
+}
+
+void ReferenceOrbitView::resizeEvent(QResizeEvent *)
+{
+    placeHint();
+}
