@@ -32,7 +32,11 @@ QCoro::Task<T> runInBackground(std::function<T()> work)
         }
         return outcome;
     });
-    Outcome outcome = co_await future;
+    co_await qCoro(future).waitForFinished();
+    // Moved out of the future's result store: the worker still shares that store until
+    // its task is deleted, a moment after the result is reported, and a copy left there
+    // would keep the value alive behind the caller's back (a dropped parse would linger).
+    Outcome outcome = future.takeResult();
     FreedMemory::releaseSoon();
     if (outcome.value.index() == 2) {
         std::rethrow_exception(std::get<2>(outcome.value));
