@@ -30,7 +30,11 @@ void TopicCloudPainter::faint(QPainter &painter, const QSizeF &size, const std::
     {
         QPainter layer(&m_layer);
         layer.setRenderHint(QPainter::Antialiasing, true);
-        layer.setPen(QPen(toQColor(color.withAlpha(255)), 1.0));
+        // One device-independent pixel, drawn by the raster engine's line path rather than
+        // the stroker: thousands of bows a frame.
+        QPen pen(toQColor(color.withAlpha(255)), 1.0);
+        pen.setCosmetic(true);
+        layer.setPen(pen);
         layer.setBrush(Qt::NoBrush);
         layer.drawPath(path);
     }

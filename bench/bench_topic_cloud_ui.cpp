@@ -1,0 +1,165 @@
+// The interactive topic cloud on the generated asset (every default topic that Nave's
+// names kept) at 1400 × 900: one overview frame (bands, spheres, labels) and one focused
+// frame with particles, each planned and painted; the focus framing; and the label cache
+// after a minute of turning at 60 frames a second, against its bound of
+// (sizes × weights × 5) entries per topic.
+
+#include "data/default_topics.h"
+#include "features/topic_orbit/application/topic_cloud_provider.h"
+#include "features/topic_orbit/domain/topic_cloud_camera.h"
+#include "features/topic_orbit/domain/topic_cloud_frame_plan.h"
+#include "features/topic_orbit/presentation/widgets/topic_cloud_labels.h"
+#include "features/topic_orbit/presentation/widgets/topic_cloud_painter.h"
+#include "shared/state/app_colors.h"
+
+#include "bench_support.h"
+#include "bench_widget_main.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QSize kCloudBenchSize(1400, 900);
+
+std::shared_ptr<const TopicCloud> cloudBenchCloud()
+{
+    static const std::shared_ptr<const TopicCloud> cloud = []() -> std::shared_ptr<const TopicCloud> {
+        auto &assets = BenchSupport::generatedAssets();
+        if (!assets.exists(kTopicCloudAsset)) {
+            return nullptr;
+        }
+        return TopicCloud::fromJson(parseJsonObject(assets.loadBytesSync(kTopicCloudAsset)), TopicNames::of(defaultTopics()).names);
+    }();
+    return cloud;
+}
+
+TopicCloudPalette cloudBenchPalette()
+{
+    const Color muted = AppColors::textMuted();
+    return {AppColors::background(), AppColors::text(), muted, lerpColor(muted, AppColors::background(), 0.45), Color::rgb(0x34C46B),
+        AppColors::primary()};
+}
+
+struct CloudBenchFrame
+{
+    std::shared_ptr<const TopicCloud> cloud = cloudBenchCloud();
+    OrbitCamera camera;
+    TopicCloudLabels labels;
+    TopicCloudPainter painter;
+    QImage image{kCloudBenchSize, QImage::Format_ARGB32_Premultiplied};
+    const TopicCloudNode *selected = nullptr;
+
+    explicit CloudBenchFrame(const char *focus)
+    {
+        labels.setMaxLabels(std::max(10, int(std::lround(kCloudBenchSize.width() / 22.0))));
+        if (!cloud) {
+            return;
+        }
+        selected = focus ? cloud->byId(QString::fromLatin1(focus)) : nullptr;
+        camera.flyTo(selected ? topicCloudFocus(*cloud, *selected, QSizeF(kCloudBenchSize))
+                              : topicCloudOverview(*cloud, QSizeF(kCloudBenchSize), topicCloudHomeDir()),
+            1.4, true);
+    }
+    void frame(double clock, bool labelsOnly = false)
+    {
+        TopicCloudFrameInput input;
+        input.cloud = cloud.get();
+        input.size = QSizeF(kCloudBenchSize);
+        input.selected = selected;
+        input.clock = clock;
+        input.palette = cloudBenchPalette();
+        input.maxLabels = labels.maxLabels();
+        input.measure = [this](const TopicCloudNode &node, double size, int weight) { return labels.measure(node, size, weight); };
+        const TopicCloudFramePlan plan = planTopicCloudFrame(input, camera);
+        QPainter p(&image);
+        if (labelsOnly) {
+            labels.paint(p, plan.labels);
+            return;
+        }
+        p.fillRect(image.rect(), Qt::black);
+        painter.paint(p, QSizeF(kCloudBenchSize), plan, labels);
+    }
+};
+
+void cloudBenchFrames(benchmark::State &state, const char *focus)
+{
+    CloudBenchFrame bench(focus);
+    if (!bench.cloud || (focus && !bench.selected)) {
+        state.SkipWithError("the topic cloud was not generated");
+        return;
+    }
+    double clock = 0;
+    bench.frame(clock); // the labels shaped once, as after the first frame
+    for (auto _ : state) {
+        clock += 1.0 / 60;
+        bench.frame(clock);
+    }
+    state.counters["nodes"] = double(bench.cloud->nodes().size());
+}
+
+void BM_TopicCloudOverviewFrame(benchmark::State &state)
+{
+    cloudBenchFrames(state, nullptr);
+}
+BENCHMARK(BM_TopicCloudOverviewFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TopicCloudFocusedFrame(benchmark::State &state)
+{
+    cloudBenchFrames(state, "faith");
+}
+BENCHMARK(BM_TopicCloudFocusedFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TopicCloudFocus(benchmark::State &state)
+{
+    const auto cloud = cloudBenchCloud();
+    const TopicCloudNode *faith = cloud ? cloud->byId(QStringLiteral("faith")) : nullptr;
+    if (!faith) {
+        state.SkipWithError("the topic cloud was not generated");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(topicCloudFocus(*cloud, *faith, QSizeF(kCloudBenchSize)));
+    }
+}
+BENCHMARK(BM_TopicCloudFocus)->Unit(benchmark::kMillisecond);
+
+// A minute of turning at 60 frames a second, overview and focused, planning each frame
+// and drawing its labels: the cache per topic against sizes (3) × weights (3) × 5 fifths
+// = 45.
+void BM_TopicCloudLabelCache(benchmark::State &state)
+{
+    for (auto _ : state) {
+        int entries = 0;
+        int most = 0;
+        std::size_t topics = 0;
+        for (const char *focus : {static_cast<const char *>(nullptr), "faith"}) {
+            CloudBenchFrame bench(focus);
+            if (!bench.cloud) {
+                state.SkipWithError("the topic cloud was not generated");
+                return;
+            }
+            for (int frame = 0; frame < 60 * 30; ++frame) {
+                bench.camera.orbit(0.01, frame % 600 < 300 ? 0.002 : -0.002);
+                bench.frame(frame / 60.0, true);
+            }
+            entries += bench.labels.cacheSize();
+            most = std::max(most, bench.labels.mostEntriesOfATopic());
+            topics = bench.cloud->nodes().size();
+        }
+        state.counters["entries"] = double(entries);
+        state.counters["most_per_topic"] = double(most);
+        state.counters["mean_per_topic"] = double(entries) / double(topics);
+        state.counters["bound_per_topic"] = 45;
+    }
+}
+BENCHMARK(BM_TopicCloudLabelCache)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchSupport::runWidgetBenchmarks(argc, argv);
+}

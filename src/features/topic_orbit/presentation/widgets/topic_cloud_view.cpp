@@ -1,0 +1,429 @@
+#include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
+
+#include "features/topic_orbit/application/topic_cloud_view_state.h"
+#include "features/topic_orbit/domain/orbit_node_color.h"
+#include "features/topic_orbit/domain/topic_cloud_frame_plan.h"
+#include "features/topic_orbit/presentation/widgets/topic_cloud_labels.h"
+#include "features/topic_orbit/presentation/widgets/topic_cloud_painter.h"
+#include "features/topics/application/topic_cloud_controller.h"
+#include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
+#include "shared/state/drawer_animation_store.h"
+#include "theme/color_conversion.h"
+#include "utils/async.h"
+#include "utils/ticker.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QTouchEvent>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+constexpr quint64 kCloudFlingRestMs = 60;
+constexpr quint64 kCloudFlingWindowMs = 100;
+// One wheel notch (120 eighths of a degree) counts as this many logical pixels.
+constexpr double kCloudWheelNotchPx = 100.0;
+constexpr double kCloudWheelRate = 0.0012;
+
+struct CloudTouchSpread
+{
+    int count = 0;
+    QPointF focal;
+    double span = 0.0;
+};
+
+CloudTouchSpread cloudTouchSpread(const QTouchEvent *event)
+{
+    CloudTouchSpread spread;
+    for (const QEventPoint &point : event->points()) {
+        if (point.state() != QEventPoint::Released) {
+            spread.focal += point.position();
+            ++spread.count;
+        }
+    }
+    if (spread.count == 0) {
+        return spread;
+    }
+    spread.focal /= spread.count;
+    for (const QEventPoint &point : event->points()) {
+        if (point.state() != QEventPoint::Released) {
+            spread.span += QLineF(spread.focal, point.position()).length();
+        }
+    }
+    spread.span /= spread.count;
+    return spread;
+}
+
+} // namespace
+
+TopicCloudView::TopicCloudView(std::shared_ptr<const TopicCloud> cloud, Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_state(std::make_unique<TopicCloudViewState>(m_options.ticker ? *m_options.ticker : TickerProvider::system()))
+    , m_labels(std::make_unique<TopicCloudLabels>())
+    , m_painter(std::make_unique<TopicCloudPainter>())
+    , m_chrome(new TopicCloudChrome(
+          this, m_options.layout, [this] { showAll(); }, [this](double factor) { m_state->dolly(factor); }))
+    , m_drawer(m_options.drawer ? m_options.drawer : &DrawerAnimationStore::instance())
+{
+    setAttribute(Qt::WA_AcceptTouchEvents, true);
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    setMouseTracking(true);
+    setCursor(Qt::OpenHandCursor);
+    QFont base = font();
+    base.setWeight(QFont::Medium);
+    m_labels->setFont(base);
+    m_state->setAnimationsEnabled([] { return MotionPolicy::animationsEnabled(); });
+    m_state->setCallbacks({
+        [this](const TopicCloudNode *node) {
+            if (m_options.onSelected) {
+                m_options.onSelected(node);
+            }
+        },
+        [this](const TopicCloudNode *node, const QPointF &point) {
+            if (m_options.onHover) {
+                m_options.onHover(node, point);
+            }
+        },
+        [this] { onStateChanged(); },
+    });
+    m_state->setCloud(std::move(cloud));
+    setController(m_options.controller);
+    onStateChanged();
+}
+
+TopicCloudView::~TopicCloudView()
+{
+    if (m_controller) {
+        disconnect(m_controllerConnection);
+    }
+    m_drawer->endPinchGesture();
+}
+
+void TopicCloudView::setCloud(std::shared_ptr<const TopicCloud> cloud)
+{
+    if (cloud == m_state->cloud()) {
+        return;
+    }
+    m_labels->clear();
+    m_state->setCloud(std::move(cloud));
+}
+
+void TopicCloudView::setController(TopicCloudController *controller)
+{
+    if (controller == m_controller) {
+        return;
+    }
+    if (m_controller) {
+        disconnect(m_controllerConnection);
+    }
+    m_controller = controller;
+    if (controller) {
+        m_controllerConnection = connect(controller, &TopicCloudController::changed, this, [this] {
+            runGuarded(
+                [this] {
+                    if (m_controller) {
+                        m_state->onController(*m_controller);
+                    }
+                },
+                QStringLiteral("TopicCloudView"));
+        });
+    }
+}
+
+void TopicCloudView::focus(const QString &topicId)
+{
+    m_state->focus(topicId);
+}
+
+void TopicCloudView::showAll(bool notify)
+{
+    m_state->showAll(notify);
+}
+
+TopicCloudPalette TopicCloudView::palette() const
+{
+    const Color background = m_options.background;
+    const Color muted = AppColors::textMuted();
+    return {background, AppColors::text(), muted, lerpColor(muted, background, 0.45), orbitKindColor(OrbitNodeKind::topic), AppColors::primary()};
+}
+
+QString TopicCloudView::semanticLabel() const
+{
+    const auto &cloud = m_state->cloud();
+    QString label = QStringLiteral("Map of %1 topics").arg(cloud ? int(cloud->nodes().size()) : 0);
+    if (const TopicCloudNode *selected = m_state->selected()) {
+        label += QStringLiteral(", %1 selected").arg(selected->name);
+    }
+    return label;
+}
+
+void TopicCloudView::onStateChanged()
+{
+    m_chrome->setOverview(m_state->selected() == nullptr);
+    const QString label = semanticLabel();
+    if (accessibleName() != label) {
+        setAccessibleName(label);
+    }
+    setCursor(m_state->hovered() ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+    update();
+}
+
+void TopicCloudView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_chrome->layout(size());
+    if (m_state->layout(QSizeF(size()))) {
+        m_labels->setMaxLabels(m_state->maxLabels());
+        // After the frame that shows the new size.
+        QMetaObject::invokeMethod(
+            this, [this] { runGuarded([this] { m_state->afterLayout(); }, QStringLiteral("TopicCloudView")); }, Qt::QueuedConnection);
+    }
+}
+
+void TopicCloudView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(m_options.background));
+    TopicCloudFrameInput input;
+    input.cloud = m_state->cloud().get();
+    input.size = QSizeF(size());
+    input.selected = m_state->selected();
+    input.hovered = m_state->hovered();
+    input.spotlight = m_state->spotlight();
+    input.clock = m_state->clock();
+    input.animate = m_state->animate();
+    input.palette = palette();
+    input.maxLabels = m_labels->maxLabels();
+    input.measure = [this](const TopicCloudNode &node, double fontSize, int weight) { return m_labels->measure(node, fontSize, weight); };
+    TopicCloudFramePlan plan = planTopicCloudFrame(input, m_state->camera());
+    m_state->hits() = std::move(plan.hits);
+    m_painter->paint(painter, QSizeF(size()), plan, *m_labels);
+}
+
+void TopicCloudView::recordSample(quint64 time, const QPointF &point)
+{
+    m_samples.push_back({time, point});
+    while (m_samples.size() > 2 && time - m_samples.front().time > kCloudFlingWindowMs) {
+        m_samples.erase(m_samples.begin());
+    }
+}
+
+QPointF TopicCloudView::releaseVelocity(quint64 releaseTime) const
+{
+    if (m_samples.size() < 2 || releaseTime - m_samples.back().time > kCloudFlingRestMs) {
+        return {};
+    }
+    const Sample &first = m_samples.front();
+    const Sample &last = m_samples.back();
+    const double seconds = double(last.time - first.time) / 1000.0;
+    return seconds > 0 ? (last.point - first.point) / seconds : QPointF();
+}
+
+void TopicCloudView::gestureStart(const QPointF &point)
+{
+    if (!m_gesture) {
+        m_gestureStart = point;
+        m_travel = 0;
+        m_dragging = false;
+        m_multi = false;
+    }
+    m_gesture = true;
+    m_gestureLast = point;
+    m_state->scaleStart();
+}
+
+void TopicCloudView::gestureMove(const QPointF &focal, int pointers, double scale)
+{
+    const QPointF movement = focal - m_gestureLast;
+    m_gestureLast = focal;
+    m_travel += std::hypot(movement.x(), movement.y());
+    if (pointers >= 2) {
+        m_multi = true;
+        m_state->scaleUpdate(QPointF(), pointers, scale);
+        return;
+    }
+    if (!m_dragging && m_travel < kTouchSlop) {
+        return;
+    }
+    m_dragging = true;
+    m_state->scaleUpdate(movement, 1, 1.0);
+}
+
+void TopicCloudView::gestureEnd(quint64 time, const QPointF &point, int pointersLeft)
+{
+    if (pointersLeft > 0) {
+        m_state->scaleEnd(QPointF(), pointersLeft);
+        return;
+    }
+    m_gesture = false;
+    if (!m_dragging && !m_multi && m_travel < kTouchSlop) {
+        m_state->scaleEnd(QPointF(), 0);
+        m_state->tapAt(point);
+    } else {
+        m_state->scaleEnd(m_multi ? QPointF() : releaseVelocity(time), 0);
+    }
+    m_samples.clear();
+}
+
+void TopicCloudView::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton || m_touchCount > 0) {
+        return;
+    }
+    m_mouseDown = true;
+    m_samples.clear();
+    recordSample(event->timestamp(), event->position());
+    gestureStart(event->position());
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void TopicCloudView::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!m_mouseDown) {
+        m_state->hover(event->position());
+        return;
+    }
+    recordSample(event->timestamp(), event->position());
+    gestureMove(event->position(), 1, 1.0);
+}
+
+void TopicCloudView::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!m_mouseDown || event->button() != Qt::LeftButton) {
+        return;
+    }
+    m_mouseDown = false;
+    gestureEnd(event->timestamp(), event->position(), 0);
+    setCursor(m_state->hovered() ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+}
+
+void TopicCloudView::leaveEvent(QEvent *event)
+{
+    m_state->hover(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+void TopicCloudView::wheelEvent(QWheelEvent *event)
+{
+    // Scrolling down (content up) moves the camera away.
+    const double dy = !event->pixelDelta().isNull() ? -double(event->pixelDelta().y())
+                                                    : -double(event->angleDelta().y()) / 120.0 * kCloudWheelNotchPx;
+    if (dy != 0) {
+        m_state->dolly(std::exp(dy * kCloudWheelRate));
+    }
+    event->accept();
+}
+
+void TopicCloudView::pointersChanged()
+{
+    if (m_touchIds.size() > 1) {
+        m_drawer->startPinchGesture();
+    } else {
+        m_drawer->endPinchGesture();
+    }
+}
+
+void TopicCloudView::touchEvent(QTouchEvent *event)
+{
+    event->accept();
+    for (const QEventPoint &point : event->points()) {
+        if (point.state() == QEventPoint::Pressed) {
+            m_touchIds.insert(point.id());
+        } else if (point.state() == QEventPoint::Released) {
+            m_touchIds.remove(point.id());
+        }
+    }
+    if (event->type() == QEvent::TouchCancel) {
+        m_touchIds.clear();
+    }
+    pointersChanged();
+
+    const CloudTouchSpread spread = cloudTouchSpread(event);
+    const quint64 time = event->timestamp();
+    const bool ending = event->type() == QEvent::TouchCancel || event->type() == QEvent::TouchEnd || spread.count == 0;
+    if (ending) {
+        if (m_touchCount > 0) {
+            m_touchCount = 0;
+            QPointF last = m_gestureLast;
+            for (const QEventPoint &point : event->points()) {
+                last = point.position();
+            }
+            gestureEnd(time, last, 0);
+        }
+        return;
+    }
+    if (spread.count != m_touchCount) {
+        // A finger more or fewer: the gesture goes on with the others, baselined anew.
+        if (m_touchCount > 0) {
+            gestureEnd(time, spread.focal, spread.count);
+        } else {
+            m_samples.clear();
+        }
+        m_touchCount = spread.count;
+        m_touchStartSpan = spread.span;
+        if (spread.count > 1) {
+            m_multi = true;
+        }
+        recordSample(time, spread.focal);
+        gestureStart(spread.focal);
+        return;
+    }
+    recordSample(time, spread.focal);
+    const double scale = spread.count > 1 && m_touchStartSpan > 0 ? spread.span / m_touchStartSpan : 1.0;
+    gestureMove(spread.focal, spread.count, scale);
+}
+
+void TopicCloudView::nativeGesture(QNativeGestureEvent *event)
+{
+    event->accept();
+    if (event->gestureType() == Qt::ZoomNativeGesture) {
+        const double scale = 1.0 + event->value();
+        if (scale > 0) {
+            m_state->dolly(1.0 / scale);
+        }
+    }
+}
+
+bool TopicCloudView::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        touchEvent(static_cast<QTouchEvent *>(event));
+        return true;
+    case QEvent::NativeGesture:
+        nativeGesture(static_cast<QNativeGestureEvent *>(event));
+        return true;
+    default:
+        return QWidget::event(event);
+    }
+}
+
+void TopicCloudView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        QFont base = font();
+        base.setWeight(QFont::Medium);
+        m_labels->setFont(base);
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TopicCloudView::hideEvent(QHideEvent *event)
+{
+    m_touchIds.clear();
+    m_drawer->endPinchGesture();
+    QWidget::hideEvent(event);
+}
