@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cstring>
+
 void TopicCloudPainter::faint(QPainter &painter, const QSizeF &size, const std::vector<TopicCloudArc> &arcs, Color color, double opacity)
 {
     if (arcs.empty() || opacity <= 0) {
@@ -17,7 +19,6 @@ void TopicCloudPainter::faint(QPainter &painter, const QSizeF &size, const std::
         m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_layer.setDevicePixelRatio(ratio);
     }
-    m_layer.fill(Qt::transparent);
     QPainterPath path;
     for (const TopicCloudArc &arc : arcs) {
         path.moveTo(arc.from);
@@ -27,9 +28,17 @@ void TopicCloudPainter::faint(QPainter &painter, const QSizeF &size, const std::
             path.lineTo(arc.to);
         }
     }
+    // Only the part of the layer the bows can touch is cleared and laid over the view.
+    const QRectF touched = path.controlPointRect().adjusted(-2, -2, 2, 2).intersected(QRectF(QPointF(0, 0), size));
+    const QRect device = QRectF(touched.topLeft() * ratio, touched.size() * ratio).toAlignedRect().intersected(m_layer.rect());
+    if (device.isEmpty()) {
+        return;
+    }
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        std::memset(m_layer.scanLine(y) + device.left() * 4, 0, size_t(device.width()) * 4);
+    }
     {
         QPainter layer(&m_layer);
-        layer.setRenderHint(QPainter::Antialiasing, true);
         // One device-independent pixel, drawn by the raster engine's line path rather than
         // the stroker: thousands of bows a frame.
         QPen pen(toQColor(color.withAlpha(255)), 1.0);
@@ -40,7 +49,7 @@ void TopicCloudPainter::faint(QPainter &painter, const QSizeF &size, const std::
     }
     painter.save();
     painter.setOpacity(opacity * color.a / 255.0);
-    painter.drawImage(QPointF(0, 0), m_layer);
+    painter.drawImage(QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio), m_layer, QRectF(device));
     painter.restore();
 }
 
