@@ -63,7 +63,8 @@ struct CloudBenchFrame
                               : topicCloudOverview(*cloud, QSizeF(kCloudBenchSize), topicCloudHomeDir()),
             1.4, true);
     }
-    void frame(double clock, bool labelsOnly = false)
+    // `planOnly` stops before painting; `labelsOnly` paints the labels alone.
+    void frame(double clock, bool labelsOnly = false, bool planOnly = false)
     {
         TopicCloudFrameInput input;
         input.cloud = cloud.get();
@@ -74,6 +75,10 @@ struct CloudBenchFrame
         input.maxLabels = labels.maxLabels();
         input.measure = [this](const TopicCloudNode &node, double size, int weight) { return labels.measure(node, size, weight); };
         const TopicCloudFramePlan plan = planTopicCloudFrame(input, camera);
+        if (planOnly) {
+            benchmark::DoNotOptimize(plan.spheres.data());
+            return;
+        }
         QPainter p(&image);
         if (labelsOnly) {
             labels.paint(p, plan.labels);
@@ -111,6 +116,23 @@ void BM_TopicCloudFocusedFrame(benchmark::State &state)
     cloudBenchFrames(state, "faith");
 }
 BENCHMARK(BM_TopicCloudFocusedFrame)->Unit(benchmark::kMillisecond);
+
+// The focused frame's plan alone, without the canvas.
+void BM_TopicCloudFocusedPlan(benchmark::State &state)
+{
+    CloudBenchFrame bench("faith");
+    if (!bench.selected) {
+        state.SkipWithError("the topic cloud was not generated");
+        return;
+    }
+    double clock = 0;
+    bench.frame(clock);
+    for (auto _ : state) {
+        clock += 1.0 / 60;
+        bench.frame(clock, false, true);
+    }
+}
+BENCHMARK(BM_TopicCloudFocusedPlan)->Unit(benchmark::kMillisecond);
 
 void BM_TopicCloudFocus(benchmark::State &state)
 {
