@@ -51,6 +51,8 @@ struct CloudBenchFrame
     TopicCloudPainter painter;
     QImage image{kCloudBenchSize, QImage::Format_ARGB32_Premultiplied};
     const TopicCloudNode *selected = nullptr;
+    double sphereArea = 0;
+    std::size_t bowCount = 0;
 
     explicit CloudBenchFrame(const char *focus)
     {
@@ -77,6 +79,11 @@ struct CloudBenchFrame
         const TopicCloudFramePlan plan = planTopicCloudFrame(input, camera);
         if (planOnly) {
             benchmark::DoNotOptimize(plan.spheres.data());
+            sphereArea = 0;
+            bowCount = plan.bands[0].size() + plan.bands[1].size() + plan.bands[2].size() + plan.neighbourArcs.size();
+            for (const TopicCloudSphere &sphere : plan.spheres) {
+                sphereArea += 3.14159 * sphere.radius * sphere.radius;
+            }
             return;
         }
         QPainter p(&image);
@@ -131,6 +138,8 @@ void BM_TopicCloudFocusedPlan(benchmark::State &state)
         clock += 1.0 / 60;
         bench.frame(clock, false, true);
     }
+    state.counters["sphere_px"] = bench.sphereArea;
+    state.counters["bows"] = double(bench.bowCount);
 }
 BENCHMARK(BM_TopicCloudFocusedPlan)->Unit(benchmark::kMillisecond);
 
