@@ -5,6 +5,7 @@
 #include "features/topic_orbit/domain/orbit_node_color.h"
 #include "features/topic_orbit/presentation/widgets/orbit_label_cache.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_painter.h"
+#include "features/topic_orbit/presentation/widgets/orbit_touch_spread.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -437,39 +438,6 @@ void OrbitMapView::wheelEvent(QWheelEvent *event)
     // The wheel scrolls the page; only the topic cloud zooms by wheel.
     event->ignore();
 }
-
-namespace {
-
-struct OrbitTouchSpread
-{
-    int count = 0;
-    QPointF focal;
-    double span = 0.0;
-};
-
-OrbitTouchSpread orbitTouchSpread(const QTouchEvent *event)
-{
-    OrbitTouchSpread spread;
-    for (const QEventPoint &point : event->points()) {
-        if (point.state() != QEventPoint::Released) {
-            spread.focal += point.position();
-            ++spread.count;
-        }
-    }
-    if (spread.count == 0) {
-        return spread;
-    }
-    spread.focal /= spread.count;
-    for (const QEventPoint &point : event->points()) {
-        if (point.state() != QEventPoint::Released) {
-            spread.span += QLineF(spread.focal, point.position()).length();
-        }
-    }
-    spread.span /= spread.count;
-    return spread;
-}
-
-} // namespace
 
 void OrbitMapView::touchEvent(QTouchEvent *event)
 {

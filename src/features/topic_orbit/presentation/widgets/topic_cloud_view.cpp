@@ -3,6 +3,7 @@
 #include "features/topic_orbit/application/topic_cloud_view_state.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
 #include "features/topic_orbit/domain/topic_cloud_frame_plan.h"
+#include "features/topic_orbit/presentation/widgets/orbit_touch_spread.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_labels.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_painter.h"
 #include "features/topics/application/topic_cloud_controller.h"
@@ -29,35 +30,6 @@ constexpr quint64 kCloudFlingWindowMs = 100;
 // One wheel notch (120 eighths of a degree) counts as this many logical pixels.
 constexpr double kCloudWheelNotchPx = 100.0;
 constexpr double kCloudWheelRate = 0.0012;
-
-struct CloudTouchSpread
-{
-    int count = 0;
-    QPointF focal;
-    double span = 0.0;
-};
-
-CloudTouchSpread cloudTouchSpread(const QTouchEvent *event)
-{
-    CloudTouchSpread spread;
-    for (const QEventPoint &point : event->points()) {
-        if (point.state() != QEventPoint::Released) {
-            spread.focal += point.position();
-            ++spread.count;
-        }
-    }
-    if (spread.count == 0) {
-        return spread;
-    }
-    spread.focal /= spread.count;
-    for (const QEventPoint &point : event->points()) {
-        if (point.state() != QEventPoint::Released) {
-            spread.span += QLineF(spread.focal, point.position()).length();
-        }
-    }
-    spread.span /= spread.count;
-    return spread;
-}
 
 } // namespace
 
@@ -347,7 +319,7 @@ void TopicCloudView::touchEvent(QTouchEvent *event)
     }
     pointersChanged();
 
-    const CloudTouchSpread spread = cloudTouchSpread(event);
+    const OrbitTouchSpread spread = orbitTouchSpread(event);
     const quint64 time = event->timestamp();
     const bool ending = event->type() == QEvent::TouchCancel || event->type() == QEvent::TouchEnd || spread.count == 0;
     if (ending) {
