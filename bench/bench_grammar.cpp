@@ -2,7 +2,8 @@
 // verse with the whole Greek table, the same with every one of the 32 entries running the
 // one-article matcher (an estimate of the table once every family matches), building a
 // grammar verse from a 30-word row, the article, copula, form and emphasis families alone,
-// and the cold load of the largest tagged books. The
+// the verb, clause and command families alone, the whole table verse by verse (total, mean,
+// slowest verse), and the cold load of the largest tagged books. The
 // clause view: reading a 12-clause verse text, and laying out the cards and their notes
 // for a 40-word Greek and a 40-word Hebrew verse under a clause text written for them.
 // Over the generated Hebrew Bible: the reading of every verse with the noun, verb and
@@ -18,11 +19,16 @@
 #include "features/lexicon/application/grammar/grammar_rules.h"
 #include "features/lexicon/application/grammar/grammar_structure.h"
 #include "features/lexicon/data/lexeme_tagged_book.h"
+#include "features/lexicon/domain/lexicon_source_selection.h"
 #include "services/asset_packs/asset_packs.h"
 
 #include <QDir>
 
 #include <algorithm>
+#include <chrono>
+#include <limits>
+#include <numeric>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -191,6 +197,101 @@ void BM_GrammarGreekArticleCopulaFormEmphasisFamiliesEveryVerse(benchmark::State
 }
 BENCHMARK(BM_GrammarGreekArticleCopulaFormEmphasisFamiliesEveryVerse)->Unit(benchmark::kMillisecond);
 
+// The verses of the Greek New Testament as "book chapter:verse", in the order of
+// `greekVerses`.
+const QStringList &greekVerseNames()
+{
+    static const QStringList names = [] {
+        QStringList out;
+        for (const auto &[bookId, rows] : corpusBooks(LexemeTaggedBook::kGreek)) {
+            for (const LexemeVerse &row : rows) {
+                out.append(QStringLiteral("%1 %2:%3").arg(bookId).arg(row.chapter).arg(row.verse));
+            }
+        }
+        return out;
+    }();
+    return names;
+}
+
+bool benchHasRule(const GrammarReading &reading, const char *ruleId)
+{
+    return std::any_of(reading.matches.cbegin(), reading.matches.cend(),
+        [&](const GrammarMatch &match) { return match.rule.id == QLatin1String(ruleId); });
+}
+
+// The whole Greek table over every verse, each verse timed on its own (its best of five
+// passes): the total, the mean and the slowest verse (named in the label). Beside the figures, the μὴ γένοιτο probe: how
+// many verses the rule finds, against a direct scan of the critical text's rows for μή
+// followed at once by γένοιτο.
+void BM_GrammarReadingEveryGreekVerseTimedOneByOne(benchmark::State &state)
+{
+    if (!requireGreek(state)) {
+        return;
+    }
+    const QList<GrammarVerse> &verses = greekVerses();
+    // Each verse's best time over the passes, so that a pass the scheduler interrupted does
+    // not name the slowest verse.
+    std::vector<double> bestUs(size_t(verses.size()), std::numeric_limits<double>::infinity());
+    for (auto _ : state) {
+        for (qsizetype k = 0; k < verses.size(); ++k) {
+            const GrammarVerse &verse = verses.at(k);
+            const auto start = std::chrono::steady_clock::now();
+            const GrammarVerse fresh(verse.chapter, verse.verse, verse.isHebrew, verse.structure, verse.words);
+            const GrammarReading reading = GrammarReading::of(fresh);
+            benchmark::DoNotOptimize(reading);
+            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            bestUs[size_t(k)] = std::min(bestUs[size_t(k)], us);
+        }
+    }
+    const auto slowest = std::max_element(bestUs.cbegin(), bestUs.cend());
+    const double totalUs = std::accumulate(bestUs.cbegin(), bestUs.cend(), 0.0);
+    const qsizetype slowestAt = slowest - bestUs.cbegin();
+    state.counters["total_ms"] = totalUs / 1000.0;
+    state.counters["mean_us"] = totalUs / double(verses.size());
+    state.counters["slowest_us"] = *slowest;
+    state.counters["slowest_words"] = double(verses.at(slowestAt).words.size());
+    state.SetLabel(greekVerseNames().value(slowestAt).toStdString());
+
+    int genoitoMatchVerses = 0;
+    for (const GrammarVerse &verse : verses) {
+        genoitoMatchVerses += benchHasRule(GrammarReading::of(verse), "greek.me-genoito") ? 1 : 0;
+    }
+    int genoitoRowVerses = 0;
+    for (const LexemeVerse &row : greekRows()) {
+        QList<const LexemeToken *> critical;
+        for (const LexemeToken &token : row.tokens) {
+            if ((token.editions & 1) != 0 && !token.displayForm().isEmpty()) {
+                critical.append(&token);
+            }
+        }
+        bool found = false;
+        for (qsizetype k = 0; k + 1 < critical.size() && !found; ++k) {
+            found = LexiconExplorerService::normalizeStrong(critical.at(k)->strong) == QLatin1String("G3361")
+                && critical.at(k + 1)->displayForm() == QString::fromUtf8("γένοιτο");
+        }
+        genoitoRowVerses += found ? 1 : 0;
+    }
+    state.counters["me_genoito_match_verses"] = genoitoMatchVerses;
+    state.counters["me_genoito_row_verses"] = genoitoRowVerses;
+}
+BENCHMARK(BM_GrammarReadingEveryGreekVerseTimedOneByOne)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The verb, clause and command families alone, over every verse of the Greek New Testament.
+void BM_GrammarGreekVerbClauseCommandFamiliesEveryVerse(benchmark::State &state)
+{
+    static const std::vector<GrammarRuleDef> table = [] {
+        std::vector<GrammarRuleDef> rules;
+        for (auto family : {&greekVerbRules, &greekClauseRules, &greekCommandRules}) {
+            for (GrammarRuleDef &def : family()) {
+                rules.push_back(std::move(def));
+            }
+        }
+        return rules;
+    }();
+    readEveryVerse(state, &table);
+}
+BENCHMARK(BM_GrammarGreekVerbClauseCommandFamiliesEveryVerse)->Unit(benchmark::kMillisecond);
+
 bool requireHebrew(benchmark::State &state)
 {
     if (!hebrewVerses().isEmpty()) {
@@ -339,8 +440,9 @@ QString benchTwelveClauses()
     QStringList clauses;
     for (int c = 0; c < 12; ++c) {
         const int at = c * 4;
-        QStringList items{QStringLiteral("&%1").arg(at), QStringLiteral("s=%1-%2").arg(at + 1).arg(at + 2), QStringLiteral("v=%1").arg(at + 3),
-            QStringLiteral("o=%1,%2").arg(at + 4).arg(at + 6), QStringLiteral("adv=%1-%2").arg(at + 7).arg(at + 9)};
+        QStringList items{QStringLiteral("&%1").arg(at), QStringLiteral("s=%1-%2").arg(at + 1).arg(at + 2),
+            QStringLiteral("v=%1").arg(at + 3), QStringLiteral("o=%1,%2").arg(at + 4).arg(at + 6),
+            QStringLiteral("adv=%1-%2").arg(at + 7).arg(at + 9)};
         if (c > 0) {
             items.prepend(QStringLiteral("^%1").arg(c - 1));
         }
