@@ -19,6 +19,12 @@ GrammarVerse grammarFixtureVerse(bool isHebrew, const QList<GrammarFixtureWord> 
     return GrammarVerse(chapter, verse, isHebrew, std::nullopt, words);
 }
 
+GrammarFixtureWord grammarFixtureRaw(GrammarFixtureWord word, const char *raw)
+{
+    word.raw = raw;
+    return word;
+}
+
 std::optional<GrammarVerse> generatedGrammarVerse(const char *book, int chapter, int verse, bool isHebrew)
 {
     const QString corpus = isHebrew ? LexemeTaggedBook::kHebrew : LexemeTaggedBook::kGreek;
@@ -72,6 +78,21 @@ QStringList grammarRuleFinds(const char *ruleId, const GrammarVerse &verse)
         out.append(match.rule.id + QLatin1Char(':') + grammarFixtureIndexes(match.words()));
     }
     return out;
+}
+
+QStringList grammarRulesFinds(const QList<const char *> &ruleIds, const GrammarVerse &verse)
+{
+    QStringList out;
+    for (const char *ruleId : ruleIds) {
+        out.append(grammarRuleFinds(ruleId, verse));
+    }
+    return out;
+}
+
+GrammarMatch grammarFirstMatch(const char *ruleId, const GrammarVerse &verse)
+{
+    const QList<GrammarMatch> matches = grammarRuleMatches(ruleId, verse);
+    return matches.isEmpty() ? GrammarMatch() : matches.constFirst();
 }
 
 QStringList grammarSlotLines(const GrammarMatch &match)

@@ -26,6 +26,8 @@ struct GrammarFixtureWord
 };
 
 GrammarVerse grammarFixtureVerse(bool isHebrew, const QList<GrammarFixtureWord> &words, int chapter = 1, int verse = 1);
+// The word with another tagged form, such as one that ends a sentence ("λόγος\.").
+GrammarFixtureWord grammarFixtureRaw(GrammarFixtureWord word, const char *raw);
 
 // A verse of the generated tagged Greek (critical text) or Hebrew text, without structure;
 // none when the book was not generated or has no such verse.
@@ -38,6 +40,10 @@ QStringList grammarTexts(std::initializer_list<const char *> texts);
 QList<GrammarMatch> grammarRuleMatches(const char *ruleId, const GrammarVerse &verse);
 // Each match of the rule's matcher as "<rule id>:<word indexes joined by ,>".
 QStringList grammarRuleFinds(const char *ruleId, const GrammarVerse &verse);
+// `grammarRuleFinds` of each rule in turn.
+QStringList grammarRulesFinds(const QList<const char *> &ruleIds, const GrammarVerse &verse);
+// The first match of the rule's matcher, or an empty match when it finds none.
+GrammarMatch grammarFirstMatch(const char *ruleId, const GrammarVerse &verse);
 // "LABEL:0,1" for each slot.
 QStringList grammarSlotLines(const GrammarMatch &match);
 // "+ text" for a met check, "- text" for one not met.

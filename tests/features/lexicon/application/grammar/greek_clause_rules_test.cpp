@@ -7,29 +7,16 @@ namespace {
 
 using GclauseWords = QList<GrammarFixtureWord>;
 
-const char *const kGclauseRules[]
-    = {"greek.ou-me", "greek.hina", "greek.condition-granted", "greek.condition-contrary", "greek.condition-open", "greek.hoste"};
-
 QStringList gclauseFinds(const GclauseWords &words)
 {
-    const GrammarVerse verse = grammarFixtureVerse(false, words);
-    QStringList finds;
-    for (const char *id : kGclauseRules) {
-        finds.append(grammarRuleFinds(id, verse));
-    }
-    return finds;
+    return grammarRulesFinds(
+        {"greek.ou-me", "greek.hina", "greek.condition-granted", "greek.condition-contrary", "greek.condition-open", "greek.hoste"},
+        grammarFixtureVerse(false, words));
 }
 
 GrammarMatch gclauseMatch(const char *ruleId, const GclauseWords &words)
 {
-    const QList<GrammarMatch> matches = grammarRuleMatches(ruleId, grammarFixtureVerse(false, words));
-    return matches.isEmpty() ? GrammarMatch() : matches.at(0);
-}
-
-GrammarFixtureWord gclauseRaw(GrammarFixtureWord word, const char *raw)
-{
-    word.raw = raw;
-    return word;
+    return grammarFirstMatch(ruleId, grammarFixtureVerse(false, words));
 }
 
 // `word` after `count` copies of `filler`, after `first`.
@@ -84,16 +71,16 @@ TEST(GreekClauseRules, TableOfVerses)
             {"greek.ou-me:0,1,6"}},
         {"the verb seven words after οὐ", GclauseWords{kGclauseNot, kGclauseNotMe} + gclauseAfter(age, 4, age, kGclausePerishAorist), {}},
         {"μή before οὐ", {kGclauseNotMe, kGclauseNot, kGclausePerishAorist}, {}},
-        {"a sentence end before the verb", {kGclauseNot, kGclauseNotMe, gclauseRaw(age, "αἰῶνα\\."), kGclausePerishAorist}, {}},
+        {"a sentence end before the verb", {kGclauseNot, kGclauseNotMe, grammarFixtureRaw(age, "αἰῶνα\\."), kGclausePerishAorist}, {}},
         {"οὐ μή last", {kGclauseAge, kGclauseNot, kGclauseNotMe}, {}},
 
         // ἵνα.
         {"ἵνα and its subjunctive", {kGclauseSoThat, kGclauseAge, kGclauseHave}, {"greek.hina:0,2"}},
         {"the subjunctive ten words on", gclauseAfter(kGclauseSoThat, 9, age, kGclauseHave), {"greek.hina:0,10"}},
         {"the subjunctive eleven words on", gclauseAfter(kGclauseSoThat, 10, age, kGclauseHave), {}},
-        {"a sentence end between", {kGclauseSoThat, gclauseRaw(age, "αἰῶνα\\·"), kGclauseHave}, {}},
-        {"a subjunctive that ends the sentence", {kGclauseSoThat, gclauseRaw(kGclauseHave, "ἔχῃ\\.")}, {"greek.hina:0,1"}},
-        {"ἵνα that ends a sentence looks on", {gclauseRaw(kGclauseSoThat, "ἵνα\\."), kGclauseHave}, {"greek.hina:0,1"}},
+        {"a sentence end between", {kGclauseSoThat, grammarFixtureRaw(age, "αἰῶνα\\·"), kGclauseHave}, {}},
+        {"a subjunctive that ends the sentence", {kGclauseSoThat, grammarFixtureRaw(kGclauseHave, "ἔχῃ\\.")}, {"greek.hina:0,1"}},
+        {"ἵνα that ends a sentence looks on", {grammarFixtureRaw(kGclauseSoThat, "ἵνα\\."), kGclauseHave}, {"greek.hina:0,1"}},
         {"ἵνα without a subjunctive", {kGclauseSoThat, kGclauseIs}, {}},
 
         // εἰ.
@@ -122,7 +109,7 @@ TEST(GreekClauseRules, TableOfVerses)
         {"ὥστε and its infinitive", {kGclauseResult, kGclauseAge, kGclauseCovered}, {"greek.hoste:0,2"}},
         {"the infinitive seven words on", gclauseAfter(kGclauseResult, 6, age, kGclauseCovered), {"greek.hoste:0,7"}},
         {"the infinitive eight words on", gclauseAfter(kGclauseResult, 7, age, kGclauseCovered), {}},
-        {"a sentence end before the infinitive", {kGclauseResult, gclauseRaw(age, "αἰῶνα;"), kGclauseCovered}, {}},
+        {"a sentence end before the infinitive", {kGclauseResult, grammarFixtureRaw(age, "αἰῶνα;"), kGclauseCovered}, {}},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(gclauseFinds(c.words), c.finds) << c.what;
@@ -155,7 +142,7 @@ TEST(GreekClauseRules, SlotsNotesAndRoles)
         {"a verb of asking seven words before",
             GclauseWords{kGclauseAsk} + gclauseAfter(kGclauseAge, 5, kGclauseAge, kGclauseSoThat) + GclauseWords{kGclauseHave},
             "“ἵνα … ἔχῃ”: most often the purpose, “so that may have”."},
-        {"a verb of asking in the sentence before", {gclauseRaw(kGclauseAsk, "ἐρωτῶ\\."), kGclauseSoThat, kGclauseHave},
+        {"a verb of asking in the sentence before", {grammarFixtureRaw(kGclauseAsk, "ἐρωτῶ\\."), kGclauseSoThat, kGclauseHave},
             "“ἵνα … ἔχῃ” after a verb of asking: what is asked, “that may have”."},
         {"an asking number on a noun", {kGclauseWill, kGclauseSoThat, kGclauseHave},
             "“ἵνα … ἔχῃ”: most often the purpose, “so that may have”."},

@@ -7,29 +7,16 @@ namespace {
 
 using GcommandWords = QList<GrammarFixtureWord>;
 
-const char *const kGcommandRules[] = {"greek.prohibition-present", "greek.prohibition-aorist", "greek.me-genoito", "greek.hortatory",
-    "greek.question-no", "greek.question-yes"};
-
 QStringList gcommandFinds(const GcommandWords &words)
 {
-    const GrammarVerse verse = grammarFixtureVerse(false, words);
-    QStringList finds;
-    for (const char *id : kGcommandRules) {
-        finds.append(grammarRuleFinds(id, verse));
-    }
-    return finds;
+    return grammarRulesFinds({"greek.prohibition-present", "greek.prohibition-aorist", "greek.me-genoito", "greek.hortatory",
+                                 "greek.question-no", "greek.question-yes"},
+        grammarFixtureVerse(false, words));
 }
 
 GrammarMatch gcommandMatch(const char *ruleId, const GcommandWords &words)
 {
-    const QList<GrammarMatch> matches = grammarRuleMatches(ruleId, grammarFixtureVerse(false, words));
-    return matches.isEmpty() ? GrammarMatch() : matches.at(0);
-}
-
-GrammarFixtureWord gcommandRaw(GrammarFixtureWord word, const char *raw)
-{
-    word.raw = raw;
-    return word;
+    return grammarFirstMatch(ruleId, grammarFixtureVerse(false, words));
 }
 
 const GrammarFixtureWord kGcommandNot{"μὴ", "G3361", "PRT-N", "not"};
@@ -62,14 +49,14 @@ GrammarFixtureWord gcommandAsked(const GrammarFixtureWord &word, bool greekMark 
 {
     static QList<QByteArray> kept;
     kept.append(QByteArray(word.raw) + (greekMark ? QByteArray("\\\u037E") : QByteArray("\\;")));
-    return gcommandRaw(word, kept.constLast().constData());
+    return grammarFixtureRaw(word, kept.constLast().constData());
 }
 
 GrammarFixtureWord gcommandStopped(const GrammarFixtureWord &word)
 {
     static QList<QByteArray> kept;
     kept.append(QByteArray(word.raw) + QByteArray("\\."));
-    return gcommandRaw(word, kept.constLast().constData());
+    return grammarFixtureRaw(word, kept.constLast().constData());
 }
 
 } // namespace

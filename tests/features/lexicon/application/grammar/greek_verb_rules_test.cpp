@@ -62,12 +62,6 @@ const GrammarFixtureWord kGverbThe{"ὁ", "G3588", "T-NSM", "the"};
 const GrammarFixtureWord kGverbIn{"ἐν", "G1722", "PREP", "in"};
 const GrammarFixtureWord kGverbTemple{"ἱερῷ", "G2411", "N-DSN", "temple"};
 
-GrammarFixtureWord gverbRaw(GrammarFixtureWord word, const char *raw)
-{
-    word.raw = raw;
-    return word;
-}
-
 // τὰ πρόβατα … ἀκούει, with a pronoun and a second neuter noun for the subjects to name.
 const GverbWords kGverbNeuterWords{
     {"τὰ", "G3588", "T-NPN", "the"},
@@ -232,9 +226,9 @@ TEST(GreekVerbRules, Periphrastic)
         {"a participle with its article", {kGverbWas, kGverbThe, kGverbTeaching}, {}},
         {"a participle not in the nominative", {kGverbWas, kGverbTeachingAcc}, {}},
         {"a participle of another number", {kGverbWas, kGverbTeachingPl}, {}},
-        {"a sentence end before the participle", {kGverbWas, gverbRaw(temple, "ἱερῷ\\."), kGverbTeaching}, {}},
-        {"“to be” ending a sentence still looks on", {gverbRaw(kGverbWas, "ἦν\\."), kGverbTeaching}, {"greek.periphrastic:0,1"}},
-        {"a participle ending the sentence", {kGverbWas, gverbRaw(kGverbTeaching, "διδάσκων\\.")}, {"greek.periphrastic:0,1"}},
+        {"a sentence end before the participle", {kGverbWas, grammarFixtureRaw(temple, "ἱερῷ\\."), kGverbTeaching}, {}},
+        {"“to be” ending a sentence still looks on", {grammarFixtureRaw(kGverbWas, "ἦν\\."), kGverbTeaching}, {"greek.periphrastic:0,1"}},
+        {"a participle ending the sentence", {kGverbWas, grammarFixtureRaw(kGverbTeaching, "διδάσκων\\.")}, {"greek.periphrastic:0,1"}},
         {"a finite verb between", {kGverbWas, kGverbSays, kGverbTeaching}, {}},
         {"the infinitive “to be”", {kGverbToBe, kGverbTeaching}, {}},
         {"the participle “being”", {kGverbBeing, kGverbTeaching}, {}},
