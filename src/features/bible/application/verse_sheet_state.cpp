@@ -28,6 +28,11 @@ VerseSheetState::VerseSheetState(VerseSheetModelInputs inputs, VerseSheetModelDe
             return CommentaryCatalogService::instance().onlineCommentariesForVerse(std::move(bookName), std::move(bookId), chapter, verse);
         };
     }
+    if (!m_deps.confessionLookup) {
+        m_deps.confessionLookup = [](QString bookId, int chapter, int verse) {
+            return ConfessionLibraryService::instance().findDocumentsForVerse(std::move(bookId), chapter, verse);
+        };
+    }
     if (!m_deps.panelShown) {
         m_deps.panelShown = [this](const QString &kind) { BibleTelemetry::instance().panelShown(this, kind); };
     }
@@ -58,6 +63,7 @@ void VerseSheetState::setInputs(VerseSheetModelInputs inputs)
 
 void VerseSheetState::reset()
 {
+    m_confessionMatches = share(m_deps.confessionLookup(m_inputs.bookId, m_inputs.chapter, m_inputs.verse));
     m_onlineEntries.clear();
     m_onlineLoading = true;
     m_onlineFailed = false;

@@ -2,9 +2,11 @@
 
 #include "features/bible/application/verse_sheet_tabs.h"
 #include "features/bible/domain/desktop_inspector.h"
+#include "features/confessions/application/confession_library_service.h"
 #include "models/commentary_entry.h"
 #include "models/markup.h"
 #include "services/commentary/commentary_catalog_service.h"
+#include "utils/async.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -43,6 +45,8 @@ struct VerseSheetModelDeps
     std::function<void(const QString &kind)> panelShown;
     std::function<void()> panelHidden;
     std::function<void(const QString &name)> countAction;
+    // The confession sections whose proofs cite the verse; default the confession library's.
+    std::function<QCoro::Task<QList<ConfessionDocumentMatch>>(QString bookId, int chapter, int verse)> confessionLookup;
 };
 
 // The view state of one verse sheet: the tab shown, the commentary pager's page, the
@@ -83,6 +87,9 @@ public:
     bool onlineLoading() const { return m_onlineLoading; }
     bool onlineFailed() const { return m_onlineFailed; }
     int loadGeneration() const { return m_loadGeneration; }
+    // The creeds tab's documents, looked up once per verse so that switching tabs does
+    // not ask again.
+    SharedFuture<QList<ConfessionDocumentMatch>> confessionMatches() const { return m_confessionMatches; }
 
     // Installed entries, then the online ones.
     QList<CommentaryEntry> entries() const;
@@ -139,6 +146,7 @@ private:
     bool m_onlineLoading = false;
     bool m_onlineFailed = false;
     int m_loadGeneration = 0;
+    SharedFuture<QList<ConfessionDocumentMatch>> m_confessionMatches;
     CommentarySheetTab m_tab = CommentarySheetTab::commentaries;
     int m_voicePage = 0;
     bool m_expanded = false;

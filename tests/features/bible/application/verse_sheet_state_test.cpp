@@ -7,6 +7,11 @@
 
 namespace {
 
+QCoro::Task<QList<ConfessionDocumentMatch>> verseSheetCreeds(QList<ConfessionDocumentMatch> found)
+{
+    co_return found;
+}
+
 QCoro::Task<OnlineVerseCommentary> verseSheetAwaitLookup(SharedFuture<OnlineVerseCommentary> answer)
 {
     co_return co_await answer;
@@ -29,6 +34,7 @@ struct VerseSheetHarness
 {
     QList<Promise<OnlineVerseCommentary>> lookups;
     QStringList lookedUp;
+    QStringList creedsAsked;
     QStringList shown;
     QStringList counted;
     int hidden = 0;
@@ -46,6 +52,10 @@ struct VerseSheetHarness
         deps.panelShown = [this](const QString &kind) { shown.append(kind); };
         deps.panelHidden = [this] { ++hidden; };
         deps.countAction = [this](const QString &name) { counted.append(name); };
+        deps.confessionLookup = [this](QString bookId, int chapter, int verse) {
+            creedsAsked.append(QStringLiteral("%1 %2:%3").arg(bookId).arg(chapter).arg(verse));
+            return verseSheetCreeds({});
+        };
         return deps;
     }
 };
@@ -317,4 +327,24 @@ TEST(VerseSheetStateTest, EntriesAreTheInstalledOnesThenTheOnlineOnes)
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[0].author, QStringLiteral("Installed"));
     EXPECT_EQ(all[1].author, QStringLiteral("Online"));
+}
+
+TEST(VerseSheetStateTest, LooksUpTheCreedsOncePerVerse)
+{
+    VerseSheetHarness harness;
+    VerseSheetState state(johnThreeSixteen(), harness.deps());
+    state.selectTab(CommentarySheetTab::confessions);
+    state.selectTab(CommentarySheetTab::letters);
+    state.selectTab(CommentarySheetTab::confessions);
+    VerseSheetModelInputs retranslated = johnThreeSixteen();
+    retranslated.translationId = QStringLiteral("web");
+    retranslated.commentaries = state.inputs().commentaries;
+    state.setInputs(retranslated);
+    EXPECT_EQ(harness.creedsAsked, QStringList{QStringLiteral("john 3:16")});
+    EXPECT_TRUE(state.confessionMatches().isReady());
+
+    VerseSheetModelInputs next = retranslated;
+    next.verse = 17;
+    state.setInputs(next);
+    EXPECT_EQ(harness.creedsAsked, (QStringList{"john 3:16", "john 3:17"}));
 }
