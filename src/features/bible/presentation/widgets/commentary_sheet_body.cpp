@@ -10,6 +10,7 @@
 #include "features/bible/presentation/widgets/verse_audio_action.h"
 #include "features/bible/presentation/widgets/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
+#include "features/bible/presentation/widgets/verse_sources_tabs.h"
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/study/application/bible_study_store.h"
@@ -575,6 +576,10 @@ CommentarySheetBody::ContentKey CommentarySheetBody::contentKey() const
         key.expanded = false;
         key.panel = interlinearInputs().identityKey();
     }
+    if (isVerseSourcesTab(key.tab) && !key.markPanel) {
+        // Their online lookups belong to the tab shown: expanding must not start them again.
+        key.expanded = false;
+    }
     if (key.tab == CommentarySheetTab::commentaries && !key.markPanel) {
         for (const CommentaryEntry &entry : m_state->entries()) {
             key.entryIds.append(entry.id);
@@ -611,6 +616,7 @@ void CommentarySheetBody::rebuild()
         if (auto *panel = qobject_cast<OriginalTextPanel *>(m_content)) {
             panel->setInputs(interlinearInputs());
         }
+        setVerseSourcesTabExpanded(m_content, m_state->expanded());
         return;
     }
     m_contentKey = key;
@@ -727,6 +733,11 @@ QWidget *CommentarySheetBody::buildTabContent()
 
     if (tab == CommentarySheetTab::original) {
         return buildInterlinear();
+    }
+
+    if (QWidget *sources = makeVerseSourcesTab({tab, m_inputs.bookId, m_inputs.chapter, m_inputs.verse, m_state->expanded(), toggleExpanded,
+            m_state->confessionMatches(), m_inputs.sources, m_inputs.ticker})) {
+        return sources;
     }
 
     // The other tabs bring their content later: their header alone, nothing under it.

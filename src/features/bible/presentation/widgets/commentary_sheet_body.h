@@ -4,6 +4,7 @@
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/application/verse_sheet_texts.h"
 #include "features/bible/domain/desktop_inspector.h"
+#include "features/bible/presentation/widgets/verse_sources_deps.h"
 #include "models/commentary_entry.h"
 #include "models/markup.h"
 
@@ -82,6 +83,8 @@ struct CommentarySheetInputs
     BibleStudyStore *study = nullptr;
     // The model's services (tests); the study store's entries fill in what is left out.
     VerseSheetModelDeps model;
+    // What the creeds, hymns and letters tabs reach; left out, the app's.
+    VerseSourcesDeps sources;
     // Whether the device reports a hinge (tests); none asks the device.
     std::optional<bool> hinge;
     // The notes site's opener (tests).

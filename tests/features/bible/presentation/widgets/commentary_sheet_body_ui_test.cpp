@@ -12,6 +12,7 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 #include "utils/async.h"
+#include "verse_sources_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,6 +28,11 @@ namespace {
 QCoro::Task<OnlineVerseCommentary> sheetBodyAwaitLookup(SharedFuture<OnlineVerseCommentary> answer)
 {
     co_return co_await answer;
+}
+
+QCoro::Task<QList<ConfessionDocumentMatch>> sheetBodyNoCreeds()
+{
+    co_return QList<ConfessionDocumentMatch>();
 }
 
 QCoro::Task<bool> sheetBodyAnswer(SharedFuture<bool> answer)
@@ -74,6 +80,7 @@ struct SheetBodyHarness
     QList<Promise<bool>> plays;
     bool online = true;
     std::optional<bool> hinge = false;
+    VerseSourcesFixture::Rig sources;
 
     CommentarySheetInputs inputs(InspectorSurfaceMode surface = InspectorSurfaceMode::bottomSheet)
     {
@@ -93,6 +100,8 @@ struct SheetBodyHarness
         inputs.model.panelShown = [this](const QString &kind) { shown.append(kind); };
         inputs.model.panelHidden = [] {};
         inputs.model.countAction = [this](const QString &name) { counted.append(name); };
+        inputs.model.confessionLookup = [](QString, int, int) { return sheetBodyNoCreeds(); };
+        inputs.sources = sources.deps();
         inputs.openAssistant = [this](QWidget *, const ScreenChatContext &chat, const QString &prompt) { asked.append({chat, prompt}); };
         inputs.verseText = [] { return std::optional<QString>(QStringLiteral("For God so loved the world")); };
         inputs.launch = [this](QUrl) {
@@ -191,10 +200,7 @@ TEST(CommentarySheetBodyTest, ChromeActionsAndTabBars)
     EXPECT_EQ(sheetBodyLabels(body.tabBars()->gridButtons(), true), QStringList{"References"});
     EXPECT_EQ(sheetBodyLabels(body.tabBars()->stripButtons()), (QStringList{"Passages", "Creeds", "Hymns", "Letters"}));
     EXPECT_EQ(sheetBodyLabels(body.tabBars()->stripButtons(), true), QStringList{"Letters"});
-    // A tab that comes later shows its header only.
-    EXPECT_EQ(body.tabContent()->findChild<VerseTabHeader *>()->title(), QStringLiteral("Letters"));
-    EXPECT_EQ(body.tabContent()->findChildren<QWidget *>().size(),
-        body.tabContent()->findChild<VerseTabHeader *>()->findChildren<QWidget *>().size() + 1);
+    EXPECT_TRUE(body.tabContent()->inherits("VerseLettersTab"));
 
     // Tapping the group shown changes nothing; the strip's "Studies" of the notes group selects.
     TestSupport::tapCentre(body.tabBars()->gridButtons()[1]);
@@ -431,4 +437,40 @@ TEST(CommentarySheetBodyTest, SideTabsOnlyOnABottomSheetAcrossAHinge)
 
     SheetBodyWindow panel(harness.inputs(InspectorSurfaceMode::desktopPanel), QSize(900, 700));
     EXPECT_FALSE(panel.body->sideTabsLayout());
+}
+
+TEST(CommentarySheetBodyTest, TheCreedsLookupRunsOncePerVerseWhateverTheTabs)
+{
+    ScopedMotionPolicy motion(false);
+    SheetBodyHarness harness;
+    CommentarySheetInputs inputs = harness.inputs();
+    QStringList asked;
+    inputs.model.confessionLookup = [&asked](QString bookId, int chapter, int verse) {
+        asked.append(QStringLiteral("%1 %2:%3").arg(bookId).arg(chapter).arg(verse));
+        return sheetBodyNoCreeds();
+    };
+    SheetBodyWindow sheet(inputs);
+    CommentarySheetBody &body = *sheet.body;
+    body.state().selectTab(CommentarySheetTab::confessions);
+    sheet.settle();
+    EXPECT_TRUE(body.tabContent()->inherits("VerseCreedsTab"));
+    body.state().selectTab(CommentarySheetTab::additionalSources);
+    sheet.settle();
+    EXPECT_TRUE(body.tabContent()->inherits("VerseHymnsTab"));
+    body.state().selectTab(CommentarySheetTab::confessions);
+    sheet.settle();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("john 3:16")});
+
+    // Expanding keeps the tab shown, its lookups with it.
+    QWidget *creeds = body.tabContent();
+    body.state().toggleExpanded();
+    sheet.settle();
+    EXPECT_EQ(body.tabContent(), creeds);
+
+    CommentarySheetInputs next = harness.inputs();
+    next.verse = 17;
+    next.model = inputs.model;
+    body.setInputs(std::move(next));
+    sheet.settle();
+    EXPECT_EQ(asked, (QStringList{"john 3:16", "john 3:17"}));
 }

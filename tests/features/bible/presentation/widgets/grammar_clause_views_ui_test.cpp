@@ -15,6 +15,7 @@
 #include "theme/color_conversion.h"
 
 #include "original_text_fixture.h"
+#include "test_support.h"
 #include "ui_test_support.h"
 
 #include <QLabel>
