@@ -137,6 +137,30 @@ void BM_FindDocumentsForVerseByScan(benchmark::State &state)
 }
 BENCHMARK(BM_FindDocumentsForVerseByScan)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What the verse sheet's creeds tab waits for on Romans 8:28, the documents already loaded
+// (budget: 20 ms).
+void BM_FindDocumentsForRomans828(benchmark::State &state)
+{
+    BenchOfflineConfessions offline;
+    if (BenchSupport::runToEnd(offline.library.loadCatalog()).isEmpty()) {
+        state.SkipWithError("no generated confession documents");
+        return;
+    }
+    QList<ConfessionDocumentMatch> found;
+    for (auto _ : state) {
+        found = BenchSupport::runToEnd(offline.library.findDocumentsForVerse(QStringLiteral("romans"), 8, 28));
+        benchmark::DoNotOptimize(found.size());
+    }
+    qsizetype sections = 0;
+    for (const ConfessionDocumentMatch &match : found) {
+        sections += match.sections.size();
+    }
+    state.SetLabel("Romans 8:28 over the generated documents");
+    state.counters["documents_found"] = double(found.size());
+    state.counters["sections_found"] = double(sections);
+}
+BENCHMARK(BM_FindDocumentsForRomans828)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
