@@ -63,7 +63,7 @@ struct LettersTabHost
         window.show();
     }
 
-    QWidget window;
+    TestSupport::PalettePage window;
     VerseLettersTab *tab = nullptr;
 };
 
@@ -122,6 +122,9 @@ TEST(VerseLettersTabTest, WhatTheTabListsForTheVerse)
             rows.append(row.letter.id + QStringLiteral("|") + row.sectionId.value_or(QString()));
         }
         EXPECT_EQ(rows, c.rows);
+        if (rows.size() > 1) {
+            TestSupport::saveGrab(host.window.grab().toImage(), QStringLiteral("verse-letters-catalogue-rows"));
+        }
         EXPECT_EQ(host.tab->linkedLabels(), c.linked);
         EXPECT_EQ(host.tab->listHeader(), c.linked.isEmpty() ? QString() : QStringLiteral("Your references · %1").arg(c.linked.size()));
         // Offline nothing is fetched.
