@@ -11,6 +11,7 @@
 #include "features/bible/presentation/widgets/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/bible/presentation/widgets/verse_sources_tabs.h"
+#include "features/bible/presentation/widgets/verse_sheet_tab_inputs.h"
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/study/application/bible_study_store.h"
@@ -576,8 +577,8 @@ CommentarySheetBody::ContentKey CommentarySheetBody::contentKey() const
         key.expanded = false;
         key.panel = interlinearInputs().identityKey();
     }
-    if (isVerseSourcesTab(key.tab) && !key.markPanel) {
-        // Their online lookups belong to the tab shown: expanding must not start them again.
+    if ((isVerseSourcesTab(key.tab) || verseStudyTabFollowsExpanded(key.tab)) && !key.markPanel) {
+        // Their lookups and edits belong to the tab shown: expanding must not start them again.
         key.expanded = false;
     }
     if (key.tab == CommentarySheetTab::commentaries && !key.markPanel) {
@@ -738,6 +739,22 @@ QWidget *CommentarySheetBody::buildTabContent()
     if (QWidget *sources = makeVerseSourcesTab({tab, m_inputs.bookId, m_inputs.chapter, m_inputs.verse, m_state->expanded(), toggleExpanded,
             m_state->confessionMatches(), m_inputs.sources, m_inputs.ticker})) {
         return sources;
+    }
+
+    VerseSheetTabInputs study;
+    study.bookId = m_inputs.bookId;
+    study.bookName = m_inputs.bookName;
+    study.chapter = m_inputs.chapter;
+    study.verse = m_inputs.verse;
+    study.translationId = m_inputs.translationId;
+    study.onToggleExpanded = toggleExpanded;
+    study.store = m_inputs.study;
+    study.ticker = m_inputs.ticker;
+    if (m_inputs.studyTabServices) {
+        m_inputs.studyTabServices(study);
+    }
+    if (QWidget *own = buildVerseStudyTab(tab, study, *m_state)) {
+        return own;
     }
 
     // The other tabs bring their content later: their header alone, nothing under it.

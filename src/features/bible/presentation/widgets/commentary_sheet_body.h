@@ -34,6 +34,7 @@ class TickerProvider;
 class VerseAudioAction;
 struct OriginalTextPanelInputs;
 struct VerseMarkPickerInputs;
+struct VerseSheetTabInputs;
 
 // What the verse sheet is opened with, and what it needs of the reader.
 struct CommentarySheetInputs
@@ -79,8 +80,11 @@ struct CommentarySheetInputs
     std::function<std::optional<Markup>()> markToEdit;
     // The mark editor; default the reader's VerseMarkPicker.
     std::function<QWidget *(const VerseMarkPickerInputs &)> markPicker;
-    // The installed commentaries, followed as they change; none: the opener's list.
+    // The installed commentaries, followed as they change; none: the opener's list. The
+    // study tabs read and write it (none: the app's).
     BibleStudyStore *study = nullptr;
+    // Fills in the study tabs' other services (tests); the sheet gives the verse.
+    std::function<void(VerseSheetTabInputs &)> studyTabServices;
     // The model's services (tests); the study store's entries fill in what is left out.
     VerseSheetModelDeps model;
     // What the creeds, hymns and letters tabs reach; left out, the app's.

@@ -94,6 +94,11 @@ bool NoteInlineEditor::isReading() const
     return m_state->isReading();
 }
 
+void NoteInlineEditor::setExpanded(bool expanded)
+{
+    m_state->setExpanded(expanded);
+}
+
 NoteInlineEditorState::NoteInlineEditorState(NoteInlineEditor &view, NoteInlineEditorOptions options, NoteInlineEditorDeps deps)
     : m_view(view)
     , m_options(std::move(options))

@@ -93,6 +93,8 @@ public:
     // Null while reading.
     NoteFormatBar *formatBar() const;
     bool isReading() const;
+    // Follows the host's expanded flag without being built again (the text and caret stay).
+    void setExpanded(bool expanded);
 
 private:
     std::unique_ptr<NoteInlineEditorState> m_state;

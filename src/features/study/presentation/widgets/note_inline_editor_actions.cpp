@@ -56,6 +56,15 @@ QCoro::Task<> NoteInlineEditorState::expand()
     }
 }
 
+void NoteInlineEditorState::setExpanded(bool expanded)
+{
+    m_options.expanded = expanded;
+    if (m_expandButton) {
+        m_expandButton->setIconAndLabel(expanded ? QStringLiteral("close_fullscreen") : QStringLiteral("open_in_full"),
+            expanded ? QStringLiteral("Collapse") : QStringLiteral("Expand"));
+    }
+}
+
 QCoro::Task<> NoteInlineEditorState::insertViaMenu()
 {
     QPointer<NoteInlineEditorState> self(this);

@@ -55,6 +55,7 @@ public:
 
     void setCompact(bool compact);
     bool isCompact() const { return m_compact; }
+    void setIconAndLabel(QString icon, const QString &label);
     QSize sizeHint() const override;
 
 protected:
@@ -101,6 +102,9 @@ public:
     // The toolbar's actions.
     void setReading(bool reading);
     QCoro::Task<> expand();
+    // The host now shows the editor expanded, or no longer: the button and the focus rule
+    // follow, the text and its caret stay.
+    void setExpanded(bool expanded);
     QCoro::Task<> insertViaMenu();
     QCoro::Task<> insertImage();
 

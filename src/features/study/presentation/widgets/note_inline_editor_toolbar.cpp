@@ -97,6 +97,18 @@ void NoteToolButton::setCompact(bool compact)
     update();
 }
 
+void NoteToolButton::setIconAndLabel(QString icon, const QString &label)
+{
+    m_icon = std::move(icon);
+    setText(label);
+    setAccessibleName(label);
+    if (m_compact) {
+        setToolTip(label);
+    }
+    updateGeometry();
+    update();
+}
+
 QSize NoteToolButton::sizeHint() const
 {
     if (m_compact) {

@@ -6,6 +6,8 @@
 #include "features/bible/presentation/widgets/verse_audio_action.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_views.h"
+#include "features/study/presentation/widgets/note_inline_editor.h"
+#include "features/study/presentation/widgets/note_inline_editor_state.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/snack_host.h"
@@ -245,7 +247,11 @@ TEST(CommentarySheetBodyTest, ExpandingFoldsTheChromeAndVerseNotesGrowTheSheet)
     const int unfolded = body.chromeHeight();
     EXPECT_GT(unfolded, 100);
 
-    TestSupport::tapCentre(body.tabContent()->findChild<VerseTabHeader *>()->expandControl());
+    // The note's own editor asks; it stays through the expansion, with its text.
+    auto *editor = body.tabContent()->findChild<NoteInlineEditor *>();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->state().expandButton());
+    editor->state().expandButton()->click();
     TestSupport::pumpEvents();
     sheet.window.frames.advance(140ms);
     const int halfway = body.chromeHeight();
@@ -255,6 +261,8 @@ TEST(CommentarySheetBodyTest, ExpandingFoldsTheChromeAndVerseNotesGrowTheSheet)
     EXPECT_EQ(body.chromeHeight(), 0);
     EXPECT_EQ(harness.counted, QStringList{QStringLiteral("expand")});
     EXPECT_DOUBLE_EQ(body.state().heightFactor(), 0.85);
+    EXPECT_EQ(body.tabContent()->findChild<NoteInlineEditor *>(), editor);
+    EXPECT_EQ(editor->state().expandButton()->text(), QStringLiteral("Collapse"));
 }
 
 TEST(CommentarySheetBodyTest, TheCommentaryPagerAndItsFooter)
