@@ -1,6 +1,7 @@
 #include "features/study/presentation/widgets/passage_picker_topics_row.h"
 
 #include "features/bible/presentation/widgets/bible_passage_picker_views.h"
+#include "features/bible/domain/topic_pick_rules.h"
 #include "features/bible/presentation/widgets/bible_search_chip.h"
 #include "features/study/application/bible_study_store.h"
 #include "shared/state/app_colors.h"
@@ -32,21 +33,7 @@ QFont topicPillFont()
 
 QColor parseTopicColor(const QString &text)
 {
-    const QColor primary = toQColor(AppColors::primary());
-    if (!text.startsWith(QLatin1Char('#'))) {
-        return primary;
-    }
-    const QString digits = text.mid(1);
-    // "0xFF" then the digits, as one hexadecimal number of at most 64 bits.
-    if (digits.isEmpty() || digits.size() > 14) {
-        return primary;
-    }
-    bool ok = false;
-    const qulonglong value = (QStringLiteral("FF") + digits).toULongLong(&ok, 16);
-    if (!ok) {
-        return primary;
-    }
-    return toQColor(Color::argb(std::uint32_t(value & 0xFFFFFFFFULL)));
+    return toQColor(parseTopicColor(text, AppColors::primary()));
 }
 
 // --- TopicPill -------------------------------------------------------------------------

@@ -13,7 +13,8 @@
 class QHBoxLayout;
 
 // A topic's colour text read as a colour: "#" and six hex digits opaque, "#" and eight with
-// the alpha first; anything else (no "#", empty, not hex) the theme's primary colour.
+// the alpha first; anything else (no "#", empty, not hex, another length) the theme's
+// primary colour.
 QColor parseTopicColor(const QString &text);
 
 // A topic as a rounded pill: its colour's dot and the name, on the colour at 18 % inside
