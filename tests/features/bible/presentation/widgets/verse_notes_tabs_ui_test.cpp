@@ -23,6 +23,7 @@
 #include "study_samples.h"
 #include "test_support.h"
 #include "ui_test_support.h"
+#include "verse_sheet_tab_fixture.h"
 #include "utils/async.h"
 #include "utils/scheduler.h"
 
@@ -39,27 +40,10 @@ using TestSupport::waitFor;
 
 namespace {
 
-QCoro::Task<OnlineVerseCommentary> notesTabNoVoices()
-{
-    co_return OnlineVerseCommentary{};
-}
-
 QCoro::Task<> notesTabConnected(QStringList *seen, QString passageId)
 {
     seen->append(passageId);
     co_return;
-}
-
-BiblePassage notesTabPassage(const QString &id, const QString &book, int chapter, int first, int last)
-{
-    BiblePassage passage;
-    passage.id = id;
-    passage.reference = BibleReference{book, chapter, first, last == first ? std::nullopt : std::optional<int>(last)};
-    passage.text = QStringLiteral("Beloved, let us love one another: for love is of God.");
-    for (int verse = first; verse <= last; ++verse) {
-        passage.verses.append(BibleVerse{id + '-' + QString::number(verse), BibleReference{book, chapter, verse, std::nullopt}, "text"});
-    }
-    return passage;
 }
 
 QString notesTabContent(const QString &text)
@@ -148,30 +132,7 @@ protected:
 
     static void typeInto(NoteInlineEditor *editor, const QString &text) { QTest::keyClicks(editor->textEdit(), text); }
 
-    static VerseSheetModelDeps quietSheet()
-    {
-        VerseSheetModelDeps deps;
-        deps.onlineLookup = [](QString, QString, int, int) { return notesTabNoVoices(); };
-        deps.installedEntries = [](const QString &, int, int) { return QList<CommentaryEntry>(); };
-        deps.installedReady = [] { return true; };
-        deps.panelShown = [](const QString &) {};
-        deps.panelHidden = [] {};
-        deps.countAction = [](const QString &) {};
-        return deps;
-    }
 
-    static VerseSheetModelInputs sheetOnJohn()
-    {
-        VerseSheetModelInputs inputs;
-        inputs.bookId = QStringLiteral("john");
-        inputs.bookName = QStringLiteral("John");
-        inputs.chapter = 3;
-        inputs.verse = 16;
-        inputs.translationId = QStringLiteral("kjv");
-        inputs.commentaries = std::make_shared<const QList<CommentaryEntry>>();
-        inputs.initialTab = CommentarySheetTab::verseNotes;
-        return inputs;
-    }
 
     ScopedMotionPolicy motion{false};
     TestSupport::GeneratedKjvText kjv;
@@ -182,7 +143,7 @@ protected:
     TranslationStore translations{prefs};
     ReadingPreferencesStore reading{prefs};
     StackRouter router{QStringLiteral("/bible")};
-    VerseSheetState state{sheetOnJohn(), quietSheet()};
+    VerseSheetState state{VerseSheetTabFixture::onJohn316(CommentarySheetTab::verseNotes), VerseSheetTabFixture::quietDeps()};
     TestSupport::PalettePage window;
 };
 
@@ -257,7 +218,7 @@ TEST_F(VerseNotesTabsTest, StudiesListTheVersesPassagesAndNewMakesOneConnectsAnd
 TEST_F(VerseNotesTabsTest, ARangesNotesTabStoresNothingUntilWrittenAndListsTheOtherNotesWhileCollapsed)
 {
     BibleStudySnapshot data;
-    data.passages = {notesTabPassage("1-john_4_1-21", "1 John", 4, 1, 21), notesTabPassage("1-john_4_8", "1 John", 4, 8, 8)};
+    data.passages = {VerseSheetTabFixture::passage("1-john_4_1-21", "1 John", 4, 1, 21, "Beloved, let us love one another."), VerseSheetTabFixture::passage("1-john_4_8", "1 John", 4, 8, 8, "He that loveth not knoweth not God.")};
     data.notes = {StudySamples::note("n-chapter", notesTabContent("Love is of God"), 1, "1-john_4_1-21"),
         StudySamples::note("n-8", QString(), 1, "1-john_4_8")};
     load(data);

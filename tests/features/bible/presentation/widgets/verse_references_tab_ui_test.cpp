@@ -24,6 +24,7 @@
 #include "study_samples.h"
 #include "test_support.h"
 #include "ui_test_support.h"
+#include "verse_sheet_tab_fixture.h"
 #include "utils/async.h"
 
 #include <QToolButton>
@@ -35,23 +36,6 @@ using TestSupport::runTask;
 using TestSupport::waitFor;
 
 namespace {
-
-QCoro::Task<OnlineVerseCommentary> referencesTabNoVoices()
-{
-    co_return OnlineVerseCommentary{};
-}
-
-BiblePassage referencesTabPassage(const QString &id, const QString &book, int chapter, int first, int last, const QString &text)
-{
-    BiblePassage passage;
-    passage.id = id;
-    passage.reference = BibleReference{book, chapter, first, last == first ? std::nullopt : std::optional<int>(last)};
-    passage.text = text;
-    for (int verse = first; verse <= last; ++verse) {
-        passage.verses.append(BibleVerse{id + '-' + QString::number(verse), BibleReference{book, chapter, verse, std::nullopt}, text});
-    }
-    return passage;
-}
 
 ReferenceLink referencesTabLink(const QString &id, const QString &from, const QString &to, ReferenceType type, std::optional<QString> note)
 {
@@ -95,10 +79,10 @@ protected:
     {
         BibleStudySnapshot data;
         data.passages = {
-            referencesTabPassage("john_3_16", "John", 3, 16, 16, "For God so loved the world."),
-            referencesTabPassage("romans_5_8", "romans", 5, 8, 8,
+            VerseSheetTabFixture::passage("john_3_16", "John", 3, 16, 16, "For God so loved the world."),
+            VerseSheetTabFixture::passage("romans_5_8", "romans", 5, 8, 8,
                 "But God commendeth his love toward us, in that, while we were yet sinners, Christ died for us. Much more then."),
-            referencesTabPassage("1-john_4_9-10", "1 John", 4, 9, 10, "In this was manifested the love of God toward us."),
+            VerseSheetTabFixture::passage("1-john_4_9-10", "1 John", 4, 9, 10, "In this was manifested the love of God toward us."),
         };
         data.references = {
             referencesTabLink("r1", "john_3_16", "romans_5_8", ReferenceType::parallel, std::nullopt),
@@ -140,30 +124,7 @@ protected:
         TestSupport::pumpFrame();
     }
 
-    static VerseSheetModelDeps quietSheet()
-    {
-        VerseSheetModelDeps deps;
-        deps.onlineLookup = [](QString, QString, int, int) { return referencesTabNoVoices(); };
-        deps.installedEntries = [](const QString &, int, int) { return QList<CommentaryEntry>(); };
-        deps.installedReady = [] { return true; };
-        deps.panelShown = [](const QString &) {};
-        deps.panelHidden = [] {};
-        deps.countAction = [](const QString &) {};
-        return deps;
-    }
 
-    static VerseSheetModelInputs sheetOnJohn()
-    {
-        VerseSheetModelInputs inputs;
-        inputs.bookId = QStringLiteral("john");
-        inputs.bookName = QStringLiteral("John");
-        inputs.chapter = 3;
-        inputs.verse = 16;
-        inputs.translationId = QStringLiteral("kjv");
-        inputs.commentaries = std::make_shared<const QList<CommentaryEntry>>();
-        inputs.initialTab = CommentarySheetTab::references;
-        return inputs;
-    }
 
     ScopedMotionPolicy motion{false};
     TestSupport::GeneratedKjvText kjv;
@@ -172,7 +133,7 @@ protected:
     MemoryStudyRepository repository;
     BibleStudyStore store;
     StackRouter router{QStringLiteral("/bible")};
-    VerseSheetState state{sheetOnJohn(), quietSheet()};
+    VerseSheetState state{VerseSheetTabFixture::onJohn316(CommentarySheetTab::references), VerseSheetTabFixture::quietDeps()};
     TestSupport::PalettePage window;
 };
 
@@ -234,6 +195,11 @@ TEST_F(VerseReferencesTabTest, LinkedPassagesAreCardsWhoseSelectionLeadsToTheWei
     EXPECT_EQ(list->bottomPadding(), VerseReferencesList::kSelectedPadding);
     EXPECT_TRUE(list->cards()[0]->selected());
     TestSupport::grabBoth(tab, QStringLiteral("verse-references-selected"));
+    window.resize(980, 720);
+    settle();
+    TestSupport::saveGrab(TestSupport::renderWidget(tab), QStringLiteral("verse-references-wide"));
+    window.resize(452, 720);
+    settle();
 
     TestSupport::tapCentre(list->cards()[1]->checkbox());
     settle();
