@@ -4,17 +4,26 @@
 #include "features/bible/presentation/widgets/net_bible_notes_card.h"
 #include "features/bible/presentation/widgets/source_header_action.h"
 #include "features/bible/presentation/widgets/verse_audio_action.h"
+#include "features/bible/presentation/widgets/verse_references_tab.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_views.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/study/application/study_note_migration.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "features/study/presentation/widgets/note_inline_editor_state.h"
+#include "memory_study_repository.h"
+#include "services/preferences/preference_store.h"
+#include "services/session/user_session.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/navigator_test_page.h"
+#include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/snack_host.h"
+#include "study_samples.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 #include "utils/async.h"
 #include "verse_sources_fixture.h"
+#include "verse_sheet_tab_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -263,6 +272,50 @@ TEST(CommentarySheetBodyTest, ExpandingFoldsTheChromeAndVerseNotesGrowTheSheet)
     EXPECT_DOUBLE_EQ(body.state().heightFactor(), 0.85);
     EXPECT_EQ(body.tabContent()->findChild<NoteInlineEditor *>(), editor);
     EXPECT_EQ(editor->state().expandButton()->text(), QStringLiteral("Collapse"));
+}
+
+TEST(CommentarySheetBodyTest, ThePassagesTabKeepsItsListWhileATickExpandsTheSheetAndAWeighingFoldsTheChrome)
+{
+    ScopedMotionPolicy motion(false);
+    MemoryPreferenceStore prefs;
+    MemoryStudyRepository repository;
+    BibleStudyStore store(BibleStudyStoreDeps{&repository, nullptr, nullptr, nullptr, &prefs});
+    prefs.setBool(UserSession::key(StudyNoteMigration::kDoneKey), true);
+    repository.stored.passages = {VerseSheetTabFixture::passage("john_3_16", "John", 3, 16, 16, "For God so loved the world."),
+        VerseSheetTabFixture::passage("romans_5_8", "Romans", 5, 8, 8, "But God commendeth his love toward us.")};
+    repository.stored.references = {StudySamples::reference(QStringLiteral("r1"))};
+    TestSupport::runTask(store.initialize());
+
+    SheetBodyHarness harness;
+    CommentarySheetInputs inputs = harness.inputs();
+    inputs.initialTab = CommentarySheetTab::references;
+    inputs.study = &store;
+    SheetBodyWindow sheet(inputs);
+    CommentarySheetBody &body = *sheet.body;
+    auto *tab = qobject_cast<VerseReferencesTab *>(body.tabContent());
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(tab->list());
+    ASSERT_EQ(tab->list()->cards().size(), 1);
+    EXPECT_GT(body.chromeHeight(), 100);
+    TestSupport::grabBoth(sheet.window.navigator.window(), QStringLiteral("verse-sheet-passages"));
+
+    // The tick expands the sheet around the same tab.
+    TestSupport::tapCentre(tab->list()->cards()[0]->card());
+    sheet.settle();
+    EXPECT_TRUE(body.state().expanded());
+    EXPECT_EQ(body.tabContent(), tab);
+    EXPECT_EQ(body.chromeHeight(), 0);
+    ASSERT_TRUE(tab->list()->selectionBar());
+
+    TestSupport::tapCentre(tab->list()->selectionBar()->actionButton());
+    sheet.settle();
+    EXPECT_EQ(body.state().referenceTarget(), QStringLiteral("r1"));
+    EXPECT_EQ(tab->shownKey(), QStringLiteral("rw:john:3:16:romans_5_8"));
+    EXPECT_EQ(body.tabContent(), tab);
+    body.state().clearReferenceTarget();
+    sheet.settle();
+    EXPECT_EQ(tab->shownKey(), QStringLiteral("ref-list"));
+    EXPECT_GT(body.chromeHeight(), 100);
 }
 
 TEST(CommentarySheetBodyTest, TheCommentaryPagerAndItsFooter)
