@@ -29,6 +29,7 @@
 #include "features/letters/application/downloaded_letter_audio_store.h"
 #include "features/letters/application/downloaded_letters_store.h"
 #include "features/letters/application/letter_narration_install_controller.h"
+#include "features/lexicon/application/grammar/grammar_places_provider.h"
 #include "features/lexicon/application/lexicon_computations.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/library/application/library_restore_store.h"
@@ -95,6 +96,7 @@ struct AppStores::Own
     std::unique_ptr<LexiconProviders> lexicon;
     std::unique_ptr<LexiconComputations> lexiconComputations;
     std::unique_ptr<TopicCloudProvider> topicCloud;
+    std::unique_ptr<GrammarPlacesProvider> grammarPlaces;
     std::unique_ptr<DesktopUpdateController> updates;
     std::unique_ptr<AiChatConversationsStore> conversations;
     std::unique_ptr<MediaBackend> player;
@@ -299,6 +301,15 @@ TopicCloudProvider &AppStores::topicCloud()
 {
     return provide<TopicCloudProvider>(nullptr, m_own->topicCloud, [this] {
         return std::make_unique<TopicCloudProvider>(TopicCloudProviderDeps{&study(), nullptr});
+    });
+}
+
+GrammarPlacesProvider &AppStores::grammarPlacesProvider()
+{
+    return provide<GrammarPlacesProvider>(nullptr, m_own->grammarPlaces, [this] {
+        GrammarPlacesProviderDeps deps;
+        deps.generation = &assetPackGeneration();
+        return std::make_unique<GrammarPlacesProvider>(std::move(deps));
     });
 }
 

@@ -34,6 +34,7 @@ class DownloadedLetterAudioStore;
 class DownloadedLettersStore;
 class DrawerAnimationStore;
 class DrawerStore;
+class GrammarPlacesProvider;
 class HymnAudioPlaybackStore;
 class HymnPreferencesStore;
 class IsbeService;
@@ -146,6 +147,9 @@ public:
     LexiconComputations &lexiconComputations();
     // The topic cloud over the study store's topic names, its asset read on first use.
     TopicCloudProvider &topicCloud();
+    // The rule places index the grammar screens watch, asked for again after every
+    // asset-pack change.
+    GrammarPlacesProvider &grammarPlacesProvider();
     DesktopUpdateController &desktopUpdateController();
     // The streak store; the first read loads all three devotional stores and, once all
     // three have loaded, attaches the devotional sync to them.
