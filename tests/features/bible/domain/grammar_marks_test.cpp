@@ -215,8 +215,9 @@ TEST(GrammarMarks, PaintedVerseStretchesAndMarkers)
     const QList<int> open = grammarSourceRules(v.reading, texts.size(), 3);
     EXPECT_EQ(open, (QList<int>{0, 0, 0, 0, 3, 3, 0}));
     EXPECT_EQ(grammarEnglishRules(v.alignment, v.reading, 3), (QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0}));
-    // None open: each English word its first rule; the article's "the" never counts.
-    EXPECT_EQ(grammarEnglishRules(v.alignment, v.reading, 0), (QList<int>{0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1, 0}));
+    // None open: each English word its first rule; "the" before "Word" joins rule 1, which
+    // holds the article itself.
+    EXPECT_EQ(grammarEnglishRules(v.alignment, v.reading, 0), (QList<int>{0, 0, 0, 0, 0, 0, 2, 0, 1, 1, 1, 0}));
     // Between two words of one rule the tokens join the stretch; the full stop after it not.
     const QList<PaintEnglishToken> phrase{
         {true, "G3056"}, {false, std::nullopt}, {true, "G3588"}, {false, std::nullopt}, {true, "G3056"}, {false, std::nullopt}};
