@@ -6,6 +6,7 @@
 #include "bsb_strongs_words.h"
 #include "eastons_encyclopedia.h"
 #include "finder_index.h"
+#include "grammar_places_generator.h"
 #include "hebrew_grammar_assets.h"
 #include "hebrew_roots.h"
 #include "lexeme_index.h"
@@ -811,6 +812,30 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
             finder.notes.append(QStringLiteral("keys through the app's search normalisation; \"fold\" maps each character of the "
                                                "transliterations to the base letters of its decomposition"));
             run.finish(std::move(finder), timer.elapsed());
+
+            // Where each rule holds: the app's grammar engine over the same books, with the
+            // sentence structure written above.
+            timer.start();
+            GeneratedDataset places;
+            places.id = QStringLiteral("grammar places");
+            places.source = QStringLiteral("the app's grammar rules run over assets/tagged_text (TAGNT from MorphGNT, TAHOT from the "
+                                           "Open Scriptures Hebrew Bible) with assets/lexicons/grammar_structure.json");
+            const QString structurePath = writer.root() + QStringLiteral("/assets/lexicons/grammar_structure.json");
+            const GrammarPlacesGenerator::Output placesOut = GrammarPlacesGenerator::build(
+                books, QFileInfo::exists(structurePath) ? SourceFiles::read(structurePath) : QByteArray());
+            run.write(places, QStringLiteral("assets/lexicons/grammar_places.json"), placesOut.json);
+            places.details = placesOut.details;
+            places.notes.append(QStringLiteral("lens 0 the Hebrew books; lenses 1, 64 and 128 the Greek books, each verse cut to the "
+                                               "words of that edition (the row's edition mask) before the rules run"));
+            if (placesOut.details.value("greek_lenses_identical", false)) {
+                places.notes.append(QStringLiteral("lenses 1, 64 and 128 are the same lists: every Greek row of the tagged text "
+                                                   "carries all nine edition bits (511), so each edition keeps every word"));
+            }
+            places.notes.append(QStringLiteral("per lens and rule, every rule of the tables in table order; books in canonical "
+                                               "order; chapter × 1000 + verse in verse order, a verse once per match of the rule in it"));
+            places.notes.append(QStringLiteral("a rule whose family has no matcher yet, or whose data is absent (the Greek sentence "
+                                               "structure), has no places: rules_without_places"));
+            run.finish(std::move(places), timer.elapsed());
         }
     }
 
