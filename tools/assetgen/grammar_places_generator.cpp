@@ -28,6 +28,8 @@ struct BookPlaces
     // By lens.
     std::map<int, PlacesOfBook> lenses;
     int verses = 0;
+    // Greek tokens that some edition leaves out.
+    int partialTokens = 0;
 };
 
 int placesCanonOrder(const QString &bookId)
@@ -70,6 +72,9 @@ BookPlaces placesOfBook(const LexemeIndexBuilder::TaggedBook &book, const Gramma
         if (out.hebrew) {
             placesAddReading(out.lenses[0], GrammarReading::of(grammarVerseOfRow(row, std::nullopt, true, verseFacts)), code);
             continue;
+        }
+        for (const LexemeToken &token : row.tokens) {
+            out.partialTokens += token.editions == LexemeToken::kAllEditions ? 0 : 1;
         }
         // An edition that keeps the same words as one read before has the same reading.
         std::vector<std::pair<QList<int>, GrammarReading>> read;
@@ -165,10 +170,15 @@ Output build(const QList<LexemeIndexBuilder::TaggedBook> &books, const QByteArra
         verses[key] = lensVerses;
     }
     const bool greekAgree = lenses["1"] == lenses["64"] && lenses["1"] == lenses["128"];
+    int partialTokens = 0;
+    for (const BookPlaces &book : read) {
+        partialTokens += book.partialTokens;
+    }
 
     Output out;
     out.json = toJsonBytes(Json{{"lenses", std::move(lenses)}});
-    out.details = Json{{"greek_lenses_identical", greekAgree}, {"places", std::move(counts)}, {"rules_without_places", std::move(without)},
+    out.details = Json{{"greek_lenses_identical", greekAgree}, {"greek_tokens_not_in_every_edition", partialTokens},
+        {"places", std::move(counts)}, {"rules_without_places", std::move(without)},
         {"structure_books", int(structure.size())}, {"verses", std::move(verses)}};
     return out;
 }

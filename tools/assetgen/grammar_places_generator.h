@@ -20,7 +20,8 @@ inline constexpr int kGreekLenses[] = {1, 64, 128};
 struct Output
 {
     QByteArray json;
-    // Places per lens and rule, the rules without places, whether the Greek lenses agree.
+    // Places per lens and rule, the rules without places, whether the Greek lenses agree and
+    // how many Greek tokens some edition leaves out.
     Json details = Json::object();
 };
 

@@ -827,9 +827,9 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
             places.details = placesOut.details;
             places.notes.append(QStringLiteral("lens 0 the Hebrew books; lenses 1, 64 and 128 the Greek books, each verse cut to the "
                                                "words of that edition (the row's edition mask) before the rules run"));
-            if (placesOut.details.value("greek_lenses_identical", false)) {
-                places.notes.append(QStringLiteral("lenses 1, 64 and 128 are the same lists: every Greek row of the tagged text "
-                                                   "carries all nine edition bits (511), so each edition keeps every word"));
+            if (placesOut.details.value("greek_tokens_not_in_every_edition", -1) == 0) {
+                places.notes.append(QStringLiteral("lenses 1, 64 and 128 are the same lists by construction: every Greek row of the "
+                                                   "tagged text carries all nine edition bits (511), so each edition keeps every word"));
             }
             places.notes.append(QStringLiteral("per lens and rule, every rule of the tables in table order; books in canonical "
                                                "order; chapter × 1000 + verse in verse order, a verse once per match of the rule in it"));

@@ -51,6 +51,7 @@ TEST(GrammarPlacesGenerator, ListsEachRulesPlacesPerLensInCanonicalOrder)
     EXPECT_EQ(placesTexts(index.placesOf("greek.sharp", 64)), QStringList({"matthew 1:1", "titus 2:13"}));
     EXPECT_EQ(placesTexts(index.placesOf("greek.sharp", 128)), QStringList({"matthew 1:1", "titus 2:13"}));
     EXPECT_FALSE(out.details["greek_lenses_identical"].get<bool>());
+    EXPECT_EQ(out.details["greek_tokens_not_in_every_edition"], 1);
     EXPECT_EQ(out.details["places"]["1"]["greek.sharp"], 3);
 
     // Every rule of a lens's table stands in it, those without places as well; Hebrew under 0.
@@ -69,6 +70,7 @@ TEST(GrammarPlacesGenerator, TheGreekLensesAgreeWhenEveryRowCarriesEveryEdition)
     const GrammarPlacesGenerator::Output out = GrammarPlacesGenerator::build(books, QByteArray("not json"));
     const Json document = parseJsonObject(out.json);
     EXPECT_TRUE(out.details["greek_lenses_identical"].get<bool>());
+    EXPECT_EQ(out.details["greek_tokens_not_in_every_edition"], 0);
     EXPECT_EQ(document["lenses"]["1"], document["lenses"]["64"]);
     EXPECT_EQ(document["lenses"]["1"]["greek.sharp"], TestSupport::json(R"({"titus": [2013]})"));
 }

@@ -46,34 +46,34 @@ struct PaintCase
     QList<int> painted;
 };
 
-const PaintWord kSpace{"_"};
+const PaintWord kPaintSpace{"_"};
 
 } // namespace
 
 TEST(PaintEnglish, NumbersTheEnglishOfEachMatchAsOneRun)
 {
     const QList<PaintCase> cases{
-        {"a reading without matches paints nothing", {}, {{"love", "G0026"}, kSpace, {"peace", "G1515"}}, 0, {0, 0, 0}},
-        {"a match of function words alone paints nothing", {{0, 2}}, {{"the", "G3588"}, kSpace, {"and", "G2532"}}, 1, {0, 0, 0}},
+        {"a reading without matches paints nothing", {}, {{"love", "G0026"}, kPaintSpace, {"peace", "G1515"}}, 0, {0, 0, 0}},
+        {"a match of function words alone paints nothing", {{0, 2}}, {{"the", "G3588"}, kPaintSpace, {"and", "G2532"}}, 1, {0, 0, 0}},
         {"one function word in the gap is bridged", {{1, 2, 3}},
-            {{"love", "G0026"}, kSpace, {"and", "G2532"}, kSpace, {"peace", "G1515"}}, 0, {1, 1, 1, 1, 1}},
-        {"so is a word without an id", {{1, 3}}, {{"love", "G0026"}, kSpace, {"and"}, kSpace, {"peace", "G1515"}}, 0, {1, 1, 1, 1, 1}},
+            {{"love", "G0026"}, kPaintSpace, {"and", "G2532"}, kPaintSpace, {"peace", "G1515"}}, 0, {1, 1, 1, 1, 1}},
+        {"so is a word without an id", {{1, 3}}, {{"love", "G0026"}, kPaintSpace, {"and"}, kPaintSpace, {"peace", "G1515"}}, 0, {1, 1, 1, 1, 1}},
         {"a content word from outside the match stops the bridge", {{1, 3}},
-            {{"love", "G0026"}, kSpace, {"God", "G2316"}, kSpace, {"peace", "G1515"}}, 0, {1, 0, 0, 0, 1}},
+            {{"love", "G0026"}, kPaintSpace, {"God", "G2316"}, kPaintSpace, {"peace", "G1515"}}, 0, {1, 0, 0, 0, 1}},
         {"words of another match between keep the runs apart", {{1, 3}, {4}},
-            {{"love", "G0026"}, kSpace, {"God", "G2316"}, kSpace, {"peace", "G1515"}}, 0, {1, 0, 2, 0, 1}},
+            {{"love", "G0026"}, kPaintSpace, {"God", "G2316"}, kPaintSpace, {"peace", "G1515"}}, 0, {1, 0, 2, 0, 1}},
         {"punctuation inside a run is painted, at its edge not", {{1, 3}},
-            {{"love", "G0026"}, {","}, kSpace, {"peace", "G1515"}, {"."}}, 0, {1, 1, 1, 1, 0}},
-        {"the article joins the noun when the match holds it", {{5, 6}}, {{"the", "G3588"}, kSpace, {"Word", "G3056"}}, 0, {1, 1, 1}},
-        {"the article stays out when the match lacks it", {{6}}, {{"the", "G3588"}, kSpace, {"Word", "G3056"}}, 0, {0, 0, 1}},
-        {"a function word after a run never starts one", {{6, 2}}, {{"Word", "G3056"}, kSpace, {"and", "G2532"}}, 0, {1, 0, 0}},
+            {{"love", "G0026"}, {","}, kPaintSpace, {"peace", "G1515"}, {"."}}, 0, {1, 1, 1, 1, 0}},
+        {"the article joins the noun when the match holds it", {{5, 6}}, {{"the", "G3588"}, kPaintSpace, {"Word", "G3056"}}, 0, {1, 1, 1}},
+        {"the article stays out when the match lacks it", {{6}}, {{"the", "G3588"}, kPaintSpace, {"Word", "G3056"}}, 0, {0, 0, 1}},
+        {"a function word after a run never starts one", {{6, 2}}, {{"Word", "G3056"}, kPaintSpace, {"and", "G2532"}}, 0, {1, 0, 0}},
         {"a function word before a run that is not the match's own stays out", {{5, 6}},
-            {{"but", "G1161"}, kSpace, {"Word", "G3056"}}, 0, {0, 0, 1}},
-        {"an id two matches share goes to the lower number", {{1}, {1, 3}}, {{"love", "G0026"}, kSpace, {"peace", "G1515"}}, 0,
+            {{"but", "G1161"}, kPaintSpace, {"Word", "G3056"}}, 0, {0, 0, 1}},
+        {"an id two matches share goes to the lower number", {{1}, {1, 3}}, {{"love", "G0026"}, kPaintSpace, {"peace", "G1515"}}, 0,
             {1, 0, 2}},
-        {"a match asked for alone takes the ids it shares with a lower one", {{1}, {1, 3}}, {{"love", "G0026"}, kSpace, {"peace", "G1515"}}, 2,
+        {"a match asked for alone takes the ids it shares with a lower one", {{1}, {1, 3}}, {{"love", "G0026"}, kPaintSpace, {"peace", "G1515"}}, 2,
             {2, 2, 2}},
-        {"with the first asked for the second stays plain", {{1}, {3}}, {{"love", "G0026"}, kSpace, {"peace", "G1515"}}, 1, {1, 0, 0}},
+        {"with the first asked for the second stays plain", {{1}, {3}}, {{"love", "G0026"}, kPaintSpace, {"peace", "G1515"}}, 1, {1, 0, 0}},
     };
     for (const PaintCase &c : cases) {
         EXPECT_EQ(paintEnglish(paintTokens(c.english), kPaintSource, paintReading(c.matches), c.only), c.painted) << c.name;
