@@ -177,9 +177,9 @@ Output build(const QList<LexemeIndexBuilder::TaggedBook> &books, const QByteArra
 
     Output out;
     out.json = toJsonBytes(Json{{"lenses", std::move(lenses)}});
-    out.details = Json{{"greek_lenses_identical", greekAgree}, {"greek_tokens_not_in_every_edition", partialTokens},
-        {"places", std::move(counts)}, {"rules_without_places", std::move(without)},
-        {"structure_books", int(structure.size())}, {"verses", std::move(verses)}};
+    out.details
+        = Json{{"greek_lenses_identical", greekAgree}, {"greek_tokens_not_in_every_edition", partialTokens}, {"places", std::move(counts)},
+            {"rules_without_places", std::move(without)}, {"structure_books", int(structure.size())}, {"verses", std::move(verses)}};
     return out;
 }
 

@@ -821,8 +821,8 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
             places.source = QStringLiteral("the app's grammar rules run over assets/tagged_text (TAGNT from MorphGNT, TAHOT from the "
                                            "Open Scriptures Hebrew Bible) with assets/lexicons/grammar_structure.json");
             const QString structurePath = writer.root() + QStringLiteral("/assets/lexicons/grammar_structure.json");
-            const GrammarPlacesGenerator::Output placesOut = GrammarPlacesGenerator::build(
-                books, QFileInfo::exists(structurePath) ? SourceFiles::read(structurePath) : QByteArray());
+            const GrammarPlacesGenerator::Output placesOut
+                = GrammarPlacesGenerator::build(books, QFileInfo::exists(structurePath) ? SourceFiles::read(structurePath) : QByteArray());
             run.write(places, QStringLiteral("assets/lexicons/grammar_places.json"), placesOut.json);
             places.details = placesOut.details;
             places.notes.append(QStringLiteral("lens 0 the Hebrew books; lenses 1, 64 and 128 the Greek books, each verse cut to the "

@@ -58,8 +58,7 @@ bool paintMatchHolds(const QStringList &sourceStrongs, const GrammarReading &rea
 
 } // namespace
 
-QList<int> paintEnglish(
-    const QList<PaintEnglishToken> &english, const QStringList &sourceStrongs, const GrammarReading &reading, int only)
+QList<int> paintEnglish(const QList<PaintEnglishToken> &english, const QStringList &sourceStrongs, const GrammarReading &reading, int only)
 {
     const QHash<QString, int> links = paintLinks(sourceStrongs, reading, only);
     QList<int> numbers(english.size(), 0);

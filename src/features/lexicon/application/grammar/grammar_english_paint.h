@@ -26,5 +26,4 @@ struct PaintEnglishToken
 // some other content word stands in it, an article or conjunction just before a run joins
 // it when the match itself holds that word, and spaces and punctuation at a run's edge stay
 // unpainted. `sourceStrongs` holds each source word's id by word index ("" for none). Pure.
-QList<int> paintEnglish(
-    const QList<PaintEnglishToken> &english, const QStringList &sourceStrongs, const GrammarReading &reading, int only);
+QList<int> paintEnglish(const QList<PaintEnglishToken> &english, const QStringList &sourceStrongs, const GrammarReading &reading, int only);

@@ -16,7 +16,8 @@ GrammarPlacesProvider::GrammarPlacesProvider(GrammarPlacesProviderDeps deps, QOb
     // Queued: the store hears of the same change and drops an empty index first, whatever
     // order the listeners were connected in; asked before that, it would answer the stale
     // empty index again.
-    connect(m_deps.generation, &AssetPackGeneration::changed, this,
+    connect(
+        m_deps.generation, &AssetPackGeneration::changed, this,
         [this] {
             if (m_started) {
                 runGuarded([this] { refresh(); }, QStringLiteral("GrammarPlacesProvider"));

@@ -15,9 +15,8 @@ TEST(GrammarPlacesProvider, FindsTheIndexAPackBringsWhateverOrderTheListenersHea
     AssetPackChanges changes;
     // The counter hears of a change before the store does, as when the app made it first.
     AssetPackGeneration generation(&changes);
-    GrammarPlacesStore store(GrammarAssetDeps{&assets, [&changes](std::function<void()> callback) {
-                                                  return QObject::connect(&changes, &AssetPackChanges::changed, &changes, callback);
-                                              }});
+    GrammarPlacesStore store(GrammarAssetDeps{&assets,
+        [&changes](std::function<void()> callback) { return QObject::connect(&changes, &AssetPackChanges::changed, &changes, callback); }});
     GrammarPlacesProvider provider(GrammarPlacesProviderDeps{&generation, [&store] { return store.load(); }});
     int notified = 0;
     QObject::connect(&provider, &GrammarPlacesProvider::changed, [&notified] { ++notified; });

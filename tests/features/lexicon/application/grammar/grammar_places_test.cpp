@@ -90,7 +90,8 @@ TEST(GrammarPlaces, VersesKeepEachVerseWhereItFirstStands)
 {
     const GrammarPlaces index
         = parseGrammarPlaces(R"({"lenses": {"1": {"greek.genitive": {"john": [3016, 3016, 3017, 3016], "acts": [3016]}}}})");
-    EXPECT_EQ(placesText(index.placesOf("greek.genitive", 1)), QStringList({"john 3:16", "john 3:16", "john 3:17", "john 3:16", "acts 3:16"}));
+    EXPECT_EQ(
+        placesText(index.placesOf("greek.genitive", 1)), QStringList({"john 3:16", "john 3:16", "john 3:17", "john 3:16", "acts 3:16"}));
     EXPECT_EQ(placesText(index.versesOf("greek.genitive", 1)), QStringList({"john 3:16", "john 3:17", "acts 3:16"}));
     EXPECT_TRUE(index.versesOf("greek.hina", 1).isEmpty());
 }
