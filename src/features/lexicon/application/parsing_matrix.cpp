@@ -38,7 +38,7 @@ struct ParsingFormTally
     }
 };
 
-void appendOnce(QStringList &list, const QString &value)
+void appendAxisValueOnce(QStringList &list, const QString &value)
 {
     if (!list.contains(value)) {
         list.append(value);
@@ -101,8 +101,14 @@ std::optional<ParsingMatrix> ParsingMatrix::build(bool isHebrew, std::optional<L
     parsed.reserve(tokens.size());
     int verbs = 0;
     int nominals = 0;
+    // A word's uses share a few codes: decode each once.
+    QHash<QString, ParsedMorphology> byCode;
     for (const LexemeToken &token : tokens) {
-        parsed.append(LexicalGenderLookup::apply(MorphologyDecoder::decode(token.morph), gender));
+        auto known = byCode.constFind(token.morph);
+        if (known == byCode.cend()) {
+            known = byCode.insert(token.morph, LexicalGenderLookup::apply(MorphologyDecoder::decode(token.morph), gender));
+        }
+        parsed.append(*known);
         switch (parsed.last().pos) {
         case MorphPos::verb:
             ++verbs;
@@ -150,8 +156,8 @@ std::optional<ParsingMatrix> ParsingMatrix::build(bool isHebrew, std::optional<L
         if (!forms[i].isEmpty()) {
             cellForms[*it].add(forms[i]);
         }
-        appendOnce(seenRows, place->first);
-        appendOnce(seenColumns, place->second);
+        appendAxisValueOnce(seenRows, place->first);
+        appendAxisValueOnce(seenColumns, place->second);
     }
     if (counted.isEmpty()) {
         return std::nullopt;
