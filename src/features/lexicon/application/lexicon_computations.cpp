@@ -2,6 +2,8 @@
 
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/translation_store.h"
+#include "features/lexicon/application/lexeme_parsing_axes.h"
+#include "features/lexicon/application/lexicon_concordance_window.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "features/lexicon/application/recent_lexemes_store.h"
@@ -33,6 +35,20 @@ LexiconComputations::LexiconComputations(LexiconComputationsDeps deps, QObject *
     if (!m_deps.loadFinder) {
         m_deps.loadFinder = &LexiconFinderIndex::load;
     }
+    if (!m_deps.concordance) {
+        m_deps.concordance = &LexiconConcordance::instance();
+    }
+    if (!m_deps.window) {
+        m_deps.window = &LexiconConcordanceWindow::instance();
+    }
+    if (!m_deps.lexicons) {
+        m_deps.lexicons = &LexiconService::instance();
+    }
+    if (!m_deps.versesForRendering) {
+        m_deps.versesForRendering = [](QString rendering, QString strong, QString translationId) {
+            return WordStudyService::instance().versesForRendering(std::move(rendering), std::move(strong), std::move(translationId));
+        };
+    }
     if (!m_deps.renderingsForStrong) {
         m_deps.renderingsForStrong = [](QString strong, QString translationId) {
             return WordStudyService::instance().renderingsForStrong(std::move(strong), std::move(translationId));
@@ -62,6 +78,58 @@ LexiconComputations::LexiconComputations(LexiconComputationsDeps deps, QObject *
     m_lexemeCopy = std::make_unique<LexiconComputation<std::shared_ptr<const LexemeCopy>>>(
         [generation] { return QVariantList{generation->generation()}; }, [this] { return copyTask(); }, this);
     m_lexemeCopy->watch(generation, &AssetPackGeneration::changed);
+
+    m_copyEntry = std::make_unique<LexiconComputation<std::optional<LexemeCopyEntry>>>(
+        [this] { return QVariantList{wordInput(), m_lexemeCopy->revision()}; }, [this] { return copyEntryTask(selectedWord()); }, this);
+    m_copyEntry->watch(lexicon, &LexiconProviders::selectedStrongChanged);
+    m_copyEntry->watch(*m_lexemeCopy);
+
+    m_dossier = std::make_unique<LexiconComputation<std::optional<LexemeDossier>>>(
+        [this, generation, preferences] { return QVariantList{wordInput(), generation->generation(), preferences->preferredSourceIds()}; },
+        [this, preferences] { return dossierTask(selectedWord(), preferences->preferredSourceIds()); }, this);
+    m_dossier->watch(lexicon, &LexiconProviders::selectedStrongChanged);
+    m_dossier->watch(generation, &AssetPackGeneration::changed);
+    m_dossier->watch(preferences, &LexiconPreferencesStore::changed);
+
+    m_parsingMatrix = std::make_unique<LexiconComputation<std::optional<ParsingMatrix>>>(
+        [this] { return QVariantList{m_dossier->revision(), translationId()}; }, [this] { return parsingMatrixTask(translationId()); }, this);
+    m_parsingMatrix->watch(*m_dossier);
+    m_parsingMatrix->watch(translations, &TranslationStore::changed);
+
+    const auto filters = [view] {
+        return OccurrenceFilters{view->bookFilter(), view->cellFilter(), view->renderingFilter(), view->concordanceLimit()};
+    };
+    m_occurrences = std::make_unique<LexiconComputation<QList<LexemeOccurrence>>>(
+        [this, view] {
+            // The matrix counts only while a cell filter reads it.
+            return QVariantList{m_dossier->revision(), optionalTextInput(view->bookFilter()), optionalTextInput(view->cellFilter()),
+                optionalTextInput(view->renderingFilter()), translationId(), view->concordanceLimit(), wordInput(),
+                view->cellFilter() ? m_parsingMatrix->revision() : -1};
+        },
+        [this, filters] {
+            const OccurrenceFilters now = filters();
+            // Started before the inputs are read, so that its first run counts at once.
+            std::optional<SharedFuture<std::optional<ParsingMatrix>>> matrix;
+            if (now.cell) {
+                matrix = m_parsingMatrix->future();
+            }
+            return occurrencesTask(selectedWord(), now, translationId(), std::move(matrix));
+        },
+        this);
+    m_occurrences->watch(*m_dossier);
+    m_occurrences->watch(view, &LexiconViewState::changed);
+    m_occurrences->watch(translations, &TranslationStore::changed);
+    m_occurrences->watch(lexicon, &LexiconProviders::selectedStrongChanged);
+    m_occurrences->watch(*m_parsingMatrix);
+
+    m_occurrenceTotal = std::make_unique<LexiconComputation<std::optional<int>>>(
+        [this, view] {
+            return QVariantList{m_dossier->revision(), optionalTextInput(view->cellFilter()), optionalTextInput(view->renderingFilter()),
+                optionalTextInput(view->bookFilter())};
+        },
+        [this, filters] { return occurrenceTotalTask(filters()); }, this);
+    m_occurrenceTotal->watch(*m_dossier);
+    m_occurrenceTotal->watch(view, &LexiconViewState::changed);
 
     m_sources = std::make_unique<LexiconComputation<LexiconSources>>(
         [this, preferences] { return QVariantList{wordInput(), preferences->preferredSourceIds()}; },
@@ -251,4 +319,122 @@ QCoro::Task<QList<LexemeChip>> LexiconComputations::suggestionsTask(std::optiona
         suggestions.append(byNumber.value(strong));
     }
     co_return suggestions;
+}
+
+QCoro::Task<std::optional<LexemeCopyEntry>> LexiconComputations::copyEntryTask(std::optional<QString> word)
+{
+    if (!word) {
+        co_return std::nullopt;
+    }
+    const SharedFuture<std::shared_ptr<const LexemeCopy>> copying = m_lexemeCopy->future();
+    const std::shared_ptr<const LexemeCopy> copy = co_await copying;
+    const LexemeCopyEntry *entry = copy ? copy->forStrong(*word) : nullptr;
+    co_return entry ? std::optional<LexemeCopyEntry>(*entry) : std::nullopt;
+}
+
+QCoro::Task<std::optional<LexemeDossier>> LexiconComputations::dossierTask(std::optional<QString> word, QStringList sourceOrder)
+{
+    if (!word) {
+        co_return std::nullopt;
+    }
+    LexemeDossierSources sources{[this] { return lemmaIndexTask(); }, m_deps.lexicons};
+    auto building = LexiconExplorerService::dossier(*word, std::move(sourceOrder), std::move(sources));
+    co_return co_await building;
+}
+
+QCoro::Task<QList<LexemeOccurrence>> LexiconComputations::allRows(LexemeDossier dossier, QString translationId)
+{
+    // Only the tokens are read: no chapter text is fetched.
+    auto loading = m_deps.concordance->load(
+        LexiconConcordanceQuery{dossier.stats->corpus.id, dossier.strongNumber, dossier.attestedBookIds(), translationId, 0, std::nullopt, false});
+    co_return co_await loading;
+}
+
+QCoro::Task<std::optional<ParsingMatrix>> LexiconComputations::parsingMatrixTask(QString translationId)
+{
+    const SharedFuture<std::optional<LexemeDossier>> building = m_dossier->future();
+    const std::optional<LexemeDossier> dossier = co_await building;
+    if (!dossier || !dossier->stats) {
+        co_return std::nullopt;
+    }
+    auto loading = allRows(*dossier, translationId);
+    const QList<LexemeOccurrence> rows = co_await loading;
+    QList<LexemeToken> tokens;
+    for (const LexemeOccurrence &row : rows) {
+        for (const int index : row.matchIndexes) {
+            tokens.append(row.tokens.at(index));
+        }
+    }
+    std::optional<LexicalGender> gender;
+    if (dossier->isHebrew()) {
+        auto looking = m_deps.lexicons->lookupAllForStrong(dossier->strongNumber);
+        const QList<LexiconEntryRecord> entries = co_await looking;
+        gender = LexicalGenderLookup::fromEntries(entries);
+    }
+    co_return ParsingMatrix::build(dossier->isHebrew(), gender, tokens);
+}
+
+QCoro::Task<QList<LexemeOccurrence>> LexiconComputations::occurrencesTask(
+    std::optional<QString> word, OccurrenceFilters filters, QString translationId, std::optional<SharedFuture<std::optional<ParsingMatrix>>> matrix)
+{
+    QList<LexemeOccurrence> rows;
+    const SharedFuture<std::optional<LexemeDossier>> building = m_dossier->future();
+    const std::optional<LexemeDossier> dossier = co_await building;
+    if (!dossier || !dossier->stats) {
+        co_return rows;
+    }
+    std::optional<QSet<QString>> renderedIn;
+    QSet<QString> renderingBooks;
+    if (filters.rendering) {
+        auto finding = m_deps.versesForRendering(*filters.rendering, word.value_or(QString()), translationId);
+        renderedIn = co_await finding;
+        for (const QString &key : std::as_const(*renderedIn)) {
+            renderingBooks.insert(key.section(QLatin1Char(':'), 0, 0));
+        }
+    }
+    QStringList books;
+    for (const QString &bookId : dossier->attestedBookIds()) {
+        if ((!filters.book || bookId == *filters.book) && (!renderedIn || renderingBooks.contains(bookId))) {
+            books.append(bookId);
+        }
+    }
+    if (books.isEmpty()) {
+        co_return rows;
+    }
+    // The cell and rendering filters must see every row to know which survive.
+    const std::optional<int> limit = filters.cell || filters.rendering ? std::nullopt : std::optional<int>(filters.limit);
+    auto windowing = m_deps.window->window(books, limit, dossier->stats->corpus.id, dossier->strongNumber, translationId);
+    rows = co_await windowing;
+    if (renderedIn) {
+        rows.removeIf([&](const LexemeOccurrence &row) {
+            return !renderedIn->contains(row.bookId + QLatin1Char(':') + QString::number(row.chapter) + QLatin1Char(':') + QString::number(row.verse));
+        });
+    }
+    if (filters.cell && matrix) {
+        const std::optional<ParsingMatrix> parsed = co_await *matrix;
+        // Without a matrix the cell cannot be told: the rows stand.
+        if (parsed) {
+            rows.removeIf([&](const LexemeOccurrence &row) {
+                return std::none_of(row.matchIndexes.cbegin(), row.matchIndexes.cend(), [&](int index) {
+                    return tokenMatchesCell(row.tokens.at(index), parsed->axes, *filters.cell, parsed->gender);
+                });
+            });
+        }
+    }
+    co_return rows;
+}
+
+QCoro::Task<std::optional<int>> LexiconComputations::occurrenceTotalTask(OccurrenceFilters filters)
+{
+    const SharedFuture<std::optional<LexemeDossier>> building = m_dossier->future();
+    const std::optional<LexemeDossier> dossier = co_await building;
+    if (!dossier || !dossier->stats || filters.cell || filters.rendering) {
+        co_return std::nullopt;
+    }
+    if (filters.book) {
+        auto counting = m_deps.concordance->countRows({*filters.book}, dossier->stats->corpus.id, dossier->strongNumber);
+        co_return co_await counting;
+    }
+    // A concordance row is one verse.
+    co_return dossier->stats->record.verseCount;
 }

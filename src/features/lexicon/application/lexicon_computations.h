@@ -1,7 +1,11 @@
 #pragma once
 
 #include "features/lexicon/application/lexicon_computation.h"
+#include "features/lexicon/application/lexicon_concordance.h"
 #include "features/lexicon/application/lexicon_theme_sets.h"
+#include "features/lexicon/application/parsing_matrix.h"
+#include "features/lexicon/data/lexeme_copy.h"
+#include "features/lexicon/domain/lexeme_dossier.h"
 #include "features/lexicon/domain/lexicon_landing.h"
 #include "features/lexicon/domain/lexicon_theme_set.h"
 #include "services/word_study/lexicon_sources.h"
@@ -21,6 +25,7 @@
 class AssetPackGeneration;
 class LexemeCopy;
 class LexemeIndex;
+class LexiconConcordanceWindow;
 class LexiconFinderIndex;
 class LexiconPreferencesStore;
 class LexiconProviders;
@@ -64,7 +69,12 @@ struct LexiconComputationsDeps
     // Defaults: the process's loads.
     std::function<QCoro::Task<std::shared_ptr<const LexemeCopy>>()> loadCopy;
     std::function<QCoro::Task<std::shared_ptr<const LexiconFinderIndex>>()> loadFinder;
+    // Default: LexiconConcordance::instance().
+    LexiconConcordance *concordance = nullptr;
+    // Default: LexiconConcordanceWindow::instance().
+    LexiconConcordanceWindow *window = nullptr;
     // Defaults: WordStudyService::instance().
+    std::function<QCoro::Task<QSet<QString>>(QString rendering, QString strong, QString translationId)> versesForRendering;
     std::function<QCoro::Task<QList<WordRenderingStat>>(QString strong, QString translationId)> renderingsForStrong;
     std::function<QCoro::Task<int>(QString strong, QString translationId)> renderingTotalForStrong;
 };
@@ -93,6 +103,15 @@ public:
 
     // ---- The lexeme page ----
     LexiconComputation<std::shared_ptr<const LexemeCopy>> &lexemeCopy() { return *m_lexemeCopy; }
+    // The selected word's copy entry, looked up exactly as selected.
+    LexiconComputation<std::optional<LexemeCopyEntry>> &copyEntry() { return *m_copyEntry; }
+    LexiconComputation<std::optional<LexemeDossier>> &dossier() { return *m_dossier; }
+    // Over every occurrence of the word: started only when read.
+    LexiconComputation<std::optional<ParsingMatrix>> &parsingMatrix() { return *m_parsingMatrix; }
+    // The concordance rows shown, narrowed by the view state's filters, in windows.
+    LexiconComputation<QList<LexemeOccurrence>> &occurrences() { return *m_occurrences; }
+    // How many rows the concordance holds; none when only filtering every row could tell.
+    LexiconComputation<std::optional<int>> &occurrenceTotal() { return *m_occurrenceTotal; }
     // The lexicon entries of every source, in stages (built-in first, online after).
     LexiconComputation<LexiconSources> &sources() { return *m_sources; }
     // The source the definition card shows; none at first.
@@ -116,6 +135,21 @@ private:
     QCoro::Task<QList<LexiconCorpusOverview>> corpusOverviewTask();
     QCoro::Task<QList<LexemeChip>> recentChipsTask(QStringList recent);
     QCoro::Task<std::shared_ptr<const LexemeCopy>> copyTask();
+    QCoro::Task<std::optional<LexemeCopyEntry>> copyEntryTask(std::optional<QString> word);
+    QCoro::Task<std::optional<LexemeDossier>> dossierTask(std::optional<QString> word, QStringList sourceOrder);
+    QCoro::Task<std::optional<ParsingMatrix>> parsingMatrixTask(QString translationId);
+    struct OccurrenceFilters
+    {
+        std::optional<QString> book;
+        std::optional<QString> cell;
+        std::optional<QString> rendering;
+        int limit = 0;
+    };
+    QCoro::Task<QList<LexemeOccurrence>> occurrencesTask(std::optional<QString> word, OccurrenceFilters filters, QString translationId,
+        std::optional<SharedFuture<std::optional<ParsingMatrix>>> matrix);
+    QCoro::Task<std::optional<int>> occurrenceTotalTask(OccurrenceFilters filters);
+    // Every row of the word over its attested books, without English.
+    QCoro::Task<QList<LexemeOccurrence>> allRows(LexemeDossier dossier, QString translationId);
     QCoro::Task<LexiconRenderings> renderingsTask(std::optional<QString> word, QString translationId);
     QCoro::Task<LexiconAutoComparison> autoComparisonTask(std::optional<QString> word, bool comparing, QString translationId);
     QCoro::Task<QList<LexemeChip>> suggestionsTask(std::optional<QString> word, QStringList pinned);
@@ -127,6 +161,11 @@ private:
     std::unique_ptr<LexiconComputation<QList<LexemeChip>>> m_recentChips;
     std::unique_ptr<LexiconComputation<std::shared_ptr<const LexemeCopy>>> m_lexemeCopy;
     std::unique_ptr<LexiconComputation<LexiconSources>> m_sources;
+    std::unique_ptr<LexiconComputation<std::optional<LexemeCopyEntry>>> m_copyEntry;
+    std::unique_ptr<LexiconComputation<std::optional<LexemeDossier>>> m_dossier;
+    std::unique_ptr<LexiconComputation<std::optional<ParsingMatrix>>> m_parsingMatrix;
+    std::unique_ptr<LexiconComputation<QList<LexemeOccurrence>>> m_occurrences;
+    std::unique_ptr<LexiconComputation<std::optional<int>>> m_occurrenceTotal;
     std::unique_ptr<LexiconComputation<LexiconRenderings>> m_renderings;
     std::unique_ptr<LexiconComputation<LexiconAutoComparison>> m_autoComparison;
     std::unique_ptr<LexiconComputation<QList<LexemeChip>>> m_comparisonSuggestions;

@@ -1,5 +1,9 @@
 #include "features/lexicon/domain/lexicon_source_selection.h"
 
+#include "features/lexicon/data/lexeme_index.h"
+#include "features/lexicon/domain/lexeme_dossier.h"
+#include "services/word_study/lexicon_service.h"
+
 #include "utils/clock.h"
 
 #include <QRegularExpression>
@@ -184,6 +188,26 @@ QString displayStrong(const QString &strongNumber)
 QString normalizeStrong(const QString &strongNumber, QChar fallbackPrefix)
 {
     return normalizeStrongId(strongNumber, fallbackPrefix);
+}
+
+QCoro::Task<LexemeDossier> dossier(QString strongNumber, QStringList preferredSourceIds, LexemeDossierSources sources)
+{
+    const QString normal = normalizeStrong(strongNumber);
+    if (normal.isEmpty()) {
+        co_return LexemeDossier{strongNumber, std::nullopt, std::nullopt};
+    }
+    auto indexing = sources.index ? sources.index() : LexemeIndex::load();
+    const std::shared_ptr<const LexemeIndex> index = co_await indexing;
+    const LexemeCorpus *corpus = index ? index->corpusFor(normal) : nullptr;
+    const std::optional<LexemeRecord> record = corpus ? corpus->record(normal) : std::nullopt;
+    LexiconService &lexicons = sources.lexicons ? *sources.lexicons : LexiconService::instance();
+    auto looking = lexicons.lookupByStrong(normal, preferredSourceIds);
+    std::optional<LexiconEntryRecord> entry = co_await looking;
+    std::optional<LexemeStats> stats;
+    if (corpus && record) {
+        stats = LexemeStats::from(*corpus, *record);
+    }
+    co_return LexemeDossier{normal, std::move(entry), std::move(stats)};
 }
 
 std::optional<QString> routeForWordStudy(bool latin, const std::optional<QString> &strongNumber)

@@ -2,13 +2,20 @@
 
 #include "services/word_study/lexicon_sources.h"
 
+#include <QCoroTask>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class Clock;
+class LexemeIndex;
+class LexiconService;
+struct LexemeDossier;
 
 // Which lexicon source a word sheet shows: the chosen entry's source, or one of the extra
 // choices listed after the entries ("Encyclopedia", "Dictionary"). Entries arrive in
@@ -61,6 +68,13 @@ std::optional<LexicalGender> fromTbesh(const std::optional<QString> &code);
 // callers treat as no id.
 QString normalizeStrongId(const QString &raw, QChar fallbackPrefix);
 
+// What a dossier reads. Left empty: the process's lemma index and LexiconService::instance().
+struct LexemeDossierSources
+{
+    std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> index;
+    LexiconService *lexicons = nullptr;
+};
+
 namespace LexiconExplorerService {
 // "G0025" -> "G25"; anything not of that form unchanged.
 QString displayStrong(const QString &strongNumber);
@@ -69,6 +83,11 @@ QString normalizeStrong(const QString &strongNumber, QChar fallbackPrefix = QLat
 // The key of the lexicon page a word study links to: none for Latin entries and blank or
 // malformed numbers.
 std::optional<QString> routeForWordStudy(bool latin, const std::optional<QString> &strongNumber);
+// The word's dossier: its number normalised (a bare number is Greek), its first entry in
+// the source order and its statistics when its corpus has a record of it. A text that is
+// no Strong's number is a dossier of that text alone. A failed index or lexicon read
+// reaches the caller.
+QCoro::Task<LexemeDossier> dossier(QString strongNumber, QStringList preferredSourceIds, LexemeDossierSources sources = {});
 } // namespace LexiconExplorerService
 
 // The Greek edition behind an English word-study source, as the bit of the tagged words'

@@ -89,6 +89,13 @@ public:
         deps.loadCopy = [this] { return sharedOf(copy); };
         providers = std::make_unique<LexiconProviders>(std::move(deps));
         translations.setTranslationId("kjv");
+        // Read every book and lexicon once here, so that later runs never wait for a worker:
+        // a run overtaken in one test would otherwise go on into the next one.
+        for (const char *book : {"john", "acts", "mark"}) {
+            TestSupport::runTask(books.book(book, LexemeTaggedBook::kGreek));
+        }
+        TestSupport::runTask(lexicons.lookupAllForStrong("G0026"));
+        TestSupport::runTask(lexicons.lookupAllForStrong("H0157"));
     }
 
     LexiconComputationsDeps computationsDeps()
@@ -103,6 +110,9 @@ public:
         deps.loadFinder = [this] { return sharedOf(finder); };
         deps.renderingsForStrong = [this](QString strong, QString translationId) { return renderingsOf(this, strong, translationId); };
         deps.renderingTotalForStrong = [](QString strong, QString) { return totalOf(strong); };
+        deps.concordance = &concordance;
+        deps.window = &window;
+        deps.versesForRendering = [](QString rendering, QString, QString) { return versesOf(rendering); };
         return deps;
     }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "features/lexicon/domain/lexeme_stats.h"
+#include "services/word_study/lexicon_sources.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the lexeme page knows of one word: its number (the normal form, or the text as
+// given when it is no Strong's number), its first lexicon entry in the reader's source
+// order and its statistics in its corpus. Either may be missing.
+struct LexemeDossier
+{
+    QString strongNumber;
+    std::optional<LexiconEntryRecord> entry;
+    std::optional<LexemeStats> stats;
+
+    // The entry's lemma trimmed when not empty, else the first form of the word's corpus
+    // record, else the number.
+    QString headword() const;
+    bool isHebrew() const { return strongNumber.startsWith(QLatin1Char('H')); }
+    // The books the word occurs in, in corpus order; empty without statistics.
+    QStringList attestedBookIds() const;
+};
