@@ -3,6 +3,7 @@
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/translation_store.h"
 #include "features/lexicon/application/lexeme_parsing_axes.h"
+#include "features/lexicon/application/lexeme_peer_group.h"
 #include "features/lexicon/application/lexicon_concordance_window.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
@@ -167,6 +168,41 @@ LexiconComputations::LexiconComputations(LexiconComputationsDeps deps, QObject *
     m_comparisonSuggestions->watch(lexicon, &LexiconProviders::selectedStrongChanged);
     m_comparisonSuggestions->watch(view, &LexiconViewState::changed);
     m_comparisonSuggestions->watch(generation, &AssetPackGeneration::changed);
+
+    m_authorShare = std::make_unique<LexiconComputation<AuthorShare>>(
+        [this] { return QVariantList{m_dossier->revision()}; }, [this] { return authorShareTask(); }, this);
+    m_authorShare->watch(*m_dossier);
+
+    m_comparison = std::make_unique<LexiconComputation<LexemeComparison>>(
+        [this, view, generation] {
+            return QVariantList{wordInput(), view->comparing(), view->comparing() ? QVariant(view->pinned()) : QVariant(m_autoComparison->revision()),
+                generation->generation()};
+        },
+        [this, view] {
+            // The automatic partners start before the inputs are read, so that their first
+            // run counts at once.
+            std::optional<SharedFuture<LexiconAutoComparison>> partners;
+            if (!view->comparing()) {
+                partners = m_autoComparison->future();
+            }
+            return comparisonTask(selectedWord(), view->pinned(), std::move(partners));
+        },
+        this);
+    m_comparison->watch(lexicon, &LexiconProviders::selectedStrongChanged);
+    m_comparison->watch(view, &LexiconViewState::changed);
+    m_comparison->watch(*m_autoComparison);
+    m_comparison->watch(generation, &AssetPackGeneration::changed);
+
+    m_collocation = std::make_unique<LexiconComputation<CollocationField>>(
+        [this] { return QVariantList{m_dossier->revision(), translationId()}; }, [this] { return collocationTask(translationId()); }, this);
+    m_collocation->watch(*m_dossier);
+    m_collocation->watch(translations, &TranslationStore::changed);
+
+    m_peerGroup = std::make_unique<LexiconComputation<std::optional<ResolvedThemeSet>>>(
+        [this] { return QVariantList{wordInput(), translationId()}; }, [this] { return peerGroupTask(selectedWord(), translationId()); },
+        this);
+    m_peerGroup->watch(lexicon, &LexiconProviders::selectedStrongChanged);
+    m_peerGroup->watch(translations, &TranslationStore::changed);
 }
 
 LexiconComputations::~LexiconComputations() = default;
@@ -437,4 +473,69 @@ QCoro::Task<std::optional<int>> LexiconComputations::occurrenceTotalTask(Occurre
     }
     // A concordance row is one verse.
     co_return dossier->stats->record.verseCount;
+}
+
+QCoro::Task<AuthorShare> LexiconComputations::authorShareTask()
+{
+    const SharedFuture<std::optional<LexemeDossier>> building = m_dossier->future();
+    const std::optional<LexemeDossier> dossier = co_await building;
+    co_return dossier && dossier->stats ? AuthorShare::from(*dossier->stats) : AuthorShare{};
+}
+
+QCoro::Task<LexemeComparison> LexiconComputations::comparisonTask(
+    std::optional<QString> word, QStringList pinned, std::optional<SharedFuture<LexiconAutoComparison>> partners)
+{
+    QStringList numbers;
+    if (word) {
+        numbers.append(*word);
+    }
+    if (partners) {
+        const LexiconAutoComparison automatic = co_await *partners;
+        pinned = automatic.strongs;
+    }
+    for (const QString &partner : std::as_const(pinned)) {
+        if (partner != word.value_or(QString())) {
+            numbers.append(partner);
+        }
+    }
+    if (numbers.size() < 2) {
+        co_return LexemeComparison{};
+    }
+    auto indexing = lemmaIndexTask();
+    const std::shared_ptr<const LexemeIndex> index = co_await indexing;
+    auto loading = m_deps.loadFinder();
+    const std::shared_ptr<const LexiconFinderIndex> finder = co_await loading;
+    if (!index || !finder) {
+        co_return LexemeComparison{};
+    }
+    co_return LexemeComparison::build(*finder, *index, numbers);
+}
+
+QCoro::Task<CollocationField> LexiconComputations::collocationTask(QString translationId)
+{
+    const SharedFuture<std::optional<LexemeDossier>> building = m_dossier->future();
+    const std::optional<LexemeDossier> dossier = co_await building;
+    if (!dossier || !dossier->stats) {
+        co_return CollocationField{};
+    }
+    auto loading = allRows(*dossier, translationId);
+    const QList<LexemeOccurrence> rows = co_await loading;
+    auto finding = m_deps.loadFinder();
+    const std::shared_ptr<const LexiconFinderIndex> finder = co_await finding;
+    co_return finder ? LexemeCollocation::build(*finder, rows, dossier->strongNumber) : CollocationField{};
+}
+
+QCoro::Task<std::optional<ResolvedThemeSet>> LexiconComputations::peerGroupTask(std::optional<QString> word, QString translationId)
+{
+    if (!word) {
+        co_return std::nullopt;
+    }
+    auto indexing = lemmaIndexTask();
+    std::shared_ptr<const LexemeIndex> index = co_await indexing;
+    auto copying = m_deps.loadCopy();
+    std::shared_ptr<const LexemeCopy> copy = co_await copying;
+    auto finding = m_deps.loadFinder();
+    std::shared_ptr<const LexiconFinderIndex> finder = co_await finding;
+    auto resolving = LexemePeerGroup::resolve(*word, translationId, LexemePeerGroupSources{chipSources(std::move(index), std::move(copy)), std::move(finder)});
+    co_return co_await resolving;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "features/lexicon/application/lexicon_computation.h"
+#include "features/lexicon/application/author_share.h"
+#include "features/lexicon/application/lexeme_collocation.h"
+#include "features/lexicon/application/lexeme_comparison.h"
 #include "features/lexicon/application/lexicon_concordance.h"
 #include "features/lexicon/application/lexicon_theme_sets.h"
 #include "features/lexicon/application/parsing_matrix.h"
@@ -119,6 +122,13 @@ public:
     void setSelectedSource(const std::optional<QString> &sourceId);
     LexiconComputation<LexiconRenderings> &renderings() { return *m_renderings; }
     LexiconComputation<LexiconAutoComparison> &autoComparison() { return *m_autoComparison; }
+    // ---- The lexeme page's charts ----
+    LexiconComputation<AuthorShare> &authorShare() { return *m_authorShare; }
+    // The word beside the pinned words while comparing, else beside its automatic partners.
+    LexiconComputation<LexemeComparison> &comparison() { return *m_comparison; }
+    // Over every occurrence of the word: started only when read.
+    LexiconComputation<CollocationField> &collocation() { return *m_collocation; }
+    LexiconComputation<std::optional<ResolvedThemeSet>> &peerGroup() { return *m_peerGroup; }
     // Words that share a theme set with the selected one, unpinned, for pinning.
     LexiconComputation<QList<LexemeChip>> &comparisonSuggestions() { return *m_comparisonSuggestions; }
 
@@ -152,6 +162,11 @@ private:
     QCoro::Task<QList<LexemeOccurrence>> allRows(LexemeDossier dossier, QString translationId);
     QCoro::Task<LexiconRenderings> renderingsTask(std::optional<QString> word, QString translationId);
     QCoro::Task<LexiconAutoComparison> autoComparisonTask(std::optional<QString> word, bool comparing, QString translationId);
+    QCoro::Task<AuthorShare> authorShareTask();
+    QCoro::Task<LexemeComparison> comparisonTask(
+        std::optional<QString> word, QStringList pinned, std::optional<SharedFuture<LexiconAutoComparison>> partners);
+    QCoro::Task<CollocationField> collocationTask(QString translationId);
+    QCoro::Task<std::optional<ResolvedThemeSet>> peerGroupTask(std::optional<QString> word, QString translationId);
     QCoro::Task<QList<LexemeChip>> suggestionsTask(std::optional<QString> word, QStringList pinned);
 
     LexiconComputationsDeps m_deps;
@@ -169,4 +184,8 @@ private:
     std::unique_ptr<LexiconComputation<LexiconRenderings>> m_renderings;
     std::unique_ptr<LexiconComputation<LexiconAutoComparison>> m_autoComparison;
     std::unique_ptr<LexiconComputation<QList<LexemeChip>>> m_comparisonSuggestions;
+    std::unique_ptr<LexiconComputation<AuthorShare>> m_authorShare;
+    std::unique_ptr<LexiconComputation<LexemeComparison>> m_comparison;
+    std::unique_ptr<LexiconComputation<CollocationField>> m_collocation;
+    std::unique_ptr<LexiconComputation<std::optional<ResolvedThemeSet>>> m_peerGroup;
 };
