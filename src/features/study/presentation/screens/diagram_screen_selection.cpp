@@ -5,6 +5,11 @@
 #include "shared/widgets/settings_switch_row.h"
 #include "features/study/presentation/widgets/diagram_map_view.h"
 
+ConnectedSelectionBar *DiagramScreenState::selectionBar() const
+{
+    return m_bar;
+}
+
 void DiagramScreenState::toggleRef(const QString &linkId)
 {
     if (toggleStudyRefId(m_selection.selectedIds, linkId)) {

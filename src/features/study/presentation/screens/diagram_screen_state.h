@@ -61,7 +61,7 @@ public:
     NoteInlineEditor *noteEditor() const;
     // The narrow window's bar over the body; null on the desktop shell and while nothing
     // is ticked or another mode shows.
-    ConnectedSelectionBar *selectionBar() const { return m_bar; }
+    ConnectedSelectionBar *selectionBar() const;
 
     const DiagramScreenDeps &deps() const { return m_deps; }
 

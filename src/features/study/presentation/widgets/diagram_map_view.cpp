@@ -23,6 +23,38 @@ constexpr int kCanvasDesktopHeight = 300;
 constexpr int kCanvasNarrowHeight = 320;
 constexpr int kMaxCanvasNodes = 6;
 
+void addConnectedTopics(QStringList &key, const QList<Topic> &topics)
+{
+    for (const Topic &topic : topics) {
+        key << topic.id << topic.name << topic.color;
+    }
+}
+
+// What the cards and the statistics show of the store: every link with its far end's
+// label, passage and topics, and the study passage with its topics. A store change that
+// leaves it alone (a topic made elsewhere, another passage's note) keeps the cards.
+QStringList connectedShownKey(const QString &passageId, const QList<ReferenceLink> &links, const BibleStudyStore &store)
+{
+    QStringList key;
+    if (const std::optional<BiblePassage> own = store.getPassageById(passageId)) {
+        key << own->reference.book << QString::number(own->reference.chapter) << QString::number(own->reference.verseStart)
+            << QString::number(own->reference.verseEnd.value_or(0));
+    }
+    addConnectedTopics(key, store.getTopicsForPassage(passageId));
+    for (const ReferenceLink &link : links) {
+        key << QString::fromStdString(link.toJson().dump()) << referenceTargetLabel(passageId, link, store);
+        const QString farId = referenceOtherPassageId(passageId, link);
+        if (const std::optional<BiblePassage> far = store.getPassageById(farId)) {
+            key << far->text << far->reference.book << QString::number(far->reference.chapter) << QString::number(far->reference.verseStart)
+                << QString::number(far->reference.verseEnd.value_or(0));
+            addConnectedTopics(key, store.getTopicsForPassage(farId));
+        } else {
+            key << QStringLiteral("-");
+        }
+    }
+    return key;
+}
+
 } // namespace
 
 DiagramMapView::DiagramMapView(QString passageId, QList<ReferenceLink> references, StudyWorkspaceDeps deps, AnimationController *flow,
@@ -102,6 +134,7 @@ DiagramMapView::DiagramMapView(QString passageId, QList<ReferenceLink> reference
         setPlainScrollContent(m_listScroll, content);
         outer->addWidget(m_listScroll, 1);
     }
+    m_shownKey = connectedShownKey(m_passageId, m_references, m_deps.studyStore());
     buildDiagram();
     refreshSelection();
 }
@@ -111,6 +144,11 @@ DiagramMapView::~DiagramMapView() = default;
 ConnectedReferencesList *DiagramMapView::list() const
 {
     return m_desktop ? m_list : (m_body ? m_body->list() : nullptr);
+}
+
+ConnectedSelectionBar *DiagramMapView::selectionBar() const
+{
+    return m_bar;
 }
 
 int DiagramMapView::listBottomPadding() const
@@ -173,16 +211,20 @@ void DiagramMapView::setReferences(QList<ReferenceLink> references)
     if (m_orbit) {
         m_orbit->setReferences(m_references);
     }
-    if (m_desktop) {
-        m_list->setLinks(m_references);
-        if (m_statistics) {
-            m_statisticsSlot->removeWidget(m_statistics);
-            m_statistics->hide();
-            m_statistics->deleteLater();
-            m_statistics = nullptr;
+    QStringList shown = connectedShownKey(m_passageId, m_references, m_deps.studyStore());
+    if (shown != m_shownKey) {
+        m_shownKey = std::move(shown);
+        if (m_desktop) {
+            m_list->setLinks(m_references);
+            if (m_statistics) {
+                m_statisticsSlot->removeWidget(m_statistics);
+                m_statistics->hide();
+                m_statistics->deleteLater();
+                m_statistics = nullptr;
+            }
+        } else {
+            m_body->setLinks(m_references);
         }
-    } else {
-        m_body->setLinks(m_references);
     }
     if (m_bar) {
         m_bar->setLinks(m_references);

@@ -6,6 +6,7 @@
 #include "models/study_records.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -59,7 +60,7 @@ public:
     ConnectedReferencesList *list() const;
     ConnectedReferencesBody *body() const { return m_body; }
     // The desktop bar while references are ticked; null otherwise and on narrow windows.
-    ConnectedSelectionBar *selectionBar() const { return m_bar; }
+    ConnectedSelectionBar *selectionBar() const;
     // The scroll that holds the list (desktop) or everything (narrow).
     QScrollArea *listScroll() const { return m_listScroll; }
     int listBottomPadding() const;
@@ -82,6 +83,8 @@ private:
     NodeExplainStyle m_style = NodeExplainStyle::card;
     DiagramKind m_kind = DiagramKind::none;
     bool m_diagramBuilt = false;
+    // What the cards were made from.
+    QStringList m_shownKey;
 
     DiagramPanelHeader *m_header = nullptr;
     // Where the diagram goes: the label, gaps, toggle and canvas or orbit.

@@ -18,6 +18,7 @@
 #include "shared/widgets/settings_switch_row.h"
 #include "features/study/presentation/widgets/diagram_map_view.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
+#include "features/study/presentation/widgets/note_inline_editor_state.h"
 #include "features/study/presentation/widgets/reference_diagram_canvas.h"
 #include "features/study/presentation/widgets/reference_orbit_view.h"
 #include "features/study/presentation/widgets/study_passage_text.h"
@@ -186,6 +187,14 @@ TEST_F(DiagramScreenTest, ToolbarOffersSixModesOnEitherShellAndConnectionsHighli
     EXPECT_NE(desktop->state().noteEditor(), nullptr);
     EXPECT_EQ(desktop->state().noteEditor()->objectName(), QStringLiteral("note-editor-") + john);
     EXPECT_EQ(router.location(), QStringLiteral("/diagram/john_3_16"));
+    // Editable at once, without a read/edit switch; its expand action opens the full page.
+    NoteInlineEditor *editor = desktop->state().noteEditor();
+    EXPECT_FALSE(editor->isReading());
+    EXPECT_EQ(editor->state().editSwitch(), nullptr);
+    ASSERT_NE(editor->state().expandButton(), nullptr);
+    TestSupport::tapCentre(editor->state().expandButton());
+    settleDiagramScreen();
+    EXPECT_EQ(router.location(), QStringLiteral("/add-note?passageId=") + john);
 
     auto narrow = open(john, DiagramMode::topicWeight, kDiagramNarrow);
     DiagramModesToolbar *rows = narrow->state().toolbar();
