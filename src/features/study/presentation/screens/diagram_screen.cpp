@@ -54,7 +54,9 @@ DiagramScreen::DiagramScreen(QString passageId, DiagramMode initialMode, Diagram
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_state = std::make_unique<DiagramScreenState>(*this, std::move(passageId), initialMode, std::move(deps));
-    m_state->buildNow();
+    // Built once the screen knows its width (its first show), so a page that opens wide is
+    // never first made for a narrow window.
+    m_state->markNeedsBuild();
 }
 
 DiagramScreen::~DiagramScreen()
@@ -143,8 +145,15 @@ void DiagramScreenState::markNeedsBuild()
         return;
     }
     m_buildPending = true;
+    // Nothing when a show built it meanwhile.
     QMetaObject::invokeMethod(
-        this, [this] { buildNow(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (m_buildPending) {
+                buildNow();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void DiagramScreenState::buildNow()

@@ -44,18 +44,19 @@ QWidget *DiagramScreenState::buildModeView(DiagramMode mode, const QList<Referen
 {
     switch (mode) {
     case DiagramMode::reference:
-        return new DiagramMapView(m_passageId, references, m_deps.workspace, m_flow, m_selection, [this] { clearRefs(); }, m_desktop);
+        // Made inside the page, so the views that ask the window's width get the real one.
+        return new DiagramMapView(m_passageId, references, m_deps.workspace, m_flow, m_selection, [this] { clearRefs(); }, m_desktop, m_page);
     case DiagramMode::notes: {
         NoteInlineEditorOptions options;
         options.source = std::make_shared<PassageNoteSource>(m_passageId);
         QPointer<QWidget> screen(&m_screen);
         options.onExpand = [screen, deps = m_deps.workspace, id = m_passageId]() { return diagramOpenFullNote(screen, deps, id); };
-        auto *editor = new NoteInlineEditor(std::move(options), m_deps.notes);
+        auto *editor = new NoteInlineEditor(std::move(options), m_deps.notes, m_page);
         editor->setObjectName(QStringLiteral("note-editor-") + m_passageId);
         return editor;
     }
     case DiagramMode::interpretive:
-        return new InterpretiveWeightTab(m_passageId);
+        return new InterpretiveWeightTab(m_passageId, m_page);
     case DiagramMode::conceptMap:
     case DiagramMode::topicWeight:
     case DiagramMode::synthesis:
@@ -63,7 +64,7 @@ QWidget *DiagramScreenState::buildModeView(DiagramMode mode, const QList<Referen
         break;
     }
     // Views that are not built yet: an empty area.
-    auto *empty = new QWidget;
+    auto *empty = new QWidget(m_page);
     empty->setObjectName(QStringLiteral("DiagramModePending"));
     return empty;
 }

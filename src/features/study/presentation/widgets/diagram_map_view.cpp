@@ -92,7 +92,7 @@ DiagramMapView::DiagramMapView(QString passageId, QList<ReferenceLink> reference
         row->setSpacing(20);
         QScrollArea *left = plainScrollArea(this);
         left->setFixedWidth(kMapColumnWidth);
-        auto *leftContent = new QWidget;
+        auto *leftContent = new QWidget(left->viewport());
         auto *leftColumn = new QVBoxLayout(leftContent);
         leftColumn->setContentsMargins(0, 0, 0, 0);
         leftColumn->setSpacing(0);
@@ -109,7 +109,7 @@ DiagramMapView::DiagramMapView(QString passageId, QList<ReferenceLink> reference
         auto *pane = new QVBoxLayout(m_listPane);
         pane->setContentsMargins(0, 0, 0, 0);
         m_listScroll = plainScrollArea(m_listPane);
-        auto *listContent = new QWidget;
+        auto *listContent = new QWidget(m_listScroll->viewport());
         m_listColumn = new QVBoxLayout(listContent);
         m_listColumn->setContentsMargins(0, 0, 0, 0);
         m_listColumn->setSpacing(0);
@@ -122,7 +122,7 @@ DiagramMapView::DiagramMapView(QString passageId, QList<ReferenceLink> reference
         outer->addLayout(row, 1);
     } else {
         m_listScroll = plainScrollArea(this);
-        auto *content = new QWidget;
+        auto *content = new QWidget(m_listScroll->viewport());
         m_listColumn = new QVBoxLayout(content);
         m_listColumn->setContentsMargins(0, 0, 0, 0);
         m_listColumn->setSpacing(0);
