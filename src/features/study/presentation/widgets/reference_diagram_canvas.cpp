@@ -44,47 +44,21 @@ CardDecoration explanationDecoration()
     return decoration;
 }
 
-// The link type's pill: fully rounded on the background, a 1.4-px outline and the label
-// (11 px, bold) in the node's colour, 10 by 4 inside.
-class ExplanationTypePill : public QWidget
-{
-public:
-    ExplanationTypePill(QString label, Color color, QWidget *parent)
-        : QWidget(parent)
-        , m_label(std::move(label))
-        , m_color(color)
-    {
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetricsF metrics(fontPx(11, QFont::Bold));
-        return QSize(int(std::ceil(metrics.horizontalAdvance(m_label))) + 20, int(std::ceil(metrics.height())) + 8);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7);
-        QPainterPath shape;
-        shape.addRoundedRect(box, box.height() / 2, box.height() / 2);
-        painter.fillPath(shape, toQColor(AppColors::background()));
-        painter.setPen(QPen(toQColor(m_color), 1.4));
-        painter.drawPath(shape);
-        painter.setFont(fontPx(11, QFont::Bold));
-        painter.drawText(rect(), Qt::AlignCenter, m_label);
-    }
-
-private:
-    QString m_label;
-    Color m_color;
-};
-
 } // namespace
+
+ConnectedRefPillLook referenceTypePillLook(const QString &label, Color color)
+{
+    ConnectedRefPillLook look;
+    look.text = label;
+    look.font = fontPx(11, QFont::Bold);
+    look.ink = color;
+    look.fill = AppColors::background();
+    look.outline = color;
+    look.outlineWidth = 1.4;
+    look.padX = 10;
+    look.padY = 4;
+    return look;
+}
 
 // --- content ---------------------------------------------------------------------------
 
@@ -104,7 +78,7 @@ NodeExplanationContent::NodeExplanationContent(const DiagramNodeLayout &node, st
     row->addWidget(m_close, 0, Qt::AlignTop);
     column->addLayout(row);
     column->addSpacing(8);
-    m_pill = new ExplanationTypePill(node.typeLabel, node.color, this);
+    m_pill = new ConnectedRefPill(referenceTypePillLook(node.typeLabel, node.color), {}, this);
     column->addWidget(m_pill, 0, Qt::AlignLeft);
     column->addSpacing(10);
     const std::optional<QString> reason = nodeExplanationReason(node.note);

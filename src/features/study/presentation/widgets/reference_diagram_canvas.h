@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/study/domain/node_explanation_layout.h"
+#include "features/study/presentation/widgets/connected_reference_row.h"
 #include "features/study/presentation/widgets/study_workspace_launch.h"
 #include "models/study_records.h"
 #include "shared/widgets/press_bounce.h"
@@ -17,6 +18,11 @@ class ElidedTextLabel;
 class QScrollArea;
 class TickerProvider;
 class TransformEffect;
+
+// A link type's pill as the explanations and the orbit card show it: fully rounded on the
+// background, a 1.4-px outline and the label (11 px, bold) in the type's colour, 10 by 4
+// inside.
+ConnectedRefPillLook referenceTypePillLook(const QString &label, Color color);
 
 // What an explanation says about a node: its label and a close icon, the type pill in the
 // node's colour and the link's reason (or the sentence of a link saved without one),

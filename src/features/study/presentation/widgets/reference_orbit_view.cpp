@@ -3,6 +3,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/domain/node_explanation_layout.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
+#include "features/study/presentation/widgets/reference_diagram_canvas.h"
 #include "features/topic_orbit/application/orbit_map_controller.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
@@ -27,45 +28,6 @@
 #include <cmath>
 
 namespace {
-
-// A link type's pill: fully rounded on the background, a 1.4-px outline and the label
-// (11 px, bold) in its colour, 10 by 4 inside.
-class ReferenceTypeChip : public QWidget
-{
-public:
-    ReferenceTypeChip(QString label, Color color, QWidget *parent)
-        : QWidget(parent)
-        , m_label(std::move(label))
-        , m_color(color)
-    {
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetricsF metrics(fontPx(11, QFont::Bold));
-        return QSize(int(std::ceil(metrics.horizontalAdvance(m_label))) + 20, int(std::ceil(metrics.height())) + 8);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7);
-        QPainterPath shape;
-        shape.addRoundedRect(box, box.height() / 2, box.height() / 2);
-        painter.fillPath(shape, toQColor(AppColors::background()));
-        painter.setPen(QPen(toQColor(m_color), 1.4));
-        painter.drawPath(shape);
-        painter.setFont(fontPx(11, QFont::Bold));
-        painter.drawText(rect(), Qt::AlignCenter, m_label);
-    }
-
-private:
-    QString m_label;
-    Color m_color;
-};
 
 class ReferenceOrbitDot : public QWidget
 {
@@ -136,7 +98,7 @@ ReferenceOrbitCard::ReferenceOrbitCard(const OrbitNode &node, const ReferenceOrb
         return;
     }
     column->addSpacing(6);
-    column->addWidget(new ReferenceTypeChip(m_payload->typeLabel, color, this), 0, Qt::AlignLeft);
+    column->addWidget(new ConnectedRefPill(referenceTypePillLook(m_payload->typeLabel, color), {}, this), 0, Qt::AlignLeft);
     m_texts << m_payload->typeLabel;
     column->addSpacing(10);
     const std::optional<QString> reason = nodeExplanationReason(m_payload->link.note);
