@@ -95,11 +95,22 @@ void DiagramScreen::resizeEvent(QResizeEvent *)
 void registerDiagramScreen(ScreenFactory &screens)
 {
     screens.registerScreen(QStringLiteral("DiagramScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
-        const RouteArgument *id = match.argument(QStringLiteral("passageId"));
-        const RouteArgument *mode = match.argument(QStringLiteral("mode"));
-        return new DiagramScreen(id ? id->value.toString() : QString(),
-            mode && mode->value.canConvert<DiagramMode>() ? mode->value.value<DiagramMode>() : DiagramMode::reference);
+        DiagramScreenArgs args = DiagramScreenArgs::fromRoute(match);
+        return new DiagramScreen(std::move(args.passageId), args.mode);
     });
+}
+
+DiagramScreenArgs DiagramScreenArgs::fromRoute(const RouteMatch &match)
+{
+    DiagramScreenArgs args;
+    if (const RouteArgument *id = match.argument(QStringLiteral("passageId"))) {
+        args.passageId = id->value.toString();
+    }
+    const RouteArgument *mode = match.argument(QStringLiteral("mode"));
+    if (mode && mode->value.canConvert<DiagramMode>()) {
+        args.mode = mode->value.value<DiagramMode>();
+    }
+    return args;
 }
 
 // --- state -----------------------------------------------------------------------------

@@ -11,6 +11,17 @@
 
 class DiagramScreenState;
 class ScreenFactory;
+struct RouteMatch;
+
+// What "/diagram/:id" hands the screen: the passage id ("" when missing) and the mode the
+// route table read from "mode".
+struct DiagramScreenArgs
+{
+    QString passageId;
+    DiagramMode mode = DiagramMode::reference;
+
+    static DiagramScreenArgs fromRoute(const RouteMatch &match);
+};
 
 // What the workspace reads and opens; each left out is the app's own.
 struct DiagramScreenDeps

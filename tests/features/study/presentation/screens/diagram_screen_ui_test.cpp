@@ -27,6 +27,7 @@
 #include "memory_study_repository.h"
 #include "routes/app_router.h"
 #include "services/preferences/preference_store.h"
+#include "shared/navigation/route_table.h"
 #include "services/session/user_session.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
@@ -151,6 +152,26 @@ const QSize kDiagramDesktop(1400, 900);
 const QSize kDiagramNarrow(900, 900);
 
 } // namespace
+
+TEST(DiagramScreenArgsTest, TheRouteGivesThePassageAndTheModeTheTableRead)
+{
+    const RouteTable routes(RouteTableDeps{[] { return QStringLiteral("kjv"); }});
+    struct Case
+    {
+        const char *location;
+        const char *passageId;
+        DiagramMode mode;
+    };
+    for (const Case &c : {Case{"/diagram/john_3_16?mode=topics&animate=1", "john_3_16", DiagramMode::topicWeight},
+             Case{"/diagram/romans_5_8?mode=concept", "romans_5_8", DiagramMode::conceptMap},
+             Case{"/diagram/x?mode=map&animate=1", "x", DiagramMode::reference}, Case{"/diagram/x", "x", DiagramMode::reference}}) {
+        const std::optional<RouteMatch> match = routes.resolve(QString::fromUtf8(c.location));
+        ASSERT_TRUE(match) << c.location;
+        const DiagramScreenArgs args = DiagramScreenArgs::fromRoute(*match);
+        EXPECT_EQ(args.passageId, QString::fromUtf8(c.passageId)) << c.location;
+        EXPECT_EQ(args.mode, c.mode) << c.location;
+    }
+}
 
 TEST_F(DiagramScreenTest, AnUnknownPassageSaysSoUntilTheStoreGainsIt)
 {
