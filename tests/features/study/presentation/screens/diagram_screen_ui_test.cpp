@@ -22,6 +22,7 @@
 #include "features/study/presentation/widgets/reference_diagram_canvas.h"
 #include "features/study/presentation/widgets/reference_orbit_view.h"
 #include "features/study/presentation/widgets/study_passage_text.h"
+#include "features/topic_orbit/application/orbit_map_controller.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
@@ -499,7 +500,9 @@ TEST_F(DiagramScreenTest, GrabsOfTheWorkspaceAtDesktopAndNarrowWidth)
     ReferenceOrbitView *orbit = orbitScreen->state().mapView()->orbit();
     ASSERT_NE(orbit, nullptr);
     EXPECT_EQ(orbit->model().graph().referenceCount(), 8);
-    orbit->select(QStringLiteral("r:") + store.getReferencesForPassage(isaiah).at(1).id);
+    // As the trail bar asks: the map goes to the node, which selects it.
+    orbit->controller().focus(QStringLiteral("r:") + store.getReferencesForPassage(isaiah).at(1).id);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return orbit->card() != nullptr; }));
     for (int i = 0; i < 20; ++i) {
         pumpFrame();
     }
