@@ -151,7 +151,9 @@ private:
                     break;
                 }
                 if (!self || self->revision() != run) {
+                    // Overtaken: whoever still waits for this run is overtaken too.
                     stream.cancel();
+                    last.setException(std::make_exception_ptr(StateError(QStringLiteral("Replaced by a newer run"))));
                     co_return;
                 }
                 latest = stage;

@@ -52,7 +52,7 @@ public:
             "4": [["ἀγάπη", "G0026", "N-NSF"]],
             "5": [["ἀγάπην", "G0026", "N-ASF"]],
             "6": [["ἀγάπῃ", "G0026", "N-DSF"], ["ἠγάπησεν", "G0025", "V-AAI-3S"]],
-            "7": [["καὶ", "G2532", "CONJ"]]}})")));
+            "7": [["καὶ", "G2532", "CONJ"], ["λόγος", "G3056", ""]]}})")));
         assets.add("assets/tagged_text/TAGNT_acts.json", toJsonBytes(Json::parse(R"({"2": {
             "1": [["ἀγάπη", "G0026", "N-NSF"], ["ἐφίλησεν", "G5368", "V-AAI-3S"]]}})")));
         assets.add("assets/lexicons/greek-backup.json",
@@ -63,7 +63,8 @@ public:
             "TAGNT": {"books": {"john": 1000, "acts": 2000}, "order": ["john", "acts"], "totalWords": 3000,
                       "lemmas": {"G0026": {"b": {"john": 7, "acts": 1}, "v": 7, "f": [["ἀγάπην", 4]], "n": 8},
                                  "G0025": {"b": {"john": 3}, "f": [["ἠγάπησεν", 2]], "n": 3},
-                                 "G5368": {"b": {"acts": 2}, "n": 2}}},
+                                 "G5368": {"b": {"acts": 2}, "n": 2},
+                                 "G3056": {"b": {"john": 1}, "n": 1}}},
             "TAHOT": {"books": {"genesis": 500}, "order": ["genesis"], "totalWords": 500,
                       "lemmas": {"H0157": {"b": {"genesis": 4}, "n": 4}}}}})"));
         copy = std::make_shared<const LexemeCopy>(parseLexemeCopy(R"({"entries": {"G0026": {"label": "self-giving love"}}})"));

@@ -23,11 +23,11 @@ TEST(LexiconComputations, LandingDataFromTheLemmaIndexGreekFirst)
 {
     LexiconComputationsWorld world;
     const QList<LexiconCorpusOverview> overview = world.valueOf(world.computations().corpusOverview());
-    EXPECT_EQ(overview, (QList<LexiconCorpusOverview>{{"Greek New Testament", true, 3000, 3, 2}, {"Hebrew Old Testament", false, 500, 1, 1}}));
+    EXPECT_EQ(overview, (QList<LexiconCorpusOverview>{{"Greek New Testament", true, 3000, 4, 2}, {"Hebrew Old Testament", false, 500, 1, 1}}));
     const QList<LexiconVocabularyShape> shapes = world.valueOf(world.computations().vocabularyShape());
     ASSERT_EQ(shapes.size(), 2);
     EXPECT_TRUE(shapes[0].isGreek);
-    EXPECT_EQ(shapes[0].lemmaCount, 3);
+    EXPECT_EQ(shapes[0].lemmaCount, 4);
     EXPECT_TRUE(shapes[0].milestones.isEmpty());
 }
 

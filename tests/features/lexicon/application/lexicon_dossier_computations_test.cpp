@@ -135,3 +135,15 @@ TEST(LexiconDossier, ParsingMatrixOverEveryOccurrence)
     // Reading tokens reads no chapter text.
     EXPECT_TRUE(world.chapterReads.isEmpty());
 }
+
+TEST(LexiconDossier, ACellFilterWithoutAMatrixNarrowsNothing)
+{
+    // The word's one use carries no parsing code: it has no matrix.
+    LexiconComputationsWorld world;
+    LexiconComputations &computations = world.computations();
+    world.select(QString("G3056"));
+    world.view().toggleCellFilter("Genitive|Singular");
+    EXPECT_EQ(world.valueOf(computations.parsingMatrix()), std::nullopt);
+    EXPECT_EQ(placesOf(world.valueOf(computations.occurrences())), QStringList({"john 1:7"}));
+    EXPECT_EQ(world.valueOf(computations.occurrenceTotal()), std::nullopt);
+}
