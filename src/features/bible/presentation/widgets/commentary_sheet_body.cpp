@@ -49,6 +49,9 @@ public:
         , m_axis(axis)
     {
         inner->setParent(this);
+        // The fold has no layout of its own, so nothing tells it when the view's natural
+        // size changes (a tab group's strip coming or going): it listens for that itself.
+        inner->installEventFilter(this);
         setSizePolicy(axis == Qt::Vertical ? QSizePolicy::Preferred : QSizePolicy::Fixed,
             axis == Qt::Vertical ? QSizePolicy::Fixed : QSizePolicy::Preferred);
     }
@@ -83,6 +86,15 @@ public:
     QSize minimumSizeHint() const override { return m_axis == Qt::Vertical ? QSize(0, sizeHint().height()) : QSize(sizeHint().width(), 0); }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_inner && event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            place();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
     void resizeEvent(QResizeEvent *) override
     {
         place();

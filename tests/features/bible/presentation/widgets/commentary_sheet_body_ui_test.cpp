@@ -245,6 +245,41 @@ TEST(CommentarySheetBodyTest, ChromeActionsAndTabBars)
     EXPECT_EQ(harness.counted.last(), QStringLiteral("ask_assistant"));
 }
 
+// Choosing a group adds its strip under the grid: the chrome must grow to hold it rather
+// than squeeze the grid's rows into one another, and give the room back when it goes.
+TEST(CommentarySheetBodyTest, TheChromeGrowsAndShrinksWithTheGroupStrip)
+{
+    ScopedMotionPolicy motion(true);
+    SheetBodyHarness harness;
+    CommentarySheetInputs inputs = harness.inputs();
+    inputs.initialTab = CommentarySheetTab::commentaries;
+    SheetBodyWindow sheet(inputs);
+    CommentarySheetBody &body = *sheet.body;
+    const auto expectWhole = [&body](const char *where) {
+        CommentarySheetTabBars *bars = body.tabBars();
+        EXPECT_GE(bars->height(), bars->sizeHint().height()) << where;
+        QList<CommentarySheetTabButton *> buttons = bars->gridButtons() + bars->stripButtons();
+        for (CommentarySheetTabButton *button : buttons) {
+            EXPECT_GE(button->height(), button->sizeHint().height()) << where << " " << button->label().toStdString();
+        }
+    };
+    expectWhole("commentaries");
+    const int without = body.chromeHeight();
+
+    TestSupport::tapCentre(body.tabBars()->gridButtons()[1]);
+    sheet.settle();
+    ASSERT_EQ(body.state().tab(), CommentarySheetTab::references);
+    ASSERT_FALSE(body.tabBars()->stripButtons().isEmpty());
+    expectWhole("references");
+    EXPECT_GT(body.chromeHeight(), without);
+
+    TestSupport::tapCentre(body.tabBars()->gridButtons()[0]);
+    sheet.settle();
+    ASSERT_EQ(body.state().tab(), CommentarySheetTab::commentaries);
+    expectWhole("back to commentaries");
+    EXPECT_EQ(body.chromeHeight(), without);
+}
+
 TEST(CommentarySheetBodyTest, ExpandingFoldsTheChromeAndVerseNotesGrowTheSheet)
 {
     ScopedMotionPolicy motion(true);
