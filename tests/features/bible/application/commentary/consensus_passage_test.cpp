@@ -224,9 +224,12 @@ TEST_F(ConsensusPassageTest, ThePrefetchStartsARunOnlyForTwoVoicesWithoutAStored
     EXPECT_EQ(consensus->runsStarted(), 1);
     const ConsensusDigest digest
         = buildConsensusDigest(two.reference, TestSupport::resultOf(voices->cachedConsensusVoices(two, localLookup())));
-    const std::shared_ptr<ConsensusRun> run = consensus->runFor(digest);
-    ASSERT_NE(run, nullptr);
-    ASSERT_TRUE(TestSupport::waitUntilReady(run->result(), 10s));
+    // The scripted reply is short: the run may already have ended by now, and then only
+    // what it stored shows that it ran.
+    if (const std::shared_ptr<ConsensusRun> run = consensus->runFor(digest)) {
+        ASSERT_TRUE(TestSupport::waitUntilReady(run->result(), 10s));
+    }
+    ASSERT_TRUE(runTask(consensus->cachedFor(digest)).has_value());
     EXPECT_EQ(
         emulator.requests(QStringLiteral("POST"), QStringLiteral("/functions/v1/ai-generate"))[0].bodyJson()["passage_ref"], "Psalms 23:1");
 
