@@ -19,6 +19,11 @@ ConnectedSelectionBar::ConnectedSelectionBar(QString passageId, QList<ReferenceL
     refresh();
 }
 
+ReferenceSelectionBar *ConnectedSelectionBar::bar() const
+{
+    return m_bar;
+}
+
 void ConnectedSelectionBar::setLinks(QList<ReferenceLink> links)
 {
     m_links = std::move(links);

@@ -31,7 +31,7 @@ public:
     void refresh();
     // "Analyze" or "Synthesize".
     QString actionLabel() const;
-    ReferenceSelectionBar *bar() const { return m_bar; }
+    ReferenceSelectionBar *bar() const;
     // What the action runs.
     void run();
 
