@@ -43,6 +43,26 @@ TopicCloudPalette cloudBenchPalette()
         AppColors::primary()};
 }
 
+void keepLayer(TopicCloudFramePlan &plan, int layer)
+{
+    if (layer != 0) {
+        for (auto &band : plan.bands) {
+            band.clear();
+        }
+        plan.neighbourArcs.clear();
+    }
+    if (layer != 1) {
+        plan.selectedLinks.clear();
+    }
+    if (layer != 2) {
+        plan.spheres.clear();
+        plan.rings.clear();
+    }
+    if (layer != 3) {
+        plan.labels.clear();
+    }
+}
+
 struct CloudBenchFrame
 {
     std::shared_ptr<const TopicCloud> cloud = cloudBenchCloud();
@@ -65,8 +85,10 @@ struct CloudBenchFrame
                               : topicCloudOverview(*cloud, QSizeF(kCloudBenchSize), topicCloudHomeDir()),
             1.4, true);
     }
-    // `planOnly` stops before painting; `labelsOnly` paints the labels alone.
-    void frame(double clock, bool labelsOnly = false, bool planOnly = false)
+    // `planOnly` stops before painting; `labelsOnly` paints the labels alone; `layer`
+    // (0 faint bows, 1 selected connections and particles, 2 spheres and rings, 3 labels)
+    // keeps only that part of the plan.
+    void frame(double clock, bool labelsOnly = false, bool planOnly = false, int layer = -1)
     {
         TopicCloudFrameInput input;
         input.cloud = cloud.get();
@@ -76,7 +98,10 @@ struct CloudBenchFrame
         input.palette = cloudBenchPalette();
         input.maxLabels = labels.maxLabels();
         input.measure = [this](const TopicCloudNode &node, double size, int weight) { return labels.measure(node, size, weight); };
-        const TopicCloudFramePlan plan = planTopicCloudFrame(input, camera);
+        TopicCloudFramePlan plan = planTopicCloudFrame(input, camera);
+        if (layer >= 0) {
+            keepLayer(plan, layer);
+        }
         if (planOnly) {
             benchmark::DoNotOptimize(plan.spheres.data());
             sphereArea = 0;
@@ -123,6 +148,37 @@ void BM_TopicCloudFocusedFrame(benchmark::State &state)
     cloudBenchFrames(state, "faith");
 }
 BENCHMARK(BM_TopicCloudFocusedFrame)->Unit(benchmark::kMillisecond);
+
+// Where a frame's time goes: each part of the plan painted alone (0 faint bows, 1 the
+// selection's connections and particles, 2 spheres and rings, 3 labels), overview and
+// focused.
+void cloudBenchLayer(benchmark::State &state, const char *focus)
+{
+    CloudBenchFrame bench(focus);
+    if (!bench.cloud || (focus && !bench.selected)) {
+        state.SkipWithError("the topic cloud was not generated");
+        return;
+    }
+    const int layer = int(state.range(0));
+    double clock = 0;
+    bench.frame(clock, false, false, layer);
+    for (auto _ : state) {
+        clock += 1.0 / 60;
+        bench.frame(clock, false, false, layer);
+    }
+}
+
+void BM_TopicCloudOverviewLayer(benchmark::State &state)
+{
+    cloudBenchLayer(state, nullptr);
+}
+BENCHMARK(BM_TopicCloudOverviewLayer)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_TopicCloudFocusedLayer(benchmark::State &state)
+{
+    cloudBenchLayer(state, "faith");
+}
+BENCHMARK(BM_TopicCloudFocusedLayer)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The focused frame's plan alone, without the canvas.
 void BM_TopicCloudFocusedPlan(benchmark::State &state)

@@ -2,23 +2,55 @@
 
 #include "features/topic_orbit/domain/topic_cloud_frame_plan.h"
 
+#include <QHash>
 #include <QImage>
+#include <QPointF>
+
+#include <cstdint>
+#include <vector>
 #include <QSizeF>
 
 class QPainter;
 class TopicCloudLabels;
 
-// Draws a planned frame of the topic cloud. The faint connections of each band are
-// stroked opaque into an offscreen layer that is then laid over the view once at the
-// band's opacity, so crossing connections never darken where they cross.
+// Draws a planned frame of the topic cloud. The faint connections of all bands go into
+// one offscreen layer, each band's lines written over what is there (not blended) in the
+// band's colour and opacity, so crossing connections never darken; the layer is then laid
+// over the view once. Spheres are drawn from images kept per radius step, shade and halo.
 class TopicCloudPainter
 {
 public:
+    // Spheres wider than this are drawn directly rather than kept.
+    static constexpr double kMaxCachedRadius = 160.0;
+    // What the sphere images may hold together before they are dropped and drawn again.
+    static constexpr qsizetype kSphereCacheBytes = 12 * 1024 * 1024;
+
     void paint(QPainter &painter, const QSizeF &size, const TopicCloudFramePlan &plan, TopicCloudLabels &labels);
 
+    // Drops the sphere images: on a theme change and a new cloud.
+    void clear();
+    int sphereCacheSize() const { return int(m_spheres.size()); }
+
 private:
-    void faint(QPainter &painter, const QSizeF &size, const std::vector<TopicCloudArc> &arcs, Color color, double opacity);
+    void faint(QPainter &painter, const QSizeF &size, const TopicCloudFramePlan &plan);
+    void sphere(QPainter &painter, const TopicCloudSphere &sphere, Color halo);
+    const QImage &sphereImage(double radius, Color color, bool halo, Color haloColor, double ratio);
+
+    // A bow's points in the flattened polyline and the coverage it is written with.
+    struct Run
+    {
+        std::size_t first;
+        std::size_t end;
+        std::uint8_t coverage;
+    };
 
     // Reused from frame to frame.
     QImage m_layer;
+    std::vector<std::uint8_t> m_coverage;
+    std::vector<QPointF> m_polyline;
+    std::vector<Run> m_runs;
+    QHash<quint64, QImage> m_spheres;
+    qsizetype m_sphereBytes = 0;
+    Color m_sphereHalo;
+    double m_sphereRatio = 0.0;
 };

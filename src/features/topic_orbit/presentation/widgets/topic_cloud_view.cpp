@@ -83,6 +83,7 @@ void TopicCloudView::setCloud(std::shared_ptr<const TopicCloud> cloud)
         return;
     }
     m_labels->clear();
+    m_painter->clear();
     m_state->setCloud(std::move(cloud));
 }
 
@@ -388,6 +389,7 @@ void TopicCloudView::changeEvent(QEvent *event)
         QFont base = font();
         base.setWeight(QFont::Medium);
         m_labels->setFont(base);
+        m_painter->clear();
         update();
     }
     QWidget::changeEvent(event);
