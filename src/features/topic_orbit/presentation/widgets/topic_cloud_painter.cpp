@@ -40,15 +40,17 @@ void drawCloudSphere(QPainter &painter, const QPointF &center, double radius, Co
     }
 }
 
-// A one-pixel aliased line from `a` to `b` (device pixels) written over the coverage
-// layer: each pixel whose centre the line passes along its longer axis takes `alpha`
-// outright, so a pixel two lines share holds it once. Half-open along that axis, so the
-// chords of one bow meet without a gap or a doubled pixel.
-void writeCloudLine(std::vector<std::uint8_t> &layer, QSize size, QPointF a, QPointF b, std::uint8_t alpha)
+// Rows of the layer worked on at a time.
+constexpr int kCloudStripRows = 32;
+
+// A one-pixel aliased line from `a` to `b` (device pixels) written into the strip of the
+// layer that holds rows [top, top + rows): each pixel whose centre the line passes along
+// its longer axis takes `colour` outright, so a pixel two lines share holds it once.
+// Half-open along that axis, so the chords of one bow meet without a gap or a doubled
+// pixel. Steps in 16.16 fixed point: thousands of bows a frame.
+void writeCloudLine(QRgb *strip, qsizetype stride, int width, int top, int rows, QPointF a, QPointF b, QRgb colour)
 {
-    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) {
-        return;
-    }
+    constexpr double kOne = 65536.0;
     const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
     if (steep) {
         a = a.transposed();
@@ -57,20 +59,41 @@ void writeCloudLine(std::vector<std::uint8_t> &layer, QSize size, QPointF a, QPo
     if (a.x() > b.x()) {
         std::swap(a, b);
     }
-    const int major = steep ? size.height() : size.width();
-    const int minor = steep ? size.width() : size.height();
-    const qsizetype stride = size.width();
     const double slope = (b.y() - a.y()) / (b.x() - a.x());
-    const int from = std::max(0, int(std::ceil(a.x() - 0.5)));
-    const int to = std::min(major, int(std::ceil(b.x() - 0.5)));
-    std::uint8_t *bits = layer.data();
-    for (int i = from; i < to; ++i) {
-        const double y = a.y() + (i + 0.5 - a.x()) * slope;
-        if (y < 0 || y >= minor) {
-            continue;
+    // Along the longer axis: rows of the strip for a steep line, columns for a flat one.
+    int from = int(std::ceil(a.x() - 0.5));
+    int to = int(std::ceil(b.x() - 0.5));
+    // Across it, where the pixel must fall.
+    const int low = steep ? 0 : top;
+    const int high = steep ? width : top + rows;
+    if (steep) {
+        from = std::max(from, top);
+        to = std::min(to, top + rows);
+    } else {
+        from = std::max(from, 0);
+        to = std::min(to, width);
+        if (slope != 0) {
+            // Only the columns where the line is within the strip's rows, a pixel to spare.
+            const double x0 = a.x() + (top - a.y()) / slope;
+            const double x1 = a.x() + (top + rows - a.y()) / slope;
+            from = std::max(from, int(std::floor(std::min(x0, x1))) - 1);
+            to = std::min(to, int(std::ceil(std::max(x0, x1))) + 1);
         }
-        const int j = int(y);
-        bits[steep ? qsizetype(i) * stride + j : qsizetype(j) * stride + i] = alpha;
+    }
+    if (from >= to) {
+        return;
+    }
+    auto across = std::int64_t(std::floor((a.y() + (from + 0.5 - a.x()) * slope) * kOne));
+    const auto step = std::int64_t(std::llround(slope * kOne));
+    for (int i = from; i < to; ++i, across += step) {
+        const int j = int(across >> 16);
+        if (j >= low && j < high) {
+            if (steep) {
+                strip[qsizetype(i - top) * stride + j] = colour;
+            } else {
+                strip[qsizetype(j - top) * stride + i] = colour;
+            }
+        }
     }
 }
 
@@ -98,35 +121,31 @@ void TopicCloudPainter::faint(QPainter &painter, const QSizeF &size, const Topic
     if (pixels.isEmpty()) {
         return;
     }
-    if (m_layer.size() != pixels || m_layer.devicePixelRatioF() != ratio) {
-        m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_layer.setDevicePixelRatio(ratio);
-        m_coverage.assign(std::size_t(pixels.width()) * std::size_t(pixels.height()), 0);
-    }
-    // The bows flattened into device-pixel polylines, and the part of the layer they touch.
-    m_polyline.clear();
-    m_runs.clear();
+    // The bows flattened into chords in device pixels, and the part of the layer they touch.
+    m_segments.clear();
     double left = pixels.width();
     double top = pixels.height();
     double right = 0;
     double bottom = 0;
-    auto add = [&](QPointF point) {
-        point *= ratio;
-        m_polyline.push_back(point);
-        left = std::min(left, point.x());
-        right = std::max(right, point.x());
-        top = std::min(top, point.y());
-        bottom = std::max(bottom, point.y());
-    };
     for (int i = 0; i < 4; ++i) {
         if (layers[i].arcs->empty() || layers[i].opacity <= 0) {
             continue;
         }
         const double alpha = std::clamp(layers[i].opacity * plan.faintColor.a / 255.0, 0.0, 1.0);
-        const auto coverage = std::uint8_t(std::lround(alpha * 255));
+        const QRgb colour = qPremultiply(plan.faintColor.withAlpha(std::uint8_t(std::lround(alpha * 255))).toArgb());
         for (const TopicCloudArc &arc : *layers[i].arcs) {
-            const std::size_t first = m_polyline.size();
-            add(arc.from);
+            QPointF previous = arc.from * ratio;
+            auto chordTo = [&](QPointF point) {
+                point *= ratio;
+                if (std::isfinite(previous.x()) && std::isfinite(previous.y()) && std::isfinite(point.x()) && std::isfinite(point.y())) {
+                    m_segments.push_back({previous, point, colour});
+                    left = std::min({left, previous.x(), point.x()});
+                    right = std::max({right, previous.x(), point.x()});
+                    top = std::min({top, previous.y(), point.y()});
+                    bottom = std::max({bottom, previous.y(), point.y()});
+                }
+                previous = point;
+            };
             if (arc.control) {
                 // Chords within a quarter of a device pixel of the curve.
                 const QPointF bend = (arc.from - 2 * *arc.control + arc.to) * ratio;
@@ -134,45 +153,61 @@ void TopicCloudPainter::faint(QPainter &painter, const QSizeF &size, const Topic
                 for (int k = 1; k < steps; ++k) {
                     const double t = double(k) / steps;
                     const double u = 1 - t;
-                    add(arc.from * (u * u) + *arc.control * (2 * u * t) + arc.to * (t * t));
+                    chordTo(arc.from * (u * u) + *arc.control * (2 * u * t) + arc.to * (t * t));
                 }
             }
-            add(arc.to);
-            m_runs.push_back({first, m_polyline.size(), coverage});
+            chordTo(arc.to);
         }
     }
-    if (m_runs.empty()) {
+    if (m_segments.empty()) {
         return;
     }
-    const QRect device = QRect(QPoint(int(std::floor(left)) - 1, int(std::floor(top)) - 1), QPoint(int(std::ceil(right)) + 1, int(std::ceil(bottom)) + 1))
-                             .intersected(m_layer.rect());
+    const QRect device = QRect(QPoint(int(std::floor(std::max(left, 0.0))) - 1, int(std::floor(std::max(top, 0.0))) - 1),
+        QPoint(int(std::ceil(std::min(right, double(pixels.width())))) + 1, int(std::ceil(std::min(bottom, double(pixels.height())))) + 1))
+                             .intersected(QRect(QPoint(0, 0), pixels));
     if (device.isEmpty()) {
         return;
     }
-    // The lines go into a byte a pixel of coverage (all bands share one colour): a quarter
-    // of the memory the scattered writes of steep lines would otherwise miss in; it is
-    // then tinted into the layer row by row.
-    const std::size_t stride = std::size_t(pixels.width());
-    for (int y = device.top(); y <= device.bottom(); ++y) {
-        std::memset(m_coverage.data() + std::size_t(y) * stride + std::size_t(device.left()), 0, std::size_t(device.width()));
+    // The layer is worked a strip of rows at a time, small enough to stay in the cache
+    // while the scattered writes of steep lines land in it and while it is laid over the
+    // view.
+    const int width = pixels.width();
+    const int firstStrip = device.top() / kCloudStripRows;
+    const int lastStrip = device.bottom() / kCloudStripRows;
+    m_strips.resize(std::size_t(lastStrip + 1));
+    for (auto &strip : m_strips) {
+        strip.clear();
     }
-    for (const Run &run : m_runs) {
-        for (std::size_t k = run.first + 1; k < run.end; ++k) {
-            writeCloudLine(m_coverage, pixels, m_polyline[k - 1], m_polyline[k], run.coverage);
+    for (const Segment &segment : m_segments) {
+        const double low = std::min(segment.a.y(), segment.b.y());
+        const double high = std::max(segment.a.y(), segment.b.y());
+        const int from = std::max(firstStrip, int(std::floor(std::max(low, 0.0))) / kCloudStripRows);
+        const int to = std::min(lastStrip, int(std::floor(std::max(high, 0.0))) / kCloudStripRows);
+        for (int strip = from; strip <= to; ++strip) {
+            m_strips[std::size_t(strip)].push_back(segment);
         }
     }
-    QRgb tint[256];
-    for (int a = 0; a < 256; ++a) {
-        tint[a] = qPremultiply(plan.faintColor.withAlpha(std::uint8_t(a)).toArgb());
+    if (m_layer.width() != width || m_layer.devicePixelRatioF() != ratio) {
+        m_layer = QImage(width, kCloudStripRows, QImage::Format_ARGB32_Premultiplied);
+        m_layer.setDevicePixelRatio(ratio);
     }
-    for (int y = device.top(); y <= device.bottom(); ++y) {
-        const std::uint8_t *from = m_coverage.data() + std::size_t(y) * stride + std::size_t(device.left());
-        auto *to = reinterpret_cast<QRgb *>(m_layer.scanLine(y)) + device.left();
-        for (int x = 0; x < device.width(); ++x) {
-            to[x] = tint[from[x]];
+    auto *bits = reinterpret_cast<QRgb *>(m_layer.bits());
+    const qsizetype stride = m_layer.bytesPerLine() / 4;
+    for (int strip = firstStrip; strip <= lastStrip; ++strip) {
+        const int stripTop = std::max(strip * kCloudStripRows, device.top());
+        const int rows = std::min((strip + 1) * kCloudStripRows, device.bottom() + 1) - stripTop;
+        if (rows <= 0 || m_strips[std::size_t(strip)].empty()) {
+            continue;
         }
+        for (int y = 0; y < rows; ++y) {
+            std::memset(bits + y * stride + device.left(), 0, std::size_t(device.width()) * 4);
+        }
+        for (const Segment &segment : m_strips[std::size_t(strip)]) {
+            writeCloudLine(bits, stride, width, stripTop, rows, segment.a, segment.b, segment.colour);
+        }
+        const QRect source(device.left(), 0, device.width(), rows);
+        painter.drawImage(QRectF(QPointF(device.left(), stripTop) / ratio, QSizeF(source.size()) / ratio), m_layer, QRectF(source));
     }
-    painter.drawImage(QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio), m_layer, QRectF(device));
 }
 
 const QImage &TopicCloudPainter::sphereImage(double radius, Color color, bool halo, Color haloColor, double ratio)

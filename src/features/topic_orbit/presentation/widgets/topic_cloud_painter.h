@@ -36,19 +36,20 @@ private:
     void sphere(QPainter &painter, const TopicCloudSphere &sphere, Color halo);
     const QImage &sphereImage(double radius, Color color, bool halo, Color haloColor, double ratio);
 
-    // A bow's points in the flattened polyline and the coverage it is written with.
-    struct Run
+    // A chord of a flattened bow in device pixels and the colour it is written in.
+    struct Segment
     {
-        std::size_t first;
-        std::size_t end;
-        std::uint8_t coverage;
+        QPointF a;
+        QPointF b;
+        QRgb colour;
     };
 
-    // Reused from frame to frame.
+    // Reused from frame to frame: a strip of rows of the faint layer.
     QImage m_layer;
-    std::vector<std::uint8_t> m_coverage;
-    std::vector<QPointF> m_polyline;
-    std::vector<Run> m_runs;
+    std::vector<Segment> m_segments;
+    // The chords that cross each strip of rows, in paint order (copies: read strip by
+    // strip, they stay together in memory).
+    std::vector<std::vector<Segment>> m_strips;
     QHash<quint64, QImage> m_spheres;
     qsizetype m_sphereBytes = 0;
     Color m_sphereHalo;
