@@ -41,7 +41,24 @@ void drawCloudSphere(QPainter &painter, const QPointF &center, double radius, Co
 }
 
 // Rows of the layer worked on at a time.
-constexpr int kCloudStripRows = 32;
+constexpr int kCloudStripRows = 64;
+
+// Whole pixels below and above, without a library call each (the build targets plain
+// x86-64, which has no rounding instruction): the line writer rounds several times per
+// chord and strip. Far off-view points are held to a range an int carries.
+int cloudFloor(double value)
+{
+    value = std::clamp(value, -1e8, 1e8);
+    const int whole = int(value);
+    return whole - (value < whole ? 1 : 0);
+}
+
+int cloudCeil(double value)
+{
+    value = std::clamp(value, -1e8, 1e8);
+    const int whole = int(value);
+    return whole + (value > whole ? 1 : 0);
+}
 
 // A one-pixel aliased line from `a` to `b` (device pixels) written into the strip of the
 // layer that holds rows [top, top + rows): each pixel whose centre the line passes along
@@ -61,8 +78,8 @@ void writeCloudLine(QRgb *strip, qsizetype stride, int width, int top, int rows,
     }
     const double slope = (b.y() - a.y()) / (b.x() - a.x());
     // Along the longer axis: rows of the strip for a steep line, columns for a flat one.
-    int from = int(std::ceil(a.x() - 0.5));
-    int to = int(std::ceil(b.x() - 0.5));
+    int from = cloudCeil(a.x() - 0.5);
+    int to = cloudCeil(b.x() - 0.5);
     // Across it, where the pixel must fall.
     const int low = steep ? 0 : top;
     const int high = steep ? width : top + rows;
@@ -76,15 +93,16 @@ void writeCloudLine(QRgb *strip, qsizetype stride, int width, int top, int rows,
             // Only the columns where the line is within the strip's rows, a pixel to spare.
             const double x0 = a.x() + (top - a.y()) / slope;
             const double x1 = a.x() + (top + rows - a.y()) / slope;
-            from = std::max(from, int(std::floor(std::min(x0, x1))) - 1);
-            to = std::min(to, int(std::ceil(std::max(x0, x1))) + 1);
+            from = std::max(from, cloudFloor(std::min(x0, x1)) - 1);
+            to = std::min(to, cloudCeil(std::max(x0, x1)) + 1);
         }
     }
     if (from >= to) {
         return;
     }
-    auto across = std::int64_t(std::floor((a.y() + (from + 0.5 - a.x()) * slope) * kOne));
-    const auto step = std::int64_t(std::llround(slope * kOne));
+    // Fractions of a pixel are dropped toward minus infinity by the shift.
+    auto across = std::int64_t(std::clamp(a.y() + (from + 0.5 - a.x()) * slope, -1e8, 1e8) * kOne + (1LL << 30)) - (1LL << 30);
+    const auto step = std::int64_t(slope * kOne + (slope < 0 ? -0.5 : 0.5));
     for (int i = from; i < to; ++i, across += step) {
         const int j = int(across >> 16);
         if (j >= low && j < high) {
@@ -181,8 +199,8 @@ void TopicCloudPainter::faint(QPainter &painter, const QSizeF &size, const Topic
     for (const Segment &segment : m_segments) {
         const double low = std::min(segment.a.y(), segment.b.y());
         const double high = std::max(segment.a.y(), segment.b.y());
-        const int from = std::max(firstStrip, int(std::floor(std::max(low, 0.0))) / kCloudStripRows);
-        const int to = std::min(lastStrip, int(std::floor(std::max(high, 0.0))) / kCloudStripRows);
+        const int from = std::max(firstStrip, cloudFloor(std::max(low, 0.0)) / kCloudStripRows);
+        const int to = std::min(lastStrip, cloudFloor(std::max(high, 0.0)) / kCloudStripRows);
         for (int strip = from; strip <= to; ++strip) {
             m_strips[std::size_t(strip)].push_back(segment);
         }
