@@ -80,9 +80,6 @@ void writeCloudLine(QRgb *strip, qsizetype stride, int width, int top, int rows,
     // Along the longer axis: rows of the strip for a steep line, columns for a flat one.
     int from = cloudCeil(a.x() - 0.5);
     int to = cloudCeil(b.x() - 0.5);
-    // Across it, where the pixel must fall.
-    const int low = steep ? 0 : top;
-    const int high = steep ? width : top + rows;
     if (steep) {
         from = std::max(from, top);
         to = std::min(to, top + rows);
@@ -103,13 +100,19 @@ void writeCloudLine(QRgb *strip, qsizetype stride, int width, int top, int rows,
     // Fractions of a pixel are dropped toward minus infinity by the shift.
     auto across = std::int64_t(std::clamp(a.y() + (from + 0.5 - a.x()) * slope, -1e8, 1e8) * kOne + (1LL << 30)) - (1LL << 30);
     const auto step = std::int64_t(slope * kOne + (slope < 0 ? -0.5 : 0.5));
-    for (int i = from; i < to; ++i, across += step) {
-        const int j = int(across >> 16);
-        if (j >= low && j < high) {
-            if (steep) {
-                strip[qsizetype(i - top) * stride + j] = colour;
-            } else {
-                strip[qsizetype(j - top) * stride + i] = colour;
+    if (steep) {
+        QRgb *row = strip + qsizetype(from - top) * stride;
+        for (int i = from; i < to; ++i, across += step, row += stride) {
+            const auto j = unsigned(int(across >> 16));
+            if (j < unsigned(width)) {
+                row[j] = colour;
+            }
+        }
+    } else {
+        for (int i = from; i < to; ++i, across += step) {
+            const auto j = unsigned(int(across >> 16) - top);
+            if (j < unsigned(rows)) {
+                strip[qsizetype(j) * stride + i] = colour;
             }
         }
     }
