@@ -121,7 +121,9 @@ struct CloudBenchFrame
     }
 };
 
-void cloudBenchFrames(benchmark::State &state, const char *focus)
+// `turn` turns the camera a little before each frame, as a drag does, so the spheres'
+// sizes and shades move and their images are made again where they change.
+void cloudBenchFrames(benchmark::State &state, const char *focus, bool turn = false)
 {
     CloudBenchFrame bench(focus);
     if (!bench.cloud || (focus && !bench.selected)) {
@@ -132,9 +134,13 @@ void cloudBenchFrames(benchmark::State &state, const char *focus)
     bench.frame(clock); // the labels shaped once, as after the first frame
     for (auto _ : state) {
         clock += 1.0 / 60;
+        if (turn) {
+            bench.camera.orbit(0.01, 0.002);
+        }
         bench.frame(clock);
     }
     state.counters["nodes"] = double(bench.cloud->nodes().size());
+    state.counters["sphere_images"] = double(bench.painter.sphereCacheSize());
 }
 
 void BM_TopicCloudOverviewFrame(benchmark::State &state)
@@ -148,6 +154,18 @@ void BM_TopicCloudFocusedFrame(benchmark::State &state)
     cloudBenchFrames(state, "faith");
 }
 BENCHMARK(BM_TopicCloudFocusedFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TopicCloudTurningOverviewFrame(benchmark::State &state)
+{
+    cloudBenchFrames(state, nullptr, true);
+}
+BENCHMARK(BM_TopicCloudTurningOverviewFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TopicCloudTurningFocusedFrame(benchmark::State &state)
+{
+    cloudBenchFrames(state, "faith", true);
+}
+BENCHMARK(BM_TopicCloudTurningFocusedFrame)->Unit(benchmark::kMillisecond);
 
 // Where a frame's time goes: each part of the plan painted alone (0 faint bows, 1 the
 // selection's connections and particles, 2 spheres and rings, 3 labels), overview and
