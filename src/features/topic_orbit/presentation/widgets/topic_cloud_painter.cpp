@@ -291,7 +291,10 @@ void TopicCloudPainter::paint(QPainter &painter, const QSizeF &size, const Topic
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const TopicCloudSelectedLink &link : plan.selectedLinks) {
         QPen pen(toQColor(link.color), link.width);
-        pen.setCapStyle(Qt::RoundCap);
+        // Flat ends keep the raster engine on its own line path instead of the general
+        // stroker (a tenth of the time); the samples are short enough that neither the
+        // joints of a solid connection nor the ends of its dashes show the difference.
+        pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
         painter.drawLines(link.segments.data(), int(link.segments.size()));
         painter.setPen(Qt::NoPen);
