@@ -30,6 +30,7 @@ public:
     // Drops the sphere images: on a theme change and a new cloud.
     void clear();
     int sphereCacheSize() const { return int(m_spheres.size()); }
+    qsizetype sphereCacheBytes() const { return m_sphereBytes; }
 
 private:
     void faint(QPainter &painter, const QSizeF &size, const TopicCloudFramePlan &plan);

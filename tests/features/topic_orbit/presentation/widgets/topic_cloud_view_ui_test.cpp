@@ -1,6 +1,7 @@
 // The interactive topic cloud as a widget: its chrome in both layouts, the drawer's pinch
 // lock, the wheel, taps and hover, its accessible name, the label text, the faint layer's
-// crossing, and grabs of the generated cloud to look at.
+// crossings, where spheres land and how many images of them are kept, and grabs of the
+// generated cloud to look at.
 
 #include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
 
@@ -188,24 +189,97 @@ TEST(TopicCloudViewUiTest, CrossingFaintBowsNeverDarken)
     TopicCloudFramePlan plan;
     plan.faintColor = Color::rgb(0xFFFFFF);
     plan.bandOpacity[0] = 0.5;
+    plan.bandOpacity[2] = 0.2;
     plan.projections.insert(QStringLiteral("x"), {});
-    auto alphaAt = [&](std::vector<TopicCloudArc> arcs, QPoint probe) {
-        plan.bands[0] = std::move(arcs);
-        QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    // Bows by band, painted at a pixel ratio.
+    auto paintBows = [&](std::vector<TopicCloudArc> nearBows, std::vector<TopicCloudArc> farBows, double ratio = 1.0) {
+        plan.bands[0] = std::move(nearBows);
+        plan.bands[2] = std::move(farBows);
+        QImage image(QSize(200, 200) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         TopicCloudPainter painterPass;
         TopicCloudLabels labels;
         painterPass.paint(painter, QSizeF(200, 200), plan, labels);
-        painter.end();
-        return qAlpha(image.pixel(probe));
+        return image;
+    };
+    auto alphaAt = [&](std::vector<TopicCloudArc> nearBows, std::vector<TopicCloudArc> farBows, QPoint probe) {
+        return qAlpha(paintBows(std::move(nearBows), std::move(farBows)).pixel(probe));
     };
     const TopicCloudArc horizontal{{0, 100.5}, std::nullopt, {200, 100.5}};
     const TopicCloudArc vertical{{100.5, 0}, std::nullopt, {100.5, 200}};
-    const int one = alphaAt({horizontal}, {100, 100});
-    const int both = alphaAt({horizontal, vertical}, {100, 100});
-    EXPECT_GT(one, 0);
-    EXPECT_EQ(both, one);
+    const int one = alphaAt({horizontal}, {}, {100, 100});
+    EXPECT_NEAR(one, 0.5 * 255, 1);
+    EXPECT_EQ(alphaAt({horizontal, vertical}, {}, {100, 100}), one);
+    // Two bands crossing: the nearer one shows, once.
+    EXPECT_EQ(alphaAt({vertical}, {horizontal}, {100, 100}), one);
+    EXPECT_NEAR(alphaAt({}, {horizontal}, {100, 100}), 0.2 * 255, 1);
+
+    // A bow is unbroken, one pixel in every column it spans, and bends through the
+    // midpoint of its control polygon's midpoints (x 100, y 100), at both pixel ratios.
+    const TopicCloudArc bow{{0, 150}, QPointF(100, 50), {200, 150}};
+    for (double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage image = paintBows({bow}, {}, ratio);
+        for (int x = 0; x < image.width(); ++x) {
+            int lit = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                lit += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+            }
+            ASSERT_GE(lit, 1) << "column " << x;
+        }
+        const int middle = int(100 * ratio);
+        EXPECT_GT(qAlpha(image.pixel(middle, middle)) + qAlpha(image.pixel(middle, middle - 1)), 0);
+    }
+}
+
+TEST(TopicCloudViewUiTest, SpheresLandWhereTheyAreAndTheirImagesStayBounded)
+{
+    TopicCloudFramePlan plan;
+    plan.projections.insert(QStringLiteral("x"), {});
+    plan.haloColor = Color::rgb(0x0000FF);
+    TopicCloudPainter painterPass;
+    TopicCloudLabels labels;
+    auto paintAt = [&](double ratio) {
+        QImage image(QSize(200, 200) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painterPass.paint(painter, QSizeF(200, 200), plan, labels);
+        return image;
+    };
+    plan.spheres = {{nullptr, {60.3, 80.7}, 12, Color::rgb(0xFF0000), false}, {nullptr, {140, 80}, 12, Color::rgb(0x00FF00), true}};
+    for (double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage image = paintAt(ratio);
+        auto at = [&](double x, double y) { return image.pixel(QPointF(x * ratio, y * ratio).toPoint()); };
+        EXPECT_EQ(at(60.3, 80.7), qRgb(255, 0, 0));
+        EXPECT_EQ(at(60.3 + 10, 80.7), qRgb(255, 0, 0));
+        EXPECT_EQ(at(60.3 - 10, 80.7), qRgb(255, 0, 0));
+        EXPECT_EQ(qAlpha(at(60.3 + 14, 80.7)), 0);
+        EXPECT_EQ(qAlpha(at(60.3, 80.7 - 14)), 0);
+        // The halo's ring sits on the sphere's edge.
+        EXPECT_GT(qBlue(at(140 + 12, 80)), 100);
+        EXPECT_EQ(at(140, 80), qRgb(0, 255, 0));
+    }
+    EXPECT_EQ(painterPass.sphereCacheSize(), 2);
+    paintAt(1.0);
+    EXPECT_EQ(painterPass.sphereCacheSize(), 2);
+    // A new background (a theme change) redraws the halos in its colour.
+    plan.haloColor = Color::rgb(0xFFFFFF);
+    const QImage light = paintAt(1.0);
+    EXPECT_GT(qRed(light.pixel(140 + 12, 80)), 100);
+    painterPass.clear();
+    EXPECT_EQ(painterPass.sphereCacheSize(), 0);
+
+    // Zooming through every size: the images kept stay within their budget.
+    for (double radius = 1; radius <= 150; radius += 0.5) {
+        plan.spheres = {{nullptr, {100, 100}, radius, Color::rgb(0xFF0000), false}};
+        paintAt(1.0);
+        ASSERT_LE(painterPass.sphereCacheBytes(), TopicCloudPainter::kSphereCacheBytes);
+    }
+    EXPECT_GT(painterPass.sphereCacheSize(), 0);
 }
 
 TEST(TopicCloudViewUiTest, GrabsOfTheGeneratedCloud)
