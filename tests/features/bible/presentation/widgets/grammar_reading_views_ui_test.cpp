@@ -82,7 +82,8 @@ TEST(GrammarReadingViews, GrabsOfTheEngineOnRealVerses)
             column->addWidget(readingViewsNote(match));
         }
         column->addStretch(1);
-        page.resize(560, 720);
+        // Tall enough for everything: a squeezed page cuts the cards' last lines off.
+        page.resize(560, std::max(720, column->heightForWidth(560)));
         page.show();
         QCoreApplication::processEvents();
         TestSupport::saveGrab(page.grab().toImage(), QString::fromLatin1(v.grab));
