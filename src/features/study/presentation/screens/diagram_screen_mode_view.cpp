@@ -3,6 +3,7 @@
 #include "features/analyze/presentation/widgets/interpretive_weight_tab.h"
 #include "features/study/application/inline_note_source.h"
 #include "features/study/presentation/screens/diagram_screen_state.h"
+#include "features/study/presentation/widgets/concept_graph_tab.h"
 #include "features/study/presentation/widgets/diagram_map_view.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "routes/router.h"
@@ -58,6 +59,7 @@ QWidget *DiagramScreenState::buildModeView(DiagramMode mode, const QList<Referen
     case DiagramMode::interpretive:
         return new InterpretiveWeightTab(m_passageId, m_page);
     case DiagramMode::conceptMap:
+        return new ConceptGraphTab(m_passageId, m_deps.workspace, m_page);
     case DiagramMode::topicWeight:
     case DiagramMode::synthesis:
     case DiagramMode::connections:
