@@ -25,6 +25,7 @@ QString family()
 const QHash<QString, char16_t> &codepoints()
 {
     static const QHash<QString, char16_t> table = {
+        {QStringLiteral("account_balance"), 0xe84f},
         {QStringLiteral("account_circle"), 0xe853},
         {QStringLiteral("account_tree"), 0xe97a},
         {QStringLiteral("account_tree_outlined"), 0xe97a},

@@ -4,6 +4,7 @@
 #include "features/study/application/inline_note_source.h"
 #include "features/study/presentation/screens/diagram_screen_state.h"
 #include "features/study/presentation/widgets/concept_graph_tab.h"
+#include "features/study/presentation/widgets/connections_tab.h"
 #include "features/study/presentation/widgets/diagram_map_view.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "routes/router.h"
@@ -60,9 +61,10 @@ QWidget *DiagramScreenState::buildModeView(DiagramMode mode, const QList<Referen
         return new InterpretiveWeightTab(m_passageId, m_page);
     case DiagramMode::conceptMap:
         return new ConceptGraphTab(m_passageId, m_deps.workspace, m_page);
+    case DiagramMode::connections:
+        return new ConnectionsTab(m_passageId, ConnectionsTabDeps{m_deps.workspace, {}, {}}, m_page);
     case DiagramMode::topicWeight:
     case DiagramMode::synthesis:
-    case DiagramMode::connections:
         break;
     }
     // Views that are not built yet: an empty area.
