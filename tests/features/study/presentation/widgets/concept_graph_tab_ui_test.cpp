@@ -5,8 +5,11 @@
 
 #include "features/study/presentation/widgets/concept_graph_tab.h"
 
+#include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
+#include "features/study/presentation/screens/diagram_screen.h"
+#include "features/study/presentation/screens/diagram_screen_state.h"
 #include "features/topic_orbit/application/orbit_map_controller.h"
 #include "features/topic_orbit/application/orbit_map_view_state.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
@@ -121,6 +124,7 @@ protected:
     MemoryStudyRepository repository;
     BibleStudyStore store{BibleStudyStoreDeps{&repository, nullptr, nullptr, nullptr, &prefs, &kjv.text}};
     StackRouter router{QStringLiteral("/diagram/romans_5_8")};
+    TranslationStore translations{prefs};
     QString romans;
     QString johnId;
     Topic grace;
@@ -273,4 +277,19 @@ TEST_F(ConceptGraphTabTest, GrabOfRomans58WithAReferenceCard)
         EXPECT_EQ(view->model().trail().ids().size(), 3);
         TestSupport::saveGrab(TestSupport::renderWidget(&page), QStringLiteral("concept-romans-5-8-%1").arg(width));
     }
+}
+
+TEST_F(ConceptGraphTabTest, TheWorkspaceShowsTheConceptMode)
+{
+    seedStudy();
+    DiagramScreenDeps screenDeps;
+    screenDeps.workspace = deps();
+    screenDeps.workspace.translations = &translations;
+    DiagramScreen screen(romans, DiagramMode::conceptMap, screenDeps);
+    screen.resize(900, 900);
+    screen.show();
+    settleConceptTab();
+    auto *tab = qobject_cast<ConceptGraphTab *>(screen.state().modeView());
+    ASSERT_NE(tab, nullptr);
+    EXPECT_NE(tab->orbitView(), nullptr);
 }
