@@ -118,14 +118,12 @@ int grammarLensFor(const QString &translationId, bool isHebrew)
     return GreekEditions::behind(OriginalTextAlignment::sourceFor(translationId)).value_or(1);
 }
 
-QString grammarLensName(const QString &translationId, bool isHebrew)
+QString grammarLensName(const QString &, bool isHebrew)
 {
     if (isHebrew) {
         return QStringLiteral("the Hebrew Bible");
     }
-    const int lens = grammarLensFor(translationId, false);
-    const QString edition = lens == 64 ? QStringLiteral("the Textus Receptus")
-        : lens == 128                  ? QStringLiteral("the Byzantine text")
-                                       : QStringLiteral("the Nestle-Aland text (NA28)");
-    return edition + QStringLiteral(", the Greek behind the ") + OriginalTextAlignment::sourceFor(translationId).toUpper();
+    // The tagged Greek on the device is the SBLGNT and carries no edition marks, so every
+    // Greek lens is read from it, whichever edition stands behind the translation.
+    return QStringLiteral("the SBL Greek New Testament");
 }

@@ -44,6 +44,6 @@ QString grammarStructureCredit(bool isHebrew);
 // the Greek behind the reader's translation (64 the Textus Receptus, 128 the Byzantine
 // text, 1 the Nestle-Aland text, also when none is named).
 int grammarLensFor(const QString &translationId, bool isHebrew);
-// "the Hebrew Bible", or the Greek edition and the English one it stands behind: "the
-// Nestle-Aland text (NA28), the Greek behind the BSB".
+// The text the rules ran over: "the Hebrew Bible", or for every Greek lens "the SBL Greek
+// New Testament", the only tagged Greek on the device.
 QString grammarLensName(const QString &translationId, bool isHebrew);

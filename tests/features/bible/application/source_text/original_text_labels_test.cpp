@@ -112,11 +112,11 @@ TEST(OriginalTextLabels, GrammarLensAndShortLabels)
         int lens;
         const char *name;
     } lenses[] = {
-        {"web", false, 128, "the Byzantine text, the Greek behind the WEB"},
-        {"kjv", false, 64, "the Textus Receptus, the Greek behind the KJV"},
-        {"bsb", false, 1, "the Nestle-Aland text (NA28), the Greek behind the BSB"},
-        {"nkjv", false, 1, "the Nestle-Aland text (NA28), the Greek behind the BSB"},
-        {"asv", false, 64, "the Textus Receptus, the Greek behind the KJV"},
+        {"web", false, 128, "the SBL Greek New Testament"},
+        {"kjv", false, 64, "the SBL Greek New Testament"},
+        {"bsb", false, 1, "the SBL Greek New Testament"},
+        {"nkjv", false, 1, "the SBL Greek New Testament"},
+        {"asv", false, 64, "the SBL Greek New Testament"},
         {"web", true, 0, "the Hebrew Bible"},
         {"kjv", true, 0, "the Hebrew Bible"},
     };
