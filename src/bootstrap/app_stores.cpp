@@ -30,6 +30,7 @@
 #include "features/letters/application/downloaded_letters_store.h"
 #include "features/letters/application/letter_narration_install_controller.h"
 #include "features/lexicon/application/grammar/grammar_places_provider.h"
+#include "features/lexicon/application/lexeme_orbit_provider.h"
 #include "features/lexicon/application/lexicon_computations.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/library/application/library_restore_store.h"
@@ -95,6 +96,7 @@ struct AppStores::Own
     std::unique_ptr<AssetPackGeneration> assetPackGeneration;
     std::unique_ptr<LexiconProviders> lexicon;
     std::unique_ptr<LexiconComputations> lexiconComputations;
+    std::unique_ptr<LexemeOrbitProvider> lexemeOrbit;
     std::unique_ptr<TopicCloudProvider> topicCloud;
     std::unique_ptr<GrammarPlacesProvider> grammarPlaces;
     std::unique_ptr<DesktopUpdateController> updates;
@@ -294,6 +296,16 @@ LexiconComputations &AppStores::lexiconComputations()
         deps.lexiconPreferences = &lexiconPreferences();
         deps.generation = &assetPackGeneration();
         return std::make_unique<LexiconComputations>(std::move(deps));
+    });
+}
+
+LexemeOrbitProvider &AppStores::lexemeOrbitForProvider()
+{
+    return provide<LexemeOrbitProvider>(nullptr, m_own->lexemeOrbit, [this] {
+        LexemeOrbitProviderDeps deps;
+        deps.translations = &translations();
+        deps.preferences = &lexiconPreferences();
+        return std::make_unique<LexemeOrbitProvider>(std::move(deps));
     });
 }
 

@@ -44,6 +44,7 @@ class LetterNarrationInstallController;
 class LexiconPreferencesStore;
 class LexiconComputations;
 class LexiconProviders;
+class LexemeOrbitProvider;
 class LexiconUnderlineStore;
 class LibraryBulkInstallController;
 class LibraryRestoreStore;
@@ -145,6 +146,8 @@ public:
     LexiconProviders &lexicon();
     // The values the lexeme page and the lexicon landing page watch, over lexicon().
     LexiconComputations &lexiconComputations();
+    // The word orbit maps per Strong's id.
+    LexemeOrbitProvider &lexemeOrbitForProvider();
     // The topic cloud over the study store's topic names, its asset read on first use.
     TopicCloudProvider &topicCloud();
     // The rule places index the grammar screens watch, asked for again after every

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "features/lexicon/application/lexicon_concordance.h"
+#include "features/lexicon/domain/lexeme_dossier.h"
+#include "features/lexicon/domain/lexeme_orbit_graph.h"
+#include "services/bible_canon.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class LexiconFinderIndex;
+
+// What a word's orbit map is gathered from; left empty, the process's services.
+struct LexemeOrbitSources
+{
+    std::function<QCoro::Task<LexemeDossier>(QString strongId, QStringList preferredSourceIds)> dossier;
+    std::function<QCoro::Task<QList<WordRenderingStat>>(QString strongId, QString translationId)> renderings;
+    std::function<QCoro::Task<int>(QString strongId, QString translationId)> renderingTotal;
+    std::function<QCoro::Task<std::optional<ResolvedThemeSet>>(QString strongId, QString translationId)> peerGroup;
+    std::function<QCoro::Task<QList<LexemeOccurrence>>(LexiconConcordanceQuery query)> concordance;
+    std::function<QCoro::Task<std::shared_ptr<const LexiconFinderIndex>>()> finder;
+    // Verse number -> text of a chapter, for the verses the renderings are shown in.
+    std::function<QCoro::Task<VerseTexts>(QString bookId, int chapter, QString translationId)> chapterScripture;
+    std::function<QCoro::Task<QList<CanonBook>>()> canon;
+};
+
+// Occurrences with their English text, in concordance order, chosen so that each rendering
+// is found as a whole word in at least one where the occurrences allow: for each, the first
+// and up to three more from other books, searched from the end. Only the chapters needed
+// are read.
+//
+// Stand-in: the dossier's verse picker, until it lands with the lexeme page.
+QCoro::Task<QList<LexemeOccurrence>> pickRenderedVerses(QList<LexemeOccurrence> occurrences, QString translationId,
+    QStringList renderings, std::function<QCoro::Task<VerseTexts>(QString bookId, int chapter, QString translationId)> chapterScripture);
+
+// The word's orbit map in the translation: none when the word has neither a lexicon entry
+// nor statistics. Failures of the services reach the caller.
+QCoro::Task<std::optional<OrbitGraph>> loadLexemeOrbitGraph(
+    QStringList preferredSourceIds, QString strongId, QString translationId, LexemeOrbitSources sources = {});
