@@ -4,6 +4,7 @@
 #include "book_codes.h"
 #include "bsb_cross_references.h"
 #include "bsb_strongs_words.h"
+#include "canned_lexeme_insight_seed.h"
 #include "eastons_encyclopedia.h"
 #include "finder_index.h"
 #include "grammar_places_generator.h"
@@ -786,6 +787,14 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
             run.write(dataset, QStringLiteral("assets/lexicons/lexeme_index.json"), lemmaIndex);
             dataset.details = Json{{"books", int(books.size())}};
             run.finish(std::move(dataset), timer.elapsed());
+
+            // The local emulator's sample chart explanation, with this index's counts.
+            const Json insight = cannedLexemeInsightSeed(lemmaIndex);
+            writer.removePath(QStringLiteral("seed/canned_lexeme_insight.json"));
+            if (!insight.is_null()) {
+                writer.writeFile(QStringLiteral("seed/canned_lexeme_insight.json"), toJsonBytes(insight));
+                inputs.print(QStringLiteral("[assetgen]   seed/canned_lexeme_insight.json: the sample explanation of word charts"));
+            }
 
             // The word finder's index over the same lemmas.
             timer.start();
