@@ -11,6 +11,7 @@
 #include "hebrew_grammar_assets.h"
 #include "hebrew_roots.h"
 #include "lexeme_index.h"
+#include "root_families_generator.h"
 #include "oshb_text.h"
 #include "osis_tagged_words.h"
 #include "sblgnt_writer.h"
@@ -794,6 +795,36 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
             if (!insight.is_null()) {
                 writer.writeFile(QStringLiteral("seed/canned_lexeme_insight.json"), toJsonBytes(insight));
                 inputs.print(QStringLiteral("[assetgen]   seed/canned_lexeme_insight.json: the sample explanation of word charts"));
+            }
+
+            // The root families, from Strong's derivation notes and the lexical index's roots,
+            // counted over the same lemmas.
+            if (!greek.empty() && !hebrew.empty()) {
+                timer.start();
+                GeneratedDataset families;
+                families.id = QStringLiteral("root families");
+                families.source = QStringLiteral("derivation notes of ") + run.npm(QStringLiteral("strongs"))
+                    + QStringLiteral(" (Open Scriptures, CC-BY-SA); Hebrew roots from the lexical index of ")
+                    + run.debian(QStringLiteral("bibledit-data")) + QStringLiteral(" (Open Scriptures Hebrew Bible, CC BY 4.0); "
+                                                                                   "occurrences from the lemma index");
+                HebrewRoots familyRoots;
+                if (QFileInfo::exists(lexicalIndexPath)) {
+                    familyRoots = HebrewRoots::fromLexicalIndex(SourceFiles::read(lexicalIndexPath));
+                    families.inputs.append(SourceFiles::describeFile(lexicalIndexPath, QDir(inputs.bibledit).relativeFilePath(lexicalIndexPath)));
+                } else {
+                    families.notes.append(QStringLiteral("the lexical index is absent: Hebrew words are grouped by Strong's notes only"));
+                }
+                const RootFamiliesGenerator::Output out = RootFamiliesGenerator::build(greek, hebrew, familyRoots, lemmaIndex);
+                run.write(families, QStringLiteral("assets/lexicons/root_families.json"), out.json);
+                families.details = out.details;
+                families.notes.append(QStringLiteral("each word is filed under the first number its derivation note derives it from, before "
+                                                     "any \"compare\" or \"see\"; a note naming two parts (\"from G1 and G3\") files "
+                                                     "the compound (flag 1) under the first only"));
+                families.notes.append(QStringLiteral("Hebrew words sharing one lexical-index root are one family, the root as \"k\"; a "
+                                                     "number the index gives several roots joins by Strong's notes only"));
+                families.notes.append(QStringLiteral("families stay within one language and no unlisted names (\"u\") are written: the "
+                                                     "sources mark neither borrowed forms nor names reliably; a word alone has no family"));
+                run.finish(std::move(families), timer.elapsed());
             }
 
             // The word finder's index over the same lemmas.
