@@ -4,6 +4,7 @@
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/verse_notes_tabs.h"
 #include "features/bible/presentation/widgets/verse_references_tab.h"
+#include "features/bible/presentation/widgets/verse_topics_tab.h"
 #include "routes/router.h"
 
 BibleStudyStore &VerseSheetTabInputs::studyStore() const
@@ -27,6 +28,8 @@ QWidget *buildVerseStudyTab(CommentarySheetTab tab, const VerseSheetTabInputs &i
         return new VerseAnalyticsView(inputs, state.expanded());
     case CommentarySheetTab::verseNotes:
         return new VerseNotesTab(inputs, state);
+    case CommentarySheetTab::topics:
+        return new VerseTopicsTab(inputs, state);
     default:
         return nullptr;
     }
@@ -34,5 +37,6 @@ QWidget *buildVerseStudyTab(CommentarySheetTab tab, const VerseSheetTabInputs &i
 
 bool verseStudyTabFollowsExpanded(CommentarySheetTab tab)
 {
-    return tab == CommentarySheetTab::references || tab == CommentarySheetTab::verseNotes;
+    return tab == CommentarySheetTab::references || tab == CommentarySheetTab::verseNotes
+        || tab == CommentarySheetTab::topics;
 }

@@ -41,7 +41,7 @@ struct VerseSheetTabInputs
     AppRouter *routerFor(const QWidget *view) const;
 };
 
-// The content of the passages, studies, analyze and notes tabs; null for the sheet's other
+// The content of the passages, studies, analyze, notes and topics tabs; null for the sheet's other
 // tabs.
 QWidget *buildVerseStudyTab(CommentarySheetTab tab, const VerseSheetTabInputs &inputs, VerseSheetState &state);
 // The tabs that follow the sheet's expanded flag in place, so that expanding keeps what

@@ -4,6 +4,7 @@
 #include "routes/app_router.h"
 #include "shared/widgets/persistent_sheet.h"
 #include "utils/errors.h"
+#include "utils/ticker.h"
 
 #include "test_support.h"
 #include "ui_test_support.h"
