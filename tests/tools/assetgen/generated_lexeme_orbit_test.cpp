@@ -18,12 +18,12 @@
 
 namespace {
 
-const OrbitInfoPayload *orbitInfo(const OrbitNode &node)
+const OrbitInfoPayload *orbitNodeInfo(const OrbitNode &node)
 {
     return std::get_if<OrbitInfoPayload>(&node.payload);
 }
 
-QString verseText(const VerseTexts &texts, int verse)
+QString orbitVerseText(const VerseTexts &texts, int verse)
 {
     for (const auto &[number, text] : texts) {
         if (number == verse) {
@@ -48,7 +48,7 @@ TEST(GeneratedLexemeOrbit, AgapeInTheKjvShowsItsRenderingsVersesPeersAndNeighbou
     QHash<QString, QString> renderingOf;
     for (const OrbitNode &node : graph->nodes()) {
         QStringList lines;
-        if (const OrbitInfoPayload *info = orbitInfo(node)) {
+        if (const OrbitInfoPayload *info = orbitNodeInfo(node)) {
             lines = info->lines;
         }
         if (const auto *verse = std::get_if<OrbitVersePayload>(&node.payload)) {
@@ -72,7 +72,7 @@ TEST(GeneratedLexemeOrbit, AgapeInTheKjvShowsItsRenderingsVersesPeersAndNeighbou
         if (!rendering) {
             continue;
         }
-        const OrbitInfoPayload *info = orbitInfo(*rendering);
+        const OrbitInfoPayload *info = orbitNodeInfo(*rendering);
         ASSERT_TRUE(info && !info->lines.isEmpty());
         const QRegularExpressionMatch match = renderedLine.match(info->lines.first());
         ASSERT_TRUE(match.hasMatch()) << qPrintable(info->lines.first());
@@ -96,8 +96,8 @@ TEST(GeneratedLexemeOrbit, AgapeInTheKjvShowsItsRenderingsVersesPeersAndNeighbou
         EXPECT_NE(verse->bookLabel, verse->bookId);
         const VerseTexts texts
             = TestSupport::runTask(BibleJsonService::instance().getChapterScripture(verse->bookId, verse->chapter, "kjv"));
-        EXPECT_TRUE(textRendersAs(verseText(texts, verse->verse), renderingOf.value(edge.from)))
-            << qPrintable(edge.to + " " + verseText(texts, verse->verse));
+        EXPECT_TRUE(textRendersAs(orbitVerseText(texts, verse->verse), renderingOf.value(edge.from)))
+            << qPrintable(edge.to + " " + orbitVerseText(texts, verse->verse));
         ++verses;
     }
     EXPECT_GE(verses, 2);
@@ -109,7 +109,7 @@ TEST(GeneratedLexemeOrbit, AgapeInTheKjvShowsItsRenderingsVersesPeersAndNeighbou
         if (!node.id.startsWith("p:") && !node.id.startsWith("c:")) {
             continue;
         }
-        const OrbitInfoPayload *info = orbitInfo(node);
+        const OrbitInfoPayload *info = orbitNodeInfo(node);
         ASSERT_TRUE(info && info->route);
         EXPECT_TRUE(info->route->startsWith("/lexicon/")) << qPrintable(*info->route);
         EXPECT_FALSE(info->route->endsWith("G0026") || info->route->endsWith("G26")) << qPrintable(*info->route);
