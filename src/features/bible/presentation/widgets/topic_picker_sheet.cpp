@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -157,7 +158,15 @@ TopicPickerSheet::TopicPickerSheet(BibleStudyStore &store, QWidget *parent)
     column->addWidget(scroll, 1);
     connect(m_field, &QLineEdit::textChanged, this, &TopicPickerSheet::rebuild);
     rebuild();
-    m_field->setFocus();
+}
+
+void TopicPickerSheet::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The picker is opened to type a topic: the search field takes the keyboard once the
+    // sheet is on screen, after the route holding it has taken the focus for itself (keys
+    // the field leaves, such as Escape, still reach the route).
+    QTimer::singleShot(0, m_field, [field = m_field] { field->setFocus(Qt::OtherFocusReason); });
 }
 
 QSize TopicPickerSheet::sizeHint() const

@@ -88,6 +88,7 @@ TEST_F(TopicPickerSheetTest, QueriesListTheirTopicsAndOfferToCreateANewOne)
     TopicPickerSheet *picker = sheet();
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->field()->placeholderText(), QStringLiteral("Search or create a topic\u2026"));
+    EXPECT_EQ(picker->window()->focusWidget(), picker->field()) << "typing goes to the search field, not " << (picker->window()->focusWidget() ? picker->window()->focusWidget()->metaObject()->className() : "nothing");
     EXPECT_EQ(labels(picker), (QStringList{"atonement", "Faith", "grace", "Gracious Words"}));
     EXPECT_FALSE(picker->createRow());
     EXPECT_EQ(picker->topicRows()[0]->dotColor(), toQColor(AppColors::primary())) << "teal is no colour text";
