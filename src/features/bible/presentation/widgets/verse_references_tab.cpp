@@ -154,16 +154,16 @@ void ReferencesEmptyState::place()
     const double baseline = line.y() + line.ascent();
     // The word's box centres its line, so its baseline sits half the spare height lower.
     const double top = baseline - metrics.ascent() - (size.height() - metrics.height()) / 2;
-    m_rainbow->setGeometry(int(std::round(kEmptyIconSize + kEmptyIconGap + line.cursorToX(int(m_at)))), int(std::round(top)), size.width(),
-        size.height());
+    m_rainbow->setGeometry(
+        int(std::round(kEmptyIconSize + kEmptyIconGap + line.cursorToX(int(m_at)))), int(std::round(top)), size.width(), size.height());
 }
 
 void ReferencesEmptyState::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    MaterialIcons::paint(painter, QRectF(0, 0, kEmptyIconSize, kEmptyIconSize), QStringLiteral("map"), toQColor(AppColors::textMuted()),
-        kEmptyIconSize);
+    MaterialIcons::paint(
+        painter, QRectF(0, 0, kEmptyIconSize, kEmptyIconSize), QStringLiteral("map"), toQColor(AppColors::textMuted()), kEmptyIconSize);
     QTextLayout layout;
     layOut(layout, width() - kEmptyIconSize - kEmptyIconGap);
     painter.setPen(toQColor(AppColors::textMuted()));
@@ -394,36 +394,20 @@ void VerseReferencesList::refresh()
     delete m_bar;
     m_bar = nullptr;
     if (barShown) {
-        ReferenceSelectionBar::Options options;
-        options.selectedCount = int(selected.size());
-        options.hint = kSelectionHint;
-        options.actionLabel = selectionActionLabel(int(selected.size()));
         QPointer<VerseSheetState> state = m_state;
-        options.onCancel = [self, state] {
-            if (self) {
-                referencesLater(self, [state] {
-                    if (state) {
-                        state->clearSelection();
-                    }
-                });
-            }
-        };
-        options.onAction = [self] {
-            if (self) {
-                referencesLater(self, [self] {
-                    if (self) {
-                        self->analyzeSelection();
-                    }
-                });
-            }
-        };
-        options.topBorderWidth = 3;
-        options.bottomSafeArea = false;
-        options.bottomPadding = 14;
-        options.highlight = true;
-        m_bar = new ReferenceSelectionBar(options, this, m_inputs.ticker);
-        m_bar->show();
-        placeBar();
+        m_bar = makeVerseSheetWeighBar(
+            this, int(selected.size()), kSelectionHint, selectionActionLabel(int(selected.size())),
+            [state] {
+                if (state) {
+                    state->clearSelection();
+                }
+            },
+            [self] {
+                if (self) {
+                    self->analyzeSelection();
+                }
+            },
+            m_inputs.ticker);
     }
 }
 
@@ -435,12 +419,7 @@ void VerseReferencesList::resizeEvent(QResizeEvent *event)
 
 void VerseReferencesList::placeBar()
 {
-    if (!m_bar) {
-        return;
-    }
-    const int height = m_bar->sizeHint().height();
-    m_bar->setGeometry(0, this->height() - height, width(), height);
-    m_bar->raise();
+    pinVerseSheetWeighBar(m_bar, this);
 }
 
 void VerseReferencesList::analyzeSelection()
@@ -595,8 +574,8 @@ VerseAnalyticsView::VerseAnalyticsView(VerseSheetTabInputs inputs, bool expanded
     m_progress = new CircularProgress(24, 2.5, this, m_inputs.ticker);
     m_column->addWidget(m_progress, 1, Qt::AlignCenter);
     BibleTextSource *text = m_inputs.text ? m_inputs.text : &BibleTextSource::app();
-    fireAndForget(verseAnalyticsLoad(QPointer<VerseAnalyticsView>(this), text, m_inputs.bookId, m_inputs.chapter, m_inputs.verse,
-                      m_analysisTranslation),
+    fireAndForget(verseAnalyticsLoad(
+                      QPointer<VerseAnalyticsView>(this), text, m_inputs.bookId, m_inputs.chapter, m_inputs.verse, m_analysisTranslation),
         QStringLiteral("[VerseAnalytics] load"));
 }
 

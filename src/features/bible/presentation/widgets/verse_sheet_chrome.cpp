@@ -5,6 +5,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/semantic_button.h"
+#include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/tinted_svg.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -166,6 +168,43 @@ void CompactSourceButton::paintEvent(QPaintEvent *)
 InspectorSwitcher *referencesTabSwitcher(QWidget *parent, TickerProvider *ticker)
 {
     return new InspectorSwitcher(parent, ticker, InspectorSwitcher::Motion::zoom);
+}
+
+ReferenceSelectionBar *makeVerseSheetWeighBar(QWidget *tab, int selectedCount, const QString &hint, const QString &actionLabel,
+    std::function<void()> onCancel, std::function<void()> onAction, TickerProvider *ticker)
+{
+    const QPointer<QWidget> host(tab);
+    const auto later = [host](std::function<void()> work) -> std::function<void()> {
+        return [host, work = std::move(work)] {
+            if (host) {
+                QTimer::singleShot(0, host, work);
+            }
+        };
+    };
+    ReferenceSelectionBar::Options options;
+    options.selectedCount = selectedCount;
+    options.hint = hint;
+    options.actionLabel = actionLabel;
+    options.onCancel = later(std::move(onCancel));
+    options.onAction = later(std::move(onAction));
+    options.topBorderWidth = 3;
+    options.bottomSafeArea = false;
+    options.bottomPadding = 14;
+    options.highlight = true;
+    auto *bar = new ReferenceSelectionBar(options, tab, ticker);
+    bar->show();
+    pinVerseSheetWeighBar(bar, tab);
+    return bar;
+}
+
+void pinVerseSheetWeighBar(ReferenceSelectionBar *bar, QWidget *tab)
+{
+    if (!bar) {
+        return;
+    }
+    const int height = bar->sizeHint().height();
+    bar->setGeometry(0, tab->height() - height, tab->width(), height);
+    bar->raise();
 }
 
 CommentarySheetTabButton::CommentarySheetTabButton(QString label, bool active, std::function<void()> onTap, bool compact, QWidget *parent)

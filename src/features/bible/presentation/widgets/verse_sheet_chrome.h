@@ -12,6 +12,7 @@
 #include <functional>
 
 class QVBoxLayout;
+class ReferenceSelectionBar;
 class TickerProvider;
 
 // One button of the verse sheet's tab bars: the label centred, filled with the
@@ -115,6 +116,14 @@ private:
 // the synthesis): a view of another key zooms in from 0.92 about its top centre while
 // fading, over 280 ms.
 InspectorSwitcher *referencesTabSwitcher(QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
+
+// The weigh bar a verse-sheet tab lays over its bottom edge while something is ticked, in
+// the sheet's look (a 3-px top border, the ring, 14 px under its content). Cancel and the
+// action run once the tap has returned, since both rebuild the tab holding the bar.
+ReferenceSelectionBar *makeVerseSheetWeighBar(QWidget *tab, int selectedCount, const QString &hint, const QString &actionLabel,
+    std::function<void()> onCancel, std::function<void()> onAction, TickerProvider *ticker);
+// Lays the bar along the tab's bottom edge, over the list; nothing without a bar.
+void pinVerseSheetWeighBar(ReferenceSelectionBar *bar, QWidget *tab);
 
 // The first row of every verse-sheet tab: an icon (or an SVG asset), the title, an
 // optional trailing view and the expand control, then room for the shell's menu as the

@@ -64,8 +64,8 @@ QWidget *verseTopicsCaptionRow(const QString &icon, const QString &text, double 
 
 // --- TopicSelectCard --------------------------------------------------------------------
 
-TopicSelectCard::TopicSelectCard(const Topic &topic, bool selected, std::function<void()> onToggle, std::function<void()> onRemove,
-    QWidget *parent)
+TopicSelectCard::TopicSelectCard(
+    const Topic &topic, bool selected, std::function<void()> onToggle, std::function<void()> onRemove, QWidget *parent)
     : QWidget(parent)
     , m_topic(topic)
     , m_selected(selected)
@@ -75,11 +75,14 @@ TopicSelectCard::TopicSelectCard(const Topic &topic, bool selected, std::functio
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(10);
-    auto *box = new MrSelectCheckbox(m_selected, [this] {
-        if (m_onToggle) {
-            m_onToggle();
-        }
-    }, this);
+    auto *box = new MrSelectCheckbox(
+        m_selected,
+        [this] {
+            if (m_onToggle) {
+                m_onToggle();
+            }
+        },
+        this);
     row->addWidget(box, 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
     text->setSpacing(2);
@@ -201,9 +204,8 @@ void openVerseTopicPicker(QWidget *context, BibleStudyStore &store, std::functio
 
 namespace {
 
-QCoro::Task<> verseTopicsLoadBackbone(QPointer<VerseTopicsTab> tab,
-    std::function<QCoro::Task<QSet<QString>>(QString, int, int)> lookup, QString bookId, int chapter, int verse,
-    std::function<void(QSet<QString>)> apply)
+QCoro::Task<> verseTopicsLoadBackbone(QPointer<VerseTopicsTab> tab, std::function<QCoro::Task<QSet<QString>>(QString, int, int)> lookup,
+    QString bookId, int chapter, int verse, std::function<void(QSet<QString>)> apply)
 {
     QSet<QString> ids;
     try {
@@ -221,8 +223,7 @@ QCoro::Task<> verseTopicsLoadBackbone(QPointer<VerseTopicsTab> tab,
 
 VerseTopicsTab::VerseTopicsTab(VerseSheetTabInputs inputs, VerseSheetState &state, QWidget *parent)
     : VerseTopicsTab(std::move(inputs), state, Deps{}, parent)
-{
-}
+{ }
 
 VerseTopicsTab::VerseTopicsTab(VerseSheetTabInputs inputs, VerseSheetState &state, Deps deps, QWidget *parent)
     : QWidget(parent)
@@ -338,8 +339,8 @@ void VerseTopicsTab::scheduleRefresh()
 void VerseTopicsTab::refresh()
 {
     const bool isExpanded = expanded();
-    m_model = buildVerseTopicsModel(m_inputs.studyStore(), m_inputs.bookId, m_inputs.chapter, m_inputs.verse, m_backbone, m_selected,
-        isExpanded);
+    m_model = buildVerseTopicsModel(
+        m_inputs.studyStore(), m_inputs.bookId, m_inputs.chapter, m_inputs.verse, m_backbone, m_selected, isExpanded);
     QPointer<VerseTopicsTab> self(this);
     auto toggle = [self](const QString &id) {
         return [self, id] {
@@ -425,9 +426,12 @@ void VerseTopicsTab::refresh()
         const QString passageId = group.passage.id;
         for (const Topic &topic : group.topics) {
             const QString topicId = topic.id;
-            auto *row = new TopicSelectCard(topic, m_selected.contains(topic.id), toggle(topic.id), [store, passageId, topicId] {
-                fireAndForget(store->removeTopicFromPassage(passageId, topicId), QStringLiteral("[VerseTopics] remove"));
-            }, card);
+            auto *row = new TopicSelectCard(
+                topic, m_selected.contains(topic.id), toggle(topic.id),
+                [store, passageId, topicId] {
+                    fireAndForget(store->removeTopicFromPassage(passageId, topicId), QStringLiteral("[VerseTopics] remove"));
+                },
+                card);
             m_studyCards.append(row);
             card->column()->addWidget(row);
         }
@@ -463,7 +467,8 @@ void VerseTopicsTab::refresh()
         backboneColumn->addSpacing(12);
         auto *card = new TopicGroupCard(backbone);
         card->setObjectName(QStringLiteral("BackboneTopicsSection"));
-        card->column()->addWidget(verseTopicsCaptionRow(QStringLiteral("format_quote"), QStringLiteral("CITED BY THE REFORMERS"), 11, card));
+        card->column()->addWidget(
+            verseTopicsCaptionRow(QStringLiteral("format_quote"), QStringLiteral("CITED BY THE REFORMERS"), 11, card));
         auto *hint = verseTopicsCaptionRow(QStringLiteral("auto_awesome"),
             QStringLiteral("Select topics, then tap Analyze above \u2014 see how strongly this verse carries each."), 12, card);
         for (QLabel *label : hint->findChildren<QLabel *>()) {
@@ -488,35 +493,20 @@ void VerseTopicsTab::refresh()
     delete m_bar;
     m_bar = nullptr;
     if (m_model.weighBarShown) {
-        ReferenceSelectionBar::Options options;
-        options.selectedCount = m_model.selectedCount;
-        options.hint = kWeighHint;
-        options.actionLabel = m_model.selectedCount == 1 ? QStringLiteral("Analyze") : QStringLiteral("Analyze together");
-        options.onCancel = [self] {
-            if (self) {
-                verseTopicsLater(self, [self] {
-                    if (self) {
-                        self->clearSelection();
-                    }
-                });
-            }
-        };
-        options.onAction = [self] {
-            if (self) {
-                verseTopicsLater(self, [self] {
-                    if (self) {
-                        self->weighSelected();
-                    }
-                });
-            }
-        };
-        options.topBorderWidth = 3;
-        options.bottomSafeArea = false;
-        options.bottomPadding = 14;
-        options.highlight = true;
-        m_bar = new ReferenceSelectionBar(options, this, m_inputs.ticker);
-        m_bar->show();
-        placeBar();
+        m_bar = makeVerseSheetWeighBar(
+            this, m_model.selectedCount, kWeighHint,
+            m_model.selectedCount == 1 ? QStringLiteral("Analyze") : QStringLiteral("Analyze together"),
+            [self] {
+                if (self) {
+                    self->clearSelection();
+                }
+            },
+            [self] {
+                if (self) {
+                    self->weighSelected();
+                }
+            },
+            m_inputs.ticker);
     }
 }
 
@@ -528,12 +518,7 @@ void VerseTopicsTab::resizeEvent(QResizeEvent *event)
 
 void VerseTopicsTab::placeBar()
 {
-    if (!m_bar) {
-        return;
-    }
-    const int height = m_bar->sizeHint().height();
-    m_bar->setGeometry(0, this->height() - height, width(), height);
-    m_bar->raise();
+    pinVerseSheetWeighBar(m_bar, this);
 }
 
 void VerseTopicsTab::toggleTopic(const QString &topicId)
