@@ -95,19 +95,10 @@ const Clock &CommentaryCatalogService::clock() const
 
 QCoro::Task<QList<CatalogEntry>> CommentaryCatalogService::fetchCatalog()
 {
-    if (!m_deps.backend.isConfigured()) {
-        throw StateError(BackendConfig::kNotConfiguredMessage);
-    }
     PostgrestQuery query(QStringLiteral("commentary_catalog"));
     query.select(QStringLiteral("*")).order(QStringLiteral("author"), false, true);
-    auto reading = m_deps.backend.select(query, kCatalogReadLimit);
-    const QList<Json> rows = co_await reading;
-    QList<CatalogEntry> entries;
-    entries.reserve(rows.size());
-    for (const Json &row : rows) {
-        entries.append(CatalogEntry::fromJson(row));
-    }
-    co_return entries;
+    auto fetching = fetchCatalogEntries<CatalogEntry>(m_deps.backend, std::move(query), kCatalogReadLimit);
+    co_return co_await fetching;
 }
 
 QCoro::Task<> CommentaryCatalogService::downloadAndInstall(CatalogEntry entry, std::function<void(double)> onProgress)

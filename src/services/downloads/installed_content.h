@@ -1,6 +1,9 @@
 #pragma once
 
+#include "services/backend/backend_config.h"
+#include "services/backend/bounded_select.h"
 #include "utils/async.h"
+#include "utils/errors.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -9,12 +12,32 @@
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <optional>
 
 // The pieces a downloaded content kind's catalogue and storage share once its manifest is
 // read (stored_manifest.h): the install folder, the manifest's list operations, the removal
 // of an install's files and the cache of installed documents read from disk.
+
+// A catalogue table's rows as entries (`Entry::fromJson`), in the order `query` asks, read
+// within `limit`. Throws StateError with the not-configured message when the build names no
+// backend; read errors pass on.
+template<typename Entry>
+QCoro::Task<QList<Entry>> fetchCatalogEntries(BackendReader backend, PostgrestQuery query, std::chrono::milliseconds limit)
+{
+    if (!backend.isConfigured()) {
+        throw StateError(BackendConfig::kNotConfiguredMessage);
+    }
+    auto reading = backend.select(std::move(query), limit);
+    const QList<Json> rows = co_await reading;
+    QList<Entry> entries;
+    entries.reserve(rows.size());
+    for (const Json &row : rows) {
+        entries.append(Entry::fromJson(row));
+    }
+    co_return entries;
+}
 
 // Creates documents + "/" + `relativeFolder` with its empty ".keep" marker and answers the
 // folder. Throws StateError "No documents folder to install <what> in" or "Cannot create

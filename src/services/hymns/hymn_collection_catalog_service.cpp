@@ -7,6 +7,7 @@
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/downloads/content_storage_root.h"
+#include "services/downloads/installed_content.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "services/preferences/preference_store.h"
 #include "utils/clock.h"
@@ -49,19 +50,10 @@ QString HymnCollectionCatalogService::scoresFlagKey(const QString &hymnalId, int
 
 QCoro::Task<QList<HymnalCatalogEntry>> HymnCollectionCatalogService::fetchCatalog()
 {
-    if (!m_deps.backend.isConfigured()) {
-        throw StateError(BackendConfig::kNotConfiguredMessage);
-    }
     PostgrestQuery query(QStringLiteral("hymnal_catalog"));
     query.select(QStringLiteral("*")).order(QStringLiteral("sort_order"), false, true).order(QStringLiteral("name"), false, true);
-    auto reading = m_deps.backend.select(query, kCatalogReadLimit);
-    const QList<Json> rows = co_await reading;
-    QList<HymnalCatalogEntry> entries;
-    entries.reserve(rows.size());
-    for (const Json &row : rows) {
-        entries.append(HymnalCatalogEntry::fromJson(row));
-    }
-    co_return entries;
+    auto fetching = fetchCatalogEntries<HymnalCatalogEntry>(m_deps.backend, std::move(query), kCatalogReadLimit);
+    co_return co_await fetching;
 }
 
 QCoro::Task<> HymnCollectionCatalogService::downloadAndInstall(HymnalCatalogEntry entry, std::function<void(double)> onProgress)
@@ -70,20 +62,8 @@ QCoro::Task<> HymnCollectionCatalogService::downloadAndInstall(HymnalCatalogEntr
     if (!CommentaryCatalogDetail::isPlainFolderName(entry.id)) {
         throw ArgumentError(QStringLiteral("Invalid hymnal folder name: \"%1\"").arg(entry.id));
     }
-    auto asking = currentDocumentsDir();
-    const std::optional<QString> documents = co_await asking;
-    if (!documents) {
-        throw StateError(QStringLiteral("No documents folder to install hymnals in"));
-    }
-    const QString folder = *documents + QLatin1Char('/') + HymnStorageService::kFolderMarker + QLatin1Char('/') + entry.id;
-    if (!QDir().mkpath(folder)) {
-        throw StateError(QStringLiteral("Cannot create %1").arg(folder));
-    }
-    QFile keep(folder + QStringLiteral("/.keep"));
-    if (!keep.open(QIODevice::WriteOnly)) {
-        throw StateError(QStringLiteral("Cannot create %1").arg(keep.fileName()));
-    }
-    keep.close();
+    auto creating = createContentFolder(HymnStorageService::kFolderMarker + QLatin1Char('/') + entry.id, QStringLiteral("hymnals"));
+    const QString folder = co_await creating;
 
     const QString dataPath = folder + QStringLiteral("/index.compact.json");
     std::function<void(double)> dataProgress;
@@ -93,14 +73,8 @@ QCoro::Task<> HymnCollectionCatalogService::downloadAndInstall(HymnalCatalogEntr
     auto storing = storeCatalogFile(QUrl(entry.dataUrl), dataPath, dataProgress);
     co_await storing;
 
-    std::optional<QString> coverPath;
-    if (entry.coverUrl && !entry.coverUrl->isEmpty()) {
-        // Whatever the image's format, the file is "cover.png": readers look for that name.
-        const QString cover = folder + QStringLiteral("/cover.png");
-        auto fetching = storeCatalogFile(QUrl(*entry.coverUrl), cover);
-        co_await fetching;
-        coverPath = cover;
-    }
+    auto fetchingCover = storeCatalogPicture(entry.coverUrl, folder, QStringLiteral("cover.png"));
+    const std::optional<QString> coverPath = co_await fetchingCover;
 
     HymnalManifestEntry installed;
     installed.id = entry.id;

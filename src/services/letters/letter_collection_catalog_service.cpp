@@ -36,19 +36,10 @@ LetterStorageService &LetterCollectionCatalogService::storage() const
 
 QCoro::Task<QList<LetterCollectionCatalogEntry>> LetterCollectionCatalogService::fetchCatalog()
 {
-    if (!m_deps.backend.isConfigured()) {
-        throw StateError(BackendConfig::kNotConfiguredMessage);
-    }
     PostgrestQuery query(QStringLiteral("letter_collection_catalog"));
     query.select(QStringLiteral("*")).order(QStringLiteral("sort_order"), false, true).order(QStringLiteral("author"), false, true);
-    auto reading = m_deps.backend.select(query, kCatalogReadLimit);
-    const QList<Json> rows = co_await reading;
-    QList<LetterCollectionCatalogEntry> entries;
-    entries.reserve(rows.size());
-    for (const Json &row : rows) {
-        entries.append(LetterCollectionCatalogEntry::fromJson(row));
-    }
-    co_return entries;
+    auto fetching = fetchCatalogEntries<LetterCollectionCatalogEntry>(m_deps.backend, std::move(query), kCatalogReadLimit);
+    co_return co_await fetching;
 }
 
 QCoro::Task<> LetterCollectionCatalogService::downloadAndInstall(LetterCollectionCatalogEntry entry, std::function<void(double)> onProgress)
