@@ -30,6 +30,7 @@
 #include "features/letters/application/downloaded_letters_store.h"
 #include "features/letters/application/letter_narration_install_controller.h"
 #include "features/lexicon/application/grammar/grammar_places_provider.h"
+#include "features/lexicon/application/lexeme_orbit.h"
 #include "features/lexicon/application/lexeme_orbit_provider.h"
 #include "features/lexicon/application/lexicon_computations.h"
 #include "features/lexicon/application/lexicon_providers.h"
@@ -97,6 +98,7 @@ struct AppStores::Own
     std::unique_ptr<LexiconProviders> lexicon;
     std::unique_ptr<LexiconComputations> lexiconComputations;
     std::unique_ptr<LexemeOrbitProvider> lexemeOrbit;
+    std::unique_ptr<SelectedLexemeOrbit> selectedLexemeOrbit;
     std::unique_ptr<TopicCloudProvider> topicCloud;
     std::unique_ptr<GrammarPlacesProvider> grammarPlaces;
     std::unique_ptr<DesktopUpdateController> updates;
@@ -307,6 +309,12 @@ LexemeOrbitProvider &AppStores::lexemeOrbitForProvider()
         deps.preferences = &lexiconPreferences();
         return std::make_unique<LexemeOrbitProvider>(std::move(deps));
     });
+}
+
+SelectedLexemeOrbit &AppStores::lexemeOrbitProvider()
+{
+    return provide<SelectedLexemeOrbit>(nullptr, m_own->selectedLexemeOrbit,
+        [this] { return std::make_unique<SelectedLexemeOrbit>(lexicon(), lexemeOrbitForProvider()); });
 }
 
 TopicCloudProvider &AppStores::topicCloud()

@@ -45,6 +45,7 @@ class LexiconPreferencesStore;
 class LexiconComputations;
 class LexiconProviders;
 class LexemeOrbitProvider;
+class SelectedLexemeOrbit;
 class LexiconUnderlineStore;
 class LibraryBulkInstallController;
 class LibraryRestoreStore;
@@ -148,6 +149,8 @@ public:
     LexiconComputations &lexiconComputations();
     // The word orbit maps per Strong's id.
     LexemeOrbitProvider &lexemeOrbitForProvider();
+    // The orbit map of the word the lexicon page shows, over lexicon() and the maps per id.
+    SelectedLexemeOrbit &lexemeOrbitProvider();
     // The topic cloud over the study store's topic names, its asset read on first use.
     TopicCloudProvider &topicCloud();
     // The rule places index the grammar screens watch, asked for again after every

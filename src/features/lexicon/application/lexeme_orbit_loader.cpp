@@ -7,9 +7,6 @@
 #include "services/bible/bible_json_service.h"
 #include "services/word_study/word_study_service.h"
 
-#include <QHash>
-#include <QSet>
-
 #include <algorithm>
 
 namespace {
@@ -47,79 +44,7 @@ LexemeOrbitSources withOrbitDefaults(LexemeOrbitSources s)
     return s;
 }
 
-// Verse texts read for the picker, a chapter at a time.
-class OrbitVerseTexts
-{
-public:
-    OrbitVerseTexts(QString translationId, std::function<QCoro::Task<VerseTexts>(QString, int, QString)> read)
-        : m_translationId(std::move(translationId))
-        , m_read(std::move(read))
-    { }
-
-    QCoro::Task<QString> textOf(const LexemeOccurrence &occurrence)
-    {
-        const QString chapterKey = occurrence.bookId + QLatin1Char(':') + QString::number(occurrence.chapter);
-        if (!m_chapters.contains(chapterKey)) {
-            auto reading = m_read(occurrence.bookId, occurrence.chapter, m_translationId);
-            const VerseTexts texts = co_await reading;
-            QHash<int, QString> &byVerse = m_chapters[chapterKey];
-            for (const auto &[number, text] : texts) {
-                byVerse.insert(number, text);
-            }
-        }
-        co_return m_chapters.value(chapterKey).value(occurrence.verse);
-    }
-
-private:
-    QString m_translationId;
-    std::function<QCoro::Task<VerseTexts>(QString, int, QString)> m_read;
-    QHash<QString, QHash<int, QString>> m_chapters;
-};
-
 } // namespace
-
-QCoro::Task<QList<LexemeOccurrence>> pickRenderedVerses(QList<LexemeOccurrence> occurrences, QString translationId,
-    QStringList renderings, std::function<QCoro::Task<VerseTexts>(QString bookId, int chapter, QString translationId)> chapterScripture)
-{
-    OrbitVerseTexts texts(translationId, std::move(chapterScripture));
-    QSet<qsizetype> picked;
-    for (const QString &rendering : std::as_const(renderings)) {
-        qsizetype first = -1;
-        for (qsizetype i = 0; i < occurrences.size(); ++i) {
-            if (occurrences[i].text.isEmpty()) {
-                occurrences[i].text = co_await texts.textOf(occurrences[i]);
-            }
-            if (textRendersAs(occurrences[i].text, rendering)) {
-                first = i;
-                break;
-            }
-        }
-        if (first < 0) {
-            continue;
-        }
-        picked.insert(first);
-        QSet<QString> books{occurrences[first].bookId};
-        for (qsizetype i = occurrences.size() - 1; i > first && books.size() < 4; --i) {
-            if (books.contains(occurrences[i].bookId)) {
-                continue;
-            }
-            if (occurrences[i].text.isEmpty()) {
-                occurrences[i].text = co_await texts.textOf(occurrences[i]);
-            }
-            if (textRendersAs(occurrences[i].text, rendering)) {
-                books.insert(occurrences[i].bookId);
-                picked.insert(i);
-            }
-        }
-    }
-    QList<LexemeOccurrence> chosen;
-    for (qsizetype i = 0; i < occurrences.size(); ++i) {
-        if (picked.contains(i)) {
-            chosen.append(occurrences[i]);
-        }
-    }
-    co_return chosen;
-}
 
 QCoro::Task<std::optional<OrbitGraph>> loadLexemeOrbitGraph(
     QStringList preferredSourceIds, QString strongId, QString translationId, LexemeOrbitSources sources)

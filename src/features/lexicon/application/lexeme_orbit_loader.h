@@ -29,15 +29,6 @@ struct LexemeOrbitSources
     std::function<QCoro::Task<QList<CanonBook>>()> canon;
 };
 
-// Occurrences with their English text, in concordance order, chosen so that each rendering
-// is found as a whole word in at least one where the occurrences allow: for each, the first
-// and up to three more from other books, searched from the end. Only the chapters needed
-// are read.
-//
-// Stand-in: the dossier's verse picker, until it lands with the lexeme page.
-QCoro::Task<QList<LexemeOccurrence>> pickRenderedVerses(QList<LexemeOccurrence> occurrences, QString translationId,
-    QStringList renderings, std::function<QCoro::Task<VerseTexts>(QString bookId, int chapter, QString translationId)> chapterScripture);
-
 // The word's orbit map in the translation: none when the word has neither a lexicon entry
 // nor statistics. Failures of the services reach the caller.
 QCoro::Task<std::optional<OrbitGraph>> loadLexemeOrbitGraph(

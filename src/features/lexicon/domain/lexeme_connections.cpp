@@ -1,6 +1,7 @@
 #include "features/lexicon/domain/lexeme_connections.h"
 
 #include "constants/bible_books.h"
+#include "features/lexicon/application/lexeme_orbit.h"
 
 #include <QSet>
 
@@ -25,11 +26,6 @@ QString verseLabel(const WordStudyOccurrence &occurrence)
 }
 
 } // namespace
-
-QString lexemeTimes(int count)
-{
-    return count == 1 ? QStringLiteral("once") : QString::number(count) + QStringLiteral(" times");
-}
 
 QString WordStudyRendering::label() const
 {

@@ -62,9 +62,6 @@ struct WordStudyConnections
     static WordStudyConnections fromWordStudy(const WordStudyResult &result, const QList<WordStudyOccurrence> &occurrences);
 };
 
-// "once" for 1, else the number and " times".
-QString lexemeTimes(int count);
-
 // One English rendering of the word's orbit map and the verses linked to it.
 struct ConnectionRendering
 {

@@ -5,7 +5,6 @@
 #include "features/topic_orbit/domain/orbit_layout.h"
 #include "services/bible/reference_format.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -50,50 +49,6 @@ QString orbitVerseKey(const LexemeOccurrence &verse)
 }
 
 } // namespace
-
-std::optional<QString> lexemeMeaning(const std::optional<QString> &label, const QString &gloss, const QString &transliteration)
-{
-    if (label && !label->isEmpty()) {
-        return label;
-    }
-    if (!gloss.isEmpty() && gloss.compare(transliteration, Qt::CaseInsensitive) != 0) {
-        return gloss;
-    }
-    return std::nullopt;
-}
-
-bool textRendersAs(const QString &text, const QString &rendering)
-{
-    if (rendering.isEmpty()) {
-        return false;
-    }
-    const QRegularExpression word(QStringLiteral("(?<![A-Za-z])") + QRegularExpression::escape(rendering) + QStringLiteral("(?![A-Za-z])"),
-        QRegularExpression::CaseInsensitiveOption);
-    return word.match(text).hasMatch();
-}
-
-QList<LexemeOccurrence> versesRenderedAs(const QString &rendering, const QList<LexemeOccurrence> &occurrences)
-{
-    QList<LexemeOccurrence> found;
-    qsizetype first = -1;
-    for (qsizetype i = 0; i < occurrences.size(); ++i) {
-        if (textRendersAs(occurrences[i].text, rendering)) {
-            first = i;
-            break;
-        }
-    }
-    if (first < 0) {
-        return found;
-    }
-    found.append(occurrences[first]);
-    for (qsizetype i = occurrences.size() - 1; i > first; --i) {
-        if (occurrences[i].bookId != occurrences[first].bookId && textRendersAs(occurrences[i].text, rendering)) {
-            found.append(occurrences[i]);
-            break;
-        }
-    }
-    return found;
-}
 
 OrbitNode otherRenderingsNode(const QList<WordRenderingStat> &renderings)
 {

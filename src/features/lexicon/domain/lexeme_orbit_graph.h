@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/lexicon/application/lexeme_collocation.h"
+#include "features/lexicon/application/lexeme_orbit.h"
 #include "features/lexicon/application/lexicon_concordance.h"
 #include "features/lexicon/domain/lexicon_theme_set.h"
 #include "features/topic_orbit/domain/orbit_graph.h"
@@ -42,18 +43,3 @@ OrbitGraph buildLexemeOrbitGraph(const LexemeOrbitInputs &inputs);
 
 // "r:more": the renderings beyond the first four, listed in its card.
 OrbitNode otherRenderingsNode(const QList<WordRenderingStat> &renderings);
-
-// The label when non-empty, else the gloss unless it only repeats the transliteration;
-// none when neither says anything.
-//
-// Stand-in: the lexicon's own text helper, until the lexeme page's copy lands.
-std::optional<QString> lexemeMeaning(const std::optional<QString> &label, const QString &gloss, const QString &transliteration);
-
-// At most two of the occurrences whose English text holds the rendering as a whole word
-// (any case): the first, and from the end the first of another book.
-//
-// Stand-in: the dossier's verse picker, until it lands with the lexeme page.
-QList<LexemeOccurrence> versesRenderedAs(const QString &rendering, const QList<LexemeOccurrence> &occurrences);
-
-// Whether the English text holds the rendering as a whole word, ignoring case.
-bool textRendersAs(const QString &text, const QString &rendering);

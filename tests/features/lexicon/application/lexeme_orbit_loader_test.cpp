@@ -104,24 +104,3 @@ TEST(LexemeOrbitLoader, GathersTheWordsRenderingsVersesAndCounts)
     f.withEntry = false;
     EXPECT_FALSE(TestSupport::runTask(loadLexemeOrbitGraph({}, "G0026", "kjv", f.sources())));
 }
-
-TEST(LexemeOrbitLoader, PicksVersesForEachRenderingFromTheEnd)
-{
-    QStringList read;
-    const auto texts = [&read](QString bookId, int chapter, QString) -> QCoro::Task<VerseTexts> {
-        read.append(bookId);
-        co_return VerseTexts{{1, bookId == "acts" ? "no word here" : "God is love"}};
-    };
-    QList<LexemeOccurrence> occurrences;
-    for (const char *book : {"matthew", "mark", "luke", "john", "acts", "romans", "jude"}) {
-        occurrences.append(loaderOccurrence(book, 1, 1));
-    }
-    const QList<LexemeOccurrence> picked = TestSupport::runTask(pickRenderedVerses(occurrences, "kjv", {"love", "absent"}, texts));
-    QStringList books;
-    for (const LexemeOccurrence &o : picked) {
-        books.append(o.bookId);
-        EXPECT_EQ(o.text, "God is love");
-    }
-    // The first, then three more of other books searched from the end; in concordance order.
-    EXPECT_EQ(books, QStringList({"matthew", "john", "romans", "jude"}));
-}
