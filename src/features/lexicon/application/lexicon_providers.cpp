@@ -5,6 +5,7 @@
 #include "features/lexicon/application/recent_lexemes_store.h"
 #include "features/lexicon/data/lexeme_copy.h"
 #include "features/lexicon/data/lexeme_index.h"
+#include "features/lexicon/domain/lexicon_source_selection.h"
 #include "services/bible_canon.h"
 #include "shared/state/asset_pack_generation.h"
 #include "utils/clock.h"
@@ -31,6 +32,9 @@ LexiconProviders::LexiconProviders(LexiconProvidersDeps deps, QObject *parent)
     if (!m_deps.loadCopy) {
         m_deps.loadCopy = &LexemeCopy::load;
     }
+    if (!m_deps.loadRootFamilies) {
+        m_deps.loadRootFamilies = &RootFamilyIndex::load;
+    }
     connect(m_deps.generation, &AssetPackGeneration::changed, this, [this] { assetPacksChanged(); });
     connect(m_deps.recent, &RecentLexemesStore::changed, this, [this] {
         m_resume.reset();
@@ -47,10 +51,14 @@ void LexiconProviders::assetPacksChanged()
     m_index.reset();
     m_missing.reset();
     m_resume.reset();
+    m_rootFamilyIndex.reset();
+    m_rootFamily.reset();
     Q_EMIT themeCatalogChanged();
     Q_EMIT dailyThemeSetsChanged();
     Q_EMIT lemmaIndexChanged();
     Q_EMIT resumeChanged();
+    Q_EMIT rootFamilyIndexChanged();
+    Q_EMIT rootFamilyChanged();
 }
 
 SharedFuture<LexiconThemeCatalog> LexiconProviders::themeCatalog()
@@ -93,7 +101,9 @@ void LexiconProviders::setSelectedStrong(const std::optional<QString> &strong)
         return;
     }
     m_selectedStrong = strong;
+    m_rootFamily.reset();
     Q_EMIT selectedStrongChanged();
+    Q_EMIT rootFamilyChanged();
 }
 
 LexiconViewState &LexiconProviders::viewState()
@@ -191,4 +201,41 @@ QCoro::Task<std::optional<LexemeChip>> LexiconProviders::resumeTask(QString stro
     std::shared_ptr<const LexemeCopy> copy = co_await copying;
     auto resolving = resolveChip(strong, LexemeChipSources{std::move(loaded), std::move(copy), m_deps.lexicons});
     co_return co_await resolving;
+}
+
+SharedFuture<RootFamilyIndex::Shared> LexiconProviders::rootFamilyIndex()
+{
+    if (!m_rootFamilyIndex) {
+        m_rootFamilyIndex = share(rootFamilyIndexTask());
+    }
+    return *m_rootFamilyIndex;
+}
+
+QCoro::Task<RootFamilyIndex::Shared> LexiconProviders::rootFamilyIndexTask()
+{
+    auto loading = m_deps.loadRootFamilies();
+    co_return co_await loading;
+}
+
+SharedFuture<std::shared_ptr<const RootFamily>> LexiconProviders::rootFamily()
+{
+    if (!m_rootFamily) {
+        const QString strong = m_selectedStrong ? LexiconExplorerService::normalizeStrong(*m_selectedStrong) : QString();
+        if (strong.isEmpty()) {
+            Promise<std::shared_ptr<const RootFamily>> none;
+            none.setValue(nullptr);
+            m_rootFamily = none.future();
+        } else {
+            m_rootFamily = share(rootFamilyTask(strong, rootFamilyIndex()));
+        }
+    }
+    return *m_rootFamily;
+}
+
+QCoro::Task<std::shared_ptr<const RootFamily>> LexiconProviders::rootFamilyTask(QString strong, SharedFuture<RootFamilyIndex::Shared> index)
+{
+    const RootFamilyIndex::Shared loaded = co_await index;
+    const RootFamily *family = loaded ? loaded->familyFor(strong) : nullptr;
+    // Shares the index's ownership, so the family needs no copy.
+    co_return family ? std::shared_ptr<const RootFamily>(loaded, family) : nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/lexicon/application/root_families.h"
 #include "features/lexicon/domain/lexicon_theme_set.h"
 #include "utils/async.h"
 
@@ -43,12 +44,15 @@ struct LexiconProvidersDeps
     std::function<QCoro::Task<LexiconThemeCatalog>()> loadCatalog;
     std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> loadIndex;
     std::function<QCoro::Task<std::shared_ptr<const LexemeCopy>>()> loadCopy;
+    // Default: RootFamilyIndex::load.
+    std::function<QCoro::Task<RootFamilyIndex::Shared>()> loadRootFamilies;
 };
 
 // What the lexicon screens watch: each value is worked out on its first read and kept
 // until what it depends on changes, which drops it and sends its signal, so that a
 // watcher reads it again. An asset-pack change drops the catalog, the day's sets, the
-// lemma index and the resume chip; a change of the recent words drops the resume chip.
+// lemma index, the root families and the resume chip; a change of the recent words drops
+// the resume chip; another selected word drops its root family.
 // Lives as long as the provider container.
 class LexiconProviders : public QObject
 {
@@ -83,12 +87,21 @@ public:
     // The chip of the word opened last; none without a recent word.
     SharedFuture<std::optional<LexemeChip>> resume();
 
+    // The root-family index (the load keeps one index per run unless it failed).
+    SharedFuture<RootFamilyIndex::Shared> rootFamilyIndex();
+    // The family of the selected word, its id normalised with the prefix "G"; null when no
+    // word is selected, the id does not normalise or the word has no family. Keeps the
+    // index it lives in.
+    SharedFuture<std::shared_ptr<const RootFamily>> rootFamily();
+
 Q_SIGNALS:
     void themeCatalogChanged();
     void dailyThemeSetsChanged();
     void selectedStrongChanged();
     void lemmaIndexChanged();
     void resumeChanged();
+    void rootFamilyIndexChanged();
+    void rootFamilyChanged();
 
 private:
     QCoro::Task<LexiconThemeCatalog> catalogTask();
@@ -97,6 +110,8 @@ private:
     QCoro::Task<bool> missingTask(SharedFuture<std::shared_ptr<const LexemeIndex>> index);
     QCoro::Task<QList<QPair<QString, QString>>> bookNamesTask();
     QCoro::Task<std::optional<LexemeChip>> resumeTask(QString strong, SharedFuture<std::shared_ptr<const LexemeIndex>> index);
+    QCoro::Task<RootFamilyIndex::Shared> rootFamilyIndexTask();
+    QCoro::Task<std::shared_ptr<const RootFamily>> rootFamilyTask(QString strong, SharedFuture<RootFamilyIndex::Shared> index);
     void assetPacksChanged();
 
     LexiconProvidersDeps m_deps;
@@ -109,4 +124,6 @@ private:
     std::optional<SharedFuture<bool>> m_missing;
     std::optional<SharedFuture<QList<QPair<QString, QString>>>> m_bookNames;
     std::optional<SharedFuture<std::optional<LexemeChip>>> m_resume;
+    std::optional<SharedFuture<RootFamilyIndex::Shared>> m_rootFamilyIndex;
+    std::optional<SharedFuture<std::shared_ptr<const RootFamily>>> m_rootFamily;
 };

@@ -46,6 +46,17 @@ QCoro::Task<std::shared_ptr<const LexemeCopy>> providerCopy()
     co_return std::make_shared<const LexemeCopy>();
 }
 
+int providerRootFamilyLoads = 0;
+
+// ἀγαπάω's family (G0025 with G0026); G0027 is filed past the end of the list.
+QCoro::Task<RootFamilyIndex::Shared> providerRootFamilies()
+{
+    ++providerRootFamilyLoads;
+    co_return std::make_shared<const RootFamilyIndex>(parseRootFamilies(R"({"families": [{"r": "G0025", "m": [
+        ["G0025", "ἀγαπάω", "agapaō", "to love", 143, 0], ["G0026", "ἀγάπη", "agapē", "love", 116, 0, "G0025"]]}],
+        "index": {"G0025": 0, "G0026": 0, "G0027": 1}})"));
+}
+
 class LexiconProvidersTest : public ::testing::Test
 {
 protected:
@@ -57,6 +68,7 @@ protected:
     {
         providerCatalogLoads = 0;
         providerIndexLoads = 0;
+        providerRootFamilyLoads = 0;
         assets.add(BibleCanon::kAssetPath,
             R"({"books": [{"id": "genesis", "name": "Genesis", "chapterCount": 50}, {"id": "john", "name": "John", "chapterCount": 21}]})");
         LexiconProvidersDeps deps;
@@ -69,6 +81,7 @@ protected:
         deps.loadCatalog = &providerCatalog;
         deps.loadIndex = &providerIndex;
         deps.loadCopy = &providerCopy;
+        deps.loadRootFamilies = &providerRootFamilies;
         providers = std::make_unique<LexiconProviders>(std::move(deps));
     }
 
@@ -131,4 +144,33 @@ TEST_F(LexiconProvidersTest, TheResumeChipFollowsTheRecentWords)
     prefs.setString(UserSession::key("lexicon_depth"), "scholar");
     providers->reloadViewState();
     EXPECT_EQ(providers->viewState().depth(), LexiconDepth::scholar);
+}
+
+TEST_F(LexiconProvidersTest, TheSelectedWordsRootFamilyIsLookedUpByItsNormalisedId)
+{
+    // No word, an id that does not normalise, a word filed out of range: no family.
+    EXPECT_EQ(awaitResult(providers->rootFamily()), nullptr);
+    EXPECT_EQ(providerRootFamilyLoads, 0);
+    providers->setSelectedStrong(QString("not an id"));
+    EXPECT_EQ(awaitResult(providers->rootFamily()), nullptr);
+    providers->setSelectedStrong(QString("G27"));
+    EXPECT_EQ(awaitResult(providers->rootFamily()), nullptr);
+
+    QSignalSpy families(providers.get(), &LexiconProviders::rootFamilyChanged);
+    providers->setSelectedStrong(QString(" g 26"));
+    EXPECT_EQ(families.count(), 1);
+    const std::shared_ptr<const RootFamily> family = awaitResult(providers->rootFamily());
+    ASSERT_NE(family, nullptr);
+    EXPECT_EQ(family->rootId, "G0025");
+    EXPECT_TRUE(family->contains("G0026"));
+    // Every selection reads the one index.
+    EXPECT_EQ(providerRootFamilyLoads, 1);
+
+    // An asset-pack change asks the load again.
+    QSignalSpy indexes(providers.get(), &LexiconProviders::rootFamilyIndexChanged);
+    packChanges.notify();
+    EXPECT_EQ(indexes.count(), 1);
+    EXPECT_EQ(families.count(), 2);
+    EXPECT_NE(awaitResult(providers->rootFamily()), nullptr);
+    EXPECT_EQ(providerRootFamilyLoads, 2);
 }
