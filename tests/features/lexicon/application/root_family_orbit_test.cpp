@@ -1,5 +1,10 @@
 #include "features/lexicon/application/root_family_orbit.h"
 
+#include "services/assets/asset_source.h"
+#include "test_support.h"
+
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -229,4 +234,37 @@ TEST(RootFamilyOrbit, TheSameFamilyAndFocusGiveTheSameMap)
     }
     EXPECT_TRUE(moved);
     EXPECT_EQ(first.root().position, Vec3());
+}
+
+TEST(RootFamilyOrbit, TheGeneratedFamiliesOfAgapeAndOfTheLargestRoot)
+{
+    if (!QFile::exists(TestSupport::generatedAssetRoot() + QLatin1Char('/') + RootFamilyIndex::kAssetPath)) {
+        GTEST_SKIP() << "the assets were not generated";
+    }
+    FileAssetSource assets({TestSupport::generatedAssetRoot()});
+    RootFamilyIndexStore store(&assets);
+    const RootFamilyIndex::Shared index = TestSupport::runTask(store.load());
+    const RootFamily *agape = index->familyFor("G0026");
+    ASSERT_NE(agape, nullptr);
+    ASSERT_NE(agape->root(), nullptr);
+    const OrbitGraph graph = buildRootFamilyOrbitGraph("G0026", kFamilyAccent, *agape);
+    EXPECT_EQ(graph.root().id, agape->root()->id);
+    EXPECT_EQ(graph.byId("G0026")->color, kFamilyAccent);
+    if (agape->memberFor("G0026")->parent == agape->root()->id) {
+        EXPECT_EQ(familyEdge(graph, graph.rootId(), "G0026"), "Derived from " + agape->root()->transliteration);
+    }
+
+    // However large a family, its map holds at most 24 listed words, the focus and "more".
+    const RootFamily *largest = nullptr;
+    for (const RootFamily &family : index->families) {
+        if (!largest || family.members.size() > largest->members.size()) {
+            largest = &family;
+        }
+    }
+    ASSERT_NE(largest, nullptr);
+    ASSERT_GT(largest->members.size(), 30);
+    const OrbitGraph big = buildRootFamilyOrbitGraph(largest->members.last().id, std::nullopt, *largest);
+    EXPECT_EQ(familyWordNodes(big), 25);
+    EXPECT_EQ(big.byId("more")->label, QStringLiteral("+%1 more").arg(largest->members.size() - 25));
+    EXPECT_FALSE(big.root().id.isEmpty());
 }
