@@ -5,9 +5,7 @@
 #include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
-#include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -15,7 +13,6 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,13 +65,8 @@ VerseCreedsTab::VerseCreedsTab(VerseCreedsTabInputs inputs, QWidget *parent)
     , m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("VerseSheetTab_creeds"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    QScrollArea *scroll = plainScrollArea(this);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 24);
-    column->setSpacing(0);
+    QVBoxLayout *column = verseTabScrollColumn(this);
+    QWidget *content = column->parentWidget();
     m_header = new VerseTabHeader(VerseTabHeader::Inputs{{}, QStringLiteral("Creeds"), m_inputs.expanded, m_inputs.onToggleExpanded,
                                       nullptr, QStringLiteral("assets/icons/creed_shield_cross.svg")},
         content);
@@ -84,18 +76,12 @@ VerseCreedsTab::VerseCreedsTab(VerseCreedsTabInputs inputs, QWidget *parent)
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_bodyHost);
     column->addStretch(1);
-    setPlainScrollContent(scroll, content);
-    outer->addWidget(scroll);
 
     if (m_inputs.matches.isReady()) {
         // Switching back to the tab shows the answer at once.
         fireAndForget(await(QPointer<VerseCreedsTab>(this), m_inputs.matches), QStringLiteral("VerseCreeds"));
     } else {
-        auto *progress = new QWidget;
-        auto *progressColumn = new QVBoxLayout(progress);
-        progressColumn->setContentsMargins(0, 40, 0, 40);
-        progressColumn->addWidget(new CircularProgress(28.0, 3.0, progress, m_inputs.ticker), 0, Qt::AlignHCenter);
-        setBody(progress);
+        setBody(verseTabLoadingRing(m_inputs.ticker));
         fireAndForget(await(QPointer<VerseCreedsTab>(this), m_inputs.matches), QStringLiteral("VerseCreeds"));
     }
 }

@@ -2,7 +2,6 @@
 
 #include "bootstrap/app_stores.h"
 #include "features/bible/presentation/widgets/hymn_lookup_card.h"
-#include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "features/hymns/presentation/hymn_playback_actions.h"
 #include "features/hymns/presentation/screens/hymn_picker_screen.h"
@@ -11,27 +10,18 @@
 #include "features/study/application/personal_hymn_refs_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
-#include "shared/state/connectivity_store.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/plain_scroll_area.h"
-#include "shared/widgets/press_bounce.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kHymnsOverviewText = QStringLiteral("No bundled hymns mapped to this verse yet");
-
-ConnectivityStore &hymnsConnectivity(const VerseSourcesDeps &deps)
-{
-    return deps.connectivity ? *deps.connectivity : AppStores::instance().connectivity();
-}
 
 BibleStudyStore &hymnsStudy(const VerseSourcesDeps &deps)
 {
@@ -41,17 +31,6 @@ BibleStudyStore &hymnsStudy(const VerseSourcesDeps &deps)
 PersonalHymnRefsStore &hymnsLinks(const VerseSourcesDeps &deps)
 {
     return deps.hymnLinks ? *deps.hymnLinks : AppStores::instance().personalHymnRefs();
-}
-
-void clearHymnsColumn(QVBoxLayout *column)
-{
-    while (QLayoutItem *item = column->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 // The user's own link of a hymn to the verse.
@@ -97,101 +76,58 @@ QWidget *personalHymnCard(const PersonalHymnMatch &match)
 } // namespace
 
 OnlineHymnsForVerseSection::OnlineHymnsForVerseSection(VerseSourcesDeps deps, QWidget *parent)
-    : QWidget(parent)
-    , m_deps(std::move(deps))
-    , m_lookup(new OnlineHymnsForVerse(m_deps.onlineHymns, this))
+    : OnlineLinksSection(std::move(deps), QStringLiteral("OnlineHymnsForVerseSection"), parent)
+    , m_lookup(new OnlineHymnsForVerse(this->deps().onlineHymns, this))
 {
-    setObjectName(QStringLiteral("OnlineHymnsForVerseSection"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    connect(&hymnsConnectivity(m_deps), &ConnectivityStore::changed, this, [this] { refresh(); });
     connect(m_lookup, &OnlineHymnsForVerse::changed, this, [this] { refresh(); });
 }
 
-bool OnlineHymnsForVerseSection::online() const
+void OnlineHymnsForVerseSection::draw(bool online)
 {
-    return hymnsConnectivity(m_deps).online();
-}
-
-void OnlineHymnsForVerseSection::showVerse(const QString &bookId, int chapter, int verse, bool emptyState)
-{
-    m_bookId = bookId;
-    m_chapter = chapter;
-    m_verse = verse;
-    m_emptyState = emptyState;
-    refresh();
-}
-
-void OnlineHymnsForVerseSection::refresh()
-{
-    if (m_bookId.isEmpty()) {
-        return;
-    }
-    const bool isOnline = online();
     // Starting the lookup notifies, which refreshes again; the second pass draws.
     QSignalBlocker quiet(m_lookup);
-    m_lookup->show(m_bookId, m_chapter, m_verse, isOnline);
-    clearHymnsColumn(m_column);
-    m_overview = false;
-    m_loader = false;
+    m_lookup->show(bookId(), chapter(), verse(), online);
     m_rows.clear();
-    if (isOnline && m_lookup->loading()) {
-        m_loader = true;
-        m_column->addWidget(onlineSectionLoader(this, m_deps.ticker));
+    if (online && m_lookup->loading()) {
+        showLoader();
         return;
     }
-    if (!isOnline || m_lookup->hymns().isEmpty()) {
-        if (m_emptyState) {
-            m_overview = true;
-            m_column->addWidget(sourcesNotice(QStringLiteral("music_note"), kHymnsOverviewText, 12, 600, this));
-        }
+    if (!online || m_lookup->hymns().isEmpty()) {
+        showEmpty(QStringLiteral("music_note"), kHymnsOverviewText, 600);
         return;
     }
     QPointer<OnlineHymnsForVerseSection> self(this);
     for (const Hymn &hymn : m_lookup->hymns()) {
         const QStringList traditions = m_lookup->catalog() ? m_lookup->catalog()->traditionsFor(hymn.id) : QStringList();
-        auto *decorated = new DecoratedBox(gradientCardDecoration(12, std::nullopt, false));
-        auto *inner = new QVBoxLayout(decorated);
+        DecoratedBox *box = rowBox();
+        auto *inner = new QVBoxLayout(box);
         inner->setContentsMargins(0, 0, 0, 0);
         inner->addWidget(new HymnListCard(hymn, traditions));
-        auto *row = new InteractiveCard(
-            decorated,
+        addRow(
+            box,
             [self, hymn, traditions] {
                 if (!self) {
                     return;
                 }
-                if (self->m_deps.playHymn) {
-                    self->m_deps.playHymn(self, hymn, traditions);
+                const VerseSourcesDeps &deps = self->deps();
+                if (deps.playHymn) {
+                    deps.playHymn(self, hymn, traditions);
                 } else {
-                    HymnAudioPlaybackStore *audio = self->m_deps.audio ? self->m_deps.audio : &AppStores::instance().audio();
+                    HymnAudioPlaybackStore *audio = deps.audio ? deps.audio : &AppStores::instance().audio();
                     fireAndForget(playOrToggleHymn(self, hymn, audio, traditions), QStringLiteral("OnlineHymns"));
                 }
             },
-            12, this);
-        row->setObjectName(QStringLiteral("OnlineHymnRow"));
+            QStringLiteral("OnlineHymnRow"));
         m_rows.append(hymn);
-        m_column->addWidget(row);
-        m_column->addSpacing(8);
     }
-    m_column->addSpacing(4);
+    endRows();
 }
 
 VerseHymnsTab::VerseHymnsTab(VerseHymnsTabInputs inputs, QWidget *parent)
-    : QWidget(parent)
-    , m_inputs(std::move(inputs))
+    : VerseLinksTab(std::move(inputs), QStringLiteral("VerseSheetTab_hymns"), parent)
 {
-    setObjectName(QStringLiteral("VerseSheetTab_hymns"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    QScrollArea *scroll = plainScrollArea(this);
-    m_content = new QWidget;
-    m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(0, 0, 0, 24);
-    m_column->setSpacing(0);
-    setPlainScrollContent(scroll, m_content);
-    outer->addWidget(scroll);
-    m_online = new OnlineHymnsForVerseSection(m_inputs.deps, m_content);
+    m_online = new OnlineHymnsForVerseSection(m_inputs.deps, content());
+    setOnlineSection(m_online);
     connect(&hymnsStudy(m_inputs.deps), &BibleStudyStore::changed, this, [this] { rebuild(); });
     connect(&hymnsLinks(m_inputs.deps), &PersonalRecordsStore::changed, this, [this] { rebuild(); });
     rebuild();
@@ -199,9 +135,7 @@ VerseHymnsTab::VerseHymnsTab(VerseHymnsTabInputs inputs, QWidget *parent)
 
 void VerseHymnsTab::rebuild()
 {
-    // The online section keeps its lookup across rebuilds.
-    m_column->removeWidget(m_online);
-    clearHymnsColumn(m_column);
+    clearList();
     m_cards.clear();
     m_countLine.clear();
 
@@ -211,34 +145,20 @@ void VerseHymnsTab::rebuild()
     const QList<QList<HymnLookupResult>> groups
         = groupHymnLookupResults(study.getHymnsForVerse(m_inputs.bookId, m_inputs.chapter, m_inputs.verse));
 
-    QPointer<VerseHymnsTab> self(this);
-    m_header = new VerseTabHeader(VerseTabHeader::Inputs{QStringLiteral("library_music"), QStringLiteral("Hymns"), m_inputs.expanded,
-        m_inputs.onToggleExpanded, new CompactSourceButton(QStringLiteral("add"), QStringLiteral("Add"), [self] {
-            if (self) {
-                self->attachHymn();
-            }
-        })});
-    m_column->addWidget(m_header);
-    const bool nothing = m_personal.isEmpty() && groups.isEmpty();
-    m_column->addWidget(m_online);
-    m_online->showVerse(m_inputs.bookId, m_inputs.chapter, m_inputs.verse, nothing);
+    beginList(QStringLiteral("library_music"), QStringLiteral("Hymns"), [this] { attachHymn(); }, m_personal.isEmpty() && groups.isEmpty());
     for (const PersonalHymnMatch &match : m_personal) {
-        m_column->addWidget(personalHymnCard(match));
-        m_column->addSpacing(10);
+        addCard(personalHymnCard(match));
     }
     if (!groups.isEmpty()) {
         m_countLine = hymnsMatchedLine(int(groups.size()));
-        QWidget *count = sourcesNotice(QStringLiteral("music_note"), m_countLine, 12, 600);
-        count->setObjectName(QStringLiteral("HymnsCountLine"));
-        m_column->addWidget(count);
+        addListNotice(QStringLiteral("music_note"), m_countLine, QStringLiteral("HymnsCountLine"));
         for (const QList<HymnLookupResult> &group : groups) {
             auto *card = new HymnLookupCard(HymnLookupCardInputs{group, m_inputs.deps.audio, m_inputs.deps.openLink});
             m_cards.append(card);
-            m_column->addWidget(card);
-            m_column->addSpacing(10);
+            addCard(card);
         }
     }
-    m_column->addStretch(1);
+    endList();
 }
 
 void VerseHymnsTab::attachHymn()
@@ -268,12 +188,4 @@ QCoro::Task<> VerseHymnsTab::runAttach(QPointer<VerseHymnsTab> self)
     }
     auto showing = SnackHost::show(self, SnackSpec{hymnLinkedSnack(hymn->title, added.has_value()), SnackDuration::brief});
     co_await showing;
-}
-
-void VerseHymnsTab::setExpanded(bool expanded)
-{
-    m_inputs.expanded = expanded;
-    if (m_header) {
-        m_header->setExpanded(expanded);
-    }
 }

@@ -1,7 +1,6 @@
 #include "features/bible/presentation/widgets/verse_letters_tab.h"
 
 #include "bootstrap/app_stores.h"
-#include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "features/letters/domain/tradition_color.h"
 #include "features/letters/presentation/screens/letter_picker_screen.h"
@@ -10,11 +9,7 @@
 #include "services/letters/letter_data_service.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
-#include "shared/state/connectivity_store.h"
 #include "shared/widgets/alert_dialog.h"
-#include "shared/widgets/circular_progress.h"
-#include "shared/widgets/plain_scroll_area.h"
-#include "shared/widgets/press_bounce.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "utils/async.h"
@@ -24,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,25 +29,9 @@ const QString kLettersOfflineText = QStringLiteral(
 const QString kLettersNoneText = QStringLiteral(
     "No letter engages this verse yet. Coverage is broadest for densely-scriptural letters and thinnest in OT historical narratives.");
 
-ConnectivityStore &lettersConnectivity(const VerseSourcesDeps &deps)
-{
-    return deps.connectivity ? *deps.connectivity : AppStores::instance().connectivity();
-}
-
 PersonalLetterRefsStore &lettersLinks(const VerseSourcesDeps &deps)
 {
     return deps.letterLinks ? *deps.letterLinks : AppStores::instance().personalLetterRefs();
-}
-
-void clearLettersColumn(QVBoxLayout *column)
-{
-    while (QLayoutItem *item = column->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 QString letterShownTitle(const Letter &letter)
@@ -116,61 +94,32 @@ QCoro::Task<bool> lettersConfirmDialog(QWidget *context, QString title)
 } // namespace
 
 OnlineLettersForVerseSection::OnlineLettersForVerseSection(VerseSourcesDeps deps, QWidget *parent)
-    : QWidget(parent)
-    , m_deps(std::move(deps))
-    , m_library(new OnlineLettersLibrary(m_deps.onlineLetters, this))
+    : OnlineLinksSection(std::move(deps), QStringLiteral("OnlineLettersForVerseSection"), parent)
+    , m_library(new OnlineLettersLibrary(this->deps().onlineLetters, this))
 {
-    setObjectName(QStringLiteral("OnlineLettersForVerseSection"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    connect(&lettersConnectivity(m_deps), &ConnectivityStore::changed, this, [this] { refresh(); });
     connect(m_library, &OnlineLettersLibrary::changed, this, [this] { refresh(); });
 }
 
-void OnlineLettersForVerseSection::showVerse(const QString &bookId, int chapter, int verse, bool emptyState)
+void OnlineLettersForVerseSection::draw(bool online)
 {
-    m_bookId = bookId;
-    m_chapter = chapter;
-    m_verse = verse;
-    m_emptyState = emptyState;
-    refresh();
-}
-
-void OnlineLettersForVerseSection::refresh()
-{
-    if (m_bookId.isEmpty()) {
-        return;
-    }
-    const bool online = lettersConnectivity(m_deps).online();
     {
         QSignalBlocker quiet(m_library);
         m_library->show(online);
     }
-    clearLettersColumn(m_column);
-    m_emptyText.clear();
-    m_loader = false;
     m_rows.clear();
-    const auto emptyState = [this](const QString &text) {
-        if (m_emptyState) {
-            m_emptyText = text;
-            m_column->addWidget(sourcesNotice(QStringLiteral("mail"), text, 12, 400, this));
-        }
-    };
     if (!online) {
-        emptyState(kLettersOfflineText);
+        showEmpty(QStringLiteral("mail"), kLettersOfflineText, 400);
         return;
     }
     if (m_library->loading()) {
-        m_loader = true;
-        m_column->addWidget(onlineSectionLoader(this, m_deps.ticker));
+        showLoader();
         return;
     }
     if (m_library->library()) {
-        m_rows = catalogLettersForVerse(*m_library->library(), m_bookId, m_chapter, m_verse);
+        m_rows = catalogLettersForVerse(*m_library->library(), bookId(), chapter(), verse());
     }
     if (m_rows.isEmpty()) {
-        emptyState(kLettersNoneText);
+        showEmpty(QStringLiteral("mail"), kLettersNoneText, 400);
         return;
     }
     QPointer<OnlineLettersForVerseSection> self(this);
@@ -179,10 +128,10 @@ void OnlineLettersForVerseSection::refresh()
         const QString letterId = row.letter.id;
         const auto open = [self, letterId] {
             if (self) {
-                pushOverVerseSheet(self, self->m_deps.router, letterReaderRoute(letterId));
+                pushOverVerseSheet(self, self->deps().router, letterReaderRoute(letterId));
             }
         };
-        auto *decorated = new DecoratedBox(gradientCardDecoration(12, std::nullopt, false));
+        DecoratedBox *decorated = rowBox();
         auto *column = new QVBoxLayout(decorated);
         column->setContentsMargins(12, 10, 12, 10);
         column->setSpacing(8);
@@ -196,7 +145,7 @@ void OnlineLettersForVerseSection::refresh()
         names->addWidget(title);
         names->addWidget(sourcesLabel(row.letter.author, 12, 400, AppColors::textMuted(), decorated));
         top->addLayout(names, 1);
-        top->addWidget(new LetterDownloadButton(letterId, LetterDownloadButton::Deps{nullptr, m_deps.connectivity, nullptr}, decorated));
+        top->addWidget(new LetterDownloadButton(letterId, LetterDownloadButton::Deps{nullptr, deps().connectivity, nullptr}, decorated));
         column->addLayout(top);
         auto *bottom = new QHBoxLayout;
         bottom->setSpacing(8);
@@ -217,30 +166,16 @@ void OnlineLettersForVerseSection::refresh()
         view.padX = 4;
         bottom->addWidget(new SourcePill(view, open, decorated));
         column->addLayout(bottom);
-        auto *card = new InteractiveCard(decorated, open, 12, this);
-        card->setObjectName(QStringLiteral("OnlineLetterRow"));
-        m_column->addWidget(card);
-        m_column->addSpacing(8);
+        addRow(decorated, open, QStringLiteral("OnlineLetterRow"));
     }
-    m_column->addSpacing(4);
+    endRows();
 }
 
 VerseLettersTab::VerseLettersTab(VerseLettersTabInputs inputs, QWidget *parent)
-    : QWidget(parent)
-    , m_inputs(std::move(inputs))
+    : VerseLinksTab(std::move(inputs), QStringLiteral("VerseSheetTab_letters"), parent)
 {
-    setObjectName(QStringLiteral("VerseSheetTab_letters"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    QScrollArea *scroll = plainScrollArea(this);
-    m_content = new QWidget;
-    m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(0, 0, 0, 24);
-    m_column->setSpacing(0);
-    setPlainScrollContent(scroll, m_content);
-    outer->addWidget(scroll);
-    m_online = new OnlineLettersForVerseSection(m_inputs.deps, m_content);
-    m_online->hide();
+    m_online = new OnlineLettersForVerseSection(m_inputs.deps, content());
+    setOnlineSection(m_online);
     connect(&lettersLinks(m_inputs.deps), &PersonalRecordsStore::changed, this, [this] { rebuild(); });
     rebuild();
     fireAndForget(loadInstalled(QPointer<VerseLettersTab>(this)), QStringLiteral("VerseLetters"));
@@ -265,28 +200,13 @@ QCoro::Task<> VerseLettersTab::loadInstalled(QPointer<VerseLettersTab> self)
 
 void VerseLettersTab::rebuild()
 {
-    m_column->removeWidget(m_online);
-    clearLettersColumn(m_column);
+    clearList();
     m_personal.clear();
     m_listHeader.clear();
-    m_header = nullptr;
     if (!m_installed) {
-        auto *progress = new QWidget;
-        auto *column = new QVBoxLayout(progress);
-        column->setContentsMargins(0, 40, 0, 40);
-        column->addWidget(new CircularProgress(28.0, 3.0, progress, m_inputs.deps.ticker), 0, Qt::AlignHCenter);
-        m_column->addWidget(progress);
-        m_column->addStretch(1);
+        showLoadingRing();
         return;
     }
-    QPointer<VerseLettersTab> self(this);
-    m_header = new VerseTabHeader(VerseTabHeader::Inputs{QStringLiteral("mail"), QStringLiteral("Letters"), m_inputs.expanded,
-        m_inputs.onToggleExpanded, new CompactSourceButton(QStringLiteral("add"), QStringLiteral("Add"), [self] {
-            if (self) {
-                self->attachLetter();
-            }
-        })});
-    m_column->addWidget(m_header);
     bool emptyState = true;
     if (!m_installed->isEmpty()) {
         const InstalledLettersForVerse found = installedLettersForVerse(*m_installed,
@@ -295,20 +215,15 @@ void VerseLettersTab::rebuild()
         emptyState = !found.hasMatches();
         m_personal = found.personal;
     }
-    m_column->addWidget(m_online);
-    m_online->show();
-    m_online->showVerse(m_inputs.bookId, m_inputs.chapter, m_inputs.verse, emptyState);
+    beginList(QStringLiteral("mail"), QStringLiteral("Letters"), [this] { attachLetter(); }, emptyState);
     if (!m_personal.isEmpty()) {
         m_listHeader = QStringLiteral("Your references · %1").arg(m_personal.size());
-        QWidget *header = sourcesNotice(QStringLiteral("bookmark"), m_listHeader, 12, 600);
-        header->setObjectName(QStringLiteral("LettersListHeader"));
-        m_column->addWidget(header);
+        addListNotice(QStringLiteral("bookmark"), m_listHeader, QStringLiteral("LettersListHeader"));
         for (const PersonalLetterMatch &match : m_personal) {
-            m_column->addWidget(personalCard(match));
-            m_column->addSpacing(10);
+            addCard(personalCard(match));
         }
     }
-    m_column->addStretch(1);
+    endList();
 }
 
 QWidget *VerseLettersTab::personalCard(const PersonalLetterMatch &match)
@@ -386,8 +301,8 @@ QWidget *VerseLettersTab::personalCard(const PersonalLetterMatch &match)
 QStringList VerseLettersTab::linkedLabels() const
 {
     QStringList labels;
-    for (QLabel *label : m_content->findChildren<QLabel *>(QStringLiteral("PersonalLetterLinked"))) {
-        if (label->isVisibleTo(m_content)) {
+    for (QLabel *label : content()->findChildren<QLabel *>(QStringLiteral("PersonalLetterLinked"))) {
+        if (label->isVisibleTo(content())) {
             labels.append(label->text());
         }
     }
@@ -457,12 +372,4 @@ QCoro::Task<> VerseLettersTab::runRemove(QPointer<VerseLettersTab> self, Persona
     }
     auto removing = lettersLinks(self->m_inputs.deps).remove(match.link.id);
     co_await removing;
-}
-
-void VerseLettersTab::setExpanded(bool expanded)
-{
-    m_inputs.expanded = expanded;
-    if (m_header) {
-        m_header->setExpanded(expanded);
-    }
 }

@@ -2,65 +2,40 @@
 
 #include "features/bible/application/verse_online_sources.h"
 #include "features/bible/domain/verse_sources_rules.h"
-#include "features/bible/presentation/widgets/verse_sources_deps.h"
+#include "features/bible/presentation/widgets/verse_links_tab.h"
 
 #include <QList>
 #include <QPointer>
-#include <QWidget>
 
-#include <functional>
 #include <optional>
-
-class QVBoxLayout;
-class VerseTabHeader;
 
 // The letters of the whole catalogue that engage the verse, loaded once while online and
 // kept for every verse after; offline, or when none covers the verse (or the load failed),
 // its explanatory text when it speaks for the tab, else nothing.
-class OnlineLettersForVerseSection : public QWidget
+class OnlineLettersForVerseSection : public OnlineLinksSection
 {
     Q_OBJECT
 
 public:
     OnlineLettersForVerseSection(VerseSourcesDeps deps, QWidget *parent = nullptr);
 
-    void showVerse(const QString &bookId, int chapter, int verse, bool emptyState);
-
     const OnlineLettersLibrary &library() const { return *m_library; }
-    // The explanatory text shown; empty when none is.
-    QString emptyText() const { return m_emptyText; }
-    bool showsLoader() const { return m_loader; }
     QList<CatalogLetterForVerse> rows() const { return m_rows; }
 
-private:
-    void refresh();
+protected:
+    void draw(bool online) override;
 
-    VerseSourcesDeps m_deps;
+private:
     OnlineLettersLibrary *m_library;
-    QVBoxLayout *m_column;
-    QString m_bookId;
-    int m_chapter = 0;
-    int m_verse = 0;
-    bool m_emptyState = true;
-    QString m_emptyText;
-    bool m_loader = false;
     QList<CatalogLetterForVerse> m_rows;
 };
 
-struct VerseLettersTabInputs
-{
-    QString bookId;
-    int chapter = 0;
-    int verse = 0;
-    bool expanded = false;
-    std::function<void()> onToggleExpanded;
-    VerseSourcesDeps deps;
-};
+using VerseLettersTabInputs = VerseLinksTabInputs;
 
 // The verse sheet's letters tab: the user's links between installed letters and the verse
 // and the catalogue's letters that engage it; its header's "Add" links a letter, or one
 // section of it, to the verse.
-class VerseLettersTab : public QWidget
+class VerseLettersTab : public VerseLinksTab
 {
     Q_OBJECT
 
@@ -68,9 +43,6 @@ public:
     explicit VerseLettersTab(VerseLettersTabInputs inputs, QWidget *parent = nullptr);
 
     bool loading() const { return !m_installed.has_value(); }
-    VerseTabHeader *header() const { return m_header; }
-    // The header's expand control follows the sheet.
-    void setExpanded(bool expanded);
     OnlineLettersForVerseSection *onlineSection() const { return m_online; }
     // The personal cards shown (none while the installed library is empty).
     const QList<PersonalLetterMatch> &personalMatches() const { return m_personal; }
@@ -90,10 +62,6 @@ private:
     void rebuild();
     QWidget *personalCard(const PersonalLetterMatch &match);
 
-    VerseLettersTabInputs m_inputs;
-    QVBoxLayout *m_column = nullptr;
-    QWidget *m_content = nullptr;
-    VerseTabHeader *m_header = nullptr;
     OnlineLettersForVerseSection *m_online = nullptr;
     // None until the installed letters have loaded; a failed load is an empty library.
     std::optional<LetterLibrary> m_installed;

@@ -7,6 +7,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/persistent_sheet.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/route.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -106,6 +108,29 @@ QWidget *onlineSectionLoader(QWidget *parent, TickerProvider *ticker)
     auto *ring = new CircularProgress(22.0, 2.0, box, ticker);
     column->addWidget(ring, 0, Qt::AlignHCenter);
     return box;
+}
+
+QVBoxLayout *verseTabScrollColumn(QWidget *tab)
+{
+    auto *outer = new QVBoxLayout(tab);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QScrollArea *scroll = plainScrollArea(tab);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 24);
+    column->setSpacing(0);
+    setPlainScrollContent(scroll, content);
+    outer->addWidget(scroll);
+    return column;
+}
+
+QWidget *verseTabLoadingRing(TickerProvider *ticker)
+{
+    auto *progress = new QWidget;
+    auto *column = new QVBoxLayout(progress);
+    column->setContentsMargins(0, 40, 0, 40);
+    column->addWidget(new CircularProgress(28.0, 3.0, progress, ticker), 0, Qt::AlignHCenter);
+    return progress;
 }
 
 SourcePill::SourcePill(Look look, std::function<void()> onTap, QWidget *parent)

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLabel;
+class QVBoxLayout;
 class TickerProvider;
 
 // The small views the verse sheet's creeds, letters and hymns tabs share.
@@ -22,6 +23,11 @@ QLabel *sourcesLabel(const QString &text, double px, int weight, Color color, QW
 QWidget *sourcesNotice(const QString &icon, const QString &text, double px = 12, int weight = 600, QWidget *parent = nullptr);
 // The small centred progress ring of an online section: 22 by 22, 16 above and below.
 QWidget *onlineSectionLoader(QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
+// The scrolling column a tab lays its views in, filling `tab`: no spacing, 24 px under the
+// last view. Its parent widget is the scrolled content.
+QVBoxLayout *verseTabScrollColumn(QWidget *tab);
+// The ring a tab shows while what it lists loads: 28 by 28, centred, 40 above and below.
+QWidget *verseTabLoadingRing(TickerProvider *ticker = nullptr);
 
 // A rounded pill: an icon, a text and a trailing icon, each optional, in one colour over
 // a fill, with an optional border and a soft shadow under raised pills. With an action it
