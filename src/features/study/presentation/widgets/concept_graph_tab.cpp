@@ -5,6 +5,7 @@
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "features/study/presentation/widgets/reference_diagram_canvas.h"
 #include "features/topic_orbit/application/orbit_map_controller.h"
+#include "features/topic_orbit/presentation/widgets/orbit_card_slot.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
@@ -350,7 +351,7 @@ ConceptOrbitView::ConceptOrbitView(ConceptGraph graph, QString passageId, StudyW
     , m_frame(new QWidget(this))
     , m_hint(new QLabel(QStringLiteral("Drag to turn · tap a node to go to it"), m_frame))
     , m_trailBar(new OrbitTrailBar([this](const QString &id) { m_controller->focus(id); }, this, m_deps.ticker))
-    , m_cardSlot(new QWidget(this))
+    , m_cardSlot(new OrbitCardSlot(10, this))
     , m_frameRun(new AnimationController(m_deps.ticker ? *m_deps.ticker : TickerProvider::system(), kConceptFrameEase, this))
 {
     setObjectName(QStringLiteral("ConceptOrbitView"));
@@ -365,9 +366,6 @@ ConceptOrbitView::ConceptOrbitView(ConceptGraph graph, QString passageId, StudyW
     frameLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
     layout->addWidget(m_trailBar);
-    auto *slot = new QVBoxLayout(m_cardSlot);
-    slot->setContentsMargins(0, 0, 0, 0);
-    slot->setSpacing(0);
     layout->addWidget(m_cardSlot);
     layout->addStretch(1);
 
@@ -464,30 +462,16 @@ void ConceptOrbitView::refresh()
             key << QString::number(int(piece.kind)) << piece.title << piece.text;
         }
     }
-    if (key == m_cardKey && (m_card || !selected)) {
-        return;
-    }
-    m_cardKey = key;
-    if (m_card) {
-        // The card's own button may be what called: it goes once that has returned.
-        m_cardSlot->layout()->removeWidget(m_card);
-        m_card->hide();
-        m_card->deleteLater();
-        m_card = nullptr;
-    }
-    auto *slot = static_cast<QVBoxLayout *>(m_cardSlot->layout());
-    while (slot->count() > 0) {
-        delete slot->takeAt(0);
-    }
-    if (!selected) {
-        return;
-    }
-    slot->addSpacing(10);
-    const std::optional<QString> route = details->route;
-    m_card = new ConceptOrbitCard(*selected, orbitTrailRelation(*orbit, m_model.trail(), selected->id), std::move(*details),
-        [this] { clearSelection(); }, [this] { showDetails(); }, [this, route] { openRoute(route); }, m_cardSlot);
-    slot->addWidget(m_card);
-    m_card->show();
+    m_cardSlot->place(key, [&](QWidget *slot) {
+        const std::optional<QString> route = details->route;
+        return new ConceptOrbitCard(*selected, orbitTrailRelation(*orbit, m_model.trail(), selected->id), std::move(*details),
+            [this] { clearSelection(); }, [this] { showDetails(); }, [this, route] { openRoute(route); }, slot);
+    });
+}
+
+ConceptOrbitCard *ConceptOrbitView::card() const
+{
+    return qobject_cast<ConceptOrbitCard *>(m_cardSlot->card());
 }
 
 void ConceptOrbitView::updateFrameHeight()

@@ -13,6 +13,7 @@
 #include <optional>
 
 class AnimationController;
+class OrbitCardSlot;
 class OrbitMapController;
 class OrbitMapView;
 class OrbitTrailBar;
@@ -123,7 +124,7 @@ public:
     // The height the frame eases to.
     double frameTarget() const { return m_frameTo; }
     // Null while nothing is selected.
-    ConceptOrbitCard *card() const { return m_card; }
+    ConceptOrbitCard *card() const;
     // The selected node's sheet.
     void showDetails();
 
@@ -146,9 +147,7 @@ private:
     OrbitMapView *m_map = nullptr;
     QLabel *m_hint;
     OrbitTrailBar *m_trailBar;
-    QWidget *m_cardSlot;
-    QPointer<ConceptOrbitCard> m_card;
-    QStringList m_cardKey;
+    OrbitCardSlot *m_cardSlot;
     AnimationController *m_frameRun;
     double m_frameFrom = 0;
     double m_frameTo = 0;

@@ -5,6 +5,7 @@
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "features/study/presentation/widgets/reference_diagram_canvas.h"
 #include "features/topic_orbit/application/orbit_map_controller.h"
+#include "features/topic_orbit/presentation/widgets/orbit_card_slot.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
@@ -161,7 +162,7 @@ ReferenceOrbitView::ReferenceOrbitView(QString passageId, QList<ReferenceLink> r
     , m_frame(new QWidget(this))
     , m_hint(new QLabel(QStringLiteral("Drag to turn · tap a node to go to it"), m_frame))
     , m_trailBar(new OrbitTrailBar([this](const QString &id) { m_controller->focus(id); }, this, m_deps.ticker))
-    , m_cardSlot(new QWidget(this))
+    , m_cardSlot(new OrbitCardSlot(10, this))
 {
     setObjectName(QStringLiteral("ReferenceOrbitView"));
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -173,9 +174,6 @@ ReferenceOrbitView::ReferenceOrbitView(QString passageId, QList<ReferenceLink> r
     frameLayout->setContentsMargins(0, 0, 0, 0);
     m_layout->addWidget(m_frame);
     m_layout->addWidget(m_trailBar);
-    auto *slot = new QVBoxLayout(m_cardSlot);
-    slot->setContentsMargins(0, 0, 0, 0);
-    slot->setSpacing(0);
     m_layout->addWidget(m_cardSlot);
 
     m_hint->setTextFormat(Qt::PlainText);
@@ -235,29 +233,15 @@ void ReferenceOrbitView::refresh()
     if (selected) {
         key << m_model.trail().ids() << selected->id << m_model.shape();
     }
-    if (key == m_cardKey && (m_card || !selected)) {
-        return;
-    }
-    m_cardKey = key;
-    if (m_card) {
-        // The card's own button may be what called: it goes once that has returned.
-        m_cardSlot->layout()->removeWidget(m_card);
-        m_card->hide();
-        m_card->deleteLater();
-        m_card = nullptr;
-    }
-    auto *slot = static_cast<QVBoxLayout *>(m_cardSlot->layout());
-    while (slot->count() > 0) {
-        delete slot->takeAt(0);
-    }
-    if (!selected) {
-        return;
-    }
-    slot->addSpacing(10);
-    m_card = new ReferenceOrbitCard(*selected, m_model.graph().payloadOf(selected->id), m_passageId, m_model.graph().referenceCount(),
-        orbitTrailRelation(*graph, m_model.trail(), selected->id), [this] { clearSelection(); }, m_deps, m_cardSlot);
-    slot->addWidget(m_card);
-    m_card->show();
+    m_cardSlot->place(key, [&](QWidget *slot) {
+        return new ReferenceOrbitCard(*selected, m_model.graph().payloadOf(selected->id), m_passageId, m_model.graph().referenceCount(),
+            orbitTrailRelation(*graph, m_model.trail(), selected->id), [this] { clearSelection(); }, m_deps, slot);
+    });
+}
+
+ReferenceOrbitCard *ReferenceOrbitView::card() const
+{
+    return qobject_cast<ReferenceOrbitCard *>(m_cardSlot->card());
 }
 
 void ReferenceOrbitView::placeHint()

@@ -4,13 +4,13 @@
 #include "features/study/presentation/widgets/study_workspace_launch.h"
 #include "features/topic_orbit/domain/orbit_relation.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 class AiSynthButton;
 class OrbitCardActionButton;
+class OrbitCardSlot;
 class OrbitLegend;
 class OrbitMapController;
 class OrbitMapView;
@@ -79,7 +79,7 @@ public:
     OrbitTrailBar *trailBar() const { return m_trailBar; }
     QLabel *hint() const { return m_hint; }
     // Null while nothing is selected.
-    ReferenceOrbitCard *card() const { return m_card; }
+    ReferenceOrbitCard *card() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -99,7 +99,5 @@ private:
     OrbitMapView *m_map = nullptr;
     QLabel *m_hint;
     OrbitTrailBar *m_trailBar;
-    QWidget *m_cardSlot;
-    QPointer<ReferenceOrbitCard> m_card;
-    QStringList m_cardKey;
+    OrbitCardSlot *m_cardSlot;
 };
