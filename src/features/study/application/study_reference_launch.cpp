@@ -9,11 +9,7 @@
 
 #include <QSet>
 
-namespace {
-
-constexpr qsizetype kStudySynthesisMaxRefs = 6;
-
-} // namespace
+#include <functional>
 
 void addOncePerPassage(QList<StudyLaunchPair> &pairs, StudyLaunchPair pair)
 {
@@ -26,12 +22,14 @@ void addOncePerPassage(QList<StudyLaunchPair> &pairs, StudyLaunchPair pair)
     pairs.append(std::move(pair));
 }
 
-QList<StudyLaunchPair> studyRunPairs(
-    const QString &passageId, const QList<ReferenceLink> &links, const QStringList &selectedIds, const BibleStudyStore &store)
+namespace {
+
+QList<StudyLaunchPair> studyPairsWhere(const QString &passageId, const QList<ReferenceLink> &links, const BibleStudyStore &store,
+    const std::function<bool(const ReferenceLink &)> &taken)
 {
     QList<StudyLaunchPair> pairs;
     for (const ReferenceLink &link : links) {
-        if (!selectedIds.contains(link.id)) {
+        if (!taken(link)) {
             continue;
         }
         if (std::optional<BiblePassage> target = store.getPassageById(referenceOtherPassageId(passageId, link))) {
@@ -39,6 +37,19 @@ QList<StudyLaunchPair> studyRunPairs(
         }
     }
     return pairs;
+}
+
+} // namespace
+
+QList<StudyLaunchPair> studyLaunchPairs(const QString &passageId, const QList<ReferenceLink> &links, const BibleStudyStore &store)
+{
+    return studyPairsWhere(passageId, links, store, [](const ReferenceLink &) { return true; });
+}
+
+QList<StudyLaunchPair> studyRunPairs(
+    const QString &passageId, const QList<ReferenceLink> &links, const QStringList &selectedIds, const BibleStudyStore &store)
+{
+    return studyPairsWhere(passageId, links, store, [&selectedIds](const ReferenceLink &link) { return selectedIds.contains(link.id); });
 }
 
 MultiReferenceWeightArgs studySynthesisArgs(const QList<StudyLaunchPair> &pairs, const QString &mode, const BiblePassage &source,

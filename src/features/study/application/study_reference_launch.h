@@ -18,6 +18,9 @@ class BibleTextSource;
 // the pairs a run compares, the arguments of the pair analysis and of the synthesis, and
 // the topics its statistics count.
 
+// How many references one synthesis weighs.
+inline constexpr qsizetype kStudySynthesisMaxRefs = 6;
+
 // A link and the stored passage at its other end.
 struct StudyLaunchPair
 {
@@ -29,6 +32,9 @@ struct StudyLaunchPair
 // passageRangeKey): the first link to a range wins.
 void addOncePerPassage(QList<StudyLaunchPair> &pairs, StudyLaunchPair pair);
 
+// Every link in its order whose other end is stored, once per verse range: what the
+// synthesis mode weighs.
+QList<StudyLaunchPair> studyLaunchPairs(const QString &passageId, const QList<ReferenceLink> &links, const BibleStudyStore &store);
 // The ticked links in link order (not tick order) whose other end is stored, once per
 // verse range.
 QList<StudyLaunchPair> studyRunPairs(

@@ -116,6 +116,12 @@ TEST_F(StudyReferenceLaunchTest, ARunListsTicksInLinkOrderOncePerRangeAndSkipsMi
     for (const Case &c : cases) {
         EXPECT_EQ(pairTargets(c.selected), c.targets) << c.name;
     }
+    // The synthesis mode lists every link the same way.
+    QStringList all;
+    for (const StudyLaunchPair &pair : studyLaunchPairs("john_3_16", links, store)) {
+        all << pair.target.id;
+    }
+    EXPECT_EQ(all, QStringList({"romans_5_8", "isaiah_53_5", "genesis_22_8", "psalms_23_1", "hebrews_11_17", "john_1_29"}));
     QList<StudyLaunchPair> pairs;
     addOncePerPassage(pairs, StudyLaunchPair{links[2], *store.getPassageById("romans-5-8-copy")});
     addOncePerPassage(pairs, StudyLaunchPair{links[0], *store.getPassageById("romans_5_8")});

@@ -1,13 +1,16 @@
 #include "features/analyze/presentation/widgets/topic_verse_weight_sheet.h"
 
 #include "shared/widgets/font_px.h"
+#include "utils/async.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
-void showTopicVerseWeightSheet(QWidget *context, const TopicVerseWeightRequest &request)
+namespace {
+
+QDialog *topicVerseWeightDialog(QWidget *context, const TopicVerseWeightRequest &request)
 {
     auto *sheet = new QDialog(context ? context->window() : nullptr);
     sheet->setObjectName(QStringLiteral("TopicVerseWeightSheet"));
@@ -26,5 +29,26 @@ void showTopicVerseWeightSheet(QWidget *context, const TopicVerseWeightRequest &
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, sheet);
     QObject::connect(buttons, &QDialogButtonBox::rejected, sheet, &QDialog::close);
     column->addWidget(buttons);
+    return sheet;
+}
+
+} // namespace
+
+void showTopicVerseWeightSheet(QWidget *context, const TopicVerseWeightRequest &request)
+{
+    topicVerseWeightDialog(context, request)->open();
+}
+
+QCoro::Task<> openTopicVerseWeightSheet(QWidget *context, TopicVerseWeightRequest request)
+{
+    QDialog *sheet = topicVerseWeightDialog(context, request);
+    Promise<void> closed;
+    QObject::connect(sheet, &QObject::destroyed, [closed]() mutable {
+        if (!closed.isSet()) {
+            closed.setValue();
+        }
+    });
     sheet->open();
+    const SharedFuture<void> gone = closed.future();
+    co_await gone;
 }

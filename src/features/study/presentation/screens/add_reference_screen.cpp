@@ -17,7 +17,7 @@
 #include "features/study/presentation/screens/read_screen.h"
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
 #include "features/study/presentation/widgets/suggested_cross_references.h"
-#include "features/study/presentation/widgets/topic_selection_picker.h"
+#include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
 #include "services/bible/ai_safe_bible_text.h"

@@ -7,6 +7,8 @@
 #include "features/study/presentation/widgets/connections_tab.h"
 #include "features/study/presentation/widgets/diagram_map_view.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
+#include "features/study/presentation/widgets/synthesis_launch_view.h"
+#include "features/study/presentation/widgets/topic_weight_launch_view.h"
 #include "routes/router.h"
 
 #include <QPointer>
@@ -64,13 +66,11 @@ QWidget *DiagramScreenState::buildModeView(DiagramMode mode, const QList<Referen
     case DiagramMode::connections:
         return new ConnectionsTab(m_passageId, ConnectionsTabDeps{m_deps.workspace, {}, {}}, m_page);
     case DiagramMode::topicWeight:
+        return new TopicWeightLaunchView(m_passageId, m_deps.workspace, m_page);
     case DiagramMode::synthesis:
-        break;
+        return new SynthesisLaunchView(m_passageId, m_deps.workspace, m_page);
     }
-    // Views that are not built yet: an empty area.
-    auto *empty = new QWidget(m_page);
-    empty->setObjectName(QStringLiteral("DiagramModePending"));
-    return empty;
+    return new QWidget(m_page);
 }
 
 void DiagramScreenState::updateModeView(const QList<ReferenceLink> &references)

@@ -6,7 +6,7 @@
 #include "features/study/presentation/widgets/new_note_picker_primary_button.h"
 #include "features/study/presentation/widgets/passage_picker_topics_row.h"
 #include "features/study/presentation/widgets/passage_quote_line.h"
-#include "features/study/presentation/widgets/topic_selection_picker.h"
+#include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/navigator.h"

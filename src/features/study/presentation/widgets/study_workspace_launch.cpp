@@ -2,10 +2,12 @@
 
 #include "bootstrap/app_stores.h"
 #include "features/analyze/presentation/widgets/reference_weight_sheet.h"
+#include "features/analyze/presentation/widgets/topic_verse_weight_sheet.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/add_reference_rules.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
+#include "services/topics/topic_scripture_queries.h"
 
 BibleStudyStore &StudyWorkspaceDeps::studyStore() const
 {
@@ -20,6 +22,33 @@ QString StudyWorkspaceDeps::translationId() const
 AppRouter *StudyWorkspaceDeps::routerFor(const QWidget *view) const
 {
     return router ? router : Router::of(view);
+}
+
+namespace {
+
+QCoro::Task<QSet<QString>> workspaceTopicBackbone(QString bookId, int chapter, int verse)
+{
+    const TopicScriptureQueries queries;
+    auto lookup = queries.authoritativeTopicIdsForVerse(bookId, chapter, verse);
+    co_return co_await lookup;
+}
+
+} // namespace
+
+QCoro::Task<QSet<QString>> StudyWorkspaceDeps::lookUpTopicBackbone(QString bookId, int chapter, int verse) const
+{
+    if (topicBackbone) {
+        return topicBackbone(std::move(bookId), chapter, verse);
+    }
+    return workspaceTopicBackbone(std::move(bookId), chapter, verse);
+}
+
+QCoro::Task<> StudyWorkspaceDeps::openTopicWeighing(QWidget *context, TopicVerseWeightRequest request) const
+{
+    if (openTopicWeight) {
+        return openTopicWeight(context, std::move(request));
+    }
+    return openTopicVerseWeightSheet(context, std::move(request));
 }
 
 namespace {

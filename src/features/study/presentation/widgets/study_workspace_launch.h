@@ -2,9 +2,11 @@
 
 #include "features/analyze/domain/multi_reference_weight_args.h"
 #include "features/analyze/domain/reference_weight_args.h"
+#include "features/analyze/domain/topic_weight_input.h"
 #include "features/study/application/study_reference_launch.h"
 
 #include <QCoroTask>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -33,12 +35,19 @@ struct StudyWorkspaceDeps
     std::function<QCoro::Task<>(QWidget *context, ReferenceWeightArgs args)> openPairAnalysis;
     // The synthesis; default: showMultiReferenceWeightSheet.
     std::function<QCoro::Task<>(QWidget *context, MultiReferenceWeightArgs args)> openSynthesis;
+    // The topics the built-in topic data or the backend tie to a verse; default: the topic
+    // scripture queries (never fails).
+    std::function<QCoro::Task<QSet<QString>>(QString bookId, int chapter, int verse)> topicBackbone;
+    // The topic-verse weighing; default: openTopicVerseWeightSheet.
+    std::function<QCoro::Task<>(QWidget *context, TopicVerseWeightRequest request)> openTopicWeight;
 
     BibleStudyStore &studyStore() const;
     // The reader's translation, read once per launch.
     QString translationId() const;
     // The given router, else the one that shows `view`; null without one.
     AppRouter *routerFor(const QWidget *view) const;
+    QCoro::Task<QSet<QString>> lookUpTopicBackbone(QString bookId, int chapter, int verse) const;
+    QCoro::Task<> openTopicWeighing(QWidget *context, TopicVerseWeightRequest request) const;
 };
 
 // The pair analysis of a link: the source with its formatted range, resolved book and first

@@ -27,15 +27,16 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/ai_rainbow_text.h"
 #include "shared/widgets/navigator_test_page.h"
+#include "shared/widgets/popup_result.h"
 #include "shared/widgets/sheet_host.h"
 #include "study_samples.h"
 #include "study_store_test_access.h"
+#include "topic_picker_taps.h"
 #include "theme/app_theme.h"
 #include "ui_test_support.h"
 #include "utils/async.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -431,12 +432,12 @@ TEST_F(AddReferenceScreenTest, LeavingWithoutSavingStoresNoLinkAndTopicsStayOnTh
 
     // "Add topics" opens the topic sheet; what is ticked goes onto the target at once.
     TestSupport::tapCentre(narrow()->topicsBox()->addRow());
-    ASSERT_TRUE(waitFor([this] { return popupContent(QStringLiteral("TopicSelectionPicker")) != nullptr; }));
+    ASSERT_TRUE(waitFor([this] { return topicPickerOnTop(root.navigator) != nullptr; }));
     EXPECT_TRUE(qobject_cast<SheetRoute *>(root.top()));
-    QWidget *picker = popupContent(QStringLiteral("TopicSelectionPicker"));
-    picker->findChildren<QCheckBox *>()[1]->setChecked(true);
-    picker->findChild<QPushButton *>()->click();
+    PassageTopicPicker *picker = topicPickerOnTop(root.navigator);
+    ASSERT_TRUE(tapPickerTopic(picker, QStringLiteral("sacrifice")));
     ASSERT_TRUE(waitFor([this, target] { return store.getTopicsForPassage(target).size() == 1; }));
+    closePopup(picker);
     settle();
     EXPECT_EQ(narrow()->topicsBox()->chipNames(), QStringList({"Sacrifice"}));
 
@@ -646,25 +647,27 @@ TEST_F(AddReferenceScreenTest, OnTheDesktopTheTopicPickerIsASidePanel)
     settle();
     EXPECT_EQ(desktop()->suggestButton(), nullptr);
     TestSupport::tapCentre(desktop()->topicsBox()->addRow());
-    ASSERT_TRUE(waitFor([this] { return popupContent(QStringLiteral("TopicSelectionPicker")) != nullptr; }));
+    ASSERT_TRUE(waitFor([this] { return topicPickerOnTop(root.navigator) != nullptr; }));
     root.frames.advanceInFrames(400ms);
     EXPECT_FALSE(qobject_cast<SheetRoute *>(root.top()));
     QWidget *panel = qobject_cast<PopupRoute *>(root.top())->content();
-    EXPECT_EQ(panel->geometry(), QRect(1400 - 400, 0, 400, 900));
-    popupContent(QStringLiteral("TopicSelectionPicker"))->findChild<QCheckBox *>()->setChecked(true);
-    popupContent(QStringLiteral("TopicSelectionPicker"))->findChild<QPushButton *>()->click();
+    EXPECT_EQ(panel->geometry(), QRect(1400 - 420, 0, 420, 900));
+    ASSERT_TRUE(tapPickerTopic(topicPickerOnTop(root.navigator), QStringLiteral("grace")));
     ASSERT_TRUE(waitFor([this, target] { return store.getTopicsForPassage(target).size() == 1; }));
+    closePopup(topicPickerOnTop(root.navigator));
+    root.frames.advanceInFrames(400ms);
     settle();
     EXPECT_EQ(desktop()->topicsBox()->chipNames(), QStringList({"Grace"}));
-    // Unticked in the picker, it comes off again.
+    // Tapped again in the picker, it comes off again.
     TestSupport::tapCentre(desktop()->topicsBox()->addRow());
-    ASSERT_TRUE(waitFor([this] { return popupContent(QStringLiteral("TopicSelectionPicker")) != nullptr; }));
+    ASSERT_TRUE(waitFor([this] { return topicPickerOnTop(root.navigator) != nullptr; }));
     root.frames.advanceInFrames(400ms);
-    QCheckBox *box = popupContent(QStringLiteral("TopicSelectionPicker"))->findChild<QCheckBox *>();
-    EXPECT_TRUE(box->isChecked());
-    box->setChecked(false);
-    popupContent(QStringLiteral("TopicSelectionPicker"))->findChild<QPushButton *>()->click();
+    PassageTopicPicker *picker = topicPickerOnTop(root.navigator);
+    EXPECT_TRUE(picker->revealRow(QStringLiteral("grace"))->selected());
+    ASSERT_TRUE(tapPickerTopic(picker, QStringLiteral("grace")));
     ASSERT_TRUE(waitFor([this, target] { return store.getTopicsForPassage(target).isEmpty(); }));
+    closePopup(picker);
+    root.frames.advanceInFrames(400ms);
     // Saving without a source says so.
     TestSupport::tapCentre(desktop()->addButton());
     ASSERT_TRUE(waitFor([this] { return !alertOnTop().isEmpty(); }));

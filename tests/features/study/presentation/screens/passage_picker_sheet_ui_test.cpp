@@ -15,12 +15,13 @@
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/navigator_test_page.h"
+#include "shared/widgets/popup_result.h"
 #include "study_samples.h"
 #include "test_support.h"
+#include "topic_picker_taps.h"
 #include "ui_test_support.h"
 #include "utils/scheduler.h"
 
-#include <QCheckBox>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -63,10 +64,10 @@ protected:
     }
 
     // The topic picker's sheet while it is on top.
-    QWidget *topicSheet() const
+    PassageTopicPicker *topicSheet() const
     {
         auto *route = qobject_cast<SheetRoute *>(root.top());
-        return route && route->panel() ? route->panel()->findChild<QWidget *>(QStringLiteral("TopicSelectionPicker")) : nullptr;
+        return route && route->panel() ? route->panel()->findChild<PassageTopicPicker *>() : nullptr;
     }
 
     // Waits for the sheet's chapter and translation reads.
@@ -78,17 +79,17 @@ protected:
 
     BibleBookMeta kjvBook(const QString &id) const { return *kjv.json.getBookMeta(id, QStringLiteral("kjv")); }
 
-    // Ticks the topic of row `index` in the topic picker the chip opens, then closes it.
-    void pickTopicInSheet(PassagePickerSheet *picker, int index)
+    // Ticks the topic in the topic picker the chip opens, then closes it.
+    void pickTopicInSheet(PassagePickerSheet *picker, const QString &topicId)
     {
         picker->topicsRow()->addChip()->click();
         pumpFrame();
-        QWidget *topics = topicSheet();
+        PassageTopicPicker *topics = topicSheet();
         ASSERT_TRUE(topics);
-        const QList<QCheckBox *> boxes = topics->findChildren<QCheckBox *>();
-        ASSERT_EQ(boxes.size(), 2);
-        boxes[index]->setChecked(true);
-        topics->findChild<QPushButton *>()->click();
+        ASSERT_EQ(topics->shownTopics().size(), 2);
+        ASSERT_TRUE(tapPickerTopic(topics, topicId));
+        pumpFrame();
+        closePopup(topics);
         ASSERT_TRUE(TestSupport::waitFor([picker] { return picker->topicsRow()->pills().size() == 1; }));
     }
 
@@ -223,7 +224,7 @@ TEST_F(PassagePickerSheetTest, ANewStudyIsStoredWithItsTopicsAndAStoredRangeIsOf
         PassagePickerTopicsRow *row = picker->topicsRow();
         ASSERT_TRUE(row);
         EXPECT_TRUE(row->pills().isEmpty());
-        pickTopicInSheet(picker, 1);
+        pickTopicInSheet(picker, QStringLiteral("faith"));
         EXPECT_EQ(row->pills().first()->name(), "Faith");
 
         const int saves = repository.saves;
@@ -247,7 +248,7 @@ TEST_F(PassagePickerSheetTest, ANewStudyIsStoredWithItsTopicsAndAStoredRangeIsOf
         picker->tapVerse(18);
         picker->tapVerse(16);
         EXPECT_EQ(picker->primaryButton()->label(), QStringLiteral("Next · John 3:16\u201318"));
-        pickTopicInSheet(picker, 0);
+        pickTopicInSheet(picker, QStringLiteral("grace"));
 
         picker->tapPrimary();
         EXPECT_EQ(pickerResult(picking), std::optional<QString>("john_3_16-18"));

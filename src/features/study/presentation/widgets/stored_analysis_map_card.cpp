@@ -1,0 +1,74 @@
+#include "features/study/presentation/widgets/stored_analysis_map_card.h"
+
+#include "features/study/application/stored_analysis.h"
+#include "shared/state/app_colors.h"
+#include "shared/state/card_decoration.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/stained_glass_band.h"
+#include "theme/color_conversion.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString storedAnalysisShowMap()
+{
+    return QStringLiteral("Show word map");
+}
+
+QString storedAnalysisHideMap()
+{
+    return QStringLiteral("Hide word map");
+}
+
+QLabel *storedAnalysisText(const QString &text, const QFont &font, Color color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(color));
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+StoredAnalysisMapCard::StoredAnalysisMapCard(NoteBlock block, QWidget *parent)
+    : QWidget(parent)
+    , m_block(std::move(block))
+{
+    setObjectName(QStringLiteral("StoredAnalysisMapCard"));
+    const std::optional<StoredAnalysis> analysis = StoredAnalysis::fromBlock(m_block);
+    m_kind = analysis ? storedAnalysisKindLabel(analysis->kind) : QString();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 12, 14, 10);
+    column->setSpacing(4);
+    QFont kindFont = fontPx(11, QFont::ExtraBold);
+    kindFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    column->addWidget(storedAnalysisText(m_kind.toUpper(), kindFont, AppColors::primary(), this));
+    column->addWidget(storedAnalysisText(m_block.label, fontPx(14, QFont::DemiBold), AppColors::text(), this));
+    m_toggle = new QPushButton(storedAnalysisShowMap(), this);
+    m_toggle->setFlat(true);
+    m_toggle->setCursor(Qt::PointingHandCursor);
+    m_toggle->setFont(fontPx(12, QFont::Bold));
+    QPalette palette = m_toggle->palette();
+    palette.setColor(QPalette::ButtonText, toQColor(AppColors::primary()));
+    m_toggle->setPalette(palette);
+    connect(m_toggle, &QPushButton::clicked, this, [this] {
+        m_shown = !m_shown;
+        m_toggle->setText(m_shown ? storedAnalysisHideMap() : storedAnalysisShowMap());
+    });
+    column->addWidget(m_toggle, 0, Qt::AlignLeft);
+}
+
+void StoredAnalysisMapCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    paintCardDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), stainedGlassSurfaceDecoration(12));
+}

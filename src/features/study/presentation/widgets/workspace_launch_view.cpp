@@ -1,0 +1,86 @@
+#include "features/study/presentation/widgets/workspace_launch_view.h"
+
+#include "features/study/application/bible_study_store.h"
+#include "routes/app_router.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_scroll_area.h"
+#include "theme/color_conversion.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+WorkspaceLaunchView::WorkspaceLaunchView(QString passageId, StudyWorkspaceDeps deps, QWidget *parent)
+    : QWidget(parent)
+    , m_passageId(std::move(passageId))
+    , m_deps(std::move(deps))
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QScrollArea *scroll = plainScrollArea(this);
+    auto *content = new QWidget(scroll->viewport());
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(0, 0, 0, 16);
+    m_column->setSpacing(0);
+    m_column->addStretch(1);
+    setPlainScrollContent(scroll, content);
+    outer->addWidget(scroll);
+    connect(&m_deps.studyStore(), &BibleStudyStore::changed, this, &WorkspaceLaunchView::markNeedsRebuild);
+    // The subclass fills the first content once it is made.
+    markNeedsRebuild();
+}
+
+void WorkspaceLaunchView::markNeedsRebuild()
+{
+    if (m_pending) {
+        return;
+    }
+    m_pending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_pending) {
+                rebuild();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void WorkspaceLaunchView::rebuild()
+{
+    m_pending = false;
+    if (m_body) {
+        m_column->removeWidget(m_body);
+        m_body->hide();
+        // A button of the old content may be what changed the store.
+        m_body->deleteLater();
+        m_body = nullptr;
+    }
+    m_body = new QWidget(m_column->parentWidget());
+    auto *column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_column->insertWidget(0, m_body);
+    if (const std::optional<BiblePassage> passage = m_deps.studyStore().getPassageById(m_passageId)) {
+        fill(column, m_body, *passage);
+    }
+    m_body->show();
+}
+
+void WorkspaceLaunchView::push(const QString &location)
+{
+    if (AppRouter *router = m_deps.routerFor(this)) {
+        router->push(location);
+    }
+}
+
+QWidget *WorkspaceLaunchView::introText(const QString &text, QWidget *parent)
+{
+    return new ElidedTextLabel(text, fontPx(13), toQColor(AppColors::textSecondary()), 100000, 1.4, parent);
+}
+
+QWidget *WorkspaceLaunchView::noteText(const QString &text, QWidget *parent)
+{
+    return new ElidedTextLabel(text, fontPx(12), toQColor(AppColors::textMuted()), 100000, 1.3, parent);
+}
