@@ -1,6 +1,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
 
 #include "features/topic_orbit/application/orbit_map_controller.h"
+#include "features/topic_orbit/presentation/widgets/orbit_card_slot.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
 #include "shared/state/app_colors.h"
@@ -69,9 +70,7 @@ OrbitMapPanel::OrbitMapPanel(std::shared_ptr<const OrbitGraph> graph, Options op
 
     m_trailBar = new OrbitTrailBar([this](const QString &id) { m_controller->focus(id); }, m_content, m_options.ticker);
     column->addWidget(m_trailBar);
-    m_cardSlot = new QWidget(m_content);
-    auto *slot = new QVBoxLayout(m_cardSlot);
-    slot->setContentsMargins(0, 10, 0, 0);
+    m_cardSlot = new OrbitCardSlot(10, m_content);
     column->addWidget(m_cardSlot);
     column->addSpacing(16);
     // Room the host gives beyond the panel's own height stays below it.
@@ -124,37 +123,26 @@ void OrbitMapPanel::build()
     const std::shared_ptr<const OrbitGraph> graph = m_graph;
     m_trailBar->setTrail(*graph, m_trail, [graph](const QString &from, const QString &to) { return orbitStepRelation(*graph, from, to); });
 
-    std::optional<QStringList> key;
-    if (selected) {
+    // What the card is built for: the selection and the trail.
+    QStringList key;
+    if (selected && m_options.cardBuilder) {
         key = m_trail.ids();
-        key->append(selected->id);
+        key.append(selected->id);
     }
-    if (key == m_cardKey && (m_card || !key)) {
-        return;
-    }
-    m_cardKey = key;
-    if (m_card) {
-        // The card's own close or action may be running: it goes once that has returned.
-        m_cardSlot->layout()->removeWidget(m_card);
-        m_card->hide();
-        m_card->deleteLater();
-        m_card = nullptr;
-    }
-    m_cardSlot->setVisible(selected && m_options.cardBuilder);
-    if (!selected || !m_options.cardBuilder) {
-        return;
-    }
-    OrbitCardScope scope{
-        *selected,
-        orbitTrailRelation(*graph, m_trail, selected->id),
-        [this] { clearSelection(); },
-        [this](const QString &id) { m_controller->focus(id); },
-    };
-    m_card = m_options.cardBuilder(m_cardSlot, scope);
-    if (m_card) {
-        m_cardSlot->layout()->addWidget(m_card);
-        m_card->show();
-    }
+    m_cardSlot->place(key, [&](QWidget *slot) {
+        OrbitCardScope scope{
+            *selected,
+            orbitTrailRelation(*graph, m_trail, selected->id),
+            [this] { clearSelection(); },
+            [this](const QString &id) { m_controller->focus(id); },
+        };
+        return m_options.cardBuilder(slot, scope);
+    });
+}
+
+QWidget *OrbitMapPanel::card() const
+{
+    return m_cardSlot->card();
 }
 
 void OrbitMapPanel::placeHint()

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class OrbitCardSlot;
 class OrbitMapController;
 class OrbitMapView;
 class OrbitTrailBar;
@@ -60,7 +61,7 @@ public:
     OrbitTrailBar *trailBar() const { return m_trailBar; }
     QLabel *hint() const { return m_hint; }
     // The host's card while a node is selected.
-    QWidget *card() const { return m_card; }
+    QWidget *card() const;
     QWidget *content() const { return m_content; }
 
 protected:
@@ -83,8 +84,5 @@ private:
     OrbitMapView *m_map = nullptr;
     QLabel *m_hint = nullptr;
     OrbitTrailBar *m_trailBar = nullptr;
-    QWidget *m_cardSlot = nullptr;
-    QPointer<QWidget> m_card;
-    // What the card shown was built for: the selection and the trail.
-    std::optional<QStringList> m_cardKey;
+    OrbitCardSlot *m_cardSlot = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "features/topic_orbit/application/orbit_map_controller.h"
 #include "features/topic_orbit/domain/orbit_relation.h"
+#include "features/topic_orbit/presentation/widgets/orbit_card_slot.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
 #include "shared/state/app_colors.h"
@@ -25,9 +26,7 @@ OrbitMapStack::OrbitMapStack(Options options, QWidget *parent)
     m_trailBar = new OrbitTrailBar([this](const QString &id) { m_controller->focus(id); }, this);
     m_layout->addWidget(m_trailBar);
     m_layout->addSpacing(10);
-    m_cardSlot = new QWidget(this);
-    auto *slot = new QVBoxLayout(m_cardSlot);
-    slot->setContentsMargins(0, 0, 0, 0);
+    m_cardSlot = new OrbitCardSlot(0, this);
     m_layout->addWidget(m_cardSlot);
 }
 
@@ -101,18 +100,12 @@ void OrbitMapStack::buildNodeCard()
 
     QStringList key = m_trail.ids();
     key << shown->id << m_translationId.value_or(QString()) << note.value_or(QString()) << QString::number(quintptr(m_graph.get()));
-    if (m_nodeCard && key == m_cardKey) {
-        return;
-    }
-    m_cardKey = key;
-    if (m_nodeCard) {
-        // The card's own action may be running: it goes once that has returned.
-        m_cardSlot->layout()->removeWidget(m_nodeCard);
-        m_nodeCard->hide();
-        m_nodeCard->deleteLater();
-    }
-    m_nodeCard = new OrbitNodeCard(
-        *shown, m_translationId, centre, note, orbitTrailRelation(*m_graph, m_trail, shown->id), m_options.cardDeps, m_cardSlot);
-    m_cardSlot->layout()->addWidget(m_nodeCard);
-    m_nodeCard->show();
+    m_cardSlot->place(key, [&](QWidget *slot) {
+        return new OrbitNodeCard(*shown, m_translationId, centre, note, orbitTrailRelation(*m_graph, m_trail, shown->id), m_options.cardDeps, slot);
+    });
+}
+
+OrbitNodeCard *OrbitMapStack::nodeCard() const
+{
+    return qobject_cast<OrbitNodeCard *>(m_cardSlot->card());
 }

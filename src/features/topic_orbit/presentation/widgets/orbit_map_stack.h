@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class OrbitCardSlot;
 class OrbitMapController;
 class OrbitMapView;
 class QVBoxLayout;
@@ -63,7 +64,7 @@ public:
     OrbitMapView *map() const { return m_map; }
     OrbitLegend *legend() const { return m_legend; }
     OrbitTrailBar *trailBar() const { return m_trailBar; }
-    OrbitNodeCard *nodeCard() const { return m_nodeCard; }
+    OrbitNodeCard *nodeCard() const;
 
 private:
     void select(const OrbitNode &node);
@@ -83,9 +84,6 @@ private:
     OrbitMapView *m_map = nullptr;
     QPointer<OrbitLegend> m_legend;
     OrbitTrailBar *m_trailBar;
-    QWidget *m_cardSlot;
-    QPointer<OrbitNodeCard> m_nodeCard;
-    // What the node card shown was built for.
-    QStringList m_cardKey;
+    OrbitCardSlot *m_cardSlot;
     std::shared_ptr<const OrbitGraph> m_legendGraph;
 };
