@@ -6,6 +6,7 @@
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/settings_switch_row.h"
@@ -80,17 +81,6 @@ QSizeF topicPillSize(int count)
     const QFontMetricsF word(topicVersesFont());
     const double width = std::max(number.horizontalAdvance(QString::number(count)), word.horizontalAdvance(topicVersesWord()));
     return QSizeF(width + 2 * kPickerPillPadX, number.height() + word.height() + 2 * kPickerPillPadY);
-}
-
-QLabel *topicPickerText(const QString &text, const QFont &font, Color color, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
-    return label;
 }
 
 // The search field's box: radius 12 on the background colour, outlined in the border colour.
@@ -322,7 +312,7 @@ PassageTopicPicker::PassageTopicPicker(
 
     auto *heading = new QHBoxLayout;
     heading->setContentsMargins(0, 0, 0, 0);
-    heading->addWidget(topicPickerText(kTitle, fontPx(18, QFont::Bold), AppColors::text(), this), 1);
+    heading->addWidget(plainTextLabel(kTitle, fontPx(18, QFont::Bold), AppColors::text(), this), 1);
     if (desktop) {
         heading->addWidget(new DiagramIconButton(
             QStringLiteral("close"), 22, AppColors::textMuted(), QStringLiteral("Close"), [this] { closePopup(this); }, this));
@@ -360,7 +350,7 @@ PassageTopicPicker::PassageTopicPicker(
         rebuild();
     });
 
-    m_noMatch = topicPickerText(kNoMatch, fontPx(14), AppColors::textMuted(), this);
+    m_noMatch = plainTextLabel(kNoMatch, fontPx(14), AppColors::textMuted(), this);
     m_noMatch->setAlignment(Qt::AlignHCenter);
     m_noMatch->setContentsMargins(0, 24, 0, 0);
     column->addWidget(m_noMatch);

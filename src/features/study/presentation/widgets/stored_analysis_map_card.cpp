@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 
@@ -24,18 +25,6 @@ QString storedAnalysisHideMap()
     return QStringLiteral("Hide word map");
 }
 
-QLabel *storedAnalysisText(const QString &text, const QFont &font, Color color, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
-    return label;
-}
-
 } // namespace
 
 StoredAnalysisMapCard::StoredAnalysisMapCard(NoteBlock block, QWidget *parent)
@@ -50,8 +39,8 @@ StoredAnalysisMapCard::StoredAnalysisMapCard(NoteBlock block, QWidget *parent)
     column->setSpacing(4);
     QFont kindFont = fontPx(11, QFont::ExtraBold);
     kindFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-    column->addWidget(storedAnalysisText(m_kind.toUpper(), kindFont, AppColors::primary(), this));
-    column->addWidget(storedAnalysisText(m_block.label, fontPx(14, QFont::DemiBold), AppColors::text(), this));
+    column->addWidget(plainTextLabel(m_kind.toUpper(), kindFont, AppColors::primary(), this, true));
+    column->addWidget(plainTextLabel(m_block.label, fontPx(14, QFont::DemiBold), AppColors::text(), this, true));
     m_toggle = new QPushButton(storedAnalysisShowMap(), this);
     m_toggle->setFlat(true);
     m_toggle->setCursor(Qt::PointingHandCursor);

@@ -10,6 +10,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/ai_rainbow_text.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -35,18 +36,6 @@ QFont synthRowRefFont()
 QFont synthRowTypeFont()
 {
     return fontPx(11, QFont::Bold);
-}
-
-QLabel *synthText(const QString &text, const QFont &font, Color color, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
-    return label;
 }
 
 } // namespace
@@ -169,8 +158,8 @@ void SynthesisLaunchView::fill(QVBoxLayout *column, QWidget *body, const BiblePa
             column->addSpacing(8);
         }
         if (m_pairs.size() > kStudySynthesisMaxRefs) {
-            m_more = synthText(QStringLiteral("Weighs the first %1 of %2 references.").arg(kStudySynthesisMaxRefs).arg(m_pairs.size()),
-                fontPx(12), AppColors::textMuted(), body);
+            m_more = plainTextLabel(QStringLiteral("Weighs the first %1 of %2 references.").arg(kStudySynthesisMaxRefs).arg(m_pairs.size()),
+                fontPx(12), AppColors::textMuted(), body, true);
             m_more->setObjectName(QStringLiteral("SynthesisMoreLine"));
             column->addWidget(m_more);
         }
