@@ -200,6 +200,9 @@ TEST_F(SynthesisLaunchViewTest, TwoLinksToOneRangeAreOnePairThatOffersAnalyzeCon
     settleLaunchViews();
     EXPECT_EQ(world.pairAnalyses, QStringList({"Romans 5:8"}));
     EXPECT_TRUE(world.syntheses.isEmpty());
+    // The header's action opens the add-reference screen for the passage.
+    TestSupport::tapCentre(view->body()->findChild<DiagramPanelHeader *>()->action());
+    EXPECT_EQ(world.router.location(), QStringLiteral("/add-reference?passageId=") + john);
 }
 
 TEST_F(SynthesisLaunchViewTest, DeletedTargetsLeaveTheEmptyStateAboveTheNewestNotesSavedAnalyses)
