@@ -42,12 +42,11 @@ StoredAnalysisMapCard::StoredAnalysisMapCard(NoteBlock block, QWidget *parent)
     column->addWidget(plainTextLabel(m_kind.toUpper(), kindFont, AppColors::primary(), this, true));
     column->addWidget(plainTextLabel(m_block.label, fontPx(14, QFont::DemiBold), AppColors::text(), this, true));
     m_toggle = new QPushButton(storedAnalysisShowMap(), this);
-    m_toggle->setFlat(true);
     m_toggle->setCursor(Qt::PointingHandCursor);
     m_toggle->setFont(fontPx(12, QFont::Bold));
-    QPalette palette = m_toggle->palette();
-    palette.setColor(QPalette::ButtonText, toQColor(AppColors::primary()));
-    m_toggle->setPalette(palette);
+    // A link-like toggle in line with the texts above it.
+    m_toggle->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 4px 0; text-align: left; }")
+                                .arg(toQColor(AppColors::primary()).name()));
     connect(m_toggle, &QPushButton::clicked, this, [this] {
         m_shown = !m_shown;
         m_toggle->setText(m_shown ? storedAnalysisHideMap() : storedAnalysisShowMap());

@@ -230,6 +230,17 @@ TEST_F(SynthesisLaunchViewTest, DeletedTargetsLeaveTheEmptyStateAboveTheNewestNo
     }
     EXPECT_EQ(cards, QStringList({"Reference weight: John 3:16 and Romans 5:8", "Synthesis: John 3:16 with 4 references"}));
     EXPECT_LT(view->emptyState()->mapTo(view.get(), QPoint()).y(), view->saved()->mapTo(view.get(), QPoint()).y());
+    {
+        // On the page it stands on in the workspace.
+        TestSupport::PalettePage page;
+        page.resize(420, 700);
+        auto *column = new QVBoxLayout(&page);
+        column->setContentsMargins(20, 0, 20, 8);
+        column->addWidget(new SynthesisLaunchView(john, world.deps(), &page));
+        page.show();
+        settleLaunchViews();
+        TestSupport::saveGrab(TestSupport::renderWidget(&page), QStringLiteral("workspace-synthesis-saved-narrow"));
+    }
     // The stand-in toggle names what it would show.
     StoredAnalysisMapCard *card = view->saved()->cards().first();
     EXPECT_EQ(card->mapToggle()->text(), "Show word map");
