@@ -7,6 +7,7 @@
 #include "features/study/presentation/widgets/topic_weight_launch_view.h"
 
 #include "backend_test_fixture.h"
+#include "constants/bible_theme_palettes.h"
 #include "data/default_topics.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
@@ -25,6 +26,7 @@
 #include "services/topics/topic_scripture_queries.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
 #include "shared/widgets/ai_rainbow_text.h"
 #include "shared/widgets/elided_text_label.h"
 #include "study_samples.h"
@@ -34,6 +36,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -559,4 +562,15 @@ TEST_F(SynthesisLaunchViewTest, PicturesOfTheSynthesisAndTopicWeightModesAndTheT
     QTest::keyClicks(sheet->field(), QStringLiteral("a"));
     narrow.settle();
     TestSupport::saveGrab(TestSupport::renderWidget(&narrow.root.navigator), QStringLiteral("workspace-topic-sheet-narrow"));
+
+    // The light palette: the topics' own colours still read on the light boxes.
+    AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("light")));
+    const auto restore = qScopeGuard([] { AppColors::resetToInitial(); });
+    LaunchModesWindow light(world, john, DiagramMode::topicWeight, QSize(1400, 900));
+    auto *lightTopics = qobject_cast<TopicWeightLaunchView *>(light.screen->state().modeView());
+    ASSERT_NE(lightTopics, nullptr);
+    TestSupport::tapCentre(lightTopics->body()->findChild<DiagramPanelHeader *>()->action());
+    light.settle();
+    ASSERT_NE(topicPickerOnTop(light.root.navigator), nullptr);
+    TestSupport::saveGrab(TestSupport::renderWidget(&light.root.navigator), QStringLiteral("workspace-topic-panel-light"));
 }
