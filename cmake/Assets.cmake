@@ -101,6 +101,7 @@ if(TARGET vellumar_assetgen)
   file(GLOB word_study_files CONFIGURE_DEPENDS
     ${VELLUMAR_BIBLEDIT_DATA_DIR}/sources/abbott-smith/*.xml
     ${VELLUMAR_BIBLEDIT_DATA_DIR}/sources/hebrewlexicon/*.xml
+    ${VELLUMAR_BIBLEDIT_DATA_DIR}/sources/sblgnt/strongsgreek.xml
     ${VELLUMAR_BIBLEDIT_DATA_DIR}/sources/morphhb/*.xml
     /usr/share/wordnet/*
     /usr/share/whitakers-words/*

@@ -65,6 +65,42 @@ QString definitionMarkup(const StrongsEntry &entry)
     return out;
 }
 
+// Some entries close a parenthesis of the derivation inside the definition ("from ἄγνυμι
+// (to break;" and "compare G4486); an axe"): the derivation runs on through that closing
+// parenthesis and the clause it ends, so the definition starts at its own first sense.
+void mendSplitStrongsDefinition(StrongsEntry &entry)
+{
+    int depth = int(entry.derivation.count(QLatin1Char('('))) - int(entry.derivation.count(QLatin1Char(')')));
+    if (depth <= 0) {
+        return;
+    }
+    const QString &definition = entry.definition;
+    qsizetype cut = -1;
+    for (qsizetype i = 0; i < definition.size() && cut < 0; ++i) {
+        if (definition[i] == QLatin1Char('(')) {
+            ++depth;
+        } else if (definition[i] == QLatin1Char(')') && --depth == 0) {
+            cut = i + 1;
+        }
+    }
+    if (cut < 0) {
+        return;
+    }
+    int inner = 0;
+    for (qsizetype i = cut; i < definition.size(); ++i) {
+        if (definition[i] == QLatin1Char('(')) {
+            ++inner;
+        } else if (definition[i] == QLatin1Char(')')) {
+            --inner;
+        } else if (definition[i] == QLatin1Char(';') && inner == 0) {
+            cut = i + 1;
+            break;
+        }
+    }
+    entry.derivation = (entry.derivation + QLatin1Char(' ') + definition.left(cut)).simplified();
+    entry.definition = definition.mid(cut).simplified();
+}
+
 } // namespace
 
 StrongsDictionary parseGreekXml(const QByteArray &bytes)
@@ -115,6 +151,7 @@ StrongsDictionary parseGreekXml(const QByteArray &bytes)
             }
         }
         if (number && hasGreek) {
+            mendSplitStrongsDefinition(entry);
             entry.number = *number;
             dictionary[*number] = entry;
         }
@@ -169,8 +206,16 @@ StrongsDictionary readHebrewJson(const QString &path)
 
 QString shortGloss(const QString &definition)
 {
+    // Words Strong sets before a sense to say how it is meant ("properly, to go to
+    // market"); alone they are no gloss.
+    static const QSet<QString> markers = {QStringLiteral("properly"), QStringLiteral("figuratively"), QStringLiteral("literally"),
+        QStringLiteral("actively"), QStringLiteral("passively"), QStringLiteral("objectively"), QStringLiteral("subjectively"),
+        QStringLiteral("impersonally"), QStringLiteral("causatively"), QStringLiteral("intensively"), QStringLiteral("reflexively"),
+        QStringLiteral("abstractly"), QStringLiteral("concretely"), QStringLiteral("generally"), QStringLiteral("specially"),
+        QStringLiteral("especially"), QStringLiteral("by implication"), QStringLiteral("by extension"), QStringLiteral("by analogy")};
     const QString text = withoutBraces(definition);
-    QString out;
+    QStringList senses;
+    QString sense;
     int depth = 0;
     for (QChar c : text) {
         if (c == QLatin1Char('(') || c == QLatin1Char('[')) {
@@ -185,15 +230,31 @@ QString shortGloss(const QString &definition)
             continue;
         }
         if (c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char(':')) {
+            senses.append(sense);
+            sense.clear();
+            continue;
+        }
+        sense += c;
+    }
+    senses.append(sense);
+    QString marker;
+    for (QString &candidate : senses) {
+        candidate = candidate.simplified();
+        while (candidate.endsWith(QLatin1Char('.'))) {
+            candidate.chop(1);
+            candidate = candidate.trimmed();
+        }
+        if (candidate.isEmpty()) {
             break;
         }
-        out += c;
+        if (!markers.contains(candidate.toLower())) {
+            return candidate;
+        }
+        if (marker.isEmpty()) {
+            marker = candidate;
+        }
     }
-    out = out.simplified();
-    while (out.endsWith(QLatin1Char('.'))) {
-        out.chop(1);
-    }
-    return out.isEmpty() ? text.left(80).simplified() : out;
+    return marker.isEmpty() ? text.left(80).simplified() : marker;
 }
 
 QSet<QString> kjvDefinitionWords(const StrongsEntry &entry)

@@ -217,8 +217,16 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
 {
     Run run(inputs, writer);
     const QString strongsFolder = inputs.npmModules + QStringLiteral("/strongs");
-    const QString greekXml = strongsFolder + QStringLiteral("/greek/StrongsGreekDictionaryXML_1.4/strongsgreek.xml");
+    // The Greek from bibledit-data's copy (edition 1.55): the npm package's edition 1.4
+    // files the first part of some definitions under the derivation ("of uncertain
+    // affinity; a deity, ..." for G2316, leaving the definition "figuratively, a magistrate").
+    const QString greekXml = inputs.bibledit + QStringLiteral("/sources/sblgnt/strongsgreek.xml");
     const QString hebrewJson = strongsFolder + QStringLiteral("/hebrew/strongs-hebrew-dictionary.js");
+    const QString greekStrongsSource = run.debian(QStringLiteral("bibledit-data"))
+        + QStringLiteral(" (Strong's Greek Dictionary in XML 1.55, Ulrik Sandborg-Petersen, public domain)");
+    const QString hebrewStrongsSource = run.npm(QStringLiteral("strongs")) + QStringLiteral(" (Open Scriptures, CC-BY-SA)");
+    const QString strongsSources = QStringLiteral("Strong's Greek from ") + greekStrongsSource + QStringLiteral(", Strong's Hebrew from ")
+        + hebrewStrongsSource;
 
     // Strong's dictionaries: the backup lexicons, and the renderings the WEB filter and
     // the Abbott-Smith transliterations read.
@@ -231,12 +239,13 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         auto greekLoad = std::async(std::launch::async, [&] { return StrongsDictionaryReader::readGreekXml(greekXml); });
         hebrew = StrongsDictionaryReader::readHebrewJson(hebrewJson);
         greek = greekLoad.get();
-        for (const auto &[label, dictionary, path] : {std::tuple{QStringLiteral("greek-backup"), &greek, greekXml},
-                 std::tuple{QStringLiteral("hebrew-backup"), &hebrew, hebrewJson}}) {
+        for (const auto &[label, dictionary, path, source, folder] :
+            {std::tuple{QStringLiteral("greek-backup"), &greek, greekXml, greekStrongsSource, inputs.bibledit},
+                std::tuple{QStringLiteral("hebrew-backup"), &hebrew, hebrewJson, hebrewStrongsSource, strongsFolder}}) {
             GeneratedDataset dataset;
             dataset.id = QStringLiteral("lexicon ") + label;
-            dataset.source = run.npm(QStringLiteral("strongs")) + QStringLiteral(" (Open Scriptures, CC-BY-SA)");
-            dataset.inputs.append(SourceFiles::describeFile(path, QDir(strongsFolder).relativeFilePath(path)));
+            dataset.source = source;
+            dataset.inputs.append(SourceFiles::describeFile(path, QDir(folder).relativeFilePath(path)));
             dataset.details["entries"] = int(dictionary->size());
             run.write(dataset, QStringLiteral("assets/lexicons/") + label + QStringLiteral(".json"),
                 StrongsDictionaryReader::lexiconJson(*dictionary));
@@ -803,8 +812,8 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
                 timer.start();
                 GeneratedDataset families;
                 families.id = QStringLiteral("root families");
-                families.source = QStringLiteral("derivation notes of ") + run.npm(QStringLiteral("strongs"))
-                    + QStringLiteral(" (Open Scriptures, CC-BY-SA); Hebrew roots from the lexical index of ")
+                families.source = QStringLiteral("derivation notes of ") + strongsSources
+                    + QStringLiteral("; Hebrew roots from the lexical index of ")
                     + run.debian(QStringLiteral("bibledit-data")) + QStringLiteral(" (Open Scriptures Hebrew Bible, CC BY 4.0); "
                                                                                    "occurrences from the lemma index");
                 HebrewRoots familyRoots;
@@ -832,8 +841,7 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
             GeneratedDataset finder;
             finder.id = QStringLiteral("finder index");
             finder.source = QStringLiteral("the lemma index; lemmas, transliterations, glosses and pronunciations from ")
-                + run.npm(QStringLiteral("strongs"))
-                + QStringLiteral(" and the generated greek-primary (Abbott-Smith) and hebrew-bdb "
+                + strongsSources + QStringLiteral(" and the generated greek-primary (Abbott-Smith) and hebrew-bdb "
                                  "lexicons; English renderings from the generated Strong's aggregates");
             FinderIndexBuilder::Inputs finderInputs;
             finderInputs.lemmaIndex = lemmaIndex;

@@ -6,6 +6,7 @@
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/data/lexicon_finder_index.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
+#include "utils/json.h"
 #include "utils/json_table.h"
 
 #include "test_support.h"
@@ -143,4 +144,23 @@ TEST(GeneratedLexiconIndexes, TheLexemeCopyIsTheValidEmptyDocument)
     const QByteArray bytes = readGeneratedIndexAsset(LexemeCopy::kAssetPath);
     EXPECT_EQ(parseJsonTable(bytes), JsonTable({{"entries", JsonTable::object()}}));
     EXPECT_TRUE(parseLexemeCopy(bytes).isEmpty());
+}
+
+TEST(GeneratedLexiconIndexes, GreekGlossesAreTheFirstSenseOfStrongsWholeDefinition)
+{
+    // θεός, ἄνθρωπος and ἀξίνη are entries whose definition a copy of the dictionary cuts
+    // short (the first sense filed under the derivation); πνεῦμα's definition itself begins
+    // with the literal sense.
+    const Json backup = parseJsonObject(readGeneratedIndexAsset(QStringLiteral("assets/lexicons/greek-backup.json")));
+    const LexiconFinderIndex &finder = finderIndex();
+    const std::pair<const char *, const char *> glosses[] = {
+        {"G2316", "a deity"}, {"G0444", "man-faced"}, {"G0513", "an axe"}, {"G4151", "a current of air"}, {"G0026", "love"}};
+    for (const auto &[id, gloss] : glosses) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(backup[id]["gloss"], gloss);
+        const FinderLemma *lemma = finder.lemma(QString::fromLatin1(id));
+        ASSERT_TRUE(lemma);
+        EXPECT_EQ(lemma->gloss, QString::fromUtf8(gloss));
+    }
+    EXPECT_EQ(backup["G2316"]["metadata"]["derivation"], "of uncertain affinity;");
 }

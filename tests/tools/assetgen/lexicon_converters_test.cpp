@@ -52,6 +52,72 @@ TEST(LexiconConverters, StrongsDictionariesGiveBackupRows)
         (QSet<QString>{QStringLiteral("chief"), QStringLiteral("fore"), QStringLiteral("father"), QStringLiteral("less")}));
 }
 
+TEST(LexiconConverters, AGreekDefinitionThatClosesTheDerivationsParenthesisGivesThatPartBack)
+{
+    // Shaped like entries of the packaged dictionary: the derivation's aside runs on into the
+    // definition (513, 32, 1537), or the two are whole (2316; 2819 never closes its aside).
+    const QByteArray xml = R"(<?xml version='1.0' encoding='utf-8' standalone='yes'?>
+<strongsdictionary><prologue>Public Domain</prologue><entries><entry strongs="00513">
+ <greek BETA="A)CI/NH" unicode="ἀξίνη" translit="axínē"/>
+ <strongs_derivation>probably from <greek BETA="A)/GNUMI" unicode="ἄγνυμι" translit="ágnymi"/> (to break;</strongs_derivation><strongs_def> compare <strongsref language="GREEK" strongs="4486"/>); an axe</strongs_def><kjv_def>:--axe.</kjv_def>
+</entry><entry strongs="00032">
+ <greek BETA="A)/GGELOS" unicode="ἄγγελος" translit="ángelos"/>
+ <strongs_derivation>from <greek BETA="A)GGE/LLW" unicode="ἀγγέλλω" translit="angéllō"/> (probably derived from <strongsref language="GREEK" strongs="71"/>;</strongs_derivation><strongs_def> compare <strongsref language="GREEK" strongs="34"/>) (to bring tidings); a messenger; especially an "angel"</strongs_def>
+</entry><entry strongs="01537">
+ <greek BETA="E)K" unicode="ἐκ" translit="ek"/>
+ <strongs_derivation>a primary preposition denoting origin, from, out (of place, time, or cause;</strongs_derivation><strongs_def> literal or figurative; direct or remote)</strongs_def>
+</entry><entry strongs="02316">
+ <greek BETA="QEO/S" unicode="θεός" translit="theós"/>
+ <strongs_derivation>of uncertain affinity;</strongs_derivation><strongs_def> a deity, especially (with <strongsref language="GREEK" strongs="3588"/>) the supreme Divinity; figuratively, a magistrate</strongs_def>
+</entry><entry strongs="02819">
+ <greek BETA="KLH=ROS" unicode="κλῆρος" translit="klēros"/>
+ <strongs_derivation>probably from <strongsref language="GREEK" strongs="2806"/> (through the idea of using bits of wood, etc., for the purpose;</strongs_derivation><strongs_def> a die (for drawing chances); by implication, a portion</strongs_def>
+</entry></entries></strongsdictionary>
+)";
+    const StrongsDictionary greek = StrongsDictionaryReader::parseGreekXml(xml);
+    struct Case
+    {
+        const char *number;
+        const char *derivation;
+        const char *definition;
+        const char *gloss;
+    };
+    const Case cases[] = {
+        {"G0513", "probably from ἄγνυμι (to break; compare G4486);", "an axe", "an axe"},
+        {"G0032", "from ἀγγέλλω (probably derived from G0071; compare G0034) (to bring tidings);",
+            "a messenger; especially an \"angel\"", "a messenger"},
+        {"G1537", "a primary preposition denoting origin, from, out (of place, time, or cause; literal or figurative; direct or remote)", "",
+            ""},
+        {"G2316", "of uncertain affinity;", "a deity, especially (with G3588) the supreme Divinity; figuratively, a magistrate", "a deity"},
+        {"G2819", "probably from G2806 (through the idea of using bits of wood, etc., for the purpose;",
+            "a die (for drawing chances); by implication, a portion", "a die"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        const StrongsEntry &entry = greek.at(QString::fromLatin1(c.number));
+        EXPECT_EQ(entry.derivation, QString::fromUtf8(c.derivation));
+        EXPECT_EQ(entry.definition, QString::fromUtf8(c.definition));
+        EXPECT_EQ(StrongsDictionaryReader::shortGloss(entry.definition), QString::fromUtf8(c.gloss));
+    }
+}
+
+TEST(LexiconConverters, AShortGlossIsTheFirstSenseAndNotTheWordThatSaysHowItIsMeant)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"father, in a literal and immediate application", "father"},
+        {"properly, to go to market, i.e. (by implication) to purchase", "to go to market"},
+        {"figuratively, a magistrate; by Hebraism, very", "a magistrate"},
+        {"by implication, properly: a pastor", "a pastor"},
+        {"{to love} (in a social sense).", "to love"},
+        {"properly", "properly"},
+        {"properly, ; more", "properly"},
+        {"(an aside only)", "(an aside only)"},
+    };
+    for (const auto &[definition, gloss] : cases) {
+        EXPECT_EQ(StrongsDictionaryReader::shortGloss(QString::fromUtf8(definition)), QString::fromUtf8(gloss)) << definition;
+    }
+}
+
 TEST(LexiconConverters, AbbottSmithSensesInTheMarkupSubset)
 {
     const QByteArray tei = R"(<TEI xmlns="http://www.crosswire.org/2013/TEIOSIS/namespace"><text><body>

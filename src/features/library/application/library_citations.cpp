@@ -32,7 +32,7 @@ constexpr LibraryReferenceWork kLibraryReferenceWorks[] = {
         "Public domain", "https://github.com/translatable-exegetical-tools/Abbott-Smith", "The Greek lexicon of word study"},
     {"Brown-Driver-Briggs Hebrew and English Lexicon", "1906 (Open Scriptures Hebrew Lexicon)", "Public domain",
         "https://github.com/openscriptures/HebrewLexicon", "The Hebrew lexicon of word study"},
-    {"Strong's Greek and Hebrew Dictionaries", "James Strong, 1890 (Open Scriptures strongs 1.0.2)", "Public domain",
+    {"Strong's Greek and Hebrew Dictionaries", "James Strong, 1890 (Greek: Ulrik Sandborg-Petersen's XML 1.55, Debian package bibledit-data; Hebrew: Open Scriptures strongs 1.0.2)", "Public domain",
         "https://github.com/openscriptures/strongs", "Strong's numbers and their short definitions"},
     {"Whitaker's Words", "William Whitaker, version 1.97FC (Debian package whitakers-words)", "Free for any use", nullptr,
         "The Latin lexicon under the Vulgate"},
