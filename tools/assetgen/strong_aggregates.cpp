@@ -9,6 +9,26 @@
 
 namespace StrongAggregates {
 
+namespace {
+
+// The key a tagged word counts under: its surface without edge punctuation, a possessive
+// "’s" folded away ("love’s sake" renders the same noun as "love"), lower-cased; empty
+// when nothing of a word is left.
+QString renderingKey(const QString &surface)
+{
+    QString text = WordStudyText::withoutEdgePunctuation(surface);
+    static const QStringList possessives = {QStringLiteral("\u2019s"), QStringLiteral("'s")};
+    for (const QString &ending : possessives) {
+        if (text.endsWith(ending, Qt::CaseInsensitive) && text.size() > ending.size()) {
+            text = WordStudyText::withoutEdgePunctuation(text.chopped(ending.size()));
+            break;
+        }
+    }
+    return WordStudyText::normalizeWord(text).isEmpty() ? QString() : text.toLower();
+}
+
+} // namespace
+
 QByteArray json(const Books &books, const std::function<QString(const QString &)> &testamentOf)
 {
     struct Counts
@@ -23,26 +43,20 @@ QByteArray json(const Books &books, const std::function<QString(const QString &)
     for (const auto &[bookId, verses] : books) {
         const bool old = testamentOf(bookId) == QLatin1String("OT");
         for (const WordStudyText::Verse &verse : verses) {
-            QMap<QString, QSet<QString>> surfaces; // number -> distinct surfaces in this verse
+            QSet<QString> here; // the numbers of this verse
             for (const WordStudyText::Token &token : verse.tokens) {
                 if (token.strong.isEmpty()) {
                     continue;
                 }
-                byNumber[token.strong].tokens += 1;
-                const QString surface = WordStudyText::withoutEdgePunctuation(token.surface);
-                auto &set = surfaces[token.strong];
-                if (!surface.isEmpty()) {
-                    set.insert(surface);
+                Counts &counts = byNumber[token.strong];
+                counts.tokens += 1;
+                if (const QString key = renderingKey(token.surface); !key.isEmpty()) {
+                    counts.renderings[key] += 1;
                 }
-            }
-            for (auto it = surfaces.cbegin(); it != surfaces.cend(); ++it) {
-                Counts &counts = byNumber[it.key()];
-                counts.verses += 1;
-                (old ? counts.ot : counts.nt) += 1;
-                for (const QString &surface : it.value()) {
-                    if (!WordStudyText::normalizeWord(surface).isEmpty()) {
-                        counts.renderings[surface.toLower()] += 1;
-                    }
+                if (!here.contains(token.strong)) {
+                    here.insert(token.strong);
+                    counts.verses += 1;
+                    (old ? counts.ot : counts.nt) += 1;
                 }
             }
         }

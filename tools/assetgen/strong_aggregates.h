@@ -11,10 +11,12 @@
 
 #include <functional>
 
-// The Strong's aggregates of a word-study source, counted the way the app counts them
-// when it has to read every verse: per number the tagged tokens ("t"), the verses that
-// carry it ("v", split into Old and New Testament verses "o" and "n") and the eight most
-// frequent renderings ("r": per verse each distinct surface once, lower-cased).
+// The Strong's aggregates of a word-study source: per number the tagged tokens ("t"), the
+// verses that carry it ("v", split into Old and New Testament verses "o" and "n") and the
+// eight most frequent renderings ("r": each tagged token once under its surface without
+// edge punctuation and a possessive "’s", lower-cased), so that the renderings of a
+// number add up to its "t" and a share of "t" is a share of its uses. (The app, when it
+// has no aggregates and reads every verse, counts each verse's distinct surfaces.)
 namespace StrongAggregates {
 
 using Books = QList<QPair<QString, QList<WordStudyText::Verse>>>; // book id -> verses

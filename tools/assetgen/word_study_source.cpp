@@ -107,16 +107,34 @@ QList<TaggedWord> TaggedTextRun::words() const
             allFunctionWords[cut.group] = allFunctionWords.value(cut.group, true) && function;
         }
     }
-    QList<TaggedWord> out;
-    out.reserve(cuts.size());
     for (Cut &cut : cuts) {
         if (cut.group >= 0 && wordsInGroup.value(cut.group) > 1 && !allFunctionWords.value(cut.group)
             && isFunctionWord(WordStudyText::normalizeWord(cut.word.word))) {
             cut.word.strong.clear();
         }
+    }
+    // An article tagged on its own with the number of a word it goes with ("the" and "love"
+    // both G0026 in "the same love") renders no word of its own: the noun carries the number.
+    QSet<QString> carriedByAWord;
+    for (const Cut &cut : std::as_const(cuts)) {
+        if (!cut.word.strong.isEmpty() && !isFunctionWord(WordStudyText::normalizeWord(cut.word.word))) {
+            carriedByAWord.insert(cut.word.strong);
+        }
+    }
+    QList<TaggedWord> out;
+    out.reserve(cuts.size());
+    for (Cut &cut : cuts) {
+        if (carriedByAWord.contains(cut.word.strong) && isArticle(WordStudyText::normalizeWord(cut.word.word))) {
+            cut.word.strong.clear();
+        }
         out.append(std::move(cut.word));
     }
     return out;
+}
+
+bool isArticle(const QString &normalized)
+{
+    return normalized == QLatin1String("the") || normalized == QLatin1String("a") || normalized == QLatin1String("an");
 }
 
 bool isFunctionWord(const QString &normalized)

@@ -28,7 +28,9 @@ struct TaggedWord
 // Text pieces with their tagging, cut into the reader's words. A piece tagged as a whole
 // ("the world" for G2889) gives its number to its words that are not function words, or
 // to all of them when every word is one: a surface of several words would never match a
-// tapped word.
+// tapped word. An article ("the", "a", "an") loses its number where a word of the same
+// run that is no function word carries that number too ("the same love", each word tagged
+// apart, "the" and "love" with G0026): it is no rendering of its own.
 class TaggedTextRun
 {
 public:
@@ -49,6 +51,8 @@ private:
 
 // Articles, personal pronouns, auxiliaries, common prepositions and conjunctions.
 bool isFunctionWord(const QString &normalized);
+// "the", "a" and "an".
+bool isArticle(const QString &normalized);
 
 struct SourceVerseStats
 {

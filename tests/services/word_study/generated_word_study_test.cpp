@@ -169,3 +169,26 @@ TEST(GeneratedWordStudy, GenesisOneOneBeginningIsReshit)
         EXPECT_FALSE(runTask(g.service.alignVerseTokens("genesis", 1, "wlc", 1)).isEmpty());
     }
 }
+
+TEST(GeneratedWordStudy, AgapesRenderingsInTheKjvAreItsUsesAndNoArticleIsOne)
+{
+    REQUIRE_GENERATED_WORD_STUDY("assets/word_study/strong_index_kjv.json");
+    GeneratedWordStudy g;
+    // "the same love" (Philippians 2:2): the module tags "the" with ἀγάπη's number too.
+    const VerseAlignmentMap map = runTask(g.service.alignVerseTokens("philippians", 2, "kjv", 2));
+    EXPECT_EQ(map.value("love|0"), "G0026");
+    EXPECT_FALSE(map.contains("the|0")) << qPrintable(map.value("the|0"));
+
+    // Every use counts once, "love’s sake" (Philemon 9) as "love": the renderings add up
+    // to the total the shares are taken of, which is the word's 116 uses.
+    const QList<WordRenderingStat> renderings = runTask(g.service.renderingsForStrong("G0026", "kjv"));
+    QStringList seen;
+    int sum = 0;
+    for (const WordRenderingStat &stat : renderings) {
+        seen << stat.rendering + QLatin1Char(' ') + QString::number(stat.count);
+        sum += stat.count;
+    }
+    EXPECT_EQ(seen.join(", "), "love 86, charity 28, charitably 1, dear 1");
+    EXPECT_EQ(runTask(g.service.renderingTotalForStrong("G0026", "kjv")), sum);
+    EXPECT_EQ(sum, 116);
+}

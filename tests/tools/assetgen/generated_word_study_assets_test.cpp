@@ -222,9 +222,17 @@ TEST(GeneratedWordStudyAssets, AggregatesAgreeWithTheSources)
             EXPECT_EQ(entry["o"].get<int>() + entry["n"].get<int>(), entry["v"].get<int>()) << key;
             EXPECT_GE(entry["t"].get<int>(), entry["v"].get<int>()) << key;
             ASSERT_TRUE(entry["r"].is_array()) << key;
+            int rendered = 0;
             for (const Json &pair : entry["r"]) {
                 ASSERT_TRUE(pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_number_integer()) << key;
                 EXPECT_EQ(QString::fromStdString(pair[0].get<std::string>()).count(QLatin1Char(' ')), 0) << key;
+                rendered += pair[1].get<int>();
+            }
+            // Each tagged word is one rendering: all of them listed add up to the total.
+            if (entry["r"].size() < 8) {
+                EXPECT_EQ(rendered, entry["t"].get<int>()) << key;
+            } else {
+                EXPECT_LE(rendered, entry["t"].get<int>()) << key;
             }
         }
     }

@@ -134,18 +134,54 @@ TEST(WordStudySource, FilterRefusesTagsAndCountsThemPerNumber)
     EXPECT_EQ(stats.taggedWords, 1);
 }
 
-TEST(StrongAggregates, CountsAsTheAppCountsFromTheSources)
+TEST(StrongAggregates, EveryTaggedWordCountsOnceSoTheRenderingsAddUpToTheTotal)
 {
     const auto verses = [](const char *usfm) { return WordStudyText::parse(QString::fromUtf8(usfm)); };
+    // One verse using the word twice alike, a possessive (curly and straight) and case.
     const StrongAggregates::Books books = {
-        {QStringLiteral("genesis"), verses("\\c 1\n\\v 1 \\w Love|strong=\"G0025\"\\w* and \\w love|strong=\"G0025\"\\w*\n")},
+        {QStringLiteral("genesis"), verses("\\c 1\n\\v 1 \\w Love|strong=\"G0026\"\\w* and \\w love|strong=\"G0026\"\\w*\n")},
         {QStringLiteral("john"),
-            verses("\\c 3\n\\v 16 \\w loved|strong=\"G0025\"\\w*, \\w love,|strong=\"G0025\"\\w*\n\\v 17 no tags here\n")},
+            verses("\\c 3\n\\v 16 \\w love|strong=\"G0026\"\\w*, \\w love,|strong=\"G0026\"\\w* \\w charity|strong=\"G0026\"\\w*\n"
+                   "\\v 17 for \\w love’s|strong=\"G0026\"\\w* sake, \\w Love's|strong=\"G0026\"\\w* \\w doing|strong=\"G4160\"\\w*\n"
+                   "\\v 18 no tags here\n")},
     };
     const Json aggregates = parseJsonObject(StrongAggregates::json(
         books, [](const QString &id) { return id == QLatin1String("john") ? QStringLiteral("NT") : QStringLiteral("OT"); }));
-    const Json expected = Json::parse(R"({"strongs": {"G0025": {"t": 4, "v": 2, "o": 1, "n": 1, "r": [["love", 3], ["loved", 1]]}}})");
+    const Json expected = Json::parse(R"({"strongs": {
+        "G0026": {"t": 7, "v": 3, "o": 1, "n": 2, "r": [["love", 6], ["charity", 1]]},
+        "G4160": {"t": 1, "v": 1, "o": 0, "n": 1, "r": [["doing", 1]]}}})");
     EXPECT_EQ(aggregates, expected) << aggregates.dump();
+}
+
+TEST(WordStudySource, AnArticleTaggedApartWithItsNounsNumberLosesIt)
+{
+    // Philippians 2:2 and Romans 5:5 as the KJV module tags them; "a" alone renders H0259
+    // ("one"), and "the" alone, or with function words only, keeps its number.
+    struct Case
+    {
+        const char *osis;
+        const char *words;
+    };
+    const Case cases[] = {
+        {"<w lemma=\"strong:G2192\">having</w> <w lemma=\"strong:G0026\">the</w> <w lemma=\"strong:G0846\">same</w> "
+         "<w lemma=\"strong:G0026\">love</w>",
+            "having=G2192 the= same=G0846 love=G0026"},
+        {"<w lemma=\"strong:G1223\">by</w> <w lemma=\"strong:G4151\">the</w> <w lemma=\"strong:G0040\">Holy</w> "
+         "<w lemma=\"strong:G4151\">Ghost</w>",
+            "by=G1223 the= Holy=G0040 Ghost=G4151"},
+        {"<w lemma=\"strong:H3947\">Take</w> <w lemma=\"strong:H0259\">a</w> pot", "Take=H3947 a=H0259 pot="},
+        {"<w lemma=\"strong:G3588\">the</w> <w lemma=\"strong:G1722\">in</w> <w lemma=\"strong:G1722\">the</w>",
+            "the=G3588 in=G1722 the=G1722"},
+        {"<w lemma=\"strong:G1223\">for</w> <w lemma=\"strong:G0026\">love’s</w> <w lemma=\"strong:G1223\">sake</w>",
+            "for=G1223 love’s=G0026 sake=G1223"},
+    };
+    for (const Case &c : cases) {
+        QStringList seen;
+        for (const TaggedWord &word : osisTaggedWords(QString::fromUtf8(c.osis))) {
+            seen << word.word + QLatin1Char('=') + word.strong;
+        }
+        EXPECT_EQ(seen.join(QLatin1Char(' ')), QString::fromUtf8(c.words)) << c.osis;
+    }
 }
 
 } // namespace
