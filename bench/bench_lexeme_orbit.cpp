@@ -1,19 +1,24 @@
 // A word's orbit map and a lexicon quiz round over the generated assets, everything loaded
 // once first: the map of ἀγάπη (G0026) and of אֱלֹהִים (H0430, 2,598 uses) in the KJV —
 // occurrences of all their books without English, collocations, rendered verses and the
-// layout — and the exercises of a round of eight cards from the built-in theme sets.
+// layout — and the exercises of a round of eight cards from the built-in theme sets, with
+// the verses the quiz keeps aligned (and what they cost in memory) and without them.
 
 #include "bench_support.h"
 
 #include "features/lexicon/application/lexeme_orbit_loader.h"
+#include "features/lexicon/application/lexicon_quiz_alignments.h"
 #include "features/lexicon/application/lexicon_quiz_exercises.h"
 #include "features/lexicon/application/lexicon_theme_sets.h"
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/data/lexicon_finder_index.h"
 #include "features/lexicon/domain/lexicon_quiz_exercise.h"
 #include "features/lexicon/domain/lexicon_quiz_round.h"
+#include "services/word_study/word_study_service.h"
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 using BenchSupport::generatedAssets;
 using BenchSupport::runToEnd;
@@ -86,7 +91,10 @@ LexiconQuizPool builtInQuizPool()
     return pool;
 }
 
-void BM_LexiconQuizRoundOfEightWarm(benchmark::State &state)
+// Rounds of eight cards spread over the pool, each with its seed of a fixed day. With
+// `keptAlignments` false every verse is aligned by the word study afresh, as on a day
+// whose cards take verses the quiz has not aligned yet.
+void measureQuizRound(benchmark::State &state, bool keptAlignments)
 {
     if (!requireOrbitAssets(state)) {
         return;
@@ -96,13 +104,18 @@ void BM_LexiconQuizRoundOfEightWarm(benchmark::State &state)
         state.SkipWithError("the built-in theme sets hold fewer than eight quiz words");
         return;
     }
-    // Eight cards spread over the pool, each with its seed of a fixed day.
     const QDate day(2026, 12, 19);
     QList<LexemeChip> round;
     for (int i = 0; i < LexiconQuizRound::kRoundCards; ++i) {
         round.append(pool.chips.at(i * pool.chips.size() / LexiconQuizRound::kRoundCards));
     }
-    LexiconQuizExercises exercises;
+    LexiconQuizExerciseDeps deps;
+    if (!keptAlignments) {
+        deps.alignVerseTokens = [](QString bookId, int chapter, QString translationId, int verse) {
+            return WordStudyService::instance().alignVerseTokens(bookId, chapter, translationId, verse);
+        };
+    }
+    LexiconQuizExercises exercises(deps);
     const auto buildRound = [&] {
         int built = 0;
         for (const LexemeChip &chip : std::as_const(round)) {
@@ -122,8 +135,26 @@ void BM_LexiconQuizRoundOfEightWarm(benchmark::State &state)
     passes.report(state, "round");
     state.counters["exercises"] = built;
     state.counters["pool"] = double(pool.chips.size());
+    if (keptAlignments) {
+        // What the verses the quiz keeps aligned cost: the heap they give back when dropped.
+        state.counters["kept_verses"] = double(LexiconQuizAlignments::instance().size());
+        const size_t held = mallinfo2().uordblks;
+        LexiconQuizAlignments::instance().clear();
+        state.counters["kept_bytes"] = double(held - mallinfo2().uordblks);
+    }
+}
+
+void BM_LexiconQuizRoundOfEightWarm(benchmark::State &state)
+{
+    measureQuizRound(state, true);
 }
 BENCHMARK(BM_LexiconQuizRoundOfEightWarm)->Unit(benchmark::kMillisecond);
+
+void BM_LexiconQuizRoundOfEightNewVerses(benchmark::State &state)
+{
+    measureQuizRound(state, false);
+}
+BENCHMARK(BM_LexiconQuizRoundOfEightNewVerses)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

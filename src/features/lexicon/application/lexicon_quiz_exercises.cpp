@@ -1,11 +1,11 @@
 #include "features/lexicon/application/lexicon_quiz_exercises.h"
 
+#include "features/lexicon/application/lexicon_quiz_alignments.h"
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/data/lexicon_finder_index.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "models/bible_models.h"
 #include "services/bible/bible_json_service.h"
-#include "services/word_study/word_study_service.h"
 #include "utils/log.h"
 #include "utils/seeded_random.h"
 
@@ -31,7 +31,7 @@ LexiconQuizExercises::LexiconQuizExercises(LexiconQuizExerciseDeps deps)
     }
     if (!m_deps.alignVerseTokens) {
         m_deps.alignVerseTokens = [](QString bookId, int chapter, QString translationId, int verse) {
-            return WordStudyService::instance().alignVerseTokens(bookId, chapter, translationId, verse);
+            return LexiconQuizAlignments::instance().align(bookId, chapter, translationId, verse);
         };
     }
     if (!m_deps.bookIndex) {

@@ -40,14 +40,16 @@ struct LexiconQuizExerciseDeps
 {
     // Default: the process's concordance.
     LexiconConcordance *concordance = nullptr;
-    // English word "|" occurrence -> aligned Strong's id. Default: the word-study service.
+    // English word "|" occurrence -> aligned Strong's id. Default: the word-study service's,
+    // through the verses the quiz keeps aligned (LexiconQuizAlignments::instance()).
     std::function<QCoro::Task<VerseAlignmentMap>(QString bookId, int chapter, QString translationId, int verse)> alignVerseTokens;
     // The translation's loaded book index; throws when it is not loaded. Default: the text
     // service's.
     std::function<std::shared_ptr<const BibleIndex>(const QString &translationId)> bookIndex;
 };
 
-// Builds the exercise of one lexicon quiz card. Holds no state of its own.
+// Builds the exercise of one lexicon quiz card. Holds no state of its own (the default
+// alignment keeps the verses of the last cards for the process).
 class LexiconQuizExercises
 {
 public:
