@@ -2,6 +2,7 @@
 // with -DSUPABASE_URL=<printed url> -DSUPABASE_PUBLISHABLE_KEY=<printed key>.
 
 #include "backend_emulator.h"
+#include "emu_lexeme_insight_replies.h"
 
 #include "utils/errors.h"
 #include "utils/json.h"
@@ -68,6 +69,9 @@ int main(int argc, char **argv)
     emulator.authConfig().autoconfirm = parser.isSet(autoconfirmOption);
     try {
         emulator.start();
+        // The lexicon's sample comparison and word history. Scripts answer in the order
+        // they were added, so these go before any seed's reply for the whole kind.
+        emulator.scriptFunction(QStringLiteral("ai-generate"), EmuLexemeInsight::localRunScripts());
         for (const QString &seedFile : parser.values(seedOption)) {
             QFile file(seedFile);
             if (!file.open(QIODevice::ReadOnly)) {

@@ -14,10 +14,13 @@ struct PartialListGate
 };
 
 // An element is shown once the key that carries its substance has begun to arrive.
-constexpr std::array<PartialListGate, 3> kPartialListGates{{
+constexpr std::array<PartialListGate, 5> kPartialListGates{{
     {"voices", "reading"},
     {"agreements", "voices"},
     {"disagreements", "sides"},
+    // The lexicon's comparisons and word histories.
+    {"words", "line"},
+    {"eras", "text"},
 }};
 
 void chopTrailingBlanks(QString &text)

@@ -25,6 +25,7 @@ qsizetype lastPartialJsonBoundary(const QString &text);
 
 // A copy of the preview in which each gated list keeps only the elements that are
 // objects holding their gate's key: "voices" elements once they hold "reading",
-// "agreements" once they hold "voices", "disagreements" once they hold "sides". The
+// "agreements" once they hold "voices", "disagreements" once they hold "sides", "words"
+// once they hold "line", "eras" once they hold "text". The
 // gates are one table; analyses with lists of their own add theirs there.
 Json filterPartialAnalysis(const Json &partial);

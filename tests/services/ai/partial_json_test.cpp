@@ -48,11 +48,15 @@ TEST(PartialJson, GatedListsKeepOnlyElementsWhoseKeyHasBegun)
         "voices":[{"id":1,"reading":"r"},{"id":2},"x"],
         "agreements":[{"point":"p","voices":[1]},{"point":"q"}],
         "disagreements":[{"question":"d"}],
+        "words":[{"lemma":"a","line":"l"},{"lemma":"b"}],
+        "eras":[{"era":"nt"},{"era":"classical","text":"t"}],
         "other":[{"id":3}]})");
     EXPECT_EQ(filterPartialAnalysis(partial), Json::parse(R"({"summary":"s",
         "voices":[{"id":1,"reading":"r"}],
         "agreements":[{"point":"p","voices":[1]}],
         "disagreements":[],
+        "words":[{"lemma":"a","line":"l"}],
+        "eras":[{"era":"classical","text":"t"}],
         "other":[{"id":3}]})"));
     EXPECT_EQ(filterPartialAnalysis(Json::parse(R"({"voices":"not a list"})")), Json::parse(R"({"voices":"not a list"})"));
 }

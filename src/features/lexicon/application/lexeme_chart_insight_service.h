@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/lexicon/application/lexeme_insight_cache.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -9,10 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class AiGenerationClient;
-class LexiconFinderIndex;
-class PreferenceStore;
 
 // The AI's explanation of one chart of one word. Its texts come from the AI function or the
 // preference store and are shown as plain text only.
@@ -33,15 +30,7 @@ struct LexemeChartInsight
     bool operator==(const LexemeChartInsight &) const = default;
 };
 
-struct LexemeChartInsightDeps
-{
-    // Default: the process's preference store, reached at each use.
-    PreferenceStore *prefs = nullptr;
-    // Default: the process's client.
-    AiGenerationClient *ai = nullptr;
-    // Default: the process's finder index.
-    std::function<QCoro::Task<std::shared_ptr<const LexiconFinderIndex>>()> finder;
-};
+using LexemeChartInsightDeps = LexemeInsightDeps;
 
 // Explains a chart of the lexeme page once per device: finished explanations are kept for
 // the process in one memory map that every instance shares, and device-wide in the
@@ -49,9 +38,9 @@ struct LexemeChartInsightDeps
 class LexemeChartInsightService
 {
 public:
-    static inline const QString kCachePrefix = QStringLiteral("li_cache_v1");
-    static inline const QString kKind = QStringLiteral("lexeme_insight");
-    static inline const QString kSignedOutMessage = QStringLiteral("Sign in to use AI analysis.");
+    static inline const QString kCachePrefix = LexemeInsightCommon::kCachePrefix;
+    static inline const QString kKind = LexemeInsightCommon::kKind;
+    static inline const QString kSignedOutMessage = LexemeInsightCommon::kSignedOutMessage;
     static inline const QString kFallbackError = QStringLiteral("Couldn't explain this chart — try again.");
     static inline const QString kEmptyChartMessage = QStringLiteral("Analysis unavailable for this chart.");
     static inline const QString kUnknownWordMessage = QStringLiteral("Analysis unavailable for this word.");
@@ -77,7 +66,5 @@ public:
     QCoro::Task<QString> lemmaIdentity(QString strongId);
 
 private:
-    PreferenceStore &prefs() const;
-
     LexemeChartInsightDeps m_deps;
 };
