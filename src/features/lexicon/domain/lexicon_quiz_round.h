@@ -18,18 +18,20 @@ class LexemeIndex;
 class LexiconFinderIndex;
 struct LexemeCorpus;
 
-// The words of a lexicon quiz.
-//
-// Stand-in: the plain record the pool loader fills; the loader comes with the quiz pool.
+// The words of a lexicon quiz, as `loadLexiconQuizPool` (features/lexicon/application/
+// lexicon_quiz_pool.h) gathers them. The empty pool has no chips, no sets, an empty lemma
+// index, no finder and no title.
 struct LexiconQuizPool
 {
-    // Every word of the pool that has a quiz meaning.
+    // Every word of the pool that has a quiz meaning, each id once, in the order first met.
     QList<LexemeChip> chips;
-    // The theme set in which the pool first met an id; only ids that came from a set.
+    // The theme set (with the chips it kept) in which the pool first met an id; only ids
+    // that came from a set.
     QHash<QString, ResolvedThemeSet> setsByStrong;
     std::shared_ptr<const LexemeIndex> index;
+    // None when it failed to load.
     std::shared_ptr<const LexiconFinderIndex> finder;
-    // The set the round was started for; none for the daily pool.
+    // The set the pool was built for; none for the daily pool.
     std::optional<QString> title;
 };
 

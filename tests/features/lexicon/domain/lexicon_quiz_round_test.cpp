@@ -23,6 +23,13 @@ QStringList quizCardIds(const QList<ReviewCard> &cards)
     return ids;
 }
 
+ReviewCard quizRoundCard(const QString &id)
+{
+    ReviewCard card;
+    card.id = id;
+    return card;
+}
+
 LexemeChip quizChip(const QString &strong)
 {
     LexemeChip chip;
@@ -86,7 +93,7 @@ TEST(LexiconQuizRound, DueCardsFirstThenOthersOncePerId)
 {
     QList<ReviewCard> cards;
     for (int i = 0; i < 20; ++i) {
-        cards.append(ReviewCard{QString("c%1").arg(i)});
+        cards.append(quizRoundCard(QString("c%1").arg(i)));
     }
     const QSet<QString> due{"c3", "c11", "c17"};
     const auto isDue = [&due](const ReviewCard &card) { return due.contains(card.id); };
@@ -104,7 +111,7 @@ TEST(LexiconQuizRound, DueCardsFirstThenOthersOncePerId)
     EXPECT_TRUE(differs);
 
     EXPECT_EQ(pickLexiconQuizRound(cards.mid(0, 5), isDue, 7).size(), 5);
-    EXPECT_EQ(quizCardIds(pickLexiconQuizRound({ReviewCard{"a"}, ReviewCard{"a"}}, isDue, 7)), QStringList({"a"}));
+    EXPECT_EQ(quizCardIds(pickLexiconQuizRound({quizRoundCard("a"), quizRoundCard("a")}, isDue, 7)), QStringList({"a"}));
     EXPECT_TRUE(pickLexiconQuizRound({}, isDue, 7).isEmpty());
     EXPECT_TRUE(pickLexiconQuizRound(cards, isDue, 7, 0).isEmpty());
     EXPECT_EQ(pickLexiconQuizRound(cards, isDue, 7, 2).size(), 2);
