@@ -118,6 +118,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("landscape"), 0xe3f7},
         {QStringLiteral("language"), 0xe894},
         {QStringLiteral("library_music"), 0xe030},
+        {QStringLiteral("lightbulb"), 0xe0f0},
         {QStringLiteral("link"), 0xe157},
         {QStringLiteral("link_off"), 0xe16f},
         {QStringLiteral("list"), 0xe896},

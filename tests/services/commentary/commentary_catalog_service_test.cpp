@@ -4,6 +4,8 @@
 
 #include "services/commentary/commentary_catalog_service.h"
 
+#include "features/bible/application/range_commentaries_load.h"
+
 #include "services/connectivity/connectivity_service.h"
 #include "services/storage/commentary_storage_service.h"
 #include "services/sync/library_sync_service.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QUrl>
 
 using namespace std::chrono_literals;
 using TestSupport::resultOf;
@@ -337,6 +340,49 @@ TEST_F(CommentaryLookupTest, ASlowServerFailsTheLookupAfterTwentySeconds)
     const OnlineVerseCommentary result = resultOf(looking);
     EXPECT_TRUE(result.failed);
     EXPECT_TRUE(result.entries.isEmpty());
+}
+
+TEST_F(CommentaryLookupTest, ARangeAsksItsFirstSixVersesTogetherAndTakesTheirVoicesOnceAllHaveAnswered)
+{
+    for (int verse = 1; verse <= 10; ++verse) {
+        emulator.seed(QStringLiteral("commentary_verse_index"),
+            Json{{"commentary_id", "mhcc"}, {"work", "Concise Commentary"}, {"text", "On verse " + std::to_string(verse)},
+                {"segment_index", 0}, {"book_id", "psalms"}, {"chapter", 119}, {"verse", verse}});
+    }
+    // Verse 3 never answers: its own limit ends it, and only then do the others show.
+    emulator.injectFault(Json::parse(
+        R"({"match":{"method":"GET","path_re":"commentary_verse_index","query":{"verse":"eq.3"}},"action":{"type":"hang"}})"));
+    emulator.clearRequestLog();
+    RangeCommentariesDeps deps;
+    deps.onlineLookup = [this](QString bookName, QString bookId, int chapter, int verse) {
+        return catalog->onlineCommentariesForVerse(std::move(bookName), std::move(bookId), chapter, verse);
+    };
+    RangeCommentariesLoad load(StudyRange{"kjv", "psalms", 119, 1, 10}, QStringLiteral("Psalms"), deps);
+
+    const auto asked = [this] {
+        QStringList verses;
+        for (const EmuRequestRecord &request : emulator.requests(QStringLiteral("GET"), QStringLiteral("/rest/v1/commentary_verse_index"))) {
+            const QString query = QUrl::fromPercentEncoding(request.query.toUtf8());
+            verses.append(query.section(QStringLiteral("verse=eq."), 1).section('&', 0, 0));
+        }
+        verses.sort();
+        return verses;
+    };
+    ASSERT_TRUE(waitFor([&asked] { return asked().size() == 6; }));
+    TestSupport::pumpEventsFor(200ms);
+    EXPECT_EQ(asked(), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_TRUE(load.loading());
+    EXPECT_TRUE(load.onlineEntries().isEmpty());
+
+    scheduler.advance(21s);
+    ASSERT_TRUE(waitFor([&load] { return !load.loading(); }));
+    EXPECT_TRUE(load.onlineFailed());
+    QList<int> verses;
+    for (const CommentaryEntry &entry : load.onlineEntries()) {
+        verses.append(entry.verse);
+    }
+    EXPECT_EQ(verses, (QList<int>{1, 2, 4, 5, 6}));
+    EXPECT_EQ(asked().size(), 6);
 }
 
 } // namespace

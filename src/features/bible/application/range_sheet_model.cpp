@@ -1,6 +1,7 @@
 #include "features/bible/application/range_sheet_model.h"
 
 #include <QStringList>
+#include <QUrl>
 
 bool isRangeNotesGroup(RangeTab tab)
 {
@@ -90,6 +91,63 @@ double RangeSheetModel::heightFactor() const
 QString rangeLabel(const QString &bookName, const StudyRange &range)
 {
     return QStringLiteral("%1 %2:%3\u2013%4").arg(bookName).arg(range.chapter).arg(range.firstVerse).arg(range.lastVerse);
+}
+
+QString rangeBookName(const BibleIndex &index, const QString &bookId)
+{
+    for (const BibleBookMeta &book : index.books) {
+        if (book.id == bookId) {
+            return book.name;
+        }
+    }
+    return index.books.isEmpty() ? bookId : index.books.first().name;
+}
+
+namespace {
+
+// The range's first verse as the verse sheet's source; the label and the end come after.
+ReferenceSource rangeAsSource(const StudyRange &range, const QString &bookName)
+{
+    return ReferenceSource{range.bookId, bookName, range.chapter, range.firstVerse, range.translationId};
+}
+
+} // namespace
+
+ReferenceWeightArgs rangeReferenceWeightArgs(const ReferenceWeightTarget &target, const StudyRange &range, const QString &bookName)
+{
+    ReferenceWeightArgs args = referenceWeightArgsFor(target, rangeAsSource(range, bookName));
+    args.sourceRef = rangeLabel(bookName, range);
+    args.sourceVerseEnd = range.lastVerse;
+    return args;
+}
+
+MultiReferenceWeightArgs rangeMultiReferenceArgs(const MultiReferenceTarget &target, const StudyRange &range, const QString &bookName)
+{
+    MultiReferenceWeightArgs args = multiReferenceArgsFor(target, rangeAsSource(range, bookName));
+    args.sourceRef = rangeLabel(bookName, range);
+    args.sourceVerseEnd = range.lastVerse;
+    return args;
+}
+
+QString rangeReferenceWeightKey(const StudyRange &range, const ReferenceWeightTarget &target)
+{
+    return QStringLiteral("rw-range:%1:%2:%3:%4").arg(range.bookId).arg(range.chapter).arg(range.firstVerse).arg(target.passage.id);
+}
+
+QString rangeMultiReferenceKey(const StudyRange &range, const MultiReferenceTarget &target)
+{
+    return QStringLiteral("mrw-range:%1:%2:%3:%4:%5")
+        .arg(range.bookId)
+        .arg(range.chapter)
+        .arg(range.firstVerse)
+        .arg(target.mode)
+        .arg(target.targets.size());
+}
+
+QString rangeAddReferenceRoute(const StudyRange &range)
+{
+    return QStringLiteral("/add-reference?fromBook=") + QString::fromLatin1(QUrl::toPercentEncoding(range.bookId))
+        + QStringLiteral("&fromChapter=%1&fromVerse=%2&fromVerseEnd=%3").arg(range.chapter).arg(range.firstVerse).arg(range.lastVerse);
 }
 
 QString rangeAssistantSummary(const QString &label, const StudyRange &range,

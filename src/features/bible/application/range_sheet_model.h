@@ -2,6 +2,7 @@
 
 #include "features/bible/domain/passage_copy.h"
 #include "features/bible/domain/reference_card_rules.h"
+#include "models/bible_models.h"
 
 #include <QList>
 #include <QPair>
@@ -65,6 +66,23 @@ private:
 
 // "Romans 8:28–30", with an en dash between the verses.
 QString rangeLabel(const QString &bookName, const StudyRange &range);
+// The range's book as the translation's index names it; the index's first book when the
+// index lacks it.
+QString rangeBookName(const BibleIndex &index, const QString &bookId);
+
+// The analyses of the References tab: the range is the source ("Romans 8:28–30", its last
+// verse as the source's end); a target range keeps its hyphen ("John 3:16-17").
+ReferenceWeightArgs rangeReferenceWeightArgs(
+    const ReferenceWeightTarget &target, const StudyRange &range, const QString &bookName);
+MultiReferenceWeightArgs rangeMultiReferenceArgs(
+    const MultiReferenceTarget &target, const StudyRange &range, const QString &bookName);
+// "rw-range:romans:8:28:john_3_16-17" and "mrw-range:romans:8:28:deep:2": another range or
+// target makes a fresh view.
+QString rangeReferenceWeightKey(const StudyRange &range, const ReferenceWeightTarget &target);
+QString rangeMultiReferenceKey(const StudyRange &range, const MultiReferenceTarget &target);
+// The add-reference screen from the range: "/add-reference?fromBook=romans&fromChapter=8&
+// fromVerse=28&fromVerseEnd=30", the book id URI-component encoded.
+QString rangeAddReferenceRoute(const StudyRange &range);
 
 // What the assistant is told about the selected range: the verses' text in the sendable
 // translation when the chapter is at hand, else that the reader has the range selected.

@@ -108,3 +108,46 @@ TEST(RangeSheetTextsTest, LabelPromptAndSummary)
         EXPECT_EQ(rangeAssistantSummary(label, range, c.verses, "KJV", c.provenance), c.expected);
     }
 }
+
+TEST(RangeSheetTextsTest, AnalysesNameTheRangeWithADashAndTheTargetWithAHyphen)
+{
+    const StudyRange range{"kjv", "romans", 8, 28, 30};
+    ReferenceWeightTarget target = rangeWeightTarget("l1");
+    target.link.type = ReferenceType::typology;
+    target.passage.id = "john_3_16-17";
+    target.passage.reference = BibleReference{"john", 3, 16, 17};
+    target.passage.text = "For God so loved";
+
+    const ReferenceWeightArgs weight = rangeReferenceWeightArgs(target, range, "Romans");
+    EXPECT_EQ(weight.sourceRef, QString::fromUtf8("Romans 8:28–30"));
+    EXPECT_EQ(weight.sourceVerse, 28);
+    EXPECT_EQ(weight.sourceVerseEnd, 30);
+    EXPECT_EQ(weight.targetRef, "John 3:16-17");
+    EXPECT_EQ(weight.targetVerse, 16);
+    EXPECT_EQ(weight.targetVerseEnd, 17);
+    EXPECT_EQ(weight.type, ReferenceType::typology);
+    EXPECT_EQ(weight.translationId, "kjv");
+    EXPECT_EQ(rangeReferenceWeightKey(range, target), "rw-range:romans:8:28:john_3_16-17");
+
+    const MultiReferenceTarget both{{target, target}};
+    const MultiReferenceWeightArgs synthesis = rangeMultiReferenceArgs(both, range, "Romans");
+    EXPECT_EQ(synthesis.sourceRef, QString::fromUtf8("Romans 8:28–30"));
+    EXPECT_EQ(synthesis.sourceVerseEnd, 30);
+    EXPECT_EQ(synthesis.refs.size(), 2);
+    EXPECT_EQ(synthesis.mode, "deep");
+    EXPECT_EQ(rangeMultiReferenceKey(range, both), "mrw-range:romans:8:28:deep:2");
+}
+
+TEST(RangeSheetTextsTest, BookNameAndAddReferenceRoute)
+{
+    BibleIndex index;
+    index.books = {BibleBookMeta{"genesis", "Genesis"}, BibleBookMeta{"romans", "Romans"}};
+    EXPECT_EQ(rangeBookName(index, "romans"), "Romans");
+    EXPECT_EQ(rangeBookName(index, "jude"), "Genesis");
+
+    EXPECT_EQ(rangeAddReferenceRoute(StudyRange{"kjv", "romans", 8, 28, 30}),
+        "/add-reference?fromBook=romans&fromChapter=8&fromVerse=28&fromVerseEnd=30");
+    // A book id is one query value, whatever it holds.
+    EXPECT_EQ(rangeAddReferenceRoute(StudyRange{"kjv", "a&b=c d", 1, 2, 3}),
+        "/add-reference?fromBook=a%26b%3Dc%20d&fromChapter=1&fromVerse=2&fromVerseEnd=3");
+}

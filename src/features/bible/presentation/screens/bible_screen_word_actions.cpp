@@ -186,9 +186,12 @@ QWidget *BibleScreenWordActions::buildSheetContent(const SelectedWord &selection
             fireAndForget(self->startNewStudyFromSelection(where), QStringLiteral("BibleScreen"));
         }
     };
-    const QString reference
-        = verseRangeReference(bookNameFor(shown.bookId, shown.translationId), shown.chapter, shown.firstVerse, shown.lastVerse);
-    return new RangeSourcesSheetBody(shown, reference, std::move(actions));
+    // The translation's index is loaded by now: the reader showed the chapter the words are in.
+    BibleTextSource *text = m_state.m_deps.text;
+    const QString bookName = text && text->isBibleLoaded(shown.translationId)
+        ? rangeBookName(text->getBibleIndex(shown.translationId), shown.bookId)
+        : shown.bookId;
+    return new RangeSourcesSheetBody(shown, bookName, std::move(actions));
 }
 
 QWidget *BibleScreenWordActions::buildDesktopInspectorBody(const SelectedWord &selection, bool allowToggleBack, bool showToggle,

@@ -10,6 +10,7 @@
 #include "features/bible/presentation/widgets/verse_audio_action.h"
 #include "features/bible/presentation/widgets/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
+#include "features/bible/presentation/widgets/verse_sheet_fold.h"
 #include "features/bible/presentation/widgets/verse_sources_tabs.h"
 #include "features/bible/presentation/widgets/verse_sheet_tab_inputs.h"
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
@@ -37,88 +38,6 @@
 #include <cmath>
 
 namespace {
-
-// Folds a view away along one axis: its natural height (or width) times the factor, the
-// view itself kept at its natural size and cut, anchored at the top (or the left).
-class VerseSheetFold : public QWidget
-{
-public:
-    VerseSheetFold(QWidget *inner, Qt::Orientation axis, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_inner(inner)
-        , m_axis(axis)
-    {
-        inner->setParent(this);
-        // The fold has no layout of its own, so nothing tells it when the view's natural
-        // size changes (a tab group's strip coming or going): it listens for that itself.
-        inner->installEventFilter(this);
-        setSizePolicy(axis == Qt::Vertical ? QSizePolicy::Preferred : QSizePolicy::Fixed,
-            axis == Qt::Vertical ? QSizePolicy::Fixed : QSizePolicy::Preferred);
-    }
-
-    void setFactor(double factor)
-    {
-        if (factor == m_factor) {
-            return;
-        }
-        m_factor = factor;
-        setVisible(factor > 0.0);
-        updateGeometry();
-        place();
-    }
-    double factor() const { return m_factor; }
-
-    int natural(int across) const
-    {
-        if (m_axis == Qt::Vertical) {
-            return m_inner->hasHeightForWidth() ? m_inner->heightForWidth(across) : m_inner->sizeHint().height();
-        }
-        return m_inner->sizeHint().width();
-    }
-
-    QSize sizeHint() const override
-    {
-        if (m_axis == Qt::Vertical) {
-            return QSize(m_inner->sizeHint().width(), int(std::lround(natural(width() > 0 ? width() : 400) * m_factor)));
-        }
-        return QSize(int(std::lround(natural(0) * m_factor)), m_inner->sizeHint().height());
-    }
-    QSize minimumSizeHint() const override { return m_axis == Qt::Vertical ? QSize(0, sizeHint().height()) : QSize(sizeHint().width(), 0); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_inner && event->type() == QEvent::LayoutRequest) {
-            updateGeometry();
-            place();
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-
-    void resizeEvent(QResizeEvent *) override
-    {
-        place();
-        if (m_axis == Qt::Vertical && natural(width()) != m_lastNatural) {
-            m_lastNatural = natural(width());
-            updateGeometry();
-        }
-    }
-
-private:
-    void place()
-    {
-        if (m_axis == Qt::Vertical) {
-            m_inner->setGeometry(0, 0, width(), natural(width()));
-        } else {
-            m_inner->setGeometry(0, 0, natural(0), height());
-        }
-    }
-
-    QWidget *m_inner;
-    Qt::Orientation m_axis;
-    double m_factor = 1.0;
-    int m_lastNatural = -1;
-};
 
 // The gap at the end of the header row where the shell's floating menu button sits.
 class VerseSheetMenuGap : public QWidget

@@ -392,7 +392,8 @@ OnlineVoicesNotice::OnlineVoicesNotice(std::function<void()> onRetry, QWidget *p
 CommentaryTabContent::CommentaryTabContent(CommentaryTabInputs inputs, QWidget *parent)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
-    , m_reference(QStringLiteral("%1 %2:%3").arg(m_inputs.bookName).arg(m_inputs.chapter).arg(m_inputs.verse))
+    , m_reference(!m_inputs.reference.isEmpty() ? m_inputs.reference
+                                                : QStringLiteral("%1 %2:%3").arg(m_inputs.bookName).arg(m_inputs.chapter).arg(m_inputs.verse))
 {
     setObjectName(QStringLiteral("CommentaryTabContent"));
     auto *column = new QVBoxLayout(this);
@@ -430,6 +431,13 @@ CommentaryTabContent::CommentaryTabContent(CommentaryTabInputs inputs, QWidget *
             m_notice = new OnlineVoicesNotice(m_inputs.onRetry, this);
             column->addWidget(m_notice);
         }
+        if (!m_inputs.noteLine.isEmpty()) {
+            auto *note = commentaryTabLabel(m_inputs.noteLine, 12, toQColor(AppColors::textMuted()), 400, this);
+            note->setWordWrap(true);
+            note->setContentsMargins(0, 0, 0, 8);
+            m_note = note;
+            column->addWidget(m_note);
+        }
         m_pager = new CommentaryVoicePager(m_inputs, voices, this);
         column->addWidget(m_pager, 1);
         return;
@@ -447,8 +455,8 @@ CommentaryTabContent::CommentaryTabContent(CommentaryTabInputs inputs, QWidget *
         m_notice = new OnlineVoicesNotice(m_inputs.onRetry, this);
         column->addWidget(m_notice);
     } else {
-        m_empty
-            = commentaryTabLabel(QStringLiteral("No commentaries found for this verse."), 14, toQColor(AppColors::textMuted()), 400, this);
+        const QString empty = m_inputs.emptyText.isEmpty() ? QStringLiteral("No commentaries found for this verse.") : m_inputs.emptyText;
+        m_empty = commentaryTabLabel(empty, 14, toQColor(AppColors::textMuted()), 400, this);
         m_empty->setContentsMargins(0, 0, 0, 12);
         column->addWidget(m_empty);
     }

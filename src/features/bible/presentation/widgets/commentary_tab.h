@@ -97,6 +97,11 @@ struct CommentaryTabInputs
     // The inspector's inline comparison; none on the bottom sheet.
     std::function<void()> onToggleComparison;
     SheetPageController *pageController = nullptr;
+    // The range sheet's: the label the comparison names, the text when nobody comments, and
+    // a line over the pager; left empty, the verse's label and text and no line.
+    QString reference;
+    QString emptyText;
+    QString noteLine;
     // The notes site's opener (tests); default the platform's.
     std::function<QCoro::Task<bool>(QUrl)> launch;
     TickerProvider *ticker = nullptr;
@@ -154,6 +159,7 @@ public:
     CommentaryVoicePager *pager() const { return m_pager; }
     OnlineVoicesNotice *notice() const { return m_notice; }
     QWidget *emptyText() const { return m_empty; }
+    QWidget *noteLine() const { return m_note; }
     QWidget *progress() const { return m_progress; }
     QWidget *comparison() const { return m_comparison; }
     QWidget *compareButton() const { return m_compare; }
@@ -168,6 +174,7 @@ private:
     CommentaryVoicePager *m_pager = nullptr;
     OnlineVoicesNotice *m_notice = nullptr;
     QWidget *m_empty = nullptr;
+    QWidget *m_note = nullptr;
     QWidget *m_progress = nullptr;
     QWidget *m_comparison = nullptr;
     QWidget *m_compare = nullptr;

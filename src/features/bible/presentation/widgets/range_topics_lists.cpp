@@ -170,6 +170,14 @@ QString RangeTopicsList::suggestionsKey(const StudyRange &range)
     return QStringLiteral("range-topics-ai:%1:%2:%3-%4").arg(range.bookId).arg(range.chapter).arg(range.firstVerse).arg(range.lastVerse);
 }
 
+void RangeTopicsList::setExpanded(bool expanded)
+{
+    if (expanded != m_inputs.expanded) {
+        m_inputs.expanded = expanded;
+        rebuild();
+    }
+}
+
 void RangeTopicsList::rebuild()
 {
     const QList<RangeTopicCount> counts = rangeTopicCounts(store(), m_inputs.range);
@@ -262,6 +270,14 @@ RangeStudiesList::RangeStudiesList(RangeListsInputs inputs, std::function<void()
 BibleStudyStore &RangeStudiesList::store() const
 {
     return m_inputs.store ? *m_inputs.store : AppStores::instance().study();
+}
+
+void RangeStudiesList::setExpanded(bool expanded)
+{
+    if (expanded != m_inputs.expanded) {
+        m_inputs.expanded = expanded;
+        rebuild();
+    }
 }
 
 void RangeStudiesList::rebuild()

@@ -31,6 +31,8 @@ public:
     QString countText() const { return m_countText; }
     // "/topics/<encoded id>".
     static QString route(const QString &topicId);
+    // Its fixed size: the wrapping row places chips by their hints.
+    QSize sizeHint() const override { return minimumSize(); }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -75,6 +77,9 @@ public:
     // "range-topics-ai:romans:8:28-30": another range starts its suggestions afresh.
     static QString suggestionsKey(const StudyRange &range);
 
+    // The header's expand control follows the sheet; the suggestions keep what they loaded.
+    void setExpanded(bool expanded);
+
     QCoro::Task<> addByName(QString name, std::optional<QString> description);
     QCoro::Task<> assign(QString topicId);
     void openPicker();
@@ -104,6 +109,7 @@ public:
 
     QList<PassageCard *> cards() const { return m_cards; }
     QLabel *emptyLabel() const { return m_empty; }
+    void setExpanded(bool expanded);
 
 private:
     void rebuild();

@@ -104,16 +104,6 @@ void paintSheetTabBox(QWidget *widget)
     painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 
-// A full-width outlined box (inset 3, rounded 10) holding one row or column of buttons.
-class SheetTabBox : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override { paintSheetTabBox(this); }
-};
-
 QFont sheetTabFont(bool compact)
 {
     return fontPx(compact ? 11 : 12, QFont::Bold);
@@ -125,6 +115,11 @@ constexpr double kCompactIcon = 14;
 constexpr double kCompactGap = 5;
 
 } // namespace
+
+void SheetTabBox::paintEvent(QPaintEvent *)
+{
+    paintSheetTabBox(this);
+}
 
 // ---- compact source button ---------------------------------------------------------------
 

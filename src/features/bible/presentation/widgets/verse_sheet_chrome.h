@@ -39,6 +39,17 @@ private:
     bool m_compact;
 };
 
+// A full-width outlined box (inset 3, rounded 10) holding one row or column of a sheet's
+// tab buttons.
+class SheetTabBox : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
 // The tab grid (two rows of three) and, under it, the strip of the active group's members.
 class CommentarySheetTabBars : public QWidget
 {

@@ -402,11 +402,12 @@ TEST_F(ReaderSourcesTest, TheBottomSheetShowsTheRangeSheetAndTheInspectorTheActi
     auto *rangeSheet = qobject_cast<RangeSourcesSheetBody *>(sheet.get());
     ASSERT_TRUE(rangeSheet);
     EXPECT_EQ(rangeSheet->range(), range);
+    EXPECT_EQ(rangeSheet->label(), QString::fromUtf8("John 3:16–17"));
     QStringList rangeLabels;
-    for (ReaderActionButton *button : rangeSheet->actionButtons()) {
-        rangeLabels.append(button->label());
+    for (SourceHeaderAction *button : rangeSheet->headerActions()) {
+        rangeLabels.append(button->toolTip());
     }
-    EXPECT_EQ(rangeLabels, (QStringList{"Copy", "Share", "New study"}));
+    EXPECT_EQ(rangeLabels, (QStringList{"Mark", "Share", "Copy"}));
 
     std::unique_ptr<QWidget> inspector(actions.buildDesktopInspectorBody(phrase, true, false, range, [] {}));
     auto *body = qobject_cast<WordActionsSheetBody *>(inspector.get());
