@@ -8,6 +8,7 @@
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/range_sources_lists.h"
 #include "features/bible/presentation/widgets/range_topics_lists.h"
+#include "features/bible/presentation/widgets/verse_references_tab.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
@@ -160,5 +161,18 @@ TEST_F(RangeSheetGrabs, RomansEightTwentyEightToThirtyOnEachTab)
         sheet->toggleExpanded();
         settle();
         TestSupport::saveGrab(page.grab(QRect(0, 400, width, 600)).toImage(), QStringLiteral("range-sheet-studies-expanded-%1").arg(width));
+
+        // A ticked passage, then its weighing in the tab's place.
+        sheet->toggleExpanded();
+        TestSupport::tapCentre(sheet->tabButton(QStringLiteral("References")));
+        settle();
+        auto *references = qobject_cast<RangeReferencesTab *>(sheet->content());
+        ASSERT_TRUE(references && references->list() && !references->list()->cards().isEmpty());
+        TestSupport::tapCentre(references->list()->cards().first()->card());
+        settle();
+        TestSupport::saveGrab(page.grab(QRect(0, 400, width, 600)).toImage(), QStringLiteral("range-sheet-references-ticked-%1").arg(width));
+        references->list()->analyzeSelection();
+        settle();
+        TestSupport::saveGrab(page.grab(QRect(0, 400, width, 600)).toImage(), QStringLiteral("range-sheet-references-weight-%1").arg(width));
     }
 }
