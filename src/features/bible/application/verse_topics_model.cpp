@@ -89,14 +89,29 @@ QList<RangeTopicCount> rangeTopicCounts(const BibleStudyStore &store, const Stud
 {
     QList<RangeTopicCount> counts;
     QHash<QString, qsizetype> indexById;
+    // The topics of each verse as getTopicsForVerse gives them, with each passage's topics
+    // read once: one passage usually covers several of the range's verses, and reading a
+    // passage's topics walks the store's whole topic list.
+    QHash<QString, QList<Topic>> topicsOfPassage;
     for (int verse = range.firstVerse; verse <= range.lastVerse; ++verse) {
-        for (const Topic &topic : store.getTopicsForVerse(range.bookId, range.chapter, verse)) {
-            const auto found = indexById.constFind(topic.id);
-            if (found == indexById.constEnd()) {
-                indexById.insert(topic.id, counts.size());
-                counts.append(RangeTopicCount{topic, 1});
-            } else {
-                ++counts[*found].verses;
+        QSet<QString> seen;
+        for (const BiblePassage &passage : store.getPassagesContainingVerse(range.bookId, range.chapter, verse)) {
+            auto known = topicsOfPassage.constFind(passage.id);
+            if (known == topicsOfPassage.constEnd()) {
+                known = topicsOfPassage.insert(passage.id, store.getTopicsForPassage(passage.id));
+            }
+            for (const Topic &topic : *known) {
+                if (seen.contains(topic.id)) {
+                    continue;
+                }
+                seen.insert(topic.id);
+                const auto found = indexById.constFind(topic.id);
+                if (found == indexById.constEnd()) {
+                    indexById.insert(topic.id, counts.size());
+                    counts.append(RangeTopicCount{topic, 1});
+                } else {
+                    ++counts[*found].verses;
+                }
             }
         }
     }
