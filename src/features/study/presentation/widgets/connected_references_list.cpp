@@ -7,30 +7,20 @@
 #include "features/study/presentation/widgets/connected_reference_row.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
+#include "features/study/presentation/widgets/studies_list_view.h"
 #include "shared/widgets/segmented_tabs.h"
 #include "shared/widgets/shell_window.h"
 
-#include <QHBoxLayout>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kConnectedCardGap = 12;
+// What a desktop card not made yet counts for: one with a note and two lines of its text.
+constexpr int kConnectedCardEstimate = 199;
 
 } // namespace
-
-MasonryColumn::MasonryColumn(const QList<ConnectedReferenceRow *> &cards, int start, QWidget *parent)
-    : QWidget(parent)
-{
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kConnectedCardGap);
-    for (qsizetype i = start; i < cards.size(); i += 2) {
-        m_cards.append(cards.at(i));
-        column->addWidget(cards.at(i));
-    }
-    column->addStretch(1);
-}
 
 ConnectedReferencesList::ConnectedReferencesList(
     QString passageId, QList<ReferenceLink> links, const StudyRefSelection &selection, StudyWorkspaceDeps deps, QWidget *parent)
@@ -43,8 +33,6 @@ ConnectedReferencesList::ConnectedReferencesList(
 {
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    m_column->addWidget(new DiagramSectionLabel(QStringLiteral("Connected"), this));
-    m_column->addSpacing(8);
     rebuild();
 }
 
@@ -56,74 +44,171 @@ void ConnectedReferencesList::setLinks(QList<ReferenceLink> links)
 
 void ConnectedReferencesList::refreshSelection()
 {
-    for (ConnectedReferenceRow *row : m_rows) {
+    // Cards made later read the selection when they are made.
+    for (ConnectedReferenceRow *row : rows()) {
         row->refreshSelection();
     }
 }
 
+QList<ConnectedReferenceRow *> ConnectedReferencesList::rows() const
+{
+    QList<ConnectedReferenceRow *> made;
+    for (const Card &card : m_cards) {
+        if (card.row) {
+            made.append(card.row);
+        }
+    }
+    return made;
+}
+
+QList<QList<ConnectedReferenceRow *>> ConnectedReferencesList::columns() const
+{
+    if (!m_scroll || m_cards.isEmpty()) {
+        return {};
+    }
+    QList<QList<ConnectedReferenceRow *>> columns(m_scroll->columnCount());
+    for (int i = 0; i < m_cards.size(); ++i) {
+        if (m_cards.at(i).row) {
+            columns[m_scroll->columnOf(i)].append(m_cards.at(i).row);
+        }
+    }
+    return columns;
+}
+
+LazyRowList *ConnectedReferencesList::scrollArea() const
+{
+    return m_scroll;
+}
+
+void ConnectedReferencesList::setBottomPadding(int padding)
+{
+    m_bottomPadding = padding;
+    if (m_scroll) {
+        m_scroll->setContentMargins(QMargins(0, 0, 0, padding));
+    }
+}
+
+ConnectedReferenceRow *ConnectedReferencesList::makeCard(int index)
+{
+    Card &card = m_cards[index];
+    if (!card.row) {
+        card.row = new ConnectedReferenceRow(card.link, card.target, m_passageId, m_desktop, m_selection, m_deps);
+    }
+    return card.row;
+}
+
+QWidget *ConnectedReferencesList::title() const
+{
+    auto *title = new QWidget;
+    auto *column = new QVBoxLayout(title);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new DiagramSectionLabel(QStringLiteral("Connected"), title));
+    column->addSpacing(8);
+    return title;
+}
+
+QWidget *ConnectedReferencesList::crossReferencesFor(const std::optional<BiblePassage> &passage)
+{
+    if (!passage) {
+        return nullptr;
+    }
+    auto *section = new QWidget;
+    auto *column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addSpacing(20);
+    CrossReferenceViewDeps crossDeps;
+    crossDeps.store = &m_deps.studyStore();
+    crossDeps.service = m_deps.crossReferences;
+    crossDeps.text = m_deps.text;
+    crossDeps.translations = m_deps.translations;
+    crossDeps.router = m_deps.router;
+    crossDeps.ticker = m_deps.ticker;
+    CrossReferenceListArgs args;
+    args.book = passage->reference.book;
+    args.chapter = passage->reference.chapter;
+    args.verse = passage->reference.verseStart;
+    args.passageId = m_passageId;
+    m_crossReferences = new CrossReferenceList(args, crossDeps, section);
+    column->addWidget(m_crossReferences);
+    return section;
+}
+
 void ConnectedReferencesList::rebuild()
 {
+    m_desktop = useDesktopShell(this);
     if (m_content) {
         m_content->hide();
         m_content->deleteLater();
     }
-    m_rows.clear();
-    m_columns.clear();
+    if (m_scroll && !m_desktop) {
+        m_scroll->hide();
+        m_scroll->deleteLater();
+        m_scroll = nullptr;
+    }
+    m_cards.clear();
     m_empty = nullptr;
     m_crossReferences = nullptr;
-    m_desktop = useDesktopShell(this);
     BibleStudyStore &store = m_deps.studyStore();
     const std::optional<BiblePassage> passage = store.getPassageById(m_passageId);
+    for (const ReferenceLink &link : m_links) {
+        if (std::optional<BiblePassage> target = store.getPassageById(referenceOtherPassageId(m_passageId, link))) {
+            m_cards.append(Card{link, std::move(*target), nullptr});
+        }
+    }
+    const auto emptyState = [this] {
+        m_empty = new DiagramEmptyState(
+            QStringLiteral("add_link"), QStringLiteral("No references yet.\nUse \"Add reference\" to connect related passages."));
+        return m_empty.data();
+    };
+
+    if (m_desktop) {
+        if (!m_scroll) {
+            m_scroll = new LazyRowList(this);
+            m_scroll->setAlwaysScrolls(false);
+            m_scroll->setContentMargins(QMargins(0, 0, 0, m_bottomPadding));
+            m_column->addWidget(m_scroll, 1);
+        }
+        // The old rows go first: their builder reads cards that are gone. The list stays
+        // where it was scrolled to.
+        const int scrolled = m_scroll->verticalScrollBar()->value();
+        m_scroll->setRows(0, {}, 0, 0);
+        m_scroll->setHeader(title());
+        m_scroll->setFooter(crossReferencesFor(passage));
+        if (m_cards.isEmpty()) {
+            m_scroll->setColumns(1, 0);
+            m_scroll->setRows(1, [emptyState](int) { return emptyState(); }, 0, 0);
+        } else {
+            m_scroll->setColumns(2, kConnectedCardGap);
+            m_scroll->setRows(int(m_cards.size()), [this](int index) { return makeCard(index); }, kConnectedCardEstimate, kConnectedCardGap);
+        }
+        m_scroll->verticalScrollBar()->setValue(scrolled);
+        return;
+    }
 
     auto *content = new QWidget(this);
     m_content = content;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    for (const ReferenceLink &link : m_links) {
-        if (std::optional<BiblePassage> target = store.getPassageById(referenceOtherPassageId(m_passageId, link))) {
-            m_rows.append(new ConnectedReferenceRow(link, std::move(*target), m_passageId, m_desktop, m_selection, m_deps));
-        }
+    column->addWidget(title());
+    if (m_cards.isEmpty()) {
+        column->addWidget(emptyState());
     }
-    if (m_rows.isEmpty()) {
-        m_empty = new DiagramEmptyState(
-            QStringLiteral("add_link"), QStringLiteral("No references yet.\nUse \"Add reference\" to connect related passages."), content);
-        column->addWidget(m_empty);
-    } else if (m_desktop) {
-        auto *pair = new QHBoxLayout;
-        pair->setContentsMargins(0, 0, 0, 0);
-        pair->setSpacing(kConnectedCardGap);
-        for (int start : {0, 1}) {
-            auto *masonry = new MasonryColumn(m_rows, start, content);
-            m_columns.append(masonry);
-            pair->addWidget(masonry, 1, Qt::AlignTop);
-        }
-        column->addLayout(pair);
-    } else {
-        for (ConnectedReferenceRow *row : m_rows) {
-            row->setParent(content);
-            column->addWidget(row);
-            column->addSpacing(kConnectedCardGap);
-        }
+    for (int i = 0; i < m_cards.size(); ++i) {
+        column->addWidget(makeCard(i));
+        column->addSpacing(kConnectedCardGap);
     }
-    if (passage) {
-        column->addSpacing(20);
-        CrossReferenceViewDeps crossDeps;
-        crossDeps.store = &store;
-        crossDeps.service = m_deps.crossReferences;
-        crossDeps.text = m_deps.text;
-        crossDeps.translations = m_deps.translations;
-        crossDeps.router = m_deps.router;
-        crossDeps.ticker = m_deps.ticker;
-        CrossReferenceListArgs args;
-        args.book = passage->reference.book;
-        args.chapter = passage->reference.chapter;
-        args.verse = passage->reference.verseStart;
-        args.passageId = m_passageId;
-        m_crossReferences = new CrossReferenceList(args, crossDeps, content);
-        column->addWidget(m_crossReferences);
+    if (QWidget *crossReferences = crossReferencesFor(passage)) {
+        column->addWidget(crossReferences);
     }
     m_column->addWidget(content);
+}
+
+bool ConnectedReferencesList::onScrollNotification(const ScrollNotification &notification)
+{
+    return m_scroll && notification.scrollable == m_scroll;
 }
 
 void ConnectedReferencesList::resizeEvent(QResizeEvent *event)

@@ -3,15 +3,19 @@
 #include "features/study/domain/study_ref_selection.h"
 #include "features/study/presentation/widgets/study_workspace_launch.h"
 #include "models/study_records.h"
+#include "shared/widgets/scroll_notification.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class ConnectedReferenceRow;
 class CrossReferenceList;
 class DiagramEmptyState;
+class LazyRowList;
 class QVBoxLayout;
 class TopicsByReferenceRadar;
 template<typename T>
@@ -20,25 +24,14 @@ class SegmentedTabs;
 // The two tabs of the narrow reference body.
 enum class DiagramMapTab { connected, statistics };
 
-// One column of the desktop list: the cards at positions start, start + 2, …, 12 px apart.
-class MasonryColumn : public QWidget
-{
-    Q_OBJECT
-
-public:
-    MasonryColumn(const QList<ConnectedReferenceRow *> &cards, int start, QWidget *parent = nullptr);
-
-    QList<ConnectedReferenceRow *> cards() const { return m_cards; }
-
-private:
-    QList<ConnectedReferenceRow *> m_cards;
-};
-
 // The "Connected" section: a card per link whose other end is a stored passage, in link
 // order (the others are skipped); on the desktop shell in two columns that alternate by
 // position, elsewhere one under another; "No references yet." without a card; then, when
-// the study passage is stored, the cross references of its first verse.
-class ConnectedReferencesList : public QWidget
+// the study passage is stored, the cross references of its first verse. On the desktop
+// shell the section scrolls by itself and makes its cards only as they come near the
+// viewport (a study with many links opens at once); elsewhere it lies in full in the
+// page's own scroll.
+class ConnectedReferencesList : public QWidget, public ScrollNotificationListener
 {
     Q_OBJECT
 
@@ -52,17 +45,40 @@ public:
     void refreshSelection();
 
     bool isDesktop() const { return m_desktop; }
-    QList<ConnectedReferenceRow *> rows() const { return m_rows; }
-    // The two columns on the desktop shell; empty otherwise.
-    QList<MasonryColumn *> columns() const { return m_columns; }
+    // The cards made so far, in link order (every card away from the desktop shell).
+    QList<ConnectedReferenceRow *> rows() const;
+    // How many cards the section shows, made or not.
+    int cardCount() const { return int(m_cards.size()); }
+    // The cards made so far in each of the two columns on the desktop shell; empty
+    // otherwise.
+    QList<QList<ConnectedReferenceRow *>> columns() const;
+    // The section's own scroll on the desktop shell; null otherwise.
+    LazyRowList *scrollArea() const;
+    // Room under the last card on the desktop shell (for a bar that lies over the list).
+    void setBottomPadding(int padding);
     DiagramEmptyState *emptyState() const { return m_empty; }
     CrossReferenceList *crossReferences() const { return m_crossReferences; }
+
+    // The desktop list's own scroll stops here: the workspace's list moves neither the
+    // tab bar nor the scroll-to-top button.
+    bool onScrollNotification(const ScrollNotification &notification) override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    struct Card
+    {
+        ReferenceLink link;
+        BiblePassage target;
+        QPointer<ConnectedReferenceRow> row;
+    };
+
     void rebuild();
+    ConnectedReferenceRow *makeCard(int index);
+    QWidget *title() const;
+    // The cross references with the gap above them; null when the study passage is gone.
+    QWidget *crossReferencesFor(const std::optional<BiblePassage> &passage);
 
     QString m_passageId;
     QList<ReferenceLink> m_links;
@@ -70,11 +86,14 @@ private:
     StudyWorkspaceDeps m_deps;
     bool m_desktop = false;
     QVBoxLayout *m_column;
+    // Away from the desktop shell: the title, cards and cross references in one column.
     QPointer<QWidget> m_content;
-    QList<ConnectedReferenceRow *> m_rows;
-    QList<MasonryColumn *> m_columns;
-    DiagramEmptyState *m_empty = nullptr;
-    CrossReferenceList *m_crossReferences = nullptr;
+    // On the desktop shell: the same as the rows of a lazy list.
+    QPointer<LazyRowList> m_scroll;
+    QList<Card> m_cards;
+    int m_bottomPadding = 0;
+    QPointer<DiagramEmptyState> m_empty;
+    QPointer<CrossReferenceList> m_crossReferences;
 };
 
 // The "Statistics" section: the topics of the page by the types of its links.

@@ -108,16 +108,9 @@ DiagramMapView::DiagramMapView(QString passageId, QList<ReferenceLink> reference
         m_listPane->installEventFilter(this);
         auto *pane = new QVBoxLayout(m_listPane);
         pane->setContentsMargins(0, 0, 0, 0);
-        m_listScroll = plainScrollArea(m_listPane);
-        auto *listContent = new QWidget(m_listScroll->viewport());
-        m_listColumn = new QVBoxLayout(listContent);
-        m_listColumn->setContentsMargins(0, 0, 0, 0);
-        m_listColumn->setSpacing(0);
-        m_list = new ConnectedReferencesList(m_passageId, m_references, m_selection, m_deps, listContent);
-        m_listColumn->addWidget(m_list);
-        m_listColumn->addStretch(1);
-        setPlainScrollContent(m_listScroll, listContent);
-        pane->addWidget(m_listScroll);
+        // The list scrolls by itself, making its cards as they come into view.
+        m_list = new ConnectedReferencesList(m_passageId, m_references, m_selection, m_deps, m_listPane);
+        pane->addWidget(m_list);
         row->addWidget(m_listPane, 1);
         outer->addLayout(row, 1);
     } else {
@@ -144,6 +137,11 @@ DiagramMapView::~DiagramMapView() = default;
 ConnectedReferencesList *DiagramMapView::list() const
 {
     return m_desktop ? m_list : (m_body ? m_body->list() : nullptr);
+}
+
+QScrollArea *DiagramMapView::listScroll() const
+{
+    return m_desktop ? m_list->scrollArea() : m_listScroll;
 }
 
 ConnectedSelectionBar *DiagramMapView::selectionBar() const
@@ -258,7 +256,11 @@ void DiagramMapView::refreshSelection()
         m_body->refreshSelection();
     }
     // Room under the last card for the bar that lies over the list.
-    m_listColumn->setContentsMargins(0, 0, 0, listBottomPadding());
+    if (m_desktop) {
+        m_list->setBottomPadding(listBottomPadding());
+    } else {
+        m_listColumn->setContentsMargins(0, 0, 0, listBottomPadding());
+    }
 }
 
 void DiagramMapView::toggleStyle()

@@ -61,8 +61,8 @@ public:
     ConnectedReferencesBody *body() const { return m_body; }
     // The desktop bar while references are ticked; null otherwise and on narrow windows.
     ConnectedSelectionBar *selectionBar() const;
-    // The scroll that holds the list (desktop) or everything (narrow).
-    QScrollArea *listScroll() const { return m_listScroll; }
+    // The scroll that holds the list (desktop: the list's own) or everything (narrow).
+    QScrollArea *listScroll() const;
     int listBottomPadding() const;
 
 protected:
@@ -97,6 +97,7 @@ private:
     ReferenceStatistics *m_statistics = nullptr;
     ConnectedReferencesList *m_list = nullptr;
     ConnectedReferencesBody *m_body = nullptr;
+    // Narrow windows: the scroll of everything and its column.
     QScrollArea *m_listScroll = nullptr;
     QVBoxLayout *m_listColumn = nullptr;
     QWidget *m_listPane = nullptr;

@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 LazyRowList::LazyRowList(QWidget *parent)
     : QScrollArea(parent)
     , m_content(new QWidget)
@@ -70,6 +72,53 @@ void LazyRowList::setEmptyView(QWidget *view)
     refresh();
 }
 
+void LazyRowList::setHeader(QWidget *header)
+{
+    replaceEdge(m_header, header);
+}
+
+void LazyRowList::setFooter(QWidget *footer)
+{
+    replaceEdge(m_footer, footer);
+}
+
+void LazyRowList::replaceEdge(QPointer<QWidget> &slot, QWidget *view)
+{
+    if (slot == view) {
+        return;
+    }
+    if (slot) {
+        // A tap inside the old one can be what replaces it.
+        slot->hide();
+        slot->deleteLater();
+    }
+    slot = view;
+    if (view) {
+        view->setParent(m_content);
+        view->show();
+    }
+    refresh();
+}
+
+void LazyRowList::setColumns(int columns, int gap)
+{
+    columns = std::max(1, columns);
+    if (columns == m_columns && gap == m_columnGap) {
+        return;
+    }
+    m_columns = columns;
+    m_columnGap = gap;
+    refresh();
+}
+
+void LazyRowList::setAlwaysScrolls(bool always)
+{
+    if (always != m_alwaysScrolls) {
+        m_alwaysScrolls = always;
+        refresh();
+    }
+}
+
 QWidget *LazyRowList::rowAt(int index) const
 {
     return index >= 0 && index < m_rows.size() ? m_rows[index].widget.data() : nullptr;
@@ -128,28 +177,49 @@ void LazyRowList::placeRows()
     const int width = contentWidth();
     const int inner = std::max(0, width - m_margins.left() - m_margins.right());
     int y = m_margins.top();
+    if (m_header) {
+        const int height = rowHeight(m_header, inner);
+        m_header->setGeometry(m_margins.left(), y, inner, height);
+        y += height;
+    }
+    // Each column's left edge and width; the last takes what the division leaves over.
+    const auto columnLeft = [&](int column) { return m_margins.left() + column * (inner + m_columnGap) / m_columns; };
+    const auto columnWidth = [&](int column) {
+        const int right = column + 1 == m_columns ? m_margins.left() + inner : columnLeft(column + 1) - m_columnGap;
+        return std::max(0, right - columnLeft(column));
+    };
+    QList<int> ends(m_columns, y);
     for (int i = 0; i < m_rows.size(); ++i) {
         Row &row = m_rows[i];
-        if (i > 0) {
-            y += m_spacing;
+        const int column = columnOf(i);
+        int &at = ends[column];
+        if (i >= m_columns) {
+            at += m_spacing;
         }
-        row.top = y;
+        row.top = at;
         if (row.widget) {
-            row.height = rowHeight(row.widget, inner);
-            row.widget->setGeometry(m_margins.left(), y, inner, row.height);
+            const int rowWidth = columnWidth(column);
+            row.height = rowHeight(row.widget, rowWidth);
+            row.widget->setGeometry(columnLeft(column), at, rowWidth, row.height);
         } else {
             row.height = m_estimate;
         }
-        y += row.height;
+        at += row.height;
     }
-    int contentHeight = y + m_margins.bottom();
+    y = *std::max_element(ends.cbegin(), ends.cend());
     if (m_empty && m_rows.isEmpty()) {
-        const int emptyHeight = std::max(m_empty->sizeHint().height(), viewport()->height() - m_margins.top() - m_margins.bottom());
-        m_empty->setGeometry(m_margins.left(), m_margins.top(), inner, emptyHeight);
-        contentHeight = m_margins.top() + emptyHeight + m_margins.bottom();
+        const int emptyHeight = std::max(m_empty->sizeHint().height(), viewport()->height() - y - m_margins.bottom());
+        m_empty->setGeometry(m_margins.left(), y, inner, emptyHeight);
+        y += emptyHeight;
     }
-    // One pixel more than the viewport, so that the list always scrolls.
-    m_content->resize(width, std::max(contentHeight, viewport()->height() + 1));
+    if (m_footer) {
+        const int height = rowHeight(m_footer, inner);
+        m_footer->setGeometry(m_margins.left(), y, inner, height);
+        y += height;
+    }
+    const int contentHeight = y + m_margins.bottom();
+    // By default one pixel more than the viewport, so that the list always scrolls.
+    m_content->resize(width, std::max(contentHeight, viewport()->height() + (m_alwaysScrolls ? 1 : 0)));
 }
 
 void LazyRowList::refresh()

@@ -8,8 +8,10 @@
 
 // A vertically scrolling list whose rows are made only as they come within reach of the
 // viewport (250 px above and below it) and kept once made. Rows not made yet count with an
-// estimated height; a made row takes its height for the list's width. The studies page
-// fills it with card rows (one card, or a grid row of cards).
+// estimated height; a made row takes its height for the list's width (for its column's,
+// when the rows are dealt into columns). The studies page fills it with card rows (one
+// card, or a grid row of cards); the study workspace with its connected cards in two
+// columns under a title, the cross references after them.
 class LazyRowList : public QScrollArea
 {
     Q_OBJECT
@@ -27,12 +29,29 @@ public:
     void setContentMargins(const QMargins &margins);
     // A view shown instead of the rows while there are none (the list owns it); null: none.
     void setEmptyView(QWidget *view);
+    // Widgets above the rows and under them, as wide as the rows and always made (the list
+    // owns them; null: none); what they replace goes.
+    void setHeader(QWidget *header);
+    void setFooter(QWidget *footer);
+    // Deals the rows into `columns` columns of equal width, `gap` apart, by position (row i
+    // in column i % columns), each stacking its rows the row spacing apart and no taller
+    // than its own rows: a masonry of cards of their own heights. 1 (the default): one
+    // column as wide as the list.
+    void setColumns(int columns, int gap);
+    // Whether the content is at least a pixel taller than the viewport, so that the list
+    // always scrolls (the default); off, a list shorter than its viewport does not scroll.
+    void setAlwaysScrolls(bool always);
 
     int rowCount() const { return int(m_rows.size()); }
     // The rows made so far, in order (null for those not made).
     QWidget *rowAt(int index) const;
     int builtRows() const;
     QWidget *emptyView() const { return m_empty; }
+    QWidget *header() const { return m_header; }
+    QWidget *footer() const { return m_footer; }
+    int columnCount() const { return m_columns; }
+    // The column row `index` is dealt into.
+    int columnOf(int index) const { return index % m_columns; }
 
 Q_SIGNALS:
     // The viewport's width changed (what a grid's column count follows).
@@ -52,6 +71,8 @@ private:
 
     void refresh();
     void placeRows();
+    // Takes `view` into the content in place of `slot`'s widget.
+    void replaceEdge(QPointer<QWidget> &slot, QWidget *view);
     int rowHeight(QWidget *row, int width) const;
     int contentWidth() const;
     void reportScroll(int value);
@@ -63,6 +84,11 @@ private:
     int m_spacing = 10;
     QMargins m_margins;
     QPointer<QWidget> m_empty;
+    QPointer<QWidget> m_header;
+    QPointer<QWidget> m_footer;
+    int m_columns = 1;
+    int m_columnGap = 0;
+    bool m_alwaysScrolls = true;
     bool m_refreshing = false;
     bool m_refreshQueued = false;
     int m_lastValue = 0;

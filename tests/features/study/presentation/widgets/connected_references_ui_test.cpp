@@ -179,8 +179,11 @@ protected:
         auto *column = new QVBoxLayout(window.page);
         column->setContentsMargins(24, 24, 24, 24);
         list = new ConnectedReferencesList(source, links(), host.selection, deps(), window.page);
-        column->addWidget(list);
-        column->addStretch(1);
+        // On the desktop shell the list scrolls by itself and takes the page's height.
+        column->addWidget(list, list->isDesktop() ? 1 : 0);
+        if (!list->isDesktop()) {
+            column->addStretch(1);
+        }
         settle();
         return list;
     }
@@ -467,16 +470,18 @@ TEST_F(ConnectedReferencesTest, TheDesktopListAlternatesColumnsByPositionAndDele
     showList(1300, 860);
     ASSERT_TRUE(list->isDesktop());
     ASSERT_EQ(list->columns().size(), 2);
-    const auto idsOf = [](const MasonryColumn *column) {
+    const auto idsOf = [](const QList<ConnectedReferenceRow *> &column) {
         QStringList ids;
-        for (const ConnectedReferenceRow *row : column->cards()) {
+        for (const ConnectedReferenceRow *row : column) {
             ids << row->target().id;
         }
         return ids;
     };
     EXPECT_EQ(idsOf(list->columns()[0]), QStringList({romans, genesis, psalms}));
     EXPECT_EQ(idsOf(list->columns()[1]), QStringList({isaiah, hebrews}));
-    EXPECT_LT(list->columns()[0]->x(), list->columns()[1]->x());
+    EXPECT_LT(list->columns()[0].first()->x(), list->columns()[1].first()->x());
+    // Each column stacks its own cards, 12 apart, whatever the other's heights.
+    EXPECT_EQ(rowTo(genesis)->y(), rowTo(romans)->geometry().bottom() + 1 + 12);
     ConnectedReferenceRow *toGenesis = rowTo(genesis);
     EXPECT_EQ(toGenesis->iconName(), "sticky_note_2_outlined");
     EXPECT_EQ(toGenesis->targetLabel(), "The ram in the thicket");
