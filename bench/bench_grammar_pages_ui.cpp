@@ -1,7 +1,8 @@
 // The grammar pages offscreen on the generated data: the Greek library's first frame with
 // the places index loaded, and the places page of the rule with the most places: its
 // first screen of rows once their tagged books are loaded, then a scroll from end to end
-// one screen at a time (the slowest frame is what counts).
+// (the slowest frame is what counts): 700 px a step, most of a screen of new rows each
+// time, and 120 px a step, one wheel notch.
 
 #include "features/lexicon/application/grammar/grammar_places.h"
 #include "features/lexicon/application/grammar/grammar_places_provider.h"
@@ -113,6 +114,7 @@ void BM_GrammarPlacesOfTheLargestRule(benchmark::State &state)
         state.SkipWithError("the places index was not generated");
         return;
     }
+    const double step = double(state.range(0));
     const QString rule = QStringLiteral("greek.genitive");
     QImage image(480, 900, QImage::Format_ARGB32_Premultiplied);
     BenchSupport::PassTimes first;
@@ -141,7 +143,7 @@ void BM_GrammarPlacesOfTheLargestRule(benchmark::State &state)
         first.stop();
         state.PauseTiming();
         ReaderScrollView *list = fresh.list();
-        for (double at = 0; list && at < list->maxScrollExtent(); at += 700) {
+        for (double at = 0; list && at < list->maxScrollExtent(); at += step) {
             const auto start = std::chrono::steady_clock::now();
             list->jumpTo(at);
             QCoreApplication::processEvents();
@@ -154,7 +156,7 @@ void BM_GrammarPlacesOfTheLargestRule(benchmark::State &state)
     first.report(state, "first_screen");
     state.counters["slowest_scroll_frame_ms"] = slowestFrame;
 }
-BENCHMARK(BM_GrammarPlacesOfTheLargestRule)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrammarPlacesOfTheLargestRule)->Arg(700)->Arg(120)->ArgName("step")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

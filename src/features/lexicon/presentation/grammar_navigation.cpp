@@ -219,6 +219,12 @@ GrammarParagraph::GrammarParagraph(const QString &text, const QFont &font, doubl
 
 double GrammarParagraph::layout(double width)
 {
+    // A row is measured again for its width after its reading arrives or when it comes
+    // back into view: the lines it has are still right.
+    if (m_layout && width == m_width) {
+        return m_height;
+    }
+    m_width = width;
     m_layout = std::make_unique<QTextLayout>(m_text, m_font);
     QTextOption option(m_rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     option.setTextDirection(m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);

@@ -98,6 +98,7 @@ private:
     double m_lineHeight;
     bool m_rightToLeft;
     std::unique_ptr<QTextLayout> m_layout;
+    double m_width = -1;
     double m_height = 0;
 };
 

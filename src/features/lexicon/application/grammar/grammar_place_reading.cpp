@@ -112,6 +112,18 @@ GrammarPlaceReadings::GrammarPlaceReadings(QString ruleId, int lens, GrammarPlac
     , m_sources(sources)
 { }
 
+void GrammarPlaceReadings::readAhead(const QString &bookId)
+{
+    if (m_readAhead.contains(bookId)) {
+        return;
+    }
+    m_readAhead.insert(bookId);
+    LexemeTaggedBook &books = m_sources.books ? *m_sources.books : LexemeTaggedBook::instance();
+    // The store keeps what it read for the process: a later reading of a place finds it.
+    fireAndForget(books.book(bookId, grammarRuleIsHebrew(m_ruleId) ? LexemeTaggedBook::kHebrew : LexemeTaggedBook::kGreek, std::nullopt),
+        QStringLiteral("GrammarPlaces"));
+}
+
 GrammarPlaceReadings::Reading GrammarPlaceReadings::of(const GrammarPlace &place)
 {
     if (const auto known = m_readings.constFind(place); known != m_readings.constEnd()) {

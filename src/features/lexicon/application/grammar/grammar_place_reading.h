@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -55,10 +56,15 @@ public:
     int lens() const { return m_lens; }
 
     Reading of(const GrammarPlace &place);
+    // Starts reading the tagged book `bookId` of the rule's testament (once), without
+    // reading any place in it: a list asks for the books after the one in view, so that
+    // scrolling into the next book finds it read and its places read at once.
+    void readAhead(const QString &bookId);
 
 private:
     QString m_ruleId;
     int m_lens = 0;
     GrammarPlaceSources m_sources;
     QHash<GrammarPlace, Reading> m_readings;
+    QSet<QString> m_readAhead;
 };

@@ -110,6 +110,7 @@ public:
         case GrammarPlacesItem::intro:
             return std::make_unique<PlacesIntroRow>(m_screen.m_introLine);
         case GrammarPlacesItem::book:
+            readBooksAfter(index);
             return std::make_unique<PlacesBookRow>(grammarBookName(item.bookId), index == 1);
         case GrammarPlacesItem::verse:
             break;
@@ -124,6 +125,29 @@ public:
     }
 
 private:
+    // A book's tagged text is read on a worker when its first row asks; read while the
+    // rows of the books before it scroll by, so that a row of it shows its matches at
+    // once instead of every waiting row laying out in the frame the book arrives in. The
+    // next two books, and every book that starts within the next places (a run of short
+    // letters passes in a few steps).
+    void readBooksAfter(int bookItem)
+    {
+        const QList<GrammarPlacesItem> &items = m_screen.m_items;
+        int books = 0;
+        int places = 0;
+        for (qsizetype i = bookItem + 1; i < items.size() && (books < kBooksReadAhead || places < kPlacesReadAhead); ++i) {
+            if (items.at(i).kind == GrammarPlacesItem::book) {
+                m_screen.m_readings->readAhead(items.at(i).bookId);
+                ++books;
+            } else {
+                ++places;
+            }
+        }
+    }
+
+    static constexpr int kBooksReadAhead = 2;
+    static constexpr int kPlacesReadAhead = 150;
+
     GrammarPlacesScreen &m_screen;
     GrammarFormsStyle m_style;
 };

@@ -27,6 +27,8 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QMutex>
+#include <QSet>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,35 @@ std::function<QMetaObject::Connection(std::function<void()>)> grammarNoPackChang
 {
     return [](std::function<void()>) { return QMetaObject::Connection(); };
 }
+
+// The generated assets, noting every path read (reads run on workers).
+class GrammarReadRecordingAssets final : public AssetSource
+{
+public:
+    explicit GrammarReadRecordingAssets(const QString &root)
+        : m_files({root})
+    { }
+
+    std::optional<QByteArray> read(const QString &path) const override
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            m_read.insert(path);
+        }
+        return m_files.read(path);
+    }
+    bool exists(const QString &path) const override { return m_files.exists(path); }
+    bool wasRead(const QString &path) const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_read.contains(path);
+    }
+
+private:
+    FileAssetSource m_files;
+    mutable QMutex m_mutex;
+    mutable QSet<QString> m_read;
+};
 
 // The places index the pages watch: held (none) until the test sets it.
 struct HeldPlaces
@@ -231,7 +262,7 @@ TEST(GrammarPagesOnGeneratedData, ShowTheSharpRuleAndTheMeGenoitoPlaces)
         GTEST_SKIP() << "the places index or the tagged Greek was not generated";
     }
     TestSupport::loadReadingFonts();
-    FileAssetSource assets({root});
+    GrammarReadRecordingAssets assets(root);
     GrammarPlacesStore store(GrammarAssetDeps{&assets, grammarNoPackChanges()});
     LexemeTaggedBook books(LexemeTaggedBook::Deps{&assets, grammarNoPackChanges()});
     GrammarStructureStore structure(GrammarAssetDeps{&assets, grammarNoPackChanges()});
@@ -293,4 +324,18 @@ TEST(GrammarPagesOnGeneratedData, ShowTheSharpRuleAndTheMeGenoitoPlaces)
     places.openPlace(2);
     // Without a window's navigator no sheet opens; the trail starts only through the sheet.
     EXPECT_FALSE(trail.isActive());
+
+    // The rule with the most places, a short window on Matthew's first rows: the books
+    // after it are read while they show, before a row of theirs is built.
+    GrammarPlacesScreen genitive(QStringLiteral("greek.genitive"), QStringLiteral("bsb"), deps);
+    genitive.resize(480, 400);
+    genitive.show();
+    ASSERT_NE(genitive.list(), nullptr);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return assets.wasRead("assets/tagged_text/TAGNT_luke.json"); }, 30s));
+    EXPECT_TRUE(assets.wasRead("assets/tagged_text/TAGNT_mark.json"));
+    for (const RowSlot &slot : genitive.list()->builtRows()) {
+        const GrammarPlacesItem &item = genitive.items().at(slot.index);
+        const QString book = item.kind == GrammarPlacesItem::verse ? genitive.verses().at(item.position).book : item.bookId;
+        EXPECT_TRUE(book.isEmpty() || book == "matthew") << book.toStdString();
+    }
 }
