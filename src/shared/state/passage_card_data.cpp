@@ -3,11 +3,14 @@
 #include "features/study/application/bible_study_store.h"
 #include "services/bible/reference_format.h"
 
+#include <QUrl>
+
 #include <algorithm>
 
 QString passageCardRoute(const QString &passageId, const std::optional<QString> &mode)
 {
-    QString route = QStringLiteral("/diagram/") + passageId;
+    // An id is one path segment, whatever it holds; the router decodes it.
+    QString route = QStringLiteral("/diagram/") + QString::fromLatin1(QUrl::toPercentEncoding(passageId));
     if (mode) {
         route += QStringLiteral("?mode=") + *mode;
     }

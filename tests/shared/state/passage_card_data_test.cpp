@@ -93,3 +93,9 @@ TEST(PassageCardData, APassageWithoutNotesOrLinksHasNoActivityAndTheRouteCarries
     EXPECT_EQ(data.weight, weight);
     EXPECT_FALSE(TopicVerseWeightService::instance().latestFor(QStringLiteral("John 3:16")));
 }
+
+TEST(PassageCardData, TheRouteKeepsAnIdToOnePathSegment)
+{
+    EXPECT_EQ(passageCardRoute(QStringLiteral("romans_8_28-30"), std::nullopt), "/diagram/romans_8_28-30");
+    EXPECT_EQ(passageCardRoute(QStringLiteral("a/b?mode=x#y"), QStringLiteral("notes")), "/diagram/a%2Fb%3Fmode%3Dx%23y?mode=notes");
+}
