@@ -102,6 +102,12 @@ TEST_F(RangeTopicsListsTest, TopicsAreCountedOverTheVersesAndOpenTheirPage)
     EXPECT_EQ(list->chips()[0]->countText(), QString::fromUtf8("×3"));
     EXPECT_EQ(list->chips()[1]->countText(), QString());
     EXPECT_EQ(list->emptyLabel(), nullptr);
+    // The chips stand side by side at their own size in a row as tall as they are.
+    const QRect first = list->chips()[0]->geometry();
+    const QRect second = list->chips()[1]->geometry();
+    EXPECT_EQ(first.size(), list->chips()[0]->sizeHint());
+    EXPECT_FALSE(first.intersects(second));
+    EXPECT_GE(list->chips()[0]->parentWidget()->height(), first.bottom());
     EXPECT_EQ(RangeTopicsList::suggestionsKey(inputs().range), "range-topics-ai:romans:8:28-30");
     EXPECT_EQ(RangeTopicChip::route("a b/c"), "/topics/a%20b%2Fc");
 }
