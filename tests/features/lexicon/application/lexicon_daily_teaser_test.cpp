@@ -6,7 +6,10 @@
 #include "services/daily/daily_rotation.h"
 #include "test_support.h"
 
+#include <QFile>
 #include <QSet>
+
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -223,4 +226,53 @@ TEST(LexiconDailyTeaser, AnEmptyPoolGivesNoTeaserAndTheNextCallTriesAgain)
     ASSERT_TRUE(TestSupport::waitUntilReady(second, std::chrono::seconds(10)));
     EXPECT_FALSE(teaserTestSameFuture(first, second));
     EXPECT_EQ(catalogReads, 2);
+}
+
+TEST(LexiconDailyTeaser, TheGeneratedDataGiveADayPoolAndATeaser)
+{
+    const QString root = TestSupport::generatedAssetRoot();
+    if (!QFile::exists(root + "/" + LexemeIndex::kAssetPath) || !QFile::exists(root + "/" + LexiconFinderIndex::kAssetPath)) {
+        GTEST_SKIP() << "the lexicon assets were not generated";
+    }
+    FileAssetSource assets({root});
+    AssetPackChanges packChanges;
+    LexiconService lexicons(LexiconServiceDeps{&assets, nullptr, nullptr, nullptr, &packChanges});
+    LexemeIndexLoader indexLoader(&assets);
+    LexemeCopyLoader copyLoader(&assets);
+    LexiconFinderIndexLoader finderLoader(&assets);
+    LexiconThemeCatalogLoader catalogLoader(&assets);
+    MemoryPreferenceStore prefs;
+    RecentLexemesStore recent(RecentLexemesStoreDeps{&prefs, {}});
+    runTask(recent.record(QStringLiteral("G0026")));
+
+    LexiconQuizPoolDeps deps;
+    const LexiconThemeCatalog catalog = runTask(catalogLoader.load());
+    const std::shared_ptr<const LexemeIndex> index = runTask(indexLoader.load());
+    const std::shared_ptr<const LexemeCopy> copy = runTask(copyLoader.load());
+    const std::shared_ptr<const LexiconFinderIndex> finder = runTask(finderLoader.load());
+    deps.loadCatalog = [catalog] { return quizPoolReady(catalog); };
+    deps.loadIndex = [index] { return quizPoolReady(index); };
+    deps.loadCopy = [copy] { return quizPoolReady(copy); };
+    deps.loadFinder = [finder] { return quizPoolReady(finder); };
+    deps.lexicons = &lexicons;
+    deps.recent = &recent;
+
+    const QDateTime now = quizPoolLocalTime(2024, 3, 5, 12, 0);
+    const LexiconQuizPool pool = runTask(loadLexiconQuizPool(now, std::nullopt, deps));
+    // Five sets, twelve words of each ladder and the recent word, fewer those without a meaning.
+    EXPECT_GT(pool.chips.size(), 20);
+    EXPECT_FALSE(pool.setsByStrong.isEmpty());
+    const QStringList ids = quizPoolChipIds(pool.chips);
+    EXPECT_TRUE(ids.contains("G0026"));
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size());
+    for (const LexemeChip &chip : pool.chips) {
+        EXPECT_FALSE(lexemeQuizMeaning(chip).isEmpty()) << chip.strong.toStdString();
+    }
+
+    const std::optional<QuizTeaser> teaser = buildLexiconQuizTeaser(pool, now.date());
+    ASSERT_TRUE(teaser);
+    EXPECT_TRUE(ids.contains(teaser->cardId.mid(8)));
+    EXPECT_TRUE(teaser->kicker.startsWith("TODAY'S WORD · "));
+    std::cout << "[teaser] " << teaser->kicker.toStdString() << ": " << teaser->exercise.before.toStdString() << "___"
+              << teaser->exercise.after.toStdString() << " (" << teaser->exercise.options.join(" / ").toStdString() << ")\n";
 }
