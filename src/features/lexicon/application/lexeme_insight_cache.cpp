@@ -88,9 +88,10 @@ std::optional<Json> readStored(PreferenceStore &prefs, const QString &key, const
             return std::nullopt;
         }
         return json;
-    } catch (const std::exception &error) {
-        // The key names the words asked about: it stays out of the log.
-        debugPrint(QStringLiteral("%1 a stored reading is unreadable: %2").arg(tag, errorMessage(error)));
+    } catch (const std::exception &) {
+        // Neither the key (the words asked about) nor the decoder's message (which quotes
+        // the text it stopped at) goes to the log.
+        debugPrint(QStringLiteral("%1 a stored reading is unreadable").arg(tag));
         return std::nullopt;
     }
 }
@@ -99,9 +100,10 @@ void writeStored(PreferenceStore &prefs, const QString &key, const Json &output,
 {
     try {
         prefs.setString(storeKey(key), toJsonString(output));
-    } catch (const std::exception &error) {
-        // The reading stays in memory; the device asks again next run.
-        debugPrint(QStringLiteral("%1 could not store a reading: %2").arg(tag, errorMessage(error)));
+    } catch (const std::exception &) {
+        // The reading stays in memory; the device asks again next run. The store's message
+        // names the key, so it stays out of the log.
+        debugPrint(QStringLiteral("%1 could not store a reading").arg(tag));
     }
 }
 

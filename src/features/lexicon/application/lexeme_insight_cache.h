@@ -57,7 +57,8 @@ QString identityLine(const FinderLemma &lemma);
 QString renderingList(const FinderLemma &lemma);
 
 // The stored output object of `key`, or none when nothing is stored or the text is not a
-// JSON object (decoded depth-limited). What fails is logged under `tag`, without the key.
+// JSON object (decoded depth-limited). What fails is logged under `tag`, without the key
+// or the text.
 std::optional<Json> readStored(PreferenceStore &prefs, const QString &key, const QString &tag);
 // Stores the output object's JSON text; a failure is logged and otherwise ignored.
 void writeStored(PreferenceStore &prefs, const QString &key, const Json &output, const QString &tag);

@@ -3,6 +3,7 @@
 #include "backend_test_fixture.h"
 #include "emu_lexeme_insight_replies.h"
 #include "features/lexicon/data/lexicon_finder_index.h"
+#include "recording_preference_store.h"
 #include "services/ai/ai_generation_client.h"
 #include "services/preferences/preference_store.h"
 #include "test_support.h"
@@ -414,4 +415,26 @@ TEST_F(LexemeInsightServiceTest, SignedOutOrSilentRequestsEndWithTheirSentence)
     ASSERT_TRUE(TestSupport::waitUntilReady(silent, 5s));
     EXPECT_EQ(insightOutcome(silent), kInsightTooSlow);
     EXPECT_FALSE(prefs.contains("li_cache_v1:history:G0026"));
+}
+
+TEST_F(LexemeInsightServiceTest, AFailedWriteStillAnswersAndTheDeviceIsReadOncePerKey)
+{
+    RecordingPreferenceStore device;
+    device.failWrite = [](const QString &) { return true; };
+    script(EmuLexemeInsight::plain("compare", EmuLexemeInsight::compareOutput()));
+    const LexemeCompareInsight insight = TestSupport::runTask(LexemeInsightService(deps(&device)).generateCompare({"G0025", "G0026"}));
+    EXPECT_EQ(insight, LexemeCompareInsight::fromJson(EmuLexemeInsight::compareOutput()));
+    EXPECT_EQ(LexemeInsightService::cachedCompare({"G0026", "G0025"}), insight);
+    EXPECT_FALSE(device.contains("li_cache_v1:compare:G0025+G0026"));
+
+    // A stored history is read from the device once; memory answers after that.
+    RecordingPreferenceStore stored;
+    stored.setString("li_cache_v1:history:G5368", toJsonString(EmuLexemeInsight::historyOutput()));
+    LexemeHistoryInsightService reading(deps(&stored));
+    for (int call = 0; call < 3; ++call) {
+        EXPECT_TRUE(TestSupport::runTask(reading.persisted("G5368")));
+        EXPECT_EQ(TestSupport::runTask(reading.generate("G5368", "")).eras.size(), 4);
+    }
+    EXPECT_EQ(stored.reads.count("value li_cache_v1:history:G5368"), 1);
+    EXPECT_EQ(generations(), 1);
 }
