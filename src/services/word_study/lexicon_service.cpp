@@ -101,6 +101,13 @@ std::optional<LexiconAttribution> lexiconAttributionForSourceId(const QString &s
             QStringLiteral("the Abbott-Smith project (Translatable Exegetical Tools)"), QStringLiteral("Public Domain"), publicDomain,
             QStringLiteral("https://github.com/translatable-exegetical-tools/Abbott-Smith")};
     }
+    // The built-in Greek Strong's is Ulrik Sandborg-Petersen's public-domain XML edition as
+    // bibledit-data ships it (see assets/licenses/strongs.txt); the Hebrew one is Open
+    // Scriptures'.
+    if (sourceId == QLatin1String("greek-backup")) {
+        return LexiconAttribution{QStringLiteral("Strong's"), QStringLiteral("Ulrik Sandborg-Petersen's XML edition"),
+            QStringLiteral("Public Domain"), publicDomain, QStringLiteral("https://packages.debian.org/bookworm/bibledit-data")};
+    }
     if (sourceId.endsWith(QLatin1String("-backup"))) {
         return LexiconAttribution{QStringLiteral("Strong's"), QStringLiteral("OpenScriptures"), QStringLiteral("CC BY-SA 3.0"), ccBySa3,
             QStringLiteral("https://github.com/openscriptures/strongs")};

@@ -325,7 +325,7 @@ TEST(LexiconRecords, AttributionsNameTheWorksShipped)
             "Abbott-Smith, A Manual Greek Lexicon of the New Testament via the Abbott-Smith project (Translatable Exegetical Tools) "
             "(Public Domain)"},
         {"hebrew-primary", "Tyndale Brief via STEPBible (CC BY 4.0)"},
-        {"greek-backup", "Strong's via OpenScriptures (CC BY-SA 3.0)"},
+        {"greek-backup", "Strong's via Ulrik Sandborg-Petersen's XML edition (Public Domain)"},
         {"hebrew-backup", "Strong's via OpenScriptures (CC BY-SA 3.0)"},
         {"latin-wiktionary", nullptr},
         {"", nullptr},
