@@ -160,7 +160,7 @@ void ConnectedReferencesList::rebuild()
     const auto emptyState = [this] {
         m_empty = new DiagramEmptyState(
             QStringLiteral("add_link"), QStringLiteral("No references yet.\nUse \"Add reference\" to connect related passages."));
-        return m_empty.data();
+        return m_empty;
     };
 
     if (m_desktop) {

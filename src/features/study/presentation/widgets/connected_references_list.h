@@ -92,8 +92,8 @@ private:
     QPointer<LazyRowList> m_scroll;
     QList<Card> m_cards;
     int m_bottomPadding = 0;
-    QPointer<DiagramEmptyState> m_empty;
-    QPointer<CrossReferenceList> m_crossReferences;
+    DiagramEmptyState *m_empty = nullptr;
+    CrossReferenceList *m_crossReferences = nullptr;
 };
 
 // The "Statistics" section: the topics of the page by the types of its links.
