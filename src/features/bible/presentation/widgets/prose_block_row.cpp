@@ -531,12 +531,8 @@ const InteractiveVerseToken *ProseBlockRow::wordAt(QPointF point) const
         if (!verse.words) {
             continue;
         }
-        const QList<int> &items = m_verseTokenItems[v];
-        for (int i = 0; i < items.size(); ++i) {
-            const InteractiveVerseToken &token = verse.words->tokens[i];
-            if (token.token.interactive && token.gesture && m_flow.itemRect(items[i]).adjusted(0, -1, 0, 1).contains(local)) {
-                return &token;
-            }
+        if (const InteractiveVerseToken *word = verseWordAtPoint(*verse.words, m_verseTokenItems[v], m_flow, local)) {
+            return word;
         }
     }
     return nullptr;
@@ -545,29 +541,18 @@ const InteractiveVerseToken *ProseBlockRow::wordAt(QPointF point) const
 bool ProseBlockRow::contentLongPressAt(QPointF point) const
 {
     // Asked as a press starts: the word under it is the one the press is for.
-    m_pressPoint = point;
-    return m_callbacks.wordGesture && wordAt(point) != nullptr;
+    const bool word = m_wordPress.startsAt(point);
+    return m_callbacks.wordGesture && word;
 }
 
 void ProseBlockRow::contentLongPress(QPointF point)
 {
-    if (!m_callbacks.wordGesture) {
-        return;
-    }
-    // The word the press came down on, though a reflow may have moved another under it.
-    std::optional<WordTokenGesture> gesture = m_pressedWord;
-    if (const InteractiveVerseToken *word = gesture ? nullptr : wordAt(point)) {
-        gesture = *word->gesture;
-    }
-    if (gesture) {
-        m_wordLongPressed = true;
-        m_callbacks.wordGesture(*gesture, WordGestureKind::longPressStart);
-    }
+    m_wordPress.hold(point, m_callbacks.wordGesture);
 }
 
 QString ProseBlockRow::contentPressIdentity() const
 {
-    return m_pressedWord ? m_pressedWord->wordId : QString();
+    return m_wordPress.identity();
 }
 
 std::optional<QPointF> ProseBlockRow::contentPressPointFor(const QString &identity) const
@@ -577,12 +562,8 @@ std::optional<QPointF> ProseBlockRow::contentPressPointFor(const QString &identi
         if (!verse.words) {
             continue;
         }
-        const QList<int> &items = m_verseTokenItems[v];
-        for (int i = 0; i < items.size(); ++i) {
-            const InteractiveVerseToken &token = verse.words->tokens[i];
-            if (token.gesture && token.gesture->wordId == identity) {
-                return m_flow.itemRect(items[i]).center() + QPointF(0, m_flowTop);
-            }
+        if (const std::optional<QPointF> centre = verseWordCentre(*verse.words, m_verseTokenItems[v], m_flow, identity)) {
+            return *centre + QPointF(0, m_flowTop);
         }
     }
     return std::nullopt;
@@ -590,20 +571,10 @@ std::optional<QPointF> ProseBlockRow::contentPressPointFor(const QString &identi
 
 void ProseBlockRow::contentPressed(bool pressed)
 {
-    if (!m_callbacks.wordGesture) {
-        return;
-    }
     if (pressed) {
-        if (const InteractiveVerseToken *word = wordAt(m_pressPoint)) {
-            m_pressedWord = *word->gesture;
-            m_wordLongPressed = false;
-            m_callbacks.wordGesture(*m_pressedWord, WordGestureKind::longPressDown);
-        }
-        return;
-    }
-    if (m_pressedWord) {
-        const WordTokenGesture gesture = *std::exchange(m_pressedWord, std::nullopt);
-        m_callbacks.wordGesture(gesture, m_wordLongPressed ? WordGestureKind::longPressEnd : WordGestureKind::longPressCancel);
+        m_wordPress.press(m_callbacks.wordGesture);
+    } else {
+        m_wordPress.release(m_callbacks.wordGesture);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "features/bible/presentation/widgets/reference_lead_ins.h"
 #include "features/bible/presentation/widgets/verse_bookmark_flags.h"
 #include "features/bible/presentation/widgets/verse_landing_wash.h"
+#include "features/bible/presentation/widgets/word_press_gesture.h"
 #include "shared/widgets/hanging_indent_flow.h"
 
 #include <QColor>
@@ -237,7 +238,5 @@ private:
     // and the word under a press in progress.
     QList<QList<int>> m_verseTokenItems;
     std::unique_ptr<WordFlowHandle> m_wordHandle;
-    mutable QPointF m_pressPoint;
-    std::optional<WordTokenGesture> m_pressedWord;
-    bool m_wordLongPressed = false;
+    WordPressGesture m_wordPress{[this](QPointF point) { return wordAt(point); }};
 };

@@ -416,45 +416,26 @@ bool VerseTileRow::contentActionAt(QPointF point) const
 
 const InteractiveVerseToken *VerseTileRow::wordAt(QPointF point) const
 {
-    if (!m_content.words || m_tokenItems.isEmpty()) {
+    if (!m_content.words) {
         return nullptr;
     }
-    const QPointF local = point - m_flowOrigin;
-    for (int i = 0; i < m_tokenItems.size(); ++i) {
-        const InteractiveVerseToken &token = m_content.words->tokens[i];
-        if (token.token.interactive && token.gesture && m_flow.itemRect(m_tokenItems[i]).adjusted(0, -1, 0, 1).contains(local)) {
-            return &token;
-        }
-    }
-    return nullptr;
+    return verseWordAtPoint(*m_content.words, m_tokenItems, m_flow, point - m_flowOrigin);
 }
 
 bool VerseTileRow::contentLongPressAt(QPointF point) const
 {
     // Asked as a press starts: the word under it is the one the press is for.
-    m_pressPoint = point;
-    return wordAt(point) != nullptr;
+    return m_wordPress.startsAt(point);
 }
 
 void VerseTileRow::contentLongPress(QPointF point)
 {
-    if (!m_callbacks.wordGesture) {
-        return;
-    }
-    // The word the press came down on, though a reflow may have moved another under it.
-    std::optional<WordTokenGesture> gesture = m_pressedWord;
-    if (const InteractiveVerseToken *word = gesture ? nullptr : wordAt(point)) {
-        gesture = *word->gesture;
-    }
-    if (gesture) {
-        m_wordLongPressed = true;
-        m_callbacks.wordGesture(*gesture, WordGestureKind::longPressStart);
-    }
+    m_wordPress.hold(point, m_callbacks.wordGesture);
 }
 
 QString VerseTileRow::contentPressIdentity() const
 {
-    return m_pressedWord ? m_pressedWord->wordId : QString();
+    return m_wordPress.identity();
 }
 
 std::optional<QPointF> VerseTileRow::contentPressPointFor(const QString &identity) const
@@ -462,13 +443,8 @@ std::optional<QPointF> VerseTileRow::contentPressPointFor(const QString &identit
     if (!m_content.words) {
         return std::nullopt;
     }
-    for (int i = 0; i < m_tokenItems.size(); ++i) {
-        const InteractiveVerseToken &token = m_content.words->tokens[i];
-        if (token.gesture && token.gesture->wordId == identity) {
-            return m_flow.itemRect(m_tokenItems[i]).center() + m_flowOrigin;
-        }
-    }
-    return std::nullopt;
+    const std::optional<QPointF> centre = verseWordCentre(*m_content.words, m_tokenItems, m_flow, identity);
+    return centre ? std::optional<QPointF>(*centre + m_flowOrigin) : std::nullopt;
 }
 
 void VerseTileRow::contentTap(QPointF point)
@@ -484,18 +460,8 @@ void VerseTileRow::contentTap(QPointF point)
 
 void VerseTileRow::contentPressed(bool pressed)
 {
-    if (pressed) {
-        if (const InteractiveVerseToken *word = wordAt(m_pressPoint); word && m_callbacks.wordGesture) {
-            m_pressedWord = *word->gesture;
-            m_wordLongPressed = false;
-            m_callbacks.wordGesture(*m_pressedWord, WordGestureKind::longPressDown);
-            return;
-        }
-    } else if (m_pressedWord) {
-        const WordTokenGesture gesture = *std::exchange(m_pressedWord, std::nullopt);
-        if (m_callbacks.wordGesture) {
-            m_callbacks.wordGesture(gesture, m_wordLongPressed ? WordGestureKind::longPressEnd : WordGestureKind::longPressCancel);
-        }
+    // A press on a word is the word's, not the tile's.
+    if (pressed ? m_wordPress.press(m_callbacks.wordGesture) : m_wordPress.release(m_callbacks.wordGesture)) {
         return;
     }
     if (pressed) {

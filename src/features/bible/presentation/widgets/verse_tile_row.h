@@ -7,6 +7,7 @@
 #include "features/bible/presentation/widgets/reader_column_row.h"
 #include "features/bible/presentation/widgets/verse_bookmark_flags.h"
 #include "features/bible/presentation/widgets/verse_landing_wash.h"
+#include "features/bible/presentation/widgets/word_press_gesture.h"
 #include "shared/widgets/hanging_indent_flow.h"
 
 #include <QColor>
@@ -194,9 +195,7 @@ private:
     std::unique_ptr<WordFlowHandle> m_wordHandle;
     // The flow item of each keyed token (-1 for the others), as registered.
     QList<int> m_keyedItems;
-    mutable QPointF m_pressPoint;
-    std::optional<WordTokenGesture> m_pressedWord;
-    bool m_wordLongPressed = false;
+    WordPressGesture m_wordPress{[this](QPointF point) { return wordAt(point); }};
     QPointF m_parallelOrigin;
     QFont m_numeralFont;
     DropCapGeometry m_dropCap;

@@ -165,3 +165,27 @@ const InteractiveVerseToken *verseWordAtItem(const InteractiveVersePlan &plan, c
     }
     return &plan.tokens[token];
 }
+
+const InteractiveVerseToken *verseWordAtPoint(
+    const InteractiveVersePlan &plan, const QList<int> &tokenItems, const HangingIndentFlow &flow, QPointF point)
+{
+    for (int i = 0; i < tokenItems.size(); ++i) {
+        const InteractiveVerseToken &token = plan.tokens[i];
+        if (token.token.interactive && token.gesture && flow.itemRect(tokenItems[i]).adjusted(0, -1, 0, 1).contains(point)) {
+            return &token;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<QPointF> verseWordCentre(
+    const InteractiveVersePlan &plan, const QList<int> &tokenItems, const HangingIndentFlow &flow, const QString &wordId)
+{
+    for (int i = 0; i < tokenItems.size(); ++i) {
+        const InteractiveVerseToken &token = plan.tokens[i];
+        if (token.gesture && token.gesture->wordId == wordId) {
+            return flow.itemRect(tokenItems[i]).center();
+        }
+    }
+    return std::nullopt;
+}

@@ -57,3 +57,12 @@ void restyleVerseWords(HangingIndentFlow &flow, VerseWordStyler &styler, const I
 
 // The word token whose item is `item`, when it is a word.
 const InteractiveVerseToken *verseWordAtItem(const InteractiveVersePlan &plan, const QList<int> &tokenItems, int item);
+
+// The interactive word with gestures whose item lies under `point` (flow coordinates, a
+// pixel of slack above and below), or none.
+const InteractiveVerseToken *verseWordAtPoint(
+    const InteractiveVersePlan &plan, const QList<int> &tokenItems, const HangingIndentFlow &flow, QPointF point);
+
+// The centre of the item of the word `wordId` (flow coordinates), or none.
+std::optional<QPointF> verseWordCentre(
+    const InteractiveVersePlan &plan, const QList<int> &tokenItems, const HangingIndentFlow &flow, const QString &wordId);

@@ -62,6 +62,8 @@ protected:
         callbacks.wordGesture = [this](const WordTokenGesture &gesture, WordGestureKind kind) {
             if (kind == WordGestureKind::tap) {
                 taps.append(QStringLiteral("word ") + gesture.selection.word);
+            } else {
+                presses.append(QStringLiteral("%1 %2").arg(gesture.selection.word).arg(int(kind)));
             }
         };
         return std::make_unique<ProseBlockRow>(ReaderColumnRow::Frame{}, style(direction), std::move(content), std::move(callbacks));
@@ -71,6 +73,7 @@ protected:
     TableViewport viewport;
     WordSelectionModel model{host, viewport};
     QStringList taps;
+    QStringList presses;
 };
 
 TEST_F(ProseBlockRowTapTest, TheGapsOfAVersesRunAreTapsOnThatVerseAndWordsStayWords)
@@ -151,6 +154,72 @@ TEST_F(ProseBlockRowTapTest, TheGapsOfAVersesRunAreTapsOnThatVerseAndWordsStayWo
             EXPECT_EQ(taps.join(QLatin1Char(',')).toStdString(), c.expected.toStdString()) << c.what;
             EXPECT_EQ(action, !c.expected.isEmpty()) << c.what;
         }
+    }
+}
+
+// A press stays with the word it came down on until it comes up, and its end says whether
+// it was held long enough; a press beside the words is no word's.
+TEST_F(ProseBlockRowTapTest, APressStaysWithItsWordAndEndsByWhetherItWasHeld)
+{
+    std::unique_ptr<ProseBlockRow> prose = row(Qt::LeftToRight);
+    prose->layout(360.0);
+    const QList<FlowItem> &items = prose->flow().items();
+    auto centreOf = [&](const QString &text) {
+        for (int i = 0; i < items.size(); ++i) {
+            if (items[i].kind == FlowItem::Kind::token && items[i].text == text) {
+                return prose->flow().itemRect(i).center() + QPointF(0, prose->flowTop());
+            }
+        }
+        return QPointF(-1, -1);
+    };
+    const QPointF shineth = centreOf(QStringLiteral("shineth"));
+    const QPointF man = centreOf(QStringLiteral("man"));
+    ASSERT_GE(shineth.x(), 0);
+    ASSERT_GE(man.x(), 0);
+    auto kinds = [](const QString &word, std::initializer_list<WordGestureKind> list) {
+        QStringList out;
+        for (const WordGestureKind kind : list) {
+            out.append(QStringLiteral("%1 %2").arg(word).arg(int(kind)));
+        }
+        return out.join(QLatin1Char(','));
+    };
+
+    struct Case
+    {
+        const char *what;
+        QPointF down;
+        // Where the press is held (none: it comes up before).
+        std::optional<QPointF> held;
+        bool offered;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {"held on its word", shineth, shineth, true,
+            kinds(QStringLiteral("shineth"), {WordGestureKind::longPressDown, WordGestureKind::longPressStart, WordGestureKind::longPressEnd})},
+        {"lifted before it was held", shineth, std::nullopt, true,
+            kinds(QStringLiteral("shineth"), {WordGestureKind::longPressDown, WordGestureKind::longPressCancel})},
+        {"held after another word moved under it", shineth, man, true,
+            kinds(QStringLiteral("shineth"), {WordGestureKind::longPressDown, WordGestureKind::longPressStart, WordGestureKind::longPressEnd})},
+        {"beside the words", QPointF(358.0, 2.0), std::nullopt, false, QString()},
+    };
+    for (const Case &c : cases) {
+        presses.clear();
+        const QPointF down = c.down + prose->contentRect().topLeft();
+        EXPECT_EQ(prose->hasLongPressAt(down), c.offered) << c.what;
+        prose->setPressed(true);
+        const QString identity = prose->pressIdentity();
+        EXPECT_EQ(identity.isEmpty(), !c.offered) << c.what;
+        if (c.offered) {
+            const std::optional<QPointF> at = prose->pressPointFor(identity);
+            ASSERT_TRUE(at) << c.what;
+            EXPECT_LT(QLineF(*at, down).length(), 0.5) << c.what;
+        }
+        if (c.held) {
+            prose->longPress(*c.held + prose->contentRect().topLeft());
+        }
+        prose->setPressed(false);
+        EXPECT_TRUE(prose->pressIdentity().isEmpty()) << c.what;
+        EXPECT_EQ(presses.join(QLatin1Char(',')).toStdString(), c.expected.toStdString()) << c.what;
     }
 }
 
