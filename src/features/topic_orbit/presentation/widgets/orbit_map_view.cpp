@@ -5,6 +5,7 @@
 #include "features/topic_orbit/domain/orbit_node_color.h"
 #include "features/topic_orbit/presentation/widgets/orbit_label_cache.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_painter.h"
+#include "features/topic_orbit/presentation/widgets/orbit_pointer_input.h"
 #include "features/topic_orbit/presentation/widgets/orbit_touch_spread.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
@@ -37,9 +38,6 @@ constexpr int kOrbitChromeGap = 6;
 // The pill's content: 6 px in, the chevron, the dot, 6 px, the label, 10 px out.
 constexpr int kOrbitPillLabelX = 6 + kOrbitGlassIcon + 8 + 6;
 constexpr int kOrbitPillRightPad = 10;
-// A release after the pointer rested this long is no fling.
-constexpr quint64 kOrbitFlingRestMs = 60;
-constexpr quint64 kOrbitFlingWindowMs = 100;
 
 QFont orbitPillFont()
 {
@@ -374,25 +372,6 @@ void OrbitMapView::paintEvent(QPaintEvent *)
     }
 }
 
-void OrbitMapView::recordSample(quint64 time, const QPointF &point)
-{
-    m_samples.push_back({time, point});
-    while (m_samples.size() > 2 && time - m_samples.front().time > kOrbitFlingWindowMs) {
-        m_samples.pop_front();
-    }
-}
-
-QPointF OrbitMapView::releaseVelocity(quint64 releaseTime) const
-{
-    if (m_samples.size() < 2 || releaseTime - m_samples.back().time > kOrbitFlingRestMs) {
-        return QPointF();
-    }
-    const Sample &first = m_samples.front();
-    const Sample &last = m_samples.back();
-    const double seconds = double(last.time - first.time) / 1000.0;
-    return seconds > 0 ? (last.point - first.point) / seconds : QPointF();
-}
-
 void OrbitMapView::mousePressEvent(QMouseEvent *event)
 {
     // Every press is the map's, so that a scrolling page around it never starts a drag
@@ -403,8 +382,8 @@ void OrbitMapView::mousePressEvent(QMouseEvent *event)
     }
     m_mouseDown = true;
     m_lastPoint = event->position();
-    m_samples.clear();
-    recordSample(event->timestamp(), m_lastPoint);
+    m_fling.clear();
+    m_fling.record(event->timestamp(), m_lastPoint);
     m_state->scaleStart(m_lastPoint);
 }
 
@@ -417,7 +396,7 @@ void OrbitMapView::mouseMoveEvent(QMouseEvent *event)
     const QPointF point = event->position();
     const QPointF movement = point - m_lastPoint;
     m_lastPoint = point;
-    recordSample(event->timestamp(), point);
+    m_fling.record(event->timestamp(), point);
     m_state->scaleUpdate(movement, 1, 1.0);
 }
 
@@ -428,8 +407,8 @@ void OrbitMapView::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     m_mouseDown = false;
-    const QPointF velocity = releaseVelocity(event->timestamp());
-    m_samples.clear();
+    const QPointF velocity = m_fling.velocity(event->timestamp());
+    m_fling.clear();
     m_state->scaleEnd(velocity, 0);
 }
 
@@ -448,8 +427,8 @@ void OrbitMapView::touchEvent(QTouchEvent *event)
         m_touchPoints = spread.count;
         m_touchStartSpan = spread.span;
         m_touchFocal = spread.focal;
-        m_samples.clear();
-        recordSample(time, spread.focal);
+        m_fling.clear();
+        m_fling.record(time, spread.focal);
         m_state->scaleStart(spread.focal);
     };
     if (event->type() == QEvent::TouchBegin) {
@@ -461,21 +440,21 @@ void OrbitMapView::touchEvent(QTouchEvent *event)
     if (event->type() == QEvent::TouchCancel || event->type() == QEvent::TouchEnd || spread.count == 0) {
         if (m_touchPoints > 0) {
             m_touchPoints = 0;
-            m_state->scaleEnd(releaseVelocity(time), 0);
+            m_state->scaleEnd(m_fling.velocity(time), 0);
         }
         return;
     }
     if (spread.count != m_touchPoints) {
         // A finger more or fewer ends the gesture and starts another with the rest.
         if (m_touchPoints > 0) {
-            m_state->scaleEnd(releaseVelocity(time), spread.count);
+            m_state->scaleEnd(m_fling.velocity(time), spread.count);
         }
         begin();
         return;
     }
     const QPointF movement = spread.focal - m_touchFocal;
     m_touchFocal = spread.focal;
-    recordSample(time, spread.focal);
+    m_fling.record(time, spread.focal);
     const double scale = spread.count > 1 && m_touchStartSpan > 0 ? spread.span / m_touchStartSpan : 1.0;
     m_state->scaleUpdate(movement, spread.count, scale);
 }
@@ -504,17 +483,7 @@ void OrbitMapView::nativeGesture(QNativeGestureEvent *event)
 
 bool OrbitMapView::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-        touchEvent(static_cast<QTouchEvent *>(event));
-        return true;
-    case QEvent::NativeGesture:
-        nativeGesture(static_cast<QNativeGestureEvent *>(event));
-        return true;
-    default:
-        return QWidget::event(event);
-    }
+    return routeOrbitGestureEvent(
+               event, [this](QTouchEvent *touch) { touchEvent(touch); }, [this](QNativeGestureEvent *gesture) { nativeGesture(gesture); })
+        || QWidget::event(event);
 }

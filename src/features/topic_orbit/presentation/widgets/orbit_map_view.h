@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/topic_orbit/domain/orbit_graph.h"
+#include "features/topic_orbit/presentation/widgets/orbit_pointer_input.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/color.h"
 
@@ -8,7 +9,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -134,20 +134,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    struct Sample
-    {
-        quint64 time = 0;
-        QPointF point;
-    };
-
     void relayout();
     void rebuildLabels();
     void onStateChanged();
     void touchEvent(QTouchEvent *event);
     void nativeGesture(QNativeGestureEvent *event);
-    void recordSample(quint64 time, const QPointF &point);
-    // The pointer's speed over its last moves, px/s; zero when it came to rest.
-    QPointF releaseVelocity(quint64 releaseTime) const;
 
     Options m_options;
     std::unique_ptr<OrbitMapViewState> m_state;
@@ -157,7 +148,7 @@ private:
     QMetaObject::Connection m_controllerConnection;
     std::optional<QString> m_shownSelection;
     // The pointer's path of the running gesture.
-    std::deque<Sample> m_samples;
+    OrbitFlingTrack m_fling;
     QPointF m_lastPoint;
     bool m_mouseDown = false;
     // Touch: the points of the running gesture, its span at the start.

@@ -3,6 +3,7 @@
 #include "features/topic_orbit/application/topic_cloud_view_state.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
 #include "features/topic_orbit/domain/topic_cloud_frame_plan.h"
+#include "features/topic_orbit/presentation/widgets/orbit_pointer_input.h"
 #include "features/topic_orbit/presentation/widgets/orbit_touch_spread.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_labels.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_painter.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr quint64 kCloudFlingRestMs = 60;
-constexpr quint64 kCloudFlingWindowMs = 100;
 // One wheel notch (120 eighths of a degree) counts as this many logical pixels.
 constexpr double kCloudWheelNotchPx = 100.0;
 constexpr double kCloudWheelRate = 0.0012;
@@ -179,25 +178,6 @@ void TopicCloudView::paintEvent(QPaintEvent *)
     m_painter->paint(painter, QSizeF(size()), plan, *m_labels);
 }
 
-void TopicCloudView::recordSample(quint64 time, const QPointF &point)
-{
-    m_samples.push_back({time, point});
-    while (m_samples.size() > 2 && time - m_samples.front().time > kCloudFlingWindowMs) {
-        m_samples.erase(m_samples.begin());
-    }
-}
-
-QPointF TopicCloudView::releaseVelocity(quint64 releaseTime) const
-{
-    if (m_samples.size() < 2 || releaseTime - m_samples.back().time > kCloudFlingRestMs) {
-        return {};
-    }
-    const Sample &first = m_samples.front();
-    const Sample &last = m_samples.back();
-    const double seconds = double(last.time - first.time) / 1000.0;
-    return seconds > 0 ? (last.point - first.point) / seconds : QPointF();
-}
-
 void TopicCloudView::gestureStart(const QPointF &point)
 {
     if (!m_gesture) {
@@ -239,9 +219,9 @@ void TopicCloudView::gestureEnd(quint64 time, const QPointF &point, int pointers
         m_state->scaleEnd(QPointF(), 0);
         m_state->tapAt(point);
     } else {
-        m_state->scaleEnd(m_multi ? QPointF() : releaseVelocity(time), 0);
+        m_state->scaleEnd(m_multi ? QPointF() : m_fling.velocity(time), 0);
     }
-    m_samples.clear();
+    m_fling.clear();
 }
 
 void TopicCloudView::mousePressEvent(QMouseEvent *event)
@@ -251,8 +231,8 @@ void TopicCloudView::mousePressEvent(QMouseEvent *event)
         return;
     }
     m_mouseDown = true;
-    m_samples.clear();
-    recordSample(event->timestamp(), event->position());
+    m_fling.clear();
+    m_fling.record(event->timestamp(), event->position());
     gestureStart(event->position());
     setCursor(Qt::ClosedHandCursor);
 }
@@ -264,7 +244,7 @@ void TopicCloudView::mouseMoveEvent(QMouseEvent *event)
         m_state->hover(event->position());
         return;
     }
-    recordSample(event->timestamp(), event->position());
+    m_fling.record(event->timestamp(), event->position());
     gestureMove(event->position(), 1, 1.0);
 }
 
@@ -339,18 +319,18 @@ void TopicCloudView::touchEvent(QTouchEvent *event)
         if (m_touchCount > 0) {
             gestureEnd(time, spread.focal, spread.count);
         } else {
-            m_samples.clear();
+            m_fling.clear();
         }
         m_touchCount = spread.count;
         m_touchStartSpan = spread.span;
         if (spread.count > 1) {
             m_multi = true;
         }
-        recordSample(time, spread.focal);
+        m_fling.record(time, spread.focal);
         gestureStart(spread.focal);
         return;
     }
-    recordSample(time, spread.focal);
+    m_fling.record(time, spread.focal);
     const double scale = spread.count > 1 && m_touchStartSpan > 0 ? spread.span / m_touchStartSpan : 1.0;
     gestureMove(spread.focal, spread.count, scale);
 }
@@ -368,19 +348,9 @@ void TopicCloudView::nativeGesture(QNativeGestureEvent *event)
 
 bool TopicCloudView::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-        touchEvent(static_cast<QTouchEvent *>(event));
-        return true;
-    case QEvent::NativeGesture:
-        nativeGesture(static_cast<QNativeGestureEvent *>(event));
-        return true;
-    default:
-        return QWidget::event(event);
-    }
+    return routeOrbitGestureEvent(
+               event, [this](QTouchEvent *touch) { touchEvent(touch); }, [this](QNativeGestureEvent *gesture) { nativeGesture(gesture); })
+        || QWidget::event(event);
 }
 
 void TopicCloudView::changeEvent(QEvent *event)

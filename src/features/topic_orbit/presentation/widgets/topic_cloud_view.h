@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/topic_orbit/domain/topic_cloud.h"
+#include "features/topic_orbit/presentation/widgets/orbit_pointer_input.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_chrome.h"
 #include "utils/color.h"
 
@@ -87,8 +88,6 @@ private:
     void touchEvent(QTouchEvent *event);
     void nativeGesture(QNativeGestureEvent *event);
     void pointersChanged();
-    void recordSample(quint64 time, const QPointF &point);
-    QPointF releaseVelocity(quint64 releaseTime) const;
     void gestureStart(const QPointF &point);
     void gestureMove(const QPointF &focal, int pointers, double scale);
     void gestureEnd(quint64 time, const QPointF &point, int pointersLeft);
@@ -101,13 +100,8 @@ private:
     DrawerAnimationStore *m_drawer;
     QPointer<TopicCloudController> m_controller;
     QMetaObject::Connection m_controllerConnection;
-
-    struct Sample
-    {
-        quint64 time = 0;
-        QPointF point;
-    };
-    std::vector<Sample> m_samples;
+    // The pointer's path of the running gesture.
+    OrbitFlingTrack m_fling;
     // The running gesture: where it started and last was, whether it passed the slop or
     // ever had a second pointer (then it is no tap).
     bool m_gesture = false;
