@@ -170,7 +170,7 @@ void conceptPush(QWidget *view, const StudyWorkspaceDeps &deps, const QString &r
 // --- buttons and body ------------------------------------------------------------------
 
 ConceptCardButton::ConceptCardButton(const QString &label, bool tonal, std::function<void()> onTap, QWidget *parent)
-    : PressableBase(parent)
+    : PaintedPressable(parent)
     , m_label(label)
     , m_tonal(tonal)
 {
@@ -185,24 +185,12 @@ QSize ConceptCardButton::sizeHint() const
     return QSize(int(std::ceil(text)) + (m_tonal ? 28 : 20), 32);
 }
 
-void ConceptCardButton::tapDown()
-{
-    m_pressed = true;
-    update();
-}
-
-void ConceptCardButton::tapReleased()
-{
-    m_pressed = false;
-    update();
-}
-
 void ConceptCardButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Color primary = AppColors::primary();
-    const double tint = (m_tonal ? 0.16 : 0.0) + (m_pressed ? 0.12 : 0.0);
+    const double tint = (m_tonal ? 0.16 : 0.0) + (pressed() ? 0.12 : 0.0);
     if (tint > 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(toQColor(primary.withOpacity(tint)));

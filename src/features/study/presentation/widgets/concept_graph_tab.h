@@ -4,6 +4,7 @@
 #include "features/study/domain/concept_orbit.h"
 #include "features/study/presentation/widgets/study_workspace_launch.h"
 #include "features/topic_orbit/domain/orbit_relation.h"
+#include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/press_bounce.h"
 
 #include <QPointer>
@@ -23,7 +24,7 @@ class QVBoxLayout;
 
 // A compact button of the concept card: tonal (a tint of the primary colour under primary
 // text) or text only.
-class ConceptCardButton : public PressableBase
+class ConceptCardButton : public PaintedPressable
 {
     Q_OBJECT
 
@@ -34,8 +35,6 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void tapDown() override;
-    void tapReleased() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

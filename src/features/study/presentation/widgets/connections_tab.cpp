@@ -182,7 +182,7 @@ void ConnRowText::paintEvent(QPaintEvent *)
 
 ConnRowTile::ConnRowTile(ConnRow row, bool expanded, std::function<void(const QString &)> open, std::function<void(bool)> onExpanded,
     QWidget *parent, TickerProvider *ticker)
-    : PressableBase(parent)
+    : PaintedPressable(parent)
     , m_row(std::move(row))
     , m_open(std::move(open))
     , m_onExpanded(std::move(onExpanded))
@@ -260,23 +260,11 @@ void ConnRowTile::resizeEvent(QResizeEvent *event)
     placeDetail();
 }
 
-void ConnRowTile::tapDown()
-{
-    m_pressed = true;
-    update();
-}
-
-void ConnRowTile::tapReleased()
-{
-    m_pressed = false;
-    update();
-}
-
 void ConnRowTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_pressed) {
+    if (pressed()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(toQColor(AppColors::primary().withOpacity(0.1)));
         painter.drawRoundedRect(QRectF(rect()), 6, 6);

@@ -2,7 +2,7 @@
 
 #include "features/study/application/connections_rows.h"
 #include "features/study/presentation/widgets/study_workspace_launch.h"
-#include "shared/widgets/press_bounce.h"
+#include "shared/widgets/painted_pressable.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -51,7 +51,7 @@ private:
 
 // One row: a tap runs its route; an expandable row unfolds its detail under it (the height
 // eases over 200 ms, the arrow turns half a turn); other rows ignore taps.
-class ConnRowTile : public PressableBase
+class ConnRowTile : public PaintedPressable
 {
     Q_OBJECT
 
@@ -68,8 +68,6 @@ public:
 
 protected:
     bool takesTaps() const override { return m_row.route || m_row.expandable(); }
-    void tapDown() override;
-    void tapReleased() override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -81,7 +79,6 @@ private:
     std::function<void(const QString &)> m_open;
     std::function<void(bool)> m_onExpanded;
     bool m_expanded = false;
-    bool m_pressed = false;
     QWidget *m_head = nullptr;
     QWidget *m_clip = nullptr;
     QWidget *m_detail = nullptr;

@@ -47,7 +47,7 @@ QFont orbitPillFont()
 } // namespace
 
 OrbitGlassButton::OrbitGlassButton(const QString &icon, const QString &semanticLabel, std::function<void()> onTap, QWidget *parent)
-    : PressableBase(parent)
+    : PaintedPressable(parent)
     , m_icon(icon)
 {
     setOnTap(std::move(onTap));
@@ -57,7 +57,7 @@ OrbitGlassButton::OrbitGlassButton(const QString &icon, const QString &semanticL
 
 OrbitGlassButton::OrbitGlassButton(
     const QString &label, Color dotColor, const QString &semanticLabel, std::function<void()> onTap, QWidget *parent)
-    : PressableBase(parent)
+    : PaintedPressable(parent)
     , m_pill(true)
 {
     setOnTap(std::move(onTap));
@@ -92,18 +92,6 @@ QString OrbitGlassButton::shownLabel() const
     return QFontMetricsF(orbitPillFont()).elidedText(m_label, Qt::ElideRight, room);
 }
 
-void OrbitGlassButton::tapDown()
-{
-    m_pressed = true;
-    update();
-}
-
-void OrbitGlassButton::tapReleased()
-{
-    m_pressed = false;
-    update();
-}
-
 void OrbitGlassButton::paintEvent(QPaintEvent *)
 {
     // The map repaints every frame while awake, and the buttons over it with it: their
@@ -117,7 +105,7 @@ void OrbitGlassButton::paintEvent(QPaintEvent *)
                             .arg(width())
                             .arg(height())
                             .arg(ratio)
-                            .arg(m_pressed)
+                            .arg(pressed())
                             .arg(ink.rgba())
                             .arg(surface.rgba() ^ toQColor(m_dot).rgba());
     if (key != m_lookKey) {
@@ -139,7 +127,7 @@ void OrbitGlassButton::paintLook(QPainter &painter) const
     QPainterPath stadium;
     stadium.addRoundedRect(box, radius, radius);
     painter.fillPath(stadium, toQColor(AppColors::surface().withOpacity(0.92)));
-    if (m_pressed) {
+    if (pressed()) {
         painter.fillPath(stadium, toQColor(AppColors::text().withOpacity(0.1)));
     }
     painter.setPen(QPen(toQColor(AppColors::border()), 1.0));

@@ -2,7 +2,7 @@
 
 #include "features/topic_orbit/domain/orbit_graph.h"
 #include "features/topic_orbit/presentation/widgets/orbit_pointer_input.h"
-#include "shared/widgets/press_bounce.h"
+#include "shared/widgets/painted_pressable.h"
 #include "utils/color.h"
 
 #include <QPixmap>
@@ -23,7 +23,7 @@ class TickerProvider;
 // One glass button of the map's chrome: a stadium on the surface colour at 0.92 with a
 // 1-px outline, an icon, or for the back pill a chevron, the root's dot and its label
 // cut to the width given. One button for screen readers, named by its label.
-class OrbitGlassButton : public PressableBase
+class OrbitGlassButton : public PaintedPressable
 {
     Q_OBJECT
 
@@ -41,8 +41,6 @@ public:
     QString shownLabel() const;
 
 protected:
-    void tapDown() override;
-    void tapReleased() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

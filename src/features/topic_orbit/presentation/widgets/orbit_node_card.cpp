@@ -180,7 +180,7 @@ void OrbitRelationLine::paintEvent(QPaintEvent *)
 }
 
 OrbitCardActionButton::OrbitCardActionButton(const QString &label, std::function<void()> onTap, QWidget *parent)
-    : PressableBase(parent)
+    : PaintedPressable(parent)
     , m_label(label)
 {
     setOnTap(std::move(onTap));
@@ -194,18 +194,6 @@ QSize OrbitCardActionButton::sizeHint() const
     return QSize(int(std::ceil(text)) + 32, 34);
 }
 
-void OrbitCardActionButton::tapDown()
-{
-    m_pressed = true;
-    update();
-}
-
-void OrbitCardActionButton::tapReleased()
-{
-    m_pressed = false;
-    update();
-}
-
 void OrbitCardActionButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -213,7 +201,7 @@ void OrbitCardActionButton::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const Color primary = AppColors::primary();
     painter.setPen(QPen(toQColor(primary), 1.0));
-    painter.setBrush(m_pressed ? QBrush(toQColor(primary.withOpacity(0.12))) : QBrush(Qt::NoBrush));
+    painter.setBrush(pressed() ? QBrush(toQColor(primary.withOpacity(0.12))) : QBrush(Qt::NoBrush));
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.setPen(toQColor(primary));
     painter.setFont(fontPx(13, QFont::DemiBold));

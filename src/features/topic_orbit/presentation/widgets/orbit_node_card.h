@@ -3,7 +3,7 @@
 #include "features/topic_orbit/application/orbit_card_content.h"
 #include "features/topic_orbit/domain/orbit_graph.h"
 #include "features/topic_orbit/domain/orbit_relation.h"
-#include "shared/widgets/press_bounce.h"
+#include "shared/widgets/painted_pressable.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -66,7 +66,7 @@ private:
 };
 
 // The outlined pill of a card's action, in the primary colour.
-class OrbitCardActionButton : public PressableBase
+class OrbitCardActionButton : public PaintedPressable
 {
     Q_OBJECT
 
@@ -77,8 +77,6 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void tapDown() override;
-    void tapReleased() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

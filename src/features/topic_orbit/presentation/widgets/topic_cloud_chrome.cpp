@@ -41,7 +41,7 @@ Color cloudTopicColour()
 
 TopicCloudButton::TopicCloudButton(
     const QString &icon, double iconSize, const QString &text, const QString &semanticLabel, std::function<void()> onTap, QWidget *parent)
-    : PressableBase(parent)
+    : PaintedPressable(parent)
     , m_icon(icon)
     , m_iconSize(iconSize)
     , m_text(text)
@@ -60,18 +60,6 @@ QSize TopicCloudButton::sizeHint() const
     return {std::max(width, kCloudButtonHeight), kCloudButtonHeight};
 }
 
-void TopicCloudButton::tapDown()
-{
-    m_pressed = true;
-    update();
-}
-
-void TopicCloudButton::tapReleased()
-{
-    m_pressed = false;
-    update();
-}
-
 void TopicCloudButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -80,7 +68,7 @@ void TopicCloudButton::paintEvent(QPaintEvent *)
     QPainterPath stadium;
     stadium.addRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.fillPath(stadium, toQColor(AppColors::surface().withOpacity(0.86)));
-    if (m_pressed) {
+    if (pressed()) {
         painter.fillPath(stadium, toQColor(AppColors::text().withOpacity(0.1)));
     }
     painter.setPen(QPen(toQColor(AppColors::border()), 1.0));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/widgets/press_bounce.h"
+#include "shared/widgets/painted_pressable.h"
 #include "utils/color.h"
 
 #include <QObject>
@@ -12,7 +12,7 @@ enum class TopicCloudChromeLayout { mobile, desktop };
 
 // One control of the cloud: a pill on the surface colour at 0.86 with a border, an icon
 // and optionally a text; one button for screen readers, named by its label.
-class TopicCloudButton : public PressableBase
+class TopicCloudButton : public PaintedPressable
 {
     Q_OBJECT
 
@@ -23,8 +23,6 @@ public:
     const QString &text() const { return m_text; }
 
 protected:
-    void tapDown() override;
-    void tapReleased() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
