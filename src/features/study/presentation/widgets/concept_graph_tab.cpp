@@ -234,7 +234,7 @@ QWidget *conceptBodyView(const QList<ConceptBodyPiece> &body, QWidget *parent)
 
 ConceptOrbitCard::ConceptOrbitCard(const ConceptNode &node, const std::optional<OrbitRelation> &relation, ConceptDetails details,
     std::function<void()> onClose, std::function<void()> onDetails, std::function<void()> onOpen, QWidget *parent)
-    : QWidget(parent)
+    : StudyOrbitCardSurface(parent)
     , m_details(std::move(details))
 {
     setObjectName(QStringLiteral("ConceptOrbitCard"));
@@ -276,18 +276,6 @@ ConceptOrbitCard::ConceptOrbitCard(const ConceptNode &node, const std::optional<
         actions->add(m_detailsButton);
     }
     column->addWidget(actions);
-}
-
-void ConceptOrbitCard::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(box, 16, 16);
-    painter.fillPath(shape, toQColor(AppColors::surface().withOpacity(0.97)));
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.drawPath(shape);
 }
 
 // --- sheet -----------------------------------------------------------------------------
@@ -336,8 +324,7 @@ ConceptOrbitView::ConceptOrbitView(ConceptGraph graph, QString passageId, StudyW
     , m_passageId(std::move(passageId))
     , m_deps(std::move(deps))
     , m_controller(new OrbitMapController(this))
-    , m_frame(new QWidget(this))
-    , m_hint(new QLabel(QStringLiteral("Drag to turn · tap a node to go to it"), m_frame))
+    , m_frame(new StudyOrbitFrame(this))
     , m_trailBar(new OrbitTrailBar([this](const QString &id) { m_controller->focus(id); }, this, m_deps.ticker))
     , m_cardSlot(new OrbitCardSlot(10, this))
     , m_frameRun(new AnimationController(m_deps.ticker ? *m_deps.ticker : TickerProvider::system(), kConceptFrameEase, this))
@@ -350,34 +337,16 @@ ConceptOrbitView::ConceptOrbitView(ConceptGraph graph, QString passageId, StudyW
     layout->addSpacing(10);
     layout->addWidget(conceptLegend(this));
     layout->addSpacing(10);
-    auto *frameLayout = new QVBoxLayout(m_frame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
     layout->addWidget(m_trailBar);
     layout->addWidget(m_cardSlot);
     layout->addStretch(1);
 
-    m_hint->setTextFormat(Qt::PlainText);
-    m_hint->setAlignment(Qt::AlignCenter);
-    m_hint->setFont(fontPx(12));
-    QPalette palette = m_hint->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_hint->setPalette(palette);
-    m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
-
     m_model.show(m_graph, m_passageId);
-    OrbitMapView::Options options;
-    options.onSelect = [this](const OrbitNode &node) { select(node.id); };
-    options.controller = m_controller;
-    options.background = AppColors::background();
-    options.ticker = m_deps.ticker;
-    m_map = new OrbitMapView(m_model.orbit(), options, m_frame);
-    m_map->setFrame(18, AppColors::border(), AppColors::scaffold());
-    frameLayout->addWidget(m_map);
+    m_frame->showMap(m_model.orbit(), m_controller, m_deps.ticker, [this](const OrbitNode &node) { select(node.id); });
 
     connect(m_frameRun, &AnimationController::valueChanged, this, [this](double t) {
         m_frame->setFixedHeight(int(std::lround(m_frameFrom + (m_frameTo - m_frameFrom) * t)));
-        placeHint();
     });
     m_frameTo = conceptMapFrameHeight(m_available, false);
     m_frameFrom = m_frameTo;
@@ -392,7 +361,7 @@ void ConceptOrbitView::setGraph(ConceptGraph graph, QString passageId)
     m_graph = std::move(graph);
     m_passageId = std::move(passageId);
     if (m_model.show(m_graph, m_passageId)) {
-        m_map->setGraph(m_model.orbit());
+        m_frame->map()->setGraph(m_model.orbit());
     }
     refresh();
 }
@@ -437,7 +406,7 @@ void ConceptOrbitView::refresh()
     const std::shared_ptr<const OrbitGraph> orbit = m_model.orbit();
     m_trailBar->setTrail(*orbit, m_model.trail(), [orbit](const QString &from, const QString &to) { return orbitStepRelation(*orbit, from, to); });
     const ConceptNode *selected = m_model.selected();
-    m_hint->setVisible(!selected);
+    m_frame->hint()->setVisible(!selected);
     updateFrameHeight();
 
     std::optional<ConceptDetails> details;
@@ -472,18 +441,6 @@ void ConceptOrbitView::updateFrameHeight()
     m_frameTo = target;
     m_frameRun->setValue(0);
     MotionPolicy::animate(*m_frameRun, 1.0, kConceptFrameEase, Curves::easeOutCubic());
-}
-
-void ConceptOrbitView::placeHint()
-{
-    const int height = m_hint->sizeHint().height();
-    m_hint->setGeometry(0, m_frame->height() - 12 - height, m_frame->width(), height);
-    m_hint->raise();
-}
-
-void ConceptOrbitView::resizeEvent(QResizeEvent *)
-{
-    placeHint();
 }
 
 // --- empty state and tab ---------------------------------------------------------------

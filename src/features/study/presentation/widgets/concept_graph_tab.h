@@ -2,6 +2,7 @@
 
 #include "features/study/domain/concept_node_details.h"
 #include "features/study/domain/concept_orbit.h"
+#include "features/study/presentation/widgets/study_orbit_frame.h"
 #include "features/study/presentation/widgets/study_workspace_launch.h"
 #include "features/topic_orbit/domain/orbit_relation.h"
 #include "shared/widgets/painted_pressable.h"
@@ -49,7 +50,7 @@ QWidget *conceptBodyView(const QList<ConceptBodyPiece> &body, QWidget *parent);
 // The card under the map for the selected node: the relation line when the node was
 // reached from a neighbour, its kind's dot, the title and a close button, the body, then
 // the open link when the node has a route and "Details" for every node but the passage.
-class ConceptOrbitCard : public QWidget
+class ConceptOrbitCard : public StudyOrbitCardSurface
 {
     Q_OBJECT
 
@@ -62,9 +63,6 @@ public:
     // Null when not shown.
     ConceptCardButton *openButton() const { return m_open; }
     ConceptCardButton *detailsButton() const { return m_detailsButton; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     ConceptDetails m_details;
@@ -115,10 +113,10 @@ public:
     void clearSelection();
 
     const ConceptOrbitModel &model() const { return m_model; }
-    OrbitMapView *map() const { return m_map; }
+    OrbitMapView *map() const { return m_frame->map(); }
     OrbitMapController &controller() const { return *m_controller; }
     OrbitTrailBar *trailBar() const { return m_trailBar; }
-    QLabel *hint() const { return m_hint; }
+    QLabel *hint() const { return m_frame->hint(); }
     QWidget *frame() const { return m_frame; }
     // The height the frame eases to.
     double frameTarget() const { return m_frameTo; }
@@ -127,13 +125,9 @@ public:
     // The selected node's sheet.
     void showDetails();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void refresh();
     void updateFrameHeight();
-    void placeHint();
     void openRoute(const std::optional<QString> &route);
 
     ConceptGraph m_graph;
@@ -142,9 +136,7 @@ private:
     ConceptOrbitModel m_model;
     std::optional<double> m_available;
     OrbitMapController *m_controller;
-    QWidget *m_frame;
-    OrbitMapView *m_map = nullptr;
-    QLabel *m_hint;
+    StudyOrbitFrame *m_frame;
     OrbitTrailBar *m_trailBar;
     OrbitCardSlot *m_cardSlot;
     AnimationController *m_frameRun;

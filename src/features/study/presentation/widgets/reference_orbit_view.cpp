@@ -23,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -66,7 +65,7 @@ ElidedTextLabel *referenceOrbitText(const QString &text, Color color, QWidget *p
 
 ReferenceOrbitCard::ReferenceOrbitCard(const OrbitNode &node, const ReferenceOrbitPayload *payload, QString passageId, int referenceCount,
     const std::optional<OrbitRelation> &relation, std::function<void()> onClose, StudyWorkspaceDeps deps, QWidget *parent)
-    : QWidget(parent)
+    : StudyOrbitCardSurface(parent)
     , m_node(node)
     , m_payload(payload ? std::optional<ReferenceOrbitPayload>(*payload) : std::nullopt)
     , m_passageId(std::move(passageId))
@@ -137,18 +136,6 @@ void ReferenceOrbitCard::analyzeConnection()
     fireAndForget(launchStudyPairAnalysis(this, m_deps, *source, m_payload->passage, m_payload->link.type), QStringLiteral("orbit pair analysis"));
 }
 
-void ReferenceOrbitCard::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(box, 16, 16);
-    painter.fillPath(shape, toQColor(AppColors::surface().withOpacity(0.97)));
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.drawPath(shape);
-}
-
 // --- view ------------------------------------------------------------------------------
 
 ReferenceOrbitView::ReferenceOrbitView(QString passageId, QList<ReferenceLink> references, StudyWorkspaceDeps deps, QWidget *parent)
@@ -159,8 +146,7 @@ ReferenceOrbitView::ReferenceOrbitView(QString passageId, QList<ReferenceLink> r
     , m_controller(new OrbitMapController(this))
     , m_layout(new QVBoxLayout(this))
     , m_legend(new OrbitLegend({OrbitNodeKind::passage, OrbitNodeKind::reference}, false, this))
-    , m_frame(new QWidget(this))
-    , m_hint(new QLabel(QStringLiteral("Drag to turn · tap a node to go to it"), m_frame))
+    , m_frame(new StudyOrbitFrame(this))
     , m_trailBar(new OrbitTrailBar([this](const QString &id) { m_controller->focus(id); }, this, m_deps.ticker))
     , m_cardSlot(new OrbitCardSlot(10, this))
 {
@@ -170,30 +156,12 @@ ReferenceOrbitView::ReferenceOrbitView(QString passageId, QList<ReferenceLink> r
     m_layout->addWidget(m_legend);
     m_layout->addSpacing(8);
     m_frame->setFixedHeight(kMapHeight);
-    auto *frameLayout = new QVBoxLayout(m_frame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
     m_layout->addWidget(m_frame);
     m_layout->addWidget(m_trailBar);
     m_layout->addWidget(m_cardSlot);
 
-    m_hint->setTextFormat(Qt::PlainText);
-    m_hint->setAlignment(Qt::AlignCenter);
-    m_hint->setFont(fontPx(12));
-    QPalette palette = m_hint->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_hint->setPalette(palette);
-    m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
-
     m_model.rebuild(m_passageId, m_references, m_deps.studyStore());
-    OrbitMapView::Options options;
-    options.onSelect = [this](const OrbitNode &node) { select(node.id); };
-    options.controller = m_controller;
-    options.background = AppColors::background();
-    options.ticker = m_deps.ticker;
-    m_map = new OrbitMapView(m_model.orbit(), options, m_frame);
-    // Outside its corners lies the page.
-    m_map->setFrame(18, AppColors::border(), AppColors::scaffold());
-    frameLayout->addWidget(m_map);
+    m_frame->showMap(m_model.orbit(), m_controller, m_deps.ticker, [this](const OrbitNode &node) { select(node.id); });
     refresh();
 }
 
@@ -203,7 +171,7 @@ void ReferenceOrbitView::setReferences(QList<ReferenceLink> references)
 {
     m_references = std::move(references);
     if (m_model.rebuild(m_passageId, m_references, m_deps.studyStore())) {
-        m_map->setGraph(m_model.orbit());
+        m_frame->map()->setGraph(m_model.orbit());
     }
     refresh();
 }
@@ -226,8 +194,7 @@ void ReferenceOrbitView::refresh()
     const std::shared_ptr<const OrbitGraph> graph = m_model.orbit();
     m_trailBar->setTrail(*graph, m_model.trail(), [graph](const QString &from, const QString &to) { return orbitStepRelation(*graph, from, to); });
     const OrbitNode *selected = m_model.selectedNode();
-    m_hint->setVisible(!selected);
-    placeHint();
+    m_frame->hint()->setVisible(!selected);
 
     QStringList key;
     if (selected) {
@@ -242,16 +209,4 @@ void ReferenceOrbitView::refresh()
 ReferenceOrbitCard *ReferenceOrbitView::card() const
 {
     return qobject_cast<ReferenceOrbitCard *>(m_cardSlot->card());
-}
-
-void ReferenceOrbitView::placeHint()
-{
-    const int height = m_hint->sizeHint().height();
-    m_hint->setGeometry(0, m_frame->height() - 12 - height, m_frame->width(), height);
-    m_hint->raise();
-}
-
-void ReferenceOrbitView::resizeEvent(QResizeEvent *)
-{
-    placeHint();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/study/domain/reference_orbit_graph.h"
+#include "features/study/presentation/widgets/study_orbit_frame.h"
 #include "features/study/presentation/widgets/study_workspace_launch.h"
 #include "features/topic_orbit/domain/orbit_relation.h"
 
@@ -23,7 +24,7 @@ class QVBoxLayout;
 // for the centre the count sentence, and for a reference its type pill, the link's reason
 // (or the sentence of a link saved without one) and the actions "Open passage" (that
 // passage's workspace) and "Analyze connection".
-class ReferenceOrbitCard : public QWidget
+class ReferenceOrbitCard : public StudyOrbitCardSurface
 {
     Q_OBJECT
 
@@ -40,9 +41,6 @@ public:
     void openPassage();
     // Nothing once the workspace passage is gone from the store.
     void analyzeConnection();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     OrbitNode m_node;
@@ -74,19 +72,15 @@ public:
     void clearSelection();
 
     const ReferenceOrbitModel &model() const { return m_model; }
-    OrbitMapView *map() const { return m_map; }
+    OrbitMapView *map() const { return m_frame->map(); }
     OrbitMapController &controller() const { return *m_controller; }
     OrbitTrailBar *trailBar() const { return m_trailBar; }
-    QLabel *hint() const { return m_hint; }
+    QLabel *hint() const { return m_frame->hint(); }
     // Null while nothing is selected.
     ReferenceOrbitCard *card() const;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void refresh();
-    void placeHint();
 
     QString m_passageId;
     QList<ReferenceLink> m_references;
@@ -95,9 +89,7 @@ private:
     OrbitMapController *m_controller;
     QVBoxLayout *m_layout;
     OrbitLegend *m_legend;
-    QWidget *m_frame;
-    OrbitMapView *m_map = nullptr;
-    QLabel *m_hint;
+    StudyOrbitFrame *m_frame;
     OrbitTrailBar *m_trailBar;
     OrbitCardSlot *m_cardSlot;
 };
