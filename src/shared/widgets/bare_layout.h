@@ -21,3 +21,19 @@ inline void clearLayoutWidgets(QLayout *layout)
         delete item;
     }
 }
+
+// Takes every item out of `layout` and out of the layouts nested in it, hiding each widget
+// at once and deleting it once the event in hand is over: a row's own tap may be what
+// replaces the rows.
+inline void clearLayoutLater(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        } else if (QLayout *inner = item->layout()) {
+            clearLayoutLater(inner);
+        }
+        delete item;
+    }
+}

@@ -15,6 +15,7 @@
 #include "services/bible/ai_safe_bible_text.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/page_header.h"
@@ -273,13 +274,7 @@ void RangeSourcesSheetBody::rebuildTabBar()
         return;
     }
     m_tabBarShows = m_model.tab();
-    while (QLayoutItem *item = m_tabBarColumn->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(m_tabBarColumn);
     m_tabButtons.clear();
     QPointer<RangeSourcesSheetBody> self(this);
     const RangeTab current = m_model.tab();

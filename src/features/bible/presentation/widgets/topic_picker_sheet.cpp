@@ -2,6 +2,7 @@
 
 #include "features/study/application/bible_study_store.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/popup_result.h"
@@ -177,13 +178,7 @@ QSize TopicPickerSheet::sizeHint() const
 
 void TopicPickerSheet::rebuild()
 {
-    while (QLayoutItem *item = m_rowsColumn->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(m_rowsColumn);
     m_rows.clear();
     m_createRow = nullptr;
     m_shown = topicPickerRows(m_store.currentSnapshot().topics, m_field->text());

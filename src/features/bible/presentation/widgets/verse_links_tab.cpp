@@ -5,6 +5,7 @@
 #include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "shared/state/card_decoration.h"
 #include "shared/state/connectivity_store.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/stained_glass_band.h"
 
@@ -21,13 +22,7 @@ ConnectivityStore &verseLinksConnectivity(const VerseSourcesDeps &deps)
 // A row's own button may be what rebuilds the column: its views go once it has returned.
 void clearVerseLinksColumn(QVBoxLayout *column)
 {
-    while (QLayoutItem *item = column->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(column);
 }
 
 } // namespace

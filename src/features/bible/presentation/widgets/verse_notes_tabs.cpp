@@ -12,6 +12,7 @@
 #include "services/bible/reference_format.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/passage_card.h"
@@ -156,13 +157,7 @@ VerseStudiesTab::VerseStudiesTab(VerseSheetTabInputs inputs, bool expanded, Deps
 
 void VerseStudiesTab::rebuild()
 {
-    while (QLayoutItem *item = m_list->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(m_list);
     m_cards.clear();
     m_empty = nullptr;
     BibleStudyStore &store = m_inputs.studyStore();
@@ -299,13 +294,7 @@ void RangeNotesList::setExpanded(bool expanded)
 
 void RangeNotesList::rebuildRows()
 {
-    while (QLayoutItem *item = m_othersColumn->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(m_othersColumn);
     m_rows.clear();
     const QList<StudyNote> others = rangeOtherNotes(store(), m_inputs.range, m_inputs.bookName);
     m_others->setVisible(!m_inputs.expanded && !others.isEmpty());

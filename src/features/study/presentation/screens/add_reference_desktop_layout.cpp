@@ -14,6 +14,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/study_card_text.h"
 #include "shared/widgets/animated_reveal.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "theme/color_conversion.h"
@@ -124,19 +125,6 @@ QWidget *desktopPlaceholderContent()
     column->addWidget(line, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return content;
-}
-
-void clearDesktopSlot(QVBoxLayout *slot)
-{
-    while (QLayoutItem *item = slot->takeAt(0)) {
-        if (QWidget *view = item->widget()) {
-            view->hide();
-            view->deleteLater();
-        } else if (QLayout *inner = item->layout()) {
-            clearDesktopSlot(static_cast<QVBoxLayout *>(inner));
-        }
-        delete item;
-    }
 }
 
 QString desktopSourceKey(const std::optional<QString> &id, const std::optional<BiblePassage> &passage)
@@ -253,7 +241,7 @@ void AddReferenceDesktopLayout::updateSource()
         return;
     }
     m_sourceKey = key;
-    clearDesktopSlot(m_fromSlot);
+    clearLayoutLater(m_fromSlot);
     m_sourcePreview = nullptr;
     m_sourceEmpty.clear();
     QWidget *holder = m_fromSlot->parentWidget();
@@ -302,7 +290,7 @@ void AddReferenceDesktopLayout::updateTarget()
 
 void AddReferenceDesktopLayout::buildTargetColumn()
 {
-    clearDesktopSlot(m_targetSlot);
+    clearLayoutLater(m_targetSlot);
     m_placeholder = nullptr;
     m_suggestions = nullptr;
     m_targetPreview = nullptr;
@@ -346,7 +334,7 @@ void AddReferenceDesktopLayout::buildTargetColumn()
 
 void AddReferenceDesktopLayout::buildRelationship()
 {
-    clearDesktopSlot(m_relationshipSlot);
+    clearLayoutLater(m_relationshipSlot);
     m_relationship = nullptr;
     m_suggest = nullptr;
     m_typeField = nullptr;

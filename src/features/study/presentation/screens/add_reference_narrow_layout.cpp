@@ -13,6 +13,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/study_card_text.h"
 #include "shared/widgets/animated_reveal.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/semantic_button.h"
@@ -307,13 +308,7 @@ QList<AnimatedReveal *> AddReferenceNarrowLayout::reveals() const
 
 void AddReferenceNarrowLayout::clearSlot(QVBoxLayout *slot)
 {
-    while (QLayoutItem *item = slot->takeAt(0)) {
-        if (QWidget *view = item->widget()) {
-            view->hide();
-            view->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(slot);
 }
 
 void AddReferenceNarrowLayout::refresh()

@@ -5,6 +5,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/study_card_text.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/semantic_button.h"
@@ -417,13 +418,7 @@ void TargetTopicsBox::setTopics(const QList<Topic> &topics)
     if (!names.isEmpty() && names == m_chipNames && m_chips->count() > 0) {
         return;
     }
-    while (QLayoutItem *item = m_chips->takeAt(0)) {
-        if (QWidget *view = item->widget()) {
-            view->hide();
-            view->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(m_chips);
     m_chipNames = names;
     if (topics.isEmpty()) {
         m_chips->addWidget(pickerLabel(QStringLiteral("No topics on this passage"), 13, QFont::Normal, AppColors::textMuted(), this));

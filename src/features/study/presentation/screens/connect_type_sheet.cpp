@@ -7,6 +7,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/study_card_text.h"
 // The route header reads its navigator's type in an inline member: include it first.
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
@@ -281,13 +282,7 @@ void ConnectTypeSheet::refresh()
 {
     static_cast<ConnectAiCard *>(m_aiCard)->refresh();
     auto *rows = static_cast<QVBoxLayout *>(m_list->layout());
-    while (QLayoutItem *item = rows->takeAt(0)) {
-        if (QWidget *row = item->widget()) {
-            row->hide();
-            row->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(rows);
     for (ReferenceType type : referenceTypesInOrder()) {
         rows->addWidget(new ConnectTypeRow(type, type == m_request.current, m_suggested == type, [this, type] { pick(type); }, m_list));
     }

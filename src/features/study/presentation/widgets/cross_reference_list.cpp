@@ -8,6 +8,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
@@ -320,13 +321,7 @@ QList<ResolvedXref> CrossReferenceList::unlinked() const
 
 void CrossReferenceList::rebuild()
 {
-    while (QLayoutItem *item = m_column->takeAt(0)) {
-        if (QWidget *view = item->widget()) {
-            view->hide();
-            view->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(m_column);
     m_rows.clear();
     m_header.clear();
     m_toggle.reset();

@@ -4,6 +4,7 @@
 #include "features/study/domain/reference_diagram_layout.h"
 #include "features/study/presentation/widgets/connected_references_list.h"
 #include "features/study/presentation/widgets/connected_selection_bar.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "features/study/presentation/widgets/reference_diagram_canvas.h"
@@ -164,13 +165,7 @@ void DiagramMapView::buildDiagram()
     m_kind = kind;
     m_diagramBuilt = true;
     auto *layout = static_cast<QVBoxLayout *>(m_diagramSlot->layout());
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(layout);
     m_diagramLabel = nullptr;
     m_toggle = nullptr;
     m_canvas = nullptr;

@@ -5,6 +5,7 @@
 #include "features/bible/presentation/widgets/bible_search_chip.h"
 #include "features/study/application/bible_study_store.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -164,12 +165,7 @@ QList<TopicPill *> PassagePickerTopicsRow::pills() const
 
 void PassagePickerTopicsRow::rebuild()
 {
-    while (QLayoutItem *item = m_strip->takeAt(0)) {
-        if (QWidget *view = item->widget()) {
-            view->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(m_strip);
     if (m_topics) {
         for (const Topic &topic : m_topics->selected()) {
             m_strip->addWidget(new TopicPill(topic), 0, Qt::AlignVCenter);

@@ -5,6 +5,7 @@
 #include "features/commentaries/presentation/widgets/commentator_portrait.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
@@ -149,12 +150,7 @@ void PassageQuoteOptions::setOptions(const QList<PassageQuoteOption> &options)
         }
         return;
     }
-    while (QLayoutItem *item = m_strip->takeAt(0)) {
-        if (QWidget *view = item->widget()) {
-            view->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(m_strip);
     m_chips.clear();
     for (const PassageQuoteOption &option : options) {
         auto *chip = new PassageQuoteOptionChip(option, m_onToggle, nullptr, m_ticker);

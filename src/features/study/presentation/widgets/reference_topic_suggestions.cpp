@@ -11,6 +11,7 @@
 #include "services/bible/ai_safe_bible_text.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/wrap_row.h"
@@ -188,13 +189,7 @@ void ReferenceTopicSuggestions::add(const TopicSuggestion &suggestion)
 
 void ReferenceTopicSuggestions::rebuild()
 {
-    while (QLayoutItem *item = m_body->takeAt(0)) {
-        if (QWidget *view = item->widget()) {
-            view->hide();
-            view->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(m_body);
     m_chips.clear();
     m_bodyText.clear();
     m_links.clear();

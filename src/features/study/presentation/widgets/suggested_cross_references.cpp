@@ -6,6 +6,7 @@
 #include "features/study/application/verse_range_key.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
@@ -186,13 +187,7 @@ QList<CrossReference> SuggestedCrossReferences::visibleSuggestions() const
 
 void SuggestedCrossReferences::rebuild()
 {
-    while (QLayoutItem *item = m_inside->takeAt(0)) {
-        if (QWidget *view = item->widget()) {
-            view->hide();
-            view->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(m_inside);
     m_rows.clear();
     m_message.clear();
     QWidget *card = m_inside->parentWidget();

@@ -7,6 +7,7 @@
 #include "services/bible_canon.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/canon_distribution_card.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
@@ -339,13 +340,7 @@ void WordStudyVersesDrawerContent::rebuild()
     m_count->setText(m_model->countLine());
     const int keep = m_scroll->verticalScrollBar()->value();
     m_cards.clear();
-    while (QLayoutItem *item = m_columnLayout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(m_columnLayout);
     WordStudyVersesDrawerModel &model = *m_model;
     if (!model.counts()) {
         m_columnLayout->addWidget(distributionLoadingCard(m_column));
