@@ -53,7 +53,11 @@ LexemeChartInsightService::LexemeChartInsightService(LexemeChartInsightDeps deps
 
 QString LexemeChartInsightService::chartKey(const QString &chartId, const QString &strongId)
 {
-    return QStringLiteral("chart:") + chartId + QLatin1Char(':') + strongId;
+    // Pages pass ids both as routed ("G26") and as the dossier holds them ("G0026"); one
+    // word must meet one explanation. An id that does not read as a Strong's id stays as
+    // given, so two such ids still keep apart.
+    const QString normal = normalizeStrongId(strongId, QLatin1Char('G'));
+    return QStringLiteral("chart:") + chartId + QLatin1Char(':') + (normal.isEmpty() ? strongId : normal);
 }
 
 std::optional<LexemeChartInsight> LexemeChartInsightService::cachedChart(const QString &chartId, const QString &strongId)

@@ -48,7 +48,7 @@ public:
     LexemeChartInsightService();
     explicit LexemeChartInsightService(LexemeChartInsightDeps deps);
 
-    // "chart:canon_distribution:G0026".
+    // "chart:canon_distribution:G0026", for "G26" as for "G0026".
     static QString chartKey(const QString &chartId, const QString &strongId);
     // The memory entry, or none.
     static std::optional<LexemeChartInsight> cachedChart(const QString &chartId, const QString &strongId);

@@ -221,3 +221,26 @@ TEST_F(LexemeChartInsightTest, SignedOutAsksToSignIn)
         "Sign in to use AI analysis.");
     EXPECT_EQ(generations(), before);
 }
+
+TEST_F(LexemeChartInsightTest, OneWordMeetsOneExplanationWhateverFormItsIdTakes)
+{
+    const struct
+    {
+        const char *given;
+        const char *key;
+    } ids[] = {{"G26", "chart:s5_chart:G0026"}, {"g0026", "chart:s5_chart:G0026"}, {"G 26", "chart:s5_chart:G0026"},
+        {"H430", "chart:s5_chart:H0430"}, {"not-an-id", "chart:s5_chart:not-an-id"}};
+    for (const auto &c : ids) {
+        EXPECT_EQ(LexemeChartInsightService::chartKey("s5_chart", c.given), c.key) << c.given;
+    }
+
+    // The route's short form asks once and stores under the dossier's form; the dossier's
+    // form is then answered without a second request.
+    script(chartInsightJson(200, Json{{"output", kChartInsightOutput}}));
+    const LexemeChartInsight first = TestSupport::runTask(service().generateChart("s5_chart", std::nullopt, {}, "", "G26"));
+    EXPECT_EQ(Json::parse(emulator.requestLog().last().body.toStdString())["passage_ref"], "chart:s5_chart:G0026");
+    EXPECT_EQ(prefs.getString("li_cache_v1:chart:s5_chart:G0026"), toJsonString(kChartInsightOutput));
+    EXPECT_EQ(TestSupport::runTask(service().generateChart("s5_chart", std::nullopt, {}, "", "G0026")), first);
+    EXPECT_EQ(LexemeChartInsightService::cachedChart("s5_chart", "g26"), first);
+    EXPECT_EQ(generations(), 1);
+}
