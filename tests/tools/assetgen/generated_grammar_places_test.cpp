@@ -38,10 +38,7 @@ int generatedPlacesLens(const QString &ruleId)
 // Example places the rules cannot find in this text, and why.
 const QHash<QString, const char *> &generatedPlacesMisses()
 {
-    static const QHash<QString, const char *> misses{
-        {QStringLiteral("hebrew.construct-chain"),
-            "Genesis 47:9: the tagged text reads the second link שְׁנֵי as a numeral (HAcmdc), which ends the chain"},
-    };
+    static const QHash<QString, const char *> misses{};
     return misses;
 }
 

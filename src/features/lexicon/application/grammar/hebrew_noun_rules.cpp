@@ -4,6 +4,8 @@
 
 #include "features/lexicon/application/grammar/grammar_rule_families.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -47,11 +49,20 @@ bool hnounHasSuffix(const HebrewTag &tag)
     return std::any_of(tag.parts.cbegin(), tag.parts.cend(), [](const QString &part) { return HebrewTag::isPronounSuffix(part); });
 }
 
+// A cardinal number in the construct state ("Acmdc"). Hebrew numerals bind as nouns do, and
+// the tagged text gives some construct nouns this code: שְׁנֵי, “years of”, in “the days of
+// the years of my pilgrimage” (Genesis 47:9).
+bool hnounIsConstructNumeral(const HebrewTag &tag)
+{
+    static const QRegularExpression numeral(QStringLiteral("^Ac[mfbc]?[spd]?c$"));
+    return std::any_of(tag.parts.cbegin(), tag.parts.cend(), [](const QString &part) { return numeral.match(part).hasMatch(); });
+}
+
 // A construct noun that binds the next word to itself: a suffix would end the phrase.
 bool hnounIsLink(const GrammarVerse &verse, int k)
 {
     const HebrewTag &tag = verse.hebrewTags.at(k);
-    return tag.isConstruct() && !hnounHasSuffix(tag) && verse.words.at(k).strong != kHnounNothing;
+    return (tag.isConstruct() || hnounIsConstructNumeral(tag)) && !hnounHasSuffix(tag) && verse.words.at(k).strong != kHnounNothing;
 }
 
 // “house of father of the king”: every link read with “of” unless its gloss has one.
@@ -93,8 +104,8 @@ GrammarMatch hnounChainMatch(const GrammarVerse &verse, const QList<int> &chain,
     return match;
 }
 
-// A chain starts at a common noun; its later links may be construct nouns of any type. A
-// lone “X of Y” is left to the word's own note.
+// A chain starts at a common noun; its later links may be construct nouns of any type or
+// construct numerals. A lone “X of Y” is left to the word's own note.
 QList<GrammarMatch> hnounMatchConstruct(const GrammarVerse &verse)
 {
     QList<GrammarMatch> matches;

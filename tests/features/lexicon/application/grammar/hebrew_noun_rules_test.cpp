@@ -35,7 +35,9 @@ TEST(HebrewNounRules, ConstructChains)
         {"the word of non-existence is no link", {kNounHouse, nothing, kNounMan}, {}},
         {"a gentilic starts no chain", {hebrew, kNounHouse, kNounMan}, {}},
         {"but continues one", {kNounHouse, hebrew, kNounMan}, {"hebrew.construct-chain:0,1,2"}},
-        {"an adjective in the construct is no noun", {kNounHouse, years, kNounMan}, {}},
+        {"a numeral in the construct continues one", {kNounHouse, years, kNounMan}, {"hebrew.construct-chain:0,1,2"}},
+        {"but starts none", {years, kNounHouse, kNounMan}, {}},
+        {"an adjective in the construct is no link", {kNounHouse, {"רָעֵי", "H7451", "HAampc", "evil"}, kNounMan}, {}},
         {"a chain before a verb; the scan goes on at the verb", {kNounHouse, kNounFather, kNounSpoke, kNounHouse, kNounFather, kNounKing},
             {"hebrew.construct-chain:3,4,5"}},
         {"a chain that runs to the last word", {kNounMan, kNounHouse, kNounFather}, {}},
@@ -135,11 +137,12 @@ TEST(HebrewNounRules, OnTheGeneratedHebrewText)
         GTEST_SKIP() << "the tagged Hebrew text was not generated";
     }
     EXPECT_EQ(foundOver(GrammarReading::of(*firmament), "hebrew.construct-chain"), QStringList{"פני רקיע השמים"});
-    // The Hebrew Bible's tags read שְׁנֵי, “years of”, in “the days of the years of my
-    // sojourning” as an adjective, so the days are bound to it alone and make no chain.
+    // The tags read שְׁנֵי, “years of”, as a numeral in the construct: it still binds “the
+    // days of the years of my sojourning” into one chain, and the verse's two like it.
     const std::optional<GrammarVerse> sojourning = generatedVerse("genesis", 47, 9);
     ASSERT_TRUE(sojourning);
-    EXPECT_EQ(foundOver(GrammarReading::of(*sojourning), "hebrew.construct-chain"), QStringList());
+    EXPECT_EQ(foundOver(GrammarReading::of(*sojourning), "hebrew.construct-chain"),
+        (QStringList{"ימי שני מגורי", "ימי שני חיי", "ימי שני חיי אבתי"}));
 
     const std::optional<GrammarVerse> song = generatedVerse("song-of-solomon", 1, 1);
     ASSERT_TRUE(song);
