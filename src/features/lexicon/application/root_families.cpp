@@ -332,7 +332,7 @@ QCoro::Task<RootFamilyIndex::Shared> RootFamilyIndexStore::read(std::shared_ptr<
 QCoro::Task<RootFamilyIndex::Shared> RootFamilyIndexStore::load()
 {
     if (m_state->loaded) {
-        co_return m_state->loaded;
+        co_return RootFamilyIndex::Shared(m_state->loaded);
     }
     if (m_state->inFlight) {
         const SharedFuture<RootFamilyIndex::Shared> joined = *m_state->inFlight;

@@ -186,7 +186,10 @@ TEST(RootFamilyIndexStore, OneLoadForAllCallersAndAFailedReadIsTriedAgain)
     EXPECT_EQ(TestSupport::runTask(std::move(second)), loaded);
     EXPECT_EQ(assets.readCount(path), 3);
     ASSERT_NE(loaded->familyFor("G1"), nullptr);
-    EXPECT_EQ(TestSupport::runTask(store.load()), loaded);
+    // Every later call is answered from the kept index; handing it out must not empty it.
+    for (int call = 0; call < 3; ++call) {
+        EXPECT_EQ(TestSupport::runTask(store.load()), loaded);
+    }
     EXPECT_EQ(assets.readCount(path), 3);
 
     // JSON of the wrong shape is kept as the empty index.
