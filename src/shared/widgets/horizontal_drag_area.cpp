@@ -14,10 +14,25 @@ namespace {
 // A touch moves more before it means a drag than a mouse does.
 constexpr double kMouseSlop = 4.0;
 constexpr double kTouchSlop = 18.0;
+// The dynamic property `keepOwnDrags` sets on a view.
+constexpr char kKeepsOwnDragsProperty[] = "vellumarKeepsOwnDrags";
 
 bool fromTouch(const QMouseEvent *event)
 {
     return event->source() != Qt::MouseEventNotSynthesized;
+}
+
+// True when a press at `global` in `window` lands on a view marked as keeping its drags.
+bool landsOnOwnDragger(const QWidget *window, QPointF global)
+{
+    // The view a press goes to: the topmost one at the point, masks and views transparent
+    // for the pointer skipped, as the toolkit picks it.
+    for (const QWidget *view = window->childAt(window->mapFromGlobal(global.toPoint())); view; view = view->parentWidget()) {
+        if (view->property(kKeepsOwnDragsProperty).toBool()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -80,6 +95,11 @@ bool HorizontalDragArea::reaches(const QWidget *area, QPointF global)
     return false;
 }
 
+void HorizontalDragArea::keepOwnDrags(QWidget *view)
+{
+    view->setProperty(kKeepsOwnDragsProperty, true);
+}
+
 bool HorizontalDragArea::eventFilter(QObject *watched, QEvent *event)
 {
     // Seen once per event, at the window, before any widget.
@@ -115,7 +135,7 @@ bool HorizontalDragArea::onPress(QMouseEvent *event)
         return m_claim == Claim::Claiming && m_tracking;
     }
     const QPointF global = event->globalPosition();
-    if (!m_area->isEnabled() || !reaches(m_area, global)) {
+    if (!m_area->isEnabled() || !reaches(m_area, global) || landsOnOwnDragger(m_area->window(), global)) {
         return false;
     }
     if (m_offered && !m_offered(global)) {

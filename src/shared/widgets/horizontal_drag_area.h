@@ -22,6 +22,9 @@ class QWidget;
 // below have the press and takes the pointer over only once a drag has started (the
 // views below then see no more moves, and a release far away from their press).
 //
+// A view that drags on its own (a selection handle) is marked with `keepOwnDrags`: a press
+// on it, or on a view inside it, is never tracked, so no area takes its drag over.
+//
 // A drag starts once the pointer has moved `slop` pixels from the press and the accept
 // test agrees with the movement; when it disagrees the pointer is let go for good. Start
 // reports the press position. End reports the horizontal fling velocity (px/s, 0 for
@@ -63,6 +66,8 @@ public:
 
     // True when a press at `global` would reach `area` (nothing above it covers the point).
     static bool reaches(const QWidget *area, QPointF global);
+    // Keeps every drag pressed on `view` (or a view inside it) with the view.
+    static void keepOwnDrags(QWidget *view);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

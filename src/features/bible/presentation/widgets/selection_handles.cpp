@@ -3,6 +3,7 @@
 #include "features/bible/domain/selection_handle_geometry.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/horizontal_drag_area.h"
 #include "shared/widgets/painted_shadow.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
@@ -46,6 +47,9 @@ SelectionHandle::SelectionHandle(QWidget *parent, TickerProvider *ticker)
     setAttribute(Qt::WA_TranslucentBackground);
     resize(int(kSlotWidth), int(kSlotHeight));
     setCursor(Qt::SizeHorCursor);
+    // A drag of a handle moves the selection's end: the page's horizontal pans (the
+    // drawer's, the back swipe) must not take it over once it runs sideways.
+    HorizontalDragArea::keepOwnDrags(this);
     connect(m_size.get(), &AnimationController::valueChanged, this, [this](double) { update(); });
 }
 

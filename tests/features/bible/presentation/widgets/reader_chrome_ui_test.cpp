@@ -5,9 +5,13 @@
 #include "features/bible/presentation/widgets/press_surface.h"
 #include "features/bible/presentation/widgets/reader_page_leave.h"
 #include "features/bible/presentation/widgets/selection_handles.h"
+#include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/navigation_preferences_store.h"
+#include "shared/widgets/drawer_host_shell.h"
 #include "shared/widgets/ribbon_mark.h"
+#include "shared/widgets/shell_navigation_fixture.h"
 #include "theme/color_conversion.h"
 #include "ui_test_support.h"
 #include "utils/animation_controller.h"
@@ -16,6 +20,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +126,74 @@ TEST(ReaderChromeTest, TheHandleBarAndKnobGrowWhileDragging)
     start.handle.render(&grab);
     end.render(&grab, QPoint(60, 0));
     TestSupport::saveGrab(grab, "selection_handles");
+}
+
+TEST(ReaderChromeTest, OnANarrowPageAHandleKeepsASidewaysMouseDragFromTheDrawerPan)
+{
+    ScopedMotionPolicy motion(false);
+    ManualTickerProvider frames;
+    MemoryPreferenceStore prefs;
+    NavigationPreferencesStore preferences(prefs);
+    DrawerHostShell *host = nullptr;
+    ShellNavigation shell(frames, [&](Navigator *outer, NavigationState &state) {
+        DrawerHostDeps deps;
+        deps.ticker = &frames;
+        deps.preferences = &preferences;
+        host = new DrawerHostShell(outer, state, deps);
+        return host;
+    });
+    QPointer<QWidget> page;
+    QList<QPointF> draggedTo;
+    shell.pushDetail(ShellNavigation::page(QStringLiteral("reader"), 0ms, false, [&] {
+        page = new QWidget;
+        auto *handle = new SelectionHandle(page, &frames);
+        handle->setObjectName(QStringLiteral("end"));
+        SelectionHandle::Config config;
+        config.isStart = false;
+        config.barOnLeft = false;
+        config.canExpand = true;
+        config.canContract = true;
+        config.onDragTo = [&draggedTo](QPointF global) { draggedTo.append(global); };
+        handle->setConfig(config);
+        handle->move(250, 200);
+        return page;
+    }));
+    shell.root->resize(400, 600);
+    shell.root->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.root));
+    frames.advance(100ms);
+    ASSERT_TRUE(page);
+    auto *handle = page->findChild<SelectionHandle *>(QStringLiteral("end"));
+    ASSERT_TRUE(handle && handle->isVisible());
+    QWindow *window = shell.root->windowHandle();
+
+    // Down and to the left, mostly sideways, as a selection end is pulled onto the next
+    // lines: pressed on the knob, every move reaches the handle; pressed beside it, the
+    // same movement is the page's pan.
+    const QPoint knob = handle->mapTo(shell.root, handle->knobRect().center().toPoint());
+    const QPoint beside = knob + QPoint(-120, 150);
+    for (const QPoint from : {knob, beside}) {
+        SCOPED_TRACE(from == knob ? "on the knob" : "beside it");
+        draggedTo.clear();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QPoint at = from;
+        for (int step = 1; step <= 5; ++step) {
+            at = from + QPoint(-16 * step, 4 * step);
+            QTest::mouseMove(window, at);
+        }
+        if (from == knob) {
+            EXPECT_TRUE(handle->dragging());
+            EXPECT_EQ(host->dragKind(), DrawerHostShell::Drag::None);
+            ASSERT_FALSE(draggedTo.isEmpty());
+            EXPECT_EQ(draggedTo.last(), QPointF(shell.root->mapToGlobal(at)));
+        } else {
+            EXPECT_NE(host->dragKind(), DrawerHostShell::Drag::None);
+            EXPECT_TRUE(draggedTo.isEmpty());
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        frames.advance(300ms);
+        EXPECT_FALSE(handle->dragging());
+    }
 }
 
 TEST(ReaderChromeTest, APressSurfaceShowsAQuickTapAndScalesAtOnceWithoutAnimations)
