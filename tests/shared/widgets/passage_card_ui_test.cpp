@@ -107,9 +107,11 @@ TEST(PassageCard, FollowsTheStoreAndLeavesOutLinksToDeletedPassages)
     snapshot.topics = {coloredTopic("Grace", "#2ECC71")};
     snapshot.passageTopics.insert("john_3_16", {"grace"});
     snapshot.references
-        = {StudySamples::reference("kept", "john_3_16", "romans_5_8"), StudySamples::reference("gone", "john_3_16", "acts_2_1")};
+        = {StudySamples::reference("kept", "john_3_16", "romans_5_8"), StudySamples::reference("gone", "john_3_16", "deleted_study")};
     snapshot.references[0].createdAt = clock.nowMs() - 61 * 60'000;
-    // Counted, this later link would make the card read "updated 1m ago".
+    // Counted, this later link would make the card read "updated 1m ago". Its passage is gone
+    // for good: an id no Bible text can rebuild, so a sync's rebuilding of missing passages
+    // cannot bring it back whatever translation an earlier test left loaded.
     snapshot.references[1].createdAt = clock.nowMs() - 60'000;
     repository.saveNow(snapshot);
     TestSupport::runTask(store.initialize());
