@@ -6,6 +6,7 @@
 #include "features/bible/presentation/widgets/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/verse_references_tab.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
+#include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/app_router.h"
@@ -23,14 +24,6 @@
 namespace {
 
 const QString kRangeReferenceListKey = QStringLiteral("ref-list");
-
-// Runs `action` once the event that asked for it has been handled: what it rebuilds may be
-// the view being tapped.
-void rangeSourcesLater(QObject *context, std::function<void()> action)
-{
-    QMetaObject::invokeMethod(
-        context, [action = std::move(action)] { action(); }, Qt::QueuedConnection);
-}
 
 QLabel *rangeSourcesMutedLine(const QString &text, double px, int weight, QWidget *parent)
 {
@@ -77,7 +70,7 @@ void RangeCommentariesList::scheduleRebuild()
         return;
     }
     m_rebuildQueued = true;
-    rangeSourcesLater(this, [self = QPointer<RangeCommentariesList>(this)] {
+    verseTabLater(this, [self = QPointer<RangeCommentariesList>(this)] {
         if (self) {
             self->m_rebuildQueued = false;
             self->rebuild();
@@ -111,7 +104,7 @@ void RangeCommentariesList::rebuild()
     };
     tab.onRetry = [self] {
         if (self) {
-            rangeSourcesLater(self, [self] {
+            verseTabLater(self, [self] {
                 if (self) {
                     self->m_load->load();
                 }
@@ -226,7 +219,7 @@ void RangeReferencesList::refresh()
             selectionActionLabel(int(chosen.size())), true,
             [self] {
                 if (self) {
-                    rangeSourcesLater(self, [self] {
+                    verseTabLater(self, [self] {
                         if (self) {
                             self->analyzeSelection();
                         }
@@ -263,7 +256,7 @@ void RangeReferencesList::refresh()
                 target.link, target.passage, m_model->selectedReferenceIds().contains(id),
                 [self, toggle, id] {
                     if (self && toggle) {
-                        rangeSourcesLater(self, [toggle, id] { toggle(id); });
+                        verseTabLater(self, [toggle, id] { toggle(id); });
                     }
                 },
                 nullptr, m_inputs.ticker);
@@ -329,7 +322,7 @@ void RangeReferencesTab::scheduleRefresh()
         return;
     }
     m_refreshQueued = true;
-    rangeSourcesLater(this, [self = QPointer<RangeReferencesTab>(this)] {
+    verseTabLater(this, [self = QPointer<RangeReferencesTab>(this)] {
         if (self) {
             self->m_refreshQueued = false;
             self->refresh();

@@ -6,6 +6,7 @@
 #include "features/bible/presentation/widgets/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/mr_select_checkbox.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
+#include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/connected_reference_row.h"
 #include "routes/app_router.h"
@@ -45,14 +46,6 @@ const QString kReferenceListKey = QStringLiteral("ref-list");
 QFont referencesEmptyFont(bool bold)
 {
     return fontPx(kEmptyTextPx, bold ? QFont::Bold : QFont::Normal);
-}
-
-// Runs `action` once the event that asked for it has been handled: the views it rebuilds
-// may be the ones being tapped.
-void referencesLater(QObject *context, std::function<void()> action)
-{
-    QMetaObject::invokeMethod(
-        context, [action = std::move(action)] { action(); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<> verseReferencesConnect(QPointer<VerseReferencesList> list, BibleStudyStore *store, VerseSheetTabInputs inputs)
@@ -336,7 +329,7 @@ void VerseReferencesList::refresh()
             selectionActionLabel(int(selected.size())), true,
             [self] {
                 if (self) {
-                    referencesLater(self, [self] {
+                    verseTabLater(self, [self] {
                         if (self) {
                             self->analyzeSelection();
                         }
@@ -372,7 +365,7 @@ void VerseReferencesList::refresh()
                 target.link, target.passage, selectedIds.contains(id),
                 [self, state, id] {
                     if (self) {
-                        referencesLater(self, [state, id] {
+                        verseTabLater(self, [state, id] {
                             if (state) {
                                 state->toggleReferenceId(id);
                             }
@@ -478,7 +471,7 @@ void VerseReferencesTab::scheduleRefresh()
         return;
     }
     m_refreshQueued = true;
-    referencesLater(this, [this] {
+    verseTabLater(this, [this] {
         m_refreshQueued = false;
         refresh();
     });
@@ -504,7 +497,7 @@ void VerseReferencesTab::refresh()
                 m_switcher->setContent(new MultiReferenceWeightView(
                                            multiReferenceArgsFor(target, source),
                                            [this, state] {
-                                               referencesLater(this, [state] {
+                                               verseTabLater(this, [state] {
                                                    if (state) {
                                                        state->closeMultiTarget();
                                                    }
@@ -526,7 +519,7 @@ void VerseReferencesTab::refresh()
                 m_switcher->setContent(new ReferenceWeightView(
                                            referenceWeightArgsFor(target, source),
                                            [this, state] {
-                                               referencesLater(this, [state] {
+                                               verseTabLater(this, [state] {
                                                    if (state) {
                                                        state->clearReferenceTarget();
                                                    }

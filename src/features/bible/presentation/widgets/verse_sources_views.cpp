@@ -257,3 +257,9 @@ void pushOverVerseSheet(QWidget *from, AppRouter *router, const QString &locatio
         target->push(location);
     }
 }
+
+void verseTabLater(QObject *context, std::function<void()> action)
+{
+    QMetaObject::invokeMethod(
+        context, [action = std::move(action)] { action(); }, Qt::QueuedConnection);
+}

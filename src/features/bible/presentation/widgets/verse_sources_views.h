@@ -28,6 +28,9 @@ QWidget *onlineSectionLoader(QWidget *parent = nullptr, TickerProvider *ticker =
 QVBoxLayout *verseTabScrollColumn(QWidget *tab);
 // The ring a tab shows while what it lists loads: 28 by 28, centred, 40 above and below.
 QWidget *verseTabLoadingRing(TickerProvider *ticker = nullptr);
+// Runs `action` once the event that asked for it has been handled (nothing once `context`
+// is gone): the views it rebuilds may be the ones being tapped.
+void verseTabLater(QObject *context, std::function<void()> action);
 
 // A rounded pill: an icon, a text and a trailing icon, each optional, in one colour over
 // a fill, with an optional border and a soft shadow under raised pills. With an action it

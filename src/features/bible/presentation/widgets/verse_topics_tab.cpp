@@ -8,6 +8,7 @@
 #include "features/bible/presentation/widgets/topic_picker_sheet.h"
 #include "features/bible/presentation/widgets/topic_suggestions_card.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
+#include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"
 #include "services/bible/reference_format.h"
@@ -31,12 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Runs after the tap being handled, so a rebuild never deletes the widget mid-event.
-void verseTopicsLater(QObject *context, std::function<void()> work)
-{
-    QTimer::singleShot(0, context, std::move(work));
-}
 
 QLabel *verseTopicsIconLabel(const QString &icon, QWidget *parent)
 {
@@ -330,7 +325,7 @@ void VerseTopicsTab::scheduleRefresh()
         return;
     }
     m_refreshQueued = true;
-    verseTopicsLater(this, [this] {
+    verseTabLater(this, [this] {
         m_refreshQueued = false;
         refresh();
     });
@@ -345,7 +340,7 @@ void VerseTopicsTab::refresh()
     auto toggle = [self](const QString &id) {
         return [self, id] {
             if (self) {
-                verseTopicsLater(self, [self, id] {
+                verseTabLater(self, [self, id] {
                     if (self) {
                         self->toggleTopic(id);
                     }
@@ -369,7 +364,7 @@ void VerseTopicsTab::refresh()
             QStringLiteral("Analyze %1 %2").arg(n).arg(n == 1 ? QStringLiteral("topic") : QStringLiteral("topics")), true,
             [self] {
                 if (self) {
-                    verseTopicsLater(self, [self] {
+                    verseTabLater(self, [self] {
                         if (self) {
                             self->weighSelected();
                         }
