@@ -475,23 +475,12 @@ ConceptGraphTab::ConceptGraphTab(QString passageId, StudyWorkspaceDeps deps, QWi
 
 void ConceptGraphTab::markNeedsRebuild()
 {
-    if (m_pending) {
-        return;
-    }
-    m_pending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_pending) {
-                rebuild();
-            }
-        },
-        Qt::QueuedConnection);
+    m_rebuildLater.request();
 }
 
 void ConceptGraphTab::rebuild()
 {
-    m_pending = false;
+    m_rebuildLater.ran();
     ConceptGraph graph = buildConceptGraph(m_deps.studyStore(), m_passageId);
     if (graph.nodes.size() < 2) {
         if (m_scroll) {

@@ -7,6 +7,7 @@
 #include "features/topic_orbit/domain/orbit_relation.h"
 #include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/press_bounce.h"
+#include "utils/queued_rebuild.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -181,5 +182,5 @@ private:
     QPointer<QScrollArea> m_scroll;
     QPointer<ConceptOrbitView> m_orbitView;
     QPointer<ConceptEmptyState> m_empty;
-    bool m_pending = false;
+    QueuedRebuild m_rebuildLater{this, [this] { rebuild(); }};
 };

@@ -355,18 +355,7 @@ QCoro::Task<> ConnectionsTab::load(QPointer<ConnectionsTab> self, ConnectionsTab
 
 void ConnectionsTab::markNeedsRebuild()
 {
-    if (m_pending) {
-        return;
-    }
-    m_pending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_pending) {
-                rebuild();
-            }
-        },
-        Qt::QueuedConnection);
+    m_rebuildLater.request();
 }
 
 QList<ConnRowTile *> ConnectionsTab::tiles() const
@@ -383,7 +372,7 @@ void ConnectionsTab::open(const QString &route)
 
 void ConnectionsTab::rebuild()
 {
-    m_pending = false;
+    m_rebuildLater.ran();
     if (m_body) {
         m_column->removeWidget(m_body);
         m_body->hide();

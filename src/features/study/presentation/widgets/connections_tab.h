@@ -3,6 +3,7 @@
 #include "features/study/application/connections_rows.h"
 #include "features/study/presentation/widgets/study_workspace_launch.h"
 #include "shared/widgets/painted_pressable.h"
+#include "utils/queued_rebuild.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -124,7 +125,7 @@ private:
     QList<ConnGroup> m_groups;
     QString m_message;
     bool m_spinner = false;
-    bool m_pending = false;
+    QueuedRebuild m_rebuildLater{this, [this] { rebuild(); }};
     // Rows unfolded, by group title and row place, so a rebuild keeps them open.
     QSet<QString> m_expanded;
     QVBoxLayout *m_column = nullptr;

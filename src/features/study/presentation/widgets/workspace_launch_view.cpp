@@ -33,23 +33,12 @@ WorkspaceLaunchView::WorkspaceLaunchView(QString passageId, StudyWorkspaceDeps d
 
 void WorkspaceLaunchView::markNeedsRebuild()
 {
-    if (m_pending) {
-        return;
-    }
-    m_pending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_pending) {
-                rebuild();
-            }
-        },
-        Qt::QueuedConnection);
+    m_rebuildLater.request();
 }
 
 void WorkspaceLaunchView::rebuild()
 {
-    m_pending = false;
+    m_rebuildLater.ran();
     if (m_body) {
         m_column->removeWidget(m_body);
         m_body->hide();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/study/presentation/widgets/study_workspace_launch.h"
+#include "utils/queued_rebuild.h"
 
 #include <QString>
 #include <QWidget>
@@ -40,5 +41,5 @@ protected:
 private:
     QVBoxLayout *m_column = nullptr;
     QWidget *m_body = nullptr;
-    bool m_pending = false;
+    QueuedRebuild m_rebuildLater{this, [this] { rebuild(); }};
 };
