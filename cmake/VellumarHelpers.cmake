@@ -65,14 +65,21 @@ function(vellumar_target_defaults target)
 endfunction()
 
 # Unity batches follow the source folders: a folder's files compile together, at most
-# eight to a batch, and a folder of fewer than eight files joins its parent folder's
-# batches. A file added or removed so changes the batches of its own folder only; with
-# CMake's batches by list position every batch after it would change, and an incremental
-# build would compile most of the target again.
+# VELLUMAR_UNITY_BATCH_SIZE to a batch, and a folder of fewer files than that joins its
+# parent folder's batches. A file added or removed so changes the batches of its own
+# folder only; with batches by list position every batch after it would change, and an
+# incremental build would compile most of the target again.
+#
+# The batch files are written here rather than by CMake's own unity build, because they
+# include their sources by paths relative to the batch file: CMake's name every source by
+# its absolute path, so two clones of the project never shared a compiler-cache entry.
+# A batched source stays in the target as a header (the editor and the Qt code generator
+# still see it) and is compiled only through its batch.
 function(vellumar_unity_groups target)
-  if(NOT CMAKE_UNITY_BUILD)
+  if(NOT VELLUMAR_UNITY_BUILD)
     return()
   endif()
+  set(size ${VELLUMAR_UNITY_BATCH_SIZE})
   get_target_property(sources ${target} SOURCES)
   if(NOT sources)
     return()
@@ -85,16 +92,25 @@ function(vellumar_unity_groups target)
     endif()
     get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
     file(RELATIVE_PATH relative "${CMAKE_CURRENT_SOURCE_DIR}" "${path}")
-    # Generated files and files another target has batched already stay as CMake has them.
-    get_source_file_property(taken "${source}" UNITY_GROUP)
-    if(relative MATCHES "^\\.\\./" OR path MATCHES "^${CMAKE_BINARY_DIR}/" OR taken)
+    # Generated files, files outside the target's folder and files that include their own
+    # moc output (the Qt code generator does not read a source kept as a header) are
+    # compiled on their own.
+    if(relative MATCHES "^\\.\\./" OR path MATCHES "^${CMAKE_BINARY_DIR}/")
+      continue()
+    endif()
+    get_source_file_property(taken "${path}" VELLUMAR_UNITY_TARGET)
+    if(taken)
+      message(FATAL_ERROR "${path} is batched by ${taken} and listed by ${target} too; give it to one target")
+    endif()
+    file(STRINGS "${path}" moc_includes REGEX "^#include \"[^\"]*\\.moc\"")
+    if(moc_includes)
       continue()
     endif()
     get_filename_component(folder "${relative}" DIRECTORY)
     if(folder STREQUAL "")
       set(folder ".")
     endif()
-    list(APPEND files "${source}")
+    list(APPEND files "${path}")
     list(APPEND keys "${folder}")
   endforeach()
   list(LENGTH files count)
@@ -103,7 +119,7 @@ function(vellumar_unity_groups target)
   endif()
   math(EXPR last "${count} - 1")
 
-  # Small folders move up until every folder left holds eight files or is the top.
+  # Small folders move up until every folder left holds a batch's worth or is the top.
   set(moved TRUE)
   while(moved)
     set(moved FALSE)
@@ -119,7 +135,7 @@ function(vellumar_unity_groups target)
     set(next)
     foreach(key IN LISTS keys)
       string(MAKE_C_IDENTIFIER "n_${key}" id)
-      if(${${id}} LESS 8 AND NOT key STREQUAL ".")
+      if(${${id}} LESS ${size} AND NOT key STREQUAL ".")
         get_filename_component(key "${key}" DIRECTORY)
         if(key STREQUAL "")
           set(key ".")
@@ -135,6 +151,8 @@ function(vellumar_unity_groups target)
   endwhile()
 
   # Each folder's files, in name order, split into evenly filled batches.
+  set(batch_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_unity")
+  set(batch_files)
   set(folders ${keys})
   list(REMOVE_DUPLICATES folders)
   foreach(folder IN LISTS folders)
@@ -147,17 +165,27 @@ function(vellumar_unity_groups target)
       endif()
     endforeach()
     list(SORT members)
-    list(LENGTH members size)
-    math(EXPR batches "(${size} + 7) / 8")
+    list(LENGTH members member_count)
+    math(EXPR batches "(${member_count} + ${size} - 1) / ${size}")
     string(MAKE_C_IDENTIFIER "${folder}" name)
     set(index 0)
     foreach(source IN LISTS members)
-      math(EXPR batch "${index} * ${batches} / ${size}")
-      set_source_files_properties("${source}" PROPERTIES UNITY_GROUP "${name}_${batch}")
+      math(EXPR batch "${index} * ${batches} / ${member_count}")
+      file(RELATIVE_PATH include "${batch_dir}" "${source}")
+      string(APPEND content_${batch} "#include \"${include}\"\n")
       math(EXPR index "${index} + 1")
     endforeach()
+    math(EXPR last_batch "${batches} - 1")
+    foreach(batch RANGE ${last_batch})
+      set(batch_file "${batch_dir}/unity_${name}_${batch}.cpp")
+      # Rewritten only when its list changes, so a configure run recompiles nothing.
+      file(CONFIGURE OUTPUT "${batch_file}" CONTENT "${content_${batch}}" @ONLY)
+      list(APPEND batch_files "${batch_file}")
+      unset(content_${batch})
+    endforeach()
   endforeach()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  set_source_files_properties(${files} PROPERTIES HEADER_FILE_ONLY ON VELLUMAR_UNITY_TARGET ${target})
+  target_sources(${target} PRIVATE ${batch_files})
 endfunction()
 
 # Gives a target its own precompiled header of one of the sets above (core, ui, test).

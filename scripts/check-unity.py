@@ -30,11 +30,10 @@ def unity_commands(build_dir):
     groups = collections.OrderedDict()
     for entry in entries:
         path = entry["file"]
-        match = re.search(r"/CMakeFiles/([^/]+)\.dir/Unity/unity_(.*?)_?[0-9]+_cxx\.cxx$", path)
+        match = re.search(r"/([^/]+)_unity/unity_(.*?)_[0-9]+\.cpp$", path)
         if match:
-            # A folder group's batches are numbered; batches CMake made by list position
-            # (no group) all count as one group.
-            name = match.group(1) + ("/" + match.group(2) if match.group(2) else "")
+            # A folder group's batches are numbered.
+            name = match.group(1) + "/" + match.group(2)
             groups.setdefault(name, []).append(entry)
     return groups
 

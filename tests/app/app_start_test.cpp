@@ -30,7 +30,7 @@ QString runUntil(const QString &root, const QString &until)
     QProcess app;
     app.setProcessEnvironment(startEnvironment(root));
     app.setProcessChannelMode(QProcess::MergedChannels);
-    app.start(QStringLiteral(VELLUMAR_APP_BINARY), {});
+    app.start(TestSupport::appBinary(), {});
     if (!app.waitForStarted(10000)) {
         return QStringLiteral("<not started>");
     }

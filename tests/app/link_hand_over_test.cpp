@@ -33,7 +33,7 @@ TEST(LinkHandOver, ALaunchWithALinkHandsItToTheRunningAppAndExits)
     QProcess running;
     running.setProcessEnvironment(handOverEnvironment(paths.root()));
     running.setProcessChannelMode(QProcess::MergedChannels);
-    running.start(QStringLiteral(VELLUMAR_APP_BINARY), {});
+    running.start(TestSupport::appBinary(), {});
     ASSERT_TRUE(running.waitForStarted(10000));
     const QString socket = paths.root() + QStringLiteral("/vellumar-links");
     ASSERT_TRUE(TestSupport::waitFor([&] { return QFileInfo(socket).exists(); }, 10s)) << running.readAll().toStdString();
@@ -41,7 +41,7 @@ TEST(LinkHandOver, ALaunchWithALinkHandsItToTheRunningAppAndExits)
     QProcess second;
     second.setProcessEnvironment(handOverEnvironment(paths.root()));
     second.setProcessChannelMode(QProcess::MergedChannels);
-    second.start(QStringLiteral(VELLUMAR_APP_BINARY), {QStringLiteral("vellumar://bible?book=john&chapter=3")});
+    second.start(TestSupport::appBinary(), {QStringLiteral("vellumar://bible?book=john&chapter=3")});
     ASSERT_TRUE(second.waitForFinished(10000)) << second.readAll().toStdString();
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);

@@ -28,7 +28,7 @@ TEST(AppSmoke, StartsOffscreenAndExitsCleanlyOnSigterm)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), paths.root() + QStringLiteral("/xdg-config"));
     app.setProcessEnvironment(env);
     app.setProcessChannelMode(QProcess::MergedChannels);
-    app.start(QStringLiteral(VELLUMAR_APP_BINARY), {});
+    app.start(TestSupport::appBinary(), {});
     ASSERT_TRUE(app.waitForStarted(10000));
     // Let it come up and run its event loop for a while.
     EXPECT_FALSE(app.waitForFinished(3000)) << app.readAll().toStdString();

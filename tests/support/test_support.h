@@ -188,4 +188,10 @@ QString sourceRoot();
 // The folder holding the build's generated assets.
 QString generatedAssetRoot();
 
+// The programs the build makes that tests start as their own processes: the app, the
+// test helper and the asset generator (empty when the build has none).
+QString appBinary();
+QString testHelperBinary();
+QString assetgenBinary();
+
 } // namespace TestSupport

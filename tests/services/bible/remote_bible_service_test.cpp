@@ -182,7 +182,7 @@ TEST_F(RemoteBibleServiceTest, ADownloadKilledHalfWayIsNotDownloadedAndTheRerunF
         Json::parse(R"({"match": {"path_re": "/books/(hebrews|james|1-peter|2-peter|1-john|2-john|3-john|jude|revelation)\\.json$"},
                                     "action": {"type": "hang"}})"));
     QProcess child;
-    child.start(QStringLiteral(VELLUMAR_TEST_HELPER_BINARY), {"pack-download", paths.root(), emu.baseUrl(), "asv"});
+    child.start(TestSupport::testHelperBinary(), {"pack-download", paths.root(), emu.baseUrl(), "asv"});
     ASSERT_TRUE(child.waitForStarted(10000));
     QByteArray output;
     const bool halfWay = TestSupport::waitFor(

@@ -30,7 +30,7 @@ mode_t channelModeOf(const QString &path)
 QString handOverFromAnotherProcess(const QString &socketPath, const QString &link)
 {
     QProcess helper;
-    helper.start(QStringLiteral(VELLUMAR_TEST_HELPER_BINARY), {QStringLiteral("hand-over"), socketPath, link});
+    helper.start(TestSupport::testHelperBinary(), {QStringLiteral("hand-over"), socketPath, link});
     // The helper blocks on the socket while this process serves it.
     if (!waitFor([&] { return helper.state() == QProcess::NotRunning; }, 10s)) {
         helper.kill();

@@ -44,7 +44,7 @@ namespace {
 QStringList appIdentity(const QString &root)
 {
     QProcess helper;
-    helper.start(QStringLiteral(VELLUMAR_TEST_HELPER_BINARY), {QStringLiteral("app-identity"), root});
+    helper.start(TestSupport::testHelperBinary(), {QStringLiteral("app-identity"), root});
     if (!helper.waitForFinished(20000) || helper.exitCode() != 0) {
         helper.kill();
         return {QStringLiteral("failed: ") + QString::fromUtf8(helper.readAllStandardError())};

@@ -230,7 +230,7 @@ TEST(SqlitePreferenceStore, WritesSurviveAKilledWriter)
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/prefs.sqlite");
     QProcess child;
-    child.start(QStringLiteral(VELLUMAR_TEST_HELPER_BINARY), {QStringLiteral("prefs-write"), path, QStringLiteral("20")});
+    child.start(TestSupport::testHelperBinary(), {QStringLiteral("prefs-write"), path, QStringLiteral("20")});
     ASSERT_TRUE(child.waitForStarted(10000));
     QByteArray output;
     while (!output.contains("done") && child.waitForReadyRead(10000)) {

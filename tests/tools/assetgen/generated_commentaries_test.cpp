@@ -207,7 +207,7 @@ TEST(GeneratedCommentaries, VerseIndexRowsMatchTheCompactIndexes)
 TEST(GeneratedCommentaries, ASecondRunWritesTheSameBytes)
 {
     REQUIRE_COMMENTARIES();
-#if !defined(VELLUMAR_ASSETGEN_BINARY) || !defined(VELLUMAR_SWORD_LIBRARY_DIR)
+#if !defined(VELLUMAR_HAS_ASSETGEN) || !defined(VELLUMAR_SWORD_LIBRARY_DIR)
     GTEST_SKIP() << "no asset generator in this build";
 #else
     // The storage address the build gave the generator, read back from a catalogue row.
@@ -215,7 +215,7 @@ TEST(GeneratedCommentaries, ASecondRunWritesTheSameBytes)
     const QString storageUrl = dataUrl.section(QStringLiteral("/commentaries/"), 0, 0);
     QTemporaryDir out;
     QProcess generator;
-    generator.start(QStringLiteral(VELLUMAR_ASSETGEN_BINARY),
+    generator.start(TestSupport::assetgenBinary(),
         {QStringLiteral("generate"), QStringLiteral("--out"), out.path(), QStringLiteral("--sword"),
             QStringLiteral(VELLUMAR_SWORD_LIBRARY_DIR), QStringLiteral("--only"), QStringLiteral("commentaries"),
             QStringLiteral("--storage-url"), storageUrl});

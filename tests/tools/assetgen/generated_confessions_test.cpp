@@ -354,12 +354,12 @@ TEST(GeneratedConfessions, CatalogueRowsListTheDocumentsInTableOrderWithTheirHos
 TEST(GeneratedConfessions, ASecondRunWritesTheSameBytes)
 {
     REQUIRE_CONFESSIONS();
-#if !defined(VELLUMAR_ASSETGEN_BINARY)
+#if !defined(VELLUMAR_HAS_ASSETGEN)
     GTEST_SKIP() << "no asset generator in this build";
 #else
     QTemporaryDir out;
     QProcess generator;
-    generator.start(QStringLiteral(VELLUMAR_ASSETGEN_BINARY),
+    generator.start(TestSupport::assetgenBinary(),
         {QStringLiteral("confessions"), QStringLiteral("--out"), out.path(), QStringLiteral("--data"),
             TestSupport::sourceRoot() + QStringLiteral("/../shared/data")});
     ASSERT_TRUE(generator.waitForFinished(120000));

@@ -321,7 +321,7 @@ TEST(GeneratedGreekNewTestament, GeneratorStopsOnMissingPackageOrBadRowsAndLeave
         {"chapter not a number", {{40, 1, 1}, {40, QStringLiteral("x"), 2}},
             "morphgnt.sqlite row 2 (book 40, chapter x, verse 2): chapter"},
     };
-#ifndef VELLUMAR_ASSETGEN_BINARY
+#ifndef VELLUMAR_HAS_ASSETGEN
     GTEST_SKIP() << "no asset generator in this build";
 #else
     for (const auto &c : cases) {
@@ -340,7 +340,7 @@ TEST(GeneratedGreekNewTestament, GeneratorStopsOnMissingPackageOrBadRowsAndLeave
         file.close();
 
         QProcess generator;
-        generator.start(QStringLiteral(VELLUMAR_ASSETGEN_BINARY),
+        generator.start(TestSupport::assetgenBinary(),
             {QStringLiteral("generate"), QStringLiteral("--out"), out.path(), QStringLiteral("--bibledit"), bibledit,
                 QStringLiteral("--only"), QStringLiteral("sblgnt")});
         ASSERT_TRUE(generator.waitForFinished(60000)) << c.name;

@@ -40,7 +40,7 @@ TEST(BibleStudyStoreCrashTest, AKilledSaveLeavesTheLastSnapshotOrALaterOneWhole)
         SCOPED_TRACE(round);
         QProcess child;
         child.setStandardErrorFile(QProcess::nullDevice());
-        child.start(QStringLiteral(VELLUMAR_TEST_HELPER_BINARY), {QStringLiteral("study-save"), path});
+        child.start(TestSupport::testHelperBinary(), {QStringLiteral("study-save"), path});
         ASSERT_TRUE(child.waitForStarted(10000));
         QByteArray output;
         while (!output.contains("saved") && child.waitForReadyRead(10000)) {
