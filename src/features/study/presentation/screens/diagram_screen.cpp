@@ -5,6 +5,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/diagram_screen_state.h"
 #include "features/study/presentation/screens/diagram_screen_toolbar.h"
+#include "features/study/presentation/widgets/connected_selection_bar.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "features/study/presentation/widgets/study_passage_text.h"
 #include "routes/screen_factory.h"
