@@ -65,7 +65,7 @@ function(vellumar_target_defaults target)
 endfunction()
 
 # Unity batches follow the source folders: a folder's files compile together, at most
-# VELLUMAR_UNITY_BATCH_SIZE to a batch, and a folder of fewer files than that joins its
+# VELLUMAR_UNITY_BATCH_SIZE to a batch (or the target's own VELLUMAR_UNITY_BATCH_SIZE), and a folder of fewer files than that joins its
 # parent folder's batches. A file added or removed so changes the batches of its own
 # folder only; with batches by list position every batch after it would change, and an
 # incremental build would compile most of the target again.
@@ -79,7 +79,11 @@ function(vellumar_unity_groups target)
   if(NOT VELLUMAR_UNITY_BUILD)
     return()
   endif()
-  set(size ${VELLUMAR_UNITY_BATCH_SIZE})
+  # A target may ask for batches of its own size (the test programs take larger ones).
+  get_target_property(size ${target} VELLUMAR_UNITY_BATCH_SIZE)
+  if(NOT size)
+    set(size ${VELLUMAR_UNITY_BATCH_SIZE})
+  endif()
   get_target_property(sources ${target} SOURCES)
   if(NOT sources)
     return()
@@ -184,6 +188,12 @@ function(vellumar_unity_groups target)
       unset(content_${batch})
     endforeach()
   endforeach()
+  # Batches of an earlier grouping would only confuse a reader of the build folder.
+  file(GLOB stale_batches "${batch_dir}/unity_*.cpp")
+  list(REMOVE_ITEM stale_batches ${batch_files})
+  if(stale_batches)
+    file(REMOVE ${stale_batches})
+  endif()
   set_source_files_properties(${files} PROPERTIES HEADER_FILE_ONLY ON VELLUMAR_UNITY_TARGET ${target})
   target_sources(${target} PRIVATE ${batch_files})
 endfunction()

@@ -3,6 +3,8 @@
 #include "services/session/offline_grace_service.h"
 #include "utils/log.h"
 
+#include "test_support.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -62,10 +62,10 @@ public:
     FlowStyle number = std::make_shared<FlowTextStyle>(fontPx(11, QFont(QStringLiteral("Cardo"))), toQColor(AppColors::textMuted()), 1.6);
 };
 
-class VerseRow : public ReaderRow
+class ReaderGrabVerseRow : public ReaderRow
 {
 public:
-    VerseRow(int verse, const VerseSource &source)
+    ReaderGrabVerseRow(int verse, const VerseSource &source)
     {
         static const QStringList words = QStringLiteral("And God said , Let there be light : and there was light . And God saw the "
                                                         "light , that it was good : and God divided the light from the darkness .")
@@ -100,7 +100,7 @@ std::unique_ptr<ReaderRow> VerseSource::buildRow(int index)
         const int chapter = index / 40 + 1;
         return std::make_unique<BibleChapterDivider>(QStringLiteral("Genesis"), chapter, chapter == 1, AnchorKey(), ChapterDividerStyle());
     }
-    return std::make_unique<VerseRow>(index % 40, *this);
+    return std::make_unique<ReaderGrabVerseRow>(index % 40, *this);
 }
 
 class ReaderGrabs : public ::testing::TestWithParam<const char *>

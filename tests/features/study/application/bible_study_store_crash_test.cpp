@@ -7,6 +7,8 @@
 #include "services/session/user_session.h"
 #include "utils/seeded_random.h"
 
+#include "test_support.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
