@@ -418,6 +418,8 @@ TEST_F(DiagramScreenTest, PassageQuotationFoldsToTwoLinesAndOpensToABoxWithItsTh
     translations.setTranslationId(QStringLiteral("bsb"));
     settleDiagramScreen();
     EXPECT_EQ(screen->state().passageText()->loader().fetches(), 1);
+    // The book is read on a worker thread from this fixture's sources: let it finish first.
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !screen->state().passageText()->loader().isLoading(); }));
 }
 
 TEST_F(DiagramScreenTest, OrbitCardOpensThePassageAndAnalysesOnlyWhileTheWorkspacePassageIsStored)
