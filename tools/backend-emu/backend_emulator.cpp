@@ -397,6 +397,11 @@ void BackendEmulator::clearFunctionScripts(const QString &name)
     m_functions->clearScripts(name);
 }
 
+void BackendEmulator::setFunctionResponder(const QString &name, std::function<std::optional<Json>(const Json &body)> responder)
+{
+    m_functions->setResponder(name, std::move(responder));
+}
+
 void BackendEmulator::injectFault(const Json &rule)
 {
     if (!rule.is_object() || !rule.contains("action") || !rule["action"].is_object() || !rule["action"].contains("type")) {

@@ -18,7 +18,9 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 
 // One request as the emulator saw it. Secrets are masked: the Authorization and apikey
 // headers, the `token` query parameter and the access_token, refresh_token, password,
@@ -130,6 +132,9 @@ public:
     // or {"replies":[…]}. First match wins.
     void scriptFunction(const QString &name, const Json &script);
     void clearFunctionScripts(const QString &name = {});
+    // Answers the requests of a function that no script matches from their body (a reply
+    // description, or none for the 501); `reset` keeps it. Only the local run installs one.
+    void setFunctionResponder(const QString &name, std::function<std::optional<Json>(const Json &body)> responder);
     // Fault rules: {"match":{"method","path_re","query":{…}},"times":N (absent: always),
     // "every":N (only each N-th matching request; the others pass to later rules),
     // "action":{"type":"status"|"delay_head_ms"|"hang"|"drop_before_head"|"drop_after_bytes"|

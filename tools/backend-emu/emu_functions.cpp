@@ -48,6 +48,18 @@ void EmuFunctions::clearScripts(const QString &name)
     }
 }
 
+void EmuFunctions::setResponder(const QString &name, Responder responder)
+{
+    if (!m_database.schema().function(name.toStdString())) {
+        throw ArgumentError(QStringLiteral("unknown function %1").arg(name));
+    }
+    if (responder) {
+        m_responders[name.toStdString()] = std::move(responder);
+    } else {
+        m_responders.erase(name.toStdString());
+    }
+}
+
 bool EmuFunctions::matches(const Json &match, const Json &body, const EmuCaller &caller) const
 {
     if (match.contains("auth")) {
@@ -187,6 +199,11 @@ HttpResponse EmuFunctions::handle(const HttpRequest &request, const QString &nam
     }
     if (name == QStringLiteral("bible-text")) {
         return bibleText(body);
+    }
+    if (const auto responder = m_responders.find(name.toStdString()); responder != m_responders.end()) {
+        if (const std::optional<Json> reply = responder->second(body)) {
+            return buildReply(*reply);
+        }
     }
     const std::string kind = body.is_object() ? body.value("kind", std::string("(none)")) : std::string("(none)");
     return HttpResponse::json(501, Json{{"error", "no scripted reply for kind " + kind}});

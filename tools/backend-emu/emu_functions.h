@@ -8,7 +8,9 @@
 
 #include "utils/json.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,12 @@ public:
     // {"replies":[...]}. Throws ArgumentError for an unknown function or a malformed script.
     void addScript(const QString &name, const Json &script);
     void clearScripts(const QString &name = {});
+
+    // Answers a request from its body (a reply description in the shape of a script's
+    // "reply"), or none. Asked only when no script matches, before the 501.
+    using Responder = std::function<std::optional<Json>(const Json &body)>;
+    // One responder per function; an empty one removes it. Scripts and resets keep it.
+    void setResponder(const QString &name, Responder responder);
 
     // The response a reply script describes: {"mode":"json"|"sse"|"raw", ...}.
     static HttpResponse buildReply(const Json &reply);
@@ -41,4 +49,5 @@ private:
 
     EmuDatabase &m_database;
     std::map<std::string, std::vector<Script>> m_scripts;
+    std::map<std::string, Responder> m_responders;
 };

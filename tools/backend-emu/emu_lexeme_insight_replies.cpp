@@ -1,5 +1,7 @@
 #include "emu_lexeme_insight_replies.h"
 
+#include "emu_ai_replies.h"
+
 namespace EmuLexemeInsight {
 
 namespace {
@@ -47,27 +49,12 @@ Json match(const QString &mode)
 
 Json streamedEvents(const Json &output)
 {
-    const QString text = toJsonString(output);
-    Json events = Json::array({Json{{"type", "status"}, {"stage", "reading"}}});
-    qsizetype from = 0;
-    for (int piece = 1; piece <= kLexemeInsightDeltas; ++piece) {
-        qsizetype to = text.size() * piece / kLexemeInsightDeltas;
-        // Never between the two halves of a surrogate pair.
-        if (to < text.size() && to > 0 && text.at(to).isLowSurrogate()) {
-            ++to;
-        }
-        if (to > from) {
-            events.push_back(Json{{"type", "delta"}, {"text", text.mid(from, to - from).toStdString()}});
-            from = to;
-        }
-    }
-    events.push_back(Json{{"type", "done"}, {"output", output}});
-    return events;
+    return EmuAiReplies::streamedEvents(output, kLexemeInsightDeltas);
 }
 
 Json streamed(const QString &mode, const Json &output, int times)
 {
-    return lexemeInsightScript(mode, Json{{"mode", "sse"}, {"events", streamedEvents(output)}, {"then", "end"}}, times);
+    return lexemeInsightScript(mode, EmuAiReplies::sseReply(streamedEvents(output)), times);
 }
 
 Json plain(const QString &mode, const Json &output, int times)
@@ -89,8 +76,8 @@ Json errorEvent(const QString &mode, const QString &message, int times)
 Json stall(const QString &mode, const Json &output, bool beforeHead, int times)
 {
     if (beforeHead) {
-        return lexemeInsightScript(mode,
-            Json{{"mode", "json"}, {"status", 200}, {"delay_ms", kLexemeInsightHeadStallMs}, {"body", {{"output", output}}}}, times);
+        return lexemeInsightScript(
+            mode, Json{{"mode", "json"}, {"status", 200}, {"delay_ms", kLexemeInsightHeadStallMs}, {"body", {{"output", output}}}}, times);
     }
     // The status event and the first half of the deltas.
     const Json events = streamedEvents(output);

@@ -2,6 +2,7 @@
 // with -DSUPABASE_URL=<printed url> -DSUPABASE_PUBLISHABLE_KEY=<printed key>.
 
 #include "backend_emulator.h"
+#include "emu_analysis_replies.h"
 #include "emu_lexeme_insight_replies.h"
 
 #include "utils/errors.h"
@@ -103,6 +104,9 @@ int main(int argc, char **argv)
                 }
             }
         }
+        // The passage analyses that no script answers get an output made from the request
+        // itself, so that their views can be watched without a model.
+        emulator.setFunctionResponder(QStringLiteral("ai-generate"), EmuAnalysisReplies::localRunResponder());
         for (const QString &pair : parser.values(bucketDirOption)) {
             const QString bucket = pair.section(QLatin1Char('='), 0, 0);
             const QDir folder(QFileInfo(pair.section(QLatin1Char('='), 1)).absoluteFilePath());

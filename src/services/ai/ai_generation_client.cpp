@@ -6,55 +6,34 @@
 #include "services/backend/supabase_edge_http.h"
 #include "services/backend/supabase_service.h"
 #include "services/network/network_errors.h"
+#include "utils/json_decode.h"
 #include "utils/log.h"
 
 #include <memory>
 
 namespace {
 
-// The error a reply of status 400 or above stands for. Only the status reaches the log:
-// the body may echo what was asked.
-[[noreturn]] void throwAnalysisError(int status, const QByteArray &body, const QString &fallback)
+// Cancels the stream on every way out of the reading, a callback's exception included.
+struct AnalysisStreamCancel
 {
-    Json fields = Json::object();
-    try {
-        const Json decoded = parseJson(body);
-        if (decoded.is_object()) {
-            fields = decoded;
-        }
-    } catch (const FormatError &) {
-        // No fields: the fallback below.
-    }
-    if (status == 409) {
-        if (fields.value("in_progress", Json()) == Json(true)) {
-            throw AnalysisInProgress();
-        }
-        const Json &missing = JsonRead::memberOrNull(fields, "missing");
-        if (missing.is_array()) {
-            QStringList names;
-            for (const Json &name : missing) {
-                names.append(jsonText(name));
-            }
-            throw AnalysisMissingSummaries(names);
-        }
-    }
-    const Json &error = JsonRead::memberOrNull(fields, "error");
-    throw StateError(error.is_string() ? qs(error.get<std::string>()) : fallback);
-}
+    FunctionResponse &response;
+    ~AnalysisStreamCancel() { response.abort(); }
+};
 
 // The result of an event stream: "status" events to the caller, "delta" texts gathered
 // (and previewed after each), the last "done" output, or the gathered text whole.
 QCoro::Task<Json> readAnalysisStream(std::shared_ptr<FunctionResponse> response, QString kind, AnalysisRequestOptions options)
 {
+    const AnalysisStreamCancel cancel{*response};
     QString gathered;
     std::optional<Json> done;
     while (true) {
-        auto next = response->nextLine();
-        const std::optional<QString> line = co_await next;
+        auto next = response->nextLineBytes();
+        const std::optional<QByteArray> line = co_await next;
         if (!line) {
             break;
         }
-        const QString trimmed = line->trimmed();
+        const QString trimmed = decodeUtf8Strictly(*line, QStringLiteral("The analysis stream")).trimmed();
         if (!trimmed.startsWith(QLatin1String("data:"))) {
             continue;
         }
@@ -93,13 +72,11 @@ QCoro::Task<Json> readAnalysisStream(std::shared_ptr<FunctionResponse> response,
                 done = output;
             }
         } else if (type == Json("error")) {
-            response->abort();
             debugPrint(QStringLiteral("[AiGeneration] %1: the stream reported an error").arg(kind));
             const Json &error = JsonRead::memberOrNull(event, "error");
             throw StateError(error.is_string() ? qs(error.get<std::string>()) : options.fallbackError);
         }
     }
-    response->abort();
     if (done) {
         co_return *done;
     }
@@ -116,6 +93,10 @@ QCoro::Task<Json> readAnalysisStream(std::shared_ptr<FunctionResponse> response,
 }
 
 } // namespace
+
+AnalysisBundleUncovered::AnalysisBundleUncovered()
+    : VellumarError(QStringLiteral("The analysis is not covered by the installed bundle."))
+{ }
 
 AnalysisInProgress::AnalysisInProgress()
     : VellumarError(QStringLiteral("The analysis is already being generated."))
@@ -148,7 +129,11 @@ QCoro::Task<Json> AiGenerationClient::fetchAnalysisOutput(
 {
     auto fetchToken = SupabaseEdgeHttp::freshAccessToken(backend(), std::nullopt, options.signedOutMessage);
     const QString token = co_await fetchToken;
-    Json body = {{"kind", ss(kind)}, {"passage_ref", ss(passageRef)}, {"passage_text", ss(passageText)}, {"stream", true}};
+    Json body = {{"kind", ss(kind)}, {"passage_ref", ss(passageRef)}, {"passage_text", ss(passageText)}};
+    if (options.translation) {
+        body["translation"] = ss(*options.translation);
+    }
+    body["stream"] = true;
     if (options.extraFields.is_object()) {
         for (const auto &[key, value] : options.extraFields.items()) {
             body[key] = value;
@@ -172,8 +157,9 @@ QCoro::Task<Json> AiGenerationClient::requestOutput(QString kind, Json body, QSt
     if (status >= 400) {
         auto reading = response->readAll();
         const QByteArray errorBody = co_await reading;
+        // Only the status reaches the log: the body may echo what was asked.
         debugPrint(QStringLiteral("[AiGeneration] %1 failed with status %2").arg(kind).arg(status));
-        throwAnalysisError(status, errorBody, options.fallbackError);
+        std::rethrow_exception(mapError(status, errorBody, options.fallbackError));
     }
     if (!response->isEventStream()) {
         auto reading = response->readJson();
@@ -186,4 +172,35 @@ QCoro::Task<Json> AiGenerationClient::requestOutput(QString kind, Json body, QSt
     }
     auto streaming = readAnalysisStream(response, std::move(kind), std::move(options));
     co_return co_await streaming;
+}
+
+std::exception_ptr AiGenerationClient::mapError(int status, const QByteArray &body, const QString &fallback)
+{
+    Json fields = Json::object();
+    try {
+        Json decoded = parseJson(body);
+        if (decoded.is_object()) {
+            fields = std::move(decoded);
+        }
+    } catch (const FormatError &) {
+        // No fields: the fallback below.
+    }
+    if (status == 409) {
+        if (JsonRead::memberOrNull(fields, "bundle_uncovered") == Json(true)) {
+            return std::make_exception_ptr(AnalysisBundleUncovered());
+        }
+        if (JsonRead::memberOrNull(fields, "in_progress") == Json(true)) {
+            return std::make_exception_ptr(AnalysisInProgress());
+        }
+        const Json &missing = JsonRead::memberOrNull(fields, "missing");
+        if (missing.is_array()) {
+            QStringList names;
+            for (const Json &name : missing) {
+                names.append(jsonText(name));
+            }
+            return std::make_exception_ptr(AnalysisMissingSummaries(names));
+        }
+    }
+    const Json &error = JsonRead::memberOrNull(fields, "error");
+    return std::make_exception_ptr(StateError(error.is_string() ? qs(error.get<std::string>()) : fallback));
 }

@@ -13,15 +13,46 @@ struct PartialListGate
     const char *required;
 };
 
-// An element is shown once the key that carries its substance has begun to arrive.
-constexpr std::array<PartialListGate, 5> kPartialListGates{{
+// An element is shown once the key that carries its substance has begun to arrive. One
+// table for every kind of analysis: a key that a kind does not use is simply absent.
+constexpr std::array<PartialListGate, 12> kPartialListGates{{
+    {"dimensions", "note"},
+    {"senses", "note"},
+    {"highlights", "sense"},
+    {"words", "line"},
+    {"reading", "point"},
+    {"eras", "text"},
+    {"next_words", "reason"},
     {"voices", "reading"},
     {"agreements", "voices"},
     {"disagreements", "sides"},
-    // The lexicon's comparisons and word histories.
-    {"words", "line"},
-    {"eras", "text"},
+    {"source_highlights", "dimension"},
+    {"target_highlights", "dimension"},
 }};
+
+// Replaces the list under `list` by its elements that are objects holding `required`;
+// a value that is no list stays as it is.
+void applyPartialGate(Json &object, const char *list, const char *required)
+{
+    const auto found = object.find(list);
+    if (found == object.end() || !found->is_array()) {
+        return;
+    }
+    Json kept = Json::array();
+    for (Json &element : *found) {
+        if (element.is_object() && element.contains(required)) {
+            kept.push_back(std::move(element));
+        }
+    }
+    *found = std::move(kept);
+}
+
+void applyPartialGates(Json &object)
+{
+    for (const PartialListGate &gate : kPartialListGates) {
+        applyPartialGate(object, gate.list, gate.required);
+    }
+}
 
 void chopTrailingBlanks(QString &text)
 {
@@ -147,18 +178,31 @@ Json filterPartialAnalysis(const Json &partial)
     if (!cleaned.is_object()) {
         return cleaned;
     }
-    for (const PartialListGate &gate : kPartialListGates) {
-        const auto found = cleaned.find(gate.list);
-        if (found == cleaned.end() || !found->is_array()) {
-            continue;
-        }
+    applyPartialGates(cleaned);
+    // A topic of a topic weighing shows once its note has begun, its phrases once their
+    // strength has.
+    if (const auto topics = cleaned.find("topics"); topics != cleaned.end() && topics->is_array()) {
         Json kept = Json::array();
-        for (const Json &element : *found) {
-            if (element.is_object() && element.contains(gate.required)) {
-                kept.push_back(element);
+        for (Json &topic : *topics) {
+            if (topic.is_object() && topic.contains("note")) {
+                applyPartialGate(topic, "highlights", "strength");
+                kept.push_back(std::move(topic));
             }
         }
-        *found = std::move(kept);
+        *topics = std::move(kept);
+    }
+    if (const auto aggregate = cleaned.find("aggregate"); aggregate != cleaned.end() && aggregate->is_object()) {
+        applyPartialGates(*aggregate);
+    }
+    if (const auto references = cleaned.find("references"); references != cleaned.end() && references->is_array()) {
+        Json kept = Json::array();
+        for (Json &reference : *references) {
+            if (reference.is_object()) {
+                applyPartialGates(reference);
+                kept.push_back(std::move(reference));
+            }
+        }
+        *references = std::move(kept);
     }
     return cleaned;
 }

@@ -24,8 +24,12 @@ std::optional<QString> closePartialJson(const QString &text);
 qsizetype lastPartialJsonBoundary(const QString &text);
 
 // A copy of the preview in which each gated list keeps only the elements that are
-// objects holding their gate's key: "voices" elements once they hold "reading",
-// "agreements" once they hold "voices", "disagreements" once they hold "sides", "words"
-// once they hold "line", "eras" once they hold "text". The
+// objects holding their gate's key, in this order: "dimensions" and "senses" once they
+// hold "note", "highlights" once "sense", "words" once "line", "reading" once "point",
+// "eras" once "text", "next_words" once "reason", "voices" once "reading", "agreements"
+// once "voices", "disagreements" once "sides", "source_highlights" and
+// "target_highlights" once "dimension". Then "topics" keeps its objects holding "note",
+// each with its "highlights" gated on "strength"; an "aggregate" object is cleaned by
+// the same gates, and so is each object of "references" (other elements dropped). The
 // gates are one table; analyses with lists of their own add theirs there.
 Json filterPartialAnalysis(const Json &partial);

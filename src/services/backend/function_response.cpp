@@ -104,6 +104,16 @@ QCoro::Task<Json> FunctionResponse::readJson()
 
 QCoro::Task<std::optional<QString>> FunctionResponse::nextLine()
 {
+    auto next = nextLineBytes();
+    const std::optional<QByteArray> line = co_await next;
+    if (!line) {
+        co_return std::nullopt;
+    }
+    co_return QString::fromUtf8(*line);
+}
+
+QCoro::Task<std::optional<QByteArray>> FunctionResponse::nextLineBytes()
+{
     // Bytes already searched for a line break, so that a long line arriving in many
     // pieces is scanned once.
     qsizetype scanned = 0;
@@ -120,9 +130,9 @@ QCoro::Task<std::optional<QString>> FunctionResponse::nextLine()
         const bool crAtEdge = end >= 0 && end == m_buffer.size() - 1 && m_buffer.at(end) == '\r' && !m_ended;
         if (end >= 0 && !crAtEdge) {
             const qsizetype breakLength = m_buffer.at(end) == '\r' && end + 1 < m_buffer.size() && m_buffer.at(end + 1) == '\n' ? 2 : 1;
-            const QByteArray line = m_buffer.left(end);
+            QByteArray line = m_buffer.left(end);
             m_buffer.remove(0, end + breakLength);
-            co_return QString::fromUtf8(line);
+            co_return line;
         }
         if (end < 0 && m_buffer.size() > kMaxEventBytes) {
             failOversizedEvent();
@@ -133,7 +143,7 @@ QCoro::Task<std::optional<QString>> FunctionResponse::nextLine()
             }
             QByteArray line = std::move(m_buffer);
             m_buffer.clear();
-            co_return QString::fromUtf8(line);
+            co_return line;
         }
         auto more = fill();
         if (!co_await more) {

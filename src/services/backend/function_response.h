@@ -51,8 +51,11 @@ public:
 
     // The next line without its line break (CRLF, LF or a bare CR, as event streams
     // define them); nullopt at the end of the body. FormatError (after aborting) for a
-    // line longer than kMaxEventBytes.
+    // line longer than kMaxEventBytes. Malformed UTF-8 is replaced, not refused.
     QCoro::Task<std::optional<QString>> nextLine();
+    // The same line as the bytes that arrived, for a reader that must refuse malformed
+    // UTF-8 itself (decodeUtf8Strictly).
+    QCoro::Task<std::optional<QByteArray>> nextLineBytes();
     // The next complete event; nullopt at the end of the stream. FormatError (after
     // aborting) when its data grows past kMaxEventBytes.
     QCoro::Task<std::optional<SseEvent>> nextEvent();

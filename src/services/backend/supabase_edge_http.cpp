@@ -75,7 +75,7 @@ QCoro::Task<std::shared_ptr<FunctionResponse>> SupabaseEdgeHttp::postFunction(
         throw StateError(BackendConfig::kNotConfiguredMessage);
     }
     QNetworkRequest request(functionUrl(backend, name));
-    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Content-Type", "application/json; charset=utf-8");
     request.setRawHeader("apikey", backend.config().publishableKey.toUtf8());
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     QStringList secrets = backend.secretsToRedact();

@@ -47,6 +47,42 @@ QString aiFailureOf(QCoro::Task<Json> task)
     return QStringLiteral("<no failure>");
 }
 
+// What a failed call threw, as the table rows name it.
+QString aiOutcomeOfError(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AnalysisBundleUncovered &) {
+        return QStringLiteral("bundle uncovered");
+    } catch (const AnalysisInProgress &) {
+        return QStringLiteral("in progress");
+    } catch (const AnalysisMissingSummaries &missing) {
+        return QStringLiteral("missing: ") + missing.missing().join(QLatin1Char('|'));
+    } catch (const StateError &state) {
+        return QStringLiteral("state: ") + state.message();
+    } catch (const FormatError &format) {
+        return format.message().contains(QStringLiteral("not UTF-8")) ? QStringLiteral("format: ") + format.message()
+                                                                      : QStringLiteral("other");
+    } catch (const std::exception &) {
+        return QStringLiteral("other");
+    }
+}
+
+QString aiOutcomeOf(const std::exception_ptr &error)
+{
+    return aiOutcomeOfError(error);
+}
+
+QString aiOutcomeOf(QCoro::Task<Json> task)
+{
+    try {
+        TestSupport::runTask(std::move(task));
+    } catch (...) {
+        return aiOutcomeOfError(std::current_exception());
+    }
+    return QStringLiteral("<no failure>");
+}
+
 QString aiFailureOf(const SharedFuture<Json> &future)
 {
     try {
@@ -106,31 +142,50 @@ TEST_F(AiGenerationClientTest, EachKindOfReplyGivesItsResultOrItsError)
 {
     const Json output = consensusReplyOutput();
     const Json half = consensusDeltaEvents(output, consensusReplyCuts(), false);
+    const Json raw409
+        = Json{{"times", 0}, {"reply", {{"mode", "raw"}, {"status", 409}, {"body_text", "busy"}, {"content_type", "text/plain"}}}};
+    const Json notJson = Json{
+        {"times", 0}, {"reply", {{"mode", "raw"}, {"status", 200}, {"body_text", "{\"output\": {"}, {"content_type", "application/json"}}}};
+    // "\xC3\x28" is no UTF-8 sequence.
+    const Json badUtf8 = consensusStreamScript(Json::array(
+        {{{"raw_bytes_base64", ss(QString::fromLatin1(QByteArray("data: {\"type\":\"delta\",\"text\":\"\xC3\x28\"}\n\n").toBase64()))}}}));
+    Json plainStream = consensusStreamScript(half);
+    plainStream["reply"]["content_type"] = "text/event-stream; charset=utf-8";
     const struct
     {
         const char *what;
         Json script;
         std::optional<Json> result;
-        const char *error;
+        const char *outcome; // what aiOutcomeOf answers when there is no result
     } cases[] = {
         {"JSON reply", consensusJsonScript(200, Json{{"output", output}}), output, nullptr},
-        {"JSON reply without an output object", consensusJsonScript(200, Json{{"output", "text"}}), std::nullopt, "Couldn't compare."},
-        {"stream without done: the deltas whole", consensusStreamScript(half), output, nullptr},
+        {"JSON reply without an output object", consensusJsonScript(200, Json{{"output", "text"}}), std::nullopt,
+            "state: Couldn't compare."},
+        {"a body that is no JSON: the decoding error itself", notJson, std::nullopt, "other"},
+        {"an event stream with parameters, without done: the deltas whole", plainStream, output, nullptr},
         {"two done events: the last",
             consensusStreamScript(Json::array({{{"type", "done"}, {"output", {{"a", 1}}}}, {{"type", "done"}, {"output", "x"}},
                 {{"type", "done"}, {"output", {{"b", 2}}}}})),
             Json{{"b", 2}}, nullptr},
-        {"a cut-off stream without done", consensusStreamScript(Json::array({{{"type", "delta"}, {"text", "{\"summary\":\"Bo"}}})),
-            std::nullopt, "Couldn't compare."},
+        {"done without an object: the deltas decide",
+            consensusStreamScript(Json::array({{{"type", "delta"}, {"text", "{\"n\":1}"}}, {{"type", "done"}, {"output", "x"}}})),
+            Json{{"n", 1}}, nullptr},
+        {"neither done nor a whole object", consensusStreamScript(Json::array({{{"type", "delta"}, {"text", "{\"summary\":\"Bo"}}})),
+            std::nullopt, "state: Couldn't compare."},
         {"an error event after done",
             consensusStreamScript(Json::array({{{"type", "done"}, {"output", output}}, {{"type", "error"}, {"error", "Model refused."}}})),
-            std::nullopt, "Model refused."},
-        {"an error event without text", consensusStreamScript(Json::array({{{"type", "error"}}})), std::nullopt, "Couldn't compare."},
-        {"500 with an error text", consensusJsonScript(500, Json{{"error", "Quota reached."}}), std::nullopt, "Quota reached."},
-        {"409 without a conflict", consensusJsonScript(409, Json{{"in_progress", false}}), std::nullopt, "Couldn't compare."},
-        {"409 that is no JSON",
-            Json{{"times", 0}, {"reply", {{"mode", "raw"}, {"status", 409}, {"body_text", "busy"}, {"content_type", "text/plain"}}}},
-            std::nullopt, "Couldn't compare."},
+            std::nullopt, "state: Model refused."},
+        {"an error event without text", consensusStreamScript(Json::array({{{"type", "error"}}})), std::nullopt,
+            "state: Couldn't compare."},
+        {"bytes that are not UTF-8", badUtf8, std::nullopt, "format: The analysis stream is not UTF-8"},
+        {"500 with an error text", consensusJsonScript(500, Json{{"error", "Quota reached"}}), std::nullopt, "state: Quota reached"},
+        {"409 bundle and in progress: the bundle first", consensusJsonScript(409, Json{{"in_progress", true}, {"bundle_uncovered", true}}),
+            std::nullopt, "bundle uncovered"},
+        {"409 in progress", consensusJsonScript(409, Json{{"in_progress", true}, {"error", "Already running."}}), std::nullopt,
+            "in progress"},
+        {"409 missing", consensusJsonScript(409, Json{{"missing", Json::array({3, "Calvin"})}}), std::nullopt, "missing: 3|Calvin"},
+        {"409 without a conflict", consensusJsonScript(409, Json{{"in_progress", false}}), std::nullopt, "state: Couldn't compare."},
+        {"409 that is no JSON", raw409, std::nullopt, "state: Couldn't compare."},
     };
     for (const auto &c : cases) {
         emulator.clearFunctionScripts();
@@ -140,22 +195,65 @@ TEST_F(AiGenerationClientTest, EachKindOfReplyGivesItsResultOrItsError)
         if (c.result) {
             EXPECT_EQ(runTask(fetch(options)), *c.result) << c.what;
         } else {
-            EXPECT_EQ(aiFailureOf(fetch(options)), QString::fromUtf8(c.error)) << c.what;
+            EXPECT_EQ(aiOutcomeOf(fetch(options)), QString::fromUtf8(c.outcome)) << c.what;
         }
     }
+}
 
-    // The two conflicts of 409 are errors of their own.
-    emulator.clearFunctionScripts();
-    script(consensusJsonScript(409, Json{{"in_progress", true}, {"error", "Already running."}}));
-    EXPECT_THROW(runTask(fetch()), AnalysisInProgress);
-    emulator.clearFunctionScripts();
-    script(consensusJsonScript(409, Json{{"missing", Json::array({3, "romans-8"})}}));
-    try {
-        runTask(fetch());
-        ADD_FAILURE() << "no error";
-    } catch (const AnalysisMissingSummaries &error) {
-        EXPECT_EQ(error.missing(), (QStringList{QStringLiteral("3"), QStringLiteral("romans-8")}));
+TEST(AiGenerationErrorMap, StatusAndBodyGiveTheFailure)
+{
+    const struct
+    {
+        int status;
+        const char *body;
+        const char *outcome;
+    } cases[] = {
+        {409, R"({"bundle_uncovered":true,"in_progress":true})", "bundle uncovered"},
+        {409, R"({"in_progress":true,"missing":["a"]})", "in progress"},
+        {409, R"({"missing":[3,"Calvin"]})", "missing: 3|Calvin"},
+        {409, R"({"missing":"Calvin","error":"Later."})", "state: Later."},
+        {409, "not json", "state: Fallback."},
+        {400, R"({"bundle_uncovered":true})", "state: Fallback."},
+        {500, R"({"error":"Quota reached"})", "state: Quota reached"},
+        {500, R"({"error":42})", "state: Fallback."},
+        {502, R"(["error"])", "state: Fallback."},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(aiOutcomeOf(AiGenerationClient::mapError(c.status, QByteArray(c.body), QStringLiteral("Fallback."))),
+            QString::fromUtf8(c.outcome))
+            << c.status << " " << c.body;
     }
+}
+
+TEST_F(AiGenerationClientTest, TheRequestCarriesItsFieldsInOrderWithTheTranslationOnlyWhenGiven)
+{
+    script(consensusJsonScript(200, Json{{"output", {{"ok", true}}}}));
+    AnalysisRequestOptions plain;
+    runTask(fetch(plain));
+    AnalysisRequestOptions translated;
+    translated.translation = QStringLiteral("bsb");
+    translated.extraFields = Json{{"stream", false}, {"kind", "other"}, {"mode", "deep"}};
+    runTask(fetch(translated));
+
+    const auto calls = emulator.requests(QStringLiteral("POST"), QStringLiteral("/functions/v1/ai-generate"));
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(toJsonString(calls[0].bodyJson()),
+        QStringLiteral(R"({"kind":"commentary_consensus","passage_ref":"Psalms 23:1","passage_text":"VERSE: Psalms 23:1","stream":true})"));
+    EXPECT_EQ(toJsonString(calls[1].bodyJson()),
+        QStringLiteral(
+            R"({"kind":"other","passage_ref":"Psalms 23:1","passage_text":"VERSE: Psalms 23:1","translation":"bsb","stream":false,"mode":"deep"})"));
+    // The three headers the function reads, in this order.
+    QList<QByteArray> names;
+    for (const auto &[name, value] : calls[1].headers) {
+        if (name.compare("Content-Type", Qt::CaseInsensitive) == 0 || name.compare("apikey", Qt::CaseInsensitive) == 0
+            || name.compare("Authorization", Qt::CaseInsensitive) == 0) {
+            names.append(name.toLower());
+        }
+    }
+    EXPECT_EQ(names, (QList<QByteArray>{"content-type", "apikey", "authorization"}));
+    EXPECT_EQ(calls[1].header("Content-Type"), QByteArray("application/json; charset=utf-8"));
+    EXPECT_EQ(calls[1].header("Authorization"), QByteArray("Bearer ***"));
+    EXPECT_EQ(calls[1].header("apikey"), QByteArray("***"));
 }
 
 TEST_F(AiGenerationClientTest, AFailedGenerationLogsItsKindAndStatusOnly)

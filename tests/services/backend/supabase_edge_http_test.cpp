@@ -67,7 +67,7 @@ TEST_F(EdgeHttpTest, StreamedReplyIsReadAsServerSentEvents)
     ASSERT_EQ(server.requestCount(), 1);
     EXPECT_EQ(server.requests()[0].method, "POST");
     EXPECT_EQ(server.requests()[0].path, "/functions/v1/ai-generate");
-    EXPECT_EQ(headerOf(0, "content-type"), "application/json");
+    EXPECT_EQ(headerOf(0, "content-type"), "application/json; charset=utf-8");
     EXPECT_EQ(headerOf(0, "apikey"), kKey.toUtf8());
     EXPECT_EQ(headerOf(0, "authorization"), "Bearer user-token-abcdefgh");
 }

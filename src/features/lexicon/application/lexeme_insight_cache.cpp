@@ -2,6 +2,7 @@
 
 #include "features/lexicon/data/lexicon_finder_index.h"
 #include "services/ai/ai_generation_client.h"
+#include "services/ai/analysis_output_store.h"
 #include "services/preferences/preference_store.h"
 
 #include <QStringList>
@@ -77,34 +78,12 @@ QString renderingList(const FinderLemma &lemma)
 
 std::optional<Json> readStored(PreferenceStore &prefs, const QString &key, const QString &tag)
 {
-    try {
-        const std::optional<QString> stored = prefs.getString(storeKey(key));
-        if (!stored) {
-            return std::nullopt;
-        }
-        Json json = parseJson(*stored);
-        if (!json.is_object()) {
-            debugPrint(QStringLiteral("%1 a stored reading is not an object").arg(tag));
-            return std::nullopt;
-        }
-        return json;
-    } catch (const std::exception &) {
-        // Neither the key (the words asked about) nor the decoder's message (which quotes
-        // the text it stopped at) goes to the log.
-        debugPrint(QStringLiteral("%1 a stored reading is unreadable").arg(tag));
-        return std::nullopt;
-    }
+    return AnalysisOutputStore::read(prefs, storeKey(key), tag);
 }
 
 void writeStored(PreferenceStore &prefs, const QString &key, const Json &output, const QString &tag)
 {
-    try {
-        prefs.setString(storeKey(key), toJsonString(output));
-    } catch (const std::exception &) {
-        // The reading stays in memory; the device asks again next run. The store's message
-        // names the key, so it stays out of the log.
-        debugPrint(QStringLiteral("%1 could not store a reading").arg(tag));
-    }
+    AnalysisOutputStore::write(prefs, storeKey(key), output, tag);
 }
 
 QCoro::Task<Json> request(
