@@ -41,12 +41,16 @@ TEST(AiChatConversationsRemoteTest, RowsCarryMicrosecondsAndReadBackLeniently)
 {
     AiChatConversation deleted = conversation("chat_1", kNoonUs + 123456);
     deleted.deletedAtUs = kNoonUs + 123000;
-    deleted.messages = Json::array({{{"role", "user"}, {"content", "Hi"}, {"createdAt", 1}}});
+    const Json storedMessages = Json::array({{{"role", "user"}, {"content", "Hi"}, {"createdAt", 1}}});
+    deleted.messages = AiChatConversation::storedMessages(storedMessages, kNoonUs);
     const Json row = AiChatConversationsRemote::toRow(deleted, QStringLiteral("u1"), QStringLiteral("dev"));
     EXPECT_EQ(row,
-        Json({{"id", "chat_1"}, {"user_id", "u1"}, {"title", "Grace"}, {"messages", deleted.messages}, {"created_at", kNoonUs / 1000},
+        Json({{"id", "chat_1"}, {"user_id", "u1"}, {"title", "Grace"}, {"messages", storedMessages}, {"created_at", kNoonUs / 1000},
             {"updated_at", "2026-01-01T12:00:00.123456Z"}, {"deleted_at", "2026-01-01T12:00:00.123Z"}, {"device_id", "dev"}}));
-    EXPECT_EQ(AiChatConversationsRemote::fromRow(row, 0), deleted);
+    const AiChatConversation readBack = AiChatConversationsRemote::fromRow(row, 0);
+    EXPECT_EQ(readBack.toJson(), deleted.toJson());
+    EXPECT_EQ(readBack.updatedAtUs, deleted.updatedAtUs);
+    EXPECT_EQ(readBack.deletedAtUs, deleted.deletedAtUs);
 
     const qint64 now = kNoonUs + 999;
     const AiChatConversation sparse = AiChatConversationsRemote::fromRow(
@@ -55,9 +59,10 @@ TEST(AiChatConversationsRemoteTest, RowsCarryMicrosecondsAndReadBackLeniently)
     EXPECT_EQ(sparse.createdAtUs, 0);
     EXPECT_EQ(sparse.updatedAtUs, now);
     EXPECT_FALSE(sparse.isDeleted());
-    EXPECT_EQ(sparse.messages, Json::array());
+    EXPECT_TRUE(sparse.messages.isEmpty());
     EXPECT_THROW(AiChatConversationsRemote::fromRow(Json{{"id", "x"}, {"title", 3}}, now), JsonDecodeError);
     EXPECT_THROW(AiChatConversationsRemote::fromRow(Json{{"id", "x"}, {"created_at", "1"}}, now), JsonDecodeError);
+    EXPECT_THROW(AiChatConversationsRemote::fromRow(Json{{"id", "x"}, {"messages", Json::array({{{"role", 1}}})}}, now), JsonDecodeError);
 }
 
 class AiChatConversationsRemoteBackendTest : public BackendTest

@@ -96,7 +96,7 @@ TEST_F(AiChatSyncTest, LocalChangesArePushedWholeLatestListOnly)
     attachAndWait();
     emulator.injectFault(Json::parse(R"({"match":{"method":"POST"},"times":1,"action":{"type":"delay_head_ms","ms":200}})"));
     const AiChatConversation first = store.startConversation();
-    runTask(store.appendMessage(Json{{"role", "user"}, {"content", "What does   John 3:16 mean?"}}));
+    runTask(store.appendMessage(AiChatMessage::user(QStringLiteral("What does   John 3:16 mean?"), clock)));
     clock.advance(1s);
     runTask(store.deleteConversation(first.id));
     ASSERT_TRUE(waitFor([&] { return pushes().size() == 2 && !sync.isPushRunning(); }));

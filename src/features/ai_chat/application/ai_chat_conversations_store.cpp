@@ -136,7 +136,7 @@ QString AiChatConversationsStore::titleFrom(const QString &content)
     return text.size() <= 40 ? text : text.left(40) + QStringLiteral("…");
 }
 
-QCoro::Task<> AiChatConversationsStore::appendMessage(Json message)
+QCoro::Task<> AiChatConversationsStore::appendMessage(AiChatMessagePtr message)
 {
     if (!m_currentId) {
         co_return;
@@ -145,8 +145,8 @@ QCoro::Task<> AiChatConversationsStore::appendMessage(Json message)
         if (conversation.id != *m_currentId || conversation.isDeleted()) {
             continue;
         }
-        if (conversation.messages.empty() && message.value("role", std::string()) == "user") {
-            conversation.title = titleFrom(qs(message.value("content", std::string())));
+        if (conversation.messages.isEmpty() && message->isUser()) {
+            conversation.title = titleFrom(message->content);
         }
         conversation.messages.push_back(std::move(message));
         conversation.updatedAtUs = m_clock.nowUs();

@@ -50,7 +50,7 @@ public:
 
     AiChatConversation startConversation();
     // Appends to the current conversation; the first user message names it.
-    QCoro::Task<> appendMessage(Json message);
+    QCoro::Task<> appendMessage(AiChatMessagePtr message);
     // Marks it deleted (deletion and update time now); an unknown or deleted id does nothing.
     QCoro::Task<> deleteConversation(QString id);
 

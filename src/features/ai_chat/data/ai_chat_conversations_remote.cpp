@@ -34,8 +34,7 @@ AiChatConversation AiChatConversationsRemote::fromRow(const Json &row, qint64 no
     conversation.createdAtUs = JsonRead::truncatedIntOr(row, "created_at", 0) * 1000;
     conversation.updatedAtUs = parseTs(row.value("updated_at", Json())).value_or(nowUs);
     conversation.deletedAtUs = parseTs(row.value("deleted_at", Json()));
-    const auto messages = row.find("messages");
-    conversation.messages = AiChatConversation::storedMessages(messages == row.end() ? nullptr : &*messages);
+    conversation.messages = AiChatConversation::storedMessages(JsonRead::memberOrNull(row, "messages"), nowUs);
     return conversation;
 }
 
@@ -45,7 +44,7 @@ Json AiChatConversationsRemote::toRow(const AiChatConversation &conversation, co
         {"id", ss(conversation.id)},
         {"user_id", ss(userId)},
         {"title", ss(conversation.title)},
-        {"messages", conversation.messages},
+        {"messages", AiChatConversation::storedMessagesJson(conversation.messages)},
         {"created_at", conversation.createdAtUs / 1000},
         {"updated_at", ss(IsoTime::utcFromMicros(conversation.updatedAtUs))},
         {"deleted_at", conversation.deletedAtUs ? Json(ss(IsoTime::utcFromMicros(*conversation.deletedAtUs))) : Json(nullptr)},

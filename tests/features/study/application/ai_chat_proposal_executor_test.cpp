@@ -207,11 +207,12 @@ TEST(ProposalExecutorRules, TypeNamesMapToLinkKinds)
 TEST(ProposalExecutorRules, AProposalReadsTrimmedFieldsWithTheirDefaults)
 {
     const AiChatProposal read = AiChatProposal::fromJson(Json::parse(
-        R"({"from":" John 3:16 ","to":"Romans 5:8","reason":7,"note_title":" T ","topics":[" grace ","",3,"a","b","c","d"]})"));
+        R"({"from":" John 3:16 ","to":"Romans 5:8","reason":null,"note_title":" T ","topics":[" grace ","",3,"a","b","c","d"]})"));
     EXPECT_EQ(read.from, QStringLiteral("John 3:16"));
     EXPECT_EQ(read.referenceType, QStringLiteral("related"));
     EXPECT_EQ(read.reason, QString());
     EXPECT_EQ(read.noteTitle, QStringLiteral("T"));
     EXPECT_EQ(read.topics, (QStringList{"grace", "3", "a", "b"}));
     EXPECT_TRUE(AiChatProposal::fromJson(Json::parse(R"({"topics":"grace"})")).topics.isEmpty());
+    EXPECT_THROW(AiChatProposal::fromJson(Json::parse(R"({"from":"John 3:16","reason":7})")), JsonDecodeError);
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Video links of the public video site, read wherever a link may name a sermon (the
+// journal's entries, the suggested sermons, the assistant's offers).
+//
+// Stand-in: the journal's two link readers; the rest of the suggested-sermons code comes
+// with the journal.
+
+// The 11-character id of a video of the site, or none. The link is trimmed and parsed; its
+// host, lower-cased and without a leading "www." or "m.", must be the short-link host (the
+// id is the first path segment), or the main domain or one of its subdomains (the "v"
+// query value, else the segment after "shorts", "embed", "live" or "v"). The id is exactly
+// 11 of A–Z, a–z, 0–9, "_" and "-".
+std::optional<QString> youtubeVideoId(const QString &link);
+
+// The still image of the link's video in that quality ("hqdefault", "mqdefault", ...), or
+// none when the link names no video.
+std::optional<QString> youtubeThumbnailUrl(const QString &link, const QString &quality = QStringLiteral("hqdefault"));
