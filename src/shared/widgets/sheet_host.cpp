@@ -26,7 +26,7 @@ public:
         : m_route(route)
     {
         auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, int(SheetRoute::kHandleArea), 0, 0);
+        layout->setContentsMargins(0, route->shape().contentDrawsHandle ? 0 : int(SheetRoute::kHandleArea), 0, 0);
         layout->addWidget(body);
     }
 
@@ -47,6 +47,9 @@ protected:
         path.closeSubpath();
         const std::optional<Color> fill = m_route ? m_route->shape().fill : std::nullopt;
         painter.fillPath(path, toQColor(fill.value_or(AppColors::surface())));
+        if (m_route && m_route->shape().contentDrawsHandle) {
+            return;
+        }
         QColor handle = toQColor(AppColors::textMuted());
         handle.setAlphaF(0.5);
         painter.setPen(Qt::NoPen);
@@ -115,7 +118,9 @@ QRect SheetRoute::restingGeometry(const QSize &area) const
         return QRect((area.width() - width) / 2, area.height() - height, width, height);
     }
     int wanted = m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
-    wanted += int(kHandleArea);
+    if (!m_shape.contentDrawsHandle) {
+        wanted += int(kHandleArea);
+    }
     const int height = std::min(wanted, int(std::floor(area.height() * m_shape.maxHeightFraction.value_or(kMaxHeightFraction))));
     return QRect((area.width() - width) / 2, area.height() - height, width, height);
 }

@@ -26,6 +26,9 @@ struct SheetShape
     double radius = 20.0;
     // Default: the surface colour.
     std::optional<Color> fill;
+    // The content paints its own grab handle at its top: the sheet keeps no handle area
+    // above it and paints none.
+    bool contentDrawsHandle = false;
 };
 
 class SheetRoute final : public PopupRoute
