@@ -114,15 +114,15 @@ ReviewCard lexiconQuizCard(const LexemeChip &chip, const std::optional<QString> 
 {
     ReviewCard card;
     card.id = QStringLiteral("lexicon:") + chip.strong;
-    card.deckId = QStringLiteral("lexicon");
-    card.heading = setTitle ? *setTitle : (chip.isHebrew() ? QStringLiteral("Hebrew vocabulary") : QStringLiteral("Greek vocabulary"));
-    card.answer = lexemeQuizMeaning(chip);
-    card.extraLine = LexiconExplorerService::displayStrong(chip.strong);
+    card.deck = QStringLiteral("lexicon");
+    card.title = setTitle ? *setTitle : (chip.isHebrew() ? QStringLiteral("Hebrew vocabulary") : QStringLiteral("Greek vocabulary"));
+    card.text = lexemeQuizMeaning(chip);
+    card.extra = LexiconExplorerService::displayStrong(chip.strong);
     if (!chip.transliteration.trimmed().isEmpty()) {
-        card.wordLabel = chip.transliteration;
+        card.term = chip.transliteration;
     }
-    card.route = QStringLiteral("/lexicon/") + chip.strong;
-    card.sourceLabel = QStringLiteral("Lexicon");
+    card.link = QStringLiteral("/lexicon/") + chip.strong;
+    card.source = QStringLiteral("Lexicon");
     return card;
 }
 

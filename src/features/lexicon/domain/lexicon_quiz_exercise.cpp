@@ -187,12 +187,12 @@ std::optional<SentenceExercise> buildLexemeMeaningExercise(
     for (const LexemeChip &other : distractors) {
         const QString otherMeaning = lexemeQuizMeaning(other);
         exercise.options.append(otherMeaning);
-        exercise.notes.insert(otherMeaning, QStringLiteral("the meaning of ") + lexemeQuizLabel(other));
+        exercise.glosses.insert(otherMeaning, QStringLiteral("the meaning of ") + lexemeQuizLabel(other));
     }
     seededShuffle(exercise.options, random);
     const QString usage = chip.usageLine.value_or(QString()).trimmed();
     if (!usage.isEmpty()) {
-        exercise.notes.insert(meaning, usage);
+        exercise.glosses.insert(meaning, usage);
     }
     return exercise;
 }
@@ -218,13 +218,13 @@ std::optional<SentenceExercise> buildLexemeOriginalExercise(const LexemeChip &ch
         exercise.options.append(label);
         const QString otherMeaning = lexemeQuizMeaning(other);
         if (!otherMeaning.isEmpty()) {
-            exercise.notes.insert(label, otherMeaning);
+            exercise.glosses.insert(label, otherMeaning);
         }
     }
     seededShuffle(exercise.options, random);
     const QString meaning = lexemeQuizMeaning(chip);
     if (!meaning.isEmpty()) {
-        exercise.notes.insert(exercise.answer, meaning);
+        exercise.glosses.insert(exercise.answer, meaning);
     }
     return exercise;
 }
@@ -299,6 +299,6 @@ std::optional<SentenceExercise> buildLexemeVerseExercise(
     exercise.answer = answer;
     exercise.options = QStringList{answer} + distractors;
     seededShuffle(exercise.options, random);
-    exercise.notes = notes;
+    exercise.glosses = notes;
     return exercise;
 }

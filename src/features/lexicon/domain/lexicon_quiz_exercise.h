@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/lexicon/domain/lexicon_theme_set.h"
-#include "features/review/domain/sentence_exercise.h"
+#include "features/review/application/sentence_exercise.h"
 
 #include <QList>
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
+#include "features/review/application/sentence_exercise.h"
 #include "services/daily/daily_content_service.h"
 #include "services/daily/daily_rail_pick.h"
 #include "utils/seeded_random.h"
@@ -63,12 +64,7 @@ QList<LexemeChip> siblingsOf(const LexiconQuizPool &pool, const LexemeChip &chip
 
 int lexiconQuizSeed(const QString &cardId, const QDate &localDate)
 {
-    const QByteArray text = (cardId + QLatin1Char('#') + QString::number(DailyContentService::dayOrdinal(localDate))).toUtf8();
-    std::uint32_t hash = 2166136261U;
-    for (const char byte : text) {
-        hash = (hash ^ std::uint8_t(byte)) * 16777619U;
-    }
-    return int(hash & 0x7FFFFFFFU);
+    return quizSeedOf(cardId + QLatin1Char('#') + QString::number(DailyContentService::dayOrdinal(localDate)));
 }
 
 QList<ReviewCard> pickLexiconQuizRound(

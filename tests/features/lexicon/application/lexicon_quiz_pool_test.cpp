@@ -92,11 +92,11 @@ TEST(LexiconQuizCard, TheCardOfAWordLeadsToItsPage)
     LexemeChip hebrew = quizPoolChip("H2617", " ", "kindness");
     hebrew.label = QStringLiteral("steadfast love");
     const ReviewCard card = lexiconQuizCard(hebrew, QStringLiteral("Love"));
-    EXPECT_EQ(card.heading, "Love");
-    EXPECT_EQ(card.answer, "steadfast love");
-    EXPECT_EQ(card.extraLine, "H2617");
-    EXPECT_EQ(card.wordLabel, std::nullopt);
-    EXPECT_EQ(lexiconQuizCard(hebrew).heading, "Hebrew vocabulary");
+    EXPECT_EQ(card.title, "Love");
+    EXPECT_EQ(card.text, "steadfast love");
+    EXPECT_EQ(card.extra, "H2617");
+    EXPECT_EQ(card.term, std::nullopt);
+    EXPECT_EQ(lexiconQuizCard(hebrew).title, "Hebrew vocabulary");
 }
 
 TEST(LexiconQuizPool, TheDaysPoolHoldsItsSetsThenTheLadderThenTheRecentWordsEachOnce)

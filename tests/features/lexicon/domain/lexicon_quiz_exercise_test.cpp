@@ -121,8 +121,8 @@ TEST(LexiconQuizExercise, MeaningAndOriginalSentences)
     EXPECT_EQ(meaning->after, ".");
     EXPECT_EQ(meaning->answer, "love");
     EXPECT_EQ(QSet<QString>(meaning->options.cbegin(), meaning->options.cend()), QSet<QString>({"love", "grace", "faith", "hope"}));
-    EXPECT_EQ(meaning->notes.value("grace"), "the meaning of χάρις · charis");
-    EXPECT_EQ(meaning->notes.value("love"), "Used 116 times, most in John's letters.");
+    EXPECT_EQ(meaning->glosses.value("grace"), "the meaning of χάρις · charis");
+    EXPECT_EQ(meaning->glosses.value("love"), "Used 116 times, most in John's letters.");
     EXPECT_TRUE(meaning->verses.isEmpty());
 
     const std::optional<SentenceExercise> original = buildLexemeOriginalExercise(agape, "love", pool, {}, "John 13:35", 42);
@@ -130,8 +130,8 @@ TEST(LexiconQuizExercise, MeaningAndOriginalSentences)
     EXPECT_EQ(original->before, "In John 13:35, \"love\" translates ");
     EXPECT_EQ(original->answer, "ἀγάπη · agapē");
     EXPECT_EQ(original->options.size(), 4);
-    EXPECT_EQ(original->notes.value("πίστις · pistis"), "faith");
-    EXPECT_EQ(original->notes.value("ἀγάπη · agapē"), "love");
+    EXPECT_EQ(original->glosses.value("πίστις · pistis"), "faith");
+    EXPECT_EQ(original->glosses.value("ἀγάπη · agapē"), "love");
     EXPECT_FALSE(buildLexemeOriginalExercise(agape, " ", pool, {}, "John 13:35", 42));
     EXPECT_FALSE(buildLexemeOriginalExercise(agape, "love", pool, {}, "", 42));
 }
@@ -223,8 +223,8 @@ TEST(LexiconQuizExercise, VerseDistractorsArePlausibleWordsOfTheirOwn)
             charStem += d.toLower().startsWith("char") ? 1 : 0;
         }
         EXPECT_EQ(charStem, 1) << seed;
-        EXPECT_EQ(cloze->notes.size(), 1);
-        EXPECT_EQ(cloze->notes.first(), "usually renders φιλέω · phileō");
+        EXPECT_EQ(cloze->glosses.size(), 1);
+        EXPECT_EQ(cloze->glosses.first(), "usually renders φιλέω · phileō");
     }
     // A fallback word never repeats the answer.
     const std::optional<SentenceExercise> grace = buildLexemeVerseExercise(0, {}, 11, "by grace are ye saved", "grace");

@@ -2,6 +2,7 @@
 
 #include "config/online_text_service.h"
 #include "constants/bible_translations.h"
+#include "utils/number_text.h"
 
 #include <QRegularExpression>
 
@@ -10,16 +11,6 @@ namespace BibleSearchViewTexts {
 QString counted(int count, const QString &noun)
 {
     return QString::number(count) + QLatin1Char(' ') + noun + (count == 1 ? QString() : QStringLiteral("s"));
-}
-
-QString groupedDigits(qint64 value)
-{
-    const bool negative = value < 0;
-    QString digits = QString::number(negative ? -value : value);
-    for (int at = int(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(at, QLatin1Char(','));
-    }
-    return negative ? QLatin1Char('-') + digits : digits;
 }
 
 QString label(const QString &translationId)
@@ -56,7 +47,7 @@ QString metaRest(const BibleSearchController &controller)
         words.append(QStringLiteral("in ") + counted(books, QStringLiteral("book")));
     }
     const qint64 ms = controller.elapsed() ? controller.elapsed()->count() / 1000 : 0;
-    words.append(QStringLiteral("· ") + groupedDigits(controller.versesSearched().value_or(0)) + QStringLiteral(" searched in ")
+    words.append(QStringLiteral("· ") + groupedCount(controller.versesSearched().value_or(0)) + QStringLiteral(" searched in ")
         + (ms == 0 ? QStringLiteral("<1") : QString::number(ms)) + QStringLiteral(" ms"));
     return QLatin1Char(' ') + words.join(QLatin1Char(' '));
 }

@@ -14,8 +14,6 @@ namespace BibleSearchViewTexts {
 
 // "1 verse", "248 verses": the number, a space and the noun, with "s" unless it is 1.
 QString counted(int count, const QString &noun);
-// "31,102": a comma between every group of three digits from the right.
-QString groupedDigits(qint64 value);
 // The abbreviation of the translation table, or the id in upper case when unknown.
 QString label(const QString &translationId);
 // The full name of the translation table, or the id in upper case when unknown.
