@@ -1,18 +1,24 @@
 // The live preview of a streamed analysis on the UI thread: after every delta the whole
 // text so far is repaired and decoded (parsePartialJsonMap), its half-written list
 // elements left out (filterPartialAnalysis) and read as the result the view shows. The
-// reply is an interpretive weight of the size the function writes: eight senses with
-// notes, ten traditions, five evidence texts and twelve highlights, about 6 KB.
+// replies are of the sizes the function writes: an interpretive weight (eight senses with
+// notes, ten traditions, five evidence texts, twelve highlights; about 6 KB), a reference
+// weight (about 4 KB) and a deep synthesis of six references (about 15 KB).
 
 #include "bench_support.h"
 
 #include "features/study/application/analysis/interpretive_weight.h"
+#include "features/study/application/analysis/multi_reference_weight.h"
+#include "features/study/application/analysis/multi_reference_weight_service.h"
+#include "features/study/application/analysis/reference_weight.h"
+#include "features/study/application/analysis/topic_verse_weight_service.h"
 #include "services/ai/partial_json.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -30,13 +36,13 @@ std::string streamBenchProse(int seed, int length)
     static const char *const words[] = {"the", "passage", "reads", "as", "a", "promise", "given", "to", "Israel", "and", "taken", "up",
         "by", "the", "apostles", "who", "see", "in", "it", "the", "work", "of", "Christ", "for", "his", "people"};
     std::string out;
-    int i = seed;
+    unsigned i = unsigned(seed);
     while (int(out.size()) < length) {
         if (!out.empty()) {
             out += ' ';
         }
         out += words[i % 26];
-        i = i * 7 + 3;
+        i = (i * 7 + 3) % 1000003u;
     }
     return out + ".";
 }
@@ -77,10 +83,12 @@ QStringList streamBenchDeltas(const QString &text, int count)
     return deltas;
 }
 
-void BM_InterpretiveStreamPreviews(benchmark::State &state)
+// The previews of `output` streamed in `count` deltas, each decoded by `decode` (which
+// answers whether the preview shows anything).
+void measureStreamPreviews(benchmark::State &state, const Json &output, int count, const std::function<bool(const Json &)> &decode)
 {
-    const QString text = toJsonString(streamBenchOutput());
-    const QStringList deltas = streamBenchDeltas(text, kStreamBenchDeltas);
+    const QString text = toJsonString(output);
+    const QStringList deltas = streamBenchDeltas(text, count);
     BenchSupport::PassTimes perDelta;
     BenchSupport::PassTimes wholeStream;
     // Each delta's fastest pass: the slowest of those is the dearest point of the stream,
@@ -97,8 +105,7 @@ void BM_InterpretiveStreamPreviews(benchmark::State &state)
             gathered += delta;
             if (const std::optional<Json> partial = parsePartialJsonMap(gathered)) {
                 try {
-                    const InterpretiveWeight preview = InterpretiveWeight::fromJson(filterPartialAnalysis(*partial));
-                    shown += preview.hasSenses() ? 1 : 0;
+                    shown += decode(filterPartialAnalysis(*partial)) ? 1 : 0;
                 } catch (const std::exception &) {
                     // A preview that does not decode shows nothing new.
                 }
@@ -117,7 +124,115 @@ void BM_InterpretiveStreamPreviews(benchmark::State &state)
     perDelta.report(state, "delta");
     wholeStream.report(state, "stream");
 }
+
+void BM_InterpretiveStreamPreviews(benchmark::State &state)
+{
+    measureStreamPreviews(state, streamBenchOutput(), kStreamBenchDeltas,
+        [](const Json &partial) { return InterpretiveWeight::fromJson(partial).hasSenses(); });
+}
 BENCHMARK(BM_InterpretiveStreamPreviews)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+Json streamBenchDimensions(int seed, int count)
+{
+    static const char *const keys[] = {"verbal", "theme", "typology", "doctrine", "narrative", "prophecy"};
+    Json dimensions = Json::array();
+    for (int i = 0; i < count; ++i) {
+        dimensions.push_back({{"key", keys[i % 6]}, {"percent", 40 - i * 5}, {"note", streamBenchProse(seed + i, 200)}});
+    }
+    return dimensions;
+}
+
+Json streamBenchHighlights(int seed, int count)
+{
+    Json highlights = Json::array();
+    for (int i = 0; i < count; ++i) {
+        highlights.push_back({{"text", streamBenchProse(seed + i, 20)}, {"dimension", "theme"}});
+    }
+    return highlights;
+}
+
+Json streamBenchReferenceOutput()
+{
+    return Json{{"summary", streamBenchProse(50, 300)}, {"dimensions", streamBenchDimensions(51, 6)},
+        {"source_highlights", streamBenchHighlights(60, 8)}, {"target_highlights", streamBenchHighlights(70, 8)},
+        {"evidence",
+            {{"lexical", streamBenchProse(80, 250)}, {"structural", streamBenchProse(81, 250)},
+                {"theological", streamBenchProse(82, 250)}}}};
+}
+
+const char *const kStreamBenchLabels[] = {"Romans 5:8", "1 John 4:9-10", "John 3:14-15", "Ephesians 2:4-5", "Romans 8:32", "1 Peter 2:24"};
+
+Json streamBenchSynthesisOutput()
+{
+    Json sourceHighlights = Json::array();
+    for (int i = 0; i < 14; ++i) {
+        sourceHighlights.push_back(
+            {{"text", streamBenchProse(90 + i, 20)}, {"dimension", "theme"}, {"refs", Json::array({1 + i % 6, 1 + (i + 2) % 6})}});
+    }
+    Json references = Json::array();
+    for (int i = 0; i < 6; ++i) {
+        // Echoed in lower case, as a model may write labels: each is matched back.
+        references.push_back({{"ref", QString::fromUtf8(kStreamBenchLabels[i]).toLower().toStdString()}, {"type", "support"},
+            {"summary", streamBenchProse(110 + i, 500)}, {"dimensions", streamBenchDimensions(120 + i * 3, 3)},
+            {"target_highlights", streamBenchHighlights(140 + i * 3, 3)},
+            {"evidence", {{"theological", streamBenchProse(160 + i, 300)}, {"lexical", streamBenchProse(170 + i, 120)}}}});
+    }
+    return Json{{"aggregate", {{"summary", streamBenchProse(100, 800)}, {"dimensions", streamBenchDimensions(101, 6)}}},
+        {"source_highlights", sourceHighlights}, {"references", references}};
+}
+
+QStringList streamBenchSentLabels()
+{
+    QStringList labels;
+    for (const char *label : kStreamBenchLabels) {
+        labels.append(QString::fromUtf8(label));
+    }
+    return labels;
+}
+
+void BM_ReferenceStreamPreviews(benchmark::State &state)
+{
+    measureStreamPreviews(state, streamBenchReferenceOutput(), 200, [](const Json &partial) {
+        const ReferenceWeight preview = ReferenceWeight::fromJson(partial);
+        return !preview.summary.isEmpty() || !preview.dimensions.isEmpty();
+    });
+}
+BENCHMARK(BM_ReferenceStreamPreviews)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_SynthesisStreamPreviews(benchmark::State &state)
+{
+    const QStringList sent = streamBenchSentLabels();
+    measureStreamPreviews(state, streamBenchSynthesisOutput(), 600, [&sent](const Json &partial) {
+        const MultiReferenceWeight preview = MultiReferenceSentLabels::withSentLabels(MultiReferenceWeight::fromJson(partial), sent);
+        return !preview.summary.isEmpty() || !preview.dimensions.isEmpty();
+    });
+}
+BENCHMARK(BM_SynthesisStreamPreviews)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_TopicWeighingKeyOfSixTopics(benchmark::State &state)
+{
+    QList<TopicWeightInput> topics;
+    for (int i = 0; i < 6; ++i) {
+        topics.append(
+            {QStringLiteral("topic_%1").arg(i), QStringLiteral("Topic %1").arg(i), QString::fromStdString(streamBenchProse(200 + i, 200))});
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TopicVerseWeightService::cacheKey(
+            QStringLiteral("kjv"), QStringLiteral("John 3:16"), TopicVerseWeightService::sentTopics(topics)));
+    }
+}
+BENCHMARK(BM_TopicWeighingKeyOfSixTopics)->Unit(benchmark::kMicrosecond);
+
+void BM_MatchSentRefLabelAmongSix(benchmark::State &state)
+{
+    const QStringList sent = streamBenchSentLabels();
+    // Matched through its opening, the dearest way: every label is normalised twice.
+    const QString echoed = QStringLiteral("1 peter 2:24\u201325");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(matchSentRefLabel(sent, echoed));
+    }
+}
+BENCHMARK(BM_MatchSentRefLabelAmongSix)->Unit(benchmark::kMicrosecond);
 
 // 6 KB whose every repair fails: thirteen members that break after their string, with no
 // cut point inside them.

@@ -19,6 +19,9 @@ namespace EmuAnalysisReplies {
 
 inline const QString kCannedPrefix = QStringLiteral("Canned reply (local run): ");
 
+// The words of four letters or more, as they stand in the text, each once.
+QStringList longWords(const QString &text);
+
 // The first `count` clauses of the text (cut at "," ";" ":" "." "?" "!", trimmed, blank
 // ones skipped), each cut after its sixth word: every phrase occurs in the text.
 QStringList clausePhrases(const QString &text, int count);
@@ -33,6 +36,19 @@ QList<int> wordShares(const QStringList &phrases);
 // "prophetic"), a highlight per phrase, every tradition with the same shares, five
 // evidence texts; one literal sense at 100 without a highlight when no phrase is left.
 Json interpretiveOutput(const Json &body);
+
+// The "reference_weight" output: up to three phrases of the SOURCE line's text and three
+// of the TARGET line's, dimensions "verbal", "theme", "structure" each carrying the i-th
+// phrase of both sides, and the "lexical" evidence of the words both texts share.
+Json referenceOutput(const Json &body);
+// The "multi_reference_weight" output: the aggregate over the SOURCE text, each source
+// phrase taken up by the REF lines sharing a word of four letters or more with it; in
+// mode "deep" one reference per REF line (the second label echoed lower-cased with an en
+// dash, as a model may write it), in mode "quick" none.
+Json synthesisOutput(const Json &body);
+// The "topic_verse_weight" output: one topic per TOPIC line, its phrases the verse's words
+// found in the topic's name or definition (else the first three words, weaker).
+Json topicOutput(const Json &body);
 
 // A reply description of `output`: a status event, the JSON text in about twenty deltas
 // 40 ms apart, then "done".

@@ -2,7 +2,7 @@
 
 #include "models/bible_models.h"
 #include "models/study_records.h"
-#include "services/ai/topic_verse_weight_service.h"
+#include "features/study/application/analysis/topic_verse_weight_service.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/study_records.h"
-#include "services/ai/topic_verse_weight_service.h"
+#include "features/study/application/analysis/topic_verse_weight_service.h"
 #include "utils/color.h"
 
 #include <QList>

@@ -84,7 +84,7 @@ TEST(PassageCardData, APassageWithoutNotesOrLinksHasNoActivityAndTheRouteCarries
     TopicVerseWeightService weights;
     TopicVerseWeight weight;
     weight.topics = {{QStringLiteral("Grace"), 80, {}}};
-    weights.remember(QStringLiteral("John 3:16"), weight);
+    weights.setLatestForTesting(QStringLiteral("John 3:16"), weight);
 
     const PassageCardData data = gatherPassageCard(fixture.store, StudySamples::passage("john_3_16"), QStringLiteral("map"), weights);
     EXPECT_EQ(data.lastActivity, 0);

@@ -2,7 +2,15 @@
 // the request alone, whose phrases occur in the text sent and whose prose says so.
 
 #include "emu_analysis_replies.h"
+
+#include "backend_test_fixture.h"
+#include "data/default_topics.h"
+#include "features/study/application/analysis/multi_reference_weight_service.h"
+#include "features/study/application/analysis/reference_weight_service.h"
+#include "features/study/application/analysis/topic_verse_weight_service.h"
 #include "generated_kjv_text.h"
+#include "services/ai/ai_generation_client.h"
+#include "services/preferences/preference_store.h"
 #include "tools/backend_emu/emu_client_fixture.h"
 
 namespace {
@@ -109,4 +117,137 @@ TEST(EmuAnalysisReplies, PhrasesAreTheFirstClausesCutAfterSixWordsAndSharesCount
     // 6, 3, 4 and 5 of 18 words: 33, 16, 22, 27 with the remainder of 2 to the first.
     EXPECT_EQ(EmuAnalysisReplies::wordShares(phrases), (QList<int>{35, 16, 22, 27}));
     EXPECT_TRUE(EmuAnalysisReplies::wordShares({}).isEmpty());
+}
+
+namespace {
+
+// The services over an emulator that answers as a local run does, and the generated KJV.
+class EmuAnalysisServicesTest : public BackendTest
+{
+protected:
+    EmuAnalysisServicesTest()
+    {
+        signInAsServiceClient();
+        emulator.setFunctionResponder(QStringLiteral("ai-generate"), EmuAnalysisReplies::localRunResponder());
+        ai = std::make_unique<AiGenerationClient>(client.get());
+    }
+
+    QString kjvVerse(const char *book, int chapter, int verse)
+    {
+        return TestSupport::runTask(kjv.text.getVerseRange(QString::fromLatin1(book), chapter, verse, verse, QStringLiteral("kjv")));
+    }
+    // The output the function streamed for the last request, as the service received it.
+    Json lastCannedOutput() const
+    {
+        const Json body = emulator.requests(QStringLiteral("POST"), QStringLiteral("/functions/v1/ai-generate")).last().bodyJson();
+        const Json reply = EmuAnalysisReplies::localRunResponder()(body).value();
+        return reply["events"].back()["output"];
+    }
+
+    TestSupport::GeneratedKjvText kjv;
+    MemoryPreferenceStore prefs;
+    std::unique_ptr<AiGenerationClient> ai;
+};
+
+// Every prose member of `object` (and below it) named in `keys` begins as a canned one.
+void expectCannedProse(const Json &value, const QStringList &keys, const std::string &where)
+{
+    if (value.is_object()) {
+        for (const auto &[key, member] : value.items()) {
+            if (keys.contains(qs(key)) && member.is_string()) {
+                EXPECT_TRUE(qs(member.get<std::string>()).startsWith(kCannedStart)) << where << " " << key;
+            }
+            expectCannedProse(member, keys, where);
+        }
+    } else if (value.is_array()) {
+        for (const Json &element : value) {
+            expectCannedProse(element, keys, where);
+        }
+    }
+}
+
+int cannedShareSum(const Json &list, const char *key)
+{
+    int total = 0;
+    for (const Json &element : list) {
+        total += element[key].get<int>();
+    }
+    return total;
+}
+
+} // namespace
+
+TEST_F(EmuAnalysisServicesTest, EachKindIsAnsweredFromItsTextsAndDecodesIntoItsResult)
+{
+    if (!kjv.available()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    const QStringList prose{"summary", "note", "lexical", "theological", "historical", "structural", "intertextual"};
+    const QString john14 = kjvVerse("john", 3, 14);
+    const QString numbers9 = kjvVerse("numbers", 21, 9);
+
+    // A reference weight of John 3:14 and Numbers 21:9.
+    const ReferenceWeight link = TestSupport::runTask(
+        ReferenceWeightService({&prefs, ai.get()})
+            .generate({}, QStringLiteral("John 3:14"), john14, QStringLiteral("Numbers 21:9"), numbers9, QStringLiteral("kjv")));
+    EXPECT_FALSE(link.dimensions.isEmpty());
+    const Json linkOutput = lastCannedOutput();
+    expectCannedProse(linkOutput, prose, "reference");
+    EXPECT_EQ(cannedShareSum(linkOutput["dimensions"], "percent"), 100);
+    for (const ReferenceHighlight &highlight : link.sourceHighlights) {
+        EXPECT_TRUE(john14.contains(highlight.text)) << highlight.text.toStdString();
+    }
+    for (const ReferenceHighlight &highlight : link.targetHighlights) {
+        EXPECT_TRUE(numbers9.contains(highlight.text)) << highlight.text.toStdString();
+    }
+    ASSERT_EQ(link.evidence.size(), 1);
+    EXPECT_EQ(link.evidence[0].key, "lexical");
+
+    // A deep synthesis of John 3:16 with three references.
+    const QString john16 = kjvVerse("john", 3, 16);
+    const QList<MultiReferenceInput> references{{QStringLiteral("Romans 5:8"), kjvVerse("romans", 5, 8), QStringLiteral("support")},
+        {QStringLiteral("1 John 4:9-10"),
+            TestSupport::runTask(kjv.text.getVerseRange(QStringLiteral("1-john"), 4, 9, 10, QStringLiteral("kjv"))), QString()},
+        {QStringLiteral("John 3:14"), john14, QStringLiteral("typology")}};
+    const MultiReferenceWeight synthesis = TestSupport::runTask(
+        MultiReferenceWeightService({&prefs, ai.get()})
+            .generate(QStringLiteral("deep"), {}, references, QStringLiteral("John 3:16"), john16, QStringLiteral("kjv")));
+    EXPECT_FALSE(synthesis.dimensions.isEmpty());
+    const Json synthesisOutput = lastCannedOutput();
+    expectCannedProse(synthesisOutput, prose, "synthesis");
+    EXPECT_EQ(cannedShareSum(synthesisOutput["aggregate"]["dimensions"], "percent"), 100);
+    for (const SourceMultiHighlight &highlight : synthesis.sourceHighlights) {
+        EXPECT_TRUE(john16.contains(highlight.text)) << highlight.text.toStdString();
+        EXPECT_FALSE(highlight.refs.isEmpty());
+    }
+    // Sent in label order: "1 John 4:9-10", "John 3:14", "Romans 5:8"; the second came back
+    // in another form and is the sent label again.
+    ASSERT_EQ(synthesis.references.size(), 3);
+    EXPECT_NE(synthesisOutput["references"][1]["ref"], "John 3:14");
+    EXPECT_EQ(synthesis.references[1].ref, "John 3:14");
+    for (const PerReference &reference : synthesis.references) {
+        const QString text = multiRefText(
+            {{references[0].ref, references[0].text}, {references[1].ref, references[1].text}, {references[2].ref, references[2].text}},
+            reference.ref);
+        for (const ReferenceHighlight &highlight : reference.targetHighlights) {
+            EXPECT_TRUE(text.contains(highlight.text)) << highlight.text.toStdString();
+        }
+    }
+
+    // John 3:16 weighed against two default topics.
+    const QList<Topic> &topics = defaultTopics();
+    ASSERT_GE(topics.size(), 2);
+    const QList<TopicWeightInput> inputs{{topics[0].id, topics[0].name, topics[0].description.value_or(QString())},
+        {topics[1].id, topics[1].name, topics[1].description.value_or(QString())}};
+    const TopicVerseWeight weighed = TestSupport::runTask(
+        TopicVerseWeightService({&prefs, ai.get()}).generate({}, QStringLiteral("John 3:16"), john16, inputs, QStringLiteral("kjv")));
+    EXPECT_EQ(weighed.topics.size(), 2);
+    const Json topicOutput = lastCannedOutput();
+    expectCannedProse(topicOutput, prose, "topics");
+    EXPECT_EQ(cannedShareSum(topicOutput["topics"], "share"), 100);
+    for (const TopicWeight &topic : weighed.topics) {
+        for (const TopicPhrase &phrase : topic.highlights) {
+            EXPECT_TRUE(john16.contains(phrase.text)) << phrase.text.toStdString();
+        }
+    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/reference_highlight.h"
+#include "features/study/application/analysis/reference_weight.h"
 
 #include <QList>
 #include <QString>

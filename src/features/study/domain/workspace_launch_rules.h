@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/analyze/domain/topic_weight_input.h"
+#include "features/study/application/analysis/topic_verse_weight.h"
 #include "features/study/application/note_document.h"
 #include "models/bible_models.h"
 #include "models/study_records.h"

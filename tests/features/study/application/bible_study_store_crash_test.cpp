@@ -5,6 +5,7 @@
 #include "data/local_bible_study_repository.h"
 #include "services/preferences/lazy_preference_store.h"
 #include "services/session/user_session.h"
+#include "test_support.h"
 #include "utils/seeded_random.h"
 
 #include "test_support.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/analyze/domain/topic_weight_input.h"
+#include "features/study/application/analysis/topic_verse_weight.h"
 
 #include <QCoroTask>
 

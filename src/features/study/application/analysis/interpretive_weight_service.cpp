@@ -18,11 +18,6 @@ QHash<QString, InterpretiveWeight> &interpretiveMemory()
     return memory;
 }
 
-PreferenceStore &interpretivePrefs(PreferenceStore *prefs)
-{
-    return prefs ? *prefs : PreferenceStore::instance();
-}
-
 std::optional<InterpretiveWeight> readPersistedInterpretive(PreferenceStore &prefs, const QString &persistKey)
 {
     const std::optional<Json> stored = AnalysisOutputStore::read(prefs, persistKey, kInterpretiveTag);
@@ -52,7 +47,7 @@ QCoro::Task<InterpretiveWeight> generateInterpretiveWeight(InterpretiveWeightDep
         if (remembered != interpretiveMemory().constEnd()) {
             co_return InterpretiveWeight(*remembered);
         }
-        if (std::optional<InterpretiveWeight> stored = readPersistedInterpretive(interpretivePrefs(deps.prefs), persistKey)) {
+        if (std::optional<InterpretiveWeight> stored = readPersistedInterpretive(deps.prefsOrApp(), persistKey)) {
             interpretiveMemory().insert(key, *stored);
             co_return *stored;
         }
@@ -74,7 +69,7 @@ QCoro::Task<InterpretiveWeight> generateInterpretiveWeight(InterpretiveWeightDep
             // A half-written reply, or the caller's own failure, never ends the stream.
         }
     };
-    AiGenerationClient &ai = deps.ai ? *deps.ai : AiGenerationClient::instance();
+    AiGenerationClient &ai = deps.aiOrApp();
     const QString sent = reference + QStringLiteral(" — ") + passageText;
     auto fetching = ai.fetchAnalysisOutput(InterpretiveWeightService::kKind, reference, sent, std::move(options));
     const Json output = co_await fetching;
@@ -83,7 +78,7 @@ QCoro::Task<InterpretiveWeight> generateInterpretiveWeight(InterpretiveWeightDep
         throw StateError(InterpretiveWeightService::kUnavailableMessage);
     }
     interpretiveMemory().insert(key, weight);
-    AnalysisOutputStore::write(interpretivePrefs(deps.prefs), persistKey, output, kInterpretiveTag);
+    AnalysisOutputStore::write(deps.prefsOrApp(), persistKey, output, kInterpretiveTag);
     co_return weight;
 }
 
@@ -108,7 +103,8 @@ std::optional<InterpretiveWeight> InterpretiveWeightService::persistedFor(
     if (std::optional<InterpretiveWeight> remembered = cachedFor(reference, translationId)) {
         return remembered;
     }
-    std::optional<InterpretiveWeight> stored = readPersistedInterpretive(interpretivePrefs(prefs), persistKey(reference, translationId));
+    std::optional<InterpretiveWeight> stored
+        = readPersistedInterpretive(AnalysisServiceDeps{prefs}.prefsOrApp(), persistKey(reference, translationId));
     if (stored) {
         interpretiveMemory().insert(cacheKey(reference, translationId), *stored);
     }

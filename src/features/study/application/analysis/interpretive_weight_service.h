@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/study/application/analysis/analysis_service_deps.h"
 #include "features/study/application/analysis/interpretive_weight.h"
 
 #include <QCoroTask>
@@ -8,16 +9,9 @@
 #include <functional>
 #include <optional>
 
-class AiGenerationClient;
 class PreferenceStore;
 
-struct InterpretiveWeightDeps
-{
-    // Default: the process's preference store, reached at each use.
-    PreferenceStore *prefs = nullptr;
-    // Default: the process's client.
-    AiGenerationClient *ai = nullptr;
-};
+using InterpretiveWeightDeps = AnalysisServiceDeps;
 
 // The interpretive-weight analysis of one passage in one translation, kept twice once it
 // succeeded: in one memory map for the process (shared by every service object, never

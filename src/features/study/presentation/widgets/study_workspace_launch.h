@@ -2,7 +2,7 @@
 
 #include "features/analyze/domain/multi_reference_weight_args.h"
 #include "features/analyze/domain/reference_weight_args.h"
-#include "features/analyze/domain/topic_weight_input.h"
+#include "features/study/application/analysis/topic_verse_weight.h"
 #include "features/study/application/study_reference_launch.h"
 
 #include <QCoroTask>

@@ -3,7 +3,7 @@
 
 #include "features/bible/presentation/widgets/verse_topics_tab.h"
 
-#include "features/analyze/domain/topic_weight_input.h"
+#include "features/study/application/analysis/topic_verse_weight.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/study/application/bible_study_store.h"
