@@ -6,6 +6,7 @@
 #include <coroutine>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -18,7 +19,10 @@
 //   while (std::optional<LexiconSources> value = co_await stream.next()) { ... }
 //
 // The listener may stop early with cancel(): the producer sees `isCancelled()` before its
-// next step and ends. Dropping every copy of the stream does the same.
+// next step and ends. Dropping every copy of the stream does the same. A producer that
+// must not start before anyone listens (a request sent only when its answer is awaited)
+// is handed to `StreamSink::startOnFirstNext`; one blocked on a transfer stops it from
+// `StreamSink::onCancel`.
 namespace StreamDetail {
 
 template<typename T>
@@ -29,11 +33,23 @@ struct State
     bool cancelled = false;
     std::exception_ptr error;
     std::coroutine_handle<> waiter;
+    std::function<void()> start;
+    std::function<void()> onCancelled;
 
     void wake()
     {
         if (auto handle = std::exchange(waiter, nullptr)) {
             handle.resume();
+        }
+    }
+
+    void cancel()
+    {
+        cancelled = true;
+        queue.clear();
+        start = nullptr;
+        if (auto hook = std::exchange(onCancelled, nullptr)) {
+            hook();
         }
     }
 };
@@ -52,8 +68,7 @@ struct ListenerToken
     ~ListenerToken()
     {
         if (state && !state->closed) {
-            state->cancelled = true;
-            state->queue.clear();
+            state->cancel();
         }
     }
 };
@@ -69,8 +84,12 @@ class ValueStream
 public:
     // Awaits the next value; nullopt once the producer has closed the stream and every
     // value was taken, or after cancel(). Rethrows the error the producer failed with.
+    // The first call starts a producer given to `startOnFirstNext`.
     auto next() const noexcept
     {
+        if (auto start = std::exchange(m_token->state->start, nullptr)) {
+            start();
+        }
         struct Awaiter
         {
             std::shared_ptr<StreamDetail::State<T>> state;
@@ -97,11 +116,7 @@ public:
 
     // Stops listening: values not yet taken are dropped, the producer ends at its next
     // check. A listener waiting in next() is not resumed by this.
-    void cancel() const
-    {
-        m_token->state->cancelled = true;
-        m_token->state->queue.clear();
-    }
+    void cancel() const { m_token->state->cancel(); }
 
     bool isCancelled() const { return m_token->state->cancelled; }
     // True once the producer is done and nothing is left to take.
@@ -142,6 +157,7 @@ public:
             return;
         }
         m_state->closed = true;
+        m_state->onCancelled = nullptr;
         m_state->wake();
     }
     void fail(std::exception_ptr error) const
@@ -154,6 +170,24 @@ public:
     }
 
     bool isCancelled() const { return m_state->cancelled; }
+
+    // Runs `start` (which must not throw) at the listener's first next(), never when the
+    // stream is dropped or cancelled first.
+    void startOnFirstNext(std::function<void()> start) const
+    {
+        if (!m_state->cancelled) {
+            m_state->start = std::move(start);
+        }
+    }
+    // Runs `hook` once when the listener cancels or goes away before the stream closed.
+    void onCancel(std::function<void()> hook) const
+    {
+        if (m_state->cancelled) {
+            hook();
+        } else if (!m_state->closed) {
+            m_state->onCancelled = std::move(hook);
+        }
+    }
 
 private:
     std::shared_ptr<StreamDetail::State<T>> m_state;

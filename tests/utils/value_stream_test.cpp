@@ -57,3 +57,37 @@ TEST(ValueStream, AListenerThatStopsOrGoesAwayCancelsTheProducer)
     }
     EXPECT_TRUE(dropped.isCancelled());
 }
+
+TEST(ValueStream, ALazyProducerStartsAtTheFirstNextAndHearsTheCancel)
+{
+    int started = 0;
+    int cancels = 0;
+    {
+        StreamSink<int> dropped;
+        dropped.startOnFirstNext([&] { ++started; });
+        ValueStream<int> stream = dropped.stream();
+    }
+    EXPECT_EQ(started, 0); // dropped before anyone listened
+
+    StreamSink<int> sink;
+    ValueStream<int> stream = sink.stream();
+    sink.startOnFirstNext([&, sink] {
+        ++started;
+        sink.add(1);
+    });
+    sink.onCancel([&] { ++cancels; });
+    auto first = TestSupport::start(firstThenCancel(stream));
+    ASSERT_TRUE(first.isReady());
+    EXPECT_EQ(TestSupport::resultOf(first), 1);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(cancels, 1);
+    stream.cancel();
+    EXPECT_EQ(cancels, 1);
+
+    // A stream that closed hears no cancel.
+    StreamSink<int> closed;
+    closed.onCancel([&] { ++cancels; });
+    closed.close();
+    closed.stream().cancel();
+    EXPECT_EQ(cancels, 1);
+}

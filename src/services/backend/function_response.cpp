@@ -152,6 +152,24 @@ QCoro::Task<std::optional<QByteArray>> FunctionResponse::nextLineBytes()
     }
 }
 
+std::optional<Json> sseDataObject(const QString &line)
+{
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1String("data:"))) {
+        return std::nullopt;
+    }
+    const QString payload = trimmed.mid(5).trimmed();
+    if (payload.isEmpty()) {
+        return std::nullopt;
+    }
+    try {
+        Json event = parseJson(payload);
+        return event.is_object() ? std::optional<Json>(std::move(event)) : std::nullopt;
+    } catch (const FormatError &) {
+        return std::nullopt;
+    }
+}
+
 QCoro::Task<std::optional<SseEvent>> FunctionResponse::nextEvent()
 {
     SseEvent event;

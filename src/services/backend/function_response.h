@@ -23,6 +23,12 @@ struct SseEvent
     QString id;
 };
 
+// The JSON object that one line of an event stream carries on a "data:" line (the line
+// trimmed, then the payload after the prefix trimmed), as the backend's AI function writes
+// one event per line; nullopt for any other line, an empty payload, a payload that is not
+// JSON, or a value that is not an object.
+std::optional<Json> sseDataObject(const QString &line);
+
 // The answer of a backend function, with its body unread: read whole as JSON, or line
 // by line and event by event when it is a stream of server-sent events.
 class FunctionResponse

@@ -131,3 +131,29 @@ TEST_F(AiChatSyncTest, SignedOutTheHookIsInstalledButNothingIsQueued)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AiChatSyncTest, TheNewerTombstoneWinsOnEitherSide)
+{
+    const AiChatConversation hiddenHere = store.startConversation();
+    clock.advance(1s);
+    const AiChatConversation deletedHere = store.startConversation();
+    clock.advance(1s);
+    runTask(store.deleteConversation(deletedHere.id));
+    const QString older = IsoTime::utcFromMicros(hiddenHere.updatedAtUs - 1'000'000);
+    emulator.seed(QStringLiteral("user_ai_conversations"),
+        Json::array(
+            {remoteRow(hiddenHere.id, IsoTime::utcFromMicros(clock.nowUs() + 1'000'000), {{"deleted_at", ss(IsoTime::utcMs(clock.now()))}}),
+                remoteRow(deletedHere.id, older)}));
+    attachAndWait();
+
+    EXPECT_TRUE(store.conversations().isEmpty());
+    EXPECT_FALSE(store.current());
+    ASSERT_EQ(pushes().size(), 1);
+    ASSERT_EQ(pushes()[0].size(), 1u);
+    EXPECT_EQ(pushes()[0][0]["id"], ss(deletedHere.id));
+    EXPECT_EQ(pushes()[0][0]["deleted_at"], ss(IsoTime::utcFromMicros(*store.allRaw()[0].deletedAtUs)));
+}
+
+} // namespace

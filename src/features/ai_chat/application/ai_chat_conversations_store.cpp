@@ -34,17 +34,23 @@ QList<AiChatConversation> AiChatConversationsStore::conversations() const
     return live;
 }
 
-std::optional<AiChatConversation> AiChatConversationsStore::current() const
+qsizetype AiChatConversationsStore::liveIndexOf(const std::optional<QString> &id) const
 {
-    if (!m_currentId) {
-        return std::nullopt;
+    if (!id) {
+        return -1;
     }
-    for (const AiChatConversation &conversation : m_all) {
-        if (conversation.id == *m_currentId && !conversation.isDeleted()) {
-            return conversation;
+    for (qsizetype i = 0; i < m_all.size(); ++i) {
+        if (m_all.at(i).id == *id && !m_all.at(i).isDeleted()) {
+            return i;
         }
     }
-    return std::nullopt;
+    return -1;
+}
+
+std::optional<AiChatConversation> AiChatConversationsStore::current() const
+{
+    const qsizetype at = liveIndexOf(m_currentId);
+    return at < 0 ? std::nullopt : std::optional<AiChatConversation>(m_all.at(at));
 }
 
 QCoro::Task<> AiChatConversationsStore::initialize()
@@ -107,7 +113,8 @@ QCoro::Task<> AiChatConversationsStore::reload()
 
 QString AiChatConversationsStore::newId()
 {
-    qint64 micros = std::max(m_clock.nowUs(), m_lastIdUs + 1);
+    // Two conversations started within one tick of the clock still get two ids.
+    const qint64 micros = std::max(m_clock.nowUs(), m_lastIdUs + 1);
     m_lastIdUs = micros;
     return QStringLiteral("chat_") + QString::number(micros, 36);
 }
@@ -126,14 +133,31 @@ AiChatConversation AiChatConversationsStore::startConversation()
     return conversation;
 }
 
+AiChatConversation AiChatConversationsStore::ensureCurrent()
+{
+    if (auto found = current()) {
+        return *found;
+    }
+    return startConversation();
+}
+
+void AiChatConversationsStore::selectConversation(const QString &id)
+{
+    if (m_currentId == id) {
+        return;
+    }
+    m_currentId = id;
+    Q_EMIT changed();
+}
+
 QString AiChatConversationsStore::titleFrom(const QString &content)
 {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
     const QString text = QString(content).replace(blanks, QStringLiteral(" ")).trimmed();
     if (text.isEmpty()) {
         return AiChatConversation::kNewChatTitle;
     }
-    return text.size() <= 40 ? text : text.left(40) + QStringLiteral("…");
+    return text.size() <= kTitleLength ? text : text.left(kTitleLength) + QStringLiteral("…");
 }
 
 QCoro::Task<> AiChatConversationsStore::appendMessage(AiChatMessagePtr message)
@@ -141,20 +165,58 @@ QCoro::Task<> AiChatConversationsStore::appendMessage(AiChatMessagePtr message)
     if (!m_currentId) {
         co_return;
     }
-    for (AiChatConversation &conversation : m_all) {
-        if (conversation.id != *m_currentId || conversation.isDeleted()) {
-            continue;
-        }
-        if (conversation.messages.isEmpty() && message->isUser()) {
-            conversation.title = titleFrom(message->content);
-        }
-        conversation.messages.push_back(std::move(message));
-        conversation.updatedAtUs = m_clock.nowUs();
-        auto persisting = persist();
-        co_await persisting;
-        Q_EMIT changed();
+    auto appending = appendMessageTo(*m_currentId, std::move(message));
+    co_await appending;
+}
+
+QCoro::Task<> AiChatConversationsStore::appendMessageTo(QString conversationId, AiChatMessagePtr message)
+{
+    const qsizetype at = liveIndexOf(conversationId);
+    if (at < 0 || !message) {
         co_return;
     }
+    const AiChatConversation conversation = m_all.at(at);
+    std::optional<QString> title;
+    if (conversation.messages.isEmpty() && message->isUser()) {
+        title = titleFrom(message->content);
+    }
+    QList<AiChatMessagePtr> messages = conversation.messages;
+    messages.append(std::move(message));
+    m_all[at] = conversation.copyWith(m_clock.nowUs(), std::move(title), std::move(messages));
+    auto writing = persistAndNotify();
+    co_await writing;
+}
+
+QCoro::Task<> AiChatConversationsStore::updateMessage(AiChatMessagePtr old, AiChatMessagePtr replacement)
+{
+    const qsizetype at = liveIndexOf(m_currentId);
+    if (at < 0 || !replacement) {
+        co_return;
+    }
+    QList<AiChatMessagePtr> messages = m_all.at(at).messages;
+    const qsizetype place = messages.indexOf(old);
+    if (place < 0) {
+        co_return;
+    }
+    messages[place] = std::move(replacement);
+    m_all[at] = m_all.at(at).copyWith(m_clock.nowUs(), std::nullopt, std::move(messages));
+    auto writing = persistAndNotify();
+    co_await writing;
+}
+
+QCoro::Task<> AiChatConversationsStore::removeMessage(AiChatMessagePtr message)
+{
+    const qsizetype at = liveIndexOf(m_currentId);
+    if (at < 0) {
+        co_return;
+    }
+    QList<AiChatMessagePtr> messages = m_all.at(at).messages;
+    if (messages.removeAll(message) == 0) {
+        co_return;
+    }
+    m_all[at] = m_all.at(at).copyWith(m_clock.nowUs(), std::nullopt, std::move(messages));
+    auto writing = persistAndNotify();
+    co_await writing;
 }
 
 QCoro::Task<> AiChatConversationsStore::deleteConversation(QString id)
@@ -163,8 +225,7 @@ QCoro::Task<> AiChatConversationsStore::deleteConversation(QString id)
     const qint64 now = m_clock.nowUs();
     for (AiChatConversation &conversation : m_all) {
         if (conversation.id == id && !conversation.isDeleted()) {
-            conversation.deletedAtUs = now;
-            conversation.updatedAtUs = now;
+            conversation = conversation.copyWith(now, std::nullopt, std::nullopt, now);
             any = true;
         }
     }
@@ -174,9 +235,8 @@ QCoro::Task<> AiChatConversationsStore::deleteConversation(QString id)
     if (m_currentId == id) {
         m_currentId.reset();
     }
-    auto persisting = persist();
-    co_await persisting;
-    Q_EMIT changed();
+    auto writing = persistAndNotify();
+    co_await writing;
 }
 
 void AiChatConversationsStore::applyRemote(QList<AiChatConversation> conversations)
@@ -215,4 +275,11 @@ QCoro::Task<> AiChatConversationsStore::persist()
     if (m_hook) {
         m_hook(m_all);
     }
+}
+
+QCoro::Task<> AiChatConversationsStore::persistAndNotify()
+{
+    auto writing = persist();
+    co_await writing;
+    Q_EMIT changed();
 }

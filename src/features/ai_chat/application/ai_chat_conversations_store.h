@@ -18,12 +18,12 @@ struct AiChatConversationsStoreDeps
     const Clock *clock = nullptr;
 };
 
-// The user's assistant conversations on the device, tombstones included, new ones first.
-// The whole list is written after every change and handed to the change hook (sync).
-//
-// Stand-in: loading, the cap, the tombstones, the sync hook and `applyRemote` are the
-// store's own; of the editing operations only starting a conversation, appending a
-// message and deleting are here, and the selection is just the current id.
+// The user's assistant conversations on the device, tombstones included, new ones first,
+// and which one is current (never stored: after a start nothing is current). The whole
+// list is written under the user's "ai_chat_conversations_v1" after every change and then
+// handed to the change hook (sync). Edits change memory first and then wait for the
+// write, so a second edit made meanwhile already sees the first; a failing write reaches
+// the caller, and that edit notifies nobody.
 class AiChatConversationsStore : public QObject
 {
     Q_OBJECT
@@ -31,6 +31,7 @@ class AiChatConversationsStore : public QObject
 public:
     static inline const QString kKey = QStringLiteral("ai_chat_conversations_v1");
     static constexpr int kCap = 50;
+    static constexpr int kTitleLength = 40;
     using ChangeHook = std::function<void(QList<AiChatConversation>)>;
 
     AiChatConversationsStore();
@@ -40,30 +41,55 @@ public:
     QList<AiChatConversation> conversations() const;
     // Every conversation, tombstones included, in list order.
     QList<AiChatConversation> allRaw() const { return m_all; }
+    // The selected conversation while it exists and is not deleted.
     std::optional<AiChatConversation> current() const;
+    std::optional<QString> currentId() const { return m_currentId; }
     bool isInitialized() const { return m_initialized; }
 
-    // Loads the stored list once; an unreadable value starts empty.
+    // Loads the stored list once; an unreadable value starts empty (and is kept aside).
+    // Conversations made before it finished stay first and win by id.
     QCoro::Task<> initialize();
-    // Drops everything and loads the current user's list.
+    // Drops everything, the selection too, and loads the current user's list.
     QCoro::Task<> reload();
 
+    // A new "New chat" first in the list and current; its write is not awaited.
     AiChatConversation startConversation();
-    // Appends to the current conversation; the first user message names it.
+    // The current conversation, or a new one.
+    AiChatConversation ensureCurrent();
+    // Makes the id current (a tombstone's or an unknown id leaves `current` none);
+    // notifies unless it already was. Nothing is written.
+    void selectConversation(const QString &id);
+
+    // Appends to the current conversation; nothing without one.
     QCoro::Task<> appendMessage(AiChatMessagePtr message);
-    // Marks it deleted (deletion and update time now); an unknown or deleted id does nothing.
+    // Appends to that conversation; nothing for an unknown or deleted id. The first
+    // message names an empty conversation when it is the user's.
+    QCoro::Task<> appendMessageTo(QString conversationId, AiChatMessagePtr message);
+    // In the current conversation, puts `replacement` in the place of the message that is
+    // `old` itself (not an equal one); nothing when it is not there.
+    QCoro::Task<> updateMessage(AiChatMessagePtr old, AiChatMessagePtr replacement);
+    // Takes that very message out of the current conversation; nothing when it is not there.
+    QCoro::Task<> removeMessage(AiChatMessagePtr message);
+    // Marks it deleted (deletion and update time now) and clears the selection when it was
+    // current; an unknown or deleted id writes nothing and notifies nobody.
     QCoro::Task<> deleteConversation(QString id);
 
-    // Takes a merged list from sync: capped, written, announced; the hook is not called.
+    // Takes a merged list from sync: capped, written, announced; the hook is not called
+    // and the selection stays.
     void applyRemote(QList<AiChatConversation> conversations);
     void setChangeHook(ChangeHook hook) { m_hook = std::move(hook); }
 
+    // Blanks collapsed and trimmed; "New chat" when empty, else at most 40 UTF-16 units
+    // with "…" after a cut.
     static QString titleFrom(const QString &content);
 
 Q_SIGNALS:
     void changed();
 
 private:
+    qsizetype liveIndexOf(const std::optional<QString> &id) const;
+    // Writes, then notifies: the ending of every awaited edit.
+    QCoro::Task<> persistAndNotify();
     void enforceCap();
     void persistOnly();
     QCoro::Task<> persist();

@@ -30,7 +30,7 @@ VerseExegesisRequest verseExegesisRequest(
             request.context.summary += QLatin1Char('\n') + note;
         }
     }
-    request.context.inputHint = QStringLiteral("Ask about %1\u2026").arg(reference);
+    request.context.hint = QStringLiteral("Ask about %1\u2026").arg(reference);
     request.prompt = QStringLiteral("Exegete %1. Give me the passage in its context, what the key terms carry in the original, what it "
                                     "teaches, and how the confessions read it.")
                          .arg(reference);

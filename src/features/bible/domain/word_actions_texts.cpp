@@ -41,7 +41,7 @@ ScreenChatContext wordActionsChatContext(const WordActionsChatInputs &in)
     context.description = QStringLiteral("the word drawer for the selected text in ") + in.reference
         + QStringLiteral(" in the Bible reader, opened on a word with no lexicon entry");
     context.summary = lines.join(QLatin1Char('\n'));
-    context.inputHint = in.selectedText.isEmpty() ? QStringLiteral("Ask about ") + in.reference + QStringLiteral("…")
-                                                  : QStringLiteral("Ask about “") + in.selectedText + QStringLiteral("”…");
+    context.hint = in.selectedText.isEmpty() ? QStringLiteral("Ask about ") + in.reference + QStringLiteral("…")
+                                             : QStringLiteral("Ask about “") + in.selectedText + QStringLiteral("”…");
     return context;
 }

@@ -229,6 +229,6 @@ ScreenChatContext wordStudyChatContext(const WordStudyResult &result, const std:
     }
     context.summary = lines.join(QLatin1Char('\n'));
     context.label = values.word.isEmpty() ? QStringLiteral("Word Study") : QStringLiteral("Word Study · ") + values.word;
-    context.inputHint = QStringLiteral("Ask about this word…");
+    context.hint = QStringLiteral("Ask about this word…");
     return context;
 }

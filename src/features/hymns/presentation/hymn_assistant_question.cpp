@@ -19,7 +19,7 @@ void askAssistantAboutHymn(QWidget *context, const HymnTrack &track)
     chat.label = track.title;
     chat.description = QStringLiteral("Hymn");
     chat.summary = lines.join(QLatin1Char('\n'));
-    chat.inputHint = QStringLiteral("Ask about this hymn…");
+    chat.hint = QStringLiteral("Ask about this hymn…");
     showAssistantPromptSheet(context, chat,
         QStringLiteral("Tell me about the hymn \"%1\": its history, its words and the Scripture behind them.").arg(track.title));
 }

@@ -3,6 +3,8 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kJournalEntriesKey = QStringLiteral("journal_entries_v1");
@@ -33,6 +35,35 @@ std::optional<QString> journalText(const Json &value)
     return value.is_string() ? std::optional<QString>(qs(value.get<std::string>())) : std::nullopt;
 }
 
+JournalIngestStatus journalIngestStatus(const Json &value)
+{
+    const QString name = journalText(value).value_or(QString());
+    if (name == QLatin1String("processing")) {
+        return JournalIngestStatus::processing;
+    }
+    if (name == QLatin1String("rejected")) {
+        return JournalIngestStatus::rejected;
+    }
+    if (name == QLatin1String("failed")) {
+        return JournalIngestStatus::failed;
+    }
+    return JournalIngestStatus::ready;
+}
+
+JournalEntry journalEntryOf(const Json &entry)
+{
+    JournalEntry found;
+    found.id = qs(entry.at("id").get<std::string>());
+    found.title = journalText(JsonRead::memberOrNull(entry, "title")).value_or(QStringLiteral("Untitled"));
+    found.content = journalText(JsonRead::memberOrNull(entry, "content"));
+    found.sourceUrl = journalText(JsonRead::memberOrNull(entry, "sourceUrl"));
+    found.ingestStatus = journalIngestStatus(JsonRead::memberOrNull(entry, "status"));
+    const QDateTime created = journalTime(JsonRead::memberOrNull(entry, "createdAt"));
+    const QDateTime updated = journalTime(JsonRead::memberOrNull(entry, "updatedAt"));
+    found.updatedAt = updated.isValid() ? updated : created.isValid() ? created : QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    return found;
+}
+
 } // namespace
 
 JournalStore::JournalStore(PreferenceStore *prefs, QObject *parent, const Clock *clock)
@@ -55,19 +86,24 @@ std::optional<JournalEntry> JournalStore::byId(const QString &id) const
     const int readable = readableJournalEntries(entries);
     for (int i = 0; i < readable; ++i) {
         const Json &entry = entries.at(size_t(i));
-        if (qs(entry.at("id").get<std::string>()) != id) {
-            continue;
+        if (qs(entry.at("id").get<std::string>()) == id) {
+            return journalEntryOf(entry);
         }
-        JournalEntry found;
-        found.id = id;
-        found.title = journalText(JsonRead::memberOrNull(entry, "title")).value_or(QStringLiteral("Untitled"));
-        found.content = journalText(JsonRead::memberOrNull(entry, "content"));
-        const QDateTime created = journalTime(JsonRead::memberOrNull(entry, "createdAt"));
-        const QDateTime updated = journalTime(JsonRead::memberOrNull(entry, "updatedAt"));
-        found.updatedAt = updated.isValid() ? updated : created.isValid() ? created : QDateTime(QDate(2000, 1, 1), QTime(0, 0));
-        return found;
     }
     return std::nullopt;
+}
+
+QList<JournalEntry> JournalStore::entries() const
+{
+    const Json stored = value(kJournalEntriesKey);
+    const int readable = readableJournalEntries(stored);
+    QList<JournalEntry> list;
+    list.reserve(readable);
+    for (int i = 0; i < readable; ++i) {
+        list.append(journalEntryOf(stored.at(size_t(i))));
+    }
+    std::stable_sort(list.begin(), list.end(), [](const JournalEntry &a, const JournalEntry &b) { return a.updatedAt > b.updatedAt; });
+    return list;
 }
 
 QCoro::Task<> JournalStore::updateContent(QString id, std::optional<QString> content, std::optional<QString> title)

@@ -8,14 +8,22 @@
 
 class Clock;
 
-// What the note editor reads of a journal entry. Stand-in: the journal's full record
-// replaces it.
+// Where an entry's summarising stands: still running, notes saved, refused by the
+// backend (not a sermon or Bible teaching), or failed. Stored by these names under
+// "status"; a missing or unknown name reads `ready`.
+enum class JournalIngestStatus { processing, ready, rejected, failed };
+
+// What the note editor and the assistant read of a journal entry. Stand-in: the journal's
+// full record replaces it.
 struct JournalEntry
 {
     QString id;
     // "Untitled" when the entry has none.
     QString title;
     std::optional<QString> content;
+    // The video link of a video entry (the stored "sourceUrl").
+    std::optional<QString> sourceUrl;
+    JournalIngestStatus ingestStatus = JournalIngestStatus::ready;
     // Local time; the creation time when the entry has no readable update time.
     QDateTime updatedAt;
 };
@@ -39,6 +47,8 @@ public:
 
     // The first entry with that id, read until the first entry without a string id.
     std::optional<JournalEntry> byId(const QString &id) const;
+    // Every readable entry, the most recently updated first.
+    QList<JournalEntry> entries() const;
     // Replaces the entry's content and, when `title` is not blank, its title (trimmed),
     // stamps its update time now (local) and writes the list before it returns; every
     // other member of the stored entry, and every other entry, is written back as read.

@@ -109,7 +109,7 @@ TEST(VerseSheetTextsTest, TheAssistantRequest)
     EXPECT_EQ(unloaded.context.summary, QStringLiteral("The reader is on John 3:16."));
     EXPECT_EQ(unloaded.context.label, reference);
     EXPECT_EQ(unloaded.context.description, QStringLiteral("the verse drawer for John 3:16 in the Bible reader"));
-    EXPECT_EQ(unloaded.context.inputHint, QStringLiteral("Ask about John 3:16\u2026"));
+    EXPECT_EQ(unloaded.context.hint, QStringLiteral("Ask about John 3:16\u2026"));
     EXPECT_TRUE(unloaded.prompt.startsWith(QStringLiteral("Exegete John 3:16. Give me the passage in its context,")));
 
     const VerseExegesisRequest own = verseExegesisRequest(reference, QStringLiteral("For God so loved"), QStringLiteral("KJV"), QString());

@@ -44,7 +44,7 @@ TEST(WordActionsTexts, TheAssistantContextNamesWhatIsOnScreen)
         const ScreenChatContext context = wordActionsChatContext(c.in);
         EXPECT_EQ(context.label, c.label);
         EXPECT_EQ(context.summary, c.summary);
-        EXPECT_EQ(context.inputHint, c.hint);
+        EXPECT_EQ(context.hint, c.hint);
         EXPECT_EQ(context.description,
             "the word drawer for the selected text in John 3:16 in the Bible reader, opened on a word with no lexicon entry");
     }

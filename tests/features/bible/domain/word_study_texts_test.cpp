@@ -123,7 +123,7 @@ TEST(WordStudyAssistant, ContextFromTheFullResultAndTheShownEntry)
     const ScreenChatContext context = wordStudyChatContext(result, shown);
     EXPECT_EQ(context.label, "Word Study · ἀγαπάω");
     EXPECT_EQ(context.description, "the lexicon entry for “ἀγαπάω” [agapaō], Strong's G0025, a Greek word");
-    EXPECT_EQ(context.inputHint, "Ask about this word…");
+    EXPECT_EQ(context.hint, "Ask about this word…");
     EXPECT_EQ(context.summary,
         "Word: ἀγαπάω  [agapaō]\n"
         "Strong's number: G0025\n"

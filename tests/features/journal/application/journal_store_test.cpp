@@ -60,3 +60,28 @@ TEST(JournalStoreTest, UpdateContentRewritesOneEntryAndPassesEverythingElseThrou
     TestSupport::runTask(store.updateContent(QStringLiteral("missing"), QStringLiteral("x"), QStringLiteral("y")));
     EXPECT_EQ(prefs.getString(key).value_or(QString()), before);
 }
+
+TEST(JournalStoreTest, EntriesCarryTheirLinkAndStatusNewestFirst)
+{
+    MemoryPreferenceStore prefs;
+    prefs.setString(UserSession::key(QStringLiteral("journal_entries_v1")), QStringLiteral(R"([
+        {"id":"old","title":"Old","status":"processing","sourceUrl":"https://youtu.be/dQw4w9WgXcQ","updatedAt":"2026-01-01T08:00:00.000"},
+        {"id":"new","title":"New","status":"rejected","updatedAt":"2026-02-01T08:00:00.000"},
+        {"id":"mid","title":"Mid","status":"shiny","createdAt":"2026-01-15T08:00:00.000"},
+        {"id":"gone","status":"failed"}
+    ])"));
+    JournalStore store(&prefs);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return store.isLoaded(); }));
+    const QList<JournalEntry> entries = store.entries();
+    QStringList order;
+    for (const JournalEntry &entry : entries) {
+        order.append(entry.id);
+    }
+    EXPECT_EQ(order, (QStringList{"new", "mid", "old", "gone"}));
+    EXPECT_EQ(entries[0].ingestStatus, JournalIngestStatus::rejected);
+    EXPECT_EQ(entries[1].ingestStatus, JournalIngestStatus::ready); // an unknown status reads ready
+    EXPECT_EQ(entries[2].ingestStatus, JournalIngestStatus::processing);
+    EXPECT_EQ(entries[2].sourceUrl, QStringLiteral("https://youtu.be/dQw4w9WgXcQ"));
+    EXPECT_FALSE(entries[1].sourceUrl);
+    EXPECT_EQ(entries[3].ingestStatus, JournalIngestStatus::failed);
+}

@@ -192,7 +192,7 @@ void RangeSourcesSheetBody::askAssistant()
     context.description = rangeAssistantDescription(label);
     context.summary = rangeAssistantSummary(label, m_range, verses, AiSafeBibleText::labelFor(m_range.translationId),
         AiSafeBibleText::provenanceNote(m_range.translationId));
-    context.inputHint = rangeAssistantInputHint(label);
+    context.hint = rangeAssistantInputHint(label);
     if (m_deps.openAssistant) {
         m_deps.openAssistant(this, context, rangeAssistantPrompt(label));
     } else {

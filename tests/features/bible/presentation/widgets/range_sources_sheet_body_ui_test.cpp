@@ -203,7 +203,7 @@ TEST_F(RangeSheetTest, LabelActionsAndTheAssistantRequestNameTheRangeWithAnEnDas
     EXPECT_EQ(asked.label, label);
     EXPECT_EQ(asked.description, QString::fromUtf8("the multi-verse drawer for Romans 8:28–30 in the Bible reader"));
     EXPECT_EQ(asked.summary, QString::fromUtf8("The reader has Romans 8:28–30 selected."));
-    EXPECT_EQ(asked.inputHint, QString::fromUtf8("Ask about Romans 8:28–30…"));
+    EXPECT_EQ(asked.hint, QString::fromUtf8("Ask about Romans 8:28–30…"));
     EXPECT_TRUE(askedPrompt.startsWith(QString::fromUtf8("Exegete Romans 8:28–30. Give me the passage in its context")));
 
     // Share and copy are counted and run the reader's; close runs uncounted.
