@@ -4,6 +4,7 @@
 #include "features/hymns/presentation/screens/hymn_screens.h"
 #include "features/letters/presentation/screens/drawer_about_screen.h"
 #include "features/lexicon/presentation/screens/grammar_screens.h"
+#include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
@@ -25,6 +26,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerHymnScreens(screens, deps.stores.audio, deps.stores.sidebar);
     registerDrawerAboutScreen(screens);
     registerGrammarScreens(screens);
+    registerLexiconScreens(screens);
     if (deps.stores.tabConfig) {
         registerSettingsScreens(screens, *deps.stores.tabConfig, deps.stores.ticker);
     }

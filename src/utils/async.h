@@ -5,9 +5,12 @@
 #include "utils/scheduler.h"
 
 #include <QCoroTask>
+#include <QObject>
+#include <QPointer>
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -204,3 +207,38 @@ requires(!std::is_void_v<T>) QCoro::Task<std::optional<T>> withTimeout(
 
 // The void form answers true when the task finished in time.
 QCoro::Task<bool> withTimeout(Scheduler &scheduler, std::chrono::milliseconds limit, QCoro::Task<> task);
+
+// The value of a settled future; none while it runs or when it failed. For views that show
+// what has arrived and rebuild when the rest does (see `whenSettled`).
+template<typename T>
+requires(!std::is_void_v<T>) std::optional<T> settledValue(const SharedFuture<T> &future)
+{
+    const auto state = future.state();
+    if (!state->done() || state->error) {
+        return std::nullopt;
+    }
+    return T(*state->value);
+}
+
+namespace AsyncDetail {
+template<typename T>
+QCoro::Task<> settleThen(QPointer<QObject> owner, SharedFuture<T> future, std::function<void()> then)
+{
+    try {
+        co_await future;
+    } catch (...) {
+        // The caller reads the outcome from the future.
+    }
+    if (owner) {
+        then();
+    }
+}
+} // namespace AsyncDetail
+
+// Runs `then` once the future settles, with a value or an error, unless `owner` went
+// first; at once when it has settled already.
+template<typename T>
+void whenSettled(QObject *owner, SharedFuture<T> future, std::function<void()> then)
+{
+    fireAndForget(AsyncDetail::settleThen<T>(QPointer<QObject>(owner), std::move(future), std::move(then)), QStringLiteral("whenSettled"));
+}

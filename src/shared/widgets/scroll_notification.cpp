@@ -10,3 +10,20 @@ void dispatchScrollNotification(QWidget *origin, const ScrollNotification &notif
         }
     }
 }
+
+void dispatchScrollMove(QWidget *origin, double delta, double pixels)
+{
+    if (delta == 0) {
+        return;
+    }
+    ScrollNotification turn;
+    turn.kind = ScrollNotification::Kind::UserScroll;
+    turn.direction = delta > 0 ? UserScrollDirection::Reverse : UserScrollDirection::Forward;
+    turn.pixels = pixels;
+    turn.scrollable = origin;
+    dispatchScrollNotification(origin, turn);
+    ScrollNotification moved = turn;
+    moved.kind = ScrollNotification::Kind::Update;
+    moved.scrollDelta = delta;
+    dispatchScrollNotification(origin, moved);
+}

@@ -45,6 +45,9 @@ public:
 
 // Hands the notification to every listener above `origin`, nearest first, until one stops it.
 void dispatchScrollNotification(QWidget *origin, const ScrollNotification &notification);
+// What a scrollable that moved by `delta` to `pixels` reports: the user's scroll in that
+// direction, then the move. Nothing for no move.
+void dispatchScrollMove(QWidget *origin, double delta, double pixels);
 
 // A scrollable that can be moved back to its start (the scroll-to-top button).
 class ScrollToTopTarget

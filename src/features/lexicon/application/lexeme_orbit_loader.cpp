@@ -55,7 +55,7 @@ QCoro::Task<std::optional<OrbitGraph>> loadLexemeOrbitGraph(
     if (!dossier.entry && !dossier.stats) {
         co_return std::nullopt;
     }
-    const QString id = dossier.strongNumber;
+    const QString id = dossier.strong;
     const QString studySource = resolveWordStudySource(translationId);
 
     auto renderingsTask = s.renderings(id, translationId);

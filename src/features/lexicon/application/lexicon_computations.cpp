@@ -382,7 +382,7 @@ QCoro::Task<QList<LexemeOccurrence>> LexiconComputations::allRows(LexemeDossier 
 {
     // Only the tokens are read: no chapter text is fetched.
     auto loading = m_deps.concordance->load(
-        LexiconConcordanceQuery{dossier.stats->corpus.id, dossier.strongNumber, dossier.attestedBookIds(), translationId, 0, std::nullopt, false});
+        LexiconConcordanceQuery{dossier.stats->corpus.id, dossier.strong, dossier.attestedBookIds(), translationId, 0, std::nullopt, false});
     co_return co_await loading;
 }
 
@@ -403,7 +403,7 @@ QCoro::Task<std::optional<ParsingMatrix>> LexiconComputations::parsingMatrixTask
     }
     std::optional<LexicalGender> gender;
     if (dossier->isHebrew()) {
-        auto looking = m_deps.lexicons->lookupAllForStrong(dossier->strongNumber);
+        auto looking = m_deps.lexicons->lookupAllForStrong(dossier->strong);
         const QList<LexiconEntryRecord> entries = co_await looking;
         gender = LexicalGenderLookup::fromEntries(entries);
     }
@@ -439,7 +439,7 @@ QCoro::Task<QList<LexemeOccurrence>> LexiconComputations::occurrencesTask(
     }
     // The cell and rendering filters must see every row to know which survive.
     const std::optional<int> limit = filters.cell || filters.rendering ? std::nullopt : std::optional<int>(filters.limit);
-    auto windowing = m_deps.window->window(books, limit, dossier->stats->corpus.id, dossier->strongNumber, translationId);
+    auto windowing = m_deps.window->window(books, limit, dossier->stats->corpus.id, dossier->strong, translationId);
     rows = co_await windowing;
     if (renderedIn) {
         rows.removeIf([&](const LexemeOccurrence &row) {
@@ -468,7 +468,7 @@ QCoro::Task<std::optional<int>> LexiconComputations::occurrenceTotalTask(Occurre
         co_return std::nullopt;
     }
     if (filters.book) {
-        auto counting = m_deps.concordance->countRows({*filters.book}, dossier->stats->corpus.id, dossier->strongNumber);
+        auto counting = m_deps.concordance->countRows({*filters.book}, dossier->stats->corpus.id, dossier->strong);
         co_return co_await counting;
     }
     // A concordance row is one verse.
@@ -522,7 +522,7 @@ QCoro::Task<CollocationField> LexiconComputations::collocationTask(QString trans
     const QList<LexemeOccurrence> rows = co_await loading;
     auto finding = m_deps.loadFinder();
     const std::shared_ptr<const LexiconFinderIndex> finder = co_await finding;
-    co_return finder ? LexemeCollocation::build(*finder, rows, dossier->strongNumber) : CollocationField{};
+    co_return finder ? LexemeCollocation::build(*finder, rows, dossier->strong) : CollocationField{};
 }
 
 QCoro::Task<std::optional<ResolvedThemeSet>> LexiconComputations::peerGroupTask(std::optional<QString> word, QString translationId)

@@ -36,7 +36,7 @@ void startLexiconConcordanceTrail(const std::optional<QString> &bookFilter, cons
         }
         LexiconConcordance *source = concordance ? concordance : &LexiconConcordance::instance();
         const QString corpus = dossier.stats->corpus.id;
-        const QString strong = dossier.strongNumber;
+        const QString strong = dossier.strong;
         loader = [source, corpus, strong, books, translationId, bookNames](int offset, int limit) {
             return lexiconTrailPage(source, LexiconConcordanceQuery{corpus, strong, books, translationId, offset, limit, true}, bookNames);
         };
@@ -54,8 +54,8 @@ void startLexiconConcordanceTrail(const std::optional<QString> &bookFilter, cons
     for (const LexemeOccurrence &row : rows) {
         verses.append(trailVerseOf(row, bookNames));
     }
-    ConcordanceTrail about{dossier.headword(), LexiconExplorerService::displayStrong(dossier.strongNumber),
-        QStringLiteral("/lexicon/") + dossier.strongNumber, QStringLiteral("the Lexicon"),
+    ConcordanceTrail about{dossier.headword(), LexiconExplorerService::displayStrong(dossier.strong),
+        QStringLiteral("/lexicon/") + dossier.strong, QStringLiteral("the Lexicon"),
         filteredRows ? std::optional<int>(int(rows.size())) : occurrenceTotal,
         bookFilter ? std::optional<QString>(bookNames.value(*bookFilter, *bookFilter)) : std::nullopt};
     trail.start(std::move(about), std::move(verses), start, std::move(loader));

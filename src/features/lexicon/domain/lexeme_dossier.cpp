@@ -1,5 +1,16 @@
 #include "features/lexicon/domain/lexeme_dossier.h"
 
+#include "features/lexicon/domain/lexicon_source_selection.h"
+
+namespace {
+
+QString trimmedEntryText(const std::optional<QString> &value)
+{
+    return value ? value->trimmed() : QString();
+}
+
+} // namespace
+
 QString LexemeDossier::headword() const
 {
     if (entry && entry->lemma) {
@@ -10,7 +21,7 @@ QString LexemeDossier::headword() const
     if (stats && !stats->record.forms.isEmpty()) {
         return stats->record.forms.first().form;
     }
-    return strongNumber;
+    return strong;
 }
 
 QStringList LexemeDossier::attestedBookIds() const
@@ -24,4 +35,29 @@ QStringList LexemeDossier::attestedBookIds() const
         }
     }
     return ids;
+}
+
+QString LexemeDossier::gloss() const
+{
+    return entry ? trimmedEntryText(entry->gloss) : QString();
+}
+
+QString LexemeDossier::transliteration() const
+{
+    return entry ? trimmedEntryText(entry->transliteration) : QString();
+}
+
+QString LexemeDossier::pronunciation() const
+{
+    return entry ? trimmedEntryText(entry->pronunciation) : QString();
+}
+
+QString LexemeDossier::languageLabel() const
+{
+    return isHebrew() ? QStringLiteral("Hebrew") : QStringLiteral("Greek");
+}
+
+QString LexemeDossier::displayStrong() const
+{
+    return LexiconExplorerService::displayStrong(strong);
 }

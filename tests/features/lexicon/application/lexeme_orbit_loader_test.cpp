@@ -30,7 +30,7 @@ struct OrbitLoaderFixture
         LexemeOrbitSources s;
         s.dossier = [this](QString id, QStringList) -> QCoro::Task<LexemeDossier> {
             LexemeDossier dossier;
-            dossier.strongNumber = id;
+            dossier.strong = id;
             if (withEntry) {
                 LexiconEntryRecord entry;
                 entry.lemma = QStringLiteral("ἀγάπη");

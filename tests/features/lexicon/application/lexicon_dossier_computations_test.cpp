@@ -38,7 +38,7 @@ TEST(LexiconDossier, NormalisesTheNumberAndKeepsWhatIsNoNumber)
     };
     for (const auto &c : cases) {
         const LexemeDossier dossier = TestSupport::runTask(LexiconExplorerService::dossier(c.asked, {}, sources));
-        EXPECT_EQ(dossier.strongNumber, c.number) << c.asked;
+        EXPECT_EQ(dossier.strong, c.number) << c.asked;
         EXPECT_EQ(dossier.entry.has_value(), c.entry) << c.asked;
         EXPECT_EQ(dossier.stats.has_value(), c.stats) << c.asked;
         EXPECT_EQ(dossier.headword(), QString(c.headword)) << c.asked;
@@ -60,16 +60,16 @@ TEST(LexiconDossier, TheWordsValuesFollowItsSelection)
     EXPECT_EQ(world.valueOf(computations.parsingMatrix()), std::nullopt);
 
     world.select(QString("G0026"));
-    EXPECT_EQ(world.valueOf(computations.dossier())->strongNumber, "G0026");
+    EXPECT_EQ(world.valueOf(computations.dossier())->strong, "G0026");
     EXPECT_EQ(world.valueOf(computations.copyEntry())->label, "self-giving love");
     // The copy is looked up exactly as selected.
     world.select(QString("26"));
-    EXPECT_EQ(world.valueOf(computations.dossier())->strongNumber, "G0026");
+    EXPECT_EQ(world.valueOf(computations.dossier())->strong, "G0026");
     EXPECT_EQ(world.valueOf(computations.copyEntry()), std::nullopt);
 
     // No Strong's number: a dossier without statistics, and empty values.
     world.select(QString("xyz"));
-    EXPECT_EQ(world.valueOf(computations.dossier())->strongNumber, "xyz");
+    EXPECT_EQ(world.valueOf(computations.dossier())->strong, "xyz");
     EXPECT_TRUE(world.valueOf(computations.occurrences()).isEmpty());
     EXPECT_EQ(world.valueOf(computations.occurrenceTotal()), std::nullopt);
 }

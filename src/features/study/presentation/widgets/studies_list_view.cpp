@@ -263,17 +263,5 @@ void LazyRowList::reportScroll(int value)
 {
     const int delta = value - m_lastValue;
     m_lastValue = value;
-    if (delta == 0) {
-        return;
-    }
-    ScrollNotification turn;
-    turn.kind = ScrollNotification::Kind::UserScroll;
-    turn.direction = delta > 0 ? UserScrollDirection::Reverse : UserScrollDirection::Forward;
-    turn.pixels = value;
-    turn.scrollable = this;
-    dispatchScrollNotification(this, turn);
-    ScrollNotification moved = turn;
-    moved.kind = ScrollNotification::Kind::Update;
-    moved.scrollDelta = delta;
-    dispatchScrollNotification(this, moved);
+    dispatchScrollMove(this, delta, value);
 }

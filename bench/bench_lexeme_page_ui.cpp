@@ -1,0 +1,273 @@
+// The lexeme page offscreen over the generated lexicons and lemma index, with the dossier of
+// ἀγάπη (G0026) computed before the clock starts: the first frame at 1400×900 (desktop
+// shell, tabs on top) and at 390×844 (tabs below), a tab switch on the desktop, clearing a
+// book-filter chip (with the number of section rebuilds it causes), and one scroll update
+// of the concordance's grow rule at the end of the last window.
+
+#include "features/bible/application/lexicon_preferences_store.h"
+#include "features/bible/application/translation_store.h"
+#include "features/lexicon/application/lexicon_computations.h"
+#include "features/lexicon/application/lexicon_providers.h"
+#include "features/lexicon/application/recent_lexemes_store.h"
+#include "features/lexicon/data/lexeme_index.h"
+#include "features/lexicon/presentation/screens/lexeme_screen.h"
+#include "features/lexicon/presentation/screens/lexeme_screen_sections.h"
+#include "features/lexicon/presentation/screens/lexeme_screen_state.h"
+#include "routes/app_router.h"
+#include "services/preferences/preference_store.h"
+#include "shared/state/asset_pack_generation.h"
+#include "shared/state/asset_pack_store.h"
+
+#include "bench_support.h"
+#include "bench_widget_main.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+const QString kLexemePageBenchWord = QStringLiteral("G0026");
+
+struct LexemePageBench
+{
+    LexemePageBench()
+        : generation(&changes)
+        , recent(RecentLexemesStoreDeps{&prefs, {}})
+        , translations(prefs)
+        , lexiconPreferences(prefs)
+        , router(QStringLiteral("/lexicon/G0026"))
+    {
+        packs = std::make_unique<AssetPackStore>(AssetPackStoreDeps{nullptr, &BenchSupport::generatedAssets()});
+        BenchSupport::runToEnd(packs->refresh());
+        LexiconProvidersDeps deps;
+        deps.prefs = &prefs;
+        deps.generation = &generation;
+        deps.recent = &recent;
+        providers = std::make_unique<LexiconProviders>(std::move(deps));
+        translations.setTranslationId(QStringLiteral("kjv"));
+        LexiconComputationsDeps values;
+        values.lexicon = providers.get();
+        values.translations = &translations;
+        values.lexiconPreferences = &lexiconPreferences;
+        values.generation = &generation;
+        computations = std::make_unique<LexiconComputations>(values);
+        // The page's first frame then finds the word's dossier, copy entry and book names.
+        providers->setSelectedStrong(kLexemePageBenchWord);
+        computations->dossier().value();
+        computations->copyEntry().value();
+        auto names = providers->bookNames();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < until
+            && (computations->dossier().state() == LexiconComputationState::loading || !names.isReady()
+                || computations->copyEntry().state() == LexiconComputationState::loading)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+
+    bool ready() const
+    {
+        const auto &dossier = computations->dossier().value();
+        return dossier && *dossier && (*dossier)->stats.has_value();
+    }
+
+    LexemeScreenDeps deps()
+    {
+        LexemeScreenDeps d;
+        d.lexicon = providers.get();
+        d.computations = computations.get();
+        d.packs = packs.get();
+        d.router = &router;
+        return d;
+    }
+
+    MemoryPreferenceStore prefs;
+    AssetPackChanges changes;
+    AssetPackGeneration generation;
+    RecentLexemesStore recent;
+    TranslationStore translations;
+    LexiconPreferencesStore lexiconPreferences;
+    std::unique_ptr<AssetPackStore> packs;
+    std::unique_ptr<LexiconProviders> providers;
+    std::unique_ptr<LexiconComputations> computations;
+    StackRouter router;
+};
+
+LexemePageBench &lexemePageBench()
+{
+    static LexemePageBench bench;
+    return bench;
+}
+
+bool requireLexemePage(benchmark::State &state)
+{
+    if (lexemePageBench().ready()) {
+        return true;
+    }
+    state.SkipWithError("the lemma index or the lexicons were not generated");
+    return false;
+}
+
+void paintLexemePage(QWidget &widget, QImage &image)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QPainter painter(&image);
+    widget.render(&painter);
+}
+
+// Settles what a shown page starts after its first frame (the word's publication, the
+// sections' own reads), outside the clock.
+void settleLexemePage(int ms = 150)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+void BM_LexemePageFirstFrame(benchmark::State &state)
+{
+    if (!requireLexemePage(state)) {
+        return;
+    }
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    BenchSupport::PassTimes passes;
+    for (auto _ : state) {
+        passes.start();
+        LexemeScreen screen(kLexemePageBenchWord, lexemePageBench().deps());
+        screen.setAttribute(Qt::WA_DontShowOnScreen);
+        screen.resize(size);
+        screen.show();
+        paintLexemePage(screen, image);
+        passes.stop();
+        state.PauseTiming();
+        screen.hide();
+        settleLexemePage(20);
+        state.ResumeTiming();
+    }
+    passes.report(state, "first_frame");
+}
+BENCHMARK(BM_LexemePageFirstFrame)->Args({1400, 900})->Args({390, 844})->ArgNames({"w", "h"})->Unit(benchmark::kMillisecond);
+
+void BM_LexemePageTabSwitch(benchmark::State &state)
+{
+    if (!requireLexemePage(state)) {
+        return;
+    }
+    LexemeScreen screen(kLexemePageBenchWord, lexemePageBench().deps());
+    screen.setAttribute(Qt::WA_DontShowOnScreen);
+    screen.resize(1400, 900);
+    screen.show();
+    QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
+    paintLexemePage(screen, image);
+    settleLexemePage();
+    LexemeScreenState &page = screen.state();
+    BenchSupport::PassTimes passes;
+    bool data = false;
+    for (auto _ : state) {
+        data = !data;
+        passes.start();
+        page.setTab(data ? LexemeTab::data : LexemeTab::overview);
+        page.buildNow();
+        paintLexemePage(screen, image);
+        passes.stop();
+    }
+    passes.report(state, "switch");
+}
+BENCHMARK(BM_LexemePageTabSwitch)->Unit(benchmark::kMillisecond);
+
+// The wide body holds both the filter row and the dossier card, so the count shows what
+// else a cleared chip rebuilds.
+void BM_LexemePageClearFilterChip(benchmark::State &state)
+{
+    if (!requireLexemePage(state)) {
+        return;
+    }
+    LexemePageBench &bench = lexemePageBench();
+    LexemeScreen screen(kLexemePageBenchWord, bench.deps());
+    screen.setAttribute(Qt::WA_DontShowOnScreen);
+    screen.resize(1000, 800);
+    screen.show();
+    QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
+    paintLexemePage(screen, image);
+    settleLexemePage();
+    LexemeScreenState &page = screen.state();
+    LexiconViewState &view = bench.providers->viewState();
+    const auto sectionBuilds = [&page] {
+        int builds = 0;
+        for (const QPointer<LexemeSectionView> &section : page.sections()) {
+            builds += section ? section->builds() : 0;
+        }
+        return builds;
+    };
+    BenchSupport::PassTimes passes;
+    int rebuilds = 0;
+    int bodyRebuilds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.toggleBookFilter(QStringLiteral("romans"));
+        QCoreApplication::processEvents();
+        paintLexemePage(screen, image);
+        const int sectionsBefore = sectionBuilds();
+        const int bodyBefore = page.bodyBuilds();
+        state.ResumeTiming();
+        passes.start();
+        view.clearBookFilter();
+        QCoreApplication::processEvents();
+        paintLexemePage(screen, image);
+        passes.stop();
+        state.PauseTiming();
+        rebuilds = sectionBuilds() - sectionsBefore;
+        bodyRebuilds = page.bodyBuilds() - bodyBefore;
+        state.ResumeTiming();
+    }
+    passes.report(state, "clear");
+    state.counters["section_rebuilds"] = rebuilds;
+    state.counters["body_rebuilds"] = bodyRebuilds;
+}
+BENCHMARK(BM_LexemePageClearFilterChip)->Unit(benchmark::kMillisecond);
+
+// A scroll update at the end of a list that already holds every line: the rule reads the
+// occurrences and their total and asks for nothing.
+void BM_LexemePageExtendOnScrollUpdate(benchmark::State &state)
+{
+    if (!requireLexemePage(state)) {
+        return;
+    }
+    LexemePageBench &bench = lexemePageBench();
+    LexemeScreen screen(kLexemePageBenchWord, bench.deps());
+    screen.setAttribute(Qt::WA_DontShowOnScreen);
+    screen.resize(390, 844);
+    screen.show();
+    QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
+    paintLexemePage(screen, image);
+    settleLexemePage(500);
+    QScrollBar *bar = screen.state().scrollArea()->verticalScrollBar();
+    // Grown to the last window first, outside the clock.
+    for (int i = 0; i < 12; ++i) {
+        bar->setValue(bar->maximum());
+        settleLexemePage(200);
+    }
+    const int end = bar->maximum();
+    bool atEnd = false;
+    for (auto _ : state) {
+        atEnd = !atEnd;
+        bar->setValue(atEnd ? end : end - 1);
+    }
+    state.counters["window"] = bench.providers->viewState().concordanceLimit();
+}
+BENCHMARK(BM_LexemePageExtendOnScrollUpdate)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchSupport::runWidgetBenchmarks(argc, argv, [] { BenchSupport::loadReadingFont(); });
+}

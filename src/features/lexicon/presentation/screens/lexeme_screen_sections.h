@@ -1,0 +1,35 @@
+#pragma once
+
+#include "features/lexicon/domain/lexeme_page_layout.h"
+
+#include <QWidget>
+
+struct LexemeSectionContext;
+
+// One section of the lexeme page's column. It builds its content from what it reads and
+// builds it again only when that changed; a section with nothing to show takes no room.
+class LexemeSectionView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LexemeSectionView(LexemeSection section, QWidget *parent = nullptr);
+
+    LexemeSection section() const { return m_section; }
+    QWidget *content() const { return m_content; }
+    // How often its content was built.
+    int builds() const { return m_builds; }
+
+protected:
+    // Replaces the content; null shows nothing and takes no room.
+    void setContent(QWidget *content);
+
+private:
+    LexemeSection m_section;
+    QWidget *m_content = nullptr;
+    int m_builds = 0;
+};
+
+// The view of a section, or null for one that shows nothing yet (and for `gap`, which the
+// body lays out itself). The sections' own part files add theirs here.
+LexemeSectionView *makeLexemeSection(LexemeSection section, const LexemeSectionContext &context, QWidget *parent);

@@ -1,0 +1,129 @@
+#pragma once
+
+// The lexeme page over the generated lexicons and lemma index, with its own stores: the
+// providers and computations the page watches, an asset-pack store that counts every pack
+// as built in (or lacks "lexicon-indexes"), and a router that records what was pushed.
+
+#include "features/bible/application/lexicon_preferences_store.h"
+#include "features/bible/application/translation_store.h"
+#include "features/lexicon/application/lexicon_computations.h"
+#include "features/lexicon/application/lexicon_providers.h"
+#include "features/lexicon/application/lexicon_view_state.h"
+#include "features/lexicon/application/recent_lexemes_store.h"
+#include "features/lexicon/data/lexeme_index.h"
+#include "features/lexicon/presentation/screens/lexeme_screen.h"
+#include "features/lexicon/presentation/screens/lexeme_screen_state.h"
+#include "routes/app_router.h"
+#include "services/asset_packs/asset_pack.h"
+#include "services/asset_packs/asset_packs.h"
+#include "services/assets/asset_source.h"
+#include "services/preferences/preference_store.h"
+#include "shared/state/asset_pack_generation.h"
+#include "shared/state/asset_pack_store.h"
+#include "test_support.h"
+#include "utils/errors.h"
+
+#include <QFile>
+
+#include <functional>
+#include <memory>
+
+struct LexemePageWorldOptions
+{
+    // The lemma index the providers load: the generated one when unset.
+    std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> loadIndex;
+    // The "lexicon-indexes" pack is not built in.
+    bool withoutIndexPack = false;
+};
+
+class LexemePageWorld
+{
+public:
+    explicit LexemePageWorld(LexemePageWorldOptions options = {})
+        : generation(&packChanges)
+        , recent(RecentLexemesStoreDeps{&prefs, {}})
+        , translations(prefs)
+        , lexiconPreferences(prefs)
+        , router(QStringLiteral("/lexicon/G0026"))
+    {
+        for (const AssetPack &pack : assetPacks()) {
+            if (!(options.withoutIndexPack && pack.id == QLatin1String("lexicon-indexes"))) {
+                builtIn.add(pack.probeAsset, "{}");
+            }
+        }
+        packs = std::make_unique<AssetPackStore>(AssetPackStoreDeps{nullptr, &builtIn});
+        TestSupport::runTask(packs->refresh());
+        LexiconProvidersDeps deps;
+        deps.prefs = &prefs;
+        deps.generation = &generation;
+        deps.recent = &recent;
+        if (options.loadIndex) {
+            deps.loadIndex = options.loadIndex;
+        }
+        providers = std::make_unique<LexiconProviders>(std::move(deps));
+        translations.setTranslationId("kjv");
+        LexiconComputationsDeps values;
+        values.lexicon = providers.get();
+        values.translations = &translations;
+        values.lexiconPreferences = &lexiconPreferences;
+        values.generation = &generation;
+        computations = std::make_unique<LexiconComputations>(values);
+    }
+
+    static bool generated()
+    {
+        return QFile::exists(TestSupport::generatedAssetRoot() + QLatin1Char('/') + LexemeIndex::kAssetPath);
+    }
+
+    LexemeScreenDeps deps()
+    {
+        LexemeScreenDeps d;
+        d.lexicon = providers.get();
+        d.computations = computations.get();
+        d.packs = packs.get();
+        d.router = &router;
+        return d;
+    }
+
+    LexiconViewState &view() { return providers->viewState(); }
+
+    // Waits until the page shows a body of content (or `kind`).
+    static bool waitForBody(LexemeScreen &screen, std::optional<LexemeBodyKind> kind = std::nullopt)
+    {
+        return TestSupport::waitFor(
+            [&] {
+                const LexemeBodyKind shown = screen.state().bodyKind();
+                return kind ? shown == *kind : (shown == LexemeBodyKind::tabbed || shown == LexemeBodyKind::wide);
+            },
+            std::chrono::seconds(30));
+    }
+
+    MemoryPreferenceStore prefs;
+    AssetPackChanges packChanges;
+    AssetPackGeneration generation;
+    RecentLexemesStore recent;
+    TranslationStore translations;
+    LexiconPreferencesStore lexiconPreferences;
+    FakeAssetSource builtIn;
+    std::unique_ptr<AssetPackStore> packs;
+    std::unique_ptr<LexiconProviders> providers;
+    std::unique_ptr<LexiconComputations> computations;
+    StackRouter router;
+};
+
+inline QCoro::Task<std::shared_ptr<const LexemeIndex>> lexemePageEmptyIndex()
+{
+    co_return std::make_shared<const LexemeIndex>(LexemeIndex::parse("{}"));
+}
+
+// The lemma index as the test's promise hands it over: the page loads until then.
+inline QCoro::Task<std::shared_ptr<const LexemeIndex>> lexemePageHeldIndex(SharedFuture<std::shared_ptr<const LexemeIndex>> held)
+{
+    co_return co_await held;
+}
+
+inline QCoro::Task<std::shared_ptr<const LexemeIndex>> lexemePageBrokenIndex()
+{
+    throw StateError(QStringLiteral("lemma index unreadable"));
+    co_return std::shared_ptr<const LexemeIndex>();
+}
