@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "app/unix_signals.h"
 #include "bootstrap/app_boot.h"
+#include "config/build_config.h"
 #include "services/daily_surfaces/app_review_service.h"
 #include "services/deep_links/single_instance_channel.h"
 #include "services/lifecycle/app_lifecycle.h"
@@ -8,9 +9,11 @@
 #include "services/preferences/sqlite_preference_store.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
+#include "utils/log.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QProcessEnvironment>
 #include <QThreadPool>
 
 int main(int argc, char *argv[])
@@ -23,6 +26,11 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumar"));
+
+    // Before anything asks for the backend: `make run` names the local one it started.
+    if (BuildConfig::applyRunTimeBackend(QCoreApplication::arguments(), QProcessEnvironment::systemEnvironment())) {
+        debugPrint(QStringLiteral("[backend] using the backend given at start: ") + BuildConfig::supabaseUrl());
+    }
 
     // A launch with a link while an instance runs gives the link to that instance.
     const std::optional<QUrl> link = SingleInstanceChannel::linkFromArguments(QCoreApplication::arguments());

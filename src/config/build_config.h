@@ -3,21 +3,37 @@
 #include "config/build_config_values.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QProcessEnvironment;
 
 // Build-time settings of the system (see CMake cache variables SUPABASE_URL,
 // SUPABASE_PUBLISHABLE_KEY, VELLUMAR_BUILD_NUMBER, VELLUMAR_WEB_DOMAIN,
 // VELLUMAR_WEB_SITE_URL, VELLUMAR_COMMENTARY_SITE_HOST and the channel addresses VELLUMAR_INSTAGRAM_URL, ...).
 namespace BuildConfig {
 
-inline QString supabaseUrl()
-{
-    return QString::fromUtf8(BuildConfigValues::kSupabaseUrl);
-}
+// The backend the process talks to: the one given at start (see applyRunTimeBackend),
+// else the build's.
+QString supabaseUrl();
+QString supabasePublishableKey();
 
-inline QString supabasePublishableKey()
+// A backend named when the app starts, so that one build serves a local backend started
+// beside it on whatever port was free: "--supabase-url=<url>" and
+// "--supabase-publishable-key=<key>" on the command line, else the environment values
+// VELLUMAR_SUPABASE_URL and VELLUMAR_SUPABASE_PUBLISHABLE_KEY. Only an http or https
+// address with a host counts, and only together with a key.
+struct RunTimeBackend
 {
-    return QString::fromUtf8(BuildConfigValues::kSupabasePublishableKey);
-}
+    QString url;
+    QString publishableKey;
+};
+std::optional<RunTimeBackend> runTimeBackendFrom(const QStringList &arguments, const QProcessEnvironment &environment);
+
+// Read once by main before anything asks for the backend; later calls change nothing.
+// Answers whether a backend was given.
+bool applyRunTimeBackend(const QStringList &arguments, const QProcessEnvironment &environment);
 
 inline QString appVersion()
 {
