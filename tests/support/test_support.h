@@ -189,9 +189,11 @@ QString sourceRoot();
 QString generatedAssetRoot();
 
 // The programs the build makes that tests start as their own processes: the app, the
-// test helper and the asset generator (empty when the build has none).
+// test helper, the asset generator (empty when the build has none) and the backend
+// emulator's program.
 QString appBinary();
 QString testHelperBinary();
 QString assetgenBinary();
+QString backendEmulatorBinary();
 
 } // namespace TestSupport

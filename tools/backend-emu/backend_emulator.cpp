@@ -1,4 +1,5 @@
 #include "backend_emulator.h"
+#include "emu_persistence.h"
 
 #include "emu_functions.h"
 #include "emu_jwt.h"
@@ -7,6 +8,7 @@
 #include "emu_storage.h"
 
 #include "utils/errors.h"
+#include "utils/log.h"
 
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -166,6 +168,13 @@ BackendEmulator::BackendEmulator(Options options, QObject *parent)
     if (m_options.publishableKey.isEmpty()) {
         m_options.publishableKey = QStringLiteral("sb_publishable_") + QString::fromLatin1(randomToken(18));
     }
+    if (!m_options.dataDir.isEmpty()) {
+        m_persistence = std::make_unique<EmuPersistence>(m_options.dataDir);
+        if (m_options.jwtSecret.isEmpty()) {
+            // Kept, so that the sessions of a saved emulator stay valid across restarts.
+            m_options.jwtSecret = m_persistence->setting(QStringLiteral("jwt_secret"), [] { return randomToken(32); });
+        }
+    }
     if (m_options.jwtSecret.isEmpty()) {
         m_options.jwtSecret = randomToken(32);
     }
@@ -182,6 +191,9 @@ BackendEmulator::BackendEmulator(Options options, QObject *parent)
     m_functions = std::make_unique<EmuFunctions>(*m_database);
     m_storage = std::make_unique<EmuStorage>(schema);
     m_server = new EmuHttpServer([this](const HttpRequest &request) { return handle(request); }, this);
+    if (m_persistence) {
+        restoreSaved();
+    }
 }
 
 BackendEmulator::~BackendEmulator()
@@ -336,6 +348,114 @@ void BackendEmulator::seed(const QString &table, const Json &rows)
     m_database->seed(ss(table), rows, nowUs());
 }
 
+void BackendEmulator::seedBesideSaved(const QString &table, const Json &rows)
+{
+    const EmuTable *known = m_database->schema().table(ss(table));
+    m_database->seed(ss(table), rows, nowUs(), known && known->policy == EmuPolicy::Owner);
+}
+
+QString BackendEmulator::recoveryNotice() const
+{
+    return m_persistence ? m_persistence->recoveryNotice() : QString();
+}
+
+void BackendEmulator::beginLoading()
+{
+    m_loading = true;
+}
+
+void BackendEmulator::finishLoading()
+{
+    if (!m_loading) {
+        return;
+    }
+    m_loading = false;
+    m_database->dropKeyIndexes();
+    if (m_persistence) {
+        // What the start-up files put into the users' tables is no user's writing: it
+        // counts as saved, so only a later change of it is written.
+        EmuPersistence::Records loaded;
+        const EmuDatabase &database = *m_database;
+        for (const EmuTable &table : database.schema().tables) {
+            if (table.policy != EmuPolicy::Owner || m_savedGenerations[table.name] == database.generation(table.name)) {
+                continue;
+            }
+            auto &records = loaded["table:" + table.name];
+            for (const Json &row : database.rows(table.name)) {
+                records[database.primaryKeyOf(table, row)] = toJsonBytes(row);
+            }
+            m_savedGenerations[table.name] = database.generation(table.name);
+        }
+        m_persistence->treatAsSaved(loaded);
+    }
+    m_server->resumeDeferred();
+}
+
+void BackendEmulator::restoreSaved()
+{
+    const EmuPersistence::Records &saved = m_persistence->records();
+    for (const auto &[kind, records] : saved) {
+        if (kind.starts_with("table:")) {
+            const std::string table = kind.substr(6);
+            Json rows = Json::array();
+            try {
+                for (const auto &[id, bytes] : records) {
+                    rows.push_back(parseJsonObject(bytes));
+                }
+                m_database->seed(table, rows, nowUs());
+            } catch (const std::exception &error) {
+                // A table or column a later schema dropped: the rest still loads.
+                debugPrint(QStringLiteral("[backend] saved rows of %1 left out: %2").arg(qs(table), QString::fromUtf8(error.what())));
+            }
+        } else if (kind == "storage:objects") {
+            for (const auto &[id, bytes] : records) {
+                try {
+                    const Json object = parseJsonObject(bytes);
+                    m_storage->put(qs(object.value("bucket", std::string())), qs(object.value("path", std::string())),
+                        QByteArray::fromBase64(QByteArray::fromStdString(object.value("base64", std::string()))),
+                        QByteArray::fromStdString(object.value("content_type", std::string())));
+                    m_objectWrites[id] = bytes;
+                } catch (const std::exception &error) {
+                    debugPrint(QStringLiteral("[backend] a saved object was left out: ") + QString::fromUtf8(error.what()));
+                }
+            }
+        }
+    }
+    m_auth->restore(saved);
+    for (const EmuTable &table : m_database->schema().tables) {
+        m_savedGenerations[table.name] = m_database->generation(table.name);
+    }
+}
+
+void BackendEmulator::saveChanges()
+{
+    EmuPersistence::Records current = m_auth->records();
+    std::map<std::string, quint64> generations;
+    const EmuDatabase &database = *m_database;
+    for (const EmuTable &table : database.schema().tables) {
+        if (table.policy != EmuPolicy::Owner) {
+            continue;
+        }
+        const quint64 generation = database.generation(table.name);
+        if (m_savedGenerations[table.name] == generation) {
+            continue;
+        }
+        auto &records = current["table:" + table.name];
+        for (const Json &row : database.rows(table.name)) {
+            records[database.primaryKeyOf(table, row)] = toJsonBytes(row);
+        }
+        generations[table.name] = generation;
+    }
+    if (m_objectWritesChanged) {
+        current["storage:objects"] = m_objectWrites;
+    }
+    m_persistence->save(current);
+    for (const auto &[table, generation] : generations) {
+        m_savedGenerations[table] = generation;
+    }
+    m_objectWritesChanged = false;
+}
+
 Json BackendEmulator::rows(const QString &table) const
 {
     Json list = Json::array();
@@ -353,6 +473,13 @@ void BackendEmulator::clearTable(const QString &table)
 void BackendEmulator::putObject(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType)
 {
     m_storage->put(bucket, path, bytes, contentType);
+    // The packs a start loads are read again at the next start; what comes later is kept.
+    if (m_persistence && !m_loading) {
+        const std::string id = ss(bucket) + '/' + ss(path);
+        m_objectWrites[id] = toJsonBytes(Json{{"bucket", ss(bucket)}, {"path", ss(path)},
+            {"content_type", contentType.toStdString()}, {"base64", bytes.toBase64().toStdString()}});
+        m_objectWritesChanged = true;
+    }
 }
 
 void BackendEmulator::setMaxRows(int maxRows)
@@ -644,6 +771,26 @@ void BackendEmulator::applyAfterFault(const Json &action, HttpResponse &response
 }
 
 HttpResponse BackendEmulator::handle(const HttpRequest &request)
+{
+    if (m_loading && request.path != QStringLiteral("/functions/v1/bible-text")) {
+        HttpResponse waiting;
+        waiting.deferred = true;
+        return waiting;
+    }
+    HttpResponse response = answer(request);
+    // Whatever a request changed is on disk before its answer goes out.
+    if (m_persistence && !m_loading && request.method != "GET" && request.method != "HEAD") {
+        try {
+            saveChanges();
+        } catch (const StateError &error) {
+            debugPrint(QStringLiteral("[backend] ") + error.message());
+            response = HttpResponse::json(503, Json{{"message", "The local backend could not save the change."}});
+        }
+    }
+    return response;
+}
+
+HttpResponse BackendEmulator::answer(const HttpRequest &request)
 {
     if (request.path == QStringLiteral("/__emu") || request.path.startsWith(QStringLiteral("/__emu/"))) {
         return control(request);

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -50,6 +51,7 @@ class EmuStorage;
 class EmuRest;
 class EmuDatabase;
 class EmuJwt;
+class EmuPersistence;
 
 class BackendEmulator : public QObject
 {
@@ -63,6 +65,11 @@ public:
         QString controlToken; // random when empty
         const Clock *clock = nullptr; // time base (system clock when null); advanceClock moves on top
         const EmuSchema *schema = nullptr; // tables and the rest (EmuSchema::standard() when null); must outlive the emulator
+        // Empty: everything in memory (tests). Otherwise accounts, sessions, the rows of the
+        // users' own tables and objects put after the start are kept in this folder
+        // (EmuPersistence) and read back at the next start; the token signing secret too,
+        // unless one is given.
+        QString dataDir;
     };
 
     // A signed-in user as a sign-in answers it.
@@ -82,6 +89,15 @@ public:
 
     // Binds 127.0.0.1. Throws StateError when the port is taken (or is 8484).
     void start();
+    // Set when the saved data could not be read and was moved aside: the sentence to tell
+    // the user. Empty otherwise.
+    QString recoveryNotice() const;
+    // While loading, requests wait unanswered (the online text function aside, whose data
+    // no start-up file holds), so that nobody reads a catalogue before its rows are in;
+    // finishLoading() answers them.
+    void beginLoading();
+    void finishLoading();
+    bool isLoading() const { return m_loading; }
     void stop();
     bool isRunning() const;
     quint16 port() const;
@@ -112,6 +128,9 @@ public:
     // values are stored as given, so tests can plant rows no client could write. Throws
     // ArgumentError for an unknown table or column.
     void seed(const QString &table, const Json &rows);
+    // As seed, but a row of the users' own tables whose key is there already (a row
+    // somebody wrote and the emulator kept) stays as it is.
+    void seedBesideSaved(const QString &table, const Json &rows);
     Json rows(const QString &table) const; // every row, every column
     void clearTable(const QString &table);
     void putObject(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType = {});
@@ -177,7 +196,10 @@ private:
         Json action;
     };
 
+    HttpResponse answer(const HttpRequest &request);
     HttpResponse route(const HttpRequest &request, const EmuCaller &caller, const QString &surface);
+    void restoreSaved();
+    void saveChanges();
     HttpResponse control(const HttpRequest &request);
     EmuCaller classify(const HttpRequest &request) const;
     const FaultRule *takeFault(const HttpRequest &request);
@@ -187,6 +209,11 @@ private:
     qint64 nowUs() const;
 
     Options m_options;
+    std::unique_ptr<EmuPersistence> m_persistence;
+    bool m_loading = false;
+    std::map<std::string, quint64> m_savedGenerations; // of the users' tables, at the last save
+    std::map<std::string, QByteArray> m_objectWrites; // objects put after the start, as saved records
+    bool m_objectWritesChanged = false;
     std::unique_ptr<EmuJwt> m_jwt;
     std::unique_ptr<EmuDatabase> m_database;
     std::unique_ptr<EmuRest> m_rest;

@@ -197,8 +197,13 @@ std::string EmuAuth::newRefreshToken(const std::string &userId, const std::strin
     RefreshToken record;
     record.userId = userId;
     record.sessionId = sessionId;
-    m_refreshTokens[token] = record;
+    m_refreshTokens[tokenHash(token)] = record;
     return token;
+}
+
+std::string EmuAuth::tokenHash(const std::string &token)
+{
+    return QCryptographicHash::hash(QByteArray::fromStdString(token), QCryptographicHash::Sha256).toHex().toStdString();
 }
 
 QByteArray EmuAuth::mintAccessToken(const std::string &userId, qint64 ttlSeconds)
@@ -271,7 +276,7 @@ void EmuAuth::revokeUserSessions(const std::string &userId)
 
 void EmuAuth::revokeRefreshToken(const std::string &token)
 {
-    const auto it = m_refreshTokens.find(token);
+    const auto it = m_refreshTokens.find(tokenHash(token));
     if (it != m_refreshTokens.end()) {
         it->second.revoked = true;
     }
@@ -404,7 +409,8 @@ HttpResponse EmuAuth::token(const HttpRequest &request, const Json &body)
         if (presented.empty()) {
             return error(request, 400, "validation_failed", "refresh_token required");
         }
-        const auto it = m_refreshTokens.find(presented);
+        const std::string presentedHash = tokenHash(presented);
+        const auto it = m_refreshTokens.find(presentedHash);
         if (it == m_refreshTokens.end() || it->second.revoked || !m_sessions[it->second.sessionId] || !m_users.count(it->second.userId)) {
             return error(request, 400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
         }
@@ -413,10 +419,13 @@ HttpResponse EmuAuth::token(const HttpRequest &request, const Json &body)
         if (record.usedAtUs) {
             // A token used again shortly after rotation (two requests racing) gets the
             // current child; later reuse is treated as theft and ends the session.
-            if (now - record.usedAtUs <= qint64(m_config.refreshReuseIntervalS) * 1000000) {
-                std::string current = record.child;
-                while (m_refreshTokens[current].usedAtUs && !m_refreshTokens[current].child.empty()) {
-                    current = m_refreshTokens[current].child;
+            // A token restored from a saved emulator no longer knows its child's text.
+            if (now - record.usedAtUs <= qint64(m_config.refreshReuseIntervalS) * 1000000 && !record.childToken.empty()) {
+                std::string current = record.childToken;
+                const RefreshToken *node = &m_refreshTokens[record.childHash];
+                while (node->usedAtUs && !node->childToken.empty()) {
+                    current = node->childToken;
+                    node = &m_refreshTokens[node->childHash];
                 }
                 User &user = m_users[record.userId];
                 return HttpResponse::json(200, sessionJson(user, record.sessionId, current, "token_refresh"));
@@ -428,7 +437,8 @@ HttpResponse EmuAuth::token(const HttpRequest &request, const Json &body)
         const std::string userId = record.userId;
         const std::string sessionId = record.sessionId;
         const std::string child = newRefreshToken(userId, sessionId);
-        m_refreshTokens[presented].child = child;
+        m_refreshTokens[presentedHash].childToken = child;
+        m_refreshTokens[presentedHash].childHash = tokenHash(child);
         return HttpResponse::json(200, sessionJson(m_users[userId], sessionId, child, "token_refresh"));
     }
     if (grant == QStringLiteral("pkce")) {
@@ -611,4 +621,72 @@ HttpResponse EmuAuth::logout(const HttpRequest &request, const EmuCaller &caller
         }
     }
     return HttpResponse::empty(204);
+}
+
+EmuAuth::Records EmuAuth::records() const
+{
+    Records out;
+    auto &users = out["auth:users"];
+    for (const auto &[id, user] : m_users) {
+        const Json record = {{"id", user.id}, {"email", user.email}, {"salt", user.salt.toBase64().toStdString()},
+            {"password_hash", user.passwordHash.toBase64().toStdString()}, {"confirmed", user.confirmed},
+            {"is_anonymous", user.isAnonymous}, {"provider", user.provider}, {"app_metadata", user.appMetadata},
+            {"user_metadata", user.userMetadata}, {"created_us", user.createdUs}, {"updated_us", user.updatedUs},
+            {"confirmed_us", user.confirmedUs}, {"last_sign_in_us", user.lastSignInUs}};
+        users[id] = toJsonBytes(record);
+    }
+    auto &tokens = out["auth:refresh_tokens"];
+    for (const auto &[hash, token] : m_refreshTokens) {
+        const Json record = {{"user_id", token.userId}, {"session_id", token.sessionId}, {"revoked", token.revoked},
+            {"used_at_us", token.usedAtUs}, {"child_hash", token.childHash}};
+        tokens[hash] = toJsonBytes(record);
+    }
+    auto &sessions = out["auth:sessions"];
+    for (const auto &[id, active] : m_sessions) {
+        sessions[id] = active ? QByteArray("true") : QByteArray("false");
+    }
+    return out;
+}
+
+void EmuAuth::restore(const Records &records)
+{
+    m_users.clear();
+    m_refreshTokens.clear();
+    m_sessions.clear();
+    const auto kindOf = [&records](const char *kind) -> const std::map<std::string, QByteArray> & {
+        static const std::map<std::string, QByteArray> none;
+        const auto it = records.find(kind);
+        return it != records.end() ? it->second : none;
+    };
+    for (const auto &[id, bytes] : kindOf("auth:users")) {
+        const Json record = parseJsonObject(bytes);
+        User user;
+        user.id = record.value("id", id);
+        user.email = record.value("email", std::string());
+        user.salt = QByteArray::fromBase64(QByteArray::fromStdString(record.value("salt", std::string())));
+        user.passwordHash = QByteArray::fromBase64(QByteArray::fromStdString(record.value("password_hash", std::string())));
+        user.confirmed = record.value("confirmed", false);
+        user.isAnonymous = record.value("is_anonymous", false);
+        user.provider = record.value("provider", std::string("email"));
+        user.appMetadata = record.value("app_metadata", Json::object());
+        user.userMetadata = record.value("user_metadata", Json::object());
+        user.createdUs = record.value("created_us", qint64(0));
+        user.updatedUs = record.value("updated_us", qint64(0));
+        user.confirmedUs = record.value("confirmed_us", qint64(0));
+        user.lastSignInUs = record.value("last_sign_in_us", qint64(0));
+        m_users[user.id] = user;
+    }
+    for (const auto &[hash, bytes] : kindOf("auth:refresh_tokens")) {
+        const Json record = parseJsonObject(bytes);
+        RefreshToken token;
+        token.userId = record.value("user_id", std::string());
+        token.sessionId = record.value("session_id", std::string());
+        token.revoked = record.value("revoked", false);
+        token.usedAtUs = record.value("used_at_us", qint64(0));
+        token.childHash = record.value("child_hash", std::string());
+        m_refreshTokens[hash] = token;
+    }
+    for (const auto &[id, bytes] : kindOf("auth:sessions")) {
+        m_sessions[id] = bytes == "true";
+    }
 }

@@ -62,6 +62,14 @@ public:
     std::string userIdForEmail(const QString &email) const;
     void clear();
 
+    // Accounts, refresh tokens and sessions as records for a saved emulator: kind
+    // ("auth:users", "auth:refresh_tokens", "auth:sessions") → id → JSON text. A refresh
+    // token is kept under its SHA-256 only, so the saved file holds no usable token.
+    using Records = std::map<std::string, std::map<std::string, QByteArray>>;
+    Records records() const;
+    // Replaces the accounts, tokens and sessions with saved ones.
+    void restore(const Records &records);
+
 private:
     struct User
     {
@@ -79,13 +87,15 @@ private:
         qint64 confirmedUs = 0;
         qint64 lastSignInUs = 0;
     };
+    // Kept under the SHA-256 of its token.
     struct RefreshToken
     {
         std::string userId;
         std::string sessionId;
         bool revoked = false;
         qint64 usedAtUs = 0;
-        std::string child;
+        std::string childHash;
+        std::string childToken; // in memory only: a restored token has none
     };
     struct FlowState
     {
@@ -119,7 +129,9 @@ private:
     Config m_config;
     std::string m_issuer = "http://127.0.0.1/auth/v1";
     std::map<std::string, User> m_users;
-    std::map<std::string, RefreshToken> m_refreshTokens;
+    static std::string tokenHash(const std::string &token);
+
+    std::map<std::string, RefreshToken> m_refreshTokens; // by tokenHash
     std::map<std::string, bool> m_sessions; // id -> active
     std::map<std::string, FlowState> m_flows;
     std::vector<EmuMail> m_outbox;

@@ -213,6 +213,16 @@ void EmuHttpServer::dropConnections()
     }
 }
 
+void EmuHttpServer::resumeDeferred()
+{
+    const auto connections = m_connections;
+    for (const auto &connection : connections) {
+        if (connection) {
+            connection->answerDeferred();
+        }
+    }
+}
+
 void EmuHttpServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
@@ -390,12 +400,33 @@ void EmuHttpConnection::tryParse()
         }
         m_haveHead = false;
         m_busy = true;
-        HttpResponse response = (*m_handler)(m_request);
-        if (m_request.method == "HEAD") {
-            response.headOnly = true;
+        answer();
+        if (m_waiting) {
+            return;
         }
-        startResponse(std::move(response));
     }
+}
+
+void EmuHttpConnection::answer()
+{
+    HttpResponse response = (*m_handler)(m_request);
+    if (response.deferred) {
+        m_waiting = true;
+        return;
+    }
+    m_waiting = false;
+    if (m_request.method == "HEAD") {
+        response.headOnly = true;
+    }
+    startResponse(std::move(response));
+}
+
+void EmuHttpConnection::answerDeferred()
+{
+    if (!m_waiting || m_dead) {
+        return;
+    }
+    answer();
 }
 
 void EmuHttpConnection::startResponse(HttpResponse response)

@@ -62,6 +62,9 @@ struct HttpResponse
     qint64 stallAfterBytes = -1; // fall silent (connection open) after this many body bytes
     int stallAfterPieces = -1; // stop sending after this many pieces
     bool headOnly = false; // HEAD: send the head with the full length, no body
+    // Not answerable yet (the emulator is still loading its data): the connection keeps
+    // the request and asks the handler again at EmuHttpServer::resumeDeferred().
+    bool deferred = false;
 
     void setHeader(const QByteArray &name, const QByteArray &value);
     QByteArray header(const QByteArray &name) const;
@@ -93,6 +96,8 @@ public:
 
     // Closes every open connection (stalled streams included).
     void dropConnections();
+    // Hands every request that was answered `deferred` to the handler again.
+    void resumeDeferred();
 
 private:
     friend class EmuHttpConnection;
@@ -109,11 +114,13 @@ class EmuHttpConnection : public QObject
 public:
     EmuHttpConnection(QTcpSocket *socket, EmuHttpServer::Handler *handler, QObject *parent);
     void closeNow();
+    void answerDeferred();
 
 private:
     void onReadyRead();
     void tryParse();
     bool parseHead(qsizetype headEnd);
+    void answer();
     void startResponse(HttpResponse response);
     void writeHead();
     void writeNextPiece();
@@ -134,6 +141,7 @@ private:
     bool m_chunkedRequest = false;
     qint64 m_contentLength = 0;
     bool m_sentContinue = false;
+    bool m_waiting = false; // the request in m_request was answered `deferred`
     // Response being written.
     HttpResponse m_response;
     qsizetype m_nextPiece = 0;

@@ -590,12 +590,17 @@ std::vector<Json> &EmuDatabase::rows(const std::string &table)
     if (it == m_rows.end()) {
         throw ArgumentError(QStringLiteral("unknown table %1").arg(QString::fromStdString(table)));
     }
+    ++m_generations[table];
     return it->second;
 }
 
 const std::vector<Json> &EmuDatabase::rows(const std::string &table) const
 {
-    return const_cast<EmuDatabase *>(this)->rows(table);
+    const auto it = m_rows.find(table);
+    if (it == m_rows.end()) {
+        throw ArgumentError(QStringLiteral("unknown table %1").arg(QString::fromStdString(table)));
+    }
+    return it->second;
 }
 
 void EmuDatabase::clear()
@@ -603,7 +608,24 @@ void EmuDatabase::clear()
     m_rows.clear();
     for (const EmuTable &table : m_schema.tables) {
         m_rows[table.name];
+        ++m_generations[table.name];
     }
+}
+
+quint64 EmuDatabase::generation(const std::string &table) const
+{
+    const auto it = m_generations.find(table);
+    return it == m_generations.end() ? 0 : it->second;
+}
+
+std::string EmuDatabase::primaryKeyOf(const EmuTable &table, const Json &row) const
+{
+    Json key = Json::array();
+    for (const std::string &column : table.uniqueKeys.front()) {
+        const auto it = row.find(column);
+        key.push_back(it != row.end() ? *it : Json(nullptr));
+    }
+    return key.dump();
 }
 
 Json EmuDatabase::completeRow(const EmuTable &table, const Json &values, qint64 nowUs, bool useDefaults) const
@@ -622,7 +644,7 @@ Json EmuDatabase::completeRow(const EmuTable &table, const Json &values, qint64 
     return row;
 }
 
-void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 nowUs)
+void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 nowUs, bool keepExisting)
 {
     const EmuTable *table = m_schema.table(tableName);
     if (!table) {
@@ -633,11 +655,16 @@ void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 n
     std::vector<Json> &rows = m_rows[tableName];
     // Rows by primary key, so that seeding a large table (a dictionary) stays linear.
     const auto &pk = table->uniqueKeys.front();
-    std::unordered_map<std::string, size_t> byKey;
-    byKey.reserve(rows.size() + list.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        byKey.emplace(keyOf(rows[i], pk), i);
+    KeyIndex &index = m_keyIndexes[tableName];
+    std::unordered_map<std::string, size_t> &byKey = index.positions;
+    if (index.generation != m_generations[tableName] || byKey.size() != rows.size()) {
+        byKey.clear();
+        byKey.reserve(rows.size() + list.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            byKey.emplace(keyOf(rows[i], pk), i);
+        }
     }
+    index.generation = ++m_generations[tableName];
     for (const Json &values : list) {
         if (!values.is_object()) {
             throw ArgumentError(QStringLiteral("seed rows for %1 must be objects").arg(QString::fromStdString(tableName)));
@@ -663,6 +690,9 @@ void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 n
         const std::string key = keyOf(row, pk);
         const auto existing = byKey.find(key);
         if (existing != byKey.end()) {
+            if (keepExisting) {
+                continue;
+            }
             rows[existing->second] = std::move(row);
         } else {
             byKey.emplace(key, rows.size());

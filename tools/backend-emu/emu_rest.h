@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // Who is calling, as the gateway worked it out from the bearer token.
@@ -33,14 +34,22 @@ public:
     explicit EmuDatabase(const EmuSchema &schema);
 
     const EmuSchema &schema() const { return m_schema; }
+    // Handing out a table for writing counts as a change of it (see generation()).
     std::vector<Json> &rows(const std::string &table);
     const std::vector<Json> &rows(const std::string &table) const;
     void clear();
+    // Grows whenever the table may have changed, so a saver compares only those tables.
+    quint64 generation(const std::string &table) const;
 
     // Adds or replaces rows by primary key, filling missing columns with their defaults
     // and bypassing policies and column types (values are kept as given, so a test can
-    // plant a malformed row). Throws ArgumentError for an unknown table or column.
-    void seed(const std::string &table, const Json &rows, qint64 nowUs);
+    // plant a malformed row). With `keepExisting` a row whose key is there already is left
+    // as it is. Throws ArgumentError for an unknown table or column.
+    void seed(const std::string &table, const Json &rows, qint64 nowUs, bool keepExisting = false);
+    // Forgets the key positions kept for seeding in slices (their memory).
+    void dropKeyIndexes() { m_keyIndexes.clear(); }
+    // The row's primary key as one text (a JSON list of its values).
+    std::string primaryKeyOf(const EmuTable &table, const Json &row) const;
 
     // A full row for `table` from the given values (defaults for the rest).
     Json completeRow(const EmuTable &table, const Json &values, qint64 nowUs, bool useDefaults) const;
@@ -48,6 +57,15 @@ public:
 private:
     const EmuSchema &m_schema;
     std::map<std::string, std::vector<Json>> m_rows;
+    std::map<std::string, quint64> m_generations;
+    // Row positions by primary key, as the last seed left them: seeding a large table in
+    // slices stays linear while nothing else touched it in between.
+    struct KeyIndex
+    {
+        quint64 generation = 0;
+        std::unordered_map<std::string, size_t> positions;
+    };
+    std::map<std::string, KeyIndex> m_keyIndexes;
 };
 
 struct EmuRpcCall

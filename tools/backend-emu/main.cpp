@@ -1,22 +1,180 @@
-// Runs the backend emulator for local use of the app: `make backend`, then build the app
-// with -DSUPABASE_URL=<printed url> -DSUPABASE_PUBLISHABLE_KEY=<printed key>.
+// Runs the backend emulator for local use of the app: `make run` starts it beside the app
+// (scripts/run.sh), `make backend` on its own.
+//
+// It listens first and loads its start-up data (seed files, bucket folders) afterwards, on
+// workers, so the app it was started for need not wait: requests that arrive meanwhile are
+// answered once the data is in. With --keep-data (or --data-dir) what users write is kept
+// in SQLite and read back at the next start.
 
 #include "backend_emulator.h"
 #include "emu_analysis_replies.h"
 #include "emu_lexeme_insight_replies.h"
 
+#include "utils/async.h"
+#include "utils/background.h"
 #include "utils/errors.h"
+#include "utils/freed_memory.h"
 #include "utils/json.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <QCoroTimer>
 
 #include <cstdio>
+#include <vector>
+
+namespace {
+
+// Rows handed to the emulator at once; between two such slices the event loop answers
+// whatever came in (the app's first requests).
+constexpr size_t kSeedSlice = 2000;
+
+struct StartupFile
+{
+    QString path;
+    QByteArray bytes;
+};
+
+Json readSeedFile(const QString &path, const QByteArray &baseUrl)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw StateError(QStringLiteral("cannot read %1").arg(file.fileName()));
+    }
+    // Seed rows may name files the emulator serves; their address is known only now.
+    QByteArray text = file.readAll();
+    text.replace("{{EMU_BASE_URL}}", baseUrl);
+    return parseJsonObject(text);
+}
+
+QList<StartupFile> readBucketFolder(const QString &folderPath, const QByteArray &baseUrl)
+{
+    const QDir folder(folderPath);
+    QList<StartupFile> files;
+    QDirIterator it(folder.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw StateError(QStringLiteral("cannot read %1").arg(file.fileName()));
+        }
+        QByteArray bytes = file.readAll();
+        // A pack's manifests (a chunked commentary's chunk list) name files beside them.
+        if (file.fileName().endsWith(QLatin1String(".json"))) {
+            bytes.replace("{{EMU_BASE_URL}}", baseUrl);
+        }
+        files.append({folder.relativeFilePath(file.fileName()), bytes});
+    }
+    return files;
+}
+
+QCoro::Task<> applySeed(BackendEmulator *emulator, Json seed)
+{
+    Json none = Json::object();
+    Json &tables = seed.contains("tables") ? seed["tables"] : none;
+    for (auto it = tables.begin(); it != tables.end(); ++it) {
+        const QString table = qs(it.key());
+        Json &rows = it.value();
+        if (!rows.is_array() || rows.size() <= kSeedSlice) {
+            emulator->seedBesideSaved(table, rows);
+            continue;
+        }
+        for (size_t from = 0; from < rows.size(); from += kSeedSlice) {
+            Json slice = Json::array();
+            for (size_t i = from; i < std::min(rows.size(), from + kSeedSlice); ++i) {
+                slice.push_back(std::move(rows[i]));
+            }
+            emulator->seedBesideSaved(table, slice);
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        }
+    }
+    // Reply scripts of functions by name (canned AI replies of a local run).
+    const Json &functions = seed.contains("functions") ? seed["functions"] : none;
+    for (const auto &[function, script] : functions.items()) {
+        emulator->scriptFunction(qs(function), script);
+    }
+    const Json &storage = seed.contains("storage") ? seed["storage"] : none;
+    for (const auto &[bucket, objects] : storage.items()) {
+        for (const auto &[path, object] : objects.items()) {
+            const QByteArray bytes = object.contains("base64")
+                ? QByteArray::fromBase64(QByteArray::fromStdString(object["base64"].get<std::string>()))
+                : QByteArray::fromStdString(object.value("text", std::string()));
+            emulator->putObject(qs(bucket), qs(path), bytes);
+        }
+    }
+}
+
+QCoro::Task<> loadStartupData(BackendEmulator *emulator, QStringList seedFiles, QStringList bucketDirs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray baseUrl = emulator->baseUrl().toUtf8();
+    try {
+        QList<std::pair<QString, QString>> buckets;
+        for (const QString &pair : bucketDirs) {
+            const QString bucket = pair.section(QLatin1Char('='), 0, 0);
+            const QString folder = QFileInfo(pair.section(QLatin1Char('='), 1)).absoluteFilePath();
+            if (bucket.isEmpty() || !QDir(folder).exists()) {
+                throw StateError(QStringLiteral("--bucket-dir %1: expected <bucket>=<existing folder>").arg(pair));
+            }
+            buckets.append({bucket, folder});
+        }
+        // Every file is read and parsed on a worker of its own; they are applied in the
+        // order given, so a later seed file still wins over an earlier one.
+        std::vector<QCoro::Task<Json>> seeds;
+        for (const QString &path : seedFiles) {
+            std::function<Json()> work = [path, baseUrl] { return readSeedFile(path, baseUrl); };
+            seeds.push_back(runInBackground(std::move(work)));
+        }
+        std::vector<QCoro::Task<QList<StartupFile>>> folders;
+        for (const auto &[bucket, folder] : buckets) {
+            std::function<QList<StartupFile>()> work = [folder, baseUrl] { return readBucketFolder(folder, baseUrl); };
+            folders.push_back(runInBackground(std::move(work)));
+        }
+        // The lexicon's sample comparison and word history. Scripts answer in the order
+        // they were added, so these go before any seed's reply for the whole kind.
+        emulator->scriptFunction(QStringLiteral("ai-generate"), EmuLexemeInsight::localRunScripts());
+        // The passage analyses that no script answers get an output made from the request
+        // itself, so that their views can be watched without a model.
+        emulator->setFunctionResponder(QStringLiteral("ai-generate"), EmuAnalysisReplies::localRunResponder());
+        for (auto &task : seeds) {
+            Json seed = co_await task;
+            auto apply = applySeed(emulator, std::move(seed));
+            co_await apply;
+        }
+        for (size_t i = 0; i < folders.size(); ++i) {
+            const QList<StartupFile> files = co_await folders[i];
+            for (const StartupFile &file : files) {
+                // putObject refuses paths that climb out of the bucket.
+                emulator->putObject(buckets[qsizetype(i)].first, file.path, file.bytes);
+            }
+        }
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "vellumar-backend-emu: %s\n", error.what());
+        QCoreApplication::exit(1);
+        co_return;
+    }
+    emulator->finishLoading();
+    // The parse trees are gone; give their memory back.
+    FreedMemory::releaseSoon();
+    std::printf("Backend emulator loaded its start-up data in %lld ms\n", static_cast<long long>(timer.elapsed()));
+    std::fflush(stdout);
+}
+
+QString defaultDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Vellumar/backend");
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -28,24 +186,35 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption portOption(
         QStringLiteral("port"), QStringLiteral("Loopback port (0: any free port)."), QStringLiteral("port"), QStringLiteral("54321"));
+    const QCommandLineOption anyPortOption(
+        QStringLiteral("or-any-port"), QStringLiteral("When --port is taken, listen on any free port instead of failing."));
     const QCommandLineOption keyOption(
         QStringLiteral("publishable-key"), QStringLiteral("Publishable key clients must send."), QStringLiteral("key"));
     const QCommandLineOption secretOption(QStringLiteral("jwt-secret"),
-        QStringLiteral("HS256 secret for access tokens (env VELLUMAR_EMU_JWT_SECRET; random by default)."), QStringLiteral("secret"));
+        QStringLiteral("HS256 secret for access tokens (env VELLUMAR_EMU_JWT_SECRET; random by default, kept with --keep-data)."),
+        QStringLiteral("secret"));
     const QCommandLineOption controlOption(QStringLiteral("control-token"),
         QStringLiteral("Token for the /__emu control API (env VELLUMAR_EMU_CONTROL_TOKEN; random by default)."), QStringLiteral("token"));
     const QCommandLineOption seedOption(QStringLiteral("seed"),
         QStringLiteral("JSON file in the shape of POST /__emu/seed (\"tables\", \"storage\", \"functions\"), loaded at start "
-                       "(repeatable); {{EMU_BASE_URL}} in it becomes the emulator's address."),
+                       "(repeatable); {{EMU_BASE_URL}} in it becomes the emulator's address. Rows of the users' own tables "
+                       "never replace kept ones."),
         QStringLiteral("file"));
     const QCommandLineOption readyOption(QStringLiteral("ready-file"),
-        QStringLiteral("Write the ready JSON (url, key, control token) to this file."), QStringLiteral("file"));
+        QStringLiteral("Write the ready JSON (url, key, control token, notice) to this file once listening."), QStringLiteral("file"));
     const QCommandLineOption bucketDirOption(QStringLiteral("bucket-dir"),
-        QStringLiteral("Serve every file below <folder> from <bucket> at its relative path (repeatable)."),
+        QStringLiteral("Serve every file below <folder> from <bucket> at its relative path (repeatable); {{EMU_BASE_URL}} in "
+                       "its .json files becomes the emulator's address."),
         QStringLiteral("bucket=folder"));
     const QCommandLineOption autoconfirmOption(
         QStringLiteral("autoconfirm"), QStringLiteral("Sign-ups get a session at once, without a confirmation code."));
-    parser.addOptions({portOption, keyOption, secretOption, controlOption, seedOption, bucketDirOption, readyOption, autoconfirmOption});
+    const QCommandLineOption keepDataOption(QStringLiteral("keep-data"),
+        QStringLiteral("Keep accounts, sessions and the users' rows in the user's data folder (%1) across restarts.")
+            .arg(defaultDataFolder()));
+    const QCommandLineOption dataDirOption(
+        QStringLiteral("data-dir"), QStringLiteral("As --keep-data, in this folder."), QStringLiteral("folder"));
+    parser.addOptions({portOption, anyPortOption, keyOption, secretOption, controlOption, seedOption, bucketDirOption, readyOption,
+        autoconfirmOption, keepDataOption, dataDirOption});
     parser.process(app);
 
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -65,82 +234,64 @@ int main(int argc, char **argv)
         = (parser.isSet(secretOption) ? parser.value(secretOption) : env.value(QStringLiteral("VELLUMAR_EMU_JWT_SECRET"))).toUtf8();
     options.controlToken
         = parser.isSet(controlOption) ? parser.value(controlOption) : env.value(QStringLiteral("VELLUMAR_EMU_CONTROL_TOKEN"));
+    if (parser.isSet(dataDirOption)) {
+        options.dataDir = parser.value(dataDirOption);
+    } else if (parser.isSet(keepDataOption)) {
+        options.dataDir = defaultDataFolder();
+    }
 
-    BackendEmulator emulator(options);
-    emulator.authConfig().autoconfirm = parser.isSet(autoconfirmOption);
+    std::unique_ptr<BackendEmulator> emulator;
     try {
-        emulator.start();
-        // The lexicon's sample comparison and word history. Scripts answer in the order
-        // they were added, so these go before any seed's reply for the whole kind.
-        emulator.scriptFunction(QStringLiteral("ai-generate"), EmuLexemeInsight::localRunScripts());
-        for (const QString &seedFile : parser.values(seedOption)) {
-            QFile file(seedFile);
-            if (!file.open(QIODevice::ReadOnly)) {
-                throw StateError(QStringLiteral("cannot read %1").arg(file.fileName()));
+        // Takes the data folder's lock first: a second emulator on one folder stops here.
+        emulator = std::make_unique<BackendEmulator>(options);
+        emulator->authConfig().autoconfirm = parser.isSet(autoconfirmOption);
+        try {
+            emulator->start();
+        } catch (const StateError &) {
+            if (!parser.isSet(anyPortOption) || options.port == 0) {
+                throw;
             }
-            // Seed rows may name files the emulator serves; their address is known only now.
-            QByteArray text = file.readAll();
-            text.replace("{{EMU_BASE_URL}}", emulator.baseUrl().toUtf8());
-            const Json seed = parseJsonObject(text);
-            // The dictionary seeds hold tens of megabytes: walk them in place, never copy them.
-            static const Json noMembers = Json::object();
-            const auto member = [&seed](const char *name) -> const Json & {
-                const auto found = seed.find(name);
-                return found != seed.end() ? *found : noMembers;
-            };
-            for (const auto &[table, rows] : member("tables").items()) {
-                emulator.seed(qs(table), rows);
-            }
-            // Reply scripts of functions by name (canned AI replies of a local run).
-            for (const auto &[function, script] : member("functions").items()) {
-                emulator.scriptFunction(qs(function), script);
-            }
-            for (const auto &[bucket, objects] : member("storage").items()) {
-                for (const auto &[path, object] : objects.items()) {
-                    const QByteArray bytes = object.contains("base64")
-                        ? QByteArray::fromBase64(QByteArray::fromStdString(object["base64"].get<std::string>()))
-                        : QByteArray::fromStdString(object.value("text", std::string()));
-                    emulator.putObject(qs(bucket), qs(path), bytes);
-                }
-            }
-        }
-        // The passage analyses that no script answers get an output made from the request
-        // itself, so that their views can be watched without a model.
-        emulator.setFunctionResponder(QStringLiteral("ai-generate"), EmuAnalysisReplies::localRunResponder());
-        for (const QString &pair : parser.values(bucketDirOption)) {
-            const QString bucket = pair.section(QLatin1Char('='), 0, 0);
-            const QDir folder(QFileInfo(pair.section(QLatin1Char('='), 1)).absoluteFilePath());
-            if (bucket.isEmpty() || !folder.exists()) {
-                throw StateError(QStringLiteral("--bucket-dir %1: expected <bucket>=<existing folder>").arg(pair));
-            }
-            QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories);
-            while (files.hasNext()) {
-                QFile file(files.next());
-                if (!file.open(QIODevice::ReadOnly)) {
-                    throw StateError(QStringLiteral("cannot read %1").arg(file.fileName()));
-                }
-                // putObject refuses paths that climb out of the bucket.
-                emulator.putObject(bucket, folder.relativeFilePath(file.fileName()), file.readAll());
-            }
+            BackendEmulator::Options anyPort = options;
+            anyPort.port = 0;
+            emulator.reset();
+            emulator = std::make_unique<BackendEmulator>(anyPort);
+            emulator->authConfig().autoconfirm = parser.isSet(autoconfirmOption);
+            emulator->start();
         }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "vellumar-backend-emu: %s\n", error.what());
         return 1;
     }
+    emulator->beginLoading();
 
-    const Json ready = {{"url", ss(emulator.baseUrl())}, {"publishable_key", ss(emulator.publishableKey())},
-        {"control_token", ss(emulator.controlToken())}};
+    Json ready = {{"url", ss(emulator->baseUrl())}, {"publishable_key", ss(emulator->publishableKey())},
+        {"control_token", ss(emulator->controlToken())}};
+    if (!emulator->recoveryNotice().isEmpty()) {
+        ready["notice"] = ss(emulator->recoveryNotice());
+    }
     std::printf("EMU_READY %s\n", toJsonBytes(ready).constData());
-    std::printf("Backend emulator on %s\n", emulator.baseUrl().toUtf8().constData());
-    std::printf("Point the app at it: cmake -S . -B build -DSUPABASE_URL=%s -DSUPABASE_PUBLISHABLE_KEY=%s\n",
-        emulator.baseUrl().toUtf8().constData(), emulator.publishableKey().toUtf8().constData());
+    std::printf("Backend emulator on %s\n", emulator->baseUrl().toUtf8().constData());
+    if (!options.dataDir.isEmpty()) {
+        std::printf("Keeping its data in %s\n", QDir(options.dataDir).absolutePath().toUtf8().constData());
+    }
+    std::printf("Start the app against it: build/bin/vellumar --supabase-url=%s --supabase-publishable-key=%s\n",
+        emulator->baseUrl().toUtf8().constData(), emulator->publishableKey().toUtf8().constData());
     std::fflush(stdout);
     if (parser.isSet(readyOption)) {
-        QFile file(parser.value(readyOption));
+        QFile file(parser.value(readyOption) + QStringLiteral(".part"));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             file.write(toJsonBytes(ready));
+            file.close();
+            // Whole or not at all: the launcher reads it as soon as it is there.
+            QFile::remove(parser.value(readyOption));
+            file.rename(parser.value(readyOption));
         }
     }
-    return app.exec();
+
+    fireAndForget(loadStartupData(emulator.get(), parser.values(seedOption), parser.values(bucketDirOption)),
+        QStringLiteral("[backend] start-up data"));
+    const int status = app.exec();
+    emulator.reset();
+    return status;
 }
