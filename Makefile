@@ -4,8 +4,8 @@
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 BENCH_DIR ?= build-bench
-LOCAL_DIR ?= build-local
-LOCAL_PORT ?= 54321
+# The loopback port `make run` gives the local backend (any free one when it is taken).
+BACKEND_PORT ?= 54321
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # DEBUG_INFO=full gives the build full debug info (locals, types); the default carries
@@ -35,16 +35,14 @@ build: setup $(BUILD_DIR)/build.ninja
 	$(if $(DEBUG_INFO),cmake -S . -B $(BUILD_DIR) -DVELLUMAR_DEBUG_INFO=$(DEBUG_INFO))
 	cmake --build $(BUILD_DIR) -j $(JOBS) $(if $(TARGETS),--target $(TARGETS))
 
+# The app against the project's own backend, started beside it on a loopback port and
+# stopped when the app ends (VELLUMAR_BACKEND=none: no backend). The same build as the
+# tests': the backend's address reaches the app at start, not through the build.
 run: build
-	$(BUILD_DIR)/bin/vellumar
+	bash scripts/run.sh $(BUILD_DIR) $(BACKEND_PORT)
 
-# The app built against the local backend emulator, which serves the generated
-# translation packs from its "bibles" bucket.
-run-local: setup
-	cmake -S . -B $(LOCAL_DIR) -G Ninja -DVELLUMAR_BUILD_TESTS=OFF \
-	  -DSUPABASE_URL=http://127.0.0.1:$(LOCAL_PORT) -DSUPABASE_PUBLISHABLE_KEY=sb_publishable_emu_local $(CMAKE_FLAGS)
-	cmake --build $(LOCAL_DIR) -j $(JOBS) --target vellumar vellumar-backend-emu
-	bash scripts/run-local.sh $(LOCAL_DIR) $(LOCAL_PORT)
+# What `make run` does; the name of older instructions.
+run-local: run
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
@@ -72,7 +70,7 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 backend: build
-	$(BUILD_DIR)/bin/vellumar-backend-emu
+	$(BUILD_DIR)/bin/vellumar-backend-emu --port $(BACKEND_PORT)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(BENCH_DIR) $(LOCAL_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(BENCH_DIR)

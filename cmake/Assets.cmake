@@ -61,13 +61,10 @@ if(TARGET vellumar_assetgen)
       list(APPEND VELLUMAR_ASSET_PACKAGES --package ${package}=${package_version})
     endif()
   endforeach()
-  # Their catalogue rows and chunk manifests point into the emulator's public storage: the
-  # build's backend when it is one on this machine, else where `make backend` starts it.
-  if(SUPABASE_URL MATCHES "^http://127\\.0\\.0\\.1:[0-9]+$")
-    set(VELLUMAR_LOCAL_STORAGE_URL ${SUPABASE_URL}/storage/v1/object/public)
-  else()
-    set(VELLUMAR_LOCAL_STORAGE_URL http://127.0.0.1:54321/storage/v1/object/public)
-  endif()
+  # Their catalogue rows and chunk manifests point into the emulator's public storage
+  # through {{EMU_BASE_URL}}, which the emulator replaces with its own address when it
+  # loads them, so one build serves a backend on any port.
+  set(VELLUMAR_LOCAL_STORAGE_URL "{{EMU_BASE_URL}}/storage/v1/object/public")
 
   # The generator stops with an error when the package is missing: the Greek New
   # Testament has no other source.

@@ -1,12 +1,8 @@
-# A narrated chapter for builds against the local backend emulator (`make run-local`):
-# KJV John 3 spoken by espeak-ng verse by verse, joined into one MP3 with its verse timing
+# A narrated chapter for the local backend that `make run` starts beside the app: KJV
+# John 3 spoken by espeak-ng verse by verse, joined into one MP3 with its verse timing
 # document, in the emulator's "bible-audio" bucket, and the catalogue row that points at
-# it. Only for a backend on this machine, and only when the speech and audio tools are
-# installed (scripts/setup.sh installs them).
-
-if(NOT SUPABASE_URL MATCHES "^http://127\\.0\\.0\\.1:[0-9]+$")
-  return()
-endif()
+# it ({{EMU_BASE_URL}}, which the emulator replaces with its address when it loads the
+# row). Only when the speech and audio tools are installed (scripts/setup.sh installs them).
 
 find_program(VELLUMAR_ESPEAK espeak-ng)
 find_program(VELLUMAR_SOX sox)
@@ -31,7 +27,7 @@ add_custom_command(
     --out ${VELLUMAR_NARRATION_DIR}
     --seed ${VELLUMAR_NARRATION_SEED}
     --edition ${VELLUMAR_NARRATION_EDITION}
-    --base-url ${SUPABASE_URL}/storage/v1/object/public/bible-audio
+    --base-url {{EMU_BASE_URL}}/storage/v1/object/public/bible-audio
   DEPENDS ${VELLUMAR_NARRATION_SCRIPT} vellumar_assets
   COMMENT "Narrating KJV John 3 for the local backend"
   VERBATIM
