@@ -1,5 +1,6 @@
 #include "bootstrap/app_stores.h"
 
+
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/audio/application/media_playback_store.h"
 #include "features/auth/application/auth_store.h"
@@ -49,6 +50,7 @@
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topic_orbit/application/topic_cloud_provider.h"
 #include "services/backend/backend_config.h"
+#include "services/bible/translation_text_probe.h"
 #include "services/daily_surfaces/pinned_creed_warmup.h"
 #include "services/desktop_update/desktop_update_controller.h"
 #include "services/preferences/preference_store.h"
@@ -336,7 +338,10 @@ GrammarPlacesProvider &AppStores::grammarPlacesProvider()
 TranslationStore &AppStores::translations()
 {
     return provide(m_overrides.translations, m_own->translations,
-        [this] { return std::make_unique<TranslationStore>(m_prefs, nullptr, isBackendConfigured()); });
+        [this] {
+            return std::make_unique<TranslationStore>(
+                m_prefs, nullptr, TranslationTextProbe::instance().known(QStringLiteral("esv")).value_or(false));
+        });
 }
 
 ConfessionReaderStore &AppStores::confessionReader()

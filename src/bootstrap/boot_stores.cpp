@@ -1,5 +1,6 @@
 #include "bootstrap/boot_stores.h"
 
+
 #include "bootstrap/boot_step.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/auth/application/auth_store.h"
@@ -34,6 +35,7 @@
 #include "features/topics/application/topic_scan_results_store.h"
 #include "services/backend/backend_config.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/translation_text_probe.h"
 #include "services/bible_audio/bible_audio_storage_service.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/daily_surfaces/widget_bridge_service.h"
@@ -52,6 +54,7 @@
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/flag_store.h"
 #include "utils/async.h"
+#include "utils/scheduler.h"
 
 using namespace std::chrono_literals;
 
@@ -83,7 +86,10 @@ void BootStores::makeLongLivedStores(PreferenceStore &prefs)
     make(lexiconPreferences, [&prefs] { return std::make_unique<LexiconPreferencesStore>(prefs); });
     make(reading, [&prefs] { return std::make_unique<ReadingPreferencesStore>(prefs); });
     make(hymnPreferences, [&prefs] { return std::make_unique<HymnPreferencesStore>(prefs); });
-    make(translations, [&prefs] { return std::make_unique<TranslationStore>(prefs, nullptr, isBackendConfigured()); });
+    // Served or not is settled by the boot step "translation" before it initialises the store.
+    make(translations, [&prefs] {
+        return std::make_unique<TranslationStore>(prefs, nullptr, TranslationTextProbe::instance().known(QStringLiteral("esv")).value_or(false));
+    });
     make(confessionReader, [&prefs] { return std::make_unique<ConfessionReaderStore>(&prefs); });
     make(drawer, [] { return std::make_unique<DrawerStore>(); });
     make(widgetPreferences, [&prefs] { return std::make_unique<WidgetPreferencesStore>(&prefs); });
@@ -163,6 +169,20 @@ void warmFonts(const ReadingPreferencesStore &reading)
         QStringLiteral("reading font"));
 }
 
+// The first choice of translation and the one-time move to the ESV wait for whether the
+// ESV can be read here; a store that decides neither reads no answer. The probe is bounded:
+// without an answer in time the ESV counts as not served for this run.
+QCoro::Task<> initializeTranslationChoice(TranslationStore *store)
+{
+    if (store->choiceDependsOnEsv()) {
+        auto read = TranslationTextProbe::instance().canRead(QStringLiteral("esv"));
+        auto probe = withTimeout(Scheduler::system(), std::chrono::seconds(2), std::move(read));
+        const std::optional<bool> served = co_await probe;
+        store->setEsvServed(served.value_or(false));
+    }
+    store->initialize();
+}
+
 } // namespace
 
 QCoro::Task<> initializeStores(
@@ -197,7 +217,7 @@ QCoro::Task<> initializeStores(
         co_await running;
     }
     {
-        auto running = step(QStringLiteral("translation"), syncStep([s] { s->translations->initialize(); }));
+        auto running = step(QStringLiteral("translation"), [s] { return initializeTranslationChoice(s->translations.get()); });
         co_await running;
     }
     {

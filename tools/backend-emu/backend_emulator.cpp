@@ -772,7 +772,7 @@ void BackendEmulator::applyAfterFault(const Json &action, HttpResponse &response
 
 HttpResponse BackendEmulator::handle(const HttpRequest &request)
 {
-    if (m_loading && request.path != QStringLiteral("/functions/v1/bible-text")) {
+    if (m_loading) {
         HttpResponse waiting;
         waiting.deferred = true;
         return waiting;

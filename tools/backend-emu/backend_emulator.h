@@ -92,9 +92,8 @@ public:
     // Set when the saved data could not be read and was moved aside: the sentence to tell
     // the user. Empty otherwise.
     QString recoveryNotice() const;
-    // While loading, requests wait unanswered (the online text function aside, whose data
-    // no start-up file holds), so that nobody reads a catalogue before its rows are in;
-    // finishLoading() answers them.
+    // While loading, requests wait unanswered, so that nobody reads a catalogue before its
+    // rows are in; finishLoading() answers them.
     void beginLoading();
     void finishLoading();
     bool isLoading() const { return m_loading; }

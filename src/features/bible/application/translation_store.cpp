@@ -15,15 +15,25 @@ bool inTable(const QString &id)
 
 } // namespace
 
-TranslationStore::TranslationStore(PreferenceStore &prefs, QObject *parent, bool onlineTextReachable)
+TranslationStore::TranslationStore(PreferenceStore &prefs, QObject *parent, bool esvServed)
     : QObject(parent)
     , m_prefs(prefs)
-    , m_onlineTextReachable(onlineTextReachable)
+    , m_esvServed(esvServed)
 { }
 
 bool TranslationStore::esvOffered() const
 {
-    return m_onlineTextReachable && inTable(kEsv);
+    return m_esvServed && inTable(kEsv);
+}
+
+bool TranslationStore::choiceDependsOnEsv() const
+{
+    if (!inTable(kEsv)) {
+        return false;
+    }
+    const QString stored = m_prefs.getString(kTranslationKey).value_or(QString()).toLower();
+    const bool firstChoice = (stored.isEmpty() || !inTable(stored)) && m_prefs.getBool(OnboardingStore::kIntroCompletedKey) != true;
+    return firstChoice || m_prefs.getBool(kEsvMoveKey) != true;
 }
 
 QString TranslationStore::defaultSecondTranslationFor(const QString &id)

@@ -36,15 +36,21 @@ public:
     static inline const QString kEsvMoveKey = QStringLiteral("translation_esv_move_v1");
     static constexpr int kMaxRecentPairs = 6;
 
-    // `onlineTextReachable` says whether this build can fetch the online-only texts at
-    // all (it has a backend). Without one, "esv" counts as missing from the table for the
-    // first run and the one-time move: either would land a new reader on a chapter that
-    // can never load.
-    explicit TranslationStore(PreferenceStore &prefs, QObject *parent = nullptr, bool onlineTextReachable = true);
+    // `esvServed` says whether the "esv" text can be had here at all (TranslationTextProbe:
+    // a licensed pack on the device, or a backend whose text service serves it). When it
+    // cannot, "esv" counts as missing from the table for the first run and the one-time
+    // move: either would land a reader on a chapter that can never load.
+    explicit TranslationStore(PreferenceStore &prefs, QObject *parent = nullptr, bool esvServed = true);
+
+    // Whether the next initialize decides anything on whether the ESV is served: a first
+    // choice to make, or the one-time move still to run. Otherwise the answer need not be
+    // waited for.
+    bool choiceDependsOnEsv() const;
+    void setEsvServed(bool served) { m_esvServed = served; }
 
     // Loads every setting (again on every call) and notifies once. A first run starts
-    // on "esv"; a stored id the table no longer has falls back to "kjv" and is written
-    // back. English readers are moved to "esv" once per device.
+    // on "esv" when it is served; a stored id the table no longer has falls back to "kjv"
+    // and is written back. English readers are moved to a served "esv" once per device.
     void initialize();
 
     const QString &translationId() const { return m_translationId; }
@@ -79,7 +85,7 @@ private:
     QList<TranslationPair> decodePairs(const QStringList &stored) const;
 
     PreferenceStore &m_prefs;
-    bool m_onlineTextReachable = true;
+    bool m_esvServed = true;
     QString m_translationId = QStringLiteral("kjv");
     QString m_secondId = QStringLiteral("bsb");
     bool m_parallel = false;

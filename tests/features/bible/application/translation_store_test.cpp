@@ -20,8 +20,8 @@ const QString kMarker = TranslationStore::kEsvMoveKey;
 
 struct Fixture
 {
-    explicit Fixture(const Prefs &stored, bool backend = true)
-        : store(prefs, nullptr, backend)
+    explicit Fixture(const Prefs &stored, bool esvServed = true)
+        : store(prefs, nullptr, esvServed)
     {
         for (const auto &[key, value] : stored) {
             prefs.setValue(key, value);
@@ -47,7 +47,7 @@ TEST(TranslationStoreTest, InitializeSettlesEveryStoredState)
         bool parallel;
         Pairs pairs;
         QStringList written;
-        bool backend = true;
+        bool esvServed = true;
     } cases[] = {
         {"first run", {}, "esv", "bsb", false, {}, {kId, kMarker}},
         {"after onboarding, missing id", {{kIntro, true}, {kMarker, true}}, "kjv", "bsb", false, {}, {kId}},
@@ -66,14 +66,15 @@ TEST(TranslationStoreTest, InitializeSettlesEveryStoredState)
                     QStringList{"kjv|web", "kjvweb", "KJV|kjv", "kjv|web|bsb", "kjv|xyz", "KJV|WEB", "kjv|bsb", "web|kjv", "bsb|web",
                         "asv|kjv", "rv|kjv", "geneva|kjv"}}},
             "kjv", "bsb", true, {{"kjv", "web"}, {"kjv", "bsb"}, {"web", "kjv"}, {"bsb", "web"}, {"asv", "kjv"}, {"rv", "kjv"}}, {}},
-        // A build without a backend can never load "esv": a new reader starts on a built-in
-        // text, and nobody is moved (nor marked as moved, for a later build that has one).
-        {"first run without a backend", {}, "kjv", "bsb", false, {}, {kId}, false},
-        {"english main stays without a backend", {{kId, QString("web")}}, "web", "bsb", false, {}, {}, false},
+        // Where "esv" can never load (no licensed pack here, a backend that does not serve
+        // it, or none): a new reader starts on a built-in text, and nobody is moved (nor
+        // marked as moved, for a later run that has it).
+        {"first run, esv not served", {}, "kjv", "bsb", false, {}, {kId}, false},
+        {"english main stays, esv not served", {{kId, QString("web")}}, "web", "bsb", false, {}, {}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Fixture f(c.stored, c.backend);
+        Fixture f(c.stored, c.esvServed);
         int notified = 0;
         QObject::connect(&f.store, &TranslationStore::changed, [&] { ++notified; });
         f.store.initialize();
@@ -83,6 +84,27 @@ TEST(TranslationStoreTest, InitializeSettlesEveryStoredState)
         EXPECT_EQ(f.store.recentPairs(), c.pairs);
         EXPECT_EQ(f.written, c.written);
         EXPECT_EQ(notified, 1);
+    }
+}
+
+// Only a choice still to make waits for whether the ESV is served.
+TEST(TranslationStoreTest, TheChoiceDependsOnTheEsvOnlyWhileOneIsLeftToMake)
+{
+    const struct
+    {
+        const char *name;
+        Prefs stored;
+        bool depends;
+    } cases[] = {
+        {"first run", {}, true},
+        {"before the move", {{kIntro, true}, {kId, QString("kjv")}}, true},
+        {"moved, stored id", {{kIntro, true}, {kMarker, true}, {kId, QString("kjv")}}, false},
+        {"moved, after onboarding, missing id", {{kIntro, true}, {kMarker, true}}, false},
+        {"moved, first run, unknown id", {{kMarker, true}, {kId, QString("xyz")}}, true},
+    };
+    for (const auto &c : cases) {
+        Fixture f(c.stored, false);
+        EXPECT_EQ(f.store.choiceDependsOnEsv(), c.depends) << c.name;
     }
 }
 
