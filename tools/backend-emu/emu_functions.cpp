@@ -249,10 +249,12 @@ HttpResponse EmuFunctions::bibleText(const Json &body) const
     const auto holdsQuery
         = [&](const QString &text) { return wordBeginning ? beginning.match(text).hasMatch() : text.contains(query, Qt::CaseInsensitive); };
     std::vector<Json> found;
+    bool held = false;
     for (const Json &row : m_database.rows("emu_bible_verses")) {
         if (row["bible_id"] != bibleId || !row["text"].is_string()) {
             continue;
         }
+        held = true;
         const int index = row["book"].is_string() ? bookIndex(row["book"].get<std::string>()) : -1;
         if (index < first || index > last) {
             continue;
@@ -260,6 +262,10 @@ HttpResponse EmuFunctions::bibleText(const Json &body) const
         if (holdsQuery(QString::fromStdString(row["text"].get<std::string>()))) {
             found.push_back(row);
         }
+    }
+    // A Bible the service does not hold is not searched: answering "0 found" would claim it was.
+    if (!held) {
+        return HttpResponse::json(404, Json{{"error", "Bible not found"}});
     }
     std::stable_sort(found.begin(), found.end(), [&](const Json &a, const Json &b) {
         const auto ka = std::make_tuple(bookIndex(a["book"].get<std::string>()), a["chapter"].get<qint64>(), a["verse"].get<qint64>());

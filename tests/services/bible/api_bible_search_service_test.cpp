@@ -131,7 +131,11 @@ TEST_F(ApiBibleSearchServiceTest, RepliesAreCheckedVerseByVerse)
             {"psalms", 23, "The LORD is my shepherd", 1}}))
         << "known books, numbers truncated, blank and malformed verses dropped, spacing kept";
 
-    // No total, an error status, a reply that is no object: nothing is kept.
+    // No total, an error status, a reply that is no object: nothing is kept. Asked again,
+    // the emulator's own search answers: it holds these Bibles, and neither matches.
+    emu.seed("emu_bible_verses", Json::parse(R"([
+        {"bible_id":"none-bible","book":"GEN","chapter":1,"verse":1,"text":"In the beginning"},
+        {"bible_id":"list-bible","book":"GEN","chapter":1,"verse":1,"text":"In the beginning"}])"));
     emu.scriptFunction("bible-text", Json::parse(R"({"match": {"body": {"bibleId": "none-bible"}}, "times": 1,
         "reply": {"body": {"verses": []}}})"));
     EXPECT_EQ(runTask(service.search(QStringLiteral("none-bible"), 0, QStringLiteral("none"), std::nullopt)), std::nullopt);

@@ -134,6 +134,8 @@ TEST_F(EmuFunctionsTest, BibleTextServesChaptersAndSearches)
     EXPECT_EQ(reply.json()["verses"].size(), 1u);
     reply = post(QStringLiteral("/functions/v1/bible-text"), Json::parse(R"({"bibleId":"b1","search":{"query":"LOVE","countOnly":true}})"));
     EXPECT_EQ(reply.json(), Json({{"total", 2}}));
+    // A Bible it holds no verse of is not searchable at all.
+    EXPECT_EQ(post(QStringLiteral("/functions/v1/bible-text"), Json::parse(R"({"bibleId":"b9","search":{"query":"god"}})")).status, 404);
 }
 
 TEST_F(EmuFunctionsTest, PublicStorageServesObjectsAndRanges)

@@ -67,7 +67,11 @@ QCoro::Task<> BibleSearchController::compare(int generation)
     const std::shared_ptr<bool> alive = m_alive;
     const BibleSearchMode searchMode = mode();
     if (searchMode == BibleSearchMode::local && m_localHits) {
-        setCount(m_translationId, BibleSearchCount::known(int(m_localHits->hits.size())));
+        // An index without verses is a text that is not on this device: nothing was
+        // searched, so there is no count.
+        setCount(m_translationId,
+            m_localIndex && m_localIndex->verseCount() == 0 ? BibleSearchCount::unavailable()
+                                                            : BibleSearchCount::known(int(m_localHits->hits.size())));
     } else if (searchMode == BibleSearchMode::online && m_scope == BibleSearchScope::all && !m_bookFilter && m_total) {
         setCount(m_translationId, BibleSearchCount::known(*m_total));
     }
@@ -92,7 +96,9 @@ QCoro::Task<> BibleSearchController::compare(int generation)
         if (!*alive || generation != m_generation) {
             co_return;
         }
-        setCount(id, index ? BibleSearchCount::known(int(index->search(m_query)->hits.size())) : BibleSearchCount::unavailable());
+        setCount(id,
+            index && index->verseCount() > 0 ? BibleSearchCount::known(int(index->search(m_query)->hits.size()))
+                                             : BibleSearchCount::unavailable());
         recomputeAlsoMatches();
         notify();
     }

@@ -45,6 +45,9 @@ TEST(BibleSearchCountsTest, EditionsAreCountedInChipOrder)
     FakeSearchWorld world;
     world.indexes.insert(QStringLiteral("kjv"), graceIndex(QStringLiteral("kjv"), 3));
     world.indexes.insert(QStringLiteral("bsb"), graceIndex(QStringLiteral("bsb"), 1));
+    // What the index cache hands out for a licensed text with no pack on the device: an
+    // index of no verses, which searched nothing and so counts nothing, not 0.
+    world.indexes.insert(QStringLiteral("esv"), BibleSearchControllerFixture::indexOf(QStringLiteral("esv"), {}));
     BibleSearchController kjv(world.environment(), QStringLiteral("kjv"));
     EXPECT_EQ(countsLine(kjv), QStringLiteral("esv \u2026, kjv \u2026, nasb \u2026, bsb \u2026, web \u2026, nkjv \u2026, csb \u2026"));
     kjv.submit(QStringLiteral("grace"));
