@@ -223,6 +223,29 @@ QCoro::Task<bool> RemoteBibleService::isDownloaded(QString packId)
     co_return QFileInfo(packDir(packId) + QStringLiteral("/index.json")).isFile();
 }
 
+QCoro::Task<bool> RemoteBibleService::isInBucket(QString packId)
+{
+    if (!BibleIds::isKnownTranslationId(packId.toLower()) || !BuildConfig::isBackendUrlConfigured(*m_deps.baseUrl)) {
+        co_return false;
+    }
+    QNetworkRequest request{QUrl(bucketUrl(packId.toLower(), QStringLiteral("index.json")))};
+    request.setTransferTimeout(0);
+    QNetworkReply *reply = network()->head(request);
+    QPointer<QNetworkReply> guard(reply);
+    auto waiting = awaitReply(reply);
+    auto bounded = withTimeout(*m_deps.scheduler, kFetchTimeout, std::move(waiting));
+    const std::optional<HttpResult> result = co_await bounded;
+    if (!result && guard) {
+        guard->abort();
+    }
+    if (!result || result->status != 200) {
+        debugPrint(QStringLiteral("[RemoteBibleService] the bucket holds no pack %1 (%2)")
+                .arg(packId, result ? QString::number(result->status) : QStringLiteral("no answer")));
+        co_return false;
+    }
+    co_return true;
+}
+
 QCoro::Task<> RemoteBibleService::removeDownload(QString packId)
 {
     if (!BibleIds::isKnownTranslationId(packId.toLower())) {

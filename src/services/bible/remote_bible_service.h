@@ -54,6 +54,9 @@ public:
     QCoro::Task<QString> fetchTaggedJson(QString packId, QString bookId);
 
     QCoro::Task<bool> isDownloaded(QString packId);
+    // Whether the backend's bucket holds the pack (its "index.json" answers a HEAD with
+    // 200). False without a backend, for an id outside the table and on any failure.
+    QCoro::Task<bool> isInBucket(QString packId);
     // Copies every book (skipping those already on the device), then the tagged files
     // the bucket has, then "index.json". Progress reports finished books ÷ (books + 1),
     // then 1. Fails with the first failing book's error, in index order.

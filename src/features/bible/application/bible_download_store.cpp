@@ -27,6 +27,25 @@ QCoro::Task<> BibleDownloadStore::initialize()
         }
     }
     Q_EMIT changed();
+    if (m_bucketAsked) {
+        co_return;
+    }
+    m_bucketAsked = true;
+    for (const BibleTranslation *translation : downloadableBibleTranslations()) {
+        const QString id = translation->id;
+        if (m_downloaded.contains(id)) {
+            continue;
+        }
+        auto asking = m_remote.isInBucket(id);
+        const bool held = co_await asking;
+        if (!self) {
+            co_return;
+        }
+        if (held) {
+            m_inBucket.insert(id);
+        }
+    }
+    Q_EMIT changed();
 }
 
 QCoro::Task<> BibleDownloadStore::download(QString translationId)

@@ -26,8 +26,9 @@ public:
     explicit BibleDownloadStore(RemoteBibleService *remote = nullptr, QObject *parent = nullptr);
 
     // Asks the remote service about every downloadable translation, one after another in
-    // table order, then notifies once. Other table entries are never reported, whatever
-    // lies on the disk.
+    // table order, and notifies; then asks the backend's bucket, once for the run, which of
+    // those not on the device it holds, and notifies again. Other table entries are never
+    // reported, whatever lies on the disk.
     QCoro::Task<> initialize();
 
     // Runs one download per translation: a call while one runs ends at once. Any failure
@@ -38,6 +39,12 @@ public:
     QCoro::Task<> removeDownload(QString translationId);
 
     bool isDownloaded(const QString &translationId) const { return m_downloaded.contains(translationId); }
+    // Whether a download of the translation is offered: it is on the device, or the bucket
+    // holds its pack (a pack the backend does not have would only fail with a 404).
+    bool isOffered(const QString &translationId) const
+    {
+        return m_downloaded.contains(translationId) || m_inBucket.contains(translationId);
+    }
     int downloadedCount() const { return int(m_downloaded.size()); }
     // 0..1 while downloading, else none.
     std::optional<double> progressFor(const QString &translationId) const;
@@ -49,6 +56,8 @@ Q_SIGNALS:
 private:
     RemoteBibleService &m_remote;
     QSet<QString> m_downloaded;
+    QSet<QString> m_inBucket;
+    bool m_bucketAsked = false;
     QHash<QString, double> m_progress;
     QHash<QString, QString> m_errors;
 };

@@ -1,5 +1,6 @@
 #include "features/bible/application/bible_download_store.h"
 
+#include "constants/bible_translations.h"
 #include "services/bible/remote_bible_service.h"
 #include "utils/log.h"
 
@@ -123,5 +124,24 @@ TEST_F(BibleDownloadStoreTest, InitializeReportsOnlyDownloadableTranslations)
     EXPECT_TRUE(store->isDownloaded("wlc"));
     EXPECT_FALSE(store->isDownloaded("kjv"));
     EXPECT_EQ(store->downloadedCount(), 2);
-    EXPECT_EQ(notified, 1);
+    // Once for the device, once more when the bucket has answered.
+    EXPECT_EQ(notified, 2);
+}
+
+// A download is offered only for a pack the bucket holds, or one already on the device;
+// the bucket is asked once for the run.
+TEST_F(BibleDownloadStoreTest, OnlyPacksTheBucketHoldsAreOffered)
+{
+    publishAsv();
+    placeOnDevice("wlc");
+    runTask(store->initialize());
+    EXPECT_TRUE(store->isOffered("asv"));
+    EXPECT_TRUE(store->isOffered("wlc")) << "on the device";
+    EXPECT_FALSE(store->isOffered("drc"));
+    EXPECT_FALSE(store->isOffered("kjv")) << "built in";
+    const int asked = emu.requestCount("HEAD", "/storage/v1/object/public/bibles/translations/");
+    EXPECT_EQ(asked, int(downloadableBibleTranslations().size()) - 1);
+    EXPECT_EQ(emu.requestCount("HEAD", "/storage/v1/object/public/bibles/translations/wlc/"), 0);
+    runTask(store->initialize());
+    EXPECT_EQ(emu.requestCount("HEAD", "/storage/v1/object/public/bibles/translations/"), asked);
 }
