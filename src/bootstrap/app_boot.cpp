@@ -3,6 +3,7 @@
 #include "app/boot_failure_app.h"
 #include "app/main_window.h"
 #include "app/vellumar_app.h"
+#include "config/build_config.h"
 #include "constants/bible_theme_palettes.h"
 #include "features/auth/application/auth_store.h"
 #include "features/bible/application/bible_telemetry.h"
@@ -43,6 +44,7 @@
 #include "shared/state/tab_config_store.h"
 #include "shared/widgets/app_review_thanks_dialog.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/snack_host.h"
 #include "utils/async.h"
 #include "utils/errors.h"
 #include "utils/log.h"
@@ -354,11 +356,26 @@ void AppBoot::installApp(BootResult result)
         window->show();
     }
     std::function<QCoro::Task<>()> after = std::move(result.afterFirstFrame);
-    FrameScheduler::instance().postFrame(app, [after] {
+    FrameScheduler::instance().postFrame(app, [after, app] {
         if (after) {
             fireAndForget(after(), QStringLiteral("boot after first frame"));
         }
+        showBackendNoticeOnce(app);
     });
+}
+
+void AppBoot::showBackendNoticeOnce(QWidget *view)
+{
+    // Told once per start, however often the boot is retried.
+    static bool shown = false;
+    const QString notice = BuildConfig::runTimeBackendNotice();
+    if (shown || notice.isEmpty()) {
+        return;
+    }
+    shown = true;
+    debugPrint(QStringLiteral("[backend] ") + notice);
+    fireAndForget(SnackHost::show(view, SnackSpec{notice, SnackDuration::persistent, {}, {}, true, QStringLiteral("Close")}),
+        QStringLiteral("backend notice"));
 }
 
 void AppBoot::bootTelemetry()

@@ -88,6 +88,8 @@ private:
     QCoro::Task<> bootSession(BootDeadline &deadline, BootDiagnostics &diagnostics);
     QCoro::Task<> afterFirstFrame(std::shared_ptr<BootDiagnostics> diagnostics, Router *router);
     void bootTelemetry();
+    // The local backend's word for the user (its saved data could not be read), as a snack.
+    static void showBackendNoticeOnce(QWidget *view);
     void installFailure(std::shared_ptr<BootDiagnostics> diagnostics);
     void installApp(BootResult result);
 

@@ -53,6 +53,7 @@ std::optional<RunTimeBackend> runTimeBackendFrom(const QStringList &arguments, c
     if (!isBackendAddress(backend.url) || backend.publishableKey.isEmpty()) {
         return std::nullopt;
     }
+    backend.notice = environment.value(QStringLiteral("VELLUMAR_BACKEND_NOTICE")).trimmed();
     return backend;
 }
 
@@ -64,6 +65,12 @@ bool applyRunTimeBackend(const QStringList &arguments, const QProcessEnvironment
         slot.backend = runTimeBackendFrom(arguments, environment);
     }
     return slot.backend.has_value();
+}
+
+QString runTimeBackendNotice()
+{
+    const RunTimeBackendSlot &slot = runTimeBackendSlot();
+    return slot.backend ? slot.backend->notice : QString();
 }
 
 QString supabaseUrl()

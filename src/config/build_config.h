@@ -28,12 +28,17 @@ struct RunTimeBackend
 {
     QString url;
     QString publishableKey;
+    // What the local backend's launcher passes on for the user (VELLUMAR_BACKEND_NOTICE:
+    // its saved data could not be read and it started empty); empty when nothing.
+    QString notice;
 };
 std::optional<RunTimeBackend> runTimeBackendFrom(const QStringList &arguments, const QProcessEnvironment &environment);
 
 // Read once by main before anything asks for the backend; later calls change nothing.
 // Answers whether a backend was given.
 bool applyRunTimeBackend(const QStringList &arguments, const QProcessEnvironment &environment);
+// The notice of the backend given at start; empty without one.
+QString runTimeBackendNotice();
 
 inline QString appVersion()
 {

@@ -47,6 +47,9 @@ TEST(RunTimeBackend, TakesTheOptionsThenTheEnvironmentAndOnlyAUsablePair)
         // A value after a lone option is a link to open, never the address.
         {"separate value", {app, "--supabase-url", "http://127.0.0.1:1", "--supabase-publishable-key=k"}, {}, std::nullopt, {}},
     };
+    QProcessEnvironment noticed = runTimeBackendEnvironment("http://127.0.0.1:2", "k");
+    noticed.insert(QStringLiteral("VELLUMAR_BACKEND_NOTICE"), QStringLiteral(" The local backend started empty. "));
+    EXPECT_EQ(BuildConfig::runTimeBackendFrom({app}, noticed)->notice, QStringLiteral("The local backend started empty."));
     for (const Case &c : cases) {
         const auto backend = BuildConfig::runTimeBackendFrom(c.arguments, c.environment);
         ASSERT_EQ(backend.has_value(), c.url.has_value()) << c.what;
