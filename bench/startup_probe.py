@@ -16,6 +16,14 @@ machine's load falls on all of them alike. Run it on an X server of the reader's
     xvfb-run -a -s '-screen 0 1400x900x24' python3 bench/startup_probe.py \
         --rounds 8 before=/tmp/vellumar-before after=build/bin/vellumar
 
+A label named with --embedded runs as `make run` starts the app: the local backend first
+(the vellumar-backend-emu beside the binary, with the build's seeds and packs, its data in
+the fresh profile), the app as soon as the backend listens. Its times then count from the
+backend's launch, and the backend's resident memory is read once its data is in:
+
+    xvfb-run -a -s '-screen 0 1400x900x24' python3 bench/startup_probe.py \
+        --rounds 8 --embedded embedded none=build/bin/vellumar embedded=build/bin/vellumar
+
 At 1400 x 900 the KJV's "loved" of John 3:16 and then the verse panel's "Study" chip
 are --word-click '627,801;1070,102': the verse, then the panel's "Word" (look at a screenshot after a change of layout).
 """
@@ -70,21 +78,80 @@ def resident_mb(pid):
     return float("nan")
 
 
-class App:
+def profile_environment(root):
+    env = dict(os.environ)
+    env.update({
+        "HOME": root,
+        "XDG_DATA_HOME": os.path.join(root, "xdg-data"),
+        "XDG_CONFIG_HOME": os.path.join(root, "xdg-config"),
+        "XDG_CACHE_HOME": os.path.join(root, "xdg-cache"),
+        "XDG_RUNTIME_DIR": root,
+    })
+    env.pop("QT_QPA_PLATFORM", None)
+    return env
+
+
+class Backend:
+    """The local backend as scripts/run.sh starts it, its data in the profile."""
+
     def __init__(self, binary, root):
-        env = dict(os.environ)
-        env.update({
-            "HOME": root,
-            "XDG_DATA_HOME": os.path.join(root, "xdg-data"),
-            "XDG_CONFIG_HOME": os.path.join(root, "xdg-config"),
-            "XDG_CACHE_HOME": os.path.join(root, "xdg-cache"),
-            "XDG_RUNTIME_DIR": root,
-        })
-        env.pop("QT_QPA_PLATFORM", None)
+        build = os.path.dirname(os.path.dirname(os.path.abspath(binary)))
+        emulator = os.path.join(os.path.dirname(os.path.abspath(binary)), "vellumar-backend-emu")
+        args = [emulator, "--port", "0", "--autoconfirm", "--keep-data"]
+        seeds = os.path.join(build, "generated-assets", "seed")
+        for name in sorted(os.listdir(seeds)) if os.path.isdir(seeds) else []:
+            if name.endswith(".json"):
+                args += ["--seed", os.path.join(seeds, name)]
+        packs = os.path.join(build, "generated-assets", "packs")
+        for name in sorted(os.listdir(packs)) if os.path.isdir(packs) else []:
+            args += ["--bucket-dir", "%s=%s" % (name, os.path.join(packs, name))]
+        self.ready_file = os.path.join(root, "backend-ready.json")
+        args += ["--ready-file", self.ready_file]
+        self.loaded_ms = None
+        self.launched = time.monotonic()
+        self.process = subprocess.Popen(args, env=profile_environment(root), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                        text=True, bufsize=1)
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            if "loaded its start-up data" in line:
+                self.loaded_ms = (time.monotonic() - self.launched) * 1000.0
+
+    def wait_ready(self, limit=10):
+        deadline = time.monotonic() + limit
+        while time.monotonic() < deadline and self.process.poll() is None:
+            if os.path.exists(self.ready_file):
+                with open(self.ready_file) as ready:
+                    return json.load(ready)
+            time.sleep(0.005)
+        return None
+
+    def wait_loaded(self, limit=120):
+        deadline = time.monotonic() + limit
+        while self.loaded_ms is None and time.monotonic() < deadline and self.process.poll() is None:
+            time.sleep(0.05)
+        return self.loaded_ms
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+class App:
+    def __init__(self, binary, root, extra=()):
+        env = profile_environment(root)
         self.marks = {}
         self.lines = []
         self.launched = time.monotonic()
-        self.process = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
+        self.process = subprocess.Popen([binary] + list(extra), env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                        bufsize=1)
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
 
@@ -154,19 +221,39 @@ def scroll_chapters(app, db_path, window, chapters, start, limit=240):
 def run_once(binary, args, shots, label, round_index):
     root = tempfile.mkdtemp(prefix="vellumar-probe-")
     db_path = seed_profile(root, "john", 3, "kjv", args.verse)
-    app = App(binary, root)
+    backend = None
+    extra = []
+    waited_ms = 0.0
     result = {}
+    if label in (args.embedded or []):
+        backend = Backend(binary, root)
+        ready = backend.wait_ready()
+        if not ready:
+            backend.stop()
+            result["error"] = "the local backend did not listen"
+            return result
+        waited_ms = (time.monotonic() - backend.launched) * 1000.0
+        extra = ["--supabase-url=" + ready["url"], "--supabase-publishable-key=" + ready["publishable_key"]]
+    app = App(binary, root, extra)
     try:
         frame = app.wait_for("first frame", 30)
         text = app.wait_for("chapter text", 30)
         if not frame or not text:
             result["error"] = "no [startup] lines: " + " | ".join(app.lines[-5:])
             return result
-        result["first_frame_ms"] = frame[0]
-        result["chapter_text_ms"] = text[0]
+        # With a backend, from its launch: what `make run` makes the reader wait.
+        result["first_frame_ms"] = frame[0] + waited_ms
+        result["chapter_text_ms"] = text[0] + waited_ms
         result["spinner_ms"] = text[0] - frame[0]
+        if backend:
+            result["backend_listen_ms"] = waited_ms
         time.sleep(args.settle)
         result["rss_john3_mb"] = resident_mb(app.process.pid)
+        if backend:
+            loaded = backend.wait_loaded()
+            result["backend_loaded_ms"] = loaded if loaded is not None else float("nan")
+            time.sleep(2)
+            result["backend_rss_mb"] = resident_mb(backend.process.pid)
         if shots:
             screenshot(os.path.join(shots, "%s-%d-john3.png" % (label, round_index)))
         if args.word_click or args.scroll:
@@ -192,6 +279,8 @@ def run_once(binary, args, shots, label, round_index):
                 screenshot(os.path.join(shots, "%s-%d-scrolled.png" % (label, round_index)))
     finally:
         app.stop()
+        if backend:
+            backend.stop()
         subprocess.run(["rm", "-rf", root], check=False)
     return result
 
@@ -213,6 +302,7 @@ def main():
     parser.add_argument("--word-click", help="x,y[;x,y...] on the screen: the clicks that open a word study")
     parser.add_argument("--shots", help="folder for screenshots")
     parser.add_argument("--json", help="file for every run's figures")
+    parser.add_argument("--embedded", action="append", help="a label run with the local backend beside it, as `make run` does")
     args = parser.parse_args()
     if "DISPLAY" not in os.environ:
         sys.exit("needs an X server: run under xvfb-run -a -s '-screen 0 1400x900x24'")
@@ -232,7 +322,7 @@ def main():
     load_after = os.getloadavg()
     print("\nload average (1/5/15 min) before %s, after %s" % (load_before, load_after))
     keys = ["first_frame_ms", "chapter_text_ms", "spinner_ms", "rss_john3_mb", "rss_word_study_mb", "rss_before_scroll_mb",
-            "rss_scrolled_mb", "chapters_scrolled", "load1"]
+            "rss_scrolled_mb", "chapters_scrolled", "backend_listen_ms", "backend_loaded_ms", "backend_rss_mb", "load1"]
     print("%-22s" % "min / median / max" + "".join("%-26s" % label for label, _ in apps))
     for key in keys:
         if not any(key in r for rs in runs.values() for r in rs):
