@@ -109,8 +109,9 @@ class Backend:
         args += ["--ready-file", self.ready_file]
         self.loaded_ms = None
         self.launched = time.monotonic()
+        # As scripts/run.sh starts it: below the app's priority.
         self.process = subprocess.Popen(args, env=profile_environment(root), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                        text=True, bufsize=1)
+                                        text=True, bufsize=1, preexec_fn=lambda: os.nice(10))
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
 

@@ -30,20 +30,25 @@ if [ -d "$PACKS" ]; then
 fi
 
 READY="$(mktemp -d)"
-"$BUILD/bin/vellumar-backend-emu" "${args[@]}" --ready-file "$READY/ready.json" &
+# At a lower priority: while it parses its start-up data on every core, the app starting
+# beside it comes first.
+nice -n 10 "$BUILD/bin/vellumar-backend-emu" "${args[@]}" --ready-file "$READY/ready.json" &
 BACKEND=$!
 trap 'kill "$BACKEND" 2>/dev/null || true; wait "$BACKEND" 2>/dev/null || true; rm -rf "$READY"' EXIT
 # It writes the file as soon as it listens (a few tens of milliseconds) and loads its data
 # afterwards; the app's first requests wait for that.
-for _ in $(seq 200); do
+for _ in $(seq 1000); do
   [ -s "$READY/ready.json" ] && break
   kill -0 "$BACKEND" 2>/dev/null || { echo "[run] the local backend did not start (see above)" >&2; exit 1; }
-  sleep 0.05
+  sleep 0.01
 done
 [ -s "$READY/ready.json" ] || { echo "[run] the local backend did not listen within 10 s" >&2; exit 1; }
 
+# The emulator writes these fields as plain JSON strings; read in the shell, since a
+# Python start would be most of the wait.
+READY_JSON="$(< "$READY/ready.json")"
 field() {
-  python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get(sys.argv[2], ""))' "$READY/ready.json" "$1"
+  if [[ "$READY_JSON" =~ \"$1\":\"([^\"]*)\" ]]; then printf '%s' "${BASH_REMATCH[1]}"; fi
 }
 URL="$(field url)"
 KEY="$(field publishable_key)"
