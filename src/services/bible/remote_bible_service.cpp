@@ -48,6 +48,22 @@ QCoro::Task<HttpResult> awaitReply(QNetworkReply *reply)
     co_return result;
 }
 
+// One request to the bucket, given up (and aborted) after kFetchTimeout: none then.
+QCoro::Task<std::optional<HttpResult>> askBucket(QNetworkAccessManager *network, Scheduler *scheduler, QUrl url, bool headOnly)
+{
+    QNetworkRequest request{url};
+    request.setTransferTimeout(0);
+    QNetworkReply *reply = headOnly ? network->head(request) : network->get(request);
+    QPointer<QNetworkReply> guard(reply);
+    auto waiting = awaitReply(reply);
+    auto bounded = withTimeout(*scheduler, RemoteBibleService::kFetchTimeout, std::move(waiting));
+    std::optional<HttpResult> result = co_await bounded;
+    if (!result && guard) {
+        guard->abort();
+    }
+    co_return result;
+}
+
 QString requirePack(const QString &packId)
 {
     const QString id = packId.toLower();
@@ -191,18 +207,10 @@ QCoro::Task<QString> RemoteBibleService::fetchFromBucket(QString packId, QString
     if (!BuildConfig::isBackendUrlConfigured(*m_deps.baseUrl)) {
         throw StateError(BackendConfig::kNotConfiguredMessage);
     }
-    QNetworkRequest request{QUrl(bucketUrl(packId, file))};
-    request.setTransferTimeout(0);
-    QNetworkReply *reply = network()->get(request);
-    QPointer<QNetworkReply> guard(reply);
-    auto waiting = awaitReply(reply);
-    auto bounded = withTimeout(*m_deps.scheduler, kFetchTimeout, std::move(waiting));
-    const std::optional<HttpResult> result = co_await bounded;
+    auto asking = askBucket(network(), m_deps.scheduler, QUrl(bucketUrl(packId, file)), false);
+    const std::optional<HttpResult> result = co_await asking;
     const QString what = packId + QLatin1Char('/') + file;
     if (!result) {
-        if (guard) {
-            guard->abort();
-        }
         throw TimeoutError(QStringLiteral("bible pack fetch timed out ") + what, kFetchTimeout);
     }
     if (result->status == 0) {
@@ -228,16 +236,8 @@ QCoro::Task<bool> RemoteBibleService::isInBucket(QString packId)
     if (!BibleIds::isKnownTranslationId(packId.toLower()) || !BuildConfig::isBackendUrlConfigured(*m_deps.baseUrl)) {
         co_return false;
     }
-    QNetworkRequest request{QUrl(bucketUrl(packId.toLower(), QStringLiteral("index.json")))};
-    request.setTransferTimeout(0);
-    QNetworkReply *reply = network()->head(request);
-    QPointer<QNetworkReply> guard(reply);
-    auto waiting = awaitReply(reply);
-    auto bounded = withTimeout(*m_deps.scheduler, kFetchTimeout, std::move(waiting));
-    const std::optional<HttpResult> result = co_await bounded;
-    if (!result && guard) {
-        guard->abort();
-    }
+    auto asking = askBucket(network(), m_deps.scheduler, QUrl(bucketUrl(packId.toLower(), QStringLiteral("index.json"))), true);
+    const std::optional<HttpResult> result = co_await asking;
     if (!result || result->status != 200) {
         debugPrint(QStringLiteral("[RemoteBibleService] the bucket holds no pack %1 (%2)")
                 .arg(packId, result ? QString::number(result->status) : QStringLiteral("no answer")));
