@@ -482,6 +482,11 @@ void BackendEmulator::putObject(const QString &bucket, const QString &path, cons
     }
 }
 
+void BackendEmulator::putObjectFile(const QString &bucket, const QString &path, const QString &filePath)
+{
+    m_storage->putFile(bucket, path, filePath);
+}
+
 void BackendEmulator::setMaxRows(int maxRows)
 {
     m_rest->config().maxRows = maxRows;

@@ -133,6 +133,9 @@ public:
     Json rows(const QString &table) const; // every row, every column
     void clearTable(const QString &table);
     void putObject(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType = {});
+    // An object served from a file, read at each request (a build's packs). Not kept by
+    // --keep-data: the next start names the file again.
+    void putObjectFile(const QString &bucket, const QString &path, const QString &filePath);
     void setMaxRows(int maxRows);
     // Refuse (400 "EMU001") reads of per-user tables that lack user_id=eq.<caller>.
     void setStrictOwnerFilter(bool strict);

@@ -3,6 +3,7 @@
 #include "utils/errors.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QRegularExpression>
 
 bool isSafeObjectPath(const QString &path)
@@ -27,7 +28,24 @@ HttpResponse EmuStorage::error(int status, const std::string &error, const std::
     return HttpResponse::json(status, Json{{"statusCode", std::to_string(status)}, {"error", error}, {"message", message}});
 }
 
-void EmuStorage::put(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType)
+namespace {
+
+QByteArray contentTypeOf(const QString &path)
+{
+    if (path.endsWith(QStringLiteral(".json")))
+        return "application/json";
+    if (path.endsWith(QStringLiteral(".mp3")))
+        return "audio/mpeg";
+    if (path.endsWith(QStringLiteral(".jpg")))
+        return "image/jpeg";
+    if (path.endsWith(QStringLiteral(".png")))
+        return "image/png";
+    return "application/octet-stream";
+}
+
+} // namespace
+
+EmuStorage::Object &EmuStorage::place(const QString &bucket, const QString &path)
 {
     if (!m_schema.bucket(bucket.toStdString())) {
         throw ArgumentError(QStringLiteral("unknown bucket %1").arg(bucket));
@@ -35,20 +53,23 @@ void EmuStorage::put(const QString &bucket, const QString &path, const QByteArra
     if (!isSafeObjectPath(path)) {
         throw ArgumentError(QStringLiteral("unsafe object path %1").arg(path));
     }
-    QByteArray type = contentType;
-    if (type.isEmpty()) {
-        if (path.endsWith(QStringLiteral(".json")))
-            type = "application/json";
-        else if (path.endsWith(QStringLiteral(".mp3")))
-            type = "audio/mpeg";
-        else if (path.endsWith(QStringLiteral(".jpg")))
-            type = "image/jpeg";
-        else if (path.endsWith(QStringLiteral(".png")))
-            type = "image/png";
-        else
-            type = "application/octet-stream";
+    Object &object = m_objects[bucket.toStdString()][path.toStdString()];
+    object = Object{{}, contentTypeOf(path), {}};
+    return object;
+}
+
+void EmuStorage::put(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType)
+{
+    Object &object = place(bucket, path);
+    object.bytes = bytes;
+    if (!contentType.isEmpty()) {
+        object.contentType = contentType;
     }
-    m_objects[bucket.toStdString()][path.toStdString()] = Object{bytes, type};
+}
+
+void EmuStorage::putFile(const QString &bucket, const QString &path, const QString &filePath)
+{
+    place(bucket, path).filePath = filePath;
 }
 
 bool EmuStorage::remove(const QString &bucket, const QString &path)
@@ -59,11 +80,19 @@ bool EmuStorage::remove(const QString &bucket, const QString &path)
 
 HttpResponse EmuStorage::serve(const HttpRequest &request, const Object &object) const
 {
-    const qint64 total = object.bytes.size();
-    HttpResponse response = HttpResponse::bytes(200, object.bytes, object.contentType);
+    QByteArray bytes = object.bytes;
+    if (!object.filePath.isEmpty()) {
+        QFile file(object.filePath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return error(404, "not_found", "Object not found");
+        }
+        bytes = file.readAll();
+    }
+    const qint64 total = bytes.size();
+    HttpResponse response = HttpResponse::bytes(200, bytes, object.contentType);
     response.setHeader("Accept-Ranges", "bytes");
     response.setHeader("Cache-Control", "max-age=3600");
-    response.setHeader("ETag", '"' + QCryptographicHash::hash(object.bytes, QCryptographicHash::Md5).toHex() + '"');
+    response.setHeader("ETag", '"' + QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex() + '"');
     const QByteArray range = request.header("Range").trimmed();
     if (range.isEmpty()) {
         return response;
@@ -89,7 +118,7 @@ HttpResponse EmuStorage::serve(const HttpRequest &request, const Object &object)
         return unsatisfiable;
     }
     response.status = 206;
-    response.body = object.bytes.mid(start, end - start + 1);
+    response.body = bytes.mid(start, end - start + 1);
     response.setHeader(
         "Content-Range", "bytes " + QByteArray::number(start) + '-' + QByteArray::number(end) + '/' + QByteArray::number(total));
     return response;

@@ -20,6 +20,10 @@ public:
 
     // Throws ArgumentError for an unknown bucket or an unsafe path.
     void put(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType = {});
+    // As put, but the object's bytes stay in `filePath` and are read when it is served
+    // (the packs of a build folder), so they cost no memory. A file gone by then is an
+    // object not found.
+    void putFile(const QString &bucket, const QString &path, const QString &filePath);
     bool remove(const QString &bucket, const QString &path);
     void clear() { m_objects.clear(); }
 
@@ -30,8 +34,10 @@ private:
     {
         QByteArray bytes;
         QByteArray contentType;
+        QString filePath; // when set, the bytes are this file's
     };
 
+    Object &place(const QString &bucket, const QString &path);
     HttpResponse serve(const HttpRequest &request, const Object &object) const;
 
     const EmuSchema &m_schema;

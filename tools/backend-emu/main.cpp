@@ -41,7 +41,8 @@ constexpr size_t kSeedSlice = 2000;
 struct StartupFile
 {
     QString path;
-    QByteArray bytes;
+    QByteArray bytes; // a manifest whose addresses were filled in
+    QString filePath; // otherwise served from here
 };
 
 Json readSeedFile(const QString &path, const QByteArray &baseUrl)
@@ -56,22 +57,29 @@ Json readSeedFile(const QString &path, const QByteArray &baseUrl)
     return parseJsonObject(text);
 }
 
+// A pack's files are served from the folder as they are, except its manifests (a chunked
+// commentary's chunk list), which name files beside them by the emulator's address.
 QList<StartupFile> readBucketFolder(const QString &folderPath, const QByteArray &baseUrl)
 {
     const QDir folder(folderPath);
     QList<StartupFile> files;
     QDirIterator it(folder.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        QFile file(it.next());
-        if (!file.open(QIODevice::ReadOnly)) {
-            throw StateError(QStringLiteral("cannot read %1").arg(file.fileName()));
+        const QString filePath = it.next();
+        StartupFile entry{folder.relativeFilePath(filePath), {}, filePath};
+        if (filePath.endsWith(QLatin1String(".json"))) {
+            QFile file(filePath);
+            if (!file.open(QIODevice::ReadOnly)) {
+                throw StateError(QStringLiteral("cannot read %1").arg(file.fileName()));
+            }
+            QByteArray bytes = file.readAll();
+            if (bytes.contains("{{EMU_BASE_URL}}")) {
+                bytes.replace("{{EMU_BASE_URL}}", baseUrl);
+                entry.bytes = bytes;
+                entry.filePath.clear();
+            }
         }
-        QByteArray bytes = file.readAll();
-        // A pack's manifests (a chunked commentary's chunk list) name files beside them.
-        if (file.fileName().endsWith(QLatin1String(".json"))) {
-            bytes.replace("{{EMU_BASE_URL}}", baseUrl);
-        }
-        files.append({folder.relativeFilePath(file.fileName()), bytes});
+        files.append(entry);
     }
     return files;
 }
@@ -153,8 +161,12 @@ QCoro::Task<> loadStartupData(BackendEmulator *emulator, QStringList seedFiles, 
         for (size_t i = 0; i < folders.size(); ++i) {
             const QList<StartupFile> files = co_await folders[i];
             for (const StartupFile &file : files) {
-                // putObject refuses paths that climb out of the bucket.
-                emulator->putObject(buckets[qsizetype(i)].first, file.path, file.bytes);
+                // Both refuse paths that climb out of the bucket.
+                if (file.filePath.isEmpty()) {
+                    emulator->putObject(buckets[qsizetype(i)].first, file.path, file.bytes);
+                } else {
+                    emulator->putObjectFile(buckets[qsizetype(i)].first, file.path, file.filePath);
+                }
             }
         }
     } catch (const std::exception &error) {

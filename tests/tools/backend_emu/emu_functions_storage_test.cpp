@@ -1,5 +1,8 @@
 #include "tools/backend_emu/emu_client_fixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 class EmuFunctionsTest : public EmuTest
@@ -145,6 +148,16 @@ TEST_F(EmuFunctionsTest, PublicStorageServesObjectsAndRanges)
         bytes += char('a' + i % 26);
     }
     emu.putObject(QStringLiteral("desktop-builds"), QStringLiteral("images/build.bin"), bytes);
+    // The same bytes served from a file, as a build folder's packs are.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString filePath = folder.filePath(QStringLiteral("build.bin"));
+    {
+        QFile file(filePath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    emu.putObjectFile(QStringLiteral("desktop-builds"), QStringLiteral("images/from-file.bin"), filePath);
     emu.putObject(QStringLiteral("bibles"), QStringLiteral("translations/kjv/index.json"), R"({"id":"kjv"})");
     const QString base = QStringLiteral("/storage/v1/object/public/");
 
@@ -169,20 +182,25 @@ TEST_F(EmuFunctionsTest, PublicStorageServesObjectsAndRanges)
         {"bytes=100-", 416, {}, "bytes */100"},
         {"bytes=0-1,5-6", 200, bytes, ""},
     };
-    for (const Case &c : cases) {
-        reply = emuSend(url(base + QStringLiteral("desktop-builds/images/build.bin")), "GET", {}, {{"Range", c.range}});
-        EXPECT_FALSE(reply.timedOut) << c.range;
-        EXPECT_EQ(reply.status, c.status) << c.range;
-        if (c.status != 416) {
-            EXPECT_EQ(reply.body, c.body) << c.range;
+    for (const QString object : {QStringLiteral("desktop-builds/images/build.bin"), QStringLiteral("desktop-builds/images/from-file.bin")}) {
+        for (const Case &c : cases) {
+            reply = emuSend(url(base + object), "GET", {}, {{"Range", c.range}});
+            EXPECT_FALSE(reply.timedOut) << object.toStdString() << ' ' << c.range;
+            EXPECT_EQ(reply.status, c.status) << object.toStdString() << ' ' << c.range;
+            if (c.status != 416) {
+                EXPECT_EQ(reply.body, c.body) << object.toStdString() << ' ' << c.range;
+            }
+            EXPECT_EQ(reply.header("Content-Range"), QByteArray(c.contentRange)) << object.toStdString() << ' ' << c.range;
         }
-        EXPECT_EQ(reply.header("Content-Range"), QByteArray(c.contentRange)) << c.range;
+        reply = emuSend(url(base + object), "HEAD");
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_FALSE(reply.timedOut) << object.toStdString() << " HEAD";
+        EXPECT_EQ(reply.header("Content-Length"), QByteArray("100"));
+        EXPECT_EQ(reply.header("Accept-Ranges"), QByteArray("bytes"));
     }
-    reply = emuSend(url(base + QStringLiteral("desktop-builds/images/build.bin")), "HEAD");
-    EXPECT_EQ(reply.status, 200);
-    EXPECT_FALSE(reply.timedOut) << "HEAD";
-    EXPECT_EQ(reply.header("Content-Length"), QByteArray("100"));
-    EXPECT_EQ(reply.header("Accept-Ranges"), QByteArray("bytes"));
+    // A file gone since the start (a rebuild under a running backend) is no object.
+    ASSERT_TRUE(QFile::remove(filePath));
+    EXPECT_EQ(emuSend(url(base + QStringLiteral("desktop-builds/images/from-file.bin")), "GET").status, 404);
 
     reply = emuSend(url(base + QStringLiteral("bibles/translations/none.json")), "GET");
     EXPECT_EQ(reply.status, 404);

@@ -1,7 +1,8 @@
 // The emulator program as `make run` starts it, with its data kept in a folder: what a
 // 2xx answer confirmed survives a kill -9, an account made in one run signs in at the
 // next, a second emulator on the same folder is refused, and a damaged database is moved
-// aside instead of stopping the start.
+// aside instead of stopping the start. Its bucket folders are served as the build left
+// them, with the emulator's own address in their manifests.
 
 #include "emu_client_fixture.h"
 #include "emu_persistence.h"
@@ -34,15 +35,16 @@ public:
     ~SavedDataEmulator() { killHard(); }
 
     // Starts the program and waits for its ready file; false when it ended first.
-    bool start()
+    bool start(const QStringList &extraArgs = {})
     {
         const QString ready = m_dataDir + QStringLiteral("/../ready.json");
         QFile::remove(ready);
         m_process = std::make_unique<QProcess>();
         m_process->setProcessChannelMode(QProcess::MergedChannels);
-        m_process->start(TestSupport::backendEmulatorBinary(),
-            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--autoconfirm"), QStringLiteral("--data-dir"), m_dataDir,
-                QStringLiteral("--ready-file"), ready});
+        const QStringList args = QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--autoconfirm"),
+                                     QStringLiteral("--data-dir"), m_dataDir, QStringLiteral("--ready-file"), ready}
+            + extraArgs;
+        m_process->start(TestSupport::backendEmulatorBinary(), args);
         if (!m_process->waitForStarted(10000)) {
             return false;
         }
@@ -172,4 +174,33 @@ TEST(EmuSavedData, ADamagedDatabaseIsMovedAsideAndTheStartGoesOnEmpty)
     EXPECT_EQ(emu.post(QStringLiteral("/auth/v1/signup"), Json{{"email", "new@example.com"}, {"password", "correct horse battery"}})
                   .status,
         200);
+}
+
+TEST(EmuSavedData, ABucketFolderIsServedWithTheEmulatorsAddressInItsManifests)
+{
+    QTemporaryDir root;
+    const QString packs = root.filePath(QStringLiteral("packs"));
+    ASSERT_TRUE(QDir().mkpath(packs + QStringLiteral("/mhcc")));
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QByteArray chunk("\x1f\x8b binary chunk");
+    write(packs + QStringLiteral("/mhcc/index.chunks.json"), R"({"chunks":["{{EMU_BASE_URL}}/storage/v1/object/public/commentaries/mhcc/c0.gz"]})");
+    write(packs + QStringLiteral("/mhcc/c0.gz"), chunk);
+    write(packs + QStringLiteral("/mhcc/plain.json"), R"({"id":"mhcc"})");
+
+    SavedDataEmulator emu(root.filePath(QStringLiteral("backend")));
+    ASSERT_TRUE(emu.start({QStringLiteral("--bucket-dir"), QStringLiteral("commentaries=") + packs})) << emu.output().constData();
+    const QString base = QStringLiteral("/storage/v1/object/public/commentaries/mhcc/");
+    // Held until the folder is loaded, then answered.
+    const EmuReply manifest = emu.get(base + QStringLiteral("index.chunks.json"));
+    ASSERT_EQ(manifest.status, 200);
+    const std::string chunkUrl = manifest.json()["chunks"][0].get<std::string>();
+    EXPECT_EQ(qs(chunkUrl), emu.url(base + QStringLiteral("c0.gz")));
+    const EmuReply served = emuSend(qs(chunkUrl), "GET");
+    EXPECT_EQ(served.status, 200);
+    EXPECT_EQ(served.body, chunk);
+    EXPECT_EQ(emu.get(base + QStringLiteral("plain.json")).body, QByteArray(R"({"id":"mhcc"})"));
 }
