@@ -631,6 +631,9 @@ std::string EmuDatabase::primaryKeyOf(const EmuTable &table, const Json &row) co
 Json EmuDatabase::completeRow(const EmuTable &table, const Json &values, qint64 nowUs, bool useDefaults) const
 {
     Json row = Json::object();
+    // Exactly one slot per column: a seeded table of a hundred thousand rows would
+    // otherwise carry the growth room of every row.
+    row.get_ref<Json::object_t &>().reserve(table.columns.size());
     for (const EmuColumn &column : table.columns) {
         const auto it = values.find(column.name);
         if (it != values.end()) {
