@@ -45,7 +45,7 @@ QString KnownStudyDeletions::keyFor(const QString &userId)
 StudyRowIds KnownStudyDeletions::load(const QString &userId) const
 {
     StudyRowIds ids;
-    const auto text = prefs().getString(keyFor(userId));
+    const auto text = PerUserJsonStore::readStoredText(prefs(), keyFor(userId), QStringLiteral("SyncService"));
     if (!text || text->isEmpty()) {
         return ids;
     }

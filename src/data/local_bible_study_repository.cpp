@@ -20,13 +20,16 @@ namespace {
 
 const QString kStudyRepositoryTag = QStringLiteral("LocalBibleStudyRepository");
 
-// The stored text of a key as UTF-8, or none when absent. A value of another kind is no
-// JSON of its collection either.
+// The stored text of a key as UTF-8, or none when absent. A value of another kind, or a
+// row that reads as no value at all, is no JSON of its collection either.
 std::optional<QByteArray> readStudyText(PreferenceStore &store, const QString &baseKey)
 {
     const QString key = UserSession::key(baseKey);
     const std::optional<PreferenceValue> value = store.valueAsUtf8(key);
     if (!value) {
+        if (store.contains(key)) {
+            throw FormatError(key + QStringLiteral(" holds a row that reads as no value"));
+        }
         return std::nullopt;
     }
     if (const Utf8Text *bytes = std::get_if<Utf8Text>(&*value)) {
@@ -67,6 +70,65 @@ std::optional<QList<T>> readStudyRecords(PreferenceStore &store, const QString &
         throw FormatError(UserSession::key(baseKey) + QStringLiteral(" is not a list"));
     }
     return decodeJsonArrayElements<T>(*text, [](const Json &item) { return T::fromJson(item); });
+}
+
+// A verse note as the notes key stores it: the record's own keys and, after them, the
+// appearances that name it ("appearances"), so that where a note shows can be made again
+// from the notes when the index of appearances is lost or falls out of step with them. A
+// reader of the record alone passes over the extra key.
+struct StoredVerseNote
+{
+    QString id;
+    VerseNote note;
+    QList<VerseNoteAppearance> appearances;
+
+    static StoredVerseNote fromJson(const Json &json)
+    {
+        StoredVerseNote stored;
+        stored.note = VerseNote::fromJson(json);
+        stored.id = stored.note.id;
+        const auto found = json.find("appearances");
+        if (found != json.end() && found->is_array()) {
+            for (const Json &item : *found) {
+                try {
+                    VerseNoteAppearance appearance = VerseNoteAppearance::fromJson(item);
+                    if (appearance.noteId == stored.id) {
+                        stored.appearances.append(std::move(appearance));
+                    }
+                } catch (const std::exception &) {
+                    // Only a second copy of an index entry: the index itself still counts.
+                }
+            }
+        }
+        return stored;
+    }
+
+    Json toJson() const
+    {
+        Json json = note.toJson();
+        Json list = Json::array();
+        for (const VerseNoteAppearance &appearance : appearances) {
+            list.push_back(appearance.toJson());
+        }
+        json["appearances"] = std::move(list);
+        return json;
+    }
+
+    bool operator==(const StoredVerseNote &) const = default;
+};
+
+QList<StoredVerseNote> storedVerseNotes(const QList<VerseNote> &notes, const QList<VerseNoteAppearance> &appearances)
+{
+    QHash<QString, QList<VerseNoteAppearance>> byNote;
+    for (const VerseNoteAppearance &appearance : appearances) {
+        byNote[appearance.noteId].append(appearance);
+    }
+    QList<StoredVerseNote> stored;
+    stored.reserve(notes.size());
+    for (const VerseNote &note : notes) {
+        stored.append(StoredVerseNote{note.id, note, byNote.value(note.id)});
+    }
+    return stored;
 }
 
 // What a save last encoded under one key: the list, the JSON text of each of its records by
@@ -256,9 +318,17 @@ BibleStudySnapshot LocalBibleStudyRepository::loadNow()
         if (const std::optional<Json> pairs = readStudyKey(store, kPassageTopicsKey)) {
             snapshot.passageTopics = PassageTopicMap::fromJson(*pairs);
         }
-        snapshot.verseNotes = readStudyRecords<VerseNote>(store, kVerseNotesKey).value_or(QList<VerseNote>());
-        snapshot.verseNoteAppearances
-            = readStudyRecords<VerseNoteAppearance>(store, kAppearancesKey).value_or(QList<VerseNoteAppearance>());
+        const QList<StoredVerseNote> verseNotes
+            = readStudyRecords<StoredVerseNote>(store, kVerseNotesKey).value_or(QList<StoredVerseNote>());
+        snapshot.verseNotes.reserve(verseNotes.size());
+        QList<QList<VerseNoteAppearance>> carried;
+        carried.reserve(verseNotes.size());
+        for (const StoredVerseNote &note : verseNotes) {
+            snapshot.verseNotes.append(note.note);
+            carried.append(note.appearances);
+        }
+        snapshot.verseNoteAppearances = reconcileVerseNoteAppearances(
+            readStudyRecords<VerseNoteAppearance>(store, kAppearancesKey).value_or(QList<VerseNoteAppearance>()), carried);
         m_unreadableNamespaces.remove(ns);
         return snapshot;
     } catch (...) {
@@ -267,14 +337,84 @@ BibleStudySnapshot LocalBibleStudyRepository::loadNow()
     }
 }
 
-QStringList LocalBibleStudyRepository::setAsideUnreadable()
+QList<VerseNoteAppearance> LocalBibleStudyRepository::reconcileVerseNoteAppearances(
+    const QList<VerseNoteAppearance> &index, const QList<QList<VerseNoteAppearance>> &carried)
 {
-    PreferenceStore &store = prefs();
-    // Each key decoded alone, as loadNow reads it.
-    const QList<std::pair<QString, std::function<void()>>> readers{
-        {kDeletedTopicsKey,
-            [&store] {
-                if (const std::optional<Json> deleted = readStudyKey(store, kDeletedTopicsKey)) {
+    QSet<QString> known;
+    known.reserve(index.size());
+    for (const VerseNoteAppearance &appearance : index) {
+        known.insert(appearance.id);
+    }
+    QList<VerseNoteAppearance> reconciled = index;
+    for (const QList<VerseNoteAppearance> &appearances : carried) {
+        for (const VerseNoteAppearance &appearance : appearances) {
+            if (!known.contains(appearance.id)) {
+                known.insert(appearance.id);
+                reconciled.append(appearance);
+            }
+        }
+    }
+    if (reconciled.size() != index.size()) {
+        debugPrint(QStringLiteral("[%1] %2 lacked %3 appearances its notes carry; they show again")
+                       .arg(kStudyRepositoryTag, UserSession::key(kAppearancesKey))
+                       .arg(reconciled.size() - index.size()));
+    }
+    return reconciled;
+}
+
+namespace {
+
+template<typename T>
+bool decodesAsStudyRecord(const Json &element)
+{
+    try {
+        T::fromJson(element);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// The list text of the elements of a damaged collection that still decode whole; none
+// when not one does.
+std::optional<QByteArray> wholeStudyRecords(const QByteArray &stored, const std::function<bool(const Json &)> &decodes)
+{
+    const std::optional<Json> elements = wholeJsonArrayElements(stored);
+    if (!elements) {
+        return std::nullopt;
+    }
+    Json kept = Json::array();
+    for (const Json &element : *elements) {
+        if (decodes(element)) {
+            kept.push_back(element);
+        }
+    }
+    if (kept.empty()) {
+        return std::nullopt;
+    }
+    const std::string text = kept.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+namespace {
+
+// One of the nine keys as the start-up checks it: read alone, as loadNow reads it, and
+// what one element of it must decode as (none for the passage-topic map, which is no list).
+struct StudyCollection
+{
+    QString base;
+    std::function<void(PreferenceStore &)> read;
+    std::function<bool(const Json &)> element;
+};
+
+const QList<StudyCollection> &studyCollections()
+{
+    static const QList<StudyCollection> collections{
+        {LocalBibleStudyRepository::kDeletedTopicsKey,
+            [](PreferenceStore &store) {
+                if (const std::optional<Json> deleted = readStudyKey(store, LocalBibleStudyRepository::kDeletedTopicsKey)) {
                     if (!deleted->is_array()) {
                         throw FormatError(QStringLiteral("not a list"));
                     }
@@ -282,34 +422,77 @@ QStringList LocalBibleStudyRepository::setAsideUnreadable()
                         JsonRead::asString(id, "deleted topic id");
                     }
                 }
-            }},
-        {kTopicsKey, [&store] { readStudyRecords<Topic>(store, kTopicsKey); }},
-        {kPassagesKey, [&store] { readStudyRecords<BiblePassage>(store, kPassagesKey); }},
-        {kReferencesKey, [&store] { readStudyRecords<ReferenceLink>(store, kReferencesKey); }},
-        {kNotesKey, [&store] { readStudyRecords<StudyNote>(store, kNotesKey); }},
-        {kMarkupsKey, [&store] { readStudyRecords<Markup>(store, kMarkupsKey); }},
-        {kPassageTopicsKey,
-            [&store] {
-                if (const std::optional<Json> pairs = readStudyKey(store, kPassageTopicsKey)) {
+            },
+            [](const Json &element) { return element.is_string(); }},
+        {LocalBibleStudyRepository::kTopicsKey,
+            [](PreferenceStore &store) { readStudyRecords<Topic>(store, LocalBibleStudyRepository::kTopicsKey); },
+            &decodesAsStudyRecord<Topic>},
+        {LocalBibleStudyRepository::kPassagesKey,
+            [](PreferenceStore &store) { readStudyRecords<BiblePassage>(store, LocalBibleStudyRepository::kPassagesKey); },
+            &decodesAsStudyRecord<BiblePassage>},
+        {LocalBibleStudyRepository::kReferencesKey,
+            [](PreferenceStore &store) { readStudyRecords<ReferenceLink>(store, LocalBibleStudyRepository::kReferencesKey); },
+            &decodesAsStudyRecord<ReferenceLink>},
+        {LocalBibleStudyRepository::kNotesKey,
+            [](PreferenceStore &store) { readStudyRecords<StudyNote>(store, LocalBibleStudyRepository::kNotesKey); },
+            &decodesAsStudyRecord<StudyNote>},
+        {LocalBibleStudyRepository::kMarkupsKey,
+            [](PreferenceStore &store) { readStudyRecords<Markup>(store, LocalBibleStudyRepository::kMarkupsKey); },
+            &decodesAsStudyRecord<Markup>},
+        {LocalBibleStudyRepository::kPassageTopicsKey,
+            [](PreferenceStore &store) {
+                if (const std::optional<Json> pairs = readStudyKey(store, LocalBibleStudyRepository::kPassageTopicsKey)) {
                     PassageTopicMap::fromJson(*pairs);
                 }
-            }},
-        {kVerseNotesKey, [&store] { readStudyRecords<VerseNote>(store, kVerseNotesKey); }},
-        {kAppearancesKey, [&store] { readStudyRecords<VerseNoteAppearance>(store, kAppearancesKey); }},
+            },
+            nullptr},
+        {LocalBibleStudyRepository::kVerseNotesKey,
+            [](PreferenceStore &store) { readStudyRecords<StoredVerseNote>(store, LocalBibleStudyRepository::kVerseNotesKey); },
+            &decodesAsStudyRecord<StoredVerseNote>},
+        {LocalBibleStudyRepository::kAppearancesKey,
+            [](PreferenceStore &store) { readStudyRecords<VerseNoteAppearance>(store, LocalBibleStudyRepository::kAppearancesKey); },
+            &decodesAsStudyRecord<VerseNoteAppearance>},
     };
-    QStringList moved;
-    for (const auto &[base, read] : readers) {
+    return collections;
+}
+
+// Keeps aside, each whole, the current user's values that do not decode; answers the
+// collections kept aside.
+QList<const StudyCollection *> keepUnreadableStudyValues(PreferenceStore &store)
+{
+    QList<const StudyCollection *> kept;
+    for (const StudyCollection &collection : studyCollections()) {
         try {
-            read();
+            collection.read(store);
         } catch (const std::exception &error) {
-            const QString key = UserSession::key(base);
-            PerUserJsonStore::keepDamagedValue(store, key, kStudyRepositoryTag, errorMessage(error));
-            // Only a value with a copy aside is removed; without one the load keeps failing.
-            if (store.contains(PerUserJsonStore::damagedKey(key))) {
-                store.remove(key);
-                moved.append(key);
+            if (PerUserJsonStore::keepDamagedValue(store, UserSession::key(collection.base), kStudyRepositoryTag, errorMessage(error))) {
+                kept.append(&collection);
             }
         }
+    }
+    return kept;
+}
+
+} // namespace
+
+QStringList LocalBibleStudyRepository::setAsideUnreadable()
+{
+    PreferenceStore &store = prefs();
+    QStringList moved;
+    // Only a value with a copy aside is touched; without one the load keeps failing.
+    for (const StudyCollection *collection : keepUnreadableStudyValues(store)) {
+        const QString key = UserSession::key(collection->base);
+        // The records that still decode whole stay in use (a list cut in half keeps its
+        // first half); the whole value is in the copy.
+        const std::optional<StoredRow> row = store.storedRow(key);
+        const std::optional<QByteArray> whole = row && collection->element ? wholeStudyRecords(row->bytes, collection->element) : std::nullopt;
+        if (whole) {
+            store.setValue(key, PreferenceValue(Utf8Text{*whole}));
+            debugPrint(QStringLiteral("[%1] %2 keeps the records that still read whole").arg(kStudyRepositoryTag, key));
+        } else {
+            store.remove(key);
+        }
+        moved.append(key);
     }
     return moved;
 }
@@ -323,6 +506,10 @@ void LocalBibleStudyRepository::saveNow(const BibleStudySnapshot &snapshot)
     // values that could not be read; they are kept once, beside the data, first.
     const bool keepUnreadable = m_unreadableNamespaces.contains(ns);
     const QString backupKey = UserSession::key(kUnreadableBackupKey);
+    if (keepUnreadable) {
+        // Each value that does not decode is kept aside whole, beside any earlier damage.
+        keepUnreadableStudyValues(store);
+    }
     if (keepUnreadable && !store.contains(backupKey)) {
         Json backup = Json::object();
         for (const QString &base : keys()) {
@@ -351,8 +538,20 @@ void LocalBibleStudyRepository::saveNow(const BibleStudySnapshot &snapshot)
         writes, batch, store, UserSession::key(kMarkupsKey), snapshot.markups, records(UserSession::key(kMarkupsKey), snapshot.markups));
     writeIfChanged(writes, batch, store, UserSession::key(kPassageTopicsKey), snapshot.passageTopics.entries(),
         [&snapshot] { return toJsonString(snapshot.passageTopics.toJson()); });
-    writeIfChanged(writes, batch, store, UserSession::key(kVerseNotesKey), snapshot.verseNotes,
-        records(UserSession::key(kVerseNotesKey), snapshot.verseNotes));
+    // Each note carries the appearances that name it: the key is written again when either
+    // list changed (its records are encoded again only where they did).
+    const QString verseNotesKey = UserSession::key(kVerseNotesKey);
+    const auto written = m_written.constFind(verseNotesKey);
+    const bool verseNotesKept = written != m_written.constEnd() && written->store == &store && m_verseNoteSources.store == &store
+        && m_verseNoteSources.notes.constData() == snapshot.verseNotes.constData()
+        && m_verseNoteSources.notes.size() == snapshot.verseNotes.size()
+        && m_verseNoteSources.appearances.constData() == snapshot.verseNoteAppearances.constData()
+        && m_verseNoteSources.appearances.size() == snapshot.verseNoteAppearances.size();
+    QList<StoredVerseNote> verseNotes;
+    if (!verseNotesKept) {
+        verseNotes = storedVerseNotes(snapshot.verseNotes, snapshot.verseNoteAppearances);
+        writeIfChanged(writes, batch, store, verseNotesKey, verseNotes, records(verseNotesKey, verseNotes));
+    }
     writeIfChanged(writes, batch, store, UserSession::key(kAppearancesKey), snapshot.verseNoteAppearances,
         records(UserSession::key(kAppearancesKey), snapshot.verseNoteAppearances));
     writeIfChanged(writes, batch, store, UserSession::key(kDeletedTopicsKey), snapshot.deletedTopicIds,
@@ -363,6 +562,9 @@ void LocalBibleStudyRepository::saveNow(const BibleStudySnapshot &snapshot)
     // Only what is stored now counts as written; a failed batch above left nothing noted.
     for (auto it = batch.begin(); it != batch.end(); ++it) {
         m_written.insert(it.key(), WrittenCollection{&store, std::move(it.value())});
+    }
+    if (!verseNotesKept) {
+        m_verseNoteSources = VerseNoteSources{&store, snapshot.verseNotes, snapshot.verseNoteAppearances};
     }
     if (keepUnreadable) {
         m_unreadableNamespaces.remove(ns);

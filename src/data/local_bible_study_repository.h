@@ -14,7 +14,9 @@ class QObject;
 
 // The study data on the device: nine JSON strings in the preference store, one per
 // collection, each under the current user's key (UserSession::key), without a version
-// suffix. The built-in topics are merged into the stored ones at every load.
+// suffix. The built-in topics are merged into the stored ones at every load. Each stored
+// verse note also carries the appearances that name it, from which a lost index of
+// appearances is made again at load.
 class LocalBibleStudyRepository final : public BibleStudyRepository
 {
 public:
@@ -48,10 +50,19 @@ public:
     // failed, the values there are kept under kUnreadableBackupKey in the same batch.
     QCoro::Task<> save(BibleStudySnapshot snapshot) override;
     PreferenceStore *devicePreferences() override { return &prefs(); }
-    // Each of the nine values that does not decode is copied under its key followed by
-    // "_damaged_v1" (once: a later failure never overwrites that copy), logged and
-    // removed. The start-up uses it so that one damaged collection costs only itself.
+    // Each of the nine values that does not decode is kept aside whole (its stored row,
+    // PerUserJsonStore::keepDamagedValue) and logged; a list then keeps in use the records
+    // that still decode whole (a list cut short keeps its complete records), any other
+    // value is removed. The start-up uses it so that one damaged collection costs only
+    // what in it cannot be read.
     QStringList setAsideUnreadable() override;
+
+    // The index of where verse notes show, with every appearance that a note carries (the
+    // notes key stores each note with the appearances that name it) and the index lacks, by
+    // id, put back after the index's own: an index lost or cut short is made again from the
+    // notes. The index's own entries stay as they are.
+    static QList<VerseNoteAppearance> reconcileVerseNoteAppearances(
+        const QList<VerseNoteAppearance> &index, const QList<QList<VerseNoteAppearance>> &carried);
 
     // The same, without the task, for callers on the UI loop that need it now.
     BibleStudySnapshot loadNow();
@@ -83,8 +94,18 @@ private:
         const QList<T> &list, Encode encode) const;
     void watch(PreferenceStore &store);
 
+    // The two lists the notes key was last written from (each note carries its
+    // appearances), held so that their data cannot be reused.
+    struct VerseNoteSources
+    {
+        PreferenceStore *store = nullptr;
+        QList<VerseNote> notes;
+        QList<VerseNoteAppearance> appearances;
+    };
+
     PreferenceStore *m_prefs;
     QHash<QString, WrittenCollection> m_written;
+    VerseNoteSources m_verseNoteSources;
     // Per key, the JSON text of each record last encoded (see encodeStudyRecordsReusing).
     QHash<QString, std::any> m_recordTexts;
     // The receiver of the watched store's `changed`.

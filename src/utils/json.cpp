@@ -264,6 +264,75 @@ std::vector<JsonSpan> splitJsonArray(const QByteArray &utf8)
     return spans;
 }
 
+std::optional<Json> wholeJsonArrayElements(const QByteArray &utf8)
+{
+    const char *const text = utf8.constData();
+    const qsizetype size = utf8.size();
+    qsizetype at = 0;
+    while (at < size && isJsonBlank(text[at])) {
+        ++at;
+    }
+    if (at == size || text[at] != '[') {
+        return std::nullopt;
+    }
+    Json elements = Json::array();
+    int depth = 1;
+    bool inString = false;
+    qsizetype start = -1;
+    const auto takeElement = [&](qsizetype end) {
+        if (start < 0) {
+            return;
+        }
+        try {
+            elements.push_back(parseJson(QByteArray::fromRawData(text + start, end - start)));
+        } catch (const std::exception &) {
+            // An element that does not parse is left out; the ones around it still count.
+        }
+        start = -1;
+    };
+    for (++at; at < size; ++at) {
+        const char c = text[at];
+        if (inString) {
+            if (c == '\\') {
+                ++at;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (isJsonBlank(c)) {
+            continue;
+        }
+        if (depth == 1 && (c == ',' || c == ']')) {
+            takeElement(at);
+            if (c == ']') {
+                break;
+            }
+            continue;
+        }
+        if (start < 0) {
+            start = at;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxJsonDepth) {
+                break;
+            }
+        } else if (c == '}' || c == ']') {
+            if (--depth < 1) {
+                break;
+            }
+        }
+    }
+    // At the end of a text cut short, a last object, list or string whose brackets or
+    // quotes have closed is whole; a number or word there may have lost its end.
+    if (at >= size && depth == 1 && !inString && start >= 0 && std::strchr("{[\"", text[start]) && text[start] != '\0') {
+        takeElement(size);
+    }
+    return elements;
+}
+
 Json parseJsonSpan(const QByteArray &utf8, JsonSpan span)
 {
     const QByteArray element = QByteArray::fromRawData(utf8.constData() + span.offset, span.length);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 // Where one element of a JSON array stands in its text: `length` bytes from `offset`.
@@ -24,6 +25,12 @@ struct JsonSpan
 // anything but blanks follows it, or it nests deeper than kMaxJsonDepth. The elements
 // themselves are not checked: each must still be parsed.
 std::vector<JsonSpan> splitJsonArray(const QByteArray &utf8);
+
+// What a damaged list's text still holds: the elements that parse whole, in order, up to
+// the point where the list's own structure breaks (the text cut short, brackets that do not
+// balance); an element that does not parse is left out and the ones after it still count.
+// None when the text does not open a list.
+std::optional<Json> wholeJsonArrayElements(const QByteArray &utf8);
 
 // Parses one element splitJsonArray found in `utf8` (its nesting already checked there);
 // throws FormatError when the element is malformed.

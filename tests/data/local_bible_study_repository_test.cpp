@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class LocalStudyRepositoryTest : public ::testing::Test
@@ -197,6 +199,9 @@ TEST_F(LocalStudyRepositoryTest, AnUnreadableValueFailsTheWholeLoadAndIsLeftAsIt
     EXPECT_ANY_THROW(repository.loadNow()) << "a value of another kind";
 }
 
+// A save after a failed load (the store cleared for a new user) keeps the values there once
+// under the unreadable backup, and each value that does not decode is also kept aside whole,
+// beside the copy of any later damage.
 TEST_F(LocalStudyRepositoryTest, TheFirstSaveAfterAFailedLoadKeepsTheUnreadableValuesOnce)
 {
     UserSession::setFromSupabaseUserId(QStringLiteral("u-7"));
@@ -207,7 +212,10 @@ TEST_F(LocalStudyRepositoryTest, TheFirstSaveAfterAFailedLoadKeepsTheUnreadableV
 
     prefs.writes.clear();
     repository.saveNow(BibleStudySnapshot());
-    EXPECT_EQ(prefs.writes.mid(0, 2), (QStringList{"batch", "set bible_unreadable_backup_v1_user_u-7"}));
+    EXPECT_EQ(prefs.getString(QStringLiteral("bible_notes_user_u-7_damaged_v1")), QStringLiteral("[{\"id\":"));
+    const qsizetype batch = prefs.writes.indexOf(QStringLiteral("batch"));
+    ASSERT_GE(batch, 0);
+    EXPECT_EQ(prefs.writes.mid(batch, 2), (QStringList{"batch", "set bible_unreadable_backup_v1_user_u-7"}));
     const Json backup = parseJsonObject(prefs.getString(QStringLiteral("bible_unreadable_backup_v1_user_u-7")).value_or(QString()));
     EXPECT_EQ(backup.size(), 9u);
     EXPECT_EQ(backup["bible_notes_user_u-7"], "[{\"id\":");
@@ -221,6 +229,111 @@ TEST_F(LocalStudyRepositoryTest, TheFirstSaveAfterAFailedLoadKeepsTheUnreadableV
     EXPECT_ANY_THROW(repository.loadNow());
     repository.saveNow(BibleStudySnapshot());
     EXPECT_EQ(parseJsonObject(prefs.getString(QStringLiteral("bible_unreadable_backup_v1_user_u-7")).value_or(QString())), backup);
+    EXPECT_EQ(prefs.getString(QStringLiteral("bible_notes_user_u-7_damaged_v1")), QStringLiteral("[{\"id\":"));
+    EXPECT_EQ(prefs.getString(QStringLiteral("bible_notes_user_u-7_damaged_v2")), QStringLiteral("[2]"));
+}
+
+// What the start-up does with a collection that does not decode: the stored row is kept
+// aside whole (kind and bytes as stored), and the records of a list that still decode
+// whole stay in use, so a list cut in half still shows its complete records.
+TEST_F(LocalStudyRepositoryTest, ADamagedCollectionIsKeptAsideWholeAndItsWholeRecordsStayInUse)
+{
+    BibleStudySnapshot sample = StudySamples::everyKind();
+    sample.verseNotes.clear();
+    sample.verseNoteAppearances.clear();
+    for (int n = 1; n <= 4; ++n) {
+        const QString id = QStringLiteral("vnote-%1").arg(n);
+        sample.verseNotes.append(StudySamples::verseNote(id, QStringLiteral("Note %1").arg(n)));
+        sample.verseNoteAppearances.append(StudySamples::appearance(QStringLiteral("vapp-%1").arg(n), id));
+    }
+    sample.markups = {StudySamples::highlight(QStringLiteral("mark-1")), StudySamples::highlight(QStringLiteral("mark-2"))};
+    const QString markOne = toJsonString(sample.markups[0].toJson());
+    const QString markTwo = toJsonString(sample.markups[1].toJson());
+
+    struct Case
+    {
+        const char *what;
+        QString key;
+        // Damages the stored value of `key` as saved.
+        std::function<StoredRow(const StoredRow &saved)> damage;
+        std::function<void(const BibleStudySnapshot &loaded)> expect;
+    };
+    const QString verseNotesKey = QStringLiteral("bible_verse_notes_user_1");
+    const std::vector<Case> cases = {
+        {"verse notes cut in the middle of the third note", verseNotesKey,
+            [](const StoredRow &saved) {
+                const qsizetype third = saved.bytes.indexOf("{\"id\":\"vnote-3\"");
+                return StoredRow{saved.type, saved.bytes.left(third + 30)};
+            },
+            [&sample](const BibleStudySnapshot &loaded) {
+                EXPECT_EQ(loaded.verseNotes, sample.verseNotes.mid(0, 2));
+                EXPECT_EQ(loaded.verseNoteAppearances, sample.verseNoteAppearances);
+            }},
+        {"highlights with a record that does not decode between two that do", QStringLiteral("bible_markups_user_1"),
+            [&](const StoredRow &) { return StoredRow{0, (QStringLiteral("[") + markOne + QStringLiteral(",{\"id\":3},") + markTwo + QStringLiteral("]")).toUtf8()}; },
+            [&sample](const BibleStudySnapshot &loaded) { EXPECT_EQ(loaded.markups, sample.markups); }},
+        {"highlights whose row became an integer", QStringLiteral("bible_markups_user_1"),
+            [](const StoredRow &saved) { return StoredRow{int(PreferenceType::Int), saved.bytes}; },
+            [&sample](const BibleStudySnapshot &loaded) { EXPECT_EQ(loaded.markups, sample.markups); }},
+        {"studies whose row became a list of strings", QStringLiteral("bible_passages_user_1"),
+            [](const StoredRow &saved) { return StoredRow{int(PreferenceType::StringList), saved.bytes}; },
+            [&sample](const BibleStudySnapshot &loaded) { EXPECT_EQ(loaded.passages, sample.passages); }},
+        {"verse notes of a kind this build does not know", verseNotesKey,
+            [](const StoredRow &saved) { return StoredRow{99, saved.bytes}; },
+            [&sample](const BibleStudySnapshot &loaded) { EXPECT_EQ(loaded.verseNotes, sample.verseNotes); }},
+        {"a passage-topic map that is no JSON", QStringLiteral("bible_passage_topics_user_1"),
+            [](const StoredRow &) { return StoredRow{0, QByteArrayLiteral("{\"john_3_16\":[\"topic-gr")}; },
+            [](const BibleStudySnapshot &loaded) { EXPECT_TRUE(loaded.passageTopics.entries().isEmpty()); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        prefs.clear();
+        repository.saveNow(sample);
+        const StoredRow damaged = c.damage(*prefs.storedRow(c.key));
+        prefs.setStoredRow(c.key, damaged);
+        EXPECT_ANY_THROW(repository.loadNow());
+
+        EXPECT_EQ(repository.setAsideUnreadable(), QStringList{c.key});
+        EXPECT_EQ(prefs.storedRow(c.key + QStringLiteral("_damaged_v1")), std::optional<StoredRow>(damaged));
+        const BibleStudySnapshot loaded = repository.loadNow();
+        c.expect(loaded);
+        EXPECT_EQ(loaded.passages.size(), sample.passages.size()) << "the other collections load as saved";
+        EXPECT_EQ(repository.setAsideUnreadable(), QStringList()) << "nothing is left to set aside";
+    }
+}
+
+// Each stored verse note carries the appearances that name it, so the index of where notes
+// show, when it is lost, emptied or cut, is made again from the notes at load; entries of
+// the index the notes do not name stay.
+TEST_F(LocalStudyRepositoryTest, ALostIndexOfWhereVerseNotesShowIsMadeAgainFromTheNotes)
+{
+    BibleStudySnapshot sample = StudySamples::everyKind();
+    sample.verseNotes = {StudySamples::verseNote(QStringLiteral("vnote-1"), QStringLiteral("A")),
+        StudySamples::verseNote(QStringLiteral("vnote-2"), QStringLiteral("B"))};
+    sample.verseNoteAppearances = {StudySamples::appearance(QStringLiteral("vapp-1"), QStringLiteral("vnote-1")),
+        StudySamples::appearance(QStringLiteral("vapp-2"), QStringLiteral("vnote-2"))};
+    const QString index = QStringLiteral("bible_verse_note_appearances_user_1");
+    const VerseNoteAppearance stray = StudySamples::appearance(QStringLiteral("vapp-9"), QStringLiteral("vnote-gone"));
+
+    repository.saveNow(sample);
+    EXPECT_EQ(parseJson(prefs.getString(QStringLiteral("bible_verse_notes_user_1")).value_or(QString()))[1]["appearances"],
+        Json::array({sample.verseNoteAppearances[1].toJson()}));
+
+    prefs.remove(index);
+    EXPECT_EQ(repository.loadNow().verseNoteAppearances, sample.verseNoteAppearances) << "index deleted";
+    prefs.setString(index, QStringLiteral("[]"));
+    EXPECT_EQ(repository.loadNow().verseNoteAppearances, sample.verseNoteAppearances) << "index emptied";
+    prefs.setString(index, toJsonString(Json::array({sample.verseNoteAppearances[1].toJson(), stray.toJson()})));
+    EXPECT_EQ(repository.loadNow().verseNoteAppearances, (QList<VerseNoteAppearance>{sample.verseNoteAppearances[1], stray, sample.verseNoteAppearances[0]}))
+        << "index cut to one entry, with one the notes do not name";
+
+    // Notes saved by a build before this one carry nothing: the index is all there is.
+    prefs.setString(QStringLiteral("bible_verse_notes_user_1"),
+        toJsonString(Json::array({sample.verseNotes[0].toJson(), sample.verseNotes[1].toJson()})));
+    prefs.setString(index, QStringLiteral("[]"));
+    const BibleStudySnapshot old = repository.loadNow();
+    EXPECT_EQ(old.verseNotes, sample.verseNotes);
+    EXPECT_TRUE(old.verseNoteAppearances.isEmpty());
 }
 
 TEST(LocalStudyRepositoryMergeTest, StoredTopicsMeetTheBuiltInTable)

@@ -57,6 +57,19 @@ public:
         reads.append(QStringLiteral("contains ") + key);
         return m_store.contains(key);
     }
+    std::optional<StoredRow> storedRow(const QString &key) const override
+    {
+        reads.append(QStringLiteral("row ") + key);
+        return m_store.storedRow(key);
+    }
+    bool copyStoredRow(const QString &from, const QString &to) override
+    {
+        throwIfFailing(to);
+        writes.append(QStringLiteral("set ") + to);
+        return m_store.copyStoredRow(from, to);
+    }
+    // A row as a damaged file holds it.
+    void setStoredRow(const QString &key, const StoredRow &row) { m_store.setStoredRow(key, row); }
     QStringList keys() const override
     {
         reads.append(QStringLiteral("keys"));

@@ -49,7 +49,7 @@ public:
     // drops the installs whose data file is gone, saving when either changed it. Notifies
     // nobody. A stored text that is not a list of valid entries throws and leaves the
     // manifest empty for the run, the text as it was (a copy is kept under
-    // "confession_manifest_damaged_v1").
+    // "confession_manifest_damaged_v<n>").
     QCoro::Task<> initialize();
 
     QList<ConfessionManifestEntry> manifest() const { return m_manifest; }

@@ -12,7 +12,7 @@ void keepDamagedManifest(PreferenceStore &prefs, const QString &key, const QStri
 
 QCoro::Task<std::optional<StoredManifestList>> readStoredManifestList(PreferenceStore *prefs, QString key, QString marker, QString tag)
 {
-    const std::optional<QString> text = prefs->getString(key);
+    const std::optional<QString> text = PerUserJsonStore::readStoredText(*prefs, key, tag);
     if (!text) {
         co_return std::nullopt;
     }

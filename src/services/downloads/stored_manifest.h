@@ -15,7 +15,7 @@ class PreferenceStore;
 // confessions, ...), shared by their storages: the stored list, its paths moved onto the
 // current documents folder, then its entries decoded. A manifest that does not decode
 // fails the storage's start-up step and stays stored as it is; its text is copied once
-// under "<key>_damaged_v1" before any later save replaces it.
+// under "<key>_damaged_v<n>" before any later save replaces it.
 
 struct StoredManifestList
 {

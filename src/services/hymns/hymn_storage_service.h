@@ -46,7 +46,7 @@ public:
     // Reads the stored manifest, moves its paths onto the current documents folder and
     // drops the installs whose data file is gone, saving when either changed it. Notifies
     // nobody. A stored text that does not decode throws and leaves the manifest empty
-    // (a copy is kept under "hymnal_manifest_damaged_v1").
+    // (a copy is kept under "hymnal_manifest_damaged_v<n>").
     QCoro::Task<> initialize();
 
     const QList<HymnalManifestEntry> &manifest() const { return m_manifest; }

@@ -50,7 +50,7 @@ public:
     // drops the installs whose data file is gone, saving once when either changed it.
     // Notifies nobody. A stored text that is not a list of valid entries throws and leaves
     // the manifest empty for the run (a copy is kept under
-    // "letter_collection_manifest_damaged_v1").
+    // "letter_collection_manifest_damaged_v<n>").
     QCoro::Task<> initialize();
 
     QList<LetterCollectionManifestEntry> manifest() const { return m_manifest; }

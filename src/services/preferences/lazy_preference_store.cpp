@@ -74,6 +74,16 @@ bool LazyPreferenceStore::contains(const QString &key) const
     return store().contains(key);
 }
 
+std::optional<StoredRow> LazyPreferenceStore::storedRow(const QString &key) const
+{
+    return store().storedRow(key);
+}
+
+bool LazyPreferenceStore::copyStoredRow(const QString &from, const QString &to)
+{
+    return store().copyStoredRow(from, to);
+}
+
 QStringList LazyPreferenceStore::keys() const
 {
     return store().keys();

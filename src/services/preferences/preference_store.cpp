@@ -1,8 +1,11 @@
 #include "services/preferences/preference_store.h"
 
+#include "utils/json.h"
 #include "utils/log.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 PreferenceType preferenceTypeOf(const PreferenceValue &value)
 {
@@ -18,6 +21,72 @@ PreferenceValue readableForm(const PreferenceValue &value)
         return PreferenceValue(QString::fromUtf8(text->bytes));
     }
     return value;
+}
+
+StoredRow storedRowOf(const PreferenceValue &value)
+{
+    StoredRow row;
+    row.type = int(preferenceTypeOf(value));
+    std::visit(
+        [&row](const auto &held) {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, QString>) {
+                row.bytes = held.toUtf8();
+            } else if constexpr (std::is_same_v<T, Utf8Text>) {
+                row.bytes = held.bytes;
+            } else if constexpr (std::is_same_v<T, QStringList>) {
+                row.bytes = toJsonString(jsonStringList(held)).toUtf8();
+            } else if constexpr (std::is_same_v<T, bool>) {
+                row.bytes = held ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+            } else if constexpr (std::is_same_v<T, qint64>) {
+                row.bytes = QByteArray::number(held);
+            } else {
+                row.bytes = QByteArray::number(held, 'g', 17);
+            }
+        },
+        value);
+    return row;
+}
+
+std::optional<PreferenceValue> valueOfStoredRow(const StoredRow &row)
+{
+    bool ok = false;
+    switch (row.type) {
+    case int(PreferenceType::String):
+        return PreferenceValue(QString::fromUtf8(row.bytes));
+    case int(PreferenceType::StringList): {
+        try {
+            const Json list = parseJson(row.bytes);
+            if (!list.is_array()) {
+                return std::nullopt;
+            }
+            QStringList items;
+            for (const Json &item : list) {
+                if (!item.is_string()) {
+                    return std::nullopt;
+                }
+                items.append(qs(item.get<std::string>()));
+            }
+            return PreferenceValue(items);
+        } catch (const std::exception &) {
+            return std::nullopt;
+        }
+    }
+    case int(PreferenceType::Int): {
+        const qint64 number = row.bytes.trimmed().toLongLong(&ok);
+        return ok ? std::optional<PreferenceValue>(number) : std::nullopt;
+    }
+    case int(PreferenceType::Bool): {
+        const qint64 number = row.bytes.trimmed().toLongLong(&ok);
+        return ok ? std::optional<PreferenceValue>(number != 0) : std::nullopt;
+    }
+    case int(PreferenceType::Double): {
+        const double number = row.bytes.trimmed().toDouble(&ok);
+        return ok ? std::optional<PreferenceValue>(number) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 namespace {
@@ -63,6 +132,25 @@ std::optional<double> PreferenceStore::getDouble(const QString &key) const
     return typed<double>(value(key));
 }
 
+std::optional<StoredRow> PreferenceStore::storedRow(const QString &key) const
+{
+    const std::optional<PreferenceValue> stored = value(key);
+    if (!stored) {
+        return std::nullopt;
+    }
+    return storedRowOf(*stored);
+}
+
+bool PreferenceStore::copyStoredRow(const QString &from, const QString &to)
+{
+    const std::optional<PreferenceValue> stored = value(from);
+    if (!stored) {
+        return false;
+    }
+    setValue(to, *stored);
+    return true;
+}
+
 PreferenceStore &PreferenceStore::instance()
 {
     if (!g_preferenceStore) {
@@ -101,6 +189,7 @@ void MemoryPreferenceStore::setValue(const QString &key, const PreferenceValue &
     if (it != m_values.end() && it->second == value) {
         return;
     }
+    m_unreadable.erase(key);
     m_values[key] = value;
     Q_EMIT changed(key);
 }
@@ -114,6 +203,7 @@ void MemoryPreferenceStore::setValues(const PreferenceWrites &values)
         if (it != m_values.end() && it->second == value) {
             continue;
         }
+        m_unreadable.erase(key);
         m_values[key] = value;
         if (!altered.contains(key)) {
             altered.append(key);
@@ -126,14 +216,49 @@ void MemoryPreferenceStore::setValues(const PreferenceWrites &values)
 
 void MemoryPreferenceStore::remove(const QString &key)
 {
-    if (m_values.erase(key) > 0) {
+    const bool removed = m_values.erase(key) > 0;
+    if (m_unreadable.erase(key) > 0 || removed) {
         Q_EMIT changed(key);
     }
 }
 
 bool MemoryPreferenceStore::contains(const QString &key) const
 {
-    return m_values.count(key) > 0;
+    return m_values.count(key) > 0 || m_unreadable.count(key) > 0;
+}
+
+std::optional<StoredRow> MemoryPreferenceStore::storedRow(const QString &key) const
+{
+    const auto unreadable = m_unreadable.find(key);
+    if (unreadable != m_unreadable.end()) {
+        return unreadable->second;
+    }
+    return PreferenceStore::storedRow(key);
+}
+
+bool MemoryPreferenceStore::copyStoredRow(const QString &from, const QString &to)
+{
+    const std::optional<StoredRow> row = storedRow(from);
+    if (!row) {
+        return false;
+    }
+    setStoredRow(to, *row);
+    return true;
+}
+
+void MemoryPreferenceStore::setStoredRow(const QString &key, const StoredRow &row)
+{
+    if (const std::optional<PreferenceValue> readable = valueOfStoredRow(row)) {
+        setValue(key, *readable);
+        return;
+    }
+    const auto held = m_unreadable.find(key);
+    if (held != m_unreadable.end() && held->second == row) {
+        return;
+    }
+    m_values.erase(key);
+    m_unreadable[key] = row;
+    Q_EMIT changed(key);
 }
 
 QStringList MemoryPreferenceStore::keys() const
@@ -142,6 +267,10 @@ QStringList MemoryPreferenceStore::keys() const
     for (const auto &entry : m_values) {
         result.append(entry.first);
     }
+    for (const auto &entry : m_unreadable) {
+        result.append(entry.first);
+    }
+    std::sort(result.begin(), result.end());
     return result;
 }
 
@@ -149,6 +278,7 @@ void MemoryPreferenceStore::clear()
 {
     const QStringList removed = keys();
     m_values.clear();
+    m_unreadable.clear();
     for (const QString &key : removed) {
         Q_EMIT changed(key);
     }

@@ -28,6 +28,24 @@ using PreferenceValue = std::variant<QString, QStringList, qint64, bool, double,
 
 enum class PreferenceType { String, StringList, Int, Bool, Double };
 
+// A row as the store holds it, whatever it reads as: the number of its kind (a
+// PreferenceType, or any other number a damaged row carries) and its bytes (text as UTF-8,
+// a list as its JSON text, numbers in decimal). A value that cannot be read is kept aside
+// as its row, so that the copy is the very row that failed, not what it failed to read as.
+struct StoredRow
+{
+    int type = 0;
+    QByteArray bytes;
+
+    bool operator==(const StoredRow &) const = default;
+};
+
+// The row a value is stored as.
+StoredRow storedRowOf(const PreferenceValue &value);
+// The value a row reads as: none for a kind this build does not know, or bytes that are
+// not of the row's kind (a list that is no JSON list of strings, a number that is not one).
+std::optional<PreferenceValue> valueOfStoredRow(const StoredRow &row);
+
 // Several keys written together by `setValues`, in order.
 using PreferenceWrites = QList<QPair<QString, PreferenceValue>>;
 
@@ -39,7 +57,9 @@ PreferenceValue readableForm(const PreferenceValue &value);
 // The key-value preference store every store persists through. Keys are plain strings
 // (per-user keys carry their namespace suffix, see UserSession). A setter has written
 // durably when it returns. Reading a key as another kind than it was written answers
-// nullopt. `changed` fires after every set or remove that altered the stored value.
+// nullopt; so does a row that is there but reads as no value at all (a damaged row), which
+// `contains` still reports and `storedRow` still answers. `changed` fires after every set
+// or remove that altered the stored value.
 class PreferenceStore : public QObject
 {
     Q_OBJECT
@@ -61,6 +81,12 @@ public:
     virtual void setValues(const PreferenceWrites &values) = 0;
     virtual void remove(const QString &key) = 0;
     virtual bool contains(const QString &key) const = 0;
+    // The row under `key` as stored, whatever it reads as; none when absent. The default
+    // answers the row of `value`, which a store that can hold unreadable rows overrides.
+    virtual std::optional<StoredRow> storedRow(const QString &key) const;
+    // Stores under `to` a copy of the row under `from` as it is stored, unreadable or not;
+    // false (nothing written) when `from` is absent. Emits `changed` for `to`.
+    virtual bool copyStoredRow(const QString &from, const QString &to);
     // Every stored key, sorted.
     virtual QStringList keys() const = 0;
     // Removes every key.
@@ -105,9 +131,17 @@ public:
     void setValues(const PreferenceWrites &values) override;
     void remove(const QString &key) override;
     bool contains(const QString &key) const override;
+    std::optional<StoredRow> storedRow(const QString &key) const override;
+    bool copyStoredRow(const QString &from, const QString &to) override;
     QStringList keys() const override;
     void clear() override;
 
+    // Stores a row as it is given, as a damaged file would hold it: a row that reads as no
+    // value is kept as it is (tests make damaged rows with it).
+    void setStoredRow(const QString &key, const StoredRow &row);
+
 private:
     std::map<QString, PreferenceValue> m_values;
+    // Rows that read as no value.
+    std::map<QString, StoredRow> m_unreadable;
 };

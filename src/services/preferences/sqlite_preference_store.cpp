@@ -43,26 +43,6 @@ QString encodeList(const QStringList &list)
     return toJsonString(jsonStringList(list));
 }
 
-std::optional<QStringList> decodeList(const QString &text)
-{
-    try {
-        const Json value = parseJson(text);
-        if (!value.is_array()) {
-            return std::nullopt;
-        }
-        QStringList list;
-        for (const Json &item : value) {
-            if (!item.is_string()) {
-                return std::nullopt;
-            }
-            list.append(qs(item.get<std::string>()));
-        }
-        return list;
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-}
-
 void execOrThrow(QSqlQuery &query, const QString &what)
 {
     if (!query.exec()) {
@@ -172,24 +152,33 @@ std::optional<PreferenceValue> SqlitePreferenceStore::read(const QString &key, b
             noteFingerprint(key, fingerprint);
         }
     }
+    const bool textRow = raw.typeId() == QMetaType::QByteArray;
     switch (type) {
     case PreferenceType::String:
         if (utf8) {
-            return PreferenceValue(Utf8Text{raw.typeId() == QMetaType::QByteArray ? raw.toByteArray() : raw.toString().toUtf8()});
+            return PreferenceValue(Utf8Text{textRow ? raw.toByteArray() : raw.toString().toUtf8()});
         }
         return PreferenceValue(storedText(raw));
     case PreferenceType::StringList:
-        if (auto list = decodeList(storedText(raw))) {
-            return PreferenceValue(*list);
-        }
-        return std::nullopt;
+        return valueOfStoredRow(StoredRow{int(type), textRow ? raw.toByteArray() : raw.toString().toUtf8()});
     case PreferenceType::Int:
-        return PreferenceValue(qint64(raw.toLongLong()));
     case PreferenceType::Bool:
-        return PreferenceValue(raw.toLongLong() != 0);
     case PreferenceType::Double:
+        // Numbers are stored as numbers; a number row holding text (its kind changed under
+        // it) reads as a number only when the text is one, never as the 0 Qt makes of it.
+        if (textRow || raw.isNull()) {
+            return valueOfStoredRow(StoredRow{int(type), raw.toByteArray()});
+        }
+        if (type == PreferenceType::Int) {
+            return PreferenceValue(qint64(raw.toLongLong()));
+        }
+        if (type == PreferenceType::Bool) {
+            return PreferenceValue(raw.toLongLong() != 0);
+        }
         return PreferenceValue(raw.toDouble());
     }
+    // A kind this build does not know: the row is there (contains, storedRow) but reads as
+    // nothing.
     return std::nullopt;
 }
 
@@ -312,6 +301,41 @@ void SqlitePreferenceStore::remove(const QString &key)
     if (query.numRowsAffected() > 0) {
         Q_EMIT changed(key);
     }
+}
+
+std::optional<StoredRow> SqlitePreferenceStore::storedRow(const QString &key) const
+{
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT type, CAST(value AS BLOB) FROM preferences WHERE key = ?"));
+    query.addBindValue(key);
+    if (!query.exec()) {
+        debugPrint(QStringLiteral("[Preferences] read failed: ") + query.lastError().text());
+        return std::nullopt;
+    }
+    if (!query.next()) {
+        return std::nullopt;
+    }
+    return StoredRow{query.value(0).toInt(), query.value(1).toByteArray()};
+}
+
+bool SqlitePreferenceStore::copyStoredRow(const QString &from, const QString &to)
+{
+    // The row itself, kind and storage class as they are: a copy made through a read
+    // would hold what the row failed to read as.
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("INSERT INTO preferences (key, type, value) SELECT ?, type, value FROM preferences WHERE key = ? "
+                                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"));
+    query.addBindValue(to);
+    query.addBindValue(from);
+    noteFingerprint(to, std::nullopt);
+    if (!query.exec()) {
+        throw StateError(QStringLiteral("[Preferences] copy of %1 failed: %2").arg(from, query.lastError().text()));
+    }
+    if (query.numRowsAffected() == 0) {
+        return false;
+    }
+    Q_EMIT changed(to);
+    return true;
 }
 
 bool SqlitePreferenceStore::contains(const QString &key) const

@@ -26,6 +26,8 @@ public:
     void setValues(const PreferenceWrites &values) override;
     void remove(const QString &key) override;
     bool contains(const QString &key) const override;
+    std::optional<StoredRow> storedRow(const QString &key) const override;
+    bool copyStoredRow(const QString &from, const QString &to) override;
     QStringList keys() const override;
     void clear() override;
     void close() override;

@@ -51,7 +51,7 @@ public:
     // Reads the stored manifest, moves its paths onto the current documents folder, drops
     // the installs whose data file is gone, then starts the catalogue hydration. A stored
     // text that does not decode throws; the manifest stays empty and the text untouched
-    // (a copy is kept under "commentary_manifest_damaged_v1").
+    // (a copy is kept under "commentary_manifest_damaged_v<n>").
     QCoro::Task<> initialize();
 
     QList<CommentaryManifestEntry> manifest() const { return m_manifest; }

@@ -1,40 +1,50 @@
 #include "shared/state/per_user_json_store.h"
 
+#include "services/preferences/kept_aside_values.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "utils/errors.h"
+#include "utils/json_array_decode.h"
 #include "utils/log.h"
 
-QString PerUserJsonStore::damagedKey(const QString &key)
+bool PerUserJsonStore::keepDamagedValue(PreferenceStore &prefs, const QString &key, const QString &tag, const QString &problem)
 {
-    return key + QStringLiteral("_damaged_v1");
+    return KeptAsideValues::keep(prefs, key, tag, problem).has_value();
 }
 
-void PerUserJsonStore::keepDamagedValue(PreferenceStore &prefs, const QString &key, const QString &tag, const QString &problem)
+std::optional<QString> PerUserJsonStore::readStoredText(PreferenceStore &prefs, const QString &key, const QString &tag)
 {
-    const QString backup = damagedKey(key);
-    try {
-        if (!prefs.contains(backup)) {
-            if (const std::optional<PreferenceValue> stored = prefs.value(key)) {
-                prefs.setValue(backup, *stored);
-            }
+    const std::optional<PreferenceValue> stored = prefs.value(key);
+    if (!stored) {
+        if (prefs.contains(key)) {
+            keepDamagedValue(prefs, key, tag, QStringLiteral("the stored row reads as no value"));
         }
-        debugPrint(QStringLiteral("[%1] %2 does not decode (%3); kept as %4").arg(tag, key, problem, backup));
-    } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("[%1] %2 does not decode (%3); could not keep it: %4").arg(tag, key, problem, errorMessage(error)));
+        return std::nullopt;
     }
+    const QString *text = std::get_if<QString>(&*stored);
+    if (!text) {
+        keepDamagedValue(prefs, key, tag, QStringLiteral("the stored row is not text"));
+        return std::nullopt;
+    }
+    if (text->isEmpty()) {
+        return std::nullopt;
+    }
+    return *text;
 }
 
 std::optional<Json> PerUserJsonStore::readStoredJson(PreferenceStore &prefs, const QString &key, const QString &tag)
 {
-    const std::optional<QString> text = prefs.getString(key);
-    if (!text || text->isEmpty()) {
+    const std::optional<QString> text = readStoredText(prefs, key, tag);
+    if (!text) {
         return std::nullopt;
     }
     try {
         return parseJson(*text);
     } catch (const std::exception &error) {
         keepDamagedValue(prefs, key, tag, errorMessage(error));
+        if (std::optional<Json> whole = wholeJsonArrayElements(text->toUtf8())) {
+            return whole;
+        }
         return std::nullopt;
     }
 }

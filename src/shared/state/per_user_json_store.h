@@ -25,17 +25,20 @@ class PerUserJsonStore : public QObject
     Q_OBJECT
 
 public:
-    // The key a damaged value is kept under: the full stored key (namespace included)
-    // followed by "_damaged_v1".
-    static QString damagedKey(const QString &key);
     // For a stored value that does not decode (cut short, not JSON, the wrong shape, a
-    // record that fails): copies what is stored under `key` to damagedKey(key), unless a
-    // copy is there already (the first damaged value is the one worth keeping), and logs
-    // "[<tag>] <key> does not decode (<problem>); kept as <damaged key>". Call it before
-    // the store's next write of `key`. Never throws.
-    static void keepDamagedValue(PreferenceStore &prefs, const QString &key, const QString &tag, const QString &problem);
+    // record that fails, a row of the wrong kind): keeps the stored row aside whole
+    // (KeptAsideValues::keep: under "<key>_damaged_v<n>", beside earlier copies) and logs
+    // "[<tag>] <key> does not decode (<problem>); kept as <copy key>". Call it before the
+    // store's next write of `key`. Answers whether a copy is kept. Never throws.
+    static bool keepDamagedValue(PreferenceStore &prefs, const QString &key, const QString &tag, const QString &problem);
+    // The text stored under `key`: none when absent or empty; none, after keepDamagedValue,
+    // when the row is there but holds no text (its kind changed, or one this build does not
+    // know): a value that reads as nothing is never taken for an absent one.
+    static std::optional<QString> readStoredText(PreferenceStore &prefs, const QString &key, const QString &tag);
     // The JSON stored as text under `key`: none when absent or empty; none, after
-    // keepDamagedValue, when it does not parse.
+    // keepDamagedValue, when it does not parse, except that a list cut short or broken
+    // part-way answers the elements before the break that parse whole (the whole value is
+    // kept aside), so that its complete records stay in use.
     static std::optional<Json> readStoredJson(PreferenceStore &prefs, const QString &key, const QString &tag);
 
     enum class Reads {

@@ -5,10 +5,12 @@
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/hymns/application/downloaded_hymns_store.h"
 #include "services/bible_audio/bible_audio_storage_service.h"
+#include "services/preferences/kept_aside_values.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "shared/state/per_user_json_store.h"
 #include "test_support.h"
+#include "utils/log.h"
 
 #include <gtest/gtest.h>
 
@@ -100,9 +102,9 @@ const std::vector<StoreCase> &storeCases()
 }
 
 // A store that loads a value it cannot read as empty (or as the part it could read) keeps
-// the stored text under "<key>_damaged_v1" before its first write; the copy outlives
-// the write, a restart and a second damage.
-TEST(DamagedStoredValueTest, EveryCollectionStoreKeepsTheDamagedValueBeforeItsFirstWrite)
+// the stored row under "<key>_damaged_v1" before its first write; the copy outlives the
+// write and a restart, and a second damage is kept beside it, never over it.
+TEST(DamagedStoredValueTest, EveryCollectionStoreKeepsEachDamagedValueBeforeItsWrite)
 {
     const struct
     {
@@ -124,20 +126,44 @@ TEST(DamagedStoredValueTest, EveryCollectionStoreKeepsTheDamagedValueBeforeItsFi
         for (const auto &[what, value] : damages) {
             SCOPED_TRACE(std::string(store.name) + ", " + what);
             MemoryPreferenceStore prefs;
-            const QString backup = PerUserJsonStore::damagedKey(store.key);
-            EXPECT_EQ(backup, store.key + QStringLiteral("_damaged_v1"));
+            const QString first = KeptAsideValues::copyKey(store.key, 1);
+            const QString second = KeptAsideValues::copyKey(store.key, 2);
+            EXPECT_EQ(first, store.key + QStringLiteral("_damaged_v1"));
             prefs.setString(store.key, value);
 
             store.loadAndChange(prefs);
             EXPECT_NE(prefs.getString(store.key), value);
-            EXPECT_EQ(prefs.getString(backup), value);
+            EXPECT_EQ(prefs.getString(first), value);
 
-            // A restart reads the new value and leaves the copy; a later damage does not
-            // replace the first one.
+            // A restart reads the new value and leaves the copy; a later damage is kept
+            // beside the first one.
             store.loadAndChange(prefs);
             prefs.setString(store.key, QStringLiteral("[{"));
             store.loadAndChange(prefs);
-            EXPECT_EQ(prefs.getString(backup), value);
+            EXPECT_EQ(prefs.getString(first), value);
+            EXPECT_EQ(prefs.getString(second), QStringLiteral("[{"));
+            EXPECT_FALSE(prefs.contains(KeptAsideValues::copyKey(store.key, 3)));
+        }
+    }
+}
+
+// A row whose kind changed under its text, or that holds a kind this build does not know,
+// is damage too, never an absent value: the copy is the row itself, kind and bytes as they
+// were stored, not what it failed to read as.
+TEST(DamagedStoredValueTest, ARowOfTheWrongKindIsKeptAsItWasStored)
+{
+    for (const StoreCase &store : storeCases()) {
+        for (const int kind : {int(PreferenceType::Bool), int(PreferenceType::Int), int(PreferenceType::StringList), 99}) {
+            SCOPED_TRACE(std::string(store.name) + ", kind " + std::to_string(kind));
+            MemoryPreferenceStore prefs;
+            const StoredRow row{kind, QByteArrayLiteral("[{\"id\":\"john_3_16\",\"color\":1}]")};
+            prefs.setStoredRow(store.key, row);
+            LogCapture log;
+            store.loadAndChange(prefs);
+            EXPECT_EQ(prefs.storedRow(KeptAsideValues::copyKey(store.key, 1)), std::optional<StoredRow>(row));
+            EXPECT_NE(prefs.storedRow(store.key), std::optional<StoredRow>(row)) << "the store wrote its key again";
+            EXPECT_TRUE(log.contains(QStringLiteral("kept as ") + store.key + QStringLiteral("_damaged_v1")))
+                << log.lines().join(u'|').toStdString();
         }
     }
 }
@@ -150,7 +176,7 @@ TEST(DamagedStoredValueTest, AReadableValueLeavesNoCopy)
         MemoryPreferenceStore prefs;
         store.loadAndChange(prefs);
         store.loadAndChange(prefs);
-        EXPECT_FALSE(prefs.contains(PerUserJsonStore::damagedKey(store.key)));
+        EXPECT_TRUE(KeptAsideValues::copies(prefs).isEmpty());
     }
 }
 

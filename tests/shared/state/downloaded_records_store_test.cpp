@@ -2,6 +2,7 @@
 #include "features/hymns/application/downloaded_hymns_store.h"
 #include "features/letters/application/downloaded_letter_audio_store.h"
 #include "features/letters/application/downloaded_letters_store.h"
+#include "services/preferences/kept_aside_values.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "shared/state/per_user_json_store.h"
@@ -169,7 +170,7 @@ TEST(DownloadedRecordsStore, ReadingStopsAtTheFirstFaultyRecordAndKeepsTheOnesBe
             EXPECT_EQ(log.linesStartingWith(QStringLiteral("[")).size(), c.logged ? 1 : 0) << log.lines().join(u'\n').toStdString();
             // What was read is not written back; what did not read whole is kept aside.
             EXPECT_EQ(prefs.getString(kind.key), c.stored);
-            EXPECT_EQ(prefs.getString(PerUserJsonStore::damagedKey(kind.key)), c.logged ? std::optional<QString>(c.stored) : std::nullopt);
+            EXPECT_EQ(prefs.getString(KeptAsideValues::copyKey(kind.key, 1)), c.logged ? std::optional<QString>(c.stored) : std::nullopt);
         }
     }
 }

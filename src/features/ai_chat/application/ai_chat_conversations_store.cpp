@@ -60,7 +60,7 @@ QCoro::Task<> AiChatConversationsStore::initialize()
     }
     QList<AiChatConversation> loaded;
     const QString key = UserSession::key(kKey);
-    const auto text = m_prefs.getString(key);
+    const auto text = PerUserJsonStore::readStoredText(m_prefs, key, QStringLiteral("AiChatConversationsStore"));
     if (text && !text->isEmpty()) {
         QString problem;
         try {

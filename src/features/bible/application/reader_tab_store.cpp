@@ -97,7 +97,7 @@ QCoro::Task<> ReaderTabStore::initialize()
     std::optional<QString> listText;
     std::optional<QString> storedActive;
     try {
-        listText = store.getString(key(kCollection));
+        listText = PerUserJsonStore::readStoredText(store, key(kCollection), QStringLiteral("ReaderTabStore"));
         storedActive = store.getString(key(kActiveKey));
     } catch (...) {
         // An unreadable store loads as no tabs.

@@ -52,7 +52,7 @@ QCoro::Task<> VerseBookmarkStore::initialize()
     std::optional<QString> listText;
     try {
         sortName = store.getString(kSortKey);
-        listText = store.getString(listKey());
+        listText = PerUserJsonStore::readStoredText(store, listKey(), QStringLiteral("VerseBookmarkStore"));
     } catch (...) {
         // An unreadable store loads as empty.
     }

@@ -26,7 +26,7 @@ QCoro::Task<> DevotionalProfileStore::initialize()
 {
     m_profile = DevotionalProfile::defaultProfile();
     const QString key = UserSession::key(kProfileKey);
-    const auto text = m_prefs.getString(key);
+    const auto text = PerUserJsonStore::readStoredText(m_prefs, key, QStringLiteral("DevotionalProfileStore"));
     if (text && !text->isEmpty()) {
         try {
             m_profile = DevotionalProfile::fromJson(parseJsonObject(*text));

@@ -33,7 +33,7 @@ QCoro::Task<> DevotionalReadingPlanStore::initialize()
     m_pinnedBookId.reset();
     m_pinnedChapter = 0;
     const QString key = UserSession::key(kPlanKey);
-    const auto text = m_prefs.getString(key);
+    const auto text = PerUserJsonStore::readStoredText(m_prefs, key, QStringLiteral("DevotionalReadingPlanStore"));
     if (text && !text->isEmpty()) {
         // Reads in order and stops at the first value of the wrong type.
         try {

@@ -1,6 +1,7 @@
 #include "features/study/application/orphan_cleanup.h"
 
 #include "services/preferences/preference_store.h"
+#include "services/preferences/kept_aside_values.h"
 #include "shared/state/per_user_json_store.h"
 #include "utils/errors.h"
 #include "utils/json_array_decode.h"
@@ -14,7 +15,6 @@
 namespace {
 
 const QString kOrphanUserMark = QStringLiteral("_user_");
-const QString kOrphanDamagedSuffix = QStringLiteral("_damaged_v1");
 
 // One namespace's pruning: what it rewrites and what it took out, written in one batch.
 struct OrphanPrune
@@ -438,7 +438,7 @@ QStringList OrphanCleanup::userNamespaces(const QStringList &keys)
             continue;
         }
         const QString userNamespace = key.mid(at + 1);
-        if (userNamespace.endsWith(kOrphanDamagedSuffix) || seen.contains(userNamespace)) {
+        if (KeptAsideValues::parseCopyKey(key) || seen.contains(userNamespace)) {
             continue;
         }
         seen.insert(userNamespace);

@@ -26,7 +26,7 @@ inline const QString kBackupBase = QStringLiteral("bible_orphans_backup_v1_");
 
 // The namespaces named by the store's keys: each key beginning "bible_" and holding
 // "_user_" names the rest of it from that first "_user_"'s "user_", each once, in key
-// order. Copies of damaged values kept aside ("..._damaged_v1") name no namespace.
+// order. Copies of damaged values kept aside ("..._damaged_v<n>") name no namespace.
 QStringList userNamespaces(const QStringList &keys);
 
 } // namespace OrphanCleanup

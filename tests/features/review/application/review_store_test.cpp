@@ -1,9 +1,9 @@
 #include "features/review/application/review_store.h"
 
 #include "backend_test_fixture.h"
+#include "services/preferences/kept_aside_values.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
-#include "shared/state/per_user_json_store.h"
 #include "test_support.h"
 #include "utils/clock.h"
 #include "utils/iso_time.h"
@@ -109,7 +109,7 @@ TEST_F(ReviewStoreTest, StoredValuesThatDoNotReadGiveTheEmptyMapAndOneBadCardCos
         runTask(reading.initialize());
         EXPECT_TRUE(reading.isLoaded());
         EXPECT_EQ(reading.states().ids(), c.ids) << c.stored;
-        EXPECT_EQ(own.getString(PerUserJsonStore::damagedKey(kReviewKey)),
+        EXPECT_EQ(own.getString(KeptAsideValues::copyKey(kReviewKey, 1)),
             c.keptAside ? std::optional<QString>(QString::fromUtf8(c.stored)) : std::nullopt)
             << c.stored;
     }
@@ -125,7 +125,7 @@ TEST_F(ReviewStoreTest, StoredValuesThatDoNotReadGiveTheEmptyMapAndOneBadCardCos
     runTask(reading.initialize());
     runTask(reading.grade(QStringLiteral("c"), true));
     EXPECT_TRUE(own.getString(kReviewKey)->contains(QStringLiteral(R"("b":{"box":4,"due":"2026-03-01"})")));
-    EXPECT_EQ(own.getString(PerUserJsonStore::damagedKey(kReviewKey)), QStringLiteral(R"({"x":{"box":"bad"},"b":{"box":4,"due":"2026-03-01"}})"));
+    EXPECT_EQ(own.getString(KeptAsideValues::copyKey(kReviewKey, 1)), QStringLiteral(R"({"x":{"box":"bad"},"b":{"box":4,"due":"2026-03-01"}})"));
 }
 
 TEST(ReviewStoreCodec, TheWrittenFormAndAnyOtherSpellingOfItReadAlike)

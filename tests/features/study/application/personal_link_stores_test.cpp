@@ -155,7 +155,10 @@ TEST_F(PersonalLinkStoresTest, IdsAreTheMicrosecondsInBase36AndNeverRepeat)
     EXPECT_EQ(a->createdAt, clock.now());
 }
 
-TEST_F(PersonalLinkStoresTest, AStoredValueThatDoesNotDecodeLoadsAsNoneAndIsKeptAsideOnce)
+// A value that does not decode loads as none, except the whole records before the point
+// where a list was cut short; it is kept aside before the first write, and a later damage
+// is kept beside it.
+TEST_F(PersonalLinkStoresTest, AStoredValueThatDoesNotDecodeIsKeptAsideWithEachLaterDamage)
 {
     const QString link = QStringLiteral(
         R"({"id":"r1","letterId":"l1","bookId":"rom","chapterStart":8,"verseStart":28,"chapterEnd":8,"verseEnd":30,"createdAt":"2026-03-04T05:06:07.890"})");
@@ -167,7 +170,7 @@ TEST_F(PersonalLinkStoresTest, AStoredValueThatDoesNotDecodeLoadsAsNoneAndIsKept
     };
     const Case cases[] = {
         {QStringLiteral("{}"), 0, true},
-        {QStringLiteral("[") + link, 0, true},
+        {QStringLiteral("[") + link, 1, true}, // cut short after a whole record
         {QStringLiteral("[") + link + QStringLiteral(R"(,{"id":"r2"}])"), 0, true}, // one record fails: none load
         {QStringLiteral("[") + link + QStringLiteral(R"(,3,"x",null])"), 1, false}, // elements that are no objects are skipped
         {QString(), 0, false},
@@ -182,11 +185,13 @@ TEST_F(PersonalLinkStoresTest, AStoredValueThatDoesNotDecodeLoadsAsNoneAndIsKept
         EXPECT_EQ(prefs.getString(kLinkLetterKey + QStringLiteral("_damaged_v1")), c.keptAside ? std::optional(c.stored) : std::nullopt)
             << c.stored.toStdString();
         if (c.keptAside) {
-            // The first write replaces the value; the copy aside stays as it was.
+            // The first write replaces the value; the copy aside stays as it was, and the
+            // next damage has a copy of its own.
             ASSERT_TRUE(runTask(store.add(QStringLiteral("rom"), 1, 1, 1, 1, QStringLiteral("l9"))));
             prefs.setString(kLinkLetterKey, QStringLiteral("{\"again\":1}"));
             runTask(store.reload());
             EXPECT_EQ(prefs.getString(kLinkLetterKey + QStringLiteral("_damaged_v1")), c.stored);
+            EXPECT_EQ(prefs.getString(kLinkLetterKey + QStringLiteral("_damaged_v2")), QStringLiteral("{\"again\":1}"));
         }
     }
 }
