@@ -1,6 +1,7 @@
 #include "bootstrap/app_boot.h"
 
 #include "app/boot_failure_app.h"
+#include "app/kept_aside_dialog.h"
 #include "app/main_window.h"
 #include "app/vellumar_app.h"
 #include "config/build_config.h"
@@ -28,6 +29,7 @@
 #include "services/daily_surfaces/daily_content_surfaces.h"
 #include "services/desktop_update/desktop_update_linux.h"
 #include "services/lifecycle/startup_marks.h"
+#include "services/preferences/kept_aside_values.h"
 #include "services/preferences/lazy_preference_store.h"
 #include "services/session/namespace_migrations.h"
 #include "services/session/offline_grace_service.h"
@@ -340,6 +342,20 @@ void AppBoot::installApp(BootResult result)
         const qint64 ms = processUptimeMs();
         debugPrint(QStringLiteral("[startup] first frame %1 ms").arg(ms));
     });
+    // What the boot kept aside is said once the window shows; what a later reload (a
+    // change of user) keeps aside, after the frame that follows it.
+    // The snack's dialog goes on the root navigator, the router's view.
+    PreferenceStore *prefs = &PreferenceStore::instance();
+    const QPointer<QWidget> pages(m_router->view());
+    const auto announce = [pages, prefs] {
+        FrameScheduler::instance().postFrame(pages, [pages, prefs] {
+            if (pages) {
+                announceKeptAside(pages, prefs);
+            }
+        });
+    };
+    connect(app, &VellumarApp::firstFrame, app, announce);
+    connect(&KeptAsideValues::instance(), &KeptAsideValues::keptAside, app, announce);
     // The reader's spinner phase ends here: the time from the first frame to this line.
     connect(&StartupMarks::instance(), &StartupMarks::firstChapterText, app,
         [] { debugPrint(QStringLiteral("[startup] chapter text %1 ms").arg(processUptimeMs())); });

@@ -3,6 +3,7 @@
 #include "boot_test_preferences.h"
 
 #include "app/boot_failure_app.h"
+#include "app/kept_aside_dialog.h"
 #include "app/main_window.h"
 #include "app/vellumar_app.h"
 #include "backend_emulator.h"
@@ -14,7 +15,10 @@
 #include "services/backend/secret_store.h"
 #include "services/backend/supabase_client.h"
 #include "services/backend/supabase_service.h"
+#include "data/local_bible_study_repository.h"
+#include "services/preferences/kept_aside_values.h"
 #include "services/preferences/preference_store.h"
+#include "shared/widgets/snack_host.h"
 #include "services/session/user_session.h"
 #include "shared/state/app_colors.h"
 #include "test_support.h"
@@ -24,6 +28,7 @@
 #include "utils/log.h"
 #include "utils/scheduler.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -207,6 +212,65 @@ TEST_F(AppBootTest, ADamagedStudyValueStartsTheAppWithTheOtherCollections)
             << log.lines().join(QLatin1Char('|')).toStdString();
         window.setCentralWidget(new QWidget);
     }
+}
+
+// A notes list cut in half: its whole notes load and show on their verses, the whole
+// value is kept aside, and once the window shows one snack says so; its action lists the
+// copy by what it held.
+TEST_F(AppBootTest, AHalfCutNotesListShowsItsWholeNotesAndTheSnackOpensTheCopy)
+{
+    sharedPreferences().clear();
+    sharedPreferences().setBool(OnboardingStore::kIntroCompletedKey, true);
+    BibleStudySnapshot saved;
+    for (int verse = 16; verse <= 18; ++verse) {
+        VerseNote note;
+        note.id = QStringLiteral("vnote-%1").arg(verse);
+        note.title = QStringLiteral("On verse %1").arg(verse);
+        note.content = QStringLiteral("Note on John 3:%1").arg(verse);
+        note.createdAt = 1700000000000 + verse;
+        saved.verseNotes.append(note);
+        saved.verseNoteAppearances.append(
+            VerseNoteAppearance{QStringLiteral("vapp-%1").arg(verse), note.id, {VerseRef{QStringLiteral("john"), 3, verse}}, note.createdAt});
+    }
+    LocalBibleStudyRepository(&sharedPreferences()).saveNow(saved);
+    const QString key = QStringLiteral("bible_verse_notes_user_1");
+    const QString whole = sharedPreferences().getString(key).value_or(QString());
+    const QString cut = whole.left(whole.indexOf(QStringLiteral("{\"id\":\"vnote-18\"")) + 20);
+    sharedPreferences().setString(key, cut);
+    KeptAsideValues::instance().markAnnounced();
+
+    AppBoot boot(deps());
+    window.show();
+    ASSERT_TRUE(TestSupport::runTask(boot.boot()));
+    ASSERT_NE(boot.app(), nullptr);
+    BibleStudyStore &study = *boot.stores().study;
+    EXPECT_EQ(study.currentSnapshot().verseNotes, saved.verseNotes.mid(0, 2));
+    for (int verse : {16, 17}) {
+        const QList<VerseNoteOnVerse> shown = study.getVerseNoteAppearancesForVerse(QStringLiteral("john"), 3, verse);
+        ASSERT_EQ(shown.size(), 1) << verse;
+        EXPECT_EQ(shown.first().note.content, QStringLiteral("Note on John 3:%1").arg(verse));
+    }
+    EXPECT_EQ(sharedPreferences().getString(key + QStringLiteral("_damaged_v1")), cut);
+
+    SnackHost &snacks = SnackHost::of(boot.app());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return snacks.isShowing(); }));
+    EXPECT_EQ(snacks.currentText(), kKeptAsideSnackText);
+    QAbstractButton *show = nullptr;
+    for (QAbstractButton *button : snacks.findChildren<QAbstractButton *>()) {
+        if (button->text() == kKeptAsideSnackAction) {
+            show = button;
+        }
+    }
+    ASSERT_NE(show, nullptr);
+    TestSupport::saveGrab(TestSupport::renderWidget(&window), QStringLiteral("boot_kept_aside_snack"));
+    show->click();
+    KeptAsideDialog *dialog = nullptr;
+    ASSERT_TRUE(TestSupport::waitFor([&] { return (dialog = window.findChild<KeptAsideDialog *>()) != nullptr; }));
+    TestSupport::pumpEventsFor(300ms);
+    ASSERT_EQ(dialog->copies().size(), 1);
+    EXPECT_EQ(KeptAsideDialog::titleOf(dialog->copies().first()), QStringLiteral("Verse notes"));
+    TestSupport::saveGrab(TestSupport::renderWidget(&window), QStringLiteral("boot_kept_aside_dialog"));
+    window.setCentralWidget(new QWidget);
 }
 
 TEST_F(AppBootTest, AFreshProfileStartsAtWelcomeAndAnOnboardedOneAtTheReaderInTheShell)
