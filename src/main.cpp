@@ -3,11 +3,13 @@
 #include "bootstrap/app_boot.h"
 #include "config/build_config.h"
 #include "services/daily_surfaces/app_review_service.h"
+#include "services/deep_links/instance_lock.h"
 #include "services/deep_links/single_instance_channel.h"
 #include "services/lifecycle/app_lifecycle.h"
 #include "services/preferences/lazy_preference_store.h"
 #include "services/preferences/sqlite_preference_store.h"
 #include "theme/app_theme.h"
+#include "utils/app_paths.h"
 #include "utils/async.h"
 #include "utils/log.h"
 
@@ -15,6 +17,8 @@
 #include <QDesktopServices>
 #include <QProcessEnvironment>
 #include <QThreadPool>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -32,13 +36,25 @@ int main(int argc, char *argv[])
         debugPrint(QStringLiteral("[backend] using the backend given at start: ") + BuildConfig::supabaseUrl());
     }
 
-    // A launch with a link while an instance runs gives the link to that instance.
-    const std::optional<QUrl> link = SingleInstanceChannel::linkFromArguments(QCoreApplication::arguments());
-    const QString linkSocket = SingleInstanceChannel::defaultSocketPath();
-    if (link && SingleInstanceChannel::handOver(linkSocket, *link)) {
-        return 0;
+    // One instance per profile: a later launch gives what it was started with (a link, or
+    // nothing) to the running one, which raises its window, and ends.
+    QList<QByteArray> arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QByteArray(argv[i]));
     }
-    SingleInstanceChannel links(SingleInstanceOptions{linkSocket, link});
+    const std::optional<QByteArray> link = SingleInstanceChannel::linkArgument(arguments);
+    const QString profile = AppPaths::applicationData();
+    const QString runtime = SingleInstanceChannel::profileRuntimeFolder(profile);
+    const QString linkSocket = SingleInstanceChannel::socketPathIn(runtime);
+    InstanceLock instance(InstanceLock::pathFor(runtime, profile));
+    if (instance.tryTake() == InstanceLock::Outcome::heldElsewhere) {
+        if (SingleInstanceChannel::handOver(linkSocket, link.value_or(QByteArray())) != SingleInstanceChannel::HandOver::failed) {
+            return 0;
+        }
+        std::fprintf(stderr, "Vellumar is already running with this profile (%s) and did not answer.\n", qPrintable(profile));
+        return 1;
+    }
+    SingleInstanceChannel links(SingleInstanceOptions{linkSocket, link ? SingleInstanceChannel::parseLink(*link) : std::nullopt});
     links.listen();
 
     UnixSignalWatcher signalWatcher;
@@ -55,7 +71,7 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { AppLifecycle::instance().setState(AppLifecycleState::detached); });
 
     MainWindow window;
-    QObject::connect(&links, &IncomingLinkSource::linkReceived, &window, &MainWindow::bringToFront);
+    QObject::connect(&links, &SingleInstanceChannel::activated, &window, &MainWindow::bringToFront);
 
     AppBootDeps deps;
     deps.window = &window;

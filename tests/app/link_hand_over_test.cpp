@@ -25,6 +25,18 @@ QProcessEnvironment handOverEnvironment(const QString &root)
     return env;
 }
 
+// The running instance's socket: in the runtime folder of its profile, under `root`.
+QString instanceSocket(const QString &root)
+{
+    for (const QString &folder : QDir(root).entryList({QStringLiteral("vellumar-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString socket = QDir(root).filePath(folder + QStringLiteral("/links"));
+        if (QFileInfo::exists(socket)) {
+            return socket;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 TEST(LinkHandOver, ALaunchWithALinkHandsItToTheRunningAppAndExits)
@@ -35,8 +47,9 @@ TEST(LinkHandOver, ALaunchWithALinkHandsItToTheRunningAppAndExits)
     running.setProcessChannelMode(QProcess::MergedChannels);
     running.start(TestSupport::appBinary(), {});
     ASSERT_TRUE(running.waitForStarted(10000));
-    const QString socket = paths.root() + QStringLiteral("/vellumar-links");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return QFileInfo(socket).exists(); }, 10s)) << running.readAll().toStdString();
+    QString socket;
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !(socket = instanceSocket(paths.root())).isEmpty(); }, 10s))
+        << running.readAll().toStdString();
 
     QProcess second;
     second.setProcessEnvironment(handOverEnvironment(paths.root()));

@@ -4,8 +4,11 @@
 //   pack-download <root> <base url> <pack>
 //                              downloads a translation pack with app paths below <root>,
 //                              prints "progress <fraction>" per finished book and "done".
-//   hand-over <socket> <link>  gives the link to the instance listening at <socket>;
-//                              prints "delivered" (exit 0) or "refused" (exit 1).
+//   hand-over <socket> <link>  gives the link (or, for "-", nothing) to the instance
+//                              listening at <socket>; prints "delivered" (exit 0) or
+//                              "refused" (exit 1).
+//   hold-lock <path>           takes the instance lock at <path>, prints "held" (or
+//                              "busy", exit 1) and waits to be killed.
 //   study-save <db>            saves study snapshots through the preference store the app
 //                              builds, each of N passages and their N notes (N changing
 //                              with each save), continuing after the number already stored;
@@ -18,6 +21,7 @@
 #include "data/local_bible_study_repository.h"
 #include "features/study/application/bible_study_store.h"
 #include "services/bible/remote_bible_service.h"
+#include "services/deep_links/instance_lock.h"
 #include "services/deep_links/single_instance_channel.h"
 #include "services/device/device_registration_service.h"
 #include "services/preferences/lazy_preference_store.h"
@@ -129,8 +133,21 @@ int main(int argc, char **argv)
         PreferenceStore::setInstance(nullptr);
         return 0;
     }
+    if (args.size() >= 3 && args.at(1) == QLatin1String("hold-lock")) {
+        InstanceLock lock(args.at(2));
+        const bool held = lock.tryTake() == InstanceLock::Outcome::taken;
+        std::printf(held ? "held\n" : "busy\n");
+        std::fflush(stdout);
+        if (!held) {
+            return 1;
+        }
+        for (;;) {
+            QThread::sleep(1);
+        }
+    }
     if (args.size() >= 4 && args.at(1) == QLatin1String("hand-over")) {
-        const bool delivered = SingleInstanceChannel::handOver(args.at(2), QUrl(args.at(3)));
+        const QByteArray link = args.at(3) == QLatin1String("-") ? QByteArray() : args.at(3).toUtf8();
+        const bool delivered = SingleInstanceChannel::handOver(args.at(2), link) == SingleInstanceChannel::HandOver::accepted;
         std::printf(delivered ? "delivered\n" : "refused\n");
         return delivered ? 0 : 1;
     }

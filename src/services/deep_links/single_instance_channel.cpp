@@ -2,12 +2,17 @@
 
 #include "utils/async.h"
 
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QThread>
+
+#include <algorithm>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -27,7 +32,21 @@ bool peerIsThisUser(const QLocalSocket &socket)
     return credentials.uid == ::geteuid();
 }
 
-std::optional<QUrl> parseLink(const QByteArray &bytes)
+bool folderIsPrivate(const QString &socketPath)
+{
+    return !socketPath.isEmpty() && SingleInstanceChannel::isPrivateDirectory(QFileInfo(socketPath).absolutePath());
+}
+
+// A folder only this user may enter, made when missing; false when it cannot be had so.
+bool ensurePrivateFolder(const QString &path)
+{
+    ::mkdir(QFile::encodeName(path).constData(), 0700);
+    return SingleInstanceChannel::isPrivateDirectory(path);
+}
+
+} // namespace
+
+std::optional<QUrl> SingleInstanceChannel::parseLink(const QByteArray &bytes)
 {
     if (bytes.isEmpty() || bytes.size() > SingleInstanceChannel::kMaxLinkBytes) {
         return std::nullopt;
@@ -49,13 +68,6 @@ std::optional<QUrl> parseLink(const QByteArray &bytes)
     return link;
 }
 
-bool folderIsPrivate(const QString &socketPath)
-{
-    return !socketPath.isEmpty() && SingleInstanceChannel::isPrivateDirectory(QFileInfo(socketPath).absolutePath());
-}
-
-} // namespace
-
 bool SingleInstanceChannel::isPrivateDirectory(const QString &path)
 {
     struct stat info = {};
@@ -65,57 +77,84 @@ bool SingleInstanceChannel::isPrivateDirectory(const QString &path)
     return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }
 
-QString SingleInstanceChannel::defaultSocketPath()
+QString SingleInstanceChannel::profileRuntimeFolder(const QString &profileDir)
 {
+    const QFileInfo profile(profileDir);
+    const QString canonical = profile.exists() ? profile.canonicalFilePath() : profile.absoluteFilePath();
+    const QString name = QStringLiteral("vellumar-")
+        + QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(canonical), QCryptographicHash::Sha256).toHex().left(16));
+    QString base;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (QDir::isAbsolutePath(runtime) && isPrivateDirectory(runtime)) {
-        return QDir(runtime).filePath(QStringLiteral("vellumar-links"));
+        base = runtime;
+    } else {
+        base = QDir(QDir::tempPath()).filePath(QStringLiteral("vellumar-%1").arg(::geteuid()));
+        if (!ensurePrivateFolder(base)) {
+            return {};
+        }
     }
-    const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("vellumar-%1").arg(::geteuid()));
-    ::mkdir(QFile::encodeName(folder).constData(), 0700);
-    if (isPrivateDirectory(folder)) {
-        return QDir(folder).filePath(QStringLiteral("links"));
-    }
-    return {};
+    const QString folder = QDir(base).filePath(name);
+    return ensurePrivateFolder(folder) ? folder : QString();
 }
 
-std::optional<QUrl> SingleInstanceChannel::linkFromArguments(const QStringList &arguments)
+QString SingleInstanceChannel::socketPathIn(const QString &runtimeFolder)
+{
+    return runtimeFolder.isEmpty() ? QString() : QDir(runtimeFolder).filePath(QStringLiteral("links"));
+}
+
+std::optional<QByteArray> SingleInstanceChannel::linkArgument(const QList<QByteArray> &arguments)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument.startsWith(QLatin1Char('-')) || !argument.contains(QLatin1Char(':'))) {
+        const QByteArray &argument = arguments.at(i);
+        if (argument.startsWith('-') || !argument.contains(':')) {
             continue;
         }
-        return parseLink(argument.toUtf8());
+        return argument;
     }
     return std::nullopt;
 }
 
-bool SingleInstanceChannel::handOver(const QString &socketPath, const QUrl &link, std::chrono::milliseconds limit)
+SingleInstanceChannel::HandOver SingleInstanceChannel::handOver(const QString &socketPath, const QByteArray &link, std::chrono::milliseconds limit)
 {
     // A socket in a folder others may write to could be anyone's.
     if (!folderIsPrivate(socketPath)) {
-        return false;
+        return HandOver::failed;
     }
-    const QByteArray bytes = link.toString(QUrl::FullyEncoded).toUtf8();
-    if (bytes.size() > kMaxLinkBytes) {
-        return false;
-    }
+    const QDeadlineTimer deadline(limit);
+    const auto left = [&deadline] { return int(std::max<qint64>(1, deadline.remainingTime())); };
+    // What the running instance would drop unread is not sent: the window is still raised.
+    const QByteArray message = (link.size() < kMaxMessageBytes ? link : QByteArray()) + '\n';
     QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(int(limit.count()))) {
-        return false;
+    // The running instance may be between taking its lock and listening: try again until
+    // the time is up.
+    for (;;) {
+        socket.connectToServer(socketPath);
+        if (socket.waitForConnected(left())) {
+            break;
+        }
+        socket.abort();
+        if (deadline.hasExpired()) {
+            return HandOver::failed;
+        }
+        QThread::msleep(20);
     }
-    socket.write(bytes + '\n');
-    if (!socket.waitForBytesWritten(int(limit.count()))) {
-        return false;
+    socket.write(message);
+    while (socket.bytesToWrite() > 0) {
+        if (deadline.hasExpired() || !socket.waitForBytesWritten(left())) {
+            return HandOver::failed;
+        }
     }
     QByteArray answer;
-    while (answer.size() < kAccepted.size() && socket.waitForReadyRead(int(limit.count()))) {
+    while (answer.size() < kAccepted.size() && !deadline.hasExpired() && socket.waitForReadyRead(left())) {
         answer += socket.readAll();
     }
     answer += socket.readAll();
-    return answer == kAccepted;
+    if (answer == kAccepted) {
+        return HandOver::accepted;
+    }
+    // Hung up without the answer: the message was not taken. Still connected: it waits in
+    // the socket for the instance's loop, which reads what was sent after this end has gone.
+    return socket.state() == QLocalSocket::ConnectedState && answer.isEmpty() ? HandOver::sent : HandOver::failed;
 }
 
 SingleInstanceChannel::SingleInstanceChannel(SingleInstanceOptions options, QObject *parent)
@@ -207,38 +246,54 @@ void SingleInstanceChannel::readFrom(QLocalSocket *socket)
     if (found == m_pending.end()) {
         return;
     }
-    found->bytes += socket->read(kMaxLinkBytes + 2 - found->bytes.size());
+    // Never more than one message and its end mark is read.
+    found->bytes += socket->read(kMaxMessageBytes + 1 - found->bytes.size());
     const QByteArray bytes = found->bytes;
     const qsizetype end = bytes.indexOf('\n');
     if (end < 0) {
-        if (bytes.size() > kMaxLinkBytes || socket->bytesAvailable() > 0) {
+        if (bytes.size() > kMaxMessageBytes || socket->bytesAvailable() > 0) {
             close(socket);
         }
         return;
     }
-    // One link per connection, and nothing after it.
-    const bool single = end == bytes.size() - 1 && socket->bytesAvailable() == 0;
-    const std::optional<QUrl> link = single ? parseLink(bytes.left(end)) : std::nullopt;
-    if (link) {
+    // One message per connection, and nothing after it.
+    if (end != bytes.size() - 1 || socket->bytesAvailable() > 0) {
+        close(socket);
+        return;
+    }
+    // Done with before the answer: answering a sender that has hung up already runs the
+    // disconnect handler from inside the write.
+    forget(socket);
+    if (socket->state() == QLocalSocket::ConnectedState) {
         socket->write(kAccepted);
         socket->flush();
     }
-    close(socket);
-    if (link) {
+    socket->disconnectFromServer();
+    socket->deleteLater();
+    Q_EMIT activated();
+    // A link this instance refuses only raises the window.
+    if (const std::optional<QUrl> link = end > 0 ? parseLink(bytes.left(end)) : std::nullopt) {
         Q_EMIT linkReceived(*link);
     }
 }
 
-void SingleInstanceChannel::close(QLocalSocket *socket)
+bool SingleInstanceChannel::forget(QLocalSocket *socket)
 {
     const auto found = m_pending.find(socket);
     if (found == m_pending.end()) {
-        return;
+        return false;
     }
     if (found->timer != 0) {
         m_scheduler.cancel(found->timer);
     }
     m_pending.erase(found);
-    socket->disconnectFromServer();
-    socket->deleteLater();
+    return true;
+}
+
+void SingleInstanceChannel::close(QLocalSocket *socket)
+{
+    if (forget(socket)) {
+        socket->disconnectFromServer();
+        socket->deleteLater();
+    }
 }
