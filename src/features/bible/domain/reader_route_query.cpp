@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 std::optional<int> positiveNumber(const QString &text)
@@ -15,6 +17,16 @@ std::optional<int> positiveNumber(const QString &text)
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<int> readerVerseNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return std::max(value, 1);
 }
 
 } // namespace
@@ -51,7 +63,7 @@ ReaderRouteQuery ReaderRouteQuery::fromPairs(const QList<QPair<QString, QString>
         } else if (key == QLatin1String("chapter")) {
             query.chapter = positiveNumber(value);
         } else if (key == QLatin1String("verse")) {
-            query.verse = positiveNumber(value);
+            query.verse = readerVerseNumber(value);
         } else if (key == QLatin1String("drawer")) {
             query.drawerOpen = value == QLatin1String("open");
         } else if (key == QLatin1String("tab")) {
@@ -83,6 +95,16 @@ ReaderChapterRef resolveReaderChapter(const ReaderRouteQuery &query, const std::
 int clampReaderChapter(int chapter, int chapterCount)
 {
     return std::clamp(chapter, 1, std::max(1, chapterCount));
+}
+
+int clampReaderVerse(int verse, const QList<BibleVerseData> &verses)
+{
+    if (verses.isEmpty()) {
+        return verse;
+    }
+    const auto [first, last] = std::minmax_element(
+        verses.begin(), verses.end(), [](const BibleVerseData &a, const BibleVerseData &b) { return a.number < b.number; });
+    return std::clamp(verse, first->number, last->number);
 }
 
 QString readerLocationKey(const QString &bookId, int chapter, std::optional<int> verse)

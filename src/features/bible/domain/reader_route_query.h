@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/bible_models.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -16,8 +18,11 @@ struct ReaderRouteQuery
     std::optional<QString> translation;
     // `^[a-z0-9][a-z0-9-]{0,47}$`.
     std::optional<QString> book;
-    // Decimal integers of 1 or more.
+    // A decimal integer of 1 or more.
     std::optional<int> chapter;
+    // A decimal integer; 0 or less asks for the chapter's first verse and reads as 1. The
+    // screen holds it to the chapter's verses (clampReaderVerse). A number that does not
+    // fit an int, like any text that is no number, counts as absent.
     std::optional<int> verse;
     // "drawer=open", exactly.
     bool drawerOpen = false;
@@ -52,6 +57,10 @@ ReaderChapterRef resolveReaderChapter(const ReaderRouteQuery &query, const std::
 // A chapter number held to 1 … the book's chapter count; a book that reports no chapters
 // still has its first.
 int clampReaderChapter(int chapter, int chapterCount);
+
+// A verse number held to the chapter's verses: one past the last verse is the last, one
+// before the first the first. Without verses (not loaded) it stays as asked.
+int clampReaderVerse(int verse, const QList<BibleVerseData> &verses);
 
 // "john|3|16" ("john|3|" without a verse): what the screen last showed.
 QString readerLocationKey(const QString &bookId, int chapter, std::optional<int> verse);

@@ -27,9 +27,13 @@ TEST(ReaderRouteQueryTest, ValuesFromOutsideAreUsedOnlyInTheReadersOwnForm)
         {"/bible?book=../x&chapter=5", std::nullopt, std::nullopt, 5, std::nullopt},
         {"/bible?book=John", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
         {"/bible?book=john%26translation%3Desv", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-        // Numbers below 1, and text, count as absent.
-        {"/bible?book=john&chapter=0&verse=-2", std::nullopt, "john", std::nullopt, std::nullopt},
+        // A chapter below 1, and text, count as absent; a verse of 0 or less asks for the
+        // first; a number that does not fit an int is no number.
+        {"/bible?book=john&chapter=0&verse=-2", std::nullopt, "john", std::nullopt, 1},
+        {"/bible?book=john&chapter=3&verse=0", std::nullopt, "john", 3, 1},
         {"/bible?book=john&chapter=three&verse=1x", std::nullopt, "john", std::nullopt, std::nullopt},
+        {"/bible?book=john&chapter=99999999999&verse=99999999999", std::nullopt, "john", std::nullopt, std::nullopt},
+        {"/bible?book=john&chapter=3&verse=2147483647", std::nullopt, "john", 3, 2147483647},
         // The first of a repeated key wins, as links do.
         {"/bible?book=john&book=mark&chapter=3&chapter=4", std::nullopt, "john", 3, std::nullopt},
     };
@@ -71,6 +75,22 @@ TEST(ReaderRouteQueryTest, TheChapterFallsBackFromTheRouteToTheLastAskedToTheSto
             c.expected)
             << c.location;
     }
+}
+
+TEST(ReaderRouteQueryTest, AVerseIsHeldToItsChaptersVerses)
+{
+    QList<BibleVerseData> john3;
+    for (int verse = 1; verse <= 36; ++verse) {
+        john3.append(BibleVerseData{verse, QStringLiteral("v"), std::nullopt});
+    }
+    EXPECT_EQ(clampReaderVerse(1000, john3), 36);
+    EXPECT_EQ(clampReaderVerse(37, john3), 36);
+    EXPECT_EQ(clampReaderVerse(16, john3), 16);
+    EXPECT_EQ(clampReaderVerse(1, john3), 1);
+    // A chapter that opens with a verse 0 (a superscription) or later than 1.
+    EXPECT_EQ(clampReaderVerse(1, {BibleVerseData{0, {}, {}}, BibleVerseData{1, {}, {}}}), 1);
+    EXPECT_EQ(clampReaderVerse(1, {BibleVerseData{3, {}, {}}, BibleVerseData{4, {}, {}}}), 3);
+    EXPECT_EQ(clampReaderVerse(1000, {}), 1000) << "not loaded: as asked";
 }
 
 TEST(ReaderRouteQueryTest, ChaptersAreHeldToTheBookAndKeysNameThePlace)

@@ -68,6 +68,7 @@ void BibleScreenState::build(const ReaderRouteQuery &query)
     place.chapter = chapter.chapter;
     place.verse = query.verse;
     place = anchorAcrossTranslationSwitch(place);
+    place.verse = verseWithinChapter(place);
     m_routeVerse = place.verse;
     armLandingFlash(query.flash, place.bookId, place.chapter, place.verse);
 
@@ -126,6 +127,22 @@ void BibleScreenState::build(const ReaderRouteQuery &query)
     }
     tickCoachmark(place.bookId, place.chapter, place.verse);
     finishBuild();
+}
+
+std::optional<int> BibleScreenState::verseWithinChapter(const Place &place) const
+{
+    // Held to the verses of the chapter buildContent opens, once they are in memory; the
+    // build that follows their load holds it before anything jumps to it.
+    if (!place.verse || !m_deps.text->isBibleLoaded(place.translationId)) {
+        return place.verse;
+    }
+    const std::optional<BibleBookMeta> book = m_deps.text->getBookMeta(place.bookId, place.translationId);
+    if (!book) {
+        return place.verse;
+    }
+    const int chapter = clampReaderChapter(place.chapter, book->chapterCount);
+    const std::optional<QList<BibleVerseData>> verses = m_deps.text->getChapterVersesSync(book->id, chapter, place.translationId);
+    return verses ? clampReaderVerse(*place.verse, *verses) : place.verse;
 }
 
 void BibleScreenState::buildContent(const Place &place)

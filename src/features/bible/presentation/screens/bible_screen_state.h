@@ -438,6 +438,8 @@ private:
     // bible_screen_hooks.cpp: where later concerns attach; each does nothing yet, or
     // answers what a reader without that concern answers.
     Place anchorAcrossTranslationSwitch(const Place &place);
+    // The place's verse held to its chapter's verses (see clampReaderVerse).
+    std::optional<int> verseWithinChapter(const Place &place) const;
     void armLandingFlash(const std::optional<QString> &flash, const QString &bookId, int chapter, std::optional<int> verse);
     void playLandingFlash(const QString &bookId, int chapter, std::optional<int> verse);
     void tickCoachmark(const QString &bookId, int chapter, std::optional<int> verse);

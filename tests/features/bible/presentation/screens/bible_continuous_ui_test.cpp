@@ -619,6 +619,45 @@ TEST_F(ContinuousReadingTest, AJumpPutsItsVerseAtTheTopAtFullWidthEveryTime)
     }
 }
 
+// A verse past the chapter's end lands on its last verse and one of 0 or less on its first,
+// in the chapter asked for, which is the place kept; a number too large for a verse is no
+// verse at all.
+TEST_F(ContinuousReadingTest, AVerseOutsideItsChapterLandsInsideItAndTheChapterIsKept)
+{
+    REQUIRE_GENERATED_TEXT();
+    struct Case
+    {
+        const char *verse;
+        std::optional<int> lands;
+    };
+    const Case cases[] = {{"1000", 36}, {"16", 16}, {"37", 36}, {"0", 1}, {"-5", 1}, {"99999999999", std::nullopt}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.verse);
+        auto window = open(QStringLiteral("/bible?book=genesis&chapter=1&translation=kjv"));
+        BibleScreenState &state = window->state();
+        router.go(QStringLiteral("/bible?book=john&chapter=3&verse=%1&translation=kjv").arg(QString::fromLatin1(c.verse)));
+        window->settle();
+        settleWindow(*window);
+        frames.advanceInFrames(450ms);
+        window->pumpFrames(8);
+        settleWindow(*window);
+        window->pumpFrames(4);
+        EXPECT_EQ(state.headerReference()->content().bookName, "John");
+        EXPECT_EQ(state.headerReference()->content().chapter, 3);
+        EXPECT_EQ(stores.location.bookId(), std::optional<QString>(QStringLiteral("john")));
+        EXPECT_EQ(stores.location.chapter(), 3);
+        if (c.lands) {
+            EXPECT_EQ(state.topVerse(), qMakePair(3, *c.lands));
+            EXPECT_EQ(state.headerReference()->content().topVerse, std::make_pair(3, *c.lands));
+            const AnchorKey key = state.verseAnchorKey("john", 3, *c.lands);
+            ASSERT_TRUE(key.isMounted());
+            ASSERT_TRUE(window->list().anchorOffset(key).has_value());
+        } else {
+            EXPECT_EQ(state.topVerse(), qMakePair(3, 1));
+        }
+    }
+}
+
 TEST_F(ContinuousReadingTest, TheReadingSpotComesBackAtTheSameVerseAfterARestart)
 {
     REQUIRE_GENERATED_TEXT();
