@@ -62,7 +62,8 @@ int main(int argc, char *argv[])
 
     // Opened by the first boot step that reads it: a database that cannot be opened
     // fails those steps and shows the failure screen.
-    LazyPreferenceStore preferences(LazyPreferenceStore::sqliteFile(SqlitePreferenceStore::defaultPath()));
+    const QString preferencesPath = SqlitePreferenceStore::defaultPath();
+    LazyPreferenceStore preferences(LazyPreferenceStore::sqliteFile(preferencesPath));
     PreferenceStore::setInstance(&preferences);
     AppTheme::build()->applyToApplication();
 
@@ -77,6 +78,7 @@ int main(int argc, char *argv[])
     deps.window = &window;
     deps.links = &links;
     deps.preferences = &preferences;
+    deps.preferencesPath = preferencesPath;
     AppBoot boot(deps);
     fireAndForget(boot.boot(), QStringLiteral("boot"));
 

@@ -111,6 +111,17 @@ BootFailureApp::BootFailureApp(BootDiagnostics diagnostics, Retry retry, QWidget
             .arg(cssColour(AppColors::primary()), cssColour(legibleOn(AppColors::primary())), cssColour(AppColors::text())));
     connect(m_button, &QPushButton::clicked, this, [this] { runGuarded([this] { this->retry(); }, QStringLiteral("boot retry")); });
     layout->addWidget(m_button, 0, Qt::AlignHCenter);
+    m_freshButton = new QPushButton(kFreshProfile, column);
+    m_freshButton->setCursor(Qt::PointingHandCursor);
+    m_freshButton->setFont(fontPx(13));
+    m_freshButton->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 18px; "
+                                                "padding: 10px 20px; margin-top: 12px; }"
+                                                "QPushButton:focus { outline: none; border: 2px solid %2; }")
+                                     .arg(cssColour(AppColors::primary()), cssColour(AppColors::text())));
+    connect(m_freshButton, &QPushButton::clicked, this,
+        [this] { runGuarded([this] { startFresh(); }, QStringLiteral("boot fresh start")); });
+    m_freshButton->hide();
+    layout->addWidget(m_freshButton, 0, Qt::AlignHCenter);
     m_progress = new CircularProgress(24, 2, column);
     m_progress->hide();
     layout->addWidget(m_progress, 0, Qt::AlignHCenter);
@@ -142,6 +153,7 @@ void BootFailureApp::setRetrying(bool retrying)
 {
     m_retrying = retrying;
     m_button->setVisible(!retrying);
+    m_freshButton->setVisible(!retrying && m_freshStart);
     m_progress->setVisible(retrying);
     if (!retrying) {
         m_button->setFocus();
@@ -150,11 +162,27 @@ void BootFailureApp::setRetrying(bool retrying)
 
 void BootFailureApp::retry()
 {
-    if (m_retrying || !m_retry) {
+    run(m_retry);
+}
+
+void BootFailureApp::setFreshStart(Retry freshStart)
+{
+    m_freshStart = std::move(freshStart);
+    m_freshButton->setVisible(!m_retrying && m_freshStart);
+}
+
+void BootFailureApp::startFresh()
+{
+    run(m_freshStart);
+}
+
+void BootFailureApp::run(Retry attempt)
+{
+    if (m_retrying || !attempt) {
         return;
     }
     setRetrying(true);
-    fireAndForget(runRetry(QPointer<BootFailureApp>(this), m_retry), QStringLiteral("boot retry"));
+    fireAndForget(runRetry(QPointer<BootFailureApp>(this), std::move(attempt)), QStringLiteral("boot retry"));
 }
 
 void BootFailureApp::buildDetails()

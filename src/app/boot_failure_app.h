@@ -29,6 +29,7 @@ public:
         = QStringLiteral("Your notes and library are still on this device \u2014 nothing has been changed or deleted.");
     static inline const QString kRetry = QStringLiteral("Try again");
     static inline const QString kDetails = QStringLiteral("Details");
+    static inline const QString kFreshProfile = QStringLiteral("Start with a fresh profile (keep the damaged one)");
 
     BootFailureApp(BootDiagnostics diagnostics, Retry retry, QWidget *parent = nullptr);
 
@@ -39,8 +40,16 @@ public:
     void setRetrying(bool retrying);
     // Presses "Try again" (ignored while a retry runs).
     void retry();
+    // Offers, below "Try again", to start again on a fresh profile with the damaged one
+    // kept (the boot offers it once the same failure came twice); none takes the offer
+    // away. Runs like a retry.
+    void setFreshStart(Retry freshStart);
+    // Presses it (ignored while a retry runs or when not offered).
+    void startFresh();
 
     QPushButton *retryButton() const { return m_button; }
+    // Shown only while a fresh start is offered.
+    QPushButton *freshStartButton() const { return m_freshButton; }
     CircularProgress *progress() const { return m_progress; }
     // Absent (nullptr) when the diagnostics hold no failure.
     QToolButton *detailsToggle() const { return m_detailsToggle; }
@@ -52,9 +61,12 @@ protected:
 
 private:
     void buildDetails();
+    void run(Retry attempt);
 
     BootDiagnostics m_diagnostics;
     Retry m_retry;
+    Retry m_freshStart;
+    QPushButton *m_freshButton = nullptr;
     bool m_retrying = false;
     QPushButton *m_button = nullptr;
     CircularProgress *m_progress = nullptr;

@@ -31,6 +31,7 @@
 #include "services/lifecycle/startup_marks.h"
 #include "services/preferences/kept_aside_values.h"
 #include "services/preferences/lazy_preference_store.h"
+#include "services/preferences/sqlite_preference_store.h"
 #include "services/session/namespace_migrations.h"
 #include "services/session/offline_grace_service.h"
 #include "services/session/user_session.h"
@@ -48,6 +49,7 @@
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/snack_host.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 #include "utils/process_uptime.h"
@@ -302,9 +304,35 @@ QCoro::Task<bool> AppBoot::boot()
     co_return true;
 }
 
+QCoro::Task<bool> AppBoot::startWithFreshProfile()
+{
+    if (!m_deps.preferences || m_deps.preferencesPath.isEmpty()) {
+        co_return false;
+    }
+    m_deps.preferences->release();
+    const Clock &clock = m_deps.clock ? *m_deps.clock : Clock::system();
+    const std::optional<QString> kept = SqlitePreferenceStore::moveAside(m_deps.preferencesPath, clock.now().toLocalTime());
+    if (!kept) {
+        debugPrint(QStringLiteral("[boot] %1 could not be moved aside; starting with it again").arg(m_deps.preferencesPath));
+    } else {
+        debugPrint(QStringLiteral("[boot] the damaged profile was kept as %1; starting with a fresh one").arg(*kept));
+        m_lastFailure.clear();
+        m_sameFailures = 0;
+    }
+    auto booting = boot();
+    const bool installed = co_await booting;
+    co_return installed && kept.has_value();
+}
+
 void AppBoot::installFailure(std::shared_ptr<BootDiagnostics> diagnostics)
 {
     m_diagnostics = diagnostics;
+    // A failure that comes back the same way on a retry will not go on its own: from the
+    // second time on, the screen also offers a fresh profile.
+    const QString failure = diagnostics->summary();
+    m_sameFailures = failure == m_lastFailure ? m_sameFailures + 1 : 1;
+    m_lastFailure = failure;
+    const bool offerFresh = m_sameFailures >= 2 && m_deps.preferences && !m_deps.preferencesPath.isEmpty();
     MainWindow *window = m_deps.window;
     if (!window->isVisible()) {
         window->show();
@@ -312,9 +340,11 @@ void AppBoot::installFailure(std::shared_ptr<BootDiagnostics> diagnostics)
     if (m_failure && window->centralWidget() == m_failure) {
         // A failed retry: the same screen shows the new details and the button again.
         m_failure->setDiagnostics(*diagnostics);
+        m_failure->setFreshStart(offerFresh ? BootFailureApp::Retry([this] { return startWithFreshProfile(); }) : nullptr);
         return;
     }
     auto *screen = new BootFailureApp(*diagnostics, [this] { return boot(); });
+    screen->setFreshStart(offerFresh ? BootFailureApp::Retry([this] { return startWithFreshProfile(); }) : nullptr);
     window->setCentralWidget(screen);
     m_failure = screen;
     m_app = nullptr;

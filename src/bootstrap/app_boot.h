@@ -12,6 +12,7 @@
 #include <memory>
 
 class BootFailureApp;
+class Clock;
 class DeviceRotationPolicy;
 class IncomingLinkSource;
 class LazyPreferenceStore;
@@ -45,6 +46,10 @@ struct AppBootDeps
     Scheduler *scheduler = nullptr;
     // Opened again by every attempt after a failed open.
     LazyPreferenceStore *preferences = nullptr;
+    // The database file of `preferences`: what a fresh start moves aside.
+    QString preferencesPath;
+    // Dates the database a fresh start moves aside; default: Clock::system().
+    const Clock *clock = nullptr;
     // Replaces the body of a named step (tests: a backend start that never finishes).
     QHash<QString, BootStepBody> stepBodies;
     // Adjusts the root view's wiring before it is made (tests switch its services off).
@@ -65,6 +70,11 @@ public:
 
     // Boots and installs; true when the application was installed.
     QCoro::Task<bool> boot();
+    // Moves the preference database aside under a dated name (nothing is deleted) and
+    // boots on an empty one; what the failure screen offers once the same failure came
+    // twice in a row. False, with the database left where it was, when it could not be
+    // moved.
+    QCoro::Task<bool> startWithFreshProfile();
     // The main boot alone.
     QCoro::Task<BootResult> bootstrapApp();
     // Takes the app down while its stores and the preference store are still there: the
@@ -76,6 +86,8 @@ public:
     VellumarApp *app() const;
     BootFailureApp *failureScreen() const;
     int attempts() const { return m_attempts; }
+    // Failed attempts in a row that ended on the same failures.
+    int sameFailures() const { return m_sameFailures; }
     int afterFirstFrameRuns() const { return m_afterFirstFrameRuns; }
     const BootDiagnostics *diagnostics() const { return m_diagnostics.get(); }
 
@@ -104,5 +116,7 @@ private:
     std::unique_ptr<DeviceRotationPolicy> m_rotation;
     bool m_windowReady = false;
     int m_attempts = 0;
+    QString m_lastFailure;
+    int m_sameFailures = 0;
     int m_afterFirstFrameRuns = 0;
 };

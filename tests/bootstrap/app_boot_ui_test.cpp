@@ -17,13 +17,16 @@
 #include "services/backend/supabase_service.h"
 #include "data/local_bible_study_repository.h"
 #include "services/preferences/kept_aside_values.h"
+#include "services/preferences/lazy_preference_store.h"
 #include "services/preferences/preference_store.h"
+#include "services/preferences/sqlite_preference_store.h"
 #include "shared/widgets/snack_host.h"
 #include "services/session/user_session.h"
 #include "shared/state/app_colors.h"
 #include "test_support.h"
 #include "theme/color_conversion.h"
 #include "ui_test_support.h"
+#include "utils/clock.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 #include "utils/scheduler.h"
@@ -32,6 +35,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -338,6 +342,59 @@ TEST_F(AppBootTest, TryAgainReplacesTheFailureScreenAndRunsTheAfterFirstFramePha
     TestSupport::pumpEventsFor(100ms);
     EXPECT_EQ(boot.afterFirstFrameRuns(), 1);
     EXPECT_EQ(routerAttempts, 3);
+}
+
+// A database of random bytes fails every attempt the same way: from the second failure
+// on, the screen offers a fresh profile, which moves the database aside under a dated name
+// (its bytes as they were) and starts on an empty one.
+TEST_F(AppBootTest, ADatabaseThatFailsTheSameWayTwiceOffersAFreshProfileThatKeepsIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preferences.sqlite"));
+    QByteArray garbage;
+    for (int i = 0; i < 8192; ++i) {
+        garbage.append(char((i * 7919 + 13) % 251));
+    }
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(garbage);
+    }
+    LazyPreferenceStore lazy(LazyPreferenceStore::sqliteFile(path));
+    PreferenceStore::setInstance(&lazy);
+    FakeClock clock(QDateTime(QDate(2026, 5, 3), QTime(10, 21, 7), Qt::LocalTime));
+    AppBootDeps d = deps();
+    d.preferences = &lazy;
+    d.preferencesPath = path;
+    d.clock = &clock;
+    {
+        AppBoot boot(d);
+        EXPECT_FALSE(TestSupport::runTask(boot.boot()));
+        BootFailureApp *screen = boot.failureScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(screen->freshStartButton()->isVisibleTo(screen)) << "not after one failure";
+        screen->retry();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return boot.attempts() == 2 && !screen->isRetrying(); }));
+        ASSERT_EQ(boot.failureScreen(), screen);
+        EXPECT_EQ(boot.sameFailures(), 2);
+        EXPECT_TRUE(screen->freshStartButton()->isVisibleTo(screen));
+        EXPECT_EQ(screen->freshStartButton()->text(), BootFailureApp::kFreshProfile);
+        window.show();
+        TestSupport::pumpEventsFor(50ms);
+        TestSupport::saveGrab(TestSupport::renderWidget(&window), QStringLiteral("boot_failure_fresh_profile"));
+
+        screen->freshStartButton()->click();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return boot.app() != nullptr; }));
+        const QString kept = dir.filePath(QStringLiteral("preferences-damaged-20260503-102107.sqlite"));
+        QFile moved(kept);
+        ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(moved.readAll(), garbage) << "nothing is deleted";
+        EXPECT_TRUE(lazy.isOpen());
+        lazy.setString(QStringLiteral("probe"), QStringLiteral("fresh"));
+        EXPECT_EQ(SqlitePreferenceStore(path).getString(QStringLiteral("probe")), QStringLiteral("fresh"));
+        window.setCentralWidget(new QWidget);
+    }
+    PreferenceStore::setInstance(&sharedPreferences());
 }
 
 TEST_F(AppBootTest, ASessionRestoredAfterTheAuthStoreStepStillSwitchesTheNamespace)

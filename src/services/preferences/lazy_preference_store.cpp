@@ -21,6 +21,12 @@ void LazyPreferenceStore::retryOpen()
     m_failure = nullptr;
 }
 
+void LazyPreferenceStore::release()
+{
+    m_store.reset();
+    m_failure = nullptr;
+}
+
 PreferenceStore &LazyPreferenceStore::store() const
 {
     if (m_store) {

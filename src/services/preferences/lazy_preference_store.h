@@ -25,6 +25,8 @@ public:
 
     // The next use tries to open the store again after a failed attempt.
     void retryOpen();
+    // Lets go of the open store (its file can then be moved); the next use opens it again.
+    void release();
     bool isOpen() const { return m_store != nullptr; }
 
     std::optional<PreferenceValue> value(const QString &key) const override;

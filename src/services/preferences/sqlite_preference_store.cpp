@@ -79,16 +79,25 @@ SqlitePreferenceStore::SqlitePreferenceStore(const QString &path, QObject *paren
         throw StateError(QStringLiteral("[Preferences] cannot open %1: %2").arg(path, error));
     }
 
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("PRAGMA journal_mode=WAL"));
-    execOrThrow(query, QStringLiteral("journal mode"));
-    query.prepare(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    execOrThrow(query, QStringLiteral("synchronous"));
-    query.prepare(QStringLiteral("CREATE TABLE IF NOT EXISTS preferences ("
-                                 "key TEXT PRIMARY KEY NOT NULL, "
-                                 "type INTEGER NOT NULL, "
-                                 "value)"));
-    execOrThrow(query, QStringLiteral("create table"));
+    try {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("PRAGMA journal_mode=WAL"));
+        execOrThrow(query, QStringLiteral("journal mode"));
+        query.prepare(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        execOrThrow(query, QStringLiteral("synchronous"));
+        query.prepare(QStringLiteral("CREATE TABLE IF NOT EXISTS preferences ("
+                                     "key TEXT PRIMARY KEY NOT NULL, "
+                                     "type INTEGER NOT NULL, "
+                                     "value)"));
+        execOrThrow(query, QStringLiteral("create table"));
+    } catch (...) {
+        // A file that is no database (random bytes) is let go of here: the destructor does
+        // not run for a constructor that throws, and the file may be moved aside next.
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw;
+    }
     // The WAL and shared-memory side files hold the same data as the database.
     restrictToOwner(path + QStringLiteral("-wal"));
     restrictToOwner(path + QStringLiteral("-shm"));
@@ -112,6 +121,37 @@ void SqlitePreferenceStore::close()
 QString SqlitePreferenceStore::defaultPath()
 {
     return AppPaths::applicationData() + QStringLiteral("/preferences.sqlite");
+}
+
+std::optional<QString> SqlitePreferenceStore::moveAside(const QString &path, const QDateTime &when)
+{
+    const QFileInfo database(path);
+    if (!database.exists()) {
+        return std::nullopt;
+    }
+    const QString stamp = when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target;
+    for (int n = 1; target.isEmpty() || QFileInfo::exists(target); ++n) {
+        target = database.dir().filePath(database.completeBaseName() + QStringLiteral("-damaged-") + stamp
+            + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + QStringLiteral(".") + database.suffix());
+    }
+    // The journal files go with the database under its new name, where SQLite looks for
+    // them: what they hold belongs to it.
+    QList<std::pair<QString, QString>> moved;
+    for (const QString &side : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (!QFileInfo::exists(path + side)) {
+            continue;
+        }
+        if (!QFile::rename(path + side, target + side)) {
+            for (const auto &[from, to] : moved) {
+                QFile::rename(to, from);
+            }
+            debugPrint(QStringLiteral("[Preferences] %1 could not be moved aside").arg(path + side));
+            return std::nullopt;
+        }
+        moved.append({path + side, target + side});
+    }
+    return target;
 }
 
 QSqlDatabase SqlitePreferenceStore::database() const

@@ -4,7 +4,10 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QDateTime>
 #include <QSqlDatabase>
+
+#include <optional>
 
 // The preference store on disk: one SQLite database file (WAL journal, file mode 0600),
 // every statement with bound parameters. Several instances, in one process or in many,
@@ -36,6 +39,12 @@ public:
 
     // "<application data>/preferences.sqlite".
     static QString defaultPath();
+    // Moves the closed database at `path`, with its journal side files, aside in the same
+    // folder as "<name>-damaged-<yyyyMMdd-HHmmss>.sqlite" (a number added when that is
+    // taken), so that the next open starts an empty one. Nothing is deleted. Answers the
+    // new path; none when there is no database or it could not be moved (a side file moved
+    // already is moved back).
+    static std::optional<QString> moveAside(const QString &path, const QDateTime &when);
 
 private:
     QSqlDatabase database() const;
