@@ -40,11 +40,19 @@ public:
         co_return;
     }
     QStringList failing;
+    // Translations whose index loads but whose chapters do not (an online text here).
+    QStringList withoutText;
     std::function<void()> whileLoading;
     bool isBibleLoaded(const QString &) const override { return true; }
     const BibleIndex &getBibleIndex(const QString &) const override { return m_index; }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>{}; }
+    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString id) override
+    {
+        if (withoutText.contains(id)) {
+            throw StateError(QStringLiteral("no backend"));
+        }
+        co_return QList<BibleVerseData>{BibleVerseData{1, QStringLiteral("In the beginning"), std::nullopt}};
+    }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
 
 private:
@@ -122,6 +130,12 @@ TEST(SettingsReadingScreenTest, BibleVersionFollowsTheTranslationALinkOpened)
     text.failing = {QStringLiteral("esv")};
     follow("/bible?book=john&chapter=3&translation=esv");
     EXPECT_EQ(store.translationId(), QStringLiteral("kjv"));
+    // So does an online text whose book list is there but whose chapters cannot be read here.
+    text.failing.clear();
+    text.withoutText = {QStringLiteral("esv")};
+    follow("/bible?book=john&chapter=3&translation=esv");
+    EXPECT_EQ(store.translationId(), QStringLiteral("kjv"));
+    EXPECT_EQ(prefs.getString(TranslationStore::kTranslationKey), QStringLiteral("kjv"));
     text.whileLoading = [&store] { store.setTranslationId(QStringLiteral("bsb")); };
     follow("/bible?book=john&chapter=3&translation=web");
     EXPECT_EQ(store.translationId(), QStringLiteral("bsb"));

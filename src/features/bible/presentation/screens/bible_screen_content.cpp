@@ -68,7 +68,7 @@ void BibleScreenState::build(const ReaderRouteQuery &query)
     place.chapter = chapter.chapter;
     place.verse = query.verse;
     place = anchorAcrossTranslationSwitch(place);
-    place.verse = verseWithinChapter(place);
+    place.verse = verseWithinChapter(place, &m_routeVerseHeld);
     m_routeVerse = place.verse;
     armLandingFlash(query.flash, place.bookId, place.chapter, place.verse);
 
@@ -129,10 +129,11 @@ void BibleScreenState::build(const ReaderRouteQuery &query)
     finishBuild();
 }
 
-std::optional<int> BibleScreenState::verseWithinChapter(const Place &place) const
+std::optional<int> BibleScreenState::verseWithinChapter(const Place &place, bool *held) const
 {
     // Held to the verses of the chapter buildContent opens, once they are in memory; the
     // build that follows their load holds it before anything jumps to it.
+    *held = !place.verse;
     if (!place.verse || !m_deps.text->isBibleLoaded(place.translationId)) {
         return place.verse;
     }
@@ -142,6 +143,7 @@ std::optional<int> BibleScreenState::verseWithinChapter(const Place &place) cons
     }
     const int chapter = clampReaderChapter(place.chapter, book->chapterCount);
     const std::optional<QList<BibleVerseData>> verses = m_deps.text->getChapterVersesSync(book->id, chapter, place.translationId);
+    *held = verses.has_value();
     return verses ? clampReaderVerse(*place.verse, *verses) : place.verse;
 }
 
@@ -174,7 +176,9 @@ void BibleScreenState::buildContent(const Place &place)
     // The place shown: the chapter at the top in continuous reading, else the one asked for.
     const QString shownBook = displayBookId().value_or(content.book.id);
     const int shownChapter = continuousDisplayChapter().value_or(content.chapter);
-    const std::optional<int> shownVerse = continuousDisplayChapter() ? std::nullopt : content.verse;
+    // A route's verse not yet held to its chapter (the chapter still loading, or a text that
+    // cannot load here) is not kept as the place read.
+    const std::optional<int> shownVerse = continuousDisplayChapter() || !m_routeVerseHeld ? std::nullopt : content.verse;
     const QString progressKey = readerProgressKey(content.translationId, shownBook, shownChapter, shownVerse);
     if (progressKey != m_progressKey) {
         m_progressKey = progressKey;

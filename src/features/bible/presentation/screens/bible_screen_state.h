@@ -438,8 +438,9 @@ private:
     // bible_screen_hooks.cpp: where later concerns attach; each does nothing yet, or
     // answers what a reader without that concern answers.
     Place anchorAcrossTranslationSwitch(const Place &place);
-    // The place's verse held to its chapter's verses (see clampReaderVerse).
-    std::optional<int> verseWithinChapter(const Place &place) const;
+    // The place's verse held to its chapter's verses (see clampReaderVerse); `held` says
+    // whether they were known (true too without a verse).
+    std::optional<int> verseWithinChapter(const Place &place, bool *held) const;
     void armLandingFlash(const std::optional<QString> &flash, const QString &bookId, int chapter, std::optional<int> verse);
     void playLandingFlash(const QString &bookId, int chapter, std::optional<int> verse);
     void tickCoachmark(const QString &bookId, int chapter, std::optional<int> verse);
@@ -687,6 +688,8 @@ private:
     AnchorKey m_targetVerseKey;
     int m_chapterVerseCount = 0;
     std::optional<ReaderRouteQuery> m_lastQuery;
+    // Whether the route's verse was held to its chapter's verses in the last build.
+    bool m_routeVerseHeld = true;
     QString m_routeLocation;
     // The last place a build asked the header for, for the passage picker.
     std::optional<ContentPlace> m_contentPlace;

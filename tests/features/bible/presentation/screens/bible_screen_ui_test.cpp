@@ -111,6 +111,40 @@ TEST_F(BibleScreenTest, ARouteToAVerseShowsItsPlaceJumpsToItAndRecordsTheProgres
     TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), "bible_screen_john_3_16");
 }
 
+// The verse kept as the place read is one of the chapter's: past its end, the last; and
+// while the chapter's verses cannot be read (an online text here), none, never the raw
+// number of the link.
+TEST_F(BibleScreenTest, TheProgressKeepsOnlyAVerseHeldToItsChapter)
+{
+    REQUIRE_GENERATED_TEXT();
+    struct Case
+    {
+        const char *translation;
+        bool chapterReads;
+        std::optional<int> kept;
+    };
+    const Case cases[] = {{"kjv", true, 36}, {"web", false, std::nullopt}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.translation);
+        text.text.failingChapters.clear();
+        if (!c.chapterReads) {
+            text.text.failingChapters.insert(CountingTextSource::key("john", 3, QString::fromLatin1(c.translation)));
+        }
+        auto window = open(QStringLiteral("/bible?book=john&chapter=3&verse=1000&translation=%1").arg(QString::fromLatin1(c.translation)));
+        frames.advanceInFrames(450ms);
+        window->pumpFrames(4);
+        const Json progress = parseJson(*stores.prefs.getString("reading_progress_user_1"));
+        EXPECT_EQ(progress["translationId"], c.translation);
+        EXPECT_EQ(progress["bookId"], "john");
+        EXPECT_EQ(progress["chapter"], 3);
+        if (c.kept) {
+            EXPECT_EQ(progress["verse"], *c.kept);
+        } else {
+            EXPECT_TRUE(!progress.contains("verse") || progress["verse"].is_null()) << progress.dump();
+        }
+    }
+}
+
 TEST_F(BibleScreenTest, ThePlaceFallsBackToWhatTheRouteCanOffer)
 {
     REQUIRE_GENERATED_TEXT();
