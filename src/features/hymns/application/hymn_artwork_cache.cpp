@@ -5,7 +5,10 @@
 #include "services/network/network_errors.h"
 #include "utils/app_paths.h"
 #include "utils/async.h"
+#include "utils/errors.h"
 #include "utils/file_writes.h"
+#include "utils/log.h"
+#include "utils/whole_image.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -52,7 +55,11 @@ QCoro::Task<std::optional<QString>> HymnArtworkCache::resolve(std::optional<QStr
         co_return std::optional<QString>(m_fallback);
     }
     if (const auto found = m_memo.constFind(*reference); found != m_memo.constEnd()) {
-        co_return QString(found.value());
+        // A copy damaged since (the cache folder is the system's to clear) is made again.
+        if (keptCopyIsWhole(found.value())) {
+            co_return QString(found.value());
+        }
+        m_memo.remove(*reference);
     }
     std::optional<QString> resolved;
     if (reference->startsWith(QLatin1String("http://")) || reference->startsWith(QLatin1String("https://"))) {
@@ -86,7 +93,13 @@ QCoro::Task<std::optional<QString>> HymnArtworkCache::download(QString url)
             co_return std::nullopt;
         }
         ensurePrivateFolder(folder());
-        FileWrites::writeValidated(target, *body);
+        // What is not a whole picture (a page of the server's, a body cut short) is not
+        // kept, so the next resolve fetches it again.
+        FileWrites::writeValidated(target, *body, [](const QByteArray &bytes) {
+            if (!isWholeImageFile(bytes)) {
+                throw FormatError(QStringLiteral("not a whole picture"));
+            }
+        });
         co_return QUrl::fromLocalFile(target).toString();
     } catch (const std::exception &error) {
         debugPrint(QStringLiteral("HymnArtworkCache fetch failed: ") + errorMessage(error));
@@ -94,10 +107,29 @@ QCoro::Task<std::optional<QString>> HymnArtworkCache::download(QString url)
     }
 }
 
+bool HymnArtworkCache::keptCopyIsWhole(const QString &fileUri) const
+{
+    const QString path = QUrl(fileUri).toLocalFile();
+    // Only this cache's own copies are checked; a file the track names is the caller's.
+    if (QFileInfo(path).absolutePath() != QFileInfo(folder()).absoluteFilePath()) {
+        return true;
+    }
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && isWholeImageFile(file.readAll())) {
+        return true;
+    }
+    QFile::remove(path);
+    return false;
+}
+
 std::optional<QString> HymnArtworkCache::assetArtwork(const QString &path)
 {
     const QString target = folder() + QStringLiteral("/art_") + hymnArtworkKey(path) + QStringLiteral("_512.png");
     try {
+        if (QFileInfo::exists(target) && !keptCopyIsWhole(QUrl::fromLocalFile(target).toString())) {
+            debugPrint(QStringLiteral("HymnArtworkCache: the copy of %1 does not read as a picture; made again").arg(path));
+            QFile::remove(target);
+        }
         if (!QFileInfo::exists(target)) {
             const AssetSource &assets = m_deps.assets ? *m_deps.assets : AssetSource::instance();
             const std::optional<QByteArray> bytes = assets.read(path);

@@ -24,7 +24,9 @@ struct HymnArtworkDeps
 //
 // Stand-in: resolves, remembers and falls back as the hymn library will; pictures are
 // kept as they come (no downscaling), in a folder of the app's own cache (0700) rather
-// than the shared temporary folder, since other programs read them.
+// than the shared temporary folder, since other programs read them. Only whole pictures
+// are kept: a download that is none is dropped (and fetched again next time), and a kept
+// copy that no longer reads as one is deleted and made again.
 class HymnArtworkCache
 {
 public:
@@ -45,6 +47,9 @@ private:
     QString folder() const;
     QCoro::Task<std::optional<QString>> download(QString url);
     std::optional<QString> assetArtwork(const QString &path);
+    // Whether a file URI of this cache's own still holds a whole picture; one that does not
+    // is deleted. Another file (a track's own path) counts as whole.
+    bool keptCopyIsWhole(const QString &fileUri) const;
 
     HymnArtworkDeps m_deps;
     std::optional<QString> m_fallback;
