@@ -3,6 +3,8 @@
 // profile. "fresh" is a first run (the welcome page); "onboarded" starts at the reader.
 
 #include "features/onboarding/application/onboarding_store.h"
+#include "services/deep_links/instance_lock.h"
+#include "services/deep_links/single_instance_channel.h"
 #include "services/preferences/sqlite_preference_store.h"
 
 #include "bench_support.h"
@@ -92,8 +94,68 @@ void BM_StartupOnboarded(benchmark::State &state)
     startUp(state, true);
 }
 
+// What every start pays to be the profile's only instance: its runtime folder, the lock,
+// and the socket later launches hand over to.
+void BM_InstanceCheck(benchmark::State &state)
+{
+    QTemporaryDir root;
+    for (auto _ : state) {
+        const QString runtime = SingleInstanceChannel::profileRuntimeFolder(root.path());
+        InstanceLock lock(InstanceLock::pathFor(runtime, root.path()));
+        if (lock.tryTake() != InstanceLock::Outcome::taken) {
+            state.SkipWithError("the lock was not taken");
+            return;
+        }
+        SingleInstanceChannel channel(SingleInstanceOptions{SingleInstanceChannel::socketPathIn(runtime), std::nullopt});
+        benchmark::DoNotOptimize(channel.listen());
+    }
+}
+
+// A second launch on a running profile, with a link: process start to its exit, once it
+// handed the link over.
+void BM_SecondLaunchHandsOver(benchmark::State &state)
+{
+    QTemporaryDir root;
+    const QString data = root.path() + QStringLiteral("/xdg-data/Vellumar");
+    QDir().mkpath(data);
+    SqlitePreferenceStore(data + QStringLiteral("/preferences.sqlite")).setBool(OnboardingStore::kIntroCompletedKey, true);
+    QProcess first;
+    first.setProcessEnvironment(profileEnvironment(root.path()));
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(QStringLiteral(VELLUMAR_APP_BINARY), {});
+    first.waitForStarted(10000);
+    QString output;
+    QElapsedTimer limit;
+    limit.start();
+    while (limit.elapsed() < 20000 && first.state() == QProcess::Running && !output.contains(QStringLiteral("[startup] first frame"))) {
+        first.waitForReadyRead(20);
+        output += QString::fromUtf8(first.readAll());
+    }
+    if (!output.contains(QStringLiteral("[startup] first frame"))) {
+        state.SkipWithError("the first instance did not start");
+        return;
+    }
+    for (auto _ : state) {
+        QProcess second;
+        second.setProcessEnvironment(profileEnvironment(root.path()));
+        QElapsedTimer took;
+        took.start();
+        second.start(QStringLiteral(VELLUMAR_APP_BINARY), {QStringLiteral("vellumar://bible?book=john&chapter=3&verse=16")});
+        if (!second.waitForFinished(10000) || second.exitCode() != 0) {
+            state.SkipWithError("the second launch did not end at once");
+            break;
+        }
+        state.SetIterationTime(double(took.nsecsElapsed()) / 1e9);
+        first.readAll();
+    }
+    ::kill(pid_t(first.processId()), SIGTERM);
+    first.waitForFinished(10000);
+}
+
 } // namespace
 
+BENCHMARK(BM_InstanceCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SecondLaunchHandsOver)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartupFresh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartupOnboarded)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
