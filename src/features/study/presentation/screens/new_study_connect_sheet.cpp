@@ -251,7 +251,9 @@ QCoro::Task<> connectSheetLoadText(QPointer<NewStudyConnectSheet> sheet, QString
     sheet->m_loading.remove(key);
     sheet->m_texts.insert(key, loaded);
     if (!loaded.isEmpty()) {
-        sheet->refresh();
+        // A text already in memory arrives while the cards are being built: the rebuild
+        // waits for that one to finish.
+        sheet->m_rebuildLater.request();
     }
 }
 
@@ -455,6 +457,7 @@ void NewStudyConnectSheet::loadTextFor(const ResolvedXref &card)
 
 void NewStudyConnectSheet::refresh()
 {
+    m_rebuildLater.ran();
     m_header->setText(connectHeaderLine(int(m_data.xrefs.size()), m_data.sourceLabel));
     const QString topics = m_store ? connectTopicsLine(m_store->getTopicsForPassage(m_passageId)) : QString();
     m_topics->setText(topics);
@@ -470,12 +473,14 @@ void NewStudyConnectSheet::refresh()
     m_cardViews.clear();
     for (int i = 0; i < m_cards.items.size(); ++i) {
         const ResolvedXref &card = m_cards.items[i];
-        loadTextFor(card);
         const QString text = card.text.isEmpty() ? m_texts.value(connectCardKey(card)) : card.text;
         auto *view = new XrefToggleCard(
             card, m_cards.selected.typeOf(i), text, [this, i] { toggleCard(i); }, [this, i] { openCardType(i); }, nullptr);
         m_cardColumn->addWidget(view);
         m_cardViews.append(view);
+    }
+    for (const ResolvedXref &card : std::as_const(m_cards.items)) {
+        loadTextFor(card);
     }
     const int count = m_cards.selected.count();
     std::function<void()> tap;

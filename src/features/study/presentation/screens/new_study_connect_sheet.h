@@ -2,6 +2,7 @@
 
 #include "features/study/application/new_study_connect.h"
 #include "features/study/presentation/screens/connect_type_sheet.h"
+#include "utils/queued_rebuild.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -86,6 +87,7 @@ private:
     QVBoxLayout *m_cardColumn = nullptr;
     QList<QPointer<QWidget>> m_cardViews;
     NewNotePickerPrimaryButton *m_primary = nullptr;
+    QueuedRebuild m_rebuildLater{this, [this] { refresh(); }};
 };
 
 // Loads the connect data when none is given and, when there is some and `context` is still

@@ -248,11 +248,19 @@ TEST_F(NewStudyConnectSheetTest, CustomCardsTypeChipsAndAFailedCommit)
     settle();
     EXPECT_EQ(sheet->cards().items.size(), 2);
     EXPECT_TRUE(sheet->cards().selected.contains(0));
+    // A book already read gives its text at once, while the list is being built.
+    TestSupport::runTask(kjv.text.getVerse(QStringLiteral("psalms"), 23, 1, QStringLiteral("kjv")));
     nextPick = customPassageCrossRef("psalms", 23, 1, 6, 16);
     sheet->addCustomPassage();
     settle();
     ASSERT_EQ(sheet->cards().items.size(), 3);
     EXPECT_EQ(sheet->cards().items[0].label(), "Psalms 23:1-6");
+    // Each card shows once, in order.
+    QStringList shown;
+    for (QWidget *view : sheet->cardViews()) {
+        shown.append(view->accessibleName());
+    }
+    EXPECT_EQ(shown.join(", "), "Psalms 23:1-6, Romans 5:8, Genesis 22:2");
     using Entries = QList<std::pair<int, ReferenceType>>;
     EXPECT_EQ(sheet->cards().selected.entries(), (Entries{{1, ReferenceType::related}, {0, ReferenceType::related}}));
     EXPECT_EQ(sheet->headerLine(), "We found 2 related verses for John 3:16.");
