@@ -6,6 +6,7 @@
 #include "features/bible/presentation/widgets/lexicon_speak_button.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/lexicon/application/morphology_decoder.h"
+#include "features/lexicon/domain/lexicon_source_selection.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
@@ -202,7 +203,7 @@ OriginalTextLexiconCard::OriginalTextLexiconCard(Inputs inputs, QWidget *parent)
         return;
     }
     if (shown < 0) {
-        m_status = QStringLiteral("No lexicon entry for %1 on this device.").arg(inputs.strongId);
+        m_status = QStringLiteral("No lexicon entry for %1 on this device.").arg(LexiconExplorerService::displayStrong(inputs.strongId));
         const LexiconTextStyle body = breakdownBodyStyle();
         column->addWidget(plainLabel(m_status, *body.size, toQColor(body.color), this));
         return;

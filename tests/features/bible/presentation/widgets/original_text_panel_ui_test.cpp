@@ -302,7 +302,7 @@ TEST(OriginalTextPanelUi, TheLexiconCardAsAnswersCome)
     // Settled without an entry.
     feed.sinks.at(1).close();
     TestSupport::pumpEvents();
-    EXPECT_EQ(breakdown.lexiconCard()->statusText(), QStringLiteral("No lexicon entry for H0430 on this device."));
+    EXPECT_EQ(breakdown.lexiconCard()->statusText(), QStringLiteral("No lexicon entry for H430 on this device."));
 
     // A word without an id after one with: the read is cancelled, no card.
     inputs.token = OriginalTextFixture::original(QStringLiteral("וְ"), QString(), QStringLiteral("HC"));

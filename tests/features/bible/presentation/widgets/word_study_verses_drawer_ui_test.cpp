@@ -57,7 +57,9 @@ TEST(WordStudyVersesDrawerTest, TheDrawerListsPagesAndOpensATrailAtTheTappedVers
     deps.closeWordStudyChrome = [&chromeClosed] { ++chromeClosed; };
     deps.origin = [] { return WordStudyTrailOrigin{QStringLiteral("john"), 3, 16, QStringLiteral("kjv")}; };
 
-    auto task = showWordStudyVersesDrawer(window.page, worldResult(60), QStringLiteral("kjv"), deps);
+    WordStudyResult world = worldResult(60);
+    world.strongNumber = QStringLiteral("G0025");
+    auto task = showWordStudyVersesDrawer(window.page, world, QStringLiteral("kjv"), deps);
     window.frames.advanceInFrames(std::chrono::milliseconds(400));
     TestSupport::pumpEvents();
     auto *content = window.navigator.findChild<WordStudyVersesDrawerContent *>();
@@ -65,6 +67,10 @@ TEST(WordStudyVersesDrawerTest, TheDrawerListsPagesAndOpensATrailAtTheTappedVers
     EXPECT_EQ(content->width(), 480);
     EXPECT_EQ(content->geometry().right(), 1439);
     EXPECT_EQ(content->countLine(), "Showing 25 of 60 verses in KJV.");
+    // The number as the trail and the lexicon show it, not as the data pads it.
+    auto *title = content->findChild<QWidget *>(QStringLiteral("WordStudyDrawerTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->accessibleName(), QStringLiteral("G25 κόσμος"));
     TestSupport::pumpEvents();
     EXPECT_EQ(content->cards().size(), 25);
     const WordStudyVerseCard *card = content->cards().first();

@@ -10,6 +10,7 @@
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/lexicon_speak_button.h"
 #include "features/bible/presentation/widgets/reference_panels.h"
+#include "features/lexicon/domain/lexicon_source_selection.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/reading_font.h"
 #include "shared/state/app_colors.h"
@@ -246,7 +247,7 @@ QWidget *buildWordStudyResultHeader(const WordStudyResultView &view, QWidget *ac
         },
         header));
     if (fast.strongNumber) {
-        auto *chip = plainLabel(*fast.strongNumber, 12, toQColor(AppColors::primary()), header, 700);
+        auto *chip = plainLabel(LexiconExplorerService::displayStrong(*fast.strongNumber), 12, toQColor(AppColors::primary()), header, 700);
         chip->setWordWrap(false);
         chip->setContentsMargins(10, 4, 10, 4);
         chip->setAutoFillBackground(true);

@@ -4,6 +4,7 @@
 #include "features/bible/domain/verse_highlight.h"
 #include "features/bible/domain/verse_landing_flash.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
+#include "features/lexicon/domain/lexicon_source_selection.h"
 #include "services/bible_canon.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
@@ -125,6 +126,7 @@ public:
         , m_strong(std::move(strong))
         , m_lemma(std::move(lemma))
     {
+        setObjectName(QStringLiteral("WordStudyDrawerTitle"));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setAccessibleName(QStringList{m_strong.value_or(QString()), m_lemma}.join(QLatin1Char(' ')).trimmed());
     }
@@ -273,7 +275,12 @@ WordStudyVersesDrawerContent::WordStudyVersesDrawerContent(
     header->setSpacing(8);
     const WordStudyResult &shown = m_model->result();
     const QString lemma = shown.lexiconEntry ? shown.lexiconEntry->lemma.value_or(QString()).trimmed() : QString();
-    header->addWidget(new DrawerTitleChip(shown.strongNumber, lemma, this), 1);
+    // Shown as the trail and the lexicon show it ("G25"), whatever the data stores.
+    std::optional<QString> strong;
+    if (shown.strongNumber) {
+        strong = LexiconExplorerService::displayStrong(*shown.strongNumber);
+    }
+    header->addWidget(new DrawerTitleChip(strong, lemma, this), 1);
     auto *cancel = new QToolButton(this);
     cancel->setText(QStringLiteral("Cancel"));
     cancel->setAutoRaise(true);
