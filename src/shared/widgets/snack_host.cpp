@@ -98,6 +98,17 @@ void SnackHost::setScheduler(Scheduler *scheduler)
 
 bool SnackHost::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_current && m_current->spec.page && watched == m_current->spec.page->data() && event->type() == QEvent::Hide) {
+        // After the hide in hand, which may be the page's parent going.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_current && !pageShown(m_current->spec)) {
+                    close(SnackClosedReason::hide);
+                }
+            },
+            Qt::QueuedConnection);
+    }
     if (watched == m_window) {
         if (event->type() == QEvent::Resize) {
             layout();
@@ -171,13 +182,39 @@ void SnackHost::clearButtons()
     m_buttons.clear();
 }
 
+bool SnackHost::pageShown(const SnackSpec &spec)
+{
+    return !spec.page || (!spec.page->isNull() && (*spec.page)->isVisible());
+}
+
+void SnackHost::watchPage()
+{
+    QObject::disconnect(m_pageGone);
+    if (!m_current || !m_current->spec.page || m_current->spec.page->isNull()) {
+        return;
+    }
+    QWidget *page = m_current->spec.page->data();
+    page->installEventFilter(this);
+    m_pageGone = connect(page, &QObject::destroyed, this, [this] {
+        if (m_current) {
+            close(SnackClosedReason::hide);
+        }
+    });
+}
+
 void SnackHost::showNext()
 {
+    // A snack whose page went while it waited has nothing left to speak of.
+    while (!m_queue.isEmpty() && !pageShown(m_queue.first().spec)) {
+        Entry dropped = m_queue.takeFirst();
+        dropped.done.setValue(SnackClosedReason::hide);
+    }
     if (m_queue.isEmpty()) {
         hide();
         return;
     }
     m_current = m_queue.takeFirst();
+    watchPage();
     const SnackSpec &spec = m_current->spec;
 
     QPalette palette = m_text->palette();
@@ -230,6 +267,10 @@ void SnackHost::close(SnackClosedReason reason)
     }
     Entry finished = std::move(*m_current);
     m_current.reset();
+    QObject::disconnect(m_pageGone);
+    if (finished.spec.page && !finished.spec.page->isNull()) {
+        (*finished.spec.page)->removeEventFilter(this);
+    }
     showNext();
     finished.done.setValue(reason);
 }

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -20,7 +21,9 @@ enum class SnackClosedReason { action, dismiss, timeout, hide };
 
 // One snack bar message. A brief one stays 2 s, a standard one 4 s; a persistent one
 // stays until its action or its close control is used (`closeLabel` names the close
-// control; empty shows a cross).
+// control; empty shows a cross). A snack about one view (a sheet's notice) names it as
+// its `page`: it goes (as hidden) when that view is hidden or deleted, and a queued one
+// whose view went first never shows.
 struct SnackSpec
 {
     QString text;
@@ -29,6 +32,7 @@ struct SnackSpec
     std::function<void()> onAction;
     bool showClose = false;
     QString closeLabel;
+    std::optional<QPointer<QWidget>> page;
 };
 
 // The window's snack bar: one message at a time at the bottom centre, kept above the
@@ -84,8 +88,13 @@ private:
     QWidget *m_window;
     Scheduler *m_scheduler;
     bool m_liftPending = false;
+    // Whether the snack's page (when it names one) is still there and shown.
+    static bool pageShown(const SnackSpec &spec);
+    void watchPage();
+
     QList<Entry> m_queue;
     std::optional<Entry> m_current;
+    QMetaObject::Connection m_pageGone;
     quint64 m_timer = 0;
     QLabel *m_text;
     QHBoxLayout *m_row;

@@ -91,3 +91,57 @@ TEST(SnackHost, QueuesSnacksAndClosesThemForTheirReason)
     // Widgets stack in the order of their parent's children, the last on top.
     EXPECT_GT(window.children().indexOf(&snacks), window.children().indexOf(page));
 }
+
+// A snack about one view goes with it, however long it would stay: when the view is
+// hidden (its parent too) or deleted; one queued behind it whose view went never shows.
+TEST(SnackHost, ASnackOfAPageGoesWithThePage)
+{
+    FakeScheduler scheduler;
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    SnackHost &snacks = SnackHost::of(&window);
+    snacks.setScheduler(&scheduler);
+    auto *holder = new QWidget(&window);
+    holder->show();
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(QWidget *page)> leave;
+    };
+    const Case cases[] = {
+        {"hidden", [](QWidget *page) { page->hide(); }},
+        {"its parent hidden", [holder](QWidget *) { holder->hide(); }},
+        {"deleted", [](QWidget *page) { delete page; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        holder->show();
+        QPointer<QWidget> page = new QWidget(holder);
+        page->show();
+        SnackSpec notice = snack(QStringLiteral("Can't play on its own"), SnackDuration::persistent);
+        notice.page = page;
+        auto shown = TestSupport::start(SnackHost::show(&window, notice));
+        scheduler.advance(120s);
+        EXPECT_EQ(snacks.currentText(), QStringLiteral("Can't play on its own"));
+        c.leave(page);
+        TestSupport::pumpEvents();
+        EXPECT_EQ(TestSupport::resultOf(shown), SnackClosedReason::hide);
+        EXPECT_FALSE(snacks.isShowing());
+        delete page.data();
+    }
+
+    holder->show();
+    auto *page = new QWidget(holder);
+    page->show();
+    auto first = TestSupport::start(SnackHost::show(&window, snack(QStringLiteral("Saved"), SnackDuration::standard)));
+    SnackSpec notice = snack(QStringLiteral("Of the page"), SnackDuration::persistent);
+    notice.page = QPointer<QWidget>(page);
+    auto queued = TestSupport::start(SnackHost::show(&window, notice));
+    delete page;
+    scheduler.advance(4s);
+    EXPECT_EQ(TestSupport::resultOf(first), SnackClosedReason::timeout);
+    EXPECT_EQ(TestSupport::resultOf(queued), SnackClosedReason::hide);
+    EXPECT_FALSE(snacks.isShowing());
+}

@@ -122,6 +122,9 @@ QCoro::Task<> runVerseSheetListen(QPointer<CommentarySheetBody> self, VerseListe
         co_return;
     }
     SnackSpec spec{notice->text, notice->persistent ? SnackDuration::persistent : SnackDuration::standard};
+    // About this sheet's verse: it goes with the sheet (the reader turning the page, the
+    // sheet closed), however long it would otherwise stay.
+    spec.page = QPointer<QWidget>(self.data());
     if (!notice->actionLabel.isEmpty()) {
         spec.actionLabel = notice->actionLabel;
         const std::optional<int> chapterToPlay = notice->listenChapter;
