@@ -73,12 +73,22 @@ QCoro::Task<> shareCardToSheet(
     co_await sheet.shareFile(context, std::move(file), std::move(subject), origin, std::move(text));
 }
 
-ShareCardFileDialog::ShareCardFileDialog(ShareCardFile file, QString subject, std::optional<QString> text, QWidget *parent)
+ShareCardFileDialog::ShareCardFileDialog(
+    ShareCardFile file, QString subject, std::optional<QString> text, QWidget *parent, ShareCardFileDialogDeps deps)
     : QWidget(parent)
     , m_file(std::move(file))
     , m_subject(std::move(subject))
     , m_text(std::move(text))
+    , m_deps(std::move(deps))
 {
+    if (!m_deps.chooseTarget) {
+        m_deps.chooseTarget = [](QWidget *parent, const QString &suggested) {
+            return QFileDialog::getSaveFileName(parent, QStringLiteral("Save the card"), suggested, QStringLiteral("PNG image (*.png)"));
+        };
+    }
+    if (!m_deps.openFile) {
+        m_deps.openFile = [](const QUrl &file) { return QDesktopServices::openUrl(file); };
+    }
     setAccessibleName(QStringLiteral("Share ") + m_subject);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 16);
@@ -137,24 +147,35 @@ bool ShareCardFileDialog::saveTo(const QString &target) const
     return true;
 }
 
-void ShareCardFileDialog::saveAs()
+QString ShareCardFileDialog::suggestedTarget() const
 {
+    // A folder the desktop names but that is not there would leave the file dialog in the
+    // process's working folder.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty()) {
+    if (folder.isEmpty() || !QDir(folder).exists()) {
         folder = QDir::homePath();
     }
+    return QDir(folder).filePath(m_file.name);
+}
+
+void ShareCardFileDialog::saveAs()
+{
     const QPointer<ShareCardFileDialog> self(this);
-    const QString target = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save the card"), folder + QLatin1Char('/') + m_file.name, QStringLiteral("PNG image (*.png)"));
+    const QString target = m_deps.chooseTarget(this, suggestedTarget());
     if (!self || target.isEmpty()) {
         return;
     }
     if (!saveTo(target)) {
         fireAndForget(SnackHost::show(this, SnackSpec{QStringLiteral("Couldn't save the image"), SnackDuration::brief}));
+        return;
     }
+    fireAndForget(SnackHost::show(this, SnackSpec{QStringLiteral("Saved to ") + QDir::toNativeSeparators(target), SnackDuration::brief}));
 }
 
 void ShareCardFileDialog::openInViewer()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_file.path));
+    if (!m_deps.openFile(QUrl::fromLocalFile(m_file.path))) {
+        debugPrint(QStringLiteral("[ShareCard] no program opened ") + m_file.path);
+        fireAndForget(SnackHost::show(this, SnackSpec{kNoViewerText, SnackDuration::standard}));
+    }
 }
