@@ -23,6 +23,7 @@
 #include "utils/ticker.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -359,7 +360,7 @@ void BiblePassagePickerPanel::resizeEvent(QResizeEvent *event)
 }
 
 QCoro::Task<bool> showBiblePassagePicker(QWidget *context, BiblePassagePickerDeps deps, QString bookId, int chapter, int verse,
-    std::optional<QRectF> origin, bool newTab, std::function<void(const QString &bookId)> openBookOverview)
+    std::optional<QRectF> origin, bool newTab, std::function<void(const QString &bookId)> openBookOverview, bool startInSearch)
 {
     Navigator *navigator = context ? popupNavigator(context) : nullptr;
     if (!navigator) {
@@ -380,6 +381,13 @@ QCoro::Task<bool> showBiblePassagePicker(QWidget *context, BiblePassagePickerDep
     route->setPlacement([](PopupRoute &, QWidget *frame, const QSize &area) { static_cast<PickerFrame *>(frame)->place(area); });
     const QPointer<BiblePassagePickerPanel> guard(panel);
     navigator->push(route);
+    if (guard && startInSearch) {
+        // After the push, which gives the dialog's barrier the keys.
+        guard->openSearch();
+        if (BibleSearchView *search = guard->searchView()) {
+            search->field()->setFocus(Qt::ShortcutFocusReason);
+        }
+    }
     if (guard) {
         panel->setOnContentHeightChanged([guard] {
             if (guard && guard->parentWidget() && guard->parentWidget()->parentWidget()) {

@@ -56,9 +56,10 @@ struct BiblePassagePickerDeps
 // coordinates, when given and animations are on; else sliding down) and answers true only
 // when a place was chosen and the reader opened there. `newTab` keeps the current place as
 // a tab and opens the chosen one in a tab of its own; `openBookOverview`, when given, shows
-// a book's overview in place of its route.
+// a book's overview in place of its route. `startInSearch` opens it on its search with the
+// query field taking the keys (the go-to keys), so that what is typed goes straight in.
 QCoro::Task<bool> showBiblePassagePicker(QWidget *context, BiblePassagePickerDeps deps, QString bookId, int chapter, int verse,
-    std::optional<QRectF> origin, bool newTab, std::function<void(const QString &bookId)> openBookOverview);
+    std::optional<QRectF> origin, bool newTab, std::function<void(const QString &bookId)> openBookOverview, bool startInSearch = false);
 
 // The passage picker's view and state, public for tests. It shows one stage at a time:
 // the book list by testament with a chosen book's chapter and verse grids opened under

@@ -531,6 +531,92 @@ TEST(BibleSearchViewUiTest, TypingWaitsForAPauseAndClearingReturnsToTheHelpAtOnc
     EXPECT_EQ(idle->whereLine(), QStringLiteral("Searches the TST on this device — no connection needed."));
 }
 
+// The keyboard alone: Enter follows the first card the search offers (the typed
+// reference, else the first hit), at once or once a search still waiting has answered;
+// Up and Down move between the cards and hits, and Enter opens the one they reach.
+TEST(BibleSearchViewUiTest, EnterFollowsTheFirstCardAndTheArrowsMoveBetweenCards)
+{
+    if (!searchViewKjv().index) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    SearchViewWorld world;
+    world.indexes.insert(QStringLiteral("kjv"), searchViewKjv().index);
+    SearchViewHost host(world, QStringLiteral("kjv"));
+    QLineEdit *field = host.view->field();
+    BibleSearchResults *results = host.view->results();
+    const auto typeAndEnter = [&](const QString &text) {
+        field->clear();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        host.settle();
+    };
+
+    const auto openedText = [&host] {
+        QStringList out;
+        for (const SearchViewOpened &o : std::as_const(host.opened)) {
+            out.append(QStringLiteral("%1 %2 %3:%4").arg(o.translationId, o.bookId).arg(o.chapter).arg(o.verse));
+        }
+        return out.join(QStringLiteral(", "));
+    };
+    const struct
+    {
+        const char *typed;
+        const char *opens;
+    } cases[] = {
+        {"John 3:16", "kjv john 3:16"},
+        // A bare book name offers its "Go to" card above the hits of the word.
+        {"Romans", "kjv romans 1:1"},
+        // The first hit in the order of the canon.
+        {"strait gate", "kjv deuteronomy 28:55"},
+        {"xyzzy", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        host.opened.clear();
+        typeAndEnter(QString::fromUtf8(c.typed));
+        EXPECT_EQ(openedText(), QString::fromUtf8(c.opens));
+    }
+
+    // A search that answers later is followed when it does, not before.
+    world.indexes.insert(QStringLiteral("web"), searchViewKjv().index);
+    world.held.insert(QStringLiteral("web"));
+    host.view->controller()->setTranslation(QStringLiteral("web"));
+    host.opened.clear();
+    typeAndEnter(QStringLiteral("narrow gate"));
+    EXPECT_EQ(openedText(), QString());
+    world.release(QStringLiteral("web"));
+    host.settle();
+    ASSERT_FALSE(host.view->controller()->hits().isEmpty());
+    const BibleSearchHit first = host.view->controller()->hits().first();
+    EXPECT_EQ(openedText(), QStringLiteral("web %1 %2:%3").arg(first.bookId).arg(first.chapter).arg(first.verse));
+
+    // The arrows keep the field's keys and walk the cards: Down from none takes the
+    // first, Up from the first lets go; a new search starts over.
+    host.view->controller()->setTranslation(QStringLiteral("kjv"));
+    host.search(QStringLiteral("strait gate"));
+    field->setText(QStringLiteral("strait gate"));
+    host.opened.clear();
+    const QStringList hits = host.hitEntries();
+    ASSERT_GE(hits.size(), 3);
+    QStringList walked;
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+        QTest::keyClick(field, key);
+        walked.append(results->cursorEntry().mid(4));
+    }
+    EXPECT_EQ(walked, (QStringList{hits[0], hits[1], hits[2], hits[1]}));
+    EXPECT_TRUE(field->hasFocus() || !QApplication::focusWindow());
+    EXPECT_TRUE(field->accessibleDescription().startsWith(QStringLiteral("Deuteronomy 28:57."))) << "a screen reader hears the card reached";
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(openedText(), QStringLiteral("kjv deuteronomy 28:57"));
+    QTest::keyClick(field, Qt::Key_Up);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_FALSE(results->hasCursor());
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_TRUE(results->hasCursor());
+    host.search(QStringLiteral("born again"));
+    EXPECT_FALSE(results->hasCursor());
+}
+
 TEST(BibleSearchViewUiTest, TheCanonStripPicksBooksByTapAndSlide)
 {
     // Four books: Genesis 1 hit, Psalms 400, John none, Romans 100.

@@ -326,10 +326,11 @@ private:
 class SearchReferenceCardRow final : public ReaderRow
 {
 public:
-    SearchReferenceCardRow(QString label, QString edition, std::function<void()> open)
+    SearchReferenceCardRow(QString label, QString edition, std::function<void()> open, bool current)
         : m_label(std::move(label))
         , m_edition(std::move(edition))
         , m_open(std::move(open))
+        , m_current(current)
     { }
 
     double layout(double) override { return 62 + 10; }
@@ -337,9 +338,9 @@ public:
     {
         const QRectF card(kResultsInset, 0, rect.width() - 2 * kResultsInset, 62);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(withAlpha(AppColors::primary(), 0.35), 1));
-        painter.setBrush(withAlpha(AppColors::primary(), m_hover ? 0.16 : 0.10));
-        painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        painter.setPen(m_current ? QPen(toQColor(AppColors::primary()), 2) : QPen(withAlpha(AppColors::primary(), 0.35), 1));
+        painter.setBrush(withAlpha(AppColors::primary(), m_hover || m_current ? 0.16 : 0.10));
+        painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), 14, 14);
         const QFont title = fontPx(15);
         QFont bold = title;
         bold.setWeight(QFont::Bold);
@@ -381,16 +382,18 @@ private:
     QString m_edition;
     std::function<void()> m_open;
     bool m_hover = false;
+    bool m_current = false;
 };
 
 } // namespace
 
-BibleSearchResultRow::BibleSearchResultRow(
-    BibleSearchHit hit, QStringList words, bool stemMatching, QFont verseFont, std::optional<QString> subtitle, std::function<void()> onTap)
+BibleSearchResultRow::BibleSearchResultRow(BibleSearchHit hit, QStringList words, bool stemMatching, QFont verseFont,
+    std::optional<QString> subtitle, std::function<void()> onTap, bool current)
     : m_hit(std::move(hit))
     , m_font(std::move(verseFont))
     , m_subtitle(std::move(subtitle))
     , m_onTap(std::move(onTap))
+    , m_current(current)
 {
     m_ranges = searchHighlightRanges(m_hit.text, words, stemMatching);
 }
@@ -438,8 +441,16 @@ double BibleSearchResultRow::layout(double width)
 
 void BibleSearchResultRow::paint(QPainter &painter, const QRectF &rect)
 {
-    if (m_hover || m_pressed) {
-        painter.fillRect(rect, withAlpha(AppColors::primary(), m_pressed ? 0.10 : 0.05));
+    if (m_hover || m_pressed || m_current) {
+        painter.fillRect(rect, withAlpha(AppColors::primary(), m_pressed ? 0.10 : (m_current ? 0.08 : 0.05)));
+    }
+    if (m_current) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(toQColor(AppColors::primary()), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(rect.adjusted(3, 2, -3, -2), 8, 8);
+        painter.restore();
     }
     const double left = kInset;
     const double textLeft = kInset + kNumberColumn;
@@ -698,12 +709,16 @@ void BibleSearchResults::rebuild()
                                 .join(QLatin1Char('|'));
         if (key != m_listKey) {
             m_listKey = key;
+            m_cursor.reset();
             if (m_list->pixels() > 0) {
                 m_list->jumpTo(0);
             }
         }
     }
     collect();
+    if (m_cursor && !cursorIndex()) {
+        m_cursor.reset();
+    }
     const std::optional<QList<BibleSearchBookCount>> perBook = controller ? controller->perBook() : std::nullopt;
     m_strip->setInputs(perBook.value_or(QList<BibleSearchBookCount>()), controller ? controller->bookFilter() : std::nullopt);
     m_list->rowsChanged(RowList::centre, 0);
@@ -740,7 +755,7 @@ std::unique_ptr<ReaderRow> BibleSearchResults::buildEntry(int index)
     case Kind::reference: {
         const BibleSearchReference &reference = *controller.reference();
         return std::make_unique<SearchReferenceCardRow>(reference.label(), Texts::label(controller.translationId()),
-            opener(reference.bookId, reference.chapter, reference.verseStart.value_or(1)));
+            opener(reference.bookId, reference.chapter, reference.verseStart.value_or(1)), cursorIndex() == index);
     }
     case Kind::idle:
         return std::make_unique<SearchWidgetRow>(
@@ -766,7 +781,7 @@ std::unique_ptr<ReaderRow> BibleSearchResults::buildEntry(int index)
         }
         const BibleSearchHit &hit = hits[entry.index];
         return std::make_unique<BibleSearchResultRow>(hit, controller.query().words(), controller.mode() == BibleSearchMode::online,
-            verseFont(), std::nullopt, opener(hit.bookId, hit.chapter, hit.verse));
+            verseFont(), std::nullopt, opener(hit.bookId, hit.chapter, hit.verse), cursorIndex() == index);
     }
     case Kind::footerSpinner: {
         auto *holder = new QWidget;
@@ -798,7 +813,7 @@ std::unique_ptr<ReaderRow> BibleSearchResults::buildEntry(int index)
         }
         const BibleSearchAlsoMatch &match = also[entry.index];
         return std::make_unique<BibleSearchResultRow>(match.hit, match.own ? controller.query().words() : QStringList(), false, verseFont(),
-            Texts::alsoSubtitle(match), opener(match.hit.bookId, match.hit.chapter, match.hit.verse));
+            Texts::alsoSubtitle(match), opener(match.hit.bookId, match.hit.chapter, match.hit.verse), cursorIndex() == index);
     }
     }
     return std::make_unique<SearchSpaceRow>(0);
@@ -827,79 +842,222 @@ QString BibleSearchResults::metaText() const
     return QString();
 }
 
+QString BibleSearchResults::describeEntry(const Entry &entry) const
+{
+    const BibleSearchController &controller = *m_controller;
+    const auto place = [](const BibleSearchHit &hit) {
+        return hit.bookId + QLatin1Char(' ') + QString::number(hit.chapter) + QLatin1Char(':') + QString::number(hit.verse);
+    };
+    using Kind = Entry::Kind;
+    switch (entry.kind) {
+    case Kind::topSpace:
+    case Kind::bottomSpace:
+        break;
+    case Kind::reference:
+        return QStringLiteral("reference:") + controller.reference()->label();
+    case Kind::idle:
+        return QStringLiteral("idle");
+    case Kind::searching:
+        return QStringLiteral("searching");
+    case Kind::message:
+        return QStringLiteral("message");
+    case Kind::noResults:
+        return QStringLiteral("noResults:") + Texts::noResultsTitle(controller);
+    case Kind::meta:
+        return QStringLiteral("meta:") + metaText();
+    case Kind::strip:
+        return QStringLiteral("strip");
+    case Kind::group:
+    case Kind::alsoGroup:
+        return QStringLiteral("group:") + entry.title.toUpper() + (entry.count ? QLatin1Char(':') + QString::number(*entry.count) : QString());
+    case Kind::hit: {
+        const QList<BibleSearchHit> hits = controller.hits();
+        if (entry.index < hits.size()) {
+            return QStringLiteral("hit:") + place(hits[entry.index]) + (hits[entry.index].isPhrase ? QStringLiteral("*") : QString());
+        }
+        break;
+    }
+    case Kind::footerSpinner:
+        return QStringLiteral("footer:loading");
+    case Kind::footerRetry:
+        return QStringLiteral("footer:") + SearchRetryRow::text();
+    case Kind::footerSpace:
+        return QStringLiteral("footer:more");
+    case Kind::footerEnd:
+        return QStringLiteral("footer:") + entry.title;
+    case Kind::alsoNote:
+        return QStringLiteral("note:") + entry.title;
+    case Kind::alsoHit: {
+        const QList<BibleSearchAlsoMatch> also = controller.alsoMatches();
+        if (entry.index < also.size()) {
+            return QStringLiteral("also:") + place(also[entry.index].hit);
+        }
+        break;
+    }
+    }
+    return QString();
+}
+
 QStringList BibleSearchResults::describeEntries() const
 {
     QStringList out;
     if (!m_controller) {
         return out;
     }
-    const BibleSearchController &controller = *m_controller;
-    const QList<BibleSearchHit> hits = controller.hits();
-    const QList<BibleSearchAlsoMatch> also = controller.alsoMatches();
-    const auto place = [](const BibleSearchHit &hit) {
-        return hit.bookId + QLatin1Char(' ') + QString::number(hit.chapter) + QLatin1Char(':') + QString::number(hit.verse);
-    };
-    using Kind = Entry::Kind;
     for (const Entry &entry : m_entries) {
-        switch (entry.kind) {
-        case Kind::topSpace:
-        case Kind::bottomSpace:
-            break;
-        case Kind::reference:
-            out.append(QStringLiteral("reference:") + controller.reference()->label());
-            break;
-        case Kind::idle:
-            out.append(QStringLiteral("idle"));
-            break;
-        case Kind::searching:
-            out.append(QStringLiteral("searching"));
-            break;
-        case Kind::message:
-            out.append(QStringLiteral("message"));
-            break;
-        case Kind::noResults:
-            out.append(QStringLiteral("noResults:") + Texts::noResultsTitle(controller));
-            break;
-        case Kind::meta:
-            out.append(QStringLiteral("meta:") + metaText());
-            break;
-        case Kind::strip:
-            out.append(QStringLiteral("strip"));
-            break;
-        case Kind::group:
-        case Kind::alsoGroup:
-            out.append(QStringLiteral("group:") + entry.title.toUpper()
-                + (entry.count ? QLatin1Char(':') + QString::number(*entry.count) : QString()));
-            break;
-        case Kind::hit:
-            if (entry.index < hits.size()) {
-                out.append(
-                    QStringLiteral("hit:") + place(hits[entry.index]) + (hits[entry.index].isPhrase ? QStringLiteral("*") : QString()));
-            }
-            break;
-        case Kind::footerSpinner:
-            out.append(QStringLiteral("footer:loading"));
-            break;
-        case Kind::footerRetry:
-            out.append(QStringLiteral("footer:") + SearchRetryRow::text());
-            break;
-        case Kind::footerSpace:
-            out.append(QStringLiteral("footer:more"));
-            break;
-        case Kind::footerEnd:
-            out.append(QStringLiteral("footer:") + entry.title);
-            break;
-        case Kind::alsoNote:
-            out.append(QStringLiteral("note:") + entry.title);
-            break;
-        case Kind::alsoHit:
-            if (entry.index < also.size()) {
-                out.append(QStringLiteral("also:") + place(also[entry.index].hit));
-            }
-            break;
+        if (QString line = describeEntry(entry); !line.isEmpty()) {
+            out.append(line);
         }
     }
     return out;
+}
+
+std::optional<int> BibleSearchResults::cursorIndex() const
+{
+    if (!m_cursor) {
+        return std::nullopt;
+    }
+    for (int i = 0; i < int(m_entries.size()); ++i) {
+        if (int(m_entries[i].kind) == m_cursor->first && m_entries[i].index == m_cursor->second) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void BibleSearchResults::moveCursor(int step)
+{
+    if (!m_controller || step == 0) {
+        return;
+    }
+    using Kind = Entry::Kind;
+    std::vector<int> cards;
+    for (int i = 0; i < int(m_entries.size()); ++i) {
+        const Kind kind = m_entries[i].kind;
+        if (kind == Kind::reference || kind == Kind::hit || kind == Kind::alsoHit) {
+            cards.push_back(i);
+        }
+    }
+    const std::optional<int> at = cursorIndex();
+    const auto current = at ? std::find(cards.begin(), cards.end(), *at) : cards.end();
+    std::optional<int> next;
+    if (current == cards.end()) {
+        if (step > 0 && !cards.empty()) {
+            next = cards.front();
+        }
+    } else {
+        const auto position = current - cards.begin() + step;
+        if (position >= 0 && position < std::ssize(cards)) {
+            next = cards[position];
+        } else if (position >= std::ssize(cards)) {
+            next = cards.back();
+        }
+    }
+    const std::optional<int> before = at;
+    m_cursor = next ? std::optional<std::pair<int, int>>({int(m_entries[*next].kind), m_entries[*next].index}) : std::nullopt;
+    if (before == next) {
+        return;
+    }
+    const int from = std::min(before.value_or(int(m_entries.size())), next.value_or(int(m_entries.size())));
+    m_list->rowsChanged(RowList::centre, from);
+    if (next) {
+        // Brought into view: a card below the viewport comes up to its bottom, one above
+        // goes to its top.
+        m_list->ensureLayout();
+        std::optional<RowSlot> shown;
+        for (const RowSlot &slot : m_list->builtRows()) {
+            if (slot.list == RowList::centre && slot.index == *next) {
+                shown = slot;
+            }
+        }
+        const double view = m_list->viewportHeight();
+        if (shown) {
+            const double top = m_list->pixels() + shown->top;
+            if (shown->top < 0) {
+                m_list->jumpTo(std::max(m_list->minScrollExtent(), top - 8));
+            } else if (shown->top + shown->height > view) {
+                m_list->jumpTo(std::min(m_list->maxScrollExtent(), top + shown->height - view + 8));
+            }
+        } else if (const std::optional<double> offset = m_list->revealRowOffset(RowList::centre, *next, 0.2)) {
+            m_list->jumpTo(*offset);
+        }
+    }
+}
+
+void BibleSearchResults::clearCursor()
+{
+    if (const std::optional<int> at = cursorIndex()) {
+        m_cursor.reset();
+        m_list->rowsChanged(RowList::centre, *at);
+    }
+    m_cursor.reset();
+}
+
+QString BibleSearchResults::cursorEntry() const
+{
+    const std::optional<int> at = cursorIndex();
+    return at && m_controller ? describeEntry(m_entries[*at]) : QString();
+}
+
+QString BibleSearchResults::cursorAccessibleText() const
+{
+    const std::optional<int> at = cursorIndex();
+    if (!at) {
+        return QString();
+    }
+    for (const RowSlot &slot : m_list->builtRows()) {
+        if (slot.list == RowList::centre && slot.index == *at && slot.row) {
+            const QList<RowAccessibleNode> nodes = slot.row->accessibleNodes();
+            return nodes.isEmpty() ? QString() : nodes.first().text;
+        }
+    }
+    return QString();
+}
+
+bool BibleSearchResults::openEntry(int index)
+{
+    if (!m_controller || !m_open || index < 0 || index >= int(m_entries.size())) {
+        return false;
+    }
+    const BibleSearchController &controller = *m_controller;
+    const Entry &entry = m_entries[index];
+    using Kind = Entry::Kind;
+    if (entry.kind == Kind::reference && controller.reference()) {
+        const BibleSearchReference &reference = *controller.reference();
+        m_open(reference.bookId, reference.chapter, reference.verseStart.value_or(1));
+        return true;
+    }
+    if (entry.kind == Kind::hit) {
+        const QList<BibleSearchHit> hits = controller.hits();
+        if (entry.index < hits.size()) {
+            m_open(hits[entry.index].bookId, hits[entry.index].chapter, hits[entry.index].verse);
+            return true;
+        }
+    }
+    if (entry.kind == Kind::alsoHit) {
+        const QList<BibleSearchAlsoMatch> also = controller.alsoMatches();
+        if (entry.index < also.size()) {
+            m_open(also[entry.index].hit.bookId, also[entry.index].hit.chapter, also[entry.index].hit.verse);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BibleSearchResults::openCursor()
+{
+    const std::optional<int> at = cursorIndex();
+    return at && openEntry(*at);
+}
+
+bool BibleSearchResults::openFirstCard()
+{
+    for (int i = 0; i < int(m_entries.size()); ++i) {
+        if (m_entries[i].kind == Entry::Kind::reference || m_entries[i].kind == Entry::Kind::hit) {
+            return openEntry(i);
+        }
+    }
+    return false;
 }
 
 void BibleSearchResults::maybeLoadMore()

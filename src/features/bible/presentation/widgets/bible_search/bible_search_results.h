@@ -27,7 +27,7 @@ public:
     static constexpr double kNumberColumn = 50.0;
 
     BibleSearchResultRow(BibleSearchHit hit, QStringList words, bool stemMatching, QFont verseFont, std::optional<QString> subtitle,
-        std::function<void()> onTap);
+        std::function<void()> onTap, bool current = false);
 
     double layout(double width) override;
     void paint(QPainter &painter, const QRectF &rect) override;
@@ -55,6 +55,8 @@ private:
     double m_width = 0.0;
     bool m_hover = false;
     bool m_pressed = false;
+    // The row the arrow keys of the query field stand on: outlined in the primary colour.
+    bool m_current = false;
 };
 
 // The scrolling list of a search: the "Go to" card of a typed reference, then the help,
@@ -89,6 +91,24 @@ public:
     // Runs the load-more rule now (also run on every scroll and after every rebuild).
     void maybeLoadMore();
 
+    // The keyboard's place among the cards that open a verse (the "Go to" card, the hits,
+    // the verses other editions match), moved by the query field's Up and Down: Down from
+    // none takes the first, Up from the first lets go. A new search starts with none.
+    void moveCursor(int step);
+    void clearCursor();
+    bool hasCursor() const { return m_cursor.has_value(); }
+    // The card it stands on, as describeEntries names it ("reference:John 3:16",
+    // "hit:matthew 7:13", "also:john 3:16"); empty with none.
+    QString cursorEntry() const;
+    // What a screen reader says of that card ("Go to John 3:16. Open in the KJV", a
+    // hit's reference and verse).
+    QString cursorAccessibleText() const;
+    // Opens the card the cursor stands on; false with none.
+    bool openCursor();
+    // Opens the first card: the typed reference, else the first hit. False when the list
+    // offers neither.
+    bool openFirstCard();
+
 private:
     class Source;
     struct Entry;
@@ -96,6 +116,10 @@ private:
     void rebuild();
     void collect();
     std::unique_ptr<ReaderRow> buildEntry(int index);
+    QString describeEntry(const Entry &entry) const;
+    // The entry the cursor stands on in the list as collected now.
+    std::optional<int> cursorIndex() const;
+    bool openEntry(int index);
     QFont verseFont() const;
 
     QPointer<BibleSearchController> m_controller;
@@ -109,4 +133,7 @@ private:
     int m_stripRows = 0;
     QString m_listKey;
     bool m_loadCheckPosted = false;
+    // The cursor's entry, by its kind and index, so that it survives a rebuild of the
+    // same search (a page loaded below).
+    std::optional<std::pair<int, int>> m_cursor;
 };

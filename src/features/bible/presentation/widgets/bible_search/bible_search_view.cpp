@@ -11,7 +11,9 @@
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -98,11 +100,8 @@ BibleSearchView::BibleSearchView(const QString &translationId, BibleSearchViewDe
         }
     });
     connect(m_field, &QLineEdit::textChanged, this, [clear](const QString &text) { clear->setVisible(!text.isEmpty()); });
-    connect(m_field, &QLineEdit::returnPressed, this, [this] {
-        if (m_controller) {
-            m_controller->submit(m_field->text());
-        }
-    });
+    connect(m_field, &QLineEdit::returnPressed, this, &BibleSearchView::enter);
+    m_field->installEventFilter(this);
     row->addWidget(m_field, 1);
     if (closeControl) {
         row->addSpacing(4);
@@ -168,6 +167,67 @@ void BibleSearchView::tryText(const QString &text)
     }
 }
 
+void BibleSearchView::enter()
+{
+    if (!m_controller) {
+        return;
+    }
+    if (m_results->openCursor()) {
+        return;
+    }
+    // The search runs at once for what was typed, and the first card it offers is then
+    // followed; a search already settled on this text is followed as it stands.
+    const QString text = m_field->text();
+    m_followText = text;
+    const bool settled = m_controller->query().raw() == text && m_controller->status() != BibleSearchStatus::loading
+        && m_controller->status() != BibleSearchStatus::idle;
+    if (!settled) {
+        m_controller->submit(text);
+    }
+    followFirstCard();
+}
+
+void BibleSearchView::followFirstCard()
+{
+    if (!m_followText || !m_controller) {
+        return;
+    }
+    if (m_controller->query().raw() != *m_followText) {
+        // Typed on since: that search is followed only on its own Enter.
+        m_followText.reset();
+        return;
+    }
+    if (m_controller->status() == BibleSearchStatus::loading) {
+        return;
+    }
+    m_followText.reset();
+    m_results->openFirstCard();
+}
+
+bool BibleSearchView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+            m_results->moveCursor(key->key() == Qt::Key_Down ? 1 : -1);
+            announceCursor();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BibleSearchView::announceCursor()
+{
+    // The field keeps the keyboard; a screen reader hears the card the arrows reached.
+    const QString description = m_results->hasCursor() ? m_results->cursorAccessibleText() : QString();
+    if (m_field->accessibleDescription() != description) {
+        m_field->setAccessibleDescription(description);
+        QAccessibleEvent changed(m_field, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
 void BibleSearchView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -182,6 +242,11 @@ void BibleSearchView::onControllerChanged()
     const bool shown = showsScopeChips();
     m_scopeGap->setVisible(shown);
     m_scopes->setVisible(shown);
+    announceCursor();
+    if (m_followText) {
+        // After the results have taken in this change.
+        QMetaObject::invokeMethod(this, [this] { followFirstCard(); }, Qt::QueuedConnection);
+    }
 }
 
 void BibleSearchView::onConnectivityChanged()

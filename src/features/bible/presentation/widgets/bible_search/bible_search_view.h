@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BibleSearchController;
 class BibleSearchControllerProvider;
@@ -53,13 +54,22 @@ public:
     // Puts the text into the field with the caret at its end and searches at once (a
     // suggestion or a word chip).
     void tryText(const QString &text);
+    // Enter in the field: the card the arrow keys stand on opens; without one the search
+    // runs at once (as submitting does) and its first card is followed when it answers:
+    // the typed reference's "Go to" card, else the first hit. Nothing opens when the
+    // search offers neither.
+    void enter();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Up and Down in the field move between the cards and hits of the results.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onControllerChanged();
     void onConnectivityChanged();
+    void followFirstCard();
+    void announceCursor();
 
     std::shared_ptr<BibleSearchController> m_controller;
     BibleSearchViewDeps m_deps;
@@ -71,4 +81,6 @@ private:
     BibleSearchResults *m_results = nullptr;
     bool m_wasOnline = true;
     bool m_focusedOnce = false;
+    // The text whose search Enter follows once it answers.
+    std::optional<QString> m_followText;
 };
