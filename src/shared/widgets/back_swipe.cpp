@@ -212,6 +212,12 @@ bool wouldSimplyPop(const PageRoute &route)
         && route.secondaryAnimationAtRest() && navigator && !navigator->userGestureInProgress();
 }
 
+Route *topRouteOf(const NavigationState &state)
+{
+    const std::vector<Level> levels = levelsOf(state);
+    return levels.empty() ? nullptr : levels.back().route;
+}
+
 BackSwipeResolution resolveBackSwipe(const NavigationState &state)
 {
     const std::vector<Level> levels = levelsOf(state);

@@ -186,6 +186,10 @@ struct BackSwipeResolution
 
 // What an edge swipe does now, from the root navigator inwards.
 BackSwipeResolution resolveBackSwipe(const NavigationState &state);
+// The route an edge swipe would act on: the top route of the innermost navigator the
+// resolution reaches (a popup or a page above the shells, else the shown page inside
+// them); null without one.
+Route *topRouteOf(const NavigationState &state);
 
 // Whether a back swipe may carry `route` off its navigator, as a pop gesture would.
 bool wouldSimplyPop(const PageRoute &route);

@@ -1202,6 +1202,11 @@ void ReaderScrollView::keyPressEvent(QKeyEvent *event)
         measureToEnd(RowList::centre);
         target = m_maxExtent;
         break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // The list never scrolls sideways: the keys are its host's (the reader's chapters).
+        event->ignore();
+        return;
     default:
         QAbstractScrollArea::keyPressEvent(event);
         return;

@@ -1,6 +1,7 @@
 #include "shared/widgets/root_back_swipe.h"
 
 #include "shared/widgets/back_swipe_views.h"
+#include "shared/widgets/page_keys.h"
 #include "shared/widgets/safe_area.h"
 #include "shared/widgets/shell_window.h"
 
@@ -28,6 +29,15 @@ RootBackSwipe::RootBackSwipe(NavigationState &state, TickerProvider &ticker, QWi
     auto *back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     back->setContext(Qt::WindowShortcut);
     connect(back, &QShortcut::activated, this, [this] { keyboardBack(m_state); });
+    auto *forward = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
+    forward->setContext(Qt::WindowShortcut);
+    connect(forward, &QShortcut::activated, this, [this] { keyboardForward(m_state); });
+    // The browser's "go to" and the reader's quick key; a text field keeps "/" as text.
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::Key_Slash)}) {
+        auto *go = new QShortcut(keys, this);
+        go->setContext(Qt::WindowShortcut);
+        connect(go, &QShortcut::activated, this, [this] { goTo(m_state); });
+    }
     qApp->installEventFilter(this);
 }
 
@@ -82,26 +92,68 @@ void RootBackSwipe::resizeEvent(QResizeEvent *)
     m_indicator->setGeometry(rect());
 }
 
+namespace {
+
+const PageKeyActions *shownPageKeys(const NavigationState &state)
+{
+    return PageKeys::instance().forRoute(topRouteOf(state));
+}
+
+} // namespace
+
 bool RootBackSwipe::keyboardBack(const NavigationState &state)
 {
+    if (const PageKeyActions *keys = shownPageKeys(state); keys && keys->back && keys->back()) {
+        return true;
+    }
     // A page opened from the menu hands its edge to the drawer; a key still goes back.
     return goBack(state) || popTopPage(state);
 }
 
+bool RootBackSwipe::keyboardForward(const NavigationState &state)
+{
+    const PageKeyActions *keys = shownPageKeys(state);
+    return keys && keys->forward && keys->forward();
+}
+
+bool RootBackSwipe::windowEscape(const NavigationState &state)
+{
+    if (popTopPage(state)) {
+        return true;
+    }
+    const PageKeyActions *keys = shownPageKeys(state);
+    return keys && keys->escape && keys->escape();
+}
+
+bool RootBackSwipe::goTo(const NavigationState &state)
+{
+    const PageKeyActions *keys = shownPageKeys(state);
+    return keys && keys->goTo && keys->goTo();
+}
+
 bool RootBackSwipe::eventFilter(QObject *watched, QEvent *event)
 {
-    // An Escape no view took (it reached the window itself) closes the top page; it never
-    // runs a page's own back action.
+    // An Escape no view took (it reached the window itself) closes the top page, else what
+    // the shown page has open; it never runs a page's own back action.
     if (event->type() == QEvent::KeyPress && watched == window()) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && popTopPage(m_state)) {
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && windowEscape(m_state)) {
             return true;
         }
     }
-    if (event->type() == QEvent::MouseButtonPress && watched->isWindowType() && window()->windowHandle() == watched
-        && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
-        goBack(m_state);
-        return true;
+    if (event->type() == QEvent::MouseButtonPress && watched->isWindowType() && window()->windowHandle() == watched) {
+        const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+        if (button == Qt::BackButton) {
+            const PageKeyActions *keys = shownPageKeys(m_state);
+            if (!(keys && keys->back && keys->back())) {
+                goBack(m_state);
+            }
+            return true;
+        }
+        if (button == Qt::ForwardButton) {
+            keyboardForward(m_state);
+            return true;
+        }
     }
     return false;
 }

@@ -69,6 +69,7 @@ void BibleScreenState::build(const ReaderRouteQuery &query)
     place.verse = query.verse;
     place = anchorAcrossTranslationSwitch(place);
     place.verse = verseWithinChapter(place, &m_routeVerseHeld);
+    noteRoutePlace(place.translationId, place.bookId, place.chapter, place.verse);
     m_routeVerse = place.verse;
     armLandingFlash(query.flash, place.bookId, place.chapter, place.verse);
 
@@ -233,7 +234,8 @@ void BibleScreenState::buildContent(const Place &place)
     m_coordinator->setPlace(translationId, bookId, content.chapter, [self, bookId, translationId](int chapter) {
         if (self && self->mounted()) {
             self->m_snapToTop = true;
-            self->m_deps.router->go(bibleChapterLocation(bookId, chapter, translationId));
+            // Narration reads on into the next chapter: no jump to go back from.
+            self->goQuietly(bibleChapterLocation(bookId, chapter, translationId));
         }
     });
     showPage(Page::content);

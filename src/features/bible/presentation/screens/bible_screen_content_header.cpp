@@ -62,12 +62,12 @@ std::optional<int> BibleScreenState::lastVerseOf(const QString &translationId, i
     return verses->last().number;
 }
 
-void BibleScreenState::openPassagePicker(std::optional<QRectF> from, bool newTab)
+void BibleScreenState::openPassagePicker(std::optional<QRectF> from, bool newTab, bool startInSearch)
 {
-    fireAndForget(passagePicker(from, newTab), QStringLiteral("BibleScreen"));
+    fireAndForget(passagePicker(from, newTab, startInSearch), QStringLiteral("BibleScreen"));
 }
 
-QCoro::Task<bool> BibleScreenState::passagePicker(std::optional<QRectF> from, bool newTab)
+QCoro::Task<bool> BibleScreenState::passagePicker(std::optional<QRectF> from, bool newTab, bool startInSearch)
 {
     m_deps.telemetry->action(QStringLiteral("passage_picker"));
     const std::optional<int> chapter = continuousDisplayChapter() ? continuousDisplayChapter() : m_requestedChapter;
@@ -91,5 +91,5 @@ QCoro::Task<bool> BibleScreenState::passagePicker(std::optional<QRectF> from, bo
     picker.connectivity = m_deps.connectivity;
     picker.reading = m_deps.reading;
     picker.refreshPlaces = [] { fireAndForget(AppStores::instance().places().refresh(), QStringLiteral("BiblePlaces")); };
-    co_return co_await showBiblePassagePicker(&m_screen, std::move(picker), *book, *chapter, verse, from, newTab, insights);
+    co_return co_await showBiblePassagePicker(&m_screen, std::move(picker), *book, *chapter, verse, from, newTab, insights, startInSearch);
 }

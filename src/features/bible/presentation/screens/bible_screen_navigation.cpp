@@ -62,7 +62,13 @@ void BibleScreenState::buildChapterNavigation(
     if (continuousDisplayChapter()) {
         controls.listen = [self, shownBookId, shownChapter, translationId] {
             if (self) {
-                self->goToPlace(shownBookId, shownChapter, translationId);
+                // The chapter read on to becomes the one asked for; no jump.
+                if (shownBookId != self->m_requestedBookId || shownChapter != self->m_requestedChapter) {
+                    self->m_snapToTop = true;
+                    self->goQuietly(bibleChapterLocation(shownBookId, shownChapter, translationId));
+                } else {
+                    self->goToPlace(shownBookId, shownChapter, translationId);
+                }
                 self->m_deps.listen->setListening(true);
             }
         };
@@ -82,6 +88,8 @@ void BibleScreenState::buildChapterNavigation(
     }
     Q_UNUSED(requestedBookId);
     Q_UNUSED(requestedChapter);
+    m_previousChapter = controls.previous;
+    m_nextChapter = controls.next;
     m_controlBar->setControls(std::move(controls));
     refreshListenOffer(translationId);
 }

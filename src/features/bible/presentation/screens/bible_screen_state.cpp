@@ -51,6 +51,7 @@
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/hideable_header.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/page_keys.h"
 #include "shared/widgets/pinch_font_size_gesture.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/reader_scroll_view.h"
@@ -398,6 +399,11 @@ void BibleScreenState::createViews()
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setFocusPolicy(Qt::StrongFocus);
     m_list->setAccessibleName(QStringLiteral("Verses"));
+    // A click on the reader's surfaces that take no keys themselves (a panel's tabs and
+    // cards, the margins) gives the keys to the text, not to the shell around the reader:
+    // Esc then closes what the reader has open and the page keys scroll.
+    m_screen.setFocusPolicy(Qt::ClickFocus);
+    m_screen.setFocusProxy(m_list);
     m_pinch = new PinchFontSizeGesture(m_list, 12, 36, m_surface);
     m_pinch->setStores(m_deps.reading, m_deps.drawer);
     // Made before the tabs and the bar, so that it stacks between them and the page.
@@ -700,6 +706,23 @@ BibleScreen::BibleScreen(BibleScreenDeps deps, QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_state = std::make_unique<BibleScreenState>(*this, deps);
+    // The window's keys, while this reader is the page shown.
+    BibleScreenState *state = m_state.get();
+    PageKeyActions keys;
+    keys.back = [state] { return state->stepBack(); };
+    keys.forward = [state] { return state->stepForward(); };
+    keys.escape = [state] {
+        if (!state->closeOnEscape()) {
+            return false;
+        }
+        state->takeKeyboardFocus(true);
+        return true;
+    };
+    keys.goTo = [state] {
+        state->openGoTo();
+        return true;
+    };
+    PageKeys::instance().set(this, std::move(keys));
 }
 
 void BibleScreen::routeChanged(const RouteMatch &match)
@@ -720,6 +743,7 @@ void registerBibleScreens(ScreenFactory &screens, const BibleScreenDeps &shared)
 
 BibleScreen::~BibleScreen()
 {
+    PageKeys::instance().remove(this);
     m_state->dispose();
 }
 
@@ -750,6 +774,13 @@ void BibleScreen::keyPressEvent(QKeyEvent *event)
         // What closed may have held the keyboard: the text takes it back, so the page keys
         // scroll the reader again.
         m_state->takeKeyboardFocus(true);
+        return;
+    }
+    // Left and Right that no control of the reader took (the text never scrolls sideways)
+    // step through the chapters, as the chapter bar's arrows do.
+    if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && m_state->stepChapter(event->key() == Qt::Key_Left ? -1 : 1)) {
+        event->accept();
         return;
     }
     QWidget::keyPressEvent(event);

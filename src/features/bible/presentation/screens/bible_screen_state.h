@@ -2,6 +2,7 @@
 
 #include "features/bible/application/chapter_line.h"
 #include "features/bible/application/press_feedback.h"
+#include "features/bible/application/reader_jump_history.h"
 #include "features/bible/application/reader_tab.h"
 #include "features/bible/application/word_interaction_state.h"
 #include "features/bible/domain/continuous_window.h"
@@ -242,6 +243,19 @@ public:
     // else the book insights beside the column, else lets the selected words go. False
     // when there was nothing to close.
     bool closeOnEscape();
+    // bible_screen_keys.cpp: the reader's keys beyond scrolling. Alt+Left and Alt+Right go
+    // back and forward through the places the reader has jumped between (the place left
+    // is kept when the route names another chapter or verse; reading on by itself, as
+    // narration moves it, is no jump); Left and Right step to the previous and next
+    // chapter; Ctrl+L and "/" open the passage picker on its search. The window's keys
+    // reach them through PageKeys while the reader is the shown page.
+    bool stepBack() { return stepThroughJumps(true); }
+    bool stepForward() { return stepThroughJumps(false); }
+    bool stepChapter(int direction);
+    void openGoTo();
+    const ReaderJumpHistory &jumps() const { return m_jumps; }
+    // Where the reader stands now: the chapter at the top and its top verse.
+    std::optional<ReaderPlace> readingPlaceNow() const;
     // Gives the verse list the keyboard, unless a text field or another page has it, so
     // that the arrows, Page Up/Down, Home and End scroll the text without a click first.
     // `fromTheReadersControls`: also from the reader's own header and bars (the screen was
@@ -387,9 +401,16 @@ private:
     // bible_screen_content_header.cpp.
     void buildContentHeader(int requestedChapter, const QString &bookName, const QString &translationId);
     std::optional<int> lastVerseOf(const QString &translationId, int chapter) const;
-    void openPassagePicker(std::optional<QRectF> from = std::nullopt, bool newTab = false);
+    void openPassagePicker(std::optional<QRectF> from = std::nullopt, bool newTab = false, bool startInSearch = false);
     // True once the picker opened a passage (in a new tab, in new-tab mode).
-    QCoro::Task<bool> passagePicker(std::optional<QRectF> from, bool newTab);
+    QCoro::Task<bool> passagePicker(std::optional<QRectF> from, bool newTab, bool startInSearch = false);
+
+    // bible_screen_keys.cpp.
+    void noteRoutePlace(const QString &translationId, const QString &bookId, int chapter, std::optional<int> verse);
+    bool stepThroughJumps(bool back);
+    // The reader goes to `location` by itself (narration reading on, a history step):
+    // the build it causes keeps no place in the history.
+    void goQuietly(const QString &location);
 
     // bible_screen_trail_dock.cpp: where the reading column stands, and what the trail's
     // bar and panel read and lead through.
@@ -662,6 +683,14 @@ private:
     };
     std::optional<SavedOffsetHold> m_savedOffset;
     std::optional<QString> m_lastJumpKey;
+    // The places jumped between, the place the route last named and the location the
+    // reader went to by itself (bible_screen_keys.cpp).
+    ReaderJumpHistory m_jumps;
+    std::optional<ReaderPlace> m_routePlace;
+    QString m_quietLocation;
+    // The chapter bar's steps, which Left and Right take too.
+    std::function<void()> m_previousChapter;
+    std::function<void()> m_nextChapter;
     std::optional<QString> m_pendingJumpKey;
     bool m_jumpWindowReset = false;
     std::optional<QString> m_jumpInFlight;

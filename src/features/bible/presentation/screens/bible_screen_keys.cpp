@@ -1,0 +1,78 @@
+// The reader's keys beyond scrolling: the places jumped between (Alt+Left, Alt+Right),
+// the chapter steps (Left, Right) and the go-to keys (Ctrl+L, "/").
+
+#include "features/bible/presentation/screens/bible_screen_state.h"
+
+#include "features/bible/application/bible_route.h"
+#include "routes/app_router.h"
+
+void BibleScreenState::noteRoutePlace(const QString &translationId, const QString &bookId, int chapter, std::optional<int> verse)
+{
+    const ReaderPlace routed{translationId, bookId, chapter, verse.value_or(1)};
+    const QString location = m_routeLocation.isEmpty() ? m_deps.router->location() : m_routeLocation;
+    const bool quiet = !m_quietLocation.isEmpty() && location == m_quietLocation;
+    if (quiet) {
+        m_quietLocation.clear();
+    }
+    // Another chapter or verse; the same place in another translation is no jump.
+    const bool moved = m_routePlace
+        && (m_routePlace->bookId != routed.bookId || m_routePlace->chapter != routed.chapter || m_routePlace->verse != routed.verse);
+    if (moved && !quiet) {
+        if (const std::optional<ReaderPlace> left = readingPlaceNow()) {
+            m_jumps.jumped(*left);
+        }
+    }
+    m_routePlace = routed;
+}
+
+std::optional<ReaderPlace> BibleScreenState::readingPlaceNow() const
+{
+    if (!m_loadedTranslationId || !m_requestedBookId || !m_requestedChapter) {
+        return std::nullopt;
+    }
+    ReaderPlace place;
+    place.translationId = *m_loadedTranslationId;
+    place.bookId = displayBookId().value_or(*m_requestedBookId);
+    place.chapter = continuousDisplayChapter().value_or(*m_requestedChapter);
+    place.verse = headerVerse(m_continuousDisplayLine.value_or(*m_requestedChapter)).value_or(m_routeVerse.value_or(1));
+    return place;
+}
+
+void BibleScreenState::goQuietly(const QString &location)
+{
+    m_quietLocation = location;
+    m_deps.router->go(location);
+}
+
+bool BibleScreenState::stepThroughJumps(bool back)
+{
+    const std::optional<ReaderPlace> here = readingPlaceNow();
+    if (!here) {
+        return false;
+    }
+    const std::optional<ReaderPlace> target = back ? m_jumps.back(*here) : m_jumps.forward(*here);
+    if (!target) {
+        return false;
+    }
+    BibleAtOptions options;
+    options.translationId = target->translationId;
+    // Every jump to a verse flashes it on landing, a step through the history too.
+    options.flash = true;
+    goQuietly(bibleAtLocation(target->bookId, target->chapter, target->verse, options));
+    return true;
+}
+
+bool BibleScreenState::stepChapter(int direction)
+{
+    const std::function<void()> &step = direction < 0 ? m_previousChapter : m_nextChapter;
+    if (!step || m_page != Page::content) {
+        return false;
+    }
+    step();
+    return true;
+}
+
+void BibleScreenState::openGoTo()
+{
+    openPassagePicker(std::nullopt, false, true);
+}
