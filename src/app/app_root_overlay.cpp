@@ -3,6 +3,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/connectivity_banner.h"
+#include "shared/widgets/focus_ring_overlay.h"
 #include "shared/widgets/root_back_swipe.h"
 #include "shared/widgets/safe_area.h"
 
@@ -11,6 +12,7 @@ AppRootOverlay::AppRootOverlay(AppRouter *router, ConnectivityStore *store, QWid
     , m_content(content)
     , m_banner(new ConnectivityBanner(router, store, this, ticker))
     , m_backdrop(new AnimatedGradientBackdrop(this, ticker))
+    , m_focusRing(new FocusRingOverlay(this))
 {
     if (content) {
         content->setParent(this);
@@ -59,6 +61,7 @@ void AppRootOverlay::restack()
     if (m_backSwipe) {
         m_backSwipe->raise();
     }
+    m_focusRing->raise();
 }
 
 void AppRootOverlay::resizeEvent(QResizeEvent *event)
@@ -76,6 +79,7 @@ void AppRootOverlay::place()
     if (m_backSwipe) {
         m_backSwipe->setGeometry(rect());
     }
+    m_focusRing->setGeometry(rect());
     const QSize wanted = m_banner->sizeHint();
     const int width = std::min(wanted.width(), this->width() - 2 * kBannerSideMargin);
     const int bottomInset = int(std::ceil(safeAreaInsets(this).bottom()));

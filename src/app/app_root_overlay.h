@@ -7,6 +7,7 @@ class AnimatedGradientBackdrop;
 class AppRouter;
 class ConnectivityBanner;
 class ConnectivityStore;
+class FocusRingOverlay;
 class NavigationState;
 class RootBackSwipe;
 class TickerProvider;
@@ -14,8 +15,8 @@ class TickerProvider;
 // The root of the window's content: the router's pages with the app-wide overlays above
 // them, bottom to top: the pages (over the animated backdrop while the palette has a
 // gradient), the connectivity banner at the bottom centre 90 px above the bottom safe
-// edge, the update banner in the bottom-right corner, and the root back swipe over
-// everything. Dialogs and sheets go on the root navigator, snacks on the window's
+// edge, the update banner in the bottom-right corner, the root back swipe, and the
+// keyboard's focus ring over everything. Dialogs and sheets go on the root navigator, snacks on the window's
 // SnackHost.
 class AppRootOverlay : public QWidget
 {
@@ -32,6 +33,7 @@ public:
     ConnectivityBanner *banner() const { return m_banner; }
     AnimatedGradientBackdrop *backdrop() const { return m_backdrop; }
     RootBackSwipe *rootBackSwipe() const { return m_backSwipe; }
+    FocusRingOverlay *focusRing() const { return m_focusRing; }
 
     // The root back swipe over the router's navigation; made once, on the given ticker.
     void setNavigation(NavigationState &state, TickerProvider &ticker);
@@ -54,4 +56,5 @@ private:
     AnimatedGradientBackdrop *m_backdrop;
     QPointer<QWidget> m_updateBanner;
     RootBackSwipe *m_backSwipe = nullptr;
+    FocusRingOverlay *m_focusRing;
 };

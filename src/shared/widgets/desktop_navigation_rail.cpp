@@ -376,6 +376,9 @@ DesktopNavigationRail::DesktopNavigationRail(DesktopSidebarStore &sidebar, AuthS
     connect(m_toggle, &QAbstractButton::clicked, this, [this] { m_sidebar.toggleCollapsed(); });
 
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // No stop of its own on the way through the rail: the items are the stops, and the
+    // list brings the one the keyboard reaches into view.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A thin bar that keeps the items' width: the list scrolls by wheel and by keyboard focus.
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -2,6 +2,7 @@
 
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/focus_ring_overlay.h"
 #include "shared/widgets/reader_rows_accessible.h"
 #include "shared/widgets/tap_tracker.h"
 #include "theme/color_conversion.h"
@@ -88,6 +89,8 @@ ReaderScrollView::ReaderScrollView(QWidget *parent)
     , m_tap(new TapTracker(this))
 {
     installReaderRowsAccessibility();
+    // Its own ring, inside the viewport: the window's would stand outside the page.
+    setProperty(FocusRingOverlay::kOwnRingProperty, true);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -3,6 +3,7 @@
 // the customiser and the top sheet.
 
 #include "app/app_root_overlay.h"
+#include "shared/widgets/focus_ring_overlay.h"
 #include "constants/bible_theme_palettes.h"
 #include "routes/app_router.h"
 #include "services/connectivity/connectivity_service.h"
@@ -157,8 +158,10 @@ TEST_F(ShellGrabsTest, TopSheetOverAGradientPalette)
     root.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
     EXPECT_EQ(root.backdrop()->isVisible(), !AppColors::gradient().empty());
-    // The back swipe lies over everything, the pages over the backdrop.
-    EXPECT_EQ(root.children().last(), root.rootBackSwipe());
+    // The focus ring lies over everything, the back swipe under it, the pages over the
+    // backdrop.
+    EXPECT_EQ(root.children().last(), root.focusRing());
+    EXPECT_EQ(root.children().value(root.children().size() - 2), root.rootBackSwipe());
     EXPECT_LT(root.children().indexOf(root.backdrop()), root.children().indexOf(navigator));
 
     showTopSheet(

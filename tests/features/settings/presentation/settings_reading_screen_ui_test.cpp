@@ -1,5 +1,7 @@
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 
+#include "features/settings/presentation/widgets/keyboard_shortcuts_section.h"
+
 #include "features/bible/application/linked_translation.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/translation_picker_list.h"
@@ -14,6 +16,7 @@
 #include "utils/errors.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -150,4 +153,30 @@ TEST(SettingsReadingScreenTest, AnIdTheTableDoesNotKnowShowsInCapitals)
     LoadingText text;
     SettingsReadingScreen screen(SettingsReadingScreen::Deps{&store, &text, nullptr});
     EXPECT_EQ(screen.bibleVersionText(), QStringLiteral("XYZ"));
+}
+
+// The keys of the reader and the window are listed under the settings' rows, each a row a
+// screen reader reads as one, keys and what they do.
+TEST(SettingsReadingScreenTest, TheKeyboardShortcutsAreListedForTheEyeAndTheScreenReader)
+{
+    MemoryPreferenceStore prefs;
+    TranslationStore store(prefs);
+    LoadingText text;
+    SettingsReadingScreen screen(SettingsReadingScreen::Deps{&store, &text, nullptr});
+    screen.resize(700, 900);
+    screen.show();
+    ASSERT_NE(screen.shortcuts(), nullptr);
+    const QList<QWidget *> rows = screen.shortcuts()->rows();
+    ASSERT_EQ(rows.size(), keyboardShortcuts().size());
+    QStringList keys;
+    for (QWidget *row : rows) {
+        keys.append(static_cast<KeyboardShortcutRow *>(row)->shortcut().keys);
+        EXPECT_TRUE(row->isVisible());
+    }
+    EXPECT_TRUE(keys.contains(QStringLiteral("Ctrl+L or /")) && keys.contains(QStringLiteral("Alt+Left, Alt+Right"))
+        && keys.contains(QStringLiteral("Esc")))
+        << keys.join(QStringLiteral(" | ")).toStdString();
+    QAccessibleInterface *first = QAccessible::queryAccessibleInterface(rows.first());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("Control L or slash: Go to a passage or search"));
 }

@@ -1,10 +1,18 @@
 // The reader's keys beyond scrolling: the places jumped between (Alt+Left, Alt+Right),
-// the chapter steps (Left, Right) and the go-to keys (Ctrl+L, "/").
+// the chapter steps (Left, Right), the go-to keys (Ctrl+L, "/") and the order Tab takes.
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "features/bible/application/bible_route.h"
+#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/reader_header_reference.h"
+#include "features/bible/presentation/widgets/translation_pill.h"
 #include "routes/app_router.h"
+#include "shared/widgets/reader_scroll_view.h"
+
+#include <QWidget>
+
+#include <algorithm>
 
 void BibleScreenState::noteRoutePlace(const QString &translationId, const QString &bookId, int chapter, std::optional<int> verse)
 {
@@ -75,4 +83,40 @@ bool BibleScreenState::stepChapter(int direction)
 void BibleScreenState::openGoTo()
 {
     openPassagePicker(std::nullopt, false, true);
+}
+
+void BibleScreenState::orderTabStops()
+{
+    // From the text Tab goes to the header (the drawer button, the place, the translation),
+    // then along the chapter bar from left to right and to the tabs at the edge. What is
+    // hidden (the listen pill's controls while nothing plays) is passed over.
+    QList<QWidget *> stops{m_list, m_drawerToggle, m_reference, m_pill};
+    // The bar is one row, read by x; the edge tabs one column, read by y.
+    for (const auto &[group, across] : {std::pair<QWidget *, bool>{m_controlBar, true}, {m_tabsColumn, false}}) {
+        if (!group) {
+            continue;
+        }
+        QList<QWidget *> pieces;
+        for (QWidget *piece : group->findChildren<QWidget *>()) {
+            if (piece->focusPolicy() & Qt::TabFocus) {
+                pieces.append(piece);
+            }
+        }
+        std::stable_sort(pieces.begin(), pieces.end(), [group, across](const QWidget *a, const QWidget *b) {
+            const QPoint at = a->mapTo(group, QPoint(0, 0));
+            const QPoint bt = b->mapTo(group, QPoint(0, 0));
+            return across ? at.x() < bt.x() : at.y() < bt.y();
+        });
+        stops.append(pieces);
+    }
+    QWidget *previous = nullptr;
+    for (QWidget *stop : std::as_const(stops)) {
+        if (!stop) {
+            continue;
+        }
+        if (previous) {
+            QWidget::setTabOrder(previous, stop);
+        }
+        previous = stop;
+    }
 }

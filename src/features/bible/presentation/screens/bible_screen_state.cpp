@@ -367,6 +367,8 @@ void BibleScreenState::createViews()
     auto *toggle = new DrawerToggleButton(false, m_headerRow, m_deps.drawer);
     m_drawerToggle = toggle;
     m_reference = new ReaderHeaderReference(m_headerRow);
+    // Its name is the place; the keys that open the picker too, for a screen reader.
+    m_reference->setAccessibleDescription(QStringLiteral("Go to a passage or search: Control L or slash"));
     m_pill = new TranslationPill(m_headerRow);
     headerRow->addWidget(toggle);
     headerRow->addSpacing(10);
@@ -642,6 +644,8 @@ void BibleScreenState::closeAllWordStudyChrome()
 void BibleScreenState::finishBuild()
 {
     m_screen.update();
+    // Once the chapter bar and the tabs have their pieces for this build.
+    scheduleAfterFrame([this] { orderTabStops(); });
 }
 
 void BibleScreenState::showPage(Page page)

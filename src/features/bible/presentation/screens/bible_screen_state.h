@@ -411,6 +411,8 @@ private:
     // The reader goes to `location` by itself (narration reading on, a history step):
     // the build it causes keeps no place in the history.
     void goQuietly(const QString &location);
+    // The order Tab takes through the reader's own controls, set again after each build.
+    void orderTabStops();
 
     // bible_screen_trail_dock.cpp: where the reading column stands, and what the trail's
     // bar and panel read and lead through.

@@ -515,6 +515,9 @@ BibleReaderControlBar::BibleReaderControlBar(BibleReaderControlBarDeps deps, QWi
     m_hint->hide();
     m_previous->setAccessibleName(QStringLiteral("Previous chapter"));
     m_next->setAccessibleName(QStringLiteral("Next chapter"));
+    // The keys that do the same in the reader, for a screen reader.
+    m_previous->setAccessibleDescription(QStringLiteral("Left arrow"));
+    m_next->setAccessibleDescription(QStringLiteral("Right arrow"));
     m_insights->setAccessibleName(QStringLiteral("Book insights"));
     m_insights->setPressScale(true);
     m_listen->setAccessibleName(QStringLiteral("Listen"));

@@ -3,6 +3,7 @@
 #include "constants/bible_translations.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/translation_sheet.h"
+#include "features/settings/presentation/widgets/keyboard_shortcuts_section.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
 #include "services/bible/bible_text_source.h"
@@ -38,6 +39,10 @@ SettingsReadingScreen::SettingsReadingScreen(Deps deps, QWidget *parent)
     m_column = new QVBoxLayout;
     m_column->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_column);
+    // The keys the reader and the window answer, where the app lists its settings.
+    layout->addSpacing(20);
+    m_shortcuts = new KeyboardShortcutsSection(this);
+    layout->addWidget(m_shortcuts);
     layout->addStretch(1);
 
     if (m_store) {

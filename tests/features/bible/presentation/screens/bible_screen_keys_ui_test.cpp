@@ -8,6 +8,7 @@
 #include "features/bible/presentation/widgets/commentary_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "reader_screen_fixture.h"
+#include "shared/widgets/focus_ring_overlay.h"
 #include "shared/widgets/navigation_state.h"
 #include "shared/widgets/root_back_swipe.h"
 
@@ -51,6 +52,9 @@ protected:
         keys = std::make_unique<RootBackSwipe>(*navigation, frames, &window->navigator);
         keys->setGeometry(window->navigator.rect());
         keys->show();
+        ring = new FocusRingOverlay(&window->navigator);
+        ring->setGeometry(window->navigator.rect());
+        ring->show();
         window->navigator.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window->navigator));
         settle();
@@ -87,6 +91,7 @@ protected:
     std::unique_ptr<ReaderWindow> window;
     std::unique_ptr<ReaderKeysState> navigation;
     std::unique_ptr<RootBackSwipe> keys;
+    FocusRingOverlay *ring = nullptr;
 };
 
 } // namespace
@@ -196,4 +201,37 @@ TEST_F(BibleScreenKeysTest, EscClosesThePanelAfterAClickOnItsTabs)
     const QString before = router.location();
     press(Qt::Key_Escape);
     EXPECT_EQ(router.location(), before);
+}
+
+// Tab from the text goes to the reader's header first, then along the chapter bar; every
+// stop is a control that shows, with the ring around it.
+TEST_F(BibleScreenKeysTest, TabGoesFromTheTextToTheHeaderAndShowsTheRingOnEachStop)
+{
+    REQUIRE_GENERATED_TEXT();
+    stores.narrated = true;
+    open(QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
+    window->list().setFocus();
+    press(Qt::Key_Tab);
+    QWidget *first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(window->state().headerReference()->parentWidget()->isAncestorOf(first))
+        << first->metaObject()->className() << " " << first->accessibleName().toStdString();
+    QStringList stops;
+    for (QWidget *focused = first; focused && focused != &window->list(); focused = QApplication::focusWidget()) {
+        SCOPED_TRACE(focused->accessibleName().toStdString());
+        EXPECT_TRUE(focused->isVisible() && focused->width() > 0 && focused->height() > 0);
+        EXPECT_EQ(ring->target(), focused);
+        EXPECT_FALSE(ring->ringRect().isEmpty());
+        stops.append(focused->accessibleName());
+        if (stops.size() > 12) {
+            break;
+        }
+        press(Qt::Key_Tab);
+    }
+    const int reference = int(stops.indexOf(window->state().headerReference()->accessibleName()));
+    const int previous = int(stops.indexOf(QStringLiteral("Previous chapter")));
+    const int next = int(stops.indexOf(QStringLiteral("Next chapter")));
+    EXPECT_GE(reference, 0) << stops.join(", ").toStdString();
+    EXPECT_LT(reference, previous) << stops.join(", ").toStdString();
+    EXPECT_LT(previous, next) << "along the bar from left to right: " << stops.join(", ").toStdString();
 }

@@ -511,13 +511,15 @@ TEST_F(BibleScreenTest, WordSheetsAreCountedByWhatTheSelectionHolds)
     }
 }
 
-TEST_F(BibleScreenTest, TheKeyboardReachesHeaderPillListAndBarInOrder)
+TEST_F(BibleScreenTest, TheKeyboardReachesListHeaderPillAndBarInOrder)
 {
     REQUIRE_GENERATED_TEXT();
     auto window = open("/bible?book=john&chapter=3&translation=kjv");
     BibleScreenState &state = window->state();
-    state.headerReference()->setFocus();
-    QList<QWidget *> order{state.headerReference()};
+    window->pumpFrames(2);
+    state.list()->setFocus();
+    // From the text the first stop is the header.
+    QList<QWidget *> order{state.list()};
     for (int i = 0; i < 3; ++i) {
         QWidget *next = order.last()->nextInFocusChain();
         while (next && (!next->isVisible() || !next->isEnabled() || !(next->focusPolicy() & Qt::TabFocus))) {
@@ -525,7 +527,7 @@ TEST_F(BibleScreenTest, TheKeyboardReachesHeaderPillListAndBarInOrder)
         }
         order.append(next);
     }
-    EXPECT_EQ(order, (QList<QWidget *>{state.headerReference(), state.pill(), state.list(), state.controlBar()->previousButton()}));
+    EXPECT_EQ(order, (QList<QWidget *>{state.list(), state.headerReference(), state.pill(), state.controlBar()->previousButton()}));
 
     // Enter on the header opens the passage picker.
     TestSupport::sendKey(state.headerReference(), Qt::Key_Return);
