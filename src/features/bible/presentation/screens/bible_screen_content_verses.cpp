@@ -407,6 +407,9 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTileFor(const QString &bo
     if (const std::optional<QString> second = parallelTranslationId(translationId)) {
         content.parallel = parallelBlockFor(
             bookId, chapter, *second, verse.number, rows.style->verseNumbers ? rows.style->gutter : 0.0, rows.style->direction);
+        if (index == 0) {
+            content.leadNotice = parallelNoticeFor(bookId, translationId);
+        }
     }
     const AnchorKey key = targetVerse == verse.number ? m_targetVerseKey : verseAnchorKey(bookId, chapter, verse.number);
     const bool audioActive = m_deps.audioCursor->isActiveVerse(bookId, chapter, translationId, verse.number);

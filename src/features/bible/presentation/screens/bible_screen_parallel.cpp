@@ -1,13 +1,16 @@
 // The second translation beneath each verse: its chapters loaded on demand and kept for
 // the screen's life, the rows rebuilt once per chapter that lands. A chapter that failed
 // to load keeps its "…" rows and is asked again when the reader reaches another chapter
-// or the device comes back online.
+// or the device comes back online. A book the second text does not have (the Hebrew Old
+// Testament under John) is never fetched: its chapters show the first text alone, with
+// one line saying so.
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/parallel_chapter_cache.h"
 #include "features/bible/application/translation_store.h"
+#include "features/bible/domain/parallel_notice.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/settings/application/reading_fonts.h"
@@ -46,6 +49,38 @@ std::optional<QString> BibleScreenState::parallelTranslationId(const QString &tr
     return m_deps.translations->secondFor(translationId);
 }
 
+bool BibleScreenState::parallelLacksBook(const QString &bookId, const QString &secondId) const
+{
+    return m_deps.text->isBibleLoaded(secondId) && !m_deps.text->translationHasBook(bookId, secondId);
+}
+
+std::optional<QString> BibleScreenState::parallelNoticeFor(const QString &bookId, const QString &translationId) const
+{
+    const std::optional<QString> second = parallelTranslationId(translationId);
+    if (!second || !parallelLacksBook(bookId, *second)) {
+        return std::nullopt;
+    }
+    const auto label = [](const QString &id) {
+        const BibleTranslation *translation = translationById(id);
+        return translation && !translation->abbreviation.isEmpty() ? translation->abbreviation : id.toUpper();
+    };
+    QString bookName = bookId;
+    QString testament;
+    bool secondHasTestament = false;
+    try {
+        if (const std::optional<BibleBookMeta> book = m_deps.text->getBookMeta(bookId, translationId)) {
+            bookName = book->name;
+            testament = book->testament;
+        }
+        for (const BibleBookMeta &book : m_deps.text->getBibleIndex(*second).books) {
+            secondHasTestament = secondHasTestament || book.testament == testament;
+        }
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[BibleScreen] no book list for the second text: %1").arg(QString::fromUtf8(error.what())));
+    }
+    return parallelMissingBookNotice(label(*second), label(translationId), bookName, testament, secondHasTestament);
+}
+
 bool BibleScreenState::parallelLoadInFlight() const
 {
     return m_parallel && m_parallel->anyLoading();
@@ -59,6 +94,9 @@ const QMap<int, BibleVerseData> *BibleScreenState::parallelVersesFor(const QStri
     const QString key = ParallelChapterCache::key(secondId, bookId, chapter);
     if (const QMap<int, BibleVerseData> *cached = m_parallel->verses(key)) {
         return cached;
+    }
+    if (parallelLacksBook(bookId, secondId)) {
+        return nullptr;
     }
     if (!m_parallel->beginLoad(key)) {
         return nullptr;
@@ -88,7 +126,12 @@ QCoro::Task<> BibleScreenState::loadParallelChapter(QString key, QString bookId,
         if (!text->isBibleLoaded(secondId)) {
             co_await text->loadBibleData(secondId);
         }
-        verses = co_await text->getChapterVerses(bookId, chapter, secondId);
+        // The book list says what the text has: nothing is asked for a book it lacks.
+        if (text->translationHasBook(bookId, secondId)) {
+            verses = co_await text->getChapterVerses(bookId, chapter, secondId);
+        } else {
+            verses = QList<BibleVerseData>();
+        }
     } catch (const std::exception &error) {
         debugPrint(QStringLiteral("[BibleScreen] second text not loaded: %1").arg(QString::fromUtf8(error.what())));
     }
@@ -165,6 +208,9 @@ std::shared_ptr<ParallelVerseBlock> BibleScreenState::parallelBlockFor(
     const QString &bookId, int chapter, const QString &secondId, int verseNumber, double gutter, Qt::LayoutDirection page)
 {
     const QMap<int, BibleVerseData> *verses = parallelVersesFor(bookId, chapter, secondId);
+    if (parallelLacksBook(bookId, secondId)) {
+        return nullptr;
+    }
     const BibleTranslation *translation = translationById(secondId);
     ParallelVerseContent content;
     content.label = translation && !translation->abbreviation.isEmpty() ? translation->abbreviation : secondId.toUpper();

@@ -603,7 +603,11 @@ private:
     bool parallelLoadInFlight() const;
     void applySpotVeil();
     std::shared_ptr<TranslationSwitchHold> m_switchHold;
-    // bible_screen_parallel.cpp: the second translation beneath each verse.
+    // bible_screen_parallel.cpp: the second translation beneath each verse. A second text
+    // whose book list lacks the book has no rows in it and nothing of it is fetched; the
+    // chapter says so once, above its first verse (parallelNoticeFor).
+    bool parallelLacksBook(const QString &bookId, const QString &secondId) const;
+    std::optional<QString> parallelNoticeFor(const QString &bookId, const QString &translationId) const;
     std::shared_ptr<ParallelVerseBlock> parallelBlockFor(
         const QString &bookId, int chapter, const QString &secondId, int verse, double gutter, Qt::LayoutDirection page = Qt::LeftToRight);
     const QMap<int, BibleVerseData> *parallelVersesFor(const QString &bookId, int chapter, const QString &secondId);

@@ -239,13 +239,40 @@ double VerseTileRow::titleBlockHeight(double width) const
     return m_content.title ? BibleVerseSuperscription::height(*m_content.title, m_style->titleFont, width, m_content.verse != 1) : 0.0;
 }
 
+std::unique_ptr<QTextLayout> VerseTileRow::noticeLayout(double width, double *height) const
+{
+    *height = 0.0;
+    if (!m_content.leadNotice) {
+        return nullptr;
+    }
+    QFont font = m_style->omitted->font();
+    font.setPixelSize(std::max(11, int(std::lround(fontPxOf(font) * 0.88))));
+    auto layout = std::make_unique<QTextLayout>(*m_content.leadNotice, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout->setTextOption(option);
+    const double step = 1.45 * fontPxOf(font);
+    const double lead = (step - QFontMetricsF(font).height()) / 2.0;
+    double y = 4.0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(std::max(1.0, width - 2 * kPadX));
+        line.setPosition(QPointF(kPadX, y + lead));
+        y += step;
+    }
+    layout->endLayout();
+    *height = y + 10.0;
+    return layout;
+}
+
 double VerseTileRow::layoutContent(double width)
 {
     // A row the list kept aside and lays out again answers for its words once more.
     if (m_wordHandle && m_callbacks.registerWords) {
         m_callbacks.registerWords(m_wordHandle.get(), m_keyedItems);
     }
-    m_titleHeight = titleBlockHeight(width);
+    noticeLayout(width, &m_noticeHeight);
+    m_titleHeight = m_noticeHeight + titleBlockHeight(width);
     const bool dropCap = m_content.dropCapChapter.has_value();
     // The drop cap's flow takes the whole width: its edge keeps the number column free.
     const double numbers = m_style->verseNumbers && !dropCap ? m_style->gutter + kGutterGap : 0.0;
@@ -271,7 +298,11 @@ double VerseTileRow::layoutContent(double width)
 QList<RowAccessibleNode> VerseTileRow::contentAccessibleNodes() const
 {
     const QString text = m_content.text.trimmed().isEmpty() ? omittedWording(m_content.verse, m_content.note) : m_content.text;
-    QList<RowAccessibleNode> nodes{{QString::number(m_content.verse) + QLatin1Char(' ') + text, m_tile}};
+    QList<RowAccessibleNode> nodes;
+    if (m_content.leadNotice) {
+        nodes.append({*m_content.leadNotice, QRectF(0, 0, m_tile.width(), m_noticeHeight)});
+    }
+    nodes.append({QString::number(m_content.verse) + QLatin1Char(' ') + text, m_tile});
     if (m_content.parallel) {
         nodes.append(
             {m_content.parallel->content().accessibleText, QRectF(m_parallelOrigin, QSizeF(m_tile.width() - 2 * kPadX, m_parallelHeight))});
@@ -332,9 +363,19 @@ void VerseTileRow::paintContent(QPainter &painter, double width)
 {
     StartupMarks::instance().chapterTextPainted();
     painter.setRenderHint(QPainter::Antialiasing);
+    double noticeHeight = 0.0;
+    if (const std::unique_ptr<QTextLayout> notice = noticeLayout(width, &noticeHeight)) {
+        painter.save();
+        painter.setPen(toQColor(AppColors::textMuted()));
+        notice->draw(&painter, QPointF());
+        painter.restore();
+    }
     if (m_content.title) {
+        painter.save();
+        painter.translate(0, noticeHeight);
         BibleVerseSuperscription::paint(
             painter, *m_content.title, m_style->titleFont, toQColor(AppColors::text()), width, m_content.verse != 1);
+        painter.restore();
     }
     m_content.landing.paint(painter, {m_tile.adjusted(0.5, 0.5, -0.5, -0.5)}, kTileRadius);
     const QColor fill = fillColour();

@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTextLayout>
 
 #include <functional>
 #include <memory>
@@ -84,6 +85,9 @@ struct VerseTileContent
     VerseBookmarkLookup bookmark;
     // The second translation's line beneath the tile, when one is read beside this one.
     std::shared_ptr<ParallelVerseBlock> parallel;
+    // A line about the chapter above everything of the tile (the chapter's first verse):
+    // the second text has no such book.
+    std::optional<QString> leadNotice;
     // Washes the tile while a link's landing flash is for this verse.
     VerseLandingWash landing;
 };
@@ -172,6 +176,8 @@ private:
     void followMarkAnimation();
     void followPressLooks();
     double titleBlockHeight(double width) const;
+    // The lead notice laid out for `width`, or none; its height with the gap below.
+    std::unique_ptr<QTextLayout> noticeLayout(double width, double *height) const;
 
     std::shared_ptr<const VerseTileStyle> m_style;
     VerseTileContent m_content;
@@ -187,6 +193,7 @@ private:
     QMetaObject::Connection m_pressTicks;
     std::unique_ptr<VerseWordStyler> m_wordStyler;
     double m_titleHeight = 0.0;
+    double m_noticeHeight = 0.0;
     QRectF m_tile;
     QPointF m_flowOrigin;
     // The words: the flow item of each token, the handle the reader finds them by, and

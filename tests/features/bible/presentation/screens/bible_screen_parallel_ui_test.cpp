@@ -171,6 +171,29 @@ TEST_F(ParallelRowsTest, AChapterTheSecondTextLacksSaysSoAndAFailedOneWaitsForTh
     EXPECT_FALSE(parallelOf(*window, 2)->placeholder);
 }
 
+// A second text whose book list has no such book (the Hebrew Old Testament under John):
+// nothing of it is asked for, no verse has a row of it, and the chapter says so once.
+TEST_F(ParallelRowsTest, ABookTheSecondTextLacksIsNeverAskedForAndTheChapterSaysSoOnce)
+{
+    REQUIRE_GENERATED_TEXT();
+    text.text.withoutBooks.insert(QStringLiteral("wlc"));
+    stores.translations.setPair(QStringLiteral("kjv"), QStringLiteral("wlc"));
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    ReaderWindow::pumpFrames(8);
+    ASSERT_TRUE(tile(*window, 1));
+    EXPECT_EQ(tile(*window, 1)->content().leadNotice, QStringLiteral("WLC has no New Testament; showing the KJV alone."));
+    for (int verse = 1; verse <= 5; ++verse) {
+        SCOPED_TRACE(verse);
+        ASSERT_TRUE(tile(*window, verse));
+        EXPECT_FALSE(tile(*window, verse)->content().parallel);
+        EXPECT_EQ(tile(*window, verse)->content().leadNotice.has_value(), verse == 1);
+    }
+    EXPECT_EQ(asksFor("john", 3, "wlc"), 0);
+    router.go("/bible?book=john&chapter=4&translation=kjv");
+    window->settle();
+    EXPECT_EQ(asksFor("john", 4, "wlc"), 0);
+}
+
 TEST_F(ParallelRowsTest, TheSecondTextKeepsItsQuotedSpeechAndSmallCapitals)
 {
     REQUIRE_GENERATED_TEXT();
