@@ -55,6 +55,42 @@ private:
     ScrollMoreHint *m_hint;
 };
 
+// The edges faded into a colour, painted over the list: the mask's stops with their
+// opacity turned round (opaque list, clear veil; clear list, opaque veil).
+class ScrollMoreHint::Veil : public QWidget
+{
+public:
+    explicit Veil(ScrollMoreHint *hint)
+        : QWidget(hint)
+        , m_hint(hint)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QGradientStops stops = m_hint->maskStops();
+        if (stops.isEmpty()) {
+            return;
+        }
+        QGradientStops veil;
+        for (const QGradientStop &stop : stops) {
+            QColor colour = m_hint->fadeColour();
+            colour.setAlphaF(1.0 - stop.second.alphaF());
+            veil.append({stop.first, colour});
+        }
+        QLinearGradient gradient(0, 0, 0, height());
+        gradient.setStops(veil);
+        QPainter painter(this);
+        painter.fillRect(rect(), gradient);
+    }
+
+private:
+    ScrollMoreHint *m_hint;
+};
+
 ScrollMoreHint::ScrollMoreHint(QWidget *child, double fadeExtent, QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
     , m_child(child)
@@ -136,9 +172,29 @@ QGradientStops ScrollMoreHint::maskStops() const
     return {{0.0, m_moreAbove ? clear : opaque}, {f, opaque}, {1.0 - f, opaque}, {1.0, m_moreBelow ? clear : opaque}};
 }
 
+void ScrollMoreHint::setFadeColour(const QColor &colour)
+{
+    m_fadeColour = colour;
+    if (colour.isValid() && !m_veil) {
+        m_veil = new Veil(this);
+        m_veil->setGeometry(rect());
+        m_veil->show();
+        m_chevron->raise();
+    } else if (!colour.isValid() && m_veil) {
+        delete m_veil;
+        m_veil = nullptr;
+    }
+    updateMask();
+}
+
 void ScrollMoreHint::updateMask()
 {
     const QGradientStops stops = maskStops();
+    if (m_veil) {
+        m_effect->setEnabled(false);
+        m_veil->update();
+        return;
+    }
     if (stops.isEmpty()) {
         m_effect->setEnabled(false);
         return;
@@ -155,6 +211,15 @@ void ScrollMoreHint::updateMask()
 void ScrollMoreHint::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (m_veil) {
+        // The veil covers the list; the list's scroll bar stays above it, uncovered.
+        QRect covered = rect();
+        if (m_scroll && m_scroll->verticalScrollBar()->isVisible()) {
+            covered.setRight(covered.right() - m_scroll->verticalScrollBar()->width());
+        }
+        m_veil->setGeometry(covered);
+        m_veil->raise();
+    }
     m_chevron->move((width() - m_chevron->width()) / 2, height() - kChevronBottom - m_chevron->height());
     m_chevron->raise();
     updateMask();

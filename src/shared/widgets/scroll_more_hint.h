@@ -3,6 +3,7 @@
 #include "utils/curves.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QGradientStops>
 #include <QPointer>
 #include <QWidget>
@@ -32,6 +33,12 @@ public:
 
     bool moreBelow() const { return m_moreBelow; }
     bool moreAbove() const { return m_moreAbove; }
+    // Fades the edges into `colour` (the surface the list lies on) by veils painted over
+    // the list instead of making its edges transparent: nothing beneath the list's own
+    // surface (the page under a popup) can show through the fade. An invalid colour goes
+    // back to the transparent fade.
+    void setFadeColour(const QColor &colour);
+    QColor fadeColour() const { return m_fadeColour; }
     // The edge mask: opacity at 0, f, 1 − f and 1 of the child's height (f the fade extent
     // over the height, at most 0.45); empty while no edge fades.
     QGradientStops maskStops() const;
@@ -42,6 +49,7 @@ protected:
 
 private:
     class Chevron;
+    class Veil;
     void sync();
     void updateMask();
 
@@ -51,6 +59,8 @@ private:
     bool m_moreBelow = false;
     bool m_moreAbove = false;
     QGraphicsOpacityEffect *m_effect;
+    QColor m_fadeColour;
+    Veil *m_veil = nullptr;
     Chevron *m_chevron;
     AnimationController *m_chevronFade;
 };

@@ -113,6 +113,28 @@ TEST(ScrollMoreHint, FadesOnlyTheEdgesThatHaveContentBeyondThem)
     EXPECT_EQ(wide.stops(), (QStringList{"0:opaque", "0.45:opaque", "0.55:opaque", "1:clear"}));
 }
 
+// Fading into a colour, the edge is that colour, opaque: what lies under the list (the
+// white page here, the reader under a popup) never shows through the fade.
+TEST(ScrollMoreHint, AFadeColourVeilsTheEdgesOpaquelyInsteadOfClearingThem)
+{
+    ScopedMotionPolicy motion(false);
+    HintFixture longList(40);
+    longList.hint->setFadeColour(Qt::blue);
+    TestSupport::pumpEvents();
+    const QImage shot = TestSupport::renderWidget(&longList.page);
+    // Beside the chevron: the last line is the colour, with no white of the page in it.
+    const QColor last(shot.pixel(30, 399));
+    EXPECT_GT(last.blue(), 240);
+    EXPECT_EQ(last.green(), 0);
+    EXPECT_EQ(QColor(shot.pixel(30, 1)), QColor(Qt::red)) << "nothing above: the top is not veiled";
+    EXPECT_EQ(QColor(shot.pixel(30, 200)), QColor(Qt::red));
+    // Half way into the fade the list and the colour meet.
+    const QColor half(shot.pixel(30, 400 - 12));
+    EXPECT_GT(half.red(), 60);
+    EXPECT_GT(half.blue(), 60);
+    EXPECT_EQ(half.green(), 0);
+}
+
 TEST(PagerNavFooter, ShowsThePositionAndPagesOnlyWhenAttached)
 {
     ScopedMotionPolicy motion(true);

@@ -109,7 +109,10 @@ QCoro::Task<> showTranslationSheet(QWidget *context, TranslationSheetDeps deps, 
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(new TranslationPickerList(options));
-    column->addWidget(new ScrollMoreHint(scroll, kTranslationListHintHeight, content), 1);
+    auto *hint = new ScrollMoreHint(scroll, kTranslationListHintHeight, content);
+    // A sheet over the reader: the fade goes into the sheet's own surface, never clear.
+    hint->setFadeColour(toQColor(AppColors::surface()));
+    column->addWidget(hint, 1);
     column->addSpacing(12);
 
     const std::optional<int> answer = co_await SheetHost::show<int>(context, content);

@@ -64,16 +64,18 @@ void BibleScreenState::placeSurfaceControls()
     const int barHeight = m_controlBar->sizeHint().height();
     const int barBottom = area.height() - int(std::lround(dockOffset()));
     m_controlBar->setGeometry(0, barBottom - barHeight, area.width(), barHeight);
-    // Where the chapter arrows stand over the text column (a window too narrow for the
-    // column to clear them), the text stops above them, so that no line is under them.
+    // Where the bar's pieces stand over the text column (the centred lexicon and listen
+    // buttons always, the chapter arrows on a window too narrow for the column to clear
+    // them), the text stops above the bar: a bottom inset of the bar's height and its
+    // distance from the foot, so that no line rests under a button.
     const int barTop = barBottom - barHeight;
-    const int inset = chapterArrowsOverText(barTop) ? std::clamp(area.height() - barTop, 0, area.height()) : 0;
+    const int inset = controlBarOverText(barTop) ? std::clamp(area.height() - barTop, 0, area.height()) : 0;
     m_pinch->setGeometry(area.adjusted(0, 0, 0, -inset));
     m_tabsColumn->raise();
     m_controlBar->raise();
 }
 
-bool BibleScreenState::chapterArrowsOverText(int barTop) const
+bool BibleScreenState::controlBarOverText(int barTop) const
 {
     if (!m_rows || !m_controlBar->isVisible() || barTop >= m_surface->height()) {
         return false;
@@ -84,12 +86,17 @@ bool BibleScreenState::chapterArrowsOverText(int barTop) const
     const double column = readerColumnWidth(available, m_rows->desktop, m_rows->style ? m_rows->style->textSize : kReaderDefaultTextPx);
     const double left = m_rows->padding.left() + (available - column) / 2.0;
     const double right = left + column;
+    QList<QRect> pieces;
     for (const QWidget *arrow :
         {static_cast<QWidget *>(m_controlBar->previousButton()), static_cast<QWidget *>(m_controlBar->nextButton())}) {
-        if (!arrow->isVisible()) {
-            continue;
+        if (arrow->isVisible()) {
+            pieces.append(QRect(arrow->mapTo(m_surface, QPoint(0, 0)), arrow->size()));
         }
-        const QRect box(arrow->mapTo(m_surface, QPoint(0, 0)), arrow->size());
+    }
+    if (!m_controlBar->groupRect().isEmpty()) {
+        pieces.append(m_controlBar->groupRect().translated(m_controlBar->mapTo(m_surface, QPoint(0, 0))));
+    }
+    for (const QRect &box : std::as_const(pieces)) {
         if (box.right() > left && box.left() < right) {
             return true;
         }

@@ -422,8 +422,9 @@ private:
     // bible_screen_nav_dock.cpp: the reading surface with the chapter bar and the tabs.
     void buildReadingSurface(const QString &bookId, int chapter, const QString &translationId, double raisedOffset, double loweredOffset);
     void placeSurfaceControls();
-    // Whether the chapter bar's arrows, their top at `barTop`, stand over the text column.
-    bool chapterArrowsOverText(int barTop) const;
+    // Whether a piece of the chapter bar (its top at `barTop`) stands over the text column:
+    // the centred lexicon and listen buttons, or an arrow on a narrow window.
+    bool controlBarOverText(int barTop) const;
 
     // bible_screen_audio.cpp: the listen button and the verse being read.
     void refreshListenOffer(const QString &translationId);

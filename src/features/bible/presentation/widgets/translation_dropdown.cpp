@@ -267,6 +267,8 @@ void TranslationDropdownPanel::rebuild()
     m_list->setAutoFillBackground(false);
     m_scroll->setWidget(m_list);
     m_hint = new ScrollMoreHint(m_scroll, kTranslationListHintHeight, m_rows);
+    // The popup floats over the reader: its fade goes into its own surface, never clear.
+    m_hint->setFadeColour(toQColor(AppColors::surface()));
     column->addWidget(m_hint, 1);
     // Keep the focused row in view as the keyboard moves through the list.
     connect(qApp, &QApplication::focusChanged, m_scroll, [scroll = m_scroll, list = m_list](QWidget *, QWidget *now) {

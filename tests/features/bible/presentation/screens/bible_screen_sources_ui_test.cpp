@@ -524,6 +524,9 @@ TEST_F(ReaderSourcesTest, AMarkMadeFromTheVerseSourcesIsMadeInsideTheSheet)
         auto window = open("/bible?book=john&chapter=3&translation=kjv", c.size);
         BibleScreenState &state = window->state();
         const bool panel = c.size.width() >= 1180;
+        // Verse 16 in view, clear of the buttons at the foot of the text.
+        window->list().jumpTo(300);
+        window->pumpFrames(2);
 
         // As a tap on "loved" opens them: the verse banded, the word offered back.
         BibleScreenState::VerseSourcesOptions fromWord;

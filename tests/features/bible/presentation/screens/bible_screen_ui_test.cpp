@@ -3,8 +3,8 @@
 
 #include "app/lifecycle_flush.h"
 #include "constants/bible_theme_palettes.h"
-#include "features/bible/presentation/widgets/reader_edge_tabs.h"
 #include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
+#include "features/bible/presentation/widgets/reader_edge_tabs.h"
 #include "services/lifecycle/app_lifecycle.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reader_pinch_signal.h"
@@ -325,30 +325,25 @@ TEST_F(BibleScreenTest, TheChapterBarStepsAcrossBooksAndCountsItsSteps)
     EXPECT_EQ(actions.value("chapter_prev", 0), 1);
 }
 
-TEST_F(BibleScreenTest, TheChapterArrowsNeverStandOverTheText)
+TEST_F(BibleScreenTest, TheChapterBarNeverStandsOverTheText)
 {
     REQUIRE_GENERATED_TEXT();
-    struct Case
-    {
-        QSize size;
-        // Whether the column, held to its measure, clears the arrows at its sides.
-        bool besideTheColumn;
-    };
-    const Case cases[] = {{QSize(1000, 700), false}, {QSize(760, 900), false}, {QSize(1440, 900), true}, {QSize(1920, 1080), true}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.size.width());
-        auto window = open("/bible?book=john&chapter=3&translation=kjv", c.size);
+    // Narrow windows put the arrows over the column, wide ones clear them; the centred
+    // lexicon and listen buttons stand over it at every width.
+    const QSize sizes[] = {QSize(1000, 700), QSize(760, 900), QSize(1440, 900), QSize(1920, 1080)};
+    for (const QSize &size : sizes) {
+        SCOPED_TRACE(size.width());
+        auto window = open("/bible?book=john&chapter=3&translation=kjv", size);
         BibleScreenState &state = window->state();
         QWidget *surface = state.readingSurface();
         const ReaderScrollView &list = window->list();
         const int listBottom = list.mapTo(surface, QPoint(0, list.height())).y();
         QWidget *previous = state.controlBar()->previousButton();
         const int arrowsTop = previous->mapTo(surface, QPoint(0, 0)).y();
-        if (c.besideTheColumn) {
-            EXPECT_EQ(listBottom, surface->height()) << "the text runs to the foot, past the arrows at its sides";
-        } else {
-            EXPECT_LE(listBottom, arrowsTop) << "the text stops above the arrows";
-        }
+        const int groupTop = state.controlBar()->mapTo(surface, state.controlBar()->groupRect().topLeft()).y();
+        ASSERT_FALSE(state.controlBar()->groupRect().isEmpty());
+        EXPECT_LE(listBottom, std::min(arrowsTop, groupTop)) << "the text stops above the bar's buttons";
+        EXPECT_GE(listBottom, std::min(arrowsTop, groupTop) - 24) << "and not far above them";
         // At the end of the chapter its last line stands clear of them either way.
         window->list().jumpTo(1e7);
         window->pumpFrames(2);
