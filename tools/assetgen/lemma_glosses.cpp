@@ -12,6 +12,8 @@ LemmaGlosses::LemmaGlosses(const QByteArray &kjvAggregates, const StrongsDiction
         }
         for (const auto &[number, entry] : *dictionary) {
             m_glosses.insert(number, Gloss{firstKjvItem(entry.kjvDef), entry.translit});
+            m_lexiconGlosses.insert(number, firstKjvItem(entry.kjvDef));
+            m_kjvDefs.insert(number, entry.kjvDef);
         }
     }
     if (kjvAggregates.isEmpty()) {
@@ -28,8 +30,42 @@ LemmaGlosses::LemmaGlosses(const QByteArray &kjvAggregates, const StrongsDiction
             || !r->front().front().is_string()) {
             continue;
         }
-        m_glosses[qs(it.key())].gloss = qs(r->front().front().get<std::string>());
+        const QString number = qs(it.key());
+        m_glosses[number].gloss = spelledAsLexicon(number, qs(r->front().front().get<std::string>()));
+        if (const auto t = it->find("t"); t != it->end() && t->is_number_integer()) {
+            m_kjvTokens.insert(number, t->get<int>());
+        }
     }
+}
+
+QString LemmaGlosses::spelledAsLexicon(const QString &strong, const QString &rendering) const
+{
+    static const QRegularExpression letters(QStringLiteral("\\p{L}+"));
+    const QString kjvDef = m_kjvDefs.value(strong);
+    QString out;
+    qsizetype at = 0;
+    auto words = letters.globalMatch(rendering);
+    while (words.hasNext()) {
+        const auto word = words.next();
+        out += QStringView(rendering).mid(at, word.capturedStart() - at);
+        QString spelled = word.captured(0);
+        if (spelled.compare(QLatin1String("i"), Qt::CaseInsensitive) == 0) {
+            spelled = QStringLiteral("I");
+        } else {
+            auto listed = letters.globalMatch(kjvDef);
+            while (listed.hasNext()) {
+                const QString candidate = listed.next().captured(0);
+                if (candidate.compare(spelled, Qt::CaseInsensitive) == 0) {
+                    spelled = candidate;
+                    break;
+                }
+            }
+        }
+        out += spelled;
+        at = word.capturedEnd();
+    }
+    out += QStringView(rendering).mid(at);
+    return out;
 }
 
 QString LemmaGlosses::firstKjvItem(const QString &kjvDef)

@@ -3,6 +3,7 @@
 #include "generator_failure.h"
 
 #include "book_codes.h"
+#include "kjv_verse_glosses.h"
 #include "tagnt_codes.h"
 
 #include <QMap>
@@ -283,7 +284,11 @@ GreekNewTestament convertGreekNewTestament(
                                     "PRT-N; tense X R and Y L, mood D M; an adjective's degree as -C or -S; a noun whose lemma is "
                                     "capitalised -P, the titles and names of parties and peoples -T"));
     decisions.append(QStringLiteral("tagnt: the raw word is the form, a backslash and the edition's punctuation after it (, . · ;); "
-                                    "the gloss is the lemma's most frequent KJV rendering, else the first of Strong's KJV renderings; "
+                                    "the gloss is the KJV's word in that verse where the verse has the number once and the KJV "
+                                    "tags it with one word, else the number's most frequent KJV rendering (the first of Strong's "
+                                    "KJV renderings where the KJV tags the number in under a quarter of its places, or none); "
+                                    "a form Strong numbers apart from its lemma (ἡμῶν G2257 beside ἐγώ) is glossed from its own "
+                                    "number; words take the lexicon's spelling (God, I); "
                                     "the fifth value Strong's transliteration; the edition mask 511 (one edition, no distinction)"));
     nt.reading.notes = decisions;
     for (const QString &verse : omitted) {
@@ -319,16 +324,22 @@ GreekNewTestament convertGreekNewTestament(
     return nt;
 }
 
-QByteArray greekTaggedBookJson(const GreekNewTestament::TaggedBook &book, const LemmaGlosses &glosses)
+QByteArray greekTaggedBookJson(const GreekNewTestament::TaggedBook &book, const LemmaGlosses &glosses, const KjvVerseGlosses *verseGlosses)
 {
     Json out = Json::object();
     for (const auto &[chapter, verses] : book.chapters) {
         Json chapterJson = Json::object();
         for (const auto &[verse, words] : verses) {
             Json rows = Json::array();
-            for (const GreekNewTestament::TaggedWord &word : words) {
+            const QList<KjvVerseGlosses::Word> read
+                = verseGlosses ? verseGlosses->verse(book.bookId, chapter, verse, words) : QList<KjvVerseGlosses::Word>();
+            for (qsizetype i = 0; i < words.size(); ++i) {
+                const GreekNewTestament::TaggedWord &word = words.at(i);
                 const QString raw = word.punctuation.isEmpty() ? word.form : word.form + QLatin1Char('\\') + word.punctuation;
-                const LemmaGlosses::Gloss gloss = word.strong.isEmpty() ? LemmaGlosses::Gloss{} : glosses.of(word.strong);
+                LemmaGlosses::Gloss gloss = word.strong.isEmpty() ? LemmaGlosses::Gloss{} : glosses.of(word.strong);
+                if (verseGlosses && !word.strong.isEmpty()) {
+                    gloss.gloss = read.at(i).gloss;
+                }
                 rows.push_back(Json::array({ss(raw), word.strong.isEmpty() ? Json() : Json(ss(word.strong)), ss(word.code), ss(gloss.gloss),
                     ss(gloss.translit), 511}));
             }

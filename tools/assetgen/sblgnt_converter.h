@@ -14,6 +14,8 @@
 #include <functional>
 #include <map>
 
+class KjvVerseGlosses;
+
 // The SBL Greek New Testament in two forms, both in the common English (KJV) numbering:
 // the reading text "sblgnt" (a downloadable translation pack) and the tagged text TAGNT,
 // per book chapter → verse → rows [raw word, Strong's number or null, TAGNT code, gloss,
@@ -50,9 +52,11 @@ using VerseCounts = std::function<QList<int>(const QString &bookId)>;
 GreekNewTestament convertGreekNewTestament(
     const MorphGntText &text, const GreekLemmaStrongs &strongs, const QString &source, const VerseCounts &kjvVerseCounts);
 
-// A tagged book's file, the glosses and transliterations looked up by number. The one
-// edition is every edition: each row's mask is 511.
-QByteArray greekTaggedBookJson(const GreekNewTestament::TaggedBook &book, const LemmaGlosses &glosses);
+// A tagged book's file, the transliterations looked up by number, the glosses too or,
+// given `verseGlosses`, read beside the KJV's verse. The one edition is every edition:
+// each row's mask is 511.
+QByteArray greekTaggedBookJson(
+    const GreekNewTestament::TaggedBook &book, const LemmaGlosses &glosses, const KjvVerseGlosses *verseGlosses = nullptr);
 
 // The word as the reading text prints it: the edition's apparatus signs (⸀ ⸁ ⸂ ⸃ ⸄ ⸅ and
 // the digit that numbers a repeated ⸀) left out, punctuation kept.

@@ -34,11 +34,11 @@ qint64 write(AssetWriter &writer, const QString &root, const GreekNewTestament &
     return bytes;
 }
 
-qint64 writeTagged(AssetWriter &writer, const GreekNewTestament &nt, const LemmaGlosses &glosses)
+qint64 writeTagged(AssetWriter &writer, const GreekNewTestament &nt, const LemmaGlosses &glosses, const KjvVerseGlosses *verseGlosses)
 {
     qint64 bytes = 0;
     for (const GreekNewTestament::TaggedBook &book : nt.tagged) {
-        bytes += writer.writeFile(taggedPath(book.bookId), greekTaggedBookJson(book, glosses));
+        bytes += writer.writeFile(taggedPath(book.bookId), greekTaggedBookJson(book, glosses, verseGlosses));
     }
     return bytes;
 }

@@ -24,7 +24,9 @@ GreekNewTestament convert(const QString &bibleditRoot, const QString &source, co
 qint64 write(AssetWriter &writer, const QString &root, const GreekNewTestament &nt);
 
 // The tagged books, once the glosses their rows carry are known (the word-study step has
-// counted the KJV's renderings). Answers the bytes written.
-qint64 writeTagged(AssetWriter &writer, const GreekNewTestament &nt, const LemmaGlosses &glosses);
+// counted the KJV's renderings, and read its verses where `verseGlosses` is given).
+// Answers the bytes written.
+qint64 writeTagged(
+    AssetWriter &writer, const GreekNewTestament &nt, const LemmaGlosses &glosses, const KjvVerseGlosses *verseGlosses = nullptr);
 
 } // namespace SblgntOutput

@@ -10,6 +10,7 @@
 #include "grammar_places_generator.h"
 #include "hebrew_grammar_assets.h"
 #include "hebrew_roots.h"
+#include "kjv_verse_glosses.h"
 #include "lexeme_index.h"
 #include "root_families_generator.h"
 #include "oshb_text.h"
@@ -394,16 +395,19 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
     };
 
     QHash<QString, QSet<QString>> kjvRenderings;
+    StrongAggregates::Books kjvBooks; // the Greek words' glosses read the KJV verse by verse
     if (kjvSource.valid()) {
         TimedSource timed = kjvSource.get();
         kjvRenderings = StrongAggregates::renderings(timed.source.books);
+        kjvBooks = timed.source.books;
         writeSource(std::move(timed), QStringLiteral("%1 (SWORD module engKJV2006eb)").arg(run.debian(QStringLiteral("sword-text-kjv"))),
             kjv->inputs,
             {QStringLiteral("display text from the generated kjv translation; numbers from the module's word tags; italics from its "
                             "supplied words")});
     }
 
-    // The tagged texts' rows carry their lemma's gloss, counted from the KJV just above.
+    // The tagged texts' rows carry their lemma's gloss, counted from the KJV just above; the
+    // Greek rows read the KJV's verses too.
     QByteArray kjvAggregates;
     for (const auto &[id, bytes] : std::as_const(aggregates)) {
         if (id == QLatin1String("kjv")) {
@@ -414,7 +418,8 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
     if (inputs.greekNewTestament) {
         QElapsedTimer timer;
         timer.start();
-        const qint64 bytes = SblgntOutput::writeTagged(writer, *inputs.greekNewTestament, glosses);
+        const KjvVerseGlosses verseGlosses(inputs.greekNewTestament->tagged, kjvBooks, greek, glosses);
+        const qint64 bytes = SblgntOutput::writeTagged(writer, *inputs.greekNewTestament, glosses, &verseGlosses);
         inputs.print(QStringLiteral("[assetgen]   assets/tagged_text/TAGNT_*.json: %1 files, %2 in %3")
                          .arg(inputs.greekNewTestament->tagged.size())
                          .arg(megabytes(bytes), seconds(timer.elapsed())));

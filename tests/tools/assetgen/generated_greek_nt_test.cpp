@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 using TestSupport::runTask;
 using TestSupport::u;
@@ -142,6 +144,81 @@ TEST(GeneratedGreekNewTestament, TaggedBooksHoldTheWholeEditionInKjvNumbering)
     const Json &first = report.at("unmapped").at(0);
     EXPECT_EQ(first.at("lemma"), "τις");
     EXPECT_EQ(first.at("reason"), "several numbers");
+}
+
+// The article and the personal pronouns, which the edition files under ὁ, ἐγώ and σύ
+// while Strong numbers each case apart: every form's glosses come from its own entry's
+// KJV renderings in the lexicon, case and all ("I", not "i"), and the article's is "the".
+TEST(GeneratedGreekNewTestament, ArticleAndPronounFormsAreGlossedAsTheLexiconRendersThem)
+{
+    const Json lexicon = readFile(TestSupport::generatedAssetRoot() + QStringLiteral("/assets/lexicons/greek-backup.json"));
+    const struct
+    {
+        const char *form;
+        const char *lemma;
+        const char *entry; // the form's own number in the lexicon
+        const char *commonest;
+    } cases[] = {
+        {"ὁ", "G3588", "G3588", "the"},
+        {"τοῦ", "G3588", "G3588", "the"},
+        {"τὸν", "G3588", "G3588", "the"},
+        {"τῆς", "G3588", "G3588", "the"},
+        {"ἡμῶν", "G1473", "G2257", "our"},
+        {"ἡμῖν", "G1473", "G2254", "us"},
+        {"μου", "G1473", "G3450", "my"},
+        {"με", "G1473", "G3165", "me"},
+        {"σου", "G4771", "G4675", "thy"},
+        {"ὑμῖν", "G4771", "G5213", "you"},
+        {"ἐγὼ", "G1473", "G1473", "I"},
+    };
+    std::map<std::string, std::map<std::string, int>> glosses; // form|lemma -> gloss -> count
+    for (const QString &book : packBookIds()) {
+        const Json tagged = readFile(TestSupport::generatedAssetRoot() + QStringLiteral("/assets/tagged_text/TAGNT_") + book + ".json");
+        for (const auto &[chapter, verses] : tagged.items()) {
+            for (const auto &[verse, list] : verses.items()) {
+                for (const Json &token : list) {
+                    if (!token[1].is_null()) {
+                        const std::string raw = token[0].get<std::string>();
+                        glosses[raw.substr(0, raw.find('\\')) + '|' + token[1].get<std::string>()][token[3].get<std::string>()] += 1;
+                    }
+                }
+            }
+        }
+    }
+    static const QRegularExpression letters(QStringLiteral("\\p{L}+"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString kjvDef = qs(lexicon.at(c.entry).at("metadata").at("kjv_def").get<std::string>());
+        QSet<QString> listed;
+        for (auto it = letters.globalMatch(kjvDef); it.hasNext();) {
+            listed.insert(it.next().captured(0));
+        }
+        const auto &counts = glosses[std::string(c.form) + '|' + c.lemma];
+        int total = 0;
+        int fromLexicon = 0;
+        std::pair<std::string, int> commonest;
+        for (const auto &[gloss, count] : counts) {
+            total += count;
+            const QStringList words = qs(gloss).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (!words.isEmpty() && std::all_of(words.begin(), words.end(), [&](const QString &w) { return listed.contains(w); })) {
+                fromLexicon += count;
+            }
+            if (count > commonest.second) {
+                commonest = {gloss, count};
+            }
+        }
+        ASSERT_GT(total, 100);
+        EXPECT_EQ(commonest.first, c.commonest);
+        EXPECT_GE(double(fromLexicon) / total, 0.95) << fromLexicon << " of " << total;
+    }
+    // Romans 8:32, "he that spared not his own Son, but delivered him up for us all".
+    const Json romans = readFile(TestSupport::generatedAssetRoot() + QStringLiteral("/assets/tagged_text/TAGNT_romans.json"));
+    const Json &verse = romans.at("8").at("32");
+    EXPECT_EQ(verse.at(2).at(0), "τοῦ");
+    EXPECT_EQ(verse.at(2).at(3), "the");
+    EXPECT_EQ(verse.at(9).at(0), "ἡμῶν");
+    EXPECT_EQ(verse.at(9).at(3), "us");
+    EXPECT_EQ(verse.at(20).at(3), "us");
 }
 
 TEST(GeneratedGreekNewTestament, TaggedTextServiceAnswersOfflineFromTheGeneratedBooks)

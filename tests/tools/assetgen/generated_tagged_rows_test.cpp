@@ -61,8 +61,8 @@ TEST(GeneratedTaggedRows, GreekRowsCarryTagntCodesAndPunctuation)
     EXPECT_EQ(first[5], 511);
     EXPECT_FALSE(text(first[3]).isEmpty());
     EXPECT_EQ(text(rowOf(john316, u("ἠγάπησεν"))[2]), "V-AAI-3S");
-    // The gloss is the lemma's: ἀγαπάω's most frequent KJV rendering.
-    EXPECT_EQ(text(rowOf(john316, u("ἠγάπησεν"))[3]), "love");
+    // The gloss is the KJV's own word for it in this verse, not ἀγαπάω's commonest.
+    EXPECT_EQ(text(rowOf(john316, u("ἠγάπησεν"))[3]), "loved");
     // The edition prints this verse's comma after ἔδωκεν, none after κόσμον.
     EXPECT_EQ(text(rowOf(john316, u("κόσμον"))[0]), u("κόσμον"));
     EXPECT_EQ(text(rowOf(john316, u("ἔδωκεν"))[0]), u("ἔδωκεν\\,"));

@@ -156,8 +156,9 @@ TEST(ReferenceDataConverters, OshbTaggedTextInKjvNumbering)
     const Json tagged = parseJsonObject(OshbText::taggedBookJson(parsed, OshbText::parseVerseMap(map), glosses));
     // The verse the KJV divides is cut after the word with the atnach.
     ASSERT_EQ(tagged["13"]["5"].size(), 6u);
-    // Six values: the gloss is the KJV's most frequent rendering, the transliteration Strong's.
-    EXPECT_EQ(tagged["13"]["5"][0], Json::parse(R"js(["וַ/אֲנִ֤י", "H0589", "HC/Pp1bs", "i", "ʼănîy", 511])js"));
+    // Six values: the gloss is the KJV's most frequent rendering, spelled as the lexicon
+    // spells it, the transliteration Strong's.
+    EXPECT_EQ(tagged["13"]["5"][0], Json::parse(R"js(["וַ/אֲנִ֤י", "H0589", "HC/Pp1bs", "I", "ʼănîy", 511])js"));
     EXPECT_EQ(tagged["13"]["5"][4][0], "לִ֭בִּי\\־") << "a maqaf pair keeps one joined key";
     ASSERT_EQ(tagged["13"]["6"].size(), 3u) << "the variant note's word is no word of the verse";
     EXPECT_EQ(tagged["13"]["6"][2], Json::parse(R"js(["לְ", "", "HR", "", "", 511])js"));

@@ -143,12 +143,12 @@ TEST(GeneratedSourceText, AStudiedWordHasItsParseAndItsGloss)
     ASSERT_TRUE(loved);
     EXPECT_EQ(loved->line(), "Verb · aorist active indicative, 3rd person singular");
 
-    // The tagged Greek carries an English gloss for the word.
+    // The tagged Greek carries an English gloss for the word: the KJV's own word there.
     const LexemeBookVerses john = runTask(g.books.book("john", LexemeTaggedBook::kGreek, std::nullopt), std::chrono::seconds(60));
     const auto verse = std::find_if(john->begin(), john->end(), [](const LexemeVerse &v) { return v.chapter == 3 && v.verse == 16; });
     ASSERT_NE(verse, john->end());
     const auto word = std::find_if(verse->tokens.begin(), verse->tokens.end(), [](const LexemeToken &t) { return t.strong == "G0025"; });
     ASSERT_NE(word, verse->tokens.end());
     EXPECT_FALSE(CorpusGloss::isUntranslated(word->gloss));
-    EXPECT_EQ(CorpusGloss::plain(word->gloss), "love");
+    EXPECT_EQ(CorpusGloss::plain(word->gloss), "loved");
 }

@@ -222,7 +222,7 @@ TEST(SharpRules, OnTheGeneratedGreekText)
     ASSERT_NE(found, reading.matches.cend());
     const GrammarMatch &sharp = *found;
     const int number = int(found - reading.matches.cbegin()) + 1;
-    EXPECT_EQ(sharp.note, sharpText("“god” and “saviour” describe one person. Named next, in the same case: jesus christ."));
+    EXPECT_EQ(sharp.note, sharpText("“God” and “saviour” describe one person. Named next, in the same case: Jesus Christ."));
     EXPECT_EQ(sharp.strength, std::nullopt);
     EXPECT_EQ(sharp.checks.at(2).text, "Same case: both genitive");
     // Every word of the match carries its number, and ἡμῶν does not.
