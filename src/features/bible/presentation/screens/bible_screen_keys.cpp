@@ -10,6 +10,7 @@
 #include "routes/app_router.h"
 #include "shared/widgets/reader_scroll_view.h"
 
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -119,4 +120,51 @@ void BibleScreenState::orderTabStops()
         }
         previous = stop;
     }
+}
+
+namespace {
+
+// Tab, without Shift or a command key, pressed in the text.
+class TabFromTextWatcher : public QObject
+{
+public:
+    TabFromTextWatcher(QObject *parent, std::function<bool()> onTab)
+        : QObject(parent)
+        , m_onTab(std::move(onTab))
+    { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+                && m_onTab()) {
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool()> m_onTab;
+};
+
+} // namespace
+
+void BibleScreenState::watchTabFromText()
+{
+    m_list->installEventFilter(new TabFromTextWatcher(this, [this] { return tabFromText(); }));
+}
+
+bool BibleScreenState::tabFromText()
+{
+    orderTabStops();
+    for (QWidget *stop : {static_cast<QWidget *>(m_drawerToggle), static_cast<QWidget *>(m_reference), static_cast<QWidget *>(m_pill)}) {
+        if (stop && stop->isVisible() && stop->isEnabled() && (stop->focusPolicy() & Qt::TabFocus)) {
+            stop->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }

@@ -456,6 +456,7 @@ void BibleScreenState::initState()
     auto *input = new ReaderInputWatcher(this, [this] { dropSavedOffset(); });
     m_list->installEventFilter(input);
     m_list->viewport()->installEventFilter(input);
+    watchTabFromText();
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { saveScrollLocation(); });
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { onContinuousScrollTick(); });
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { refreshTopVerse(); });

@@ -413,6 +413,11 @@ private:
     void goQuietly(const QString &location);
     // The order Tab takes through the reader's own controls, set again after each build.
     void orderTabStops();
+    // Tab from the text goes to the header's first control that shows, whatever the
+    // window's chain has become since (the shell moves views between parents, which
+    // sends them to the chain's end); the chain is set again on the way.
+    void watchTabFromText();
+    bool tabFromText();
 
     // bible_screen_trail_dock.cpp: where the reading column stands, and what the trail's
     // bar and panel read and lead through.

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace ReaderScreenFixture;
@@ -102,7 +103,8 @@ TEST_F(BibleScreenKeysTest, TheGoToKeysOpenThePickerOnItsSearch)
 {
     REQUIRE_GENERATED_TEXT();
     open(QStringLiteral("/bible?book=genesis&chapter=1&translation=kjv"));
-    for (const auto &[name, key, modifiers] : {std::tuple{"ctrl+l", Qt::Key_L, Qt::ControlModifier}, {"slash", Qt::Key_Slash, Qt::NoModifier}}) {
+    for (const auto &[name, key, modifiers] :
+        {std::tuple{"ctrl+l", Qt::Key_L, Qt::ControlModifier}, {"slash", Qt::Key_Slash, Qt::NoModifier}}) {
         SCOPED_TRACE(name);
         window->list().setFocus();
         press(key, modifiers);
@@ -234,4 +236,22 @@ TEST_F(BibleScreenKeysTest, TabGoesFromTheTextToTheHeaderAndShowsTheRingOnEachSt
     EXPECT_GE(reference, 0) << stops.join(", ").toStdString();
     EXPECT_LT(reference, previous) << stops.join(", ").toStdString();
     EXPECT_LT(previous, next) << "along the bar from left to right: " << stops.join(", ").toStdString();
+}
+
+// The shell moves views between parents, which sends them to the end of the window's
+// chain: Tab from the text still goes to the header, not to what the chain now names.
+TEST_F(BibleScreenKeysTest, TabFromTheTextReachesTheHeaderWhateverTheWindowsChainBecame)
+{
+    REQUIRE_GENERATED_TEXT();
+    open(QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
+    auto *shell = new QPushButton(QStringLiteral("Shell"), &window->navigator);
+    shell->show();
+    QWidget::setTabOrder(&window->list(), shell);
+    window->list().setFocus();
+    press(Qt::Key_Tab);
+    QWidget *first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, shell);
+    EXPECT_TRUE(window->state().headerReference()->parentWidget()->isAncestorOf(first)) << first->metaObject()->className();
+    EXPECT_EQ(ring->target(), first);
 }
