@@ -107,10 +107,17 @@ ScrollMoreHint::ScrollMoreHint(QWidget *child, double fadeExtent, QWidget *paren
     m_chevronFade = new AnimationController(ticker ? *ticker : TickerProvider::system(), std::chrono::milliseconds(kChevronFadeMs), this);
     connect(m_chevronFade, &AnimationController::valueChanged, m_chevron, [this] { m_chevron->update(); });
 
-    m_scroll = qobject_cast<QAbstractScrollArea *>(child);
-    if (!m_scroll) {
-        m_scroll = child->findChild<QAbstractScrollArea *>();
+    auto *scroll = qobject_cast<QAbstractScrollArea *>(child);
+    watch(scroll ? scroll : child->findChild<QAbstractScrollArea *>());
+}
+
+void ScrollMoreHint::watch(QAbstractScrollArea *scroll)
+{
+    if (m_scroll) {
+        disconnect(m_scroll, nullptr, this, nullptr);
+        disconnect(m_scroll->verticalScrollBar(), nullptr, this, nullptr);
     }
+    m_scroll = scroll;
     if (auto *reader = qobject_cast<ReaderScrollView *>(m_scroll.data())) {
         connect(reader, &ReaderScrollView::pixelsChanged, this, &ScrollMoreHint::sync);
         connect(reader, &ReaderScrollView::extentsChanged, this, &ScrollMoreHint::sync);

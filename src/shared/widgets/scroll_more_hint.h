@@ -43,6 +43,8 @@ public:
     // over the height, at most 0.45); empty while no edge fades.
     QGradientStops maskStops() const;
     double chevronOpacity() const;
+    // Follows `scroll` from now on: the child replaced the scroll area it holds.
+    void watch(QAbstractScrollArea *scroll);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

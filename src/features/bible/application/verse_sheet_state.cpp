@@ -71,6 +71,7 @@ void VerseSheetState::reset()
     setTab(m_inputs.initialTab.value_or(CommentarySheetTab::commentaries));
     m_deps.panelShown(routeKey(m_tab));
     m_voicePage = 0;
+    m_voiceBodyMemory.clear();
     Q_EMIT pageResetRequested();
     m_expanded = false;
     m_consensusOpen = false;
@@ -196,6 +197,8 @@ void VerseSheetState::setVoicePage(int page)
         return;
     }
     m_voicePage = page;
+    // The card paged to starts in the modern wording with its introductions closed.
+    m_voiceBodyMemory.clear();
     notify();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/bible/application/commentary/commentary_card_content.h"
 #include "features/bible/application/verse_sheet_tabs.h"
 #include "features/bible/domain/desktop_inspector.h"
 #include "features/confessions/application/confession_library_service.h"
@@ -76,6 +77,9 @@ public:
 
     CommentarySheetTab tab() const { return m_tab; }
     int voicePage() const { return m_voicePage; }
+    // The wording and open introductions of the commentator card in view; forgotten when
+    // the pager moves or the sheet starts again on another verse.
+    CommentaryVoiceBodyMemory &voiceBodyMemory() { return m_voiceBodyMemory; }
     bool expanded() const { return m_expanded; }
     bool consensusOpen() const { return m_consensusOpen; }
     bool markPanelOpen() const { return m_markPanelOpen; }
@@ -149,6 +153,7 @@ private:
     SharedFuture<QList<ConfessionDocumentMatch>> m_confessionMatches;
     CommentarySheetTab m_tab = CommentarySheetTab::commentaries;
     int m_voicePage = 0;
+    CommentaryVoiceBodyMemory m_voiceBodyMemory;
     bool m_expanded = false;
     bool m_consensusOpen = false;
     bool m_expandedBeforeConsensus = false;

@@ -2,7 +2,7 @@
 
 #include "config/edition_sources.h"
 #include "features/bible/presentation/widgets/press_surface.h"
-#include "features/commentaries/domain/commentary_citation_footer.h"
+#include "features/bible/presentation/widgets/commentary_voice_card.h"
 #include "shared/platform/external_link.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"

@@ -661,6 +661,8 @@ QWidget *CommentarySheetBody::buildTabContent()
             };
         }
         inputs.pageController = m_pages;
+        inputs.bodyMemory = &m_state->voiceBodyMemory();
+        inputs.router = m_inputs.sources.router;
         inputs.launch = m_inputs.launch;
         inputs.ticker = m_inputs.ticker;
         return new CommentaryTabContent(std::move(inputs));

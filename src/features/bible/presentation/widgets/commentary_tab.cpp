@@ -4,6 +4,7 @@
 #include "features/bible/presentation/widgets/net_bible_notes_card.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/commentaries/domain/commentary_text.h"
+#include "features/bible/presentation/widgets/commentary_voice_card.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_views.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
@@ -109,8 +110,7 @@ QWidget *commentaryVoiceCardFor(const CommentaryVoice &voice, const CommentaryTa
     QPointer<QWidget> anchor(content);
     column->addWidget(new CommentaryVoiceHeader(
         first.author, voice.period, new CommentaryPortrait(first.portrait), inputs.bookId,
-        [anchor, voice] { fireAndForget(copyCommentaryVoice(anchor, voice), QStringLiteral("Commentaries")); }, content));
-    column->addSpacing(8);
+        [anchor, voice] { fireAndForget(copyCommentaryVoice(anchor, voice), QStringLiteral("Commentaries")); }, content, inputs.router));
 
     QString line
         = QStringLiteral("<span style=\"color:%1; font-size:11px; font-weight:700; letter-spacing:0.4px\">%2</span>")
@@ -130,9 +130,17 @@ QWidget *commentaryVoiceCardFor(const CommentaryVoice &voice, const CommentaryTa
     category->setMaximumHeight(2 * QFontMetrics(fontPx(12)).lineSpacing() + 2);
     column->addWidget(category);
     column->addSpacing(8);
-    auto *body = new CommentaryVoiceBody(voice, sanitizeCommentaryText, inputs.expanded, inputs.onToggleExpanded);
-    column->addWidget(new ScrollMoreHint(body, 28, content, inputs.ticker), 1);
-    return new CommentaryVoiceCard(content, inputs.onToggleExpanded, inputs.expanded, parent);
+    CommentaryVoiceBody::Inputs body;
+    body.voice = voice;
+    body.sanitize = sanitizeCommentaryText;
+    body.expanded = inputs.expanded;
+    body.onToggleExpanded = inputs.onToggleExpanded;
+    body.memory = inputs.bodyMemory;
+    auto *text = new CommentaryVoiceBody(std::move(body));
+    auto *hint = new ScrollMoreHint(text, 28, content, inputs.ticker);
+    QObject::connect(text, &CommentaryVoiceBody::textViewChanged, hint, &ScrollMoreHint::watch);
+    column->addWidget(hint, 1);
+    return new CommentaryVoiceCard(content, inputs.onToggleExpanded, inputs.expanded, parent, inputs.ticker);
 }
 
 } // namespace
@@ -350,6 +358,14 @@ CommentaryVoicePager::CommentaryVoicePager(const CommentaryTabInputs &inputs, co
     std::function<void(int)> changed = inputs.onPageChanged;
     connect(m_pages, &CommentaryPageView::pageChanged, this, [this, changed](int page) {
         follow(page);
+        // A card paged away from starts again in the modern wording, introductions closed.
+        for (int i = 0; i < m_pages->count(); ++i) {
+            if (i != page && m_pages->isBuilt(i)) {
+                for (CommentaryVoiceBody *body : m_pages->page(i)->findChildren<CommentaryVoiceBody *>()) {
+                    body->startOver();
+                }
+            }
+        }
         if (changed) {
             changed(page);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/bible/application/commentary/commentary_card_content.h"
 #include "features/bible/application/commentary/commentary_voice.h"
 #include "shared/widgets/scroll_more_hint.h"
 
@@ -12,6 +13,7 @@
 #include <optional>
 
 class AnimationController;
+class AppRouter;
 class PagerNavFooter;
 class TickerProvider;
 class VerseTabHeader;
@@ -97,6 +99,11 @@ struct CommentaryTabInputs
     // The inspector's inline comparison; none on the bottom sheet.
     std::function<void()> onToggleComparison;
     SheetPageController *pageController = nullptr;
+    // The wording and open introductions of the card in view, kept by the sheet across
+    // the rebuilds of its content; none keeps them in the card alone.
+    CommentaryVoiceBodyMemory *bodyMemory = nullptr;
+    // Where a commentator's page opens; default the router showing the tab.
+    AppRouter *router = nullptr;
     // The range sheet's: the label the comparison names, the text when nobody comments, and
     // a line over the pager; left empty, the verse's label and text and no line.
     QString reference;

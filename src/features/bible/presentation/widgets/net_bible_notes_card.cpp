@@ -3,7 +3,7 @@
 #include "config/build_config.h"
 #include "features/bible/application/verse_sheet_texts.h"
 #include "features/bible/presentation/widgets/press_surface.h"
-#include "features/commentaries/presentation/widgets/commentary_voice_views.h"
+#include "features/bible/presentation/widgets/commentary_voice_card.h"
 #include "shared/platform/external_link.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"

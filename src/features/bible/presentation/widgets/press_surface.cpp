@@ -1,5 +1,7 @@
 #include "features/bible/presentation/widgets/press_surface.h"
 
+#include "features/bible/presentation/widgets/commentary_card_body.h"
+
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/transform_effect.h"
 #include "utils/animation_controller.h"
@@ -9,6 +11,8 @@
 
 #include <QMouseEvent>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -97,7 +101,7 @@ void PressSurface::pressedChanged(bool pressed)
 void PressSurface::scheduleRebuild()
 {
     // Never in the middle of an event's delivery: the content may be on its way.
-    if (!m_builder || m_rebuildPending) {
+    if (m_rebuildPending) {
         return;
     }
     m_rebuildPending = true;
@@ -106,6 +110,7 @@ void PressSurface::scheduleRebuild()
         [this] {
             m_rebuildPending = false;
             rebuild();
+            Q_EMIT lookChanged();
         },
         Qt::QueuedConnection);
 }
@@ -131,6 +136,7 @@ void PressSurface::mousePressEvent(QMouseEvent *event)
     const bool wasClaimed = m_tracker.claimed();
     m_tracker.pointerDown(kMousePointer, event->position());
     m_tapArmed = !wasClaimed;
+    m_tapDownAt = event->position();
     event->accept();
 }
 
@@ -147,7 +153,11 @@ void PressSurface::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     m_tracker.pointerUp(kMousePointer);
-    const bool tap = m_tapArmed && rect().contains(event->position().toPoint());
+    // A press that travelled is a drag, even one that ends inside the surface (a drag
+    // another recogniser took over from it).
+    const QPointF moved = event->position() - m_tapDownAt;
+    const bool tap = m_tapArmed && rect().contains(event->position().toPoint())
+        && std::hypot(moved.x(), moved.y()) <= PressSurfaceTracker::kCancelDistance;
     m_tapArmed = false;
     event->accept();
     if (tap && m_onTap) {
@@ -189,7 +199,7 @@ CommentaryCardTapOwner::CommentaryCardTapOwner(QWidget *part)
 bool CommentaryCardTapOwner::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
-        if (const std::function<void()> claim = PressSurface::claimOf(qobject_cast<QWidget *>(watched))) {
+        if (const std::function<void()> claim = CommentaryCardTapClaim::of(qobject_cast<QWidget *>(watched))) {
             claim();
         }
     }

@@ -44,6 +44,10 @@ public:
     QWidget *content() const { return m_content; }
     PressSurfaceTracker &tracker() { return m_tracker; }
 
+Q_SIGNALS:
+    // The pressed or hovered look changed (after the event that changed it).
+    void lookChanged();
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -62,6 +66,7 @@ private:
     bool m_interactive;
     bool m_hovered = false;
     bool m_tapArmed = false;
+    QPointF m_tapDownAt;
     bool m_rebuildPending = false;
     QPointer<QWidget> m_content;
     TransformEffect *m_effect = nullptr;
@@ -70,7 +75,8 @@ private:
 };
 
 // Wraps a nested tappable part of a commentary card: a press on it claims the press from
-// the enclosing PressSurface. Nothing when there is no enclosing surface.
+// the nearest claim provider above it (CommentaryCardTapClaim: the expanded text body or
+// the enclosing PressSurface). Nothing when there is none.
 class CommentaryCardTapOwner : public QObject
 {
     Q_OBJECT

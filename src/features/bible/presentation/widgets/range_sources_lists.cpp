@@ -100,8 +100,10 @@ void RangeCommentariesList::rebuild()
     tab.onPageChanged = [self](int page) {
         if (self) {
             self->m_voiceIndex = page;
+            self->m_voiceBodyMemory.clear();
         }
     };
+    tab.bodyMemory = &m_voiceBodyMemory;
     tab.onRetry = [self] {
         if (self) {
             verseTabLater(self, [self] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/bible/application/commentary/commentary_card_content.h"
 #include "features/bible/application/range_commentaries_load.h"
 #include "features/bible/application/range_sheet_model.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
@@ -67,6 +68,7 @@ private:
     RangeCommentariesLoad *m_load = nullptr;
     SheetPageController *m_pages = nullptr;
     int m_voiceIndex = 0;
+    CommentaryVoiceBodyMemory m_voiceBodyMemory;
     bool m_rebuildQueued = false;
     QVBoxLayout *m_column = nullptr;
     CommentaryTabContent *m_content = nullptr;

@@ -1,6 +1,6 @@
 #include "features/commentaries/presentation/widgets/commentator_portrait.h"
 
-#include "features/commentaries/presentation/widgets/commentary_voice_views.h"
+#include "features/bible/presentation/widgets/commentary_voice_card.h"
 #include "services/assets/asset_source.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"

@@ -6,6 +6,7 @@
 #include "features/bible/presentation/widgets/verse_audio_action.h"
 #include "features/bible/presentation/widgets/verse_references_tab.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
+#include "features/bible/presentation/widgets/commentary_voice_card.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_views.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
