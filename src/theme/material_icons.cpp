@@ -44,6 +44,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("bar_chart"), 0xe26b},
         {QStringLiteral("blur_circular"), 0xe3a2},
         {QStringLiteral("bookmark"), 0xe866},
+        {QStringLiteral("bookmark_add"), 0xe598},
         {QStringLiteral("bookmark_border"), 0xe867},
         {QStringLiteral("bookmark_remove"), 0xe59a},
         {QStringLiteral("bookmarks"), 0xe98b},

@@ -4,7 +4,7 @@
 
 #include "features/study/domain/workspace_launch_rules.h"
 
-#include "features/study/application/stored_analysis.h"
+#include "features/study/application/analysis/stored_analysis.h"
 #include "scripted_bible_text.h"
 #include "study_samples.h"
 
@@ -62,7 +62,7 @@ TEST(SavedWorkspaceAnalysesTest, OnlyReferenceAndSynthesisAnalysesOfTheNoteAreKe
     EXPECT_EQ(read->result, (Json{{"score", 3}}));
     EXPECT_EQ(read->translation, QStringLiteral("kjv"));
     EXPECT_EQ(read->mode, QStringLiteral("deep"));
-    EXPECT_FALSE(read->references);
+    EXPECT_TRUE(read->references.isEmpty());
 
     // No note, a blank one, or legacy plain text: nothing.
     EXPECT_TRUE(savedWorkspaceAnalyses(std::nullopt).isEmpty());

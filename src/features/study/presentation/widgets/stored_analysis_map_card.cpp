@@ -1,6 +1,6 @@
 #include "features/study/presentation/widgets/stored_analysis_map_card.h"
 
-#include "features/study/application/stored_analysis.h"
+#include "features/study/application/analysis/stored_analysis.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"

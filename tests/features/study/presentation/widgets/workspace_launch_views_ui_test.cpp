@@ -11,7 +11,7 @@
 #include "data/default_topics.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
-#include "features/study/application/stored_analysis.h"
+#include "features/study/application/analysis/stored_analysis.h"
 #include "features/study/presentation/screens/diagram_screen.h"
 #include "features/study/presentation/screens/diagram_screen_state.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
