@@ -114,7 +114,9 @@ if(TARGET vellumar_assetgen)
       ${VELLUMAR_SHARED_DATA_DIR_ABS}/geneva_1599/geneva1599_verses.tsv
       ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/strongs_display/*.jsonl
       ${VELLUMAR_SHARED_DATA_DIR_ABS}/eastons_bible_dictionary/*.json
-      ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/creeds_json/westminster_confession_of_faith.json
+      ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/creeds_json/*.json
+      ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*.json
+      ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/SOURCE.md
     )
     list(APPEND VELLUMAR_ASSET_INPUTS ${shared_files})
   else()

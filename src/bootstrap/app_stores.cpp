@@ -2,6 +2,7 @@
 
 
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
+#include "features/analyze/application/analyze_query_controller.h"
 #include "features/audio/application/media_playback_store.h"
 #include "features/auth/application/auth_store.h"
 #include "features/bible/application/bible_audio_availability.h"
@@ -114,6 +115,7 @@ struct AppStores::Own
     std::unique_ptr<BibleAudioDownloadStore> audioDownloads;
     std::unique_ptr<LexiconUnderlineStore> underlines;
     std::unique_ptr<ConcordanceTrailStore> trail;
+    std::unique_ptr<AnalyzeQueryController> analyzeQuery;
     std::unique_ptr<ConnectivityStore> connectivity;
     std::unique_ptr<NavigationPreferencesStore> navigationPreferences;
     std::unique_ptr<DesktopSidebarStore> sidebar;
@@ -592,6 +594,11 @@ LibraryRestoreStore &AppStores::libraryRestore()
 ConcordanceTrailStore &AppStores::trail()
 {
     return provide<ConcordanceTrailStore>(nullptr, m_own->trail, [] { return std::make_unique<ConcordanceTrailStore>(); });
+}
+
+AnalyzeQueryController &AppStores::analyzeQuery()
+{
+    return provide<AnalyzeQueryController>(nullptr, m_own->analyzeQuery, [] { return std::make_unique<AnalyzeQueryController>(); });
 }
 
 ConnectivityStore &AppStores::connectivity()

@@ -5,6 +5,7 @@
 #include <memory>
 
 class AiChatConversationsStore;
+class AnalyzeQueryController;
 class AssetPackGeneration;
 class AssetPackStore;
 class AuthStore;
@@ -191,6 +192,8 @@ public:
     LibraryBulkInstallController &libraryBulkInstall();
     LibraryRestoreStore &libraryRestore();
     ConcordanceTrailStore &trail();
+    // The analyze hub's one selection, kept while the hub is closed.
+    AnalyzeQueryController &analyzeQuery();
     ConnectivityStore &connectivity();
     NavigationPreferencesStore &navigationPreferences();
     DesktopSidebarStore &sidebar();

@@ -65,6 +65,7 @@ Book readUsfmBook(const QByteArray &usfm)
         }
         if (headingLine.match(line).hasMatch()) {
             book.sections.append(Section());
+            book.sections.last().heading = line.mid(3).trimmed();
             inSection = true;
             continue;
         }

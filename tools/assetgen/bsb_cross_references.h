@@ -20,6 +20,8 @@ namespace BsbCrossReferences {
 // its parallel line lists, as written.
 struct Section
 {
+    // The heading as written after "\s1" or "\s2", markers included.
+    QString heading;
     QList<std::pair<int, int>> verses;
     QStringList listed;
 };

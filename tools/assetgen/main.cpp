@@ -13,6 +13,7 @@
 // is made from. The hosted commentaries for the local backend emulator point into its
 // public storage at --storage-url.
 
+#include "analyze_assets.h"
 #include "asset_pack_layout.h"
 #include "asset_writer.h"
 #include "book_codes.h"
@@ -375,6 +376,13 @@ int generate(const Options &options)
         inputs.swordVerses = [&options](const QString &module) { return readSwordOsisVerses(options.sword, module); };
         inputs.print = print;
         skipped.append(generateWordStudyAssets(inputs, done, writer));
+    }
+    if (options.only.isEmpty() || options.only.contains(QLatin1String("analyze"))) {
+        AnalyzeAssets::Inputs analyzeInputs;
+        analyzeInputs.data = options.data;
+        analyzeInputs.verseCounts = commonVerseCounts;
+        analyzeInputs.print = print;
+        skipped.append(AnalyzeAssets::generate(analyzeInputs, done, writer));
     }
     if (options.only.isEmpty() || options.only.contains(QLatin1String("brand-glyphs"))) {
         skipped.append(BrandGlyphs::generate(options.npm, writer, print));

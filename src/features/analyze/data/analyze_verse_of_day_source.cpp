@@ -3,21 +3,6 @@
 #include "services/daily/daily_content_service.h"
 #include "utils/clock.h"
 
-FeaturedVerse fixedFeaturedVerse()
-{
-    FeaturedVerse verse;
-    verse.passage = PassageRef{QStringLiteral("john"), QStringLiteral("John"), 1, 1, std::nullopt};
-    verse.kindLabel = QStringLiteral("Topic Analysis");
-    verse.hook = QStringLiteral("Four doctrinal threads in eighteen words \u2014 the density of the prologue, measured.");
-    verse.distribution = {
-        ThemeShare{QStringLiteral("The Word"), AnalyzeHue::sky, 40},
-        ThemeShare{QStringLiteral("Creation"), AnalyzeHue::amber, 32},
-        ThemeShare{QStringLiteral("Deity"), AnalyzeHue::periwinkle, 28},
-    };
-    verse.kind = FeaturedAnalysisKind::verse;
-    return verse;
-}
-
 LocalAnalyzeVerseOfDaySource::LocalAnalyzeVerseOfDaySource(const Clock *clock)
     : m_clock(clock ? *clock : Clock::system())
 { }

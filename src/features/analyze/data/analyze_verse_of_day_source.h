@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/analyze/domain/analyze_builtin_data.h"
 #include "features/analyze/domain/featured_verse.h"
 
 #include <QCoroTask>
@@ -15,9 +16,6 @@ public:
     virtual ~AnalyzeVerseOfDaySource() = default;
     virtual QCoro::Task<FeaturedVerse> resolve(QList<FeaturedVerse> classicVerses, QString translationId) = 0;
 };
-
-// The verse when nothing else can be chosen: John 1:1 as a topic analysis.
-FeaturedVerse fixedFeaturedVerse();
 
 // The classic verse at today's day ordinal (local date), or the fixed verse for an
 // empty list. Needs nothing but the clock.

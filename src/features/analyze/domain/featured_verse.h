@@ -17,6 +17,10 @@ struct PassageRef
     int verseStart = 0;
     std::optional<int> verseEnd; // none for one verse
 
+    // "John 3:16", "Isaiah 53:4–6" (en dash); a `verseEnd` equal to `verseStart` is one
+    // verse. The book as stored.
+    QString label() const;
+
     bool operator==(const PassageRef &) const = default;
 };
 
@@ -42,6 +46,8 @@ struct FeaturedVerse
     FeaturedAnalysisKind kind = FeaturedAnalysisKind::verse;
     QList<PassageRef> companions;
 
+    // The passage, then its companions.
+    QList<PassageRef> allPassages() const;
     bool isMultiPassage() const { return !companions.isEmpty(); }
 
     bool operator==(const FeaturedVerse &) const = default;

@@ -1,0 +1,101 @@
+#include "features/analyze/data/analyze_asset_loaders.h"
+
+#include "services/assets/asset_source.h"
+#include "utils/json.h"
+
+namespace {
+
+// A list member's objects; a missing list is none, an element that is no object fails.
+QList<const Json *> analyzeAssetObjects(const Json &object, std::string_view key)
+{
+    QList<const Json *> objects;
+    if (const Json *list = JsonRead::optionalList(object, key)) {
+        for (const Json &element : *list) {
+            objects.append(&JsonRead::requireObject(element, key));
+        }
+    }
+    return objects;
+}
+
+PassageRef analyzeAssetRef(const Json &json)
+{
+    PassageRef ref;
+    ref.bookId = JsonRead::requiredString(json, "bookId");
+    ref.book = JsonRead::requiredString(json, "book");
+    ref.chapter = int(JsonRead::requiredTruncatedInt(json, "chapter"));
+    ref.verseStart = int(JsonRead::requiredTruncatedInt(json, "verseStart"));
+    if (const std::optional<qint64> end = JsonRead::optionalTruncatedInt(json, "verseEnd")) {
+        ref.verseEnd = int(*end);
+    }
+    return ref;
+}
+
+ThemeShare analyzeAssetShare(const Json &json)
+{
+    return ThemeShare{JsonRead::requiredString(json, "name"), analyzeHueNamed(JsonRead::requiredString(json, "hue")),
+        int(JsonRead::requiredTruncatedInt(json, "percent"))};
+}
+
+QByteArray analyzeAssetBytes(const AssetSource *assets, const QString &path)
+{
+    return (assets ? *assets : AssetSource::instance()).loadBytesSync(path);
+}
+
+} // namespace
+
+ClassicVersesLoader::ClassicVersesLoader(QString path, const AssetSource *assets)
+    : m_path(std::move(path))
+    , m_assets(assets)
+{ }
+
+QCoro::Task<QList<FeaturedVerse>> ClassicVersesLoader::load() const
+{
+    co_return parse(analyzeAssetBytes(m_assets, m_path));
+}
+
+QList<FeaturedVerse> ClassicVersesLoader::parse(const QByteArray &json)
+{
+    const Json document = parseJsonObject(json);
+    QList<FeaturedVerse> verses;
+    for (const Json *object : analyzeAssetObjects(document, "verses")) {
+        FeaturedVerse verse;
+        verse.passage = analyzeAssetRef(*object);
+        verse.kindLabel = JsonRead::stringOr(*object, "kindLabel", QStringLiteral("Interpretive Analysis"));
+        verse.hook = JsonRead::stringOr(*object, "hook", QString());
+        for (const Json *share : analyzeAssetObjects(*object, "distribution")) {
+            verse.distribution.append(analyzeAssetShare(*share));
+        }
+        verse.kind = FeaturedAnalysisKind::verse;
+        verses.append(std::move(verse));
+    }
+    return verses;
+}
+
+StarterClustersLoader::StarterClustersLoader(QString path, const AssetSource *assets)
+    : m_path(std::move(path))
+    , m_assets(assets)
+{ }
+
+QCoro::Task<QList<StarterCluster>> StarterClustersLoader::load() const
+{
+    co_return parse(analyzeAssetBytes(m_assets, m_path));
+}
+
+QList<StarterCluster> StarterClustersLoader::parse(const QByteArray &json)
+{
+    const Json document = parseJsonObject(json);
+    QList<StarterCluster> clusters;
+    for (const Json *object : analyzeAssetObjects(document, "clusters")) {
+        StarterCluster cluster;
+        for (const Json *ref : analyzeAssetObjects(*object, "refs")) {
+            cluster.refs.append(analyzeAssetRef(*ref));
+        }
+        cluster.label = StarterCluster::labelFor(JsonRead::stringOr(*object, "theme", QString()), cluster.refs.size());
+        cluster.hook = JsonRead::stringOr(*object, "hook", QString());
+        for (const QString &hue : JsonRead::stringListOr(*object, "hues", {})) {
+            cluster.hues.append(analyzeHueNamed(hue));
+        }
+        clusters.append(std::move(cluster));
+    }
+    return clusters;
+}
