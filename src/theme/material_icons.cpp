@@ -39,6 +39,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("article"), 0xef42},
         {QStringLiteral("article_outlined"), 0xef42},
         {QStringLiteral("auto_awesome"), 0xe65f},
+        {QStringLiteral("auto_fix_high"), 0xe663},
         {QStringLiteral("auto_stories"), 0xe666},
         {QStringLiteral("balance"), 0xeaf6},
         {QStringLiteral("bar_chart"), 0xe26b},

@@ -1,0 +1,260 @@
+#include "features/commentaries/presentation/widgets/catalog_card.h"
+
+#include "features/bible/presentation/widgets/commentary_voice_card.h"
+#include "features/commentaries/presentation/widgets/catalog_updated_note.h"
+#include "features/library/presentation/widgets/catalog_browse_widgets.h"
+#include "services/assets/asset_source.h"
+#include "services/bible/reference_format.h"
+#include "shared/state/app_colors.h"
+#include "shared/state/card_decoration.h"
+#include "shared/widgets/circular_progress.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/press_bounce.h"
+#include "shared/widgets/semantic_button.h"
+#include "shared/widgets/stained_glass_band.h"
+#include "theme/color_conversion.h"
+#include "theme/material_icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kCatalogCardSide = 20;
+constexpr double kCatalogCardRadius = 16.0;
+constexpr int kCatalogPictureSize = 56;
+
+// The delete icon of an update: muted, "Remove from device".
+class CatalogDeleteButton : public PressableBase
+{
+public:
+    CatalogDeleteButton(std::function<void()> onTap, QWidget *parent)
+        : PressableBase(parent)
+    {
+        setObjectName(QStringLiteral("CatalogDelete"));
+        setFixedSize(36, 36);
+        setToolTip(QStringLiteral("Remove from device"));
+        markAsSemanticButton(this, QStringLiteral("Remove from device"));
+        setOnTap(std::move(onTap));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("delete_outline"), toQColor(AppColors::textMuted()), 20);
+    }
+};
+
+// The card's box: surface, the palette's card gradient and overlay, a border, radius 16.
+CardDecoration catalogCardDecoration()
+{
+    CardDecoration decoration;
+    decoration.color = AppColors::surface();
+    decoration.gradient = stainedGlassCardGradient();
+    decoration.overlay = stainedGlassCardOverlay();
+    decoration.borderColor = AppColors::border();
+    decoration.borderWidth = 1;
+    decoration.radius = kCatalogCardRadius;
+    return decoration;
+}
+
+} // namespace
+
+CatalogPicture::CatalogPicture(const std::optional<QString> &address, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CatalogPicture"));
+    setFixedSize(kCatalogPictureSize, kCatalogPictureSize);
+    if (!readsFrom(address)) {
+        return;
+    }
+    if (address->startsWith(QLatin1String("assets/"))) {
+        if (const std::optional<QByteArray> bytes = AssetSource::instance().read(*address)) {
+            m_image = CommentaryPortrait::decode(*bytes);
+        }
+        return;
+    }
+    static QNetworkAccessManager *network = new QNetworkAccessManager;
+    QNetworkReply *reply = network->get(QNetworkRequest(QUrl(*address)));
+    QPointer<CatalogPicture> self(this);
+    connect(reply, &QNetworkReply::finished, reply, [self, reply] {
+        reply->deleteLater();
+        if (self && reply->error() == QNetworkReply::NoError) {
+            self->m_image = CommentaryPortrait::decode(reply->readAll());
+            self->update();
+        }
+    });
+    connect(this, &QObject::destroyed, reply, &QNetworkReply::abort);
+}
+
+bool CatalogPicture::readsFrom(const std::optional<QString> &address)
+{
+    if (!address) {
+        return false;
+    }
+    if (address->startsWith(QLatin1String("assets/"))) {
+        return AssetSource::isSafePath(*address);
+    }
+    // Only web addresses with a host: no file, no custom scheme.
+    const QUrl url(*address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+void CatalogPicture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(rect()), 12, 12);
+    if (m_image.isNull()) {
+        painter.fillPath(box, toQColor(AppColors::surfaceLight()));
+        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("menu_book"), toQColor(AppColors::primary()), 26);
+        return;
+    }
+    painter.setClipPath(box);
+    painter.drawImage(QRectF(rect()), m_image);
+}
+
+CatalogDownloadButton::CatalogDownloadButton(bool update, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_update(update)
+{
+    setObjectName(QStringLiteral("CatalogDownload"));
+    setText(update ? QStringLiteral("Update") : QStringLiteral("Download"));
+    setFont(fontPx(14, QFont::DemiBold));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    markAsSemanticButton(this, text());
+}
+
+QSize CatalogDownloadButton::sizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    return QSize(int(std::ceil(16 + 18 + 8 + metrics.horizontalAdvance(text()) + 16)), 40);
+}
+
+void CatalogDownloadButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = toQColor(AppColors::primary());
+    QColor ink = toQColor(AppColors::background());
+    if (!isEnabled()) {
+        fill.setAlphaF(0.5);
+        ink.setAlphaF(0.7);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()), 20, 20);
+    MaterialIcons::paint(painter, QRectF(16, (height() - 18) / 2.0, 18, 18), m_update ? QStringLiteral("refresh") : QStringLiteral("cloud_download"),
+        ink, 18);
+    painter.setFont(font());
+    painter.setPen(ink);
+    painter.drawText(QRectF(16 + 18 + 8, 0, width() - 42, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+CatalogCard::CatalogCard(const CommentaryCatalogCard &card, Actions actions, QWidget *parent, const Clock *clock, TickerProvider *ticker)
+    : QWidget(parent)
+    , m_card(card)
+{
+    setObjectName(QStringLiteral("CatalogCard"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(kCatalogCardSide, 0, kCatalogCardSide, 12);
+    outer->setSpacing(0);
+
+    auto *box = new DecoratedBox(catalogCardDecoration());
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(14);
+    m_picture = new CatalogPicture(card.entry.portraitUrl, box);
+    row->addWidget(m_picture, 0, Qt::AlignTop);
+    auto *details = new QVBoxLayout;
+    details->setSpacing(0);
+    auto *author = plainTextLabel(card.entry.author, fontPx(16, QFont::Bold), AppColors::text(), box, true);
+    author->setObjectName(QStringLiteral("CatalogAuthor"));
+    details->addWidget(author);
+    details->addSpacing(4);
+    QString line = card.entry.category;
+    if (card.entry.period) {
+        line += QStringLiteral(" \u00B7 ") + *card.entry.period;
+    }
+    details->addWidget(plainTextLabel(line, fontPx(13), AppColors::textMuted(), box, true));
+    if (card.entry.description) {
+        details->addSpacing(8);
+        auto *description = plainTextLabel(*card.entry.description, fontPx(13), AppColors::textSecondary(), box, true);
+        description->setObjectName(QStringLiteral("CatalogDescription"));
+        description->setMaximumHeight(2 * QFontMetrics(description->font()).lineSpacing());
+        details->addWidget(description);
+    }
+    if (card.entry.fileSizeBytes) {
+        details->addSpacing(4);
+        details->addWidget(plainTextLabel(formatByteSize(*card.entry.fileSizeBytes), fontPx(12), AppColors::textMuted(), box));
+    }
+    if (card.patchedAt) {
+        details->addWidget(new CatalogUpdatedNote(*card.patchedAt, card.patchedParagraphs, box, clock));
+    }
+    if (card.openPath) {
+        details->addSpacing(10);
+        m_open = new CatalogOpenAction(QStringLiteral("Browse commentary"), box);
+        details->addWidget(m_open);
+    }
+    details->addSpacing(12);
+    details->addWidget(buildAction(actions), 0, Qt::AlignRight);
+    row->addLayout(details, 1);
+
+    if (card.openPath) {
+        m_pressable = new InteractiveCard(box, actions.open, kCatalogCardRadius, this, ticker);
+        outer->addWidget(m_pressable);
+    } else {
+        box->setParent(this);
+        outer->addWidget(box);
+    }
+}
+
+QWidget *CatalogCard::buildAction(const Actions &actions)
+{
+    switch (m_card.action()) {
+    case CommentaryCatalogCard::Action::spinner: {
+        m_spinner = new CircularProgress(24, 2);
+        m_spinner->setFixedSize(24, 24);
+        if (m_card.progress > 0) {
+            m_spinner->setFraction(m_card.progress);
+        }
+        return m_spinner;
+    }
+    case CommentaryCatalogCard::Action::installedBadge:
+        m_badge = new CatalogInstalledBadge(m_card.hasRemoveAction ? actions.remove : std::function<void()>());
+        return m_badge;
+    case CommentaryCatalogCard::Action::downloadButton:
+        break;
+    }
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addStretch(1);
+    m_download = new CatalogDownloadButton(m_card.updateAvailable, row);
+    m_download->setEnabled(m_card.hasDownloadAction && bool(actions.download));
+    if (actions.download) {
+        connect(m_download, &QAbstractButton::clicked, this, [download = actions.download] { download(); });
+    }
+    layout->addWidget(m_download);
+    if (m_card.showsDeleteIcon()) {
+        m_delete = new CatalogDeleteButton(actions.remove, row);
+        layout->addWidget(m_delete);
+    }
+    return row;
+}

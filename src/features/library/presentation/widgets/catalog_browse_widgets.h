@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shared/widgets/press_bounce.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QToolButton;
+
+// Stand-ins of the library's catalogue parts until the library hub is built: the least that
+// the catalogue screens need of them.
+
+// "Installed" with a check in the primary colour, and "Remove" (tooltip "Remove from
+// device") running `onRemove`.
+class CatalogInstalledBadge : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CatalogInstalledBadge(std::function<void()> onRemove, QWidget *parent = nullptr);
+
+    QToolButton *removeButton() const { return m_remove; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QToolButton *m_remove;
+};
+
+// A card's way to its subject's page: the label in bold accent text with a chevron, one
+// line; the card it sits in runs the action.
+class CatalogOpenAction : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CatalogOpenAction(const QString &label, QWidget *parent = nullptr);
+
+    const QString &label() const { return m_label; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_label;
+};
