@@ -1,6 +1,7 @@
 #include "routes/build_router.h"
 
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/hymns/presentation/screens/hymn_screens.h"
 #include "features/letters/presentation/screens/drawer_about_screen.h"
 #include "features/lexicon/presentation/screens/grammar_screens.h"
@@ -27,6 +28,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerDrawerAboutScreen(screens);
     registerGrammarScreens(screens);
     registerLexiconScreens(screens);
+    registerCommentaryScreens(screens);
     if (deps.stores.tabConfig) {
         registerSettingsScreens(screens, *deps.stores.tabConfig, deps.stores.ticker);
     }

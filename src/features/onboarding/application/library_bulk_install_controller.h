@@ -3,17 +3,19 @@
 #include "features/onboarding/domain/bulk_install_state.h"
 
 #include <QMap>
+#include <QCoroTask>
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 // The one app-wide runner of the starter library, the onboarding samples and the library
 // hub's install-all walks, whose states and progress outlive the screens that started
 // them. Nothing is persisted: after a restart everything is idle.
 //
-// Stand-in: the states, counters and reset the library screens read; the starter kit,
-// the samples job and the category walks come with the onboarding library slide and the
-// content catalogues they install from.
+// Stand-in: the states, counters and reset the library screens read, and the walk that
+// installs a category's items one by one (what each item's install is, the caller says);
+// the starter kit and the samples job come with the onboarding library slide.
 class LibraryBulkInstallController : public QObject
 {
     Q_OBJECT
@@ -32,9 +34,17 @@ public:
     // Absent until the kit first reports.
     std::optional<double> starterKitProgress() const { return m_starterKitProgress; }
 
+    int failedOf(LibraryCategory category) const { return m_failed.value(category, 0); }
+
     // Everything back to idle (after the local library was wiped). Work still running
     // keeps writing its results.
     void reset();
+
+    // Installs `total` items of `category` one after the other (`installOne` of each index);
+    // a failure is counted and passed over. Downloading meanwhile, with completed / total as
+    // its progress; done at the end. A walk of the category already running is not started
+    // again (false).
+    QCoro::Task<bool> installAll(LibraryCategory category, int total, std::function<QCoro::Task<>(int index)> installOne);
 
 Q_SIGNALS:
     void changed();
@@ -44,6 +54,7 @@ private:
     QMap<LibraryCategory, double> m_progress;
     QMap<LibraryCategory, int> m_completed;
     QMap<LibraryCategory, int> m_totals;
+    QMap<LibraryCategory, int> m_failed;
     BulkInstallState m_samplesState = BulkInstallState::idle;
     BulkInstallState m_starterKitState = BulkInstallState::idle;
     std::optional<double> m_starterKitProgress;

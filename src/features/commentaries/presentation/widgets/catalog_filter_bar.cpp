@@ -149,6 +149,10 @@ bool CatalogFilterBar::showsChipRow() const
 
 void CatalogFilterBar::setChips(const Chips &chips)
 {
+    if (m_shown == chips) {
+        return;
+    }
+    m_shown = chips;
     m_categoryChips.clear();
     m_periodChips.clear();
     delete m_chipRow;

@@ -50,12 +50,14 @@ public:
         std::optional<QString> selectedCategory;
         QStringList periodLabels;
         std::optional<QString> selectedPeriod;
+
+        bool operator==(const Chips &) const = default;
     };
 
     CatalogFilterBar(std::function<void(const QString &)> onSearch, std::function<void(std::optional<QString>)> onCategory,
         std::function<void(std::optional<QString>)> onPeriod, QWidget *parent = nullptr);
 
-    // The chips of this build.
+    // The chips of this build; the same chips as shown keep their views.
     void setChips(const Chips &chips);
 
     QLineEdit *searchField() const { return m_field; }
@@ -82,4 +84,5 @@ private:
     QWidget *m_chipRow = nullptr;
     QList<CatalogFilterChip *> m_categoryChips;
     QList<CatalogFilterChip *> m_periodChips;
+    std::optional<Chips> m_shown;
 };

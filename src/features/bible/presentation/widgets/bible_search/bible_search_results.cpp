@@ -8,6 +8,7 @@
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/reading_font.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/widget_row.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
@@ -260,40 +261,6 @@ private:
     std::function<void()> m_retry;
     double m_width = 0;
     bool m_hover = false;
-};
-
-// A real view placed over its row: the status help and messages, the spinner.
-class SearchWidgetRow final : public ReaderRow
-{
-public:
-    explicit SearchWidgetRow(QWidget *view)
-        : m_view(view)
-    { }
-    ~SearchWidgetRow() override
-    {
-        if (m_view) {
-            // Later: a tap inside the view may be what replaced this row.
-            m_view->hide();
-            m_view->deleteLater();
-        }
-    }
-
-    double layout(double width) override
-    {
-        const int w = std::max(1, int(width));
-        if (m_view->hasHeightForWidth()) {
-            return m_view->heightForWidth(w);
-        }
-        if (QLayout *layout = m_view->layout(); layout && layout->hasHeightForWidth()) {
-            return layout->totalHeightForWidth(w);
-        }
-        return m_view->sizeHint().height();
-    }
-    void paint(QPainter &, const QRectF &) override { }
-    QWidget *widget() override { return m_view; }
-
-private:
-    QPointer<QWidget> m_view;
 };
 
 // The canon strip's row: the strip itself belongs to the results, so that a slide
@@ -758,14 +725,14 @@ std::unique_ptr<ReaderRow> BibleSearchResults::buildEntry(int index)
             opener(reference.bookId, reference.chapter, reference.verseStart.value_or(1)), cursorIndex() == index);
     }
     case Kind::idle:
-        return std::make_unique<SearchWidgetRow>(
+        return std::make_unique<WidgetRow>(
             new BibleSearchIdle(controller.translationId(), controller.mode() == BibleSearchMode::online, m_try));
     case Kind::searching:
-        return std::make_unique<SearchWidgetRow>(BibleSearchStatusViews::searching(controller.translationId()));
+        return std::make_unique<WidgetRow>(BibleSearchStatusViews::searching(controller.translationId()));
     case Kind::message:
-        return std::make_unique<SearchWidgetRow>(BibleSearchStatusViews::message(controller));
+        return std::make_unique<WidgetRow>(BibleSearchStatusViews::message(controller));
     case Kind::noResults:
-        return std::make_unique<SearchWidgetRow>(BibleSearchStatusViews::noResults(controller, m_try));
+        return std::make_unique<WidgetRow>(BibleSearchStatusViews::noResults(controller, m_try));
     case Kind::meta:
         return std::make_unique<SearchMetaRow>(
             Texts::counted(controller.total().value_or(0), QStringLiteral("verse")), Texts::metaRest(controller));
@@ -790,7 +757,7 @@ std::unique_ptr<ReaderRow> BibleSearchResults::buildEntry(int index)
         row->addStretch(1);
         row->addWidget(new CircularProgress(20, 2, holder));
         row->addStretch(1);
-        return std::make_unique<SearchWidgetRow>(holder);
+        return std::make_unique<WidgetRow>(holder);
     }
     case Kind::footerRetry: {
         const QPointer<BibleSearchController> target(&controller);

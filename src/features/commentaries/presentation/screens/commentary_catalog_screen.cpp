@@ -1,0 +1,323 @@
+#include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
+
+#include "bootstrap/app_stores.h"
+#include "features/commentaries/presentation/widgets/catalog_card.h"
+#include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
+#include "features/insights/application/commentator_directory_provider.h"
+#include "features/library/presentation/library_removal.h"
+#include "features/library/presentation/widgets/catalog_browse_widgets.h"
+#include "features/study/application/bible_study_store.h"
+#include "routes/router.h"
+#include "routes/screen_factory.h"
+#include "services/commentary/commentary_catalog_service.h"
+#include "services/storage/commentary_storage_service.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/circular_progress.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/reader_scroll_view.h"
+#include "shared/widgets/snack_host.h"
+#include "shared/widgets/widget_row.h"
+#include "utils/async.h"
+#include "utils/errors.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+// The body's text: muted, 20 px from every edge, scrolling when long.
+QWidget *catalogMessage(const QString &text, bool centred, QLabel **label)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *inner = new QWidget;
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(20, 20, 20, 20);
+    *label = plainTextLabel(text, fontPx(15), AppColors::textMuted(), inner, true);
+    (*label)->setObjectName(QStringLiteral("CatalogMessage"));
+    if (centred) {
+        (*label)->setAlignment(Qt::AlignCenter);
+        column->addStretch(1);
+    }
+    column->addWidget(*label);
+    column->addStretch(1);
+    scroll->setWidget(inner);
+    return scroll;
+}
+
+} // namespace
+
+CommentaryCatalogScreen::CommentaryCatalogScreen(CommentaryCatalogScreenDeps deps, QWidget *parent)
+    : QWidget(parent)
+    , m_deps(deps)
+{
+    setObjectName(QStringLiteral("CommentaryCatalogScreen"));
+    if (!m_deps.catalog) {
+        m_deps.catalog = &CommentaryCatalogService::instance();
+    }
+    if (!m_deps.storage) {
+        m_deps.storage = &CommentaryStorageService::instance();
+    }
+    if (!m_deps.study) {
+        m_deps.study = &AppStores::instance().study();
+    }
+    if (!m_deps.bulkInstall) {
+        m_deps.bulkInstall = &AppStores::instance().libraryBulkInstall();
+    }
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new CatalogBrowseHeader(QStringLiteral("Browse Catalog"), QStringLiteral("Available commentaries"), this));
+    m_filters = new CatalogFilterBar(
+        [this](const QString &text) {
+            m_chosen.query = text;
+            scheduleRebuild();
+        },
+        [this](std::optional<QString> label) {
+            m_chosen.category = label;
+            scheduleRebuild();
+        },
+        [this](std::optional<QString> label) {
+            m_chosen.period = label;
+            scheduleRebuild();
+        },
+        this);
+    column->addWidget(m_filters);
+    m_downloadAllSlot = new QWidget(this);
+    auto *slot = new QVBoxLayout(m_downloadAllSlot);
+    slot->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_downloadAllSlot);
+
+    auto *body = new QWidget(this);
+    m_body = new QStackedLayout(body);
+    auto *spinnerBox = new QWidget(body);
+    auto *spinnerLayout = new QVBoxLayout(spinnerBox);
+    m_spinner = new CircularProgress(36, 3, spinnerBox, m_deps.ticker);
+    spinnerLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_body->addWidget(spinnerBox);
+    m_list = new ReaderScrollView(body);
+    m_list->setObjectName(QStringLiteral("CatalogList"));
+    if (m_deps.ticker) {
+        m_list->setTickerProvider(m_deps.ticker);
+    }
+    m_rows = std::make_unique<FunctionRowSource>([this] { return int(m_listed.size()); },
+        [this](int index) -> std::unique_ptr<ReaderRow> {
+            const CatalogEntry entry = m_listed.at(index);
+            QPointer<CommentaryCatalogScreen> self(this);
+            CatalogCard::Actions actions;
+            actions.download = [self, entry] {
+                if (self) {
+                    self->download(entry);
+                }
+            };
+            actions.remove = [self, entry] {
+                if (self) {
+                    self->remove(entry);
+                }
+            };
+            const CommentaryCatalogCard card = m_model->cardFor(entry, m_progress, m_removing);
+            if (card.openPath) {
+                actions.open = [self, path = *card.openPath] {
+                    if (!self) {
+                        return;
+                    }
+                    if (AppRouter *router = self->m_deps.router ? self->m_deps.router : Router::of(self)) {
+                        router->push(path);
+                    }
+                };
+            }
+            return std::make_unique<WidgetRow>(new CatalogCard(card, actions, m_list->viewport(), m_deps.clock, m_deps.ticker));
+        });
+    m_list->setSources(nullptr, m_rows.get());
+    m_body->addWidget(m_list);
+    column->addWidget(body, 1);
+
+    // Every change of the installed commentaries shows at once; then the load starts.
+    connect(m_deps.storage, &CommentaryStorageService::changed, this, &CommentaryCatalogScreen::scheduleRebuild);
+    connect(&commentatorDirectoryProvider(), &CommentatorDirectoryProvider::changed, this, &CommentaryCatalogScreen::scheduleRebuild);
+    rebuild();
+    fireAndForget(load(), QStringLiteral("[CommentaryCatalog] load"));
+}
+
+CommentaryCatalogScreen::~CommentaryCatalogScreen()
+{
+    // The rows' cards go with the list.
+    m_list->setSources(nullptr, nullptr);
+}
+
+QCoro::Task<> CommentaryCatalogScreen::load()
+{
+    QPointer<CommentaryCatalogScreen> self(this);
+    CommentaryCatalogService *catalog = m_deps.catalog;
+    std::optional<QList<CatalogEntry>> rows;
+    std::optional<QString> failure;
+    try {
+        auto fetching = catalog->fetchCatalog();
+        rows = co_await fetching;
+    } catch (const std::exception &error) {
+        failure = errorMessage(error);
+    }
+    if (!self) {
+        co_return;
+    }
+    self->m_loading = false;
+    self->m_catalogue = rows;
+    self->m_error = failure;
+    self->rebuild();
+}
+
+void CommentaryCatalogScreen::scheduleRebuild()
+{
+    if (m_rebuildQueued) {
+        return;
+    }
+    m_rebuildQueued = true;
+    // Never inside the click that asked: the card being tapped may be rebuilt.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_rebuildQueued = false;
+            rebuild();
+        },
+        Qt::QueuedConnection);
+}
+
+void CommentaryCatalogScreen::rebuild()
+{
+    // The installed manifest is read again on every build, never kept.
+    const std::shared_ptr<const CommentatorDirectory> directory = commentatorDirectoryProvider().value();
+    m_model = std::make_unique<CommentaryCatalogModel>(m_catalogue.value_or(QList<CatalogEntry>()), m_deps.storage->manifest(), directory.get());
+    m_filters->setChips({m_model->categoryLabels(), m_chosen.category, m_model->periodLabels(), m_chosen.period});
+
+    // The button stays while the same entries are left to download (a keystroke).
+    QStringList pendingIds;
+    for (const CatalogEntry &entry : m_model->notInstalled()) {
+        pendingIds.append(entry.id);
+    }
+    if (!m_downloadAll || pendingIds != m_downloadAllIds) {
+        m_downloadAllIds = pendingIds;
+        showDownloadAll();
+    }
+    showBody();
+}
+
+void CommentaryCatalogScreen::showDownloadAll()
+{
+    delete m_downloadAll;
+    LibraryDownloadAllButton::Inputs all;
+    all.category = LibraryCategory::commentaries;
+    all.count = int(m_model->notInstalled().size());
+    all.noun = QStringLiteral("commentaries");
+    QList<std::optional<qint64>> sizes;
+    for (const CatalogEntry &entry : m_model->notInstalled()) {
+        sizes.append(entry.fileSizeBytes);
+    }
+    all.totalBytes = LibraryDownloadAllButton::sumBytes(sizes);
+    const QList<CatalogEntry> pending = m_model->notInstalled();
+    CommentaryCatalogService *catalog = m_deps.catalog;
+    all.installOne = [catalog, pending](int index) { return catalog->downloadAndInstall(pending.at(index)); };
+    BibleStudyStore *study = m_deps.study;
+    all.onComplete = [study] { fireAndForget(study->reloadCommentariesFromStorage(), QStringLiteral("[CommentaryCatalog] reload")); };
+    all.controller = m_deps.bulkInstall;
+    m_downloadAll = new LibraryDownloadAllButton(std::move(all), m_downloadAllSlot);
+    m_downloadAllSlot->layout()->addWidget(m_downloadAll);
+}
+
+void CommentaryCatalogScreen::showBody()
+{
+    if (m_loading) {
+        m_body->setCurrentWidget(m_spinner->parentWidget());
+        return;
+    }
+    delete m_messageBox;
+    m_messageBox = nullptr;
+    m_message = nullptr;
+    if (m_error || m_model->catalogue().isEmpty()) {
+        m_messageBox = m_error ? catalogMessage(QStringLiteral("Failed to load catalog:\n") + *m_error, false, &m_message)
+                               : catalogMessage(QStringLiteral("No commentaries available yet."), true, &m_message);
+        m_body->addWidget(m_messageBox);
+        m_body->setCurrentWidget(m_messageBox);
+        return;
+    }
+    m_listed = m_model->listed(m_chosen);
+    m_list->rowsChanged(RowList::centre, 0);
+    m_body->setCurrentWidget(m_list);
+}
+
+void CommentaryCatalogScreen::download(const CatalogEntry &entry)
+{
+    if (m_progress.contains(entry.id)) {
+        return;
+    }
+    m_progress.insert(entry.id, 0.0);
+    rebuild();
+    fireAndForget(
+        [](QPointer<CommentaryCatalogScreen> self, CatalogEntry entry, CommentaryCatalogService *catalog, BibleStudyStore *study)
+            -> QCoro::Task<> {
+            std::optional<QString> failure;
+            try {
+                auto installing = catalog->downloadAndInstall(entry, [self, id = entry.id](double fraction) {
+                    if (self) {
+                        self->m_progress.insert(id, fraction);
+                        self->scheduleRebuild();
+                    }
+                });
+                co_await installing;
+                auto reloading = study->reloadCommentariesFromStorage();
+                co_await reloading;
+            } catch (const std::exception &error) {
+                failure = errorMessage(error);
+            }
+            // The screen was left: the install went on, nothing more to show.
+            if (!self) {
+                co_return;
+            }
+            self->m_progress.remove(entry.id);
+            self->scheduleRebuild();
+            if (failure) {
+                fireAndForget(SnackHost::show(self, SnackSpec{QStringLiteral("Download failed: ") + *failure}),
+                    QStringLiteral("[CommentaryCatalog] snack"));
+            }
+        }(QPointer<CommentaryCatalogScreen>(this), entry, m_deps.catalog, m_deps.study),
+        QStringLiteral("[CommentaryCatalog] download"));
+}
+
+void CommentaryCatalogScreen::remove(const CatalogEntry &entry)
+{
+    fireAndForget(
+        [](QPointer<CommentaryCatalogScreen> self, CatalogEntry entry, CommentaryStorageService *storage, BibleStudyStore *study)
+            -> QCoro::Task<> {
+            auto asking = confirmRemoveFromDevice(self, entry.author);
+            if (!co_await asking || !self) {
+                co_return;
+            }
+            self->m_removing.insert(entry.id);
+            self->scheduleRebuild();
+            auto removing = runRemovalWithFeedback(self, entry.author, [storage, study, id = entry.id]() -> QCoro::Task<> {
+                auto uninstalling = storage->uninstall(id);
+                co_await uninstalling;
+                auto reloading = study->reloadCommentariesFromStorage();
+                co_await reloading;
+            });
+            co_await removing;
+            if (self) {
+                self->m_removing.remove(entry.id);
+                self->scheduleRebuild();
+            }
+        }(QPointer<CommentaryCatalogScreen>(this), entry, m_deps.storage, m_deps.study),
+        QStringLiteral("[CommentaryCatalog] remove"));
+}
+
+void registerCommentaryScreens(ScreenFactory &screens)
+{
+    screens.registerScreen(QStringLiteral("CommentaryCatalogScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+        CommentaryCatalogScreenDeps deps;
+        deps.router = &router;
+        return new CommentaryCatalogScreen(deps);
+    });
+}

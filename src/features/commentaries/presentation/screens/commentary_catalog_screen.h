@@ -1,0 +1,96 @@
+#pragma once
+
+#include "features/commentaries/application/commentary_catalog_model.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <optional>
+
+class AppRouter;
+class BibleStudyStore;
+class CatalogFilterBar;
+class Clock;
+class CommentaryCatalogService;
+class CommentaryStorageService;
+class FunctionRowSource;
+class LibraryBulkInstallController;
+class QLabel;
+class QStackedLayout;
+class ReaderScrollView;
+class ScreenFactory;
+class TickerProvider;
+
+struct CommentaryCatalogScreenDeps
+{
+    CommentaryCatalogService *catalog = nullptr;
+    CommentaryStorageService *storage = nullptr;
+    BibleStudyStore *study = nullptr;
+    LibraryBulkInstallController *bulkInstall = nullptr;
+    AppRouter *router = nullptr;
+    const Clock *clock = nullptr;
+    TickerProvider *ticker = nullptr;
+};
+
+// "Browse Catalog": every commentary the hosted catalogue offers, filtered by a search and
+// by category and century chips, one card each (built as they scroll into view) with the
+// action that fits. Loads once when made, right after it starts following the storage's
+// changes (any change rebuilds it); a failure shows "Failed to load catalog:" and the
+// error, an empty catalogue "No commentaries available yet.". Downloads and removals go on
+// when the screen is gone; only their later changes to it are skipped. After each, the
+// study store reloads the commentaries, so the reader shows them at once.
+class CommentaryCatalogScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CommentaryCatalogScreen(CommentaryCatalogScreenDeps deps = {}, QWidget *parent = nullptr);
+    ~CommentaryCatalogScreen() override;
+
+    bool isLoading() const { return m_loading; }
+    const std::optional<QString> &error() const { return m_error; }
+    // The model of the last build; null before the catalogue loaded.
+    const CommentaryCatalogModel *model() const { return m_model.get(); }
+    // The entries listed now.
+    const QList<CatalogEntry> &listed() const { return m_listed; }
+    CatalogFilterBar *filterBar() const { return m_filters; }
+    ReaderScrollView *list() const { return m_list; }
+    QLabel *message() const { return m_message; }
+    const QHash<QString, double> &progress() const { return m_progress; }
+
+    void download(const CatalogEntry &entry);
+    void remove(const CatalogEntry &entry);
+
+private:
+    QCoro::Task<> load();
+    void rebuild();
+    void showDownloadAll();
+    void showBody();
+    void scheduleRebuild();
+
+    CommentaryCatalogScreenDeps m_deps;
+    std::optional<QList<CatalogEntry>> m_catalogue;
+    bool m_loading = true;
+    std::optional<QString> m_error;
+    QHash<QString, double> m_progress;
+    QSet<QString> m_removing;
+    CommentaryCatalogFilters m_chosen;
+    std::unique_ptr<CommentaryCatalogModel> m_model;
+    QList<CatalogEntry> m_listed;
+    CatalogFilterBar *m_filters = nullptr;
+    QWidget *m_downloadAllSlot = nullptr;
+    QWidget *m_downloadAll = nullptr;
+    QStringList m_downloadAllIds;
+    QStackedLayout *m_body = nullptr;
+    QWidget *m_spinner = nullptr;
+    QWidget *m_messageBox = nullptr;
+    QLabel *m_message = nullptr;
+    ReaderScrollView *m_list = nullptr;
+    std::unique_ptr<FunctionRowSource> m_rows;
+    bool m_rebuildQueued = false;
+};
+
+// Registers "CommentaryCatalogScreen" (the route "/commentaries/catalog").
+void registerCommentaryScreens(ScreenFactory &screens);
