@@ -55,6 +55,7 @@ QWidget *catalogMessage(const QString &text, bool centred, QLabel **label)
 CommentaryCatalogScreen::CommentaryCatalogScreen(CommentaryCatalogScreenDeps deps, QWidget *parent)
     : QWidget(parent)
     , m_deps(deps)
+    , m_rebuild(this, [this] { rebuild(); })
 {
     setObjectName(QStringLiteral("CommentaryCatalogScreen"));
     if (!m_deps.catalog) {
@@ -173,22 +174,13 @@ QCoro::Task<> CommentaryCatalogScreen::load()
 
 void CommentaryCatalogScreen::scheduleRebuild()
 {
-    if (m_rebuildQueued) {
-        return;
-    }
-    m_rebuildQueued = true;
     // Never inside the click that asked: the card being tapped may be rebuilt.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_rebuildQueued = false;
-            rebuild();
-        },
-        Qt::QueuedConnection);
+    m_rebuild.request();
 }
 
 void CommentaryCatalogScreen::rebuild()
 {
+    m_rebuild.ran();
     // The installed manifest is read again on every build, never kept.
     const std::shared_ptr<const CommentatorDirectory> directory = commentatorDirectoryProvider().value();
     m_model = std::make_unique<CommentaryCatalogModel>(m_catalogue.value_or(QList<CatalogEntry>()), m_deps.storage->manifest(), directory.get());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/commentaries/application/commentary_catalog_model.h"
+#include "utils/queued_rebuild.h"
 
 #include <QHash>
 #include <QPointer>
@@ -89,7 +90,7 @@ private:
     QLabel *m_message = nullptr;
     ReaderScrollView *m_list = nullptr;
     std::unique_ptr<FunctionRowSource> m_rows;
-    bool m_rebuildQueued = false;
+    QueuedRebuild m_rebuild;
 };
 
 // Registers "CommentaryCatalogScreen" (the route "/commentaries/catalog").
