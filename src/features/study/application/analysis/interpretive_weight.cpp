@@ -1,5 +1,7 @@
 #include "features/study/application/analysis/interpretive_weight.h"
 
+#include "features/study/application/analysis/reference_weight.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -116,18 +118,6 @@ bool interpretiveHasSense(const QList<SenseWeight> &senses, const QString &key)
     return std::any_of(senses.begin(), senses.end(), [&](const SenseWeight &sense) { return sense.key == key; });
 }
 
-QString interpretiveEvidenceText(const Json &value)
-{
-    if (value.is_array()) {
-        QStringList parts;
-        for (const Json &element : value) {
-            parts.append(jsonText(element));
-        }
-        return parts.join(QStringLiteral(", "));
-    }
-    return jsonText(value).trimmed();
-}
-
 } // namespace
 
 const QList<InterpretiveTraditionLabel> &interpretiveTraditionLabels()
@@ -197,7 +187,7 @@ InterpretiveWeight InterpretiveWeight::fromJson(const Json &json)
     static const Json noEvidence;
     for (const InterpretiveEvidenceRow &row : kInterpretiveEvidenceRows) {
         const Json &value = evidence ? JsonRead::memberOrNull(*evidence, row.key) : noEvidence;
-        weight.evidence.append({QString::fromUtf8(row.label), value.is_null() ? QString() : interpretiveEvidenceText(value)});
+        weight.evidence.append({QString::fromUtf8(row.label), value.is_null() ? QString() : ReferenceWeightDecode::evidenceText(value)});
     }
 
     const Json &highlights = JsonRead::memberOrNull(json, "highlights");

@@ -54,18 +54,6 @@ int referencePercentOf(const Json &object)
     return int(std::lround(std::clamp(number, 0.0, 100.0)));
 }
 
-QString referenceEvidenceText(const Json &value)
-{
-    if (value.is_array()) {
-        QStringList parts;
-        for (const Json &element : value) {
-            parts.append(jsonText(element));
-        }
-        return parts.join(QStringLiteral(", "));
-    }
-    return jsonText(value).trimmed();
-}
-
 } // namespace
 
 const QList<ReferenceEvidenceKind> &referenceEvidenceKinds()
@@ -164,7 +152,7 @@ QList<ReferenceEvidence> evidence(const Json &object)
     }
     for (const ReferenceEvidenceKind &kind : referenceEvidenceKinds()) {
         const Json &value = JsonRead::memberOrNull(object, ss(kind.key));
-        const QString text = value.is_null() ? QString() : referenceEvidenceText(value);
+        const QString text = value.is_null() ? QString() : ReferenceWeightDecode::evidenceText(value);
         if (!text.isEmpty()) {
             out.append({kind.key, kind.label, text});
         }
@@ -232,3 +220,15 @@ Json toJson(const ReferenceWeight &weight)
 }
 
 } // namespace ReferenceWeightJson
+
+QString ReferenceWeightDecode::evidenceText(const Json &value)
+{
+    if (value.is_array()) {
+        QStringList parts;
+        for (const Json &element : value) {
+            parts.append(jsonText(element));
+        }
+        return parts.join(QStringLiteral(", "));
+    }
+    return jsonText(value).trimmed();
+}

@@ -84,6 +84,9 @@ QList<ReferenceHighlight> highlights(const Json &list);
 QList<ReferenceEvidence> evidence(const Json &object);
 // A text member, trimmed: text or absent (null counts as absent), else a type error.
 QString text(const Json &object, const char *key);
+// An evidence value as text: a list's elements joined with ", ", anything else as its
+// text, trimmed (the interpretive weighing's evidence reads alike).
+QString evidenceText(const Json &value);
 } // namespace ReferenceWeightDecode
 
 // What a study note stores, and the writers the synthesis's JSON shares.
