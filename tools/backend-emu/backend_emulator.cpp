@@ -10,6 +10,9 @@
 #include "utils/errors.h"
 #include "utils/log.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <QRegularExpression>
 #include <QUrlQuery>
 
@@ -371,6 +374,11 @@ void BackendEmulator::finishLoading()
     }
     m_loading = false;
     m_database->dropKeyIndexes();
+#ifdef __GLIBC__
+    // The parsed start-up files are gone: hand their freed heap back to the system, or it
+    // stays counted in the backend's resident memory.
+    malloc_trim(0);
+#endif
     if (m_persistence) {
         // What the start-up files put into the users' tables is no user's writing: it
         // counts as saved, so only a later change of it is written.
@@ -459,15 +467,13 @@ void BackendEmulator::saveChanges()
 Json BackendEmulator::rows(const QString &table) const
 {
     Json list = Json::array();
-    for (const Json &row : m_database->rows(ss(table))) {
-        list.push_back(row);
-    }
+    m_database->forEachRow(ss(table), [&](const Json &row) { list.push_back(row); });
     return list;
 }
 
 void BackendEmulator::clearTable(const QString &table)
 {
-    m_database->rows(ss(table)).clear();
+    m_database->clearTable(ss(table));
 }
 
 void BackendEmulator::putObject(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType)

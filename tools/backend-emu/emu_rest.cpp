@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -509,6 +511,30 @@ bool matchesAll(const std::vector<Condition> &conditions, const Json &row)
     return true;
 }
 
+// Top-level equalities (eq, or in) on indexed columns narrow a read of a compact table to
+// the rows that may match every one of them, or nullopt to read every row. Every
+// condition is still evaluated on each row.
+std::optional<std::vector<uint32_t>> indexedCandidates(
+    const EmuDatabase &database, const EmuTable &table, const std::vector<Condition> &conditions)
+{
+    std::vector<EmuDatabase::Equality> equalities;
+    for (const Condition &c : conditions) {
+        if (c.kind != Condition::Kind::Leaf || c.negate) {
+            continue;
+        }
+        if (c.op == "eq") {
+            equalities.push_back({c.column->name, {c.value}});
+        } else if (c.op == "in") {
+            // A null in the list never makes a row match.
+            EmuDatabase::Equality equality{c.column->name, {}};
+            std::copy_if(
+                c.list.begin(), c.list.end(), std::back_inserter(equality.values), [](const Json &item) { return !item.is_null(); });
+            equalities.push_back(std::move(equality));
+        }
+    }
+    return database.positionsMaybeEqual(table.name, equalities);
+}
+
 bool ownsRow(const EmuTable &table, const EmuCaller &caller, const Json &row)
 {
     if (table.policy != EmuPolicy::Owner) {
@@ -584,30 +610,111 @@ EmuDatabase::EmuDatabase(const EmuSchema &schema)
     clear();
 }
 
-std::vector<Json> &EmuDatabase::rows(const std::string &table)
+namespace {
+
+[[noreturn]] void unknownTable(const std::string &table)
+{
+    throw ArgumentError(QStringLiteral("unknown table %1").arg(QString::fromStdString(table)));
+}
+
+} // namespace
+
+std::vector<Json> &EmuDatabase::jsonRows(const std::string &table)
 {
     const auto it = m_rows.find(table);
     if (it == m_rows.end()) {
-        throw ArgumentError(QStringLiteral("unknown table %1").arg(QString::fromStdString(table)));
+        if (m_compact.count(table)) {
+            throw ArgumentError(QStringLiteral("the rows of %1 are kept compact").arg(QString::fromStdString(table)));
+        }
+        unknownTable(table);
     }
-    ++m_generations[table];
     return it->second;
+}
+
+const std::vector<Json> &EmuDatabase::jsonRows(const std::string &table) const
+{
+    return const_cast<EmuDatabase *>(this)->jsonRows(table);
+}
+
+std::vector<Json> &EmuDatabase::rows(const std::string &table)
+{
+    std::vector<Json> &list = jsonRows(table);
+    ++m_generations[table];
+    return list;
 }
 
 const std::vector<Json> &EmuDatabase::rows(const std::string &table) const
 {
-    const auto it = m_rows.find(table);
-    if (it == m_rows.end()) {
-        throw ArgumentError(QStringLiteral("unknown table %1").arg(QString::fromStdString(table)));
+    return jsonRows(table);
+}
+
+Json EmuDatabase::rowAt(const std::string &table, size_t position) const
+{
+    const auto compact = m_compact.find(table);
+    if (compact != m_compact.end()) {
+        return compact->second.at(*m_schema.table(table), position);
     }
-    return it->second;
+    return jsonRows(table).at(position);
+}
+
+void EmuDatabase::forEachRow(const std::string &table, const std::function<void(const Json &)> &visit) const
+{
+    const auto compact = m_compact.find(table);
+    if (compact == m_compact.end()) {
+        for (const Json &row : jsonRows(table)) {
+            visit(row);
+        }
+        return;
+    }
+    const EmuTable &declared = *m_schema.table(table);
+    for (size_t i = 0; i < compact->second.size(); ++i) {
+        visit(compact->second.at(declared, i));
+    }
+}
+
+std::optional<std::vector<uint32_t>> EmuDatabase::positionsMaybeEqual(
+    const std::string &table, const std::vector<Equality> &equalities) const
+{
+    const auto compact = m_compact.find(table);
+    if (compact == m_compact.end()) {
+        return std::nullopt;
+    }
+    const EmuTable &declared = *m_schema.table(table);
+    std::vector<EmuCompactRows::Equality> usable;
+    for (const Equality &equality : equalities) {
+        const EmuColumn *column = declared.column(equality.column);
+        if (column && std::all_of(equality.values.begin(), equality.values.end(),
+                          [&](const Json &value) { return EmuCompactRows::indexable(*column, value); })) {
+            usable.push_back({column, equality.values});
+        }
+    }
+    if (usable.empty()) {
+        return std::nullopt;
+    }
+    return compact->second.positionsMaybeEqual(declared, usable);
+}
+
+void EmuDatabase::clearTable(const std::string &table)
+{
+    const auto compact = m_compact.find(table);
+    if (compact != m_compact.end()) {
+        compact->second.clear();
+        ++m_generations[table];
+    } else {
+        rows(table).clear();
+    }
 }
 
 void EmuDatabase::clear()
 {
     m_rows.clear();
+    m_compact.clear();
     for (const EmuTable &table : m_schema.tables) {
-        m_rows[table.name];
+        if (isCompact(table)) {
+            m_compact[table.name];
+        } else {
+            m_rows[table.name];
+        }
         ++m_generations[table.name];
     }
 }
@@ -655,16 +762,18 @@ void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 n
     }
     const Json single = input.is_array() ? Json::array() : Json::array({input});
     const Json &list = input.is_array() ? input : single;
-    std::vector<Json> &rows = m_rows[tableName];
+    EmuCompactRows *compact = isCompact(*table) ? &m_compact[tableName] : nullptr;
+    std::vector<Json> *rows = compact ? nullptr : &m_rows[tableName];
+    const size_t count = compact ? compact->size() : rows->size();
     // Rows by primary key, so that seeding a large table (a dictionary) stays linear.
     const auto &pk = table->uniqueKeys.front();
     KeyIndex &index = m_keyIndexes[tableName];
     std::unordered_map<std::string, size_t> &byKey = index.positions;
-    if (index.generation != m_generations[tableName] || byKey.size() != rows.size()) {
+    if (index.generation != m_generations[tableName] || byKey.size() != count) {
         byKey.clear();
-        byKey.reserve(rows.size() + list.size());
-        for (size_t i = 0; i < rows.size(); ++i) {
-            byKey.emplace(keyOf(rows[i], pk), i);
+        byKey.reserve(count + list.size());
+        for (size_t i = 0; i < count; ++i) {
+            byKey.emplace(keyOf(compact ? compact->at(*table, i) : (*rows)[i], pk), i);
         }
     }
     index.generation = ++m_generations[tableName];
@@ -696,10 +805,17 @@ void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 n
             if (keepExisting) {
                 continue;
             }
-            rows[existing->second] = std::move(row);
+            if (compact) {
+                compact->set(*table, existing->second, row);
+            } else {
+                (*rows)[existing->second] = std::move(row);
+            }
+        } else if (compact) {
+            byKey.emplace(key, compact->size());
+            compact->set(*table, compact->size(), row);
         } else {
-            byKey.emplace(key, rows.size());
-            rows.push_back(std::move(row));
+            byKey.emplace(key, rows->size());
+            rows->push_back(std::move(row));
         }
     }
 }
@@ -763,29 +879,32 @@ public:
                 const std::string key = item.alias.empty() ? other->name : item.alias;
                 if (const EmuForeignKey *fk = foreignKey(table, other->name)) {
                     Json embedded = nullptr;
-                    for (const Json &candidate : m_database.rows(other->name)) {
-                        if (ownsRow(*other, m_caller, candidate) && !row.at(fk->column).is_null()
-                            && candidate.at(fk->targetColumn) == row.at(fk->column)) {
+                    const Json &wanted = row.at(fk->column);
+                    forEachCandidate(*other, fk->targetColumn, wanted, [&](const Json &candidate) {
+                        if (ownsRow(*other, m_caller, candidate) && !wanted.is_null() && candidate.at(fk->targetColumn) == wanted) {
                             if (auto rendered = render(*other, candidate, item.children)) {
                                 embedded = *rendered;
                             }
-                            break;
+                            return false;
                         }
-                    }
+                        return true;
+                    });
                     if (embedded.is_null() && item.inner) {
                         return std::nullopt;
                     }
                     out[key] = embedded;
                 } else if (const EmuForeignKey *back = foreignKey(*other, table.name)) {
                     Json list = Json::array();
-                    for (const Json &candidate : m_database.rows(other->name)) {
+                    const Json &wanted = row.at(back->targetColumn);
+                    forEachCandidate(*other, back->column, wanted, [&](const Json &candidate) {
                         if (ownsRow(*other, m_caller, candidate) && !candidate.at(back->column).is_null()
-                            && candidate.at(back->column) == row.at(back->targetColumn)) {
+                            && candidate.at(back->column) == wanted) {
                             if (auto rendered = render(*other, candidate, item.children)) {
                                 list.push_back(*rendered);
                             }
                         }
-                    }
+                        return true;
+                    });
                     if (list.empty() && item.inner) {
                         return std::nullopt;
                     }
@@ -800,6 +919,23 @@ public:
     }
 
 private:
+    // Visits, in table order, the rows of `table` that may hold `value` in `column`,
+    // until `visit` answers false.
+    void forEachCandidate(
+        const EmuTable &table, const std::string &column, const Json &value, const std::function<bool(const Json &)> &visit) const
+    {
+        if (const auto positions = m_database.positionsMaybeEqual(table.name, {{column, {value}}})) {
+            for (const uint32_t position : *positions) {
+                if (!visit(m_database.rowAt(table.name, position))) {
+                    return;
+                }
+            }
+            return;
+        }
+        bool going = true;
+        m_database.forEachRow(table.name, [&](const Json &row) { going = going && visit(row); });
+    }
+
     static const EmuForeignKey *foreignKey(const EmuTable &from, const std::string &to)
     {
         for (const EmuForeignKey &fk : from.foreignKeys) {
@@ -866,7 +1002,6 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
     const Prefer prefer = parsePrefer(request);
     const std::vector<SelectItem> select = parseSelect(request.queryValue(QStringLiteral("select")));
     const Renderer renderer(m_database, caller);
-    std::vector<Json> &stored = m_database.rows(table.name);
 
     auto renderAll = [&](const std::vector<Json> &rows) {
         Json out = Json::array();
@@ -896,10 +1031,17 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
             }
         }
         std::vector<Json> matched;
-        for (const Json &row : stored) {
+        const auto consider = [&](const Json &row) {
             if (ownsRow(table, caller, row) && matchesAll(conditions, row)) {
                 matched.push_back(row);
             }
+        };
+        if (const auto positions = indexedCandidates(m_database, table, conditions)) {
+            for (const uint32_t position : *positions) {
+                consider(m_database.rowAt(table.name, position));
+            }
+        } else {
+            m_database.forEachRow(table.name, consider);
         }
         if (request.hasQuery(QStringLiteral("order"))) {
             sortRows(matched, parseOrder(table, request.queryValue(QStringLiteral("order"))));
@@ -948,6 +1090,7 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
     if (table.policy != EmuPolicy::Owner) {
         fail(403, "42501", "permission denied for table " + table.name);
     }
+    std::vector<Json> &stored = m_database.rows(table.name);
 
     Json body;
     if (method == "POST" || method == "PATCH") {

@@ -3,6 +3,7 @@
 // The PostgREST subset: table reads with filters, ordering, paging and the row cap;
 // inserts, upserts, updates and deletes under the tables' policies; remote procedures.
 
+#include "emu_compact_rows.h"
 #include "emu_http.h"
 #include "emu_schema.h"
 
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,16 +29,36 @@ struct EmuCaller
     QString label() const;
 };
 
-// The rows of every table, in insertion order, each an object holding every column.
+// The rows of every table, in insertion order, each an object holding every column. The
+// shared read-only tables (which only seeds fill) are kept compact (EmuCompactRows) and
+// read through rowAt/forEachRow/positionsMaybeEqual; the others are JSON objects
+// handed out by rows().
 class EmuDatabase
 {
 public:
     explicit EmuDatabase(const EmuSchema &schema);
 
     const EmuSchema &schema() const { return m_schema; }
-    // Handing out a table for writing counts as a change of it (see generation()).
+    static bool isCompact(const EmuTable &table) { return table.policy == EmuPolicy::PublicRead; }
+    // Handing out a table for writing counts as a change of it (see generation()). Throws
+    // ArgumentError for a compact table.
     std::vector<Json> &rows(const std::string &table);
     const std::vector<Json> &rows(const std::string &table) const;
+    // Any table, compact or not.
+    Json rowAt(const std::string &table, size_t position) const;
+    void forEachRow(const std::string &table, const std::function<void(const Json &)> &visit) const;
+    // A column equal to one of some values.
+    struct Equality
+    {
+        std::string column;
+        std::vector<Json> values;
+    };
+    // For a compact table: the positions, ascending, of the rows that may meet every one
+    // of the equalities whose values are indexable (EmuCompactRows::indexable); nullopt
+    // when there is none such, or the table is not compact (every row is a candidate).
+    // The caller still tests each row.
+    std::optional<std::vector<uint32_t>> positionsMaybeEqual(const std::string &table, const std::vector<Equality> &equalities) const;
+    void clearTable(const std::string &table);
     void clear();
     // Grows whenever the table may have changed, so a saver compares only those tables.
     quint64 generation(const std::string &table) const;
@@ -56,7 +78,11 @@ public:
 
 private:
     const EmuSchema &m_schema;
+    std::vector<Json> &jsonRows(const std::string &table);
+    const std::vector<Json> &jsonRows(const std::string &table) const;
+
     std::map<std::string, std::vector<Json>> m_rows;
+    std::map<std::string, EmuCompactRows> m_compact;
     std::map<std::string, quint64> m_generations;
     // Row positions by primary key, as the last seed left them: seeding a large table in
     // slices stays linear while nothing else touched it in between.
