@@ -1,22 +1,26 @@
 // The lexicon indexes over the generated assets: the finder index's parse (time and the
-// memory the loaded index holds), the longest stall of the UI loop while the index loads,
-// the original-language search at its worst prefix and at an exact key, the English
-// search, and the Strong's id normalisation.
+// memory the loaded index holds), the longest stall of the UI loop while the index loads
+// and from a first lexicon use to the finder's first answer, the original-language search at its worst prefix and at an exact key, the
+// English search, and the Strong's id normalisation.
 
 #include "bench_support.h"
 
+#include "features/lexicon/application/lexicon_finder_service.h"
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/data/lexicon_finder_index.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "services/asset_packs/asset_packs.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+
+#include <ctime>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -106,6 +110,84 @@ void BM_FinderIndexLoadUiStall(benchmark::State &state)
     state.counters["longest_stall_ms"] = worstMs;
 }
 BENCHMARK(BM_FinderIndexLoadUiStall)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+double finderBenchThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
+}
+
+QCoro::Task<std::shared_ptr<const LexemeIndex>> finderBenchAwaited(SharedFuture<std::shared_ptr<const LexemeIndex>> loading)
+{
+    co_return co_await loading;
+}
+
+// The word finder's first answer as a lexicon page would ask for it, with a 4 ms timer on
+// the UI loop: from the first use (neither the finder index nor the lemma index loaded; both
+// load at once, as a page that lists words asks for both) to the answer, and for two seconds
+// after it, while what the parses freed is handed back to the system. Each tick allocates a
+// little, as a painted frame does, so that a wait for the allocator shows as a stall.
+void BM_FinderFirstAnswerUiStall(benchmark::State &state)
+{
+    if (!requireFinder(state)) {
+        return;
+    }
+    double worstMs = 0;
+    double worstAfterMs = 0;
+    double answerMs = 0;
+    double worstBusyMs = 0;
+    for (auto _ : state) {
+        auto finderLoader = std::make_shared<LexiconFinderIndexLoader>(&generatedAssets());
+        LexemeIndexLoader lemmaLoader(&generatedAssets());
+        LexiconFinderServiceDeps deps;
+        deps.finderIndex = [finderLoader] { return finderLoader->load(); };
+        LexiconFinderService service(deps);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = clock.nsecsElapsed();
+        qint64 toAnswer = 0;
+        qint64 afterAnswer = 0;
+        qint64 *longest = &toAnswer;
+        // The UI thread's own CPU time between two ticks: a long gap with little of it is
+        // the thread waiting for a core the workers hold, not work done on the loop.
+        double lastCpu = finderBenchThreadCpuMs();
+        double busiest = 0;
+        QTimer probe;
+        probe.setInterval(4);
+        probe.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            *longest = std::max(*longest, now - last);
+            last = now;
+            const double cpu = finderBenchThreadCpuMs();
+            busiest = std::max(busiest, cpu - lastCpu);
+            lastCpu = cpu;
+            QString frame(64, QLatin1Char('x'));
+            benchmark::DoNotOptimize(frame);
+        });
+        probe.start();
+        auto lemmas = share(lemmaLoader.load());
+        const QList<FinderLemma> found = runToEnd(service.original(QStringLiteral("agape")));
+        answerMs = double(clock.nsecsElapsed()) / 1e6;
+        *longest = std::max(*longest, clock.nsecsElapsed() - last);
+        longest = &afterAnswer;
+        benchmark::DoNotOptimize(found);
+        benchmark::DoNotOptimize(runToEnd(finderBenchAwaited(lemmas)));
+        QEventLoop settle;
+        QTimer::singleShot(2000, &settle, &QEventLoop::quit);
+        settle.exec();
+        probe.stop();
+        worstMs = std::max(worstMs, double(toAnswer) / 1e6);
+        worstAfterMs = std::max(worstAfterMs, double(afterAnswer) / 1e6);
+        worstBusyMs = std::max(worstBusyMs, busiest);
+    }
+    state.counters["answer_ms"] = answerMs;
+    state.counters["longest_stall_to_answer_ms"] = worstMs;
+    state.counters["longest_stall_after_answer_ms"] = worstAfterMs;
+    state.counters["longest_busy_ui_ms"] = worstBusyMs;
+}
+BENCHMARK(BM_FinderFirstAnswerUiStall)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LemmaIndexParse(benchmark::State &state)
 {
