@@ -20,6 +20,7 @@
 #include "theme/material_icons.h"
 #include "utils/async.h"
 #include "utils/log.h"
+#include "utils/recent_values.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -135,24 +136,25 @@ private:
     };
 
     // A row's texts, cut and laid out once per text and width: a scroll paints the same
-    // rows over and over, and shaping is what a row costs.
+    // rows over and over, and shaping is what a row costs. Only the rows painted last are
+    // kept, the oldest going first: emptying the whole cache at once would shape every
+    // shown row again in one frame.
     const RowTexts &textsOf(const QString &reference, const QString &text, double width) const
     {
-        if (width != m_width || m_texts.size() > 512) {
+        if (width != m_width) {
             m_texts.clear();
             m_width = width;
         }
-        const QString key = reference + QLatin1Char('\n') + text;
-        auto found = m_texts.find(key);
-        if (found == m_texts.end()) {
-            RowTexts texts;
-            texts.reference = staticLine(QFontMetricsF(m_referenceFont).elidedText(reference, Qt::ElideRight, width), m_referenceFont);
-            for (const QString &line : twoLines(text, m_verseFont, width)) {
-                texts.lines.append(staticLine(line, m_verseFont));
-            }
-            found = m_texts.insert(key, texts);
+        QString key = reference + QLatin1Char('\n') + text;
+        if (const RowTexts *found = m_texts.find(key)) {
+            return *found;
         }
-        return found.value();
+        RowTexts texts;
+        texts.reference = staticLine(QFontMetricsF(m_referenceFont).elidedText(reference, Qt::ElideRight, width), m_referenceFont);
+        for (const QString &line : twoLines(text, m_verseFont, width)) {
+            texts.lines.append(staticLine(line, m_verseFont));
+        }
+        return m_texts.remember(std::move(key), std::move(texts));
     }
 
     static QStaticText staticLine(const QString &text, const QFont &font)
@@ -168,7 +170,8 @@ private:
     QFont m_verseFont;
     double m_referenceHeight = 0;
     double m_verseHeight = 0;
-    mutable QHash<QString, RowTexts> m_texts;
+    // A tall panel shows about a dozen rows; this keeps several screens of them.
+    mutable RecentValues<QString, RowTexts> m_texts{96};
     mutable double m_width = -1;
 };
 
