@@ -15,11 +15,14 @@
 // definition builds answers none.
 using GrammarMatcher = std::function<QList<GrammarMatch>(const GrammarVerse &)>;
 
-// A rule of a table and the matcher that finds it.
+// A rule of a table and the matcher that finds it. A rule that reads the verse's sentence
+// structure (`readsStructure`) finds nothing, and so has no places, where the structure
+// data of its language is not on the device.
 struct GrammarRuleDef
 {
     GrammarRule rule;
     GrammarMatcher match;
+    bool readsStructure = false;
 };
 
 // The Greek table (32 rules) and the Hebrew table (26), each the concatenation of its

@@ -169,3 +169,10 @@ QCoro::Task<bool> GrammarStructureStore::onDeviceFor(QString bookId)
     const std::shared_ptr<const GrammarStructureMap> books = co_await loading;
     co_return grammarBooksCoverTestamentOf(*books, bookId);
 }
+
+QCoro::Task<bool> GrammarStructureStore::onDeviceForLanguage(bool hebrew)
+{
+    // The first book of the testament stands for all of its books.
+    auto asking = onDeviceFor(hebrew ? QStringLiteral("genesis") : QStringLiteral("matthew"));
+    co_return co_await asking;
+}

@@ -127,6 +127,9 @@ public:
     // Whether the loaded data holds a book of the testament of `bookId`, so that the verse
     // could be in it.
     QCoro::Task<bool> onDeviceFor(QString bookId);
+    // The same for the Hebrew (Old Testament) or the Greek (New Testament) text: whether the
+    // rules of that language that read the sentence structure can find anything.
+    QCoro::Task<bool> onDeviceForLanguage(bool hebrew);
 
 private:
     std::unique_ptr<GrammarAssetLoader<GrammarStructureMap>> m_loader;

@@ -131,7 +131,7 @@ QList<GrammarMatch> gcopulaPredicateFirst(const GrammarVerse &verse)
 std::vector<GrammarRuleDef> greekCopulaRules()
 {
     return {
-        {gcopulaSubjectRule(), gcopulaSubjectFirst},
-        {gcopulaColwellRule(), gcopulaPredicateFirst},
+        {gcopulaSubjectRule(), gcopulaSubjectFirst, true},
+        {gcopulaColwellRule(), gcopulaPredicateFirst, true},
     };
 }

@@ -251,9 +251,9 @@ QList<GrammarMatch> gverbNeuterPlural(const GrammarVerse &verse)
 std::vector<GrammarRuleDef> greekVerbRules()
 {
     return {
-        {gverbMainVerbRule(), gverbMainVerb},
-        {gverbCommandRule(), gverbCommand},
+        {gverbMainVerbRule(), gverbMainVerb, true},
+        {gverbCommandRule(), gverbCommand, true},
         {gverbPeriphrasticRule(), gverbPeriphrastic},
-        {gverbNeuterPluralRule(), gverbNeuterPlural},
+        {gverbNeuterPluralRule(), gverbNeuterPlural, true},
     };
 }

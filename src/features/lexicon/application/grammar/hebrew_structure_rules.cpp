@@ -192,8 +192,8 @@ QList<GrammarMatch> hstructMatchCognate(const GrammarVerse &verse)
 std::vector<GrammarRuleDef> hebrewStructureRules()
 {
     return {
-        {hstructVerblessRule(), hstructMatchVerbless},
-        {hstructFrontedRule(), hstructMatchFronted},
-        {hstructCognateRule(), hstructMatchCognate},
+        {hstructVerblessRule(), hstructMatchVerbless, true},
+        {hstructFrontedRule(), hstructMatchFronted, true},
+        {hstructCognateRule(), hstructMatchCognate, true},
     };
 }

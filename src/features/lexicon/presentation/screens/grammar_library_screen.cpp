@@ -1,6 +1,7 @@
 #include "features/lexicon/presentation/screens/grammar_library_screen.h"
 
 #include "features/bible/application/source_text/original_text_labels.h"
+#include "features/bible/domain/grammar_view_texts.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"
 #include "features/lexicon/application/grammar/grammar_places.h"
 #include "features/lexicon/application/grammar/grammar_places_provider.h"
@@ -18,13 +19,16 @@ GrammarLibraryScreen::GrammarLibraryScreen(bool hebrew, QString translationId, G
     , m_hebrew(hebrew)
     , m_translationId(std::move(translationId))
     , m_deps(deps.resolved())
+    , m_structure(new GrammarStructureWatch(m_deps.sources.structure, this))
 {
     setObjectName(QStringLiteral("GrammarLibraryScreen"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new GrammarPageFrame(QStringLiteral("GRAMMAR RULES"), m_deps.router, this);
     layout->addWidget(m_frame);
+    connect(m_deps.places, &GrammarPlacesProvider::changed, m_structure, &GrammarStructureWatch::forget);
     connect(m_deps.places, &GrammarPlacesProvider::changed, this, &GrammarLibraryScreen::rebuild);
+    connect(m_structure, &GrammarStructureWatch::answered, this, &GrammarLibraryScreen::rebuild);
     rebuild();
 }
 
@@ -59,13 +63,19 @@ void GrammarLibraryScreen::rebuild()
         GrammarPageColumn::body, 16);
     m_switch = new GrammarSegmentedSwitch({QStringLiteral("Greek"), QStringLiteral("Hebrew")}, m_hebrew ? 1 : 0, [this](int i) {
         // After the switch's own click handling: the page it lives on is rebuilt.
-        QMetaObject::invokeMethod(this, [this, i] { setHebrew(i == 1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, i] { setHebrew(i == 1); }, Qt::QueuedConnection);
     });
     page.add(m_switch, 14);
     page.add(new GrammarStrengthLegend, 18);
     m_missing = nullptr;
     if (index && index->isEmpty()) {
         m_missing = page.text(kIndexMissing, GrammarPageColumn::note, 18);
+    }
+    m_structure->ask(m_hebrew);
+    m_structureMissing = nullptr;
+    if (m_structure->onDevice(m_hebrew) == false) {
+        m_structureMissing = page.text(kGrammarStructureMissingNote, GrammarPageColumn::note, 18);
     }
     m_groups.clear();
     for (GrammarFamily family : {GrammarFamily::article, GrammarFamily::nouns, GrammarFamily::verbs, GrammarFamily::clauses,
@@ -80,15 +90,17 @@ void GrammarLibraryScreen::rebuild()
             continue;
         }
         page.add(new GrammarFamilyHeader(family), 8);
-        const auto countOf = [index, lens](const GrammarRule &rule) -> std::optional<int> {
-            if (!index || index->isEmpty()) {
-                return std::nullopt;
+        const auto countOf = [this, index, lens](const GrammarRule &rule) {
+            GrammarLibraryCount count;
+            const GrammarRuleDef *def = grammarRuleDefOf(rule.id);
+            count.noData = def && m_structure->lacksData(*def, m_hebrew);
+            if (!count.noData && index && !index->isEmpty()) {
+                count.places = int(index->placesOf(rule.id, lens).size());
             }
-            return int(index->placesOf(rule.id, lens).size());
+            return count;
         };
-        const auto open = [this](const GrammarRule &rule) {
-            grammarOpen(this, m_deps.router, grammarRuleLocation(rule.id, m_translationId));
-        };
+        const auto open
+            = [this](const GrammarRule &rule) { grammarOpen(this, m_deps.router, grammarRuleLocation(rule.id, m_translationId)); };
         auto *group = new GrammarLibraryGroup(rules, countOf, open);
         m_groups.append(group);
         page.add(group, 20);

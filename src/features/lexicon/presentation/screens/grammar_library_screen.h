@@ -10,6 +10,7 @@ class GrammarLibraryGroup;
 class GrammarPageFrame;
 class GrammarPlaces;
 class GrammarSegmentedSwitch;
+class GrammarStructureWatch;
 class QLabel;
 
 // Every Greek or Hebrew rule by family, with its strength, example place and number of
@@ -20,8 +21,8 @@ class GrammarLibraryScreen : public QWidget
     Q_OBJECT
 
 public:
-    static inline const QString kIndexMissing = QStringLiteral(
-        "The counts come with the Lexicon indexes (Library → Lexicon), which are not on this device yet.");
+    static inline const QString kIndexMissing
+        = QStringLiteral("The counts come with the Lexicon indexes (Library → Lexicon), which are not on this device yet.");
 
     GrammarLibraryScreen(bool hebrew, QString translationId, GrammarScreenDeps deps = {}, QWidget *parent = nullptr);
 
@@ -34,6 +35,8 @@ public:
     QString introText() const;
     QString creditText() const;
     bool showsIndexMissing() const { return m_missing != nullptr; }
+    // The note that the rules reading the sentence structure have no data here.
+    bool showsStructureMissing() const { return m_structureMissing != nullptr; }
 
 private:
     void rebuild();
@@ -46,5 +49,7 @@ private:
     QLabel *m_intro = nullptr;
     QLabel *m_credit = nullptr;
     QLabel *m_missing = nullptr;
+    QLabel *m_structureMissing = nullptr;
+    GrammarStructureWatch *m_structure;
     QList<GrammarLibraryGroup *> m_groups;
 };

@@ -50,7 +50,9 @@ QLabel *GrammarPageColumn::text(const QString &text, TextKind kind, int gapAfter
     label->setFont(fontPx(px));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText,
-        toQColor(kind == body ? AppColors::text() : kind == note ? AppColors::textSecondary() : AppColors::textMuted()));
+        toQColor(kind == body  ? AppColors::text()
+                : kind == note ? AppColors::textSecondary()
+                               : AppColors::textMuted()));
     label->setPalette(palette);
     label->setText(text);
     add(label, gapAfter);

@@ -1,6 +1,7 @@
 #include "features/lexicon/presentation/screens/grammar_places_screen.h"
 
 #include "features/bible/application/source_text/original_text_labels.h"
+#include "features/bible/domain/grammar_view_texts.h"
 #include "features/bible/presentation/widgets/original_text_panel.h"
 #include "features/lexicon/application/grammar/grammar_places.h"
 #include "features/lexicon/application/grammar/grammar_places_provider.h"
@@ -12,6 +13,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "theme/color_conversion.h"
+#include "utils/count_label.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -43,7 +45,8 @@ public:
     }
     QList<RowAccessibleNode> accessibleNodes() const override
     {
-        return {{m_title.text(), QRectF(0, 8, m_width, m_title.height())}, {m_line.text(), QRectF(0, 14 + m_title.height(), m_width, m_line.height())}};
+        return {{m_title.text(), QRectF(0, 8, m_width, m_title.height())},
+            {m_line.text(), QRectF(0, 14 + m_title.height(), m_width, m_line.height())}};
     }
 
 private:
@@ -159,8 +162,10 @@ GrammarPlacesScreen::GrammarPlacesScreen(QString ruleId, QString translationId, 
     , m_deps(deps.resolved())
 {
     setObjectName(QStringLiteral("GrammarPlacesScreen"));
+    bool readsStructure = false;
     if (const GrammarRuleDef *def = grammarRuleDefOf(m_ruleId)) {
         m_rule = def->rule;
+        readsStructure = def->readsStructure;
     }
     m_hebrew = grammarRuleIsHebrew(m_ruleId);
     m_lens = grammarLensFor(m_translationId, m_hebrew);
@@ -169,6 +174,12 @@ GrammarPlacesScreen::GrammarPlacesScreen(QString ruleId, QString translationId, 
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new GrammarPageFrame(m_rule ? m_rule->name.toUpper() : QStringLiteral("GRAMMAR RULE"), m_deps.router, this);
     layout->addWidget(m_frame);
+    if (readsStructure) {
+        m_structure = new GrammarStructureWatch(m_deps.sources.structure, this);
+        connect(m_deps.places, &GrammarPlacesProvider::changed, m_structure, &GrammarStructureWatch::forget);
+        connect(m_structure, &GrammarStructureWatch::answered, this, &GrammarPlacesScreen::rebuild);
+        m_structure->ask(m_hebrew);
+    }
     if (m_rule) {
         connect(m_deps.places, &GrammarPlacesProvider::changed, this, &GrammarPlacesScreen::rebuild);
         connect(m_deps.reading, &ReadingPreferencesStore::changed, this, &GrammarPlacesScreen::rebuild);
@@ -196,14 +207,18 @@ void GrammarPlacesScreen::rebuild()
     m_list = nullptr;
     m_progress = false;
     m_stateText.clear();
-    if (!m_rule || !index || index->isEmpty()) {
+    // A rule that reads a sentence structure which is not here has no place to list.
+    const bool noData = index && !index->isEmpty() && m_structure && m_structure->onDevice(m_hebrew) == false;
+    if (!m_rule || !index || index->isEmpty() || noData) {
         m_items.clear();
         m_verses.clear();
         auto *body = new QWidget;
         auto *column = new QVBoxLayout(body);
         column->setContentsMargins(20, 16, 20, 16);
         if (!m_rule || index) {
-            m_stateText = !m_rule ? QStringLiteral("This grammar rule is not in the app.") : kIndexMissing;
+            m_stateText = !m_rule ? QStringLiteral("This grammar rule is not in the app.")
+                : noData          ? kGrammarStructureMissingNote
+                                  : kIndexMissing;
             auto *label = new QLabel(m_stateText);
             label->setWordWrap(true);
             label->setFont(fontPx(15));
@@ -228,10 +243,10 @@ void GrammarPlacesScreen::rebuild()
     m_verses = index->versesOf(m_ruleId, m_lens);
     const int total = int(index->placesOf(m_ruleId, m_lens).size());
     const QString lensName = grammarLensName(m_translationId, m_hebrew);
-    m_introLine = total == m_verses.size()
-        ? grammarCount(total) + QStringLiteral(" places in ") + lensName + QLatin1Char('.')
-        : grammarCount(total) + QStringLiteral(" places in ") + grammarCount(m_verses.size()) + QStringLiteral(" verses of ") + lensName
-            + QLatin1Char('.');
+    const QString places = grammarCount(total) + QLatin1Char(' ') + countNoun(total, QStringLiteral("place"));
+    m_introLine = total == m_verses.size() ? places + QStringLiteral(" in ") + lensName + QLatin1Char('.')
+                                           : places + QStringLiteral(" in ") + grammarCount(m_verses.size()) + QLatin1Char(' ')
+            + countNoun(m_verses.size(), QStringLiteral("verse")) + QStringLiteral(" of ") + lensName + QLatin1Char('.');
     m_items = grammarPlacesItems(m_verses);
 
     const OriginalTextStyle script = originalTextScriptStyle(*m_deps.reading, m_hebrew);

@@ -11,6 +11,7 @@
 #include <optional>
 
 class GrammarPageFrame;
+class GrammarStructureWatch;
 class ReaderScrollView;
 
 // The items of the places list: "intro", then before each verse whose book differs from
@@ -35,8 +36,8 @@ class GrammarPlacesScreen : public QWidget
     Q_OBJECT
 
 public:
-    static inline const QString kIndexMissing = QStringLiteral(
-        "The places come with the Lexicon indexes (Library → Lexicon), which are not on this device yet.");
+    static inline const QString kIndexMissing
+        = QStringLiteral("The places come with the Lexicon indexes (Library → Lexicon), which are not on this device yet.");
 
     GrammarPlacesScreen(QString ruleId, QString translationId, GrammarScreenDeps deps = {}, QWidget *parent = nullptr);
     ~GrammarPlacesScreen() override;
@@ -65,6 +66,8 @@ private:
     bool m_hebrew = false;
     int m_lens = 0;
     std::unique_ptr<GrammarPlaceReadings> m_readings;
+    // Whether a rule that reads the sentence structure has its data here.
+    GrammarStructureWatch *m_structure = nullptr;
 
     GrammarPageFrame *m_frame = nullptr;
     ReaderScrollView *m_list = nullptr;

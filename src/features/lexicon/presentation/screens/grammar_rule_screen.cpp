@@ -2,6 +2,7 @@
 
 #include "features/bible/application/source_text/original_text_labels.h"
 #include "features/bible/domain/grammar_marks.h"
+#include "features/bible/domain/grammar_view_texts.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"
 #include "features/bible/presentation/widgets/grammar_rule_body.h"
 #include "features/bible/presentation/widgets/original_text_panel.h"
@@ -98,7 +99,8 @@ QList<GrammarLimit> grammarRuleLimits(const QString &ruleId)
     return {
         {QStringLiteral("Plurals."), QStringLiteral("“The Pharisees and Sadducees” are two groups."), GrammarPlace{"matthew", 3, 7}},
         {QStringLiteral("Proper names."), QStringLiteral("“Peter and James and John” are three men."), GrammarPlace{"matthew", 17, 1}},
-        {QStringLiteral("Things."), QStringLiteral("“The blessed hope and appearing” stay two, closely joined."), GrammarPlace{"titus", 2, 13}},
+        {QStringLiteral("Things."), QStringLiteral("“The blessed hope and appearing” stay two, closely joined."),
+            GrammarPlace{"titus", 2, 13}},
     };
 }
 
@@ -111,6 +113,7 @@ GrammarRuleScreen::GrammarRuleScreen(QString ruleId, QString translationId, Gram
     setObjectName(QStringLiteral("GrammarRuleScreen"));
     if (const GrammarRuleDef *def = grammarRuleDefOf(m_ruleId)) {
         m_rule = def->rule;
+        m_readsStructure = def->readsStructure;
     }
     m_hebrew = grammarRuleIsHebrew(m_ruleId);
     m_lens = grammarLensFor(m_translationId, m_hebrew);
@@ -133,6 +136,12 @@ GrammarRuleScreen::GrammarRuleScreen(QString ruleId, QString translationId, Gram
         + grammarFamilyCaption(m_rule->family).toUpper();
     m_frame = new GrammarPageFrame(title, m_deps.router, this);
     layout->addWidget(m_frame);
+    if (m_readsStructure) {
+        m_structure = new GrammarStructureWatch(m_deps.sources.structure, this);
+        connect(m_deps.places, &GrammarPlacesProvider::changed, m_structure, &GrammarStructureWatch::forget);
+        connect(m_structure, &GrammarStructureWatch::answered, this, &GrammarRuleScreen::rebuild);
+        m_structure->ask(m_hebrew);
+    }
     connect(m_deps.places, &GrammarPlacesProvider::changed, this, &GrammarRuleScreen::rebuild);
     connect(m_deps.reading, &ReadingPreferencesStore::changed, this, &GrammarRuleScreen::rebuild);
     rebuild();
@@ -154,8 +163,7 @@ void GrammarRuleScreen::watchExample(GrammarPlaceReadings::Reading reading)
     auto wait = [](QPointer<GrammarRuleScreen> self, GrammarPlaceReadings::Reading reading) -> QCoro::Task<> {
         try {
             co_await reading;
-        } catch (...) {
-        }
+        } catch (...) { }
         // The page may have closed while the verse was read.
         if (self) {
             self->m_waitingForExample = false;
@@ -207,8 +215,9 @@ void GrammarRuleScreen::rebuild()
         line->addWidget(new GrammarStrengthDot(rule.strength), 0, Qt::AlignVCenter);
         QLabel *text = ruleScreenText(QString(), 13.5, AppColors::textSecondary());
         text->setTextFormat(Qt::RichText);
-        text->setText(QStringLiteral("<b>%1. </b>%2").arg(grammarStrengthCaption(rule.strength).toHtmlEscaped(),
-            GrammarStrengthLegend::sentenceOf(rule.strength).toHtmlEscaped()));
+        text->setText(QStringLiteral("<b>%1. </b>%2")
+                          .arg(grammarStrengthCaption(rule.strength).toHtmlEscaped(),
+                              GrammarStrengthLegend::sentenceOf(rule.strength).toHtmlEscaped()));
         line->addWidget(text, 1);
         page.add(strength, 12);
     }
@@ -233,16 +242,16 @@ void GrammarRuleScreen::rebuild()
             page.add(pattern, 10);
             const GrammarPlace example = *m_example;
             page.add(new GrammarEnds(new GrammarKicker(QStringLiteral("IN ") + grammarPlaceLabel(example).toUpper()),
-                         new GrammarTextButton(QStringLiteral("Read it"), QStringLiteral("menu_book"), false,
-                             [this, example] { open({example}, 0); })),
+                         new GrammarTextButton(
+                             QStringLiteral("Read it"), QStringLiteral("menu_book"), false, [this, example] { open({example}, 0); })),
                 6);
             page.add(ruleScreenText(match.note, 15, AppColors::text()), 8);
             for (const GrammarCheck &check : match.checks) {
                 auto *line = new QWidget;
-                auto *row = ruleScreenIconLine(
-                    new RuleScreenIcon(check.ok ? QStringLiteral("check_circle") : QStringLiteral("highlight_off"),
-                        check.ok ? AppColors::textSecondary() : AppColors::textMuted()),
-                    ruleScreenText(check.text, 13.5, check.ok ? AppColors::text() : AppColors::textSecondary()));
+                auto *row
+                    = ruleScreenIconLine(new RuleScreenIcon(check.ok ? QStringLiteral("check_circle") : QStringLiteral("highlight_off"),
+                                             check.ok ? AppColors::textSecondary() : AppColors::textMuted()),
+                        ruleScreenText(check.text, 13.5, check.ok ? AppColors::text() : AppColors::textSecondary()));
                 row->setContentsMargins(0, 0, 0, 0);
                 line->setLayout(row);
                 page.add(line, 4);
@@ -294,8 +303,8 @@ void GrammarRuleScreen::rebuild()
         for (qsizetype i = 0; i < others.size(); ++i) {
             const GrammarPlace place = others.at(i);
             const int position = int(verses.indexOf(place));
-            auto row = std::make_unique<GrammarPlaceRow>(place, m_readings->of(place), forms, [this, verses, position] { open(verses, position); },
-                i == 0, i == others.size() - 1);
+            auto row = std::make_unique<GrammarPlaceRow>(
+                place, m_readings->of(place), forms, [this, verses, position] { open(verses, position); }, i == 0, i == others.size() - 1);
             auto *view = new GrammarRowView(std::move(row));
             m_others.append(view);
             card->add(view);
@@ -308,10 +317,14 @@ void GrammarRuleScreen::rebuild()
     if (index && index->isEmpty()) {
         page.text(QStringLiteral("Its other places come with the Lexicon indexes (Library → Lexicon), which are not on this device yet."),
             GrammarPageColumn::note, 16);
+    } else if (m_structure && m_structure->onDevice(m_hebrew) == false) {
+        // No place can be found without the structure: say why rather than list none.
+        page.text(kGrammarStructureMissingNote, GrammarPageColumn::note, 16);
     }
-    m_library = new GrammarTextButton(QStringLiteral("Every ") + (m_hebrew ? QStringLiteral("Hebrew") : QStringLiteral("Greek"))
-            + QStringLiteral(" rule"),
-        QStringLiteral("grid_view"), false, [this] { grammarOpen(this, m_deps.router, grammarLibraryLocation(m_hebrew, m_translationId)); });
+    m_library = new GrammarTextButton(
+        QStringLiteral("Every ") + (m_hebrew ? QStringLiteral("Hebrew") : QStringLiteral("Greek")) + QStringLiteral(" rule"),
+        QStringLiteral("grid_view"), false,
+        [this] { grammarOpen(this, m_deps.router, grammarLibraryLocation(m_hebrew, m_translationId)); });
     page.add(m_library, 20);
     page.text(grammarRulesCredit(m_hebrew), GrammarPageColumn::credit);
     m_frame->setBody(page.finish());

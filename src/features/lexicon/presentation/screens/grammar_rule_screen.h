@@ -11,6 +11,7 @@
 
 class GrammarPageFrame;
 class GrammarRowView;
+class GrammarStructureWatch;
 class GrammarTextButton;
 class QLabel;
 
@@ -61,6 +62,9 @@ private:
     bool m_hebrew = false;
     int m_lens = 0;
     std::unique_ptr<GrammarPlaceReadings> m_readings;
+    // Whether a rule that reads the sentence structure has its data here.
+    GrammarStructureWatch *m_structure = nullptr;
+    bool m_readsStructure = false;
     std::optional<GrammarPlace> m_example;
     bool m_waitingForExample = false;
 

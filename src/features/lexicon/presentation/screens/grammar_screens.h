@@ -2,9 +2,13 @@
 
 #include "features/lexicon/application/grammar/grammar_place_reading.h"
 
+#include <QObject>
 #include <QString>
 
+#include <optional>
+
 class ConcordanceTrailStore;
+struct GrammarRuleDef;
 class GrammarPlacesProvider;
 class ReadingPreferencesStore;
 class AppRouter;
@@ -25,6 +29,34 @@ struct GrammarScreenDeps
 
     // The same with every null store filled from the application.
     GrammarScreenDeps resolved() const;
+};
+
+// Whether the sentence-structure data of the Greek and of the Hebrew text is on this device,
+// as the grammar pages learn it: unknown until the store answers, then `answered`. A page
+// asks again when the places index changes (an asset pack came or went).
+class GrammarStructureWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit GrammarStructureWatch(GrammarStructureStore *store, QObject *parent = nullptr);
+
+    // Asks the store about the language, once until `forget`.
+    void ask(bool hebrew);
+    void forget();
+    std::optional<bool> onDevice(bool hebrew) const { return m_onDevice[hebrew ? 1 : 0]; }
+    // The rule has no data to be found in: it reads the structure of a language whose
+    // structure data is known not to be on this device.
+    bool lacksData(const GrammarRuleDef &def, bool hebrew) const;
+
+signals:
+    void answered();
+
+private:
+    GrammarStructureStore *m_store;
+    std::optional<bool> m_onDevice[2];
+    bool m_asked[2] = {false, false};
+    int m_generation = 0;
 };
 
 // The route's arguments: the rule id (empty when missing) and the translation id.

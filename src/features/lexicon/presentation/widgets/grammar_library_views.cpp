@@ -8,6 +8,7 @@
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
+#include "utils/count_label.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -119,11 +120,14 @@ QString GrammarLibraryRow::subtitleOf(const GrammarRule &rule)
     return subtitle;
 }
 
-GrammarLibraryRow::GrammarLibraryRow(const GrammarRule &rule, std::optional<int> count, std::function<void()> onTap, QWidget *parent)
+GrammarLibraryRow::GrammarLibraryRow(const GrammarRule &rule, GrammarLibraryCount count, std::function<void()> onTap, QWidget *parent)
     : QAbstractButton(parent)
     , m_rule(rule)
     , m_subtitle(subtitleOf(rule))
-    , m_count(count ? grammarCount(*count) : QString())
+    , m_count(count.noData   ? kNoData
+              : count.places ? grammarCount(*count.places)
+                             : QString())
+    , m_noData(count.noData)
     , m_nameFont(fontPx(15, QFont::Bold))
     , m_subtitleFont(fontPx(13))
     , m_countFont(fontPx(14, QFont::DemiBold))
@@ -132,8 +136,10 @@ GrammarLibraryRow::GrammarLibraryRow(const GrammarRule &rule, std::optional<int>
     setAttribute(Qt::WA_Hover);
     setMinimumHeight(kMinHeight);
     QStringList spoken{rule.name, m_subtitle};
-    if (count) {
-        spoken.append(m_count + QStringLiteral(" places"));
+    if (m_noData) {
+        spoken.append(kNoData);
+    } else if (count.places) {
+        spoken.append(m_count + QLatin1Char(' ') + countNoun(*count.places, QStringLiteral("place")));
     }
     setAccessibleName(spoken.join(QStringLiteral(", ")));
     setText(rule.name);
@@ -196,8 +202,8 @@ void GrammarLibraryRow::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), wash);
     }
     const Lines lines = linesFor(width());
-    GrammarStrengthDot::paint(painter, QRectF(kLibraryRowPadX, lines.name.top() + (QFontMetricsF(m_nameFont).height() - kLibraryDot) / 2.0,
-                                           kLibraryDot, kLibraryDot),
+    GrammarStrengthDot::paint(painter,
+        QRectF(kLibraryRowPadX, lines.name.top() + (QFontMetricsF(m_nameFont).height() - kLibraryDot) / 2.0, kLibraryDot, kLibraryDot),
         m_rule.strength);
     painter.setFont(m_nameFont);
     painter.setPen(toQColor(AppColors::text()));
@@ -208,9 +214,9 @@ void GrammarLibraryRow::paintEvent(QPaintEvent *)
     const double chevronLeft = width() - kLibraryRowPadX - kLibraryChevron;
     if (!m_count.isEmpty()) {
         painter.setFont(m_countFont);
-        painter.setPen(toQColor(AppColors::textSecondary()));
-        painter.drawText(QRectF(lines.name.right(), 0, chevronLeft - 6 - lines.name.right(), height()), Qt::AlignRight | Qt::AlignVCenter,
-            m_count);
+        painter.setPen(toQColor(m_noData ? AppColors::textMuted() : AppColors::textSecondary()));
+        painter.drawText(
+            QRectF(lines.name.right(), 0, chevronLeft - 6 - lines.name.right(), height()), Qt::AlignRight | Qt::AlignVCenter, m_count);
     }
     MaterialIcons::paint(painter, QRectF(chevronLeft, (height() - kLibraryChevron) / 2.0, kLibraryChevron, kLibraryChevron),
         QStringLiteral("chevron_right"), toQColor(AppColors::textMuted()), kLibraryChevron);
@@ -218,8 +224,9 @@ void GrammarLibraryRow::paintEvent(QPaintEvent *)
 
 // --- group -----------------------------------------------------------------------------
 
-GrammarLibraryGroup::GrammarLibraryGroup(const QList<GrammarRule> &rules, const std::function<std::optional<int>(const GrammarRule &)> &countOf,
-    const std::function<void(const GrammarRule &)> &onOpen, QWidget *parent)
+GrammarLibraryGroup::GrammarLibraryGroup(const QList<GrammarRule> &rules,
+    const std::function<GrammarLibraryCount(const GrammarRule &)> &countOf, const std::function<void(const GrammarRule &)> &onOpen,
+    QWidget *parent)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
@@ -230,7 +237,8 @@ GrammarLibraryGroup::GrammarLibraryGroup(const QList<GrammarRule> &rules, const 
             column->addWidget(grammarDivider(this));
         }
         const GrammarRule rule = rules.at(i);
-        auto *row = new GrammarLibraryRow(rule, countOf(rule), [onOpen, rule] { onOpen(rule); }, this);
+        auto *row = new GrammarLibraryRow(
+            rule, countOf(rule), [onOpen, rule] { onOpen(rule); }, this);
         m_rows.append(row);
         column->addWidget(row);
     }

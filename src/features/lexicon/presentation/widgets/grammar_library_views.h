@@ -41,22 +41,34 @@ private:
     GrammarFamily m_family;
 };
 
+// What a library row says of its rule's places: nothing while they are not known, their
+// number, or that the rule has no data to be found in (it reads a sentence structure that is
+// not on this device), which is no count of 0.
+struct GrammarLibraryCount
+{
+    std::optional<int> places;
+    bool noData = false;
+};
+
 // One rule of the library: its strength dot, its name in bold over the subtitle (the
-// strength and, where the rule has one, its example place), the count when known, and a
-// chevron; at least 52 high, one button for a screen reader.
+// strength and, where the rule has one, its example place), the count when known ("no data"
+// for a rule without its data), and a chevron; at least 52 high, one button for a screen
+// reader.
 class GrammarLibraryRow : public QAbstractButton
 {
     Q_OBJECT
 
 public:
     static constexpr int kMinHeight = 52;
+    static inline const QString kNoData = QStringLiteral("no data");
 
-    GrammarLibraryRow(const GrammarRule &rule, std::optional<int> count, std::function<void()> onTap, QWidget *parent = nullptr);
+    GrammarLibraryRow(const GrammarRule &rule, GrammarLibraryCount count, std::function<void()> onTap, QWidget *parent = nullptr);
 
     const GrammarRule &rule() const { return m_rule; }
     QString subtitle() const { return m_subtitle; }
-    // "1,234"; empty without a count.
+    // "1,234", or "no data"; empty without a count.
     QString countText() const { return m_count; }
+    bool hasNoData() const { return m_noData; }
 
     // "Firm rule · Titus 2:13", or the strength alone for a rule without an example.
     static QString subtitleOf(const GrammarRule &rule);
@@ -82,6 +94,7 @@ private:
     GrammarRule m_rule;
     QString m_subtitle;
     QString m_count;
+    bool m_noData;
     QFont m_nameFont;
     QFont m_subtitleFont;
     QFont m_countFont;
@@ -93,7 +106,7 @@ class GrammarLibraryGroup : public QWidget
     Q_OBJECT
 
 public:
-    GrammarLibraryGroup(const QList<GrammarRule> &rules, const std::function<std::optional<int>(const GrammarRule &)> &countOf,
+    GrammarLibraryGroup(const QList<GrammarRule> &rules, const std::function<GrammarLibraryCount(const GrammarRule &)> &countOf,
         const std::function<void(const GrammarRule &)> &onOpen, QWidget *parent = nullptr);
 
     QList<GrammarLibraryRow *> rows() const { return m_rows; }

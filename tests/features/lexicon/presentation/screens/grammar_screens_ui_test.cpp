@@ -3,6 +3,7 @@
 
 #include "features/assistant/presentation/widgets/verse_actions_sheet.h"
 #include "features/bible/application/concordance_trail_store.h"
+#include "features/bible/domain/grammar_view_texts.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"
 #include "features/lexicon/application/grammar/grammar_places.h"
 #include "features/lexicon/application/grammar/grammar_places_provider.h"
@@ -27,9 +28,9 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
 #include <QMutex>
 #include <QSet>
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -78,9 +79,10 @@ struct HeldPlaces
     AssetPackGeneration generation{&changes};
     Promise<std::shared_ptr<const GrammarPlaces>> answer;
     GrammarPlacesProvider provider{GrammarPlacesProviderDeps{&generation, [this]() -> QCoro::Task<std::shared_ptr<const GrammarPlaces>> {
-        const SharedFuture<std::shared_ptr<const GrammarPlaces>> future = answer.future();
-        co_return co_await future;
-    }}};
+                                                                 const SharedFuture<std::shared_ptr<const GrammarPlaces>> future
+                                                                     = answer.future();
+                                                                 co_return co_await future;
+                                                             }}};
 
     void set(const char *json)
     {
@@ -89,14 +91,26 @@ struct HeldPlaces
     }
 };
 
-// The pages' stores, over an index the test gives.
+// Sentence structure of one verse of each testament: the structure of both languages is
+// on the device.
+constexpr const char *kGrammarBothStructures
+    = R"({"books": {"genesis": {"1:1": {"f": [[1, [0], "p"]]}}, "matthew": {"1:1": {"f": [[1, [0], "p"]]}}}})";
+
+// The pages' stores, over an index the test gives and the structure data it names.
 struct GrammarPagesFixture
 {
+    explicit GrammarPagesFixture(const char *structureJson = kGrammarBothStructures)
+    {
+        structureAssets.add(GrammarStructureStore::kAssetPath, QByteArray(structureJson));
+    }
+
     HeldPlaces places;
     MemoryPreferenceStore prefs;
     ReadingPreferencesStore reading{prefs};
     ConcordanceTrailStore trail;
     StackRouter router{QStringLiteral("/bible")};
+    FakeAssetSource structureAssets;
+    GrammarStructureStore structure{GrammarAssetDeps{&structureAssets, grammarNoPackChanges()}};
 
     GrammarScreenDeps deps()
     {
@@ -105,6 +119,7 @@ struct GrammarPagesFixture
         deps.reading = &reading;
         deps.trail = &trail;
         deps.router = &router;
+        deps.sources.structure = &structure;
         return deps;
     }
 };
@@ -193,8 +208,9 @@ TEST(GrammarPlacesScreen, ListsItsVersesBookByBookAndSaysWhenItCannot)
 {
     const QList<GrammarPlace> verses{{"john", 1, 1}, {"john", 1, 2}, {"john", 2, 1}, {"acts", 1, 1}};
     using Item = GrammarPlacesItem;
-    EXPECT_EQ(grammarPlacesItems(verses), (QList<Item>{Item{}, Item{Item::book, "john", -1}, Item{Item::verse, {}, 0}, Item{Item::verse, {}, 1},
-                                              Item{Item::verse, {}, 2}, Item{Item::book, "acts", -1}, Item{Item::verse, {}, 3}}));
+    EXPECT_EQ(grammarPlacesItems(verses),
+        (QList<Item>{Item{}, Item{Item::book, "john", -1}, Item{Item::verse, {}, 0}, Item{Item::verse, {}, 1}, Item{Item::verse, {}, 2},
+            Item{Item::book, "acts", -1}, Item{Item::verse, {}, 3}}));
 
     GrammarPagesFixture fixture;
     {
@@ -213,9 +229,10 @@ TEST(GrammarPlacesScreen, ListsItsVersesBookByBookAndSaysWhenItCannot)
     ASSERT_NE(screen.list(), nullptr);
 
     // The third row: "Open in Bible" starts the trail there, over the list's verses.
-    VerseActionsSheet sheet(DetectedVerse{"Acts 2:1", "acts", 2, 1, 1}, [&] {
-        startGrammarPlacesTrail(fixture.trail, 2, grammarRuleDefOf("greek.hina")->rule, "bsb", screen.verses());
-    }, &fixture.router, &screen);
+    VerseActionsSheet sheet(
+        DetectedVerse{"Acts 2:1", "acts", 2, 1, 1},
+        [&] { startGrammarPlacesTrail(fixture.trail, 2, grammarRuleDefOf("greek.hina")->rule, "bsb", screen.verses()); }, &fixture.router,
+        &screen);
     sheet.actions().at(3)->click();
     EXPECT_FALSE(fixture.trail.isActive());
     sheet.actions().at(0)->click();
@@ -254,6 +271,49 @@ TEST(GrammarRuleScreen, AnUnknownRuleSaysSoAndTheSharpRuleListsItsLimits)
     EXPECT_FALSE(other.shownTexts().contains("DOES NOT REACH"));
 }
 
+// No Greek sentence structure on the device: the five Greek rules that read it can find
+// nothing, and every page says so rather than count 0 or list nothing.
+TEST(GrammarPages, RulesReadingAStructureThatIsNotHereSayTheyHaveNoData)
+{
+    GrammarPagesFixture fixture(R"({"books": {"genesis": {"1:1": {"f": [[1, [0], "p"]]}}}})");
+    const QStringList noData{
+        "greek.article-subject", "greek.colwell", "greek.participle-main-verb", "greek.participle-command", "greek.neuter-plural"};
+    GrammarLibraryScreen library(false, QStringLiteral("kjv"), fixture.deps());
+    fixture.places.set(R"({"lenses": {"64": {"greek.sharp": {"titus": [2013]}, "hebrew.verbless": {"genesis": [1002]}},
+                                      "0": {"hebrew.verbless": {"genesis": [1002]}}}})");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return library.showsStructureMissing(); }));
+    for (GrammarLibraryRow *row : libraryRows(library)) {
+        const bool lacking = noData.contains(row->rule().id);
+        EXPECT_EQ(row->hasNoData(), lacking) << row->rule().id.toStdString();
+        EXPECT_EQ(row->countText() == GrammarLibraryRow::kNoData, lacking) << row->rule().id.toStdString();
+        EXPECT_EQ(row->accessibleName().endsWith(", no data"), lacking) << row->rule().id.toStdString();
+    }
+    EXPECT_EQ(libraryRow(library, "greek.sharp")->countText(), "1");
+    EXPECT_EQ(
+        libraryRow(library, "greek.sharp")->accessibleName(), TestSupport::u("Granville Sharp’s rule, Firm rule · Titus 2:13, 1 place"));
+    // Read from the words alone: a count, 0 here.
+    EXPECT_EQ(libraryRow(library, "greek.periphrastic")->countText(), "0");
+
+    // The Hebrew structure is here: its structure rules count as any other.
+    library.languageSwitch()->segments().at(1)->click();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return library.showsHebrew() && !library.showsStructureMissing(); }));
+    EXPECT_FALSE(libraryRow(library, "hebrew.verbless")->hasNoData());
+    EXPECT_EQ(libraryRow(library, "hebrew.verbless")->countText(), "1");
+
+    GrammarRuleScreen colwell(QStringLiteral("greek.colwell"), QStringLiteral("kjv"), fixture.deps());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return colwell.shownTexts().contains(kGrammarStructureMissingNote); }));
+    GrammarRuleScreen sharp(QStringLiteral("greek.sharp"), QStringLiteral("kjv"), fixture.deps());
+    TestSupport::pumpEvents();
+    EXPECT_FALSE(sharp.shownTexts().contains(kGrammarStructureMissingNote));
+
+    GrammarPlacesScreen places(QStringLiteral("greek.colwell"), QStringLiteral("kjv"), fixture.deps());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return places.stateText() == kGrammarStructureMissingNote; }));
+    EXPECT_EQ(places.list(), nullptr);
+    GrammarPlacesScreen sharpPlaces(QStringLiteral("greek.sharp"), QStringLiteral("kjv"), fixture.deps());
+    ASSERT_NE(sharpPlaces.list(), nullptr);
+    EXPECT_EQ(sharpPlaces.introLine(), "1 place in the SBL Greek New Testament.");
+}
+
 // The pages on the generated places, tagged text and structure, as a reader opens them.
 TEST(GrammarPagesOnGeneratedData, ShowTheSharpRuleAndTheMeGenoitoPlaces)
 {
@@ -284,6 +344,9 @@ TEST(GrammarPagesOnGeneratedData, ShowTheSharpRuleAndTheMeGenoitoPlaces)
     ASSERT_NE(sharp, nullptr);
     EXPECT_EQ(sharp->subtitle(), TestSupport::u("Firm rule · Titus 2:13"));
     EXPECT_FALSE(sharp->countText().isEmpty());
+    // No Greek sentence structure is generated: the rules that read it have no data.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return library.showsStructureMissing(); }, 30s));
+    EXPECT_TRUE(libraryRow(library, "greek.colwell")->hasNoData());
     TestSupport::pumpEvents();
     TestSupport::saveGrab(library.grab().toImage(), "grammar-library-greek");
     library.languageSwitch()->segments().at(1)->click();
