@@ -1,6 +1,7 @@
 #include "shared/state/study_card_text.h"
 
 #include "utils/clock.h"
+#include "utils/count_label.h"
 
 #include <QHash>
 
@@ -34,7 +35,7 @@ QString withoutFirstHash(const QString &text)
 
 QString counted(int count, const char *noun)
 {
-    return QString::number(count) + QLatin1Char(' ') + QString::fromLatin1(noun) + (count == 1 ? QString() : QStringLiteral("s"));
+    return countLabel(count, QString::fromLatin1(noun));
 }
 
 } // namespace

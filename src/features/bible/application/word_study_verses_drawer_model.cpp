@@ -3,6 +3,7 @@
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "services/word_study/word_study_service.h"
 #include "utils/async.h"
+#include "utils/count_label.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 
@@ -357,12 +358,12 @@ QString WordStudyVersesDrawerModel::countLine() const
         const QHash<QString, QString> names = bookNames();
         const auto name = names.constFind(*m_bookFilter);
         if (name != names.cend()) {
-            return QStringLiteral("Showing ") + shown + QStringLiteral(" of ") + QString::number(filteredCount())
-                + QStringLiteral(" verses in ") + translation + QStringLiteral(" (filtered to ") + *name + QStringLiteral(").");
+            return QStringLiteral("Showing ") + shown + QStringLiteral(" of ") + countLabel(filteredCount(), QStringLiteral("verse"))
+                + QStringLiteral(" in ") + translation + QStringLiteral(" (filtered to ") + *name + QStringLiteral(").");
         }
     }
-    return QStringLiteral("Showing ") + shown + QStringLiteral(" of ") + QString::number(m_result.totalOccurrences)
-        + QStringLiteral(" verses in ") + translation + QLatin1Char('.');
+    return QStringLiteral("Showing ") + shown + QStringLiteral(" of ") + countLabel(m_result.totalOccurrences, QStringLiteral("verse"))
+        + QStringLiteral(" in ") + translation + QLatin1Char('.');
 }
 
 QString WordStudyVersesDrawerModel::closingLine() const
@@ -371,8 +372,7 @@ QString WordStudyVersesDrawerModel::closingLine() const
     if (moreRemain() || filteredCount() == 0) {
         return QString();
     }
-    return QStringLiteral("Showing all ") + QString::number(cards) + QLatin1Char(' ')
-        + (cards == 1 ? QStringLiteral("match") : QStringLiteral("matches")) + QLatin1Char('.');
+    return QStringLiteral("Showing all ") + countLabel(cards, QStringLiteral("match"), QStringLiteral("matches")) + QLatin1Char('.');
 }
 
 void WordStudyVersesDrawerModel::onScroll(double offset, double maxExtent)

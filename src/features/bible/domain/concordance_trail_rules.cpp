@@ -1,6 +1,7 @@
 #include "features/bible/domain/concordance_trail_rules.h"
 
 #include "features/bible/domain/verse_landing_flash.h"
+#include "utils/count_label.h"
 
 #include <QUrl>
 
@@ -50,8 +51,7 @@ QString listHeaderLine(const ConcordanceTrail &trail, const Progress &progress, 
         line = QString::number(progress.index + 1) + QStringLiteral(" of ");
     }
     const int shown = count(trail, progress.loaded);
-    line += QString::number(shown) + plusMark(trail, progress.exhausted) + QLatin1Char(' ')
-        + (shown == 1 ? QStringLiteral("verse") : QStringLiteral("verses"));
+    line += QString::number(shown) + plusMark(trail, progress.exhausted) + QLatin1Char(' ') + countNoun(shown, QStringLiteral("verse"));
     if (trail.scope) {
         line += QStringLiteral(" in ") + *trail.scope;
     }

@@ -1,4 +1,5 @@
 #include "features/bible/domain/verse_sources_rules.h"
+#include "utils/count_label.h"
 
 #include <QHash>
 #include <QSet>
@@ -118,7 +119,7 @@ QList<QList<HymnLookupResult>> groupHymnLookupResults(const QList<HymnLookupResu
 
 QString hymnsMatchedLine(int hymns)
 {
-    return QStringLiteral("%1 %2 matched for this verse").arg(hymns).arg(hymns == 1 ? QStringLiteral("hymn") : QStringLiteral("hymns"));
+    return countLabel(hymns, QStringLiteral("hymn")) + QStringLiteral(" matched for this verse");
 }
 
 QString confessionSectionRoute(const QString &documentId, const QString &sectionId)

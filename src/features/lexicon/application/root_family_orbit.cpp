@@ -3,6 +3,7 @@
 #include "features/lexicon/application/lexeme_orbit.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "features/topic_orbit/domain/orbit_layout.h"
+#include "utils/count_label.h"
 
 #include <QHash>
 #include <QSet>
@@ -117,7 +118,8 @@ QString familyOrbitNote(const RootFamilyMember &word, bool isRoot)
         return QStringLiteral("The root the family is built on.");
     }
     if (word.has(RootFamilyMember::kBorrowed)) {
-        return QStringLiteral("Borrowed across the language line: the ") + word.borrowedLabel() + QStringLiteral(" of a word in this family.");
+        return QStringLiteral("Borrowed across the language line: the ") + word.borrowedLabel()
+            + QStringLiteral(" of a word in this family.");
     }
     if (word.has(RootFamilyMember::kName)) {
         return QStringLiteral("A name built on this root, not counted among its words.");
@@ -187,7 +189,7 @@ OrbitNode familyOrbitMoreNode(const QList<RootFamilyMember> &rest, OrbitNodeKind
 {
     const qsizetype count = rest.size();
     OrbitInfoPayload info;
-    info.title = QString::number(count) + QStringLiteral(" more words on this root");
+    info.title = countLabel(count, QStringLiteral("more word"), QStringLiteral("more words")) + QStringLiteral(" on this root");
     for (qsizetype i = 0; i < count && i < RootFamilyOrbit::kMoreLines; ++i) {
         info.lines.append(familyOrbitJoin({rest[i].lemma, rest[i].gloss}, kFamilyOrbitDash));
     }
@@ -238,7 +240,7 @@ OrbitGraph buildRootFamilyOrbitGraph(const QString &focusId, const std::optional
     if (!rest.isEmpty()) {
         nodes.push_back(familyOrbitMoreNode(rest, familyKind));
         edges.emplace_back(centre, RootFamilyOrbit::kMoreId, false,
-            QString::number(rest.size()) + QStringLiteral(" more words on the same root"));
+            countLabel(rest.size(), QStringLiteral("more word"), QStringLiteral("more words")) + QStringLiteral(" on the same root"));
     }
 
     OrbitGraph graph(centre, std::move(nodes), std::move(edges));

@@ -1,4 +1,5 @@
 #include "features/lexicon/domain/lexeme_stats.h"
+#include "utils/count_label.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,9 +163,9 @@ QString lexemeSpreadLine(const LexemeStats &stats)
     const int count = stats.record.count;
     const int verseCount = stats.record.verseCount;
     const QString times = count == 1 ? QStringLiteral("Once") : QString::number(count) + QStringLiteral(" times");
-    const QString verses = verseCount == 1 ? QStringLiteral("1 verse") : QString::number(verseCount) + QStringLiteral(" verses");
+    const QString verses = countLabel(verseCount, QStringLiteral("verse"));
     return times + QStringLiteral(" in ") + verses + QStringLiteral(", in ") + QString::number(stats.attestedBookCount())
-        + QStringLiteral(" of ") + QString::number(stats.books.size()) + QStringLiteral(" books of the ") + stats.corpusName();
+        + QStringLiteral(" of ") + countLabel(stats.books.size(), QStringLiteral("book")) + QStringLiteral(" of the ") + stats.corpusName();
 }
 
 QString lexemeDensestLine(const LexemeStats &stats, const std::function<QString(const QString &bookId)> &bookName)

@@ -1,5 +1,6 @@
 #include "features/lexicon/domain/lexicon_theme_set.h"
 
+#include "utils/count_label.h"
 #include "utils/json.h"
 
 #include <QHash>
@@ -13,8 +14,8 @@ const QList<LexiconThemeSet> &builtInLexiconThemeSets()
             QStringLiteral("One English word standing in for several originals"),
             QStringLiteral("English uses one word. The New Testament uses several, and they do not overlap the way the popular "
                            "sermon says they do."),
-            {QStringLiteral("G0026"), QStringLiteral("G0025"), QStringLiteral("G5368"), QStringLiteral("H0157"),
-                QStringLiteral("H0160"), QStringLiteral("H2617")}},
+            {QStringLiteral("G0026"), QStringLiteral("G0025"), QStringLiteral("G5368"), QStringLiteral("H0157"), QStringLiteral("H0160"),
+                QStringLiteral("H2617")}},
         {QStringLiteral("bespoke:hell"), QStringLiteral("What \"hell\" is translating"),
             QStringLiteral("Different originals, flattened into one English word"),
             QStringLiteral("Four different originals arrive in English as one word — one of them only once in the whole New "
@@ -160,14 +161,13 @@ QString ResolvedThemeSet::blurbText() const
     if (counts.size() < 2 || counts.first() == counts.last()) {
         return sentence;
     }
-    return sentence + QStringLiteral(" The commonest of them occurs ") + QString::number(counts.last()) + QStringLiteral(" times; the rarest, ")
-        + QString::number(counts.first()) + QLatin1Char('.');
+    return sentence + QStringLiteral(" The commonest of them occurs ") + QString::number(counts.last())
+        + QStringLiteral(" times; the rarest, ") + QString::number(counts.first()) + QLatin1Char('.');
 }
 
 QString lexiconCountWord(int n, bool capitalise)
 {
-    static const char *const words[]
-        = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    static const char *const words[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
     if (n < 0 || n > 10) {
         return QString::number(n);
     }
@@ -190,7 +190,7 @@ QString themeSetSummary(int greekCount, int hebrewCount)
     if (parts.isEmpty()) {
         return QStringLiteral("No words");
     }
-    return parts.join(QStringLiteral(" and ")) + (greekCount + hebrewCount == 1 ? QStringLiteral(" word") : QStringLiteral(" words"));
+    return parts.join(QStringLiteral(" and ")) + QLatin1Char(' ') + countNoun(greekCount + hebrewCount, QStringLiteral("word"));
 }
 
 QString ResolvedThemeSet::summary() const

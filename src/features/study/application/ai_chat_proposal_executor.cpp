@@ -3,6 +3,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/note_document.h"
 #include "services/bible/bible_reference_parser.h"
+#include "utils/count_label.h"
 
 #include <array>
 
@@ -54,7 +55,8 @@ QCoro::Task<std::optional<QString>> AiChatProposalExecutor::resolvePassage(Bible
     if (!parsed) {
         co_return std::nullopt;
     }
-    auto ensuring = store->ensurePassageForRange(parsed->bookId, parsed->chapter, parsed->verseStart, parsed->verseEnd, QStringLiteral("kjv"));
+    auto ensuring
+        = store->ensurePassageForRange(parsed->bookId, parsed->chapter, parsed->verseStart, parsed->verseEnd, QStringLiteral("kjv"));
     co_return co_await ensuring;
 }
 
@@ -78,7 +80,8 @@ QCoro::Task<std::optional<QString>> AiChatProposalExecutor::topicId(BibleStudySt
     co_return findByName();
 }
 
-QCoro::Task<> AiChatProposalExecutor::saveNote(BibleStudyStore *store, QString passageId, QString title, QString content, QStringList topicIds)
+QCoro::Task<> AiChatProposalExecutor::saveNote(
+    BibleStudyStore *store, QString passageId, QString title, QString content, QStringList topicIds)
 {
     auto saving = store->saveOrCreatePassageNote(std::move(content), std::move(passageId), std::move(title), std::move(topicIds));
     co_await saving;
@@ -154,8 +157,8 @@ QCoro::Task<AiChatProposalOutcome> AiChatProposalExecutor::run(AiChatProposal pr
         parts.append(QStringLiteral("added a note"));
     }
     if (!topicIds.isEmpty()) {
-        parts.append(QStringLiteral("tagged %1 topic%2").arg(topicIds.size()).arg(topicIds.size() == 1 ? QString() : QStringLiteral("s")));
+        parts.append(QStringLiteral("tagged ") + countLabel(topicIds.size(), QStringLiteral("topic")));
     }
-    co_return AiChatProposalOutcome{*fromId, QStringLiteral("Done ") + kProposalDash + QLatin1Char(' ') + parts.join(QStringLiteral(", ")) + QLatin1Char('.'),
-        *toId};
+    co_return AiChatProposalOutcome{
+        *fromId, QStringLiteral("Done ") + kProposalDash + QLatin1Char(' ') + parts.join(QStringLiteral(", ")) + QLatin1Char('.'), *toId};
 }

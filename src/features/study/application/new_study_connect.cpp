@@ -4,6 +4,7 @@
 #include "services/backend/backend_config.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/cross_reference_service.h"
+#include "utils/count_label.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 
@@ -31,8 +32,8 @@ QString connectBookName(const BibleTextSource &text, const QString &bookId)
 
 QString connectSourceLabel(const BibleReference &reference)
 {
-    QString label = reference.book + QLatin1Char(' ') + QString::number(reference.chapter) + QLatin1Char(':')
-        + QString::number(reference.verseStart);
+    QString label
+        = reference.book + QLatin1Char(' ') + QString::number(reference.chapter) + QLatin1Char(':') + QString::number(reference.verseStart);
     if (reference.verseEnd && *reference.verseEnd != reference.verseStart) {
         label += QChar(0x2013) + QString::number(*reference.verseEnd);
     }
@@ -75,8 +76,7 @@ QCoro::Task<QList<CrossReference>> rangeCrossRefs(QString bookId, BibleReference
     co_return dedupeCrossRefsByTarget(found);
 }
 
-QCoro::Task<std::optional<NewStudyConnectData>> loadNewStudyConnectData(
-    BibleStudyStore *store, QString passageId, NewStudyConnectDeps deps)
+QCoro::Task<std::optional<NewStudyConnectData>> loadNewStudyConnectData(BibleStudyStore *store, QString passageId, NewStudyConnectDeps deps)
 {
     if (!store) {
         co_return std::nullopt;
@@ -104,8 +104,8 @@ QCoro::Task<std::optional<NewStudyConnectData>> loadNewStudyConnectData(
     const QList<CrossReference> found = co_await gathering;
     const bool configured = deps.backendConfigured ? deps.backendConfigured() : isBackendConfigured();
     if (found.isEmpty() && !configured) {
-        debugPrint(QStringLiteral(
-            "[ConnectSheet] Supabase is not configured \u2014 cross-reference suggestions are unavailable in this run."));
+        debugPrint(
+            QStringLiteral("[ConnectSheet] Supabase is not configured \u2014 cross-reference suggestions are unavailable in this run."));
     }
     const QStringList linkedList = linkedTargetKeys(*store, passageId);
     const QSet<QString> linked(linkedList.begin(), linkedList.end());
@@ -222,14 +222,12 @@ QString connectButtonLabel(int ticked)
     if (ticked == 0) {
         return QStringLiteral("Not now");
     }
-    return QStringLiteral("Add %1 %2 & open study").arg(ticked).arg(ticked == 1 ? QStringLiteral("connection") : QStringLiteral("connections"));
+    return QStringLiteral("Add ") + countLabel(ticked, QStringLiteral("connection")) + QStringLiteral(" & open study");
 }
 
 QString connectHeaderLine(int found, const QString &sourceLabel)
 {
-    return QStringLiteral("We found %1 related %2 for %3.")
-        .arg(found)
-        .arg(found == 1 ? QStringLiteral("verse") : QStringLiteral("verses"), sourceLabel);
+    return QStringLiteral("We found %1 related %2 for %3.").arg(found).arg(countNoun(found, QStringLiteral("verse")), sourceLabel);
 }
 
 QString connectTopicsLine(const QList<Topic> &topics)

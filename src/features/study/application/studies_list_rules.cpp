@@ -2,6 +2,7 @@
 
 #include "features/study/application/bible_study_store.h"
 #include "services/bible/reference_format.h"
+#include "utils/count_label.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,12 +153,12 @@ QList<TopicSheetEntry> topicSheetEntries(const BibleStudyStore &store, const QSt
 
 QString topicSheetCountLine(int topics)
 {
-    return QString::number(topics) + (topics == 1 ? QStringLiteral(" topic") : QStringLiteral(" topics"));
+    return countLabel(topics, QStringLiteral("topic"));
 }
 
 QString topicStudyCountLabel(int count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" verse") : QStringLiteral(" verses"));
+    return countLabel(count, QStringLiteral("verse"));
 }
 
 const QList<ReferenceType> &referenceTypesInOrder()

@@ -3,6 +3,7 @@
 #include "features/topic_orbit/domain/orbit_layout.h"
 #include "features/topic_orbit/domain/orbit_passages.h"
 #include "services/topics/topic_scripture_queries.h"
+#include "utils/count_label.h"
 
 #include <algorithm>
 
@@ -29,8 +30,7 @@ int sortYear(const TopicLetterSummary &letter)
 
 QString taggedTogether(int count)
 {
-    return QStringLiteral("Tagged together on ") + QString::number(count)
-        + (count == 1 ? QStringLiteral(" letter or hymn") : QStringLiteral(" letters and hymns"));
+    return QStringLiteral("Tagged together on ") + countLabel(count, QStringLiteral("letter or hymn"), QStringLiteral("letters and hymns"));
 }
 
 QString hymnLabel(const QString &title)
@@ -54,8 +54,7 @@ QList<OrbitPassageCandidate> topicPassageCandidates(const TopicScriptureSources 
 {
     QList<OrbitPassageCandidate> candidates;
     for (const TopicVerseRef &ref : sources.citations) {
-        const QString label = QStringLiteral("Cited by ") + QString::number(ref.authors)
-            + (ref.authors == 1 ? QStringLiteral(" author") : QStringLiteral(" authors"));
+        const QString label = QStringLiteral("Cited by ") + countLabel(ref.authors, QStringLiteral("author"));
         candidates.append(OrbitPassageCandidate{ref, label, false});
     }
     for (const TopicVerseRef &ref : sources.scanLetters) {
@@ -101,8 +100,8 @@ QList<TopicLetterSummary> placeLetters(const QList<TopicLetterSummary> &letters,
             placed.append(letter);
         }
     }
-    std::stable_sort(placed.begin(), placed.end(),
-        [](const TopicLetterSummary &a, const TopicLetterSummary &b) { return sortYear(a) < sortYear(b); });
+    std::stable_sort(
+        placed.begin(), placed.end(), [](const TopicLetterSummary &a, const TopicLetterSummary &b) { return sortYear(a) < sortYear(b); });
     return placed;
 }
 
@@ -153,14 +152,16 @@ std::shared_ptr<const OrbitGraph> buildTopicOrbitGraph(const TopicOrbitInputs &i
     const QString &topicName = in.topic.name;
     std::vector<OrbitNode> nodes;
     std::vector<OrbitEdge> edges;
-    nodes.emplace_back(kTopicOrbitRoot, OrbitNodeKind::topic, topicName, QStringLiteral("This topic"), OrbitTopicPayload{in.topic.id, QString()});
+    nodes.emplace_back(
+        kTopicOrbitRoot, OrbitNodeKind::topic, topicName, QStringLiteral("This topic"), OrbitTopicPayload{in.topic.id, QString()});
 
     const QList<OrbitPassageCandidate> passages = pickSpreadPassages(topicPassageCandidates(in.sources), kTopicOrbitPassageLimit);
     for (qsizetype i = 0; i < passages.size(); ++i) {
         const OrbitPassageCandidate &passage = passages[i];
         const QString id = QStringLiteral("p:") + QString::number(i);
         nodes.push_back(orbitPassageNode(id, passage.reference, passage.sourceLabel));
-        edges.emplace_back(kTopicOrbitRoot, id, passage.aiTagged, whyPassageTopic(passage.sourceLabel, passageLabel(passage.reference), topicName));
+        edges.emplace_back(
+            kTopicOrbitRoot, id, passage.aiTagged, whyPassageTopic(passage.sourceLabel, passageLabel(passage.reference), topicName));
     }
 
     QSet<QString> citing;
@@ -226,7 +227,8 @@ std::shared_ptr<const OrbitGraph> buildTopicOrbitGraph(const TopicOrbitInputs &i
         }
         for (qsizetype j = 0; j < hymns.size(); ++j) {
             if (in.hymnTopicIds.value(hymns[j].id).contains(other.id)) {
-                edges.emplace_back(QStringLiteral("h:") + QString::number(j), id, false, QStringLiteral("This hymn is tagged ") + other.name);
+                edges.emplace_back(
+                    QStringLiteral("h:") + QString::number(j), id, false, QStringLiteral("This hymn is tagged ") + other.name);
             }
         }
     }

@@ -227,7 +227,7 @@ TEST(WordStudyVersesDrawerModelTest, OneVerseLeftReadsMatchInTheSingular)
     WordStudyVersesDrawerModel model(result, QStringLiteral("web"), FakeReads().reads());
     model.start();
     EXPECT_EQ(model.closingLine(), "Showing all 1 match.");
-    EXPECT_EQ(model.countLine(), "Showing 1 of 1 verses in WEB.");
+    EXPECT_EQ(model.countLine(), "Showing 1 of 1 verse in WEB.");
 }
 
 TEST(WordStudyVersesDrawerModelTest, ALatinResultScansAPickedBookOnce)

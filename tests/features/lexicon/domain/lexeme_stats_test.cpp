@@ -42,7 +42,7 @@ TEST(LexemeStats, FollowsTheCorpusOrderAndNamesTheSpreadAndTheDensestBooks)
     hebrew.id = "TAHOT";
     hebrew.order = {"genesis"};
     const LexemeStats once = LexemeStats::from(hebrew, LexemeRecord{"H7225", 1, 1, {{"genesis", 1}}, {}});
-    EXPECT_EQ(lexemeSpreadLine(once), "Once in 1 verse, in 1 of 1 books of the Hebrew Old Testament");
+    EXPECT_EQ(lexemeSpreadLine(once), "Once in 1 verse, in 1 of 1 book of the Hebrew Old Testament");
     EXPECT_EQ(lexemeDensestLine(LexemeStats::from(hebrew, LexemeRecord{"H0001", 0, 0, {}, {}}), {}), "");
 }
 

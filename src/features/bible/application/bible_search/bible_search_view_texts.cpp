@@ -2,6 +2,7 @@
 
 #include "config/online_text_service.h"
 #include "constants/bible_translations.h"
+#include "utils/count_label.h"
 #include "utils/number_text.h"
 
 #include <QRegularExpression>
@@ -10,7 +11,7 @@ namespace BibleSearchViewTexts {
 
 QString counted(int count, const QString &noun)
 {
-    return QString::number(count) + QLatin1Char(' ') + noun + (count == 1 ? QString() : QStringLiteral("s"));
+    return countLabel(count, noun);
 }
 
 QString label(const QString &translationId)

@@ -2,6 +2,7 @@
 
 #include "config/build_config.h"
 #include "features/commentaries/domain/commentary_text.h"
+#include "utils/count_label.h"
 #include "utils/text_edges.h"
 
 #include <QHash>
@@ -122,7 +123,7 @@ std::optional<QString> CommentaryVoice::sourceLabel() const
     if (bases.size() == 1) {
         return bases.first();
     }
-    return QStringLiteral("%1 sources").arg(bases.size());
+    return countLabel(bases.size(), QStringLiteral("source"));
 }
 
 bool CommentaryVoice::hasTranslationVariants() const

@@ -13,6 +13,7 @@
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
+#include "utils/count_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -176,8 +177,7 @@ BookmarkColorChip::BookmarkColorChip(int colorIndex, int count, bool chosen, std
 {
     setFont(fontPx(13, QFont::Bold));
     setToolTip(BookmarkColors::name(colorIndex));
-    setAccessibleName(BookmarkColors::name(colorIndex) + QStringLiteral(", ") + QString::number(count) + QLatin1Char(' ')
-        + (count == 1 ? QStringLiteral("bookmark") : QStringLiteral("bookmarks")));
+    setAccessibleName(BookmarkColors::name(colorIndex) + QStringLiteral(", ") + countLabel(count, QStringLiteral("bookmark")));
 }
 
 QSize BookmarkColorChip::sizeHint() const
@@ -718,7 +718,7 @@ void BookmarksEntry::refresh()
     }
     m_count = count;
     setText(QString::number(count));
-    setAccessibleName(count == 1 ? QStringLiteral("1 bookmark") : QString::number(count) + QStringLiteral(" bookmarks"));
+    setAccessibleName(countLabel(count, QStringLiteral("bookmark")));
     // None: no button and no room for one.
     setVisible(count > 0);
     updateGeometry();

@@ -13,6 +13,7 @@
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
+#include "utils/count_label.h"
 #include "utils/log.h"
 
 #include <QPainter>
@@ -136,8 +137,8 @@ void TranslationRoundControl::paintEvent(QPaintEvent *)
     }
 }
 
-TranslationAudioDownloadControl::TranslationAudioDownloadControl(QString abbreviation, QString translationId,
-    std::optional<BibleAudioCatalogEntry> entry, TranslationDownloadDeps deps, QWidget *parent)
+TranslationAudioDownloadControl::TranslationAudioDownloadControl(
+    QString abbreviation, QString translationId, std::optional<BibleAudioCatalogEntry> entry, TranslationDownloadDeps deps, QWidget *parent)
     : TranslationRoundControl(deps.ticker, parent)
     , m_abbreviation(std::move(abbreviation))
     , m_id(std::move(translationId))
@@ -165,9 +166,11 @@ void TranslationAudioDownloadControl::refresh()
     BibleAudioDownloadStore &audio = *m_deps.audio;
     const int installed = audio.installedBookCount(m_id);
     if (const std::optional<BibleAudioDownloadProgress> progress = audio.progressFor(m_id)) {
-        const QString tip = audio.isCancelling(m_id)
-            ? QStringLiteral("Stopping after %1…").arg(progress->bookName)
-            : QStringLiteral("Downloading audio — %1 (%2/%3). Tap to stop.").arg(progress->bookName).arg(progress->booksDone).arg(progress->booksTotal);
+        const QString tip = audio.isCancelling(m_id) ? QStringLiteral("Stopping after %1…").arg(progress->bookName)
+                                                     : QStringLiteral("Downloading audio — %1 (%2/%3). Tap to stop.")
+                                                           .arg(progress->bookName)
+                                                           .arg(progress->booksDone)
+                                                           .arg(progress->booksTotal);
         showRing(progress->fraction, tip);
         m_offered = true;
     } else if (installed == 0) {
@@ -188,7 +191,8 @@ void TranslationAudioDownloadControl::refresh()
         }
         showIcon(QStringLiteral("headphones"), primary,
             complete ? QStringLiteral("Audio downloaded — tap to manage")
-                     : QStringLiteral("Audio: %1 books downloaded — tap to manage").arg(installed));
+                     : QStringLiteral("Audio: ") + countLabel(installed, QStringLiteral("book"))
+                    + QStringLiteral(" downloaded — tap to manage"));
     }
     setVisible(m_offered);
 }
@@ -206,7 +210,8 @@ void TranslationAudioDownloadControl::tapped()
     }
     if (m_entry) {
         audio.clearError(m_id);
-        fireAndForget(startTranslationAudioDownload(this, m_deps, *m_entry, m_abbreviation), QStringLiteral("TranslationAudioDownloadControl"));
+        fireAndForget(
+            startTranslationAudioDownload(this, m_deps, *m_entry, m_abbreviation), QStringLiteral("TranslationAudioDownloadControl"));
     }
 }
 
@@ -250,11 +255,13 @@ void TranslationTextDownloadControl::refresh()
     if (const std::optional<double> progress = text.progressFor(m_id)) {
         showRing(progress, QStringLiteral("Downloading for offline"));
     } else if (text.isDownloaded(m_id)) {
-        showIcon(QStringLiteral("offline_pin"), downloadControlColor(AppColors::primary()), QStringLiteral("Downloaded — tap to remove offline copy"));
+        showIcon(QStringLiteral("offline_pin"), downloadControlColor(AppColors::primary()),
+            QStringLiteral("Downloaded — tap to remove offline copy"));
     } else if (const std::optional<QString> error = text.errorFor(m_id)) {
         showIcon(QStringLiteral("error"), downloadControlColor(kSwipeDeleteRed), *error + QStringLiteral(" Tap to retry."));
     } else {
-        showIcon(QStringLiteral("download_for_offline"), downloadControlColor(AppColors::textMuted()), QStringLiteral("Download for offline"));
+        showIcon(
+            QStringLiteral("download_for_offline"), downloadControlColor(AppColors::textMuted()), QStringLiteral("Download for offline"));
     }
 }
 

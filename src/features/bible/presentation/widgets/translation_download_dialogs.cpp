@@ -2,6 +2,7 @@
 
 #include "services/bible/reference_format.h"
 #include "shared/widgets/alert_dialog.h"
+#include "utils/count_label.h"
 
 bool translationAudioComplete(bool canDownloadMore, int installedBooks, std::optional<int> booksWithAudio)
 {
@@ -26,7 +27,8 @@ AlertDialogSpec translationDownloadPromptSpec(std::optional<qint64> audioBytes, 
     return spec;
 }
 
-QCoro::Task<TranslationDownloadChoice> showTranslationDownloadPrompt(QWidget *context, std::optional<qint64> audioBytes, QString abbreviation)
+QCoro::Task<TranslationDownloadChoice> showTranslationDownloadPrompt(
+    QWidget *context, std::optional<qint64> audioBytes, QString abbreviation)
 {
     auto asking = showAlertDialog(context, translationDownloadPromptSpec(audioBytes, abbreviation));
     const std::optional<int> answer = co_await asking;
@@ -40,8 +42,9 @@ AlertDialogSpec translationAudioConfirmSpec(std::optional<qint64> audioBytes, in
     spec.objectName = QStringLiteral("TranslationAudioConfirm");
     if (finishing) {
         spec.title = QStringLiteral("Finish ") + abbreviation + QStringLiteral(" audio?");
-        spec.message = QString::number(installedBooks)
-            + QStringLiteral(" books are already downloaded. The rest will be fetched now — Wi-Fi recommended.");
+        spec.message = countLabel(installedBooks, QStringLiteral("book"))
+            + countNoun(installedBooks, QStringLiteral(" is"), QStringLiteral(" are"))
+            + QStringLiteral(" already downloaded. The rest will be fetched now — Wi-Fi recommended.");
     } else {
         spec.title = QStringLiteral("Download ") + abbreviation + QStringLiteral(" audio?");
         spec.message = (audioBytes ? formatDownloadSize(*audioBytes) + QStringLiteral(" for the whole Bible")
@@ -55,20 +58,24 @@ AlertDialogSpec translationAudioConfirmSpec(std::optional<qint64> audioBytes, in
     return spec;
 }
 
-QCoro::Task<bool> confirmTranslationAudioDownload(QWidget *context, std::optional<qint64> audioBytes, int installedBooks, QString abbreviation)
+QCoro::Task<bool> confirmTranslationAudioDownload(
+    QWidget *context, std::optional<qint64> audioBytes, int installedBooks, QString abbreviation)
 {
     auto asking = showAlertDialog(context, translationAudioConfirmSpec(audioBytes, installedBooks, abbreviation));
     const std::optional<int> answer = co_await asking;
     co_return answer == 1;
 }
 
-AlertDialogSpec translationAudioActionsSpec(bool canDownloadMore, int installedBooks, const QString &abbreviation, std::optional<int> booksWithAudio)
+AlertDialogSpec translationAudioActionsSpec(
+    bool canDownloadMore, int installedBooks, const QString &abbreviation, std::optional<int> booksWithAudio)
 {
     AlertDialogSpec spec;
     spec.objectName = QStringLiteral("TranslationAudioActions");
     spec.title = abbreviation + QStringLiteral(" audio");
-    spec.message = booksWithAudio ? QStringLiteral("%1 of %2 books downloaded for offline listening.").arg(installedBooks).arg(*booksWithAudio)
-                                  : QStringLiteral("%1 books downloaded for offline listening.").arg(installedBooks);
+    spec.message
+        = (booksWithAudio ? QString::number(installedBooks) + QStringLiteral(" of ") + countLabel(*booksWithAudio, QStringLiteral("book"))
+                          : countLabel(installedBooks, QStringLiteral("book")))
+        + QStringLiteral(" downloaded for offline listening.");
     spec.actions = {
         {QStringLiteral("Close"), int(TranslationAudioAction::none)},
         {QStringLiteral("Remove audio"), int(TranslationAudioAction::remove), AlertAction::Tone::danger},

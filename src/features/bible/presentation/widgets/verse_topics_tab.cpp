@@ -21,6 +21,7 @@
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
+#include "utils/count_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -361,7 +362,7 @@ void VerseTopicsTab::refresh()
     if (m_model.selectedCount > 0 && !isExpanded) {
         const int n = m_model.selectedCount;
         m_analyze = new AiSynthButton(
-            QStringLiteral("Analyze %1 %2").arg(n).arg(n == 1 ? QStringLiteral("topic") : QStringLiteral("topics")), true,
+            QStringLiteral("Analyze ") + countLabel(n, QStringLiteral("topic")), true,
             [self] {
                 if (self) {
                     verseTabLater(self, [self] {

@@ -9,6 +9,7 @@
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
+#include "utils/count_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -323,7 +324,7 @@ NewNotePickerVerseGrid::NewNotePickerVerseGrid(int count, std::function<void(int
     m_hint = pickerLabel(passagePickerHint({}), 12, QFont::Normal, AppColors::textMuted(), this);
     m_hint->setMinimumWidth(0);
     m_hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_count = pickerLabel(QString::number(count) + QStringLiteral(" verses"), 11, QFont::Bold, AppColors::textSecondary(), this);
+    m_count = pickerLabel(countLabel(count, QStringLiteral("verse")), 11, QFont::Bold, AppColors::textSecondary(), this);
     hintRow->addWidget(m_hint, 1);
     hintRow->addWidget(m_count, 0, Qt::AlignRight | Qt::AlignVCenter);
     column->addLayout(hintRow);

@@ -13,6 +13,7 @@
 #include "shared/state/drawer_animation_store.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
+#include "utils/count_label.h"
 #include "utils/ticker.h"
 
 #include <QEvent>
@@ -122,13 +123,14 @@ TopicCloudPalette TopicCloudView::palette() const
 {
     const Color background = m_options.background;
     const Color muted = AppColors::textMuted();
-    return {background, AppColors::text(), muted, lerpColor(muted, background, 0.45), orbitKindColor(OrbitNodeKind::topic), AppColors::primary()};
+    return {background, AppColors::text(), muted, lerpColor(muted, background, 0.45), orbitKindColor(OrbitNodeKind::topic),
+        AppColors::primary()};
 }
 
 QString TopicCloudView::semanticLabel() const
 {
     const auto &cloud = m_state->cloud();
-    QString label = QStringLiteral("Map of %1 topics").arg(cloud ? int(cloud->nodes().size()) : 0);
+    QString label = QStringLiteral("Map of ") + countLabel(cloud ? cloud->nodes().size() : 0, QStringLiteral("topic"));
     if (const TopicCloudNode *selected = m_state->selected()) {
         label += QStringLiteral(", %1 selected").arg(selected->name);
     }
@@ -268,8 +270,8 @@ void TopicCloudView::leaveEvent(QEvent *event)
 void TopicCloudView::wheelEvent(QWheelEvent *event)
 {
     // Scrolling down (content up) moves the camera away.
-    const double dy = !event->pixelDelta().isNull() ? -double(event->pixelDelta().y())
-                                                    : -double(event->angleDelta().y()) / 120.0 * kCloudWheelNotchPx;
+    const double dy
+        = !event->pixelDelta().isNull() ? -double(event->pixelDelta().y()) : -double(event->angleDelta().y()) / 120.0 * kCloudWheelNotchPx;
     if (dy != 0) {
         m_state->dolly(std::exp(dy * kCloudWheelRate));
     }

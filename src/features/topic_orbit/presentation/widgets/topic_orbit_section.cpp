@@ -10,6 +10,7 @@
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
+#include "utils/count_label.h"
 
 #include <QVBoxLayout>
 
@@ -61,8 +62,8 @@ TopicOrbitSection::TopicOrbitSection(Inputs inputs, Deps deps, QWidget *parent)
         QStringLiteral("Passages, church letters, hymns and related topics. Tap anything to go to it; drag to turn the map."), fontPx(13),
         toQColor(AppColors::textSecondary()), 3, 1.35, m_content));
     content->addSpacing(10);
-    m_stack = new OrbitMapStack(OrbitMapStackOptions{kTopicOrbitFrameRadius, m_deps.backdrop.value_or(AppColors::surface()), m_deps.ticker, {},
-                                    OrbitNodeCardDeps{m_deps.study, m_deps.text, m_deps.router}},
+    m_stack = new OrbitMapStack(OrbitMapStackOptions{kTopicOrbitFrameRadius, m_deps.backdrop.value_or(AppColors::surface()), m_deps.ticker,
+                                    {}, OrbitNodeCardDeps{m_deps.study, m_deps.text, m_deps.router}},
         m_content);
     m_stack->mapFrame()->setFixedHeight(kMapHeight);
     content->addWidget(m_stack);
@@ -70,7 +71,8 @@ TopicOrbitSection::TopicOrbitSection(Inputs inputs, Deps deps, QWidget *parent)
 
     connect(m_deps.study, &BibleStudyStore::changed, this, &TopicOrbitSection::build);
     build();
-    fireAndForget(awaitTopicAssociations(m_deps.associations, m_alive, [this] { associationsLoaded(); }), QStringLiteral("TopicOrbitSection"));
+    fireAndForget(
+        awaitTopicAssociations(m_deps.associations, m_alive, [this] { associationsLoaded(); }), QStringLiteral("TopicOrbitSection"));
 }
 
 TopicOrbitSection::~TopicOrbitSection()
@@ -80,9 +82,8 @@ TopicOrbitSection::~TopicOrbitSection()
 
 QString TopicOrbitSection::footnote(int letters, int hymns)
 {
-    return QStringLiteral("%1 letters · %2 hymns are tagged with this topic. The map shows a few of each; the lists below have them all.")
-        .arg(letters)
-        .arg(hymns);
+    return countLabel(letters, QStringLiteral("letter")) + QStringLiteral(" · ") + countLabel(hymns, QStringLiteral("hymn"))
+        + QStringLiteral(" are tagged with this topic. The map shows a few of each; the lists below have them all.");
 }
 
 void TopicOrbitSection::setInputs(Inputs inputs)
@@ -101,7 +102,8 @@ QString TopicOrbitSection::cacheKey(int topicCount) const
 {
     const TopicScriptureSources &sources = m_inputs.sources;
     const TopicAssociationsService &associations = *m_deps.associations;
-    const bool loaded = associations.letterCounts() && associations.hymnCounts() && associations.letterTopicIds() && associations.hymnTopicIds();
+    const bool loaded
+        = associations.letterCounts() && associations.hymnCounts() && associations.letterTopicIds() && associations.hymnTopicIds();
     return QStringList{m_inputs.topic.id, QString::number(sources.confessional.size()), QString::number(sources.citations.size()),
         QString::number(sources.scanLetters.size()), QString::number(sources.suggested.size()), QString::number(m_inputs.letters.size()),
         QString::number(m_inputs.hymns.size()), QString::number(m_inputs.letterReferences.size()),

@@ -11,6 +11,7 @@
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
+#include "utils/count_label.h"
 #include "utils/curves.h"
 #include "utils/log.h"
 #include "utils/ticker.h"
@@ -65,13 +66,13 @@ bool sameVerseOrbitSubject(const VerseTopicOrbitCardInputs &a, const VerseTopicO
 // and the card keeps it only while nothing newer was started.
 struct VerseTopicOrbitLoad
 {
-    static QCoro::Task<> run(QPointer<VerseTopicOrbitCard> card, quint64 generation, VerseOrbitSources *sources, VerseTopicOrbitCardInputs inputs,
-        QHash<QString, Topic> topicsById, QList<Topic> userTopics)
+    static QCoro::Task<> run(QPointer<VerseTopicOrbitCard> card, quint64 generation, VerseOrbitSources *sources,
+        VerseTopicOrbitCardInputs inputs, QHash<QString, Topic> topicsById, QList<Topic> userTopics)
     {
         std::optional<VerseOrbitResult> result;
         try {
-            auto loading = loadVerseOrbitGraph(*sources, inputs.bookId, inputs.bookLabel, inputs.chapter, std::move(topicsById),
-                std::move(userTopics), inputs.verse);
+            auto loading = loadVerseOrbitGraph(
+                *sources, inputs.bookId, inputs.bookLabel, inputs.chapter, std::move(topicsById), std::move(userTopics), inputs.verse);
             result = co_await loading;
         } catch (const std::exception &error) {
             debugPrint(QStringLiteral("[VerseTopicOrbitCard] %1 %2:%3 not mapped: %4")
@@ -142,7 +143,9 @@ int VerseTopicOrbitCard::mapHeight() const
 
 QString VerseTopicOrbitCard::footnote(int topics, int letters)
 {
-    return QStringLiteral("%1 topics on the map · %2 church letters cite this verse. Tap anything to go to it.").arg(topics).arg(letters);
+    return countLabel(topics, QStringLiteral("topic")) + QStringLiteral(" on the map · ")
+        + countLabel(letters, QStringLiteral("church letter cites"), QStringLiteral("church letters cite"))
+        + QStringLiteral(" this verse. Tap anything to go to it.");
 }
 
 void VerseTopicOrbitCard::setInputs(Inputs inputs)

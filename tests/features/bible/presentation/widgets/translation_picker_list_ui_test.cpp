@@ -299,7 +299,7 @@ TEST_F(TranslationPickerListTest, TheManageDialogOffersTheRestUntilEveryBookIsIn
     show();
     waitForEntry("kjv");
     auto *audioControl = control<TranslationAudioDownloadControl>("kjv");
-    EXPECT_EQ(audioControl->toolTip(), "Audio: 1 books downloaded — tap to manage");
+    EXPECT_EQ(audioControl->toolTip(), "Audio: 1 book downloaded — tap to manage");
 
     audioControl->click();
     QWidget *manage = dialog("TranslationAudioActions");

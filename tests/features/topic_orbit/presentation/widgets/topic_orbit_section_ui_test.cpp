@@ -6,22 +6,22 @@
 #include "features/topic_orbit/presentation/widgets/topic_orbit_section.h"
 
 #include "data/default_topics.h"
+#include "echo_verse_text.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/application/orbit_map_controller.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_stack.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
-#include "echo_verse_text.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "routes/app_router.h"
 #include "scripted_bible_text.h"
 #include "services/assets/asset_source.h"
-#include "services/connectivity/connectivity_service.h"
-#include "services/preferences/preference_store.h"
 #include "services/backend/bounded_select.h"
 #include "services/backend/postgrest_query.h"
+#include "services/connectivity/connectivity_service.h"
+#include "services/preferences/preference_store.h"
 #include "services/topics/topic_associations_service.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
@@ -244,7 +244,8 @@ protected:
             Json::array({Json{{"hymn_id", "amazing-grace"}, {"topic_id", "grace"}, {"attestation_kind", "word"}},
                 Json{{"hymn_id", "amazing-grace"}, {"topic_id", "redemption"}}}));
         emulator.seed(QStringLiteral("topic_verse_sources"),
-            Json::array({row("romans", 5, 8, "corpus-citation", 2), row("ephesians", 2, 8, "corpus-citation", 1), row("titus", 2, 11, "llm")}));
+            Json::array(
+                {row("romans", 5, 8, "corpus-citation", 2), row("ephesians", 2, 8, "corpus-citation", 1), row("titus", 2, 11, "llm")}));
         emulator.seed(QStringLiteral("letter_scripture_refs"),
             Json::array({Json{{"letter_id", "calvin-sadoleto"}, {"book_id", "ephesians"}, {"chapter_start", 2}, {"verse_start", 8}},
                 Json{{"letter_id", "augustine-simplician"}, {"book_id", "romans"}, {"chapter_start", 5}, {"verse_start", 8}}}));
@@ -303,6 +304,8 @@ TEST_F(TopicOrbitSectionGrabTest, GraceOverTheEmulator)
     EXPECT_TRUE(h.hasNode("r:0"));
     EXPECT_NE(h.section->graph()->edgeBetween("l:0", "p:0"), nullptr);
     EXPECT_TRUE(h.cardTexts().contains(TopicOrbitSection::footnote(2, 1))) << ss(h.cardTexts().join('|'));
+    EXPECT_EQ(TopicOrbitSection::footnote(2, 1),
+        QStringLiteral("2 letters · 1 hymn are tagged with this topic. The map shows a few of each; the lists below have them all."));
     h.frames.advanceInFrames(3000ms);
     TestSupport::pumpFrame();
     TestSupport::saveGrab(TestSupport::renderWidget(h.page.get()), QStringLiteral("topic_orbit_section_grace"));

@@ -5,6 +5,7 @@
 #include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"
 
 #include "data/default_topics.h"
+#include "echo_verse_text.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/application/orbit_card_content.h"
 #include "features/topic_orbit/application/orbit_map_controller.h"
@@ -12,7 +13,6 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
-#include "echo_verse_text.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "routes/app_router.h"
@@ -70,7 +70,8 @@ struct OrbitCardHarness
     std::unique_ptr<TestSupport::PalettePage> page;
     VerseTopicOrbitCard *card = nullptr;
 
-    OrbitCardHarness(VerseOrbitSources *sources, BibleTextSource *text, VerseTopicOrbitCardInputs inputs, QList<Topic> topics, int width = 420)
+    OrbitCardHarness(
+        VerseOrbitSources *sources, BibleTextSource *text, VerseTopicOrbitCardInputs inputs, QList<Topic> topics, int width = 420)
     {
         repository.stored.topics = std::move(topics);
         store = std::make_unique<BibleStudyStore>(BibleStudyStoreDeps{&repository, nullptr, nullptr, nullptr, &prefs, text});
@@ -93,7 +94,10 @@ struct OrbitCardHarness
         TestSupport::pumpFrame();
     }
 
-    bool loaded() { return TestSupport::waitFor([&] { return !card->isLoading(); }); }
+    bool loaded()
+    {
+        return TestSupport::waitFor([&] { return !card->isLoading(); });
+    }
     void focus(const QString &id)
     {
         card->controller().focus(id);
@@ -106,8 +110,8 @@ struct OrbitCardHarness
 ScriptedVerseOrbitSources &connectedSources(ScriptedVerseOrbitSources &sources)
 {
     sources.topics.keepStrongest(QStringLiteral("grace"), QStringLiteral("confessional"));
-    sources.passages[QStringLiteral("grace")] = {
-        OrbitPassageCandidate{TopicVerseRef{QStringLiteral("romans"), 5, 8, 0, 3, 0}, QStringLiteral("Cited"), false}};
+    sources.passages[QStringLiteral("grace")]
+        = {OrbitPassageCandidate{TopicVerseRef{QStringLiteral("romans"), 5, 8, 0, 3, 0}, QStringLiteral("Cited"), false}};
     Letter letter;
     letter.id = QStringLiteral("calvin-1540");
     letter.title = QStringLiteral("To Farel");
@@ -192,8 +196,9 @@ TEST(VerseTopicOrbitCard, TheFootnoteSelectionAndTranslationFollowTheCardWhileOn
     EXPECT_FALSE(h.card->loadingFrame()->isVisible());
     EXPECT_EQ(h.card->mapFrame()->height(), VerseTopicOrbitCard::kMapHeight);
     EXPECT_EQ(h.card->legend()->labels(), QStringList({"Verse", "Topic", "Passage", "Church letter"}));
-    const QString footnote = QStringLiteral("1 topics on the map · 2 church letters cite this verse. Tap anything to go to it.");
-    EXPECT_EQ(VerseTopicOrbitCard::footnote(3, 2), QStringLiteral("3 topics on the map · 2 church letters cite this verse. Tap anything to go to it."));
+    const QString footnote = QStringLiteral("1 topic on the map · 2 church letters cite this verse. Tap anything to go to it.");
+    EXPECT_EQ(VerseTopicOrbitCard::footnote(3, 2),
+        QStringLiteral("3 topics on the map · 2 church letters cite this verse. Tap anything to go to it."));
     ASSERT_TRUE(h.card->nodeCard());
     EXPECT_TRUE((h.card->nodeCard()->content().kindLabel == QStringLiteral("THIS VERSE")));
     EXPECT_TRUE(h.cardTexts().contains(footnote)) << ss(h.cardTexts().join('|'));
@@ -248,7 +253,8 @@ TEST(VerseTopicOrbitCard, TheFootnoteSelectionAndTranslationFollowTheCardWhileOn
     EXPECT_EQ(h.card->result()->topicCount, 2);
     EXPECT_TRUE(h.card->result()->graph->byId(QStringLiteral("t:faith")));
     EXPECT_EQ(h.card->trail().ids(), QStringList({"v"}));
-    EXPECT_TRUE(h.cardTexts().contains(QStringLiteral("2 topics on the map · 2 church letters cite this verse. Tap anything to go to it.")));
+    EXPECT_TRUE(
+        h.cardTexts().contains(QStringLiteral("2 topics on the map · 2 church letters cite this verse. Tap anything to go to it.")));
     EXPECT_EQ(interactions, 0);
 }
 
@@ -359,7 +365,7 @@ TEST_F(VerseTopicOrbitCardGrabTest, JohnThreeSixteenOverTheEmulator)
     ASSERT_TRUE(h.card->map());
     EXPECT_EQ(h.card->result()->topicCount, 2);
     EXPECT_EQ(h.card->result()->letterCount, 1);
-    EXPECT_TRUE(h.cardTexts().contains(QStringLiteral("2 topics on the map · 1 church letters cite this verse. Tap anything to go to it.")))
+    EXPECT_TRUE(h.cardTexts().contains(QStringLiteral("2 topics on the map · 1 church letter cites this verse. Tap anything to go to it.")))
         << ss(h.cardTexts().join('|'));
     h.frames.advanceInFrames(3000ms);
     TestSupport::pumpFrame();
@@ -369,7 +375,8 @@ TEST_F(VerseTopicOrbitCardGrabTest, JohnThreeSixteenOverTheEmulator)
     h.focus(QStringLiteral("p:romans|5|8"));
     ASSERT_EQ(h.card->selectedId(), QStringLiteral("p:romans|5|8"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return !h.card->nodeCard()->verseText()->text().isEmpty(); }));
-    EXPECT_TRUE(h.card->nodeCard()->verseText()->text().startsWith(QStringLiteral("But God commendeth his love"))) << ss(h.card->nodeCard()->verseText()->text());
+    EXPECT_TRUE(h.card->nodeCard()->verseText()->text().startsWith(QStringLiteral("But God commendeth his love")))
+        << ss(h.card->nodeCard()->verseText()->text());
     h.frames.advanceInFrames(3000ms);
     TestSupport::pumpFrame();
     TestSupport::saveGrab(TestSupport::renderWidget(h.page.get()), QStringLiteral("verse_topic_orbit_card_passage"));

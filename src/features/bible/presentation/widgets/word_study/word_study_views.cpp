@@ -16,6 +16,7 @@
 #include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
+#include "utils/count_label.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -225,7 +226,7 @@ void VerseCountPill::setFull(std::optional<WordStudyResult> full)
         return;
     }
     m_full = std::move(full);
-    m_text = QStringLiteral("Found ") + QString::number(m_full->totalOccurrences) + QStringLiteral(" verses");
+    m_text = QStringLiteral("Found ") + countLabel(m_full->totalOccurrences, QStringLiteral("verse"));
     setAccessibleName(m_text);
     delete m_spinner;
     m_spinner = nullptr;
