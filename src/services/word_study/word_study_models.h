@@ -104,6 +104,9 @@ struct WordStudyResult
     int totalOccurrences = 0;
     // The most frequent renderings, at most eight.
     QList<WordRenderingStat> renderings;
+    // The tagged words of the text that all its renderings share out (the eight above and
+    // the rarer ones); 0 when not known.
+    int renderedWords = 0;
     // Counts under "OT" and "NT".
     QMap<QString, int> testamentCounts = defaultTestamentCounts();
     QList<WordStudyOccurrence> occurrences;

@@ -466,6 +466,7 @@ QCoro::Task<WordStudyResult> WordStudyService::enrichWithOccurrences(WordStudyRe
                 WordStudyResult full = result;
                 full.totalOccurrences = found->verses.value_or(found->total);
                 full.renderings = found->renderings;
+                full.renderedWords = found->total;
                 full.testamentCounts = {{QStringLiteral("OT"), found->ot}, {QStringLiteral("NT"), found->nt}};
                 full.occurrences.clear();
                 full.bookCounts = std::nullopt;

@@ -1,4 +1,5 @@
 #include "features/bible/domain/word_renderings_geometry.h"
+#include "utils/count_label.h"
 
 #include <QRegularExpression>
 
@@ -26,13 +27,22 @@ const std::array<Color, kRankedWedges> &rankColors()
     return colors;
 }
 
-int total(const QList<WordRenderingStat> &renderings)
+namespace {
+
+int listedTotal(const QList<WordRenderingStat> &renderings)
 {
     int sum = 0;
     for (const WordRenderingStat &rendering : renderings) {
         sum += rendering.count;
     }
     return sum;
+}
+
+} // namespace
+
+int total(const QList<WordRenderingStat> &renderings, int occurrences)
+{
+    return std::max(listedTotal(renderings), occurrences);
 }
 
 QList<WordRenderingStat> sorted(const QList<WordRenderingStat> &renderings)
@@ -42,9 +52,9 @@ QList<WordRenderingStat> sorted(const QList<WordRenderingStat> &renderings)
     return copy;
 }
 
-QList<RenderingWedge> wedges(const QList<WordRenderingStat> &renderings)
+QList<RenderingWedge> wedges(const QList<WordRenderingStat> &renderings, int occurrences)
 {
-    const int sum = total(renderings);
+    const int sum = total(renderings, occurrences);
     if (renderings.isEmpty() || sum == 0) {
         return {};
     }
@@ -62,12 +72,17 @@ QList<RenderingWedge> wedges(const QList<WordRenderingStat> &renderings)
         out.append(wedgeOf(
             WordRenderingStat{QStringLiteral("+") + QString::number(rest) + QStringLiteral(" other"), restCount}, sum, kTailColor, true));
     }
+    if (const int unlisted = sum - listedTotal(renderings); unlisted > 0) {
+        RenderingWedge wedge = wedgeOf(WordRenderingStat{kRestLabel, unlisted}, sum, kTailColor);
+        wedge.isRest = true;
+        out.append(wedge);
+    }
     return out;
 }
 
-QList<RenderingWedge> tailWedges(const QList<WordRenderingStat> &renderings)
+QList<RenderingWedge> tailWedges(const QList<WordRenderingStat> &renderings, int occurrences)
 {
-    const int sum = total(renderings);
+    const int sum = total(renderings, occurrences);
     if (sum == 0) {
         return {};
     }
@@ -121,7 +136,7 @@ std::optional<int> wedgeAt(const QList<RenderingWedge> &wedges, QPointF point, d
 
 QString occurrencesLabel(int total, const QString &countSuffix)
 {
-    QString label = total == 1 ? QStringLiteral("occurrence") : QStringLiteral("occurrences");
+    QString label = countNoun(total, QStringLiteral("occurrence"));
     if (!countSuffix.isEmpty()) {
         label += QLatin1Char(' ') + countSuffix;
     }

@@ -25,6 +25,9 @@ struct RenderingWedge
     Color color;
     // The grouped segment of the renderings beyond the sixth.
     bool isOther = false;
+    // The words the list of renderings leaves out (the rarer renderings of a word whose
+    // full count is known): a grey segment that neither opens nor lists anything.
+    bool isRest = false;
 
     bool operator==(const RenderingWedge &) const = default;
 };
@@ -45,15 +48,20 @@ inline constexpr int kTailMs = 220;
 const std::array<Color, kRankedWedges> &rankColors();
 inline constexpr Color kTailColor = Color::rgb(0x9CA3AF);
 
-// The sum of all counts.
-int total(const QList<WordRenderingStat> &renderings);
+// The label of the segment of the words the listed renderings leave out.
+inline const QString kRestLabel = QStringLiteral("other renderings");
+
+// The sum of all counts, or the word's full count (`occurrences`) where that is larger.
+int total(const QList<WordRenderingStat> &renderings, int occurrences = 0);
 // The renderings by count, highest first (equal counts in no promised order).
 QList<WordRenderingStat> sorted(const QList<WordRenderingStat> &renderings);
-// The segments: none for no renderings or a total of 0.
-QList<RenderingWedge> wedges(const QList<WordRenderingStat> &renderings);
+// The segments, each a share of `total(renderings, occurrences)`: the ranked and grouped
+// ones, then, where the full count is larger than the listed renderings', one grey segment
+// for the rest ("other renderings"). None for no renderings or a total of 0.
+QList<RenderingWedge> wedges(const QList<WordRenderingStat> &renderings, int occurrences = 0);
 // The renderings after the sixth, each its own grey segment (not grouped); none for a
 // total of 0.
-QList<RenderingWedge> tailWedges(const QList<WordRenderingStat> &renderings);
+QList<RenderingWedge> tailWedges(const QList<WordRenderingStat> &renderings, int occurrences = 0);
 
 // One segment's arc: it starts at `start` (radians, 0 at three o'clock, growing
 // clockwise on the screen) and sweeps `sweep` clockwise.

@@ -83,6 +83,35 @@ TEST(WordRenderingsGeometry, TheSegmentsCloseTheCircleApartFromTheirGaps)
     EXPECT_EQ(WordRenderings::total(renderingsOf({0, 0})), 0);
 }
 
+// G25 in the KJV: eight renderings share 145 of the 149 tagged words; the other four stand
+// as one grey segment, so the total is the word's full count.
+TEST(WordRenderingsGeometry, AFullCountAboveTheListedRenderingsAddsTheirRest)
+{
+    const QList<WordRenderingStat> eight = renderingsOf({73, 39, 20, 7, 2, 2, 1, 1});
+    EXPECT_EQ(WordRenderings::total(eight), 145);
+    EXPECT_EQ(WordRenderings::total(eight, 149), 149);
+    EXPECT_EQ(WordRenderings::total(eight, 100), 145) << "a smaller count never cuts the listed ones";
+    const QList<RenderingWedge> wedges = WordRenderings::wedges(eight, 149);
+    ASSERT_EQ(wedges.size(), 8);
+    EXPECT_TRUE(wedges.at(6).isOther);
+    const RenderingWedge &rest = wedges.last();
+    EXPECT_TRUE(rest.isRest);
+    EXPECT_FALSE(rest.isOther);
+    EXPECT_EQ(rest.label, WordRenderings::kRestLabel);
+    EXPECT_EQ(rest.count, 4);
+    EXPECT_EQ(rest.color, WordRenderings::kTailColor);
+    double shares = 0;
+    for (const RenderingWedge &wedge : wedges) {
+        shares += wedge.fraction;
+    }
+    EXPECT_NEAR(shares, 1.0, 1e-12);
+    EXPECT_NEAR(wedges.first().fraction, 73.0 / 149.0, 1e-12);
+    EXPECT_NEAR(WordRenderings::tailWedges(eight, 149).first().fraction, 1.0 / 149.0, 1e-12);
+    // Known and equal, or unknown: no rest.
+    EXPECT_FALSE(WordRenderings::wedges(eight, 145).last().isRest);
+    EXPECT_FALSE(WordRenderings::wedges(eight).last().isRest);
+}
+
 TEST(WordRenderingsGeometry, APointOnTheRingFindsItsSegment)
 {
     // Two renderings, 3 : 1: the first sweeps the right and bottom, the second the upper left.

@@ -514,6 +514,10 @@ WordRenderingsGraph *WordRenderingsGraph::fromWordStudy(const WordStudyResult &r
 {
     WordRenderingsGraphInputs inputs;
     inputs.renderings = result.renderings;
+    inputs.occurrences = result.renderedWords;
+    if (result.renderedWords > 0 && !result.sourceId.isEmpty()) {
+        inputs.countSuffix = QStringLiteral("in the ") + result.sourceId.toUpper();
+    }
     const bool hasLemma = result.lexiconEntry && result.lexiconEntry->lemma && !result.lexiconEntry->lemma->isEmpty();
     inputs.headword = hasLemma ? *result.lexiconEntry->lemma : result.word;
     // Shown as the reader knows it ("G25"), not as the data pads it.
@@ -562,8 +566,8 @@ void WordRenderingsGraph::build()
     m_tail = nullptr;
     m_hint.clear();
     m_empty.clear();
-    m_wedges = WordRenderings::wedges(m_inputs.renderings);
-    const int total = WordRenderings::total(m_inputs.renderings);
+    m_wedges = WordRenderings::wedges(m_inputs.renderings, m_inputs.occurrences);
+    const int total = WordRenderings::total(m_inputs.renderings, m_inputs.occurrences);
     m_column->setContentsMargins(m_inputs.framed ? QMargins(16, 14, 16, 14) : QMargins());
 
     m_content = new QWidget(this);
@@ -607,6 +611,10 @@ void WordRenderingsGraph::build()
             if (wedge.isOther) {
                 row = new RenderingBarRow(wedge, total, m_inputs.headword, transliteration, {}, toLexicon, m_content, m_ticker);
                 tap = [this] { flipTail(); };
+            } else if (wedge.isRest) {
+                // Words without a rendering of their own here: nothing to open or highlight.
+                row = new RenderingBarRow(wedge, total, QString(), QString(), {}, toLexicon, m_content, m_ticker);
+                tap = [] {};
             } else {
                 // The opener takes the row it was tapped on as the page's origin.
                 auto opener = std::make_shared<std::function<void()>>();
@@ -624,7 +632,7 @@ void WordRenderingsGraph::build()
             column->addWidget(row);
         }
         auto *tail = new RenderingsTailBlock(*m_tailRun, m_content);
-        for (const RenderingWedge &wedge : WordRenderings::tailWedges(m_inputs.renderings)) {
+        for (const RenderingWedge &wedge : WordRenderings::tailWedges(m_inputs.renderings, m_inputs.occurrences)) {
             const QString key = WordRenderings::tailKey(wedge.label);
             auto opener = std::make_shared<std::function<void()>>();
             const std::function<void()> run = canOpen ? std::function<void()>([opener] { (*opener)(); }) : std::function<void()>();

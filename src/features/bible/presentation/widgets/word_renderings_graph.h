@@ -23,6 +23,10 @@ struct WordRenderingsGraphInputs
 {
     // Any number, in any order: the graph ranks its own copy.
     QList<WordRenderingStat> renderings;
+    // The word's full count where it is known and the renderings list only some: the
+    // centre shows it and the rest is one grey segment, so the total agrees with the
+    // word's count elsewhere on the screen. 0: the renderings' sum.
+    int occurrences = 0;
     // The lemma in its own script, in the donut's centre.
     QString headword;
     // As displayed ("G26"), under the headword; a valid one may open the Lexicon.
@@ -149,7 +153,9 @@ public:
     ~WordRenderingsGraph() override;
 
     // The renderings of a word study: the entry's lemma (else the studied word), its
-    // Strong's number as shown ("G25") and transliteration, opening the Lexicon.
+    // Strong's number as shown ("G25") and transliteration, opening the Lexicon; the total
+    // is every tagged word the renderings share out, counted "in the KJV" (the study's
+    // text), since the word's history counts the Greek or Hebrew text.
     static WordRenderingsGraph *fromWordStudy(
         const WordStudyResult &result, bool framed = true, const QString &title = QStringLiteral("Top Renderings"));
 

@@ -168,7 +168,9 @@ TEST_F(WordStudySheetsTest, LovedInJohnThreeSixteenOpensItsGreekWordStudy)
     ASSERT_TRUE(TestSupport::waitFor([&] { return !visibleChildren<WordRenderingsGraph>(view).isEmpty(); }, 10s));
     WordRenderingsGraph *graph = visibleChildren<WordRenderingsGraph>(view).first();
     ASSERT_FALSE(graph->wedges().isEmpty());
-    EXPECT_EQ(graph->donut()->centreLabel(), "occurrences");
+    // Every KJV word tagged G25 counts, the rarer renderings beyond the eight as their rest.
+    EXPECT_EQ(graph->donut()->centreLabel(), "occurrences in the KJV");
+    EXPECT_TRUE(graph->wedges().last().isRest);
     view->verticalScrollBar()->setValue(graph->mapTo(view->widget(), QPoint(0, 0)).y() - 12);
     TestSupport::pumpFrame();
     TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), QStringLiteral("word_study_loved_renderings"));

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -190,6 +191,38 @@ TEST_F(WordRenderingsGraphTest, WithNoWayToOpenTapsOnlyHighlight)
     EXPECT_EQ(rowLabelled(graph, "loved")->openChip()->accessibleName(), "Show the verses for loved");
     tapCentre(rowLabelled(graph, "loved"));
     EXPECT_EQ(filtered, QStringList{"loved"});
+}
+
+// A word study's graph counts every tagged word of its text: G25 in the KJV renders 149,
+// the eight renderings listed 145; the rest is a grey row that neither opens nor highlights.
+TEST_F(WordRenderingsGraphTest, AWordStudysTotalIsTheWordsFullCountInItsText)
+{
+    WordStudyResult study;
+    study.word = QStringLiteral("loved");
+    study.strongNumber = QStringLiteral("G0025");
+    study.hasStrongNumber = true;
+    study.sourceId = QStringLiteral("kjv");
+    study.renderings = {{"love", 73}, {"loved", 39}, {"loveth", 20}, {"beloved", 7}, {"lovest", 2}, {"which", 2}, {"doth", 1}, {"let", 1}};
+    study.renderedWords = 149;
+    std::unique_ptr<WordRenderingsGraph> graph(WordRenderingsGraph::fromWordStudy(study));
+    fitGraph(*graph);
+    graph->show();
+    EXPECT_EQ(graph->donut()->centreTotal(), "149");
+    EXPECT_EQ(graph->donut()->centreLabel(), "occurrences in the KJV");
+    RenderingBarRow *rest = rowLabelled(*graph, WordRenderings::kRestLabel);
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(rest->wedge().count, 4);
+    tapCentre(rest);
+    EXPECT_FALSE(rest->look().selected);
+    EXPECT_FALSE(rest->openChip());
+    EXPECT_FALSE(graph->tapState().armedKey);
+
+    // Without a full count (a text read verse by verse): the renderings' sum, no suffix.
+    study.renderedWords = 0;
+    std::unique_ptr<WordRenderingsGraph> summed(WordRenderingsGraph::fromWordStudy(study));
+    EXPECT_EQ(summed->donut()->centreTotal(), "145");
+    EXPECT_EQ(summed->donut()->centreLabel(), "occurrences");
+    EXPECT_EQ(rowLabelled(*summed, WordRenderings::kRestLabel), nullptr);
 }
 
 TEST_F(WordRenderingsGraphTest, CountsOfNothingAndNoRenderingsAndTheRingsRepaints)
