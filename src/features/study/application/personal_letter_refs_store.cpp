@@ -1,6 +1,6 @@
 #include "features/study/application/personal_letter_refs_store.h"
 
-#include "features/study/application/personal_link_sync.h"
+#include "services/sync/user_row_sync.h"
 #include "utils/async.h"
 
 PersonalLetterRefsStore::PersonalLetterRefsStore(PreferenceStore *prefs, QObject *parent)
@@ -8,28 +8,8 @@ PersonalLetterRefsStore::PersonalLetterRefsStore(PreferenceStore *prefs, QObject
 { }
 
 PersonalLetterRefsStore::PersonalLetterRefsStore(PersonalRecordsStoreDeps deps, QObject *parent)
-    : PersonalRecordsStore(QStringLiteral("PersonalLetterRefsStore"), kKey, deps, parent)
+    : PersonalLinkStore(QStringLiteral("PersonalLetterRefsStore"), kKey, deps, parent)
 { }
-
-QCoro::Task<> PersonalLetterRefsStore::initialize()
-{
-    if (!isLoaded()) {
-        loadPersonalLinkStore(this);
-    }
-    co_return;
-}
-
-QCoro::Task<> PersonalLetterRefsStore::reload()
-{
-    setLoaded(false);
-    auto loading = initialize();
-    co_await loading;
-}
-
-QList<PersonalLetterRef> PersonalLetterRefsStore::forVerse(const QString &bookId, int chapter, int verse) const
-{
-    return personalLinksCovering(m_refs, bookId, chapter, verse);
-}
 
 QList<PersonalLetterRef> PersonalLetterRefsStore::forLetter(const QString &letterId) const
 {
@@ -45,9 +25,8 @@ QList<PersonalLetterRef> PersonalLetterRefsStore::forLetter(const QString &lette
 std::optional<PersonalLetterRef> PersonalLetterRefsStore::findOverlappingRef(
     const QString &bookId, PersonalLinkSpan span, const QString &letterId, const std::optional<QString> &sectionId) const
 {
-    return firstOverlappingPersonalLink(m_refs, bookId, span, [&letterId, &sectionId](const PersonalLetterRef &ref) {
-        return ref.letterId == letterId && ref.sectionId == sectionId;
-    });
+    return firstOverlappingPersonalLink(m_refs, bookId, span,
+        [&letterId, &sectionId](const PersonalLetterRef &ref) { return ref.letterId == letterId && ref.sectionId == sectionId; });
 }
 
 QCoro::Task<std::optional<PersonalLetterRef>> PersonalLetterRefsStore::add(QString bookId, int chapterStart, int verseStart, int chapterEnd,
@@ -67,12 +46,7 @@ QCoro::Task<std::optional<PersonalLetterRef>> PersonalLetterRefsStore::add(QStri
     ref.sectionId = sectionId;
     ref.sectionLabel = sectionLabel;
     ref.createdAt = nowLocal();
-    QList<PersonalLetterRef> refs = m_refs;
-    refs.append(ref);
-    replaceRefs(std::move(refs));
-    if (isCurrentUser()) {
-        fireAndForget(UserRowSync::upsert(kCollection, ref.toJson(), ref.id, ref.createdAt), tag());
-    }
+    appendLink(ref);
     co_return ref;
 }
 
@@ -85,20 +59,5 @@ QCoro::Task<> PersonalLetterRefsStore::remove(QString id)
     replaceRefs(std::move(refs));
     if (isCurrentUser()) {
         fireAndForget(UserRowSync::tombstone(kCollection, id), tag());
-    }
-}
-
-QCoro::Task<> PersonalLetterRefsStore::syncFromRemote()
-{
-    auto syncing = syncPersonalLinkStore(this);
-    co_await syncing;
-}
-
-void PersonalLetterRefsStore::replaceRefs(QList<PersonalLetterRef> refs, bool save)
-{
-    m_refs = std::move(refs);
-    if (save) {
-        writeStoredRecords(m_refs);
-        Q_EMIT changed();
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "features/study/application/personal_link_span.h"
-#include "features/study/application/personal_records_store.h"
+#include "features/study/application/personal_link_store.h"
 #include "models/letters/personal_letter_links.h"
 
 #include <QCoroTask>
@@ -12,7 +11,7 @@
 // The letters, or letter sections, the user linked to passage ranges
 // ("personal_letter_refs_v1", per user), in the order added, mirrored to the synced rows
 // of "personal_letter_refs" so that the links follow the user across devices.
-class PersonalLetterRefsStore : public PersonalRecordsStore
+class PersonalLetterRefsStore : public PersonalLinkStore<PersonalLetterRef, PersonalLetterRefsStore>
 {
     Q_OBJECT
 
@@ -23,15 +22,6 @@ public:
     explicit PersonalLetterRefsStore(PreferenceStore *prefs = nullptr, QObject *parent = nullptr);
     explicit PersonalLetterRefsStore(PersonalRecordsStoreDeps deps, QObject *parent = nullptr);
 
-    // Loads the current user's links once (a value that does not decode loads as none),
-    // notifies, registers the pull with the resume refresh and starts it.
-    QCoro::Task<> initialize();
-    // For a change of user: loads again whatever was loaded.
-    QCoro::Task<> reload();
-
-    const QList<PersonalLetterRef> &refs() const { return m_refs; }
-    // The links whose range holds the verse; the book id compared exactly.
-    QList<PersonalLetterRef> forVerse(const QString &bookId, int chapter, int verse) const;
     QList<PersonalLetterRef> forLetter(const QString &letterId) const;
     // The first link of that letter, book and section (two absent sections are the same)
     // whose range overlaps the span.
@@ -44,18 +34,4 @@ public:
     // Removes the link, saves, announces and marks its row deleted in the background; an
     // unknown id changes, writes and sends nothing.
     QCoro::Task<> remove(QString id);
-    // Merges the backend's rows of the collection and uploads what it lacks. Nothing while
-    // signed out, or when the user changed since the store was loaded.
-    QCoro::Task<> syncFromRemote();
-
-private:
-    template<typename Store>
-    friend void loadPersonalLinkStore(Store *store);
-    template<typename Store>
-    friend QCoro::Task<> syncPersonalLinkStore(Store *store);
-
-    // Replaces the list; `save` writes it and notifies.
-    void replaceRefs(QList<PersonalLetterRef> refs, bool save = true);
-
-    QList<PersonalLetterRef> m_refs;
 };
