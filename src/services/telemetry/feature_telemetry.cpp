@@ -10,21 +10,13 @@ Json FeatureTelemetryDay::toJson() const
 
 std::optional<FeatureTelemetryDay> FeatureTelemetryDay::decode(const QString &text)
 {
-    Json record;
-    try {
-        record = parseJson(text);
-    } catch (const FormatError &) {
+    const std::optional<std::pair<Json, QString>> stored = telemetryStoredDay(text);
+    if (!stored) {
         return std::nullopt;
     }
-    if (!record.is_object()) {
-        return std::nullopt;
-    }
-    const auto day = record.find("day");
-    if (day == record.end() || !day->is_string()) {
-        return std::nullopt;
-    }
+    const Json &record = stored->first;
     FeatureTelemetryDay decoded;
-    decoded.day = qs(day->get<std::string>());
+    decoded.day = stored->second;
     decoded.opens = telemetryCountsFrom(record, "opens");
     decoded.ms = telemetryCountsFrom(record, "ms");
     return decoded;
@@ -39,11 +31,7 @@ void FeatureTelemetryDay::absorbStored(const FeatureTelemetryDay &stored)
 
 Json FeatureTelemetryDay::toPayload(const QString &deviceId) const
 {
-    Json payload = {
-        {"p_device_id", ss(deviceId)},
-        {"p_day", ss(day)},
-        {"p_platform", "linux"},
-    };
+    Json payload = telemetryDayPayload(deviceId, day);
     if (!opens.empty()) {
         payload["p_screen_opens"] = opens;
     }

@@ -1,6 +1,7 @@
 #include "services/telemetry/telemetry_day_counts.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 void addTelemetryCount(Json &map, const std::string &key, qint64 amount)
@@ -39,4 +40,30 @@ Json telemetryCountsFrom(const Json &record, const char *name)
         }
     }
     return counts;
+}
+
+std::optional<std::pair<Json, QString>> telemetryStoredDay(const Json &record)
+{
+    if (!record.is_object()) {
+        return std::nullopt;
+    }
+    const auto day = record.find("day");
+    if (day == record.end() || !day->is_string()) {
+        return std::nullopt;
+    }
+    return std::make_pair(record, qs(day->get<std::string>()));
+}
+
+std::optional<std::pair<Json, QString>> telemetryStoredDay(const QString &text)
+{
+    try {
+        return telemetryStoredDay(parseJson(text));
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+Json telemetryDayPayload(const QString &deviceId, const QString &day)
+{
+    return Json{{"p_device_id", ss(deviceId)}, {"p_day", ss(day)}, {"p_platform", "linux"}};
 }

@@ -14,15 +14,12 @@ Json BibleTelemetryDay::toJson() const
 
 std::optional<BibleTelemetryDay> BibleTelemetryDay::fromJson(const Json &json)
 {
-    if (!json.is_object()) {
-        return std::nullopt;
-    }
-    const auto day = json.find("day");
-    if (day == json.end() || !day->is_string()) {
+    const std::optional<std::pair<Json, QString>> stored = telemetryStoredDay(json);
+    if (!stored) {
         return std::nullopt;
     }
     BibleTelemetryDay decoded;
-    decoded.day = qs(day->get<std::string>());
+    decoded.day = stored->second;
     const auto opens = json.find("opens");
     decoded.opens = opens != json.end() && opens->is_number() ? telemetryWholeNumber(*opens) : 0;
     decoded.sheets = telemetryCountsFrom(json, "sheets");
@@ -43,12 +40,8 @@ void BibleTelemetryDay::absorb(const BibleTelemetryDay &other)
 
 Json BibleTelemetryDay::toPayload(const QString &deviceId) const
 {
-    Json payload = {
-        {"p_device_id", ss(deviceId)},
-        {"p_day", ss(day)},
-        {"p_platform", "linux"},
-        {"p_opens", opens},
-    };
+    Json payload = telemetryDayPayload(deviceId, day);
+    payload["p_opens"] = opens;
     const std::pair<const char *, const Json *> maps[] = {
         {"p_sheet_opens", &sheets},
         {"p_panel_opens", &panels},
@@ -65,11 +58,8 @@ Json BibleTelemetryDay::toPayload(const QString &deviceId) const
 
 std::optional<BibleTelemetryDay> BibleTelemetryDay::decode(const QString &text)
 {
-    try {
-        return fromJson(parseJson(text));
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
+    const std::optional<std::pair<Json, QString>> stored = telemetryStoredDay(text);
+    return stored ? fromJson(stored->first) : std::nullopt;
 }
 
 void BibleTelemetryDay::absorbStored(const BibleTelemetryDay &stored)
