@@ -20,6 +20,8 @@
 #include "brand_glyphs.h"
 #include "commentary_generator.h"
 #include "confession_generator.h"
+#include "data/default_topics.h"
+#include "features/topic_orbit/domain/topic_cloud.h"
 #include "openhymnal_scores.h"
 #include "sblgnt_writer.h"
 #include "study_sample_pack.h"
@@ -27,8 +29,6 @@
 #include "sword_osis_verses.h"
 #include "sword_reader.h"
 #include "topic_cloud_generator.h"
-#include "data/default_topics.h"
-#include "features/topic_orbit/domain/topic_cloud.h"
 #include "tsv_readers.h"
 #include "usfm_reader.h"
 #include "word_study_generator.h"
@@ -131,24 +131,45 @@ QStringList writeTopicCloud(const Options &options, AssetWriter &writer)
     QElapsedTimer timer;
     timer.start();
     const SwordLexicon naves = readSwordLexicon(options.sword, moduleName, package(options, QStringLiteral("sword-dict-naves")));
-    const TopicCloudGenerator::Output out = TopicCloudGenerator::build(builtInTopicNames(), naves.entries, commonVerseCounts);
+    // Easton's headwords place the topics Nave's has no entry for, where the shared data has them.
+    const QDir eastonsFolder(options.data + QStringLiteral("/eastons_bible_dictionary"));
+    QList<QByteArray> eastons;
+    if (!options.data.isEmpty() && eastonsFolder.exists()) {
+        for (const QString &name : eastonsFolder.entryList({QStringLiteral("?.json")}, QDir::Files, QDir::Name)) {
+            eastons.append(SourceFiles::read(eastonsFolder.filePath(name)));
+        }
+    }
+    const TopicCloudGenerator::Output out = TopicCloudGenerator::build(builtInTopicNames(), naves.entries, commonVerseCounts, eastons);
     writer.writeFile(kTopicCloudAsset, toJsonBytes(out.asset));
 
     Json inputs = Json::array();
     for (const SourceInput &input : naves.inputs) {
         inputs.push_back(Json{{"path", ss(input.path)}, {"sha256", ss(input.sha256)}});
     }
+    QString source = naves.source + QStringLiteral(" (Nave's Topical Bible, public domain)");
+    if (!eastons.isEmpty()) {
+        for (const SourceInput &input : SourceFiles::describe(eastonsFolder, {QStringLiteral("?.json")})) {
+            inputs.push_back(Json{{"path", ss(QStringLiteral("eastons_bible_dictionary/") + input.path)}, {"sha256", ss(input.sha256)}});
+        }
+        source += QStringLiteral("; shared data eastons_bible_dictionary (Easton's Bible Dictionary, 1897, public domain; JSON dataset "
+                                 "by NEUU, CC BY 4.0)");
+    }
     Json aliases = Json::object();
     for (const auto &[id, entry] : TopicCloudGenerator::aliases()) {
         aliases[ss(id)] = ss(entry);
     }
     writer.addManifestSection("topicCloud",
-        Json{{"output", ss(kTopicCloudAsset)}, {"source", ss(naves.source + QStringLiteral(" (Nave's Topical Bible, public domain)"))},
-            {"inputs", std::move(inputs)},
-            {"matching", "a built-in topic takes the Nave's entry of its exact folded name (lower case, a-z and 0-9 only), else its "
-                         "alias below; topics without either are left out"},
+        Json{{"output", ss(kTopicCloudAsset)}, {"source", ss(source)}, {"inputs", std::move(inputs)},
+            {"matching",
+                "a built-in topic takes the Nave's entry of its exact folded name (lower case, a-z and 0-9 only; \"X, Life of\" "
+                "and \"X, The\" name X), else its alias below, else the Nave's sub-entry whose heading and entry key give that "
+                "name in either order (\"Blood of Christ\": BLOOD, OF CHRIST), else the Easton's article of that name; an entry "
+                "that cites no verse takes the verses of the entries and sub-entries its \"See\" references name, one step "
+                "deep; topics left without a verse are left out"},
             {"aliases", std::move(aliases)}, {"matched_by_name", out.byName.size()}, {"matched_by_alias", jsonStringList(out.byAlias)},
-            {"unmatched", jsonStringList(out.unmatched)}, {"unused_aliases", jsonStringList(out.unusedAliases)},
+            {"matched_by_sub_entry", jsonStringList(out.bySubEntry)}, {"matched_by_eastons", jsonStringList(out.byEastons)},
+            {"followed_see", jsonStringList(out.bySee)}, {"unmatched", jsonStringList(out.unmatched)},
+            {"unused_aliases", jsonStringList(out.unusedAliases)},
             {"notes",
                 jsonStringList({QStringLiteral("n: the distinct verses (KJV numbering) the entry and its subtopics cite"),
                     QStringLiteral("g = n: Nave's references are a theologian's citations; the data holds no AI-tagged links"),
@@ -156,11 +177,15 @@ QStringList writeTopicCloud(const Options &options, AssetWriter &writer)
                                    "verses in canonical order"),
                     QStringLiteral("p: a seeded 3-D force layout over the neighbour graph, scaled to a 95th-percentile radius of "
                                    "320")})}});
-    print(QStringLiteral("[assetgen] topic cloud: %1 of %2 built-in topics (%3 by name, %4 by alias), %5 verses, in %6")
-              .arg(out.byName.size() + out.byAlias.size())
+    print(QStringLiteral("[assetgen] topic cloud: %1 of %2 built-in topics (%3 by name, %4 by alias, %5 by sub-entry, %6 by "
+                         "Easton's; %7 through a \"See\"), %8 verses, in %9")
+              .arg(out.byName.size() + out.byAlias.size() + out.bySubEntry.size() + out.byEastons.size())
               .arg(builtInTopicNames().size())
               .arg(out.byName.size())
               .arg(out.byAlias.size())
+              .arg(out.bySubEntry.size())
+              .arg(out.byEastons.size())
+              .arg(out.bySee.size())
               .arg(out.asset.at("verses").get<int>())
               .arg(seconds(timer.elapsed())));
     if (options.verbose) {

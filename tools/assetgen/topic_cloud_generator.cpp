@@ -157,6 +157,53 @@ QList<VerseKey> entryVerses(const QString &text, const std::function<QList<int>(
     return verses;
 }
 
+QHash<QString, QList<VerseKey>> eastonsVerses(
+    const QList<QByteArray> &letterFiles, const std::function<QList<int>(const QString &)> &verseCounts)
+{
+    QHash<QString, QList<VerseKey>> out;
+    for (const QByteArray &file : letterFiles) {
+        const Json letter = parseJson(file);
+        if (!letter.is_object()) {
+            continue;
+        }
+        for (auto it = letter.begin(); it != letter.end(); ++it) {
+            const QString folded = fold(qs(it.key()));
+            const Json &refs = JsonRead::memberOrNull(*it, "scripture_refs");
+            if (folded.isEmpty() || !refs.is_array() || out.contains(folded)) {
+                continue;
+            }
+            QList<VerseKey> verses;
+            for (const Json &ref : refs) {
+                const Json &text = JsonRead::memberOrNull(ref, "reference");
+                if (!text.is_string()) {
+                    continue;
+                }
+                const QString reference = qs(text.get<std::string>());
+                const auto parsed = BibleReferenceParser::parse(reference, kCanonicalBooks());
+                if (!parsed || !canonIndex().contains(parsed->bookId)) {
+                    continue;
+                }
+                const QList<int> chapters = verseCounts(parsed->bookId);
+                if (parsed->chapter < 1 || parsed->chapter > chapters.size()) {
+                    continue;
+                }
+                const int book = canonIndex().value(parsed->bookId);
+                const int inChapter = chapters.at(parsed->chapter - 1);
+                const bool wholeChapter = !reference.contains(QLatin1Char(':'));
+                const int first = wholeChapter ? 1 : parsed->verseStart;
+                const int last = wholeChapter ? inChapter : std::min(std::max(parsed->verseEnd, parsed->verseStart), inChapter);
+                for (int v = std::max(first, 1); v <= last; ++v) {
+                    verses.append(verseKey(book, parsed->chapter, v));
+                }
+            }
+            if (!verses.isEmpty()) {
+                out.insert(folded, std::move(verses));
+            }
+        }
+    }
+    return out;
+}
+
 namespace {
 
 struct CloudTopic
@@ -231,9 +278,8 @@ std::vector<CloudVec> layoutCloud(int count, const std::vector<std::map<int, int
         lengths[size_t(i)] = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
         byDistance[size_t(i)] = i;
     }
-    std::sort(byDistance.begin(), byDistance.end(), [&](int a, int b) {
-        return lengths[size_t(a)] != lengths[size_t(b)] ? lengths[size_t(a)] < lengths[size_t(b)] : a < b;
-    });
+    std::sort(byDistance.begin(), byDistance.end(),
+        [&](int a, int b) { return lengths[size_t(a)] != lengths[size_t(b)] ? lengths[size_t(a)] < lengths[size_t(b)] : a < b; });
     const double outer = kCloudExtent / std::cbrt(0.95);
     for (int rank = 0; rank < count; ++rank) {
         const int i = byDistance[size_t(rank)];
@@ -256,11 +302,120 @@ QString exampleText(VerseKey key)
     return QStringLiteral("%1:%2:%3").arg(key / 1000000).arg((key / 1000) % 1000).arg(key % 1000);
 }
 
+// A built-in name in catalogue order ("Moses, Life of", "Wife, The") names the entry of
+// its first part.
+QString catalogueName(const QString &name)
+{
+    for (const QLatin1String tail : {QLatin1String(", Life of"), QLatin1String(", The")}) {
+        if (name.endsWith(tail, Qt::CaseInsensitive)) {
+            return name.left(name.size() - tail.size());
+        }
+    }
+    return name;
+}
+
+// "See <ref target="Nave:GOD">GOD</ref>, FATHERHOOD OF": the entry, and the sub-entry
+// when an upper-case heading follows the reference.
+struct SeeTarget
+{
+    QString key;
+    QString sub;
+};
+
+QList<SeeTarget> seeTargets(const QString &text)
+{
+    static const QRegularExpression see(QStringLiteral("<ref target=\"Nave:([^\"]+)\">[^<]*</ref>(?:, ([A-Z][A-Z ,'\\-]*[A-Z]))?"));
+    QList<SeeTarget> out;
+    auto it = see.globalMatch(text);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        out.append({match.captured(1).trimmed(), match.captured(2).section(QLatin1Char(','), 0, 0).trimmed()});
+    }
+    return out;
+}
+
+// The sub-entries of Nave's entries ("<lb/>→ OF CHRIST ..." under BLOOD, up to the next
+// "<lb/>→"), by the folded names they give with their entry's key in either order
+// ("bloodofchrist", "falseprophets" from PROPHETS / FALSE), and the entries a "See"
+// names.
+struct NavesHeadings
+{
+    struct Part
+    {
+        QString text;
+        // "BLOOD, OF CHRIST"
+        QString where;
+    };
+    QHash<QString, Part> subEntries;
+    // Entries by key, and by the key before its gloss ("EUCHARIST" for
+    // "EUCHARIST (THE LORD'S SUPPER)", "JESUS" for "JESUS, THE CHRIST") for a "See" no
+    // key answers exactly, when only one key has that start ("MINISTER" stays open
+    // between "MINISTER, CHRISTIAN" and "MINISTER, CIVIL").
+    QHash<QString, QList<const NavesEntry *>> byKey;
+    QHash<QString, QList<const NavesEntry *>> byGlossedKey;
+    // Every section of an entry by its folded heading, any case, for a "See" to name.
+    QHash<const NavesEntry *, QHash<QString, QString>> sections;
+
+    explicit NavesHeadings(const QList<NavesEntry> &entries)
+    {
+        static const QRegularExpression heading(QStringLiteral("<lb/>→ ([^<\n]*)"));
+        for (const NavesEntry &entry : entries) {
+            byKey[entry.key].append(&entry);
+            static const QRegularExpression gloss(QStringLiteral(" \\(|, "));
+            if (const qsizetype at = entry.key.indexOf(gloss); at > 0) {
+                byGlossedKey[entry.key.left(at)].append(&entry);
+            }
+            auto it = heading.globalMatch(entry.text);
+            while (it.hasNext()) {
+                const auto match = it.next();
+                const QString head = match.captured(1).section(QLatin1Char(','), 0, 0).trimmed();
+                const qsizetype next = entry.text.indexOf(QStringLiteral("<lb/>→"), match.capturedEnd());
+                const QString text = entry.text.mid(match.capturedStart(), next < 0 ? -1 : next - match.capturedStart());
+                if (head.isEmpty() || head.startsWith(QStringLiteral("See"), Qt::CaseInsensitive)) {
+                    continue;
+                }
+                sections[&entry].insert(fold(head), text);
+                // Only upper-case headings are sub-entries; the lower-case lines are rows of
+                // the entry itself ("Is the life", "Forbidden to be used as food").
+                if (head != head.toUpper()) {
+                    continue;
+                }
+                const Part part{text, entry.key + QStringLiteral(", ") + head};
+                for (const QString &name : {fold(entry.key + head), fold(head + entry.key)}) {
+                    if (!subEntries.contains(name)) {
+                        subEntries.insert(name, part);
+                    }
+                }
+            }
+        }
+    }
+
+    // The text a "See" names: the whole entry, or its sub-entry; empty when neither is there.
+    QString textOf(const SeeTarget &see) const
+    {
+        QString out;
+        QList<const NavesEntry *> named = byKey.value(see.key);
+        if (named.isEmpty()) {
+            named = byGlossedKey.value(see.key);
+            const bool oneKey
+                = std::all_of(named.cbegin(), named.cend(), [&](const NavesEntry *e) { return e->key == named.first()->key; });
+            if (!oneKey) {
+                return {};
+            }
+        }
+        for (const NavesEntry *entry : named) {
+            out += see.sub.isEmpty() ? entry->text : sections.value(entry).value(fold(see.sub));
+        }
+        return out;
+    }
+};
+
 } // namespace
 
 Output build(const QList<BuiltInTopicName> &topics, const QList<NavesEntry> &entries,
-    const std::function<QList<int>(const QString &)> &verseCounts)
+    const std::function<QList<int>(const QString &)> &verseCounts, const QList<QByteArray> &eastonsLetterFiles)
 {
+    const QHash<QString, QList<VerseKey>> eastons = eastonsVerses(eastonsLetterFiles, verseCounts);
     Output out;
     QHash<QString, QList<const NavesEntry *>> byFolded;
     QHash<QString, QList<const NavesEntry *>> byKey;
@@ -280,27 +435,71 @@ Output build(const QList<BuiltInTopicName> &topics, const QList<NavesEntry> &ent
         }
     }
 
+    const NavesHeadings headings(entries);
+    auto versesOf = [&](const QStringList &texts) {
+        std::vector<VerseKey> verses;
+        for (const QString &text : texts) {
+            for (VerseKey key : entryVerses(text, verseCounts)) {
+                verses.push_back(key);
+            }
+        }
+        return verses;
+    };
     std::vector<CloudTopic> kept;
     for (const BuiltInTopicName &topic : topics) {
-        QList<const NavesEntry *> matched = byFolded.value(fold(topic.name));
-        if (!matched.isEmpty()) {
-            out.byName.append(topic.id);
+        const QString folded = fold(catalogueName(topic.name));
+        QStringList texts;
+        std::vector<VerseKey> verses;
+        QStringList *matchedBy = nullptr;
+        QString how = topic.id;
+        if (const auto named = byFolded.constFind(folded); named != byFolded.constEnd()) {
+            for (const NavesEntry *entry : *named) {
+                texts.append(entry->text);
+            }
+            matchedBy = &out.byName;
         } else if (aliasOf.contains(topic.id) && byKey.contains(aliasOf.value(topic.id))) {
-            matched = byKey.value(aliasOf.value(topic.id));
-            out.byAlias.append(topic.id + QStringLiteral(" → ") + aliasOf.value(topic.id));
-        } else {
+            for (const NavesEntry *entry : byKey.value(aliasOf.value(topic.id))) {
+                texts.append(entry->text);
+            }
+            matchedBy = &out.byAlias;
+            how += QStringLiteral(" → ") + aliasOf.value(topic.id);
+        } else if (const auto part = headings.subEntries.constFind(folded); part != headings.subEntries.constEnd()) {
+            texts.append(part->text);
+            matchedBy = &out.bySubEntry;
+            how += QStringLiteral(" → ") + part->where;
+        } else if (const auto article = eastons.constFind(folded); article != eastons.constEnd()) {
+            verses.assign(article->cbegin(), article->cend());
+            matchedBy = &out.byEastons;
+        }
+        if (matchedBy && verses.empty()) {
+            verses = versesOf(texts);
+            // An entry that only points elsewhere ("See JESUS") takes the verses of what it
+            // points to, one step deep.
+            if (verses.empty()) {
+                QStringList followed;
+                QStringList targets;
+                for (const QString &text : texts) {
+                    for (const SeeTarget &see : seeTargets(text)) {
+                        if (const QString found = headings.textOf(see); !found.isEmpty()) {
+                            targets.append(found);
+                            followed.append(see.sub.isEmpty() ? see.key : see.key + QStringLiteral(", ") + see.sub);
+                        }
+                    }
+                }
+                verses = versesOf(targets);
+                if (!verses.empty()) {
+                    out.bySee.append(topic.id + QStringLiteral(" → ") + followed.join(QStringLiteral("; ")));
+                }
+            }
+        }
+        if (!matchedBy || verses.empty()) {
             out.unmatched.append(topic.id);
             continue;
         }
-        CloudTopic cloudTopic{topic.id, topic.name, {}};
-        for (const NavesEntry *entry : matched) {
-            for (VerseKey key : entryVerses(entry->text, verseCounts)) {
-                cloudTopic.verses.push_back(key);
-            }
-        }
-        std::sort(cloudTopic.verses.begin(), cloudTopic.verses.end());
-        cloudTopic.verses.erase(std::unique(cloudTopic.verses.begin(), cloudTopic.verses.end()), cloudTopic.verses.end());
-        kept.push_back(std::move(cloudTopic));
+        matchedBy->append(matchedBy == &out.byName || matchedBy == &out.byEastons ? topic.id : how);
+        std::sort(verses.begin(), verses.end());
+        verses.erase(std::unique(verses.begin(), verses.end()), verses.end());
+        kept.push_back(CloudTopic{topic.id, topic.name, std::move(verses)});
     }
 
     // Shared verses of every pair, counted through the verses each topic holds.

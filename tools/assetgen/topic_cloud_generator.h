@@ -2,6 +2,8 @@
 
 #include "utils/json.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -12,10 +14,15 @@
 struct BuiltInTopicName;
 
 // The topic cloud asset, from Nave's Topical Bible: each built-in topic that names a
-// Nave's entry (by its exact folded name, else by the alias table below) becomes a
-// sphere with the verses the entry and its subtopics cite, its twelve strongest
-// neighbours by shared verses and a position from a seeded force layout over that
-// graph. Nave's cites; it tags nothing by machine, so every link counts as cited.
+// Nave's entry (by its exact folded name, "Moses, Life of" naming MOSES; else by the
+// alias table below; else a sub-entry, "Blood of Christ" naming BLOOD's "OF CHRIST")
+// becomes a sphere with the verses the entry and its subtopics cite, its twelve
+// strongest neighbours by shared verses and a position from a seeded force layout over
+// that graph. An entry that cites nothing but "See JESUS" takes the verses of what it
+// names. A topic that names nothing in Nave's but an Easton's Bible Dictionary headword
+// takes the verses that article cites. Both cite; neither tags anything by machine, so
+// every link counts as cited. A topic with no source, or whose source cites no verse,
+// stays out.
 namespace TopicCloudGenerator {
 
 // One entry of the lexicon module: its key and raw text (the module's TEI).
@@ -36,6 +43,13 @@ QString fold(const QString &name);
 using VerseKey = qint64;
 VerseKey verseKey(int bookIndex, int chapter, int verse);
 
+// The verses Easton's articles cite, by folded headword, from the dictionary's letter
+// files (objects keyed by upper-case headword, each with "scripture_refs": [{"reference":
+// "Romans 5:1"}]); a reference the app's parser cannot read, or a book outside the
+// canon, is dropped. A whole chapter ("Psalm 23") counts each of its verses.
+QHash<QString, QList<VerseKey>> eastonsVerses(
+    const QList<QByteArray> &letterFiles, const std::function<QList<int>(const QString &)> &verseCounts);
+
 // The verses an entry's osisRef attributes name, each end read with the app's reference
 // parser, ranges spread over the KJV numbering that `verseCounts` gives per book id
 // (verse count per chapter); references outside it are dropped.
@@ -47,12 +61,19 @@ struct Output
     QStringList byName;
     // "topic id → ENTRY"
     QStringList byAlias;
+    // "topic id → ENTRY, SUB-ENTRY"
+    QStringList bySubEntry;
+    // Topics placed from Easton's headword of their name.
+    QStringList byEastons;
+    // "topic id → TARGET; TARGET, SUB-ENTRY": matched entries that cite nothing themselves
+    // and took the verses of the entries their "See" names.
+    QStringList bySee;
     QStringList unmatched;
     // Aliases naming no entry or no built-in topic.
     QStringList unusedAliases;
 };
 
 Output build(const QList<BuiltInTopicName> &topics, const QList<NavesEntry> &entries,
-    const std::function<QList<int>(const QString &)> &verseCounts);
+    const std::function<QList<int>(const QString &)> &verseCounts, const QList<QByteArray> &eastonsLetterFiles = {});
 
 } // namespace TopicCloudGenerator
