@@ -24,6 +24,15 @@ backend's launch, and the backend's resident memory is read once its data is in:
     xvfb-run -a -s '-screen 0 1400x900x24' python3 bench/startup_probe.py \
         --rounds 8 --embedded embedded none=build/bin/vellumar embedded=build/bin/vellumar
 
+The floor to compare the first frame with is an empty Qt window of the app's size
+(`startup_empty_window`, built with the benchmarks), which shows a first frame only:
+
+    ... python3 bench/startup_probe.py --frame-only empty \
+        empty=build-bench/bench/startup_empty_window app=build-bench/bin/vellumar
+
+With VELLUMAR_STARTUP_TRACE=1 in its environment the app also logs each boot step as it
+ends ("[startup] step router (41 ms) at 102 ms"), up to the first frame.
+
 At 1400 x 900 the KJV's "loved" of John 3:16 and then the verse panel's "Study" chip
 are --word-click '627,801;1070,102': the verse, then the panel's "Word" (look at a screenshot after a change of layout).
 """
@@ -236,6 +245,9 @@ def run_once(binary, args, shots, label, round_index):
     app = App(binary, root, extra)
     try:
         frame = app.wait_for("first frame", 30)
+        if frame and label in args.frame_only:
+            result["first_frame_ms"] = frame[0]
+            return result
         text = app.wait_for("chapter text", 30)
         if not frame or not text:
             result["error"] = "no [startup] lines: " + " | ".join(app.lines[-5:])
@@ -302,6 +314,8 @@ def main():
     parser.add_argument("--shots", help="folder for screenshots")
     parser.add_argument("--json", help="file for every run's figures")
     parser.add_argument("--embedded", action="append", help="a label run with the local backend beside it, as `make run` does")
+    parser.add_argument("--frame-only", action="append", default=[], metavar="LABEL",
+                        help="an app that logs only its first frame, such as bench/startup_empty_window")
     args = parser.parse_args()
     if "DISPLAY" not in os.environ:
         sys.exit("needs an X server: run under xvfb-run -a -s '-screen 0 1400x900x24'")
@@ -327,6 +341,13 @@ def main():
         if not any(key in r for rs in runs.values() for r in rs):
             continue
         print("%-22s" % key + "".join("%-26s" % summary([r.get(key, float("nan")) for r in runs[label]]) for label, _ in apps))
+    floors = [statistics.median([r["first_frame_ms"] for r in runs[label] if "first_frame_ms" in r])
+              for label in args.frame_only if any("first_frame_ms" in r for r in runs.get(label, []))]
+    for label, _ in apps:
+        frames = [r["first_frame_ms"] for r in runs[label] if "first_frame_ms" in r]
+        if floors and frames and label not in args.frame_only:
+            print("%s: first frame median %.0f ms, %.2f x the empty window's %.0f ms" % (
+                label, statistics.median(frames), statistics.median(frames) / floors[0], floors[0]))
     for label, _ in apps:
         ratios = [r["chapter_text_ms"] / r["first_frame_ms"] for r in runs[label] if "chapter_text_ms" in r and r["first_frame_ms"] > 0]
         if ratios:

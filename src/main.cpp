@@ -6,6 +6,7 @@
 #include "services/deep_links/instance_lock.h"
 #include "services/deep_links/single_instance_channel.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/lifecycle/startup_marks.h"
 #include "services/preferences/lazy_preference_store.h"
 #include "services/preferences/sqlite_preference_store.h"
 #include "theme/app_theme.h"
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumar"));
+    StartupMarks::trace(QStringLiteral("application"));
 
     // Before anything asks for the backend: `make run` names the local one it started.
     if (BuildConfig::applyRunTimeBackend(QCoreApplication::arguments(), QProcessEnvironment::systemEnvironment())) {
@@ -66,12 +68,14 @@ int main(int argc, char *argv[])
     LazyPreferenceStore preferences(LazyPreferenceStore::sqliteFile(preferencesPath));
     PreferenceStore::setInstance(&preferences);
     AppTheme::build()->applyToApplication();
+    StartupMarks::trace(QStringLiteral("theme"));
 
     QObject::connect(&app, &QGuiApplication::applicationStateChanged,
         [](Qt::ApplicationState state) { AppLifecycle::instance().setState(AppLifecycle::fromApplicationState(state)); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { AppLifecycle::instance().setState(AppLifecycleState::detached); });
 
     MainWindow window;
+    StartupMarks::trace(QStringLiteral("window"));
     QObject::connect(&links, &SingleInstanceChannel::activated, &window, &MainWindow::bringToFront);
 
     AppBootDeps deps;

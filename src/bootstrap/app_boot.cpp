@@ -48,6 +48,7 @@
 #include "shared/widgets/app_review_thanks_dialog.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/snack_host.h"
+#include "theme/app_theme.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/errors.h"
@@ -55,7 +56,16 @@
 #include "utils/process_uptime.h"
 #include "utils/scheduler.h"
 
+#include <QTimer>
+
 using namespace std::chrono_literals;
+
+namespace {
+
+// How long the phase after the first frame waits for a first paint that does not come.
+constexpr auto kAfterFirstFrameFallback = 2s;
+
+} // namespace
 
 bool BootResult::isUsable() const
 {
@@ -249,8 +259,15 @@ QCoro::Task<BootResult> AppBoot::bootstrapApp()
     AppStores &providers = AppStores::instance();
     providers.install(m_stores.overrides());
     // Pages the router builds now read the colour slots as they are made: give them the
-    // reader's palette, which the root view keeps applied from then on.
-    runGuarded([s] { AppColors::applyPalette(s->reading->themePalette()); }, QStringLiteral("boot palette"));
+    // reader's palette, which the root view keeps applied from then on. The application's
+    // style follows it here, before the pages are there: styled later, every page built
+    // by then would be polished again before the first frame.
+    runGuarded(
+        [s] {
+            AppColors::applyPalette(s->reading->themePalette());
+            AppTheme::build()->applyToApplication();
+        },
+        QStringLiteral("boot palette"));
     std::unique_ptr<Router> *built = &m_pendingRouter;
     m_pendingRouter.reset();
     {
@@ -362,6 +379,7 @@ void AppBoot::installApp(BootResult result)
         m_deps.configureApp(deps);
     }
     auto *app = new VellumarApp(deps);
+    StartupMarks::trace(QStringLiteral("root view made"));
     QPointer<VellumarApp> guard(app);
     DesktopUpdateLinux::setPauseFlush([guard] {
         if (guard) {
@@ -393,6 +411,7 @@ void AppBoot::installApp(BootResult result)
     MainWindow *window = m_deps.window;
     // Installing replaces whatever was installed, the failure screen included.
     window->setCentralWidget(app);
+    StartupMarks::trace(QStringLiteral("root view installed"));
     m_app = app;
     m_failure = nullptr;
     if (!m_rotation) {
@@ -401,13 +420,22 @@ void AppBoot::installApp(BootResult result)
     if (!window->isVisible()) {
         window->show();
     }
-    std::function<QCoro::Task<>()> after = std::move(result.afterFirstFrame);
-    FrameScheduler::instance().postFrame(app, [after, app] {
+    // The slower phase starts on the frame after the root view's first paint, so that it
+    // takes nothing from that paint (a frame posted now runs before the window is even
+    // exposed). A window that is never painted, started minimised, starts it all the same
+    // after a while.
+    auto start = [after = std::move(result.afterFirstFrame), app, started = std::make_shared<bool>(false)] {
+        if (*started) {
+            return;
+        }
+        *started = true;
         if (after) {
             fireAndForget(after(), QStringLiteral("boot after first frame"));
         }
         showBackendNoticeOnce(app);
-    });
+    };
+    connect(app, &VellumarApp::firstFrame, app, [app, start] { FrameScheduler::instance().postFrame(app, start); });
+    QTimer::singleShot(kAfterFirstFrameFallback, app, start);
 }
 
 void AppBoot::showBackendNoticeOnce(QWidget *view)

@@ -1,5 +1,7 @@
 #include "bootstrap/boot_step.h"
 
+#include "services/lifecycle/startup_marks.h"
+
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/errors.h"
@@ -100,7 +102,9 @@ QCoro::Task<bool> bootStep(QString step, BootStepBody body, BootDeadline &deadli
         diagnostics.record(BootFailure{step, BootFailureKind::timedOut, options.critical, nullptr});
         co_return false;
     }
-    diagnostics.recordTiming(step, milliseconds(scheduler.clock().monotonicMs() - startedMs));
+    const milliseconds took(scheduler.clock().monotonicMs() - startedMs);
+    diagnostics.recordTiming(step, took);
+    StartupMarks::trace(QStringLiteral("step %1 (%2 ms)").arg(step).arg(took.count()));
     co_return true;
 }
 

@@ -178,8 +178,13 @@ std::shared_ptr<const AppTheme> AppTheme::build()
 
 void AppTheme::applyToApplication() const
 {
-    QApplication::setPalette(palette);
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+    // Setting either again, even to what it already is, polishes every widget anew: at
+    // start-up the root view applies the theme main() applied, over all the pages the
+    // router has built.
+    if (QApplication::palette() != palette) {
+        QApplication::setPalette(palette);
+    }
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()); app && app->styleSheet() != styleSheet) {
         app->setStyleSheet(styleSheet);
     }
 }

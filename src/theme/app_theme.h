@@ -100,6 +100,7 @@ struct AppTheme
     // while they stay equal, the same theme object comes back.
     static std::shared_ptr<const AppTheme> build();
 
-    // Sets the palette and style sheet on the application.
+    // Sets the palette and style sheet on the application; either one the application
+    // already has is left alone, so applying the same theme again restyles nothing.
     void applyToApplication() const;
 };

@@ -307,6 +307,26 @@ TEST_F(AppBootTest, AFreshProfileStartsAtWelcomeAndAnOnboardedOneAtTheReaderInTh
     }
 }
 
+// The slower phase takes nothing from the first frame: its first step runs once the root
+// view has painted.
+TEST_F(AppBootTest, ThePhaseAfterTheFirstFrameStartsOnceTheRootViewHasPainted)
+{
+    sharedPreferences().setBool(OnboardingStore::kIntroCompletedKey, true);
+    AppBootDeps d = deps();
+    LogCapture log;
+    auto paintedBefore = std::make_shared<std::optional<bool>>();
+    d.stepBodies.insert(QStringLiteral("hymnLibrary"), [paintedBefore, &log] {
+        *paintedBefore = !log.linesStartingWith(QStringLiteral("[startup] first frame")).isEmpty();
+        return done();
+    });
+    AppBoot boot(d);
+    window.show();
+    ASSERT_TRUE(TestSupport::runTask(boot.boot()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return boot.afterFirstFrameRuns() == 1; }));
+    ASSERT_TRUE(paintedBefore->has_value());
+    EXPECT_TRUE(**paintedBefore) << log.linesStartingWith(QStringLiteral("[startup]")).join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(AppBootTest, TryAgainReplacesTheFailureScreenAndRunsTheAfterFirstFramePhaseOnce)
 {
     int routerAttempts = 0;

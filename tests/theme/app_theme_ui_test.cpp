@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
+
 namespace {
 
 class AppThemeTest : public ::testing::Test
@@ -84,4 +88,32 @@ TEST_F(AppThemeTest, MapsTheSlotsOntoPaletteRolesAndStyleSheet)
     EXPECT_EQ(aurora->scaffold, Color::transparent());
     EXPECT_EQ(aurora->palette.color(QPalette::Window), toQColor(Color::rgb(0x1B1030))) << "widgets never fill with the transparent page";
     EXPECT_FALSE(aurora->darkStatusBarIcons);
+}
+
+// Applying the theme the application already has polishes no widget again; a changed
+// theme still reaches every widget.
+TEST_F(AppThemeTest, ApplyingTheSameThemeAgainRestylesNothing)
+{
+    struct StyleChanges : QPushButton
+    {
+        int count = 0;
+        bool event(QEvent *e) override
+        {
+            count += e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange;
+            return QPushButton::event(e);
+        }
+    };
+    AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("sepia")));
+    AppTheme::build()->applyToApplication();
+    StyleChanges button;
+    button.ensurePolished();
+    button.count = 0;
+    AppTheme::build()->applyToApplication();
+    EXPECT_EQ(button.count, 0);
+
+    AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("dark")));
+    AppTheme::build()->applyToApplication();
+    EXPECT_GT(button.count, 0);
+    EXPECT_EQ(qApp->palette().color(QPalette::Window), AppTheme::build()->palette.color(QPalette::Window));
+    qApp->setStyleSheet(QString());
 }

@@ -21,6 +21,11 @@ public:
         }
     }
 
+    // With VELLUMAR_STARTUP_TRACE set, logs "[startup] <what> at <ms> ms" (milliseconds
+    // since the process started): the boot's steps up to the first frame, for finding
+    // what that frame waits for. Without it, a test of a flag read once.
+    static void trace(const QString &what);
+
 signals:
     void firstChapterText();
 
