@@ -211,37 +211,12 @@ void RangeReferencesList::refresh()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     QPointer<RangeReferencesList> self(this);
-    auto *trailing = new QWidget;
-    auto *actions = new QHBoxLayout(trailing);
-    actions->setContentsMargins(0, 0, 0, 0);
-    actions->setSpacing(8);
-    m_analyze = nullptr;
-    if (!chosen.isEmpty()) {
-        m_analyze = new AiSynthButton(
-            selectionActionLabel(int(chosen.size())), true,
-            [self] {
-                if (self) {
-                    verseTabLater(self, [self] {
-                        if (self) {
-                            self->analyzeSelection();
-                        }
-                    });
-                }
-            },
-            trailing, m_inputs.ticker);
-        actions->addWidget(m_analyze);
-    }
-    m_connect = new CompactSourceButton(
-        QStringLiteral("add_link"), QStringLiteral("Connect"),
-        [self] {
-            if (self) {
-                self->startAddReference();
-            }
-        },
-        trailing);
-    actions->addWidget(m_connect);
+    const ReferencesHeaderActions actions = makeReferencesHeaderActions(
+        this, int(chosen.size()), [this] { analyzeSelection(); }, [this] { startAddReference(); }, m_inputs.ticker);
+    m_analyze = actions.analyze;
+    m_connect = actions.connect;
     m_header = new VerseTabHeader(VerseTabHeader::Inputs{
-        QStringLiteral("hub"), QStringLiteral("References"), m_model->expanded(), m_inputs.onToggleExpanded, trailing, {}});
+        QStringLiteral("hub"), QStringLiteral("References"), m_model->expanded(), m_inputs.onToggleExpanded, actions.trailing, {}});
     column->addWidget(m_header);
 
     m_cards.clear();
@@ -339,7 +314,8 @@ void RangeReferencesTab::refresh()
         const QString key = rangeMultiReferenceKey(range, *target);
         if (m_switcher->key() != key) {
             m_switcher->setContent(
-                new MultiReferenceWeightView(rangeMultiReferenceArgs(*target, range, m_inputs.bookName), m_inputs.onCloseSynthesis, key), key);
+                new MultiReferenceWeightView(rangeMultiReferenceArgs(*target, range, m_inputs.bookName), m_inputs.onCloseSynthesis, key),
+                key);
         }
         return;
     }

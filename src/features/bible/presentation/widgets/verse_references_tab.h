@@ -25,6 +25,18 @@ class ReferenceSelectionBar;
 class VerseSheetState;
 class VerseTabHeader;
 
+// The trailing actions of a references list's header: for ticked rows (`selectedCount`
+// above 0) the AI button that analyzes them, which runs once the tap has returned since
+// it rebuilds the list, then "Connect". Both run nothing once `owner` is gone.
+struct ReferencesHeaderActions
+{
+    QWidget *trailing = nullptr; // for the header to take over
+    AiSynthButton *analyze = nullptr; // null without ticked rows
+    CompactSourceButton *connect = nullptr;
+};
+ReferencesHeaderActions makeReferencesHeaderActions(
+    QObject *owner, int selectedCount, std::function<void()> onAnalyze, std::function<void()> onConnect, TickerProvider *ticker);
+
 // A message with one word of it drawn in the AI colours (bold, sliding through them over
 // 2.6 s) on the message's baseline, after a muted map icon. The last occurrence of the
 // word is the one drawn so; without one the message is plain.
@@ -67,8 +79,7 @@ class ReferenceMatchCard : public QWidget
     Q_OBJECT
 
 public:
-    ReferenceMatchCard(
-        ReferenceLink link, BiblePassage passage, bool selected, std::function<void()> onTap, QWidget *parent = nullptr,
+    ReferenceMatchCard(ReferenceLink link, BiblePassage passage, bool selected, std::function<void()> onTap, QWidget *parent = nullptr,
         TickerProvider *ticker = nullptr);
 
     const ReferenceLink &link() const { return m_link; }
@@ -189,8 +200,8 @@ public:
     bool isLoaded() const { return m_loaded; }
 
 private:
-    friend QCoro::Task<> verseAnalyticsLoad(QPointer<VerseAnalyticsView> view, BibleTextSource *text, QString bookId, int chapter,
-        int verse, QString translationId);
+    friend QCoro::Task<> verseAnalyticsLoad(
+        QPointer<VerseAnalyticsView> view, BibleTextSource *text, QString bookId, int chapter, int verse, QString translationId);
     void loaded(const QString &text);
 
     VerseSheetTabInputs m_inputs;
