@@ -258,3 +258,23 @@ void UserRowSyncRefresh::clearForTesting()
 {
     refreshRegistry().entries.clear();
 }
+
+QCoro::Task<std::optional<QList<SyncedRow>>> UserRowSync::fetchAllFor(
+    QString collection, QPointer<QObject> owner, std::function<QString()> storeNamespace)
+{
+    const QString fetchedFor = storeNamespace();
+    auto fetching = fetchAll(std::move(collection));
+    std::optional<QList<SyncedRow>> rows = co_await fetching;
+    if (!owner || !rows || storeNamespace() != fetchedFor || UserSession::currentNamespace() != fetchedFor) {
+        co_return std::nullopt;
+    }
+    co_return rows;
+}
+
+void UserRowSync::pushMerged(const QString &collection, QList<SyncedRow> rows, const QSet<QString> &deletedIds, const QString &tag)
+{
+    fireAndForget(upsertAll(collection, std::move(rows)), tag);
+    for (const QString &id : deletedIds) {
+        fireAndForget(tombstone(collection, id), tag);
+    }
+}

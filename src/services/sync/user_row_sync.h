@@ -52,6 +52,15 @@ public:
     // Marks the row deleted; its last data stays on the backend.
     static QCoro::Task<> tombstone(QString collection, QString id);
 
+    // A store's pull: every row of the collection, or nothing when the fetch failed,
+    // `owner` went while it ran, or the store's namespace (`storeNamespace`, read before
+    // and, while `owner` lives, after the fetch) or the session's changed meanwhile.
+    static QCoro::Task<std::optional<QList<SyncedRow>>> fetchAllFor(
+        QString collection, QPointer<QObject> owner, std::function<QString()> storeNamespace);
+    // The push of a merge's outcome, not awaited: `rows` in one upsert, then a tombstone
+    // for each of `deletedIds`; failures are logged under `tag`.
+    static void pushMerged(const QString &collection, QList<SyncedRow> rows, const QSet<QString> &deletedIds, const QString &tag);
+
     // The time a row without a readable `updated_at` counts as: 1 January 2000, local.
     static QDateTime missingTime();
     // One row of the table; throws FormatError for a non-text id or non-object data.

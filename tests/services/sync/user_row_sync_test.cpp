@@ -80,6 +80,32 @@ TEST_F(UserRowSyncTest, FetchAllReadsEveryPageOfTheUsersCollection)
     EXPECT_EQ(emulator.violations(), Json::array());
 }
 
+// A store's pull hands its rows back only to a store still there, in the namespace it
+// fetched for.
+TEST_F(UserRowSyncTest, AStoresPullIsDroppedWhenTheStoreGoesOrMovesMeanwhile)
+{
+    emulator.seed(UserRowSync::kTable, Json::array({seededRow(kTabs, QStringLiteral("tab-1"))}));
+    enum class During { nothing, storeGoes, storeMoves };
+    for (const During during : {During::nothing, During::storeGoes, During::storeMoves}) {
+        SCOPED_TRACE(int(during));
+        auto store = std::make_unique<QObject>();
+        QString storeNamespace = UserSession::currentNamespace();
+        auto pending = start(UserRowSync::fetchAllFor(kTabs, store.get(), [&storeNamespace] { return storeNamespace; }));
+        if (during == During::storeGoes) {
+            store.reset();
+        } else if (during == During::storeMoves) {
+            storeNamespace = QStringLiteral("another-user");
+        }
+        ASSERT_TRUE(TestSupport::waitUntilReady(pending, 5s));
+        const auto rows = TestSupport::resultOf(pending);
+        EXPECT_EQ(rows.has_value(), during == During::nothing);
+        if (rows) {
+            ASSERT_EQ(rows->size(), 1);
+            EXPECT_EQ(rows->first().id, QStringLiteral("tab-1"));
+        }
+    }
+}
+
 TEST_F(UserRowSyncTest, RowsDecodeLenientlyInTimesAndStrictlyInShape)
 {
     emulator.seed(UserRowSync::kTable,

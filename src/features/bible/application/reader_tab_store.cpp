@@ -7,8 +7,6 @@
 #include "utils/clock.h"
 #include "utils/errors.h"
 
-#include <QPointer>
-
 ReaderTabStore::ReaderTabStore(ReaderTabStoreDeps deps, QObject *parent)
     : QObject(parent)
     , m_prefs(deps.prefs)
@@ -440,14 +438,9 @@ QCoro::Task<> ReaderTabStore::syncFromRemote()
     if (!m_loaded || !syncsHere()) {
         co_return;
     }
-    const QString fetchedFor = m_namespace;
-    const QPointer<ReaderTabStore> guard(this);
-    auto fetching = UserRowSync::fetchAll(kCollection);
+    auto fetching = UserRowSync::fetchAllFor(kCollection, this, [this] { return m_namespace; });
     const std::optional<QList<SyncedRow>> rows = co_await fetching;
-    if (!guard || !rows) {
-        co_return;
-    }
-    if (m_namespace != fetchedFor || UserSession::currentNamespace() != fetchedFor) {
+    if (!rows) {
         co_return;
     }
     ReaderTabMerge merge = mergeReaderTabs(m_tabs, *rows, m_pending.removedAt());
@@ -465,8 +458,5 @@ QCoro::Task<> ReaderTabStore::syncFromRemote()
     for (const ReaderTab &tab : std::as_const(merge.toPush)) {
         push.append(row(tab));
     }
-    fireAndForget(UserRowSync::upsertAll(kCollection, std::move(push)), QStringLiteral("ReaderTabStore"));
-    for (const QString &id : std::as_const(merge.toTombstone)) {
-        fireAndForget(UserRowSync::tombstone(kCollection, id), QStringLiteral("ReaderTabStore"));
-    }
+    UserRowSync::pushMerged(kCollection, std::move(push), merge.toTombstone, QStringLiteral("ReaderTabStore"));
 }

@@ -7,8 +7,6 @@
 #include "utils/clock.h"
 #include "utils/errors.h"
 
-#include <QPointer>
-
 VerseBookmarkStore::VerseBookmarkStore(VerseBookmarkStoreDeps deps, QObject *parent)
     : QObject(parent)
     , m_prefs(deps.prefs)
@@ -213,14 +211,9 @@ QCoro::Task<> VerseBookmarkStore::syncFromRemote()
     if (!m_initialized || !syncsHere()) {
         co_return;
     }
-    const QString fetchedFor = m_namespace;
-    const QPointer<VerseBookmarkStore> guard(this);
-    auto fetching = UserRowSync::fetchAll(kCollection);
+    auto fetching = UserRowSync::fetchAllFor(kCollection, this, [this] { return m_namespace; });
     const std::optional<QList<SyncedRow>> rows = co_await fetching;
-    if (!guard || !rows) {
-        co_return;
-    }
-    if (m_namespace != fetchedFor || UserSession::currentNamespace() != fetchedFor) {
+    if (!rows) {
         co_return;
     }
     BookmarkMerge merge = mergeBookmarks(m_bookmarks, *rows, m_pending.removedAt());
@@ -230,13 +223,10 @@ QCoro::Task<> VerseBookmarkStore::syncFromRemote()
         Q_EMIT changed();
     }
     m_pending.forget(merge.forget);
-    for (const QString &id : std::as_const(merge.toTombstone)) {
-        fireAndForget(UserRowSync::tombstone(kCollection, id), QStringLiteral("VerseBookmarkStore"));
-    }
     QList<SyncedRow> push;
     push.reserve(merge.toPush.size());
     for (const VerseBookmark &bookmark : std::as_const(merge.toPush)) {
         push.append(row(bookmark));
     }
-    fireAndForget(UserRowSync::upsertAll(kCollection, std::move(push)), QStringLiteral("VerseBookmarkStore"));
+    UserRowSync::pushMerged(kCollection, std::move(push), merge.toTombstone, QStringLiteral("VerseBookmarkStore"));
 }
