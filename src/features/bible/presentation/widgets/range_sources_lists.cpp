@@ -211,10 +211,11 @@ void RangeReferencesList::refresh()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     QPointer<RangeReferencesList> self(this);
-    const ReferencesHeaderActions actions = makeReferencesHeaderActions(
-        this, int(chosen.size()), [this] { analyzeSelection(); }, [this] { startAddReference(); }, m_inputs.ticker);
+    const VerseTabHeaderActions actions = makeVerseTabHeaderActions(
+        this, chosen.isEmpty() ? QString() : selectionActionLabel(int(chosen.size())), [this] { analyzeSelection(); },
+        {QStringLiteral("add_link"), QStringLiteral("Connect"), [this] { startAddReference(); }}, m_inputs.ticker);
     m_analyze = actions.analyze;
-    m_connect = actions.connect;
+    m_connect = actions.action;
     m_header = new VerseTabHeader(VerseTabHeader::Inputs{
         QStringLiteral("hub"), QStringLiteral("References"), m_model->expanded(), m_inputs.onToggleExpanded, actions.trailing, {}});
     column->addWidget(m_header);

@@ -319,10 +319,11 @@ void VerseReferencesList::refresh()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     QPointer<VerseReferencesList> self(this);
-    const ReferencesHeaderActions actions = makeReferencesHeaderActions(
-        this, expanded ? 0 : int(selected.size()), [this] { analyzeSelection(); }, [this] { startAddReference(); }, m_inputs.ticker);
+    const VerseTabHeaderActions actions = makeVerseTabHeaderActions(
+        this, selected.isEmpty() || expanded ? QString() : selectionActionLabel(int(selected.size())), [this] { analyzeSelection(); },
+        {QStringLiteral("add_link"), QStringLiteral("Connect"), [this] { startAddReference(); }}, m_inputs.ticker);
     m_analyze = actions.analyze;
-    m_connect = actions.connect;
+    m_connect = actions.action;
     m_header = new VerseTabHeader(VerseTabHeader::Inputs{
         QStringLiteral("hub"), QStringLiteral("Passages"), expanded, m_inputs.onToggleExpanded, actions.trailing, {}});
     column->addWidget(m_header);
@@ -565,36 +566,4 @@ void VerseAnalyticsView::loaded(const QString &text)
     panel.autoStart = false;
     panel.consensus = ConsensusPassage{m_inputs.label(), m_inputs.bookId, m_inputs.chapter, m_inputs.verse, m_inputs.verse};
     m_column->addWidget(new InterpretiveWeightPanel(std::move(panel), this), 1);
-}
-
-ReferencesHeaderActions makeReferencesHeaderActions(
-    QObject *owner, int selectedCount, std::function<void()> onAnalyze, std::function<void()> onConnect, TickerProvider *ticker)
-{
-    QPointer<QObject> guard(owner);
-    ReferencesHeaderActions out;
-    out.trailing = new QWidget;
-    auto *row = new QHBoxLayout(out.trailing);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    if (selectedCount > 0) {
-        out.analyze = new AiSynthButton(
-            selectionActionLabel(selectedCount), true,
-            [guard, onAnalyze = std::move(onAnalyze)] {
-                if (guard) {
-                    verseTabLater(guard, onAnalyze);
-                }
-            },
-            out.trailing, ticker);
-        row->addWidget(out.analyze);
-    }
-    out.connect = new CompactSourceButton(
-        QStringLiteral("add_link"), QStringLiteral("Connect"),
-        [guard, onConnect = std::move(onConnect)] {
-            if (guard) {
-                onConnect();
-            }
-        },
-        out.trailing);
-    row->addWidget(out.connect);
-    return out;
 }

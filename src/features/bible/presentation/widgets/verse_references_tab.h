@@ -25,18 +25,6 @@ class ReferenceSelectionBar;
 class VerseSheetState;
 class VerseTabHeader;
 
-// The trailing actions of a references list's header: for ticked rows (`selectedCount`
-// above 0) the AI button that analyzes them, which runs once the tap has returned since
-// it rebuilds the list, then "Connect". Both run nothing once `owner` is gone.
-struct ReferencesHeaderActions
-{
-    QWidget *trailing = nullptr; // for the header to take over
-    AiSynthButton *analyze = nullptr; // null without ticked rows
-    CompactSourceButton *connect = nullptr;
-};
-ReferencesHeaderActions makeReferencesHeaderActions(
-    QObject *owner, int selectedCount, std::function<void()> onAnalyze, std::function<void()> onConnect, TickerProvider *ticker);
-
 // A message with one word of it drawn in the AI colours (bold, sliding through them over
 // 2.6 s) on the message's baseline, after a muted map icon. The last occurrence of the
 // word is the one drawn so; without one the message is plain.

@@ -1,8 +1,10 @@
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 
 #include "features/bible/presentation/widgets/panel_top_row_reserve.h"
+#include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/ai_rainbow_text.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/settings_switch_row.h"
@@ -436,4 +438,36 @@ VerseTabHeader::VerseTabHeader(Inputs inputs, QWidget *parent)
 void VerseTabHeader::setExpanded(bool expanded)
 {
     static_cast<VerseTabExpandControl *>(m_expand)->setExpanded(expanded);
+}
+
+VerseTabHeaderActions makeVerseTabHeaderActions(QObject *owner, const QString &analyzeLabel, std::function<void()> onAnalyze,
+    VerseTabHeaderActions::Action action, TickerProvider *ticker)
+{
+    QPointer<QObject> guard(owner);
+    VerseTabHeaderActions out;
+    out.trailing = new QWidget;
+    auto *row = new QHBoxLayout(out.trailing);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    if (!analyzeLabel.isEmpty()) {
+        out.analyze = new AiSynthButton(
+            analyzeLabel, true,
+            [guard, onAnalyze = std::move(onAnalyze)] {
+                if (guard) {
+                    verseTabLater(guard, onAnalyze);
+                }
+            },
+            out.trailing, ticker);
+        row->addWidget(out.analyze);
+    }
+    out.action = new CompactSourceButton(
+        action.icon, action.label,
+        [guard, onTap = std::move(action.onTap)] {
+            if (guard) {
+                onTap();
+            }
+        },
+        out.trailing);
+    row->addWidget(out.action);
+    return out;
 }

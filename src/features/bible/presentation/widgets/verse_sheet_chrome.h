@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class AiSynthButton;
+
 class QVBoxLayout;
 class ReferenceSelectionBar;
 class TickerProvider;
@@ -122,6 +124,25 @@ protected:
 private:
     QString m_icon;
 };
+
+// The trailing actions of a tab header: the AI button for what is ticked ("Analyze 2
+// topics"; none for an empty label), which runs once the tap has returned since it
+// rebuilds the tab, then the tab's compact action ("Connect", "Add"). Neither runs once
+// `owner` is gone.
+struct VerseTabHeaderActions
+{
+    struct Action
+    {
+        QString icon;
+        QString label;
+        std::function<void()> onTap;
+    };
+    QWidget *trailing = nullptr; // for the header to take over
+    AiSynthButton *analyze = nullptr; // null without a label
+    CompactSourceButton *action = nullptr;
+};
+VerseTabHeaderActions makeVerseTabHeaderActions(QObject *owner, const QString &analyzeLabel, std::function<void()> onAnalyze,
+    VerseTabHeaderActions::Action action, TickerProvider *ticker);
 
 // The switcher the references tab shows its views in (the list, the reference weight and
 // the synthesis): a view of another key zooms in from 0.92 about its top centre while

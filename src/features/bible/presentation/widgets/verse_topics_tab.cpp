@@ -354,35 +354,13 @@ void VerseTopicsTab::refresh()
     auto *top = new QWidget;
     auto *topColumn = new QVBoxLayout(top);
     topColumn->setContentsMargins(0, 0, 0, 10);
-    auto *trailing = new QWidget;
-    auto *actions = new QHBoxLayout(trailing);
-    actions->setContentsMargins(0, 0, 0, 0);
-    actions->setSpacing(8);
-    m_analyze = nullptr;
-    if (m_model.selectedCount > 0 && !isExpanded) {
-        const int n = m_model.selectedCount;
-        m_analyze = new AiSynthButton(
-            QStringLiteral("Analyze ") + countLabel(n, QStringLiteral("topic")), true,
-            [self] {
-                if (self) {
-                    verseTabLater(self, [self] {
-                        if (self) {
-                            self->weighSelected();
-                        }
-                    });
-                }
-            },
-            trailing, m_inputs.ticker);
-        actions->addWidget(m_analyze);
-    }
-    actions->addWidget(new CompactSourceButton(
-        QStringLiteral("add"), QStringLiteral("Add"),
-        [self] {
-            if (self) {
-                self->openPicker();
-            }
-        },
-        trailing));
+    const VerseTabHeaderActions actions = makeVerseTabHeaderActions(
+        this,
+        m_model.selectedCount > 0 && !isExpanded ? QStringLiteral("Analyze ") + countLabel(m_model.selectedCount, QStringLiteral("topic"))
+                                                 : QString(),
+        [this] { weighSelected(); }, {QStringLiteral("add"), QStringLiteral("Add"), [this] { openPicker(); }}, m_inputs.ticker);
+    m_analyze = actions.analyze;
+    QWidget *trailing = actions.trailing;
     m_header = new VerseTabHeader(
         VerseTabHeader::Inputs{QStringLiteral("sell"), QStringLiteral("Topics"), isExpanded, m_inputs.onToggleExpanded, trailing, {}});
     topColumn->addWidget(m_header);
