@@ -1,0 +1,195 @@
+#include "features/confessions/presentation/widgets/confession_artwork.h"
+
+#include "features/confessions/application/confession_emblem_art.h"
+#include "features/confessions/presentation/widgets/confession_emblem.h"
+#include "services/assets/asset_source.h"
+#include "utils/app_paths.h"
+#include "utils/background.h"
+#include "utils/errors.h"
+#include "utils/log.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgRenderer>
+
+namespace {
+
+constexpr int kSealSide = 512;
+constexpr double kSealMarkSide = 327.68; // 64 % of the canvas
+constexpr double kSealRingRadius = 250;
+constexpr double kSealRingWidth = 12;
+
+QString confessionArtFolder()
+{
+    return AppPaths::cache() + QStringLiteral("/confession_art");
+}
+
+// The folder, made private to the user when it is created and kept so: the seals'
+// names are predictable, and another account must not plant one.
+void ensurePrivateFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        throw StateError(QStringLiteral("cannot create %1").arg(folder));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+struct SealOutcome
+{
+    QByteArray png;
+    QString error;
+};
+
+SealOutcome paintSealGuarded(const std::function<QByteArray(const QByteArray &)> &paint, const QByteArray &svg)
+{
+    try {
+        return {paint(svg), QString()};
+    } catch (const std::exception &error) {
+        return {QByteArray(), errorMessage(error)};
+    }
+}
+
+// The error, or "" once the file is in place.
+QString writeSeal(const QString &path, const QByteArray &png)
+{
+    try {
+        ensurePrivateFolder(QFileInfo(path).absolutePath());
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+            return file.errorString();
+        return QString();
+    } catch (const std::exception &error) {
+        return errorMessage(error);
+    }
+}
+
+} // namespace
+
+ConfessionArtworkResolver &ConfessionArtworkResolver::instance()
+{
+    static ConfessionArtworkResolver resolver;
+    return resolver;
+}
+
+ConfessionArtworkResolver::ConfessionArtworkResolver()
+    : ConfessionArtworkResolver(ConfessionArtworkDeps{})
+{
+}
+
+ConfessionArtworkResolver::ConfessionArtworkResolver(ConfessionArtworkDeps deps)
+    : m_assets(deps.assets ? *deps.assets : AssetSource::instance())
+    , m_folder(std::move(deps.folder))
+    , m_paintSeal(deps.paintSeal ? std::move(deps.paintSeal) : std::function<QByteArray(const QByteArray &)>(_paintSeal))
+{
+}
+
+QCoro::Task<std::optional<QString>> ConfessionArtworkResolver::resolve(QString documentId)
+{
+    const std::optional<ConfessionEmblemArt> art = confessionEmblemArtFor(documentId);
+    if (!art)
+        co_return std::nullopt;
+    if (art->mode != ConfessionEmblemMode::markSvg) {
+        if (!m_assets.exists(art->asset))
+            co_return std::nullopt;
+        co_return art->asset;
+    }
+    if (!AssetSource::isSafeSegment(documentId))
+        co_return std::nullopt;
+
+    const QString folder = m_folder.isEmpty() ? confessionArtFolder() : m_folder;
+    const QString path = folder + QStringLiteral("/confession_art_") + documentId + QStringLiteral(".png");
+    if (const auto running = m_rendering.constFind(documentId); running != m_rendering.constEnd()) {
+        const SharedFuture<std::optional<QString>> joined = *running;
+        co_return co_await joined;
+    }
+    if (QFileInfo(path).isFile())
+        co_return path;
+    const SharedFuture<std::optional<QString>> rendering = share(render(documentId, art->asset, path));
+    if (!rendering.isReady())
+        m_rendering.insert(documentId, rendering);
+    co_return co_await rendering;
+}
+
+QCoro::Task<std::optional<QString>> ConfessionArtworkResolver::render(QString documentId, QString asset, QString path)
+{
+    // Failures come back as values: the coroutine itself holds no try block around its
+    // awaits, so nothing it owns is unwound across a suspension.
+    std::optional<QString> result;
+    QString failure;
+    const std::optional<QByteArray> svg = m_assets.read(asset);
+    if (svg) {
+        // Named, not a temporary of the await expression: the compiler destroys such
+        // temporaries twice across a suspension.
+        std::function<SealOutcome()> work = [paint = m_paintSeal, bytes = *svg] { return paintSealGuarded(paint, bytes); };
+        const SealOutcome outcome = co_await runInBackground<SealOutcome>(std::move(work));
+        failure = outcome.error;
+        if (failure.isEmpty() && !outcome.png.isEmpty()) {
+            failure = writeSeal(path, outcome.png);
+            if (failure.isEmpty())
+                result = path;
+        }
+    } else {
+        failure = QStringLiteral("Unable to load asset: %1").arg(asset);
+    }
+    if (!failure.isEmpty())
+        debugPrint(QStringLiteral("[ConfessionArtwork] resolveConfessionArtwork failed for %1: %2").arg(documentId, failure));
+    m_rendering.remove(documentId);
+    co_return result;
+}
+
+QByteArray ConfessionArtworkResolver::_paintSeal(const QByteArray &svg)
+{
+    QByteArray png;
+    {
+        QSvgRenderer mark(svg);
+        if (!mark.isValid())
+            return {};
+        const QSizeF natural = mark.viewBoxF().isEmpty() ? QSizeF(mark.defaultSize()) : mark.viewBoxF().size();
+        if (natural.isEmpty())
+            return {};
+
+        QImage seal(kSealSide, kSealSide, QImage::Format_ARGB32_Premultiplied);
+        seal.fill(Qt::transparent);
+        QPainter painter(&seal);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(confessionEmblemNavy());
+        painter.drawEllipse(QPointF(kSealSide / 2.0, kSealSide / 2.0), kSealSide / 2.0, kSealSide / 2.0);
+
+        // The mark is drawn on a layer of its own and tinted there, so the navy under it
+        // stays navy.
+        QImage layer(kSealSide, kSealSide, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        {
+            QPainter markPainter(&layer);
+            markPainter.setRenderHint(QPainter::Antialiasing);
+            const double scale = kSealMarkSide / std::max(natural.width(), natural.height());
+            const QSizeF drawn = natural * scale;
+            mark.render(&markPainter,
+                QRectF((kSealSide - drawn.width()) / 2, (kSealSide - drawn.height()) / 2, drawn.width(), drawn.height()));
+            markPainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            markPainter.fillRect(layer.rect(), confessionEmblemGold());
+        }
+        painter.drawImage(0, 0, layer);
+
+        QColor ring = confessionEmblemGold();
+        ring.setAlphaF(0.85);
+        painter.setPen(QPen(ring, kSealRingWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPointF(kSealSide / 2.0, kSealSide / 2.0), kSealRingRadius, kSealRingRadius);
+        painter.end();
+
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        seal.save(&buffer, "PNG");
+    }
+    return png;
+}
+
+QCoro::Task<std::optional<QString>> resolveConfessionArtwork(QString documentId)
+{
+    return ConfessionArtworkResolver::instance().resolve(std::move(documentId));
+}
