@@ -20,6 +20,14 @@ void writeValidated(
     commitSideFile(writeSideFile(path, bytes, suffix), path);
 }
 
+bool ensurePrivateFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder)) {
+        return false;
+    }
+    return QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 QString writeSideFile(const QString &path, const QByteArray &bytes, const QString &suffix)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -28,6 +28,11 @@ QString writeSideFile(const QString &path, const QByteArray &bytes, const QStrin
 // its target after `validate(sidePath)` passes; removes the side file on failure.
 void commitSideFile(const QString &sidePath, const QString &path, const std::function<void(const QString &)> &validate = {});
 
+// Creates `folder` (and its parents) and makes it readable and writable by the user only:
+// for caches whose file names are predictable, so no other account can plant a file or a
+// link under one of them. False when the folder cannot be made.
+bool ensurePrivateFolder(const QString &folder);
+
 // Reads a whole file; nullopt-like empty result and false when it cannot be read.
 bool readAll(const QString &path, QByteArray *out);
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-struct DisplayRow
+struct ConfessionDisplayRow
 {
     const char *id;
     std::optional<int> year;
@@ -15,7 +15,7 @@ struct DisplayRow
 };
 
 // Several ids share one entry's values; the two oldest creeds have a century but no year.
-const DisplayRow kDisplayRows[] = {
+const ConfessionDisplayRow kConfessionDisplayRows[] = {
     {"apostles-creed", std::nullopt, "1st–2nd Century", 2, "Early Church"},
     {"nicene-creed", 325, "325 AD", 4, "Ecumenical Council of Nicaea"},
     {"athanasian-creed", std::nullopt, "5th–6th Century", 6, "Western Church"},
@@ -46,11 +46,11 @@ const DisplayRow kDisplayRows[] = {
     {"consensus-tigurinus", 1549, "1549", 16, "John Calvin and Heinrich Bullinger"},
 };
 
-const QHash<QString, ConfessionDisplayMeta> &displayTable()
+const QHash<QString, ConfessionDisplayMeta> &confessionDisplayTable()
 {
     static const QHash<QString, ConfessionDisplayMeta> table = [] {
         QHash<QString, ConfessionDisplayMeta> rows;
-        for (const DisplayRow &row : kDisplayRows) {
+        for (const ConfessionDisplayRow &row : kConfessionDisplayRows) {
             rows.insert(QString::fromUtf8(row.id),
                 {row.year, QString::fromUtf8(row.dateLabel), row.century, QString::fromUtf8(row.origin)});
         }
@@ -59,7 +59,7 @@ const QHash<QString, ConfessionDisplayMeta> &displayTable()
     return table;
 }
 
-QString ordinalSuffix(int number)
+QString confessionOrdinalSuffix(int number)
 {
     const int lastTwo = number % 100;
     if (lastTwo >= 11 && lastTwo <= 13)
@@ -80,8 +80,8 @@ QString ordinalSuffix(int number)
 
 ConfessionDisplayMeta ConfessionDisplayMeta::forMeta(const ConfessionMeta &meta)
 {
-    const auto row = displayTable().constFind(meta.id);
-    if (row != displayTable().constEnd())
+    const auto row = confessionDisplayTable().constFind(meta.id);
+    if (row != confessionDisplayTable().constEnd())
         return *row;
 
     const QString period = meta.period.value_or(QString()).trimmed();
@@ -117,5 +117,5 @@ QString ConfessionDisplayMeta::centuryLabel(int century)
 
 QString ConfessionDisplayMeta::centuryShort(int century)
 {
-    return QString::number(century) + ordinalSuffix(century);
+    return QString::number(century) + confessionOrdinalSuffix(century);
 }

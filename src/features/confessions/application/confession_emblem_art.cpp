@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr qsizetype kExcerptLength = 180;
-constexpr qsizetype kExcerptQueryReach = 60;
-constexpr qsizetype kExcerptLeadIn = 40;
+constexpr qsizetype kConfessionExcerptLength = 180;
+constexpr qsizetype kConfessionExcerptQueryReach = 60;
+constexpr qsizetype kConfessionExcerptLeadIn = 40;
 
-const QHash<QString, ConfessionEmblemArt> &artTable()
+const QHash<QString, ConfessionEmblemArt> &confessionArtTable()
 {
     static const QHash<QString, ConfessionEmblemArt> table = [] {
         using Mode = ConfessionEmblemMode;
@@ -51,7 +51,7 @@ const QHash<QString, ConfessionEmblemArt> &artTable()
 }
 
 // The first character, a surrogate pair kept whole, upper-cased.
-QString firstCharacterUpper(const QString &text)
+QString confessionFirstCharacterUpper(const QString &text)
 {
     const qsizetype width = text.size() > 1 && text.at(0).isHighSurrogate() ? 2 : 1;
     return text.left(width).toUpper();
@@ -61,8 +61,8 @@ QString firstCharacterUpper(const QString &text)
 
 std::optional<ConfessionEmblemArt> confessionEmblemArtFor(const QString &documentId)
 {
-    const auto row = artTable().constFind(documentId);
-    if (row == artTable().constEnd())
+    const auto row = confessionArtTable().constFind(documentId);
+    if (row == confessionArtTable().constEnd())
         return std::nullopt;
     return *row;
 }
@@ -80,14 +80,14 @@ QString confessionMonogram(const ConfessionMeta &meta)
     for (const QString &word : meta.title.split(whiteSpace, Qt::SkipEmptyParts)) {
         if (stopWords.contains(word.toLower()))
             continue;
-        letters += firstCharacterUpper(word);
+        letters += confessionFirstCharacterUpper(word);
         if (++taken == 3)
             break;
     }
     if (!letters.isEmpty())
         return letters;
     if (!abbreviation.isEmpty())
-        return firstCharacterUpper(abbreviation);
+        return confessionFirstCharacterUpper(abbreviation);
     return QStringLiteral("✦");
 }
 
@@ -99,17 +99,17 @@ double confessionMonogramSizeFactor(const QString &monogram)
 QString confessionExcerpt(const QString &text, const QString &query)
 {
     const QString clean = text.simplified();
-    if (clean.size() <= kExcerptLength)
+    if (clean.size() <= kConfessionExcerptLength)
         return clean;
 
     qsizetype start = 0;
     const QString needle = query.trimmed().toLower();
     if (!needle.isEmpty()) {
         const qsizetype found = clean.toLower().indexOf(needle);
-        if (found > kExcerptQueryReach)
-            start = qBound<qsizetype>(0, found - kExcerptLeadIn, clean.size());
+        if (found > kConfessionExcerptQueryReach)
+            start = qBound<qsizetype>(0, found - kConfessionExcerptLeadIn, clean.size());
     }
-    const qsizetype end = qMin(start + kExcerptLength, clean.size());
+    const qsizetype end = qMin(start + kConfessionExcerptLength, clean.size());
     QString cut = clean.mid(start, end - start).trimmed();
     if (start > 0)
         cut.prepend(QStringLiteral("…"));

@@ -4,17 +4,17 @@
 
 namespace {
 
-struct TopicRow
+struct ConfessionTopicRow
 {
     QString name;
     QStringList keywords;
 };
 
-constexpr qsizetype kMaxTopics = 6;
+constexpr qsizetype kMaxConfessionTopics = 6;
 
-const QList<TopicRow> &topicTable()
+const QList<ConfessionTopicRow> &confessionTopicTable()
 {
-    static const QList<TopicRow> table = {
+    static const QList<ConfessionTopicRow> table = {
         {QStringLiteral("Trinity"), {"trinity", "triune", "three persons"}},
         {QStringLiteral("God"), {"godhead", "divine", "almighty"}},
         {QStringLiteral("Christ"), {"christ", "jesus", "son of god", "mediator"}},
@@ -45,14 +45,14 @@ QStringList ConfessionTopics::forSection(const ConfessionSection &section)
 {
     const QString haystack = (section.title + QLatin1Char(' ') + section.text).toLower();
     QStringList topics;
-    for (const TopicRow &row : topicTable()) {
+    for (const ConfessionTopicRow &row : confessionTopicTable()) {
         for (const QString &keyword : row.keywords) {
             if (haystack.contains(keyword)) {
                 topics.append(row.name);
                 break;
             }
         }
-        if (topics.size() == kMaxTopics)
+        if (topics.size() == kMaxConfessionTopics)
             break;
     }
     return topics;

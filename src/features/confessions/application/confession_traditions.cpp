@@ -7,7 +7,7 @@
 
 namespace {
 
-const QHash<QString, QStringList> &traditionTable()
+const QHash<QString, QStringList> &confessionTraditionTable()
 {
     static const QHash<QString, QStringList> table = [] {
         const QString ecumenical = QStringLiteral("Ecumenical");
@@ -45,8 +45,8 @@ const QHash<QString, QStringList> &traditionTable()
 
 QStringList ConfessionTraditions::forMeta(const ConfessionMeta &meta)
 {
-    const auto row = traditionTable().constFind(meta.id);
-    if (row != traditionTable().constEnd())
+    const auto row = confessionTraditionTable().constFind(meta.id);
+    if (row != confessionTraditionTable().constEnd())
         return *row;
     const QString own = meta.tradition.value_or(QString()).trimmed();
     return own.isEmpty() ? QStringList() : QStringList{own};

@@ -24,12 +24,6 @@ QString hymnArtworkKey(const QString &text)
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
-void ensurePrivateFolder(const QString &folder)
-{
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
 } // namespace
 
 HymnArtworkCache::HymnArtworkCache(HymnArtworkDeps deps)
@@ -92,7 +86,7 @@ QCoro::Task<std::optional<QString>> HymnArtworkCache::download(QString url)
         if (body->isEmpty()) {
             co_return std::nullopt;
         }
-        ensurePrivateFolder(folder());
+        FileWrites::ensurePrivateFolder(folder());
         // What is not a whole picture (a page of the server's, a body cut short) is not
         // kept, so the next resolve fetches it again.
         FileWrites::writeValidated(target, *body, [](const QByteArray &bytes) {
@@ -136,7 +130,7 @@ std::optional<QString> HymnArtworkCache::assetArtwork(const QString &path)
             if (!bytes) {
                 throw StateError(QStringLiteral("Unable to load asset: ") + path);
             }
-            ensurePrivateFolder(folder());
+            FileWrites::ensurePrivateFolder(folder());
             FileWrites::writeValidated(target, *bytes);
         }
         return QUrl::fromLocalFile(target).toString();

@@ -6,6 +6,7 @@
 #include "utils/app_paths.h"
 #include "utils/background.h"
 #include "utils/errors.h"
+#include "utils/file_writes.h"
 #include "utils/log.h"
 
 #include <QBuffer>
@@ -18,32 +19,23 @@
 
 namespace {
 
-constexpr int kSealSide = 512;
-constexpr double kSealMarkSide = 327.68; // 64 % of the canvas
-constexpr double kSealRingRadius = 250;
-constexpr double kSealRingWidth = 12;
+constexpr int kConfessionSealSide = 512;
+constexpr double kConfessionSealMarkSide = 327.68; // 64 % of the canvas
+constexpr double kConfessionSealRingRadius = 250;
+constexpr double kConfessionSealRingWidth = 12;
 
 QString confessionArtFolder()
 {
     return AppPaths::cache() + QStringLiteral("/confession_art");
 }
 
-// The folder, made private to the user when it is created and kept so: the seals'
-// names are predictable, and another account must not plant one.
-void ensurePrivateFolder(const QString &folder)
-{
-    if (!QDir().mkpath(folder))
-        throw StateError(QStringLiteral("cannot create %1").arg(folder));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-struct SealOutcome
+struct ConfessionSealOutcome
 {
     QByteArray png;
     QString error;
 };
 
-SealOutcome paintSealGuarded(const std::function<QByteArray(const QByteArray &)> &paint, const QByteArray &svg)
+ConfessionSealOutcome paintConfessionSealGuarded(const std::function<QByteArray(const QByteArray &)> &paint, const QByteArray &svg)
 {
     try {
         return {paint(svg), QString()};
@@ -53,10 +45,12 @@ SealOutcome paintSealGuarded(const std::function<QByteArray(const QByteArray &)>
 }
 
 // The error, or "" once the file is in place.
-QString writeSeal(const QString &path, const QByteArray &png)
+QString writeConfessionSeal(const QString &path, const QByteArray &png)
 {
     try {
-        ensurePrivateFolder(QFileInfo(path).absolutePath());
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!FileWrites::ensurePrivateFolder(folder))
+            return QStringLiteral("cannot make %1 private").arg(folder);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
             return file.errorString();
@@ -123,11 +117,11 @@ QCoro::Task<std::optional<QString>> ConfessionArtworkResolver::render(QString do
     if (svg) {
         // Named, not a temporary of the await expression: the compiler destroys such
         // temporaries twice across a suspension.
-        std::function<SealOutcome()> work = [paint = m_paintSeal, bytes = *svg] { return paintSealGuarded(paint, bytes); };
-        const SealOutcome outcome = co_await runInBackground<SealOutcome>(std::move(work));
+        std::function<ConfessionSealOutcome()> work = [paint = m_paintSeal, bytes = *svg] { return paintConfessionSealGuarded(paint, bytes); };
+        const ConfessionSealOutcome outcome = co_await runInBackground<ConfessionSealOutcome>(std::move(work));
         failure = outcome.error;
         if (failure.isEmpty() && !outcome.png.isEmpty()) {
-            failure = writeSeal(path, outcome.png);
+            failure = writeConfessionSeal(path, outcome.png);
             if (failure.isEmpty())
                 result = path;
         }
@@ -151,25 +145,25 @@ QByteArray ConfessionArtworkResolver::_paintSeal(const QByteArray &svg)
         if (natural.isEmpty())
             return {};
 
-        QImage seal(kSealSide, kSealSide, QImage::Format_ARGB32_Premultiplied);
+        QImage seal(kConfessionSealSide, kConfessionSealSide, QImage::Format_ARGB32_Premultiplied);
         seal.fill(Qt::transparent);
         QPainter painter(&seal);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(confessionEmblemNavy());
-        painter.drawEllipse(QPointF(kSealSide / 2.0, kSealSide / 2.0), kSealSide / 2.0, kSealSide / 2.0);
+        painter.drawEllipse(QPointF(kConfessionSealSide / 2.0, kConfessionSealSide / 2.0), kConfessionSealSide / 2.0, kConfessionSealSide / 2.0);
 
         // The mark is drawn on a layer of its own and tinted there, so the navy under it
         // stays navy.
-        QImage layer(kSealSide, kSealSide, QImage::Format_ARGB32_Premultiplied);
+        QImage layer(kConfessionSealSide, kConfessionSealSide, QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
         {
             QPainter markPainter(&layer);
             markPainter.setRenderHint(QPainter::Antialiasing);
-            const double scale = kSealMarkSide / std::max(natural.width(), natural.height());
+            const double scale = kConfessionSealMarkSide / std::max(natural.width(), natural.height());
             const QSizeF drawn = natural * scale;
             mark.render(&markPainter,
-                QRectF((kSealSide - drawn.width()) / 2, (kSealSide - drawn.height()) / 2, drawn.width(), drawn.height()));
+                QRectF((kConfessionSealSide - drawn.width()) / 2, (kConfessionSealSide - drawn.height()) / 2, drawn.width(), drawn.height()));
             markPainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
             markPainter.fillRect(layer.rect(), confessionEmblemGold());
         }
@@ -177,9 +171,9 @@ QByteArray ConfessionArtworkResolver::_paintSeal(const QByteArray &svg)
 
         QColor ring = confessionEmblemGold();
         ring.setAlphaF(0.85);
-        painter.setPen(QPen(ring, kSealRingWidth));
+        painter.setPen(QPen(ring, kConfessionSealRingWidth));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QPointF(kSealSide / 2.0, kSealSide / 2.0), kSealRingRadius, kSealRingRadius);
+        painter.drawEllipse(QPointF(kConfessionSealSide / 2.0, kConfessionSealSide / 2.0), kConfessionSealRingRadius, kConfessionSealRingRadius);
         painter.end();
 
         QBuffer buffer(&png);

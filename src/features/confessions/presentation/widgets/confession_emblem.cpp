@@ -14,17 +14,17 @@
 
 namespace {
 
-constexpr double kShadowOffset = 0.04;
-constexpr double kShadowBlur = 0.28;
-constexpr double kShadowSpread = 0.02;
-constexpr double kMarkInset = 0.18;
-constexpr double kColorInset = 0.10;
-constexpr double kRimWidth = 1.5;
+constexpr double kEmblemShadowOffset = 0.04;
+constexpr double kEmblemShadowBlur = 0.28;
+constexpr double kEmblemShadowSpread = 0.02;
+constexpr double kEmblemMarkInset = 0.18;
+constexpr double kEmblemColorInset = 0.10;
+constexpr double kEmblemRimWidth = 1.5;
 
 BoxShadowSpec confessionEmblemShadow(double size)
 {
-    return {fromQColor(confessionEmblemGold()).withOpacity(0.20), QPointF(0, kShadowOffset * size),
-        kShadowBlur * size, kShadowSpread * size};
+    return {fromQColor(confessionEmblemGold()).withOpacity(0.20), QPointF(0, kEmblemShadowOffset * size),
+        kEmblemShadowBlur * size, kEmblemShadowSpread * size};
 }
 
 // Decoded raster art, kept for the run: the same few pictures are shown by many cards.
@@ -109,9 +109,9 @@ void ConfessionEmblem::paintEvent(QPaintEvent *)
 
     QColor rim = confessionEmblemGold();
     rim.setAlphaF(0.85);
-    painter.setPen(QPen(rim, kRimWidth));
+    painter.setPen(QPen(rim, kEmblemRimWidth));
     painter.setBrush(Qt::NoBrush);
-    const double half = kRimWidth / 2;
+    const double half = kEmblemRimWidth / 2;
     painter.drawEllipse(disc.adjusted(half, half, -half, -half));
 }
 
@@ -127,12 +127,12 @@ void ConfessionEmblem::paintContent(QPainter &painter, const QRectF &disc) const
     }
     switch (m_art->mode) {
     case ConfessionEmblemMode::markSvg: {
-        const double inset = kMarkInset * m_size;
+        const double inset = kEmblemMarkInset * m_size;
         paintTintedSvgAsset(painter, disc.adjusted(inset, inset, -inset, -inset), m_art->asset, confessionEmblemGold());
         return;
     }
     case ConfessionEmblemMode::markColor: {
-        const double inset = kColorInset * m_size;
+        const double inset = kEmblemColorInset * m_size;
         const QRectF box = disc.adjusted(inset, inset, -inset, -inset);
         QSizeF fitted = QSizeF(m_picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
         painter.drawImage(QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), m_picture);

@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr double kCardRadius = 14;
-constexpr int kCardPadding = 14;
-constexpr double kEmblemSize = 46;
-constexpr int kEmblemGap = 12;
+constexpr double kEmblemCardRadius = 14;
+constexpr int kEmblemCardPadding = 14;
+constexpr double kEmblemCardEmblemSize = 46;
+constexpr int kEmblemCardGap = 12;
 
 // Holds the emblem's place in the row; the emblem itself is a sibling laid over it with
 // its shadow margins around, so the row's spacing counts the disc only.
@@ -33,7 +33,7 @@ public:
         : QWidget(parent)
         , m_emblem(emblem)
     {
-        setFixedSize(int(kEmblemSize), int(kEmblemSize));
+        setFixedSize(int(kEmblemCardEmblemSize), int(kEmblemCardEmblemSize));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -75,16 +75,16 @@ ConfessionEmblemCard::ConfessionEmblemCard(Fields fields, QWidget *parent)
     : QWidget(parent)
 {
     const ConfessionMeta &meta = fields.document.meta;
-    auto *box = new DecoratedBox(stainedGlassSurfaceDecoration(kCardRadius));
+    auto *box = new DecoratedBox(stainedGlassSurfaceDecoration(kEmblemCardRadius));
     auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+    row->setContentsMargins(kEmblemCardPadding, kEmblemCardPadding, kEmblemCardPadding, kEmblemCardPadding);
     row->setSpacing(0);
     row->setAlignment(Qt::AlignTop);
 
-    m_emblem = new ConfessionEmblem(meta, kEmblemSize, box);
+    m_emblem = new ConfessionEmblem(meta, kEmblemCardEmblemSize, box);
     m_emblem->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(new ConfessionEmblemSlot(m_emblem, box), 0, Qt::AlignTop);
-    row->addSpacing(kEmblemGap);
+    row->addSpacing(kEmblemCardGap);
 
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
@@ -112,11 +112,11 @@ ConfessionEmblemCard::ConfessionEmblemCard(Fields fields, QWidget *parent)
     }
     row->addLayout(column, 1);
     if (fields.trailing) {
-        row->addSpacing(kEmblemGap);
+        row->addSpacing(kEmblemCardGap);
         row->addWidget(fields.trailing, 0, Qt::AlignTop);
     }
 
-    auto *card = new InteractiveCard(box, std::move(fields.onTap), kCardRadius);
+    auto *card = new InteractiveCard(box, std::move(fields.onTap), kEmblemCardRadius);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(fields.margin);
     outer->setSpacing(0);

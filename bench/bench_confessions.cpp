@@ -1,0 +1,97 @@
+// Confession display helpers over the generated documents: the topic tags of every
+// section of the built-in documents (budget: 5 ms for all), marking a query in a section
+// of 2,000 characters (budget: 20 µs) and the card excerpt (budget: 10 µs).
+
+#include "bench_support.h"
+
+#include "features/confessions/application/confession_emblem_art.h"
+#include "features/confessions/application/confession_highlight_spans.h"
+#include "features/confessions/application/confession_library_service.h"
+#include "features/confessions/application/confession_topics.h"
+#include "services/confessions/confession_catalog_service.h"
+#include "services/confessions/confession_storage_service.h"
+#include "services/preferences/preference_store.h"
+
+namespace {
+
+struct BenchConfessionLibrary
+{
+    BenchConfessionLibrary()
+        : storage(ConfessionStorageDeps{&prefs})
+        , library(ConfessionLibraryDeps{&catalog, &storage, &BenchSupport::generatedAssets(), &prefs})
+    { }
+
+    MemoryPreferenceStore prefs;
+    ConfessionCatalogService catalog{ConfessionCatalogDeps{}};
+    ConfessionStorageService storage;
+    ConfessionLibraryService library;
+};
+
+// A section's worth of confession prose, 2,000 characters, "grace" in it five times.
+QString benchSectionText()
+{
+    const QString sentence = QStringLiteral(
+        "God from all eternity did, by the most wise and holy counsel of His own will, freely and unchangeably ordain "
+        "whatsoever comes to pass; yet so, as thereby neither is God the author of sin, nor is violence offered to the "
+        "will of the creatures, by free grace alone. ");
+    QString text;
+    while (text.size() < 2000)
+        text += sentence;
+    return text.left(2000);
+}
+
+void BM_TopicsOfEveryBuiltInSection(benchmark::State &state)
+{
+    BenchConfessionLibrary offline;
+    const QList<ConfessionDocument> documents = BenchSupport::runToEnd(offline.library.loadCatalog());
+    if (documents.isEmpty()) {
+        state.SkipWithError("no generated confession documents");
+        return;
+    }
+    QList<ConfessionSection> sections;
+    for (const ConfessionDocument &document : documents)
+        sections.append(document.sections());
+    qsizetype topics = 0;
+    for (auto _ : state) {
+        topics = 0;
+        for (const ConfessionSection &section : sections)
+            topics += ConfessionTopics::forSection(section).size();
+        benchmark::DoNotOptimize(topics);
+    }
+    state.counters["documents"] = double(documents.size());
+    state.counters["sections"] = double(sections.size());
+    state.counters["topics"] = double(topics);
+}
+BENCHMARK(BM_TopicsOfEveryBuiltInSection)->Unit(benchmark::kMillisecond);
+
+void BM_HighlightSpansOfASection(benchmark::State &state)
+{
+    const QString text = benchSectionText();
+    qsizetype marks = 0;
+    for (auto _ : state) {
+        const auto spans = confessionHighlightSpans(text, QStringLiteral("Grace"));
+        marks = spans ? spans->size() : 0;
+        benchmark::DoNotOptimize(marks);
+    }
+    state.counters["chars"] = double(text.size());
+    state.counters["spans"] = double(marks);
+}
+BENCHMARK(BM_HighlightSpansOfASection)->Unit(benchmark::kMicrosecond);
+
+void BM_CardExcerpt(benchmark::State &state)
+{
+    const QString text = benchSectionText();
+    for (auto _ : state) {
+        const QString excerpt = confessionExcerpt(text, QStringLiteral("violence"));
+        benchmark::DoNotOptimize(excerpt.size());
+    }
+    state.counters["chars"] = double(text.size());
+}
+BENCHMARK(BM_CardExcerpt)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchSupport::runBenchmarks(argc, argv);
+}
