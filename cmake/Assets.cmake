@@ -190,7 +190,24 @@ if(TARGET vellumar_assetgen)
     COMMENT "Generating the built-in confession documents and the confession catalogue seed"
     VERBATIM
   )
-  add_custom_target(vellumar_assets DEPENDS ${VELLUMAR_ASSET_MANIFEST} ${VELLUMAR_HYMN_MANIFEST} ${VELLUMAR_CONFESSION_MANIFEST})
+  # The coloured confession emblems: the project's own drawings, rasterised.
+  file(GLOB VELLUMAR_CONFESSION_EMBLEM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/assetgen/confession_emblems/*.svg)
+  set(VELLUMAR_CONFESSION_EMBLEM_OUTPUTS)
+  foreach(source ${VELLUMAR_CONFESSION_EMBLEM_SOURCES})
+    get_filename_component(emblem_name ${source} NAME_WE)
+    list(APPEND VELLUMAR_CONFESSION_EMBLEM_OUTPUTS ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/confessions/emblems/${emblem_name}.png)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${VELLUMAR_CONFESSION_EMBLEM_OUTPUTS}
+    COMMAND vellumar_assetgen confession-emblems
+      --out ${VELLUMAR_GENERATED_ASSET_ROOT}
+      --from ${PROJECT_SOURCE_DIR}/tools/assetgen/confession_emblems
+    DEPENDS vellumar_assetgen ${VELLUMAR_CONFESSION_EMBLEM_SOURCES}
+    COMMENT "Rasterising the coloured confession emblems"
+    VERBATIM
+  )
+  add_custom_target(vellumar_assets DEPENDS ${VELLUMAR_ASSET_MANIFEST} ${VELLUMAR_HYMN_MANIFEST} ${VELLUMAR_CONFESSION_MANIFEST}
+    ${VELLUMAR_CONFESSION_EMBLEM_OUTPUTS})
 endif()
 
 if(NOT TARGET vellumar_assets)

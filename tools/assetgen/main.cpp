@@ -6,6 +6,7 @@
 //   assetgen hymns --out <root> --data <folder> [--cache <folder>] [--package <name>=<version>]... [--jobs <n>]
 //                  [--no-recordings]
 //   assetgen confessions --out <root> --data <folder>
+//   assetgen confession-emblems --out <root> --from <folder>
 //   assetgen list
 //
 // The build runs "generate", "hymns" and "confessions" into its generated-asset root
@@ -19,6 +20,7 @@
 #include "book_codes.h"
 #include "brand_glyphs.h"
 #include "commentary_generator.h"
+#include "confession_emblem_rasters.h"
 #include "confession_generator.h"
 #include "data/default_topics.h"
 #include "features/topic_orbit/domain/topic_cloud.h"
@@ -54,6 +56,7 @@ struct Options
     QString sword = QStringLiteral("/usr/share/sword");
     QString bibledit = QStringLiteral("/usr/share/bibledit");
     QString data;
+    QString from; // the folder of the coloured confession emblem drawings
     QString npm;
     // The local backend emulator's public storage, as `make backend` starts it.
     QString storageUrl = QStringLiteral("http://127.0.0.1:54321/storage/v1/object/public");
@@ -478,6 +481,15 @@ int confessions(const Options &options)
     return 0;
 }
 
+int confessionEmblems(const Options &options)
+{
+    if (options.out.isEmpty() || options.from.isEmpty()) {
+        throw std::runtime_error("confession-emblems needs --out <root> --from <folder>");
+    }
+    AssetWriter writer(options.out);
+    return ConfessionEmblemRasters::generate(options.from, writer, print).isEmpty() ? 0 : 1;
+}
+
 int list()
 {
     print(QStringLiteral("kjv      SWORD module engKJV2006eb (Debian package sword-text-kjv)"));
@@ -521,6 +533,8 @@ Options parse(const QStringList &args)
             options.sword = value();
         } else if (arg == QLatin1String("--bibledit")) {
             options.bibledit = value();
+        } else if (arg == QLatin1String("--from")) {
+            options.from = value();
         } else if (arg == QLatin1String("--data")) {
             options.data = value();
         } else if (arg == QLatin1String("--npm")) {
@@ -567,6 +581,9 @@ int main(int argc, char **argv)
         if (command == QLatin1String("confessions")) {
             return confessions(parse(args));
         }
+        if (command == QLatin1String("confession-emblems")) {
+            return confessionEmblems(parse(args));
+        }
         if (command == QLatin1String("list")) {
             return list();
         }
@@ -576,6 +593,7 @@ int main(int argc, char **argv)
                    "       assetgen hymns --out <root> --data <folder> [--cache <folder>] [--package <name>=<version>]... "
                    "[--jobs <n>] [--no-recordings]\n"
                    "       assetgen confessions --out <root> --data <folder>\n"
+                   "       assetgen confession-emblems --out <root> --from <folder>\n"
                    "       assetgen list\n",
             stderr);
         return 2;

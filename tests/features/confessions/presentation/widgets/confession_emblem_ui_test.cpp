@@ -49,6 +49,10 @@ TEST(ConfessionEmblemTest, ShowsTheMarkOfItsDocumentOrTheMonogram)
     EXPECT_EQ(shorter.shownArt(), government.shownArt());
     EXPECT_TRUE(shorter.shownArt()->asset.endsWith("westminster-standards.svg"));
 
+    const ConfessionEmblem augsburg(confessionEmblemMeta("augsburg-confession", "Augsburg Confession"), 68);
+    ASSERT_TRUE(augsburg.shownArt().has_value());
+    EXPECT_EQ(augsburg.shownArt()->mode, ConfessionEmblemMode::markColor);
+
     // No picture ships for these: their art does not read, so the monogram shows.
     const ConfessionEmblem heidelberg(confessionEmblemMeta("heidelberg-catechism", "Heidelberg Catechism", "HC"), 68);
     EXPECT_EQ(heidelberg.shownArt(), std::nullopt);
