@@ -371,9 +371,14 @@ TEST(GeneratedConfessions, ASecondRunWritesTheSameBytes)
             QDirIterator it(root + QLatin1Char('/') + folder, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString path = it.next();
+                const QString relative = QDir(root).relativeFilePath(path);
+                // The emblems beside the documents are another step's output.
+                if (relative.startsWith(QLatin1String("assets/confessions/emblems/"))) {
+                    continue;
+                }
                 QFile file(path);
                 EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ss(path);
-                found.insert(QDir(root).relativeFilePath(path), file.readAll());
+                found.insert(relative, file.readAll());
             }
         }
         QFile seed(root + QStringLiteral("/seed/confessions.json"));

@@ -115,10 +115,10 @@ QCoro::Task<std::optional<QString>> ConfessionArtworkResolver::render(QString do
     QString failure;
     const std::optional<QByteArray> svg = m_assets.read(asset);
     if (svg) {
-        // Named, not a temporary of the await expression: the compiler destroys such
-        // temporaries twice across a suspension.
-        std::function<ConfessionSealOutcome()> work = [paint = m_paintSeal, bytes = *svg] { return paintConfessionSealGuarded(paint, bytes); };
-        const ConfessionSealOutcome outcome = co_await runInBackground<ConfessionSealOutcome>(std::move(work));
+        std::function<ConfessionSealOutcome()> work
+            = [paint = m_paintSeal, bytes = *svg] { return paintConfessionSealGuarded(paint, bytes); };
+        auto painting = runInBackground<ConfessionSealOutcome>(std::move(work));
+        const ConfessionSealOutcome outcome = co_await painting;
         failure = outcome.error;
         if (failure.isEmpty() && !outcome.png.isEmpty()) {
             failure = writeConfessionSeal(path, outcome.png);
