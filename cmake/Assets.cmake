@@ -202,7 +202,8 @@ if(TARGET vellumar_assetgen)
     COMMAND vellumar_assetgen confession-emblems
       --out ${VELLUMAR_GENERATED_ASSET_ROOT}
       --from ${PROJECT_SOURCE_DIR}/tools/assetgen/confession_emblems
-    DEPENDS vellumar_assetgen ${VELLUMAR_CONFESSION_EMBLEM_SOURCES}
+    # After the confession documents: their step replaces assets/confessions/ whole.
+    DEPENDS vellumar_assetgen ${VELLUMAR_CONFESSION_EMBLEM_SOURCES} ${VELLUMAR_CONFESSION_MANIFEST}
     COMMENT "Rasterising the coloured confession emblems"
     VERBATIM
   )

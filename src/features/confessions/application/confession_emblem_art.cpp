@@ -1,5 +1,7 @@
 #include "features/confessions/application/confession_emblem_art.h"
 
+#include "features/confessions/application/confession_lower_case.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -103,9 +105,9 @@ QString confessionExcerpt(const QString &text, const QString &query)
         return clean;
 
     qsizetype start = 0;
-    const QString needle = query.trimmed().toLower();
+    const QString needle = confessionLowerCase(query.trimmed());
     if (!needle.isEmpty()) {
-        const qsizetype found = clean.toLower().indexOf(needle);
+        const qsizetype found = confessionLowerCase(clean).indexOf(needle);
         if (found > kConfessionExcerptQueryReach)
             start = qBound<qsizetype>(0, found - kConfessionExcerptLeadIn, clean.size());
     }

@@ -41,6 +41,9 @@ TEST(ConfessionTopicsTest, KeywordsArePlainSubstringsOfTitleAndOriginalText)
         {confessionTopicSection(QStringLiteral("Q. 1"), QStringLiteral("What is thy only comfort?"),
              QStringLiteral("Grace alone")),
             {}},
+        // A keyword that ends the text, and text beyond ASCII, are read like the rest.
+        {confessionTopicSection(QStringLiteral("Of Christ’s return"), QStringLiteral("Unto the LAST DAY")),
+            {"Christ", "Judgment"}},
         // The title and the text are joined by one blank.
         {confessionTopicSection(QStringLiteral("He rose"), QStringLiteral("again, justified")),
             {"Justification", "Resurrection"}},
