@@ -2,6 +2,7 @@
 
 
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
+#include "features/ai_chat/application/ai_chat_sheet_open_state.h"
 #include "features/analyze/application/analyze_query_controller.h"
 #include "features/audio/application/media_playback_store.h"
 #include "features/auth/application/auth_store.h"
@@ -106,6 +107,7 @@ struct AppStores::Own
     std::unique_ptr<GrammarPlacesProvider> grammarPlaces;
     std::unique_ptr<DesktopUpdateController> updates;
     std::unique_ptr<AiChatConversationsStore> conversations;
+    std::unique_ptr<AiChatSheetOpenState> aiChatSheetOpen;
     std::unique_ptr<MediaBackend> player;
     std::unique_ptr<MediaSession> mediaSession;
     std::unique_ptr<HymnAudioPlaybackStore> audio;
@@ -463,6 +465,11 @@ AiChatConversationsStore &AppStores::aiChatConversations()
         fireAndForget(loadConversationsThenAttach(store.get()), QStringLiteral("assistant conversations"));
         return store;
     });
+}
+
+AiChatSheetOpenState &AppStores::aiChatSheetOpen()
+{
+    return provide<AiChatSheetOpenState>(nullptr, m_own->aiChatSheetOpen, [] { return std::make_unique<AiChatSheetOpenState>(); });
 }
 
 HymnAudioPlaybackStore &AppStores::audio()

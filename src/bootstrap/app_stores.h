@@ -5,6 +5,7 @@
 #include <memory>
 
 class AiChatConversationsStore;
+class AiChatSheetOpenState;
 class AnalyzeQueryController;
 class AssetPackGeneration;
 class AssetPackStore;
@@ -167,6 +168,8 @@ public:
     ReviewStore &review();
     // Loaded on first use, then its sync is attached.
     AiChatConversationsStore &aiChatConversations();
+    // Whether the assistant's sheet or full-screen page is showing.
+    AiChatSheetOpenState &aiChatSheetOpen();
     // The app-wide player, over QMediaPlayer.
     HymnAudioPlaybackStore &audio();
     // The verse being read, over audio().
