@@ -1,0 +1,44 @@
+#pragma once
+
+#include "features/ai_chat/application/ai_markdown_spans.h"
+
+#include <QColor>
+#include <QTextEdit>
+
+// Assistant text in its markup subset: the runs of aiMarkdownSpans set into the view's
+// own document as plain text with character formats, 14 px with a line height of 1.4 in
+// the given colour. Reply text never reaches a rich-text engine, so a link or a tag in it
+// shows as the text it is and opens nothing. Read-only, without frame or scroll bars,
+// as high as its text at its width; selectable unless `setSelectable(false)` (a reply
+// still streaming).
+class AiMarkdownText : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    static constexpr double kFontPx = 14;
+    static constexpr double kLineHeight = 1.4;
+
+    AiMarkdownText(const QString &text, const QColor &color, QWidget *parent = nullptr);
+
+    // Fills the document again (nothing when the text is the same).
+    void setMarkdown(const QString &text);
+    const QString &markdown() const { return m_text; }
+    const QList<AiMarkdownSpan> &spans() const { return m_spans; }
+    void setSelectable(bool selectable);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fill();
+
+    QString m_text;
+    QList<AiMarkdownSpan> m_spans;
+    QColor m_color;
+};
