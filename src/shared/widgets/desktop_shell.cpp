@@ -1,6 +1,6 @@
 #include "shared/widgets/desktop_shell.h"
 
-#include "features/assistant/presentation/widgets/desktop_assistant_panel.h"
+#include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/audio/presentation/widgets/desktop_now_playing_panel.h"
 #include "features/auth/application/auth_store.h"
 #include "routes/app_router.h"

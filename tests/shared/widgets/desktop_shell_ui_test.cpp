@@ -1,7 +1,7 @@
 #include "backend_test_fixture.h"
 #include "routes/app_shell_fixture.h"
 
-#include "features/assistant/presentation/widgets/desktop_assistant_panel.h"
+#include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/audio/presentation/widgets/desktop_now_playing_panel.h"
 #include "routes/app_router.h"
 #include "shared/widgets/desktop_navigation_rail.h"

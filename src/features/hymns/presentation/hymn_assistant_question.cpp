@@ -1,8 +1,9 @@
 #include "features/hymns/presentation/hymn_assistant_question.h"
 
 #include "features/ai_chat/domain/screen_chat_context.h"
-#include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 #include "features/hymns/application/hymn_track.h"
+#include "utils/async.h"
 
 #include <QStringList>
 
@@ -20,6 +21,7 @@ void askAssistantAboutHymn(QWidget *context, const HymnTrack &track)
     chat.description = QStringLiteral("Hymn");
     chat.summary = lines.join(QLatin1Char('\n'));
     chat.hint = QStringLiteral("Ask about this hymn…");
-    showAssistantPromptSheet(context, chat,
-        QStringLiteral("Tell me about the hymn \"%1\": its history, its words and the Scripture behind them.").arg(track.title));
+    fireAndForget(showAiChatSheet(context, chat,
+                      QStringLiteral("Tell me about the hymn \"%1\": its history, its words and the Scripture behind them.").arg(track.title)),
+        QStringLiteral("AiChatSheet"));
 }

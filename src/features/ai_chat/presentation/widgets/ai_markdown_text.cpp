@@ -23,9 +23,10 @@ QTextCharFormat aiMarkdownFormat(const AiMarkdownStyle &style, const QColor &col
 
 } // namespace
 
-AiMarkdownText::AiMarkdownText(const QString &text, const QColor &color, QWidget *parent)
+AiMarkdownText::AiMarkdownText(const QString &text, const QColor &color, QWidget *parent, bool markup)
     : QTextEdit(parent)
     , m_color(color)
+    , m_markup(markup)
 {
     setFrameShape(QFrame::NoFrame);
     setReadOnly(true);
@@ -38,6 +39,8 @@ AiMarkdownText::AiMarkdownText(const QString &text, const QColor &color, QWidget
     // The bubble behind it shows through.
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
+    // The app's text-field look (a bordered, padded surface) is not for reply text.
+    setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; padding: 0; }"));
     document()->setDocumentMargin(0);
     document()->setDefaultFont(fontPx(kFontPx));
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -65,7 +68,7 @@ void AiMarkdownText::setSelectable(bool selectable)
 
 void AiMarkdownText::fill()
 {
-    m_spans = aiMarkdownSpans(m_text);
+    m_spans = m_markup ? aiMarkdownSpans(m_text) : QList<AiMarkdownSpan>{AiMarkdownSpan{m_text, AiMarkdownStyle{}}};
     QTextDocument &doc = *document();
     doc.clear();
     QTextCursor cursor(&doc);

@@ -19,7 +19,8 @@ public:
     static constexpr double kFontPx = 14;
     static constexpr double kLineHeight = 1.4;
 
-    AiMarkdownText(const QString &text, const QColor &color, QWidget *parent = nullptr);
+    // `markup` false: the text as it is, one run (a user's question).
+    AiMarkdownText(const QString &text, const QColor &color, QWidget *parent = nullptr, bool markup = true);
 
     // Fills the document again (nothing when the text is the same).
     void setMarkdown(const QString &text);
@@ -41,4 +42,5 @@ private:
     QString m_text;
     QList<AiMarkdownSpan> m_spans;
     QColor m_color;
+    bool m_markup = true;
 };

@@ -4,6 +4,7 @@
 #include "features/bible/presentation/screens/bible_screen_word_actions.h"
 
 #include "constants/bible_translations.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/domain/lexicon_text.h"
 #include "features/bible/domain/word_actions_texts.h"
@@ -282,7 +283,7 @@ void BibleScreenWordActions::askAssistantAboutSelection(QWidget *context, const 
     if (openAssistant) {
         openAssistant(context, chat, prompt);
     } else {
-        showAssistantPromptSheet(context ? context : &m_state.m_screen, chat, prompt);
+        fireAndForget(showAiChatSheet(context ? context : &m_state.m_screen, chat, prompt), QStringLiteral("AiChatSheet"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "features/bible/presentation/widgets/commentary_sheet_body.h"
 
+#include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 #include "features/bible/application/bible_verse_clip_controller.h"
 #include "features/bible/presentation/widgets/adaptive_book_title.h"
 #include "features/bible/presentation/widgets/commentary_tab.h"
@@ -725,7 +726,7 @@ void CommentarySheetBody::askAssistant()
     if (m_inputs.openAssistant) {
         m_inputs.openAssistant(this, request.context, request.prompt);
     } else {
-        showAssistantPromptSheet(this, request.context, request.prompt);
+        fireAndForget(showAiChatSheet(this, request.context, request.prompt), QStringLiteral("AiChatSheet"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/range_sources_sheet_body.h"
 
 #include "features/ai_chat/domain/screen_chat_context.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/presentation/widgets/inspector_surface_frame.h"
 #include "features/bible/presentation/widgets/range_sources_lists.h"
@@ -21,6 +22,7 @@
 #include "shared/widgets/page_header.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
+#include "utils/async.h"
 #include "utils/curves.h"
 #include "utils/ticker.h"
 
@@ -196,7 +198,7 @@ void RangeSourcesSheetBody::askAssistant()
     if (m_deps.openAssistant) {
         m_deps.openAssistant(this, context, rangeAssistantPrompt(label));
     } else {
-        showAssistantPromptSheet(this, context, rangeAssistantPrompt(label));
+        fireAndForget(showAiChatSheet(this, context, rangeAssistantPrompt(label)), QStringLiteral("AiChatSheet"));
     }
 }
 

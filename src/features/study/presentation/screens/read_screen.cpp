@@ -6,7 +6,7 @@
 #include "features/study/presentation/screens/new_study_flow.h"
 #include "features/study/presentation/screens/studies_filter_sheets.h"
 #include "features/study/presentation/widgets/studies_filter_views.h"
-#include "features/study/presentation/widgets/studies_list_view.h"
+#include "shared/widgets/lazy_row_list.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
 #include "services/bible/bible_text_source.h"

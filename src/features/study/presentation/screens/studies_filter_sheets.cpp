@@ -5,7 +5,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/read_screen.h"
 #include "features/study/presentation/widgets/studies_filter_views.h"
-#include "features/study/presentation/widgets/studies_list_view.h"
+#include "shared/widgets/lazy_row_list.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/study_card_text.h"
 // The route header reads its navigator's type in an inline member: include it first.

@@ -7,7 +7,7 @@
 #include "features/study/presentation/widgets/connected_reference_row.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
-#include "features/study/presentation/widgets/studies_list_view.h"
+#include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/segmented_tabs.h"
 #include "shared/widgets/shell_window.h"
 

@@ -7,7 +7,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/studies_filter_sheets.h"
 #include "features/study/presentation/widgets/studies_filter_views.h"
-#include "features/study/presentation/widgets/studies_list_view.h"
+#include "shared/widgets/lazy_row_list.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "routes/app_router.h"

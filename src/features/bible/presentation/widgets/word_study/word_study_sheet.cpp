@@ -1,5 +1,6 @@
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 
+#include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/application/drawer_panel_telemetry.h"
 #include "features/bible/application/translation_store.h"
@@ -21,6 +22,7 @@
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
+#include "utils/async.h"
 #include "utils/log.h"
 
 #include <QCoreApplication>
@@ -42,18 +44,6 @@ QWidget *titleText(const QString &word, QWidget *parent, const QString &readingF
     auto *title = new ShrinkToFitText(word, font, 20, parent);
     title->setColor(toQColor(AppColors::text()));
     return title;
-}
-
-// The assistant until it lands: the question it would be asked, in a sheet.
-void showPromptSheet(QWidget *context, const ScreenChatContext &chat, const QString &prompt)
-{
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 8, 24, 24);
-    column->setSpacing(8);
-    column->addWidget(plainLabel(chat.label, 17, toQColor(AppColors::text()), content, 700));
-    column->addWidget(plainLabel(prompt, 14, toQColor(AppColors::textSecondary()), content));
-    SheetHost::open(context, content, SheetHost::defaultOptions());
 }
 
 // A view over the full result: the renderings card once it has them, the loading card
@@ -361,7 +351,7 @@ void WordStudyResultView::askAssistant()
     if (m_hooks.openAssistant) {
         m_hooks.openAssistant(this, chat, prompt);
     } else {
-        showPromptSheet(this, chat, prompt);
+        fireAndForget(showAiChatSheet(this, chat, prompt), QStringLiteral("AiChatSheet"));
     }
 }
 
@@ -736,9 +726,4 @@ int LiveWordStudySheet::heightForWidth(int width) const
 QSize LiveWordStudySheet::sizeHint() const
 {
     return QSize(480, heightForWidth(480));
-}
-
-void showAssistantPromptSheet(QWidget *context, const ScreenChatContext &chat, const QString &prompt)
-{
-    showPromptSheet(context, chat, prompt);
 }

@@ -62,9 +62,6 @@ struct WordStudySheetHooks
     WordRenderingsMapDeps renderings;
 };
 
-// Until the study assistant lands: a sheet showing what it would be asked.
-void showAssistantPromptSheet(QWidget *context, const ScreenChatContext &chat, const QString &prompt);
-
 // Which surface shows a word study: the reader's one surface mode.
 using WordStudySurfaceMode = InspectorSurfaceMode;
 

@@ -11,7 +11,8 @@
 // estimated height; a made row takes its height for the list's width (for its column's,
 // when the rows are dealt into columns). The studies page fills it with card rows (one
 // card, or a grid row of cards); the study workspace with its connected cards in two
-// columns under a title, the cross references after them.
+// columns under a title, the cross references after them; the assistant with the
+// conversation's messages, the reply in progress as its footer.
 class LazyRowList : public QScrollArea
 {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // their own heights, the footer follows the tallest column, and rows out of reach are not
 // made until the list scrolls to them.
 
-#include "features/study/presentation/widgets/studies_list_view.h"
+#include "shared/widgets/lazy_row_list.h"
 
 #include "test_support.h"
 #include "ui_test_support.h"

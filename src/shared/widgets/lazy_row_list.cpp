@@ -1,4 +1,4 @@
-#include "features/study/presentation/widgets/studies_list_view.h"
+#include "shared/widgets/lazy_row_list.h"
 
 #include "shared/widgets/scroll_notification.h"
 

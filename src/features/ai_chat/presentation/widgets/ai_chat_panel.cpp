@@ -1,0 +1,176 @@
+#include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
+
+#include "bootstrap/app_stores.h"
+#include "features/ai_chat/application/ai_chat_panel_controller.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_input.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/navigator.h"
+#include "theme/color_conversion.h"
+#include "theme/material_icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton *aiChatHeaderButton(const QString &icon, const QString &tooltip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(MaterialIcons::icon(icon, toQColor(AppColors::textMuted()), 20));
+    button->setIconSize(QSize(20, 20));
+    button->setAutoRaise(true);
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+AiChatSheetHandle::AiChatSheetHandle(QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedHeight(18);
+}
+
+void AiChatSheetHandle::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(AppColors::border()));
+    painter.drawRoundedRect(QRectF((width() - 36) / 2.0, 10, 36, 4), 2, 2);
+}
+
+AiChatSheetHeader::AiChatSheetHeader(std::function<void()> newChat, std::function<void()> history, std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent)
+    , m_title(new QLabel(this))
+    , m_history(aiChatHeaderButton(QStringLiteral("history"), QStringLiteral("Past chats"), this))
+    , m_newChat(aiChatHeaderButton(QStringLiteral("add_comment"), QStringLiteral("New chat"), this))
+    , m_close(aiChatHeaderButton(QStringLiteral("close"), QStringLiteral("Close"), this))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 8, 8, 8);
+    row->setSpacing(4);
+    auto *sparkle = new QLabel(this);
+    sparkle->setPixmap(MaterialIcons::icon(QStringLiteral("auto_awesome"), toQColor(AppColors::primary()), 18).pixmap(18, 18));
+    row->addWidget(sparkle);
+    row->addSpacing(6);
+    m_title->setFont(fontPx(15, QFont::Bold));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setMinimumWidth(0);
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QPalette palette = m_title->palette();
+    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
+    m_title->setPalette(palette);
+    row->addWidget(m_title, 1);
+    row->addWidget(m_history);
+    row->addWidget(m_newChat);
+    row->addWidget(m_close);
+    // The conversation list arrives with its own issue; until then the button stays away.
+    m_history->setVisible(bool(history));
+    connect(m_history, &QToolButton::clicked, this, [history = std::move(history)] {
+        if (history) {
+            history();
+        }
+    });
+    connect(m_newChat, &QToolButton::clicked, this, [newChat = std::move(newChat)] {
+        if (newChat) {
+            newChat();
+        }
+    });
+    connect(m_close, &QToolButton::clicked, this, [this, onClose = std::move(onClose)] {
+        if (onClose) {
+            onClose();
+        } else if (Navigator *navigator = Navigator::of(this); navigator && navigator->canPop()) {
+            navigator->maybePop();
+        }
+    });
+}
+
+void AiChatSheetHeader::setTitle(const QString &title)
+{
+    m_title->setToolTip(title);
+    m_title->setText(QFontMetrics(m_title->font()).elidedText(title, Qt::ElideRight, std::max(40, m_title->width())));
+    m_title->setProperty("fullTitle", title);
+}
+
+QString AiChatSheetHeader::title() const
+{
+    return m_title->property("fullTitle").toString();
+}
+
+AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
+    : QWidget(parent)
+    , m_onClose(std::move(options.onClose))
+{
+    AiChatPanelDeps deps;
+    deps.store = options.store ? options.store : &AppStores::instance().aiChatConversations();
+    deps.service = std::move(options.service);
+    m_controller = std::make_unique<AiChatPanelController>(std::move(options.screenContext), std::move(options.initialPrompt), std::move(deps));
+    AiChatPanelController *controller = m_controller.get();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (options.showHandle) {
+        column->addWidget(new AiChatSheetHandle(this));
+    }
+    m_header = new AiChatSheetHeader([controller] { controller->newConversation(); }, {}, m_onClose, this);
+    column->addWidget(m_header);
+    auto *divider = new QWidget(this);
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette line = divider->palette();
+    line.setColor(QPalette::Window, toQColor(AppColors::border()));
+    divider->setPalette(line);
+    column->addWidget(divider);
+    m_list = new AiChatMessageList([controller](AiChatMessagePtr error) { controller->retryLast(std::move(error)); }, this, options.ticker);
+    column->addWidget(m_list, 1);
+    m_input = new AiChatInput(controller->hint(), [controller] { controller->send(); }, [controller] { controller->stopVoice(); }, this);
+    column->addWidget(m_input);
+
+    connect(m_input, &AiChatInput::textEdited, controller, &AiChatPanelController::setInput);
+    connect(controller, &AiChatPanelController::inputReplaced, m_input, &AiChatInput::setText);
+    connect(controller, &AiChatPanelController::changed, this, &AiChatPanel::refresh);
+    connect(controller, &AiChatPanelController::jumpToBottomRequested, m_list, &AiChatMessageList::jumpToBottom);
+    connect(controller, &AiChatPanelController::snapToBottomRequested, m_list, &AiChatMessageList::snapToBottom);
+    refresh();
+}
+
+AiChatPanel::~AiChatPanel() = default;
+
+void AiChatPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        m_controller->open();
+    }
+}
+
+void AiChatPanel::refresh()
+{
+    const AiChatPanelController &controller = *m_controller;
+    m_header->setTitle(controller.title());
+    m_list->setMessages(controller.messages());
+    std::optional<AiChatPendingReply> pending;
+    if (controller.isStreaming()) {
+        pending = AiChatPendingReply{controller.streamText().value_or(QString()), controller.sectionsPending(), controller.streamProposal(),
+            controller.toolLabel()};
+    }
+    m_list->setPending(pending);
+    m_input->setInputEnabled(controller.isInputEnabled());
+    m_input->setListening(controller.isListening());
+}
+
+void AiChatPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(AppColors::scaffold()));
+}

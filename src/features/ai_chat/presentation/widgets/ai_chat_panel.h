@@ -1,0 +1,103 @@
+#pragma once
+
+#include "features/ai_chat/domain/screen_chat_context.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AiChatConversationsStore;
+class AiChatInput;
+class AiChatMessageList;
+class AiChatPanelController;
+class AiChatService;
+class QAbstractButton;
+class QLabel;
+class TickerProvider;
+
+// The grab handle of the assistant's sheet: a 36 × 4 bar with round ends in the border
+// colour, 10 px under the top and 4 above the header.
+class AiChatSheetHandle : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AiChatSheetHandle(QWidget *parent = nullptr);
+    QSize sizeHint() const override { return QSize(36, 18); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The panel's header: a sparkle, the title (15 px bold, cut with an ellipsis) and the
+// "Past chats" (shown once it has an action), "New chat" and "Close" buttons. Close runs
+// `onClose`, or without one pops the top route of the nearest navigator when it allows it.
+class AiChatSheetHeader : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AiChatSheetHeader(std::function<void()> newChat, std::function<void()> history, std::function<void()> onClose,
+        QWidget *parent = nullptr);
+
+    void setTitle(const QString &title);
+    QString title() const;
+    QAbstractButton *historyButton() const { return m_history; }
+    QAbstractButton *newChatButton() const { return m_newChat; }
+    QAbstractButton *closeButton() const { return m_close; }
+
+private:
+    QLabel *m_title;
+    QAbstractButton *m_history;
+    QAbstractButton *m_newChat;
+    QAbstractButton *m_close;
+};
+
+struct AiChatPanelOptions
+{
+    std::optional<ScreenChatContext> screenContext;
+    // Hosted in a bottom sheet: the grab handle above the header.
+    bool showHandle = false;
+    // How the host closes the panel; none pops the top route.
+    std::function<void()> onClose;
+    // Sent once as soon as the panel has opened.
+    QString initialPrompt;
+    // Tests: the store and client (the process's store and a new client when null).
+    AiChatConversationsStore *store = nullptr;
+    std::shared_ptr<AiChatService> service;
+    TickerProvider *ticker = nullptr;
+};
+
+// The study assistant in one view, whichever host shows it: the header, the conversation
+// with the reply in progress, and the input bar. Its state is an AiChatPanelController,
+// which lives and dies with it.
+class AiChatPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AiChatPanel(AiChatPanelOptions options, QWidget *parent = nullptr);
+    ~AiChatPanel() override;
+
+    AiChatPanelController &controller() const { return *m_controller; }
+    AiChatSheetHeader *header() const { return m_header; }
+    AiChatMessageList *messageList() const { return m_list; }
+    AiChatInput *input() const { return m_input; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void refresh();
+    void close();
+
+    std::unique_ptr<AiChatPanelController> m_controller;
+    std::function<void()> m_onClose;
+    AiChatSheetHeader *m_header;
+    AiChatMessageList *m_list;
+    AiChatInput *m_input;
+    bool m_opened = false;
+};

@@ -1,0 +1,133 @@
+// The assistant panel as the user meets it: typing and sending with Enter, the pending
+// row while the reply streams, the committed reply in the markup subset, a failed turn's
+// card with Try again, and new chat.
+
+#include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
+
+#include "features/ai_chat/application/ai_chat_conversations_store.h"
+#include "features/ai_chat/application/ai_chat_panel_controller.h"
+#include "features/ai_chat/application/scripted_ai_chat_service_fixture.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_error_card.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_input.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_pending_views.h"
+#include "features/ai_chat/presentation/widgets/ai_markdown_text.h"
+#include "services/preferences/preference_store.h"
+#include "shared/widgets/lazy_row_list.h"
+#include "test_support.h"
+#include "ui_test_support.h"
+#include "utils/clock.h"
+#include "utils/ticker.h"
+
+#include <QAbstractButton>
+#include <QToolButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class AiChatPanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestSupport::runTask(store.initialize());
+        AiChatPanelOptions options;
+        options.store = &store;
+        options.service = service;
+        options.ticker = &ticker;
+        options.showHandle = true;
+        panel = std::make_unique<AiChatPanel>(std::move(options));
+        panel->resize(380, 640);
+        panel->show();
+        TestSupport::pumpEvents();
+    }
+
+    void type(const QString &text)
+    {
+        QTest::keyClicks(panel->input()->field(), text);
+    }
+
+    FakeClock clock;
+    MemoryPreferenceStore prefs;
+    AiChatConversationsStore store{AiChatConversationsStoreDeps{&prefs, &clock}};
+    std::shared_ptr<ScriptedAiChatService> service = std::make_shared<ScriptedAiChatService>();
+    ManualTickerProvider ticker;
+    std::unique_ptr<AiChatPanel> panel;
+};
+
+TEST_F(AiChatPanelTest, EnterSendsShiftEnterBreaksTheLineAndTheReplyStreamsThenCommits)
+{
+    EXPECT_EQ(panel->header()->title(), QStringLiteral("Study Assistant"));
+    EXPECT_FALSE(panel->input()->canSend());
+    type(QStringLiteral("What is"));
+    QTest::keyClick(panel->input()->field(), Qt::Key_Return, Qt::ShiftModifier);
+    type(QStringLiteral("grace?"));
+    EXPECT_EQ(panel->input()->text(), QStringLiteral("What is\ngrace?"));
+    EXPECT_TRUE(panel->input()->canSend());
+    EXPECT_TRUE(service->sent.isEmpty());
+    QTest::keyClick(panel->input()->field(), Qt::Key_Return);
+    TestSupport::pumpEvents();
+    ASSERT_EQ(service->sent.size(), 1);
+    EXPECT_EQ(service->sent[0].last()->content, QStringLiteral("What is\ngrace?"));
+    EXPECT_EQ(panel->input()->text(), QString());
+    EXPECT_FALSE(panel->input()->field()->isEnabled());
+    EXPECT_TRUE(qobject_cast<AiChatTypingIndicator *>(panel->messageList()->pendingRow()));
+
+    service->tool(QStringLiteral("Searching the confessions"), QStringLiteral("start"));
+    EXPECT_TRUE(qobject_cast<AiChatToolStatusLine *>(panel->messageList()->pendingRow()));
+    service->delta(QStringLiteral("## Grace\nGrace is the **unmerited** favour of God"));
+    auto *bubble = qobject_cast<AiChatStreamingBubble *>(panel->messageList()->pendingRow());
+    ASSERT_TRUE(bubble);
+    ticker.advanceInFrames(100ms);
+    service->delta(QStringLiteral(" toward sinners."));
+    EXPECT_EQ(panel->messageList()->pendingRow(), bubble); // updated in place, its reveal kept
+    TestSupport::pumpEvents();
+    TestSupport::grabBoth(panel.get(), QStringLiteral("ai-chat-panel-streaming"));
+
+    service->done(QStringLiteral("## Grace\nGrace is the **unmerited** favour of God toward sinners.\n\n- It is *free*\n- It is **sovereign**\n"
+                                 "1. Ephesians 2:8"));
+    TestSupport::pumpEvents();
+    EXPECT_FALSE(panel->messageList()->pendingRow());
+    EXPECT_TRUE(panel->input()->field()->isEnabled());
+    EXPECT_EQ(panel->header()->title(), QStringLiteral("What is grace?"));
+    ASSERT_EQ(panel->messageList()->scroller()->rowCount(), 2);
+    TestSupport::pumpEvents();
+    auto *reply = qobject_cast<AiChatMessageBubble *>(panel->messageList()->scroller()->rowAt(1));
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->text()->document()->toPlainText().startsWith(QStringLiteral("Grace\nGrace is the unmerited favour")));
+    TestSupport::grabBoth(panel.get(), QStringLiteral("ai-chat-panel-reply"));
+}
+
+TEST_F(AiChatPanelTest, AFailedTurnShowsItsCardAndTryAgainAsksAgain)
+{
+    service->plainError = QStringLiteral("503 Service Unavailable");
+    type(QStringLiteral("Why?"));
+    QTest::keyClick(panel->input()->field(), Qt::Key_Return);
+    TestSupport::pumpEvents();
+    service->fail(QStringLiteral("connection reset by peer"));
+    TestSupport::pumpEvents();
+    ASSERT_EQ(panel->messageList()->scroller()->rowCount(), 2);
+    auto *row = qobject_cast<AiChatMessageBubble *>(panel->messageList()->scroller()->rowAt(1));
+    ASSERT_TRUE(row);
+    auto *card = row->findChild<AiChatErrorCard *>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->message(), QStringLiteral("The study assistant is having trouble right now. Give it a moment and try again."));
+    TestSupport::grabBoth(panel.get(), QStringLiteral("ai-chat-panel-error"));
+    ASSERT_TRUE(card->retryButton());
+    card->retryButton()->click();
+    TestSupport::pumpEvents();
+    EXPECT_EQ(service->sent.size(), 3); // the stream, its plain fallback, and the retry
+    EXPECT_TRUE(qobject_cast<AiChatTypingIndicator *>(panel->messageList()->pendingRow()));
+
+    // New chat stays usable mid-turn.
+    panel->header()->newChatButton()->click();
+    TestSupport::pumpEvents();
+    EXPECT_EQ(store.conversations().size(), 2);
+    EXPECT_EQ(panel->header()->title(), QStringLiteral("Study Assistant"));
+}
+
+} // namespace
