@@ -6,6 +6,7 @@
 #include "routes/app_router.h"
 #include "shared/widgets/desktop_navigation_rail.h"
 #include "shared/widgets/desktop_shell.h"
+#include "ui_test_support.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -141,6 +142,7 @@ TEST_F(DesktopShellTest, TheAssistantAndNowPlayingColumnsGrowInSideBySide)
     ASSERT_NE(desktop->nowPlayingPanel(), nullptr);
     const int card = desktop->contentCard()->geometry().right() + 1;
     EXPECT_EQ(card, 1300 - DesktopAssistantPanel::kWidth - DesktopNowPlayingPanel::kWidth);
+    TestSupport::grabBoth(scaffold.get(), QStringLiteral("desktop-shell-assistant-column"));
 
     // The panel's close action closes the column; a pinned creed shows no now-playing.
     QTest::mouseClick(desktop->assistantPanel()->closeButton(), Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
 #include "theme/color_conversion.h"
@@ -49,7 +50,7 @@ void AiChatSheetHandle::paintEvent(QPaintEvent *)
 
 AiChatSheetHeader::AiChatSheetHeader(std::function<void()> newChat, std::function<void()> history, std::function<void()> onClose, QWidget *parent)
     : QWidget(parent)
-    , m_title(new QLabel(this))
+    , m_title(new ElidedTextLabel(QString(), fontPx(15, QFont::Bold), toQColor(AppColors::text()), 1, 1.2, this))
     , m_history(aiChatHeaderButton(QStringLiteral("history"), QStringLiteral("Past chats"), this))
     , m_newChat(aiChatHeaderButton(QStringLiteral("add_comment"), QStringLiteral("New chat"), this))
     , m_close(aiChatHeaderButton(QStringLiteral("close"), QStringLiteral("Close"), this))
@@ -61,14 +62,8 @@ AiChatSheetHeader::AiChatSheetHeader(std::function<void()> newChat, std::functio
     sparkle->setPixmap(MaterialIcons::icon(QStringLiteral("auto_awesome"), toQColor(AppColors::primary()), 18).pixmap(18, 18));
     row->addWidget(sparkle);
     row->addSpacing(6);
-    m_title->setFont(fontPx(15, QFont::Bold));
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setMinimumWidth(0);
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    m_title->setPalette(palette);
-    row->addWidget(m_title, 1);
+    row->addWidget(m_title, 1, Qt::AlignVCenter);
     row->addWidget(m_history);
     row->addWidget(m_newChat);
     row->addWidget(m_close);
@@ -96,13 +91,12 @@ AiChatSheetHeader::AiChatSheetHeader(std::function<void()> newChat, std::functio
 void AiChatSheetHeader::setTitle(const QString &title)
 {
     m_title->setToolTip(title);
-    m_title->setText(QFontMetrics(m_title->font()).elidedText(title, Qt::ElideRight, std::max(40, m_title->width())));
-    m_title->setProperty("fullTitle", title);
+    m_title->setText(title);
 }
 
 QString AiChatSheetHeader::title() const
 {
-    return m_title->property("fullTitle").toString();
+    return m_title->text();
 }
 
 AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)

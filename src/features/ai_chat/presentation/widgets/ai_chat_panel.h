@@ -13,8 +13,8 @@ class AiChatInput;
 class AiChatMessageList;
 class AiChatPanelController;
 class AiChatService;
+class ElidedTextLabel;
 class QAbstractButton;
-class QLabel;
 class TickerProvider;
 
 // The grab handle of the assistant's sheet: a 36 × 4 bar with round ends in the border
@@ -49,7 +49,7 @@ public:
     QAbstractButton *closeButton() const { return m_close; }
 
 private:
-    QLabel *m_title;
+    ElidedTextLabel *m_title;
     QAbstractButton *m_history;
     QAbstractButton *m_newChat;
     QAbstractButton *m_close;

@@ -213,6 +213,7 @@ AiChatStreamingBubble::AiChatStreamingBubble(QWidget *parent, TickerProvider *ti
     column->setSpacing(0);
     m_text = new AiMarkdownText(QString(), toQColor(AppColors::text()), this);
     m_text->setSelectable(false);
+    m_text->setFillsWidth(true);
     column->addWidget(m_text);
     m_sections = new AiChatSectionsLoading(this, ticker);
     m_sections->hide();

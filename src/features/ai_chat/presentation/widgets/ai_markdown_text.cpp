@@ -68,39 +68,76 @@ void AiMarkdownText::setSelectable(bool selectable)
 
 void AiMarkdownText::fill()
 {
-    m_spans = m_markup ? aiMarkdownSpans(m_text) : QList<AiMarkdownSpan>{AiMarkdownSpan{m_text, AiMarkdownStyle{}}};
-    QTextDocument &doc = *document();
-    doc.clear();
-    QTextCursor cursor(&doc);
-    QTextBlockFormat paragraph;
-    paragraph.setLineHeight(kLineHeight * 100, QTextBlockFormat::ProportionalHeight);
-    cursor.setBlockFormat(paragraph);
-    cursor.setBlockCharFormat(aiMarkdownFormat(AiMarkdownStyle{}, m_color));
-    for (const AiMarkdownSpan &span : m_spans) {
-        // A "\n" becomes a block break, which keeps the paragraph's line height.
-        cursor.insertText(span.text, aiMarkdownFormat(span.style, m_color));
+    QList<AiMarkdownSpan> spans = m_markup ? aiMarkdownSpans(m_text) : QList<AiMarkdownSpan>{AiMarkdownSpan{m_text, AiMarkdownStyle{}}};
+    // A streamed reply grows at its end: only the runs from the first one that changed are
+    // set again, so a frame costs the tail, not the whole reply.
+    qsizetype same = 0;
+    qsizetype position = 0;
+    while (same < spans.size() && same < m_spans.size() && spans.at(same) == m_spans.at(same)) {
+        position += spans.at(same).text.size();
+        ++same;
     }
+    QTextDocument &doc = *document();
+    QTextCursor cursor(&doc);
+    if (same == 0) {
+        doc.clear();
+        cursor = QTextCursor(&doc);
+        QTextBlockFormat paragraph;
+        paragraph.setLineHeight(kLineHeight * 100, QTextBlockFormat::ProportionalHeight);
+        cursor.setBlockFormat(paragraph);
+        cursor.setBlockCharFormat(aiMarkdownFormat(AiMarkdownStyle{}, m_color));
+    } else {
+        cursor.setPosition(int(position));
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    for (qsizetype i = same; i < spans.size(); ++i) {
+        // A "\n" becomes a block break, which keeps the paragraph's line height.
+        cursor.insertText(spans.at(i).text, aiMarkdownFormat(spans.at(i).style, m_color));
+    }
+    m_spans = std::move(spans);
+    m_ideal.reset();
+    m_heights.clear();
+    updateGeometry();
+}
+
+void AiMarkdownText::setFillsWidth(bool fills)
+{
+    m_fillsWidth = fills;
     updateGeometry();
 }
 
 int AiMarkdownText::heightForWidth(int width) const
 {
     QTextDocument *doc = document();
+    width = std::max(1, width);
+    if (qFuzzyCompare(doc->textWidth(), qreal(width))) {
+        return int(std::ceil(doc->size().height()));
+    }
+    if (const auto found = m_heights.constFind(width); found != m_heights.constEnd()) {
+        return *found;
+    }
     const qreal before = doc->textWidth();
-    doc->setTextWidth(std::max(1, width));
+    doc->setTextWidth(width);
     const int height = int(std::ceil(doc->size().height()));
     doc->setTextWidth(before);
+    m_heights.insert(width, height);
     return height;
 }
 
 QSize AiMarkdownText::sizeHint() const
 {
-    QTextDocument *doc = document();
-    const qreal before = doc->textWidth();
-    doc->setTextWidth(-1);
-    const int ideal = int(std::ceil(doc->idealWidth()));
-    doc->setTextWidth(before);
-    return QSize(ideal, heightForWidth(ideal));
+    if (m_fillsWidth) {
+        return QSize(width(), heightForWidth(width()));
+    }
+    if (!m_ideal) {
+        QTextDocument *doc = document();
+        const qreal before = doc->textWidth();
+        doc->setTextWidth(-1);
+        m_ideal = int(std::ceil(doc->idealWidth()));
+        doc->setTextWidth(before);
+    }
+    return QSize(*m_ideal, heightForWidth(*m_ideal));
 }
 
 QSize AiMarkdownText::minimumSizeHint() const

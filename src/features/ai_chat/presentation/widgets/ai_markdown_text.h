@@ -3,7 +3,10 @@
 #include "features/ai_chat/application/ai_markdown_spans.h"
 
 #include <QColor>
+#include <QHash>
 #include <QTextEdit>
+
+#include <optional>
 
 // Assistant text in its markup subset: the runs of aiMarkdownSpans set into the view's
 // own document as plain text with character formats, 14 px with a line height of 1.4 in
@@ -27,6 +30,8 @@ public:
     const QString &markdown() const { return m_text; }
     const QList<AiMarkdownSpan> &spans() const { return m_spans; }
     void setSelectable(bool selectable);
+    // As wide as it is given (a reply still streaming), instead of as wide as its text.
+    void setFillsWidth(bool fills);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -43,4 +48,9 @@ private:
     QList<AiMarkdownSpan> m_spans;
     QColor m_color;
     bool m_markup = true;
+    bool m_fillsWidth = false;
+    // Kept until the text changes: the width the text would take unwrapped, and heights
+    // for widths other than the current one.
+    mutable std::optional<int> m_ideal;
+    mutable QHash<int, int> m_heights;
 };

@@ -1,0 +1,183 @@
+// The assistant panel on the UI loop: its first frame over a long conversation, one
+// streamed delta at 8 KB of reply, one reveal frame of the streaming bubble, and the
+// markup read of a 10 KB reply.
+
+#include "features/ai_chat/application/ai_chat_conversations_store.h"
+#include "features/ai_chat/application/ai_chat_panel_controller.h"
+#include "features/ai_chat/application/ai_chat_service.h"
+#include "features/ai_chat/application/ai_markdown_spans.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_pending_views.h"
+#include "services/preferences/preference_store.h"
+#include "shared/widgets/lazy_row_list.h"
+#include "utils/clock.h"
+#include "utils/log.h"
+#include "utils/ticker.h"
+
+#include "bench_support.h"
+#include "bench_widget_main.h"
+
+#include <QApplication>
+
+#include <algorithm>
+
+#include <benchmark/benchmark.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A reply of about `size` UTF-16 units in the assistant's markup.
+QString benchPanelReply(int size)
+{
+    const QString paragraph = QStringLiteral(
+        "## Grace\nGrace is the **unmerited** favour of God toward sinners, given in Christ and received by *faith*.\n"
+        "- It is free\n- It is sovereign\n1. Ephesians 2:8\n\n");
+    QString reply;
+    while (reply.size() < size) {
+        reply += paragraph;
+    }
+    return reply.left(size);
+}
+
+// Turns whose streams the benchmark feeds by hand.
+class BenchPanelService final : public AiChatService
+{
+public:
+    ValueStream<AiChatStreamEvent> sendStream(std::optional<ScreenChatContext>, QList<AiChatMessagePtr>) override
+    {
+        sink = StreamSink<AiChatStreamEvent>();
+        return sink.stream();
+    }
+    StreamSink<AiChatStreamEvent> sink;
+};
+
+struct BenchPanelFixture
+{
+    BenchPanelFixture(int messages)
+    {
+        BenchSupport::runToEnd(store.initialize());
+        store.startConversation();
+        for (int i = 0; i < messages / 2; ++i) {
+            BenchSupport::runToEnd(store.appendMessage(AiChatMessage::user(QStringLiteral("What does Romans 5:%1 say?").arg(i + 1), clock)));
+            BenchSupport::runToEnd(store.appendMessage(AiChatMessage::assistant(benchPanelReply(1500), {}, clock)));
+        }
+    }
+
+    std::unique_ptr<AiChatPanel> makePanel()
+    {
+        AiChatPanelOptions options;
+        options.store = &store;
+        options.service = service;
+        options.ticker = &ticker;
+        auto panel = std::make_unique<AiChatPanel>(std::move(options));
+        panel->resize(380, 900);
+        return panel;
+    }
+
+    FakeClock clock;
+    MemoryPreferenceStore prefs;
+    AiChatConversationsStore store{AiChatConversationsStoreDeps{&prefs, &clock}};
+    std::shared_ptr<BenchPanelService> service = std::make_shared<BenchPanelService>();
+    ManualTickerProvider ticker;
+};
+
+void BM_PanelFirstFrame60Messages(benchmark::State &state)
+{
+    setLogEcho(false);
+    BenchPanelFixture fixture(60);
+    for (auto _ : state) {
+        auto panel = fixture.makePanel();
+        panel->show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(panel->grab());
+        state.PauseTiming();
+        panel.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PanelFirstFrame60Messages)->Unit(benchmark::kMillisecond);
+
+void BM_StreamedDeltaAt8KB(benchmark::State &state)
+{
+    setLogEcho(false);
+    BenchPanelFixture fixture(10);
+    auto panel = fixture.makePanel();
+    panel->show();
+    QCoreApplication::processEvents();
+    const QString reply = benchPanelReply(8 * 1024);
+    const QString delta = QStringLiteral(" and more grace upon grace, ");
+    const auto begin = [&] {
+        panel->controller().setInput(QStringLiteral("What is grace?"));
+        panel->controller().send();
+        QCoreApplication::processEvents();
+        fixture.service->sink.add(AiChatDelta{reply});
+        fixture.ticker.advanceInFrames(2000ms); // the whole 8 KB shown
+        QCoreApplication::processEvents();
+    };
+    begin();
+    int sent = 0;
+    for (auto _ : state) {
+        fixture.service->sink.add(AiChatDelta{delta});
+        fixture.ticker.advance(16ms);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        benchmark::DoNotOptimize(panel->messageList()->scroller()->widget()->height());
+        if (++sent == 100) {
+            // Keep the reply near 8 KB: finish the turn and start another.
+            state.PauseTiming();
+            fixture.service->sink.add(AiChatStreamDone{AiChatResult{}});
+            fixture.service->sink.close();
+            QCoreApplication::processEvents();
+            begin();
+            sent = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_StreamedDeltaAt8KB)->Unit(benchmark::kMillisecond)->ComputeStatistics("median", [](const std::vector<double> &v) {
+    std::vector<double> sorted = v;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+})->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_RevealFrameAt8KB(benchmark::State &state)
+{
+    setLogEcho(false);
+    ManualTickerProvider ticker;
+    AiChatStreamingBubble bubble(nullptr, &ticker);
+    bubble.resize(348, 400);
+    bubble.show();
+    const QString reply = benchPanelReply(8 * 1024);
+    bubble.setStream(reply.left(7 * 1024), std::nullopt, false);
+    ticker.advanceInFrames(2000ms);
+    bubble.setStream(reply, std::nullopt, false);
+    ticker.advance(16ms);
+    for (auto _ : state) {
+        ticker.advance(16ms);
+        if (bubble.reveal().isCaughtUp()) {
+            state.PauseTiming();
+            bubble.setStream(reply.left(7 * 1024), std::nullopt, false);
+            bubble.setStream(reply, std::nullopt, false);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_RevealFrameAt8KB)->Unit(benchmark::kMicrosecond);
+
+void BM_MarkdownSpans10KB(benchmark::State &state)
+{
+    const QString reply = benchPanelReply(10 * 1024);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(aiMarkdownSpans(reply));
+    }
+}
+BENCHMARK(BM_MarkdownSpans10KB)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchSupport::runWidgetBenchmarks(argc, argv);
+}
