@@ -4,6 +4,7 @@
 
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
 
+#include "constants/bible_theme_palettes.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/ai_chat/application/ai_chat_panel_controller.h"
 #include "features/ai_chat/application/scripted_ai_chat_service_fixture.h"
@@ -13,6 +14,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_pending_views.h"
 #include "features/ai_chat/presentation/widgets/ai_markdown_text.h"
 #include "services/preferences/preference_store.h"
+#include "shared/state/app_colors.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "test_support.h"
 #include "ui_test_support.h"
@@ -32,7 +34,10 @@ namespace {
 class AiChatPanelTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { makePanel(); }
+    void TearDown() override { AppColors::resetToInitial(); }
+
+    void makePanel()
     {
         TestSupport::runTask(store.initialize());
         AiChatPanelOptions options;
@@ -128,6 +133,27 @@ TEST_F(AiChatPanelTest, AFailedTurnShowsItsCardAndTryAgainAsksAgain)
     TestSupport::pumpEvents();
     EXPECT_EQ(store.conversations().size(), 2);
     EXPECT_EQ(panel->header()->title(), QStringLiteral("Study Assistant"));
+}
+
+TEST_F(AiChatPanelTest, TheLightPaletteDrawsTheSameRows)
+{
+    AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("light")));
+    panel.reset();
+    makePanel();
+    type(QStringLiteral("What is grace?"));
+    QTest::keyClick(panel->input()->field(), Qt::Key_Return);
+    TestSupport::pumpEvents();
+    service->done(QStringLiteral("## Grace\nGrace is **unmerited** favour.\n- It is *free*"));
+    TestSupport::pumpEvents();
+    type(QStringLiteral("And mercy?"));
+    QTest::keyClick(panel->input()->field(), Qt::Key_Return);
+    TestSupport::pumpEvents();
+    service->delta(QStringLiteral("Mercy is"));
+    ticker.advanceInFrames(200ms);
+    TestSupport::pumpEvents();
+    const QImage grab = TestSupport::renderWidget(panel.get(), 1.0);
+    EXPECT_EQ(grab.pixelColor(4, grab.height() / 2), toQColor(AppColors::scaffold()));
+    TestSupport::saveGrab(grab, QStringLiteral("ai-chat-panel-light"));
 }
 
 } // namespace
