@@ -254,6 +254,11 @@ QString AiChatPanelController::title() const
     return current && !current->messages.isEmpty() ? current->title : kDefaultTitle;
 }
 
+bool AiChatPanelController::isTypingFocus(double keyboardInset) const
+{
+    return keyboardInset > 0 && !m_listening && !m_sending && m_hasText && messages().isEmpty();
+}
+
 QList<AiChatMessagePtr> AiChatPanelController::messages() const
 {
     const std::optional<AiChatConversation> current = m_store->current();

@@ -81,6 +81,11 @@ public:
     const QString &input() const { return m_input; }
     bool hasText() const { return m_hasText; }
     bool isInputEnabled() const { return !m_sending; }
+    // The panel gives its height to the input and the suggestions: an on-screen keyboard
+    // is up (keyboardInset above 0), the conversation is empty, nothing is sent or heard,
+    // and the input holds text. A desktop window has no such keyboard, so there it never
+    // holds.
+    bool isTypingFocus(double keyboardInset) const;
     void setInput(const QString &text);
 
     // Sends the trimmed input as a question and runs a turn; nothing while sending or

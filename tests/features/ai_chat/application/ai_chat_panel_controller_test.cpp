@@ -278,4 +278,34 @@ TEST_F(AiChatPanelControllerTest, ListeningShowsTheLevelAndSendsTheTrimmedTransc
     EXPECT_EQ(panel->input(), QString());
 }
 
+TEST_F(AiChatPanelControllerTest, TypingFocusNeedsAKeyboardAnEmptyConversationAndTextWhileIdle)
+{
+    auto panel = makePanel();
+    EXPECT_FALSE(panel->isTypingFocus(300)); // no text yet
+    panel->setInput(QStringLiteral("   "));
+    EXPECT_FALSE(panel->isTypingFocus(300));
+    panel->setInput(QStringLiteral("grace"));
+    EXPECT_TRUE(panel->isTypingFocus(300));
+    EXPECT_FALSE(panel->isTypingFocus(0)); // a desktop window: no on-screen keyboard
+
+    FakeRecognizer recognizer;
+    VoiceInputController voice(recognizer);
+    voice.listen();
+    panel->listen(&voice);
+    EXPECT_FALSE(panel->isTypingFocus(300));
+    recognizer.hear(QStringLiteral("grace"), 0.2);
+    panel->stopVoice(); // sends "grace"
+    TestSupport::pumpEvents();
+    ASSERT_TRUE(panel->isSending());
+    panel->setInput(QStringLiteral("mercy"));
+    EXPECT_FALSE(panel->isTypingFocus(300)); // sending, and the conversation has a question
+
+    service->done(QStringLiteral("Grace is unearned favour."));
+    TestSupport::pumpEvents();
+    EXPECT_FALSE(panel->isSending());
+    EXPECT_FALSE(panel->isTypingFocus(300)); // the conversation is no longer empty
+    panel->newConversation();
+    EXPECT_TRUE(panel->isTypingFocus(300));
+}
+
 } // namespace

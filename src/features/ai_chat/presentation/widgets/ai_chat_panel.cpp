@@ -11,7 +11,9 @@
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputMethod>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -29,6 +31,17 @@ QToolButton *aiChatHeaderButton(const QString &icon, const QString &tooltip, QWi
     button->setAccessibleName(tooltip);
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+QWidget *aiChatDivider(QWidget *parent)
+{
+    auto *divider = new QWidget(parent);
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette line = divider->palette();
+    line.setColor(QPalette::Window, toQColor(AppColors::border()));
+    divider->setPalette(line);
+    return divider;
 }
 
 } // namespace
@@ -117,15 +130,14 @@ AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
     }
     m_header = new AiChatSheetHeader([controller] { controller->newConversation(); }, {}, m_onClose, this);
     column->addWidget(m_header);
-    auto *divider = new QWidget(this);
-    divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette line = divider->palette();
-    line.setColor(QPalette::Window, toQColor(AppColors::border()));
-    divider->setPalette(line);
-    column->addWidget(divider);
+    column->addWidget(aiChatDivider(this));
     m_list = new AiChatMessageList([controller](AiChatMessagePtr error) { controller->retryLast(std::move(error)); }, this, options.ticker);
     column->addWidget(m_list, 1);
+    m_listDivider = aiChatDivider(this);
+    column->addWidget(m_listDivider);
+    m_focusFill = new QWidget(this);
+    m_focusFill->hide();
+    column->addWidget(m_focusFill, 1);
     m_input = new AiChatInput(controller->hint(), [controller] { controller->send(); }, [controller] { controller->stopVoice(); }, this);
     column->addWidget(m_input);
 
@@ -134,6 +146,11 @@ AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
     connect(controller, &AiChatPanelController::changed, this, &AiChatPanel::refresh);
     connect(controller, &AiChatPanelController::jumpToBottomRequested, m_list, &AiChatMessageList::jumpToBottom);
     connect(controller, &AiChatPanelController::snapToBottomRequested, m_list, &AiChatMessageList::snapToBottom);
+    if (QInputMethod *method = QGuiApplication::inputMethod()) {
+        connect(method, &QInputMethod::keyboardRectangleChanged, this, [this, method] {
+            setKeyboardInset(method->isVisible() ? method->keyboardRectangle().height() : 0);
+        });
+    }
     refresh();
 }
 
@@ -159,8 +176,25 @@ void AiChatPanel::refresh()
             controller.toolLabel()};
     }
     m_list->setPending(pending);
+    const bool typingFocus = isTypingFocus();
+    m_list->setVisible(!typingFocus);
+    m_listDivider->setVisible(!typingFocus);
+    m_focusFill->setVisible(typingFocus);
     m_input->setInputEnabled(controller.isInputEnabled());
     m_input->setListening(controller.isListening());
+}
+
+void AiChatPanel::setKeyboardInset(double inset)
+{
+    if (inset != m_keyboardInset) {
+        m_keyboardInset = inset;
+        refresh();
+    }
+}
+
+bool AiChatPanel::isTypingFocus() const
+{
+    return m_controller->isTypingFocus(m_keyboardInset);
 }
 
 void AiChatPanel::paintEvent(QPaintEvent *)

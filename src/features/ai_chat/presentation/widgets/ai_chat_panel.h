@@ -86,6 +86,12 @@ public:
     AiChatMessageList *messageList() const { return m_list; }
     AiChatInput *input() const { return m_input; }
 
+    // The on-screen keyboard's height over the panel (the input method's keyboard
+    // rectangle; 0 on a desktop). Above 0 with an empty conversation and text in the
+    // input, the message area gives way to the input (typing focus).
+    void setKeyboardInset(double inset);
+    bool isTypingFocus() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -98,6 +104,10 @@ private:
     std::function<void()> m_onClose;
     AiChatSheetHeader *m_header;
     AiChatMessageList *m_list;
+    QWidget *m_listDivider;
+    // Holds the free height in typing focus, where the suggestions will fill it.
+    QWidget *m_focusFill;
     AiChatInput *m_input;
+    double m_keyboardInset = 0;
     bool m_opened = false;
 };

@@ -156,4 +156,34 @@ TEST_F(AiChatPanelTest, TheLightPaletteDrawsTheSameRows)
     TestSupport::saveGrab(grab, QStringLiteral("ai-chat-panel-light"));
 }
 
+TEST_F(AiChatPanelTest, AnOnScreenKeyboardGivesAnEmptyConversationsHeightToTheInput)
+{
+    const int inputTop = panel->input()->geometry().top();
+    type(QStringLiteral("grace"));
+    TestSupport::pumpEvents();
+    EXPECT_FALSE(panel->isTypingFocus()); // no keyboard inset: a desktop window
+    EXPECT_TRUE(panel->messageList()->isVisible());
+
+    panel->setKeyboardInset(280);
+    TestSupport::pumpEvents();
+    EXPECT_TRUE(panel->isTypingFocus());
+    EXPECT_FALSE(panel->messageList()->isVisible());
+    EXPECT_EQ(panel->input()->geometry().top(), inputTop); // the input stays at the bottom
+
+    panel->input()->setText(QString());
+    panel->controller().setInput(QString());
+    TestSupport::pumpEvents();
+    EXPECT_TRUE(panel->messageList()->isVisible());
+
+    // Once the conversation has a message the list stays, keyboard or not.
+    type(QStringLiteral("What is grace?"));
+    QTest::keyClick(panel->input()->field(), Qt::Key_Return);
+    service->done(QStringLiteral("Unmerited favour."));
+    TestSupport::pumpEvents();
+    type(QStringLiteral("And mercy?"));
+    TestSupport::pumpEvents();
+    EXPECT_FALSE(panel->isTypingFocus());
+    EXPECT_TRUE(panel->messageList()->isVisible());
+}
+
 } // namespace
