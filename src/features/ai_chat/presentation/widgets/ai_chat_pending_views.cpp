@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -205,21 +206,31 @@ void AiChatToolStatusLine::paintEvent(QPaintEvent *)
 AiChatStreamingBubble::AiChatStreamingBubble(QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
     , m_caret(new AnimationController(ticker ? *ticker : TickerProvider::system(), std::chrono::milliseconds(kCaretMs), this))
+    , m_resize(new AnimationController(ticker ? *ticker : TickerProvider::system(), std::chrono::milliseconds(kResizeMs), this))
+    , m_content(new QWidget(this))
     , m_tickerProvider(ticker ? ticker : &TickerProvider::system())
 {
     m_ticker = m_tickerProvider->createTicker([this](std::chrono::microseconds elapsed) { frame(elapsed); });
-    auto *column = new QVBoxLayout(this);
+    m_resize->setValue(1);
+    // The content sits in a widget of its own so that it keeps its full height while the
+    // bubble around it is still growing.
+    m_content->installEventFilter(this);
+    auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(0);
-    m_text = new AiMarkdownText(QString(), toQColor(AppColors::text()), this);
+    m_text = new AiMarkdownText(QString(), toQColor(AppColors::text()), m_content);
     m_text->setSelectable(false);
     m_text->setFillsWidth(true);
     column->addWidget(m_text);
-    m_sections = new AiChatSectionsLoading(this, ticker);
+    m_sections = new AiChatSectionsLoading(m_content, ticker);
     m_sections->hide();
     column->addWidget(m_sections);
     // The pending feature card goes under the placeholder with the cards.
     connect(m_caret, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(m_resize, &AnimationController::valueChanged, this, [this] {
+        updateGeometry();
+        update();
+    });
     followEndless(this, *m_caret, true);
     // Runs for the bubble's life: a restart would set its elapsed time back.
     m_ticker->start();
@@ -232,8 +243,8 @@ void AiChatStreamingBubble::setStream(const QString &text, const std::optional<Q
     m_reveal.setText(text);
     m_sectionsPending = sectionsPending;
     if (toolLabel && !m_tool) {
-        m_tool = new AiChatToolStatusLine(*toolLabel, false, this, m_tickerProvider);
-        static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_tool);
+        m_tool = new AiChatToolStatusLine(*toolLabel, false, m_content, m_tickerProvider);
+        static_cast<QVBoxLayout *>(m_content->layout())->insertWidget(1, m_tool);
         m_tool->show();
     } else if (toolLabel) {
         m_tool->setLabel(*toolLabel);
@@ -270,7 +281,53 @@ void AiChatStreamingBubble::refresh()
 {
     m_text->setMarkdown(shownText());
     m_sections->setVisible(showsSections());
+    // Noticed now, not a posted layout request later, so the growth starts with this frame.
+    contentResized();
     update();
+}
+
+int AiChatStreamingBubble::contentHeightForWidth(int width) const
+{
+    return m_content->layout()->totalHeightForWidth(width);
+}
+
+int AiChatStreamingBubble::heightForWidth(int width) const
+{
+    const int target = contentHeightForWidth(width);
+    if (!m_resize->isAnimating()) {
+        return target;
+    }
+    const double t = Curves::easeOut().transform(m_resize->value());
+    return int(std::lround(m_fromHeight + (target - m_fromHeight) * t));
+}
+
+QSize AiChatStreamingBubble::sizeHint() const
+{
+    const int width = this->width() > 0 ? this->width() : 360;
+    return QSize(width, heightForWidth(width));
+}
+
+void AiChatStreamingBubble::contentResized()
+{
+    if (width() <= 0) {
+        return;
+    }
+    const int target = contentHeightForWidth(width());
+    if (target == m_contentHeight) {
+        return;
+    }
+    const bool first = m_contentHeight < 0;
+    m_contentHeight = target;
+    m_content->setGeometry(0, 0, width(), target);
+    if (!first && MotionPolicy::animationsEnabled()) {
+        // From the height shown now, so a change mid-way carries on without a jump.
+        m_fromHeight = height();
+        m_resize->forward(0);
+    } else {
+        m_resize->stop();
+        m_resize->setValue(1);
+    }
+    updateGeometry();
 }
 
 bool AiChatStreamingBubble::event(QEvent *event)
@@ -278,8 +335,28 @@ bool AiChatStreamingBubble::event(QEvent *event)
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
         MotionPolicy::syncEndless(this, *m_caret, true);
+    } else if (event->type() == QEvent::LayoutRequest) {
+        contentResized();
     }
     return handled;
+}
+
+bool AiChatStreamingBubble::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content && event->type() == QEvent::LayoutRequest) {
+        QMetaObject::invokeMethod(this, &AiChatStreamingBubble::contentResized, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AiChatStreamingBubble::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) {
+        // A new width lays the content out again at once, not animated.
+        m_contentHeight = contentHeightForWidth(width());
+        m_content->setGeometry(0, 0, width(), m_contentHeight);
+    }
 }
 
 void AiChatStreamingBubble::paintEvent(QPaintEvent *)
@@ -289,7 +366,7 @@ void AiChatStreamingBubble::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QTextCursor end(m_text->document());
     end.movePosition(QTextCursor::End);
-    const QRect line = m_text->cursorRect(end).translated(m_text->geometry().topLeft());
+    const QRect line = m_text->cursorRect(end).translated(m_text->mapTo(this, QPoint(0, 0)));
     const QRectF caret(line.left() + 2, line.center().y() - 7.5, 2.5, 15);
     painter.setOpacity(caretOpacity());
     painter.setPen(Qt::NoPen);

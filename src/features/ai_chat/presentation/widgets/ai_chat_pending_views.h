@@ -96,6 +96,7 @@ class AiChatStreamingBubble : public QWidget
 
 public:
     static constexpr int kCaretMs = 650;
+    static constexpr int kResizeMs = 140;
 
     explicit AiChatStreamingBubble(QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
     ~AiChatStreamingBubble() override;
@@ -107,19 +108,34 @@ public:
     QString shownText() const;
     bool showsSections() const;
     double caretOpacity() const;
+    // Its contents' height at a width; the bubble grows to it over kResizeMs (ease-out),
+    // its content laid out at full size from the top left and cut at the bubble's edge.
+    int contentHeightForWidth(int width) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void frame(std::chrono::microseconds elapsed);
     void refresh();
+    void contentResized();
 
     AiChatStreamReveal m_reveal;
     bool m_sectionsPending = false;
     std::unique_ptr<Ticker> m_ticker;
     AnimationController *m_caret;
+    // The size change: from m_fromHeight to the contents' height.
+    AnimationController *m_resize;
+    int m_fromHeight = 0;
+    int m_contentHeight = -1;
+    QWidget *m_content;
     AiMarkdownText *m_text;
     AiChatToolStatusLine *m_tool = nullptr;
     AiChatSectionsLoading *m_sections;

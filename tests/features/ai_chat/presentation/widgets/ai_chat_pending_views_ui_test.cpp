@@ -50,6 +50,62 @@ TEST(AiChatStreamingBubbleTest, TheReplyAppearsFrameByFrameAndTheSectionsWaitFor
     EXPECT_FALSE(bubble->showsSections());
 }
 
+TEST(AiChatStreamingBubbleTest, ItGrowsToANewLineOverItsResizeTimeWithTheContentAtFullHeight)
+{
+    MotionPolicy::setAnimationsEnabled(true);
+    ManualTickerProvider ticker;
+    TestSupport::PalettePage page;
+    auto *column = new QVBoxLayout(&page);
+    auto *bubble = new AiChatStreamingBubble(&page, &ticker);
+    column->addWidget(bubble);
+    column->addStretch(1);
+    page.resize(380, 400);
+    page.show();
+    // The height the bubble asks of its list, which places rows by it.
+    const auto asked = [&] { return bubble->heightForWidth(bubble->width()); };
+    const auto settle = [&](std::chrono::milliseconds time) {
+        ticker.advance(time);
+        TestSupport::pumpEvents();
+    };
+    settle(16ms); // the reveal's clock starts
+    bubble->setStream(QStringLiteral("Grace"), std::nullopt, false);
+    settle(1s); // one long frame reveals it all
+    settle(500ms);
+    const int oneLine = asked();
+    ASSERT_EQ(oneLine, bubble->contentHeightForWidth(bubble->width()));
+
+    bubble->setStream(QStringLiteral("Grace\n\nis the unmerited favour of God toward sinners, given in Christ."), std::nullopt, false);
+    settle(1s);
+    const int target = bubble->contentHeightForWidth(bubble->width());
+    ASSERT_GT(target, oneLine + 20);
+    EXPECT_EQ(asked(), oneLine); // the growth starts with the next frames
+    const auto frames = [&](std::chrono::milliseconds time) {
+        ticker.advanceInFrames(time);
+        TestSupport::pumpEvents();
+    };
+    frames(64ms);
+    const int early = asked();
+    EXPECT_EQ(bubble->findChild<AiMarkdownText *>()->parentWidget()->height(), target); // the content is not squeezed
+    EXPECT_GT(early, oneLine);
+    EXPECT_LT(early, target);
+    EXPECT_GT(early - oneLine, (target - oneLine) / 3); // ease-out: most of it early
+    frames(48ms);
+    EXPECT_GT(asked(), early);
+    frames(64ms); // past 140 ms: done
+    EXPECT_EQ(asked(), target);
+
+    bubble->setStream(QStringLiteral("Grace\n\nis the unmerited favour of God toward sinners, given in Christ. More."), std::nullopt, false);
+    settle(1s);
+    frames(32ms);
+    // Without animations the bubble takes its new height at once.
+    MotionPolicy::setAnimationsEnabled(false);
+    bubble->setStream(QStringLiteral("Grace"), std::nullopt, false);
+    TestSupport::pumpEvents();
+    TestSupport::pumpEvents();
+    EXPECT_EQ(asked(), oneLine);
+    MotionPolicy::setAnimationsEnabled(std::nullopt);
+}
+
 TEST(AiChatPendingViewsTest, TheToolLineCrossFadesAndGhostsPulseOutOfStep)
 {
     MotionPolicy::setAnimationsEnabled(true);
