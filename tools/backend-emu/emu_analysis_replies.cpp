@@ -424,6 +424,39 @@ Json streamedReply(const Json &output)
     return EmuAiReplies::sseReply(EmuAiReplies::streamedEvents(output, kCannedDeltas), kCannedDeltaIntervalMs);
 }
 
+Json screenChatReply(const Json &body)
+{
+    QString question;
+    const Json &messages = JsonRead::memberOrNull(body, "messages");
+    if (messages.is_array() && !messages.empty()) {
+        question = textOf(messages.back(), "content").simplified();
+    }
+    if (question.size() > 120) {
+        question = question.left(119) + QChar(0x2026);
+    }
+    const QString text = QStringLiteral("## Local run\n")
+        + cannedText(QStringLiteral("no AI read your question, so this answer says nothing about it.")) + QStringLiteral("\n\n")
+        + QStringLiteral("- **You asked:** %1\n").arg(question.isEmpty() ? QStringLiteral("(nothing)") : question)
+        + QStringLiteral("- Against the hosted backend the *study assistant* answers here, streamed as it is written.");
+    const QString tool = QStringLiteral("Reading the question");
+    Json events = Json::array();
+    events.push_back({{"type", "tool"}, {"label", ss(tool)}, {"phase", "start"}});
+    events.push_back({{"type", "tool"}, {"label", ss(tool)}, {"phase", "end"}, {"ok", true}});
+    qsizetype from = 0;
+    for (int piece = 1; piece <= kCannedDeltas; ++piece) {
+        qsizetype to = text.size() * piece / kCannedDeltas;
+        if (to < text.size() && to > 0 && text.at(to).isLowSurrogate()) {
+            ++to;
+        }
+        if (to > from) {
+            events.push_back({{"type", "delta"}, {"text", ss(text.mid(from, to - from))}});
+        }
+        from = to;
+    }
+    events.push_back({{"type", "done"}, {"text", ss(text)}});
+    return EmuAiReplies::sseReply(events, kCannedDeltaIntervalMs);
+}
+
 std::function<std::optional<Json>(const Json &body)> localRunResponder()
 {
     return [](const Json &body) -> std::optional<Json> {
@@ -439,6 +472,9 @@ std::function<std::optional<Json>(const Json &body)> localRunResponder()
         }
         if (kind == QStringLiteral("topic_verse_weight")) {
             return streamedReply(topicOutput(body));
+        }
+        if (kind == QStringLiteral("screen_chat")) {
+            return screenChatReply(body);
         }
         return std::nullopt;
     };

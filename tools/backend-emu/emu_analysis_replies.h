@@ -54,7 +54,13 @@ Json topicOutput(const Json &body);
 // 40 ms apart, then "done".
 Json streamedReply(const Json &output);
 
-// The local run's responder of "ai-generate": the analysis kinds above, none for the rest.
+// The assistant's "screen_chat" turn: a tool step, then in about twenty deltas 40 ms apart
+// a short reply in the assistant's markup that says it is canned and echoes the last
+// message, then "done".
+Json screenChatReply(const Json &body);
+
+// The local run's responder of "ai-generate": the analysis kinds above and the assistant's
+// turn, none for the rest.
 std::function<std::optional<Json>(const Json &body)> localRunResponder();
 
 } // namespace EmuAnalysisReplies

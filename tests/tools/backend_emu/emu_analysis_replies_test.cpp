@@ -107,6 +107,31 @@ TEST_F(EmuAnalysisRepliesTest, AnInterpretiveRequestIsAnsweredFromItsOwnText)
     EXPECT_TRUE(empty["highlights"].empty());
 }
 
+TEST_F(EmuAnalysisRepliesTest, TheAssistantsTurnStreamsACannedReplyThatEchoesTheQuestion)
+{
+    emu.setFunctionResponder(QStringLiteral("ai-generate"), EmuAnalysisReplies::localRunResponder());
+    const EmuReply reply = ask(Json{{"kind", "screen_chat"}, {"stream", true},
+        {"messages", Json::array({Json{{"role", "user"}, {"content", "Hi"}}, Json{{"role", "user"}, {"content", "What is  grace?\n"}}})}});
+    ASSERT_EQ(reply.status, 200);
+    const QList<Json> events = emuReplyEvents(reply.body);
+    ASSERT_GE(events.size(), 4);
+    // The tool line starts and stops under one label before the text.
+    EXPECT_EQ(events[0]["type"], "tool");
+    EXPECT_EQ(events[0]["phase"], "start");
+    EXPECT_EQ(events[1]["label"], events[0]["label"]);
+    EXPECT_NE(events[1]["phase"], "start");
+    ASSERT_EQ(events.back()["type"], "done");
+    QString text;
+    for (const Json &event : events) {
+        if (event["type"] == "delta") {
+            text += qs(event["text"].get<std::string>());
+        }
+    }
+    EXPECT_TRUE(text.startsWith(QStringLiteral("## Local run\n") + kCannedStart));
+    EXPECT_TRUE(text.contains(QStringLiteral("- **You asked:** What is grace?\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("[["))); // no sections block to wait for
+}
+
 TEST(EmuAnalysisReplies, PhrasesAreTheFirstClausesCutAfterSixWordsAndSharesCountTheirWords)
 {
     const QStringList phrases = EmuAnalysisReplies::clausePhrases(
