@@ -155,8 +155,25 @@ void AiChatInput::setText(const QString &text)
 
 void AiChatInput::setInputEnabled(bool enabled)
 {
+    if (enabled == m_enabled) {
+        refreshButton();
+        return;
+    }
     m_enabled = enabled;
+    // Disabling the focused field would hand the keyboard to the next control as if Tab
+    // had been pressed (with its focus ring, on a message or a header button). The bar
+    // keeps the focus meanwhile and gives it back to the field once the turn is over.
+    if (!enabled && m_field->hasFocus()) {
+        m_restoreFocus = true;
+        setFocus(Qt::OtherFocusReason);
+    }
     m_field->setEnabled(enabled);
+    if (enabled && m_restoreFocus) {
+        m_restoreFocus = false;
+        if (hasFocus()) {
+            m_field->setFocus(Qt::OtherFocusReason);
+        }
+    }
     refreshButton();
 }
 

@@ -67,5 +67,7 @@ private:
     QLabel *m_listeningLabel;
     QAbstractButton *m_button;
     bool m_enabled = true;
+    // The field had the focus when a turn disabled it.
+    bool m_restoreFocus = false;
     bool m_listening = false;
 };

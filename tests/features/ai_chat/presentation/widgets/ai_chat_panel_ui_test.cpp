@@ -22,6 +22,7 @@
 #include "utils/ticker.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QToolButton>
 #include <QTest>
 
@@ -184,6 +185,23 @@ TEST_F(AiChatPanelTest, AnOnScreenKeyboardGivesAnEmptyConversationsHeightToTheIn
     TestSupport::pumpEvents();
     EXPECT_FALSE(panel->isTypingFocus());
     EXPECT_TRUE(panel->messageList()->isVisible());
+}
+
+TEST_F(AiChatPanelTest, TheInputKeepsTheKeyboardThroughATurnAndNoMessageTakesIt)
+{
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    panel->input()->field()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(panel->input()->field()->hasFocus());
+    type(QStringLiteral("What is grace?"));
+    QTest::keyClick(panel->input()->field(), Qt::Key_Return);
+    TestSupport::pumpEvents();
+    ASSERT_FALSE(panel->input()->field()->isEnabled());
+    QWidget *holder = QApplication::focusWidget();
+    EXPECT_TRUE(holder == panel->input() || !holder) << (holder ? holder->metaObject()->className() : "");
+    service->done(QStringLiteral("Unmerited favour."));
+    TestSupport::pumpEvents();
+    EXPECT_TRUE(panel->input()->field()->hasFocus());
 }
 
 } // namespace
