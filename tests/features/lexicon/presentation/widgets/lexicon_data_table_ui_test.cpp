@@ -2,6 +2,7 @@
 
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/domain/lexicon_tables.h"
+#include "features/lexicon/presentation/widgets/lexicon_chart_tables.h"
 #include "features/lexicon/presentation/widgets/lexicon_data_table.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/assets/asset_source.h"
@@ -10,6 +11,7 @@
 
 #include "ui_test_support.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -108,7 +110,7 @@ TEST(LexiconDataTable, GrabOfTheCanonTableOfAgapeOnANarrowWindow)
     window.setPalette(ground);
     window.setAutoFillBackground(true);
     auto *column = new QVBoxLayout(&window);
-    auto *table = new LexiconDataTable(LexiconTables::canon(stats, {{"romans", "Romans"}, {"1-john", "1 John"}}, QStringLiteral("romans")));
+    auto *table = new CanonTable(stats, {{"romans", "Romans"}, {"1-john", "1 John"}}, QStringLiteral("romans"));
     column->addWidget(table);
     column->addStretch(1);
     window.show();
@@ -117,4 +119,15 @@ TEST(LexiconDataTable, GrabOfTheCanonTableOfAgapeOnANarrowWindow)
     EXPECT_EQ(table->shownColumns(), QList<int>({0, 2, 3}));
     TestSupport::saveGrab(window.grab(QRect(QPoint(0, 0), table->geometry().bottomRight() + QPoint(12, 12))).toImage(),
         QStringLiteral("lexicon-canon-table-G0026-759"));
+}
+
+TEST(LexiconDataTable, TheCollocationTableAddsItsCapNoteOnlyWhenTheListWasCut)
+{
+    const QList<Collocate> collocates = {Collocate{"G2316", "θεός", "theós", "God", MorphPos::noun, 9}};
+    CollocationTable cut(CollocationField(collocates, 40));
+    ASSERT_NE(cut.capNote(), nullptr);
+    EXPECT_EQ(cut.capNote()->text(), QStringLiteral("These are the 1 most frequent of 40 content-word neighbours."));
+    EXPECT_EQ(cut.table()->data().rows.size(), 1);
+    CollocationTable whole(CollocationField(collocates, 1));
+    EXPECT_EQ(whole.capNote(), nullptr);
 }
