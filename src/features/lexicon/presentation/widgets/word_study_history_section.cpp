@@ -36,7 +36,7 @@ QCoro::Task<> loadIndex(
 
 } // namespace
 
-LexemeCanonStrip::LexemeCanonStrip(LexemeStats stats, QWidget *parent)
+WordStudyCanonBars::WordStudyCanonBars(LexemeStats stats, QWidget *parent)
     : QWidget(parent)
     , m_stats(std::move(stats))
 {
@@ -48,12 +48,12 @@ LexemeCanonStrip::LexemeCanonStrip(LexemeStats stats, QWidget *parent)
     }
 }
 
-QSize LexemeCanonStrip::sizeHint() const
+QSize WordStudyCanonBars::sizeHint() const
 {
     return QSize(280, 34 + 18);
 }
 
-void LexemeCanonStrip::paintEvent(QPaintEvent *)
+void WordStudyCanonBars::paintEvent(QPaintEvent *)
 {
     if (m_stats.books.isEmpty()) {
         return;
@@ -125,7 +125,7 @@ void WordStudyHistorySection::fill()
     QLabel *spread = plainLabel(lexemeSpreadLine(*m_stats), 13, toQColor(AppColors::textSecondary()), this);
     spread->setWordWrap(true);
     column->addWidget(spread);
-    column->addWidget(new LexemeCanonStrip(*m_stats, this));
+    column->addWidget(new WordStudyCanonBars(*m_stats, this));
     const QString densest = lexemeDensestLine(*m_stats, bookName);
     if (!densest.isEmpty()) {
         QLabel *line = plainLabel(densest, 12, toQColor(AppColors::textMuted()), this);

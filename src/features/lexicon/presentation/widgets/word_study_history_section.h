@@ -12,12 +12,12 @@
 
 // Where the word's uses fall along its corpus: one bar per book in canonical order, as
 // tall as the word is dense there.
-class LexemeCanonStrip : public QWidget
+class WordStudyCanonBars : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit LexemeCanonStrip(LexemeStats stats, QWidget *parent = nullptr);
+    explicit WordStudyCanonBars(LexemeStats stats, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
 

@@ -172,7 +172,7 @@ TEST(WordStudyHistorySection, ShowsTheWordsSpreadOrNothingWithoutItsRecord)
     EXPECT_TRUE(labels.contains("WORD HISTORY"));
     EXPECT_TRUE(labels.contains("10 times in 8 verses, in 2 of 3 books of the Greek New Testament"));
     EXPECT_TRUE(labels.contains("Densest in 1 John and John"));
-    EXPECT_EQ(found.findChildren<LexemeCanonStrip *>().size(), 1);
+    EXPECT_EQ(found.findChildren<WordStudyCanonBars *>().size(), 1);
 
     // No record, or no corpus: no room at all.
     EXPECT_TRUE(missing.isHidden());

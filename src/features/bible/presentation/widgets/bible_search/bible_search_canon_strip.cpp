@@ -1,7 +1,6 @@
 #include "features/bible/presentation/widgets/bible_search/bible_search_canon_strip.h"
 
 #include "features/bible/application/bible_search/bible_search_view_texts.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_canon_strip_accessible.h"
 #include "shared/platform/haptics.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -117,7 +116,7 @@ BibleSearchCanonStrip::BibleSearchCanonStrip(QList<BibleSearchBookCount> counts,
     , m_insets(insets)
 {
     // Before anything asks for the strip's node, or a plain one would be kept for it.
-    installCanonStripAccessibility();
+    installPaintedCellsAccessibility();
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -125,6 +124,12 @@ BibleSearchCanonStrip::BibleSearchCanonStrip(QList<BibleSearchBookCount> counts,
     setSizePolicy(policy);
     setAccessibleName(QStringLiteral("Books with matches"));
     setInputs(std::move(counts), std::move(selected));
+}
+
+QString BibleSearchCanonStrip::accessibleCellName(int index) const
+{
+    const BibleSearchBookCount &book = m_counts.at(index);
+    return book.bookName + QStringLiteral(": ") + QString::number(book.count);
 }
 
 void BibleSearchCanonStrip::pickBook(const QString &bookId)

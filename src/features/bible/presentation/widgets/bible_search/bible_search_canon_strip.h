@@ -2,6 +2,7 @@
 
 #include "features/bible/application/bible_search/bible_search_controller.h"
 #include "features/bible/domain/bible_search_canon_geometry.h"
+#include "shared/widgets/painted_cells_accessible.h"
 
 #include <QMargins>
 #include <QPointer>
@@ -50,7 +51,7 @@ private:
 // on; hovering only shows. Under the bars a caption names the ends of the canon and how
 // to use it, or the chosen book and "Show all books". The filtering itself is the
 // toggle action's (the controller's toggleBook).
-class BibleSearchCanonStrip : public QWidget
+class BibleSearchCanonStrip : public QWidget, public PaintedCells
 {
     Q_OBJECT
 
@@ -94,6 +95,14 @@ public:
     Scrub hitAt(QPointF local) const;
     // Runs the toggle action for a book, as a tap on its bar does (assistive technology).
     void pickBook(const QString &bookId);
+
+    // Each bar for assistive technology: "<book>: <count>", a button when the book has hits.
+    int accessibleCellCount() const override { return int(m_counts.size()); }
+    QString accessibleCellName(int index) const override;
+    QRect accessibleCellRect(int index) const override { return barRect(index).toAlignedRect(); }
+    bool accessibleCellPressable(int index) const override { return m_counts.at(index).count > 0; }
+    bool accessibleCellSelected(int index) const override { return selectedIndex() == index; }
+    void pressAccessibleCell(int index) override { pickBook(m_counts.at(index).bookId); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
