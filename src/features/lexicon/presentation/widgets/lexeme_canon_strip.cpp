@@ -219,8 +219,8 @@ void LexemeCanonStrip::paintEvent(QPaintEvent *)
         painter.setPen(toQColor(attested ? LexiconScale::inkOn(fill) : AppColors::textMuted()));
         const QRectF inner = cell.adjusted(2, 6, -2, -6);
         painter.setFont(stripShortFont());
-        painter.drawText(QRectF(inner.left(), inner.top(), inner.width(), inner.height() / 2), Qt::AlignCenter | Qt::TextSingleLine,
-            m_shortNames.at(i));
+        painter.drawText(
+            QRectF(inner.left(), inner.top(), inner.width(), inner.height() / 2), Qt::AlignCenter | Qt::TextSingleLine, m_shortNames.at(i));
         painter.setFont(stripValueFont());
         painter.drawText(QRectF(inner.left(), inner.center().y(), inner.width(), inner.height() / 2), Qt::AlignCenter | Qt::TextSingleLine,
             m_values.at(i));

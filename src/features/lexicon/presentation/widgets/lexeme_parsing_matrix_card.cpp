@@ -76,8 +76,8 @@ QString twoLines(const QString &text, double width)
 
 } // namespace
 
-LexemeParsingMatrixCard::Grid::Grid(ParsingMatrix matrix, std::optional<QString> cellFilter,
-    std::function<void(const QString &key)> onCellTap, QWidget *parent)
+LexemeParsingMatrixCard::Grid::Grid(
+    ParsingMatrix matrix, std::optional<QString> cellFilter, std::function<void(const QString &key)> onCellTap, QWidget *parent)
     : QWidget(parent)
     , m_matrix(std::move(matrix))
     , m_cellFilter(std::move(cellFilter))
@@ -215,12 +215,13 @@ void LexemeParsingMatrixCard::Grid::paintEvent(QPaintEvent *)
 
     painter.setFont(matrixHeadingFont());
     painter.setPen(toQColor(AppColors::textMuted()));
-    painter.drawText(QRectF(0, 0, LexemeParsingViews::kLabelWidth, header - kMatrixHeaderPad), Qt::AlignLeft | Qt::AlignBottom,
-        m_rowLabels.first());
+    painter.drawText(
+        QRectF(0, 0, LexemeParsingViews::kLabelWidth, header - kMatrixHeaderPad), Qt::AlignLeft | Qt::AlignBottom, m_rowLabels.first());
     painter.setPen(toQColor(AppColors::textSecondary()));
     for (int c = 0; c < m_headings.size(); ++c) {
         const QRectF cell = cellRect(0, c);
-        painter.drawText(QRectF(cell.left(), 0, cell.width(), header - kMatrixHeaderPad), Qt::AlignHCenter | Qt::AlignBottom, m_headings.at(c));
+        painter.drawText(
+            QRectF(cell.left(), 0, cell.width(), header - kMatrixHeaderPad), Qt::AlignHCenter | Qt::AlignBottom, m_headings.at(c));
     }
 
     const int columns = int(m_matrix.columns.size());
@@ -259,8 +260,8 @@ void LexemeParsingMatrixCard::Grid::paintEvent(QPaintEvent *)
     }
 }
 
-LexemeParsingMatrixCard::LexemeParsingMatrixCard(ParsingMatrix matrix, std::optional<QString> cellFilter,
-    std::function<void(const QString &key)> onCellTap, QWidget *parent)
+LexemeParsingMatrixCard::LexemeParsingMatrixCard(
+    ParsingMatrix matrix, std::optional<QString> cellFilter, std::function<void(const QString &key)> onCellTap, QWidget *parent)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);

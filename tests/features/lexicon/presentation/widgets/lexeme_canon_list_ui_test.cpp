@@ -1,6 +1,7 @@
 // The canon list: which rows answer a tap, the sort switch, and grabs of ἀγάπη's list in
-// both orders over the generated lemma index.
+// both orders and both palettes over the generated lemma index.
 
+#include "constants/bible_theme_palettes.h"
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/presentation/widgets/lexeme_canon_list.h"
 #include "services/asset_packs/asset_packs.h"
@@ -55,14 +56,17 @@ TEST(LexemeCanonList, BooksWithTheWordAnswerATapAndTheSwitchCallsBackEveryTime)
     EXPECT_EQ(sorts, QList<CanonListSort>({CanonListSort::ranked, CanonListSort::canonical}));
 }
 
-TEST(LexemeCanonList, GrabsOfAgapeInBothOrders)
+TEST(LexemeCanonList, GrabsOfAgapeInBothOrdersAndBothPalettes)
 {
     static FileAssetSource assets({TestSupport::generatedAssetRoot()});
     if (!assets.exists(LexemeIndex::kAssetPath)) {
         GTEST_SKIP() << "the lemma index was not generated";
     }
     const LexemeIndex index = LexemeIndex::parse(AssetPacks::readBytes(LexemeIndex::kAssetPath, &assets));
-    for (const CanonListSort sort : {CanonListSort::canonical, CanonListSort::ranked}) {
+    for (const auto &[palette, sort] :
+        {std::pair{QStringLiteral("light"), CanonListSort::canonical}, std::pair{QStringLiteral("light"), CanonListSort::ranked},
+            std::pair{QStringLiteral("dark"), CanonListSort::canonical}, std::pair{QStringLiteral("dark"), CanonListSort::ranked}}) {
+        AppColors::applyPalette(BibleThemePalette::byId(palette));
         LexemeCanonList::Inputs inputs;
         inputs.stats = LexemeStats::from(*index.greek(), *index.greek()->record("G0026"));
         inputs.bookNames = {{"romans", "Romans"}, {"1-john", "1 John"}};
@@ -81,6 +85,9 @@ TEST(LexemeCanonList, GrabsOfAgapeInBothOrders)
         window.show();
         TestSupport::pumpFrame();
         TestSupport::saveGrab(window.grab().toImage(),
-            sort == CanonListSort::canonical ? QStringLiteral("lexeme-canon-list-G0026-390-canonical") : QStringLiteral("lexeme-canon-list-G0026-390-ranked"));
+            (sort == CanonListSort::canonical ? QStringLiteral("lexeme-canon-list-G0026-390-canonical-")
+                                              : QStringLiteral("lexeme-canon-list-G0026-390-ranked-"))
+                + palette);
     }
+    AppColors::resetToInitial();
 }

@@ -2,13 +2,13 @@
 // one button per cell, and grabs of ἀγάπη's strip over the generated lemma index in the
 // light and the dark palette.
 
+#include "constants/bible_books.h"
+#include "constants/bible_theme_palettes.h"
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/presentation/widgets/lexeme_canon_strip.h"
-#include "constants/bible_books.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/assets/asset_source.h"
 #include "shared/state/app_colors.h"
-#include "constants/bible_theme_palettes.h"
 #include "theme/color_conversion.h"
 
 #include "test_support.h"

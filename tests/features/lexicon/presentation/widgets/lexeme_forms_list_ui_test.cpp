@@ -1,6 +1,7 @@
-// The forms list: the fifteen it shows until "Show all", and a grab of ʾĕlōhîm's forms
+// The forms list: the fifteen it shows until "Show all", and grabs of ʾĕlōhîm's forms in both palettes
 // over the generated tagged text.
 
+#include "constants/bible_theme_palettes.h"
 #include "features/lexicon/application/lexicon_concordance.h"
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/data/lexeme_tagged_book.h"
@@ -66,7 +67,7 @@ TEST(LexemeFormsList, FifteenFormsShowUntilShowAllAndShowFewerHoldsThemBackAgain
     EXPECT_EQ(empty.footerButton(), nullptr);
 }
 
-TEST(LexemeFormsList, GrabOfElohimsFormsCollapsed)
+TEST(LexemeFormsList, GrabsOfElohimsFormsCollapsedInBothPalettes)
 {
     static FileAssetSource assets({TestSupport::generatedAssetRoot()});
     if (!assets.exists(LexemeIndex::kAssetPath)) {
@@ -87,18 +88,22 @@ TEST(LexemeFormsList, GrabOfElohimsFormsCollapsed)
     const std::optional<ParsingMatrix> matrix = ParsingMatrix::build(true, std::nullopt, tokens);
     ASSERT_TRUE(matrix);
     ASSERT_GT(matrix->forms.size(), 15);
-    QWidget window;
-    QPalette ground = window.palette();
-    ground.setColor(QPalette::Window, toQColor(AppColors::surface()));
-    window.setPalette(ground);
-    window.setAutoFillBackground(true);
-    auto *column = new QVBoxLayout(&window);
-    auto *list = new LexemeFormsList(*matrix);
-    column->addWidget(list);
-    column->addStretch(1);
-    window.resize(390, 900);
-    window.show();
-    TestSupport::pumpFrame();
-    EXPECT_EQ(list->footerText(), QStringLiteral("Showing the top 15 of %1 forms").arg(matrix->forms.size()));
-    TestSupport::saveGrab(window.grab().toImage(), QStringLiteral("lexeme-forms-H0430-collapsed"));
+    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        AppColors::applyPalette(BibleThemePalette::byId(palette));
+        QWidget window;
+        QPalette ground = window.palette();
+        ground.setColor(QPalette::Window, toQColor(AppColors::surface()));
+        window.setPalette(ground);
+        window.setAutoFillBackground(true);
+        auto *column = new QVBoxLayout(&window);
+        auto *list = new LexemeFormsList(*matrix);
+        column->addWidget(list);
+        column->addStretch(1);
+        window.resize(390, 900);
+        window.show();
+        TestSupport::pumpFrame();
+        EXPECT_EQ(list->footerText(), QStringLiteral("Showing the top 15 of %1 forms").arg(matrix->forms.size()));
+        TestSupport::saveGrab(window.grab().toImage(), QStringLiteral("lexeme-forms-H0430-collapsed-") + palette);
+    }
+    AppColors::resetToInitial();
 }

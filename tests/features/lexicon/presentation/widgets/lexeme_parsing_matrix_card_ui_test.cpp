@@ -45,9 +45,8 @@ ParsingMatrix matrixCardSmall(QList<ParsingCell> cells, int unparsed)
 TEST(LexemeParsingMatrixCard, CellsWithACountAnswerATapAndEmptyOnesDoNot)
 {
     QStringList tapped;
-    LexemeParsingMatrixCard card(
-        matrixCardSmall({{"Nominative", "Singular", 9, "λόγος"}, {"Genitive", "Plural", 3, "λόγων"}}, 0), QStringLiteral("Nominative|Singular"),
-        [&](const QString &key) { tapped.append(key); });
+    LexemeParsingMatrixCard card(matrixCardSmall({{"Nominative", "Singular", 9, "λόγος"}, {"Genitive", "Plural", 3, "λόγων"}}, 0),
+        QStringLiteral("Nominative|Singular"), [&](const QString &key) { tapped.append(key); });
     card.resize(400, card.sizeHint().height());
     card.show();
     TestSupport::pumpFrame();
@@ -80,7 +79,8 @@ TEST(LexemeParsingMatrixCard, NotesUnderTheGridAndTheWheelGoesToThePage)
         QString note;
     };
     const QList<Case> cases = {
-        {{{"Nominative", "Singular", 4, "λόγος"}}, 1, false, "1 occurrence carry a tag that does not fit this grid and are not counted above."},
+        {{{"Nominative", "Singular", 4, "λόγος"}}, 1, false,
+            "1 occurrence carry a tag that does not fit this grid and are not counted above."},
         {{{"Nominative", "Singular", 9, "λόγος"}, {"Genitive", "Plural", 3, "λόγων"}}, 0, true, ""},
     };
     for (const Case &c : cases) {

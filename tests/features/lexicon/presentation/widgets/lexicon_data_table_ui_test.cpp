@@ -1,5 +1,6 @@
 // The compact table at the narrow breakpoint, which reads the window's width.
 
+#include "constants/bible_theme_palettes.h"
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/domain/lexicon_tables.h"
 #include "features/lexicon/presentation/widgets/lexicon_chart_tables.h"
@@ -94,7 +95,7 @@ TEST(LexiconDataTable, WithoutRowsItOnlySaysThereIsNothingToTabulate)
     TestSupport::saveGrab(table->grab().toImage(), QStringLiteral("lexicon-data-table-empty"));
 }
 
-TEST(LexiconDataTable, GrabOfTheCanonTableOfAgapeOnANarrowWindow)
+TEST(LexiconDataTable, GrabsOfTheCanonTableOfAgapeOnANarrowWindowInBothPalettes)
 {
     static FileAssetSource assets({TestSupport::generatedAssetRoot()});
     if (!assets.exists(LexemeIndex::kAssetPath)) {
@@ -102,23 +103,27 @@ TEST(LexiconDataTable, GrabOfTheCanonTableOfAgapeOnANarrowWindow)
     }
     const LexemeIndex index = LexemeIndex::parse(AssetPacks::readBytes(LexemeIndex::kAssetPath, &assets));
     const LexemeStats stats = LexemeStats::from(*index.greek(), *index.greek()->record(QStringLiteral("G0026")));
-    QWidget window;
-    window.resize(759, 1400);
-    // The card's ground, which the table paints on.
-    QPalette ground = window.palette();
-    ground.setColor(QPalette::Window, toQColor(AppColors::surface()));
-    window.setPalette(ground);
-    window.setAutoFillBackground(true);
-    auto *column = new QVBoxLayout(&window);
-    auto *table = new CanonTable(stats, {{"romans", "Romans"}, {"1-john", "1 John"}}, QStringLiteral("romans"));
-    column->addWidget(table);
-    column->addStretch(1);
-    window.show();
-    TestSupport::pumpFrame();
-    EXPECT_EQ(table->note(), QStringLiteral("2 columns hidden on a narrow screen — rotate or widen the window to see them."));
-    EXPECT_EQ(table->shownColumns(), QList<int>({0, 2, 3}));
-    TestSupport::saveGrab(window.grab(QRect(QPoint(0, 0), table->geometry().bottomRight() + QPoint(12, 12))).toImage(),
-        QStringLiteral("lexicon-canon-table-G0026-759"));
+    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        AppColors::applyPalette(BibleThemePalette::byId(palette));
+        QWidget window;
+        window.resize(759, 1400);
+        // The card's ground, which the table paints on.
+        QPalette ground = window.palette();
+        ground.setColor(QPalette::Window, toQColor(AppColors::surface()));
+        window.setPalette(ground);
+        window.setAutoFillBackground(true);
+        auto *column = new QVBoxLayout(&window);
+        auto *table = new CanonTable(stats, {{"romans", "Romans"}, {"1-john", "1 John"}}, QStringLiteral("romans"));
+        column->addWidget(table);
+        column->addStretch(1);
+        window.show();
+        TestSupport::pumpFrame();
+        EXPECT_EQ(table->note(), QStringLiteral("2 columns hidden on a narrow screen — rotate or widen the window to see them."));
+        EXPECT_EQ(table->shownColumns(), QList<int>({0, 2, 3}));
+        TestSupport::saveGrab(window.grab(QRect(QPoint(0, 0), table->geometry().bottomRight() + QPoint(12, 12))).toImage(),
+            QStringLiteral("lexicon-canon-table-G0026-759-") + palette);
+    }
+    AppColors::resetToInitial();
 }
 
 TEST(LexiconDataTable, TheCollocationTableAddsItsCapNoteOnlyWhenTheListWasCut)
