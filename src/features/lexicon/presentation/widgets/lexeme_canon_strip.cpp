@@ -109,6 +109,16 @@ const LexemeCanonStrip::Layout &LexemeCanonStrip::layoutFor(int width) const
     }
     layout.scaleTop = top;
     layout.height = top + kStripLegendLine;
+
+    // The scale: "not attested" beside the empty colour, then 0, the ramp and the maximum.
+    const double mid = top + kStripLegendLine / 2;
+    const auto word
+        = [&](const QString &text, double left) { return QRectF(left, top, metrics.horizontalAdvance(text) + 1, kStripLegendLine); };
+    layout.swatch = QRectF(0, mid - kStripSwatch / 2, kStripSwatch, kStripSwatch);
+    layout.notAttested = word(QStringLiteral("not attested"), layout.swatch.right() + 4);
+    layout.zero = word(QStringLiteral("0"), layout.notAttested.right() + 6 + kStripLegendSpacing);
+    layout.ramp = QRectF(layout.zero.right() + 6, mid - kStripSwatch / 2, kStripRampWidth, kStripSwatch);
+    layout.maximum = word(m_legendMaximum, layout.ramp.right() + 6);
     m_layout = layout;
     return m_layout;
 }
@@ -232,29 +242,17 @@ void LexemeCanonStrip::paintEvent(QPaintEvent *)
         painter.drawText(layout.divisionRects.at(i), Qt::AlignLeft | Qt::AlignVCenter, m_divisions.at(i));
     }
 
-    // The scale: "not attested" beside the empty colour, then 0, the ramp and the maximum.
-    const QFontMetricsF metrics(stripLegendFont());
-    const double mid = layout.scaleTop + kStripLegendLine / 2;
-    double x = 0;
+    // The scale legend, placed once per width.
     painter.setPen(Qt::NoPen);
     painter.setBrush(toQColor(compositeOver(scale.empty, surface)));
-    painter.drawRoundedRect(QRectF(x, mid - kStripSwatch / 2, kStripSwatch, kStripSwatch), 3, 3);
-    x += kStripSwatch + 4;
-    const auto word = [&](const QString &text) {
-        painter.setPen(toQColor(AppColors::textMuted()));
-        const double w = metrics.horizontalAdvance(text);
-        painter.drawText(QRectF(x, layout.scaleTop, w + 1, kStripLegendLine), Qt::AlignLeft | Qt::AlignVCenter, text);
-        x += w + 6;
-    };
-    word(QStringLiteral("not attested"));
-    x += kStripLegendSpacing;
-    word(QStringLiteral("0"));
-    QLinearGradient ramp(x, 0, x + kStripRampWidth, 0);
+    painter.drawRoundedRect(layout.swatch, 3, 3);
+    QLinearGradient ramp(layout.ramp.left(), 0, layout.ramp.right(), 0);
     ramp.setColorAt(0, toQColor(compositeOver(scale.fill(0.001, m_maximum), surface)));
     ramp.setColorAt(1, toQColor(compositeOver(scale.fill(m_maximum, m_maximum), surface)));
-    painter.setPen(Qt::NoPen);
     painter.setBrush(ramp);
-    painter.drawRoundedRect(QRectF(x, mid - kStripSwatch / 2, kStripRampWidth, kStripSwatch), 3, 3);
-    x += kStripRampWidth + 6;
-    word(m_legendMaximum);
+    painter.drawRoundedRect(layout.ramp, 3, 3);
+    painter.setPen(toQColor(AppColors::textMuted()));
+    painter.drawText(layout.notAttested, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("not attested"));
+    painter.drawText(layout.zero, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0"));
+    painter.drawText(layout.maximum, Qt::AlignLeft | Qt::AlignVCenter, m_legendMaximum);
 }

@@ -69,6 +69,12 @@ private:
         QList<QRectF> cells;
         QList<QRectF> divisionRects;
         double scaleTop = 0;
+        // The scale legend's pieces: the swatch, "not attested", "0", the ramp, the maximum.
+        QRectF swatch;
+        QRectF notAttested;
+        QRectF zero;
+        QRectF ramp;
+        QRectF maximum;
         double height = 0;
     };
     const Layout &layoutFor(int width) const;
