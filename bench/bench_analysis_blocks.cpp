@@ -5,7 +5,7 @@
 #include "bench_support.h"
 
 #include "features/study/application/analysis/analysis_blocks.h"
-#include "features/study/application/analysis/analysis_orbit_spec.h"
+#include "features/study/application/analysis/analysis_orbit_map.h"
 #include "features/study/application/analysis/stored_analysis.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "features/study/application/analysis/stored_analysis.h"
 
-#include "features/study/application/analysis/analysis_orbit_spec.h"
+#include "features/study/application/analysis/analysis_orbit_map.h"
 #include "features/study/application/analysis/interpretive_sense_colors.h"
 #include "features/study/application/analysis/multi_reference_weight.h"
 #include "features/study/application/analysis/reference_weight.h"

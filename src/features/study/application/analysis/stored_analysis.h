@@ -78,6 +78,6 @@ struct StoredAnalysis
     std::optional<InterpretiveWeight> interpretive() const;
     // The word map's input, built afresh on each call; none when the result no longer
     // decodes into one with senses or dimensions (or a reference weight has no target).
-    // Callers include analysis_orbit_spec.h.
+    // Callers include analysis_orbit_map.h.
     std::optional<AnalysisOrbitSpec> spec() const;
 };

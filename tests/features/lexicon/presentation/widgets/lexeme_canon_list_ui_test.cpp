@@ -9,6 +9,7 @@
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"
 
+#include "lexicon_view_test_support.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 
@@ -73,14 +74,8 @@ TEST(LexemeCanonList, GrabsOfAgapeInBothOrdersAndBothPalettes)
         inputs.bookFilter = QStringLiteral("romans");
         inputs.sort = sort;
         QWidget window;
-        QPalette ground = window.palette();
-        ground.setColor(QPalette::Window, toQColor(AppColors::surface()));
-        window.setPalette(ground);
-        window.setAutoFillBackground(true);
-        auto *column = new QVBoxLayout(&window);
         auto *list = new LexemeCanonList(inputs);
-        column->addWidget(list);
-        column->addStretch(1);
+        LexiconViewTestSupport::placeOnCardSurface(window, list);
         window.resize(390, list->heightForWidth(366) + 24);
         window.show();
         TestSupport::pumpFrame();

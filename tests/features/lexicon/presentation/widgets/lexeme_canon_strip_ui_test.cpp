@@ -11,6 +11,7 @@
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"
 
+#include "lexicon_view_test_support.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 
@@ -113,14 +114,8 @@ TEST(LexemeCanonStrip, GrabsOfAgapeAt1400InBothPalettes)
         inputs.bookNames = canonStripBookNames();
         inputs.bookFilter = QStringLiteral("1-john");
         QWidget window;
-        QPalette ground = window.palette();
-        ground.setColor(QPalette::Window, toQColor(AppColors::surface()));
-        window.setPalette(ground);
-        window.setAutoFillBackground(true);
-        auto *column = new QVBoxLayout(&window);
         auto *strip = new LexemeCanonStrip(inputs);
-        column->addWidget(strip);
-        column->addStretch(1);
+        LexiconViewTestSupport::placeOnCardSurface(window, strip);
         window.resize(1400, strip->heightForWidth(1376) + 24);
         window.show();
         TestSupport::pumpFrame();

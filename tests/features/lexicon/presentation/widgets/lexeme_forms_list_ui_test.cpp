@@ -11,6 +11,7 @@
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"
 
+#include "lexicon_view_test_support.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 
@@ -75,30 +76,15 @@ TEST(LexemeFormsList, GrabsOfElohimsFormsCollapsedInBothPalettes)
     }
     const LexemeIndex index = LexemeIndex::parse(AssetPacks::readBytes(LexemeIndex::kAssetPath, &assets));
     static LexemeTaggedBook books(LexemeTaggedBook::Deps{&assets, {}});
-    LexiconConcordanceDeps deps;
-    deps.books = &books;
-    LexiconConcordance concordance(std::move(deps));
-    const LexemeCorpus *corpus = index.corpusFor("H0430");
-    const QList<LexemeOccurrence> rows = TestSupport::runTask(
-        concordance.load({corpus->id, "H0430", corpus->order, "kjv", 0, std::nullopt, false}), std::chrono::seconds(60));
-    QList<LexemeToken> tokens;
-    for (const LexemeOccurrence &row : rows) {
-        tokens += row.matches();
-    }
+    const QList<LexemeToken> tokens = LexiconViewTestSupport::tokensOf(index, books, "H0430");
     const std::optional<ParsingMatrix> matrix = ParsingMatrix::build(true, std::nullopt, tokens);
     ASSERT_TRUE(matrix);
     ASSERT_GT(matrix->forms.size(), 15);
     for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         QWidget window;
-        QPalette ground = window.palette();
-        ground.setColor(QPalette::Window, toQColor(AppColors::surface()));
-        window.setPalette(ground);
-        window.setAutoFillBackground(true);
-        auto *column = new QVBoxLayout(&window);
         auto *list = new LexemeFormsList(*matrix);
-        column->addWidget(list);
-        column->addStretch(1);
+        LexiconViewTestSupport::placeOnCardSurface(window, list);
         window.resize(390, 900);
         window.show();
         TestSupport::pumpFrame();

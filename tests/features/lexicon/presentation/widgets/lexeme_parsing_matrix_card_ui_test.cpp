@@ -12,6 +12,7 @@
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"
 
+#include "lexicon_view_test_support.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 
@@ -118,30 +119,15 @@ TEST(LexemeParsingMatrixCard, GrabsOfLogosWithOneActiveCellInBothPalettes)
     }
     const LexemeIndex index = LexemeIndex::parse(AssetPacks::readBytes(LexemeIndex::kAssetPath, &assets));
     static LexemeTaggedBook books(LexemeTaggedBook::Deps{&assets, {}});
-    LexiconConcordanceDeps deps;
-    deps.books = &books;
-    LexiconConcordance concordance(std::move(deps));
-    const LexemeCorpus *corpus = index.corpusFor("G3056");
-    const QList<LexemeOccurrence> rows = TestSupport::runTask(
-        concordance.load({corpus->id, "G3056", corpus->order, "kjv", 0, std::nullopt, false}), std::chrono::seconds(60));
-    QList<LexemeToken> tokens;
-    for (const LexemeOccurrence &row : rows) {
-        tokens += row.matches();
-    }
+    const QList<LexemeToken> tokens = LexiconViewTestSupport::tokensOf(index, books, "G3056");
     const std::optional<ParsingMatrix> matrix = ParsingMatrix::build(false, std::nullopt, tokens);
     ASSERT_TRUE(matrix);
     ASSERT_TRUE(matrix->dominant());
     for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         QWidget window;
-        QPalette ground = window.palette();
-        ground.setColor(QPalette::Window, toQColor(AppColors::surface()));
-        window.setPalette(ground);
-        window.setAutoFillBackground(true);
-        auto *column = new QVBoxLayout(&window);
         auto *card = new LexemeParsingMatrixCard(*matrix, matrix->dominant()->key(), {});
-        column->addWidget(card);
-        column->addStretch(1);
+        LexiconViewTestSupport::placeOnCardSurface(window, card);
         window.resize(420, card->sizeHint().height() + 60);
         window.show();
         TestSupport::pumpFrame();

@@ -107,15 +107,8 @@ TEST(LexiconDataTable, GrabsOfTheCanonTableOfAgapeOnANarrowWindowInBothPalettes)
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         QWidget window;
         window.resize(759, 1400);
-        // The card's ground, which the table paints on.
-        QPalette ground = window.palette();
-        ground.setColor(QPalette::Window, toQColor(AppColors::surface()));
-        window.setPalette(ground);
-        window.setAutoFillBackground(true);
-        auto *column = new QVBoxLayout(&window);
         auto *table = new CanonTable(stats, {{"romans", "Romans"}, {"1-john", "1 John"}}, QStringLiteral("romans"));
-        column->addWidget(table);
-        column->addStretch(1);
+        LexiconViewTestSupport::placeOnCardSurface(window, table);
         window.show();
         TestSupport::pumpFrame();
         EXPECT_EQ(table->note(), QStringLiteral("2 columns hidden on a narrow screen — rotate or widen the window to see them."));

@@ -1,7 +1,7 @@
 // An analysis kept as an embed block of a study note: written in its stored key order,
 // read back equal, and read leniently from notes other devices wrote.
 
-#include "features/study/application/analysis/analysis_orbit_spec.h"
+#include "features/study/application/analysis/analysis_orbit_map.h"
 #include "features/study/application/analysis/stored_analysis.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Each analysis result described as one word map: its passages, dimensions and phrases.
 
-#include "features/study/application/analysis/analysis_orbit_spec.h"
+#include "features/study/application/analysis/analysis_orbit_map.h"
 
 #include <gtest/gtest.h>
 

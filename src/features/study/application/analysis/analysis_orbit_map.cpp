@@ -1,4 +1,4 @@
-#include "features/study/application/analysis/analysis_orbit_spec.h"
+#include "features/study/application/analysis/analysis_orbit_map.h"
 
 #include "services/bible/reference_format.h"
 
