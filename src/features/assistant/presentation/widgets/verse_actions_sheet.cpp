@@ -87,7 +87,7 @@ VerseActionsSheet::VerseActionsSheet(
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 4, 0, 16);
     column->setSpacing(0);
-    auto *title = new QLabel(m_verse.displayLabel, this);
+    auto *title = new QLabel(m_verse.label, this);
     title->setTextFormat(Qt::PlainText);
     title->setFont(fontPx(17, QFont::Bold));
     QPalette palette = title->palette();
@@ -108,7 +108,7 @@ QString VerseActionsSheet::bibleLocation(const DetectedVerse &verse)
     return QStringLiteral("/bible?book=%1&chapter=%2&verse=%3")
         .arg(QString::fromLatin1(QUrl::toPercentEncoding(verse.bookId)))
         .arg(verse.chapter)
-        .arg(verse.firstVerse);
+        .arg(verse.verseStart);
 }
 
 void VerseActionsSheet::choose(int action)
@@ -132,15 +132,15 @@ void VerseActionsSheet::choose(int action)
             router->push(QStringLiteral("/add-reference?fromBook=%1&fromChapter=%2&fromVerse=%3&fromVerseEnd=%4")
                              .arg(QString::fromLatin1(QUrl::toPercentEncoding(verse.bookId)))
                              .arg(verse.chapter)
-                             .arg(verse.firstVerse)
-                             .arg(verse.lastVerse));
+                             .arg(verse.verseStart)
+                             .arg(verse.verseEnd));
         }
         return;
     default:
         closePopup(this);
         if (context) {
-            const QString text = QString::fromUtf8(kVerseActions[action].label)
-                + QStringLiteral(" for %1 is not in this version yet.").arg(verse.displayLabel);
+            const QString text
+                = QString::fromUtf8(kVerseActions[action].label) + QStringLiteral(" for %1 is not in this version yet.").arg(verse.label);
             fireAndForget(SnackHost::show(context, SnackSpec{text, SnackDuration::brief}), QStringLiteral("VerseActionsSheet"));
         }
         return;

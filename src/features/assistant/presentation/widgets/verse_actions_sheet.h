@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/ai_chat/domain/detected_verse.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -9,18 +11,6 @@
 
 class AppRouter;
 class QAbstractButton;
-
-// A verse found in a list or a text, with what a sheet of actions on it needs.
-struct DetectedVerse
-{
-    QString displayLabel;
-    QString bookId;
-    int chapter = 0;
-    int firstVerse = 0;
-    int lastVerse = 0;
-
-    bool operator==(const DetectedVerse &) const = default;
-};
 
 // Stand-in: the verse actions of the study assistant, as far as the pages that offer
 // them need. Headed by the verse's label: "Open in Bible", "View reference map",
@@ -34,8 +24,8 @@ class VerseActionsSheet : public QWidget
 
 public:
     // `router` null: the one the sheet's context is shown by.
-    VerseActionsSheet(DetectedVerse verse, std::function<void()> onOpenInBible, AppRouter *router, QWidget *context,
-        QWidget *parent = nullptr);
+    VerseActionsSheet(
+        DetectedVerse verse, std::function<void()> onOpenInBible, AppRouter *router, QWidget *context, QWidget *parent = nullptr);
 
     // In the order shown.
     QList<QAbstractButton *> actions() const { return m_actions; }
@@ -54,5 +44,5 @@ private:
 };
 
 // Opens the sheet over `context`'s window and completes when it has closed.
-QCoro::Task<> showVerseActionsSheet(QWidget *context, DetectedVerse verse, std::function<void()> onOpenInBible = {},
-    AppRouter *router = nullptr);
+QCoro::Task<> showVerseActionsSheet(
+    QWidget *context, DetectedVerse verse, std::function<void()> onOpenInBible = {}, AppRouter *router = nullptr);

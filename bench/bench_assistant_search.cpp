@@ -1,0 +1,166 @@
+// The assistant's reading services over large inputs: references in a 10 KB reply, the
+// user's topics named in it, sermon suggestions over a big pool and a long conversation,
+// and the passage sources of a verse from a store of 2,000 verse notes.
+
+#include "bench_support.h"
+
+#include "data/local_bible_study_repository.h"
+#include "features/ai_chat/application/assistant_sources.h"
+#include "features/ai_chat/application/insight_suggestions.h"
+#include "features/ai_chat/application/sermon_suggestions.h"
+#include "features/ai_chat/application/verse_reference_detection.h"
+#include "features/study/application/bible_study_store.h"
+#include "services/preferences/preference_store.h"
+#include "services/session/user_session.h"
+#include "utils/clock.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kAssistantBenchRefs[] = {QStringLiteral("John 3:16"), QStringLiteral("Romans 8:28\u201330"), QStringLiteral("1 Cor. 13:4-7"),
+    QStringLiteral("Song of Solomon 2:1"), QStringLiteral("Psalm 23:1"), QStringLiteral("Jn 1:1")};
+
+// About `units` UTF-16 units of prose with `references` references spread through it.
+QString assistantBenchReply(qsizetype units, int references)
+{
+    const QString sentence = QStringLiteral("Grace is the unmerited favour of God shown to sinners in Christ, and faith receives it. ");
+    QString reply;
+    int written = 0;
+    const qsizetype every = std::max<qsizetype>(1, units / sentence.size() / std::max(1, references));
+    for (qsizetype i = 0; reply.size() < units; ++i) {
+        reply += sentence;
+        if (written < references && i % every == every - 1) {
+            reply += QStringLiteral("See ") + kAssistantBenchRefs[written % std::size(kAssistantBenchRefs)] + QStringLiteral(". ");
+            ++written;
+        }
+    }
+    return reply;
+}
+
+const BibleJsonService &assistantBenchTexts()
+{
+    static const bool loaded = [] {
+        if (BenchSupport::hasGeneratedKjv()) {
+            BenchSupport::runToEnd(BenchSupport::generatedBibles().loadBibleData(QStringLiteral("kjv")));
+        }
+        return true;
+    }();
+    (void)loaded;
+    return BenchSupport::generatedBibles();
+}
+
+void BM_DetectVerseSpans10k(benchmark::State &state)
+{
+    const BibleJsonService &texts = assistantBenchTexts();
+    const QString reply = assistantBenchReply(10 * 1024, 30);
+    qsizetype found = 0;
+    for (auto _ : state) {
+        const QList<DetectedVerseSpan> spans = detectVerseSpans(reply, texts);
+        found = spans.size();
+        benchmark::DoNotOptimize(spans);
+    }
+    state.SetLabel(std::to_string(found) + " spans in " + std::to_string(reply.size()) + " units");
+}
+BENCHMARK(BM_DetectVerseSpans10k)->Unit(benchmark::kMicrosecond);
+
+void BM_TopicsMentionedIn600Topics10k(benchmark::State &state)
+{
+    const QString reply = assistantBenchReply(10 * 1024, 30);
+    QList<Topic> topics;
+    const QStringList named
+        = {QStringLiteral("Grace"), QStringLiteral("Faith"), QStringLiteral("Unmerited favour"), QStringLiteral("Christ")};
+    for (int i = 0; i < 600; ++i) {
+        Topic topic;
+        topic.id = QStringLiteral("topic-%1").arg(i);
+        topic.name = i < named.size() ? named[i] : QStringLiteral("Doctrine number %1").arg(i);
+        topics.append(topic);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(topicsMentionedIn(reply, topics));
+    }
+}
+BENCHMARK(BM_TopicsMentionedIn600Topics10k)->Unit(benchmark::kMicrosecond);
+
+void BM_SuggestSermons500Sermons50Messages(benchmark::State &state)
+{
+    const BibleJsonService &texts = assistantBenchTexts();
+    FakeClock clock;
+    SermonSuggestionInputs inputs;
+    const QString books[] = {QStringLiteral("John"), QStringLiteral("Romans"), QStringLiteral("Genesis"), QStringLiteral("Psalm")};
+    for (int i = 0; i < 50; ++i) {
+        const QString reference = books[i % 4] + QStringLiteral(" %1:%2").arg(i % 12 + 1).arg(i % 20 + 1);
+        inputs.messages.append(i % 2
+                ? AiChatMessage::assistant(QStringLiteral("Consider ") + reference + QStringLiteral(" and its context."), {}, clock)
+                : AiChatMessage::user(QStringLiteral("What about forgiveness in ") + reference + QStringLiteral("?"), clock));
+    }
+    for (int i = 0; i < 500; ++i) {
+        SuggestedSermon sermon;
+        sermon.url = QStringLiteral("https://youtu.be/s%1").arg(i, 10, 10, QLatin1Char('0'));
+        sermon.title = i % 3 ? QStringLiteral("%1 %2: a sermon").arg(books[i % 4]).arg(i % 30 + 1)
+                             : QStringLiteral("Forgiveness and grace %1").arg(i);
+        sermon.source = QStringLiteral("Source %1").arg(i % 7);
+        sermon.passage = i % 5 == 0 ? QStringLiteral("%1 %2:1-10").arg(books[(i + 1) % 4]).arg(i % 12 + 1) : QString();
+        inputs.sermons.append(sermon);
+    }
+    inputs.seed = 20261227;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(suggestSermonsForConversation(inputs, &texts));
+    }
+}
+BENCHMARK(BM_SuggestSermons500Sermons50Messages)->Unit(benchmark::kMicrosecond);
+
+// Every 50th note on John 3:16, the rest spread over John.
+VerseRef assistantBenchNoteVerse(int i)
+{
+    return i % 50 == 0 ? VerseRef{QStringLiteral("john"), 3, 16} : VerseRef{QStringLiteral("john"), i % 21 + 1, i % 25 + 1};
+}
+
+struct AssistantBenchStore
+{
+    AssistantBenchStore()
+    {
+        UserSession::setFromSupabaseUserId(std::nullopt);
+        BibleStudySnapshot data;
+        for (int i = 0; i < 2000; ++i) {
+            VerseNote note;
+            note.id = QStringLiteral("vnote-%1").arg(i);
+            note.title = QStringLiteral("Verse note %1").arg(i);
+            note.topicIds = {QStringLiteral("grace")};
+            note.createdAt = 1700000000000 + i;
+            data.verseNotes.append(note);
+            data.verseNoteAppearances.append(
+                VerseNoteAppearance{QStringLiteral("vapp-%1").arg(i), note.id, {assistantBenchNoteVerse(i)}, note.createdAt});
+        }
+        repository.saveNow(data);
+        BenchSupport::runToEnd(store.initialize());
+    }
+
+    MemoryPreferenceStore prefs;
+    LocalBibleStudyRepository repository{&prefs};
+    BibleStudyStore store{BibleStudyStoreDeps{&repository, nullptr, nullptr, nullptr, &prefs}};
+};
+
+void BM_AssistantSourcesSync2000Notes(benchmark::State &state)
+{
+    static AssistantBenchStore bench;
+    AssistantSourcesDeps deps;
+    deps.study = &bench.store;
+    deps.texts = &assistantBenchTexts();
+    const DetectedVerse verse{QStringLiteral("John 3:16"), QStringLiteral("john"), 3, 16, 16};
+    qsizetype notes = 0;
+    for (auto _ : state) {
+        const AssistantSources sources = assistantSourcesSync(deps, verse);
+        notes = sources.notes.size();
+        benchmark::DoNotOptimize(sources);
+    }
+    state.SetLabel(std::to_string(notes) + " notes found");
+}
+BENCHMARK(BM_AssistantSourcesSync2000Notes)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchSupport::runBenchmarks(argc, argv);
+}
