@@ -3,9 +3,7 @@
 #include <QDate>
 #include <QList>
 
-// Stand-in: the analyze hub's daily rail pick, the least its lexicon and quiz readers
-// need; the hub's own rails come with its feature.
-//
+// The analyze hub's daily rails, read by the lexicon's and the quiz's rails as well:
 // `count` consecutive items of `items` for the day: the whole list when `count` is at
 // least its length; otherwise starting at (dayOrdinal(localDate) × count) mod length and
 // wrapping round the end. The date's own fields count (callers pass the local date), so

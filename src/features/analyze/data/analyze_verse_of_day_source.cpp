@@ -17,15 +17,12 @@ QCoro::Task<FeaturedVerse> LocalAnalyzeVerseOfDaySource::resolve(QList<FeaturedV
     co_return FeaturedVerse(classicVerses.at(qsizetype(ordinal % classicVerses.size())));
 }
 
+SharedAnalyzeVerseOfDaySource::SharedAnalyzeVerseOfDaySource(AnalyzeDayDeps deps)
+    : m_deps(std::move(deps))
+{ }
+
 QCoro::Task<FeaturedVerse> SharedAnalyzeVerseOfDaySource::resolve(QList<FeaturedVerse> classicVerses, QString translationId)
 {
-    auto resolved = resolveAnalysisOfDay(std::move(classicVerses), std::move(translationId));
-    co_return co_await resolved;
-}
-
-QCoro::Task<FeaturedVerse> resolveAnalysisOfDay(QList<FeaturedVerse> classicVerses, QString translationId)
-{
-    LocalAnalyzeVerseOfDaySource local;
-    auto resolved = local.resolve(std::move(classicVerses), std::move(translationId));
+    auto resolved = resolveAnalysisOfDay(std::move(classicVerses), std::move(translationId), std::nullopt, m_deps);
     co_return co_await resolved;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/analyze/data/analyze_day_resolvers.h"
 #include "features/analyze/domain/analyze_builtin_data.h"
 #include "features/analyze/domain/featured_verse.h"
 
@@ -15,6 +16,9 @@ class AnalyzeVerseOfDaySource
 public:
     virtual ~AnalyzeVerseOfDaySource() = default;
     virtual QCoro::Task<FeaturedVerse> resolve(QList<FeaturedVerse> classicVerses, QString translationId) = 0;
+    // Whether an answer is an entry of the classic list itself (so the classic rail leaves
+    // it out) rather than a record of its own.
+    virtual bool picksListEntry() const { return false; }
 };
 
 // The classic verse at today's day ordinal (local date), or the fixed verse for an
@@ -25,18 +29,21 @@ public:
     explicit LocalAnalyzeVerseOfDaySource(const Clock *clock = nullptr);
 
     QCoro::Task<FeaturedVerse> resolve(QList<FeaturedVerse> classicVerses, QString translationId) override;
+    bool picksListEntry() const override { return true; }
 
 private:
     const Clock &m_clock;
 };
 
-// The day's analysis through the shared resolver of the hub.
+// The day's analysis (`resolveAnalysisOfDay`): the devotional verse of the day as the
+// day's kind of analysis, always a record of its own.
 class SharedAnalyzeVerseOfDaySource final : public AnalyzeVerseOfDaySource
 {
 public:
-    QCoro::Task<FeaturedVerse> resolve(QList<FeaturedVerse> classicVerses, QString translationId) override;
-};
+    explicit SharedAnalyzeVerseOfDaySource(AnalyzeDayDeps deps = {});
 
-// The hub's analysis of the day. Until the hub's own daily resolver lands this answers
-// what the local source answers.
-QCoro::Task<FeaturedVerse> resolveAnalysisOfDay(QList<FeaturedVerse> classicVerses, QString translationId);
+    QCoro::Task<FeaturedVerse> resolve(QList<FeaturedVerse> classicVerses, QString translationId) override;
+
+private:
+    AnalyzeDayDeps m_deps;
+};
