@@ -1,5 +1,6 @@
 #include "commentary_generator.h"
 
+#include "canned_chapter_summary_seed.h"
 #include "canned_consensus_seed.h"
 
 #include "generator_failure.h"
@@ -187,6 +188,30 @@ QStringList writeCommentaries(const PreparedCommentaries &prepared, AssetWriter 
     if (!canned.is_null()) {
         writer.writeFile(QStringLiteral("seed/canned_ai_replies.json"), toJsonBytes(canned));
         print(QStringLiteral("[assetgen]   seed/canned_ai_replies.json: the canned consensus of Psalms 23:1"));
+    }
+    QList<BuiltCommentary> built;
+    for (const PreparedCommentary &commentary : prepared.commentaries) {
+        built.append(commentary.built);
+    }
+    const Json summaries = cannedChapterSummarySeed(built);
+    writer.removePath(QStringLiteral("seed/canned_chapter_summaries.json"));
+    if (!summaries.is_null()) {
+        writer.writeFile(QStringLiteral("seed/canned_chapter_summaries.json"), toJsonBytes(summaries));
+        print(QStringLiteral("[assetgen]   seed/canned_chapter_summaries.json: the summary standing of every book, and the canned "
+                             "summaries and comparison of Psalms 23"));
+        writer.addManifestSection("canned_chapter_summaries",
+            Json{{"output", "seed/canned_chapter_summaries.json"}, {"chapters", Json::array({"psalms 23"})},
+                {"commentators", jsonStringList(CannedChapterSummaries::kCommentators)},
+                {"rules",
+                    Json::array({"standing: one item per commentator and chapter with passages; verses = the verses their passages "
+                                 "cover (a linked passage covers each verse of its range); words = whitespace-separated words of "
+                                 "their plain text on the chapter, each passage once",
+                        "summaries: one movement per passage, titled by its first sentence (cut at the last blank before 60 "
+                        "characters, with an ellipsis), summed up by its opening sentences of its first line that fit in 400 "
+                        "characters, quoting up to two of its sentences of at least 8 words verbatim; share by words; no presses",
+                        "comparison: ranges from the movements; one agreement that both write on the chapter, quoting each "
+                        "one's first sentence; no disagreement",
+                        "only the headlines and the comparison's point are written by the generator, and they say what they are"})}});
     }
     const QByteArray seed = toJsonBytes(
         Json{{"tables", Json{{"commentary_catalog", std::move(catalog)}, {"commentary_verse_index", std::move(verseIndex)}}}});

@@ -11,6 +11,7 @@
 
 #include "backend_test_fixture.h"
 #include "consensus_replies.h"
+#include "generated_seed.h"
 #include "test_support.h"
 
 using namespace std::chrono_literals;
@@ -284,4 +285,36 @@ TEST_F(ChapterSummaryServiceTest, SignedOutNothingIsSent)
     EXPECT_EQ(summaryServiceFailure(service->compare(QStringLiteral("psalms"), 23, {QStringLiteral("mhcc"), QStringLiteral("tdavid")})),
         signedOut);
     EXPECT_TRUE(generations().isEmpty());
+}
+
+TEST_F(ChapterSummaryServiceTest, TheLocalRunStreamsMatthewHenrysCannedSummaryOfPsalm23)
+{
+    if (!TestSupport::seedFromGeneratedFile(emulator, QStringLiteral("canned_chapter_summaries"))) {
+        GTEST_SKIP() << "the canned chapter summaries were not generated (no asset generator)";
+    }
+    LogCapture log;
+    const auto run = service->start(QStringLiteral("psalms"), 23, QStringLiteral("mhcc"));
+    int previews = 0;
+    QObject::connect(&run->preview(), &ChapterSummaryPreviewNotifier::changed, [&] { ++previews; });
+    ASSERT_TRUE(waitUntilReady(run->result(), 10s));
+    const ChapterSummary summary = TestSupport::resultOf(run->result());
+    EXPECT_EQ(
+        summary.headline, QStringLiteral("Sample for local runs: Matthew Henry's own opening lines on Psalms 23, not an AI summary."));
+    EXPECT_GT(previews, 1);
+    EXPECT_EQ(run->status().value()->words, summary.words);
+    EXPECT_EQ(service->cache().summaryInSession(QStringLiteral("mhcc:psalms:23")), summary);
+    EXPECT_EQ(log.linesStartingWith(QStringLiteral("[ChapterSummary]")),
+        (QStringList{QStringLiteral("[ChapterSummary] mhcc:psalms:23: run started"),
+            QStringLiteral("[ChapterSummary] mhcc:psalms:23: summary kept")}));
+
+    // Its standing says it is ready; another chapter's summary is not canned.
+    const ChapterQuoteResult standing
+        = runTask(service->quote(QStringLiteral("psalms"), {QStringLiteral("mhcc"), QStringLiteral("tdavid")}, 23));
+    ASSERT_TRUE(standing.item(QStringLiteral("mhcc"), 23).has_value());
+    EXPECT_TRUE(standing.item(QStringLiteral("mhcc"), 23)->ready);
+    EXPECT_EQ(summaryRunFailure(service->start(QStringLiteral("psalms"), 1, QStringLiteral("mhcc"))),
+        QStringLiteral("The local backend keeps canned summaries for Psalm 23 only."));
+    const ChapterCompare compared
+        = runTask(service->compare(QStringLiteral("psalms"), 23, {QStringLiteral("tdavid"), QStringLiteral("mhcc")}));
+    EXPECT_TRUE(compared.isUsable());
 }
