@@ -1,12 +1,15 @@
 // Confession display helpers over the generated documents: the topic tags of every
 // section of the built-in documents (budget: 5 ms for all), marking a query in a section
-// of 2,000 characters (budget: 20 µs) and the card excerpt (budget: 10 µs).
+// of 2,000 characters (budget: 20 µs) and the card excerpt (budget: 10 µs); the quiz cards
+// of every built-in document (budget: 3 ms), a round of 8 from all of them (budget:
+// 0.5 ms) and the browse page's teaser over every document (budget: 5 ms).
 
 #include "bench_support.h"
 
 #include "features/confessions/application/confession_emblem_art.h"
 #include "features/confessions/application/confession_highlight_spans.h"
 #include "features/confessions/application/confession_library_service.h"
+#include "features/confessions/application/confession_quiz_cards.h"
 #include "features/confessions/application/confession_topics.h"
 #include "services/confessions/confession_catalog_service.h"
 #include "services/confessions/confession_storage_service.h"
@@ -88,6 +91,64 @@ void BM_CardExcerpt(benchmark::State &state)
     state.counters["chars"] = double(text.size());
 }
 BENCHMARK(BM_CardExcerpt)->Unit(benchmark::kMicrosecond);
+
+void BM_QuizCardsOfEveryBuiltInDocument(benchmark::State &state)
+{
+    BenchConfessionLibrary offline;
+    const QList<ConfessionDocument> documents = BenchSupport::runToEnd(offline.library.loadCatalog());
+    if (documents.isEmpty()) {
+        state.SkipWithError("no generated confession documents");
+        return;
+    }
+    qsizetype cards = 0;
+    for (auto _ : state) {
+        cards = 0;
+        for (const ConfessionDocument &document : documents)
+            cards += confessionQuizCards(document).size();
+        benchmark::DoNotOptimize(cards);
+    }
+    state.counters["documents"] = double(documents.size());
+    state.counters["cards"] = double(cards);
+}
+BENCHMARK(BM_QuizCardsOfEveryBuiltInDocument)->Unit(benchmark::kMillisecond);
+
+void BM_QuizRoundOfEightFromEveryCard(benchmark::State &state)
+{
+    BenchConfessionLibrary offline;
+    const QList<ConfessionDocument> documents = BenchSupport::runToEnd(offline.library.loadCatalog());
+    QList<ReviewCard> cards;
+    for (const ConfessionDocument &document : documents)
+        cards.append(confessionQuizCards(document));
+    if (cards.isEmpty()) {
+        state.SkipWithError("no generated confession documents");
+        return;
+    }
+    // Every third card due, so both shuffles of each deck have work.
+    const auto isDue = [](const ReviewCard &card) { return card.id.size() % 3 == 0; };
+    std::uint64_t seed = 0;
+    for (auto _ : state) {
+        const QList<ReviewCard> round = pickConfessionQuizRound(cards, isDue, ++seed);
+        benchmark::DoNotOptimize(round.size());
+    }
+    state.counters["cards"] = double(cards.size());
+}
+BENCHMARK(BM_QuizRoundOfEightFromEveryCard)->Unit(benchmark::kMicrosecond);
+
+void BM_BrowseQuizTeaserOverEveryDocument(benchmark::State &state)
+{
+    BenchConfessionLibrary offline;
+    const QList<ConfessionDocument> documents = BenchSupport::runToEnd(offline.library.loadCatalog());
+    if (documents.isEmpty()) {
+        state.SkipWithError("no generated confession documents");
+        return;
+    }
+    const QDateTime now(QDate(2026, 6, 1), QTime(9, 0));
+    for (auto _ : state) {
+        const std::optional<ConfessionQuizTeaser> teaser = buildConfessionQuizTeaser(now, documents, {});
+        benchmark::DoNotOptimize(teaser.has_value());
+    }
+}
+BENCHMARK(BM_BrowseQuizTeaserOverEveryDocument)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

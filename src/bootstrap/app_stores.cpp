@@ -40,6 +40,7 @@
 #include "features/library/application/library_restore_store.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
+#include "features/paths/application/paths_settings.h"
 #include "features/review/application/review_store.h"
 #include "features/settings/application/newsletter_subscription_store.h"
 #include "features/settings/application/reading_preferences_store.h"
@@ -132,6 +133,7 @@ struct AppStores::Own
     std::unique_ptr<LetterNarrationInstallController> letterNarrationInstall;
     std::unique_ptr<LibraryBulkInstallController> libraryBulkInstall;
     std::unique_ptr<LibraryRestoreStore> libraryRestore;
+    std::unique_ptr<PathsLanguageProvider> pathsLanguage;
     // Declared last so they leave before the stores they use.
     std::unique_ptr<VerseClipAudio> clipAudio;
     std::unique_ptr<BibleVerseClipController> clips;
@@ -456,6 +458,21 @@ DevotionalReadingPlanStore &AppStores::devotionalReadingPlan()
 ReviewStore &AppStores::review()
 {
     return loadedOnFirstRead(ReviewStore::instance(), m_own->loading, QStringLiteral("ReviewStore"));
+}
+
+PathsSettings &AppStores::pathsSettingsProvider()
+{
+    PathsSettings &settings = PathsSettings::instance();
+    if (!settings.isLoaded() && m_own->loading.insert(&settings).second) {
+        fireAndForget(settings.load(), QStringLiteral("PathsSettings"));
+    }
+    return settings;
+}
+
+PathsLanguageProvider &AppStores::pathsLanguageProvider()
+{
+    return provide<PathsLanguageProvider>(
+        nullptr, m_own->pathsLanguage, [this] { return std::make_unique<PathsLanguageProvider>(pathsSettingsProvider()); });
 }
 
 AiChatConversationsStore &AppStores::aiChatConversations()

@@ -47,6 +47,8 @@ class LexiconPreferencesStore;
 class LexiconComputations;
 class LexiconProviders;
 class LexemeOrbitProvider;
+class PathsLanguageProvider;
+class PathsSettings;
 class SelectedLexemeOrbit;
 class LexiconUnderlineStore;
 class LibraryBulkInstallController;
@@ -166,6 +168,10 @@ public:
     DevotionalProfileStore &devotionalProfile();
     DevotionalReadingPlanStore &devotionalReadingPlan();
     ReviewStore &review();
+    // The device-wide Paths language; the first read here starts its load.
+    PathsSettings &pathsSettingsProvider();
+    // The Paths language alone: it notifies only when the language changes.
+    PathsLanguageProvider &pathsLanguageProvider();
     // Loaded on first use, then its sync is attached.
     AiChatConversationsStore &aiChatConversations();
     // Whether the assistant's sheet or full-screen page is showing.

@@ -51,6 +51,21 @@ QString DevotionalStreakStore::dateKey(const QDateTime &moment)
     return moment.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+bool DevotionalStreakStore::isTodayBanked() const
+{
+    return m_banked.contains(dateKey(m_clock.now()));
+}
+
+int DevotionalStreakStore::currentStreak() const
+{
+    return devotionalCurrentStreak(m_banked, m_clock.now());
+}
+
+QList<DevotionalDayMark> DevotionalStreakStore::weekMarks() const
+{
+    return devotionalWeekMarks(m_banked, m_counts, m_clock.now(), m_todaySteps);
+}
+
 QCoro::Task<> DevotionalStreakStore::initialize()
 {
     m_banked = textSet(readJson(m_prefs, kBankedKey, Json::value_t::array));

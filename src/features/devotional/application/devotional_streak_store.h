@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/devotional/application/devotional_store_deps.h"
+#include "features/devotional/domain/devotional_day_marks.h"
 
 #include <QCoroTask>
 #include <QMap>
@@ -13,8 +14,9 @@
 // ("2026-01-01").
 //
 // Stand-in: loading, marking a step done, the merge of pulled state and persisting are
-// the store's own; the streak and calendar views, the return celebration and the
-// 119-day pruning of per-day step ids are not here yet.
+// the store's own, and so are the current streak, today's banking and the week's marks;
+// the month's marks, the return celebration and the 119-day pruning of per-day step ids
+// are not here yet.
 class DevotionalStreakStore : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,13 @@ public:
     QString todayKey() const { return m_todayKey; }
     QSet<QString> todaySteps() const { return m_todaySteps; }
     bool isLoaded() const { return m_loaded; }
+    bool isStepDone(const QString &stepId) const { return m_todaySteps.contains(stepId); }
+    // Whether the current date (by the clock, not the day the store holds) is banked.
+    bool isTodayBanked() const;
+    // The streak as of now: it still counts from yesterday until today is banked.
+    int currentStreak() const;
+    // Monday to Sunday of the current week.
+    QList<DevotionalDayMark> weekMarks() const;
 
     // Reads the current user's state (unreadable values as empty); every call reloads.
     QCoro::Task<> initialize();
