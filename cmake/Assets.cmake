@@ -190,6 +190,29 @@ if(TARGET vellumar_assetgen)
     COMMENT "Generating the built-in confession documents and the confession catalogue seed"
     VERBATIM
   )
+  # The built-in topic details: the confessions' proof texts under headings that name
+  # each topic, from the same inputs as the confession documents.
+  set(VELLUMAR_TOPIC_BACKBONE_MANIFEST ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/topics/backbone-manifest.json)
+  add_custom_command(
+    OUTPUT ${VELLUMAR_TOPIC_BACKBONE_MANIFEST}
+    COMMAND vellumar_assetgen topic-backbone
+      --out ${VELLUMAR_GENERATED_ASSET_ROOT}
+      --data ${VELLUMAR_SHARED_DATA_DIR_ABS}
+    DEPENDS vellumar_assetgen ${VELLUMAR_CONFESSION_INPUTS}
+    COMMENT "Generating the built-in topic details from the confessions' proof texts"
+    VERBATIM
+  )
+  # The local run's canned assistant and topic-scan replies, made from what the steps
+  # above wrote (the KJV, the cross-reference, confession and hymn catalogue outputs).
+  set(VELLUMAR_CANNED_ASSISTANT_MANIFEST ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/topics/local-run-replies-manifest.json)
+  add_custom_command(
+    OUTPUT ${VELLUMAR_CANNED_ASSISTANT_MANIFEST}
+    COMMAND vellumar_assetgen canned-assistant
+      --out ${VELLUMAR_GENERATED_ASSET_ROOT}
+    DEPENDS vellumar_assetgen ${VELLUMAR_ASSET_MANIFEST} ${VELLUMAR_HYMN_MANIFEST} ${VELLUMAR_CONFESSION_MANIFEST}
+    COMMENT "Generating the local run's canned assistant and topic-scan replies"
+    VERBATIM
+  )
   # The coloured confession emblems: the project's own drawings, rasterised.
   file(GLOB VELLUMAR_CONFESSION_EMBLEM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/assetgen/confession_emblems/*.svg)
   set(VELLUMAR_CONFESSION_EMBLEM_OUTPUTS)
@@ -208,7 +231,7 @@ if(TARGET vellumar_assetgen)
     VERBATIM
   )
   add_custom_target(vellumar_assets DEPENDS ${VELLUMAR_ASSET_MANIFEST} ${VELLUMAR_HYMN_MANIFEST} ${VELLUMAR_CONFESSION_MANIFEST}
-    ${VELLUMAR_CONFESSION_EMBLEM_OUTPUTS})
+    ${VELLUMAR_CONFESSION_EMBLEM_OUTPUTS} ${VELLUMAR_TOPIC_BACKBONE_MANIFEST} ${VELLUMAR_CANNED_ASSISTANT_MANIFEST})
 endif()
 
 if(NOT TARGET vellumar_assets)

@@ -143,6 +143,31 @@ QString label(BibleCanonDivision division)
     return QStringLiteral("Other");
 }
 
+QString enumeratorName(BibleCanonDivision division)
+{
+    switch (division) {
+    case D::pentateuch:
+        return QStringLiteral("pentateuch");
+    case D::historical:
+        return QStringLiteral("historical");
+    case D::wisdomPoetry:
+        return QStringLiteral("wisdomPoetry");
+    case D::majorProphets:
+        return QStringLiteral("majorProphets");
+    case D::minorProphets:
+        return QStringLiteral("minorProphets");
+    case D::gospelsAndActs:
+        return QStringLiteral("gospelsAndActs");
+    case D::paulineEpistles:
+        return QStringLiteral("paulineEpistles");
+    case D::generalEpistles:
+        return QStringLiteral("generalEpistles");
+    case D::other:
+        break;
+    }
+    return QStringLiteral("other");
+}
+
 int testamentGroup(BibleCanonDivision division)
 {
     switch (division) {

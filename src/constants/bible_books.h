@@ -23,6 +23,9 @@ enum class BibleCanonDivision {
 
 // "Pentateuch", "Wisdom & Poetry", ...
 QString label(BibleCanonDivision division);
+// The enumerator's own name, as requests to the backend carry it: "pentateuch",
+// "wisdomPoetry", ...
+QString enumeratorName(BibleCanonDivision division);
 // 0 Old Testament, 1 New Testament, 2 neither (only `other`).
 int testamentGroup(BibleCanonDivision division);
 

@@ -688,3 +688,20 @@ const QList<Topic> &defaultTopics()
     }();
     return table;
 }
+
+const QStringList &topicQuizSlugs()
+{
+    static const QStringList slugs{QStringLiteral("ten-commandments"), QStringLiteral("prayer"), QStringLiteral("grace"),
+        QStringLiteral("baptism"), QStringLiteral("word-of-god"), QStringLiteral("church"), QStringLiteral("lord-s-supper"),
+        QStringLiteral("jesus-christ"), QStringLiteral("providence"), QStringLiteral("worship"), QStringLiteral("faith"),
+        QStringLiteral("good-works"), QStringLiteral("justification"), QStringLiteral("christian-liberty"), QStringLiteral("resurrection"),
+        QStringLiteral("assurance"), QStringLiteral("covenant-theology"), QStringLiteral("death"), QStringLiteral("repentance"),
+        QStringLiteral("civil"), QStringLiteral("sanctification"), QStringLiteral("sacraments"), QStringLiteral("salvation"),
+        QStringLiteral("trinity"), QStringLiteral("marriage"), QStringLiteral("oaths-and-vows"), QStringLiteral("predestination"),
+        QStringLiteral("perseverance"), QStringLiteral("religion"), QStringLiteral("communion"), QStringLiteral("judgment"),
+        QStringLiteral("household"), QStringLiteral("doctrine"), QStringLiteral("election"), QStringLiteral("glory"),
+        QStringLiteral("the-last-supper"), QStringLiteral("church-discipline"), QStringLiteral("free-will"), QStringLiteral("adoption"),
+        QStringLiteral("blood-of-christ"), QStringLiteral("angels"), QStringLiteral("christians"), QStringLiteral("suffering"),
+        QStringLiteral("son-of-god"), QStringLiteral("authority")};
+    return slugs;
+}

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The built-in topics every user starts with: 45 canonical topics followed by 486
 // extended ones, 531 rows, none custom. Descriptions come from the generated asset
@@ -27,3 +28,6 @@ QList<BuiltInTopicName> builtInTopicNames();
 // The id of a built-in name: lower-cased, each run of characters other than a-z and 0-9
 // one "-", no "-" at either end ("Covenants" is "covenant").
 QString defaultTopicId(const QString &name);
+
+// The 45 built-in topics the topic quiz draws from, in the order it shuffles them.
+const QStringList &topicQuizSlugs();

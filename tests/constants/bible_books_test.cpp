@@ -80,6 +80,9 @@ TEST(BookDivisions, LookupIgnoresCaseAndUnknownIsOther)
     EXPECT_EQ(testamentGroup(BibleCanonDivision::minorProphets), 0);
     EXPECT_EQ(testamentGroup(BibleCanonDivision::generalEpistles), 1);
     EXPECT_EQ(testamentGroup(BibleCanonDivision::other), 2);
+    EXPECT_EQ(enumeratorName(BibleCanonDivision::wisdomPoetry), QStringLiteral("wisdomPoetry"));
+    EXPECT_EQ(enumeratorName(BibleCanonDivision::gospelsAndActs), QStringLiteral("gospelsAndActs"));
+    EXPECT_EQ(enumeratorName(BibleCanonDivision::other), QStringLiteral("other"));
 }
 
 TEST(BookNames, SpanishNamesAndAbbreviations)

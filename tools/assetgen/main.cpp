@@ -6,6 +6,8 @@
 //   assetgen hymns --out <root> --data <folder> [--cache <folder>] [--package <name>=<version>]... [--jobs <n>]
 //                  [--no-recordings]
 //   assetgen confessions --out <root> --data <folder>
+//   assetgen topic-backbone --out <root> --data <folder>
+//   assetgen canned-assistant --out <root>
 //   assetgen confession-emblems --out <root> --from <folder>
 //   assetgen list
 //
@@ -19,6 +21,7 @@
 #include "asset_writer.h"
 #include "book_codes.h"
 #include "brand_glyphs.h"
+#include "canned_assistant_seed.h"
 #include "commentary_generator.h"
 #include "confession_emblem_rasters.h"
 #include "confession_generator.h"
@@ -30,6 +33,7 @@
 #include "sword_commentary.h"
 #include "sword_osis_verses.h"
 #include "sword_reader.h"
+#include "topic_backbone.h"
 #include "topic_cloud_generator.h"
 #include "tsv_readers.h"
 #include "usfm_reader.h"
@@ -481,6 +485,31 @@ int confessions(const Options &options)
     return 0;
 }
 
+int topicBackbone(const Options &options)
+{
+    if (options.out.isEmpty()) {
+        throw std::runtime_error("topic-backbone needs --out <root>");
+    }
+    AssetWriter writer(options.out);
+    TopicBackbone::Inputs inputs;
+    inputs.data = options.data;
+    commonVerseCounts(QStringLiteral("genesis"));
+    inputs.verseCounts = commonVerseCounts;
+    inputs.print = print;
+    TopicBackbone::generate(inputs, writer);
+    return 0;
+}
+
+int cannedAssistant(const Options &options)
+{
+    if (options.out.isEmpty()) {
+        throw std::runtime_error("canned-assistant needs --out <root>");
+    }
+    AssetWriter writer(options.out);
+    CannedAssistantSeed::generate(writer, print);
+    return 0;
+}
+
 int confessionEmblems(const Options &options)
 {
     if (options.out.isEmpty() || options.from.isEmpty()) {
@@ -513,6 +542,10 @@ int list()
     print(QStringLiteral("confessions <data>/confessions (Creeds.json and reformed_standards_api files) and "
                          "<data>/bcp_1662_collects: the built-in confession documents and the confession_catalog and "
                          "confession_proof_index seed"));
+    print(QStringLiteral("topic-backbone <data>/confessions through the confession converter: the built-in topic details "
+                         "(assets/topics/detail), the proof texts under headings that name each topic"));
+    print(QStringLiteral("canned-assistant the generated KJV, cross-reference, confession, hymn catalogue and topic description "
+                         "outputs: the local run's canned assistant and Grace topic-scan replies (seed/canned_assistant_replies.json)"));
     return 0;
 }
 
@@ -581,6 +614,12 @@ int main(int argc, char **argv)
         if (command == QLatin1String("confessions")) {
             return confessions(parse(args));
         }
+        if (command == QLatin1String("topic-backbone")) {
+            return topicBackbone(parse(args));
+        }
+        if (command == QLatin1String("canned-assistant")) {
+            return cannedAssistant(parse(args));
+        }
         if (command == QLatin1String("confession-emblems")) {
             return confessionEmblems(parse(args));
         }
@@ -593,6 +632,8 @@ int main(int argc, char **argv)
                    "       assetgen hymns --out <root> --data <folder> [--cache <folder>] [--package <name>=<version>]... "
                    "[--jobs <n>] [--no-recordings]\n"
                    "       assetgen confessions --out <root> --data <folder>\n"
+                   "       assetgen topic-backbone --out <root> --data <folder>\n"
+                   "       assetgen canned-assistant --out <root>\n"
                    "       assetgen confession-emblems --out <root> --from <folder>\n"
                    "       assetgen list\n",
             stderr);
