@@ -1,6 +1,5 @@
 #include "bootstrap/app_stores.h"
 
-
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/ai_chat/application/ai_chat_sheet_open_state.h"
 #include "features/analyze/application/analyze_query_controller.h"
@@ -28,6 +27,7 @@
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/hymns/application/downloaded_hymns_store.h"
 #include "features/hymns/application/hymn_preferences_store.h"
+#include "features/insights/application/insights_providers.h"
 #include "features/journal/application/journal_store.h"
 #include "features/letters/application/downloaded_letter_audio_store.h"
 #include "features/letters/application/downloaded_letters_store.h"
@@ -50,8 +50,8 @@
 #include "features/study/application/personal_hymn_refs_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/study/application/personal_letter_topics_store.h"
-#include "features/topics/application/topic_scan_results_store.h"
 #include "features/topic_orbit/application/topic_cloud_provider.h"
+#include "features/topics/application/topic_scan_results_store.h"
 #include "services/backend/backend_config.h"
 #include "services/bible/translation_text_probe.h"
 #include "services/daily_surfaces/pinned_creed_warmup.h"
@@ -101,6 +101,7 @@ struct AppStores::Own
 
     std::unique_ptr<AssetPackGeneration> assetPackGeneration;
     std::unique_ptr<LexiconProviders> lexicon;
+    std::unique_ptr<InsightsProviders> insights;
     std::unique_ptr<LexiconComputations> lexiconComputations;
     std::unique_ptr<LexemeOrbitProvider> lexemeOrbit;
     std::unique_ptr<SelectedLexemeOrbit> selectedLexemeOrbit;
@@ -297,6 +298,15 @@ LexiconProviders &AppStores::lexicon()
     });
 }
 
+InsightsProviders &AppStores::insights()
+{
+    return provide<InsightsProviders>(nullptr, m_own->insights, [this] {
+        InsightsProvidersDeps deps;
+        deps.study = &study();
+        return std::make_unique<InsightsProviders>(std::move(deps));
+    });
+}
+
 LexiconComputations &AppStores::lexiconComputations()
 {
     return provide<LexiconComputations>(nullptr, m_own->lexiconComputations, [this] {
@@ -321,8 +331,8 @@ LexemeOrbitProvider &AppStores::lexemeOrbitForProvider()
 
 SelectedLexemeOrbit &AppStores::lexemeOrbitProvider()
 {
-    return provide<SelectedLexemeOrbit>(nullptr, m_own->selectedLexemeOrbit,
-        [this] { return std::make_unique<SelectedLexemeOrbit>(lexicon(), lexemeOrbitForProvider()); });
+    return provide<SelectedLexemeOrbit>(
+        nullptr, m_own->selectedLexemeOrbit, [this] { return std::make_unique<SelectedLexemeOrbit>(lexicon(), lexemeOrbitForProvider()); });
 }
 
 TopicCloudProvider &AppStores::topicCloud()
@@ -343,11 +353,10 @@ GrammarPlacesProvider &AppStores::grammarPlacesProvider()
 
 TranslationStore &AppStores::translations()
 {
-    return provide(m_overrides.translations, m_own->translations,
-        [this] {
-            return std::make_unique<TranslationStore>(
-                m_prefs, nullptr, TranslationTextProbe::instance().known(QStringLiteral("esv")).value_or(false));
-        });
+    return provide(m_overrides.translations, m_own->translations, [this] {
+        return std::make_unique<TranslationStore>(
+            m_prefs, nullptr, TranslationTextProbe::instance().known(QStringLiteral("esv")).value_or(false));
+    });
 }
 
 ConfessionReaderStore &AppStores::confessionReader()

@@ -46,6 +46,7 @@ class LetterNarrationInstallController;
 class LexiconPreferencesStore;
 class LexiconComputations;
 class LexiconProviders;
+class InsightsProviders;
 class LexemeOrbitProvider;
 class PathsLanguageProvider;
 class PathsSettings;
@@ -149,6 +150,9 @@ public:
     // What the lexicon screens watch: the theme sets, the lemma index, the selected and
     // recent words and the page's view state.
     LexiconProviders &lexicon();
+    // The insights pages' shared values: book names, indexes, the canon, verse texts and a
+    // verse's commentary voices, each kept per key for the process.
+    InsightsProviders &insights();
     // The values the lexeme page and the lexicon landing page watch, over lexicon().
     LexiconComputations &lexiconComputations();
     // The word orbit maps per Strong's id.

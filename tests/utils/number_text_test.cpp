@@ -12,11 +12,13 @@ TEST(NumberText, GroupedCountPutsACommaBetweenGroupsOfThreeAndKeepsTheSign)
         const char *text;
     } cases[] = {
         {0, "0"},
+        {100, "100"},
         {999, "999"},
         {1000, "1,000"},
         {1234567, "1,234,567"},
         {-4321, "-4,321"},
         {-999, "-999"},
+        {-1500, "-1,500"},
         {std::numeric_limits<qint64>::min(), "-9,223,372,036,854,775,808"},
     };
     for (const auto &c : cases) {

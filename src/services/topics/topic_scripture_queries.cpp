@@ -156,7 +156,7 @@ QCoro::Task<QSet<QString>> TopicScriptureQueries::authoritativeTopicIdsForVerse(
     QSet<QString> topics;
     if (index) {
         for (const VerseTopicLink &link : index->linksFor(chapter, verse)) {
-            if (link.provenance() != VerseTopicProvenance::inferred) {
+            if (link.provenance() != TopicProvenance::inferred) {
                 topics.insert(link.topicId);
             }
         }

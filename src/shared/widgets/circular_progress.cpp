@@ -45,6 +45,12 @@ void CircularProgress::setFraction(std::optional<double> fraction)
     update();
 }
 
+void CircularProgress::setColor(std::optional<Color> color)
+{
+    m_color = color;
+    update();
+}
+
 void CircularProgress::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -66,7 +72,7 @@ void CircularProgress::paintEvent(QPaintEvent *)
     const double inset = m_stroke / 2;
     const QRectF circle(
         (width() - m_diameter) / 2 + inset, (height() - m_diameter) / 2 + inset, m_diameter - m_stroke, m_diameter - m_stroke);
-    QPen pen(toQColor(AppColors::primary()), m_stroke);
+    QPen pen(toQColor(m_color.value_or(AppColors::primary())), m_stroke);
     pen.setCapStyle(Qt::RoundCap);
     if (m_fraction) {
         QColor track = pen.color();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/color.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -24,6 +26,8 @@ public:
     // 0..1 for a determinate ring; none turns it again.
     void setFraction(std::optional<double> fraction);
     std::optional<double> fraction() const { return m_fraction; }
+    // The ring's colour; none: the primary colour of the palette at paint time.
+    void setColor(std::optional<Color> color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -35,5 +39,6 @@ private:
     double m_stroke;
     double m_turn = 0.0;
     std::optional<double> m_fraction;
+    std::optional<Color> m_color;
     std::unique_ptr<Ticker> m_ticker;
 };

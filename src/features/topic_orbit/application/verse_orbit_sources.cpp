@@ -15,7 +15,8 @@
 namespace {
 
 const QString kLetterRefsTable = QStringLiteral("letter_scripture_refs");
-const QString kLetterRefColumns = QStringLiteral("letter_id,section_id,book_id,chapter_start,verse_start,chapter_end,verse_end,ref_type,source");
+const QString kLetterRefColumns
+    = QStringLiteral("letter_id,section_id,book_id,chapter_start,verse_start,chapter_end,verse_end,ref_type,source");
 const QString kCitingLetterCatalog = QStringLiteral(
     "letters_catalog!inner(id,title,short_title,author,author_dates,recipient,year_written,year_written_qualifier,tradition,subcategory,"
     "description,full_text_url,text_format,source,translator,is_public_domain)");
@@ -139,9 +140,9 @@ QCoro::Task<VerseTopicSources> VerseOrbitSources::verseTopicSources(QString book
     VerseTopicSources sources;
     if (index) {
         for (const VerseTopicLink &link : index->linksFor(chapter, verse)) {
-            const QString source = link.provenanceCode == QLatin1String("c") ? QStringLiteral("confessional")
-                : link.provenanceCode == QLatin1String("r")                  ? QStringLiteral("corpus-citation")
-                                                                             : QStringLiteral("llm");
+            const QString source = link.code == QLatin1String("c") ? QStringLiteral("confessional")
+                : link.code == QLatin1String("r")                  ? QStringLiteral("corpus-citation")
+                                                                   : QStringLiteral("llm");
             sources.keepStrongest(link.topicId, source);
         }
         co_return sources;
@@ -216,7 +217,8 @@ QCoro::Task<VerseCitingLetters> VerseOrbitSources::citingLettersFor(QString book
             query.select(kLetterRefColumns + QLatin1Char(',') + kCitingLetterCatalog)
                 .eq(QStringLiteral("book_id"), ss(bookId))
                 .lte(QStringLiteral("chapter_start"), chapter)
-                .orFilter({PostgrestCondition::isNull(QStringLiteral("chapter_end")), PostgrestCondition::gte(QStringLiteral("chapter_end"), chapter)});
+                .orFilter({PostgrestCondition::isNull(QStringLiteral("chapter_end")),
+                    PostgrestCondition::gte(QStringLiteral("chapter_end"), chapter)});
             auto reading = m_backend.select(std::move(query), kTopicReadLimit);
             const QList<Json> rows = co_await reading;
             gatherHostedLetters(work, rows, bookId, chapter, verse);

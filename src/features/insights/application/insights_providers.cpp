@@ -1,0 +1,146 @@
+#include "features/insights/application/insights_providers.h"
+
+#include "features/insights/domain/insights_topics.h"
+#include "features/study/application/bible_study_store.h"
+#include "services/bible/bible_text_source.h"
+#include "services/commentary/commentary_catalog_service.h"
+#include "utils/errors.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr QLatin1Char kInsightsKeySeparator('|');
+
+template<typename T>
+SharedFuture<T> insightsEntry(QHash<QString, SharedFuture<T>> &entries, const QString &key, const std::function<QCoro::Task<T>()> &make)
+{
+    auto found = entries.constFind(key);
+    if (found == entries.constEnd()) {
+        found = entries.insert(key, share(make()));
+    }
+    return found.value();
+}
+
+std::optional<int> insightsKeyNumber(const QString &part)
+{
+    bool ok = false;
+    const int value = part.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QCoro::Task<QList<CanonBook>> insightsCanonBooks(BibleCanon *canon)
+{
+    auto loading = canon->books();
+    co_return co_await loading;
+}
+
+} // namespace
+
+InsightsProviders::InsightsProviders(InsightsProvidersDeps deps)
+    : m_deps(std::move(deps))
+{
+    if (!m_deps.canon) {
+        m_deps.canon = &BibleCanon::instance();
+    }
+    if (!m_deps.text) {
+        m_deps.text = &BibleTextSource::app();
+    }
+    if (!m_deps.catalog) {
+        m_deps.catalog = &CommentaryCatalogService::instance();
+    }
+    if (!m_deps.loadIndex) {
+        m_deps.loadIndex = &BookInsightsIndex::load;
+    }
+}
+
+InsightsProviders::~InsightsProviders() = default;
+
+SharedFuture<QString> InsightsProviders::bookName(const QString &bookId)
+{
+    return insightsEntry<QString>(m_bookNames, bookId, [this, bookId] { return bookNameTask(bookId); });
+}
+
+QCoro::Task<QString> InsightsProviders::bookNameTask(QString bookId)
+{
+    // Before the canon has loaded nameOf answers the bare id.
+    auto loading = m_deps.canon->books();
+    co_await loading;
+    co_return m_deps.canon->nameOf(bookId);
+}
+
+SharedFuture<BookInsightsIndex::Ptr> InsightsProviders::bookIndex(const QString &bookId)
+{
+    return insightsEntry<BookInsightsIndex::Ptr>(m_indexes, bookId, [this, bookId] { return m_deps.loadIndex(bookId); });
+}
+
+SharedFuture<QList<CanonBook>> InsightsProviders::canonBooks()
+{
+    if (!m_canonBooks) {
+        m_canonBooks = share(insightsCanonBooks(m_deps.canon));
+    }
+    return *m_canonBooks;
+}
+
+QString InsightsProviders::verseSnippetKey(const QString &bookId, int chapter, int verse, const QString &translationId)
+{
+    return QStringList{bookId, QString::number(chapter), QString::number(verse), translationId}.join(kInsightsKeySeparator);
+}
+
+SharedFuture<QString> InsightsProviders::verseSnippet(const QString &key)
+{
+    return insightsEntry<QString>(m_snippets, key, [this, key] { return snippetTask(key); });
+}
+
+QCoro::Task<QString> InsightsProviders::snippetTask(QString key)
+{
+    const QStringList parts = key.split(kInsightsKeySeparator);
+    if (parts.size() < 4) {
+        co_return QString();
+    }
+    const std::optional<int> chapter = insightsKeyNumber(parts.at(1));
+    const std::optional<int> verse = insightsKeyNumber(parts.at(2));
+    if (!chapter || !verse) {
+        co_return QString();
+    }
+    try {
+        auto reading = m_deps.text->getVerse(parts.at(0), *chapter, *verse, parts.at(3));
+        co_return co_await reading;
+    } catch (const std::exception &) {
+        // A verse that cannot be read shows no text.
+    }
+    co_return QString();
+}
+
+QString InsightsProviders::verseCommentaryKey(const QString &bookId, int chapter, int verse)
+{
+    return QStringList{bookId, QString::number(chapter), QString::number(verse)}.join(kInsightsKeySeparator);
+}
+
+SharedFuture<QList<CommentaryVoice>> InsightsProviders::verseCommentary(const QString &key)
+{
+    return insightsEntry<QList<CommentaryVoice>>(m_commentary, key, [this, key] { return commentaryTask(key); });
+}
+
+QCoro::Task<QList<CommentaryVoice>> InsightsProviders::commentaryTask(QString key)
+{
+    const QStringList parts = key.split(kInsightsKeySeparator);
+    const std::optional<int> chapter = parts.size() == 3 ? insightsKeyNumber(parts.at(1)) : std::nullopt;
+    const std::optional<int> verse = parts.size() == 3 ? insightsKeyNumber(parts.at(2)) : std::nullopt;
+    if (!chapter || !verse) {
+        throw ArgumentError(QStringLiteral("Invalid verse commentary key: ") + key);
+    }
+    const QString bookId = parts.at(0);
+    auto loading = m_deps.canon->books();
+    co_await loading;
+    const QString bookName = m_deps.canon->nameOf(bookId);
+    QList<CommentaryEntry> entries = m_deps.study->getCommentariesForVerse(bookName, *chapter, *verse);
+    auto looking = m_deps.catalog->catalogCommentariesForVerse(bookName, bookId, *chapter, *verse);
+    entries.append(co_await looking);
+    co_return groupCommentaryVoices(entries);
+}
+
+QString InsightsProviders::topicLabel(const QString &topicId) const
+{
+    return topicLabelFrom(m_deps.study->currentSnapshot().topics, topicId);
+}

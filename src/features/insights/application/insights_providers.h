@@ -1,0 +1,75 @@
+#pragma once
+
+#include "features/bible/application/commentary/commentary_voice.h"
+#include "features/insights/data/book_insights_index.h"
+#include "services/bible_canon.h"
+#include "utils/async.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class BibleStudyStore;
+class BibleTextSource;
+class CommentaryCatalogService;
+
+struct InsightsProvidersDeps
+{
+    // Required: the study store, read (not watched) for topics and installed commentaries.
+    BibleStudyStore *study = nullptr;
+    // Default: BibleCanon::instance().
+    BibleCanon *canon = nullptr;
+    // Default: BibleTextSource::app().
+    BibleTextSource *text = nullptr;
+    // Default: CommentaryCatalogService::instance().
+    CommentaryCatalogService *catalog = nullptr;
+    // Default: BookInsightsIndex::load.
+    std::function<QCoro::Task<BookInsightsIndex::Ptr>(QString bookId)> loadIndex;
+};
+
+// The values several insights cards read, each computed once per key and kept for the
+// life of the provider container; a value whose source failed keeps that error, and the
+// cards show their own notes for it. Keys compare by value, so equal asks share one entry.
+class InsightsProviders
+{
+public:
+    explicit InsightsProviders(InsightsProvidersDeps deps);
+    ~InsightsProviders();
+
+    // The book's display name once the canon has loaded (the id itself for an unknown book).
+    SharedFuture<QString> bookName(const QString &bookId);
+    SharedFuture<BookInsightsIndex::Ptr> bookIndex(const QString &bookId);
+    SharedFuture<QList<CanonBook>> canonBooks();
+
+    // "book|chapter|verse|translation".
+    static QString verseSnippetKey(const QString &bookId, int chapter, int verse, const QString &translationId);
+    // The verse's text; "" for a key without four parts, a chapter or verse that is no
+    // integer, or a text that cannot be read. Never fails.
+    SharedFuture<QString> verseSnippet(const QString &key);
+
+    // "book|chapter|verse".
+    static QString verseCommentaryKey(const QString &bookId, int chapter, int verse);
+    // The verse's commentary voices: the installed commentaries' entries, then the online
+    // verse index's. A key without three parts or with a chapter or verse that is no integer
+    // fails with ArgumentError; the sources' own errors are not caught.
+    SharedFuture<QList<CommentaryVoice>> verseCommentary(const QString &key);
+
+    // The study topic's name, else the id in title case (topicLabelFrom).
+    QString topicLabel(const QString &topicId) const;
+
+private:
+    QCoro::Task<QString> bookNameTask(QString bookId);
+    QCoro::Task<QString> snippetTask(QString key);
+    QCoro::Task<QList<CommentaryVoice>> commentaryTask(QString key);
+
+    InsightsProvidersDeps m_deps;
+    QHash<QString, SharedFuture<QString>> m_bookNames;
+    QHash<QString, SharedFuture<BookInsightsIndex::Ptr>> m_indexes;
+    std::optional<SharedFuture<QList<CanonBook>>> m_canonBooks;
+    QHash<QString, SharedFuture<QString>> m_snippets;
+    QHash<QString, SharedFuture<QList<CommentaryVoice>>> m_commentary;
+};
