@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kScopeStepSide = 34;
-constexpr double kScopeStepIcon = 22;
+constexpr int kInsightsScopeStepSide = 34;
+constexpr double kInsightsScopeStepIcon = 22;
 
 } // namespace
 
@@ -28,7 +28,7 @@ InsightsScopeStep::InsightsScopeStep(const QString &icon, const QString &name, Q
 
 QSize InsightsScopeStep::sizeHint() const
 {
-    return QSize(kScopeStepSide, kScopeStepSide);
+    return QSize(kInsightsScopeStepSide, kInsightsScopeStepSide);
 }
 
 void InsightsScopeStep::paintEvent(QPaintEvent *)
@@ -41,8 +41,8 @@ void InsightsScopeStep::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(box.adjusted(1, 1, -1, -1));
     }
-    const QRectF icon((box.width() - kScopeStepIcon) / 2, (box.height() - kScopeStepIcon) / 2, kScopeStepIcon, kScopeStepIcon);
-    MaterialIcons::paint(painter, icon, m_icon, toQColor(isEnabled() ? AppColors::text() : AppColors::textMuted()), kScopeStepIcon);
+    const QRectF icon((box.width() - kInsightsScopeStepIcon) / 2, (box.height() - kInsightsScopeStepIcon) / 2, kInsightsScopeStepIcon, kInsightsScopeStepIcon);
+    MaterialIcons::paint(painter, icon, m_icon, toQColor(isEnabled() ? AppColors::text() : AppColors::textMuted()), kInsightsScopeStepIcon);
 }
 
 InsightsScopeBar::InsightsScopeBar(InsightsScope scope, int chapter, int chapterCount, std::function<void(const InsightsScope &)> onScope,

@@ -17,12 +17,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kToggleFade = 160ms;
-constexpr int kToggleMargin = 3;
-constexpr double kToggleRadius = 9;
-constexpr double kToggleSegmentRadius = 7;
-constexpr int kToggleSegmentPadX = 11;
-constexpr int kToggleSegmentPadY = 5;
+constexpr auto kInsightsToggleFade = 160ms;
+constexpr int kInsightsToggleMargin = 3;
+constexpr double kInsightsToggleRadius = 9;
+constexpr double kInsightsToggleSegmentRadius = 7;
+constexpr int kInsightsToggleSegmentPadX = 11;
+constexpr int kInsightsToggleSegmentPadY = 5;
 
 } // namespace
 
@@ -30,7 +30,7 @@ InsightsToggleSegment::InsightsToggleSegment(const QString &label, bool selected
     : QAbstractButton(parent)
     , m_selected(selected)
     , m_fill(new AnimationController(
-          ticker ? *ticker : TickerProvider::system(), kToggleFade, AnimationController::Options{.value = selected ? 1.0 : 0.0}, this))
+          ticker ? *ticker : TickerProvider::system(), kInsightsToggleFade, AnimationController::Options{.value = selected ? 1.0 : 0.0}, this))
 {
     setText(label);
     setCheckable(true);
@@ -50,7 +50,7 @@ void InsightsToggleSegment::setSelected(bool selected)
         return;
     }
     m_selected = selected;
-    MotionPolicy::animate(*m_fill, selected ? 1.0 : 0.0, kToggleFade, Curves::easeOut());
+    MotionPolicy::animate(*m_fill, selected ? 1.0 : 0.0, kInsightsToggleFade, Curves::easeOut());
 }
 
 QFont InsightsToggleSegment::labelFont() const
@@ -61,8 +61,8 @@ QFont InsightsToggleSegment::labelFont() const
 QSize InsightsToggleSegment::sizeHint() const
 {
     const QFontMetricsF metrics(labelFont());
-    return QSize(int(std::ceil(metrics.horizontalAdvance(text()))) + 2 * kToggleSegmentPadX,
-        int(std::ceil(metrics.height())) + 2 * kToggleSegmentPadY);
+    return QSize(int(std::ceil(metrics.horizontalAdvance(text()))) + 2 * kInsightsToggleSegmentPadX,
+        int(std::ceil(metrics.height())) + 2 * kInsightsToggleSegmentPadY);
 }
 
 void InsightsToggleSegment::paintEvent(QPaintEvent *)
@@ -74,12 +74,12 @@ void InsightsToggleSegment::paintEvent(QPaintEvent *)
     if (t > 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(toQColor(AppColors::surface().withOpacity(t)));
-        painter.drawRoundedRect(box, kToggleSegmentRadius, kToggleSegmentRadius);
+        painter.drawRoundedRect(box, kInsightsToggleSegmentRadius, kInsightsToggleSegmentRadius);
     }
     if (hasFocus()) {
         painter.setPen(QPen(toQColor(AppColors::primary()), 1.5));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), kToggleSegmentRadius, kToggleSegmentRadius);
+        painter.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), kInsightsToggleSegmentRadius, kInsightsToggleSegmentRadius);
     }
     painter.setFont(labelFont());
     painter.setPen(toQColor(lerpColor(AppColors::textSecondary(), AppColors::text(), t)));
@@ -93,7 +93,7 @@ InsightsToggleView::InsightsToggleView(
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(kToggleMargin, kToggleMargin, kToggleMargin, kToggleMargin);
+    row->setContentsMargins(kInsightsToggleMargin, kInsightsToggleMargin, kInsightsToggleMargin, kInsightsToggleMargin);
     row->setSpacing(0);
     for (int i = 0; i < labels.size(); ++i) {
         auto *segment = new InsightsToggleSegment(labels.at(i), i == selected, this, ticker);
@@ -121,5 +121,5 @@ void InsightsToggleView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(toQColor(AppColors::border()), 1));
     painter.setBrush(toQColor(AppColors::surfaceLight()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kToggleRadius, kToggleRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kInsightsToggleRadius, kInsightsToggleRadius);
 }
