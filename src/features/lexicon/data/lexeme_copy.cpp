@@ -1,5 +1,7 @@
 #include "features/lexicon/data/lexeme_copy.h"
 
+#include <algorithm>
+
 namespace {
 
 QString copyTextAt(const JsonTable &object, const char *key)
@@ -54,6 +56,35 @@ LexemeCopy parseLexemeCopy(const QByteArray &utf8)
         copy.m_entries.insert(qs(it.key()), std::move(entry));
     }
     return copy;
+}
+
+bool LexemeCopyEntry::isConflated() const
+{
+    return std::any_of(senses.cbegin(), senses.cend(), [](const LexemeSense &sense) { return !sense.primary; });
+}
+
+std::optional<LexemeSense> LexemeCopyEntry::primarySense() const
+{
+    for (const LexemeSense &sense : senses) {
+        if (sense.primary) {
+            return sense;
+        }
+    }
+    if (senses.isEmpty()) {
+        return std::nullopt;
+    }
+    return senses.first();
+}
+
+QList<LexemeSense> LexemeCopyEntry::secondarySenses() const
+{
+    QList<LexemeSense> secondary;
+    for (const LexemeSense &sense : senses) {
+        if (!sense.primary) {
+            secondary.append(sense);
+        }
+    }
+    return secondary;
 }
 
 const LexemeCopyEntry *LexemeCopy::forStrong(const QString &strong) const

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class AssetSource;
 
@@ -29,6 +30,14 @@ struct LexemeCopyEntry
     QString label;
     QString usage;
     QList<LexemeSense> senses;
+
+    // One Strong's number covers senses a modern lexicon keeps apart: at least one sense
+    // is not marked primary.
+    bool isConflated() const;
+    // The first sense marked primary, else the first sense; none without senses.
+    std::optional<LexemeSense> primarySense() const;
+    // The senses not marked primary, in stored order.
+    QList<LexemeSense> secondarySenses() const;
 
     bool operator==(const LexemeCopyEntry &) const = default;
 };
