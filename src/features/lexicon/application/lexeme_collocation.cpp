@@ -34,6 +34,15 @@ int collocatePosRank(MorphPos pos)
 
 } // namespace
 
+int CollocationField::maxCount() const
+{
+    int largest = 0;
+    for (const Collocate &collocate : collocates) {
+        largest = std::max(largest, collocate.count);
+    }
+    return largest;
+}
+
 CollocationField LexemeCollocation::build(
     const LexiconFinderIndex &finder, const QList<LexemeOccurrence> &occurrences, const QString &strongId)
 {

@@ -37,6 +37,8 @@ struct CollocationField
     int total = 0;
 
     bool isEmpty() const { return collocates.isEmpty(); }
+    // The largest count in the list; 0 for an empty list.
+    int maxCount() const;
     bool operator==(const CollocationField &) const = default;
 };
 

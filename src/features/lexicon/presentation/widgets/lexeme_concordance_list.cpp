@@ -25,40 +25,40 @@
 
 namespace {
 
-constexpr double kRowPadY = 12;
-constexpr double kChevronSize = 16;
-constexpr double kRowGap = 6;
-constexpr double kChipPadX = 8;
-constexpr double kChipHeight = 22;
-constexpr double kChipRadius = 11;
+constexpr double kConcordanceRowPadY = 12;
+constexpr double kConcordanceChevron = 16;
+constexpr double kConcordanceLineGap = 6;
+constexpr double kSenseChipPadX = 8;
+constexpr double kSenseChipHeight = 22;
+constexpr double kSenseChipRadius = 11;
 
-QFont headingFont()
+QFont concordanceHeadingFont()
 {
     return fontPx(14, QFont::Bold);
 }
 
-QFont chipFont()
+QFont concordanceChipFont()
 {
     return fontPx(11.5, QFont::DemiBold);
 }
 
-QFont parseFont()
+QFont concordanceParseFont()
 {
     return fontPx(11.5);
 }
 
-QFont originalFont(bool emphasised)
+QFont concordanceOriginalFont(bool emphasised)
 {
     return fontPx(emphasised ? 18 : 15);
 }
 
-QFont englishFont(bool emphasised)
+QFont concordanceEnglishFont(bool emphasised)
 {
     return fontPx(emphasised ? 15 : 13);
 }
 
 // Lays `text` out in lines of `width`; the line's colour is the painter's at draw time.
-std::unique_ptr<QTextLayout> wrappedLine(
+std::unique_ptr<QTextLayout> concordanceLine(
     const QString &text, const QFont &font, bool rightToLeft, const QList<QTextLayout::FormatRange> &formats, double width, double &height)
 {
     auto layout = std::make_unique<QTextLayout>(text, font);
@@ -80,10 +80,10 @@ std::unique_ptr<QTextLayout> wrappedLine(
 }
 
 // "Show more": an outlined button in the primary colour.
-class OutlinedButton : public PaintedPressable
+class ShowMoreButton : public PaintedPressable
 {
 public:
-    OutlinedButton(const QString &text, QWidget *parent)
+    ShowMoreButton(const QString &text, QWidget *parent)
         : PaintedPressable(parent)
         , m_text(text)
     {
@@ -124,8 +124,8 @@ LexemeSenseChip::LexemeSenseChip(QString text, QWidget *parent)
 
 QSizeF LexemeSenseChip::sizeFor(const QString &text, double maxWidth)
 {
-    const double natural = QFontMetricsF(chipFont()).horizontalAdvance(text) + 2 * kChipPadX;
-    return QSizeF(std::max(0.0, std::min(natural, maxWidth)), kChipHeight);
+    const double natural = QFontMetricsF(concordanceChipFont()).horizontalAdvance(text) + 2 * kSenseChipPadX;
+    return QSizeF(std::max(0.0, std::min(natural, maxWidth)), kSenseChipHeight);
 }
 
 void LexemeSenseChip::paint(QPainter &painter, const QRectF &box, const QString &text)
@@ -136,11 +136,12 @@ void LexemeSenseChip::paint(QPainter &painter, const QRectF &box, const QString 
     painter.setPen(QPen(toQColor(accent.withOpacity(0.55)), 1));
     painter.setBrush(toQColor(accent.withOpacity(0.12)));
     const QRectF frame = box.adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.drawRoundedRect(frame, kChipRadius, kChipRadius);
-    painter.setFont(chipFont());
+    painter.drawRoundedRect(frame, kSenseChipRadius, kSenseChipRadius);
+    painter.setFont(concordanceChipFont());
     painter.setPen(toQColor(AppColors::text()));
-    const QRectF inner = box.adjusted(kChipPadX, 0, -kChipPadX, 0);
-    painter.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft, QFontMetricsF(chipFont()).elidedText(text, Qt::ElideRight, inner.width()));
+    const QRectF inner = box.adjusted(kSenseChipPadX, 0, -kSenseChipPadX, 0);
+    painter.drawText(
+        inner, Qt::AlignVCenter | Qt::AlignLeft, QFontMetricsF(concordanceChipFont()).elidedText(text, Qt::ElideRight, inner.width()));
     painter.restore();
 }
 
@@ -255,15 +256,16 @@ protected:
             if (i > 0) {
                 painter.fillRect(QRectF(0, row.top, width(), 1), divider);
             }
-            painter.setFont(headingFont());
+            painter.setFont(concordanceHeadingFont());
             painter.setPen(toQColor(AppColors::primary()));
             painter.drawText(row.heading, Qt::AlignLeft | Qt::AlignVCenter, row.headingText);
-            MaterialIcons::paint(painter, row.chevron, QStringLiteral("chevron_right"), toQColor(AppColors::primary()), kChevronSize);
+            MaterialIcons::paint(
+                painter, row.chevron, QStringLiteral("chevron_right"), toQColor(AppColors::primary()), kConcordanceChevron);
             if (!row.chip.isEmpty()) {
                 LexemeSenseChip::paint(painter, row.chip, *m_rows.at(i).senseGloss);
             }
             if (!row.parse.isEmpty()) {
-                painter.setFont(parseFont());
+                painter.setFont(concordanceParseFont());
                 painter.setPen(toQColor(AppColors::textMuted()));
                 painter.drawText(row.parse, Qt::AlignLeft | Qt::AlignVCenter, row.parseText);
             }
@@ -319,7 +321,7 @@ private:
     Line originalLine(const LexemeConcordanceRow &row, bool emphasised, double width, double &height) const
     {
         QTextCharFormat match;
-        QFont bold = originalFont(emphasised);
+        QFont bold = concordanceOriginalFont(emphasised);
         bold.setWeight(QFont::Bold);
         match.setFont(bold);
         match.setForeground(toQColor(AppColors::primary()));
@@ -330,7 +332,7 @@ private:
         }
         Line line;
         line.emphasised = emphasised;
-        line.layout = wrappedLine(row.originalLine, originalFont(emphasised), row.rightToLeft, formats, width, height);
+        line.layout = concordanceLine(row.originalLine, concordanceOriginalFont(emphasised), row.rightToLeft, formats, width, height);
         return line;
     }
 
@@ -342,7 +344,7 @@ private:
             return line;
         }
         line.emphasised = emphasised;
-        line.layout = wrappedLine(row.english, englishFont(emphasised), false, {}, width, height);
+        line.layout = concordanceLine(row.english, concordanceEnglishFont(emphasised), false, {}, width, height);
         return line;
     }
 
@@ -353,21 +355,22 @@ private:
         }
         auto laid = std::make_unique<Laid>();
         laid->width = width;
-        const QFontMetricsF headings(headingFont());
-        const QFontMetricsF parses(parseFont());
+        const QFontMetricsF headings(concordanceHeadingFont());
+        const QFontMetricsF parses(concordanceParseFont());
         double top = 0;
         for (const LexemeConcordanceRow &row : m_rows) {
             RowLaid out;
             out.top = top;
-            double y = top + kRowPadY;
-            const double headingWidth = std::max(0.0, width - kChevronSize - 4);
+            double y = top + kConcordanceRowPadY;
+            const double headingWidth = std::max(0.0, width - kConcordanceChevron - 4);
             out.headingText = headings.elidedText(row.heading, Qt::ElideRight, headingWidth);
             const double headingAdvance = headings.horizontalAdvance(out.headingText);
             out.heading = QRectF(0, y, headingAdvance + 1, headings.height());
-            out.chevron = QRectF(headingAdvance + 2, y + (headings.height() - kChevronSize) / 2, kChevronSize, kChevronSize);
+            out.chevron
+                = QRectF(headingAdvance + 2, y + (headings.height() - kConcordanceChevron) / 2, kConcordanceChevron, kConcordanceChevron);
             y += headings.height();
             if (row.senseGloss) {
-                y += kRowGap;
+                y += kConcordanceLineGap;
                 out.chip = QRectF(QPointF(0, y), LexemeSenseChip::sizeFor(*row.senseGloss, width));
                 y += out.chip.height();
             }
@@ -382,7 +385,7 @@ private:
             out.first = row.originalFirst ? originalLine(row, true, width, firstHeight) : englishLine(row, true, width, firstHeight);
             out.second = row.originalFirst ? englishLine(row, false, width, secondHeight) : originalLine(row, false, width, secondHeight);
             if (out.first.layout) {
-                y += kRowGap;
+                y += kConcordanceLineGap;
                 out.first.origin = QPointF(0, y);
                 y += firstHeight;
             }
@@ -391,7 +394,7 @@ private:
                 out.second.origin = QPointF(0, y);
                 y += secondHeight;
             }
-            y += kRowPadY;
+            y += kConcordanceRowPadY;
             out.height = y - top;
             top = y;
             laid->rows.push_back(std::move(out));
@@ -425,7 +428,7 @@ LexemeConcordanceList::LexemeConcordanceList(Inputs inputs, QWidget *parent)
         m_remainingLabel->setPalette(palette);
         m_remainingLabel->setAlignment(Qt::AlignHCenter);
         column->addWidget(m_remainingLabel);
-        m_showMore = new OutlinedButton(LexemeConcordanceRows::showMoreLabel(), this);
+        m_showMore = new ShowMoreButton(LexemeConcordanceRows::showMoreLabel(), this);
         m_showMore->setOnTap([this] {
             if (m_inputs.onShowMore) {
                 m_inputs.onShowMore();

@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr double kTileGap = 12;
-constexpr double kTilePad = 14;
-constexpr double kTileRadius = 14;
-constexpr double kTileLineGap = 6;
-constexpr int kNoteFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+constexpr double kKpiTileGap = 12;
+constexpr double kKpiTilePad = 14;
+constexpr double kKpiTileRadius = 14;
+constexpr double kKpiLineGap = 6;
+constexpr int kKpiNoteFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 QFont kpiLabelFont()
 {
@@ -83,8 +83,8 @@ const LexemeKpiRow::Layout &LexemeKpiRow::layoutFor(int width) const
     layout->width = width;
     layout->perLine = LexemeKpiTiles::tilesPerLine(width);
     const int perLine = layout->perLine;
-    const double tileWidth = std::max(0.0, (width - kTileGap * (perLine - 1)) / perLine);
-    const double inner = std::max(0.0, tileWidth - 2 * kTilePad);
+    const double tileWidth = std::max(0.0, (width - kKpiTileGap * (perLine - 1)) / perLine);
+    const double inner = std::max(0.0, tileWidth - 2 * kKpiTilePad);
     const QFontMetricsF labels(kpiLabelFont());
     const QFontMetricsF values(kpiValueFont());
     const QFontMetricsF suffixes(kpiSuffixFont());
@@ -118,9 +118,10 @@ const LexemeKpiRow::Layout &LexemeKpiRow::layoutFor(int width) const
         line.setLineWidth(std::max(inner, values.horizontalAdvance(value) + suffixWidth + 1));
         laid.valueLine->endLayout();
         laid.valueHeight = line.height();
-        const double noteHeight = tile.note.isEmpty() ? 0 : notes.boundingRect(QRectF(0, 0, inner, 10000), kNoteFlags, tile.note).height();
+        const double noteHeight
+            = tile.note.isEmpty() ? 0 : notes.boundingRect(QRectF(0, 0, inner, 10000), kKpiNoteFlags, tile.note).height();
         laid.note = QRectF(0, 0, inner, noteHeight);
-        contentHeights.append(labels.height() + kTileLineGap + laid.valueHeight + kTileLineGap + noteHeight);
+        contentHeights.append(labels.height() + kKpiLineGap + laid.valueHeight + kKpiLineGap + noteHeight);
         layout->tiles.push_back(std::move(laid));
     }
 
@@ -131,16 +132,16 @@ const LexemeKpiRow::Layout &LexemeKpiRow::layoutFor(int width) const
         for (int i = first; i < last; ++i) {
             tallest = std::max(tallest, contentHeights.at(i));
         }
-        const double tileHeight = tallest + 2 * kTilePad;
+        const double tileHeight = tallest + 2 * kKpiTilePad;
         for (int i = first; i < last; ++i) {
             Layout::Tile &tile = layout->tiles.at(i);
-            tile.box = QRectF((i - first) * (tileWidth + kTileGap), top, tileWidth, tileHeight);
-            const double noteTop = tile.box.top() + kTilePad + labels.height() + kTileLineGap + tile.valueHeight + kTileLineGap;
-            tile.note.moveTopLeft(QPointF(tile.box.left() + kTilePad, noteTop));
+            tile.box = QRectF((i - first) * (tileWidth + kKpiTileGap), top, tileWidth, tileHeight);
+            const double noteTop = tile.box.top() + kKpiTilePad + labels.height() + kKpiLineGap + tile.valueHeight + kKpiLineGap;
+            tile.note.moveTopLeft(QPointF(tile.box.left() + kKpiTilePad, noteTop));
         }
-        top += tileHeight + kTileGap;
+        top += tileHeight + kKpiTileGap;
     }
-    layout->height = layout->tiles.empty() ? 0 : top - kTileGap;
+    layout->height = layout->tiles.empty() ? 0 : top - kKpiTileGap;
     m_layout = std::move(layout);
     return *m_layout;
 }
@@ -199,18 +200,18 @@ void LexemeKpiRow::paintEvent(QPaintEvent *)
         const Layout::Tile &tile = layout.tiles.at(i);
         painter.setPen(QPen(toQColor(AppColors::border()), 1));
         painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(tile.box.adjusted(0.5, 0.5, -0.5, -0.5), kTileRadius, kTileRadius);
-        const double left = tile.box.left() + kTilePad;
-        const double inner = tile.box.width() - 2 * kTilePad;
+        painter.drawRoundedRect(tile.box.adjusted(0.5, 0.5, -0.5, -0.5), kKpiTileRadius, kKpiTileRadius);
+        const double left = tile.box.left() + kKpiTilePad;
+        const double inner = tile.box.width() - 2 * kKpiTilePad;
         painter.setFont(kpiLabelFont());
         painter.setPen(toQColor(AppColors::textMuted()));
-        painter.drawText(QRectF(left, tile.box.top() + kTilePad, inner, labels.height()), Qt::AlignLeft | Qt::AlignTop, tile.label);
+        painter.drawText(QRectF(left, tile.box.top() + kKpiTilePad, inner, labels.height()), Qt::AlignLeft | Qt::AlignTop, tile.label);
         painter.save();
         painter.setClipRect(QRectF(left, tile.box.top(), inner, tile.box.height()));
-        tile.valueLine->draw(&painter, QPointF(left, tile.box.top() + kTilePad + labels.height() + kTileLineGap));
+        tile.valueLine->draw(&painter, QPointF(left, tile.box.top() + kKpiTilePad + labels.height() + kKpiLineGap));
         painter.restore();
         painter.setFont(kpiNoteFont());
         painter.setPen(toQColor(AppColors::textSecondary()));
-        painter.drawText(tile.note, kNoteFlags, m_tiles.at(i).note);
+        painter.drawText(tile.note, kKpiNoteFlags, m_tiles.at(i).note);
     }
 }

@@ -17,7 +17,7 @@ namespace {
 constexpr int kNoticePad = 14;
 constexpr double kNoticeRadius = 14;
 constexpr int kNoticeIcon = 20;
-constexpr int kDotSize = 8;
+constexpr int kSenseDotSize = 8;
 
 QLabel *noticeLabel(const QString &text, const QFont &font, const Color &color, QWidget *parent)
 {
@@ -67,7 +67,7 @@ public:
         : QWidget(parent)
         , m_color(color)
     {
-        setFixedSize(kDotSize, kDotSize);
+        setFixedSize(kSenseDotSize, kSenseDotSize);
     }
 
 protected:
@@ -112,9 +112,9 @@ LexemeSenseNotice::LexemeSenseNotice(const LexemeCopyEntry &entry, QWidget *pare
         auto *gloss = noticeLabel(row.gloss, fontPx(14, row.primary ? QFont::DemiBold : QFont::Normal), AppColors::text(), this);
         // The dot sits on the gloss's first line.
         auto *dotBox = new QWidget(this);
-        dotBox->setFixedSize(kDotSize, QFontMetrics(gloss->font()).height());
+        dotBox->setFixedSize(kSenseDotSize, QFontMetrics(gloss->font()).height());
         auto *dot = new SenseDot(row.primary ? AppColors::primary() : AppColors::accent(), dotBox);
-        dot->move(0, (dotBox->height() - kDotSize) / 2);
+        dot->move(0, (dotBox->height() - kSenseDotSize) / 2);
         senses->addWidget(dotBox, line, 0, Qt::AlignTop);
         senses->addWidget(gloss, line, 1);
         ++line;
