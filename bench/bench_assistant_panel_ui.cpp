@@ -1,14 +1,18 @@
 // The assistant panel on the UI loop: its first frame over a long conversation, one
-// streamed delta at 8 KB of reply, one reveal frame of the streaming bubble, and the
-// markup read of a 10 KB reply.
+// streamed delta at 8 KB of reply, one reveal frame of the streaming bubble, the markup
+// read of a 10 KB reply, a frame of the connection animation, a frame of the listening
+// aura at 220 × 220, and "Past chats" opened over 50 conversations.
 
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/ai_chat/application/ai_chat_panel_controller.h"
 #include "features/ai_chat/application/ai_chat_service.h"
 #include "features/ai_chat/application/ai_markdown_spans.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_connection_animation.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_history.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_pending_views.h"
+#include "features/ai_chat/presentation/widgets/assistant_voice_visualizer.h"
 #include "services/preferences/preference_store.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "utils/clock.h"
@@ -31,9 +35,9 @@ namespace {
 // A reply of about `size` UTF-16 units in the assistant's markup.
 QString benchPanelReply(int size)
 {
-    const QString paragraph = QStringLiteral(
-        "## Grace\nGrace is the **unmerited** favour of God toward sinners, given in Christ and received by *faith*.\n"
-        "- It is free\n- It is sovereign\n1. Ephesians 2:8\n\n");
+    const QString paragraph
+        = QStringLiteral("## Grace\nGrace is the **unmerited** favour of God toward sinners, given in Christ and received by *faith*.\n"
+                         "- It is free\n- It is sovereign\n1. Ephesians 2:8\n\n");
     QString reply;
     while (reply.size() < size) {
         reply += paragraph;
@@ -60,7 +64,8 @@ struct BenchPanelFixture
         BenchSupport::runToEnd(store.initialize());
         store.startConversation();
         for (int i = 0; i < messages / 2; ++i) {
-            BenchSupport::runToEnd(store.appendMessage(AiChatMessage::user(QStringLiteral("What does Romans 5:%1 say?").arg(i + 1), clock)));
+            BenchSupport::runToEnd(
+                store.appendMessage(AiChatMessage::user(QStringLiteral("What does Romans 5:%1 say?").arg(i + 1), clock)));
             BenchSupport::runToEnd(store.appendMessage(AiChatMessage::assistant(benchPanelReply(1500), {}, clock)));
         }
     }
@@ -136,11 +141,16 @@ void BM_StreamedDeltaAt8KB(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_StreamedDeltaAt8KB)->Unit(benchmark::kMillisecond)->ComputeStatistics("median", [](const std::vector<double> &v) {
-    std::vector<double> sorted = v;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-})->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StreamedDeltaAt8KB)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("median",
+        [](const std::vector<double> &v) {
+            std::vector<double> sorted = v;
+            std::sort(sorted.begin(), sorted.end());
+            return sorted[sorted.size() / 2];
+        })
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_RevealFrameAt8KB(benchmark::State &state)
 {
@@ -174,6 +184,58 @@ void BM_MarkdownSpans10KB(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MarkdownSpans10KB)->Unit(benchmark::kMicrosecond);
+
+// One painted frame of the link animation mid-run (pills, dots and the badge).
+void BM_ConnectionAnimationFrame(benchmark::State &state)
+{
+    ManualTickerProvider ticker;
+    AiChatConnectionAnimation animation(QStringLiteral("John 3:16"), QStringLiteral("Romans 5:8"), {}, nullptr, &ticker);
+    animation.resize(380, 700);
+    QImage frame(animation.size(), QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        animation.setValue(0.3 + 0.6 * ((++step % 10) / 10.0));
+        animation.render(&frame);
+    }
+}
+BENCHMARK(BM_ConnectionAnimationFrame)->Unit(benchmark::kMicrosecond);
+
+// One painted frame of the aura: the glow and three rings blurred from quarter-size images.
+void BM_AuraFrame220(benchmark::State &state)
+{
+    ManualTickerProvider ticker;
+    AssistantVoiceVisualizer aura(nullptr, &ticker);
+    aura.resize(220, 220);
+    QImage frame(aura.size(), QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        aura.setLevel((++step % 10) / 10.0);
+        frame.fill(Qt::transparent);
+        aura.render(&frame);
+    }
+}
+BENCHMARK(BM_AuraFrame220)->Unit(benchmark::kMicrosecond);
+
+// "Past chats" built and laid out over 50 saved conversations, as its dialog opens.
+void BM_PastChatsOpen50(benchmark::State &state)
+{
+    setLogEcho(false);
+    BenchPanelFixture fixture(0);
+    for (int i = 0; i < 50; ++i) {
+        fixture.store.startConversation();
+        BenchSupport::runToEnd(
+            fixture.store.appendMessage(AiChatMessage::user(QStringLiteral("Question %1 on the covenant").arg(i), fixture.clock)));
+    }
+    for (auto _ : state) {
+        AiChatConversationMenu menu(&fixture.store, true);
+        menu.setWindowHeight(900);
+        menu.resize(440, menu.sizeHint().height());
+        menu.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(menu.grab());
+    }
+}
+BENCHMARK(BM_PastChatsOpen50)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

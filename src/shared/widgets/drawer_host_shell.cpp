@@ -1,6 +1,6 @@
 #include "shared/widgets/drawer_host_shell.h"
 
-#include "features/assistant/presentation/widgets/assistant_orb_layer.h"
+#include "features/ai_chat/presentation/widgets/assistant_orb_layer.h"
 #include "features/audio/application/hymn_widget_audio_handoff.h"
 #include "features/bible/presentation/widgets/bible_drawer.h"
 #include "shared/state/app_colors.h"

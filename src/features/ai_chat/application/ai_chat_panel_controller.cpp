@@ -26,10 +26,7 @@ public:
         const Clock *clock = nullptr;
     };
 
-    static Inputs inputsOf(AiChatPanelController &panel)
-    {
-        return Inputs{panel.m_store, panel.m_service, panel.m_context, &panel.m_clock};
-    }
+    static Inputs inputsOf(AiChatPanelController &panel) { return Inputs{panel.m_store, panel.m_service, panel.m_context, &panel.m_clock}; }
 
     static QCoro::Task<> open(Panel panel, QPointer<AiChatConversationsStore> store, QString prompt)
     {
@@ -397,4 +394,13 @@ void AiChatPanelController::onVoiceUpdate()
 void AiChatPanelController::stopVoice()
 {
     fireAndForget(AiChatPanelTurn::stopVoice(this, m_voice), QStringLiteral("AiChatPanel voice"));
+}
+
+void AiChatPanelController::setConnecting(std::optional<AiChatConnecting> connecting)
+{
+    if (connecting == m_connecting) {
+        return;
+    }
+    m_connecting = std::move(connecting);
+    Q_EMIT changed();
 }

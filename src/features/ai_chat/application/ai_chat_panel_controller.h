@@ -21,6 +21,17 @@ class VoiceInputController;
 // or the finished reply being written (no pending row).
 enum class AiChatTurnState { empty, idle, waiting, working, streaming, committing };
 
+// A link the assistant has just made, played as the connection animation over the
+// message area: the proposal's from text, the from passage's id and its to text.
+struct AiChatConnecting
+{
+    QString fromLabel;
+    QString fromPassageId;
+    QString toLabel;
+
+    bool operator==(const AiChatConnecting &) const = default;
+};
+
 struct AiChatPanelDeps
 {
     // The one conversations store (required).
@@ -44,8 +55,8 @@ public:
     static inline const QString kDefaultHint = QStringLiteral("Ask the study assistant…");
     static inline const QString kDefaultTitle = QStringLiteral("Study Assistant");
 
-    AiChatPanelController(std::optional<ScreenChatContext> context, QString initialPrompt, AiChatPanelDeps deps = {},
-        QObject *parent = nullptr);
+    AiChatPanelController(
+        std::optional<ScreenChatContext> context, QString initialPrompt, AiChatPanelDeps deps = {}, QObject *parent = nullptr);
     ~AiChatPanelController() override;
 
     // The opening steps: waits for the store's first load, then sends a non-blank initial
@@ -106,6 +117,11 @@ public:
     // Ends the capture; a non-blank transcript (trimmed) goes into the input and is sent.
     void stopVoice();
 
+    // The connection animation over the message area while set; the animation's end
+    // clears it.
+    const std::optional<AiChatConnecting> &connecting() const { return m_connecting; }
+    void setConnecting(std::optional<AiChatConnecting> connecting);
+
 Q_SIGNALS:
     // Anything shown changed (the store's changes included).
     void changed();
@@ -145,4 +161,5 @@ private:
     QMetaObject::Connection m_voiceUpdates;
     double m_voiceLevel = 1;
     QString m_voiceTranscript;
+    std::optional<AiChatConnecting> m_connecting;
 };

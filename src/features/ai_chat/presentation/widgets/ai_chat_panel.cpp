@@ -2,15 +2,20 @@
 
 #include "bootstrap/app_stores.h"
 #include "features/ai_chat/application/ai_chat_panel_controller.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_connection_animation.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_history.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
+#include "features/ai_chat/presentation/widgets/assistant_voice_visualizer.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
+#include "utils/async.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputMethod>
@@ -61,7 +66,8 @@ void AiChatSheetHandle::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF((width() - 36) / 2.0, 10, 36, 4), 2, 2);
 }
 
-AiChatSheetHeader::AiChatSheetHeader(std::function<void()> newChat, std::function<void()> history, std::function<void()> onClose, QWidget *parent)
+AiChatSheetHeader::AiChatSheetHeader(
+    std::function<void()> newChat, std::function<void()> history, std::function<void()> onClose, QWidget *parent)
     : QWidget(parent)
     , m_title(new ElidedTextLabel(QString(), fontPx(15, QFont::Bold), toQColor(AppColors::text()), 1, 1.2, this))
     , m_history(aiChatHeaderButton(QStringLiteral("history"), QStringLiteral("Past chats"), this))
@@ -115,11 +121,13 @@ QString AiChatSheetHeader::title() const
 AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
     : QWidget(parent)
     , m_onClose(std::move(options.onClose))
+    , m_ticker(options.ticker)
 {
     AiChatPanelDeps deps;
     deps.store = options.store ? options.store : &AppStores::instance().aiChatConversations();
     deps.service = std::move(options.service);
-    m_controller = std::make_unique<AiChatPanelController>(std::move(options.screenContext), std::move(options.initialPrompt), std::move(deps));
+    m_controller
+        = std::make_unique<AiChatPanelController>(std::move(options.screenContext), std::move(options.initialPrompt), std::move(deps));
     AiChatPanelController *controller = m_controller.get();
 
     auto *column = new QVBoxLayout(this);
@@ -128,17 +136,38 @@ AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
     if (options.showHandle) {
         column->addWidget(new AiChatSheetHandle(this));
     }
-    m_header = new AiChatSheetHeader([controller] { controller->newConversation(); }, {}, m_onClose, this);
+    QPointer<AiChatPanel> self(this);
+    m_header = new AiChatSheetHeader([controller] { controller->newConversation(); },
+        [self] {
+            if (self) {
+                fireAndForget(
+                    showAiChatHistory(QPointer<QWidget>(self.data()), &self->m_controller->store()), QStringLiteral("AiChatPanel"));
+            }
+        },
+        m_onClose, this);
     column->addWidget(m_header);
     column->addWidget(aiChatDivider(this));
-    m_list = new AiChatMessageList([controller](AiChatMessagePtr error) { controller->retryLast(std::move(error)); }, this, options.ticker);
-    column->addWidget(m_list, 1);
+    // The message area: the list, or the voice panel while listening, with the connection
+    // animation over either while a new link is played.
+    m_area = new QWidget(this);
+    auto *area = new QVBoxLayout(m_area);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
+    m_list
+        = new AiChatMessageList([controller](AiChatMessagePtr error) { controller->retryLast(std::move(error)); }, m_area, options.ticker);
+    area->addWidget(m_list, 1);
+    m_voice = new AiChatVoicePanel(m_area, options.ticker);
+    m_voice->hide();
+    area->addWidget(m_voice, 1);
+    m_area->installEventFilter(this);
+    column->addWidget(m_area, 1);
     m_listDivider = aiChatDivider(this);
     column->addWidget(m_listDivider);
     m_focusFill = new QWidget(this);
     m_focusFill->hide();
     column->addWidget(m_focusFill, 1);
-    m_input = new AiChatInput(controller->hint(), [controller] { controller->send(); }, [controller] { controller->stopVoice(); }, this);
+    m_input = new AiChatInput(
+        controller->hint(), [controller] { controller->send(); }, [controller] { controller->stopVoice(); }, this);
     column->addWidget(m_input);
 
     connect(m_input, &AiChatInput::textEdited, controller, &AiChatPanelController::setInput);
@@ -147,9 +176,8 @@ AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
     connect(controller, &AiChatPanelController::jumpToBottomRequested, m_list, &AiChatMessageList::jumpToBottom);
     connect(controller, &AiChatPanelController::snapToBottomRequested, m_list, &AiChatMessageList::snapToBottom);
     if (QInputMethod *method = QGuiApplication::inputMethod()) {
-        connect(method, &QInputMethod::keyboardRectangleChanged, this, [this, method] {
-            setKeyboardInset(method->isVisible() ? method->keyboardRectangle().height() : 0);
-        });
+        connect(method, &QInputMethod::keyboardRectangleChanged, this,
+            [this, method] { setKeyboardInset(method->isVisible() ? method->keyboardRectangle().height() : 0); });
     }
     refresh();
 }
@@ -172,12 +200,18 @@ void AiChatPanel::refresh()
     m_list->setMessages(controller.messages());
     std::optional<AiChatPendingReply> pending;
     if (controller.isStreaming()) {
-        pending = AiChatPendingReply{controller.streamText().value_or(QString()), controller.sectionsPending(), controller.streamProposal(),
-            controller.toolLabel()};
+        pending = AiChatPendingReply{
+            controller.streamText().value_or(QString()), controller.sectionsPending(), controller.streamProposal(), controller.toolLabel()};
     }
     m_list->setPending(pending);
     const bool typingFocus = isTypingFocus();
-    m_list->setVisible(!typingFocus);
+    const bool listening = controller.isListening();
+    m_area->setVisible(!typingFocus);
+    m_list->setVisible(!listening);
+    m_voice->setVisible(listening);
+    m_voice->setLevel(controller.voiceLevel());
+    m_voice->setTranscript(controller.voiceTranscript());
+    refreshConnection();
     m_listDivider->setVisible(!typingFocus);
     m_focusFill->setVisible(typingFocus);
     m_input->setInputEnabled(controller.isInputEnabled());
@@ -190,6 +224,43 @@ void AiChatPanel::setKeyboardInset(double inset)
         m_keyboardInset = inset;
         refresh();
     }
+}
+
+void AiChatPanel::refreshConnection()
+{
+    const std::optional<AiChatConnecting> &connecting = m_controller->connecting();
+    if (!connecting) {
+        if (m_connection) {
+            m_connection->hide();
+            m_connection->deleteLater();
+            m_connection = nullptr;
+        }
+        return;
+    }
+    if (m_connection) {
+        return;
+    }
+    AiChatPanelController *controller = m_controller.get();
+    QPointer<AiChatPanel> self(this);
+    m_connection = new AiChatConnectionAnimation(
+        connecting->fromLabel, connecting->toLabel,
+        [self, controller] {
+            if (self) {
+                controller->setConnecting(std::nullopt);
+            }
+        },
+        m_area, m_ticker);
+    m_connection->setGeometry(m_area->rect());
+    m_connection->show();
+    m_connection->raise();
+}
+
+bool AiChatPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_area && event->type() == QEvent::Resize && m_connection) {
+        m_connection->setGeometry(m_area->rect());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool AiChatPanel::isTypingFocus() const

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "features/ai_chat/domain/screen_chat_context.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_connection_animation.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -13,6 +15,7 @@ class AiChatInput;
 class AiChatMessageList;
 class AiChatPanelController;
 class AiChatService;
+class AiChatVoicePanel;
 class ElidedTextLabel;
 class QAbstractButton;
 class TickerProvider;
@@ -39,8 +42,8 @@ class AiChatSheetHeader : public QWidget
     Q_OBJECT
 
 public:
-    AiChatSheetHeader(std::function<void()> newChat, std::function<void()> history, std::function<void()> onClose,
-        QWidget *parent = nullptr);
+    AiChatSheetHeader(
+        std::function<void()> newChat, std::function<void()> history, std::function<void()> onClose, QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
     QString title() const;
@@ -85,6 +88,10 @@ public:
     AiChatSheetHeader *header() const { return m_header; }
     AiChatMessageList *messageList() const { return m_list; }
     AiChatInput *input() const { return m_input; }
+    // The listening body, shown in place of the list while the controller listens.
+    AiChatVoicePanel *voicePanel() const { return m_voice; }
+    // The connection animation over the message area while the controller is connecting.
+    AiChatConnectionAnimation *connectionAnimation() const { return m_connection; }
 
     // The on-screen keyboard's height over the panel (the input method's keyboard
     // rectangle; 0 on a desktop). Above 0 with an empty conversation and text in the
@@ -95,15 +102,21 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();
+    void refreshConnection();
     void close();
 
     std::unique_ptr<AiChatPanelController> m_controller;
     std::function<void()> m_onClose;
     AiChatSheetHeader *m_header;
     AiChatMessageList *m_list;
+    QWidget *m_area;
+    AiChatVoicePanel *m_voice;
+    QPointer<AiChatConnectionAnimation> m_connection;
+    TickerProvider *m_ticker;
     QWidget *m_listDivider;
     // Holds the free height in typing focus, where the suggestions will fill it.
     QWidget *m_focusFill;

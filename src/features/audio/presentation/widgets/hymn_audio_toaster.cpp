@@ -1,5 +1,6 @@
 #include "features/audio/presentation/widgets/hymn_audio_toaster.h"
 
+#include "features/ai_chat/presentation/widgets/assistant_circle_button.h"
 #include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_now_playing_rules.h"
 #include "features/hymns/presentation/hymn_assistant_question.h"
@@ -43,31 +44,6 @@ QFont toasterHandleFont()
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
     return font;
 }
-
-// The study assistant's round button (32 px, on the surface colour).
-class ToasterAskButton : public QAbstractButton
-{
-public:
-    explicit ToasterAskButton(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setFixedSize(32, 32);
-        setCursor(Qt::PointingHandCursor);
-        setToolTip(QStringLiteral("Ask about this hymn"));
-        setAccessibleName(QStringLiteral("Ask about this hymn"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(isDown() ? AppColors::surfaceLight() : AppColors::surface()));
-        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("auto_awesome"), toQColor(AppColors::primary()), 17);
-    }
-};
 
 // The second line under the title: the robot icon for a synthetic choir, the caption and
 // the author.
@@ -220,7 +196,7 @@ HymnToasterCard::HymnToasterCard(
     titles->addWidget(second);
     header->addLayout(titles, 1);
     if (track.isHymn()) {
-        m_ask = new ToasterAskButton(this);
+        m_ask = new AssistantCircleButton(AppColors::surface(), 32, QStringLiteral("Ask about this hymn"), this);
         QPointer<HymnToasterCard> self(this);
         connect(m_ask, &QAbstractButton::clicked, this, [self] {
             if (self) {

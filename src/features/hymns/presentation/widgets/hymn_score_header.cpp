@@ -1,5 +1,6 @@
 #include "features/hymns/presentation/widgets/hymn_score_header.h"
 
+#include "features/ai_chat/presentation/widgets/assistant_circle_button.h"
 #include "features/hymns/presentation/widgets/hymn_sheet_view_switch.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -61,11 +62,8 @@ HymnScoreHeader::HymnScoreHeader(Inputs inputs, QWidget *parent)
     m_verse->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     if (m_inputs.onAsk) {
-        // The study assistant's round button, until the assistant brings its own.
-        m_ask = headerIconButton(this, m_inputs.onAsk);
-        m_ask->setIcon(MaterialIcons::icon(QStringLiteral("auto_awesome"), toQColor(AppColors::primary()), 18));
-        m_ask->setToolTip(QStringLiteral("Ask about this hymn"));
-        m_ask->setFixedSize(30, 30);
+        m_ask = new AssistantCircleButton(AppColors::background(), 30, QStringLiteral("Ask about this hymn"), this);
+        connect(m_ask, &QAbstractButton::clicked, this, [action = m_inputs.onAsk] { action(); });
         row->addWidget(m_ask);
     }
     if (!m_inputs.transport) {

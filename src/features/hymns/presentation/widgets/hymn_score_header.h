@@ -7,6 +7,7 @@
 
 class HymnSheetViewSwitch;
 class QLabel;
+class QAbstractButton;
 class QToolButton;
 
 // The row above a hymn's score: "Verse 2 of 4" (with two verses or more), the study
@@ -42,7 +43,7 @@ public:
     QLabel *verseLabelWidget() const { return m_verse; }
     QToolButton *lyricsButton() const { return m_lyrics; }
     QToolButton *fullscreenButton() const { return m_fullscreen; }
-    QToolButton *askButton() const { return m_ask; }
+    QAbstractButton *askButton() const { return m_ask; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -52,7 +53,7 @@ private:
 
     Inputs m_inputs;
     QLabel *m_verse;
-    QToolButton *m_ask = nullptr;
+    QAbstractButton *m_ask = nullptr;
     QToolButton *m_lyrics = nullptr;
     QToolButton *m_fullscreen = nullptr;
 };
