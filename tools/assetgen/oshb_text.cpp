@@ -46,6 +46,61 @@ void skipElement(QXmlStreamReader &xml)
     xml.skipCurrentElement();
 }
 
+// The text of a <w> or <catchWord> without its morpheme marks.
+QString plainWord(QXmlStreamReader &xml)
+{
+    return xml.readElementText(QXmlStreamReader::IncludeChildElements).remove(QLatin1Char('/'));
+}
+
+// The rest of a <note type="variant">, the reader on its start tag: its catch word and
+// its Qere reading. A note without an "x-qere" reading (an accent alternative) is none.
+std::optional<OshbVariantNote> readVariantNote(QXmlStreamReader &xml, int afterWord)
+{
+    OshbVariantNote note;
+    note.afterWord = afterWord;
+    bool qere = false;
+    bool inQere = false;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            if (xml.name() == QLatin1String("rdg")) {
+                inQere = false;
+            }
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const auto name = xml.name();
+        if (name == QLatin1String("catchWord")) {
+            note.written = plainWord(xml);
+        } else if (name == QLatin1String("rdg")) {
+            ++depth;
+            inQere = xml.attributes().value(QLatin1String("type")) == QLatin1String("x-qere");
+            qere = qere || inQere;
+        } else if (name == QLatin1String("w") && inQere) {
+            if (!note.read.isEmpty() && !note.read.endsWith(QChar(kMaqaf))) {
+                note.read += QLatin1Char(' ');
+            }
+            note.read += plainWord(xml);
+        } else if (name == QLatin1String("seg") && inQere) {
+            const bool maqaf = xml.attributes().value(QLatin1String("type")) == QLatin1String("x-maqqef");
+            xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (maqaf) {
+                note.read += QChar(kMaqaf);
+            }
+        } else {
+            skipElement(xml);
+        }
+    }
+    if (!qere) {
+        return std::nullopt;
+    }
+    return note;
+}
+
 } // namespace
 
 OshbBook parseBook(const QByteArray &osisXml)
@@ -70,13 +125,20 @@ OshbBook parseBook(const QByteArray &osisXml)
                     "OSHB: unreadable verse id " + xml.attributes().value(QLatin1String("osisID")).toString().toStdString());
             }
             book.bookId = ref.book;
-            book.verses.append({ref.chapter, ref.verse, {}, false});
+            book.verses.append({ref.chapter, ref.verse, {}, false, {}});
             verse = &book.verses.last();
         } else if (!verse) {
             continue;
         } else if (name == QLatin1String("note")) {
-            // Variant readings and editorial notes are no words of the verse.
-            skipElement(xml);
+            // Editorial notes and accent alternatives are no words of the verse; a Ketiv/Qere
+            // note is kept with the word it follows (its reading holds words of its own).
+            if (xml.attributes().value(QLatin1String("type")) == QLatin1String("variant")) {
+                if (std::optional<OshbVariantNote> note = readVariantNote(xml, int(verse->words.size()) - 1)) {
+                    verse->variants.append(std::move(*note));
+                }
+            } else {
+                skipElement(xml);
+            }
         } else if (name == QLatin1String("w")) {
             const auto attributes = xml.attributes();
             OshbWord word;
@@ -136,6 +198,28 @@ OshbVerseMap parseVerseMap(const QByteArray &bytes)
         throw std::runtime_error("OSHB verse map: " + xml.errorString().toStdString());
     }
     return map;
+}
+
+QList<VerseMapLine> parseVerseMapLines(const QByteArray &bytes)
+{
+    QList<VerseMapLine> lines;
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("verse")) {
+            continue;
+        }
+        const auto attributes = xml.attributes();
+        const Reference wlc = parseReference(attributes.value(QLatin1String("wlc")).toString());
+        const Reference kjv = parseReference(attributes.value(QLatin1String("kjv")).toString());
+        if (wlc.book.isEmpty() || kjv.book.isEmpty()) {
+            continue;
+        }
+        lines.append({wlc.book, wlc.chapter, wlc.verse, wlc.part, kjv.chapter, kjv.verse, kjv.part});
+    }
+    if (xml.hasError()) {
+        throw std::runtime_error("OSHB verse map: " + xml.errorString().toStdString());
+    }
+    return lines;
 }
 
 KjvLayout kjvLayout(const OshbBook &book, const OshbVerseMap &map)

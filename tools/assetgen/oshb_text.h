@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The Open Scriptures Hebrew Bible (npm "morphhb": the Westminster Leningrad Codex with
 // lemmas and morphology, one OSIS file per book, and VerseMap.xml from the codex's
 // numbering to the KJV's).
@@ -20,12 +22,28 @@ struct OshbWord
     bool atnach = false; // carries the atnach, the main pause of the verse
 };
 
+// A place where the written consonants (the Ketiv) and the reading tradition (the Qere)
+// part, from a <note type="variant"> with an "x-qere" reading.
+struct OshbVariantNote
+{
+    // The verse word the note follows; -1 for a note before the verse's first word.
+    int afterWord = -1;
+    // The catch word (what is written), morpheme marks removed; none when nothing is
+    // written here.
+    std::optional<QString> written;
+    // The words read, morpheme marks removed, joined by spaces (a maqaf joins without one);
+    // empty when the written word is not read.
+    QString read;
+};
+
 struct OshbVerse
 {
     int chapter = 0;
     int verse = 0;
     QList<OshbWord> words;
     bool sofPasuq = false;
+    // In note order.
+    QList<OshbVariantNote> variants;
 };
 
 struct OshbBook
@@ -52,6 +70,19 @@ struct VerseMapEntry
 // their number.
 using OshbVerseMap = QHash<QString, VerseMapEntry>;
 
+// One line of VerseMap.xml as written: a codex verse (or its part "a" or "b") and the KJV
+// verse (or part) it stands for.
+struct VerseMapLine
+{
+    QString bookId;
+    int wlcChapter = 0;
+    int wlcVerse = 0;
+    QString wlcPart;
+    int kjvChapter = 0;
+    int kjvVerse = 0;
+    QString kjvPart;
+};
+
 // Where a word of the codex stands in the tagged text: its KJV verse and its position in
 // that verse's token list.
 struct KjvToken
@@ -70,6 +101,8 @@ namespace OshbText {
 
 OshbBook parseBook(const QByteArray &osisXml);
 OshbVerseMap parseVerseMap(const QByteArray &xml);
+// The lines of the map in file order; lines naming an unknown book are left out.
+QList<VerseMapLine> parseVerseMapLines(const QByteArray &xml);
 
 // The KJV places of a book's words: a verse the map moves takes its new number, and one
 // the KJV divides is cut after the word with the atnach; the words of codex verses that

@@ -14,6 +14,7 @@
 #include "lexeme_index.h"
 #include "root_families_generator.h"
 #include "oshb_text.h"
+#include "readings_assets.h"
 #include "osis_tagged_words.h"
 #include "sblgnt_writer.h"
 #include "source_files.h"
@@ -555,7 +556,8 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
     if (run.available(QStringLiteral("tagged Hebrew text"), wlcFolder + QStringLiteral("/VerseMap.xml"))) {
         QElapsedTimer timer;
         timer.start();
-        const OshbVerseMap map = OshbText::parseVerseMap(SourceFiles::read(wlcFolder + QStringLiteral("/VerseMap.xml")));
+        const QByteArray verseMapXml = SourceFiles::read(wlcFolder + QStringLiteral("/VerseMap.xml"));
+        const OshbVerseMap map = OshbText::parseVerseMap(verseMapXml);
         QStringList names = QDir(wlcFolder).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
         names.removeAll(QStringLiteral("VerseMap.xml"));
         // The Hebrew clauses and sentence structure, and each word's own gloss, from the
@@ -576,6 +578,8 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
             OshbBook book;
             QByteArray tagged;
             HebrewGrammarAssets::Book grammar;
+            ReadingsAssets::BookOutput readings;
+            QSet<QString> kjvVerses;
         };
         std::vector<std::future<Parsed>> parsing;
         for (const QString &name : names) {
@@ -586,7 +590,15 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
                     grammar = HebrewGrammarAssets::convert(book, OshbText::kjvLayout(book, map), etcbc->value(book.bookId), roots);
                 }
                 QByteArray tagged = OshbText::taggedBookJson(book, map, glosses, grammar.glosses);
-                return Parsed{std::move(book), std::move(tagged), std::move(grammar)};
+                const KjvLayout layout = OshbText::kjvLayout(book, map);
+                ReadingsAssets::BookOutput readings = ReadingsAssets::bookReadings(book, layout);
+                QSet<QString> kjvVerses;
+                for (const QList<KjvToken> &tokens : layout) {
+                    for (const KjvToken &token : tokens) {
+                        kjvVerses.insert(QStringLiteral("%1:%2:%3").arg(book.bookId).arg(token.place.chapter).arg(token.place.verse));
+                    }
+                }
+                return Parsed{std::move(book), std::move(tagged), std::move(grammar), std::move(readings), std::move(kjvVerses)};
             }));
         }
         QList<OshbBook> books;
@@ -599,11 +611,33 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         qint64 taggedBytes = 0;
         int words = 0;
         int numbered = 0;
+        // The readings step rides on this parse: the Ketiv/Qere notes were read with the
+        // words, and the KJV verses the tagged text has bound the versification map.
+        QElapsedTimer readingsTimer;
+        qint64 readingsMs = 0;
+        GeneratedDataset readings;
+        readings.id = QStringLiteral("readings oshb");
+        readings.source = run.npm(QStringLiteral("morphhb")) + QStringLiteral(" (Open Scriptures Hebrew Bible Ketiv/Qere notes, CC BY 4.0)");
+        readings.inputs = tagged.inputs;
+        int readingUnits = 0;
+        int readingFiles = 0;
+        QSet<QString> kjvVerses;
         for (auto &future : parsing) {
             Parsed parsed = future.get();
             if (parsed.book.bookId.isEmpty()) {
                 continue;
             }
+            readingsTimer.start();
+            kjvVerses.unite(parsed.kjvVerses);
+            readingUnits += parsed.readings.units;
+            for (const QString &line : parsed.readings.leftOut) {
+                readings.notes.append(QStringLiteral("left out: ") + line);
+            }
+            if (!parsed.readings.json.isEmpty()) {
+                run.write(readings, QStringLiteral("assets/readings/") + parsed.book.bookId + QStringLiteral(".json"), parsed.readings.json);
+                ++readingFiles;
+            }
+            readingsMs += readingsTimer.elapsed();
             for (const OshbVerse &verse : parsed.book.verses) {
                 for (const OshbWord &word : verse.words) {
                     ++words;
@@ -626,6 +660,31 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         inputs.print(
             QStringLiteral("[assetgen]   assets/tagged_text/TAHOT_*.json: %1 files, %2").arg(books.size()).arg(megabytes(taggedBytes)));
         run.finish(std::move(tagged), timer.elapsed());
+
+        readingsTimer.start();
+        const ReadingsAssets::VersificationOutput versification
+            = ReadingsAssets::versification(OshbText::parseVerseMapLines(verseMapXml), kjvVerses);
+        run.write(readings, QStringLiteral("assets/readings/versification.json"), versification.json);
+        readingsMs += readingsTimer.elapsed();
+        readings.notes.prepend(QStringLiteral("versification.json: each KJV verse the codex numbers otherwise -> [codex chapter, "
+                                              "codex verse], VerseMap.xml inverted: of several codex verses for one KJV verse the "
+                                              "last; a line whose KJV side is a part adds nothing; a line whose codex side is a part "
+                                              "maps the whole KJV verse to that codex verse"));
+        readings.notes.prepend(QStringLiteral("one unit per <note type=\"variant\"> with an x-qere reading, at the KJV verse where "
+                                              "the tagged text puts the word the note follows: base the Qere (\"Qere\"), one "
+                                              "alternative the Ketiv (\"Ketiv\"); a word read but not written has the alternative "
+                                              "\"–\", a word written but not read the base \"–\" and the alternative \"+\" and "
+                                              "the word; accent alternatives and other notes are no readings"));
+        readings.notes.append(versification.notes);
+        readings.details = Json{{"files", readingFiles}, {"units", readingUnits}, {"versification_entries", versification.entries}};
+        inputs.print(QStringLiteral("[assetgen]   readings: %1 units in %2 books, %3 versification entries")
+                         .arg(readingUnits)
+                         .arg(readingFiles)
+                         .arg(versification.entries));
+        writer.addManifestSection("readings", Json::array({Json{{"dataset", ss(readings.id)}, {"source", ss(readings.source)},
+            {"outputs", jsonStringList(readings.outputs)}, {"notes", jsonStringList(readings.notes)}, {"details", readings.details}}}));
+        // Its own manifest section, not the word-study list: printed here with its time.
+        inputs.print(QStringLiteral("[assetgen] %1 done in %2").arg(readings.id, seconds(readingsMs)));
 
         if (etcbc) {
             grammarTimer.start();
