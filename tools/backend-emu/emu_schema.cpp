@@ -57,6 +57,8 @@ EmuSchema buildStandard()
         table(Owner, "user_devices", "id:text user_id:text platform:text last_seen_at:timestamptz=now created_at:timestamptz=now", "id"),
         table(Owner, "user_installed_library", "user_id:text content_type:text item_id:text updated_at:timestamptz=now", "user_id,content_type,item_id"),
         table(Owner, "user_devotional_state", "user_id:text banked_days:json day_step_counts:json today_key:text today_steps:json profile:json profile_updated_at:int updated_at:timestamptz=now device_id:text reading_plan:json", "user_id"),
+        table(Owner, "user_topic_scans", "user_id:text topic_id:text topic_name:text definition:text scope_label:text scanned_at:int updated_at:timestamptz", "user_id,topic_id"),
+        table(Owner, "user_topic_scan_items", "user_id:text topic_id:text item_type:text item_key:text attestation_kind:text note:text strength:float", "user_id,topic_id,item_type,item_key"),
         table(Owner, "user_ai_conversations", "id:text user_id:text title:text messages:json created_at:int updated_at:timestamptz=now deleted_at:timestamptz device_id:text", "id,user_id"),
         table(Owner, "user_profiles", "user_id:text display_name:text created_at:timestamptz=now updated_at:timestamptz=now", "user_id"),
         table(Owner, "user_passages", "id:text user_id:text data:json device_id:text created_at:timestamptz=now updated_at:timestamptz=now deleted_at:timestamptz", "id,user_id"),

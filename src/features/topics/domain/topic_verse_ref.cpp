@@ -31,3 +31,29 @@ QString topicScanAttestationName(TopicScanAttestation attestation)
     }
     return QString();
 }
+
+std::optional<TopicScanAttestation> topicScanAttestationFrom(const std::optional<QString> &text)
+{
+    if (text == QLatin1String("word")) {
+        return TopicScanAttestation::word;
+    }
+    if (text == QLatin1String("definition")) {
+        return TopicScanAttestation::definition;
+    }
+    return std::nullopt;
+}
+
+Json TopicScanContentMatch::toJson() const
+{
+    return Json{{"id", ss(id)}, {"attestation", attestation ? Json(ss(topicScanAttestationName(*attestation))) : Json(nullptr)},
+        {"note", note ? Json(ss(*note)) : Json(nullptr)}};
+}
+
+TopicScanContentMatch TopicScanContentMatch::fromJson(const Json &json)
+{
+    TopicScanContentMatch match;
+    match.id = JsonRead::requiredString(json, "id");
+    match.attestation = topicScanAttestationFrom(JsonRead::optionalString(json, "attestation"));
+    match.note = JsonRead::optionalString(json, "note");
+    return match;
+}

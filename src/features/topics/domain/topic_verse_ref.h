@@ -1,11 +1,13 @@
 #pragma once
 
+#include "utils/json.h"
+
 #include <QString>
 
 #include <optional>
 
-// Stand-in: the topic types the topic-association services fill, until the topic screens
-// bring their own.
+// The topic types the topic-association services and the topic scan share. `TopicVerseRef`
+// keeps its landed field names until the topic quiz brings its own.
 
 // A verse tied to a topic, with how many historical letters and authors cite it and how
 // many confessions use it as a proof text.
@@ -29,17 +31,26 @@ struct TopicVerseRef
     bool operator==(const TopicVerseRef &) const = default;
 };
 
-// How a hymn or letter that an AI topic scan matched attests the topic.
+// How a verse, hymn or letter that an AI topic scan matched attests the topic: the
+// topic's word occurs, or the passage fits the definition.
 enum class TopicScanAttestation { word, definition };
 
 // "word", "definition".
 QString topicScanAttestationName(TopicScanAttestation attestation);
+// "word" and "definition" give their values; any other text, or none, gives none.
+std::optional<TopicScanAttestation> topicScanAttestationFrom(const std::optional<QString> &text);
 
 // A hymn or letter an AI topic scan matched.
 struct TopicScanContentMatch
 {
-    QString id;
+    QString id; // the letter's or hymn's catalogue id
     std::optional<TopicScanAttestation> attestation;
+    std::optional<QString> note;
+
+    // {"id", "attestation", "note"}, every key written, absent values as null.
+    Json toJson() const;
+    // "id" required; "attestation" and "note" optional texts. Throws JsonDecodeError.
+    static TopicScanContentMatch fromJson(const Json &json);
 
     bool operator==(const TopicScanContentMatch &) const = default;
 };
