@@ -78,6 +78,22 @@ void BM_InitializeFortyTopics(benchmark::State &state)
 }
 BENCHMARK(BM_InitializeFortyTopics)->Unit(benchmark::kMillisecond);
 
+// The part of the read above that is the JSON text's own parse.
+void BM_ParseFortyTopics(benchmark::State &state)
+{
+    Json stored = Json::object();
+    for (int topic = 0; topic < 40; ++topic) {
+        const QString id = QStringLiteral("topic-%1").arg(topic);
+        stored[ss(id)] = benchScanResult(id, 1000, topic).toJson();
+    }
+    const QString text = toJsonString(stored);
+    state.counters["bytes"] = double(text.toUtf8().size());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(parseJson(text));
+    }
+}
+BENCHMARK(BM_ParseFortyTopics)->Unit(benchmark::kMillisecond);
+
 void BM_MergeScanScripture(benchmark::State &state)
 {
     TopicScanResult scan = benchScanResult(QStringLiteral("grace"), 2000, 3);
