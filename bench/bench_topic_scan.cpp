@@ -8,6 +8,9 @@
 #include "constants/bible_books.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/application/topic_scan_scripture_merge.h"
+#include "features/topics/application/topic_scan_service.h"
+#include "services/assets/asset_source.h"
+#include "services/bible_canon.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 
@@ -142,6 +145,38 @@ void BM_ResultFromRows(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ResultFromRows)->Unit(benchmark::kMillisecond);
+
+// One Bible reply of 200 matches: collect, markCovered and the recent feed.
+void BM_CollectABibleReply(benchmark::State &state)
+{
+    FakeAssetSource assets;
+    Json books = Json::array();
+    QStringList ids;
+    for (const BibleBookEntry &book : bibleBookTable()) {
+        if (book.division == BibleCanonDivision::paulineEpistles) {
+            books.push_back(Json{{"id", ss(book.id)}, {"name", ss(book.englishName)}, {"chapterCount", 16}});
+            ids.append(book.id);
+        }
+    }
+    assets.add(QString::fromLatin1(BibleCanon::kAssetPath), toJsonBytes(Json{{"books", books}}));
+    BibleCanon canon({&assets});
+    BenchSupport::runToEnd(canon.books());
+    Json matches = Json::array();
+    for (int i = 0; i < 200; ++i) {
+        matches.push_back(Json{{"book_id", ss(ids[i % ids.size()])}, {"chapter", 1 + i % 16}, {"verse", 1 + i % 30},
+            {"attestation", "word"}, {"note", "The word stands in this verse."}, {"strength", 0.9}});
+    }
+    const Json output{{"matches", matches}};
+    const TopicBibleScanRequest request(BibleCanonDivision::paulineEpistles, ids);
+    for (auto _ : state) {
+        TopicScanGathered gathered;
+        TopicScanCoverageTally tally;
+        request.collect(output, gathered, canon);
+        request.markCovered(tally);
+        benchmark::DoNotOptimize(TopicScanService::noteRecent({}, gathered, {}, 0, 0, canon));
+    }
+}
+BENCHMARK(BM_CollectABibleReply)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
