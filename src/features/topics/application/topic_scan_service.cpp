@@ -29,6 +29,41 @@ QString scanPassageText(const QString &name, const QString &definition)
         + (definition.isEmpty() ? QStringLiteral("(no definition provided)") : definition);
 }
 
+void logScanFailure(const std::exception &error)
+{
+    const auto *known = dynamic_cast<const VellumarError *>(&error);
+    debugPrint(QStringLiteral("TopicScanService: request failed: ") + (known ? known->message() : QString::fromUtf8(error.what())));
+}
+
+// What one request answered: its output object, or none with the HTTP status of a
+// refusal (0 for any other failure).
+struct ScanAnswer
+{
+    std::optional<Json> output;
+    int status = 0;
+};
+
+// One request; its failures logged here and answered as no output.
+QCoro::Task<ScanAnswer> askScanRequest(SupabaseClient &client, const TopicScanRequest &request, QString name, QString definition)
+{
+    ScanAnswer answer;
+    try {
+        auto invoking = client.invokeFunction(QStringLiteral("ai-generate"), request.body(name, definition));
+        const Json reply = co_await invoking;
+        const Json &output = JsonRead::memberOrNull(reply, "output");
+        if (!reply.is_object() || !output.is_object()) {
+            throw StateError(QStringLiteral("Scan chunk returned no output."));
+        }
+        answer.output = output;
+    } catch (const BackendHttpError &error) {
+        answer.status = error.status();
+        logScanFailure(error);
+    } catch (const std::exception &error) {
+        logScanFailure(error);
+    }
+    co_return answer;
+}
+
 } // namespace
 
 AiSignedOutRefused::AiSignedOutRefused()
@@ -291,34 +326,29 @@ QCoro::Task<TopicScanRun> TopicScanService::runScan(std::shared_ptr<TopicScanCan
             break;
         }
         onProgress(snapshot(request->label()));
-        try {
-            auto invoking = client->invokeFunction(QStringLiteral("ai-generate"), request->body(name, definition));
-            Json reply;
-            try {
-                reply = co_await invoking;
-            } catch (const BackendHttpError &error) {
-                if (error.status() == 401 && client->currentUserId().isEmpty()) {
-                    throw AiSignedOutRefused();
-                }
-                throw;
+        // The request's own coroutine catches its failures: a loop that goes round again
+        // after a catch around an await corrupts the coroutine frame (GCC 12).
+        auto asking = askScanRequest(*client, *request, name, definition);
+        const ScanAnswer answer = co_await asking;
+        const std::optional<Json> &output = answer.output;
+        if (!output) {
+            if (answer.status == 401 && client->currentUserId().isEmpty()) {
+                throw AiSignedOutRefused();
             }
-            const Json &output = JsonRead::memberOrNull(reply, "output");
-            if (!reply.is_object() || !output.is_object()) {
-                throw StateError(QStringLiteral("Scan chunk returned no output."));
-            }
-            const QSet<QString> keysBefore(gathered.verseKeys.begin(), gathered.verseKeys.end());
-            const qsizetype lettersBefore = gathered.letterIds.size();
-            const qsizetype hymnsBefore = gathered.hymnIds.size();
-            request->collect(output, gathered, canon);
-            request->markCovered(tally);
-            recent = noteRecent(recent, gathered, keysBefore, int(gathered.letterIds.size() - lettersBefore),
-                int(gathered.hymnIds.size() - hymnsBefore), canon);
-        } catch (const AiSignedOutRefused &) {
-            throw;
-        } catch (const std::exception &error) {
-            const auto *known = dynamic_cast<const VellumarError *>(&error);
-            debugPrint(QStringLiteral("TopicScanService: request failed: ") + (known ? known->message() : QString::fromUtf8(error.what())));
             ++failedCount;
+        } else {
+            try {
+                const QSet<QString> keysBefore(gathered.verseKeys.begin(), gathered.verseKeys.end());
+                const qsizetype lettersBefore = gathered.letterIds.size();
+                const qsizetype hymnsBefore = gathered.hymnIds.size();
+                request->collect(*output, gathered, canon);
+                request->markCovered(tally);
+                recent = noteRecent(recent, gathered, keysBefore, int(gathered.letterIds.size() - lettersBefore),
+                    int(gathered.hymnIds.size() - hymnsBefore), canon);
+            } catch (const std::exception &error) {
+                logScanFailure(error);
+                ++failedCount;
+            }
         }
         ++completed;
         onProgress(snapshot(request->label()));
