@@ -264,6 +264,16 @@ const QList<ConsensusSense> &consensusSenses()
     return senses;
 }
 
+QString consensusSenseLabel(const QString &key)
+{
+    for (const ConsensusSense &sense : consensusSenses()) {
+        if (sense.key == key) {
+            return sense.label;
+        }
+    }
+    return key;
+}
+
 CommentaryConsensus CommentaryConsensus::fromJson(const Json &json, int voiceCount)
 {
     CommentaryConsensus consensus;

@@ -54,6 +54,8 @@ struct ConsensusSense
 // "literal", "historical", "poetic", "symbolic", "typological", "allegorical",
 // "prophetic", in this order.
 const QList<ConsensusSense> &consensusSenses();
+// The sense's label, or the key itself for a key outside the seven.
+QString consensusSenseLabel(const QString &key);
 
 // Quotes by voice number: the words of that voice's commentary that back a point or view.
 using ConsensusQuotes = QMap<int, QString>;

@@ -230,7 +230,7 @@ std::optional<AnalysisOrbitSpec> StoredAnalysis::spec() const
         }
         case StoredAnalysisKind::interpretive:
             if (const std::optional<InterpretiveWeight> weight = interpretive()) {
-                return interpretiveOrbitSpec(interpretiveSenseColor, source, *weight);
+                return interpretiveOrbitSpec(analysisSenseColor, source, *weight);
             }
             return std::nullopt;
         }
