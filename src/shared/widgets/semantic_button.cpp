@@ -8,6 +8,8 @@
 namespace {
 
 const char *const kSemanticButton = "vellumarSemanticButton";
+const char *const kSemanticExpanded = "vellumarSemanticExpanded";
+const char *const kSemanticSelected = "vellumarSemanticSelected";
 
 class SemanticButtonInterface : public QAccessibleWidget
 {
@@ -15,6 +17,29 @@ public:
     explicit SemanticButtonInterface(QWidget *widget)
         : QAccessibleWidget(widget, QAccessible::Button)
     { }
+
+    // A view that stopped being a button (a chip with nothing to pick) reads as text.
+    QAccessible::Role role() const override
+    {
+        return widget()->property(kSemanticButton).toBool() ? QAccessible::Button : QAccessible::StaticText;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const QVariant expanded = widget()->property(kSemanticExpanded);
+        if (expanded.isValid()) {
+            state.expandable = true;
+            state.expanded = expanded.toBool();
+            state.collapsed = !expanded.toBool();
+        }
+        const QVariant selected = widget()->property(kSemanticSelected);
+        if (selected.isValid()) {
+            state.checkable = true;
+            state.checked = selected.toBool();
+        }
+        return state;
+    }
 
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }
@@ -24,7 +49,7 @@ public:
 QAccessibleInterface *semanticButtonFactory(const QString &, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
-    if (widget && widget->property(kSemanticButton).toBool()) {
+    if (widget && widget->property(kSemanticButton).isValid()) {
         return new SemanticButtonInterface(widget);
     }
     return nullptr;
@@ -42,4 +67,21 @@ void markAsSemanticButton(QWidget *widget, const QString &name)
     widget->setProperty(kSemanticButton, true);
     widget->setAccessibleName(name);
     widget->setFocusPolicy(Qt::TabFocus);
+}
+
+void setSemanticButtonExpanded(QWidget *widget, bool expanded)
+{
+    widget->setProperty(kSemanticExpanded, expanded);
+}
+
+void setSemanticButtonSelected(QWidget *widget, bool selected)
+{
+    widget->setProperty(kSemanticSelected, selected);
+}
+
+void unmarkAsSemanticButton(QWidget *widget, const QString &name)
+{
+    widget->setProperty(kSemanticButton, false);
+    widget->setAccessibleName(name);
+    widget->setFocusPolicy(Qt::NoFocus);
 }

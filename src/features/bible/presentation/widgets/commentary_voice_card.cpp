@@ -336,7 +336,7 @@ CommentaryPortrait::Source CommentaryPortrait::sourceOf(const std::optional<QStr
     return Source::placeholder;
 }
 
-QImage CommentaryPortrait::decode(const QByteArray &bytes)
+QImage CommentaryPortrait::decode(const QByteArray &bytes, int side)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -344,12 +344,12 @@ QImage CommentaryPortrait::decode(const QByteArray &bytes)
     QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (size.isValid() && !size.isEmpty()) {
-        // Cover 80 × 80: scale the shorter side to 80 and crop the rest.
-        const QSize scaled = size.scaled(80, 80, Qt::KeepAspectRatioByExpanding);
+        // Cover the square: scale the shorter side to it and crop the rest.
+        const QSize scaled = size.scaled(side, side, Qt::KeepAspectRatioByExpanding);
         reader.setScaledSize(scaled);
-        reader.setScaledClipRect(QRect((scaled.width() - 80) / 2, (scaled.height() - 80) / 2, 80, 80));
+        reader.setScaledClipRect(QRect((scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side));
     } else {
-        reader.setScaledSize(QSize(80, 80));
+        reader.setScaledSize(QSize(side, side));
     }
     return reader.read();
 }

@@ -71,7 +71,8 @@ public:
     // Where a reference is read from; deviceFile only inside the content folders below
     // `documents`.
     static Source sourceOf(const std::optional<QString> &reference, const QString &documents);
-    static QImage decode(const QByteArray &bytes);
+    // Covering a square of `side` pixels.
+    static QImage decode(const QByteArray &bytes, int side = 80);
 
     bool showsPlaceholder() const { return m_image.isNull(); }
     QSize sizeHint() const override { return QSize(40, 40); }
