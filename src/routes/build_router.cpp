@@ -1,5 +1,6 @@
 #include "routes/build_router.h"
 
+#include "features/analyze/presentation/screens/analyze_list_screens.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/hymns/presentation/screens/hymn_screens.h"
@@ -29,6 +30,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerGrammarScreens(screens);
     registerLexiconScreens(screens);
     registerCommentaryScreens(screens);
+    registerAnalyzeScreens(screens);
     if (deps.stores.tabConfig) {
         registerSettingsScreens(screens, *deps.stores.tabConfig, deps.stores.ticker);
     }

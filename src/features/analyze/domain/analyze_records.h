@@ -3,6 +3,7 @@
 #include "features/analyze/domain/featured_verse.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 // The analyze hub's records besides its featured analyses: pairs, clusters, heavy
@@ -105,3 +106,8 @@ struct RecentCluster
 
     bool operator==(const RecentCluster &) const = default;
 };
+
+// Handed back by the hub's list screens as their result.
+Q_DECLARE_METATYPE(AnalysisPair)
+Q_DECLARE_METATYPE(StarterCluster)
+Q_DECLARE_METATYPE(HeavyVerse)

@@ -3,8 +3,7 @@
 #include <QMetaType>
 #include <QString>
 
-// The lists of the analyze hub that open in full. Stands in for the analyze hub's own
-// definition until that feature lands.
+// The lists of the analyze hub that open in full.
 enum class AnalyzeSeeAllKind { pairs, verses, clusters };
 
 QString analyzeSeeAllKindName(AnalyzeSeeAllKind kind);

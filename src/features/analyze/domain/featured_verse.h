@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -52,3 +53,5 @@ struct FeaturedVerse
 
     bool operator==(const FeaturedVerse &) const = default;
 };
+
+Q_DECLARE_METATYPE(FeaturedVerse)

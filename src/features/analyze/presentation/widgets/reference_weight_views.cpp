@@ -65,7 +65,8 @@ ReferenceWeightView::ReferenceWeightView(ReferenceWeightArgs args, std::function
     , m_args(std::move(args))
 {
     setObjectName(key.isEmpty() ? QStringLiteral("ReferenceWeightView") : key);
-    QVBoxLayout *column = weightViewColumn(this, m_args.sourceRef + QStringLiteral(" \u2192 ") + m_args.targetRef, std::move(onBack), &m_back);
+    QVBoxLayout *column
+        = weightViewColumn(this, m_args.sourceRef + QStringLiteral(" \u2192 ") + m_args.targetRef, std::move(onBack), &m_back);
     column->addWidget(weightViewText(weightViewTypeLabel(m_args.type), 13, QFont::DemiBold, AppColors::primary(), this));
     if (!m_args.targetText.trimmed().isEmpty()) {
         column->addWidget(weightViewText(m_args.targetText.trimmed(), 13, QFont::Normal, AppColors::textSecondary(), this));
@@ -89,7 +90,8 @@ QList<MultiRefInput> MultiReferenceWeightView::withoutRepeats(const QList<MultiR
     return kept;
 }
 
-MultiReferenceWeightView::MultiReferenceWeightView(MultiReferenceWeightArgs args, std::function<void()> onBack, QString key, QWidget *parent)
+MultiReferenceWeightView::MultiReferenceWeightView(
+    MultiReferenceWeightArgs args, std::function<void()> onBack, QString key, QWidget *parent)
     : QWidget(parent)
     , m_args(std::move(args))
     , m_shown(withoutRepeats(m_args.refs))

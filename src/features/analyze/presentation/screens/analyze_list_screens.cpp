@@ -1,0 +1,393 @@
+#include "features/analyze/presentation/screens/analyze_list_screens.h"
+
+#include "features/analyze/data/analyze_asset_loaders.h"
+#include "features/analyze/data/mock_analyze_repository.h"
+#include "features/analyze/domain/analyze_builtin_data.h"
+#include "features/analyze/domain/analyze_hue_colors.h"
+#include "features/analyze/domain/classic_pairs_pool.h"
+#include "features/analyze/presentation/widgets/analyze_classic_rails.h"
+#include "features/analyze/presentation/widgets/analyze_featured_parts.h"
+#include "features/analyze/presentation/widgets/analyze_pressable.h"
+#include "features/analyze/presentation/widgets/analyze_section_header.h"
+#include "features/analyze/presentation/widgets/heavy_verse_card.h"
+#include "routes/screen_factory.h"
+#include "shared/state/app_colors.h"
+#include "shared/state/card_decoration.h"
+#include "shared/widgets/circular_progress.h"
+#include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/navigator.h"
+#include "shared/widgets/page_header.h"
+#include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/stained_glass_band.h"
+#include "theme/color_conversion.h"
+#include "utils/async.h"
+#include "utils/log.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+const int kAnalyzeListSide = 20;
+const int kAnalyzeListTop = 8;
+const int kAnalyzeListBottom = 32;
+const int kAnalyzeBrowseRailHeight = 96;
+
+// The page behind a list screen: the scaffold colour.
+void analyzeListScaffold(QWidget *screen)
+{
+    screen->setAutoFillBackground(true);
+    QPalette palette = screen->palette();
+    palette.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
+    screen->setPalette(palette);
+}
+
+QVBoxLayout *analyzeListColumn(QWidget *screen, const QString &title)
+{
+    analyzeListScaffold(screen);
+    auto *column = new QVBoxLayout(screen);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new PageHeader(title, 24, nullptr, nullptr, screen));
+    return column;
+}
+
+QWidget *analyzeCentredSpinner()
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(new CircularProgress(36, 3, box), 0, Qt::AlignCenter);
+    return box;
+}
+
+QWidget *analyzeCentredMessage(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(QStringLiteral("AnalyzeListMessage"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(fontPx(14));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(AppColors::textMuted()).name()));
+    return label;
+}
+
+// A vertical list of `rows`, inset 20 at the sides, 8 at the top, 32 at the bottom, rows 10
+// apart, in a scroll area.
+QScrollArea *analyzeListOf(const QList<QWidget *> &rows)
+{
+    QScrollArea *scroll = plainScrollArea(nullptr);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(kAnalyzeListSide, kAnalyzeListTop, kAnalyzeListSide, kAnalyzeListBottom);
+    column->setSpacing(10);
+    for (QWidget *row : rows) {
+        column->addWidget(row);
+    }
+    column->addStretch(1);
+    setPlainScrollContent(scroll, content);
+    return scroll;
+}
+
+// A row of 10 × 10 hue squares.
+class AnalyzeHueSquares : public QWidget
+{
+public:
+    AnalyzeHueSquares(QList<AnalyzeHue> hues, QWidget *parent)
+        : QWidget(parent)
+        , m_hues(std::move(hues))
+    {
+        setFixedHeight(10);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        for (qsizetype i = 0; i < m_hues.size(); ++i) {
+            painter.setBrush(QColor::fromRgba(analyzeHueColor(m_hues.at(i))));
+            painter.drawRoundedRect(QRectF(i * 14, 0, 10, 10), 2, 2);
+        }
+    }
+
+private:
+    QList<AnalyzeHue> m_hues;
+};
+
+QWidget *analyzeSeeAllRow(const AnalyzeSeeAllRowData &data, std::function<void()> onTap)
+{
+    CardDecoration decoration;
+    decoration.color = AppColors::surface();
+    decoration.gradient = stainedGlassCardGradient();
+    decoration.overlay = stainedGlassCardOverlay();
+    decoration.borderColor = AppColors::border();
+    decoration.borderWidth = 1;
+    decoration.radius = 15;
+    auto *body = new DecoratedBox(decoration);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(6);
+    column->addWidget(new ElidedTextLabel(data.kicker, fontPx(10, QFont::ExtraBold), toQColor(AppColors::textSecondary()), 1, 1.2, body));
+    column->addWidget(new ElidedTextLabel(data.title, fontPx(15, QFont::Bold), toQColor(AppColors::text()), 2, 1.2, body));
+    column->addWidget(new ElidedTextLabel(data.subtitle, fontPx(13), toQColor(AppColors::textSecondary()), 2, 1.3, body));
+    column->addWidget(new AnalyzeHueSquares(data.hues, body));
+    auto *row = new AnalyzePressable(std::move(onTap), 15, body);
+    row->setObjectName(QStringLiteral("AnalyzeSeeAllRow"));
+    return row;
+}
+
+QVariant analyzeRowItem(const AnalyzeSeeAllRowData &row)
+{
+    return std::visit([](const auto &item) { return QVariant::fromValue(item); }, row.item);
+}
+
+// A theme of the index: its hue, its name, its count and a filter mark, on a stained-glass
+// card; the whole row taps.
+QWidget *analyzeThemeRow(const ThemeIndexEntry &theme, std::function<void()> onTap)
+{
+    CardDecoration decoration;
+    decoration.color = AppColors::background();
+    decoration.gradient = stainedGlassCardGradient();
+    decoration.overlay = stainedGlassCardOverlay();
+    decoration.borderColor = AppColors::border();
+    decoration.borderWidth = 1;
+    decoration.radius = 14;
+    auto *body = new DecoratedBox(decoration);
+    auto *line = new QHBoxLayout(body);
+    line->setContentsMargins(14, 12, 14, 12);
+    line->setSpacing(12);
+    auto *swatch = new QWidget(body);
+    swatch->setFixedSize(14, 14);
+    swatch->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(QColor::fromRgba(analyzeHueColor(theme.hue)).name()));
+    line->addWidget(swatch);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(new ElidedTextLabel(theme.name, fontPx(15, QFont::Bold), toQColor(AppColors::text()), 1, 1.2, body));
+    texts->addWidget(
+        new ElidedTextLabel(analyzeThemeCountText(theme.count), fontPx(12), toQColor(AppColors::textSecondary()), 1, 1.2, body));
+    line->addLayout(texts, 1);
+    line->addWidget(analyzeIconLabel(QStringLiteral("filter_list"), toQColor(AppColors::textSecondary()), 20, body));
+    auto *row = new AnalyzePressable(std::move(onTap), 14, body);
+    row->setObjectName(QStringLiteral("AnalyzeThemeRow"));
+    row->setProperty("themeName", theme.name);
+    return row;
+}
+
+void analyzePopWith(QWidget *screen, const QVariant &result)
+{
+    if (Navigator *navigator = Navigator::of(screen)) {
+        navigator->pop(result);
+    }
+}
+
+} // namespace
+
+AnalyzeSeeAllScreen::AnalyzeSeeAllScreen(AnalyzeSeeAllKind kind, const AssetSource *assets, QWidget *parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_assets(assets)
+{
+    setObjectName(QStringLiteral("AnalyzeSeeAllScreen"));
+    QVBoxLayout *column = analyzeListColumn(this, titleFor(kind));
+    auto *host = new QWidget(this);
+    m_body = new QStackedLayout(host);
+    m_body->addWidget(analyzeCentredSpinner());
+    column->addWidget(host, 1);
+    fireAndForget(load(), QStringLiteral("AnalyzeSeeAll"));
+}
+
+QString AnalyzeSeeAllScreen::titleFor(AnalyzeSeeAllKind kind)
+{
+    switch (kind) {
+    case AnalyzeSeeAllKind::verses:
+        return QStringLiteral("Classic verses");
+    case AnalyzeSeeAllKind::clusters:
+        return QStringLiteral("Starter clusters");
+    case AnalyzeSeeAllKind::pairs:
+        break;
+    }
+    return QStringLiteral("Classic pairs");
+}
+
+QCoro::Task<> AnalyzeSeeAllScreen::load()
+{
+    QPointer<AnalyzeSeeAllScreen> self(this);
+    const AnalyzeSeeAllKind kind = m_kind;
+    const AssetSource *assets = m_assets;
+    QList<AnalyzeSeeAllRowData> rows;
+    if (kind == AnalyzeSeeAllKind::pairs) {
+        rows = analyzeSeeAllRows(kClassicPairsPool());
+    } else if (kind == AnalyzeSeeAllKind::verses) {
+        try {
+            const ClassicVersesLoader loader(ClassicVersesLoader::kAssetPath, assets);
+            auto loading = loader.load();
+            rows = analyzeSeeAllRows(co_await loading);
+        } catch (const std::exception &error) {
+            debugPrint(QStringLiteral("[AnalyzeSeeAll] classic verses unreadable: ") + QString::fromUtf8(error.what()));
+        }
+    } else {
+        try {
+            const StarterClustersLoader loader(StarterClustersLoader::kAssetPath, assets);
+            auto loading = loader.load();
+            rows = analyzeSeeAllRows(co_await loading);
+        } catch (const std::exception &error) {
+            debugPrint(QStringLiteral("[AnalyzeSeeAll] starter clusters unreadable: ") + QString::fromUtf8(error.what()));
+        }
+    }
+    if (!self) {
+        co_return;
+    }
+    m_rows = rows;
+    m_loading = false;
+    showRows();
+    Q_EMIT loaded();
+}
+
+void AnalyzeSeeAllScreen::showRows()
+{
+    if (m_rows.isEmpty()) {
+        m_body->addWidget(analyzeCentredMessage(QStringLiteral("Nothing here yet.")));
+    } else {
+        QList<QWidget *> rows;
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            rows.append(analyzeSeeAllRow(m_rows.at(i), [this, i] { choose(i); }));
+        }
+        m_body->addWidget(analyzeListOf(rows));
+    }
+    m_body->setCurrentIndex(1);
+}
+
+void AnalyzeSeeAllScreen::choose(qsizetype row)
+{
+    analyzePopWith(this, analyzeRowItem(m_rows.at(row)));
+}
+
+AnalyzeAllThemesScreen::AnalyzeAllThemesScreen(const MockAnalyzeRepository &repository, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AnalyzeAllThemesScreen"));
+    QVBoxLayout *column = analyzeListColumn(this, QStringLiteral("All themes"));
+    auto *host = new QWidget(this);
+    m_body = new QStackedLayout(host);
+    m_body->addWidget(analyzeCentredSpinner());
+    column->addWidget(host, 1);
+    fireAndForget(load(repository), QStringLiteral("AnalyzeAllThemes"));
+}
+
+QCoro::Task<> AnalyzeAllThemesScreen::load(const MockAnalyzeRepository &repository)
+{
+    QPointer<AnalyzeAllThemesScreen> self(this);
+    auto loading = repository.loadHome();
+    const AnalyzeHomeData home = co_await loading;
+    if (!self) {
+        co_return;
+    }
+    m_themes = analyzeThemeIndex(home);
+    if (m_themes.isEmpty()) {
+        m_themes = home.themes;
+    }
+    m_loading = false;
+    showThemes();
+    Q_EMIT loaded();
+}
+
+void AnalyzeAllThemesScreen::showThemes()
+{
+    QList<QWidget *> rows;
+    for (const ThemeIndexEntry &theme : m_themes) {
+        const QString name = theme.name;
+        rows.append(analyzeThemeRow(theme, [this, name] { analyzePopWith(this, name); }));
+    }
+    m_body->addWidget(analyzeListOf(rows));
+    m_body->setCurrentIndex(1);
+}
+
+AnalyzeBrowseTopicsScreen::AnalyzeBrowseTopicsScreen(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AnalyzeBrowseTopicsScreen"));
+    QVBoxLayout *column = analyzeListColumn(this, QStringLiteral("Browse topics"));
+    QScrollArea *scroll = plainScrollArea(this);
+    auto *content = new QWidget;
+    auto *list = new QVBoxLayout(content);
+    list->setContentsMargins(kAnalyzeListSide, kAnalyzeListTop, 0, kAnalyzeListBottom);
+    list->setSpacing(18);
+    auto *intro = new QLabel(QStringLiteral("Tap a verse to load it into a Topic Analysis."), content);
+    intro->setObjectName(QStringLiteral("AnalyzeBrowseTopicsIntro"));
+    intro->setWordWrap(true);
+    intro->setFont(fontPx(14));
+    intro->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(AppColors::textMuted()).name()));
+    list->addWidget(intro);
+    for (const BrowseTopicGroup &group : kBrowseTopicGroups()) {
+        auto *rail = new QWidget(content);
+        rail->setObjectName(QStringLiteral("AnalyzeTopicRail"));
+        auto *railColumn = new QVBoxLayout(rail);
+        railColumn->setContentsMargins(0, 0, 0, 0);
+        railColumn->setSpacing(10);
+        railColumn->addWidget(new AnalyzeSectionHeader(QStringLiteral("Heaviest verses \u00B7 ") + group.name, QString(), {}, rail));
+        QList<QWidget *> cards;
+        for (const HeavyVerse &verse : group.verses) {
+            cards.append(new HeavyVerseCard(
+                verse, [this, verse] { analyzePopWith(this, QVariant::fromValue(verse)); }, 200));
+        }
+        // 96 high whatever the text scale.
+        railColumn->addWidget(analyzeSidewaysRail(cards, kAnalyzeBrowseRailHeight, 9, 0, rail));
+        list->addWidget(rail);
+    }
+    list->addStretch(1);
+    setPlainScrollContent(scroll, content);
+    column->addWidget(scroll, 1);
+}
+
+AnalyzeStubScreen::AnalyzeStubScreen(const QString &title, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AnalyzeStubScreen"));
+    QVBoxLayout *column = analyzeListColumn(this, title);
+    auto *centre = new QWidget(this);
+    auto *stack = new QVBoxLayout(centre);
+    stack->setSpacing(12);
+    stack->addStretch(1);
+    stack->addWidget(
+        analyzeIconLabel(QStringLiteral("sync_alt_rounded"), toQColor(AppColors::textSecondary()), 48, centre), 0, Qt::AlignHCenter);
+    auto *heading = new QLabel(QStringLiteral("Coming soon"), centre);
+    heading->setObjectName(QStringLiteral("AnalyzeStubHeading"));
+    heading->setFont(fontPx(20, QFont::Bold));
+    heading->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(AppColors::text()).name()));
+    stack->addWidget(heading, 0, Qt::AlignHCenter);
+    auto *line = new QLabel(QStringLiteral("This part of Analyze is still under construction."), centre);
+    line->setObjectName(QStringLiteral("AnalyzeStubLine"));
+    line->setAlignment(Qt::AlignCenter);
+    line->setWordWrap(true);
+    line->setFont(fontPx(14));
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(AppColors::textSecondary()).name()));
+    stack->addWidget(line);
+    stack->addStretch(1);
+    column->addWidget(centre, 1);
+}
+
+void registerAnalyzeScreens(ScreenFactory &screens)
+{
+    screens.registerScreen(QStringLiteral("AnalyzeSeeAllScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+        const RouteArgument *kind = match.argument(QStringLiteral("kind"));
+        return new AnalyzeSeeAllScreen(kind ? kind->value.value<AnalyzeSeeAllKind>() : AnalyzeSeeAllKind::pairs);
+    });
+    screens.registerScreen(QStringLiteral("AnalyzeAllThemesScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+        const RouteArgument *repository = match.argument(QStringLiteral("repository"));
+        const MockAnalyzeRepository *given = repository ? repository->value.value<const MockAnalyzeRepository *>() : nullptr;
+        return new AnalyzeAllThemesScreen(given ? *given : MockAnalyzeRepository::builtIn());
+    });
+    screens.registerScreen(QStringLiteral("AnalyzeBrowseTopicsScreen"),
+        [](const RouteMatch &, Router &) -> QWidget * { return new AnalyzeBrowseTopicsScreen; });
+    screens.registerScreen(QStringLiteral("AnalyzeStubScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+        const RouteArgument *title = match.argument(QStringLiteral("title"));
+        const QString text = title ? title->value.toString() : QString();
+        return new AnalyzeStubScreen(text.isEmpty() ? QStringLiteral("Coming soon") : text);
+    });
+}
