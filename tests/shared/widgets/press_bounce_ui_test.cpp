@@ -222,4 +222,20 @@ TEST(AnalyzePressable, SinksUnderASmallShadowWhilePressed)
     frames.advanceInFrames(120ms);
     EXPECT_DOUBLE_EQ(pressable.scale(), 1.0);
     EXPECT_EQ(pressable.shadowsNow(), AnalyzePressable::shadowsFor(false));
+
+    // Half-way the shadow and the scale are between the two states.
+    press(&pressable);
+    frames.advanceInFrames(60ms);
+    EXPECT_GT(pressable.scale(), 0.97);
+    EXPECT_LT(pressable.scale(), 1.0);
+    EXPECT_NE(pressable.shadowsNow(), AnalyzePressable::shadowsFor(true));
+    EXPECT_NE(pressable.shadowsNow(), AnalyzePressable::shadowsFor(false));
+
+    // Dragged off and let go there: back to rest without the action.
+    sendMouse(&pressable, QEvent::MouseMove, QPointF(300, 5), Qt::LeftButton);
+    sendMouse(&pressable, QEvent::MouseButtonRelease, QPointF(300, 5));
+    EXPECT_FALSE(pressable.pressed());
+    EXPECT_EQ(taps, 1);
+    frames.advanceInFrames(120ms);
+    EXPECT_DOUBLE_EQ(pressable.scale(), 1.0);
 }

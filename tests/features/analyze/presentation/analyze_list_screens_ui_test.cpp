@@ -73,12 +73,15 @@ TEST(AnalyzeSeeAllScreen, ListsEveryItemOfItsKindAndHandsTheChosenOneBack)
     }
     ASSERT_TRUE(screen);
     ASSERT_TRUE(TestSupport::waitFor([&] { return !screen->isLoading(); }));
+    // The rows past the first screenful come in on the next turns of the loop.
+    TestSupport::pumpEventsFor(20ms);
     EXPECT_EQ(screen->findChild<PageHeader *>()->title(), QStringLiteral("Classic pairs"));
     const QStringList rows = listScreenTexts(screen, "AnalyzeSeeAllRow");
     ASSERT_EQ(rows.size(), 24);
     EXPECT_EQ(rows.front(),
         QStringLiteral("SAME PERSON | ") + kClassicPairsPool().front().title() + QStringLiteral(" | ") + kClassicPairsPool().front().hook);
     TestSupport::pumpEventsFor(20ms);
+    TestSupport::saveGrab(pairs.navigator.grab().toImage(), QStringLiteral("analyze_see_all_pairs_420"));
     QList<QWidget *> rowViews = screen->findChildren<QWidget *>(QStringLiteral("AnalyzeSeeAllRow"));
     TestSupport::tapCentre(rowViews.at(3));
     ASSERT_TRUE(pairs.answer.isReady());
@@ -134,6 +137,7 @@ TEST(AnalyzeBrowseTopicsScreen, OneRailPerGroupAndAChosenVerseGoesBack)
     EXPECT_EQ(cards.front()->height(), 96);
     const QStringList first = listScreenTexts(screen, "HeavyVerseCard");
     EXPECT_EQ(first.front(), QStringLiteral("PROVIDENCE \u00B7 61% | Romans 8:28 | All things work together for good"));
+    TestSupport::saveGrab(page.navigator.grab().toImage(), QStringLiteral("analyze_browse_topics_420"));
     TestSupport::tapCentre(cards.at(4));
     ASSERT_TRUE(page.answer.isReady());
     EXPECT_EQ(TestSupport::resultOf(page.answer).value<HeavyVerse>(), kBrowseTopicGroups().at(1).verses.at(1));

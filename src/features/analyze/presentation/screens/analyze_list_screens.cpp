@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,6 +39,8 @@ const int kAnalyzeListSide = 20;
 const int kAnalyzeListTop = 8;
 const int kAnalyzeListBottom = 32;
 const int kAnalyzeBrowseRailHeight = 96;
+const qsizetype kAnalyzeSeeAllFirstRows = 12;
+const qsizetype kAnalyzeSeeAllBatch = 24;
 
 // The page behind a list screen: the scaffold colour.
 void analyzeListScaffold(QWidget *screen)
@@ -254,13 +257,33 @@ void AnalyzeSeeAllScreen::showRows()
     if (m_rows.isEmpty()) {
         m_body->addWidget(analyzeCentredMessage(QStringLiteral("Nothing here yet.")));
     } else {
+        // The first screenful at once; the rest a batch per turn of the loop, so that a
+        // long list (every generated cluster) shows its first frame without waiting.
         QList<QWidget *> rows;
-        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        for (qsizetype i = 0; i < std::min(m_rows.size(), kAnalyzeSeeAllFirstRows); ++i) {
             rows.append(analyzeSeeAllRow(m_rows.at(i), [this, i] { choose(i); }));
         }
-        m_body->addWidget(analyzeListOf(rows));
+        QScrollArea *list = analyzeListOf(rows);
+        m_listColumn = qobject_cast<QVBoxLayout *>(list->widget()->layout());
+        m_body->addWidget(list);
+        appendRowsFrom(rows.size());
     }
     m_body->setCurrentIndex(1);
+}
+
+void AnalyzeSeeAllScreen::appendRowsFrom(qsizetype first)
+{
+    if (first >= m_rows.size()) {
+        return;
+    }
+    QTimer::singleShot(0, this, [this, first] {
+        const qsizetype end = std::min(m_rows.size(), first + kAnalyzeSeeAllBatch);
+        for (qsizetype i = first; i < end; ++i) {
+            // Before the closing stretch.
+            m_listColumn->insertWidget(m_listColumn->count() - 1, analyzeSeeAllRow(m_rows.at(i), [this, i] { choose(i); }));
+        }
+        appendRowsFrom(end);
+    });
 }
 
 void AnalyzeSeeAllScreen::choose(qsizetype row)

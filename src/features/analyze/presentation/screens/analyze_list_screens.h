@@ -10,6 +10,7 @@
 class AssetSource;
 class MockAnalyzeRepository;
 class QStackedLayout;
+class QVBoxLayout;
 class ScreenFactory;
 
 // The full list of one kind of the hub's ready-made starting points: every classic pair,
@@ -37,11 +38,13 @@ Q_SIGNALS:
 private:
     QCoro::Task<> load();
     void showRows();
+    void appendRowsFrom(qsizetype first);
     void choose(qsizetype row);
 
     AnalyzeSeeAllKind m_kind;
     const AssetSource *m_assets;
     QStackedLayout *m_body;
+    QVBoxLayout *m_listColumn = nullptr;
     QList<AnalyzeSeeAllRowData> m_rows;
     bool m_loading = true;
 };
