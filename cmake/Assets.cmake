@@ -99,6 +99,7 @@ if(TARGET vellumar_assetgen)
     ${VELLUMAR_BIBLEDIT_DATA_DIR}/sources/abbott-smith/*.xml
     ${VELLUMAR_BIBLEDIT_DATA_DIR}/sources/hebrewlexicon/*.xml
     ${VELLUMAR_BIBLEDIT_DATA_DIR}/sources/sblgnt/strongsgreek.xml
+    ${VELLUMAR_BIBLEDIT_DATA_DIR}/sources/kjv.xml
     ${VELLUMAR_BIBLEDIT_DATA_DIR}/sources/morphhb/*.xml
     /usr/share/wordnet/*
     /usr/share/whitakers-words/*

@@ -29,6 +29,7 @@
 #include "features/topic_orbit/domain/topic_cloud.h"
 #include "openhymnal_scores.h"
 #include "sblgnt_writer.h"
+#include "tr_pack.h"
 #include "study_sample_pack.h"
 #include "sword_commentary.h"
 #include "sword_osis_verses.h"
@@ -388,6 +389,20 @@ int generate(const Options &options)
         }
         done.append(std::move(nt.reading));
     }
+    // The Textus Receptus pack, from the Greek words of the KJV2006 markup.
+    const QString kjvOsis = options.bibledit + QStringLiteral("/sources/kjv.xml");
+    if ((options.only.isEmpty() || options.only.contains(QStringLiteral("tr"))) && QFileInfo::exists(kjvOsis)) {
+        QElapsedTimer timer;
+        timer.start();
+        const TrPack::Output tr = TrPack::convert(SourceFiles::read(kjvOsis),
+            package(options, QStringLiteral("bibledit-data")) + QStringLiteral(" (sources/kjv.xml, the KJV2006 OSIS markup, public domain)"));
+        const qint64 bytes = TrPack::write(writer, options.out, tr);
+        print(QStringLiteral("[assetgen] tr: %1 books, %2 verses, %3 with gaps, %4 in %5")
+                  .arg(tr.reading.books.size())
+                  .arg(tr.report.at("verses").get<int>())
+                  .arg(tr.report.at("verses_with_gaps").size())
+                  .arg(megabytes(bytes), seconds(timer.elapsed())));
+    }
     if (options.only.isEmpty()) {
         for (const QString &line : skipped) {
             writer.removeTranslation(line.section(QLatin1Char(':'), 0, 0));
@@ -526,6 +541,7 @@ int list()
     print(QStringLiteral("bsb      <data>/bsb/usfm/*.SFM"));
     print(QStringLiteral("vulgate  <data>/vulgate_clementine/vulgate_clementine_verses.tsv"));
     print(QStringLiteral("geneva   <data>/geneva_1599/geneva1599_verses.tsv"));
+    print(QStringLiteral("tr       <bibledit>/sources/kjv.xml (Debian package bibledit-data): the pack tr"));
     print(QStringLiteral("sblgnt   <bibledit>/databases/morphgnt.sqlite, abbottsmith.sqlite, greekstrong.sqlite and "
                          "sources/morphgnt (Debian package bibledit-data): the pack sblgnt and the tagged text TAGNT"));
     for (const CommentarySpec &spec : commentarySpecs()) {
