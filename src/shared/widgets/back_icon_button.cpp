@@ -1,0 +1,32 @@
+#include "shared/widgets/back_icon_button.h"
+
+#include "shared/state/app_colors.h"
+#include "theme/color_conversion.h"
+#include "theme/material_icons.h"
+
+#include <QPainter>
+
+BackIconButton::BackIconButton(QWidget *parent)
+    : QToolButton(parent)
+{
+    setFixedSize(44, 44);
+    setAutoRaise(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setToolTip(QStringLiteral("Back"));
+    setAccessibleName(QStringLiteral("Back"));
+}
+
+void BackIconButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (hasFocus() || isDown() || underMouse()) {
+        QColor ring = toQColor(AppColors::text());
+        ring.setAlphaF(isDown() ? 0.12 : 0.07);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ring);
+        painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
+    MaterialIcons::paint(painter, rect(), QStringLiteral("arrow_back"), toQColor(AppColors::text()), 22);
+}
