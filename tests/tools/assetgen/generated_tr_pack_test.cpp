@@ -3,11 +3,14 @@
 
 #include "tr_pack.h"
 
+#include "services/bible/remote_bible_service.h"
 #include "utils/json.h"
 
+#include "backend_emulator.h"
 #include "test_support.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -69,6 +72,31 @@ TEST(GeneratedTrPack, CarriesTheTextusReceptusOfTheKingJamesNewTestament)
             EXPECT_EQ(AssetWriter::bookJson(again.reading, book), generatedTrBook(book.id)) << ss(book.id);
         }
     }
+}
+
+// The pack as the local backend's "bibles" bucket serves it downloads and then counts as
+// present, as it does from the translation picker on a local run.
+TEST(GeneratedTrPack, DownloadsFromTheBucketLayout)
+{
+    const QString folder = TestSupport::generatedAssetRoot() + QStringLiteral("/packs/bibles/translations/tr");
+    if (!QFile::exists(folder + QStringLiteral("/index.json"))) {
+        GTEST_SKIP() << "the tr pack is not generated";
+    }
+    BackendEmulator emu;
+    emu.start();
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        emu.putObject(QStringLiteral("bibles"),
+            QDir(TestSupport::generatedAssetRoot() + QStringLiteral("/packs/bibles")).relativeFilePath(file.fileName()), file.readAll());
+    }
+    TestSupport::ScopedAppPaths paths;
+    RemoteBibleService packs(RemoteBibleService::Deps{nullptr, nullptr, emu.baseUrl()});
+    EXPECT_FALSE(TestSupport::runTask(packs.isDownloaded(QStringLiteral("tr"))));
+    TestSupport::runTask(packs.download(QStringLiteral("tr"), [](double) {}));
+    EXPECT_TRUE(TestSupport::runTask(packs.isDownloaded(QStringLiteral("tr"))));
+    EXPECT_EQ(QDir(RemoteBibleService::packDir(QStringLiteral("tr")) + QStringLiteral("/books")).entryList(QDir::Files).size(), 27);
 }
 
 } // namespace
