@@ -5,6 +5,7 @@
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/hymns/presentation/screens/hymn_screens.h"
 #include "features/insights/presentation/screens/edition_screen.h"
+#include "features/insights/presentation/screens/insights_screen.h"
 #include "features/letters/presentation/screens/drawer_about_screen.h"
 #include "features/lexicon/presentation/screens/grammar_screens.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
@@ -33,6 +34,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerCommentaryScreens(screens);
     registerAnalyzeScreens(screens);
     registerEditionScreen(screens);
+    registerInsightsScreens(screens);
     if (deps.stores.tabConfig) {
         registerSettingsScreens(screens, *deps.stores.tabConfig, deps.stores.ticker);
     }

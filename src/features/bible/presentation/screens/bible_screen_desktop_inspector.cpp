@@ -129,12 +129,17 @@ void BibleScreenState::initDesktopInspector()
         }
         return self->continuousDisplayChapter() ? self->continuousDisplayChapter() : self->m_requestedChapter;
     };
-    deps.buildInsights = [self](const QString &bookId, std::optional<int> chapter, std::function<void()> close) -> QWidget * {
-        QString name = BibleCanon::instance().nameOf(bookId);
-        if (self && self->m_contentPlace && self->m_contentPlace->book.id == bookId) {
-            name = self->m_contentPlace->book.name;
-        }
-        return new InsightsScreen(bookId, name, chapter, std::move(close));
+    deps.buildInsights = [](const QString &bookId, std::optional<int> chapter, std::function<void()> close) -> QWidget * {
+        InsightsScreenArgs args;
+        args.bookId = bookId;
+        args.chapter = chapter;
+        args.embedded = true;
+        args.onClose = std::move(close);
+        auto *page = new InsightsScreen(std::move(args));
+        // A new book or chapter is a fresh page.
+        page->setObjectName(QStringLiteral("inspector-insights:") + bookId + QLatin1Char(':')
+            + (chapter ? QString::number(*chapter) : QStringLiteral("book")));
+        return page;
     };
     deps.afterFrame = [self](std::function<void()> fn) {
         if (self) {

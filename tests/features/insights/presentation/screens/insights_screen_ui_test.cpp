@@ -1,0 +1,235 @@
+// The insights page: what its route opens, the title and scope label, the scope bar and
+// tabs, the sections a book has, the focus that keeps a card in view, and the page
+// embedded in the reader's inspector.
+
+#include "features/insights/presentation/screens/insights_screen.h"
+
+#include "features/atlas/presentation/widgets/atlas_insights_card.h"
+#include "features/bible/application/translation_store.h"
+#include "features/insights/application/insights_providers.h"
+#include "features/insights/presentation/widgets/insights_header.h"
+#include "features/insights/presentation/widgets/insights_scope_bar.h"
+#include "features/insights/presentation/widgets/insights_sections.h"
+#include "features/insights/presentation/widgets/insights_tab_strip.h"
+#include "features/insights/presentation/widgets/insights_toggle.h"
+#include "services/assets/asset_source.h"
+#include "services/bible_canon.h"
+#include "services/preferences/preference_store.h"
+#include "shared/navigation/route_table.h"
+#include "utils/scheduler.h"
+
+#include "shared/state/app_colors.h"
+#include "test_support.h"
+#include "theme/color_conversion.h"
+#include "ui_test_support.h"
+
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class InsightsScreenTest : public ::testing::Test
+{
+protected:
+    InsightsScreenTest()
+    {
+        assets.add(QStringLiteral("assets/bible/bible-index.json"), R"({"books":[
+            {"id":"genesis","name":"Genesis","chapterCount":50},{"id":"ruth","name":"Ruth","chapterCount":4},
+            {"id":"1-chronicles","name":"1 Chronicles","chapterCount":29},{"id":"matthew","name":"Matthew","chapterCount":28},
+            {"id":"john","name":"John","chapterCount":21}]})");
+        InsightsScreen::setLastTabForTesting(InsightsTab::words);
+    }
+
+    ~InsightsScreenTest() override { InsightsScreen::setLastTabForTesting(InsightsTab::words); }
+
+    std::unique_ptr<InsightsScreen> page(InsightsScreenArgs args, int width = 420)
+    {
+        InsightsScreenDeps deps;
+        deps.providers = &providers;
+        deps.canon = &canon;
+        deps.translations = &translations;
+        deps.scheduler = &scheduler;
+        auto screen = std::make_unique<InsightsScreen>(std::move(args), deps);
+        screen->resize(width, 800);
+        screen->show();
+        TestSupport::waitFor(
+            [&screen] { return screen->title() != insightsTitleCase(screen->bookId()) || !screen->scopeLabel().startsWith('0'); }, 200ms);
+        QCoreApplication::processEvents();
+        return screen;
+    }
+
+    std::unique_ptr<InsightsScreen> routed(const QString &location, int width = 420)
+    {
+        const std::optional<RouteMatch> match = routes.resolve(location);
+        EXPECT_TRUE(match && match->screen == QLatin1String("InsightsScreen")) << location.toStdString();
+        return page(insightsScreenArgs(*match), width);
+    }
+
+    static QString captionOf(const InsightsScreen &screen, const QString &section)
+    {
+        auto *card = qobject_cast<InsightsCard *>(screen.cards()->cardFor(section));
+        return card ? card->texts().caption.value_or(QString()) : QStringLiteral("<none>");
+    }
+
+    FakeAssetSource assets;
+    BibleCanon canon{BibleCanon::Deps{&assets}};
+    InsightsProviders providers{InsightsProvidersDeps{nullptr, &canon, nullptr, nullptr, {}}};
+    MemoryPreferenceStore prefs;
+    TranslationStore translations{prefs};
+    FakeClock clock;
+    FakeScheduler scheduler{&clock};
+    RouteTable routes{RouteTableDeps{}};
+};
+
+} // namespace
+
+TEST_F(InsightsScreenTest, TheRouteOpensTheBookOrTheChapterItNames)
+{
+    const struct
+    {
+        const char *location;
+        std::optional<int> chapter;
+        int chapterOption;
+        InsightsTab wanted;
+        const char *caption;
+    } cases[] = {
+        {"/insights/ruth", std::nullopt, 1, InsightsTab::words, "4 chapters"},
+        {"/insights/genesis?chapter=x", std::nullopt, 1, InsightsTab::words, "50 chapters"},
+        {"/insights/john?chapter=3&focus=witness_map", 3, 3, InsightsTab::text, "John 3"},
+        {"/insights/romans?strong=G3551", std::nullopt, 1, InsightsTab::words, "0 chapters"},
+        {"/insights/matthew?focus=grace", std::nullopt, 1, InsightsTab::words, "28 chapters"},
+    };
+    for (const auto &c : cases) {
+        const auto screen = routed(QString::fromLatin1(c.location));
+        EXPECT_EQ(screen->scope().chapter, c.chapter) << c.location;
+        EXPECT_EQ(screen->chapter(), c.chapterOption) << c.location;
+        EXPECT_EQ(screen->scopeBar()->toggle()->segments().at(1)->text(), QStringLiteral("Chapter %1").arg(c.chapterOption)) << c.location;
+        EXPECT_EQ(screen->wantedTab(), c.wanted) << c.location;
+        // Only the Atlas tab has sections yet: a wanted tab without any shows it.
+        EXPECT_EQ(screen->offeredTabs(), QList<InsightsTab>({InsightsTab::atlas})) << c.location;
+        EXPECT_EQ(screen->shownTab(), InsightsTab::atlas) << c.location;
+        EXPECT_EQ(screen->scopeLabel(), QString::fromLatin1(c.caption)) << c.location;
+        EXPECT_EQ(captionOf(*screen, QStringLiteral("places")), QString::fromLatin1(c.caption)) << c.location;
+        // A focus that names no card on the page keeps nothing in view.
+        scheduler.advance(4s);
+        EXPECT_EQ(screen->focusScrolls(), 0) << c.location;
+    }
+}
+
+TEST_F(InsightsScreenTest, AFocusedSectionIsBroughtIntoViewTenTimesInItsFirstFourSeconds)
+{
+    const auto screen = routed(QStringLiteral("/insights/genesis?focus=places"));
+    EXPECT_EQ(screen->wantedTab(), InsightsTab::atlas);
+    EXPECT_EQ(screen->focusScrolls(), 0);
+    scheduler.advance(400ms);
+    EXPECT_EQ(screen->focusScrolls(), 1);
+    scheduler.advance(3600ms);
+    EXPECT_EQ(screen->focusScrolls(), 10);
+    scheduler.advance(10s);
+    EXPECT_EQ(screen->focusScrolls(), 10);
+}
+
+TEST_F(InsightsScreenTest, TheTitleIsTheCanonsNameAndAnUnknownBookKeepsItsId)
+{
+    const auto ruth = routed(QStringLiteral("/insights/ruth"));
+    EXPECT_EQ(ruth->title(), "Ruth");
+    EXPECT_EQ(ruth->header()->title(), "Ruth");
+
+    InsightsScreenArgs unknown;
+    unknown.bookId = QStringLiteral("tobit");
+    unknown.chapter = 1;
+    const auto tobit = page(unknown);
+    EXPECT_EQ(tobit->title(), "tobit");
+    EXPECT_EQ(tobit->scopeLabel(), "tobit 1");
+    EXPECT_FALSE(tobit->scopeBar()->next()->isEnabled());
+    EXPECT_FALSE(tobit->scopeBar()->previous()->isEnabled());
+}
+
+TEST_F(InsightsScreenTest, TheScopeBarChangesTheScopeAndTheCardsFollow)
+{
+    const auto screen = routed(QStringLiteral("/insights/ruth"));
+    QWidget *wholeBookCard = screen->cards()->cardFor(QStringLiteral("places"));
+    QTest::mouseClick(screen->scopeBar()->toggle()->segments().at(1), Qt::LeftButton);
+    EXPECT_EQ(screen->scope(), (InsightsScope{QStringLiteral("ruth"), 1}));
+    EXPECT_EQ(captionOf(*screen, QStringLiteral("places")), "Ruth 1");
+    EXPECT_NE(screen->cards()->cardFor(QStringLiteral("places")), wholeBookCard);
+    QTest::mouseClick(screen->scopeBar()->next(), Qt::LeftButton);
+    EXPECT_EQ(screen->scope(), (InsightsScope{QStringLiteral("ruth"), 2}));
+    EXPECT_EQ(screen->chapter(), 2);
+    EXPECT_EQ(captionOf(*screen, QStringLiteral("places")), "Ruth 2");
+    EXPECT_EQ(screen->cards()->cardFor(QStringLiteral("places"))->objectName(), "atlas:ruth 2");
+    // Back to the whole book: the chapter option still names chapter 2.
+    QTest::mouseClick(screen->scopeBar()->toggle()->segments().at(0), Qt::LeftButton);
+    EXPECT_TRUE(screen->scope().isWholeBook());
+    EXPECT_EQ(screen->scopeBar()->toggle()->segments().at(1)->text(), "Chapter 2");
+    EXPECT_EQ(captionOf(*screen, QStringLiteral("places")), "4 chapters");
+}
+
+TEST_F(InsightsScreenTest, TheAtlasTabHoldsTheChronologyCardsOfTheBooksTheyCover)
+{
+    const struct
+    {
+        const char *book;
+        bool synchronism;
+        bool patriarch;
+    } cases[] = {{"genesis", false, true}, {"1-chronicles", true, true}, {"matthew", false, false}, {"isaiah", true, false}};
+    for (const auto &c : cases) {
+        InsightsScreenArgs args;
+        args.bookId = QString::fromLatin1(c.book);
+        const auto screen = page(args);
+        const InsightsCardsBody &cards = *screen->cards();
+        EXPECT_TRUE(qobject_cast<AtlasInsightsCard *>(cards.cardFor(QStringLiteral("places")))) << c.book;
+        EXPECT_EQ(cards.cardFor(QStringLiteral("synchronism")) != nullptr, c.synchronism) << c.book;
+        EXPECT_EQ(cards.cardFor(QStringLiteral("patriarch")) != nullptr, c.patriarch) << c.book;
+    }
+}
+
+TEST_F(InsightsScreenTest, TheLastTabChosenIsWantedByTheNextPage)
+{
+    InsightsScreen::setLastTabForTesting(InsightsTab::themes);
+    const auto first = routed(QStringLiteral("/insights/ruth"));
+    EXPECT_EQ(first->wantedTab(), InsightsTab::themes);
+    // Tapping the tab already shown changes nothing; a strong's number wants Words.
+    QTest::mouseClick(first->tabStrip()->cells().at(0), Qt::LeftButton);
+    EXPECT_EQ(InsightsScreen::lastTab(), InsightsTab::themes);
+    EXPECT_EQ(routed(QStringLiteral("/insights/romans?topic=grace"))->wantedTab(), InsightsTab::words);
+    EXPECT_EQ(routed(QStringLiteral("/insights/romans?focus=places"))->wantedTab(), InsightsTab::atlas);
+    EXPECT_EQ(InsightsScreen::lastTab(), InsightsTab::themes);
+}
+
+TEST_F(InsightsScreenTest, TheRoutedPageGoesBackAndTheEmbeddedOneCloses)
+{
+    int backs = 0;
+    InsightsScreenArgs routedArgs;
+    routedArgs.bookId = QStringLiteral("genesis");
+    routedArgs.onBack = [&backs] { ++backs; };
+    const auto full = page(routedArgs, 1000);
+    ASSERT_TRUE(full->header()->backButton());
+    EXPECT_FALSE(full->header()->closeButton());
+    QTest::mouseClick(full->header()->backButton(), Qt::LeftButton);
+    EXPECT_EQ(backs, 1);
+    // Centred, at most 760 wide.
+    EXPECT_EQ(full->header()->parentWidget()->parentWidget()->width(), InsightsScreen::kMaxWidth);
+    TestSupport::saveGrab(TestSupport::renderWidget(full.get(), 1.0), QStringLiteral("insights-page-genesis-1000"));
+
+    int closes = 0;
+    InsightsScreenArgs embedded;
+    embedded.bookId = QStringLiteral("genesis");
+    embedded.chapter = 1;
+    embedded.embedded = true;
+    embedded.onBack = [&backs] { ++backs; };
+    embedded.onClose = [&closes] { ++closes; };
+    const auto panel = page(embedded, 436);
+    EXPECT_FALSE(panel->header()->backButton());
+    ASSERT_TRUE(panel->header()->closeButton());
+    EXPECT_EQ(panel->header()->closeButton()->toolTip(), "Close");
+    QTest::mouseClick(panel->header()->closeButton(), Qt::LeftButton);
+    EXPECT_EQ(closes, 1);
+    const QImage image = TestSupport::renderWidget(panel.get(), 1.0);
+    EXPECT_EQ(image.pixelColor(2, image.height() - 2), toQColor(AppColors::surface()));
+    TestSupport::saveGrab(image, QStringLiteral("insights-page-genesis-1-embedded"));
+}
