@@ -95,7 +95,7 @@ public:
         return m_day;
     }
 
-    void mark(bool immediate = false) { m_loop.mark(immediate); }
+    void mark(bool immediate = false, bool restart = true) { m_loop.mark(immediate, restart); }
 
     // Resends a payload an earlier attempt parked.
     QCoro::Task<> flushPendingOnBoot()

@@ -19,9 +19,12 @@ TelemetryFlushLoop::~TelemetryFlushLoop()
     }
 }
 
-void TelemetryFlushLoop::mark(bool immediate)
+void TelemetryFlushLoop::mark(bool immediate, bool restart)
 {
     m_dirty = true;
+    if (!immediate && !restart && m_timer != 0) {
+        return;
+    }
     if (m_timer != 0) {
         m_scheduler.cancel(m_timer);
         m_timer = 0;

@@ -49,7 +49,9 @@ public:
     TelemetryFlushLoop(const TelemetryFlushLoop &) = delete;
     TelemetryFlushLoop &operator=(const TelemetryFlushLoop &) = delete;
 
-    void mark(bool immediate = false);
+    // `restart` off: a delay already running keeps its time, so a reporter that changes
+    // every second (section time in view) still sends within one delay of its first change.
+    void mark(bool immediate = false, bool restart = true);
     bool isFlushing() const { return m_flushing; }
 
 private:

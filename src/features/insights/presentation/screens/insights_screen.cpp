@@ -3,12 +3,15 @@
 #include "bootstrap/app_stores.h"
 #include "features/bible/application/translation_store.h"
 #include "features/insights/application/insights_providers.h"
+#include "features/insights/application/insights_telemetry.h"
 #include "features/insights/presentation/widgets/insights_header.h"
 #include "features/insights/presentation/widgets/insights_scope_bar.h"
+#include "features/insights/presentation/widgets/insights_section_telemetry.h"
 #include "features/insights/presentation/widgets/insights_sections.h"
 #include "features/insights/presentation/widgets/insights_tab_strip.h"
 #include "routes/router.h"
 #include "services/bible_canon.h"
+#include "services/lifecycle/app_lifecycle.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_swipe_views.h"
@@ -83,6 +86,12 @@ InsightsScreen::InsightsScreen(InsightsScreenArgs args, InsightsScreenDeps deps,
     if (!m_deps.scheduler) {
         m_deps.scheduler = &Scheduler::system();
     }
+    if (!m_deps.telemetry) {
+        m_deps.telemetry = &InsightsTelemetry::instance();
+    }
+    if (!m_deps.lifecycle) {
+        m_deps.lifecycle = &AppLifecycle::instance();
+    }
     if (const std::optional<InsightsTab> focused = InsightsTabs::of(m_args.focus)) {
         m_tab = *focused;
     } else if (!m_args.strong.isEmpty() || !m_args.topic.isEmpty()) {
@@ -122,6 +131,28 @@ InsightsScreen::InsightsScreen(InsightsScreenArgs args, InsightsScreenDeps deps,
     whenSettled(this, m_deps.providers->bookName(m_args.bookId), [this] { rebuild(); });
     connect(m_deps.translations, &TranslationStore::changed, this, [this] { rebuild(); });
     rebuild();
+
+    // Embedded pages send nothing.
+    if (!m_args.embedded) {
+        m_sectionTelemetry = new InsightsSectionTelemetry(
+            this,
+            [this] {
+                QList<QPair<QString, QWidget *>> live;
+                for (const QString &key : InsightsTabs::sections(m_shownTab)) {
+                    QWidget *card = m_cards->cardFor(key);
+                    if (card && card->isVisible() && !card->size().isEmpty()) {
+                        live.append({key, card});
+                    }
+                }
+                return live;
+            },
+            [this]() -> QWidget * {
+                QScrollArea *page = m_cards->pageFor(m_shownTab);
+                return page ? page->viewport() : nullptr;
+            },
+            *m_deps.telemetry, *m_deps.lifecycle, *m_deps.scheduler);
+        m_sectionTelemetry->start(m_args.bookId, m_scope.isWholeBook());
+    }
 
     if (InsightsTabs::sectionKeys().contains(m_args.focus)) {
         m_focusTimer = m_deps.scheduler->schedule(kInsightsFocusEvery, [self] {
@@ -191,6 +222,10 @@ void InsightsScreen::rebuild()
 
 void InsightsScreen::chooseScope(const InsightsScope &scope)
 {
+    // Counted also when the scope is the one shown.
+    if (!m_args.embedded) {
+        m_deps.telemetry->scopeShown(scope.isWholeBook());
+    }
     m_scope = scope;
     rebuild();
 }

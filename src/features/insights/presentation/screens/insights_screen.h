@@ -10,7 +10,10 @@
 #include <functional>
 #include <optional>
 
+class AppLifecycle;
 class BibleCanon;
+class InsightsSectionTelemetry;
+class InsightsTelemetry;
 class InsightsCardsBody;
 class InsightsHeader;
 class InsightsProviders;
@@ -46,6 +49,9 @@ struct InsightsScreenDeps
     BibleCanon *canon = nullptr;
     TranslationStore *translations = nullptr;
     Scheduler *scheduler = nullptr;
+    // Defaults: InsightsTelemetry::instance(), AppLifecycle::instance().
+    InsightsTelemetry *telemetry = nullptr;
+    AppLifecycle *lifecycle = nullptr;
 };
 
 // The overview page of one Bible book: its name over "INSIGHTS", the switch between the
@@ -114,6 +120,7 @@ private:
     InsightsTabStrip *m_tabStrip = nullptr;
     QVBoxLayout *m_top = nullptr;
     InsightsCardsBody *m_cards = nullptr;
+    InsightsSectionTelemetry *m_sectionTelemetry = nullptr;
 };
 
 // The page's arguments from a match of "/insights/:bookId": a missing or non-numeric

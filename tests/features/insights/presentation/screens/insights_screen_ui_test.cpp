@@ -7,6 +7,7 @@
 #include "features/atlas/presentation/widgets/atlas_insights_card.h"
 #include "features/bible/application/translation_store.h"
 #include "features/insights/application/insights_providers.h"
+#include "features/insights/application/insights_telemetry.h"
 #include "features/insights/presentation/widgets/insights_header.h"
 #include "features/insights/presentation/widgets/insights_scope_bar.h"
 #include "features/insights/presentation/widgets/insights_sections.h"
@@ -14,6 +15,8 @@
 #include "features/insights/presentation/widgets/insights_toggle.h"
 #include "services/assets/asset_source.h"
 #include "services/bible_canon.h"
+#include "services/device/device_registration_service.h"
+#include "services/lifecycle/app_lifecycle.h"
 #include "services/preferences/preference_store.h"
 #include "shared/navigation/route_table.h"
 #include "utils/scheduler.h"
@@ -46,9 +49,11 @@ protected:
 
     ~InsightsScreenTest() override { InsightsScreen::setLastTabForTesting(InsightsTab::words); }
 
-    std::unique_ptr<InsightsScreen> page(InsightsScreenArgs args, int width = 420)
+    std::unique_ptr<InsightsScreen> page(InsightsScreenArgs args, int width = 420, InsightsTelemetry *telemetry = nullptr)
     {
         InsightsScreenDeps deps;
+        deps.telemetry = telemetry;
+        deps.lifecycle = &lifecycle;
         deps.providers = &providers;
         deps.canon = &canon;
         deps.translations = &translations;
@@ -83,6 +88,7 @@ protected:
     FakeClock clock;
     FakeScheduler scheduler{&clock};
     RouteTable routes{RouteTableDeps{}};
+    AppLifecycle lifecycle;
 };
 
 } // namespace
@@ -232,4 +238,61 @@ TEST_F(InsightsScreenTest, TheRoutedPageGoesBackAndTheEmbeddedOneCloses)
     const QImage image = TestSupport::renderWidget(panel.get(), 1.0);
     EXPECT_EQ(image.pixelColor(2, image.height() - 2), toQColor(AppColors::surface()));
     TestSupport::saveGrab(image, QStringLiteral("insights-page-genesis-1-embedded"));
+}
+
+TEST_F(InsightsScreenTest, TheRoutedPageReportsItsSectionsInViewTouchedAndLeft)
+{
+    DeviceRegistrationService devices({&prefs, nullptr, nullptr});
+    InsightsTelemetry telemetry(InsightsTelemetryDeps{&prefs, &scheduler, nullptr, &devices, nullptr, &lifecycle, true});
+    InsightsScreenArgs args;
+    args.bookId = QStringLiteral("genesis");
+    auto screen = page(args, 420, &telemetry);
+    const InsightsTelemetryDay &day = telemetry.day();
+    EXPECT_EQ(day.opens, 1);
+    EXPECT_EQ(day.books, (Json{{"b_genesis", 1}}));
+    EXPECT_EQ(day.scopes, (Json{{"book", 1}}));
+
+    // Only the places card is laid out (the patriarch card takes no room yet).
+    scheduler.advance(1s);
+    EXPECT_EQ(day.views, (Json{{"places", 1}}));
+    EXPECT_EQ(day.ms, (Json{{"places", 1000}}));
+    scheduler.advance(1s);
+    EXPECT_EQ(day.views, (Json{{"places", 1}}));
+    EXPECT_EQ(day.ms, (Json{{"places", 2000}}));
+
+    // A release inside the card counts; one in the header does not.
+    QTest::mouseClick(screen->cards()->cardFor(QStringLiteral("places")), Qt::LeftButton);
+    QTest::mouseClick(screen->header(), Qt::LeftButton);
+    EXPECT_EQ(day.touches, (Json{{"places", 1}}));
+
+    // The same scope chosen again is counted too.
+    QTest::mouseClick(screen->scopeBar()->toggle()->segments().at(0), Qt::LeftButton);
+    EXPECT_EQ(day.scopes, (Json{{"book", 2}}));
+
+    // Hidden, nothing is in view; shown again, the section comes into view once more.
+    screen->hide();
+    scheduler.advance(1s);
+    screen->show();
+    QCoreApplication::processEvents();
+    scheduler.advance(1s);
+    EXPECT_EQ(day.views, (Json{{"places", 2}}));
+    EXPECT_EQ(day.ms, (Json{{"places", 3000}}));
+
+    // The background reports the page left: nothing is in view until the app returns.
+    lifecycle.setState(AppLifecycleState::paused);
+    scheduler.advance(1s);
+    EXPECT_EQ(day.ms, (Json{{"places", 3000}}));
+    lifecycle.setState(AppLifecycleState::resumed);
+    scheduler.advance(1s);
+    EXPECT_EQ(day.views, (Json{{"places", 3}}));
+
+    // An embedded page counts nothing.
+    InsightsScreenArgs embedded = args;
+    embedded.embedded = true;
+    const auto panel = page(embedded, 420, &telemetry);
+    scheduler.advance(2s);
+    EXPECT_EQ(day.opens, 1);
+    screen.reset();
+    scheduler.advance(5s);
+    EXPECT_EQ(day.views, (Json{{"places", 3}}));
 }
