@@ -142,5 +142,5 @@ QCoro::Task<QList<CommentaryVoice>> InsightsProviders::commentaryTask(QString ke
 
 QString InsightsProviders::topicLabel(const QString &topicId) const
 {
-    return topicLabelFrom(m_deps.study->currentSnapshot().topics, topicId);
+    return topicLabelFrom(m_deps.study ? m_deps.study->currentSnapshot().topics : QList<Topic>(), topicId);
 }

@@ -19,7 +19,8 @@ class CommentaryCatalogService;
 
 struct InsightsProvidersDeps
 {
-    // Required: the study store, read (not watched) for topics and installed commentaries.
+    // The study store, read (not watched) for topics and installed commentaries; required
+    // for verseCommentary, and without it topic labels come from the ids alone.
     BibleStudyStore *study = nullptr;
     // Default: BibleCanon::instance().
     BibleCanon *canon = nullptr;

@@ -12,10 +12,12 @@
 #include "routes/router.h"
 #include "services/bible_canon.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/word_study/lexicon_service.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_swipe_views.h"
 #include "theme/color_conversion.h"
+#include "utils/async.h"
 #include "utils/scheduler.h"
 
 #include <QHBoxLayout>
@@ -92,12 +94,19 @@ InsightsScreen::InsightsScreen(InsightsScreenArgs args, InsightsScreenDeps deps,
     if (!m_deps.lifecycle) {
         m_deps.lifecycle = &AppLifecycle::instance();
     }
+    if (!m_deps.lexicons) {
+        m_deps.lexicons = &LexiconService::instance();
+    }
     if (const std::optional<InsightsTab> focused = InsightsTabs::of(m_args.focus)) {
         m_tab = *focused;
     } else if (!m_args.strong.isEmpty() || !m_args.topic.isEmpty()) {
         m_tab = InsightsTab::words;
     }
     m_title = insightsTitleCase(m_args.bookId);
+    // A topic's seed needs no waiting, so it is there before the first paint.
+    if (m_args.strong.isEmpty() && !m_args.topic.isEmpty()) {
+        m_seed = FrequencySeed{std::nullopt, m_args.topic, m_deps.providers->topicLabel(m_args.topic)};
+    }
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -131,6 +140,10 @@ InsightsScreen::InsightsScreen(InsightsScreenArgs args, InsightsScreenDeps deps,
     whenSettled(this, m_deps.providers->bookName(m_args.bookId), [this] { rebuild(); });
     connect(m_deps.translations, &TranslationStore::changed, this, [this] { rebuild(); });
     rebuild();
+    if (!m_args.strong.isEmpty()) {
+        fireAndForget(
+            resolveStrongSeed(QPointer<InsightsScreen>(this), m_deps.lexicons, m_args.strong), QStringLiteral("InsightsScreen: seed"));
+    }
 
     // Embedded pages send nothing.
     if (!m_args.embedded) {
@@ -218,6 +231,24 @@ void InsightsScreen::rebuild()
     }
     m_offered = offered;
     m_cards->showTab(m_shownTab);
+}
+
+QCoro::Task<> InsightsScreen::resolveStrongSeed(QPointer<InsightsScreen> self, LexiconService *lexicons, QString strong)
+{
+    std::optional<LexiconEntryRecord> entry;
+    try {
+        auto looking = lexicons->lookupByStrong(strong);
+        entry = co_await looking;
+    } catch (const std::exception &) {
+        // No seed: the frequency card stays out for the life of the page.
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    const QString lemma = entry && entry->lemma ? entry->lemma->trimmed() : QString();
+    self->m_seed = FrequencySeed{strong, std::nullopt, lemma.isEmpty() ? strong : lemma};
+    self->rebuild();
 }
 
 void InsightsScreen::chooseScope(const InsightsScope &scope)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "features/insights/domain/frequency_seed.h"
 #include "features/insights/domain/insights_scope.h"
 #include "features/insights/domain/insights_tab.h"
 #include "routes/screen_factory.h"
 
+#include <QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +17,7 @@ class AppLifecycle;
 class BibleCanon;
 class InsightsSectionTelemetry;
 class InsightsTelemetry;
+class LexiconService;
 class InsightsCardsBody;
 class InsightsHeader;
 class InsightsProviders;
@@ -52,6 +56,8 @@ struct InsightsScreenDeps
     // Defaults: InsightsTelemetry::instance(), AppLifecycle::instance().
     InsightsTelemetry *telemetry = nullptr;
     AppLifecycle *lifecycle = nullptr;
+    // Default: LexiconService::instance(); names a Strong's seed.
+    LexiconService *lexicons = nullptr;
 };
 
 // The overview page of one Bible book: its name over "INSIGHTS", the switch between the
@@ -76,6 +82,9 @@ public:
     QList<InsightsTab> offeredTabs() const { return m_offered; }
     QString title() const { return m_title; }
     QString scopeLabel() const { return m_caption; }
+    // The series the frequency card follows: from the topic at once, from a Strong's number
+    // once the lexicon has answered; none when the lookup failed.
+    const std::optional<FrequencySeed> &seed() const { return m_seed; }
     // How many times the focused section was scrolled into view so far.
     int focusScrolls() const { return m_focusScrolls; }
 
@@ -100,6 +109,7 @@ private:
     void stepChapter(int chapter);
     void selectTab(InsightsTab tab);
     void focusTick();
+    static QCoro::Task<> resolveStrongSeed(QPointer<InsightsScreen> self, LexiconService *lexicons, QString strong);
     void scrollIntoView(QWidget *card);
 
     InsightsScreenArgs m_args;
@@ -112,6 +122,7 @@ private:
     QString m_title;
     QString m_caption;
     std::optional<QString> m_builtContext;
+    std::optional<FrequencySeed> m_seed;
     int m_focusTicks = 0;
     int m_focusScrolls = 0;
     std::optional<quint64> m_focusTimer;

@@ -296,3 +296,30 @@ TEST_F(InsightsScreenTest, TheRoutedPageReportsItsSectionsInViewTouchedAndLeft)
     scheduler.advance(5s);
     EXPECT_EQ(day.views, (Json{{"places", 3}}));
 }
+
+TEST_F(InsightsScreenTest, ATopicSeedIsThereAtOnceAndAStrongsSeedWhenTheLexiconAnswers)
+{
+    InsightsScreenArgs topic;
+    topic.bookId = QStringLiteral("romans");
+    topic.topic = QStringLiteral("justification-by-faith");
+    InsightsScreenDeps deps;
+    deps.providers = &providers;
+    deps.canon = &canon;
+    deps.translations = &translations;
+    deps.scheduler = &scheduler;
+    deps.lifecycle = &lifecycle;
+    const InsightsScreen unshown(topic, deps);
+    ASSERT_TRUE(unshown.seed());
+    EXPECT_EQ(unshown.seed()->key(), "topic:justification-by-faith");
+    EXPECT_EQ(unshown.seed()->label, "Justification By Faith");
+
+    InsightsScreenArgs strong;
+    strong.bookId = QStringLiteral("romans");
+    strong.strong = QStringLiteral("G3551");
+    const auto screen = page(strong);
+    EXPECT_EQ(screen->wantedTab(), InsightsTab::words);
+    ASSERT_TRUE(TestSupport::waitFor([&screen] { return screen->seed().has_value(); }));
+    EXPECT_EQ(screen->seed()->key(), "G3551");
+    EXPECT_FALSE(screen->seed()->label.isEmpty());
+    EXPECT_EQ(*screen->seed(), (FrequencySeed{QStringLiteral("G3551"), std::nullopt, QStringLiteral("another label")}));
+}
