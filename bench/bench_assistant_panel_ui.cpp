@@ -1,7 +1,8 @@
 // The assistant panel on the UI loop: its first frame over a long conversation, one
 // streamed delta at 8 KB of reply, one reveal frame of the streaming bubble, the markup
 // read of a 10 KB reply, a frame of the connection animation, a frame of the listening
-// aura at 220 × 220, and "Past chats" opened over 50 conversations.
+// aura at 220 × 220, "Past chats" opened over 50 conversations, and a reply's sections
+// (10 verse chips, 3 letters, 6 confessions, 4 positions) laid out.
 
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/ai_chat/application/ai_chat_panel_controller.h"
@@ -12,7 +13,10 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_pending_views.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
 #include "features/ai_chat/presentation/widgets/assistant_voice_visualizer.h"
+#include "features/study/application/personal_letter_refs_store.h"
+#include "models/letters/letter_library.h"
 #include "services/preferences/preference_store.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "utils/clock.h"
@@ -236,6 +240,62 @@ void BM_PastChatsOpen50(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PastChatsOpen50)->Unit(benchmark::kMillisecond);
+
+QCoro::Task<LetterLibrary> benchSectionLetters(LetterLibrary library)
+{
+    co_return library;
+}
+
+// A reply's sections built and laid out once its letters have come: the work of one
+// reply row coming into view.
+void BM_ReplySectionsLayout(benchmark::State &state)
+{
+    setLogEcho(false);
+    MemoryPreferenceStore prefs;
+    PersonalLetterRefsStore links(PersonalRecordsStoreDeps{&prefs, nullptr});
+    LetterLibrary library;
+    for (int i = 0; i < 5; ++i) {
+        Letter letter;
+        letter.id = QStringLiteral("letter-%1").arg(i);
+        letter.title = QStringLiteral("To a friend on assurance %1").arg(i);
+        letter.author = QStringLiteral("Samuel Rutherford");
+        library.letters.append(letter);
+        LetterScriptureRef ref;
+        ref.letterId = letter.id;
+        ref.bookId = QStringLiteral("john");
+        ref.chapterStart = 3;
+        library.scriptureRefs.append(ref);
+    }
+    AiChatLetterChipsDeps deps;
+    deps.letterLinks = &links;
+    deps.loadLetters = [library] { return benchSectionLetters(library); };
+    QString text = QStringLiteral("Grace is shown in ");
+    const char *refs[] = {"John 3:16", "Romans 5:8", "Ephesians 2:8", "Titus 3:5", "Romans 8:28", "Galatians 2:20", "1 John 4:8",
+        "Psalm 23:1", "Isaiah 53:5", "Hebrews 11:1"};
+    for (const char *ref : refs) {
+        text += QString::fromLatin1(ref) + QStringLiteral(", ");
+    }
+    QList<AiChatConfessionCite> cites;
+    for (int i = 1; i <= 6; ++i) {
+        cites.append(AiChatConfessionCite{
+            QStringLiteral("westminster-confession-of-faith"), QStringLiteral("11.%1").arg(i), QStringLiteral("WCF 11.%1").arg(i)});
+    }
+    AssistantPositions positions;
+    for (int i = 0; i < 4; ++i) {
+        positions.positions.append(
+            AssistantPosition{QStringLiteral("Position %1").arg(i), QStringLiteral("A summary of the position held by many."),
+                AssistantPositionPrevalence(i), {QStringLiteral("Calvin"), QStringLiteral("Owen")}});
+    }
+    for (auto _ : state) {
+        AiChatMessageSections sections(text, cites, positions, {}, nullptr, deps);
+        QCoreApplication::processEvents(); // the letters arrive
+        sections.resize(360, sections.heightForWidth(360) > 0 ? sections.heightForWidth(360) : sections.sizeHint().height());
+        sections.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(sections.grab());
+    }
+}
+BENCHMARK(BM_ReplySectionsLayout)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

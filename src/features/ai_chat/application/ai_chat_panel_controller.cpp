@@ -404,3 +404,18 @@ void AiChatPanelController::setConnecting(std::optional<AiChatConnecting> connec
     m_connecting = std::move(connecting);
     Q_EMIT changed();
 }
+
+void AiChatPanelController::onProposalAction(AiChatMessagePtr message, const QString &word)
+{
+    Q_EMIT replyActionChosen(std::move(message), QStringLiteral("proposal"), word);
+}
+
+void AiChatPanelController::onFeatureProposalAction(AiChatMessagePtr message, const QString &word)
+{
+    Q_EMIT replyActionChosen(std::move(message), QStringLiteral("feature"), word);
+}
+
+void AiChatPanelController::onFollowupAction(AiChatMessagePtr message, const QString &word)
+{
+    Q_EMIT replyActionChosen(std::move(message), QStringLiteral("followup"), word);
+}

@@ -120,6 +120,13 @@ public:
     // The connection animation over the message area while set; the animation's end
     // clears it.
     const std::optional<AiChatConnecting> &connecting() const { return m_connecting; }
+
+    // The choices of the cards under a reply, by their words ("yes", "no", "discuss",
+    // "open_map", ...). Each reports its word; carrying them out belongs to the reply
+    // actions.
+    void onProposalAction(AiChatMessagePtr message, const QString &word);
+    void onFeatureProposalAction(AiChatMessagePtr message, const QString &word);
+    void onFollowupAction(AiChatMessagePtr message, const QString &word);
     void setConnecting(std::optional<AiChatConnecting> connecting);
 
 Q_SIGNALS:
@@ -127,6 +134,8 @@ Q_SIGNALS:
     void changed();
     // The controller replaced the input's text (the initial prompt, a send, the transcript).
     void inputReplaced(const QString &text);
+    // A card's choice: "proposal", "feature" or "followup" and its word.
+    void replyActionChosen(AiChatMessagePtr message, const QString &card, const QString &word);
     // After the next frame, animate the list to its end.
     void jumpToBottomRequested();
     // After the next frame jump to the end, and once more after the frame after it.

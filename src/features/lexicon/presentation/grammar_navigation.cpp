@@ -1,6 +1,6 @@
 #include "features/lexicon/presentation/grammar_navigation.h"
 
-#include "features/assistant/presentation/widgets/verse_actions_sheet.h"
+#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"
 #include "routes/router.h"
@@ -164,10 +164,13 @@ GrammarPageFrame::GrammarPageFrame(const QString &title, AppRouter *appRouter, Q
     auto *back = new GrammarBackButton(bar);
     m_back = back;
     if (auto *router = qobject_cast<Router *>(appRouter)) {
-        auto *control = new BackOrGo(*router, *router, QStringLiteral("/bible"), [back](std::function<void()> action) -> QWidget * {
-            QObject::connect(back, &QToolButton::clicked, back, [action] { action(); });
-            return back;
-        }, bar);
+        auto *control = new BackOrGo(
+            *router, *router, QStringLiteral("/bible"),
+            [back](std::function<void()> action) -> QWidget * {
+                QObject::connect(back, &QToolButton::clicked, back, [action] { action(); });
+                return back;
+            },
+            bar);
         row->addWidget(control, 0, Qt::AlignVCenter);
     } else {
         row->addWidget(back, 0, Qt::AlignVCenter);
@@ -371,8 +374,8 @@ void GrammarPlaceRow::paint(QPainter &painter, const QRectF &rect)
         shown.forms.paint(painter, origin + QPointF(0, y), toQColor(AppColors::text()));
         y += shown.forms.height();
     }
-    const QRectF chevron(rect.right() - kPlaceRowPadX - kPlaceRowChevron, rect.center().y() - kPlaceRowChevron / 2, kPlaceRowChevron,
-        kPlaceRowChevron);
+    const QRectF chevron(
+        rect.right() - kPlaceRowPadX - kPlaceRowChevron, rect.center().y() - kPlaceRowChevron / 2, kPlaceRowChevron, kPlaceRowChevron);
     MaterialIcons::paint(painter, chevron, QStringLiteral("chevron_right"), toQColor(AppColors::textMuted()), kPlaceRowChevron);
     painter.restore();
 }

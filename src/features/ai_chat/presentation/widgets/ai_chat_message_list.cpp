@@ -1,5 +1,8 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
 
+#include "features/ai_chat/application/verse_reference_detection.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
+
 #include "features/ai_chat/presentation/widgets/ai_chat_error_card.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_pending_views.h"
 #include "features/ai_chat/presentation/widgets/ai_markdown_text.h"
@@ -30,7 +33,8 @@ constexpr std::chrono::milliseconds kJumpDuration{220};
 
 } // namespace
 
-AiChatMessageBubble::AiChatMessageBubble(AiChatMessagePtr message, std::function<void()> retry, QWidget *parent)
+AiChatMessageBubble::AiChatMessageBubble(
+    AiChatMessagePtr message, std::function<void()> retry, QWidget *parent, const AiChatReplyActions &actions)
     : QWidget(parent)
     , m_message(std::move(message))
 {
@@ -54,6 +58,44 @@ AiChatMessageBubble::AiChatMessageBubble(AiChatMessagePtr message, std::function
     extras->setSpacing(0);
     m_extras->hide();
     column->addWidget(m_extras);
+    if (m_message->isAssistant()) {
+        fillReplyExtras(actions);
+    }
+}
+
+void AiChatMessageBubble::fillReplyExtras(const AiChatReplyActions &actions)
+{
+    auto *extras = static_cast<QVBoxLayout *>(m_extras->layout());
+    const AiChatMessagePtr message = m_message;
+    const auto wordFor = [message](const std::function<void(AiChatMessagePtr, QString)> &act) {
+        return [message, act](const QString &word) {
+            if (act) {
+                act(message, word);
+            }
+        };
+    };
+    bool any = false;
+    const auto addCard = [&](QWidget *card) {
+        extras->addSpacing(10);
+        extras->addWidget(card);
+        any = true;
+    };
+    if (message->proposal && !message->proposalResolved) {
+        addCard(new AiChatProposalCard(*message->proposal, wordFor(actions.proposal), m_extras));
+    }
+    if (message->featureProposal && !message->featureProposalResolved) {
+        addCard(new AiChatFeatureProposalCard(*message->featureProposal, wordFor(actions.featureProposal), false, m_extras));
+    }
+    if (message->followup && !message->followupResolved) {
+        addCard(new AiChatFollowupCard(wordFor(actions.followup), m_extras));
+    }
+    auto *sections = new AiChatMessageSections(message->content, message->confessions, message->positions, actions.leave, m_extras);
+    extras->addWidget(sections);
+    const bool sectionsShown = !sections->verseChips()->isHidden() || !message->confessions.isEmpty()
+        || (message->positions && !message->positions->positions.isEmpty());
+    // The letter chips arrive later: the bubble takes its full width from the start so
+    // that their arrival only adds height.
+    m_extras->setVisible(any || sectionsShown || !detectVerseReferences(message->content).isEmpty());
 }
 
 int AiChatMessageBubble::bubbleWidth(int width) const
@@ -115,6 +157,12 @@ AiChatMessageList::AiChatMessageList(RetryAction retry, QWidget *parent, TickerP
     rebuildRows();
 }
 
+void AiChatMessageList::setReplyActions(AiChatReplyActions actions)
+{
+    m_actions = std::move(actions);
+    rebuildRows();
+}
+
 void AiChatMessageList::setMessages(const QList<AiChatMessagePtr> &messages)
 {
     if (messages == m_messages) {
@@ -133,14 +181,20 @@ void AiChatMessageList::rebuildRows()
 {
     const QList<AiChatMessagePtr> messages = m_messages;
     QPointer<AiChatMessageList> self(this);
-    m_list->setRows(int(messages.size()), [self, messages](int index) -> QWidget * {
-        const AiChatMessagePtr message = messages.at(index);
-        return new AiChatMessageBubble(message, [self, message] {
-            if (self && self->m_retry) {
-                self->m_retry(message);
-            }
-        });
-    }, kEstimate, kRowSpacing);
+    m_list->setRows(
+        int(messages.size()),
+        [self, messages](int index) -> QWidget * {
+            const AiChatMessagePtr message = messages.at(index);
+            return new AiChatMessageBubble(
+                message,
+                [self, message] {
+                    if (self && self->m_retry) {
+                        self->m_retry(message);
+                    }
+                },
+                nullptr, self ? self->m_actions : AiChatReplyActions());
+        },
+        kEstimate, kRowSpacing);
 }
 
 void AiChatMessageList::setPending(const std::optional<AiChatPendingReply> &pending)
@@ -159,6 +213,7 @@ void AiChatMessageList::setPending(const std::optional<AiChatPendingReply> &pend
             m_list->setFooter(bubble);
         }
         bubble->setStream(pending->text, pending->toolLabel, pending->sectionsPending);
+        bubble->setPendingProposal(pending->proposal);
     } else if (pending->toolLabel) {
         auto *line = qobject_cast<AiChatToolStatusLine *>(m_pendingRow);
         if (!line) {

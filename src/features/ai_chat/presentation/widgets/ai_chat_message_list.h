@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/ai_chat/domain/ai_chat_message.h"
 #include "features/ai_chat/domain/ai_chat_feature_proposal.h"
+#include "features/ai_chat/domain/ai_chat_message.h"
 
 #include <QWidget>
 
@@ -12,6 +12,16 @@ class AiMarkdownText;
 class AiChatStreamingBubble;
 class LazyRowList;
 class TickerProvider;
+
+// What the cards and chips under a reply call: the card's word for its message, and the
+// panel's leave action (it closes the host before an in-app link opens).
+struct AiChatReplyActions
+{
+    std::function<void(AiChatMessagePtr, QString)> proposal;
+    std::function<void(AiChatMessagePtr, QString)> featureProposal;
+    std::function<void(AiChatMessagePtr, QString)> followup;
+    std::function<void()> leave;
+};
 
 // One message of the conversation: an error as its card; a user's question right-aligned
 // on the primary colour in plain selectable text; an assistant reply left-aligned on the
@@ -24,12 +34,13 @@ class AiChatMessageBubble : public QWidget
 public:
     static constexpr int kRadius = 14;
 
-    AiChatMessageBubble(AiChatMessagePtr message, std::function<void()> retry, QWidget *parent = nullptr);
+    AiChatMessageBubble(
+        AiChatMessagePtr message, std::function<void()> retry, QWidget *parent = nullptr, const AiChatReplyActions &actions = {});
 
     const AiChatMessagePtr &message() const { return m_message; }
     // The reply's text view; null for an error.
     AiMarkdownText *text() const { return m_text; }
-    // Where the sections, chips and cards of an assistant reply go (empty for now).
+    // The sections, chips and cards of an assistant reply (hidden when it carried none).
     QWidget *extras() const { return m_extras; }
 
     bool hasHeightForWidth() const override { return true; }
@@ -44,6 +55,7 @@ private:
     // The bubble's width in a row of `width`.
     int bubbleWidth(int width) const;
     QRect bubbleRect() const;
+    void fillReplyExtras(const AiChatReplyActions &actions);
 
     AiChatMessagePtr m_message;
     QWidget *m_body = nullptr;
@@ -77,6 +89,9 @@ public:
 
     explicit AiChatMessageList(RetryAction retry, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
 
+    // The cards' and chips' actions; the rows are made again with them.
+    void setReplyActions(AiChatReplyActions actions);
+
     void setMessages(const QList<AiChatMessagePtr> &messages);
     // None: no reply pending.
     void setPending(const std::optional<AiChatPendingReply> &pending);
@@ -97,6 +112,7 @@ private:
     void rebuildRows();
 
     RetryAction m_retry;
+    AiChatReplyActions m_actions;
     TickerProvider *m_ticker;
     LazyRowList *m_list;
     QList<AiChatMessagePtr> m_messages;

@@ -156,6 +156,17 @@ AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
     m_list
         = new AiChatMessageList([controller](AiChatMessagePtr error) { controller->retryLast(std::move(error)); }, m_area, options.ticker);
     area->addWidget(m_list, 1);
+    AiChatReplyActions actions;
+    actions.proposal = [controller](AiChatMessagePtr message, QString word) { controller->onProposalAction(std::move(message), word); };
+    actions.featureProposal
+        = [controller](AiChatMessagePtr message, QString word) { controller->onFeatureProposalAction(std::move(message), word); };
+    actions.followup = [controller](AiChatMessagePtr message, QString word) { controller->onFollowupAction(std::move(message), word); };
+    actions.leave = [self] {
+        if (self) {
+            self->leaveForInAppLink();
+        }
+    };
+    m_list->setReplyActions(std::move(actions));
     m_voice = new AiChatVoicePanel(m_area, options.ticker);
     m_voice->hide();
     area->addWidget(m_voice, 1);
@@ -261,6 +272,15 @@ bool AiChatPanel::eventFilter(QObject *watched, QEvent *event)
         m_connection->setGeometry(m_area->rect());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void AiChatPanel::leaveForInAppLink()
+{
+    if (m_onClose) {
+        m_onClose();
+    } else if (Navigator *navigator = Navigator::rootOf(this); navigator && navigator->canPop()) {
+        navigator->maybePop();
+    }
 }
 
 bool AiChatPanel::isTypingFocus() const

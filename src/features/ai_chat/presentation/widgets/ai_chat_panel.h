@@ -98,6 +98,9 @@ public:
     // input, the message area gives way to the input (typing focus).
     void setKeyboardInset(double inset);
     bool isTypingFocus() const;
+    // Closes the host (onClose, else the root navigator's top route) before an in-app
+    // link opens.
+    void leaveForInAppLink();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -107,7 +110,6 @@ protected:
 private:
     void refresh();
     void refreshConnection();
-    void close();
 
     std::unique_ptr<AiChatPanelController> m_controller;
     std::function<void()> m_onClose;

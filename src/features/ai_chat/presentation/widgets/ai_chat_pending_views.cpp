@@ -1,5 +1,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_pending_views.h"
 
+#include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
+
 #include "features/ai_chat/application/assistant_directives.h"
 #include "features/ai_chat/presentation/widgets/ai_markdown_text.h"
 #include "shared/platform/motion_policy.h"
@@ -174,8 +176,8 @@ QSize AiChatToolStatusLine::sizeHint() const
 {
     const QMargins margins = layout()->contentsMargins();
     const QFontMetricsF metrics(font());
-    const double width = margins.left() + 12 + 8 + std::max(metrics.horizontalAdvance(m_label), metrics.horizontalAdvance(m_previous))
-        + margins.right();
+    const double width
+        = margins.left() + 12 + 8 + std::max(metrics.horizontalAdvance(m_label), metrics.horizontalAdvance(m_previous)) + margins.right();
     const double height = margins.top() + std::max(12.0, metrics.height()) + margins.bottom();
     return QSize(int(std::ceil(width)), int(std::ceil(height)));
 }
@@ -251,6 +253,28 @@ void AiChatStreamingBubble::setStream(const QString &text, const std::optional<Q
     } else if (m_tool) {
         m_tool->deleteLater();
         m_tool = nullptr;
+    }
+    refresh();
+}
+
+void AiChatStreamingBubble::setPendingProposal(const std::optional<AiChatFeatureProposal> &proposal)
+{
+    if (proposal == m_pendingProposal) {
+        return;
+    }
+    m_pendingProposal = proposal;
+    if (m_pendingCard) {
+        m_pendingCard->hide();
+        m_pendingCard->deleteLater();
+        m_pendingCard = nullptr;
+    }
+    if (proposal) {
+        // Its chips do nothing while the reply streams.
+        m_pendingCard = new AiChatFeatureProposalCard(*proposal, {}, true, m_content);
+        auto *column = static_cast<QVBoxLayout *>(m_content->layout());
+        column->addSpacing(10);
+        column->addWidget(m_pendingCard);
+        m_pendingCard->show();
     }
     refresh();
 }

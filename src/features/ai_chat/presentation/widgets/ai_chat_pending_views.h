@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/ai_chat/application/ai_chat_stream_reveal.h"
+#include "features/ai_chat/domain/ai_chat_feature_proposal.h"
 
 #include <QWidget>
 
@@ -102,6 +103,9 @@ public:
     ~AiChatStreamingBubble() override;
 
     void setStream(const QString &text, const std::optional<QString> &toolLabel, bool sectionsPending);
+    // The feature proposal read so far from the stream, shown as its pending card.
+    void setPendingProposal(const std::optional<AiChatFeatureProposal> &proposal);
+    QWidget *pendingProposalCard() const { return m_pendingCard; }
 
     const AiChatStreamReveal &reveal() const { return m_reveal; }
     // What is drawn now: the revealed clusters cleaned as a partial reply.
@@ -139,5 +143,7 @@ private:
     AiMarkdownText *m_text;
     AiChatToolStatusLine *m_tool = nullptr;
     AiChatSectionsLoading *m_sections;
+    std::optional<AiChatFeatureProposal> m_pendingProposal;
+    QWidget *m_pendingCard = nullptr;
     TickerProvider *m_tickerProvider;
 };

@@ -1,6 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexeme_insight_pieces.h"
 
-#include "features/assistant/presentation/widgets/verse_actions_sheet.h"
+#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/gradient_ring_colors.h"
 #include "shared/widgets/animated_gradient_border.h"

@@ -1,7 +1,7 @@
 // The grammar library, rule and places pages, over small indexes and over the generated
 // data; grabs of the real pages are saved under grabs/.
 
-#include "features/assistant/presentation/widgets/verse_actions_sheet.h"
+#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/domain/grammar_view_texts.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"

@@ -1,18 +1,22 @@
-#include "features/assistant/presentation/widgets/verse_actions_sheet.h"
+#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 
+#include "bootstrap/app_stores.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
+#include "features/bible/application/translation_store.h"
 #include "features/bible/domain/verse_landing_flash.h"
+#include "features/study/application/bible_study_store.h"
 #include "routes/app_router.h"
 #include "routes/router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/sheet_host.h"
-#include "shared/widgets/snack_host.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -20,8 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-enum VerseActionIndex { kVerseOpenInBible, kVerseReferenceMap, kVerseCommentators, kVerseAddNote, kVerseAddReference };
 
 struct VerseActionText
 {
@@ -32,9 +34,9 @@ struct VerseActionText
 constexpr VerseActionText kVerseActions[] = {
     {"Open in Bible", "menu_book"},
     {"View reference map", "hub"},
-    {"Fathers & commentators", "forum"},
+    {"Fathers & commentators", "history_edu"},
     {"Add a note", "edit_note"},
-    {"Add a reference", "link"},
+    {"Add a reference", "add_link"},
 };
 
 // One action: its icon and label across the sheet, 48 high.
@@ -76,25 +78,32 @@ private:
 } // namespace
 
 VerseActionsSheet::VerseActionsSheet(
-    DetectedVerse verse, std::function<void()> onOpenInBible, AppRouter *router, QWidget *context, QWidget *parent)
+    DetectedVerse verse, std::function<void()> onOpenInBible, AppRouter *router, QWidget *context, QWidget *parent, VerseActionsDeps deps)
     : QWidget(parent)
     , m_verse(std::move(verse))
     , m_onOpenInBible(std::move(onOpenInBible))
     , m_router(router)
     , m_context(context)
+    , m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("VerseActionsSheet"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 4, 0, 16);
     column->setSpacing(0);
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(16, 0, 16, 8);
+    header->setSpacing(10);
+    auto *book = new QLabel(this);
+    book->setPixmap(MaterialIcons::icon(QStringLiteral("menu_book"), toQColor(AppColors::primary()), 20).pixmap(20, 20));
+    header->addWidget(book);
     auto *title = new QLabel(m_verse.label, this);
     title->setTextFormat(Qt::PlainText);
-    title->setFont(fontPx(17, QFont::Bold));
+    title->setFont(fontPx(16, QFont::Bold));
     QPalette palette = title->palette();
     palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
     title->setPalette(palette);
-    title->setContentsMargins(16, 0, 16, 8);
-    column->addWidget(title);
+    header->addWidget(title, 1);
+    column->addLayout(header);
     for (int i = 0; i < int(std::size(kVerseActions)); ++i) {
         auto *row = new VerseActionRow(QString::fromUtf8(kVerseActions[i].label), QString::fromLatin1(kVerseActions[i].icon), this);
         connect(row, &QAbstractButton::clicked, this, [this, i] { choose(i); });
@@ -105,50 +114,56 @@ VerseActionsSheet::VerseActionsSheet(
 
 QString VerseActionsSheet::bibleLocation(const DetectedVerse &verse)
 {
-    return QStringLiteral("/bible?book=%1&chapter=%2&verse=%3")
-        .arg(QString::fromLatin1(QUrl::toPercentEncoding(verse.bookId)))
-        .arg(verse.chapter)
-        .arg(verse.verseStart);
+    return verseActionBibleLocation(verse);
 }
 
 void VerseActionsSheet::choose(int action)
 {
+    const auto chosen = VerseAction(action);
+    if (chosen == VerseAction::open && m_onOpenInBible) {
+        m_onOpenInBible();
+    }
+    // The sheet goes first; the action then runs for the view that opened it.
     AppRouter *router = m_router ? m_router : Router::of(m_context);
     const QPointer<QWidget> context = m_context;
     const DetectedVerse verse = m_verse;
-    switch (action) {
-    case kVerseOpenInBible:
-        if (m_onOpenInBible) {
-            m_onOpenInBible();
+    const VerseActionsDeps deps = m_deps;
+    closePopup(this);
+    fireAndForget(runVerseAction(context, verse, chosen, router, deps), QStringLiteral("VerseActionsSheet"));
+}
+
+QCoro::Task<> runVerseAction(QPointer<QWidget> context, DetectedVerse verse, VerseAction action, AppRouter *router, VerseActionsDeps deps)
+{
+    const QPointer<AppRouter> navigator(router);
+    if (action == VerseAction::open) {
+        if (navigator) {
+            navigator->go(verseActionBibleLocation(verse) + verseLandingFlashQuery());
         }
-        closePopup(this);
-        if (router) {
-            router->go(bibleLocation(verse) + verseLandingFlashQuery());
+    } else {
+        BibleStudyStore *study = deps.study ? deps.study : &AppStores::instance().study();
+        TranslationStore *translations = deps.translations ? deps.translations : &AppStores::instance().translations();
+        auto ensuring
+            = study->ensurePassageForRange(verse.bookId, verse.chapter, verse.verseStart, verse.verseEnd, translations->translationId());
+        const std::optional<QString> passageId = co_await ensuring;
+        if (!passageId || !context || !navigator) {
+            co_return;
         }
-        return;
-    case kVerseAddReference:
-        closePopup(this);
-        if (router) {
-            router->push(QStringLiteral("/add-reference?fromBook=%1&fromChapter=%2&fromVerse=%3&fromVerseEnd=%4")
-                             .arg(QString::fromLatin1(QUrl::toPercentEncoding(verse.bookId)))
-                             .arg(verse.chapter)
-                             .arg(verse.verseStart)
-                             .arg(verse.verseEnd));
-        }
-        return;
-    default:
-        closePopup(this);
-        if (context) {
-            const QString text
-                = QString::fromUtf8(kVerseActions[action].label) + QStringLiteral(" for %1 is not in this version yet.").arg(verse.label);
-            fireAndForget(SnackHost::show(context, SnackSpec{text, SnackDuration::brief}), QStringLiteral("VerseActionsSheet"));
-        }
-        return;
+        navigator->push(verseActionRoute(action, *passageId));
+    }
+    if (context) {
+        closeAiChatSheetIfOpen(context);
+    }
+    if (deps.onNavigated) {
+        deps.onNavigated();
     }
 }
 
-QCoro::Task<> showVerseActionsSheet(QWidget *context, DetectedVerse verse, std::function<void()> onOpenInBible, AppRouter *router)
+QCoro::Task<> showVerseActionsSheet(
+    QWidget *context, DetectedVerse verse, std::function<void()> onOpenInBible, AppRouter *router, VerseActionsDeps deps)
 {
-    auto *content = new VerseActionsSheet(std::move(verse), std::move(onOpenInBible), router, context);
-    co_await SheetHost::show<int>(context, content);
+    auto *content = new VerseActionsSheet(std::move(verse), std::move(onOpenInBible), router, context, nullptr, std::move(deps));
+    SheetShape shape;
+    shape.radius = 16;
+    auto showing = SheetHost::show<int>(context, content, SheetHost::defaultOptions(), shape);
+    co_await showing;
 }
