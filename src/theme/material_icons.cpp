@@ -69,6 +69,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("cloud_download"), 0xe2c0},
         {QStringLiteral("cloud_off"), 0xe2c1},
         {QStringLiteral("collections_bookmark"), 0xe431},
+        {QStringLiteral("compare_arrows"), 0xe915},
         {QStringLiteral("content_copy"), 0xe14d},
         {QStringLiteral("copyright"), 0xe90c},
         {QStringLiteral("crop_original"), 0xe3c4},

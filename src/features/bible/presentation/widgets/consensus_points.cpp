@@ -4,6 +4,7 @@
 #include "features/bible/domain/consensus_view_geometry.h"
 #include "features/bible/presentation/widgets/about_library_sources.h"
 #include "features/bible/presentation/widgets/commentary_voice_card.h"
+#include "features/bible/presentation/widgets/commentator_pictures.h"
 #include "features/bible/presentation/widgets/press_surface.h"
 #include "features/devotional/domain/interpretive_sense_color.h"
 #include "services/assets/asset_source.h"
@@ -24,8 +25,6 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -61,87 +60,6 @@ QVBoxLayout *pointsColumn(QWidget *owner, int spacing = 0)
     return column;
 }
 
-// Pictures by reference and pixel size, decoded once for the process; an address is
-// fetched once and every avatar showing it is told when it arrives.
-class AvatarPictures : public QObject
-{
-    Q_OBJECT
-
-public:
-    static AvatarPictures &instance()
-    {
-        static AvatarPictures *pictures = new AvatarPictures;
-        return *pictures;
-    }
-
-    // The picture, or a null image while it loads or when it cannot be read.
-    QImage picture(const QString &reference, int side)
-    {
-        const QString key = reference + QLatin1Char('@') + QString::number(side);
-        if (const auto held = m_pictures.constFind(key); held != m_pictures.cend()) {
-            return *held;
-        }
-        QString documents;
-        try {
-            documents = AppPaths::documents();
-        } catch (const std::exception &) {
-            // No documents folder: files on the device show the initials.
-        }
-        QImage image;
-        switch (CommentaryPortrait::sourceOf(reference, documents)) {
-        case CommentaryPortrait::Source::placeholder:
-            break;
-        case CommentaryPortrait::Source::asset:
-            if (const std::optional<QByteArray> bytes = AssetSource::instance().read(reference)) {
-                image = decode(*bytes, side);
-            }
-            break;
-        case CommentaryPortrait::Source::deviceFile: {
-            QFile file(reference);
-            if (file.open(QIODevice::ReadOnly)) {
-                image = decode(file.readAll(), side);
-            }
-            break;
-        }
-        case CommentaryPortrait::Source::address:
-            fetch(reference, side, key);
-            return QImage();
-        }
-        m_pictures.insert(key, image);
-        return image;
-    }
-
-    int decodes() const { return m_decodes; }
-
-Q_SIGNALS:
-    void arrived();
-
-private:
-    QImage decode(const QByteArray &bytes, int side)
-    {
-        ++m_decodes;
-        return CommentaryPortrait::decode(bytes, side);
-    }
-
-    void fetch(const QString &reference, int side, const QString &key)
-    {
-        // Null until it arrives: one request per picture, however many avatars ask.
-        m_pictures.insert(key, QImage());
-        static QNetworkAccessManager *network = new QNetworkAccessManager;
-        QNetworkReply *reply = network->get(QNetworkRequest(QUrl(reference)));
-        connect(reply, &QNetworkReply::finished, this, [this, reply, side, key] {
-            reply->deleteLater();
-            if (reply->error() == QNetworkReply::NoError) {
-                m_pictures.insert(key, decode(reply->readAll(), side));
-                Q_EMIT arrived();
-            }
-        });
-    }
-
-    QHash<QString, QImage> m_pictures;
-    int m_decodes = 0;
-};
-
 } // namespace
 
 ConsensusCardDecoration consensusPointsCardDecoration()
@@ -162,19 +80,19 @@ ConsensusAvatar::ConsensusAvatar(const CommentaryVoice &voice, std::optional<QSt
     setToolTip(voice.author);
     setAccessibleName(voice.author);
     if (m_portrait && m_portrait->startsWith(QStringLiteral("http"))) {
-        connect(&AvatarPictures::instance(), &AvatarPictures::arrived, this, qOverload<>(&QWidget::update));
+        connect(&CommentatorPictures::instance(), &CommentatorPictures::arrived, this, qOverload<>(&QWidget::update));
     }
 }
 
 int ConsensusAvatar::decodeCount()
 {
-    return AvatarPictures::instance().decodes();
+    return CommentatorPictures::instance().decodes();
 }
 
 bool ConsensusAvatar::showsPicture() const
 {
     return m_portrait && !m_portrait->isEmpty()
-        && !AvatarPictures::instance().picture(*m_portrait, int(std::lround(2 * m_diameter))).isNull();
+        && !CommentatorPictures::instance().picture(*m_portrait, int(std::lround(2 * m_diameter))).isNull();
 }
 
 Color ConsensusAvatar::ringColor() const
@@ -201,7 +119,7 @@ void ConsensusAvatar::paintEvent(QPaintEvent *)
     circle.addEllipse(inner);
     painter.fillPath(circle, toQColor(AppColors::surfaceLight()));
     const QImage picture = m_portrait && !m_portrait->isEmpty()
-        ? AvatarPictures::instance().picture(*m_portrait, int(std::lround(2 * m_diameter)))
+        ? CommentatorPictures::instance().picture(*m_portrait, int(std::lround(2 * m_diameter)))
         : QImage();
     if (!picture.isNull()) {
         painter.setClipPath(circle);
@@ -845,4 +763,3 @@ ConsensusReadingRow::ConsensusReadingRow(const CommentaryVoice &voice, const Con
     row->addWidget(columnHost, 1);
 }
 
-#include "consensus_points.moc"

@@ -1,6 +1,8 @@
 #include "features/commentaries/presentation/widgets/commentator_portrait.h"
 
 #include "features/bible/presentation/widgets/commentary_voice_card.h"
+#include "features/bible/presentation/widgets/commentator_pictures.h"
+#include "features/commentary_summary/domain/chapter_reading_rules.h"
 #include "services/assets/asset_source.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <cmath>
@@ -33,7 +34,17 @@ CommentatorPortrait::CommentatorPortrait(const QString &name, const QString &url
 {
     const int side = int(std::ceil(size));
     setFixedSize(side, side);
-    m_image = localImage(url);
+    m_reference = url.isEmpty() ? QString() : commentatorPortraitReference(url);
+    setToolTip(name);
+    if (m_reference.startsWith(QStringLiteral("http"))) {
+        connect(&CommentatorPictures::instance(), &CommentatorPictures::arrived, this, qOverload<>(&QWidget::update));
+    }
+}
+
+QImage CommentatorPortrait::picture() const
+{
+    // Twice the size, for sharp pictures on dense screens.
+    return m_reference.isEmpty() ? QImage() : CommentatorPictures::instance().picture(m_reference, int(std::lround(2 * m_size)));
 }
 
 QImage CommentatorPortrait::localImage(const QString &url)
@@ -72,19 +83,7 @@ QImage CommentatorPortrait::localImage(const QString &url)
 
 QString CommentatorPortrait::initials(const QString &name)
 {
-    static const QRegularExpression separators(QStringLiteral("[\\s&]+"));
-    QString letters;
-    for (const QString &part : name.split(separators, Qt::SkipEmptyParts)) {
-        const QString first = part.left(1);
-        if (first.toUpper() != first) {
-            continue;
-        }
-        letters += first;
-        if (letters.size() == 2) {
-            break;
-        }
-    }
-    return letters.isEmpty() ? QStringLiteral("?") : letters;
+    return ChapterReadingRules::portraitInitials(name);
 }
 
 QSize CommentatorPortrait::sizeHint() const
@@ -96,7 +95,7 @@ QSize CommentatorPortrait::sizeHint() const
 void CommentatorPortrait::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paint(painter, QRectF(0, 0, m_size, m_size), m_name, m_image);
+    paint(painter, QRectF(0, 0, m_size, m_size), m_name, picture());
 }
 
 void CommentatorPortrait::paint(QPainter &painter, const QRectF &box, const QString &name, const QImage &image)

@@ -6,11 +6,10 @@
 
 class QPainter;
 
-// Stand-in: a commentator's round portrait, `size` across: the picture of a built-in asset
-// or of a file in the app's downloaded-content folders (a path or a file: address) covering
-// the circle, else the initials of the name on a tinted disc. Nothing is fetched from the
-// network; the commentaries' own portrait, which reads the commentator directory's
-// addresses, replaces it.
+// A commentator's round portrait, `size` across: the picture of a built-in asset, of a file
+// in the app's downloaded-content folders (a path or a file: address) or of an http(s)
+// address covering the circle, else the initials of the name on a tinted disc. Pictures are
+// decoded once per reference and size for the process (CommentatorPictures).
 class CommentatorPortrait : public QWidget
 {
     Q_OBJECT
@@ -18,7 +17,7 @@ class CommentatorPortrait : public QWidget
 public:
     CommentatorPortrait(const QString &name, const QString &url, double size, QWidget *parent = nullptr);
 
-    // The first letters of the first two capitalised words ("John Calvin" gives "JC";
+    // The first letters of the first two capitalised parts ("John Calvin" gives "JC";
     // "Matthew Henry & Thomas Scott" gives "MH"); "?" when there is none.
     static QString initials(const QString &name);
     // The picture of a built-in asset or a downloaded file, decoded small; a null image for
@@ -27,14 +26,16 @@ public:
     // Paints a portrait into `circle` on any painter (a chip draws it at its own opacity).
     static void paint(QPainter &painter, const QRectF &circle, const QString &name, const QImage &image);
 
-    QString shownInitials() const { return m_image.isNull() ? initials(m_name) : QString(); }
+    QString shownInitials() const { return picture().isNull() ? initials(m_name) : QString(); }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QImage picture() const;
+
     QString m_name;
+    QString m_reference;
     double m_size;
-    QImage m_image;
 };

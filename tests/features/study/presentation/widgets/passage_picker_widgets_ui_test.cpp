@@ -53,8 +53,9 @@ TEST(PassagePickerWidgets, PortraitsShowTheInitialsOfTheFirstTwoCapitalisedWords
     for (const Case &c : cases) {
         EXPECT_EQ(CommentatorPortrait::initials(QString::fromUtf8(c.name)), QString::fromUtf8(c.initials)) << c.name;
     }
-    // No network address is fetched: the initials stand in.
-    CommentatorPortrait remote(QStringLiteral("John Calvin"), QStringLiteral("https://example.org/calvin.png"), 22);
+    // While an address loads, or after it failed, the initials stand in (a loopback port
+    // that refuses).
+    CommentatorPortrait remote(QStringLiteral("John Calvin"), QStringLiteral("http://127.0.0.1:9/calvin.png"), 22);
     EXPECT_EQ(remote.shownInitials(), "JC");
     CommentatorPortrait missing(QStringLiteral("John Calvin"), QStringLiteral("/no/such/portrait.png"), 22);
     EXPECT_EQ(missing.shownInitials(), "JC");

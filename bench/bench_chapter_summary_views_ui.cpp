@@ -1,0 +1,99 @@
+// The chapter summary's reading views at the sizes a long chapter gives: a finished
+// summary of 8 movements with 24 quotes built, one streamed preview step applied to the
+// writing view, and a dwell bar of 12 segments painted.
+
+#include "bench_widget_main.h"
+
+#include "features/commentary_summary/application/chapter_summary_service.h"
+#include "features/commentary_summary/domain/commentator_lookup.h"
+#include "features/commentary_summary/presentation/widgets/chapter_dwell_bar.h"
+#include "features/commentary_summary/presentation/widgets/chapter_summary_views.h"
+#include "shared/platform/motion_policy.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+ChapterSummary summaryViewsBenchSummary(int movements)
+{
+    ChapterSummary summary;
+    summary.commentatorId = QStringLiteral("mhcc");
+    summary.bookId = QStringLiteral("psalms");
+    summary.chapter = 119;
+    summary.headline = QStringLiteral("The word of the Lord is the believer's delight and guide in every trouble.");
+    for (int k = 0; k < movements; ++k) {
+        ChapterMovement movement;
+        movement.from = k * 8 + 1;
+        movement.to = k * 8 + 8;
+        movement.title = QStringLiteral("Delight in the law, part %1").arg(k + 1);
+        movement.summary = QString(380, QLatin1Char('w')).replace(QStringLiteral("wwwww"), QStringLiteral("word "));
+        movement.share = 1.0 / movements;
+        for (int q = 0; q < 3; ++q) {
+            const QString line = QStringLiteral("Blessed are the undefiled in the way, who walk in the law of the Lord, line %1.").arg(q);
+            movement.quotes.append(ChapterQuote{movement.from + q, line.left(30), line, 0, 30, q != 2});
+        }
+        summary.movements.append(movement);
+    }
+    summary.presses = {ChapterPress{QStringLiteral("Delight in the law"), {1, 2, 97}}, ChapterPress{QStringLiteral("Hope in trouble"), {}}};
+    return summary;
+}
+
+void BM_ChapterSummaryResultBuilt(benchmark::State &state)
+{
+    const ChapterSummary summary = summaryViewsBenchSummary(8);
+    Commentator henry = placeholderCommentator(QStringLiteral("mhcc"));
+    henry.name = QStringLiteral("Matthew Henry");
+    ScopedMotionPolicy still(false);
+    for (auto _ : state) {
+        ChapterSummaryResult result(summary, henry, QStringLiteral("psalms"), QStringLiteral("Psalms"), {});
+        result.resize(760, result.sizeHint().height());
+        benchmark::DoNotOptimize(result.sizeHint());
+    }
+}
+BENCHMARK(BM_ChapterSummaryResultBuilt)->Unit(benchmark::kMillisecond);
+
+void BM_ChapterSummaryPreviewStep(benchmark::State &state)
+{
+    Promise<ChapterSummary> never;
+    auto run = std::make_shared<ChapterSummaryRun>(QStringLiteral("mhcc:psalms:119"), never.future());
+    ScopedMotionPolicy still(false);
+    ChapterSummaryGathering gathering(run, QStringLiteral("psalms"), 119);
+    gathering.resize(760, 1200);
+    run->status().setValue(ChapterSummaryStatus{176, 24000});
+    const ChapterSummary full = summaryViewsBenchSummary(8);
+    int step = 0;
+    for (auto _ : state) {
+        ChapterSummary preview = ChapterSummaryService::previewSummary(full.toJson());
+        preview.movements = preview.movements.mid(0, 1 + step % 8);
+        run->preview().setValue(preview);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        ++step;
+    }
+}
+BENCHMARK(BM_ChapterSummaryPreviewStep)->Unit(benchmark::kMillisecond);
+
+void BM_ChapterDwellBarPaint(benchmark::State &state)
+{
+    QList<double> parts;
+    for (int k = 0; k < 12; ++k) {
+        parts.append(0.02 + 0.01 * k);
+    }
+    QImage image(600, 10, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        ChapterDwellBar::paintBar(painter, QRectF(0, 0, 600, 10), parts);
+    }
+}
+BENCHMARK(BM_ChapterDwellBarPaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchSupport::runWidgetBenchmarks(argc, argv);
+}

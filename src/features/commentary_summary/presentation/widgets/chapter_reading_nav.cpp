@@ -1,0 +1,17 @@
+#include "features/commentary_summary/presentation/widgets/chapter_reading_nav.h"
+
+#include "features/bible/application/bible_route.h"
+#include "features/bible/presentation/bible_location_nav.h"
+#include "routes/router.h"
+
+void openChapterCommentaryAt(const QWidget *from, LocationNavigator *navigator, const QString &bookId, int chapter, int verse)
+{
+    LocationNavigator *target = navigator ? navigator : static_cast<LocationNavigator *>(Router::of(from));
+    if (!target) {
+        return;
+    }
+    BibleAtOptions options;
+    options.openDrawer = true;
+    options.drawerTab = QStringLiteral("commentaries");
+    openBibleAt(*target, bookId, chapter, verse, options);
+}
