@@ -162,7 +162,12 @@ VerseNote VerseNote::copyWith(const Changes &changes) const
 
 QString referenceTypeName(ReferenceType type)
 {
-    return QString::fromLatin1(kKinds[std::size_t(type)].name);
+    // A value cast from an unchecked integer has no row; answer its number rather than read past the table.
+    const auto index = std::size_t(type);
+    if (index >= kKinds.size()) {
+        return QString::number(int(type));
+    }
+    return QString::fromLatin1(kKinds[index].name);
 }
 
 QString toString(ReferenceType type)

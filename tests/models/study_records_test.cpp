@@ -146,6 +146,9 @@ TEST(ReferenceLink, TwentyThreeKindsWithLabelsAndColours)
         EXPECT_EQ(it->label, QString::fromLatin1(row.label));
         EXPECT_EQ(it->color, QString::fromLatin1(row.color));
     }
+    // A value outside the enumeration, as an unchecked cast makes it, has no row to read.
+    EXPECT_EQ(referenceTypeName(static_cast<ReferenceType>(99)), QStringLiteral("99"));
+    EXPECT_EQ(toString(static_cast<ReferenceType>(23)), QStringLiteral("ReferenceType.23"));
 }
 
 TEST(CrossReference, ReadsBackendRows)
