@@ -6,8 +6,9 @@
 #include <optional>
 #include <utility>
 
-// Stand-in: until the topics screen lands and owns it. How that screen steers the topic
-// cloud: three pending requests the cloud view reads and clears when notified.
+// How panels, trails and search fields steer a topic cloud view: pending requests the
+// view reads and clears when notified. On each notice the view applies a changed
+// spotlight first, then takes the focus request; a show-all request wins over it.
 class TopicCloudController : public QObject
 {
     Q_OBJECT
