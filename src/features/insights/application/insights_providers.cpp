@@ -1,5 +1,6 @@
 #include "features/insights/application/insights_providers.h"
 
+#include "features/insights/application/edition_witnesses_service.h"
 #include "features/insights/domain/insights_topics.h"
 #include "features/study/application/bible_study_store.h"
 #include "services/bible/bible_text_source.h"
@@ -51,6 +52,9 @@ InsightsProviders::InsightsProviders(InsightsProvidersDeps deps)
     }
     if (!m_deps.loadIndex) {
         m_deps.loadIndex = &BookInsightsIndex::load;
+    }
+    if (!m_deps.witnesses) {
+        m_deps.witnesses = &EditionWitnessesService::instance();
     }
 }
 
@@ -138,6 +142,34 @@ QCoro::Task<QList<CommentaryVoice>> InsightsProviders::commentaryTask(QString ke
     auto looking = m_deps.catalog->catalogCommentariesForVerse(bookName, bookId, *chapter, *verse);
     entries.append(co_await looking);
     co_return groupCommentaryVoices(entries);
+}
+
+SharedFuture<EditionWitnesses> InsightsProviders::editionWitnessesProvider(const QString &key)
+{
+    return insightsEntry<EditionWitnesses>(m_witnesses, key, [this, key] { return witnessesTask(key); });
+}
+
+QCoro::Task<EditionWitnesses> InsightsProviders::witnessesTask(QString key)
+{
+    const QStringList parts = key.split(kInsightsKeySeparator);
+    const std::optional<int> chapter = parts.size() == 4 ? insightsKeyNumber(parts.at(1)) : std::nullopt;
+    QList<int> verses;
+    bool versesRead = parts.size() == 4;
+    if (versesRead) {
+        for (const QString &part : parts.at(2).split(QLatin1Char(','))) {
+            const std::optional<int> verse = insightsKeyNumber(part);
+            if (!verse) {
+                versesRead = false;
+                break;
+            }
+            verses.append(*verse);
+        }
+    }
+    if (!chapter || !versesRead) {
+        throw FormatError(QStringLiteral("Invalid edition witnesses key: ") + key);
+    }
+    auto comparing = m_deps.witnesses->compare(parts.at(0), *chapter, parts.at(3), verses);
+    co_return co_await comparing;
 }
 
 QString InsightsProviders::topicLabel(const QString &topicId) const

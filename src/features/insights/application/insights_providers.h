@@ -2,6 +2,7 @@
 
 #include "features/bible/application/commentary/commentary_voice.h"
 #include "features/insights/data/book_insights_index.h"
+#include "features/insights/domain/edition_witness_rows.h"
 #include "services/bible_canon.h"
 #include "utils/async.h"
 
@@ -16,6 +17,7 @@
 class BibleStudyStore;
 class BibleTextSource;
 class CommentaryCatalogService;
+class EditionWitnessesService;
 
 struct InsightsProvidersDeps
 {
@@ -30,6 +32,8 @@ struct InsightsProvidersDeps
     CommentaryCatalogService *catalog = nullptr;
     // Default: BookInsightsIndex::load.
     std::function<QCoro::Task<BookInsightsIndex::Ptr>(QString bookId)> loadIndex;
+    // Default: EditionWitnessesService::instance().
+    EditionWitnessesService *witnesses = nullptr;
 };
 
 // The values several insights cards read, each computed once per key and kept for the
@@ -59,6 +63,11 @@ public:
     // fails with ArgumentError; the sources' own errors are not caught.
     SharedFuture<QList<CommentaryVoice>> verseCommentary(const QString &key);
 
+    // The comparison of a chapter's verses for a key made by `witnessesKey`
+    // ("genesis|1|1,2,3|kjv"). A key whose chapter or any verse is no integer (an empty
+    // verse list too) fails with FormatError.
+    SharedFuture<EditionWitnesses> editionWitnessesProvider(const QString &key);
+
     // The study topic's name, else the id in title case (topicLabelFrom).
     QString topicLabel(const QString &topicId) const;
 
@@ -66,6 +75,7 @@ private:
     QCoro::Task<QString> bookNameTask(QString bookId);
     QCoro::Task<QString> snippetTask(QString key);
     QCoro::Task<QList<CommentaryVoice>> commentaryTask(QString key);
+    QCoro::Task<EditionWitnesses> witnessesTask(QString key);
 
     InsightsProvidersDeps m_deps;
     QHash<QString, SharedFuture<QString>> m_bookNames;
@@ -73,4 +83,5 @@ private:
     std::optional<SharedFuture<QList<CanonBook>>> m_canonBooks;
     QHash<QString, SharedFuture<QString>> m_snippets;
     QHash<QString, SharedFuture<QList<CommentaryVoice>>> m_commentary;
+    QHash<QString, SharedFuture<EditionWitnesses>> m_witnesses;
 };
