@@ -12,6 +12,7 @@
 #include "utils/json.h"
 
 #include "backend_emulator.h"
+#include "folder_copy.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -62,17 +63,6 @@ QStringList packBookIds()
         ids << qs(book.at("id").get<std::string>());
     }
     return ids;
-}
-
-void copyFolder(const QString &from, const QString &to)
-{
-    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = files.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        ASSERT_TRUE(QFile::copy(file, target)) << ss(target);
-    }
 }
 
 TEST(GeneratedGreekNewTestament, TaggedBooksHoldTheWholeEditionInKjvNumbering)
