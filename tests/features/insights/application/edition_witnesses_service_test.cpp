@@ -240,3 +240,32 @@ TEST(EditionWitnessesService, TheProviderReadsItsKeyAndRefusesOneThatDoesNotPars
 }
 
 } // namespace
+
+namespace {
+
+TEST(ApparatusWitnessProfile, NamesTheSiglaTheApparatusUsesAndTheirEditionRows)
+{
+    const struct
+    {
+        const char *siglum;
+        const char *name;
+        std::optional<QString> editionId;
+    } cases[] = {
+        {"SBL", "SBL Greek New Testament", QStringLiteral("sblgnt")},
+        {"RP", "Robinson–Pierpont Byzantine Textform", QStringLiteral("byz")},
+        {"NA28", "Nestle–Aland, 28th edition", std::nullopt},
+        {"Qere", "Qere", QStringLiteral("qere")},
+        {"Ketiv", "Ketiv", std::nullopt},
+        {"Leningrad", "Leningrad Codex", QStringLiteral("wlc")},
+    };
+    for (const auto &testCase : cases) {
+        const std::optional<ApparatusWitnessProfile> profile = apparatusWitnessProfile(QString::fromLatin1(testCase.siglum));
+        ASSERT_TRUE(profile) << testCase.siglum;
+        EXPECT_EQ(profile->name, QString::fromUtf8(testCase.name)) << testCase.siglum;
+        EXPECT_EQ(profile->editionId, testCase.editionId) << testCase.siglum;
+    }
+    EXPECT_EQ(apparatusWitnessProfile(QStringLiteral("sbl")), std::nullopt);
+    EXPECT_EQ(apparatusWitnessProfile(QStringLiteral("Dead Sea ms")), std::nullopt);
+}
+
+} // namespace
