@@ -3,6 +3,7 @@
 #include "features/analyze/presentation/screens/analyze_list_screens.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
+#include "features/commentary_summary/presentation/screens/chapter_summary_screen.h"
 #include "features/hymns/presentation/screens/hymn_screens.h"
 #include "features/insights/presentation/screens/edition_screen.h"
 #include "features/insights/presentation/screens/insights_screen.h"
@@ -35,6 +36,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerAnalyzeScreens(screens);
     registerEditionScreen(screens);
     registerInsightsScreens(screens);
+    registerChapterSummaryScreens(screens);
     if (deps.stores.tabConfig) {
         registerSettingsScreens(screens, *deps.stores.tabConfig, deps.stores.ticker);
     }

@@ -81,10 +81,15 @@ TEST_F(ChapterSummaryControllerTest, AKeptSummaryAJoinedRunStartAtOnceOrTheQuest
     // Another view's run on another chapter: joined.
     script(consensusStreamScript(Json::array({Json{{"type", "status"}, {"verses", 3}, {"words", 10}}}), Json::object(), "stall"));
     const auto running = service->start(QStringLiteral("psalms"), 5, QStringLiteral("mhcc"));
-    auto joining = std::make_unique<ChapterSummaryController>(false, QStringLiteral("psalms"), 5, QStringLiteral("mhcc"), service.get(), &scheduler);
+    auto joining
+        = std::make_unique<ChapterSummaryController>(false, QStringLiteral("psalms"), 5, QStringLiteral("mhcc"), service.get(), &scheduler);
     joining->load();
     ASSERT_TRUE(reaches(*joining, ChapterSummaryPhase::running));
     EXPECT_EQ(joining->run(), running);
+    // The stalled stream gives up after 60 s of silence, so nothing is left in flight.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return running->status().value().has_value(); }, 5s));
+    scheduler.advance(61s);
+    ASSERT_TRUE(reaches(*joining, ChapterSummaryPhase::failed));
 
     // Nothing kept, nothing running: start at once, or ask first.
     service = std::make_unique<ChapterSummaryService>(ChapterSummaryServiceDeps{&prefs, ai.get(), client.get(), &scheduler});

@@ -6,7 +6,7 @@
 
 void openChapterCommentaryAt(const QWidget *from, LocationNavigator *navigator, const QString &bookId, int chapter, int verse)
 {
-    LocationNavigator *target = navigator ? navigator : static_cast<LocationNavigator *>(Router::of(from));
+    LocationNavigator *target = navigator ? navigator : from ? static_cast<LocationNavigator *>(Router::of(from)) : nullptr;
     if (!target) {
         return;
     }
@@ -14,4 +14,13 @@ void openChapterCommentaryAt(const QWidget *from, LocationNavigator *navigator, 
     options.openDrawer = true;
     options.drawerTab = QStringLiteral("commentaries");
     openBibleAt(*target, bookId, chapter, verse, options);
+}
+
+void pushChapterRoute(const QWidget *from, LocationNavigator *navigator, const QString &location)
+{
+    if (navigator) {
+        navigator->go(location, QVariant());
+    } else if (Router *router = from ? Router::of(from) : nullptr) {
+        router->push(location);
+    }
 }
