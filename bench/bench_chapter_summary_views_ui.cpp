@@ -4,10 +4,14 @@
 
 #include "bench_widget_main.h"
 
+#include "features/commentary_summary/application/chapter_standing.h"
 #include "features/commentary_summary/application/chapter_summary_service.h"
 #include "features/commentary_summary/domain/commentator_lookup.h"
+#include "features/commentary_summary/presentation/screens/chapter_summary_screen.h"
 #include "features/commentary_summary/presentation/widgets/chapter_dwell_bar.h"
 #include "features/commentary_summary/presentation/widgets/chapter_summary_views.h"
+#include "features/commentary_summary/presentation/widgets/chapter_voice_row.h"
+#include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 
 #include <QCoreApplication>
@@ -40,6 +44,14 @@ ChapterSummary summaryViewsBenchSummary(int movements)
     }
     summary.presses = {ChapterPress{QStringLiteral("Delight in the law"), {1, 2, 97}}, ChapterPress{QStringLiteral("Hope in trouble"), {}}};
     return summary;
+}
+
+void runToEndOfPut(ChapterSummaryService &service, const ChapterSummary &summary)
+{
+    auto put = service.cache().putSummary(QStringLiteral("mhcc:psalms:119"), summary);
+    while (!put.isReady()) {
+        QCoreApplication::processEvents();
+    }
 }
 
 void BM_ChapterSummaryResultBuilt(benchmark::State &state)
@@ -90,6 +102,69 @@ void BM_ChapterDwellBarPaint(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ChapterDwellBarPaint)->Unit(benchmark::kMicrosecond);
+
+// A kept summary opened: the screen built, loaded from memory and laid out.
+void BM_ChapterSummaryScreenFirstFrame(benchmark::State &state)
+{
+    MemoryPreferenceStore prefs;
+    ChapterSummaryService service(ChapterSummaryServiceDeps{&prefs});
+    ChapterSummary summary = summaryViewsBenchSummary(8);
+    runToEndOfPut(service, summary);
+    ScopedMotionPolicy still(false);
+    for (auto _ : state) {
+        ChapterSummaryScreen::Deps deps;
+        deps.commentatorId = QStringLiteral("mhcc");
+        deps.bookId = QStringLiteral("psalms");
+        deps.chapter = 119;
+        deps.service = &service;
+        ChapterSummaryScreen screen(deps);
+        screen.resize(1000, 900);
+        screen.show();
+        while (screen.controller().phase() != ChapterSummaryPhase::done) {
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::sendPostedEvents();
+        QImage frame(screen.size(), QImage::Format_ARGB32_Premultiplied);
+        screen.render(&frame);
+    }
+}
+BENCHMARK(BM_ChapterSummaryScreenFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ChapterVoiceRowsPage(benchmark::State &state)
+{
+    CommentaryVoice voice;
+    voice.author = QStringLiteral("Matthew Henry");
+    const ChapterSummaryStanding standing{
+        ChapterStanding::unwritten, ChapterQuoteItem{QStringLiteral("mhcc"), 23, 6, 2400, false, std::nullopt}, std::nullopt};
+    for (auto _ : state) {
+        QWidget page;
+        for (int k = 0; k < 30; ++k) {
+            new ChapterVoiceRow(
+                voice, voice.author, standing, [] {}, &page);
+        }
+        benchmark::DoNotOptimize(page.children().size());
+    }
+}
+BENCHMARK(BM_ChapterVoiceRowsPage)->Unit(benchmark::kMillisecond);
+
+void BM_ChapterStandingOfAPsalter(benchmark::State &state)
+{
+    MemoryPreferenceStore prefs;
+    ChapterSummaryService service(ChapterSummaryServiceDeps{&prefs});
+    QList<ChapterQuoteItem> items;
+    for (int chapter = 1; chapter <= 150; ++chapter) {
+        items.append(ChapterQuoteItem{QStringLiteral("mhcc"), chapter, 6, 1000 + chapter, chapter % 5 == 0, std::nullopt});
+    }
+    for (auto _ : state) {
+        int ready = 0;
+        for (const ChapterQuoteItem &item : items) {
+            ready += chapterStanding(service, QStringLiteral("psalms"), item.chapter, item.commentatorId, item).standing
+                == ChapterStanding::ready;
+        }
+        benchmark::DoNotOptimize(ready);
+    }
+}
+BENCHMARK(BM_ChapterStandingOfAPsalter)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -61,7 +61,6 @@ ChapterSummaryScreen::ChapterSummaryScreen(Deps deps, QWidget *parent)
     scroll->setWidget(page);
     outer->addWidget(scroll);
     connect(m_controller.get(), &ChapterSummaryController::changed, this, &ChapterSummaryScreen::rebuild);
-    rebuild();
 }
 
 ChapterSummaryScreen::~ChapterSummaryScreen()
@@ -74,7 +73,11 @@ void ChapterSummaryScreen::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
+        // A summary in memory answers at once: the first build is then the finished one.
         m_controller->load();
+        if (!m_header) {
+            rebuild();
+        }
     }
 }
 
