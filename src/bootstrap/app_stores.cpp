@@ -51,6 +51,7 @@
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/study/application/personal_letter_topics_store.h"
 #include "features/topic_orbit/application/topic_cloud_provider.h"
+#include "features/topics/application/topic_map_panel_data.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "services/backend/backend_config.h"
 #include "services/bible/translation_text_probe.h"
@@ -106,6 +107,7 @@ struct AppStores::Own
     std::unique_ptr<LexemeOrbitProvider> lexemeOrbit;
     std::unique_ptr<SelectedLexemeOrbit> selectedLexemeOrbit;
     std::unique_ptr<TopicCloudProvider> topicCloud;
+    std::unique_ptr<TopicMapPanelDataCache> topicMapPanelData;
     std::unique_ptr<GrammarPlacesProvider> grammarPlaces;
     std::unique_ptr<DesktopUpdateController> updates;
     std::unique_ptr<AiChatConversationsStore> conversations;
@@ -340,6 +342,11 @@ TopicCloudProvider &AppStores::topicCloud()
     return provide<TopicCloudProvider>(nullptr, m_own->topicCloud, [this] {
         return std::make_unique<TopicCloudProvider>(TopicCloudProviderDeps{&study(), nullptr});
     });
+}
+
+TopicMapPanelDataCache &AppStores::topicMapPanelData()
+{
+    return provide<TopicMapPanelDataCache>(nullptr, m_own->topicMapPanelData, [] { return std::make_unique<TopicMapPanelDataCache>(); });
 }
 
 GrammarPlacesProvider &AppStores::grammarPlacesProvider()

@@ -68,6 +68,7 @@ class ReminderPreferencesStore;
 class ReviewStore;
 class TabConfigStore;
 class TopicCloudProvider;
+class TopicMapPanelDataCache;
 class TopicScanResultsStore;
 class TranslationStore;
 class VerseBookmarkStore;
@@ -161,6 +162,8 @@ public:
     SelectedLexemeOrbit &lexemeOrbitProvider();
     // The topic cloud over the study store's topic names, its asset read on first use.
     TopicCloudProvider &topicCloud();
+    // The topic map panel's summary of each topic, loaded once per id and kept for the run.
+    TopicMapPanelDataCache &topicMapPanelData();
     // The rule places index the grammar screens watch, asked for again after every
     // asset-pack change.
     GrammarPlacesProvider &grammarPlacesProvider();
