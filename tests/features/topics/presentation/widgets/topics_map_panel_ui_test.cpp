@@ -1,0 +1,190 @@
+// The topic map's side panel: the hint without a selection, the footer's states, the
+// chips in link order with their visited look and spotlight on hover, the grounded
+// heading from the cloud, and the summary's sections once it arrives; grabs while the
+// summary loads, with it and without a selection in both palettes.
+
+#include "features/topics/presentation/widgets/topics_map_panel.h"
+
+#include "constants/bible_theme_palettes.h"
+#include "shared/state/app_colors.h"
+#include "topic_cloud_fixture.h"
+#include "ui_test_support.h"
+
+#include <QEnterEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<const TopicCloud> panelCloud()
+{
+    return TopicCloudFixture::make({
+        {"grace", {}, 40, 30, {{"faith", 10, 3}, {"missing", 5, 5}, {"mercy", 10, 2}}},
+        {"faith", {}, 20, 20, {{"grace", 10, 3}}},
+        {"mercy", {}, 0, 0},
+    });
+}
+
+TopicVerseRef panelVerse(const char *book, int chapter, int verse, int confessions)
+{
+    TopicVerseRef ref;
+    ref.bookId = QString::fromLatin1(book);
+    ref.chapter = chapter;
+    ref.verse = verse;
+    ref.confessions = confessions;
+    return ref;
+}
+
+class TopicsMapPanelTest : public ::testing::Test
+{
+protected:
+    TopicsMapPanelTest()
+        : cache([this] {
+            TopicMapPanelDeps deps;
+            deps.sources = [this](QString) -> QCoro::Task<TopicScriptureSources> { co_return co_await gate.future(); };
+            deps.kjvVerse = [](QString, int, int) -> QCoro::Task<QString> { co_return QStringLiteral("For by grace are ye saved through faith"); };
+            return deps;
+        })
+    { }
+
+    TopicsMapPanel::Inputs inputs(std::optional<QString> selected)
+    {
+        TopicsMapPanel::Inputs in;
+        in.cloud = cloud;
+        in.selectedId = std::move(selected);
+        in.visited = {QStringLiteral("mercy")};
+        in.summaries = &cache;
+        in.focus = [this](const QString &id) { focused.append(id); };
+        in.openTopic = [this](const QString &id) { opened.append(id); };
+        in.spotlight = [this](const std::optional<QString> &id) { spotlights.append(id.value_or(QStringLiteral("none"))); };
+        return in;
+    }
+
+    void release()
+    {
+        TopicScriptureSources sources;
+        sources.confessional = {panelVerse("ephesians", 2, 8, 3), panelVerse("romans", 3, 24, 1)};
+        sources.suggested = {panelVerse("romans", 6, 14, 0)};
+        gate.setValue(sources);
+        TestSupport::pumpFrame();
+    }
+
+    std::shared_ptr<const TopicCloud> cloud = panelCloud();
+    Promise<TopicScriptureSources> gate;
+    TopicMapPanelDataCache cache;
+    QStringList focused;
+    QStringList opened;
+    QStringList spotlights;
+};
+
+} // namespace
+
+TEST_F(TopicsMapPanelTest, WithoutASelectionOnlyTheHintShowsAndOpenTopicIsOff)
+{
+    TopicsMapPanel::Inputs in = inputs(std::nullopt);
+    in.canGoBack = true;
+    TopicsMapPanel panel(in);
+    EXPECT_EQ(panel.bodyTexts(), QStringList({kTopicsMapNoSelection}));
+    const auto buttons = panel.footButtons();
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_EQ(buttons[0]->text(), QStringLiteral("Back"));
+    EXPECT_TRUE(buttons[0]->isEnabled());
+    EXPECT_EQ(buttons[1]->text(), QStringLiteral("Next"));
+    EXPECT_FALSE(buttons[1]->isEnabled());
+    EXPECT_EQ(buttons[2]->text(), QStringLiteral("Open topic"));
+    EXPECT_FALSE(buttons[2]->isEnabled());
+    EXPECT_EQ(cache.loadsStarted(), 0);
+}
+
+TEST_F(TopicsMapPanelTest, ShowsTheCloudsCountsUntilTheSummaryArrivesThenItsSections)
+{
+    TopicsMapPanel::Inputs in = inputs(QStringLiteral("grace"));
+    in.nextId = QStringLiteral("faith");
+    TopicsMapPanel panel(in);
+    panel.resize(TopicsMapPanel::kWidth, 800);
+
+    EXPECT_FALSE(panel.hasSummary());
+    QStringList texts = panel.bodyTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Grace")));
+    // 30 of 40 cited in the cloud.
+    EXPECT_TRUE(texts.contains(QStringLiteral("HOW IT'S GROUNDED · 75% CITED BY THEOLOGIANS")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("KEY VERSES · KJV")));
+    EXPECT_TRUE(texts.contains(kTopicsMapFinePrint));
+
+    // Chips in the topic's link order, the one off the map left out.
+    const auto chips = panel.chips();
+    ASSERT_EQ(chips.size(), 2);
+    EXPECT_EQ(chips[0]->name(), QStringLiteral("Faith"));
+    EXPECT_FALSE(chips[0]->visited());
+    EXPECT_EQ(chips[1]->name(), QStringLiteral("Mercy"));
+    EXPECT_TRUE(chips[1]->visited());
+    EXPECT_EQ(chips[0]->accessibleName(), QStringLiteral("Faith, 10 shared verses, mostly cited"));
+    EXPECT_EQ(chips[1]->accessibleName(), QStringLiteral("Mercy, 10 shared verses, mostly AI-tagged"));
+
+    QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
+    QCoreApplication::sendEvent(chips[0], &enter);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(chips[0], &leave);
+    EXPECT_EQ(spotlights, QStringList({"faith", "none"}));
+    TestSupport::tapCentre(chips[1]);
+    EXPECT_EQ(focused, QStringList({"mercy"}));
+
+    const auto buttons = panel.footButtons();
+    EXPECT_EQ(buttons[1]->text(), QStringLiteral("Next: Faith"));
+    EXPECT_TRUE(buttons[1]->isEnabled());
+    TestSupport::tapCentre(buttons[2]);
+    EXPECT_EQ(opened, QStringList({"grace"}));
+
+    release();
+    EXPECT_TRUE(panel.hasSummary());
+    texts = panel.bodyTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("KEY VERSES · KJV")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Also tagged in 0 letters and 0 hymns.")));
+    // The heading still takes the cloud's counts, not the summary's.
+    EXPECT_TRUE(texts.contains(QStringLiteral("HOW IT'S GROUNDED · 75% CITED BY THEOLOGIANS")));
+
+    // A second visit answers at once from the cache.
+    panel.setInputs(inputs(QStringLiteral("faith")));
+    panel.setInputs(inputs(QStringLiteral("grace")));
+    EXPECT_TRUE(panel.hasSummary());
+    EXPECT_EQ(cache.loadsStarted(), 2);
+}
+
+TEST_F(TopicsMapPanelTest, ATopicWithoutVersesReadsZeroPercent)
+{
+    TopicsMapPanel panel(inputs(QStringLiteral("mercy")));
+    EXPECT_TRUE(panel.bodyTexts().contains(QStringLiteral("HOW IT'S GROUNDED · 0% CITED BY THEOLOGIANS")));
+    EXPECT_TRUE(panel.chips().isEmpty());
+    EXPECT_TRUE(panel.bodyTexts().contains(kTopicsMapFinePrint));
+}
+
+TEST_F(TopicsMapPanelTest, GrabsLoadingWithTheSummaryAndWithoutASelection)
+{
+    TestSupport::loadReadingFonts();
+    // The summary stays in the cache once it came, so every palette is grabbed loading
+    // before any with the summary.
+    for (const QString state : {QStringLiteral("none"), QStringLiteral("loading"), QStringLiteral("summary")}) {
+        for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+            AppColors::applyPalette(BibleThemePalette::byId(palette));
+            TestSupport::PalettePage page;
+            page.resize(TopicsMapPanel::kWidth, 800);
+            TopicsMapPanel::Inputs in = inputs(state == QLatin1String("none") ? std::nullopt : std::optional<QString>(QStringLiteral("grace")));
+            in.description = QStringLiteral("The free and unmerited favour of God.");
+            in.colour = QStringLiteral("#1E88E5");
+            in.canGoBack = true;
+            in.nextId = QStringLiteral("faith");
+            auto *panel = new TopicsMapPanel(in, &page);
+            panel->resize(page.size());
+            page.show();
+            if (state == QLatin1String("summary") && !gate.isSet()) {
+                release();
+            }
+            TestSupport::pumpFrame();
+            TestSupport::grabBoth(&page, QStringLiteral("topics-map-panel-%1-%2").arg(state, palette));
+            if (state == QLatin1String("loading")) {
+                ASSERT_FALSE(panel->hasSummary());
+            }
+        }
+    }
+    AppColors::resetToInitial();
+}
