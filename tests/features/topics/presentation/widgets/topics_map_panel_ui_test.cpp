@@ -6,8 +6,11 @@
 #include "features/topics/presentation/widgets/topics_map_panel.h"
 
 #include "constants/bible_theme_palettes.h"
+#include "data/default_topics.h"
+#include "services/assets/asset_source.h"
 #include "shared/state/app_colors.h"
 #include "topic_cloud_fixture.h"
+#include "test_support.h"
 #include "ui_test_support.h"
 
 #include <QEnterEvent>
@@ -185,6 +188,43 @@ TEST_F(TopicsMapPanelTest, GrabsLoadingWithTheSummaryAndWithoutASelection)
                 ASSERT_FALSE(panel->hasSummary());
             }
         }
+    }
+    AppColors::resetToInitial();
+}
+
+TEST(TopicsMapPanelGeneratedGrabs, JustificationOnTheGeneratedCloudDetailsAndKjv)
+{
+    FileAssetSource assets({TestSupport::generatedAssetRoot()});
+    if (!assets.exists(kTopicCloudAsset) || !assets.exists(QStringLiteral("assets/bible/translations/kjv/index.json"))) {
+        GTEST_SKIP() << "the topic cloud or the KJV was not generated";
+    }
+    QHash<QString, QString> names;
+    for (const Topic &topic : defaultTopics()) {
+        names.insert(topic.id, topic.name);
+    }
+    const auto cloud = TopicCloud::fromJson(parseJsonObject(assets.loadBytesSync(kTopicCloudAsset)), names);
+    const QString id = cloud->byId(QStringLiteral("justification")) ? QStringLiteral("justification") : cloud->nodes().front().id;
+    TopicMapPanelDataCache cache;
+    const auto summary = cache.forTopic(id);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return summary.isReady(); }));
+    ASSERT_FALSE(summary.hasError());
+    EXPECT_GT(settledValue(summary)->confessionalCount, 0);
+
+    TestSupport::loadReadingFonts();
+    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        AppColors::applyPalette(BibleThemePalette::byId(palette));
+        TestSupport::PalettePage page;
+        page.resize(TopicsMapPanel::kWidth, 800);
+        TopicsMapPanel::Inputs in;
+        in.cloud = cloud;
+        in.selectedId = id;
+        in.summaries = &cache;
+        auto *panel = new TopicsMapPanel(in, &page);
+        panel->resize(page.size());
+        page.show();
+        TestSupport::pumpFrame();
+        EXPECT_TRUE(panel->bodyTexts().contains(QStringLiteral("KEY VERSES · KJV")));
+        TestSupport::grabBoth(&page, QStringLiteral("topics-map-panel-generated-") + palette);
     }
     AppColors::resetToInitial();
 }
