@@ -27,6 +27,7 @@
 #include "bench_widget_main.h"
 
 #include <QApplication>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -296,6 +297,43 @@ void BM_ReplySectionsLayout(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReplySectionsLayout)->Unit(benchmark::kMillisecond);
+
+// A conversation of 60 replies that each carry verse chips and a confession section,
+// scrolled from top to bottom in 120 px steps: each step's frame (rows built as they
+// come within the lazy list's reach, then painted) against the 16 ms budget.
+void BM_ScrollRepliesWithSections(benchmark::State &state)
+{
+    setLogEcho(false);
+    BenchPanelFixture fixture(0);
+    AiChatMessageOffers offers;
+    offers.confessions
+        = {AiChatConfessionCite{QStringLiteral("westminster-confession-of-faith"), QStringLiteral("11.1"), QStringLiteral("WCF 11.1")}};
+    for (int i = 0; i < 60; ++i) {
+        BenchSupport::runToEnd(
+            fixture.store.appendMessage(AiChatMessage::user(QStringLiteral("What of Romans 5:%1?").arg(i + 1), fixture.clock)));
+        BenchSupport::runToEnd(fixture.store.appendMessage(AiChatMessage::assistant(
+            benchPanelReply(600) + QStringLiteral(" See John 3:16, Romans 5:8 and Ephesians 2:8."), offers, fixture.clock)));
+    }
+    auto panel = fixture.makePanel();
+    panel->show();
+    QCoreApplication::processEvents();
+    QScrollBar *bar = panel->messageList()->scroller()->verticalScrollBar();
+    BenchSupport::PassTimes frames;
+    for (auto _ : state) {
+        bar->setValue(0);
+        QCoreApplication::processEvents();
+        for (int y = 0; y <= bar->maximum(); y += 120) {
+            frames.start();
+            bar->setValue(y);
+            QCoreApplication::processEvents();
+            benchmark::DoNotOptimize(panel->grab(QRect(0, 0, 1, 1)));
+            panel->repaint();
+            frames.stop();
+        }
+    }
+    frames.report(state, "frame");
+}
+BENCHMARK(BM_ScrollRepliesWithSections)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
