@@ -1,8 +1,15 @@
 #include "features/study/application/analysis/analysis_links.h"
 
 #include "features/ai_chat/application/verse_reference_detection.h"
+#include "features/lexicon/application/lexicon_finder_service.h"
+#include "features/lexicon/data/lexicon_finder_index.h"
+#include "models/letters/letter_library.h"
+#include "services/letters/letter_data_service.h"
+#include "utils/async.h"
+#include "utils/log.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -124,6 +131,67 @@ QString analysisConfessionRoute(const QString &id, const std::optional<int> &fir
     return route + QStringLiteral("?section=") + head + QLatin1Char('-') + QString::number(second.value_or(1));
 }
 
+// Strong's numbers by "h:"/"g:" and the lower-cased word, misses as empty, for the run.
+QHash<QString, QString> &analysisStrongsCache()
+{
+    static QHash<QString, QString> cache;
+    return cache;
+}
+
+// The author index of the run: built once on first use, its build shared.
+std::optional<SharedFuture<std::shared_ptr<const QHash<QString, QString>>>> &analysisAuthorIndexBuild()
+{
+    static std::optional<SharedFuture<std::shared_ptr<const QHash<QString, QString>>>> build;
+    return build;
+}
+
+QCoro::Task<LetterLibrary> analysisAppCatalog()
+{
+    co_return co_await LetterDataService::instance().loadCatalogFull();
+}
+
+QCoro::Task<std::shared_ptr<const QHash<QString, QString>>> analysisBuildAuthorIndex(std::function<QCoro::Task<LetterLibrary>()> catalog)
+{
+    LetterLibrary library;
+    try {
+        auto loading = catalog ? catalog() : analysisAppCatalog();
+        library = co_await loading;
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[AnalysisLinks] letter catalogue unreadable: ") + QString::fromUtf8(error.what()));
+    }
+    co_return std::make_shared<const QHash<QString, QString>>(analysisAuthorIndexOf(library));
+}
+
+// The Strong's number of a word in one language, from the cache or the finder.
+QCoro::Task<QList<FinderLemma>> analysisAppOriginal(QString word)
+{
+    co_return co_await LexiconFinderService::instance().original(std::move(word));
+}
+
+QCoro::Task<QString> analysisStrongsOf(QString word, bool hebrew, std::function<QCoro::Task<QList<FinderLemma>>(QString)> original)
+{
+    const QString key = (hebrew ? QStringLiteral("h:") : QStringLiteral("g:")) + word.toLower();
+    const auto cached = analysisStrongsCache().constFind(key);
+    if (cached != analysisStrongsCache().constEnd()) {
+        co_return QString(*cached);
+    }
+    QString number;
+    try {
+        auto finding = original ? original(word) : analysisAppOriginal(word);
+        const QList<FinderLemma> lemmas = co_await finding;
+        for (const FinderLemma &lemma : lemmas) {
+            if (lemma.id.startsWith(QLatin1Char('H')) == hebrew) {
+                number = lemma.id;
+                break;
+            }
+        }
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[AnalysisLinks] finder failed: ") + QString::fromUtf8(error.what()));
+    }
+    analysisStrongsCache().insert(key, number);
+    co_return number;
+}
+
 bool analysisWordUnit(QChar unit)
 {
     return (unit >= QLatin1Char('a') && unit <= QLatin1Char('z')) || (unit >= QLatin1Char('0') && unit <= QLatin1Char('9'));
@@ -209,4 +277,143 @@ QList<AnalysisLink> analysisConfessionLinks(const QString &text)
     }
     std::stable_sort(links.begin(), links.end(), [](const AnalysisLink &x, const AnalysisLink &y) { return x.start < y.start; });
     return links;
+}
+
+QCoro::Task<QList<AnalysisLink>> analysisLexemeLinks(QString text, AnalysisLinkDeps deps)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("\\b(Greek|Hebrew|Aramaic)\\s+(\\S{2,24})"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression wordShape(QStringLiteral("^[\\p{L}\\p{M}'\u2019-]+$"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QString trailing = QStringLiteral(".,;:!?)]}\"'\u2019");
+    struct Candidate
+    {
+        qsizetype start;
+        QString word;
+        bool hebrew;
+    };
+    QList<Candidate> candidates;
+    QRegularExpressionMatchIterator matches = pattern.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        QString word = match.captured(2);
+        while (!word.isEmpty() && trailing.contains(word.back())) {
+            word.chop(1);
+        }
+        if (word.size() < 2 || !wordShape.match(word).hasMatch()) {
+            continue;
+        }
+        candidates.append({match.capturedStart(2), word, match.captured(1) != QLatin1String("Greek")});
+    }
+    QList<AnalysisLink> links;
+    for (const Candidate &candidate : candidates) {
+        auto finding = analysisStrongsOf(candidate.word, candidate.hebrew, deps.original);
+        const QString number = co_await finding;
+        if (!number.isEmpty()) {
+            links.append(AnalysisLink{candidate.start, candidate.start + candidate.word.size(), AnalysisLinkKind::lexeme, DetectedVerse(),
+                QStringLiteral("/lexicon/") + number});
+        }
+    }
+    co_return links;
+}
+
+QString analysisAuthorSlug(const QString &author)
+{
+    QString slug;
+    bool gap = false;
+    for (const QChar unit : author.toLower()) {
+        if ((unit >= QLatin1Char('a') && unit <= QLatin1Char('z')) || (unit >= QLatin1Char('0') && unit <= QLatin1Char('9'))) {
+            if (gap && !slug.isEmpty()) {
+                slug += QLatin1Char('_');
+            }
+            gap = false;
+            slug += unit;
+        } else {
+            gap = true;
+        }
+    }
+    return slug;
+}
+
+QHash<QString, QString> analysisAuthorIndexOf(const LetterLibrary &library)
+{
+    static const QStringList biblical{QStringLiteral("paul"), QStringLiteral("john"), QStringLiteral("peter"), QStringLiteral("james"),
+        QStringLiteral("jude"), QStringLiteral("luke"), QStringLiteral("mark"), QStringLiteral("matthew"), QStringLiteral("moses"),
+        QStringLiteral("david"), QStringLiteral("solomon"), QStringLiteral("isaiah"), QStringLiteral("jeremiah"), QStringLiteral("daniel"),
+        QStringLiteral("timothy"), QStringLiteral("titus"), QStringLiteral("philemon"), QStringLiteral("jesus"), QStringLiteral("christ"),
+        QStringLiteral("simon"), QStringLiteral("philip"), QStringLiteral("stephen")};
+    QHash<QString, QString> index;
+    QSet<QString> seen;
+    for (const Letter &letter : library.letters) {
+        const QString author = letter.author.trimmed();
+        if (author.isEmpty() || seen.contains(author)) {
+            continue;
+        }
+        seen.insert(author);
+        const QString route = QStringLiteral("/letters/author/") + analysisAuthorSlug(author);
+        const QString lower = author.toLower();
+        index.insert(lower, route);
+        const QStringList words = lower.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (words.size() >= 2 && words.last().size() >= 5 && !biblical.contains(words.last()) && !index.contains(words.last())) {
+            index.insert(words.last(), route);
+        }
+    }
+    return index;
+}
+
+QCoro::Task<QList<AnalysisLink>> analysisTheologianLinks(QString text, AnalysisLinkDeps deps)
+{
+    QList<AnalysisLink> links;
+    // A capital and four lower-case letters at a word boundary, inside the text and not
+    // opening a sentence.
+    static const QRegularExpression nameShaped(QStringLiteral("(?<![A-Za-z0-9_])(?<![.!?]\\s)[A-Z][a-z]{4,}"));
+    bool named = false;
+    QRegularExpressionMatchIterator matches = nameShaped.globalMatch(text);
+    while (matches.hasNext()) {
+        if (matches.next().capturedStart() > 0) {
+            named = true;
+            break;
+        }
+    }
+    if (!named) {
+        co_return links;
+    }
+    auto &build = analysisAuthorIndexBuild();
+    if (!build) {
+        build = share(analysisBuildAuthorIndex(deps.catalog));
+    }
+    const SharedFuture<std::shared_ptr<const QHash<QString, QString>>> waiting = *build;
+    const std::shared_ptr<const QHash<QString, QString>> index = co_await waiting;
+    if (!index || index->isEmpty()) {
+        co_return links;
+    }
+    QStringList names = index->keys();
+    std::sort(names.begin(), names.end());
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    const QString lower = analysisLowerUnits(text);
+    std::vector<bool> claimed(std::size_t(text.size()), false);
+    for (const QString &name : names) {
+        qsizetype from = 0;
+        while (true) {
+            const qsizetype b = lower.indexOf(name, from);
+            if (b < 0) {
+                break;
+            }
+            const qsizetype e = b + name.size();
+            from = e;
+            if (!analysisIsWholeWord(lower, b, e)
+                || std::any_of(claimed.begin() + b, claimed.begin() + e, [](bool taken) { return taken; })) {
+                continue;
+            }
+            std::fill(claimed.begin() + b, claimed.begin() + e, true);
+            links.append(AnalysisLink{b, e, AnalysisLinkKind::theologian, DetectedVerse(), index->value(name)});
+        }
+    }
+    std::stable_sort(links.begin(), links.end(), [](const AnalysisLink &x, const AnalysisLink &y) { return x.start < y.start; });
+    co_return links;
+}
+
+void analysisForgetLinkCachesForTesting()
+{
+    analysisStrongsCache().clear();
+    analysisAuthorIndexBuild().reset();
 }
