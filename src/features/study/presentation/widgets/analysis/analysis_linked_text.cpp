@@ -215,12 +215,14 @@ void AnalysisLinkedText::open(const AnalysisLink &link)
 {
     if (link.kind == AnalysisLinkKind::passage) {
         QPointer<AnalysisLinkedText> self(this);
-        fireAndForget(showVerseActionsSheet(this, link.verse,
+        fireAndForget(showVerseActionsSheet(
+                          this, link.verse,
                           [self] {
                               if (self) {
                                   self->dismissEnclosingSheet();
                               }
-                          }),
+                          },
+                          m_router),
             QStringLiteral("AnalysisLinkedText"));
         return;
     }
@@ -228,7 +230,7 @@ void AnalysisLinkedText::open(const AnalysisLink &link)
         return;
     }
     // The router first: closing the sheet deletes this view.
-    Router *router = Router::of(this);
+    AppRouter *router = m_router ? m_router : Router::of(this);
     const QString route = link.route;
     dismissEnclosingSheet();
     if (router) {

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class AppRouter;
 class QTextDocument;
 
 // An analysis's text with its mentions as links: passages and confessions at once,
@@ -44,6 +45,8 @@ public:
 
     // Opens a link as a tap on it would.
     void open(const AnalysisLink &link);
+    // The router links open with; left unset, the one whose pages hold the view.
+    void setRouter(AppRouter *router) { m_router = router; }
 
 Q_SIGNALS:
     void linksChanged();
@@ -74,4 +77,5 @@ private:
     int m_generation = 0;
     int m_pending = 0;
     std::shared_ptr<bool> m_alive;
+    AppRouter *m_router = nullptr;
 };

@@ -2,14 +2,20 @@
 // words and authors once their scans answer, and a changed text never linked with an older
 // scan's offsets.
 
+#include "features/assistant/presentation/widgets/verse_actions_sheet.h"
 #include "features/lexicon/data/lexicon_finder_index.h"
 #include "features/study/presentation/widgets/analysis/analysis_linked_text.h"
 #include "models/letters/letter_library.h"
+#include "routes/app_router.h"
+#include "shared/widgets/navigator.h"
+#include "shared/widgets/route.h"
+#include "utils/ticker.h"
 
 #include "test_support.h"
 #include "ui_test_support.h"
 
 #include <QCoroTimer>
+#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -74,5 +80,68 @@ TEST(AnalysisLinkedText, QuickLinksAtOnceLookedUpOnesLaterAndNeverForAnOldText)
     EXPECT_TRUE(changing.spans().isEmpty());
     EXPECT_TRUE(changing.links().isEmpty());
     TestSupport::saveGrab(view.grab().toImage(), QStringLiteral("analysis_linked_text"));
+    analysisForgetLinkCachesForTesting();
+}
+
+TEST(AnalysisLinkedText, AConfessionTappedInASheetClosesItAndOpensTheReader)
+{
+    analysisForgetLinkCachesForTesting();
+    AnalysisLinkDeps deps;
+    deps.original = [](QString) -> QCoro::Task<QList<FinderLemma>> { co_return QList<FinderLemma>(); };
+    deps.catalog = [] { return linkedTextNoLetters(); };
+    ManualTickerProvider frames;
+    Navigator navigator(frames);
+    navigator.resize(420, 600);
+    navigator.show();
+    navigator.push(new PageRoute([](PageRoute &) { return new QWidget; }));
+    StackRouter router(QStringLiteral("/analyze"));
+    QPointer<AnalysisLinkedText> view;
+    PopupRoute::Options options;
+    options.barrierDismissible = true;
+    options.transitionDuration = 0ms;
+    auto *sheet = new PopupRoute(
+        [&](PopupRoute &) {
+            view = new AnalysisLinkedText(QStringLiteral("As the Heidelberg Catechism Q&A 1 says."), QFont(), Qt::white, nullptr, deps);
+            view->setRouter(&router);
+            return view.data();
+        },
+        options);
+    sheet->setPlacement([](PopupRoute &, QWidget *content, const QSize &) { content->setGeometry(0, 300, 420, 100); });
+    navigator.push(sheet);
+    TestSupport::pumpEventsFor(20ms);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->spans().size(), 1);
+    view->open(view->spans().front());
+    EXPECT_EQ(navigator.routes().size(), 1);
+    EXPECT_EQ(router.location(), QStringLiteral("/confessions/heidelberg-catechism?section=heidelberg-1"));
+    analysisForgetLinkCachesForTesting();
+}
+
+TEST(AnalysisLinkedText, APassageTappedOpensTheVerseActions)
+{
+    analysisForgetLinkCachesForTesting();
+    AnalysisLinkDeps deps;
+    deps.original = [](QString) -> QCoro::Task<QList<FinderLemma>> { co_return QList<FinderLemma>(); };
+    deps.catalog = [] { return linkedTextNoLetters(); };
+    ManualTickerProvider frames;
+    Navigator navigator(frames);
+    navigator.resize(420, 600);
+    navigator.show();
+    QPointer<AnalysisLinkedText> view;
+    navigator.push(new PageRoute([&](PageRoute &) {
+        view = new AnalysisLinkedText(QStringLiteral("Compare Romans 8:28."), QFont(), Qt::white, nullptr, deps);
+        return view.data();
+    }));
+    TestSupport::pumpEventsFor(20ms);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->spans().size(), 1);
+    view->open(view->spans().front());
+    TestSupport::pumpEventsFor(20ms);
+    ASSERT_EQ(navigator.routes().size(), 2);
+    VerseActionsSheet *sheet = navigator.findChild<VerseActionsSheet *>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(VerseActionsSheet::bibleLocation(view->spans().front().verse).left(24), QStringLiteral("/bible?book=romans&chapt"));
+    navigator.pop();
+    TestSupport::pumpEventsFor(20ms);
     analysisForgetLinkCachesForTesting();
 }
