@@ -1,6 +1,6 @@
 #include "features/study/presentation/widgets/analysis/analysis_linked_text.h"
 
-#include "features/assistant/presentation/widgets/verse_actions_sheet.h"
+#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "routes/router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/navigator.h"
@@ -215,15 +215,14 @@ void AnalysisLinkedText::open(const AnalysisLink &link)
 {
     if (link.kind == AnalysisLinkKind::passage) {
         QPointer<AnalysisLinkedText> self(this);
-        fireAndForget(showVerseActionsSheet(
-                          this, link.verse,
-                          [self] {
-                              if (self) {
-                                  self->dismissEnclosingSheet();
-                              }
-                          },
-                          m_router),
-            QStringLiteral("AnalysisLinkedText"));
+        // The view's dismissal runs after the sheet has navigated.
+        VerseActionsDeps actions;
+        actions.onNavigated = [self] {
+            if (self) {
+                self->dismissEnclosingSheet();
+            }
+        };
+        fireAndForget(showVerseActionsSheet(this, link.verse, {}, m_router, std::move(actions)), QStringLiteral("AnalysisLinkedText"));
         return;
     }
     if (link.route.isEmpty()) {

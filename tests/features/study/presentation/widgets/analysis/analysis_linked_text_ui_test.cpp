@@ -2,7 +2,7 @@
 // words and authors once their scans answer, and a changed text never linked with an older
 // scan's offsets.
 
-#include "features/assistant/presentation/widgets/verse_actions_sheet.h"
+#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "features/lexicon/data/lexicon_finder_index.h"
 #include "features/study/presentation/widgets/analysis/analysis_linked_text.h"
 #include "models/letters/letter_library.h"
