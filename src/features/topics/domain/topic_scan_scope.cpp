@@ -60,6 +60,11 @@ TopicScanScope::TopicScanScope(
     , m_hymnTraditions(scopeUnique(hymnTraditions))
 { }
 
+TopicScanScope TopicScanScope::opening()
+{
+    return TopicScanScope(allBookIds(), true, {}, true, {});
+}
+
 QStringList TopicScanScope::allBookIds()
 {
     QStringList ids;

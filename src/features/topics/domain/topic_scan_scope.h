@@ -21,6 +21,9 @@ public:
     TopicScanScope(
         QStringList bibleBookIds, bool lettersEnabled, QStringList letterTraditions, bool hymnsEnabled, QStringList hymnTraditions);
 
+    // The scope a newly opened scan sheet starts from: every book id of the division
+    // table, letters and hymns on, no traditions.
+    static TopicScanScope opening();
     // The 66 book ids of the division table, in canonical order.
     static QStringList allBookIds();
     // The ids of the Old (true) or New (false) Testament divisions, in canonical order.

@@ -219,3 +219,40 @@ TEST_F(TopicScanRunTest, A401FailsOnePartWhenSignedInAndEndsTheRunWhenSignedOut)
                   onProgress, scanServiceScope({"genesis", "john"}))),
         "Sign in to scan topics with AI.");
 }
+
+TEST(TopicScanRequests, CollectTheirRepliesByTheirOwnRules)
+{
+    FakeAssetSource assets;
+    assets.add(QString::fromLatin1(BibleCanon::kAssetPath), kScanCanonFile);
+    BibleCanon canon({&assets});
+    runTask(canon.books());
+
+    const TopicBibleScanRequest bible(BibleCanonDivision::pentateuch, {"genesis"});
+    TopicScanGathered gathered;
+    bible.collect(Json{{"matches",
+                      Json::array({Json{{"book_id", "genesis"}, {"chapter", 1}, {"verse", 1}, {"attestation", "word"}},
+                          Json{{"book_id", "genesis"}, {"chapter", 0}, {"verse", 1}},
+                          Json{{"book_id", "genesis"}, {"chapter", 2}, {"verse", 99}, {"attestation", "Word"}},
+                          Json{{"book_id", "genesis"}, {"chapter", 1}, {"verse", 1}, {"attestation", "definition"}, {"note", "idea"}}})}},
+        gathered, canon);
+    EXPECT_EQ(gathered.verseKeys, QStringList({"genesis|1|1", "genesis|2|99"})) << "the verse is not checked against the chapter";
+    EXPECT_EQ(gathered.verses["genesis|1|1"].attestation, TopicScanAttestation::definition);
+    EXPECT_EQ(gathered.verses["genesis|1|1"].note, "idea");
+    EXPECT_EQ(gathered.verses["genesis|2|99"].attestation, std::nullopt) << "attestations are case-sensitive";
+    EXPECT_TRUE(TopicScanRequest::matchesOf(Json{{"matches", "none"}}).isEmpty());
+
+    const Json catalogReply{{"matches", Json::array({Json{{"id", ""}}, Json{{"id", 7}}, Json{{"id", "L1"}, {"note", "named"}}})}};
+    for (const QString &kind : {TopicCatalogScanRequest::kLettersKind, TopicCatalogScanRequest::kHymnsKind}) {
+        const TopicCatalogScanRequest catalog(kind, 0, {});
+        TopicScanGathered found;
+        catalog.collect(catalogReply, found, canon);
+        const QStringList &ids = kind == TopicCatalogScanRequest::kLettersKind ? found.letterIds : found.hymnIds;
+        EXPECT_EQ(ids, QStringList({"L1"})) << ss(kind);
+        EXPECT_EQ(found.letterIds.size() + found.hymnIds.size(), 1);
+        TopicScanCoverageTally tally;
+        catalog.markCovered(tally);
+        EXPECT_EQ(tally.letterPartsDone + tally.hymnPartsDone, 1);
+    }
+    EXPECT_EQ(TopicCatalogScanRequest(TopicCatalogScanRequest::kLettersKind, 0, {}).label(), "Letters · part 1");
+    EXPECT_EQ(TopicBibleScanRequest(BibleCanonDivision::wisdomPoetry, {"job"}).label(), "Bible · Wisdom & Poetry");
+}
