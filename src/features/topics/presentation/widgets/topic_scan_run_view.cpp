@@ -1,0 +1,150 @@
+#include "features/topics/presentation/widgets/topic_scan_run_view.h"
+
+#include "features/topics/domain/topic_scan_config_rules.h"
+#include "features/topics/presentation/widgets/topic_scan_sheet_button.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/font_px.h"
+#include "theme/color_conversion.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *runViewLabel(double px, QFont::Weight weight, Color color, QWidget *parent = nullptr)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(fontPx(px, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(color));
+    label->setPalette(palette);
+    return label;
+}
+
+// The bar's own box: the view paints it, so the widget only holds its place.
+class RunViewBarSlot : public QWidget
+{
+public:
+    RunViewBarSlot() { setFixedHeight(8); }
+};
+
+} // namespace
+
+TopicScanRunView::TopicScanRunView(std::function<void()> onStop, QWidget *parent)
+    : QWidget(parent)
+{
+    // On the sheet's surface, as the sheet itself paints it.
+    setAutoFillBackground(true);
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, toQColor(AppColors::surface()));
+    setPalette(surface);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 32, 24, 32);
+    column->setSpacing(0);
+    auto *title = runViewLabel(18, QFont::ExtraBold, AppColors::text());
+    title->setText(QStringLiteral("Scanning…"));
+    column->addWidget(title);
+    column->addSpacing(8);
+    m_status = runViewLabel(13, QFont::Normal, AppColors::textSecondary());
+    column->addWidget(m_status);
+    column->addSpacing(16);
+    m_bar = new RunViewBarSlot;
+    column->addWidget(m_bar);
+    column->addSpacing(6);
+    m_percent = runViewLabel(12, QFont::Normal, AppColors::textMuted());
+    column->addWidget(m_percent);
+    column->addSpacing(16);
+    m_tally = runViewLabel(15, QFont::Bold, AppColors::text());
+    column->addWidget(m_tally);
+    column->addSpacing(6);
+    m_counts = runViewLabel(13, QFont::ExtraBold, AppColors::textSecondary());
+    column->addWidget(m_counts);
+    column->addSpacing(14);
+    m_feedBox = new QWidget;
+    auto *feed = new QVBoxLayout(m_feedBox);
+    feed->setContentsMargins(0, 0, 0, 0);
+    feed->setSpacing(4);
+    for (int i = 0; i < 5; ++i) {
+        QLabel *line = runViewLabel(12.5, QFont::Normal, i == 0 ? AppColors::textSecondary() : AppColors::textMuted());
+        line->setWordWrap(false);
+        m_feedLines.append(line);
+        feed->addWidget(line);
+    }
+    column->addWidget(m_feedBox);
+    column->addSpacing(20);
+    m_stop = new TopicScanSheetButton(
+        TopicScanSheetButton::Look::outlined, QStringLiteral("Stop — keep matches found so far"), std::move(onStop));
+    column->addWidget(m_stop, 0, Qt::AlignHCenter);
+    column->addSpacing(12);
+    auto *note = runViewLabel(11.5, QFont::Normal, AppColors::textMuted());
+    note->setText(QStringLiteral("It is safe to step away: finished parts are cached, so running the scan again re-uses them."));
+    column->addWidget(note);
+    column->addStretch(1);
+    setProgress(std::nullopt);
+}
+
+void TopicScanRunView::setProgress(const std::optional<TopicScanProgress> &progress)
+{
+    m_status->setText(TopicScanConfigRules::statusLine(progress));
+    m_fraction = TopicScanConfigRules::fraction(progress);
+    m_percent->setText(m_fraction ? TopicScanConfigRules::percentText(*m_fraction) : QString());
+    m_percent->setVisible(bool(m_fraction));
+    m_tally->setVisible(bool(progress));
+    m_counts->setVisible(bool(progress));
+    m_feed = progress ? TopicScanConfigRules::feedLines(*progress) : QStringList();
+    if (progress) {
+        m_tally->setText(TopicScanConfigRules::tallyLine(TopicScanConfigRules::matchesFound(*progress)));
+        m_counts->setText(QStringLiteral("%1 verses  ·  %2 letters  ·  %3 hymns")
+                              .arg(progress->verseCount)
+                              .arg(progress->letterCount)
+                              .arg(progress->hymnCount));
+    }
+    for (qsizetype i = 0; i < m_feedLines.size(); ++i) {
+        m_feedLines[i]->setText(i < m_feed.size() ? QStringLiteral("•  ") + m_feed[i] : QString());
+        m_feedLines[i]->setVisible(i < m_feed.size());
+    }
+    m_feedBox->setVisible(!m_feed.isEmpty());
+    update();
+}
+
+QString TopicScanRunView::statusText() const
+{
+    return m_status->text();
+}
+
+QString TopicScanRunView::percentText() const
+{
+    return m_fraction ? m_percent->text() : QString();
+}
+
+QString TopicScanRunView::tallyText() const
+{
+    return m_tally->isVisibleTo(this) ? m_tally->text() : QString();
+}
+
+QRectF TopicScanRunView::barRect() const
+{
+    return QRectF(m_bar->geometry());
+}
+
+void TopicScanRunView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = barRect();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(AppColors::border()));
+    painter.drawRoundedRect(track, 6, 6);
+    painter.setBrush(toQColor(AppColors::primary()));
+    if (m_fraction) {
+        painter.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * std::clamp(*m_fraction, 0.0, 1.0), track.height()), 6, 6);
+    } else {
+        // Indeterminate: a third of the track, still (the sheet rebuilds on each report).
+        painter.drawRoundedRect(QRectF(track.left() + track.width() / 3, track.top(), track.width() / 3, track.height()), 6, 6);
+    }
+}

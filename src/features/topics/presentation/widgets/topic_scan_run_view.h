@@ -1,0 +1,52 @@
+#pragma once
+
+#include "features/topics/application/topic_scan_service.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class TopicScanSheetButton;
+
+// The scan sheet while a scan runs: "Scanning…", the current part and "1 of 3", a progress
+// bar (indeterminate before the first report or with no part) with its percentage, the
+// matches found with their verse, letter and hymn counts, the five newest finds, "Stop —
+// keep matches found so far" and a note that finished parts are cached. Rebuilt from each
+// progress snapshot; texts from the AI and the catalogue are shown as plain text.
+class TopicScanRunView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TopicScanRunView(std::function<void()> onStop, QWidget *parent = nullptr);
+
+    void setProgress(const std::optional<TopicScanProgress> &progress);
+
+    QString statusText() const;
+    // "" while the bar is indeterminate.
+    QString percentText() const;
+    // "" before the first report.
+    QString tallyText() const;
+    QStringList feed() const { return m_feed; }
+    std::optional<double> fraction() const { return m_fraction; }
+    TopicScanSheetButton *stopButton() const { return m_stop; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRectF barRect() const;
+
+    QLabel *m_status;
+    QWidget *m_bar;
+    QLabel *m_percent;
+    QLabel *m_tally;
+    QLabel *m_counts;
+    QWidget *m_feedBox;
+    QList<QLabel *> m_feedLines;
+    TopicScanSheetButton *m_stop;
+    std::optional<double> m_fraction;
+    QStringList m_feed;
+};

@@ -1,0 +1,84 @@
+// The scan sheet's run and summary faces: what they read before and during a scan, and
+// what the summary offers for an empty run and for one with failed parts; grabs.
+
+#include "features/topics/presentation/widgets/topic_scan_run_view.h"
+#include "features/topics/presentation/widgets/topic_scan_sheet_button.h"
+#include "features/topics/presentation/widgets/topic_scan_summary_view.h"
+
+#include "constants/bible_theme_palettes.h"
+#include "shared/state/app_colors.h"
+#include "test_support.h"
+#include "ui_test_support.h"
+
+#include <gtest/gtest.h>
+
+TEST(TopicScanRunView, ReadsItsProgressAndStops)
+{
+    int stops = 0;
+    TopicScanRunView view([&] { ++stops; });
+    view.resize(420, 640);
+    view.show();
+    TestSupport::pumpFrame();
+    EXPECT_EQ(view.statusText(), "Preparing scan");
+    EXPECT_EQ(view.percentText(), "");
+    EXPECT_EQ(view.tallyText(), "");
+    EXPECT_TRUE(view.feed().isEmpty());
+    EXPECT_FALSE(view.fraction());
+
+    TopicScanProgress progress;
+    progress.completed = 1;
+    progress.total = 3;
+    progress.stepLabel = QStringLiteral("Bible · Historical");
+    progress.verseCount = 17;
+    progress.hymnCount = 1;
+    progress.recent = {"Genesis 6:8", "Exodus 33:12", "Exodus 33:13", "+14 more verses", "+1 hymn match", "older", "oldest"};
+    view.setProgress(progress);
+    EXPECT_EQ(view.statusText(), "Bible · Historical · 1 of 3");
+    EXPECT_EQ(view.percentText(), "33%");
+    EXPECT_EQ(view.tallyText(), "18 matches found");
+    EXPECT_EQ(view.feed().size(), 5);
+    TestSupport::saveGrab(view.grab().toImage(), QStringLiteral("topic-scan-run-view-420"));
+
+    TestSupport::tapCentre(view.stopButton());
+    EXPECT_EQ(stops, 1);
+}
+
+TEST(TopicScanSummaryView, OffersToSaveOnlyWhatWasFound)
+{
+    TopicScanRun empty;
+    empty.complete = true;
+    TopicScanSummaryView nothing(
+        empty, false, false, [] {}, [] {});
+    EXPECT_EQ(nothing.titleText(), "Scan complete");
+    EXPECT_EQ(nothing.saveButton()->text(), "Create topic with 0 matches");
+    EXPECT_FALSE(nothing.saveButton()->isEnabled());
+    EXPECT_TRUE(nothing.discardButton()->isEnabled());
+    EXPECT_EQ(nothing.failureText(), "");
+
+    TopicScanRun partial;
+    partial.failedCount = 2;
+    partial.result.verses = {TopicScanVerse{"john", 1, 17, TopicScanAttestation::word, std::nullopt, 1.0}};
+    partial.result.hymns = {TopicScanContentMatch{"amazing-grace", TopicScanAttestation::word, std::nullopt}};
+    int saves = 0;
+    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        AppColors::applyPalette(BibleThemePalette::byId(palette));
+        TopicScanSummaryView view(
+            partial, true, false, [&] { ++saves; }, [] {});
+        view.resize(420, 520);
+        view.show();
+        TestSupport::pumpFrame();
+        EXPECT_EQ(view.titleText(), "Scan stopped early");
+        EXPECT_EQ(view.failureText(), "2 scan parts failed and can be retried by re-running the scan.");
+        EXPECT_EQ(view.saveButton()->text(), "Update topic with 2 matches");
+        TestSupport::saveGrab(view.grab().toImage(), QStringLiteral("topic-scan-summary-420-") + palette);
+        TestSupport::tapCentre(view.saveButton());
+    }
+    AppColors::resetToInitial();
+    EXPECT_EQ(saves, 2);
+
+    TopicScanSummaryView saving(
+        partial, false, true, [] {}, [] {});
+    EXPECT_EQ(saving.saveButton()->text(), "Saving…");
+    EXPECT_FALSE(saving.saveButton()->isEnabled());
+    EXPECT_FALSE(saving.discardButton()->isEnabled());
+}
