@@ -4,6 +4,7 @@
 #include "features/topics/presentation/widgets/topic_scan_sheet_button.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
 
 #include <QLabel>
@@ -12,16 +13,10 @@
 
 namespace {
 
-QLabel *runViewLabel(double px, QFont::Weight weight, Color color, QWidget *parent = nullptr)
+QLabel *runViewLabel(double px, QFont::Weight weight, Color color)
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = plainTextLabel(QString(), fontPx(px, weight), color, nullptr, true);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setFont(fontPx(px, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
     return label;
 }
 

@@ -4,6 +4,7 @@
 #include "features/topics/presentation/widgets/topic_scan_sheet_button.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>
@@ -14,14 +15,7 @@ namespace {
 
 QLabel *summaryLabel(double px, QFont::Weight weight, Color color)
 {
-    auto *label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(fontPx(px, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
-    return label;
+    return plainTextLabel(QString(), fontPx(px, weight), color, nullptr, true);
 }
 
 // One count row: a label and the count on the right.
