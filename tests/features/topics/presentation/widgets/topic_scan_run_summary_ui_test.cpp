@@ -1,14 +1,20 @@
 // The scan sheet's run and summary faces: what they read before and during a scan, and
 // what the summary offers for an empty run and for one with failed parts; grabs.
 
+#include "features/topics/domain/topic_scan_config_rules.h"
+#include "features/topics/presentation/widgets/topic_scan_cta_button.h"
 #include "features/topics/presentation/widgets/topic_scan_run_view.h"
 #include "features/topics/presentation/widgets/topic_scan_sheet_button.h"
 #include "features/topics/presentation/widgets/topic_scan_summary_view.h"
 
 #include "constants/bible_theme_palettes.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/animated_gradient_border.h"
 #include "test_support.h"
+#include "theme/color_conversion.h"
 #include "ui_test_support.h"
+
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -81,4 +87,33 @@ TEST(TopicScanSummaryView, OffersToSaveOnlyWhatWasFound)
     EXPECT_EQ(saving.saveButton()->text(), "Saving…");
     EXPECT_FALSE(saving.saveButton()->isEnabled());
     EXPECT_FALSE(saving.discardButton()->isEnabled());
+}
+
+TEST(TopicScanCtaButton, TurnsItsRingAndTapsThrough)
+{
+    int taps = 0;
+    const Color accent = Color::argb(0xFF2ECC71);
+    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        AppColors::applyPalette(BibleThemePalette::byId(palette));
+        QWidget hero;
+        hero.setAutoFillBackground(true);
+        QPalette fill = hero.palette();
+        fill.setColor(QPalette::Window, toQColor(accent));
+        hero.setPalette(fill);
+        auto *column = new QVBoxLayout(&hero);
+        column->setContentsMargins(20, 20, 20, 20);
+        auto *cta = new TopicScanCtaButton([&] { ++taps; }, accent, TopicScanConfigRules::ctaSubtitle(false));
+        column->addWidget(cta);
+        hero.resize(420, 110);
+        hero.show();
+        TestSupport::pumpFrame();
+        EXPECT_EQ(cta->subtitle(), "Find verses, letters and hymns on this topic");
+        EXPECT_EQ(cta->iconColor(), TopicScanConfigRules::ctaIconColor(accent, AppColors::surface()));
+        EXPECT_TRUE(cta->ring()->options().animate);
+        EXPECT_EQ(cta->ring()->options().period, std::chrono::milliseconds(5200));
+        TestSupport::saveGrab(hero.grab().toImage(), QStringLiteral("topic-scan-cta-420-") + palette);
+        TestSupport::tapCentre(cta->face());
+    }
+    AppColors::resetToInitial();
+    EXPECT_EQ(taps, 2);
 }
