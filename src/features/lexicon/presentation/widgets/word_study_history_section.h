@@ -10,27 +10,12 @@
 #include <memory>
 #include <optional>
 
-// Where the word's uses fall along its corpus: one bar per book in canonical order, as
-// tall as the word is dense there.
-class WordStudyCanonBars : public QWidget
-{
-    Q_OBJECT
+class LexemeHistoryPanel;
 
-public:
-    explicit WordStudyCanonBars(LexemeStats stats, QWidget *parent = nullptr);
-
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    LexemeStats m_stats;
-};
-
-// The word's history across its corpus, from the lemma index: how often, in how many
-// verses and books, where along the canon and where densest. Takes no room at all while
-// the index loads and when the index, the corpus or the word's record is missing.
+// The word's AI history in the word-study sheet: the compact history panel, keyed
+// "wsh-" + id, whose digest is the word's history rows from the lemma index. Takes no room
+// at all while the index loads and when the index, the corpus or the word's record is
+// missing.
 class WordStudyHistorySection : public QWidget
 {
     Q_OBJECT
@@ -42,8 +27,10 @@ public:
     // Without `load`, the process's index (LexemeIndex::load).
     WordStudyHistorySection(QString strongId, QString label, IndexLoad load = {}, QWidget *parent = nullptr);
 
-    // The statistics shown, none while nothing is.
+    // The statistics behind the digest, none while nothing is shown.
     const std::optional<LexemeStats> &stats() const { return m_stats; }
+    // The compact panel, null while nothing is shown.
+    LexemeHistoryPanel *panel() const { return m_panel; }
 
 private:
     void showIndex(const std::shared_ptr<const LexemeIndex> &index);
@@ -52,4 +39,5 @@ private:
     QString m_strongId;
     QString m_label;
     std::optional<LexemeStats> m_stats;
+    LexemeHistoryPanel *m_panel = nullptr;
 };

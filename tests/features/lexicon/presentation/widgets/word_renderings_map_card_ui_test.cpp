@@ -2,6 +2,7 @@
 
 #include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
+#include "features/lexicon/presentation/widgets/lexeme_history_panel.h"
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
 #include "shared/widgets/segmented_tabs.h"
@@ -151,7 +152,7 @@ TEST(WordRenderingsMapCard, ConnectionsSayWhenTheyFailedOrFoundNothing)
     }
 }
 
-TEST(WordStudyHistorySection, ShowsTheWordsSpreadOrNothingWithoutItsRecord)
+TEST(WordStudyHistorySection, ShowsTheCompactHistoryPanelOrNothingWithoutItsRecord)
 {
     auto index = std::make_shared<const LexemeIndex>(LexemeIndex::parse(R"({"corpora": {"TAGNT": {
         "books": {"john": 1000, "1-john": 500, "jude": 100}, "order": ["john", "1-john", "jude"],
@@ -170,9 +171,12 @@ TEST(WordStudyHistorySection, ShowsTheWordsSpreadOrNothingWithoutItsRecord)
     EXPECT_FALSE(found.isHidden());
     const QStringList labels = labelTexts(&found);
     EXPECT_TRUE(labels.contains("WORD HISTORY"));
-    EXPECT_TRUE(labels.contains("10 times in 8 verses, in 2 of 3 books of the Greek New Testament"));
-    EXPECT_TRUE(labels.contains("Densest in 1 John and John"));
-    EXPECT_EQ(found.findChildren<WordStudyCanonBars *>().size(), 1);
+    EXPECT_TRUE(labels.contains("Its arc from the ancient world into Scripture."));
+    ASSERT_NE(found.panel(), nullptr);
+    EXPECT_EQ(found.panel()->objectName(), "wsh-G0025");
+    EXPECT_EQ(found.panel()->model().phase(), LexemeInsightPhase::idle) << "nothing is asked before Trace";
+    found.resize(360, found.sizeHint().height());
+    TestSupport::saveGrab(found.grab().toImage(), QStringLiteral("word-study-history-compact"));
 
     // No record, or no corpus: no room at all.
     EXPECT_TRUE(missing.isHidden());
