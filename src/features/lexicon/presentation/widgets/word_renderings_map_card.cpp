@@ -2,6 +2,7 @@
 
 #include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
+#include "features/lexicon/presentation/widgets/root_family_views.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
@@ -17,6 +18,20 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The root families for the card's third tab; a failed index is no family tab.
+QCoro::Task<> loadRootFamilies(QPointer<QObject> guard, std::function<QCoro::Task<std::shared_ptr<const RootFamilyIndex>>()> read,
+    std::function<void(const std::shared_ptr<const RootFamilyIndex> &)> apply)
+{
+    std::shared_ptr<const RootFamilyIndex> index;
+    try {
+        auto loading = read();
+        index = co_await loading;
+    } catch (...) { }
+    if (guard) {
+        apply(index);
+    }
+}
 
 QCoro::Task<> loadOccurrences(QPointer<QObject> guard, WordRenderingsMapDeps deps, WordStudyResult result,
     std::function<void(std::optional<QList<WordStudyOccurrence>>)> apply)
@@ -177,7 +192,8 @@ void LexemeConnectionsTab::show(const std::optional<QList<WordStudyOccurrence>> 
         }
         updateGeometry();
     });
-    const WordStudyConnections connections = occurrences ? WordStudyConnections::fromWordStudy(m_result, *occurrences) : WordStudyConnections();
+    const WordStudyConnections connections
+        = occurrences ? WordStudyConnections::fromWordStudy(m_result, *occurrences) : WordStudyConnections();
     if (!occurrences || connections.isEmpty()) {
         m_note = occurrences ? emptyText() : failedText();
         QLabel *note = plainLabel(m_note, 13, toQColor(AppColors::textMuted()), this);
@@ -240,12 +256,42 @@ WordRenderingsMapCard::WordRenderingsMapCard(
     }
     m_column->setContentsMargins(12, 12, 12, 12);
     m_column->setSpacing(10);
-    m_tabs = new SegmentedTabsView(
-        {SegmentedTabFace{QStringLiteral("Renderings"), {}, QStringLiteral("Top Renderings tab")},
-            SegmentedTabFace{QStringLiteral("Connections"), {}, QStringLiteral("Connections tab")}},
-        0, [this](int index) { selectTab(index == 1 ? Tab::connections : Tab::renderings); }, this);
-    m_column->addWidget(m_tabs);
+    buildTabs();
     showTab();
+    auto load = m_deps.rootFamilies ? m_deps.rootFamilies : [] { return RootFamilyIndex::load(); };
+    fireAndForget(loadRootFamilies(QPointer<QObject>(this), std::move(load),
+                      [this](const std::shared_ptr<const RootFamilyIndex> &index) { takeFamilies(index); }),
+        QStringLiteral("[WordRenderingsMapCard] root families"));
+}
+
+void WordRenderingsMapCard::takeFamilies(const std::shared_ptr<const RootFamilyIndex> &index)
+{
+    const RootFamily *family = index && m_strongId ? index->familyFor(*m_strongId) : nullptr;
+    if (!family) {
+        return;
+    }
+    m_family = std::shared_ptr<const RootFamily>(index, family);
+    buildTabs();
+    showTab();
+}
+
+void WordRenderingsMapCard::buildTabs()
+{
+    QList<SegmentedTabFace> faces{SegmentedTabFace{QStringLiteral("Renderings"), {}, QStringLiteral("Top Renderings tab")},
+        SegmentedTabFace{QStringLiteral("Connections"), {}, QStringLiteral("Connections tab")}};
+    if (m_family) {
+        faces.append(SegmentedTabFace{QStringLiteral("Root family"), {}, QStringLiteral("Root family tab")});
+    }
+    auto *tabs = new SegmentedTabsView(
+        faces, int(shownTab()), [this](int index) { selectTab(Tab(index)); }, this);
+    if (m_tabs) {
+        m_column->replaceWidget(m_tabs, tabs);
+        m_tabs->hide();
+        m_tabs->deleteLater();
+    } else {
+        m_column->addWidget(tabs);
+    }
+    m_tabs = tabs;
 }
 
 void WordRenderingsMapCard::selectTab(Tab tab)
@@ -254,19 +300,28 @@ void WordRenderingsMapCard::selectTab(Tab tab)
         return;
     }
     m_tab = tab;
-    m_tabs->setSelectedIndex(tab == Tab::connections ? 1 : 0);
+    m_tabs->setSelectedIndex(int(shownTab()));
     showTab();
 }
 
 void WordRenderingsMapCard::showTab()
 {
+    const Tab shown = shownTab();
+    if (m_content && m_contentTab == shown) {
+        return;
+    }
+    m_contentTab = shown;
     // The tap that chose the tab is still being delivered to the bar, not to this content.
     delete m_content;
     m_connections = nullptr;
-    if (m_tab == Tab::connections) {
+    if (shown == Tab::connections) {
         m_connections = new LexemeConnectionsTab(m_result, m_deps, this);
         m_connections->setObjectName(QStringLiteral("connections-") + *m_strongId);
         m_content = m_connections;
+    } else if (shown == Tab::family) {
+        auto *family = new RootFamilyTab(m_family, *m_strongId, 300, nullptr, this);
+        family->setObjectName(QStringLiteral("family-") + *m_strongId);
+        m_content = family;
     } else {
         WordRenderingsGraph *graph = WordRenderingsGraph::fromWordStudy(m_result, false);
         graph->setParent(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/lexicon/application/root_families.h"
 #include "features/lexicon/domain/lexeme_connections.h"
 #include "services/word_study/word_study_models.h"
 #include "shared/widgets/press_bounce.h"
@@ -21,6 +22,8 @@ struct WordRenderingsMapDeps
     std::function<QCoro::Task<QList<WordStudyOccurrence>>(WordStudyResult result)> occurrences;
     // A verse chip's tap: the reader at that verse, flashed. Without it chips do nothing.
     std::function<void(const ConnectionVerse &verse)> openVerse;
+    // The root families, for the card's third tab. Default: the process's index.
+    std::function<QCoro::Task<std::shared_ptr<const RootFamilyIndex>>()> rootFamilies;
 };
 
 // A verse of a rendering in a small outlined chip.
@@ -78,13 +81,20 @@ class WordRenderingsMapCard : public QWidget
     Q_OBJECT
 
 public:
-    enum class Tab { renderings, connections };
+    enum class Tab { renderings, connections, family };
+
+    // The tab shown for the one chosen: the family falls back to the renderings while the
+    // word has no family (the choice itself is kept).
+    static Tab shownFor(Tab selected, bool hasFamily) { return selected == Tab::family && !hasFamily ? Tab::renderings : selected; }
 
     WordRenderingsMapCard(
         WordStudyResult result, std::optional<QString> strongId, WordRenderingsMapDeps deps = {}, QWidget *parent = nullptr);
 
-    Tab shownTab() const { return m_tab; }
+    Tab shownTab() const { return shownFor(m_tab, m_family != nullptr); }
+    Tab selectedTab() const { return m_tab; }
     void selectTab(Tab tab);
+    // The word's root family, null while the index loads or without one.
+    const std::shared_ptr<const RootFamily> &family() const { return m_family; }
     SegmentedTabsView *tabs() const { return m_tabs; }
     LexemeConnectionsTab *connections() const { return m_connections; }
 
@@ -93,6 +103,8 @@ protected:
 
 private:
     void showTab();
+    void buildTabs();
+    void takeFamilies(const std::shared_ptr<const RootFamilyIndex> &index);
 
     WordStudyResult m_result;
     std::optional<QString> m_strongId;
@@ -102,4 +114,6 @@ private:
     SegmentedTabsView *m_tabs = nullptr;
     QWidget *m_content = nullptr;
     LexemeConnectionsTab *m_connections = nullptr;
+    std::shared_ptr<const RootFamily> m_family;
+    std::optional<Tab> m_contentTab;
 };

@@ -3,6 +3,7 @@
 #include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/lexicon/presentation/widgets/lexeme_history_panel.h"
+#include "features/lexicon/presentation/widgets/root_family_views.h"
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
 #include "shared/widgets/segmented_tabs.h"
@@ -72,6 +73,9 @@ TEST(WordRenderingsMapCard, ConnectionsListTheRenderingsWithTheirVersesWhichOpen
     deps.occurrences
         = [&occurrences](WordStudyResult) -> QCoro::Task<QList<WordStudyOccurrence>> { co_return co_await occurrences.future(); };
     deps.openVerse = [&opened](const ConnectionVerse &verse) { opened.append(verse); };
+    // A word without a family: two tabs.
+    deps.rootFamilies
+        = []() -> QCoro::Task<std::shared_ptr<const RootFamilyIndex>> { co_return std::make_shared<const RootFamilyIndex>(); };
     WordRenderingsMapCard card(loved(), QString("G0025"), deps);
     card.resize(420, 600);
     card.show();
@@ -120,6 +124,32 @@ TEST(WordRenderingsMapCard, ConnectionsListTheRenderingsWithTheirVersesWhichOpen
     tapCentre(card.tabs()->buttons().at(0));
     ASSERT_TRUE(TestSupport::waitFor([&card] { return card.shownTab() == WordRenderingsMapCard::Tab::renderings; }));
     EXPECT_FALSE(card.connections());
+}
+
+TEST(WordRenderingsMapCard, AWordWithAFamilyGetsTheRootFamilyTabOnceTheIndexLoads)
+{
+    Promise<std::shared_ptr<const RootFamilyIndex>> families;
+    WordRenderingsMapDeps deps;
+    deps.rootFamilies = [&families]() -> QCoro::Task<std::shared_ptr<const RootFamilyIndex>> { co_return co_await families.future(); };
+    WordRenderingsMapCard card(loved(), QString("G25"), deps);
+    card.resize(420, 700);
+    card.show();
+    ASSERT_TRUE(card.tabs());
+    EXPECT_EQ(card.tabs()->buttons().size(), 2) << "no family tab while the index loads";
+    families.setValue(std::make_shared<const RootFamilyIndex>(parseRootFamilies(R"({"families": [{"r": "G25",
+        "m": [["G25", "ἀγαπάω", "agapaō", "to love", 143, 0], ["G26", "ἀγάπη", "agapē", "love", 116, 0, "G25"]], "u": []}],
+        "index": {"G25": 0, "G26": 0}})")));
+    ASSERT_TRUE(TestSupport::waitFor([&card] { return card.family() != nullptr; }));
+    ASSERT_EQ(card.tabs()->buttons().size(), 3);
+    tapCentre(card.tabs()->buttons().at(2));
+    TestSupport::pumpFrame();
+    EXPECT_EQ(card.shownTab(), WordRenderingsMapCard::Tab::family);
+    const QList<RootFamilyTab *> tabs = card.findChildren<RootFamilyTab *>();
+    ASSERT_EQ(tabs.size(), 1);
+    EXPECT_EQ(tabs.first()->objectName(), "family-G25");
+    // A chosen family tab shows the renderings while there is no family, the choice kept.
+    EXPECT_EQ(WordRenderingsMapCard::shownFor(WordRenderingsMapCard::Tab::family, false), WordRenderingsMapCard::Tab::renderings);
+    EXPECT_EQ(WordRenderingsMapCard::shownFor(WordRenderingsMapCard::Tab::connections, false), WordRenderingsMapCard::Tab::connections);
 }
 
 TEST(WordRenderingsMapCard, ConnectionsSayWhenTheyFailedOrFoundNothing)
