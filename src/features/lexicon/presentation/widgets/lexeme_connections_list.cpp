@@ -1,5 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexeme_connections_list.h"
 
+#include "features/lexicon/presentation/widgets/lexeme_insight_pieces.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/reading_font.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
@@ -28,14 +29,8 @@ constexpr int kConnectionDot = 8;
 
 QLabel *connectionLabel(const QString &text, const QFont &font, const Color &color, QWidget *parent, bool wrap = true)
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
+    QLabel *label = LexemeInsightViews::plainLabel(text, font, color, parent);
     label->setWordWrap(wrap);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
     return label;
 }
 

@@ -1,6 +1,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_notices.h"
 
 #include "features/lexicon/domain/lexeme_notice_texts.h"
+#include "features/lexicon/presentation/widgets/lexeme_insight_pieces.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
@@ -21,14 +22,7 @@ constexpr int kSenseDotSize = 8;
 
 QLabel *noticeLabel(const QString &text, const QFont &font, const Color &color, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
-    return label;
+    return LexemeInsightViews::plainLabel(text, font, color, parent);
 }
 
 QLabel *noticeIcon(const QString &name, const Color &color, QWidget *parent)

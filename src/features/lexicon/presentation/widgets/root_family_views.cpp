@@ -1,6 +1,7 @@
 #include "features/lexicon/presentation/widgets/root_family_views.h"
 
 #include "features/lexicon/application/root_family_orbit.h"
+#include "features/lexicon/presentation/widgets/lexeme_insight_pieces.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/reading_font.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_stack.h"
@@ -32,18 +33,6 @@ constexpr int kFamilyRowHeight = 46;
 constexpr double kFamilyCountWidth = 44;
 constexpr double kFamilyBarHeight = 4;
 constexpr double kFamilyMapRadius = 16;
-
-QLabel *familyLabel(const QString &text, double px, const Color &color, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(fontPx(px));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
-    return label;
-}
 
 // One pill of the List/Map switch.
 class TogglePill : public PaintedPressable
@@ -320,7 +309,7 @@ RootFamilyOrbitPanel::RootFamilyOrbitPanel(
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(familyLabel(RootFamilyRows::mapIntro(), 13, AppColors::textSecondary(), this));
+    column->addWidget(LexemeInsightViews::plainLabel(RootFamilyRows::mapIntro(), fontPx(13), AppColors::textSecondary(), this));
     m_stack = new OrbitMapStack(OrbitMapStackOptions{kFamilyMapRadius, AppColors::surface(), nullptr, {}, {}}, this);
     m_stack->mapFrame()->setFixedHeight(mapHeight);
     column->addWidget(m_stack);
@@ -357,14 +346,17 @@ RootFamilyTab::RootFamilyTab(
     column->setSpacing(12);
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    header->addWidget(familyLabel(m_family ? m_family->describe(m_currentId) : QString(), 13.5, AppColors::textSecondary(), this), 1);
+    header->addWidget(LexemeInsightViews::plainLabel(
+                          m_family ? m_family->describe(m_currentId) : QString(), fontPx(13.5), AppColors::textSecondary(), this),
+        1);
     m_toggle = new ListMapToggle(
         false, [this](bool shown) { setMapShown(shown); }, QStringLiteral("Family"), this);
     header->addWidget(m_toggle, 0, Qt::AlignTop);
     column->addLayout(header);
     m_list = new RootFamilyList(m_family, m_currentId, reading, nullptr, this);
     column->addWidget(m_list);
-    m_footnote = familyLabel(m_family ? RootFamilyRows::footnote(*m_family, m_currentId) : QString(), 12, AppColors::textMuted(), this);
+    m_footnote = LexemeInsightViews::plainLabel(
+        m_family ? RootFamilyRows::footnote(*m_family, m_currentId) : QString(), fontPx(12), AppColors::textMuted(), this);
     column->addWidget(m_footnote);
 }
 
