@@ -19,6 +19,9 @@ void addOrbitCardLine(OrbitCardContent &content, OrbitCardBlock::Style style, co
 
 void fillOrbitCard(OrbitCardContent &, const std::monostate &, const OrbitNode &, bool, const std::optional<Topic> &) { }
 
+// The host builds its own card for its own payloads.
+void fillOrbitCard(OrbitCardContent &, const OrbitHostPayload &, const OrbitNode &, bool, const std::optional<Topic> &) { }
+
 void fillOrbitCard(OrbitCardContent &content, const OrbitTopicPayload &topic, const OrbitNode &node, bool centre,
     const std::optional<Topic> &stored)
 {

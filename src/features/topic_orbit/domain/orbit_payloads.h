@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -62,5 +63,13 @@ struct OrbitInfoPayload
     bool rightToLeft = false;
 };
 
-using OrbitPayload
-    = std::variant<std::monostate, OrbitTopicPayload, OrbitVersePayload, OrbitLetterPayload, OrbitHymnPayload, OrbitInfoPayload>;
+// A payload of the host's own kind (an edition on the family map): the engine carries it
+// and only the host's own card builder reads it back, by casting to its type.
+struct OrbitHostData
+{
+    virtual ~OrbitHostData() = default;
+};
+using OrbitHostPayload = std::shared_ptr<const OrbitHostData>;
+
+using OrbitPayload = std::variant<std::monostate, OrbitTopicPayload, OrbitVersePayload, OrbitLetterPayload, OrbitHymnPayload,
+    OrbitInfoPayload, OrbitHostPayload>;
