@@ -11,6 +11,7 @@
 #include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_telemetry.h"
 #include "features/hymns/application/hymn_preferences_store.h"
+#include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/application/insights_telemetry.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/application/onboarding_telemetry.h"
@@ -338,7 +339,7 @@ QCoro::Task<bool> AppBoot::startWithFreshProfile()
     }
     auto booting = boot();
     const bool installed = co_await booting;
-    co_return installed && kept.has_value();
+    co_return installed &&kept.has_value();
 }
 
 void AppBoot::installFailure(std::shared_ptr<BootDiagnostics> diagnostics)
@@ -477,6 +478,8 @@ QCoro::Task<> AppBoot::afterFirstFrame(std::shared_ptr<BootDiagnostics> diagnost
     ++m_afterFirstFrameRuns;
     BootDeadline deadline(BootDeadline::kAfterFirstFrame, m_scheduler);
     bootTelemetry();
+    // Every view that names a commentator reads it; read once, off the first frame's path.
+    CommentatorDirectoryProvider::instance().start();
     BootStores *s = &m_stores;
     {
         auto step

@@ -1,5 +1,7 @@
 #include "features/insights/application/commentator_directory_provider.h"
 
+#include "utils/async.h"
+
 CommentatorDirectoryProvider &CommentatorDirectoryProvider::instance()
 {
     static CommentatorDirectoryProvider *provider = new CommentatorDirectoryProvider;
@@ -10,4 +12,22 @@ void CommentatorDirectoryProvider::setValue(std::shared_ptr<const CommentatorDir
 {
     m_value = std::move(value);
     Q_EMIT changed();
+}
+
+void CommentatorDirectoryProvider::start()
+{
+    if (m_started) {
+        return;
+    }
+    m_started = true;
+    fireAndForget(loadBuiltIn(), QStringLiteral("CommentatorDirectoryProvider"));
+}
+
+QCoro::Task<> CommentatorDirectoryProvider::loadBuiltIn()
+{
+    auto loading = CommentatorDirectory::load();
+    CommentatorDirectory directory = co_await loading;
+    if (!m_value) {
+        setValue(std::make_shared<const CommentatorDirectory>(std::move(directory)));
+    }
 }

@@ -2,14 +2,15 @@
 
 #include "features/insights/data/commentator_directory.h"
 
+#include <QCoroTask>
 #include <QObject>
 
 #include <memory>
 
-// Stand-in: the process's commentator directory until its built-in asset and its hosted
-// copy are read. It holds no value in the app, so every commentator reads as unknown
-// (plain names, no links to their pages); tests give it one. Views read `current()` and
-// rebuild on `changed`.
+// The process's commentator directory: the built-in one once `start` has read it (the app
+// starts it after its first frame). Views read `current()` and rebuild on `changed`; until
+// there is a value they read the empty directory. Widening by the backend's catalogue and
+// hosted copy is not built yet.
 class CommentatorDirectoryProvider : public QObject
 {
     Q_OBJECT
@@ -22,12 +23,17 @@ public:
     // The value, or the empty directory.
     const CommentatorDirectory &current() const { return m_value ? *m_value : CommentatorDirectory::empty(); }
     void setValue(std::shared_ptr<const CommentatorDirectory> value);
+    // Reads the built-in directory once and makes it the value (unless one was set meanwhile).
+    void start();
 
 Q_SIGNALS:
     void changed();
 
 private:
+    QCoro::Task<> loadBuiltIn();
+
     std::shared_ptr<const CommentatorDirectory> m_value;
+    bool m_started = false;
 };
 
 inline CommentatorDirectoryProvider &commentatorDirectoryProvider()
