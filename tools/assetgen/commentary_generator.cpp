@@ -1,5 +1,7 @@
 #include "commentary_generator.h"
 
+#include "commentator_directory_generator.h"
+
 #include "canned_chapter_summary_seed.h"
 #include "canned_consensus_seed.h"
 
@@ -213,6 +215,8 @@ QStringList writeCommentaries(const PreparedCommentaries &prepared, AssetWriter 
                         "one's first sentence; no disagreement",
                         "only the headlines and the comparison's point are written by the generator, and they say what they are"})}});
     }
+    // After the bucket folder was cleared above, so its hosted copy stays.
+    writeCommentatorDirectory(built, writer, print);
     const QByteArray seed = toJsonBytes(
         Json{{"tables", Json{{"commentary_catalog", std::move(catalog)}, {"commentary_verse_index", std::move(verseIndex)}}}});
     writer.writeFile(QStringLiteral("seed/commentaries.json"), seed);

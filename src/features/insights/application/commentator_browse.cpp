@@ -58,11 +58,16 @@ CommentatorBrowse CommentatorBrowse::app()
 const CommentaryCompactIndex::Chapters *CommentatorBrowse::installedBook(const CommentaryCompactIndex &index,
                                                                          const QString &bookName)
 {
-    if (const auto it = index.entries.constFind(bookName); it != index.entries.cend()) {
-        return &it.value();
+    // An index keys its books by the normalised name ("Song of Songs"), which may differ
+    // from the canon's own ("Song of Solomon").
+    const QString normalized = CommentaryCompactIndex::normalizedBookName(bookName);
+    for (const QString &name : {bookName, normalized}) {
+        if (const auto it = index.entries.constFind(name); it != index.entries.cend()) {
+            return &it.value();
+        }
     }
     for (const auto &[older, canon] : olderBookNames()) {
-        if (canon != bookName) {
+        if (canon != bookName && canon != normalized) {
             continue;
         }
         if (const auto it = index.entries.constFind(older); it != index.entries.cend()) {

@@ -77,8 +77,9 @@ public:
     QCoro::Task<Chapters> chapters(QString commentaryId, QString bookId) const;
     QCoro::Task<Entries> entries(QString commentaryId, QString bookId, int chapter) const;
 
-    // The book's chapters in an installed index: its name, else an older name the index
-    // still uses ("Song of Solomon" for "Song of Songs"); none when the index lacks both.
+    // The book's chapters in an installed index: under the canon's name or its normalised
+    // form, else under an older name the index still uses ("Canticles" for "Song of
+    // Songs"); none when the index holds none of them.
     static const CommentaryCompactIndex::Chapters *installedBook(const CommentaryCompactIndex &index,
                                                                  const QString &bookName);
 
