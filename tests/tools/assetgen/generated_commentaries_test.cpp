@@ -5,7 +5,10 @@
 #include "book_codes.h"
 
 #include "data/local_bible_study_repository.h"
+#include "features/insights/application/commentator_browse.h"
+#include "features/insights/application/commentator_directory_live.h"
 #include "features/study/application/bible_study_store.h"
+#include "services/downloads/binary_download_client.h"
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/preferences/preference_store.h"
@@ -311,6 +314,55 @@ TEST_F(GeneratedCommentaryInstalls, EachInstallsAndPsalm23AnswersSpurgeonAndMatt
     EXPECT_TRUE(authors.contains(QStringLiteral("C. H. Spurgeon"))) << ss(authors.join(QStringLiteral(", ")));
     EXPECT_TRUE(authors.contains(QStringLiteral("Matthew Henry"))) << ss(authors.join(QStringLiteral(", ")));
     EXPECT_EQ(study.getCommentariesForVerse(QStringLiteral("Song of Songs"), 2, 1).isEmpty(), false);
+}
+
+// The local backend serves the generated directory at its hosted path, and Matthew Henry's
+// Romans browses from the seeded verse index until it is installed, then from the install.
+TEST_F(GeneratedCommentaryInstalls, TheHostedDirectoryIsServedAndRomansBrowsesOnlineThenInstalled)
+{
+    REQUIRE_COMMENTARIES();
+    serveGeneratedCommentaries();
+    emulator.seed(QStringLiteral("commentary_verse_index"), generatedCommentarySeed()["commentary_verse_index"]);
+    signInAsServiceClient();
+    DownloadHttpClient http(&scheduler);
+    BinaryDownloadClient::setClientForTesting(&http);
+    MemoryPreferenceStore prefs;
+    LibrarySyncService sync(client.get());
+    CommentaryStorageService storage(CommentaryStorageDeps{&prefs, &sync, nullptr, BackendReader{client.get(), &scheduler}});
+    ConnectivityService connectivity(new FakeConnectivitySource());
+    CommentaryCatalogService catalog(CommentaryCatalogDeps{BackendReader{client.get(), &scheduler}, &connectivity, &storage, &clock});
+
+    CommentatorDirectoryLive::setDepsForTesting({BackendReader{client.get(), &scheduler}, &catalog});
+    const CommentatorDirectory live(TestSupport::runTask(CommentatorDirectoryLive::fetch()));
+    CommentatorDirectoryLive::setDepsForTesting({});
+    EXPECT_EQ(emulator.requests(QStringLiteral("GET"), CommentatorDirectoryLive::kHostedPath).value(0).status, 200);
+    for (const char *id : {"mhcc", "tdavid", "scofield"}) {
+        const std::optional<Commentator> commentator = live[QString::fromLatin1(id)];
+        ASSERT_TRUE(commentator) << id;
+        EXPECT_FALSE(commentator->books.isEmpty()) << id;
+    }
+
+    const CommentatorBrowse browse([&](QString id) { return storage.loadInstalled(std::move(id)); },
+        []() -> QCoro::Task<QList<CanonBook>> { co_return QList<CanonBook>{{QStringLiteral("romans"), QStringLiteral("Romans"), 16}}; },
+        BackendReader{client.get(), &scheduler}, &connectivity);
+    const CommentatorBrowse::Chapters online = TestSupport::runTask(browse.chapters(QStringLiteral("mhcc"), QStringLiteral("romans")));
+    EXPECT_EQ(online.source, CommentatorBrowseSource::online);
+    EXPECT_EQ(online.chapters.size(), 16);
+    const CommentatorBrowse::Entries onlineEntries = TestSupport::runTask(browse.entries(QStringLiteral("mhcc"), QStringLiteral("romans"), 8));
+    EXPECT_FALSE(onlineEntries.entries.isEmpty());
+
+    for (const CatalogEntry &row : TestSupport::runTask(catalog.fetchCatalog())) {
+        if (row.id == QStringLiteral("mhcc")) {
+            TestSupport::runTask(catalog.downloadAndInstall(row));
+        }
+    }
+    const CommentatorBrowse::Chapters installed = TestSupport::runTask(browse.chapters(QStringLiteral("mhcc"), QStringLiteral("romans")));
+    EXPECT_EQ(installed.source, CommentatorBrowseSource::installed);
+    EXPECT_EQ(installed.chapters, online.chapters);
+    const CommentatorBrowse::Entries installedEntries = TestSupport::runTask(browse.entries(QStringLiteral("mhcc"), QStringLiteral("romans"), 8));
+    EXPECT_EQ(installedEntries.source, CommentatorBrowseSource::installed);
+    EXPECT_EQ(installedEntries.entries.size(), onlineEntries.entries.size());
+    BinaryDownloadClient::setClientForTesting(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "features/insights/application/commentator_directory_provider.h"
 
+#include "features/insights/application/commentator_directory_live.h"
 #include "utils/async.h"
+
+#include <QPointer>
 
 CommentatorDirectoryProvider &CommentatorDirectoryProvider::instance()
 {
@@ -9,6 +12,12 @@ CommentatorDirectoryProvider &CommentatorDirectoryProvider::instance()
 }
 
 void CommentatorDirectoryProvider::setValue(std::shared_ptr<const CommentatorDirectory> value)
+{
+    ++m_build;
+    assign(std::move(value));
+}
+
+void CommentatorDirectoryProvider::assign(std::shared_ptr<const CommentatorDirectory> value)
 {
     m_value = std::move(value);
     Q_EMIT changed();
@@ -20,14 +29,34 @@ void CommentatorDirectoryProvider::start()
         return;
     }
     m_started = true;
-    fireAndForget(loadBuiltIn(), QStringLiteral("CommentatorDirectoryProvider"));
+    fireAndForget(build(), QStringLiteral("CommentatorDirectoryProvider"));
 }
 
-QCoro::Task<> CommentatorDirectoryProvider::loadBuiltIn()
+QCoro::Task<> CommentatorDirectoryProvider::build()
 {
+    const int build = ++m_build;
+    QPointer<CommentatorDirectoryProvider> self(this);
     auto loading = CommentatorDirectory::load();
     CommentatorDirectory directory = co_await loading;
-    if (!m_value) {
-        setValue(std::make_shared<const CommentatorDirectory>(std::move(directory)));
+    if (!self || build != m_build) {
+        co_return;
+    }
+    const std::optional<QList<Commentator>> live = CommentatorDirectoryLive::lastResult();
+    if (live && !live->isEmpty()) {
+        assign(std::make_shared<const CommentatorDirectory>(directory.mergedWith(*live)));
+        co_return;
+    }
+    assign(std::make_shared<const CommentatorDirectory>(std::move(directory)));
+    fireAndForget(awaitLive(build), QStringLiteral("CommentatorDirectoryProvider: live"));
+}
+
+QCoro::Task<> CommentatorDirectoryProvider::awaitLive(int build)
+{
+    QPointer<CommentatorDirectoryProvider> self(this);
+    auto fetching = CommentatorDirectoryLive::fetch();
+    const QList<Commentator> live = co_await fetching;
+    // Only records rebuild: an empty answer leaves the built-in directory for the run.
+    if (self && build == m_build && !live.isEmpty()) {
+        fireAndForget(this->build(), QStringLiteral("CommentatorDirectoryProvider"));
     }
 }

@@ -7,33 +7,41 @@
 
 #include <memory>
 
-// The process's commentator directory: the built-in one once `start` has read it (the app
-// starts it after its first frame). Views read `current()` and rebuild on `changed`; until
-// there is a value they read the empty directory. Widening by the backend's catalogue and
-// hosted copy is not built yet.
+// The process's commentator directory. `start` reads the built-in one (the app starts it
+// after its first frame) and, unless a live copy has already arrived, asks
+// CommentatorDirectoryLive for one without waiting; when that answers with records the
+// provider rebuilds itself once and holds the built-in directory merged with them. Views
+// read `current()` and rebuild on `changed`; until there is a value they read the empty
+// directory, and while the rebuild runs they keep reading the built-in one.
 class CommentatorDirectoryProvider : public QObject
 {
     Q_OBJECT
 
 public:
     static CommentatorDirectoryProvider &instance();
+    CommentatorDirectoryProvider() = default;
 
     // None while there is no directory.
     std::shared_ptr<const CommentatorDirectory> value() const { return m_value; }
     // The value, or the empty directory.
     const CommentatorDirectory &current() const { return m_value ? *m_value : CommentatorDirectory::empty(); }
+    // Sets the value from outside; a build still running is given up and changes nothing.
     void setValue(std::shared_ptr<const CommentatorDirectory> value);
-    // Reads the built-in directory once and makes it the value (unless one was set meanwhile).
+    // Builds the value once; later calls do nothing.
     void start();
 
 Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> loadBuiltIn();
+    QCoro::Task<> build();
+    QCoro::Task<> awaitLive(int build);
+    void assign(std::shared_ptr<const CommentatorDirectory> value);
 
     std::shared_ptr<const CommentatorDirectory> m_value;
     bool m_started = false;
+    // The running build's number; a build whose number is no longer current is disposed.
+    int m_build = 0;
 };
 
 inline CommentatorDirectoryProvider &commentatorDirectoryProvider()

@@ -1,5 +1,6 @@
 #include "features/insights/application/insights_providers.h"
 
+#include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/application/edition_witnesses_service.h"
 #include "features/insights/domain/insights_topics.h"
 #include "features/study/application/bible_study_store.h"
@@ -170,6 +171,13 @@ QCoro::Task<EditionWitnesses> InsightsProviders::witnessesTask(QString key)
     }
     auto comparing = m_deps.witnesses->compare(parts.at(0), *chapter, parts.at(3), verses);
     co_return co_await comparing;
+}
+
+CommentatorDirectoryProvider &InsightsProviders::commentatorDirectory()
+{
+    CommentatorDirectoryProvider &provider = m_deps.commentators ? *m_deps.commentators : commentatorDirectoryProvider();
+    provider.start();
+    return provider;
 }
 
 QString InsightsProviders::topicLabel(const QString &topicId) const

@@ -17,6 +17,7 @@
 class BibleStudyStore;
 class BibleTextSource;
 class CommentaryCatalogService;
+class CommentatorDirectoryProvider;
 class EditionWitnessesService;
 
 struct InsightsProvidersDeps
@@ -34,6 +35,8 @@ struct InsightsProvidersDeps
     std::function<QCoro::Task<BookInsightsIndex::Ptr>(QString bookId)> loadIndex;
     // Default: EditionWitnessesService::instance().
     EditionWitnessesService *witnesses = nullptr;
+    // Default: commentatorDirectoryProvider().
+    CommentatorDirectoryProvider *commentators = nullptr;
 };
 
 // The values several insights cards read, each computed once per key and kept for the
@@ -67,6 +70,10 @@ public:
     // ("genesis|1|1,2,3|kjv"). A key whose chapter or any verse is no integer (an empty
     // verse list too) fails with FormatError.
     SharedFuture<EditionWitnesses> editionWitnessesProvider(const QString &key);
+
+    // Who the commentators are, for every card that names one: the process's directory,
+    // started on first ask. Cards read its current value and rebuild on its `changed`.
+    CommentatorDirectoryProvider &commentatorDirectory();
 
     // The study topic's name, else the id in title case (topicLabelFrom).
     QString topicLabel(const QString &topicId) const;
