@@ -1,9 +1,13 @@
-// The word-connection views offscreen over the generated root families: the largest
-// family's list folded and unfolded, each made, laid out and painted, and its orbit map's
-// first frame with the graph built once, then a List/Map switch that must not build it
-// again (counted).
+// The word-connection views offscreen over the generated assets: the largest root family's
+// list folded and unfolded, each made, laid out and painted, and its orbit map's first
+// frame with the graph built once, then a List/Map switch that must not build it again
+// (counted); and ἀγάπη's (G0026) connections in the KJV, its graph built beforehand, as
+// the map's first frame and as the list.
 
+#include "features/lexicon/application/lexeme_orbit_loader.h"
 #include "features/lexicon/application/root_families.h"
+#include "features/lexicon/presentation/widgets/lexeme_connections_list.h"
+#include "features/lexicon/presentation/widgets/lexeme_orbit_panel.h"
 #include "features/lexicon/presentation/widgets/root_family_views.h"
 #include "services/asset_packs/asset_packs.h"
 
@@ -123,6 +127,67 @@ void BM_RootFamilyMapFirstFrame(benchmark::State &state)
     passes.report(state, "first_frame");
 }
 BENCHMARK(BM_RootFamilyMapFirstFrame)->Unit(benchmark::kMillisecond);
+
+// ἀγάπη's orbit map in the KJV, built once; none without the assets.
+const std::optional<OrbitGraph> &agapeGraph()
+{
+    static const std::optional<OrbitGraph> graph = BenchSupport::hasGeneratedKjv()
+        ? BenchSupport::runToEnd(loadLexemeOrbitGraph({}, QStringLiteral("G0026"), QStringLiteral("kjv")))
+        : std::nullopt;
+    return graph;
+}
+
+bool requireAgape(benchmark::State &state)
+{
+    if (agapeGraph()) {
+        return true;
+    }
+    state.SkipWithError("the generated lexicon assets or the KJV are missing");
+    return false;
+}
+
+// The map of the connections tab, its value's graph already built: made, laid out, painted.
+void BM_AgapeConnectionsMapFirstFrame(benchmark::State &state)
+{
+    if (!requireAgape(state)) {
+        return;
+    }
+    Promise<std::optional<OrbitGraph>> built;
+    built.setValue(agapeGraph());
+    const auto value
+        = std::make_shared<const LexemeOrbitValue>(LexemeOrbitValue{QStringLiteral("G0026"), QStringLiteral("kjv"), {}, built.future()});
+    LexemeOrbitPanelDeps deps;
+    deps.value = [value] { return value; };
+    QImage frame(QSize(600, 900), QImage::Format_ARGB32_Premultiplied);
+    BenchSupport::PassTimes passes;
+    for (auto _ : state) {
+        passes.start();
+        LexemeOrbitPanel panel(QStringLiteral("G0026"), true, deps);
+        layOutAndPaint(panel, 600, frame);
+        passes.stop();
+    }
+    state.counters["nodes"] = double(agapeGraph()->nodes().size());
+    passes.report(state, "first_frame");
+}
+BENCHMARK(BM_AgapeConnectionsMapFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The list of the connections tab over the same graph: made, laid out, painted.
+void BM_AgapeConnectionsList(benchmark::State &state)
+{
+    if (!requireAgape(state)) {
+        return;
+    }
+    QImage frame(QSize(600, 1600), QImage::Format_ARGB32_Premultiplied);
+    BenchSupport::PassTimes passes;
+    for (auto _ : state) {
+        passes.start();
+        LexemeConnectionsList list(*agapeGraph());
+        layOutAndPaint(list, 600, frame);
+        passes.stop();
+    }
+    passes.report(state, "build_paint");
+}
+BENCHMARK(BM_AgapeConnectionsList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

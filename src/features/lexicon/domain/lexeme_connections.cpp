@@ -1,9 +1,7 @@
 #include "features/lexicon/domain/lexeme_connections.h"
 
-#include "constants/bible_books.h"
 #include "features/lexicon/application/lexeme_orbit.h"
 
-#include <QSet>
 
 #include <algorithm>
 
@@ -16,26 +14,7 @@ QString quoted(const QString &text)
     return QChar(0x201C) + text + QChar(0x201D);
 }
 
-QString verseLabel(const WordStudyOccurrence &occurrence)
-{
-    const BibleBookEntry *book = bibleBookEntry(occurrence.bookId);
-    const QString name = book           ? (book->abbreviation.isEmpty() ? book->englishName : book->abbreviation)
-        : occurrence.bookName.isEmpty() ? occurrence.bookId
-                                        : occurrence.bookName;
-    return name + QLatin1Char(' ') + QString::number(occurrence.chapter) + QLatin1Char(':') + QString::number(occurrence.verse);
-}
-
 } // namespace
-
-QString WordStudyRendering::label() const
-{
-    return quoted(rendering);
-}
-
-QString WordStudyRendering::detail() const
-{
-    return QString::number(count) + kTimes;
-}
 
 QString ConnectionOtherRenderings::label() const
 {
@@ -61,38 +40,6 @@ QStringList ConnectionOtherRenderings::lines() const
         lines.append(QStringLiteral("and ") + QString::number(renderings.size() - 12) + QStringLiteral(" more."));
     }
     return lines;
-}
-
-WordStudyConnections WordStudyConnections::fromWordStudy(const WordStudyResult &result, const QList<WordStudyOccurrence> &occurrences)
-{
-    QList<WordRenderingStat> ordered = result.renderings;
-    std::stable_sort(
-        ordered.begin(), ordered.end(), [](const WordRenderingStat &a, const WordRenderingStat &b) { return a.count > b.count; });
-    WordStudyConnections connections;
-    for (qsizetype i = 0; i < ordered.size() && i < 4; ++i) {
-        WordStudyRendering rendering{ordered[i].rendering, ordered[i].count, {}};
-        const QString wanted = rendering.rendering.toLower();
-        QSet<QString> books;
-        for (const WordStudyOccurrence &occurrence : occurrences) {
-            if (rendering.verses.size() == 2) {
-                break;
-            }
-            if (books.contains(occurrence.bookId)) {
-                continue;
-            }
-            const bool rendered = std::any_of(occurrence.renderings.cbegin(), occurrence.renderings.cend(),
-                [&wanted](const QString &candidate) { return candidate.toLower() == wanted; });
-            if (rendered) {
-                books.insert(occurrence.bookId);
-                rendering.verses.append(ConnectionVerse{occurrence.bookId, occurrence.chapter, occurrence.verse, verseLabel(occurrence)});
-            }
-        }
-        connections.renderings.append(std::move(rendering));
-    }
-    if (ordered.size() > 4) {
-        connections.otherRenderings = ConnectionOtherRenderings{ordered.mid(4)};
-    }
-    return connections;
 }
 
 LexemeConnections LexemeConnections::from(const OrbitGraph &graph)

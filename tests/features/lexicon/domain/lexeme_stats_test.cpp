@@ -3,20 +3,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-WordStudyOccurrence occurrence(const QString &bookId, int chapter, int verse, const QStringList &renderings)
-{
-    WordStudyOccurrence o;
-    o.bookId = bookId;
-    o.chapter = chapter;
-    o.verse = verse;
-    o.renderings = renderings;
-    return o;
-}
-
-} // namespace
-
 TEST(LexemeStats, FollowsTheCorpusOrderAndNamesTheSpreadAndTheDensestBooks)
 {
     LexemeCorpus corpus;
@@ -166,50 +152,15 @@ TEST(LexemeStats, AWordOrCorpusWithoutFiguresGivesZeros)
     EXPECT_TRUE(empty.ranked(LexemeMeasure::ratePerThousand, 5).isEmpty());
 }
 
-TEST(WordStudyConnections, KeepsFourRenderingsWithTwoVersesFromOtherBooksAndFoldsTheRest)
+TEST(ConnectionOtherRenderings, NamesTheFoldedRenderingsTheirSumAndEachCount)
 {
-    WordStudyResult result;
-    result.renderings = {{"loved", 12}, {"love", 40}, {"lovest", 2}, {"beloved", 12}, {"loveth", 5}, {"dear", 1}};
-    const QList<WordStudyOccurrence> occurrences = {
-        occurrence("john", 3, 16, {"loved"}),
-        occurrence("john", 3, 35, {"loveth"}),
-        occurrence("john", 13, 34, {"Love", "loved"}),
-        occurrence("romans", 8, 37, {"loved"}),
-        occurrence("ephesians", 5, 2, {"loved"}),
-        occurrence("matthew", 5, 44, {"love"}),
-    };
-    const WordStudyConnections connections = WordStudyConnections::fromWordStudy(result, occurrences);
-
-    QStringList order;
-    for (const WordStudyRendering &r : connections.renderings) {
-        order.append(r.rendering);
-    }
-    // By count, equal counts keeping their order.
-    EXPECT_EQ(order, QStringList({"love", "loved", "beloved", "loveth"}));
-    EXPECT_EQ(connections.renderings[0].label(), "“love”");
-    EXPECT_EQ(connections.renderings[0].detail(), "40×");
-    // "Love" counts for "love", compared without case; one verse per book.
-    ASSERT_EQ(connections.renderings[0].verses.size(), 2);
-    EXPECT_EQ(connections.renderings[0].verses[0].bookId, "john");
-    EXPECT_EQ(connections.renderings[0].verses[1].bookId, "matthew");
-    ASSERT_EQ(connections.renderings[1].verses.size(), 2);
-    EXPECT_EQ(connections.renderings[1].verses[0], (ConnectionVerse{"john", 3, 16, connections.renderings[1].verses[0].label}));
-    EXPECT_EQ(connections.renderings[1].verses[1].bookId, "romans");
-    EXPECT_TRUE(connections.renderings[1].verses[0].label.endsWith(" 3:16"));
-    EXPECT_TRUE(connections.renderings[2].verses.isEmpty());
-
-    ASSERT_TRUE(connections.otherRenderings);
-    EXPECT_EQ(connections.otherRenderings->label(), "+2 other");
-    EXPECT_EQ(connections.otherRenderings->detail(), "3×");
-    EXPECT_EQ(connections.otherRenderings->lines(), QStringList({"Also in your Bible:", "“lovest” — 2 times", "“dear” — once"}));
-
-    WordStudyResult few;
-    few.renderings = {{"word", 3}};
-    EXPECT_FALSE(WordStudyConnections::fromWordStudy(few, {}).otherRenderings);
-    EXPECT_TRUE(WordStudyConnections::fromWordStudy(WordStudyResult(), occurrences).isEmpty());
+    const ConnectionOtherRenderings other{{{"lovest", 2}, {"dear", 1}}};
+    EXPECT_EQ(other.label(), "+2 other");
+    EXPECT_EQ(other.detail(), "3×");
+    EXPECT_EQ(other.lines(), QStringList({"Also in your Bible:", "“lovest” — 2 times", "“dear” — once"}));
 }
 
-TEST(WordStudyConnections, ListsTwelveFurtherRenderingsAndCountsTheRest)
+TEST(ConnectionOtherRenderings, ListsTwelveFurtherRenderingsAndCountsTheRest)
 {
     QList<WordRenderingStat> further;
     for (int i = 0; i < 14; ++i) {

@@ -68,15 +68,6 @@ QWidget *minimalWordActions(const SelectedWord &selection, const std::optional<S
     return body;
 }
 
-// Every verse of the study, for the verses behind its renderings: read once per number and
-// kept by the service.
-QCoro::Task<QList<WordStudyOccurrence>> occurrencesOf(WordStudyService *service, WordStudyResult result)
-{
-    auto reading = service->ensureFullOccurrences(std::move(result));
-    const WordStudyResult full = co_await reading;
-    co_return full.occurrences;
-}
-
 } // namespace
 
 BibleScreenWordStudySheets::BibleScreenWordStudySheets(QWidget &host, WordStudySheetsDeps deps, QObject *parent)
@@ -322,10 +313,6 @@ QWidget *BibleScreenWordStudySheets::wordStudyContent(const SelectedWord &select
     }
     if (!deps.hooks.sources.preferredSourceIds && m_deps.preferredSourceIds) {
         deps.hooks.sources.preferredSourceIds = m_deps.preferredSourceIds;
-    }
-    if (!deps.hooks.renderings.occurrences) {
-        WordStudyService *service = m_deps.service;
-        deps.hooks.renderings.occurrences = [service](WordStudyResult result) { return occurrencesOf(service, std::move(result)); };
     }
     deps.mode = mode;
     m_study = new LiveWordStudySheet(selection, deps);

@@ -144,23 +144,9 @@ void BibleScreenState::initWordStudySheets()
     deps.preferredSourceIds = [] { return AppStores::instance().lexiconPreferences().preferredSourceIds(); };
     deps.hooks.sources.references = m_deps.wordStudyReferences ? m_deps.wordStudyReferences : &AppStores::instance().wordStudyReferences();
     deps.hooks.reading = m_deps.reading;
-    // A verse of the renderings card: the reader goes there in place and flashes it. The
-    // move closes the sheet that holds the tapped chip, so it waits for the tap to end.
-    deps.hooks.renderings.openVerse = [self](const ConnectionVerse &verse) {
-        if (!self) {
-            return;
-        }
-        const QString location = QStringLiteral("/bible?book=") + verse.bookId + QStringLiteral("&chapter=")
-            + QString::number(verse.chapter) + QStringLiteral("&verse=") + QString::number(verse.verse) + verseLandingFlashQuery();
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, location] {
-                if (self && self->mounted() && self->m_deps.router) {
-                    self->m_deps.router->go(location);
-                }
-            },
-            Qt::QueuedConnection);
-    };
+    // The renderings card's connections lead through the reader's router, in its font.
+    deps.hooks.renderings.connections.router = m_deps.router;
+    deps.hooks.renderings.connections.reading = m_deps.reading;
     deps.bookName = [text](const QString &bookId, const QString &translationId) {
         if (text->isBibleLoaded(translationId)) {
             for (const BibleBookMeta &book : text->getBibleIndex(translationId).books) {

@@ -18,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -154,10 +155,21 @@ LexemeConnectionsList::LexemeConnectionsList(const OrbitGraph &graph, ReadingPre
                         auto *chip = new ConnectionChip(verse.label, chips);
                         chip->setOnTap([this, verse] {
                             const std::optional<QString> location = LexemeConnectionRows::verseLocation(verse);
-                            AppRouter *target = this->router();
-                            if (location && target) {
-                                target->go(*location);
+                            const QPointer<AppRouter> target = this->router();
+                            if (!location || !target) {
+                                return;
                             }
+                            // Going to the reader can close the sheet that holds this chip,
+                            // so it waits for the tap to end.
+                            const QString to = *location;
+                            QMetaObject::invokeMethod(
+                                target.data(),
+                                [target, to] {
+                                    if (target) {
+                                        target->go(to);
+                                    }
+                                },
+                                Qt::QueuedConnection);
                         });
                         chips->add(chip);
                         m_chips.append(chip);

@@ -74,6 +74,25 @@ QCoro::Task<> awaitOrbit(SharedFuture<std::optional<OrbitGraph>> graph, std::sha
 
 } // namespace
 
+LexemeOrbitPanelDeps LexemeOrbitPanelDeps::resolved(LexemeOrbitPanelDeps deps, const std::optional<QString> &strongId)
+{
+    if (deps.value) {
+        return deps;
+    }
+    if (strongId) {
+        const QString id = *strongId;
+        deps.value = [id] { return AppStores::instance().lexemeOrbitForProvider().lexemeOrbitFor(id); };
+        deps.valueChanges = &AppStores::instance().lexemeOrbitForProvider();
+    } else {
+        deps.value = [] { return AppStores::instance().lexemeOrbitProvider().value(); };
+        deps.valueChanges = &AppStores::instance().lexemeOrbitProvider();
+    }
+    if (!deps.translations) {
+        deps.translations = &AppStores::instance().translations();
+    }
+    return deps;
+}
+
 LexemeOrbitPanel::LexemeOrbitPanel(std::optional<QString> strongId, bool embedded, Deps deps, QWidget *parent)
     : QWidget(parent)
     , m_strongId(std::move(strongId))
@@ -83,19 +102,7 @@ LexemeOrbitPanel::LexemeOrbitPanel(std::optional<QString> strongId, bool embedde
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(10);
-    if (!m_deps.value) {
-        if (m_strongId) {
-            const QString id = *m_strongId;
-            m_deps.value = [id] { return AppStores::instance().lexemeOrbitForProvider().lexemeOrbitFor(id); };
-            m_deps.valueChanges = &AppStores::instance().lexemeOrbitForProvider();
-        } else {
-            m_deps.value = [] { return AppStores::instance().lexemeOrbitProvider().value(); };
-            m_deps.valueChanges = &AppStores::instance().lexemeOrbitProvider();
-        }
-        if (!m_deps.translations) {
-            m_deps.translations = &AppStores::instance().translations();
-        }
-    }
+    m_deps = Deps::resolved(std::move(m_deps), m_strongId);
     if (m_deps.valueChanges) {
         // The provider says "ask again" when the translation, the sources or the word change.
         connect(m_deps.valueChanges, SIGNAL(changed()), this, SLOT(ask()));

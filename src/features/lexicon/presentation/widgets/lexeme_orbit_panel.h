@@ -25,6 +25,10 @@ struct LexemeOrbitPanelDeps
     // Watched for a new value to ask for; either may be null.
     QObject *valueChanges = nullptr;
     TranslationStore *translations = nullptr;
+
+    // These deps with the app's in place of those left empty, for the given word (absent:
+    // the word selected in the lexicon).
+    static LexemeOrbitPanelDeps resolved(LexemeOrbitPanelDeps deps, const std::optional<QString> &strongId);
 };
 
 // One word as an orbit map: its top renderings with the verses behind them, words its Bible

@@ -2,6 +2,8 @@
 
 #include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
+#include "features/lexicon/application/lexeme_orbit.h"
+#include "features/lexicon/presentation/widgets/lexeme_connections_list.h"
 #include "features/lexicon/presentation/widgets/root_family_views.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
@@ -14,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,116 +34,7 @@ QCoro::Task<> loadRootFamilies(QPointer<QObject> guard, std::function<QCoro::Tas
     }
 }
 
-QCoro::Task<> loadOccurrences(QPointer<QObject> guard, WordRenderingsMapDeps deps, WordStudyResult result,
-    std::function<void(std::optional<QList<WordStudyOccurrence>>)> apply)
-{
-    std::optional<QList<WordStudyOccurrence>> occurrences;
-    try {
-        auto loading = deps.occurrences(result);
-        occurrences = co_await loading;
-    } catch (...) { }
-    if (guard) {
-        apply(std::move(occurrences));
-    }
-}
-
-// The small coloured circle that opens every row, level with its first line.
-class RowDot final : public QWidget
-{
-public:
-    explicit RowDot(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(10, 18);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::primary()));
-        painter.drawEllipse(QRectF(1, 5, 8, 8));
-    }
-};
-
-// The heading in small bold spaced capitals with its subtitle on the same line.
-QWidget *sectionLabel(const QString &heading, const QString &subtitle, QWidget *parent)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 2);
-    layout->setSpacing(8);
-    QLabel *head = plainLabel(heading, 10.5, toQColor(AppColors::textMuted()), row, 700);
-    QFont font = head->font();
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-    head->setFont(font);
-    layout->addWidget(head, 0, Qt::AlignBaseline);
-    QLabel *sub = plainLabel(subtitle, 12, toQColor(AppColors::textMuted()), row);
-    sub->setMinimumWidth(0);
-    layout->addWidget(sub, 1, Qt::AlignBaseline);
-    return row;
-}
-
-// The node's label (semi-bold) taking the free width, then its detail (muted).
-QWidget *headLine(const QString &label, const QString &detail, QWidget *parent)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    layout->addWidget(plainLabel(label, 14, toQColor(AppColors::text()), row, 600), 1);
-    layout->addWidget(plainLabel(detail, 13, toQColor(AppColors::textMuted()), row));
-    return row;
-}
-
-QWidget *dottedRow(QWidget *content, QWidget *parent)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    layout->addWidget(new RowDot(row), 0, Qt::AlignTop);
-    content->setParent(row);
-    layout->addWidget(content, 1);
-    return row;
-}
-
 } // namespace
-
-// ---- Verse chip ----
-
-ConnectionVerseChip::ConnectionVerseChip(ConnectionVerse verse, std::function<void(const ConnectionVerse &)> onOpen, QWidget *parent)
-    : PressableBase(parent)
-    , m_verse(std::move(verse))
-{
-    setAccessibleName(m_verse.label);
-    if (onOpen) {
-        setOnTap([this, onOpen] { onOpen(m_verse); });
-    }
-}
-
-QSize ConnectionVerseChip::sizeHint() const
-{
-    QFont font = fontPx(12);
-    font.setWeight(QFont::DemiBold);
-    return QSize(int(QFontMetricsF(font).horizontalAdvance(m_verse.label)) + 20, 24);
-}
-
-void ConnectionVerseChip::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    QFont font = fontPx(12);
-    font.setWeight(QFont::DemiBold);
-    painter.setFont(font);
-    painter.setPen(toQColor(AppColors::textSecondary()));
-    painter.drawText(rect(), Qt::AlignCenter, m_verse.label);
-}
 
 // ---- Connections ----
 
@@ -152,91 +44,148 @@ QString LexemeConnectionsTab::introText()
                           "around it. Tap anything to go to it.");
 }
 
-LexemeConnectionsTab::LexemeConnectionsTab(WordStudyResult result, WordRenderingsMapDeps deps, QWidget *parent)
+LexemeConnectionsTab::LexemeConnectionsTab(std::optional<QString> strongId, Deps deps, QWidget *parent)
     : QWidget(parent)
-    , m_result(std::move(result))
+    , m_strongId(strongId && !strongId->isEmpty() ? std::move(strongId) : std::nullopt)
     , m_deps(std::move(deps))
     , m_column(new QVBoxLayout(this))
 {
+    m_deps.orbit = LexemeOrbitPanelDeps::resolved(std::move(m_deps.orbit), m_strongId);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(10);
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(12);
     QLabel *intro = plainLabel(introText(), 13, toQColor(AppColors::textSecondary()), this);
     intro->setWordWrap(true);
-    m_column->addWidget(intro);
-    if (!m_deps.occurrences) {
-        show(m_result.occurrences);
-        return;
+    header->addWidget(intro, 1);
+    m_toggle = new ListMapToggle(m_mapShown, [this](bool shown) { showMap(shown); }, QStringLiteral("Connections"), this);
+    header->addWidget(m_toggle, 0, Qt::AlignTop);
+    m_column->addLayout(header);
+    if (m_deps.orbit.valueChanges) {
+        connect(m_deps.orbit.valueChanges, SIGNAL(changed()), this, SLOT(ask()));
     }
-    m_spinner = new CircularProgress(24, 2.5, this);
-    m_column->addWidget(m_spinner, 0, Qt::AlignHCenter);
-    std::function<void(std::optional<QList<WordStudyOccurrence>>)> apply
-        = [this](std::optional<QList<WordStudyOccurrence>> occurrences) { show(occurrences); };
-    fireAndForget(loadOccurrences(QPointer<QObject>(this), m_deps, m_result, std::move(apply)), QStringLiteral("WordStudy"));
+    showMap(m_mapShown);
 }
 
-QList<ConnectionVerseChip *> LexemeConnectionsTab::verseChips() const
+QString LexemeConnectionsTab::key() const
 {
-    return findChildren<ConnectionVerseChip *>();
+    return m_strongId ? *m_strongId : QStringLiteral("page");
 }
 
-void LexemeConnectionsTab::show(const std::optional<QList<WordStudyOccurrence>> &occurrences)
+QString LexemeConnectionsTab::note() const
 {
-    delete m_spinner;
-    m_spinner = nullptr;
-    // Rows added under a shown tab would otherwise wait a turn for the layout to show them.
-    const auto shown = qScopeGuard([this] {
-        if (isVisible()) {
-            for (QWidget *row : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-                row->show();
-            }
-        }
-        updateGeometry();
-    });
-    const WordStudyConnections connections
-        = occurrences ? WordStudyConnections::fromWordStudy(m_result, *occurrences) : WordStudyConnections();
-    if (!occurrences || connections.isEmpty()) {
-        m_note = occurrences ? emptyText() : failedText();
-        QLabel *note = plainLabel(m_note, 13, toQColor(AppColors::textMuted()), this);
-        note->setAlignment(Qt::AlignCenter);
-        note->setWordWrap(true);
-        m_column->addWidget(note);
+    return m_note && !m_note->isHidden() ? m_note->text() : QString();
+}
+
+void LexemeConnectionsTab::showMap(bool shown)
+{
+    m_mapShown = shown;
+    // Each view is made when first shown and kept: the map keeps its trail and focus, and
+    // both read the one value the provider keeps, so switching builds no second graph.
+    if (shown && !m_map) {
+        m_map = new LexemeOrbitPanel(m_strongId, m_strongId.has_value(), m_deps.orbit, this);
+        m_map->setObjectName(QStringLiteral("connections-map-") + key());
+        m_column->addWidget(m_map);
+    }
+    if (!shown && !m_listBox) {
+        m_listBox = new QWidget(this);
+        m_listColumn = new QVBoxLayout(m_listBox);
+        m_listColumn->setContentsMargins(0, 0, 0, 0);
+        m_column->addWidget(m_listBox);
+        ask();
+    }
+    if (m_map) {
+        m_map->setVisible(shown);
+    }
+    if (m_listBox) {
+        m_listBox->setVisible(!shown);
+    }
+    updateGeometry();
+}
+
+void LexemeConnectionsTab::ask()
+{
+    if (!m_listBox) {
         return;
     }
-    m_column->addWidget(sectionLabel(QStringLiteral("RENDERINGS"), QStringLiteral("in your Bible"), this));
-    for (const WordStudyRendering &rendering : connections.renderings) {
-        auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(6);
-        column->addWidget(headLine(rendering.label(), rendering.detail(), content));
-        if (!rendering.verses.isEmpty()) {
-            auto *chips = new QWidget(content);
-            // At most two chips: they fit on one line.
-            auto *flow = new QHBoxLayout(chips);
-            flow->setContentsMargins(0, 0, 0, 0);
-            flow->setSpacing(6);
-            for (const ConnectionVerse &verse : rendering.verses) {
-                flow->addWidget(new ConnectionVerseChip(verse, m_deps.openVerse, chips));
-            }
-            flow->addStretch(1);
-            column->addWidget(chips);
+    std::shared_ptr<const LexemeOrbitValue> value = m_deps.orbit.value ? m_deps.orbit.value() : nullptr;
+    if (value && value == m_value) {
+        return;
+    }
+    m_value = std::move(value);
+    if (m_value && !m_value->graph.isReady()) {
+        // The outcome is read from the value's future.
+        std::function<void(std::optional<std::optional<OrbitGraph>>)> then = [this](std::optional<std::optional<OrbitGraph>>) { showList(); };
+        fireAndForget(applyWhenReady(m_value->graph, QPointer<QObject>(this), std::move(then)), QStringLiteral("[LexemeConnectionsTab]"));
+    }
+    showList();
+}
+
+void LexemeConnectionsTab::showList()
+{
+    const auto setNote = [this](const QString &text) {
+        if (!m_note && !text.isEmpty()) {
+            m_note = plainLabel(text, 13, toQColor(AppColors::textMuted()), m_listBox);
+            m_note->setAlignment(Qt::AlignCenter);
+            m_note->setWordWrap(true);
+            m_listColumn->addWidget(m_note);
         }
-        m_column->addWidget(dottedRow(content, this));
+        if (m_note) {
+            m_note->setText(text);
+            m_note->setVisible(!text.isEmpty());
+        }
+    };
+    const auto loadingFace = [this](bool on) {
+        if (on && !m_spinner) {
+            m_spinner = new CircularProgress(24, 2.5, m_listBox);
+            m_listColumn->addWidget(m_spinner, 0, Qt::AlignHCenter);
+        }
+        if (m_spinner) {
+            m_spinner->setVisible(on);
+        }
+    };
+    const auto dropList = [this] {
+        if (m_list) {
+            m_list->hide();
+            m_list->deleteLater();
+            m_list = nullptr;
+        }
+        m_listValue.reset();
+    };
+    const auto state = m_value ? m_value->graph.state() : nullptr;
+    if (state && !state->done()) {
+        dropList();
+        setNote(QString());
+        loadingFace(true);
+        return;
     }
-    if (connections.otherRenderings) {
-        auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(4);
-        column->addWidget(headLine(connections.otherRenderings->label(), connections.otherRenderings->detail(), content));
-        QLabel *lines
-            = plainLabel(connections.otherRenderings->lines().join(QLatin1Char(' ')), 13, toQColor(AppColors::textSecondary()), content);
-        lines->setWordWrap(true);
-        // At most three lines.
-        lines->setMaximumHeight(lines->fontMetrics().lineSpacing() * 3);
-        column->addWidget(lines);
-        m_column->addWidget(dottedRow(content, this));
+    loadingFace(false);
+    if (state && state->error) {
+        dropList();
+        setNote(failedText());
+        return;
     }
+    const std::optional<OrbitGraph> *graph = state ? &*state->value : nullptr;
+    if (!graph || !*graph || (*graph)->nodes().size() < 2) {
+        dropList();
+        setNote(emptyText());
+        return;
+    }
+    setNote(QString());
+    if (m_list && m_listValue.lock() == m_value) {
+        return;
+    }
+    dropList();
+    // A tap in the list can lead the host to replace it, hence the later delete above.
+    m_list = new LexemeConnectionsList(**graph, m_deps.reading, m_deps.router, m_listBox);
+    m_list->setObjectName(QStringLiteral("connections-list-") + key());
+    m_listValue = m_value;
+    m_listColumn->addWidget(m_list);
+    if (m_listBox->isVisible()) {
+        m_list->show();
+    }
+    updateGeometry();
 }
 
 // ---- Card ----
@@ -315,7 +264,7 @@ void WordRenderingsMapCard::showTab()
     delete m_content;
     m_connections = nullptr;
     if (shown == Tab::connections) {
-        m_connections = new LexemeConnectionsTab(m_result, m_deps, this);
+        m_connections = new LexemeConnectionsTab(m_strongId, m_deps.connections, this);
         m_connections->setObjectName(QStringLiteral("connections-") + *m_strongId);
         m_content = m_connections;
     } else if (shown == Tab::family) {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "features/lexicon/application/root_families.h"
-#include "features/lexicon/domain/lexeme_connections.h"
+#include "features/lexicon/presentation/widgets/lexeme_orbit_panel.h"
 #include "services/word_study/word_study_models.h"
-#include "shared/widgets/press_bounce.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -11,71 +10,85 @@
 #include <functional>
 #include <optional>
 
+class AppRouter;
+class LexemeConnectionsList;
+class ListMapToggle;
+class QLabel;
 class QVBoxLayout;
+class ReadingPreferencesStore;
 class SegmentedTabsView;
 
-// What the renderings card reads and where its verses lead.
+// What the connections tab reads; every field defaults to the app's.
+struct LexemeConnectionsTabDeps
+{
+    // The word's orbit value, shared by the map and the list.
+    LexemeOrbitPanelDeps orbit;
+    // The reader's font for the original words of the list.
+    ReadingPreferencesStore *reading = nullptr;
+    // Where verse chips and word rows lead. Default: the router holding the tab.
+    AppRouter *router = nullptr;
+};
+
+// What the renderings card reads.
 struct WordRenderingsMapDeps
 {
-    // The study's occurrences, for the verses behind each rendering. Default: the
-    // occurrences the result already holds.
-    std::function<QCoro::Task<QList<WordStudyOccurrence>>(WordStudyResult result)> occurrences;
-    // A verse chip's tap: the reader at that verse, flashed. Without it chips do nothing.
-    std::function<void(const ConnectionVerse &verse)> openVerse;
     // The root families, for the card's third tab. Default: the process's index.
     std::function<QCoro::Task<std::shared_ptr<const RootFamilyIndex>>()> rootFamilies;
+    LexemeConnectionsTabDeps connections;
 };
 
-// A verse of a rendering in a small outlined chip.
-class ConnectionVerseChip : public PressableBase
-{
-    Q_OBJECT
-
-public:
-    ConnectionVerseChip(ConnectionVerse verse, std::function<void(const ConnectionVerse &)> onOpen, QWidget *parent = nullptr);
-
-    const ConnectionVerse &verse() const { return m_verse; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    ConnectionVerse m_verse;
-};
-
-// The renderings of the word and their verses as a list: "RENDERINGS" in your Bible, one
-// row per rendering with its verse chips, and the others folded into one row. A spinner
-// while the occurrences load, a note when they failed or there is nothing to list.
+// A word's connections as its orbit map (first) or as a list, behind a List/Map switch.
+// Both watch the same orbit value, so switching builds no second graph. Without an id it
+// follows the word selected in the lexicon (the lexeme page's own).
 class LexemeConnectionsTab : public QWidget
 {
     Q_OBJECT
 
 public:
+    using Deps = LexemeConnectionsTabDeps;
+
     static QString introText();
     static QString failedText() { return QStringLiteral("The connections could not be gathered."); }
     static QString emptyText() { return QStringLiteral("Nothing to list for this word yet."); }
 
-    LexemeConnectionsTab(WordStudyResult result, WordRenderingsMapDeps deps, QWidget *parent = nullptr);
+    explicit LexemeConnectionsTab(std::optional<QString> strongId, Deps deps = {}, QWidget *parent = nullptr);
 
-    bool loading() const { return m_spinner != nullptr; }
-    // The note shown in place of the list, empty while the list or the spinner shows.
-    QString note() const { return m_note; }
-    QList<ConnectionVerseChip *> verseChips() const;
+    bool mapShown() const { return m_mapShown; }
+    void showMap(bool shown);
+    ListMapToggle *toggle() const { return m_toggle; }
+    // Null until the map or the list was first shown.
+    LexemeOrbitPanel *map() const { return m_map; }
+    LexemeConnectionsList *list() const { return m_list; }
+    // The list side: its spinner and the note shown in place of the list.
+    bool loading() const { return m_spinner && !m_spinner->isHidden(); }
+    QString note() const;
+
+private Q_SLOTS:
+    void ask();
+    void showList();
 
 private:
-    void show(const std::optional<QList<WordStudyOccurrence>> &occurrences);
+    QString key() const;
 
-    WordStudyResult m_result;
-    WordRenderingsMapDeps m_deps;
+    std::optional<QString> m_strongId;
+    Deps m_deps;
+    bool m_mapShown = true;
     QVBoxLayout *m_column;
+    ListMapToggle *m_toggle = nullptr;
+    LexemeOrbitPanel *m_map = nullptr;
+    QWidget *m_listBox = nullptr;
+    QVBoxLayout *m_listColumn = nullptr;
     QWidget *m_spinner = nullptr;
-    QString m_note;
+    QLabel *m_note = nullptr;
+    LexemeConnectionsList *m_list = nullptr;
+    std::shared_ptr<const LexemeOrbitValue> m_value;
+    std::weak_ptr<const LexemeOrbitValue> m_listValue;
 };
 
 // The card of a study's renderings. Without a Strong's id it is the framed renderings
-// graph alone; with one, tabs "Renderings" | "Connections" over the unframed graph and the
-// connections list, starting on the renderings.
+// graph alone; with one, tabs "Renderings" | "Connections" (| "Root family" once the index
+// names the word's family) over the unframed graph, the connections and the family,
+// starting on the renderings.
 class WordRenderingsMapCard : public QWidget
 {
     Q_OBJECT

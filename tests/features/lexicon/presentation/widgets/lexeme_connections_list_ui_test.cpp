@@ -46,9 +46,11 @@ TEST(LexemeConnectionsList, SectionsChipsThatGoEachTimeAndWordsThatOpen)
     EXPECT_EQ(list->headings(), QStringList({"RENDERINGS", "SAME ENGLISH NAME", "NEARBY WORDS"}));
     ASSERT_EQ(list->verseChips().size(), 1);
     TestSupport::tapCentre(list->verseChips().first());
+    TestSupport::pumpEvents();
     const QString first = router.location();
     EXPECT_TRUE(first.startsWith("/bible?book=john&chapter=3&verse=16&flash=")) << first.toStdString();
     TestSupport::tapCentre(list->verseChips().first());
+    TestSupport::pumpEvents();
     EXPECT_NE(router.location(), first) << "a second tap flashes again";
     EXPECT_TRUE(router.location().startsWith("/bible?book=john&chapter=3&verse=16&flash="));
 

@@ -2,11 +2,16 @@
 
 #include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
+#include "features/lexicon/presentation/widgets/lexeme_connections_list.h"
 #include "features/lexicon/presentation/widgets/lexeme_history_panel.h"
+#include "features/lexicon/presentation/widgets/lexeme_orbit_panel.h"
 #include "features/lexicon/presentation/widgets/root_family_views.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_stack.h"
+#include "routes/app_router.h"
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
 #include "shared/widgets/segmented_tabs.h"
+#include "lexicon_view_test_support.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 #include "utils/errors.h"
@@ -42,14 +47,31 @@ WordStudyResult loved()
     return result;
 }
 
-WordStudyOccurrence occurrence(const QString &bookId, int chapter, int verse, const QString &rendering)
+OrbitGraph connectionsGraph()
 {
-    WordStudyOccurrence o;
-    o.bookId = bookId;
-    o.chapter = chapter;
-    o.verse = verse;
-    o.renderings = {rendering};
-    return o;
+    using K = OrbitNodeKind;
+    return OrbitGraph("w:G0025",
+        {OrbitNode("w:G0025", K::greek, "agapaō", ""), OrbitNode("r:love", K::rendering, "“love”", "135×"),
+            OrbitNode("p:john|3|16", K::passage, "Jn 3:16", "", OrbitVersePayload{"john", "John", 3, 16, ""}),
+            OrbitNode("c:G2316", K::collocate, "theos", "God")},
+        {OrbitEdge("w:G0025", "r:love"), OrbitEdge("r:love", "p:john|3|16")});
+}
+
+std::shared_ptr<const LexemeOrbitValue> connectionsValue(SharedFuture<std::optional<OrbitGraph>> graph)
+{
+    return std::make_shared<const LexemeOrbitValue>(LexemeOrbitValue{"G0025", "kjv", {}, std::move(graph)});
+}
+
+// Connections over a value the test holds, counting how often the tab and its map ask.
+LexemeConnectionsTabDeps connectionsDeps(std::shared_ptr<const LexemeOrbitValue> &value, int &asked, AppRouter *router = nullptr)
+{
+    LexemeConnectionsTabDeps deps;
+    deps.orbit.value = [&value, &asked] {
+        ++asked;
+        return value;
+    };
+    deps.router = router;
+    return deps;
 }
 
 } // namespace
@@ -65,19 +87,19 @@ TEST(WordRenderingsMapCard, WithoutANumberIsTheFramedGraphAlone)
     EXPECT_FALSE(empty.tabs());
 }
 
-TEST(WordRenderingsMapCard, ConnectionsListTheRenderingsWithTheirVersesWhichOpenTheReader)
+TEST(WordRenderingsMapCard, ConnectionsOpenOnTheMapAndListTheSameGraphWhoseVersesGoToTheReader)
 {
-    Promise<QList<WordStudyOccurrence>> occurrences;
-    QList<ConnectionVerse> opened;
+    StackRouter router("/bible?book=john&chapter=3");
+    Promise<std::optional<OrbitGraph>> graph;
+    std::shared_ptr<const LexemeOrbitValue> value = connectionsValue(graph.future());
+    int asked = 0;
     WordRenderingsMapDeps deps;
-    deps.occurrences
-        = [&occurrences](WordStudyResult) -> QCoro::Task<QList<WordStudyOccurrence>> { co_return co_await occurrences.future(); };
-    deps.openVerse = [&opened](const ConnectionVerse &verse) { opened.append(verse); };
+    deps.connections = connectionsDeps(value, asked, &router);
     // A word without a family: two tabs.
     deps.rootFamilies
         = []() -> QCoro::Task<std::shared_ptr<const RootFamilyIndex>> { co_return std::make_shared<const RootFamilyIndex>(); };
     WordRenderingsMapCard card(loved(), QString("G0025"), deps);
-    card.resize(420, 600);
+    card.resize(480, 900);
     card.show();
 
     ASSERT_TRUE(card.tabs());
@@ -87,43 +109,50 @@ TEST(WordRenderingsMapCard, ConnectionsListTheRenderingsWithTheirVersesWhichOpen
 
     tapCentre(card.tabs()->buttons().at(1));
     ASSERT_TRUE(TestSupport::waitFor([&card] { return card.connections() != nullptr; }));
-    EXPECT_EQ(card.shownTab(), WordRenderingsMapCard::Tab::connections);
-    EXPECT_EQ(card.connections()->objectName(), "connections-G0025");
-    EXPECT_TRUE(card.connections()->loading());
+    LexemeConnectionsTab *tab = card.connections();
+    EXPECT_EQ(tab->objectName(), "connections-G0025");
+    EXPECT_TRUE(labelTexts(tab).contains(LexemeConnectionsTab::introText()));
+    ASSERT_TRUE(tab->mapShown()) << "it opens on the map";
+    ASSERT_TRUE(tab->map());
+    EXPECT_EQ(tab->map()->objectName(), "connections-map-G0025");
+    EXPECT_TRUE(tab->map()->loading());
+    EXPECT_TRUE(tab->map()->openButton() == nullptr || tab->map()->openButton()->isHidden());
+    EXPECT_FALSE(tab->list());
 
-    occurrences.setValue({occurrence("john", 3, 16, "loved"), occurrence("john", 14, 21, "loveth"), occurrence("romans", 8, 37, "loved"),
-        occurrence("matthew", 5, 44, "love")});
-    ASSERT_TRUE(TestSupport::waitFor([&card] { return !card.connections()->loading(); }));
-    const QStringList labels = labelTexts(card.connections());
-    EXPECT_TRUE(labels.contains(LexemeConnectionsTab::introText()));
-    EXPECT_TRUE(labels.contains("RENDERINGS"));
-    EXPECT_TRUE(labels.contains("in your Bible"));
-    EXPECT_TRUE(labels.contains("“love”"));
-    EXPECT_TRUE(labels.contains("74×"));
-    // The fifth rendering is folded into the last row.
-    EXPECT_TRUE(labels.contains("+1 other"));
-    EXPECT_TRUE(labels.contains("Also in your Bible: “lovest” — 5 times"));
-    EXPECT_FALSE(labels.contains("“lovest”"));
-    EXPECT_TRUE(card.connections()->note().isEmpty());
+    tapCentre(tab->toggle()->listPill());
+    TestSupport::pumpFrame();
+    EXPECT_FALSE(tab->mapShown());
+    EXPECT_TRUE(tab->loading());
+    graph.setValue(connectionsGraph());
+    ASSERT_TRUE(TestSupport::waitFor([tab] { return tab->list() != nullptr; }));
+    EXPECT_EQ(tab->list()->objectName(), "connections-list-G0025");
+    EXPECT_EQ(tab->list()->headings(), QStringList({"RENDERINGS", "NEARBY WORDS"}));
+    EXPECT_TRUE(tab->note().isEmpty());
 
-    const QList<ConnectionVerseChip *> chips = card.connections()->verseChips();
-    ASSERT_EQ(chips.size(), 4);
-    ConnectionVerseChip *romans = nullptr;
-    for (ConnectionVerseChip *chip : chips) {
-        if (chip->verse().bookId == "romans") {
-            romans = chip;
-        }
-    }
-    ASSERT_TRUE(romans);
-    tapCentre(romans);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first(), romans->verse());
-    EXPECT_EQ(opened.first().chapter, 8);
+    // Both read the one value: back on the map, it is the same panel with its map built.
+    LexemeOrbitPanel *map = tab->map();
+    tapCentre(tab->toggle()->mapPill());
+    TestSupport::pumpFrame();
+    EXPECT_EQ(tab->map(), map);
+    EXPECT_TRUE(map->stack() && map->stack()->isVisibleTo(tab));
+    EXPECT_TRUE(map->openButton() && map->openButton()->isVisibleTo(tab)) << "embedded with an id";
+    const int askedBefore = asked;
+    tapCentre(tab->toggle()->listPill());
+    TestSupport::pumpFrame();
+    EXPECT_EQ(asked, askedBefore) << "switching asks for no new value";
 
-    // Back on the renderings, and a fresh connections tab asks again.
+    ASSERT_EQ(tab->list()->verseChips().size(), 1);
+    tapCentre(tab->list()->verseChips().first());
+    TestSupport::pumpEvents();
+    EXPECT_TRUE(router.location().startsWith("/bible?book=john&chapter=3&verse=16&flash=")) << router.location().toStdString();
+
+    // Back on the renderings, and a fresh connections tab opens on the map again.
     tapCentre(card.tabs()->buttons().at(0));
     ASSERT_TRUE(TestSupport::waitFor([&card] { return card.shownTab() == WordRenderingsMapCard::Tab::renderings; }));
     EXPECT_FALSE(card.connections());
+    card.selectTab(WordRenderingsMapCard::Tab::connections);
+    ASSERT_TRUE(card.connections());
+    EXPECT_TRUE(card.connections()->mapShown());
 }
 
 TEST(WordRenderingsMapCard, AWordWithAFamilyGetsTheRootFamilyTabOnceTheIndexLoads)
@@ -152,33 +181,36 @@ TEST(WordRenderingsMapCard, AWordWithAFamilyGetsTheRootFamilyTabOnceTheIndexLoad
     EXPECT_EQ(WordRenderingsMapCard::shownFor(WordRenderingsMapCard::Tab::connections, false), WordRenderingsMapCard::Tab::connections);
 }
 
-TEST(WordRenderingsMapCard, ConnectionsSayWhenTheyFailedOrFoundNothing)
+TEST(LexemeConnectionsTab, TheListSaysWhenTheGraphFailedOrHoldsTheWordAlone)
 {
+    Promise<std::optional<OrbitGraph>> failing;
+    failing.setException(std::make_exception_ptr(StateError("offline")));
+    Promise<std::optional<OrbitGraph>> rootAlone;
+    rootAlone.setValue(OrbitGraph("w:G0025", {OrbitNode("w:G0025", OrbitNodeKind::greek, "agapaō", "")}, {}));
+    Promise<std::optional<OrbitGraph>> none;
+    none.setValue(std::nullopt);
     const struct
     {
-        bool fails;
-        QList<WordRenderingStat> renderings;
+        std::shared_ptr<const LexemeOrbitValue> value;
         QString note;
     } cases[] = {
-        {true, loved().renderings, LexemeConnectionsTab::failedText()},
-        {false, {}, LexemeConnectionsTab::emptyText()},
+        {connectionsValue(failing.future()), LexemeConnectionsTab::failedText()},
+        {connectionsValue(rootAlone.future()), LexemeConnectionsTab::emptyText()},
+        {connectionsValue(none.future()), LexemeConnectionsTab::emptyText()},
+        {nullptr, LexemeConnectionsTab::emptyText()},
     };
     for (const auto &c : cases) {
-        WordStudyResult result = loved();
-        result.renderings = c.renderings;
-        WordRenderingsMapDeps deps;
-        const bool fails = c.fails;
-        deps.occurrences = [fails](WordStudyResult) -> QCoro::Task<QList<WordStudyOccurrence>> {
-            if (fails) {
-                throw StateError("offline");
-            }
-            co_return QList<WordStudyOccurrence>();
-        };
-        LexemeConnectionsTab tab(result, deps);
+        std::shared_ptr<const LexemeOrbitValue> value = c.value;
+        int asked = 0;
+        // On the lexeme page: no id, keyed "page".
+        LexemeConnectionsTab tab(std::nullopt, connectionsDeps(value, asked));
+        EXPECT_EQ(tab.map()->objectName(), "connections-map-page");
+        tab.showMap(false);
         ASSERT_TRUE(TestSupport::waitFor([&tab] { return !tab.loading(); }));
         EXPECT_EQ(tab.note(), c.note);
-        EXPECT_TRUE(labelTexts(&tab).contains(c.note));
-        EXPECT_FALSE(labelTexts(&tab).contains("RENDERINGS"));
+        EXPECT_FALSE(tab.list());
+        EXPECT_TRUE(tab.map()->stack() == nullptr) << "the map has nothing to show either";
+        EXPECT_TRUE(tab.map()->openButton() == nullptr) << "not embedded without an id";
     }
 }
 

@@ -57,8 +57,8 @@ struct WordStudySheetHooks
     ReadingPreferencesStore *reading = nullptr;
     // The lemma index behind the word's history. Default: the process's (LexemeIndex::load).
     WordStudyHistorySection::IndexLoad lexemeIndex;
-    // The renderings card's occurrences and verse taps. Default: the full result's own
-    // occurrences, and chips that do nothing.
+    // The renderings card's root families and where its connections lead. Default: the
+    // app's.
     WordRenderingsMapDeps renderings;
 };
 
