@@ -53,15 +53,17 @@ LexemeConnectionsTab::LexemeConnectionsTab(std::optional<QString> strongId, Deps
     m_deps.orbit = LexemeOrbitPanelDeps::resolved(std::move(m_deps.orbit), m_strongId);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(10);
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(0, 0, 0, 0);
-    header->setSpacing(12);
+    // Its own height, not a share of a taller host's.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    m_header = new QHBoxLayout;
+    m_header->setContentsMargins(0, 0, 0, 0);
+    m_header->setSpacing(12);
     QLabel *intro = plainLabel(introText(), 13, toQColor(AppColors::textSecondary()), this);
     intro->setWordWrap(true);
-    header->addWidget(intro, 1);
+    m_header->addWidget(intro, 1, Qt::AlignTop);
     m_toggle = new ListMapToggle(m_mapShown, [this](bool shown) { showMap(shown); }, QStringLiteral("Connections"), this);
-    header->addWidget(m_toggle, 0, Qt::AlignTop);
-    m_column->addLayout(header);
+    m_header->addWidget(m_toggle, 0, Qt::AlignTop);
+    m_column->addLayout(m_header);
     if (m_deps.orbit.valueChanges) {
         connect(m_deps.orbit.valueChanges, SIGNAL(changed()), this, SLOT(ask()));
     }
@@ -80,6 +82,7 @@ QString LexemeConnectionsTab::note() const
 
 void LexemeConnectionsTab::showMap(bool shown)
 {
+    const bool changed = shown != m_mapShown;
     m_mapShown = shown;
     // Each view is made when first shown and kept: the map keeps its trail and focus, and
     // both read the one value the provider keeps, so switching builds no second graph.
@@ -100,6 +103,14 @@ void LexemeConnectionsTab::showMap(bool shown)
     }
     if (m_listBox) {
         m_listBox->setVisible(!shown);
+    }
+    if (changed) {
+        // The pills follow the choice; the tapped one goes once its tap is done.
+        auto *replacement = new ListMapToggle(shown, [this](bool next) { showMap(next); }, QStringLiteral("Connections"), this);
+        m_header->replaceWidget(m_toggle, replacement);
+        m_toggle->hide();
+        m_toggle->deleteLater();
+        m_toggle = replacement;
     }
     updateGeometry();
 }

@@ -13,6 +13,7 @@
 class AppRouter;
 class LexemeConnectionsList;
 class ListMapToggle;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class ReadingPreferencesStore;
@@ -74,6 +75,7 @@ private:
     Deps m_deps;
     bool m_mapShown = true;
     QVBoxLayout *m_column;
+    QHBoxLayout *m_header = nullptr;
     ListMapToggle *m_toggle = nullptr;
     LexemeOrbitPanel *m_map = nullptr;
     QWidget *m_listBox = nullptr;

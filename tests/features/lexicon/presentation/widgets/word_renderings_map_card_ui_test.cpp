@@ -8,6 +8,7 @@
 #include "features/lexicon/presentation/widgets/root_family_views.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_stack.h"
 #include "routes/app_router.h"
+#include "shared/widgets/painted_pressable.h"
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
 #include "shared/widgets/segmented_tabs.h"
@@ -122,12 +123,15 @@ TEST(WordRenderingsMapCard, ConnectionsOpenOnTheMapAndListTheSameGraphWhoseVerse
     tapCentre(tab->toggle()->listPill());
     TestSupport::pumpFrame();
     EXPECT_FALSE(tab->mapShown());
+    EXPECT_EQ(tab->toggle()->listPill()->accessibleDescription(), "selected") << "the pills follow the choice";
     EXPECT_TRUE(tab->loading());
     graph.setValue(connectionsGraph());
     ASSERT_TRUE(TestSupport::waitFor([tab] { return tab->list() != nullptr; }));
     EXPECT_EQ(tab->list()->objectName(), "connections-list-G0025");
     EXPECT_EQ(tab->list()->headings(), QStringList({"RENDERINGS", "NEARBY WORDS"}));
     EXPECT_TRUE(tab->note().isEmpty());
+    TestSupport::pumpFrame();
+    TestSupport::saveGrab(card.grab().toImage(), "word-renderings-card-connections-list");
 
     // Both read the one value: back on the map, it is the same panel with its map built.
     LexemeOrbitPanel *map = tab->map();
@@ -136,6 +140,7 @@ TEST(WordRenderingsMapCard, ConnectionsOpenOnTheMapAndListTheSameGraphWhoseVerse
     EXPECT_EQ(tab->map(), map);
     EXPECT_TRUE(map->stack() && map->stack()->isVisibleTo(tab));
     EXPECT_TRUE(map->openButton() && map->openButton()->isVisibleTo(tab)) << "embedded with an id";
+    TestSupport::saveGrab(card.grab().toImage(), "word-renderings-card-connections-map");
     const int askedBefore = asked;
     tapCentre(tab->toggle()->listPill());
     TestSupport::pumpFrame();
