@@ -58,6 +58,8 @@ void TopicScanSheetButton::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box, radius, radius);
         textColor = toQColor(AppColors::text());
+    } else if (m_look == Look::link) {
+        textColor = toQColor(AppColors::primary());
     }
     if (isEnabled() && (underMouse() || isDown())) {
         QColor ink = toQColor(AppColors::text());
