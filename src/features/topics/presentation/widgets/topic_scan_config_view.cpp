@@ -2,6 +2,7 @@
 
 #include "features/topics/domain/topic_scan_config_rules.h"
 #include "features/topics/presentation/widgets/topic_scan_book_picker.h"
+#include "features/topics/presentation/widgets/topic_scan_icon.h"
 #include "features/topics/presentation/widgets/topic_scan_sheet_button.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/animated_gradient_border.h"
@@ -23,33 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A material icon at a fixed size in one colour.
-class ScanIcon : public QWidget
-{
-public:
-    ScanIcon(QString name, double size, Color color)
-        : m_name(std::move(name))
-        , m_size(size)
-        , m_color(color)
-    {
-        setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        MaterialIcons::paint(painter, QRectF(rect()), m_name, toQColor(m_color), m_size);
-    }
-
-private:
-    QString m_name;
-    double m_size;
-    Color m_color;
-};
 
 // The header's muted cross.
 class ScanCloseButton : public QAbstractButton
@@ -124,7 +98,7 @@ TopicScanCorpusCard::TopicScanCorpusCard(const QString &icon, const QString &tit
     m_column->setSpacing(0);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(new ScanIcon(icon, 20, AppColors::textSecondary()));
+    row->addWidget(new TopicScanIcon(icon, 20, AppColors::textSecondary()));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(plainTextLabel(title, fontPx(15, QFont::Bold), AppColors::text(), nullptr));
@@ -248,7 +222,7 @@ TopicScanConfigView::TopicScanConfigView(
     column->setSpacing(0);
     auto *header = new QHBoxLayout;
     header->setSpacing(10);
-    header->addWidget(new ScanIcon(QStringLiteral("auto_awesome"), 22, AppColors::primary()));
+    header->addWidget(new TopicScanIcon(QStringLiteral("auto_awesome"), 22, AppColors::primary()));
     header->addWidget(plainTextLabel(QStringLiteral("Scan with AI"), fontPx(19, QFont::ExtraBold), AppColors::text(), nullptr), 1);
     m_close = new ScanCloseButton([this] {
         if (m_callbacks.close) {

@@ -1,12 +1,18 @@
 #include "features/topics/presentation/widgets/topic_scan_run_view.h"
 
 #include "features/topics/domain/topic_scan_config_rules.h"
+#include "features/topics/presentation/widgets/topic_scan_icon.h"
 #include "features/topics/presentation/widgets/topic_scan_sheet_button.h"
+#include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
+#include "utils/animation_controller.h"
+#include "utils/ticker.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -27,6 +33,53 @@ public:
     RunViewBarSlot() { setFixedHeight(8); }
 };
 
+constexpr auto kTallyFade = std::chrono::milliseconds(240);
+constexpr auto kFeedFade = std::chrono::milliseconds(280);
+
+// One count of the tally: a pill on the light surface at half opacity with a 1 px border,
+// the corpus icon and the count.
+class TallyChip : public QWidget
+{
+public:
+    TallyChip(const QString &icon, QLabel *count)
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 6, 12, 6);
+        row->setSpacing(6);
+        row->addWidget(new TopicScanIcon(icon, 15, AppColors::textSecondary()), 0, Qt::AlignVCenter);
+        row->addWidget(count, 0, Qt::AlignVCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QColor fill = toQColor(AppColors::surfaceLight());
+        fill.setAlphaF(0.5);
+        painter.setPen(QPen(toQColor(AppColors::border()), 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    }
+};
+
+// Fades `effect` in along `controller`.
+AnimationController *fadeFor(QGraphicsOpacityEffect *effect, std::chrono::milliseconds duration, QObject *owner)
+{
+    auto *fade = new AnimationController(TickerProvider::system(), duration, owner);
+    fade->setValue(1.0);
+    effect->setOpacity(1.0);
+    QObject::connect(fade, &AnimationController::valueChanged, effect, [effect](double value) { effect->setOpacity(value); });
+    return fade;
+}
+
+void fadeInAnew(AnimationController &fade, std::chrono::milliseconds duration)
+{
+    fade.setValue(MotionPolicy::animationsEnabled() ? 0.0 : 1.0);
+    MotionPolicy::animate(fade, 1.0, duration);
+}
+
 } // namespace
 
 TopicScanRunView::TopicScanRunView(std::function<void()> onStop, QWidget *parent)
@@ -41,6 +94,8 @@ TopicScanRunView::TopicScanRunView(std::function<void()> onStop, QWidget *parent
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 32, 24, 32);
     column->setSpacing(0);
+    column->addWidget(new TopicScanIcon(QStringLiteral("auto_awesome"), 36, AppColors::primary()), 0, Qt::AlignHCenter);
+    column->addSpacing(12);
     auto *title = runViewLabel(18, QFont::ExtraBold, AppColors::text());
     title->setText(QStringLiteral("Scanning…"));
     column->addWidget(title);
@@ -57,8 +112,21 @@ TopicScanRunView::TopicScanRunView(std::function<void()> onStop, QWidget *parent
     m_tally = runViewLabel(15, QFont::Bold, AppColors::text());
     column->addWidget(m_tally);
     column->addSpacing(6);
-    m_counts = runViewLabel(13, QFont::ExtraBold, AppColors::textSecondary());
-    column->addWidget(m_counts);
+    m_tallyEffect = new QGraphicsOpacityEffect(m_tally);
+    m_tally->setGraphicsEffect(m_tallyEffect);
+    m_tallyFade = fadeFor(m_tallyEffect, kTallyFade, this);
+    m_chipRow = new QWidget;
+    auto *chips = new QHBoxLayout(m_chipRow);
+    chips->setContentsMargins(0, 0, 0, 0);
+    chips->setSpacing(10);
+    chips->addStretch(1);
+    for (const QString &icon : {QStringLiteral("menu_book"), QStringLiteral("mail"), QStringLiteral("music_note")}) {
+        QLabel *count = plainTextLabel(QString(), fontPx(13, QFont::ExtraBold), AppColors::text(), nullptr);
+        m_chipCounts.append(count);
+        chips->addWidget(new TallyChip(icon, count));
+    }
+    chips->addStretch(1);
+    column->addWidget(m_chipRow);
     column->addSpacing(14);
     m_feedBox = new QWidget;
     auto *feed = new QVBoxLayout(m_feedBox);
@@ -70,6 +138,9 @@ TopicScanRunView::TopicScanRunView(std::function<void()> onStop, QWidget *parent
         m_feedLines.append(line);
         feed->addWidget(line);
     }
+    m_feedEffect = new QGraphicsOpacityEffect(m_feedBox);
+    m_feedBox->setGraphicsEffect(m_feedEffect);
+    m_feedFade = fadeFor(m_feedEffect, kFeedFade, this);
     column->addWidget(m_feedBox);
     column->addSpacing(20);
     m_stop = new TopicScanSheetButton(
@@ -90,15 +161,27 @@ void TopicScanRunView::setProgress(const std::optional<TopicScanProgress> &progr
     m_percent->setText(m_fraction ? TopicScanConfigRules::percentText(*m_fraction) : QString());
     m_percent->setVisible(bool(m_fraction));
     m_tally->setVisible(bool(progress));
-    m_counts->setVisible(bool(progress));
+    m_chipRow->setVisible(bool(progress));
     m_feed = progress ? TopicScanConfigRules::feedLines(*progress) : QStringList();
     if (progress) {
-        m_tally->setText(TopicScanConfigRules::tallyLine(TopicScanConfigRules::matchesFound(*progress)));
-        m_counts->setText(QStringLiteral("%1 verses  ·  %2 letters  ·  %3 hymns")
-                              .arg(progress->verseCount)
-                              .arg(progress->letterCount)
-                              .arg(progress->hymnCount));
+        const int matches = TopicScanConfigRules::matchesFound(*progress);
+        m_tally->setText(TopicScanConfigRules::tallyLine(matches));
+        if (m_shownMatches && *m_shownMatches != matches) {
+            fadeInAnew(*m_tallyFade, kTallyFade);
+        }
+        m_shownMatches = matches;
+        const int counts[] = {progress->verseCount, progress->letterCount, progress->hymnCount};
+        for (int i = 0; i < 3; ++i) {
+            m_chipCounts[i]->setText(QString::number(counts[i]));
+        }
+    } else {
+        m_shownMatches.reset();
     }
+    const QString joined = m_feed.join(QLatin1Char('|'));
+    if (!m_feed.isEmpty() && joined != m_shownFeed && !m_shownFeed.isEmpty()) {
+        fadeInAnew(*m_feedFade, kFeedFade);
+    }
+    m_shownFeed = joined;
     for (qsizetype i = 0; i < m_feedLines.size(); ++i) {
         m_feedLines[i]->setText(i < m_feed.size() ? QStringLiteral("•  ") + m_feed[i] : QString());
         m_feedLines[i]->setVisible(i < m_feed.size());
@@ -115,6 +198,27 @@ QString TopicScanRunView::statusText() const
 QString TopicScanRunView::percentText() const
 {
     return m_fraction ? m_percent->text() : QString();
+}
+
+QStringList TopicScanRunView::tallyChipTexts() const
+{
+    QStringList texts;
+    if (m_chipRow->isVisibleTo(this)) {
+        for (const QLabel *count : m_chipCounts) {
+            texts.append(count->text());
+        }
+    }
+    return texts;
+}
+
+double TopicScanRunView::tallyOpacity() const
+{
+    return m_tallyEffect->opacity();
+}
+
+double TopicScanRunView::feedOpacity() const
+{
+    return m_feedEffect->opacity();
 }
 
 QString TopicScanRunView::tallyText() const

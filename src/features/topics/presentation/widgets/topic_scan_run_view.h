@@ -7,14 +7,18 @@
 #include <functional>
 #include <optional>
 
+class AnimationController;
+class QGraphicsOpacityEffect;
 class QLabel;
 class TopicScanSheetButton;
 
 // The scan sheet while a scan runs: "Scanning…", the current part and "1 of 3", a progress
 // bar (indeterminate before the first report or with no part) with its percentage, the
-// matches found with their verse, letter and hymn counts, the five newest finds, "Stop —
-// keep matches found so far" and a note that finished parts are cached. Rebuilt from each
-// progress snapshot; texts from the AI and the catalogue are shown as plain text.
+// matches found with chips for the verse, letter and hymn counts, the five newest finds,
+// "Stop — keep matches found so far" and a note that finished parts are cached. Rebuilt
+// from each progress snapshot; the matches line fades in anew when the count changes
+// (240 ms) and the finds when their text does (280 ms), at once while animations are off.
+// Texts from the AI and the catalogue are shown as plain text.
 class TopicScanRunView : public QWidget
 {
     Q_OBJECT
@@ -30,6 +34,11 @@ public:
     // "" before the first report.
     QString tallyText() const;
     QStringList feed() const { return m_feed; }
+    // The verse, letter and hymn chips' counts; empty before the first report.
+    QStringList tallyChipTexts() const;
+    // How far the matches line and the finds have faded in (1 when settled).
+    double tallyOpacity() const;
+    double feedOpacity() const;
     std::optional<double> fraction() const { return m_fraction; }
     TopicScanSheetButton *stopButton() const { return m_stop; }
 
@@ -43,7 +52,14 @@ private:
     QWidget *m_bar;
     QLabel *m_percent;
     QLabel *m_tally;
-    QLabel *m_counts;
+    QWidget *m_chipRow;
+    QList<QLabel *> m_chipCounts;
+    QGraphicsOpacityEffect *m_tallyEffect;
+    AnimationController *m_tallyFade;
+    QGraphicsOpacityEffect *m_feedEffect;
+    AnimationController *m_feedFade;
+    std::optional<int> m_shownMatches;
+    QString m_shownFeed;
     QWidget *m_feedBox;
     QList<QLabel *> m_feedLines;
     TopicScanSheetButton *m_stop;

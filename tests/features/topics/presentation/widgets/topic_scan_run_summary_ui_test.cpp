@@ -8,6 +8,7 @@
 #include "features/topics/presentation/widgets/topic_scan_summary_view.h"
 
 #include "constants/bible_theme_palettes.h"
+#include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/animated_gradient_border.h"
 #include "test_support.h"
@@ -29,6 +30,7 @@ TEST(TopicScanRunView, ReadsItsProgressAndStops)
     EXPECT_EQ(view.percentText(), "");
     EXPECT_EQ(view.tallyText(), "");
     EXPECT_TRUE(view.feed().isEmpty());
+    EXPECT_TRUE(view.tallyChipTexts().isEmpty());
     EXPECT_FALSE(view.fraction());
 
     TopicScanProgress progress;
@@ -42,11 +44,47 @@ TEST(TopicScanRunView, ReadsItsProgressAndStops)
     EXPECT_EQ(view.statusText(), "Bible · Historical · 1 of 3");
     EXPECT_EQ(view.percentText(), "33%");
     EXPECT_EQ(view.tallyText(), "18 matches found");
+    EXPECT_EQ(view.tallyChipTexts(), QStringList({"17", "0", "1"}));
     EXPECT_EQ(view.feed().size(), 5);
     TestSupport::saveGrab(view.grab().toImage(), QStringLiteral("topic-scan-run-view-420"));
 
     TestSupport::tapCentre(view.stopButton());
     EXPECT_EQ(stops, 1);
+}
+
+TEST(TopicScanRunView, FadesTheMatchesAndFindsInAnewOnlyWhenTheyChange)
+{
+    ScopedMotionPolicy animated(true);
+    TopicScanRunView view([] {});
+    view.resize(420, 640);
+    view.show();
+    TopicScanProgress progress;
+    progress.total = 3;
+    progress.verseCount = 2;
+    progress.recent = {"Genesis 6:8"};
+    // Their first showing is not a change.
+    view.setProgress(progress);
+    EXPECT_EQ(view.tallyOpacity(), 1.0);
+    EXPECT_EQ(view.feedOpacity(), 1.0);
+    // A new part with nothing new found leaves both as they are.
+    progress.completed = 1;
+    view.setProgress(progress);
+    EXPECT_EQ(view.tallyOpacity(), 1.0);
+    EXPECT_EQ(view.feedOpacity(), 1.0);
+
+    progress.verseCount = 3;
+    progress.recent.prepend("Exodus 33:12");
+    view.setProgress(progress);
+    EXPECT_LT(view.tallyOpacity(), 1.0);
+    EXPECT_LT(view.feedOpacity(), 1.0);
+    EXPECT_EQ(view.tallyText(), "3 matches found");
+
+    ScopedMotionPolicy still(false);
+    progress.hymnCount = 1;
+    progress.recent.prepend("+1 hymn match");
+    view.setProgress(progress);
+    EXPECT_EQ(view.tallyOpacity(), 1.0);
+    EXPECT_EQ(view.feedOpacity(), 1.0);
 }
 
 TEST(TopicScanSummaryView, OffersToSaveOnlyWhatWasFound)
