@@ -59,9 +59,9 @@ QLabel *fieldLabel(const QString &text)
 void styleField(QWidget *field)
 {
     field->setFont(fontPx(14));
-    field->setStyleSheet(QStringLiteral("background: %1; color: %2; border: 1px solid %3; border-radius: 10px; padding: 8px;")
-                             .arg(toQColor(AppColors::surfaceLight()).name(), toQColor(AppColors::text()).name(),
-                                 toQColor(AppColors::border()).name()));
+    field->setStyleSheet(
+        QStringLiteral("background: %1; color: %2; border: 1px solid %3; border-radius: 10px; padding: 8px;")
+            .arg(toQColor(AppColors::surfaceLight()).name(), toQColor(AppColors::text()).name(), toQColor(AppColors::border()).name()));
 }
 
 } // namespace
@@ -241,9 +241,8 @@ TopicScanConfigView::TopicScanConfigView(
     m_name = new QLineEdit(name);
     m_name->setPlaceholderText(QStringLiteral("Topic name"));
     styleField(m_name);
-    connect(m_name, &QLineEdit::textChanged, this, [this] {
-        m_footer->setStartEnabled(TopicScanConfigRules::startEnabled(m_scope, m_info.has_value(), m_name->text()));
-    });
+    connect(m_name, &QLineEdit::textChanged, this,
+        [this] { m_footer->setStartEnabled(TopicScanConfigRules::startEnabled(m_scope, m_info.has_value(), m_name->text())); });
     column->addWidget(m_name);
     column->addSpacing(14);
     column->addWidget(fieldLabel(QStringLiteral("Definition — the scan matches against YOUR framing")));
@@ -258,10 +257,10 @@ TopicScanConfigView::TopicScanConfigView(
 
     m_bible = new TopicScanCorpusCard(QStringLiteral("menu_book"), QStringLiteral("Bible"),
         [this](bool on) { change({.bibleBookIds = TopicScanConfigRules::withBible(m_scope, on).bibleBookIds()}); });
-    m_letters = new TopicScanCorpusCard(
-        QStringLiteral("mail"), QStringLiteral("Letters"), [this](bool on) { change({.lettersEnabled = on}); });
-    m_hymns = new TopicScanCorpusCard(
-        QStringLiteral("music_note"), QStringLiteral("Hymns"), [this](bool on) { change({.hymnsEnabled = on}); });
+    m_letters
+        = new TopicScanCorpusCard(QStringLiteral("mail"), QStringLiteral("Letters"), [this](bool on) { change({.lettersEnabled = on}); });
+    m_hymns
+        = new TopicScanCorpusCard(QStringLiteral("music_note"), QStringLiteral("Hymns"), [this](bool on) { change({.hymnsEnabled = on}); });
     for (TopicScanCorpusCard *card : {m_bible, m_letters, m_hymns}) {
         column->addWidget(card);
         column->addSpacing(10);

@@ -28,8 +28,8 @@ class TopicScanTraditionChips : public QWidget
     Q_OBJECT
 
 public:
-    TopicScanTraditionChips(const QHash<QString, int> &tally, const QStringList &chosen,
-        std::function<void(QStringList)> onChanged, QWidget *parent = nullptr);
+    TopicScanTraditionChips(
+        const QHash<QString, int> &tally, const QStringList &chosen, std::function<void(QStringList)> onChanged, QWidget *parent = nullptr);
 
     QList<TopicScanBookChip *> chips() const { return m_chips; }
 

@@ -22,18 +22,18 @@ struct ConfigHarness
 {
     explicit ConfigHarness(const QString &name = QString(), bool scanInPlace = false)
         : view(name, QString(), scanInPlace,
-              {.scopeChanged =
-                      [this](TopicScanScope next) {
-                          scopes.append(next);
-                          view.setScope(next);
-                      },
-                  .start = [this] { ++starts; },
-                  .close = [this] { ++closes; },
-                  .chooseBooks =
-                      [this](QStringList books, std::function<void(std::optional<QStringList>)> done) {
-                          pickerOpenedWith = books;
-                          done(pickerAnswer);
-                      }})
+            {.scopeChanged =
+                    [this](TopicScanScope next) {
+                        scopes.append(next);
+                        view.setScope(next);
+                    },
+                .start = [this] { ++starts; },
+                .close = [this] { ++closes; },
+                .chooseBooks =
+                    [this](QStringList books, std::function<void(std::optional<QStringList>)> done) {
+                        pickerOpenedWith = books;
+                        done(pickerAnswer);
+                    }})
     {
         view.resize(420, 900);
         view.show();
