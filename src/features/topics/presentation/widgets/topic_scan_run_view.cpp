@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 QLabel *runViewLabel(double px, QFont::Weight weight, Color color)
@@ -62,6 +64,48 @@ protected:
         painter.setBrush(fill);
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     }
+};
+
+// One find of the feed, centred: a 6 px dot and the line, cut with an ellipsis when the
+// view is narrower. The newest has its dot in the primary colour and the secondary text.
+class FeedLine : public QWidget
+{
+public:
+    explicit FeedLine(bool newest)
+        : m_newest(newest)
+    {
+        setFont(fontPx(12.5));
+        setFixedHeight(int(std::ceil(QFontMetricsF(font()).height())));
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+
+    void setLine(const QString &line)
+    {
+        m_line = line;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QFontMetricsF metrics(font());
+        const double room = std::max(0.0, width() - 6.0 - 8.0);
+        const QString shown = metrics.elidedText(m_line, Qt::ElideRight, room);
+        const double textWidth = metrics.horizontalAdvance(shown);
+        const double left = (width() - (6 + 8 + textWidth)) / 2;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(m_newest ? AppColors::primary() : AppColors::textMuted()));
+        painter.drawEllipse(QRectF(left, height() / 2.0 - 3, 6, 6));
+        painter.setFont(font());
+        painter.setPen(toQColor(m_newest ? AppColors::textSecondary() : AppColors::textMuted()));
+        painter.drawText(QRectF(left + 14, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    }
+
+private:
+    bool m_newest;
+    QString m_line;
 };
 
 // Fades `effect` in along `controller`.
@@ -133,8 +177,7 @@ TopicScanRunView::TopicScanRunView(std::function<void()> onStop, QWidget *parent
     feed->setContentsMargins(0, 0, 0, 0);
     feed->setSpacing(4);
     for (int i = 0; i < 5; ++i) {
-        QLabel *line = runViewLabel(12.5, QFont::Normal, i == 0 ? AppColors::textSecondary() : AppColors::textMuted());
-        line->setWordWrap(false);
+        auto *line = new FeedLine(i == 0);
         m_feedLines.append(line);
         feed->addWidget(line);
     }
@@ -183,7 +226,7 @@ void TopicScanRunView::setProgress(const std::optional<TopicScanProgress> &progr
     }
     m_shownFeed = joined;
     for (qsizetype i = 0; i < m_feedLines.size(); ++i) {
-        m_feedLines[i]->setText(i < m_feed.size() ? QStringLiteral("•  ") + m_feed[i] : QString());
+        static_cast<FeedLine *>(m_feedLines[i])->setLine(i < m_feed.size() ? m_feed[i] : QString());
         m_feedLines[i]->setVisible(i < m_feed.size());
     }
     m_feedBox->setVisible(!m_feed.isEmpty());

@@ -61,7 +61,7 @@ private:
     std::optional<int> m_shownMatches;
     QString m_shownFeed;
     QWidget *m_feedBox;
-    QList<QLabel *> m_feedLines;
+    QList<QWidget *> m_feedLines;
     TopicScanSheetButton *m_stop;
     std::optional<double> m_fraction;
     QStringList m_feed;
