@@ -25,6 +25,7 @@
 #include "recording_preference_store.h"
 #include "test_support.h"
 #include "ui_test_support.h"
+#include "worker_pool_drained.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -171,6 +172,9 @@ protected:
     std::unique_ptr<LocalBibleStudyRepository> repository;
     std::unique_ptr<BibleStudyStore> study;
     LibraryBulkInstallController bulk;
+    // A commentary's index is parsed on a worker and stored by the storage when it ends,
+    // which can be after the screen has gone: it ends here, while the storage is still there.
+    WorkerPoolDrained workEnded;
     NavigatorWindow window{QSize(420, 860)};
 };
 

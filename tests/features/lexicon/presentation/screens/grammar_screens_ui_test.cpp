@@ -25,6 +25,7 @@
 #include "shared/widgets/reader_scroll_view.h"
 #include "test_support.h"
 #include "ui_test_support.h"
+#include "worker_pool_drained.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -43,30 +44,6 @@ std::function<QMetaObject::Connection(std::function<void()>)> grammarNoPackChang
 {
     return [](std::function<void()>) { return QMetaObject::Connection(); };
 }
-
-// Work the pages leave running when they go: a place's reading goes on after its page (its
-// tagged book is read on a worker, then the structure store it was given is asked), and so
-// does the structure store's load. Declared after the stores a test makes, this goes
-// first and lets that work end while they are still there, so that it cannot reach them
-// in a later test. Idle for a few turns of the loop: a worker that finishes resumes a
-// reading, which may start the next.
-struct GrammarPagesWorkEnded
-{
-    GrammarPagesWorkEnded() = default;
-    GrammarPagesWorkEnded(const GrammarPagesWorkEnded &) = delete;
-    GrammarPagesWorkEnded &operator=(const GrammarPagesWorkEnded &) = delete;
-    ~GrammarPagesWorkEnded()
-    {
-        int idleTurns = 0;
-        const bool ended = TestSupport::waitFor(
-            [&idleTurns] {
-                idleTurns = QThreadPool::globalInstance()->activeThreadCount() == 0 ? idleTurns + 1 : 0;
-                return idleTurns >= 3;
-            },
-            60s);
-        EXPECT_TRUE(ended) << "the grammar pages' work did not end";
-    }
-};
 
 // The generated assets, noting every path read (reads run on workers).
 class GrammarReadRecordingAssets final : public AssetSource
@@ -136,7 +113,10 @@ struct GrammarPagesFixture
     StackRouter router{QStringLiteral("/bible")};
     FakeAssetSource structureAssets;
     GrammarStructureStore structure{GrammarAssetDeps{&structureAssets, grammarNoPackChanges()}};
-    GrammarPagesWorkEnded workEnded;
+    // A place's reading goes on after its page (its tagged book is read on a worker, then
+    // the structure store is asked), and so does the store's own load: both end here, while
+    // the store is still there.
+    WorkerPoolDrained workEnded;
 
     GrammarScreenDeps deps()
     {
@@ -360,7 +340,7 @@ TEST(GrammarPagesOnGeneratedData, ShowTheSharpRuleAndTheMeGenoitoPlaces)
     ConcordanceTrailStore trail;
     StackRouter router(QStringLiteral("/bible"));
     GrammarScreenDeps deps{&provider, &reading, &trail, GrammarPlaceSources{&books, &structure}, &router};
-    GrammarPagesWorkEnded workEnded;
+    WorkerPoolDrained workEnded;
     provider.value();
     ASSERT_TRUE(TestSupport::waitFor([&] { return provider.value() != nullptr; }, 30s));
 
