@@ -1,6 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexeme_connections_list.h"
 
-#include "features/lexicon/presentation/widgets/lexeme_insight_pieces.h"
+#include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/reading_font.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
@@ -18,8 +18,8 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>

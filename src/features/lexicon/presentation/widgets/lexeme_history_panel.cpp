@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_history_panel.h"
 
 #include "features/lexicon/domain/lexeme_insight_texts.h"
-#include "features/lexicon/presentation/widgets/lexeme_insight_pieces.h"
+#include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/circular_progress.h"

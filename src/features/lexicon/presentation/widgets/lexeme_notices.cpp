@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_notices.h"
 
 #include "features/lexicon/domain/lexeme_notice_texts.h"
-#include "features/lexicon/presentation/widgets/lexeme_insight_pieces.h"
+#include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"

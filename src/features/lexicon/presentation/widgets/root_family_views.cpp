@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/widgets/root_family_views.h"
 
 #include "features/lexicon/application/root_family_orbit.h"
-#include "features/lexicon/presentation/widgets/lexeme_insight_pieces.h"
+#include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/reading_font.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_stack.h"

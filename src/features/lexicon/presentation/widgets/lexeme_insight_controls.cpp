@@ -1,4 +1,4 @@
-#include "features/lexicon/presentation/widgets/lexeme_insight_pieces.h"
+#include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
 
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "shared/state/app_colors.h"

@@ -18,7 +18,7 @@ class PaintedPressable;
 class QLabel;
 class QVBoxLayout;
 
-// The pieces every AI panel of the lexeme page shares: its button inside the turning
+// The controls every AI panel of the lexeme page shares: its button inside the turning
 // rainbow ring, the footer that invites or reports a failure above that button, the
 // header over a reading, and the few text views a reading is laid out with. AI texts come
 // from the network, so every one of them is shown as plain text.
