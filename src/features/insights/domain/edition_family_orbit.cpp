@@ -34,7 +34,8 @@ bool attests(const EditionWitness &row)
     });
 }
 
-// The verses two rows read apart, each pair compared once per build.
+// The verses two rows read apart, each pair compared once per build and each row's text
+// of a verse folded once.
 class EditionDisagreement
 {
 public:
@@ -47,10 +48,12 @@ public:
         const QString key = a.id < b.id ? a.id + QLatin1Char('|') + b.id : b.id + QLatin1Char('|') + a.id;
         auto found = m_memo.constFind(key);
         if (found == m_memo.constEnd()) {
+            const QList<QStringList> &first = tokensOf(a);
+            const QList<QStringList> &second = tokensOf(b);
             QList<int> apart;
-            for (const int verse : m_verses) {
-                if (!readingsAgree(a.texts.value(verse), b.texts.value(verse))) {
-                    apart.append(verse);
+            for (qsizetype i = 0; i < m_verses.size(); ++i) {
+                if (!readingTokensAgree(first.at(i), second.at(i))) {
+                    apart.append(m_verses.at(i));
                 }
             }
             found = m_memo.insert(key, apart);
@@ -59,22 +62,24 @@ public:
     }
 
 private:
-    const QList<int> &m_verses;
-    QHash<QString, QList<int>> m_memo;
-};
-
-// The Park–Miller minimal standard generator the layout is defined by.
-class ParkMiller
-{
-public:
-    double next()
+    // The row's folded words at each compared verse; a missing text is the empty one.
+    const QList<QStringList> &tokensOf(const EditionWitness &row)
     {
-        m_state = (m_state * 16807) % 2147483647;
-        return double(m_state) / 2147483647.0;
+        auto found = m_tokens.constFind(row.id);
+        if (found == m_tokens.constEnd()) {
+            QList<QStringList> tokens;
+            tokens.reserve(m_verses.size());
+            for (const int verse : m_verses) {
+                tokens.append(editionReadingTokens(row.texts.value(verse)));
+            }
+            found = m_tokens.insert(row.id, tokens);
+        }
+        return *found;
     }
 
-private:
-    qint64 m_state = 7;
+    const QList<int> &m_verses;
+    QHash<QString, QList<int>> m_memo;
+    QHash<QString, QList<QStringList>> m_tokens;
 };
 
 } // namespace
@@ -233,6 +238,12 @@ EditionFamilyOrbit buildEditionFamilyOrbit(const EditionWitnesses &comparison, c
     return orbit;
 }
 
+double ParkMillerRandom::next()
+{
+    m_state = (m_state * 16807) % 2147483647;
+    return double(m_state) / 2147483647.0;
+}
+
 void layoutEditionFamily(OrbitGraph &graph, const std::function<int(const QString &, const QString &)> &distance,
     const QHash<QString, EditionFamily> &familyOf, int verseCount)
 {
@@ -240,7 +251,7 @@ void layoutEditionFamily(OrbitGraph &graph, const std::function<int(const QStrin
     const std::vector<OrbitNode> &nodes = graph.nodes();
     const qsizetype count = qsizetype(nodes.size());
     const QString &rootId = graph.rootId();
-    ParkMiller random;
+    ParkMillerRandom random;
     std::vector<Vec3> positions(static_cast<size_t>(count));
     for (qsizetype i = 0; i < count; ++i) {
         if (nodes[size_t(i)].id == rootId) {
@@ -289,4 +300,72 @@ void layoutEditionFamily(OrbitGraph &graph, const std::function<int(const QStrin
     for (qsizetype i = 0; i < count; ++i) {
         graph.setPosition(i, positions[size_t(i)]);
     }
+}
+
+QString editionUnplacedSentence(const QList<EditionWitness> &unplaced)
+{
+    if (unplaced.isEmpty()) {
+        return {};
+    }
+    QStringList names;
+    for (const EditionWitness &row : unplaced) {
+        names.append(row.abbreviation);
+    }
+    const bool one = unplaced.size() == 1;
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" carr") + (one ? QStringLiteral("ies") : QStringLiteral("y"))
+        + QStringLiteral(" the verses in another language or as scrolls, so ")
+        + (one ? QStringLiteral("it is") : QStringLiteral("they are")) + QStringLiteral(" not placed.");
+}
+
+QString editionFamilyStanding(const EditionFamilyPayload &payload, int chapter)
+{
+    if (payload.isBase) {
+        return QStringLiteral("The base for this map. Every other edition sits as far away as the number of verses it reads differently.");
+    }
+    QString sentence = QStringLiteral("Reads with %1 in %2 of %3 verses")
+                           .arg(payload.baseLabel)
+                           .arg(payload.verseCount - payload.differing.size())
+                           .arg(payload.verseCount);
+    if (payload.differing.isEmpty()) {
+        return sentence + QLatin1Char('.');
+    }
+    QStringList places;
+    for (const int verse : payload.differing) {
+        places.append(QStringLiteral("%1:%2").arg(chapter).arg(verse));
+    }
+    return sentence + QStringLiteral(" — departs at ") + places.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+QString editionFamilyMeta(const EditionProfile &profile)
+{
+    QStringList parts;
+    for (const QString &part : {profile.year, profile.editor}) {
+        if (!part.isEmpty()) {
+            parts.append(part);
+        }
+    }
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString editionNearLabel(const EditionFamilyPayload::Near &near)
+{
+    return near.abbreviation + QStringLiteral(" · ")
+        + (near.apart == 0 ? QStringLiteral("identical") : QStringLiteral("%1 apart").arg(near.apart));
+}
+
+QList<EditionFamily> editionFamiliesShown(const OrbitGraph &graph)
+{
+    QList<EditionFamily> families;
+    for (const OrbitNode &node : graph.nodes()) {
+        if (const auto payload = editionFamilyPayloadOf(node); payload && !families.contains(payload->family)) {
+            families.append(payload->family);
+        }
+    }
+    return families;
+}
+
+std::shared_ptr<const EditionFamilyPayload> editionFamilyPayloadOf(const OrbitNode &node)
+{
+    const auto *host = std::get_if<OrbitHostPayload>(&node.payload);
+    return host ? std::dynamic_pointer_cast<const EditionFamilyPayload>(*host) : nullptr;
 }

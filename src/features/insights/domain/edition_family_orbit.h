@@ -72,8 +72,43 @@ struct EditionFamilyOrbit
 // with. Fewer than two candidates give an empty graph rooted at "none". Deterministic.
 EditionFamilyOrbit buildEditionFamilyOrbit(const EditionWitnesses &comparison, const EditionMapPalette &palette);
 
+// The Park–Miller minimal standard generator the family layout is defined by: the state
+// starts at 7, each draw multiplies it by 16807 modulo 2³¹ − 1 and yields state / (2³¹ − 1).
+// (Not SeededRandom: the map's positions follow these numbers exactly.)
+class ParkMillerRandom
+{
+public:
+    double next();
+    qint64 state() const { return m_state; }
+
+private:
+    qint64 m_state = 7;
+};
+
 // Places the graph's nodes in place: a seeded start in each family's sector, then 420 rounds
 // of springs whose rest length grows with the two editions' disagreement; the root stays at
 // the origin and every other node within depths −150 to −50.
 void layoutEditionFamily(OrbitGraph &graph, const std::function<int(const QString &, const QString &)> &distance,
     const QHash<QString, EditionFamily> &familyOf, int verseCount);
+
+// What the family map's views say.
+
+// "ONK carries the verses in another language or as scrolls, so it is not placed." (the
+// plural forms for two rows or more); empty without rows.
+QString editionUnplacedSentence(const QList<EditionWitness> &unplaced);
+
+// The standing sentence of an edition's card, verses printed as chapter:verse: the base's
+// own, else "Reads with TR in 48 of 51 verses — departs at 1:18, 1:27, 1:28.".
+QString editionFamilyStanding(const EditionFamilyPayload &payload, int chapter);
+
+// The profile's year and editor, the empty ones left out, joined by " · ".
+QString editionFamilyMeta(const EditionProfile &profile);
+
+// A nearest chip's label: "WH · identical" or "BYZ · 3 apart".
+QString editionNearLabel(const EditionFamilyPayload::Near &near);
+
+// The families present, in the order they first occur among the graph's nodes.
+QList<EditionFamily> editionFamiliesShown(const OrbitGraph &graph);
+
+// The family payload a node carries; null for a node of any other kind.
+std::shared_ptr<const EditionFamilyPayload> editionFamilyPayloadOf(const OrbitNode &node);

@@ -44,8 +44,11 @@ QStringList editionReadingTokens(const QString &text)
 
 bool readingsAgree(const QString &first, const QString &second)
 {
-    const QStringList a = editionReadingTokens(first);
-    const QStringList b = editionReadingTokens(second);
+    return readingTokensAgree(editionReadingTokens(first), editionReadingTokens(second));
+}
+
+bool readingTokensAgree(const QStringList &a, const QStringList &b)
+{
     if (a.isEmpty() || b.isEmpty()) {
         return a.isEmpty() && b.isEmpty();
     }

@@ -11,3 +11,7 @@ bool readingsAgree(const QString &first, const QString &second);
 
 // The folded words compared.
 QStringList editionReadingTokens(const QString &text);
+
+// readingsAgree over words already folded by editionReadingTokens (for callers that
+// compare one text with many).
+bool readingTokensAgree(const QStringList &first, const QStringList &second);

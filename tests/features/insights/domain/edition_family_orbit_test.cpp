@@ -149,4 +149,87 @@ TEST(EditionFamilyOrbit, PlacesTheCandidatesAroundTheBaseAndJoinsTheCloseOnes)
     EXPECT_EQ(firstAtCentre.graph->byId(QStringLiteral("byz"))->detail, QStringLiteral("4 of 4 with WH"));
 }
 
+TEST(EditionFamilyOrbit, AVerseMissingFromOneEditionDisagreesAndFromBothAgrees)
+{
+    const EditionFamilyOrbit orbit = buildEditionFamilyOrbit(
+        familyComparison({familyRow("sblgnt", 10, {}, {3}), familyRow("wh", 10, {}, {3}), familyRow("byz", 10)}, 10),
+        editionMapPalette(false));
+    EXPECT_TRUE(familyPayloadOf(*orbit.graph, "wh").differing.isEmpty());
+    EXPECT_EQ(familyPayloadOf(*orbit.graph, "byz").differing, QList<int>{3});
+    EXPECT_EQ(orbit.graph->edgeBetween(QStringLiteral("wh"), QStringLiteral("byz"))->label, QStringLiteral("Agree on 9 of 10 verses"));
+}
+
+TEST(EditionFamilyLayout, DrawsTheMinimalStandardSequenceFromSeven)
+{
+    ParkMillerRandom random;
+    EXPECT_EQ(random.next(), 117649.0 / 2147483647.0);
+    EXPECT_EQ(random.state(), 117649);
+    // The second state computed here from the recurrence, in 64-bit integers.
+    const qint64 second = (qint64(117649) * 16807) % 2147483647;
+    EXPECT_EQ(second, 1977326743);
+    EXPECT_EQ(random.next(), double(second) / 2147483647.0);
+}
+
+// Guards the layout against a later change: the positions one five-edition chapter settles at.
+TEST(EditionFamilyLayout, SettlesAFiveEditionChapterWhereItAlwaysHas)
+{
+    const EditionFamilyOrbit orbit = buildEditionFamilyOrbit(
+        familyComparison({familyRow("sblgnt", 20), familyRow("wh", 20, {4}), familyRow("byz", 20, {1, 2, 3, 4, 5, 6, 7}),
+                             familyRow("tr", 20, {1, 2, 3, 4, 5, 6, 7, 8}), familyRow("swete", 20, {}, {18, 19, 20})},
+            20),
+        editionMapPalette(true));
+    const struct
+    {
+        const char *id;
+        double x, y, z;
+    } expected[] = {
+        {"sblgnt", 0, 0, 0},
+        {"wh", 132.0581306692, -45.9118478702, -50},
+        {"byz", 60.2917782148, 59.6747112353, -150},
+        {"tr", 48.7342475321, -144.6986845153, -150},
+        {"swete", -139.4942400642, -33.8045909869, -50},
+    };
+    ASSERT_EQ(orbit.graph->nodes().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const OrbitNode &node = orbit.graph->nodes()[i];
+        EXPECT_EQ(node.id, QString::fromLatin1(expected[i].id));
+        EXPECT_NEAR(node.position.x, expected[i].x, 1e-6) << expected[i].id;
+        EXPECT_NEAR(node.position.y, expected[i].y, 1e-6) << expected[i].id;
+        EXPECT_NEAR(node.position.z, expected[i].z, 1e-6) << expected[i].id;
+    }
+}
+
+TEST(EditionFamilyTexts, NameTheUnplacedRowsAndHowAnEditionReads)
+{
+    EditionWitness onkelos = familyRow("onkelos", 1);
+    onkelos.abbreviation = QStringLiteral("ONK");
+    EditionWitness jonathan = familyRow("targum-jonathan", 1);
+    jonathan.abbreviation = QStringLiteral("TGJ");
+    EXPECT_EQ(editionUnplacedSentence({onkelos}),
+        QStringLiteral("ONK carries the verses in another language or as scrolls, so it is not placed."));
+    EXPECT_EQ(editionUnplacedSentence({onkelos, jonathan}),
+        QStringLiteral("ONK, TGJ carry the verses in another language or as scrolls, so they are not placed."));
+    EXPECT_EQ(editionUnplacedSentence({}), QString());
+
+    EditionFamilyPayload payload;
+    payload.baseLabel = QStringLiteral("TR");
+    payload.verseCount = 51;
+    EXPECT_EQ(editionFamilyStanding(payload, 1), QStringLiteral("Reads with TR in 51 of 51 verses."));
+    payload.differing = {18, 27, 28};
+    EXPECT_EQ(editionFamilyStanding(payload, 1), QStringLiteral("Reads with TR in 48 of 51 verses — departs at 1:18, 1:27, 1:28."));
+    payload.isBase = true;
+    EXPECT_EQ(editionFamilyStanding(payload, 1),
+        QStringLiteral("The base for this map. Every other edition sits as far away as the number of verses it reads differently."));
+
+    EditionProfile profile;
+    profile.year = QStringLiteral("2010");
+    profile.editor = QStringLiteral("Michael W. Holmes");
+    EXPECT_EQ(editionFamilyMeta(profile), QStringLiteral("2010 · Michael W. Holmes"));
+    profile.year.clear();
+    EXPECT_EQ(editionFamilyMeta(profile), QStringLiteral("Michael W. Holmes"));
+
+    EXPECT_EQ(editionNearLabel({QStringLiteral("wh"), QStringLiteral("WH"), 0}), QStringLiteral("WH · identical"));
+    EXPECT_EQ(editionNearLabel({QStringLiteral("byz"), QStringLiteral("BYZ"), 3}), QStringLiteral("BYZ · 3 apart"));
+}
+
 } // namespace
