@@ -4,13 +4,14 @@
 #include "features/study/domain/reference_diagram_layout.h"
 #include "features/study/presentation/widgets/connected_references_list.h"
 #include "features/study/presentation/widgets/connected_selection_bar.h"
-#include "shared/widgets/bare_layout.h"
-#include "shared/widgets/settings_switch_row.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "features/study/presentation/widgets/reference_diagram_canvas.h"
 #include "features/study/presentation/widgets/reference_orbit_view.h"
 #include "routes/app_router.h"
+#include "shared/widgets/bare_layout.h"
+#include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/settings_switch_row.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -183,7 +184,8 @@ void DiagramMapView::buildDiagram()
         m_orbit = new ReferenceOrbitView(m_passageId, m_references, m_deps, m_diagramSlot);
         layout->addWidget(m_orbit);
     } else {
-        m_toggle = new ExplainStyleToggle(m_style, [this] { toggleStyle(); }, m_diagramSlot);
+        m_toggle = new ExplainStyleToggle(
+            m_style, [this] { toggleStyle(); }, m_diagramSlot);
         layout->addWidget(m_toggle, 0, Qt::AlignRight);
         layout->addSpacing(8);
         m_canvas = new ReferenceDiagramCanvas(

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "utils/color.h"
+
+#include <QList>
+#include <optional>
+
+// One stretch [start, end) of a passage's text as a result card lays it out: plain (no
+// background, the card's own weight) or tinted (an opaque background, semi-bold unless
+// the tint is a faint one). Runs of one list cover the text end to end, in order.
+struct AnalysisTextRun
+{
+    int start = 0;
+    int end = 0;
+    std::optional<Color> background;
+    bool semiBold = false;
+
+    bool isTinted() const { return background.has_value(); }
+    bool operator==(const AnalysisTextRun &) const = default;
+};
+
+using AnalysisTextRuns = QList<AnalysisTextRun>;
