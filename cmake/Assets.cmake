@@ -170,6 +170,32 @@ if(TARGET vellumar_assetgen)
     COMMENT "Generating the hymn scores, the sample hymn and the hymn catalogue seed"
     VERBATIM
   )
+  # The quiz answer sounds, from two sounds of the freedesktop sound theme, converted by sox.
+  set(VELLUMAR_QUIZ_SOUND_DIR "/usr/share/sounds/freedesktop/stereo")
+  set(VELLUMAR_QUIZ_SOUND_MANIFEST ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/review/generated-manifest.json)
+  set(VELLUMAR_QUIZ_SOUND_PACKAGES)
+  foreach(package sound-theme-freedesktop sox)
+    execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
+      OUTPUT_VARIABLE package_version ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(package_version)
+      list(APPEND VELLUMAR_QUIZ_SOUND_PACKAGES --package ${package}=${package_version})
+    else()
+      message(WARNING "${package} not installed (run scripts/setup.sh): the quiz sounds will be missing")
+    endif()
+  endforeach()
+  file(GLOB VELLUMAR_QUIZ_SOUND_INPUTS CONFIGURE_DEPENDS
+    ${VELLUMAR_QUIZ_SOUND_DIR}/complete.oga ${VELLUMAR_QUIZ_SOUND_DIR}/suspend-error.oga)
+  add_custom_command(
+    OUTPUT ${VELLUMAR_QUIZ_SOUND_MANIFEST}
+    COMMAND vellumar_assetgen quiz-sounds
+      --out ${VELLUMAR_GENERATED_ASSET_ROOT}
+      --sounds ${VELLUMAR_QUIZ_SOUND_DIR}
+      --cache ${CMAKE_BINARY_DIR}/assetgen-tool-cache
+      ${VELLUMAR_QUIZ_SOUND_PACKAGES}
+    DEPENDS vellumar_assetgen ${VELLUMAR_QUIZ_SOUND_INPUTS}
+    COMMENT "Converting the quiz answer sounds"
+    VERBATIM
+  )
   # The built-in confession documents and the local backend's confession catalogue, from
   # the confession texts and the 1662 collects of the shared data; apart from the rest, as
   # they depend on those files only.
@@ -232,7 +258,8 @@ if(TARGET vellumar_assetgen)
     VERBATIM
   )
   add_custom_target(vellumar_assets DEPENDS ${VELLUMAR_ASSET_MANIFEST} ${VELLUMAR_HYMN_MANIFEST} ${VELLUMAR_CONFESSION_MANIFEST}
-    ${VELLUMAR_CONFESSION_EMBLEM_OUTPUTS} ${VELLUMAR_TOPIC_BACKBONE_MANIFEST} ${VELLUMAR_CANNED_ASSISTANT_MANIFEST})
+    ${VELLUMAR_CONFESSION_EMBLEM_OUTPUTS} ${VELLUMAR_TOPIC_BACKBONE_MANIFEST} ${VELLUMAR_CANNED_ASSISTANT_MANIFEST}
+    ${VELLUMAR_QUIZ_SOUND_MANIFEST})
 endif()
 
 if(NOT TARGET vellumar_assets)

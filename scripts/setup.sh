@@ -13,7 +13,7 @@ PACKAGES=(
   libsword-dev sword-text-kjv sword-dict-naves sword-text-web sword-comm-mhcc sword-comm-tdavid sword-comm-scofield
   bibledit-data wordnet-base whitakers-words whitakers-words-data
   xvfb xauth
-  espeak-ng sox lame
+  espeak-ng sox lame sound-theme-freedesktop
   qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
   abcm2ps abcmidi fluidsynth fluid-soundfont-gm
   fonts-dejavu-core fonts-cardo fonts-noto-core fonts-ebgaramond fonts-inter fonts-sil-ezra

@@ -9,6 +9,8 @@
 #include "services/lifecycle/startup_marks.h"
 #include "services/preferences/lazy_preference_store.h"
 #include "services/preferences/sqlite_preference_store.h"
+#include "services/quiz_sfx/quiz_sfx.h"
+#include "shared/platform/qt_media_backend.h"
 #include "theme/app_theme.h"
 #include "utils/app_paths.h"
 #include "utils/async.h"
@@ -32,6 +34,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumar"));
     StartupMarks::trace(QStringLiteral("application"));
+    // Made at the first quiz answer, not here: a player probes the sound server.
+    QuizSfx::installAppPlayer([] { return std::unique_ptr<MediaBackend>(std::make_unique<QtMediaBackend>()); });
 
     // Before anything asks for the backend: `make run` names the local one it started.
     if (BuildConfig::applyRunTimeBackend(QCoreApplication::arguments(), QProcessEnvironment::systemEnvironment())) {

@@ -28,6 +28,7 @@
 #include "data/default_topics.h"
 #include "features/topic_orbit/domain/topic_cloud.h"
 #include "openhymnal_scores.h"
+#include "quiz_sounds.h"
 #include "sblgnt_writer.h"
 #include "tr_pack.h"
 #include "study_sample_pack.h"
@@ -63,6 +64,7 @@ struct Options
     QString data;
     QString from; // the folder of the coloured confession emblem drawings
     QString npm;
+    QString sounds = QStringLiteral("/usr/share/sounds/freedesktop/stereo");
     // The local backend emulator's public storage, as `make backend` starts it.
     QString storageUrl = QStringLiteral("http://127.0.0.1:54321/storage/v1/object/public");
     QHash<QString, QString> packages;
@@ -483,6 +485,21 @@ int hymns(const Options &options)
     return 0;
 }
 
+int quizSounds(const Options &options)
+{
+    if (options.out.isEmpty()) {
+        throw std::runtime_error("quiz-sounds needs --out <root>");
+    }
+    AssetWriter writer(options.out);
+    QuizSoundInputs inputs;
+    inputs.sounds = options.sounds;
+    inputs.cache = options.cache;
+    inputs.packages = options.packages;
+    inputs.print = print;
+    generateQuizSounds(inputs, writer);
+    return 0;
+}
+
 int confessions(const Options &options)
 {
     if (options.out.isEmpty()) {
@@ -586,6 +603,8 @@ Options parse(const QStringList &args)
             options.from = value();
         } else if (arg == QLatin1String("--data")) {
             options.data = value();
+        } else if (arg == QLatin1String("--sounds")) {
+            options.sounds = value();
         } else if (arg == QLatin1String("--npm")) {
             options.npm = value();
         } else if (arg == QLatin1String("--storage-url")) {
@@ -630,6 +649,9 @@ int main(int argc, char **argv)
         if (command == QLatin1String("confessions")) {
             return confessions(parse(args));
         }
+        if (command == QLatin1String("quiz-sounds")) {
+            return quizSounds(parse(args));
+        }
         if (command == QLatin1String("topic-backbone")) {
             return topicBackbone(parse(args));
         }
@@ -648,6 +670,7 @@ int main(int argc, char **argv)
                    "       assetgen hymns --out <root> --data <folder> [--cache <folder>] [--package <name>=<version>]... "
                    "[--jobs <n>] [--no-recordings]\n"
                    "       assetgen confessions --out <root> --data <folder>\n"
+                   "       assetgen quiz-sounds --out <root> [--sounds <folder>] [--cache <folder>] [--package <name>=<version>]...\n"
                    "       assetgen topic-backbone --out <root> --data <folder>\n"
                    "       assetgen canned-assistant --out <root>\n"
                    "       assetgen confession-emblems --out <root> --from <folder>\n"
