@@ -170,6 +170,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("play_circle_filled"), 0xe038},
         {QStringLiteral("push_pin"), 0xf10d},
         {QStringLiteral("push_pin_outlined"), 0xf10d},
+        {QStringLiteral("quiz"), 0xf04c},
         {QStringLiteral("radio_button_unchecked"), 0xe836},
         {QStringLiteral("refresh"), 0xe5d5},
         {QStringLiteral("remove"), 0xe15b},

@@ -43,10 +43,10 @@ QCoro::Task<std::optional<ResolvedThemeSet>> LexemePeerGroup::resolve(QString st
     const LexemeChipSources chipSources = co_await loading;
 
     for (const LexiconThemeSet &group : builtInLexiconThemeSets()) {
-        if (!group.strongIds.contains(strongId)) {
+        if (!group.strongs.contains(strongId)) {
             continue;
         }
-        auto resolving = peerChips(group.strongIds, chipSources);
+        auto resolving = peerChips(group.strongs, chipSources);
         QList<LexemeChip> chips = co_await resolving;
         if (chips.size() > 1) {
             co_return ResolvedThemeSet(group, std::move(chips));

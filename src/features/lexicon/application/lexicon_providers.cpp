@@ -86,12 +86,17 @@ SharedFuture<QList<ResolvedThemeSet>> LexiconProviders::dailyThemeSets()
 QCoro::Task<QList<ResolvedThemeSet>> LexiconProviders::dailyTask(SharedFuture<LexiconThemeCatalog> catalog)
 {
     const LexiconThemeCatalog loaded = co_await catalog;
-    const QList<LexiconThemeSet> today = loaded.forDay(m_deps.clock->now().toLocalTime().date());
+    auto resolving = resolve(loaded.forDay(m_deps.clock->now().toLocalTime().date()));
+    co_return co_await resolving;
+}
+
+QCoro::Task<QList<ResolvedThemeSet>> LexiconProviders::resolve(QList<LexiconThemeSet> sets)
+{
     auto indexing = m_deps.loadIndex();
     std::shared_ptr<const LexemeIndex> index = co_await indexing;
     auto copying = m_deps.loadCopy();
     std::shared_ptr<const LexemeCopy> copy = co_await copying;
-    auto resolving = resolveThemeSets(today, LexemeChipSources{std::move(index), std::move(copy), m_deps.lexicons});
+    auto resolving = resolveThemeSets(std::move(sets), LexemeChipSources{std::move(index), std::move(copy), m_deps.lexicons});
     co_return co_await resolving;
 }
 

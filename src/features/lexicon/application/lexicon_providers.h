@@ -67,6 +67,9 @@ public:
     // Today's five sets of the catalog, resolved into chips. Fails when a lexicon lookup
     // fails.
     SharedFuture<QList<ResolvedThemeSet>> dailyThemeSets();
+    // `resolveThemeSets` over the providers' lemma index, copy and lexicons (the themes
+    // screen resolves the one set tapped).
+    QCoro::Task<QList<ResolvedThemeSet>> resolve(QList<LexiconThemeSet> sets);
 
     // The word the lexicon page shows; none at first.
     const std::optional<QString> &selectedStrong() const { return m_selectedStrong; }

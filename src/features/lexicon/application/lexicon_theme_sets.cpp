@@ -127,7 +127,7 @@ QCoro::Task<QList<ResolvedThemeSet>> resolveThemeSets(QList<LexiconThemeSet> set
     QList<ResolvedThemeSet> resolved;
     for (const LexiconThemeSet &set : sets) {
         QList<LexemeChip> chips;
-        for (const QString &strong : set.strongIds) {
+        for (const QString &strong : set.strongs) {
             auto resolving = resolveChip(strong, loaded);
             std::optional<LexemeChip> chip = co_await resolving;
             if (chip) {
@@ -145,7 +145,7 @@ QList<LexiconThemeSet> LexiconThemeCatalog::containing(const QString &strong) co
 {
     QList<LexiconThemeSet> found;
     for (const LexiconThemeSet &set : sets) {
-        if (set.strongIds.contains(strong)) {
+        if (set.strongs.contains(strong)) {
             found.append(set);
         }
     }

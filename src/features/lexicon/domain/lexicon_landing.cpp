@@ -1,6 +1,7 @@
 #include "features/lexicon/domain/lexicon_landing.h"
 
 #include "features/lexicon/data/lexeme_index.h"
+#include "utils/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,4 +84,12 @@ QList<LexiconCorpusOverview> lexiconCorpusOverviews(const LexemeIndex &index)
             landingCorpusName(greek), greek, corpus->totalWords, int(corpus->byFrequency().size()), int(corpus->order.size())});
     }
     return overviews;
+}
+
+std::optional<QString> vocabularyOnceLine(const LexiconVocabularyShape &shape)
+{
+    if (shape.hapaxCount <= 0) {
+        return std::nullopt;
+    }
+    return groupedCount(shape.hapaxCount) + QStringLiteral(" of the ") + groupedCount(shape.lemmaCount) + QStringLiteral(" appear exactly once");
 }

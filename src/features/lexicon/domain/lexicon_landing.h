@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class LexemeIndex;
 
 // How much of the running text the most frequent words of a corpus cover.
@@ -43,6 +45,10 @@ struct LexiconCorpusOverview
 
     bool operator==(const LexiconCorpusOverview &) const = default;
 };
+
+// The closing line of a vocabulary card, "n of the m appear exactly once" with both
+// grouped; none when no lemma occurs once.
+std::optional<QString> vocabularyOnceLine(const LexiconVocabularyShape &shape);
 
 // The milestones at 50, 100, 250, 500 and 1,000 words over the lemma counts, most
 // frequent first: only those the corpus has lemmas for; none for a total of 0 or less.

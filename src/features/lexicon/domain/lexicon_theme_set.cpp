@@ -39,6 +39,25 @@ const QList<LexiconThemeSet> &builtInLexiconThemeSets()
     return sets;
 }
 
+namespace {
+
+int themeSetIdsStartingWith(const QStringList &strongs, QChar letter)
+{
+    return int(std::count_if(strongs.begin(), strongs.end(), [letter](const QString &id) { return id.startsWith(letter); }));
+}
+
+} // namespace
+
+int LexiconThemeSet::greekCount() const
+{
+    return themeSetIdsStartingWith(strongs, QLatin1Char('G'));
+}
+
+int LexiconThemeSet::hebrewCount() const
+{
+    return themeSetIdsStartingWith(strongs, QLatin1Char('H'));
+}
+
 QList<LexiconThemeSet> parseLexiconThemeSets(const QByteArray &utf8)
 {
     const Json document = parseJson(utf8);

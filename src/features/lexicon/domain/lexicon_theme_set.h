@@ -9,17 +9,21 @@
 
 // A small group of Greek and Hebrew words that English flattens into one word.
 //
-// Stand-in: the lexicon screens' record of a theme set, as the theme-set catalog and the
-// word peer groups fill it; the screens that show it come with their feature.
+// The quiz of a set is opened with its id ("bespoke:love").
 struct LexiconThemeSet
 {
     QString id;
     QString title;
-    QString subtitle;
+    // The one-line subtitle.
+    QString sub;
     // Empty for the sets of the optional asset: the screens then show the derived blurb.
     QString blurb;
     // As given, in order; never normalised.
-    QStringList strongIds;
+    QStringList strongs;
+
+    // Ids beginning with "G", and with "H"; an id of any other letter counts in neither.
+    int greekCount() const;
+    int hebrewCount() const;
 
     bool operator==(const LexiconThemeSet &) const = default;
 };

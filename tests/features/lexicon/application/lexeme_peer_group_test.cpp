@@ -96,11 +96,11 @@ TEST(LexemePeerGroup, ComputesTheWordsThatShareItsEnglishWord)
             << translation;
         EXPECT_EQ(grace->set().id, "computed:grace");
         EXPECT_EQ(grace->set().title, "Your Bible also calls these “grace”");
-        EXPECT_EQ(grace->set().subtitle, "One English word standing in for several originals");
+        EXPECT_EQ(grace->set().sub, "One English word standing in for several originals");
         EXPECT_EQ(grace->set().blurb,
             "12 originals arrive in your Bible as the one English word \"grace\". What separates them is where and how often each "
             "is actually used.");
-        EXPECT_TRUE(grace->set().strongIds.isEmpty());
+        EXPECT_TRUE(grace->set().strongs.isEmpty());
     }
 
     // An empty rendering, an English word that only the studied word carries, a word unknown

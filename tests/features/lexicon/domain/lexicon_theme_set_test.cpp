@@ -41,12 +41,19 @@ TEST(LexiconThemeSets, BuiltInSetsComeFirstAsWritten)
     for (const LexiconThemeSet &set : sets) {
         titles.append(set.title);
         EXPECT_FALSE(set.blurb.isEmpty());
-        EXPECT_GE(set.strongIds.size(), 3);
+        EXPECT_GE(set.strongs.size(), 3);
     }
     EXPECT_EQ(titles,
         QStringList({"The words behind \"love\"", "What \"hell\" is translating", "Two kinds of time", "Spirit, breath, or wind?",
             "Word — logos and rhēma"}));
-    EXPECT_EQ(sets.first().strongIds, QStringList({"G0026", "G0025", "G5368", "H0157", "H0160", "H2617"}));
+    EXPECT_EQ(sets.first().strongs, QStringList({"G0026", "G0025", "G5368", "H0157", "H0160", "H2617"}));
+}
+
+TEST(LexiconThemeSets, CountsIdsByTheirFirstLetter)
+{
+    const LexiconThemeSet set{"s", "S", "", "", {"G0026", "H0157", "G5368", "h0160", "X1", "H2617", ""}};
+    EXPECT_EQ(set.greekCount(), 2);
+    EXPECT_EQ(set.hebrewCount(), 2) << "a lower-case or other letter counts in neither";
 }
 
 TEST(LexiconThemeSets, ParsesOnlyWholeSetsOfThreeIds)

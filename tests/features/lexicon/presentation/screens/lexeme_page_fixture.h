@@ -8,6 +8,7 @@
 #include "features/bible/application/translation_store.h"
 #include "features/lexicon/application/lexicon_computations.h"
 #include "features/lexicon/application/lexicon_providers.h"
+#include "features/lexicon/application/lexicon_theme_sets.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "features/lexicon/application/recent_lexemes_store.h"
 #include "features/lexicon/data/lexeme_index.h"
@@ -34,6 +35,8 @@ struct LexemePageWorldOptions
     std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> loadIndex;
     // The "lexicon-indexes" pack is not built in.
     bool withoutIndexPack = false;
+    // The theme catalogue the providers load: the built-in sets and the asset's when unset.
+    std::function<QCoro::Task<LexiconThemeCatalog>()> loadCatalog;
 };
 
 class LexemePageWorld
@@ -59,6 +62,9 @@ public:
         deps.recent = &recent;
         if (options.loadIndex) {
             deps.loadIndex = options.loadIndex;
+        }
+        if (options.loadCatalog) {
+            deps.loadCatalog = options.loadCatalog;
         }
         providers = std::make_unique<LexiconProviders>(std::move(deps));
         translations.setTranslationId("kjv");

@@ -31,6 +31,21 @@ inline void placeOnCardSurface(QWidget &window, QWidget *view)
     column->addStretch(1);
 }
 
+// Paints `window` in the page's background colour and puts `view` at the top of a column
+// in it with the landing page's 12 px at each side.
+inline void placeOnPageBackground(QWidget &window, QWidget *view)
+{
+    QPalette ground = window.palette();
+    ground.setColor(QPalette::Window, toQColor(AppColors::background()));
+    window.setPalette(ground);
+    window.setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(16);
+    column->addWidget(view);
+    column->addStretch(1);
+}
+
 // Every tagged token of `strong` in the KJV's corpus of the word, through the concordance.
 inline QList<LexemeToken> tokensOf(const LexemeIndex &index, LexemeTaggedBook &books, const char *strong)
 {
