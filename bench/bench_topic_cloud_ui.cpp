@@ -2,7 +2,8 @@
 // names kept) at 1400 × 900: one overview frame (bands, spheres, labels) and one focused
 // frame with particles, each planned and painted; the focus framing; and the label cache
 // after a minute of turning at 60 frames a second, against its bound of
-// (sizes × weights × 5) entries per topic.
+// (sizes × weights × 5) entries per topic; on the desktop stage, the hover card following
+// the pointer and "How the map is drawn" opening, and the narrow card's rebuild.
 
 #include "data/default_topics.h"
 #include "features/topic_orbit/application/topic_cloud_provider.h"
@@ -10,6 +11,9 @@
 #include "features/topic_orbit/domain/topic_cloud_frame_plan.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_labels.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_painter.h"
+#include "features/topics/application/topics_map_desktop_state.h"
+#include "features/topics/presentation/widgets/topics_cloud_card.h"
+#include "features/topics/presentation/widgets/topics_map_stage.h"
 #include "shared/state/app_colors.h"
 
 #include "bench_support.h"
@@ -261,6 +265,92 @@ void BM_TopicCloudLabelCache(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TopicCloudLabelCache)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The desktop stage at 1000 × 700 on the generated cloud, focused on "faith": the hover
+// card following the pointer over one sphere (placing and repainting the card only),
+// and "How the map is drawn" opened (built and laid out).
+struct StageBench
+{
+    TopicsMapDesktopState desktop{cloudBenchCloud()};
+    std::unique_ptr<TopicsMapStage> stage;
+
+    StageBench()
+    {
+        TopicsMapStage::Inputs in;
+        in.cloud = desktop.cloud();
+        in.controller = &desktop.controller();
+        in.hover = &desktop.hover();
+        in.selectedId = QStringLiteral("faith");
+        in.toggleInfo = [this] {
+            desktop.infoOpen = !desktop.infoOpen;
+            stage->setInfoOpen(desktop.infoOpen);
+        };
+        stage = std::make_unique<TopicsMapStage>(std::move(in));
+        stage->resize(1000, 700);
+        stage->show();
+        QCoreApplication::processEvents();
+    }
+};
+
+void BM_TopicsMapTooltipMove(benchmark::State &state)
+{
+    if (!cloudBenchCloud()) {
+        state.SkipWithError("the topic cloud was not generated");
+        return;
+    }
+    StageBench bench;
+    const TopicCloudNode &node = *cloudBenchCloud()->byId(QStringLiteral("grace"));
+    int step = 0;
+    for (auto _ : state) {
+        bench.desktop.hover().set(TopicsMapHover{node, QPointF(300 + step % 200, 300 + step % 50)});
+        ++step;
+    }
+}
+BENCHMARK(BM_TopicsMapTooltipMove)->Unit(benchmark::kMicrosecond);
+
+void BM_TopicsMapInfoCardOpen(benchmark::State &state)
+{
+    if (!cloudBenchCloud()) {
+        state.SkipWithError("the topic cloud was not generated");
+        return;
+    }
+    StageBench bench;
+    for (auto _ : state) {
+        bench.stage->setInfoOpen(true);
+        bench.stage->infoCard()->grab();
+        state.PauseTiming();
+        bench.stage->setInfoOpen(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TopicsMapInfoCardOpen)->Unit(benchmark::kMillisecond);
+
+// The narrow cloud's card rebuilt for a new selection reached from a linked topic (the
+// relation box with its verse chips), laid out at a phone width.
+void BM_TopicsCloudCardRebuild(benchmark::State &state)
+{
+    const auto cloud = cloudBenchCloud();
+    if (!cloud) {
+        state.SkipWithError("the topic cloud was not generated");
+        return;
+    }
+    const TopicCloudNode &from = *cloud->byId(QStringLiteral("faith"));
+    TopicsCloudCard::Inputs in;
+    in.cloud = cloud;
+    TopicsCloudCard card(in);
+    card.resize(390, 700);
+    card.show();
+    QCoreApplication::processEvents();
+    std::size_t index = 0;
+    for (auto _ : state) {
+        in.previousId = from.id;
+        in.selectedId = from.links[index++ % from.links.size()].targetId;
+        card.setInputs(in);
+        card.grab();
+    }
+}
+BENCHMARK(BM_TopicsCloudCardRebuild)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
