@@ -268,7 +268,7 @@ BENCHMARK(BM_TopicCloudLabelCache)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 // The desktop stage at 1000 × 700 on the generated cloud, focused on "faith": the hover
 // card following the pointer over one sphere (placing and repainting the card only),
-// and "How the map is drawn" opened (built and laid out).
+// and "How the map is drawn" opened and painted (made on the first opening, shown after).
 struct StageBench
 {
     TopicsMapDesktopState desktop{cloudBenchCloud()};
@@ -320,7 +320,6 @@ void BM_TopicsMapInfoCardOpen(benchmark::State &state)
         bench.stage->infoCard()->grab();
         state.PauseTiming();
         bench.stage->setInfoOpen(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }

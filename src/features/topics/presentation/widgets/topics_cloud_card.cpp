@@ -5,6 +5,7 @@
 #include "features/topics/domain/topics_map_texts.h"
 #include "features/topics/presentation/widgets/topics_map_panel.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
@@ -50,61 +51,6 @@ QFont eyebrowFont(double px)
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
     return font;
 }
-
-// At most three lines of `text` in `font` for `width`, the last cut with an ellipsis.
-QString threeLines(const QString &text, const QFont &font, int width)
-{
-    const QFontMetricsF metrics(font);
-    const double lineHeight = metrics.lineSpacing();
-    if (metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height() <= 3 * lineHeight + 0.5) {
-        return text;
-    }
-    int low = 0;
-    int high = int(text.size());
-    while (low < high) {
-        const int mid = (low + high + 1) / 2;
-        const QString cut = text.left(mid).trimmed() + QChar(0x2026);
-        if (metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, cut).height() <= 3 * lineHeight + 0.5) {
-            low = mid;
-        } else {
-            high = mid - 1;
-        }
-    }
-    return text.left(low).trimmed() + QChar(0x2026);
-}
-
-// The description, kept to three lines of whatever width the card gets.
-class ClampedLabel : public QLabel
-{
-public:
-    ClampedLabel(QString text, QFont font, Color color, QWidget *parent)
-        : QLabel(parent)
-        , m_full(std::move(text))
-    {
-        setFont(font);
-        setWordWrap(true);
-        setTextInteractionFlags(Qt::NoTextInteraction);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, toQColor(color));
-        setPalette(palette);
-        setText(m_full);
-    }
-
-    const QString &fullText() const { return m_full; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        const QString shown = threeLines(m_full, font(), width());
-        if (shown != text()) {
-            setText(shown);
-        }
-        QLabel::resizeEvent(event);
-    }
-
-private:
-    QString m_full;
-};
 
 // The small topic-coloured dot before the card's eyebrow.
 class TopicDot : public QWidget
@@ -335,7 +281,7 @@ void TopicsCloudCard::rebuild()
     const QString description = m_inputs.description.value_or(QString()).trimmed();
     if (!description.isEmpty()) {
         column->addSpacing(6);
-        auto *label = new ClampedLabel(description, fontPx(13.5), AppColors::textSecondary(), m_body);
+        auto *label = new ElidedTextLabel(description, fontPx(13.5), toQColor(AppColors::textSecondary()), 3, 1.3, m_body);
         label->setObjectName(QStringLiteral("TopicsCloudCardDescription"));
         column->addWidget(label);
     }
@@ -383,10 +329,11 @@ QStringList TopicsCloudCard::texts() const
     if (!m_body) {
         return texts;
     }
-    for (const QLabel *label : m_body->findChildren<QLabel *>()) {
-        if (label->pixmap().isNull() && !label->text().isEmpty()) {
-            const auto *clamped = dynamic_cast<const ClampedLabel *>(label);
-            texts.append(clamped ? clamped->fullText() : label->accessibleName().isEmpty() ? label->text() : label->accessibleName());
+    for (const QWidget *widget : m_body->findChildren<QWidget *>()) {
+        if (const auto *elided = qobject_cast<const ElidedTextLabel *>(widget)) {
+            texts.append(elided->text());
+        } else if (const auto *label = qobject_cast<const QLabel *>(widget); label && label->pixmap().isNull() && !label->text().isEmpty()) {
+            texts.append(label->accessibleName().isEmpty() ? label->text() : label->accessibleName());
         }
     }
     return texts;

@@ -374,12 +374,10 @@ void TopicsMapStage::setCloud(std::shared_ptr<const TopicCloud> cloud)
     delete m_search;
     makeSearch();
     m_search->show();
-    if (m_infoCard) {
-        delete m_infoCard;
-        m_infoCard = nullptr;
-        setInfoOpen(m_inputs.infoOpen);
-    }
-    place();
+    // Its figures are the old cloud's.
+    delete m_infoCard;
+    m_infoCard = nullptr;
+    setInfoOpen(m_inputs.infoOpen);
 }
 
 void TopicsMapStage::makeSearch()
@@ -404,13 +402,12 @@ void TopicsMapStage::setInfoOpen(bool open)
 {
     m_inputs.infoOpen = open;
     m_infoButton->setOpen(open);
+    // Made on the first opening and kept for the cloud, so that opening again only shows it.
     if (open && !m_infoCard) {
         m_infoCard = new TopicsMapInfoCard(*m_inputs.cloud, m_inputs.toggleInfo, this);
-        m_infoCard->show();
-    } else if (!open && m_infoCard) {
-        m_infoCard->hide();
-        m_infoCard->deleteLater();
-        m_infoCard = nullptr;
+    }
+    if (m_infoCard) {
+        m_infoCard->setVisible(open);
     }
     place();
 }

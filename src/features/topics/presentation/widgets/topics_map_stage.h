@@ -142,8 +142,8 @@ public:
     TopicsMapTooltip *tooltip() const { return m_tooltip; }
     TopicsMapSearch *search() const { return m_search; }
     TopicsMapInfoButton *infoButton() const { return m_infoButton; }
-    // The open card, or null.
-    TopicsMapInfoCard *infoCard() const { return m_infoCard; }
+    // The card while it is open, else null.
+    TopicsMapInfoCard *infoCard() const { return m_inputs.infoOpen ? m_infoCard : nullptr; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
