@@ -214,9 +214,11 @@ TEST(TopicsMapStageGrabs, GeneratedCloudWithTheHoverCardOverALinkedSphereAndTheI
         QTest::mouseClick(h.stage->infoButton(), Qt::LeftButton);
         // The first linked topic left of the card whose sphere the pointer reaches (a
         // nearer one may cover another's centre).
+        // A copy: the move repaints the view, which lays its hit list out anew.
+        const std::vector<TopicCloudHit> hits = h.stage->cloudView()->state().hits();
         bool hovering = false;
         for (const TopicCloudLink &link : cloud->byId(opening)->links) {
-            for (const TopicCloudHit &hit : h.stage->cloudView()->state().hits()) {
+            for (const TopicCloudHit &hit : hits) {
                 if (!hovering && hit.node->id == link.targetId && hit.center.x() < 560) {
                     QTest::mouseMove(h.stage->cloudView(), hit.center.toPoint());
                     hovering = h.state.hover().value() && h.state.hover().value()->node.id == link.targetId;
