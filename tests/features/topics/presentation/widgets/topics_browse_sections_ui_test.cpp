@@ -1,0 +1,254 @@
+// The topics screen's browsing sections: the hero's top row by shell, the featured grid
+// on the desktop and narrow, your topics empty and with cards, list rows, the fade-in,
+// the search bar's changes and spinner; grabs of the sections stacked at 1400 and 420 px
+// in both palettes.
+
+#include "features/topics/presentation/widgets/topics_browse_sections.h"
+#include "features/topics/presentation/widgets/topics_search_bar.h"
+
+#include "constants/bible_theme_palettes.h"
+#include "data/default_topics.h"
+#include "features/onboarding/presentation/widgets/feature_tour_hero_button.h"
+#include "features/share_card/presentation/share_card_fonts_loader.h"
+#include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/circular_progress.h"
+#include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/settings_switch_row.h"
+#include "support/ui_test_support.h"
+#include "test_support.h"
+#include "utils/ticker.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+Topic customTopic(const char *id, const char *name, std::optional<QString> description, const char *colour = "#1E88E5")
+{
+    Topic topic;
+    topic.id = QString::fromLatin1(id);
+    topic.name = QString::fromLatin1(name);
+    topic.description = std::move(description);
+    topic.color = QString::fromLatin1(colour);
+    topic.isCustom = true;
+    return topic;
+}
+
+QStringList labelTexts(const QWidget *widget)
+{
+    QStringList texts;
+    for (const QLabel *label : widget->findChildren<QLabel *>()) {
+        texts.append(label->text());
+    }
+    return texts;
+}
+
+TEST(TopicsHeroTest, TheTopRowFollowsTheToggleSideAndTheShell)
+{
+    EXPECT_EQ(TopicsHero::topRowFor(true, true), TopicsHero::TopRow::trailingToggle);
+    EXPECT_EQ(TopicsHero::topRowFor(true, false), TopicsHero::TopRow::trailingToggle);
+    EXPECT_EQ(TopicsHero::topRowFor(false, true), TopicsHero::TopRow::desktop);
+    EXPECT_EQ(TopicsHero::topRowFor(false, false), TopicsHero::TopRow::narrow);
+
+    for (const bool desktop : {false, true}) {
+        QWidget window;
+        window.resize(desktop ? 1400 : 420, 800);
+        auto *hero = new TopicsHero(0, &window);
+        hero->resize(window.width(), TopicsHero::kHeight);
+        window.show();
+        TestSupport::pumpFrame();
+        EXPECT_EQ(hero->height(), 344);
+        // No picture ships: the gradient shows.
+        EXPECT_FALSE(hero->hasPicture());
+        if (desktop) {
+            EXPECT_EQ(hero->topRow(), TopicsHero::TopRow::desktop);
+            EXPECT_EQ(hero->topRowNames(), QStringList({"DrawerToggleButton", "FeatureTourHeroButton", "space"}));
+        } else {
+            EXPECT_EQ(hero->topRow(), TopicsHero::TopRow::narrow);
+            EXPECT_EQ(hero->topRowNames(), QStringList({"HeroMenuButton", "Gap", "FeatureTourHeroButton", "space"}));
+        }
+        // No tour is registered in this edition: its button stays hidden.
+        EXPECT_FALSE(hero->findChild<FeatureTourHeroButton *>()->isVisible());
+        EXPECT_TRUE(labelTexts(hero).contains("Search topics in Christianity and discover timeless truth."));
+    }
+}
+
+TEST(FeaturedTopicsGridTest, DesktopShowsAllTwentyFiveNarrowEightOrTwelveAndTapsReportIds)
+{
+    QStringList opened;
+    int viewAll = 0;
+    FeaturedTopicsGrid desktop(true, [&](const QString &id) { opened.append(id); }, [&] { ++viewAll; });
+    desktop.resize(1120, desktop.heightForWidth(1120));
+    desktop.show();
+    ASSERT_EQ(desktop.tiles().size(), 25);
+    EXPECT_LE(desktop.tiles()[0]->width(), 220);
+    EXPECT_EQ(desktop.tiles()[0]->height(), 60);
+    EXPECT_EQ(desktop.tiles()[1]->x() - desktop.tiles()[0]->geometry().right() - 1, 10);
+    QTest::mouseClick(desktop.tiles()[10], Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{"justification"});
+    QTest::mouseClick(desktop.viewAllButton(), Qt::LeftButton);
+    EXPECT_EQ(viewAll, 1);
+
+    FeaturedTopicsGrid narrow(false, [&](const QString &id) { opened.append(id); }, [] {});
+    narrow.resize(420, narrow.heightForWidth(420));
+    narrow.show();
+    EXPECT_EQ(narrow.tiles().size(), 8);
+    EXPECT_EQ(narrow.columns(), 4);
+    EXPECT_NEAR(double(narrow.tiles()[0]->width()) / narrow.tiles()[0]->height(), 0.82, 0.02);
+    // Two rows of tiles: the grid is as tall as them, under the header.
+    EXPECT_EQ(narrow.height(), narrow.heightForWidth(420));
+    EXPECT_GE(narrow.height(), narrow.tiles()[4]->geometry().bottom());
+    narrow.resize(900, narrow.heightForWidth(900));
+    EXPECT_EQ(narrow.tiles().size(), 12);
+    EXPECT_EQ(narrow.columns(), 5);
+}
+
+TEST(TopicsYourTopicsTest, NoTopicsShowMakeItYoursAndBothItAndNewCreate)
+{
+    int created = 0;
+    for (const bool desktop : {false, true}) {
+        TopicsYourTopics section(desktop, {}, [](const Topic &) {}, [&] { ++created; });
+        section.resize(desktop ? 1120 : 420, section.heightForWidth(desktop ? 1120 : 420));
+        section.show();
+        ASSERT_NE(section.emptyState(), nullptr);
+        EXPECT_TRUE(labelTexts(&section).contains("Make it yours"));
+        EXPECT_TRUE(labelTexts(&section).contains("Create your own topics to organize your study."));
+        QTest::mouseClick(section.emptyState(), Qt::LeftButton);
+        QTest::mouseClick(section.newButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(created, 4);
+}
+
+TEST(TopicsYourTopicsTest, CardsInAStripOrAGridAndABlankDescriptionLeftOut)
+{
+    const QList<Topic> topics = {customTopic("mine", "Mine", QStringLiteral("   ")), customTopic("ours", "Ours", QStringLiteral("Shared study."), "nope")};
+    QList<QString> opened;
+    TopicsYourTopics strip(false, topics, [&](const Topic &topic) { opened.append(topic.id); }, [] {});
+    strip.resize(420, strip.heightForWidth(420));
+    strip.show();
+    ASSERT_NE(strip.strip(), nullptr);
+    ASSERT_EQ(strip.cards().size(), 2);
+    EXPECT_EQ(strip.cards()[0]->size(), QSize(176, 132));
+    EXPECT_EQ(strip.cards()[0]->findChild<ElidedTextLabel *>(QStringLiteral("YourTopicDescription")), nullptr);
+    EXPECT_EQ(strip.cards()[1]->findChild<ElidedTextLabel *>(QStringLiteral("YourTopicDescription"))->text(), "Shared study.");
+    QTest::mouseClick(strip.cards()[1], Qt::LeftButton);
+    EXPECT_EQ(opened, QList<QString>{"ours"});
+
+    TopicsYourTopics grid(true, topics, [](const Topic &) {}, [] {});
+    grid.resize(1120, grid.heightForWidth(1120));
+    grid.show();
+    EXPECT_EQ(grid.strip(), nullptr);
+    EXPECT_LE(grid.cards()[0]->width(), 260);
+    EXPECT_EQ(grid.cards()[0]->height(), 132);
+}
+
+TEST(TopicListRowTest, NameAloneWithoutADescriptionAndTheTapReports)
+{
+    int taps = 0;
+    TopicListRow plain(customTopic("mine", "Mine", std::nullopt), [&] { ++taps; });
+    EXPECT_EQ(plain.texts(), QStringList{"Mine"});
+    TopicListRow described(customTopic("ours", "Ours", QStringLiteral("Shared study.")), [] {});
+    EXPECT_EQ(described.texts(), QStringList({"Ours", "Shared study."}));
+    plain.resize(400, plain.sizeHint().height());
+    plain.show();
+    QTest::mouseClick(plain.findChild<InteractiveCard *>(), Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST(FadeInItemTest, FadesInOnceOver320MsAndAtOnceWithAnimationsOff)
+{
+    MotionPolicy::setAnimationsEnabled(true);
+    ManualTickerProvider frames;
+    FadeInItem item(new QLabel(QStringLiteral("row")), nullptr, &frames);
+    EXPECT_DOUBLE_EQ(item.progress(), 0.0);
+    EXPECT_TRUE(item.isFading());
+    frames.advanceInFrames(160ms);
+    EXPECT_GT(item.progress(), 0.5);
+    frames.advanceInFrames(200ms);
+    EXPECT_DOUBLE_EQ(item.progress(), 1.0);
+    EXPECT_FALSE(item.isFading());
+
+    MotionPolicy::setAnimationsEnabled(false);
+    FadeInItem still(new QLabel(QStringLiteral("row")), nullptr, &frames);
+    EXPECT_DOUBLE_EQ(still.progress(), 1.0);
+    EXPECT_FALSE(still.isFading());
+    MotionPolicy::setAnimationsEnabled(std::nullopt);
+}
+
+TEST(TopicsSearchBarTest, EveryChangeIsSentTheClearButtonSendsEmptyAndTheSpinnerShowsWhileSearching)
+{
+    QStringList changes;
+    TopicsSearchBar bar([&](const QString &text) { changes.append(text); });
+    bar.resize(600, bar.height());
+    bar.show();
+    EXPECT_EQ(bar.field()->placeholderText(), "Search topics and people...");
+    QTest::keyClicks(bar.field(), QStringLiteral("gr"));
+    EXPECT_EQ(changes, QStringList({"g", "gr"}));
+    ASSERT_TRUE(bar.clearButton()->isShown());
+    QTest::mouseClick(bar.clearButton()->button(), Qt::LeftButton);
+    EXPECT_EQ(changes, QStringList({"g", "gr", ""}));
+    EXPECT_TRUE(bar.field()->text().isEmpty());
+
+    EXPECT_EQ(bar.spinner(), nullptr);
+    bar.setSearching(true);
+    ASSERT_NE(bar.spinner(), nullptr);
+    EXPECT_EQ(bar.spinner()->size(), QSize(18, 18));
+    bar.setSearching(false);
+    EXPECT_EQ(bar.spinner(), nullptr);
+}
+
+TEST(TopicsBrowseSectionsGrabs, StackedAtDesktopAndPhoneWidthsInBothPalettes)
+{
+    ensureShareCardFonts();
+    TestSupport::loadReadingFonts();
+    QList<Topic> mine = {customTopic("mine", "Sermon notes", QStringLiteral("Themes from this year's sermons on Romans.")),
+        customTopic("ours", "Family study", std::nullopt, "#2FA98C")};
+    QList<Topic> rows;
+    for (const Topic &topic : defaultTopics().mid(0, 4)) {
+        rows.append(topic);
+    }
+    rows.append(mine[0]);
+    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        AppColors::applyPalette(BibleThemePalette::byId(palette));
+        for (const int width : {1400, 420}) {
+            const bool desktop = width >= 1180;
+            MotionPolicy::setAnimationsEnabled(false);
+            TestSupport::PalettePage page;
+            page.resize(width, 1500);
+            auto *column = new QVBoxLayout(&page);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
+            const double inset = desktop ? (width - 1120) / 2.0 : 0;
+            column->addWidget(new TopicsHero(inset));
+            auto *bar = new TopicsSearchBar([](const QString &) {});
+            column->addSpacing(8);
+            column->addWidget(bar);
+            column->addWidget(new FeaturedTopicsGrid(desktop, [](const QString &) {}, [] {}));
+            column->addSpacing(24);
+            column->addWidget(new TopicsYourTopics(desktop, mine, [](const Topic &) {}, [] {}));
+            column->addSpacing(24);
+            for (const Topic &topic : rows) {
+                auto *row = new TopicListRow(topic, [] {});
+                row->setContentsMargins(20, 0, 20, 0);
+                column->addWidget(new FadeInItem(row));
+            }
+            column->addStretch(1);
+            page.show();
+            TestSupport::pumpFrame();
+            TestSupport::grabBoth(&page, QStringLiteral("topics-browse-sections-%1-%2").arg(width).arg(palette));
+            MotionPolicy::setAnimationsEnabled(std::nullopt);
+        }
+    }
+    AppColors::resetToInitial();
+}
+
+} // namespace
