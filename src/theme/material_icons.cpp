@@ -228,6 +228,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("title"), 0xe264},
         {QStringLiteral("touch_app"), 0xe913},
         {QStringLiteral("translate"), 0xe8e2},
+        {QStringLiteral("translate_outlined"), 0xe8e2},
         {QStringLiteral("trending_up"), 0xe8e5},
         {QStringLiteral("tune"), 0xe429},
         {QStringLiteral("unfold_less"), 0xe5d6},

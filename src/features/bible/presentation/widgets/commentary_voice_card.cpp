@@ -280,9 +280,14 @@ double CommentaryVoiceCard::tintAlpha() const
 }
 
 CommentaryPortrait::CommentaryPortrait(const std::optional<QString> &reference, QWidget *parent)
+    : CommentaryPortrait(reference, 40, 80, parent)
+{ }
+
+CommentaryPortrait::CommentaryPortrait(const std::optional<QString> &reference, int diameter, int decodeSide, QWidget *parent)
     : QWidget(parent)
+    , m_decodeSide(decodeSide)
 {
-    setFixedSize(40, 40);
+    setFixedSize(diameter, diameter);
     QString documents;
     try {
         documents = AppPaths::documents();
@@ -294,7 +299,7 @@ CommentaryPortrait::CommentaryPortrait(const std::optional<QString> &reference, 
         break;
     case Source::asset:
         if (const std::optional<QByteArray> bytes = AssetSource::instance().read(*reference)) {
-            m_image = decode(*bytes);
+            m_image = decode(*bytes, m_decodeSide);
         }
         break;
     case Source::address:
@@ -303,7 +308,7 @@ CommentaryPortrait::CommentaryPortrait(const std::optional<QString> &reference, 
     case Source::deviceFile: {
         QFile file(*reference);
         if (file.open(QIODevice::ReadOnly)) {
-            m_image = decode(file.readAll());
+            m_image = decode(file.readAll(), m_decodeSide);
         }
         break;
     }
@@ -362,7 +367,7 @@ void CommentaryPortrait::fetch(const QUrl &url)
     connect(reply, &QNetworkReply::finished, reply, [self, reply] {
         reply->deleteLater();
         if (self && reply->error() == QNetworkReply::NoError) {
-            self->m_image = decode(reply->readAll());
+            self->m_image = decode(reply->readAll(), self->m_decodeSide);
             self->update();
         }
     });

@@ -67,6 +67,8 @@ public:
     enum class Source { placeholder, asset, address, deviceFile };
 
     explicit CommentaryPortrait(const std::optional<QString> &reference, QWidget *parent = nullptr);
+    // At another diameter, decoded covering a square of `decodeSide` pixels.
+    CommentaryPortrait(const std::optional<QString> &reference, int diameter, int decodeSide, QWidget *parent = nullptr);
 
     // Where a reference is read from; deviceFile only inside the content folders below
     // `documents`.
@@ -75,7 +77,7 @@ public:
     static QImage decode(const QByteArray &bytes, int side = 80);
 
     bool showsPlaceholder() const { return m_image.isNull(); }
-    QSize sizeHint() const override { return QSize(40, 40); }
+    QSize sizeHint() const override { return size(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -84,6 +86,7 @@ private:
     void fetch(const QUrl &url);
 
     QImage m_image;
+    int m_decodeSide = 80;
 };
 
 // The card's header: the portrait, the name (bold, one line) over the period, and the
