@@ -31,6 +31,18 @@ std::optional<int> insightsKeyNumber(const QString &part)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+template<typename T>
+QCoro::Task<T> insightsAwaited(SharedFuture<T> future)
+{
+    co_return co_await future;
+}
+
+// Kept apart from the scope's own text: a measure or rank and a seed key in front.
+QString insightsScopeKey(const InsightsScope &scope)
+{
+    return scope.bookId + kInsightsKeySeparator + (scope.chapter ? QString::number(*scope.chapter) : QString());
+}
+
 QCoro::Task<QList<CanonBook>> insightsCanonBooks(BibleCanon *canon)
 {
     auto loading = canon->books();
@@ -57,6 +69,12 @@ InsightsProviders::InsightsProviders(InsightsProvidersDeps deps)
     if (!m_deps.witnesses) {
         m_deps.witnesses = &EditionWitnessesService::instance();
     }
+    if (!m_deps.loadScan) {
+        m_deps.loadScan = &BookTermScan::loaded;
+    }
+    const auto scans = [this](QString bookId) { return insightsAwaited(bookTermScanProvider(bookId)); };
+    m_frequency = std::make_unique<TermFrequencyService>(TermFrequencyDeps{scans, [this](QString bookId) { return insightsAwaited(bookIndex(bookId)); }});
+    m_ranking = std::make_unique<TopTermsService>(TopTermsDeps{scans, m_deps.loadLemmas, m_deps.lookupLexicon});
 }
 
 InsightsProviders::~InsightsProviders() = default;
@@ -171,6 +189,39 @@ QCoro::Task<EditionWitnesses> InsightsProviders::witnessesTask(QString key)
     }
     auto comparing = m_deps.witnesses->compare(parts.at(0), *chapter, parts.at(3), verses);
     co_return co_await comparing;
+}
+
+SharedFuture<BookTermScan::Ptr> InsightsProviders::bookTermScanProvider(const QString &bookId)
+{
+    return insightsEntry<BookTermScan::Ptr>(m_scans, bookId, [this, bookId] { return m_deps.loadScan(bookId); });
+}
+
+SharedFuture<FrequencySeries> InsightsProviders::termFrequencyProvider(InsightsMeasure measure, const InsightsScope &scope, const FrequencySeed &seed)
+{
+    const QString key = QString::number(int(measure)) + kInsightsKeySeparator + insightsScopeKey(scope) + kInsightsKeySeparator + seed.key();
+    return insightsEntry<FrequencySeries>(m_series, key, [this, measure, scope, seed] { return m_frequency->series(measure, scope, seed); });
+}
+
+SharedFuture<QList<TopTerm>> InsightsProviders::topTermsProvider(InsightsRank rank, const InsightsScope &scope)
+{
+    const QString key = QString::number(int(rank)) + kInsightsKeySeparator + insightsScopeKey(scope);
+    return insightsEntry<QList<TopTerm>>(m_topTerms, key, [this, rank, scope] { return m_ranking->rank(rank, scope); });
+}
+
+SharedFuture<QList<FrequencySeed>> InsightsProviders::defaultFrequencySeedsProvider(const InsightsScope &scope)
+{
+    return insightsEntry<QList<FrequencySeed>>(m_seeds, insightsScopeKey(scope), [this, scope] { return seedsTask(scope); });
+}
+
+QCoro::Task<QList<FrequencySeed>> InsightsProviders::seedsTask(InsightsScope scope)
+{
+    const SharedFuture<QList<TopTerm>> ranking = topTermsProvider(InsightsRank::distinctive, scope);
+    const QList<TopTerm> terms = co_await ranking;
+    QList<FrequencySeed> seeds;
+    for (const TopTerm &term : terms.mid(0, 7)) {
+        seeds.append(FrequencySeed{term.strong, std::nullopt, term.gloss});
+    }
+    co_return seeds;
 }
 
 CommentatorDirectoryProvider &InsightsProviders::commentatorDirectory()

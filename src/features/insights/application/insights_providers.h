@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/bible/application/commentary/commentary_voice.h"
+#include "features/insights/application/term_frequency_service.h"
+#include "features/insights/application/top_terms_service.h"
 #include "features/insights/data/book_insights_index.h"
 #include "features/insights/domain/edition_witness_rows.h"
 #include "services/bible_canon.h"
@@ -12,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class BibleStudyStore;
@@ -37,6 +40,12 @@ struct InsightsProvidersDeps
     EditionWitnessesService *witnesses = nullptr;
     // Default: commentatorDirectoryProvider().
     CommentatorDirectoryProvider *commentators = nullptr;
+    // Default: BookTermScan::load.
+    std::function<QCoro::Task<BookTermScan::Ptr>(QString bookId)> loadScan;
+    // Default: LexemeIndex::load.
+    std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> loadLemmas;
+    // Default: LexiconService::instance().lookupByStrong.
+    std::function<QCoro::Task<std::optional<LexiconEntryRecord>>(QString strong)> lookupLexicon;
 };
 
 // The values several insights cards read, each computed once per key and kept for the
@@ -71,6 +80,16 @@ public:
     // verse list too) fails with FormatError.
     SharedFuture<EditionWitnesses> editionWitnessesProvider(const QString &key);
 
+    // The book's term scan (empty without tagged text).
+    SharedFuture<BookTermScan::Ptr> bookTermScanProvider(const QString &bookId);
+    // A seed's series over the scope, by the seed's key: seeds with one key share it.
+    SharedFuture<FrequencySeries> termFrequencyProvider(InsightsMeasure measure, const InsightsScope &scope, const FrequencySeed &seed);
+    // The scope's eight top content words of a rank.
+    SharedFuture<QList<TopTerm>> topTermsProvider(InsightsRank rank, const InsightsScope &scope);
+    // What the frequency card offers: the first seven distinctive terms, each labelled by its
+    // gloss; fails when that ranking failed.
+    SharedFuture<QList<FrequencySeed>> defaultFrequencySeedsProvider(const InsightsScope &scope);
+
     // Who the commentators are, for every card that names one: the process's directory,
     // started on first ask. Cards read its current value and rebuild on its `changed`.
     CommentatorDirectoryProvider &commentatorDirectory();
@@ -83,6 +102,7 @@ private:
     QCoro::Task<QString> snippetTask(QString key);
     QCoro::Task<QList<CommentaryVoice>> commentaryTask(QString key);
     QCoro::Task<EditionWitnesses> witnessesTask(QString key);
+    QCoro::Task<QList<FrequencySeed>> seedsTask(InsightsScope scope);
 
     InsightsProvidersDeps m_deps;
     QHash<QString, SharedFuture<QString>> m_bookNames;
@@ -91,4 +111,11 @@ private:
     QHash<QString, SharedFuture<QString>> m_snippets;
     QHash<QString, SharedFuture<QList<CommentaryVoice>>> m_commentary;
     QHash<QString, SharedFuture<EditionWitnesses>> m_witnesses;
+    QHash<QString, SharedFuture<BookTermScan::Ptr>> m_scans;
+    QHash<QString, SharedFuture<FrequencySeries>> m_series;
+    QHash<QString, SharedFuture<QList<TopTerm>>> m_topTerms;
+    QHash<QString, SharedFuture<QList<FrequencySeed>>> m_seeds;
+    // Built over the providers' own scans, so that equal asks share one scan.
+    std::unique_ptr<TermFrequencyService> m_frequency;
+    std::unique_ptr<TopTermsService> m_ranking;
 };

@@ -54,6 +54,20 @@ const QList<LexemeTotal> &LexemeCorpus::byFrequency() const
     return **frequency;
 }
 
+int LexemeCorpus::totalOf(const QString &strong) const
+{
+    if (!*totals) {
+        QHash<QString, int> byStrong;
+        const QList<LexemeTotal> &all = byFrequency();
+        byStrong.reserve(all.size());
+        for (const LexemeTotal &total : all) {
+            byStrong.insert(total.strong, total.count);
+        }
+        *totals = std::move(byStrong);
+    }
+    return (*totals)->value(strong);
+}
+
 const LexemeCorpus *LexemeIndex::corpusFor(const QString &strong) const
 {
     return strong.startsWith(QLatin1Char('H')) ? hebrew() : greek();

@@ -68,8 +68,13 @@ struct LexemeCorpus
     // Worked out by the index's parse, on its worker (else on the first call), and kept with
     // the corpus, whose copies share it. One thread at a time.
     const QList<LexemeTotal> &byFrequency() const;
+    // A lemma's total occurrences (as its record counts them), 0 when the corpus lacks it:
+    // for rankings that ask it of thousands of lemmas, which decoding each record would
+    // make slow. Made from byFrequency on the first call and kept likewise.
+    int totalOf(const QString &strong) const;
 
     std::shared_ptr<std::optional<QList<LexemeTotal>>> frequency = std::make_shared<std::optional<QList<LexemeTotal>>>();
+    std::shared_ptr<std::optional<QHash<QString, int>>> totals = std::make_shared<std::optional<QHash<QString, int>>>();
 };
 
 // The lemma index of the tagged Greek and Hebrew texts: immutable once parsed (a lemma

@@ -39,6 +39,10 @@ TEST(LexemeIndex, ParsesTheDocumentAndSkipsDamagedParts)
     EXPECT_EQ(agape->forms, QList<LexemeForm>({{"ἀγάπη"}, {"ἀγάπης"}}));
     EXPECT_FALSE(index.record("G9999"));
     EXPECT_FALSE(index.record("G0025x"));
+    // The totals without decoding a record count as the records do.
+    EXPECT_EQ(greek->totalOf("G0025"), 5);
+    EXPECT_EQ(greek->totalOf("G0026"), 116);
+    EXPECT_EQ(greek->totalOf("G9999"), 0);
 }
 
 TEST(LexemeIndex, ChoosesTheCorpusByTheIdsLetter)

@@ -201,7 +201,8 @@ void InsightsScreen::rebuild()
     const int chapterCount = m_deps.canon->chapterCount(m_args.bookId);
     m_caption = insightsScopeLabel(m_scope.isWholeBook(), chapterCount, m_title, m_chapter);
     const QString translationId = m_deps.translations->translationId();
-    const InsightsSectionContext context{m_scope, m_title, m_caption, translationId, (!m_args.strong.isEmpty() || !m_args.topic.isEmpty())};
+    const InsightsSectionContext context{
+        m_scope, m_title, m_caption, translationId, (!m_args.strong.isEmpty() || !m_args.topic.isEmpty()), m_deps.providers};
     const InsightsSectionMap sections = insightsCardBuilders(context);
     const QList<InsightsTab> offered = insightsOfferedTabs(sections);
     // A wanted tab the book does not offer yet shows the first one offered.

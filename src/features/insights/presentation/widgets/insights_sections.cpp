@@ -2,6 +2,7 @@
 
 #include "features/atlas/presentation/widgets/atlas_insights_card.h"
 #include "features/chronology/presentation/widgets/chronology_insights_cards.h"
+#include "features/insights/presentation/widgets/top_terms_card.h"
 #include "shared/widgets/plain_scroll_area.h"
 
 #include <QScrollArea>
@@ -16,7 +17,11 @@ InsightsSectionMap insightsCardBuilders(const InsightsSectionContext &context)
     InsightsSectionMap sections;
     const InsightsScope scope = context.scope;
     const QString caption = context.caption;
+    InsightsProviders *providers = context.providers;
     sections.append({QStringLiteral("places"), [scope, caption] { return new AtlasInsightsCard(scope, caption); }});
+    if (providers) {
+        sections.append({QStringLiteral("terms"), [providers, scope, caption] { return new TopTermsCard(providers, scope, caption); }});
+    }
     if (SynchronismCard::coversBook(scope.bookId)) {
         sections.append({QStringLiteral("synchronism"), [] { return new SynchronismCard; }});
     }

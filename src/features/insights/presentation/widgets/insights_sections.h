@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class InsightsProviders;
 class QScrollArea;
 class QStackedLayout;
 
@@ -28,6 +29,8 @@ struct InsightsSectionContext
     QString translationId;
     // A seed is expected but not resolved yet: no frequency card meanwhile.
     bool withoutFrequency = false;
+    // What the data cards watch.
+    InsightsProviders *providers = nullptr;
 };
 
 using InsightsCardBuilder = std::function<QWidget *()>;

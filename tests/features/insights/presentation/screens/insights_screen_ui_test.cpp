@@ -13,6 +13,7 @@
 #include "features/insights/presentation/widgets/insights_sections.h"
 #include "features/insights/presentation/widgets/insights_tab_strip.h"
 #include "features/insights/presentation/widgets/insights_toggle.h"
+#include "features/insights/presentation/widgets/top_terms_card.h"
 #include "services/assets/asset_source.h"
 #include "services/bible_canon.h"
 #include "services/device/device_registration_service.h"
@@ -34,6 +35,17 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+// The page's own behaviour, not its cards' data: every book has no tagged text, at once.
+InsightsProvidersDeps insightsScreenProviderDeps(BibleCanon *canon)
+{
+    InsightsProvidersDeps deps;
+    deps.canon = canon;
+    deps.loadScan = [](QString) -> QCoro::Task<BookTermScan::Ptr> {
+        return []() -> QCoro::Task<BookTermScan::Ptr> { co_return std::make_shared<const BookTermScan>(); }();
+    };
+    return deps;
+}
 
 class InsightsScreenTest : public ::testing::Test
 {
@@ -82,7 +94,7 @@ protected:
 
     FakeAssetSource assets;
     BibleCanon canon{BibleCanon::Deps{&assets}};
-    InsightsProviders providers{InsightsProvidersDeps{nullptr, &canon, nullptr, nullptr, {}}};
+    InsightsProviders providers{insightsScreenProviderDeps(&canon)};
     MemoryPreferenceStore prefs;
     TranslationStore translations{prefs};
     FakeClock clock;
@@ -115,11 +127,11 @@ TEST_F(InsightsScreenTest, TheRouteOpensTheBookOrTheChapterItNames)
         EXPECT_EQ(screen->chapter(), c.chapterOption) << c.location;
         EXPECT_EQ(screen->scopeBar()->toggle()->segments().at(1)->text(), QStringLiteral("Chapter %1").arg(c.chapterOption)) << c.location;
         EXPECT_EQ(screen->wantedTab(), c.wanted) << c.location;
-        // Only the Atlas tab has sections yet: a wanted tab without any shows it.
-        EXPECT_EQ(screen->offeredTabs(), QList<InsightsTab>({InsightsTab::atlas})) << c.location;
-        EXPECT_EQ(screen->shownTab(), InsightsTab::atlas) << c.location;
+        // Only the Words and Atlas tabs have sections yet: a wanted tab without any shows Words.
+        EXPECT_EQ(screen->offeredTabs(), QList<InsightsTab>({InsightsTab::words, InsightsTab::atlas})) << c.location;
+        EXPECT_EQ(screen->shownTab(), InsightsTab::words) << c.location;
         EXPECT_EQ(screen->scopeLabel(), QString::fromLatin1(c.caption)) << c.location;
-        EXPECT_EQ(captionOf(*screen, QStringLiteral("places")), QString::fromLatin1(c.caption)) << c.location;
+        EXPECT_EQ(captionOf(*screen, QStringLiteral("terms")), QString::fromLatin1(c.caption)) << c.location;
         // A focus that names no card on the page keeps nothing in view.
         scheduler.advance(4s);
         EXPECT_EQ(screen->focusScrolls(), 0) << c.location;
@@ -158,21 +170,23 @@ TEST_F(InsightsScreenTest, TheTitleIsTheCanonsNameAndAnUnknownBookKeepsItsId)
 TEST_F(InsightsScreenTest, TheScopeBarChangesTheScopeAndTheCardsFollow)
 {
     const auto screen = routed(QStringLiteral("/insights/ruth"));
-    QWidget *wholeBookCard = screen->cards()->cardFor(QStringLiteral("places"));
+    QWidget *wholeBookCard = screen->cards()->cardFor(QStringLiteral("terms"));
     QTest::mouseClick(screen->scopeBar()->toggle()->segments().at(1), Qt::LeftButton);
     EXPECT_EQ(screen->scope(), (InsightsScope{QStringLiteral("ruth"), 1}));
-    EXPECT_EQ(captionOf(*screen, QStringLiteral("places")), "Ruth 1");
-    EXPECT_NE(screen->cards()->cardFor(QStringLiteral("places")), wholeBookCard);
+    EXPECT_EQ(captionOf(*screen, QStringLiteral("terms")), "Ruth 1");
+    EXPECT_NE(screen->cards()->cardFor(QStringLiteral("terms")), wholeBookCard);
     QTest::mouseClick(screen->scopeBar()->next(), Qt::LeftButton);
     EXPECT_EQ(screen->scope(), (InsightsScope{QStringLiteral("ruth"), 2}));
     EXPECT_EQ(screen->chapter(), 2);
-    EXPECT_EQ(captionOf(*screen, QStringLiteral("places")), "Ruth 2");
-    EXPECT_EQ(screen->cards()->cardFor(QStringLiteral("places"))->objectName(), "atlas:ruth 2");
+    EXPECT_EQ(captionOf(*screen, QStringLiteral("terms")), "Ruth 2");
+    auto *terms = qobject_cast<TopTermsCard *>(screen->cards()->cardFor(QStringLiteral("terms")));
+    ASSERT_TRUE(terms);
+    EXPECT_EQ(terms->scope(), (InsightsScope{QStringLiteral("ruth"), 2}));
     // Back to the whole book: the chapter option still names chapter 2.
     QTest::mouseClick(screen->scopeBar()->toggle()->segments().at(0), Qt::LeftButton);
     EXPECT_TRUE(screen->scope().isWholeBook());
     EXPECT_EQ(screen->scopeBar()->toggle()->segments().at(1)->text(), "Chapter 2");
-    EXPECT_EQ(captionOf(*screen, QStringLiteral("places")), "4 chapters");
+    EXPECT_EQ(captionOf(*screen, QStringLiteral("terms")), "4 chapters");
 }
 
 TEST_F(InsightsScreenTest, TheAtlasTabHoldsTheChronologyCardsOfTheBooksTheyCover)
@@ -183,6 +197,7 @@ TEST_F(InsightsScreenTest, TheAtlasTabHoldsTheChronologyCardsOfTheBooksTheyCover
         bool synchronism;
         bool patriarch;
     } cases[] = {{"genesis", false, true}, {"1-chronicles", true, true}, {"matthew", false, false}, {"isaiah", true, false}};
+    InsightsScreen::setLastTabForTesting(InsightsTab::atlas);
     for (const auto &c : cases) {
         InsightsScreenArgs args;
         args.bookId = QString::fromLatin1(c.book);
@@ -244,6 +259,8 @@ TEST_F(InsightsScreenTest, TheRoutedPageReportsItsSectionsInViewTouchedAndLeft)
 {
     DeviceRegistrationService devices({&prefs, nullptr, nullptr});
     InsightsTelemetry telemetry(InsightsTelemetryDeps{&prefs, &scheduler, nullptr, &devices, nullptr, &lifecycle, true});
+    // On the Atlas tab, whose cards do not wait for data.
+    InsightsScreen::setLastTabForTesting(InsightsTab::atlas);
     InsightsScreenArgs args;
     args.bookId = QStringLiteral("genesis");
     auto screen = page(args, 420, &telemetry);
