@@ -1,8 +1,9 @@
 // The lexeme page offscreen over the generated lexicons and lemma index, with the dossier of
 // ἀγάπη (G0026) computed before the clock starts: the first frame at 1400×900 (desktop
 // shell, tabs on top) and at 390×844 (tabs below), a tab switch on the desktop, clearing a
-// book-filter chip (with the number of section rebuilds it causes), and one scroll update
-// of the concordance's grow rule at the end of the last window.
+// book-filter chip (with the number of section rebuilds it causes), a switch of the
+// definition's source, a tap on a division of the occurrences distribution, and one scroll
+// update of the concordance's grow rule at the end of the last window.
 
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/translation_store.h"
@@ -17,12 +18,14 @@
 #include "services/preferences/preference_store.h"
 #include "shared/state/asset_pack_generation.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/widgets/canon_distribution_card.h"
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -264,6 +267,80 @@ void BM_LexemePageExtendOnScrollUpdate(benchmark::State &state)
     state.counters["window"] = bench.providers->viewState().concordanceLimit();
 }
 BENCHMARK(BM_LexemePageExtendOnScrollUpdate)->Unit(benchmark::kMicrosecond);
+
+// The definition card switched between its first two sources, with the page painted.
+void BM_LexemePageSourcePillSwitch(benchmark::State &state)
+{
+    if (!requireLexemePage(state)) {
+        return;
+    }
+    LexemePageBench &bench = lexemePageBench();
+    LexemeScreen screen(kLexemePageBenchWord, bench.deps());
+    screen.setAttribute(Qt::WA_DontShowOnScreen);
+    screen.resize(1400, 900);
+    screen.show();
+    QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
+    paintLexemePage(screen, image);
+    settleLexemePage(1500);
+    const std::optional<LexiconSources> &sources = bench.computations->sources().value();
+    if (!sources || sources->entries.size() < 2) {
+        state.SkipWithError("the word has fewer than two lexicon entries");
+        return;
+    }
+    const QList<LexiconEntryRecord> entries = sources->entries;
+    BenchSupport::PassTimes passes;
+    bool second = false;
+    for (auto _ : state) {
+        second = !second;
+        passes.start();
+        bench.computations->setSelectedSource(entries.at(second ? 1 : 0).sourceId);
+        QCoreApplication::processEvents();
+        paintLexemePage(screen, image);
+        passes.stop();
+    }
+    passes.report(state, "switch");
+}
+BENCHMARK(BM_LexemePageSourcePillSwitch)->Unit(benchmark::kMillisecond);
+
+// A tap on the first division of the occurrences distribution, opening and closing its
+// book breakdown in turn.
+void BM_LexemePageDivisionTap(benchmark::State &state)
+{
+    if (!requireLexemePage(state)) {
+        return;
+    }
+    LexemeScreen screen(kLexemePageBenchWord, lexemePageBench().deps());
+    screen.setAttribute(Qt::WA_DontShowOnScreen);
+    screen.resize(1400, 900);
+    screen.show();
+    QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
+    paintLexemePage(screen, image);
+    screen.state().setTab(LexemeTab::occurrences);
+    screen.state().buildNow();
+    paintLexemePage(screen, image);
+    settleLexemePage();
+    LexemeSectionView *section = screen.state().section(LexemeSection::distribution);
+    if (!section || !section->content()) {
+        state.SkipWithError("the word has no distribution");
+        return;
+    }
+    BenchSupport::PassTimes passes;
+    for (auto _ : state) {
+        auto *card = section->content()->findChild<CanonDistributionCard *>();
+        CanonDivisionRow *row = card->rows().first();
+        const QPointF centre = QRectF(row->rect()).center();
+        passes.start();
+        QMouseEvent press(QEvent::MouseButtonPress, centre, row->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(row, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, row->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(row, &release);
+        QCoreApplication::processEvents();
+        paintLexemePage(screen, image);
+        passes.stop();
+    }
+    passes.report(state, "tap");
+}
+BENCHMARK(BM_LexemePageDivisionTap)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

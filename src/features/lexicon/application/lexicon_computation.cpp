@@ -16,7 +16,7 @@ void LexiconComputationBase::ensureStarted()
     if (!m_started) {
         m_started = true;
         // Nobody has read the value before its first run: there is no one to tell.
-        restart(false);
+        runAgain(false);
     }
 }
 
@@ -27,10 +27,19 @@ void LexiconComputationBase::inputsMayHaveChanged()
     if (!m_started || m_starting || m_inputs() == m_computedFrom) {
         return;
     }
-    restart(true);
+    runAgain(true);
 }
 
-void LexiconComputationBase::restart(bool notify)
+void LexiconComputationBase::restart()
+{
+    if (!m_started) {
+        ensureStarted();
+        return;
+    }
+    runAgain(true);
+}
+
+void LexiconComputationBase::runAgain(bool notify)
 {
     const int run = ++m_revision;
     m_state = LexiconComputationState::loading;

@@ -38,6 +38,8 @@ public:
     const QString &errorMessage() const { return m_error; }
     // Rises as each run starts.
     int revision() const { return m_revision; }
+    // Runs again although the inputs are the same (a retry after a failed look-up).
+    void restart();
 
     // Recomputes, when the inputs changed, after each emission of `signal`.
     template<typename Sender, typename Signal>
@@ -62,7 +64,7 @@ protected:
 private:
     virtual void startRun(int run) = 0;
     void inputsMayHaveChanged();
-    void restart(bool notify);
+    void runAgain(bool notify);
 
     std::function<Inputs()> m_inputs;
     Inputs m_computedFrom;

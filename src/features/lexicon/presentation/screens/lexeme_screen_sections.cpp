@@ -1,6 +1,7 @@
 // The lexeme page's sections: the frame every section shares and the factory the bodies
 // ask. The sections built here are the index-pack notice, the dossier card, the filter row
-// and the method note; the others show nothing until their cards exist.
+// and the method note; lexeme_screen_overview_sections.cpp builds those that describe the
+// word, and the rest show nothing until their cards exist.
 
 #include "features/lexicon/presentation/screens/lexeme_screen_sections.h"
 
@@ -202,6 +203,6 @@ LexemeSectionView *makeLexemeSection(LexemeSection section, const LexemeSectionC
         return new LexemeMethodNoteSection(parent);
     default:
         // Sections whose cards do not exist yet show nothing; the gaps around them stay.
-        return nullptr;
+        return makeLexemeOverviewSection(section, context, parent);
     }
 }

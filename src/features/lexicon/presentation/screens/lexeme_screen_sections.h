@@ -33,3 +33,7 @@ private:
 // The view of a section, or null for one that shows nothing yet (and for `gap`, which the
 // body lays out itself). The sections' own part files add theirs here.
 LexemeSectionView *makeLexemeSection(LexemeSection section, const LexemeSectionContext &context, QWidget *parent);
+
+// The sections that describe the word and where it lives (definition, notices, key
+// figures, history, peer group, root family, canon, distribution); null for any other.
+LexemeSectionView *makeLexemeOverviewSection(LexemeSection section, const LexemeSectionContext &context, QWidget *parent);

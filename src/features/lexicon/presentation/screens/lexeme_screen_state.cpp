@@ -283,7 +283,8 @@ void LexemeScreenState::buildBody(LexemeBodyKind kind, const LexemeDossier *doss
     m_sections.clear();
     ++m_bodyBuilds;
     if (dossier) {
-        m_context = LexemeSectionContext{this, *dossier, m_depth, names, m_desktop, kind == LexemeBodyKind::tabbed};
+        m_context = LexemeSectionContext{this, *dossier, m_depth, names, m_desktop, kind == LexemeBodyKind::tabbed,
+            lexiconWindowWidth(&m_screen) < LexemePageLayout::kNarrowBelow};
         m_body = kind == LexemeBodyKind::tabbed ? makeTabbedBody() : makeWideBody();
         buildColumn();
     } else {

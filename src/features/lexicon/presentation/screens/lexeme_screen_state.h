@@ -37,6 +37,8 @@ struct LexemeSectionContext
     QList<QPair<QString, QString>> bookNames;
     bool desktop = false;
     bool tabbed = false;
+    // The window is narrower than 760 (the canon card shows its list, not the strip).
+    bool narrow = false;
 };
 
 // The lexeme page's one state object: the route's word, the tab and the canon order (kept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/ai_chat/domain/detected_verse.h"
 #include "features/lexicon/application/lexeme_insight_panel_model.h"
 
 #include <QString>

@@ -151,7 +151,9 @@ TEST_F(LexemeScreenTest, WithoutTheIndexPackItsCardLeadsTheOverview)
     auto *card = qobject_cast<AssetPackProgressCard *>(first->content());
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->state().visible);
-    EXPECT_EQ(state.section(LexemeSection::missingStatsNotice), nullptr);
+    // The pack card explains the missing figures: no notice besides it.
+    ASSERT_NE(state.section(LexemeSection::missingStatsNotice), nullptr);
+    EXPECT_EQ(state.section(LexemeSection::missingStatsNotice)->content(), nullptr);
     // The dossier has the entry but no statistics: no figure, no "attested forms".
     auto *dossier = qobject_cast<LexemeDossierCard *>(state.section(LexemeSection::dossier)->content());
     ASSERT_NE(dossier, nullptr);

@@ -1,0 +1,518 @@
+// The lexeme page's sections that describe the word and where it lives: the definition,
+// the notices, the key figures, the word's history, its peer group and root family, the
+// canon card and the occurrences distribution. Each reads what it shows and builds its
+// content again only when that changed.
+
+#include "features/lexicon/application/lexeme_insight_digests.h"
+#include "features/lexicon/application/lexicon_computations.h"
+#include "features/lexicon/application/lexicon_providers.h"
+#include "features/lexicon/data/lexeme_copy.h"
+#include "features/lexicon/domain/canon_distribution.h"
+#include "features/lexicon/domain/lexeme_overview_rules.h"
+#include "features/lexicon/presentation/screens/lexeme_screen_card.h"
+#include "features/lexicon/presentation/screens/lexeme_screen_sections.h"
+#include "features/lexicon/presentation/screens/lexeme_screen_state.h"
+#include "features/bible/presentation/widgets/lexicon_definition.h"
+#include "features/lexicon/presentation/widgets/lexeme_canon_list.h"
+#include "features/lexicon/presentation/widgets/lexeme_canon_strip.h"
+#include "features/lexicon/presentation/widgets/lexeme_history_panel.h"
+#include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
+#include "features/lexicon/presentation/widgets/lexeme_kpi_row.h"
+#include "features/lexicon/presentation/widgets/lexeme_notices.h"
+#include "features/lexicon/presentation/widgets/lexicon_chart_tables.h"
+#include "features/lexicon/presentation/widgets/lexicon_theme_sets.h"
+#include "features/lexicon/presentation/widgets/root_family_views.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/canon_distribution_card.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/lexicon_online_notice.h"
+#include "shared/widgets/plain_text_label.h"
+#include "utils/async.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+using LexemeBookNames = QList<QPair<QString, QString>>;
+
+// The content under the constant gap the Part puts above a card that may be absent.
+QWidget *lexemeWithGapAbove(QWidget *content)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, LexemePageLayout::kGap, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(content);
+    return box;
+}
+
+LexemeInsightDigests::BookNamer lexemeBookNamer(const LexemeBookNames &names)
+{
+    return [names](const QString &bookId) {
+        for (const auto &[id, name] : names) {
+            if (id == bookId) {
+                return name;
+            }
+        }
+        return QString();
+    };
+}
+
+// A chart's AI panel with the texts of its kind.
+LexemeChartInsightPanel *lexemeChartPanel(const QString &kind, const QString &id, std::function<QString()> digest,
+    std::optional<QString> identity = std::nullopt)
+{
+    const LexemeChartPanelTexts texts = LexemeChartPanelTexts::of(kind, id);
+    LexemeChartInsightPanel::Inputs inputs;
+    inputs.chartKind = kind;
+    inputs.strongId = id;
+    inputs.digest = std::move(digest);
+    inputs.identity = std::move(identity);
+    inputs.invitation = texts.invitation;
+    inputs.buttonLabel = texts.button;
+    inputs.header = texts.header;
+    inputs.loadingText = texts.loading;
+    auto *panel = new LexemeChartInsightPanel(std::move(inputs));
+    panel->setObjectName(texts.key);
+    return panel;
+}
+
+// The definition of the selected source, with the pills of every source and the notice of
+// online sources that could not be asked.
+class LexemeDefinitionSection final : public LexemeSectionView
+{
+public:
+    LexemeDefinitionSection(LexemeScreenState &state, QWidget *parent)
+        : LexemeSectionView(LexemeSection::definition, parent)
+        , m_state(state)
+    {
+        connect(&state.computations().sources(), &LexiconComputationBase::changed, this, [this] { read(); });
+        connect(&state.computations(), &LexiconComputations::selectedSourceChanged, this, [this] { read(); });
+        read();
+    }
+
+private:
+    void read()
+    {
+        LexiconComputations &values = m_state.computations();
+        const LexiconSources sources = values.sources().value().value_or(LexiconSources{});
+        const std::optional<QString> selected = values.selectedSource();
+        if (m_built && sources == m_sources && selected == m_selected) {
+            return;
+        }
+        m_built = true;
+        m_sources = sources;
+        m_selected = selected;
+        if (sources.entries.isEmpty()) {
+            setContent(nullptr);
+            return;
+        }
+        const int shown = LexemeOverviewRules::shownEntryIndex(sources.entries, selected);
+        const LexiconEntryRecord &entry = sources.entries.at(shown);
+        auto *body = new QWidget;
+        auto *column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(6);
+        bool above = false;
+        if (sources.entries.size() >= 2) {
+            const QList<LexiconEntryRecord> entries = sources.entries;
+            LexiconComputations *computations = &values;
+            column->addWidget(new LexiconSourcePills(
+                entries, shown, [computations, entries](int index) { computations->setSelectedSource(entries.at(index).sourceId); }, QStringList(), body));
+            above = true;
+        }
+        if (LexiconOnlineNotice::isNeeded(sources)) {
+            LexiconComputations *computations = &values;
+            column->addWidget(new LexiconOnlineNotice(sources, [computations] { computations->sources().restart(); }, body));
+            above = true;
+        }
+        if (above) {
+            column->addSpacing(6);
+        }
+        if (const std::optional<QString> text = LexemeOverviewRules::definitionText(entry)) {
+            column->addWidget(LexiconDefinition::article(*text, body));
+        } else {
+            column->addWidget(plainTextLabel(LexemeOverviewRules::noDefinitionText(), fontPx(14), AppColors::textMuted(), body, true));
+        }
+        column->addWidget(plainTextLabel(entry.sourceLabel, fontPx(11.5), AppColors::textMuted(), body, true));
+        setContent(new LexemeCard({QStringLiteral("Definition"), LexemeOverviewRules::definitionSubtitle(sources.entries.size()), false, false}, body));
+    }
+
+    LexemeScreenState &m_state;
+    bool m_built = false;
+    LexiconSources m_sources;
+    std::optional<QString> m_selected;
+};
+
+// The mixed-senses notice, for a copy entry that merges senses.
+class LexemeSensesNoticeSection final : public LexemeSectionView
+{
+public:
+    LexemeSensesNoticeSection(LexemeScreenState &state, QWidget *parent)
+        : LexemeSectionView(LexemeSection::sensesNotice, parent)
+        , m_state(state)
+    {
+        connect(&state.computations().copyEntry(), &LexiconComputationBase::changed, this, [this] { read(); });
+        read();
+    }
+
+private:
+    void read()
+    {
+        const std::optional<std::optional<LexemeCopyEntry>> &value = m_state.computations().copyEntry().value();
+        const std::optional<LexemeCopyEntry> entry = value && *value && (*value)->isConflated() ? *value : std::nullopt;
+        if (m_built && entry == m_entry) {
+            return;
+        }
+        m_built = true;
+        m_entry = entry;
+        setContent(entry ? lexemeWithGapAbove(new LexemeSenseNotice(*entry)) : nullptr);
+    }
+
+    LexemeScreenState &m_state;
+    bool m_built = false;
+    std::optional<LexemeCopyEntry> m_entry;
+};
+
+// The missing-statistics notice, unless the index-pack card already explains the gap.
+class LexemeMissingStatsSection final : public LexemeSectionView
+{
+public:
+    LexemeMissingStatsSection(const LexemeSectionContext &context, QWidget *parent)
+        : LexemeSectionView(LexemeSection::missingStatsNotice, parent)
+        , m_state(*context.state)
+        , m_dossier(context.dossier)
+    {
+        connect(&m_state.lexicon(), &LexiconProviders::lemmaIndexChanged, this, [this] { read(); });
+        read();
+    }
+
+private:
+    void read()
+    {
+        const SharedFuture<bool> missing = m_state.lexicon().indexMissing();
+        if (!missing.isReady()) {
+            whenSettled(this, missing, std::function<void()>([this] { read(); }));
+        }
+        const bool shown = LexemeOverviewRules::showsMissingStatsNotice(m_dossier.stats.has_value(), settledValue(missing));
+        if (m_built && shown == m_shown) {
+            return;
+        }
+        m_built = true;
+        m_shown = shown;
+        setContent(shown ? lexemeWithGapAbove(new LexemeMissingDataNotice(m_dossier.headword())) : nullptr);
+    }
+
+    LexemeScreenState &m_state;
+    LexemeDossier m_dossier;
+    bool m_built = false;
+    bool m_shown = false;
+};
+
+class LexemeKpiSection final : public LexemeSectionView
+{
+public:
+    LexemeKpiSection(const LexemeSectionContext &context, QWidget *parent)
+        : LexemeSectionView(LexemeSection::kpiRow, parent)
+    {
+        setContent(context.dossier.stats ? new LexemeKpiRow(*context.dossier.stats, context.depth, context.bookNames) : nullptr);
+    }
+};
+
+// "Word history" with the full AI panel keyed by the word.
+class LexemeWordHistorySection final : public LexemeSectionView
+{
+public:
+    LexemeWordHistorySection(const LexemeSectionContext &context, QWidget *parent)
+        : LexemeSectionView(LexemeSection::wordHistory, parent)
+    {
+        if (!context.dossier.stats) {
+            setContent(nullptr);
+            return;
+        }
+        const LexemeStats stats = *context.dossier.stats;
+        const LexemeInsightDigests::BookNamer namer = lexemeBookNamer(context.bookNames);
+        auto *panel = new LexemeHistoryPanel(
+            stats.key, context.dossier.headword(), false, [stats, namer] { return LexemeInsightDigests::historyRows(stats, namer); });
+        panel->setObjectName(QStringLiteral("hist-") + stats.key);
+        setContent(new LexemeCard({QStringLiteral("Word history"),
+                                      QStringLiteral("From its pre-biblical background, through Scripture, to the church that received it."), false,
+                                      false},
+            panel));
+    }
+};
+
+// The word's peer group as the landing page's hero card; its action opens the Data tab.
+class LexemePeerGroupSection final : public LexemeSectionView
+{
+public:
+    LexemePeerGroupSection(const LexemeSectionContext &context, QWidget *parent)
+        : LexemeSectionView(LexemeSection::peerGroup, parent)
+        , m_state(*context.state)
+        , m_tabbed(context.tabbed)
+    {
+        connect(&m_state.computations().peerGroup(), &LexiconComputationBase::changed, this, [this] { read(); });
+        read();
+    }
+
+private:
+    void read()
+    {
+        const std::optional<std::optional<ResolvedThemeSet>> &value = m_state.computations().peerGroup().value();
+        const std::optional<ResolvedThemeSet> group = value ? *value : std::nullopt;
+        if (m_built && group == m_group) {
+            return;
+        }
+        m_built = true;
+        m_group = group;
+        if (!group) {
+            setContent(nullptr);
+            return;
+        }
+        LexemeScreenState *state = &m_state;
+        const bool tabbed = m_tabbed;
+        setContent(lexemeWithGapAbove(new LexiconThemeHeroCard(
+            *group,
+            [state, tabbed] {
+                if (tabbed) {
+                    state->setTab(LexemeTab::data);
+                }
+            },
+            QStringLiteral("Compare across the canon"), m_state.router())));
+    }
+
+    LexemeScreenState &m_state;
+    bool m_tabbed;
+    bool m_built = false;
+    std::optional<ResolvedThemeSet> m_group;
+};
+
+// "Root family": the family's list and map, then its AI explanation.
+class LexemeRootFamilySection final : public LexemeSectionView
+{
+public:
+    LexemeRootFamilySection(const LexemeSectionContext &context, QWidget *parent)
+        : LexemeSectionView(LexemeSection::rootFamily, parent)
+        , m_state(*context.state)
+        , m_strong(context.dossier.strong)
+    {
+        connect(&m_state.lexicon(), &LexiconProviders::rootFamilyChanged, this, [this] { read(); });
+        read();
+    }
+
+private:
+    void read()
+    {
+        const SharedFuture<std::shared_ptr<const RootFamily>> future = m_state.lexicon().rootFamily();
+        if (!future.isReady()) {
+            whenSettled(this, future, std::function<void()>([this] { read(); }));
+        }
+        const std::shared_ptr<const RootFamily> family = settledValue(future).value_or(nullptr);
+        if (m_built && family == m_family) {
+            return;
+        }
+        m_built = true;
+        m_family = family;
+        if (!family) {
+            setContent(nullptr);
+            return;
+        }
+        auto *chart = new QWidget;
+        auto *column = new QVBoxLayout(chart);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+        auto *tab = new RootFamilyTab(family, m_strong, 360);
+        tab->setObjectName(QStringLiteral("root-family-") + m_strong);
+        column->addWidget(tab);
+        if (const std::optional<QString> anchor = LexemeInsightDigests::rootFamilyAnchor(*family)) {
+            column->addWidget(lexemeChartPanel(QStringLiteral("root_family"), *anchor,
+                [family] { return LexemeInsightDigests::rootFamilyRows(*family); }, LexemeInsightDigests::rootFamilyIdentity(*family)));
+        }
+        setContent(lexemeWithGapAbove(new LexemeCard({QStringLiteral("Root family"), std::nullopt, false, false}, chart)));
+    }
+
+    LexemeScreenState &m_state;
+    QString m_strong;
+    bool m_built = false;
+    std::shared_ptr<const RootFamily> m_family;
+};
+
+// "Where this word lives": the canon strip (the list below 760), its AI panel, and the
+// table. Rebuilt when the measure shown or the book filter changes; the AI panel is the
+// same word's, so it is carried into the new card.
+class LexemeCanonSection final : public LexemeSectionView
+{
+public:
+    LexemeCanonSection(const LexemeSectionContext &context, QWidget *parent)
+        : LexemeSectionView(LexemeSection::canon, parent)
+        , m_context(context)
+    {
+        if (!context.dossier.stats) {
+            setContent(nullptr);
+            return;
+        }
+        connect(&m_context.state->view(), &LexiconViewState::changed, this, [this] { read(); });
+        read();
+    }
+
+    bool showsTable() const { return m_showTable; }
+
+private:
+    void read()
+    {
+        LexemeScreenState &state = *m_context.state;
+        LexiconViewState &view = state.view();
+        // Per 1,000 words at the reader depth, whatever is stored.
+        const LexemeMeasure measure = view.measure();
+        const std::optional<QString> filter = view.bookFilter();
+        const CanonListSort sort = state.canonSort();
+        if (m_built && measure == m_measure && filter == m_filter && sort == m_sort) {
+            return;
+        }
+        m_built = true;
+        m_measure = measure;
+        m_filter = filter;
+        m_sort = sort;
+        const LexemeStats &stats = *m_context.dossier.stats;
+        LexiconViewState *viewState = &view;
+        const auto toggle = [viewState](const QString &bookId) { viewState->toggleBookFilter(bookId); };
+        auto *chart = new QWidget;
+        auto *column = new QVBoxLayout(chart);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+        if (m_context.narrow) {
+            LexemeScreenState *screenState = &state;
+            column->addWidget(new LexemeCanonList({stats, measure, m_context.bookNames, filter, toggle, sort, [this, screenState](CanonListSort next) {
+                screenState->setCanonSort(next);
+                read();
+            }}));
+        } else {
+            column->addWidget(new LexemeCanonStrip({stats, measure, m_context.bookNames, filter, toggle}));
+        }
+        if (!m_panel) {
+            const LexemeInsightDigests::BookNamer namer = lexemeBookNamer(m_context.bookNames);
+            m_panel = lexemeChartPanel(
+                QStringLiteral("canon_distribution"), stats.key, [stats, namer] { return LexemeInsightDigests::canonDistributionRows(stats, namer); });
+        }
+        // Out of the card that goes, so that a reading in progress carries on.
+        m_panel->setParent(nullptr);
+        column->addWidget(m_panel);
+        const LexemeBookNames names = m_context.bookNames;
+        auto *card = new LexemeCard({QStringLiteral("Where this word lives"), LexemeOverviewRules::canonSubtitle(measure, stats.corpus.id), false, false},
+            chart, [stats, names, filter] { return new CanonTable(stats, names, filter); });
+        card->setShowTable(m_showTable);
+        connect(card, &LexemeCard::showTableChanged, this, [this](bool table) { m_showTable = table; });
+        setContent(card);
+    }
+
+    LexemeSectionContext m_context;
+    bool m_built = false;
+    LexemeMeasure m_measure = LexemeMeasure::ratePerThousand;
+    std::optional<QString> m_filter;
+    CanonListSort m_sort = CanonListSort::canonical;
+    bool m_showTable = false;
+    QPointer<LexemeChartInsightPanel> m_panel;
+};
+
+// The occurrences by canon division, and the books of the division chosen. Reads only the
+// book filter of the view state.
+class LexemeDistributionSection final : public LexemeSectionView
+{
+public:
+    LexemeDistributionSection(const LexemeSectionContext &context, QWidget *parent)
+        : LexemeSectionView(LexemeSection::distribution, parent)
+        , m_state(*context.state)
+        , m_distribution(context.dossier.stats ? CanonDistribution::fromCounts(LexemeOverviewRules::distributionCounts(*context.dossier.stats))
+                                               : CanonDistribution{})
+    {
+        for (const auto &[id, name] : context.bookNames) {
+            m_names.insert(id, name);
+        }
+        if (m_distribution.isEmpty()) {
+            setContent(nullptr);
+            return;
+        }
+        connect(&m_state.view(), &LexiconViewState::changed, this, [this] {
+            if (m_state.view().bookFilter() != m_filter) {
+                build();
+            }
+        });
+        build();
+    }
+
+    const std::optional<BibleCanonDivision> &selectedDivision() const { return m_selected; }
+
+private:
+    void build()
+    {
+        LexiconViewState *view = &m_state.view();
+        m_filter = view->bookFilter();
+        auto *box = new QWidget;
+        auto *column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        CanonDistributionCard::Options card;
+        card.distribution = m_distribution;
+        card.selectedDivision = m_selected;
+        card.selectedBookId = m_filter;
+        card.onDivision = [this](BibleCanonDivision division) {
+            m_selected = m_selected == division ? std::nullopt : std::optional<BibleCanonDivision>(division);
+            build();
+        };
+        card.onClear = [this, view] {
+            m_selected.reset();
+            build();
+            view->clearBookFilter();
+        };
+        column->addWidget(new CanonDistributionCard(std::move(card)));
+        if (m_selected) {
+            column->addSpacing(LexemePageLayout::kGap);
+            CanonDivisionBooksCard::Options books;
+            books.division = *m_selected;
+            books.counts = m_distribution.booksOf(*m_selected);
+            books.displayNames = m_names;
+            books.selectedBookId = m_filter;
+            books.onBook = [view](const QString &bookId) { view->toggleBookFilter(bookId); };
+            column->addWidget(new CanonDivisionBooksCard(std::move(books)));
+        }
+        column->addSpacing(LexemePageLayout::kGap);
+        setContent(box);
+    }
+
+    LexemeScreenState &m_state;
+    CanonDistribution m_distribution;
+    QHash<QString, QString> m_names;
+    std::optional<QString> m_filter;
+    std::optional<BibleCanonDivision> m_selected;
+};
+
+} // namespace
+
+LexemeSectionView *makeLexemeOverviewSection(LexemeSection section, const LexemeSectionContext &context, QWidget *parent)
+{
+    switch (section) {
+    case LexemeSection::definition:
+        return new LexemeDefinitionSection(*context.state, parent);
+    case LexemeSection::sensesNotice:
+        return new LexemeSensesNoticeSection(*context.state, parent);
+    case LexemeSection::missingStatsNotice:
+        return new LexemeMissingStatsSection(context, parent);
+    case LexemeSection::kpiRow:
+        return new LexemeKpiSection(context, parent);
+    case LexemeSection::wordHistory:
+        return new LexemeWordHistorySection(context, parent);
+    case LexemeSection::peerGroup:
+        return new LexemePeerGroupSection(context, parent);
+    case LexemeSection::rootFamily:
+        return new LexemeRootFamilySection(context, parent);
+    case LexemeSection::canon:
+        return new LexemeCanonSection(context, parent);
+    case LexemeSection::distribution:
+        return new LexemeDistributionSection(context, parent);
+    default:
+        return nullptr;
+    }
+}
