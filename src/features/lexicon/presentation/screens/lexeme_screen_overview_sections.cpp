@@ -81,7 +81,8 @@ LexemeChartInsightPanel *lexemeChartPanel(const QString &kind, const QString &id
 }
 
 // The definition of the selected source, with the pills of every source and the notice of
-// online sources that could not be asked.
+// online sources that could not be asked. A new value of the sources builds the card again;
+// a pill only swaps the entry shown, each entry's article built the first time it shows.
 class LexemeDefinitionSection final : public LexemeSectionView
 {
 public:
@@ -99,52 +100,96 @@ private:
     {
         LexiconComputations &values = m_state.computations();
         const LexiconSources sources = values.sources().value().value_or(LexiconSources{});
-        const std::optional<QString> selected = values.selectedSource();
-        if (m_built && sources == m_sources && selected == m_selected) {
+        const int shown = LexemeOverviewRules::shownEntryIndex(sources.entries, values.selectedSource());
+        if (m_built && sources == m_sources) {
+            if (shown != m_shown) {
+                showEntry(shown);
+            }
             return;
         }
         m_built = true;
         m_sources = sources;
-        m_selected = selected;
+        m_shown = -1;
+        m_pills = nullptr;
+        m_entryViews.clear();
         if (sources.entries.isEmpty()) {
             setContent(nullptr);
             return;
         }
-        const int shown = LexemeOverviewRules::shownEntryIndex(sources.entries, selected);
-        const LexiconEntryRecord &entry = sources.entries.at(shown);
         auto *body = new QWidget;
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(6);
-        bool above = false;
-        if (sources.entries.size() >= 2) {
-            const QList<LexiconEntryRecord> entries = sources.entries;
-            LexiconComputations *computations = &values;
-            column->addWidget(new LexiconSourcePills(
-                entries, shown, [computations, entries](int index) { computations->setSelectedSource(entries.at(index).sourceId); }, QStringList(), body));
-            above = true;
-        }
+        m_column = new QVBoxLayout(body);
+        m_column->setContentsMargins(0, 0, 0, 0);
+        m_column->setSpacing(6);
+        m_pillsAt = m_column->count();
+        bool above = sources.entries.size() >= 2;
         if (LexiconOnlineNotice::isNeeded(sources)) {
             LexiconComputations *computations = &values;
-            column->addWidget(new LexiconOnlineNotice(sources, [computations] { computations->sources().restart(); }, body));
+            m_column->addWidget(new LexiconOnlineNotice(sources, [computations] { computations->sources().restart(); }, body));
             above = true;
         }
         if (above) {
-            column->addSpacing(6);
+            m_column->addSpacing(6);
         }
-        if (const std::optional<QString> text = LexemeOverviewRules::definitionText(entry)) {
-            column->addWidget(LexiconDefinition::article(*text, body));
-        } else {
-            column->addWidget(plainTextLabel(LexemeOverviewRules::noDefinitionText(), fontPx(14), AppColors::textMuted(), body, true));
-        }
-        column->addWidget(plainTextLabel(entry.sourceLabel, fontPx(11.5), AppColors::textMuted(), body, true));
+        m_entryViews.resize(sources.entries.size());
+        m_body = body;
+        showEntry(shown);
         setContent(new LexemeCard({QStringLiteral("Definition"), LexemeOverviewRules::definitionSubtitle(sources.entries.size()), false, false}, body));
+    }
+
+    void showEntry(int index)
+    {
+        m_shown = index;
+        const QList<LexiconEntryRecord> &entries = m_sources.entries;
+        if (entries.size() >= 2) {
+            LexiconComputations *computations = &m_state.computations();
+            auto *pills = new LexiconSourcePills(
+                entries, index, [computations, entries](int chosen) { computations->setSelectedSource(entries.at(chosen).sourceId); }, QStringList(),
+                m_body);
+            if (m_pills) {
+                m_column->replaceWidget(m_pills, pills);
+                m_pills->hide();
+                m_pills->deleteLater();
+            } else {
+                m_column->insertWidget(m_pillsAt, pills);
+            }
+            m_pills = pills;
+        }
+        for (QWidget *view : std::as_const(m_entryViews)) {
+            if (view) {
+                view->hide();
+            }
+        }
+        if (!m_entryViews[index]) {
+            m_entryViews[index] = entryView(entries.at(index));
+            m_column->addWidget(m_entryViews[index]);
+        }
+        m_entryViews[index]->show();
+    }
+
+    QWidget *entryView(const LexiconEntryRecord &entry)
+    {
+        auto *view = new QWidget(m_body);
+        auto *column = new QVBoxLayout(view);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(6);
+        if (const std::optional<QString> text = LexemeOverviewRules::definitionText(entry)) {
+            column->addWidget(LexiconDefinition::article(*text, view));
+        } else {
+            column->addWidget(plainTextLabel(LexemeOverviewRules::noDefinitionText(), fontPx(14), AppColors::textMuted(), view, true));
+        }
+        column->addWidget(plainTextLabel(entry.sourceLabel, fontPx(11.5), AppColors::textMuted(), view, true));
+        return view;
     }
 
     LexemeScreenState &m_state;
     bool m_built = false;
     LexiconSources m_sources;
-    std::optional<QString> m_selected;
+    int m_shown = -1;
+    QWidget *m_body = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    int m_pillsAt = 0;
+    QWidget *m_pills = nullptr;
+    QList<QWidget *> m_entryViews;
 };
 
 // The mixed-senses notice, for a copy entry that merges senses.

@@ -67,10 +67,26 @@ protected:
     LexemePageWorld world;
 };
 
+// The source name under the entry shown.
 QString overviewSourceLabel(const LexemeCard &card)
 {
-    const QList<QLabel *> labels = card.findChildren<QLabel *>();
-    return labels.isEmpty() ? QString() : labels.last()->text();
+    QString shown;
+    for (const QLabel *label : card.findChildren<QLabel *>()) {
+        if (label->isVisibleTo(&card)) {
+            shown = label->text();
+        }
+    }
+    return shown;
+}
+
+LexiconSourcePills *overviewPills(const LexemeCard &card)
+{
+    for (LexiconSourcePills *pills : card.findChildren<LexiconSourcePills *>()) {
+        if (pills->isVisibleTo(&card)) {
+            return pills;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -80,7 +96,7 @@ TEST_F(LexemeOverviewSectionsTest, TheDefinitionShowsTheSelectedSourceAndItsPill
     auto screen = open("G0026");
     auto *card = shown<LexemeCard>(*screen, LexemeSection::definition);
     ASSERT_NE(card, nullptr);
-    auto *pills = card->findChild<LexiconSourcePills *>();
+    auto *pills = overviewPills(*card);
     ASSERT_NE(pills, nullptr) << "Abbott-Smith and Strong's both have the word";
     ASSERT_GE(pills->pills().size(), 2);
     EXPECT_EQ(card->title(), "Definition");
@@ -91,12 +107,12 @@ TEST_F(LexemeOverviewSectionsTest, TheDefinitionShowsTheSelectedSourceAndItsPill
     // A source the word has no entry from: the first stays shown and marked.
     world.computations->setSelectedSource(QStringLiteral("no-such-source"));
     card = shown<LexemeCard>(*screen, LexemeSection::definition);
-    EXPECT_TRUE(card->findChild<LexiconSourcePills *>()->pills().first()->isSelected());
+    EXPECT_TRUE(overviewPills(*card)->pills().first()->isSelected());
 
-    TestSupport::tapCentre(card->findChild<LexiconSourcePills *>()->pills().at(1));
+    TestSupport::tapCentre(overviewPills(*card)->pills().at(1));
     TestSupport::pumpFrame();
     card = shown<LexemeCard>(*screen, LexemeSection::definition);
-    EXPECT_TRUE(card->findChild<LexiconSourcePills *>()->pills().at(1)->isSelected());
+    EXPECT_TRUE(overviewPills(*card)->pills().at(1)->isSelected());
     EXPECT_NE(overviewSourceLabel(*card), firstSource);
 }
 
