@@ -105,16 +105,22 @@ void paintBoxShadow(QPainter &painter, const QRectF &shape, double radius, const
     const double sigma = shadowBlurSigma(shadow.blur);
     const double margin = std::ceil(3.0 * sigma);
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // Away from the corners the blur of a rounded rectangle no longer changes along a
+    // side, so a tall or wide shape is blurred at the size its corners need and drawn in
+    // nine slices: a card that grows (a definition switched) is not blurred again.
+    const double core = 2.0 * (grownRadius + 2.0 * margin) + 2.0;
+    const double blurredWidth = std::min(grown.width(), core);
+    const double blurredHeight = std::min(grown.height(), core);
     const QString key = QStringLiteral("shadow:%1:%2:%3:%4:%5:%6")
-                            .arg(grown.width(), 0, 'f', 2)
-                            .arg(grown.height(), 0, 'f', 2)
+                            .arg(blurredWidth, 0, 'f', 2)
+                            .arg(blurredHeight, 0, 'f', 2)
                             .arg(grownRadius, 0, 'f', 2)
                             .arg(sigma, 0, 'f', 3)
                             .arg(shadow.color.toArgb(), 8, 16, QLatin1Char('0'))
                             .arg(ratio, 0, 'f', 2);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        const QSizeF logical(grown.width() + 2 * margin, grown.height() + 2 * margin);
+        const QSizeF logical(blurredWidth + 2 * margin, blurredHeight + 2 * margin);
         QImage image((logical * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {
@@ -123,14 +129,79 @@ void paintBoxShadow(QPainter &painter, const QRectF &shape, double radius, const
             p.scale(ratio, ratio);
             p.setPen(Qt::NoPen);
             p.setBrush(toQColor(shadow.color));
-            p.drawRoundedRect(QRectF(margin, margin, grown.width(), grown.height()), grownRadius, grownRadius);
+            p.drawRoundedRect(QRectF(margin, margin, blurredWidth, blurredHeight), grownRadius, grownRadius);
         }
         blurImage(image, sigma * ratio);
         image.setDevicePixelRatio(ratio);
         pixmap = QPixmap::fromImage(std::move(image));
         QPixmapCache::insert(key, pixmap);
     }
-    painter.drawPixmap(grown.topLeft() + shadow.offset - QPointF(margin, margin), pixmap);
+    const QPointF origin = grown.topLeft() + shadow.offset - QPointF(margin, margin);
+    if (blurredWidth == grown.width() && blurredHeight == grown.height()) {
+        painter.drawPixmap(origin, pixmap);
+        return;
+    }
+    // Slices in the pixmap's pixels: the halves either side of its middle line keep their
+    // size, the middle line is stretched over what the shape adds.
+    const int pixelWidth = pixmap.width();
+    const int pixelHeight = pixmap.height();
+    const int splitX = pixelWidth / 2;
+    const int splitY = pixelHeight / 2;
+    const double targetWidth = grown.width() + 2 * margin;
+    const double targetHeight = grown.height() + 2 * margin;
+    const auto columns = [&](int index, double &x, double &width, double &sourceX, double &sourceWidth) {
+        const double left = splitX / ratio;
+        const double right = (pixelWidth - splitX) / ratio;
+        if (index == 0) {
+            x = 0, width = left, sourceX = 0, sourceWidth = splitX;
+        } else if (index == 1) {
+            x = left, width = std::max(0.0, targetWidth - left - right), sourceX = splitX - 1, sourceWidth = 1;
+        } else {
+            x = targetWidth - right, width = right, sourceX = splitX, sourceWidth = pixelWidth - splitX;
+        }
+    };
+    const auto rows = [&](int index, double &y, double &height, double &sourceY, double &sourceHeight) {
+        const double top = splitY / ratio;
+        const double bottom = (pixelHeight - splitY) / ratio;
+        if (index == 0) {
+            y = 0, height = top, sourceY = 0, sourceHeight = splitY;
+        } else if (index == 1) {
+            y = top, height = std::max(0.0, targetHeight - top - bottom), sourceY = splitY - 1, sourceHeight = 1;
+        } else {
+            y = targetHeight - bottom, height = bottom, sourceY = splitY, sourceHeight = pixelHeight - splitY;
+        }
+    };
+    const bool stretchX = blurredWidth < grown.width();
+    const bool stretchY = blurredHeight < grown.height();
+    for (int row = 0; row < 3; ++row) {
+        if (row == 1 && !stretchY) {
+            continue;
+        }
+        double y = 0, height = 0, sourceY = 0, sourceHeight = 0;
+        if (stretchY) {
+            rows(row, y, height, sourceY, sourceHeight);
+        } else {
+            if (row == 2) {
+                continue;
+            }
+            y = 0, height = pixelHeight / ratio, sourceY = 0, sourceHeight = pixelHeight;
+        }
+        for (int column = 0; column < 3; ++column) {
+            double x = 0, width = 0, sourceX = 0, sourceWidth = 0;
+            if (stretchX) {
+                columns(column, x, width, sourceX, sourceWidth);
+            } else {
+                if (column > 0) {
+                    break;
+                }
+                x = 0, width = pixelWidth / ratio, sourceX = 0, sourceWidth = pixelWidth;
+            }
+            if (width <= 0 || height <= 0) {
+                continue;
+            }
+            painter.drawPixmap(QRectF(origin.x() + x, origin.y() + y, width, height), pixmap, QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
+        }
+    }
 }
 
 void paintBoxShadows(QPainter &painter, const QRectF &shape, double radius, const std::vector<BoxShadowSpec> &shadows)

@@ -32,6 +32,7 @@ void paintGaussianRect(QPainter &painter, const QRectF &rect, const QColor &colo
 
 // Paints `shadow` under a rounded rectangle. The blurred shape is rendered once per
 // size, radius, shadow and pixel ratio and then drawn from the pixmap cache, so shadows
-// cost one image draw per frame.
+// cost a few image draws per frame. A side longer than its corners need is blurred at
+// that length and its middle stretched, so all tall cards of one width share one blur.
 void paintBoxShadow(QPainter &painter, const QRectF &shape, double radius, const BoxShadowSpec &shadow);
 void paintBoxShadows(QPainter &painter, const QRectF &shape, double radius, const std::vector<BoxShadowSpec> &shadows);
