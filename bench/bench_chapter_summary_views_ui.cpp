@@ -1,8 +1,19 @@
 // The chapter summary's reading views at the sizes a long chapter gives: a finished
 // summary of 8 movements with 24 quotes built, one streamed preview step applied to the
-// writing view, and a dwell bar of 12 segments painted.
+// writing view, and a dwell bar of 12 segments painted. A commentator's chapters card over
+// the loopback backend emulator: its 150 rows (the Psalter) built, scrolled a frame at a
+// time, and a chip switched to a book of 50 chapters, timed from the reply.
 
+#include "bench_support.h"
 #include "bench_widget_main.h"
+
+#include "backend_emulator.h"
+#include "features/commentary_summary/presentation/widgets/commentator_chapter_row.h"
+#include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
+#include "services/ai/ai_generation_client.h"
+#include "services/backend/secret_store.h"
+#include "services/backend/supabase_client.h"
+#include "utils/log.h"
 
 #include "features/commentary_summary/application/chapter_standing.h"
 #include "features/commentary_summary/application/chapter_summary_service.h"
@@ -16,7 +27,10 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
@@ -165,6 +179,176 @@ void BM_ChapterStandingOfAPsalter(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ChapterStandingOfAPsalter)->Unit(benchmark::kMicrosecond);
+
+// A signed-in reader's summary service over the emulator, with the standing of the Psalms
+// (150 chapters) and of Genesis (50) scripted.
+struct ChaptersCardBenchRig
+{
+    ChaptersCardBenchRig()
+    {
+        setLogEcho(false);
+        emulator.start();
+        SupabaseClient::Deps clientDeps;
+        clientDeps.config = BackendConfig{emulator.baseUrl(), emulator.publishableKey()};
+        clientDeps.secrets = &secrets;
+        client = std::make_unique<SupabaseClient>(clientDeps);
+        emulator.createUser(QStringLiteral("bench@example.com"), QStringLiteral("correct horse battery"));
+        BenchSupport::runToEnd(client->signInWithPassword(QStringLiteral("bench@example.com"), QStringLiteral("correct horse battery")));
+        ai = std::make_unique<AiGenerationClient>(client.get());
+        service = std::make_unique<ChapterSummaryService>(ChapterSummaryServiceDeps{&prefs, ai.get(), client.get()});
+        script("psalms", 150);
+        script("genesis", 50);
+    }
+
+    void script(const char *book, int chapters)
+    {
+        Json items = Json::array();
+        for (int chapter = 1; chapter <= chapters; ++chapter) {
+            items.push_back(Json{{"commentator_id", "tdavid"}, {"chapter", chapter}, {"verses", 6 + chapter % 20},
+                {"words", 4000 + 97 * chapter}, {"ready", chapter == 23},
+                {"headline", chapter == 23 ? Json("The Lord is my shepherd: the pearl of psalms.") : Json(nullptr)}});
+        }
+        emulator.scriptFunction(QStringLiteral("ai-generate"),
+            Json{{"match", {{"body", {{"book_id", book}}}}}, {"times", 0},
+                {"reply", {{"mode", "json"}, {"status", 200}, {"body", {{"book_id", book}, {"items", items}}}}}});
+    }
+
+    Commentator spurgeon() const
+    {
+        Commentator author;
+        author.id = QStringLiteral("tdavid");
+        author.name = QStringLiteral("C. H. Spurgeon");
+        author.books = {{QStringLiteral("genesis"), 10}, {QStringLiteral("psalms"), 150}};
+        return author;
+    }
+
+    static QList<CanonBook> canon()
+    {
+        return {{QStringLiteral("genesis"), QStringLiteral("Genesis"), 50}, {QStringLiteral("psalms"), QStringLiteral("Psalms"), 150}};
+    }
+
+    BackendEmulator emulator;
+    MemorySecretStore secrets;
+    std::unique_ptr<SupabaseClient> client;
+    MemoryPreferenceStore prefs;
+    std::unique_ptr<AiGenerationClient> ai;
+    std::unique_ptr<ChapterSummaryService> service;
+};
+
+void chaptersCardBenchSettle(CommentatorChaptersCard &card)
+{
+    while (card.model().loading()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+// The card laid out at the page's width inside a scrolling page.
+struct ChaptersCardBenchPage
+{
+    explicit ChaptersCardBenchPage(ChaptersCardBenchRig &rig, const QString &book)
+    {
+        CommentatorChaptersCard::Deps deps;
+        deps.service = rig.service.get();
+        card = new CommentatorChaptersCard(rig.spurgeon(), ChaptersCardBenchRig::canon(), book, deps);
+        scroll.setWidgetResizable(true);
+        scroll.setWidget(card);
+        scroll.resize(760, 900);
+        scroll.show();
+        chaptersCardBenchSettle(*card);
+        QCoreApplication::processEvents();
+    }
+
+    QScrollArea scroll;
+    CommentatorChaptersCard *card;
+};
+
+// The Psalter's rows built and laid out again from a reply at hand.
+void BM_CommentatorChaptersCardBuildOf150Rows(benchmark::State &state)
+{
+    ChaptersCardBenchRig rig;
+    ScopedMotionPolicy still(false);
+    ChaptersCardBenchPage page(rig, QStringLiteral("psalms"));
+    for (auto _ : state) {
+        page.card->rebuildNow();
+        page.card->layout()->activate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        benchmark::DoNotOptimize(page.card->sizeHint());
+    }
+    state.counters["rows"] = double(page.card->rows().size());
+}
+BENCHMARK(BM_CommentatorChaptersCardBuildOf150Rows)->Unit(benchmark::kMillisecond);
+
+// Counts the paints of the rows it watches.
+class ChaptersCardBenchPaints : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The page scrolled 40 px a frame through the Psalter and painted, as a wheel moves it.
+void BM_CommentatorChaptersCardScrollFrame(benchmark::State &state)
+{
+    ChaptersCardBenchRig rig;
+    ScopedMotionPolicy still(false);
+    ChaptersCardBenchPage page(rig, QStringLiteral("psalms"));
+    QScrollBar *bar = page.scroll.verticalScrollBar();
+    ChaptersCardBenchPaints paints;
+    for (CommentatorChapterRow *row : page.card->rows()) {
+        row->installEventFilter(&paints);
+    }
+    QImage frame(page.scroll.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    BenchSupport::PassTimes frames;
+    BenchSupport::PassTimes moves;
+    int offset = 0;
+    for (auto _ : state) {
+        frames.start();
+        moves.start();
+        offset = (offset + 40) % std::max(1, bar->maximum());
+        bar->setValue(offset);
+        QCoreApplication::sendPostedEvents();
+        moves.stop();
+        QPainter painter(&frame);
+        page.scroll.viewport()->render(&painter);
+        painter.end();
+        frames.stop();
+    }
+    frames.report(state, "frame");
+    moves.report(state, "move");
+    // Both the window's own paint and the frame rendered here: rows out of sight stay unpainted.
+    state.counters["row_paints_per_frame"] = double(paints.count) / double(state.iterations());
+}
+BENCHMARK(BM_CommentatorChaptersCardScrollFrame)->Unit(benchmark::kMillisecond);
+
+// A chip from the Psalter to Genesis: from the reply to the 50 rows laid out.
+void BM_CommentatorChaptersCardChipSwitch(benchmark::State &state)
+{
+    ChaptersCardBenchRig rig;
+    ScopedMotionPolicy still(false);
+    ChaptersCardBenchPage page(rig, QStringLiteral("psalms"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Back on the Psalter first, untimed.
+        page.card->model().select(QStringLiteral("psalms"));
+        chaptersCardBenchSettle(*page.card);
+        page.card->rebuildNow();
+        page.card->model().select(QStringLiteral("genesis"));
+        // The reply applied; its rebuild still waits for the next turn.
+        chaptersCardBenchSettle(*page.card);
+        state.ResumeTiming();
+        page.card->rebuildNow();
+        page.card->layout()->activate();
+        benchmark::DoNotOptimize(page.card->sizeHint());
+    }
+    state.counters["rows"] = double(page.card->rows().size());
+}
+BENCHMARK(BM_CommentatorChaptersCardChipSwitch)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -59,12 +59,17 @@ double ElidedTextLabel::linePitch() const
 
 ElidedTextLabel::Lines ElidedTextLabel::layoutFor(int width) const
 {
+    return wrap(m_text, m_font, width, m_maxLines);
+}
+
+ElidedTextLabel::Lines ElidedTextLabel::wrap(const QString &text, const QFont &font, int width, int maxLines)
+{
     Lines result;
-    if (m_text.isEmpty() || width <= 0) {
+    if (text.isEmpty() || width <= 0) {
         return result;
     }
-    const QFontMetricsF metrics(m_font);
-    QTextLayout layout(m_text, m_font);
+    const QFontMetricsF metrics(font);
+    QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -75,14 +80,14 @@ ElidedTextLabel::Lines ElidedTextLabel::layoutFor(int width) const
         spans.append({line.textStart(), line.textLength()});
     }
     layout.endLayout();
-    for (int i = 0; i < spans.size() && i < m_maxLines; ++i) {
-        const bool last = i == m_maxLines - 1 && spans.size() > m_maxLines;
+    for (int i = 0; i < spans.size() && i < maxLines; ++i) {
+        const bool last = i == maxLines - 1 && spans.size() > maxLines;
         if (last) {
-            const QString rest = m_text.mid(spans.at(i).first).simplified();
+            const QString rest = text.mid(spans.at(i).first).simplified();
             result.lines << metrics.elidedText(rest, Qt::ElideRight, width);
             result.cut = true;
         } else {
-            result.lines << m_text.mid(spans.at(i).first, spans.at(i).second).trimmed();
+            result.lines << text.mid(spans.at(i).first, spans.at(i).second).trimmed();
         }
     }
     return result;

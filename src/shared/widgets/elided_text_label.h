@@ -29,6 +29,15 @@ public:
     QStringList shownLines() const { return m_lines; }
     bool isCut() const { return m_cut; }
 
+    struct Lines
+    {
+        QStringList lines;
+        bool cut = false;
+    };
+    // `text` wrapped at `width` into at most `maxLines` lines, the last cut with an
+    // ellipsis when more would follow: for painted views that draw such text themselves.
+    static Lines wrap(const QString &text, const QFont &font, int width, int maxLines);
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -39,11 +48,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    struct Lines
-    {
-        QStringList lines;
-        bool cut = false;
-    };
     Lines layoutFor(int width) const;
     double linePitch() const;
 

@@ -13,6 +13,7 @@
 #include "utils/ticker.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -95,6 +96,51 @@ void KitChip::paintInk(QPainter &painter, const QRectF &shape, double radius, co
     painter.setPen(Qt::NoPen);
     painter.setBrush(overlay);
     painter.drawRoundedRect(shape, radius, radius);
+}
+
+// --- KitTextButton -----------------------------------------------------------------
+
+namespace {
+
+constexpr int kKitTextButtonHeight = 36;
+constexpr double kKitTextButtonPadX = 12;
+constexpr double kKitTextButtonIconGap = 6;
+
+} // namespace
+
+KitTextButton::KitTextButton(const QString &label, const QString &icon, double iconSize, std::function<void()> onTap, QWidget *parent)
+    : KitChip(std::move(onTap), parent)
+    , m_icon(icon)
+    , m_iconSize(iconSize)
+{
+    setText(label);
+    setFont(fontPx(14, QFont::DemiBold));
+    setAccessibleName(label);
+}
+
+QSize KitTextButton::sizeHint() const
+{
+    const double iconPart = m_icon.isEmpty() ? 0 : m_iconSize + kKitTextButtonIconGap;
+    return QSize(int(std::ceil(2 * kKitTextButtonPadX + iconPart + QFontMetricsF(font()).horizontalAdvance(text()))), kKitTextButtonHeight);
+}
+
+void KitTextButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    const QColor ink = toQColor(AppColors::primary());
+    paintInk(painter, box, box.height() / 2, ink);
+    const double textWidth = QFontMetricsF(font()).horizontalAdvance(text());
+    const double iconPart = m_icon.isEmpty() ? 0 : m_iconSize + kKitTextButtonIconGap;
+    double x = (box.width() - iconPart - textWidth) / 2;
+    if (!m_icon.isEmpty()) {
+        MaterialIcons::paint(painter, QRectF(x, (box.height() - m_iconSize) / 2, m_iconSize, m_iconSize), m_icon, ink, m_iconSize);
+        x += iconPart;
+    }
+    painter.setPen(ink);
+    painter.setFont(font());
+    painter.drawText(QRectF(x, 0, textWidth + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text());
 }
 
 // --- OpenHintChip ------------------------------------------------------------------

@@ -60,6 +60,29 @@ private:
     bool m_started = false;
 };
 
+// A bare text button: an optional icon, then the label, both semi-bold in the primary
+// colour, 36 high with 12 px at the sides and the kit's hover and press ink. One button
+// named by its label.
+class KitTextButton : public KitChip
+{
+    Q_OBJECT
+
+public:
+    // `icon`: a Material symbol name, or empty for none.
+    KitTextButton(const QString &label, const QString &icon, double iconSize, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    QString icon() const { return m_icon; }
+    double iconSize() const { return m_iconSize; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_icon;
+    double m_iconSize;
+};
+
 // An icon and a bold label in a bordered stadium on the surface colour.
 class LabeledPill : public KitChip
 {

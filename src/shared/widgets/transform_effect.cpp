@@ -1,6 +1,9 @@
 #include "shared/widgets/transform_effect.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPixmap>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -68,8 +71,9 @@ void TransformEffect::draw(QPainter *painter)
     // shared with QWidget::render() places it twice as far from the origin.
     const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
     QPoint offset;
-    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-    if (pixmap.isNull()) {
+    const QPixmap pixmap = m_scale == 1.0 ? exposedPixmap(painter, box, &offset) : QPixmap();
+    const QPixmap shown = !pixmap.isNull() ? pixmap : sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    if (shown.isNull()) {
         return;
     }
     painter->save();
@@ -87,6 +91,36 @@ void TransformEffect::draw(QPainter *painter)
         m_underlay(*painter, box);
         painter->restore();
     }
-    painter->drawPixmap(offset, pixmap);
+    painter->drawPixmap(offset, shown);
     painter->restore();
+}
+
+QPixmap TransformEffect::exposedPixmap(QPainter *painter, const QRectF &box, QPoint *offset) const
+{
+    // The source's own pixmap is the whole widget, children and all, on every paint: a
+    // card thousands of pixels tall in a scrolled page would draw every row for each
+    // frame. Unscaled, only the part being painted is needed.
+    auto *widget = qobject_cast<QWidget *>(parent());
+    QPaintEngine *engine = painter->paintEngine();
+    if (!widget || !engine || engine->systemClip().isEmpty()) {
+        return QPixmap();
+    }
+    QTransform toWidget = painter->deviceTransform();
+    toWidget.translate(m_translation.x(), m_translation.y());
+    bool invertible = false;
+    toWidget = toWidget.inverted(&invertible);
+    if (!invertible) {
+        return QPixmap();
+    }
+    const QRect exposed = toWidget.mapRect(QRectF(engine->systemClip().boundingRect())).toAlignedRect().intersected(box.toAlignedRect());
+    if (exposed.isEmpty() || exposed == box.toAlignedRect()) {
+        return QPixmap();
+    }
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QPixmap pixmap(exposed.size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    widget->render(&pixmap, QPoint(), QRegion(exposed), QWidget::DrawChildren);
+    *offset = exposed.topLeft();
+    return pixmap;
 }

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QPixmap;
+
 // Draws a widget (with its children) scaled about an anchor, moved, faded and over an
 // optional underlay such as shadows, without moving its geometry: the press, hover, lift
 // and pop-in feedback of the kit's views. At rest it draws the widget untouched.
@@ -34,6 +36,10 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
+    // Unscaled, the part of the widget under the painter's clip, at `offset`; null when
+    // that is the whole widget or cannot be told.
+    QPixmap exposedPixmap(QPainter *painter, const QRectF &box, QPoint *offset) const;
+
     double m_scale = 1.0;
     QPointF m_anchor{0.5, 0.5};
     QPointF m_translation;

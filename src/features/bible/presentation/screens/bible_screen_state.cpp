@@ -392,8 +392,15 @@ void BibleScreenState::createViews()
 
     m_chapterLoading = new CircularProgress(36, 3, nullptr, m_deps.ticker);
     m_versesSection->addWidget(m_chapterLoading);
-    m_unavailable = new ChapterUnavailableNotice;
-    m_versesSection->addWidget(m_unavailable);
+    // The notice is as tall as its content, centred in the page.
+    auto *unavailablePage = new QWidget;
+    auto *unavailableColumn = new QVBoxLayout(unavailablePage);
+    unavailableColumn->setContentsMargins(0, 0, 0, 0);
+    unavailableColumn->addStretch(1);
+    m_unavailable = new ChapterUnavailableNotice(unavailablePage);
+    unavailableColumn->addWidget(m_unavailable);
+    unavailableColumn->addStretch(1);
+    m_versesSection->addWidget(unavailablePage);
     m_surface = new QWidget;
     m_list = new ReaderScrollView;
     m_list->setTickerProvider(m_deps.ticker);

@@ -3,12 +3,14 @@
 #include "constants/bible_translations.h"
 #include "services/backend/backend_config.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/open_hint_chip.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,34 +36,41 @@ bool awaitsDownload(const BibleTranslation *translation, bool downloaded)
 ChapterUnavailableNotice::ChapterUnavailableNotice(QWidget *parent)
     : QWidget(parent)
     , m_icon(new QLabel(this))
-    , m_title(new QLabel(this))
-    , m_body(new QLabel(this))
-    , m_retry(new QPushButton(QStringLiteral("Retry"), this))
-{
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 24, 32, 24);
-    column->setSpacing(10);
-    column->addStretch();
-    for (QLabel *label : {m_icon, m_title, m_body}) {
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        column->addWidget(label);
-    }
-    column->addWidget(m_retry, 0, Qt::AlignHCenter);
-    column->addStretch();
-
-    m_icon->setAccessibleName(QStringLiteral("Offline"));
-    m_icon->setToolTip(QStringLiteral("Offline"));
-    QFont title = fontPx(17);
-    title.setWeight(QFont::Bold);
-    m_title->setFont(title);
-    m_body->setFont(fontPx(14));
-    m_retry->setCursor(Qt::PointingHandCursor);
-    connect(m_retry, &QPushButton::clicked, this, [this] {
+    , m_iconGap(new QWidget(this))
+    , m_title(new ElidedTextLabel(QString(), fontPx(16, QFont::DemiBold), toQColor(AppColors::text()), 4, 1.2, this))
+    , m_detailGap(new QWidget(this))
+    , m_body(new ElidedTextLabel(QString(), fontPx(13), toQColor(AppColors::textMuted()), 12, 1.45, this))
+    , m_retry(new KitTextButton(QStringLiteral("Retry"), QStringLiteral("refresh"), 18, [this] {
         if (m_onRetry) {
             m_onRetry();
         }
-    });
+    }, this))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
+    column->setSpacing(0);
+    m_icon->setFixedSize(30, 30);
+    m_icon->setAccessibleName(QStringLiteral("Offline"));
+    m_icon->setToolTip(QStringLiteral("Offline"));
+    column->addWidget(m_icon, 0, Qt::AlignHCenter);
+    m_iconGap->setFixedHeight(14);
+    column->addWidget(m_iconGap);
+    m_title->setCentred(true);
+    column->addWidget(m_title);
+    m_detailGap->setFixedHeight(8);
+    column->addWidget(m_detailGap);
+    m_body->setCentred(true);
+    m_body->setMaximumWidth(kDetailMaxWidth);
+    // Centred at up to 340 px, narrower when the column is.
+    auto *detailRow = new QHBoxLayout;
+    detailRow->setContentsMargins(0, 0, 0, 0);
+    detailRow->addStretch(1);
+    detailRow->addWidget(m_body, 1000);
+    detailRow->addStretch(1);
+    column->addLayout(detailRow);
+    column->addSpacing(12);
+    column->addWidget(m_retry, 0, Qt::AlignHCenter);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 QString ChapterUnavailableNotice::titleFor(const BibleTranslation *translation, bool downloaded)
@@ -92,21 +101,18 @@ void ChapterUnavailableNotice::setContent(const BibleTranslation *translation, b
 {
     m_onRetry = std::move(retry);
     const bool offline = readsOnline(translation) || awaitsDownload(translation, downloaded);
-    const QColor muted = toQColor(AppColors::textMuted());
     m_icon->setVisible(offline);
+    m_iconGap->setVisible(offline);
     if (offline) {
-        m_icon->setPixmap(MaterialIcons::icon(QStringLiteral("cloud_off"), muted, 40).pixmap(40, 40));
+        m_icon->setPixmap(MaterialIcons::icon(QStringLiteral("cloud_off"), toQColor(AppColors::textMuted()), 30).pixmap(30, 30));
     }
     m_title->setText(titleFor(translation, downloaded));
+    m_title->setColor(toQColor(AppColors::text()));
     m_body->setText(bodyFor(translation, downloaded));
+    m_body->setColor(toQColor(AppColors::textMuted()));
     m_body->setVisible(!m_body->text().isEmpty());
-
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    m_title->setPalette(palette);
-    palette.setColor(QPalette::WindowText, muted);
-    m_body->setPalette(palette);
-    m_retry->setIcon(MaterialIcons::icon(QStringLiteral("refresh"), toQColor(AppColors::primary()), 18));
+    m_detailGap->setVisible(!m_body->text().isEmpty());
+    m_retry->update();
 }
 
 QString ChapterUnavailableNotice::title() const
@@ -122,4 +128,19 @@ QString ChapterUnavailableNotice::body() const
 bool ChapterUnavailableNotice::showsOfflineIcon() const
 {
     return !m_icon->isHidden();
+}
+
+QWidget *ChapterUnavailableNotice::titleLabel() const
+{
+    return m_title;
+}
+
+QWidget *ChapterUnavailableNotice::detailLabel() const
+{
+    return m_body;
+}
+
+QAbstractButton *ChapterUnavailableNotice::retryButton() const
+{
+    return m_retry;
 }

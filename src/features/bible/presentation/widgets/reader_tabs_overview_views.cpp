@@ -501,6 +501,12 @@ private:
 // One segment of the bar's control: an optional icon and its label, bold and in the text
 // colour when selected, on a stadium of the background colour; a segment without action is
 // plain text.
+constexpr int kOverviewSegmentHeight = 34;
+constexpr double kOverviewSegmentPadX = 14;
+constexpr double kOverviewSegmentIcon = 17;
+constexpr double kOverviewSegmentIconGap = 5;
+constexpr int kOverviewSegmentsInset = 4;
+
 class OverviewSegment : public PressableBase
 {
 public:
@@ -518,10 +524,10 @@ public:
         m_tappable = tappable;
         if (tappable) {
             markAsSemanticButton(this, label);
+            setSemanticButtonSelected(this, selected);
         } else {
-            setAccessibleName(label);
+            unmarkAsSemanticButton(this, label);
         }
-        setAccessibleDescription(selected && tappable ? QStringLiteral("selected") : QString());
         setFixedSize(sizeHint());
         update();
     }
@@ -531,11 +537,8 @@ public:
 
     QSize sizeHint() const override
     {
-        QFont f = font();
-        f.setPixelSize(14);
-        f.setWeight(QFont::Bold);
-        const double text = QFontMetricsF(f).horizontalAdvance(m_label);
-        return QSize(int(std::ceil(text + (m_icon.isEmpty() ? 0 : 22) + 28)), 38);
+        const double text = QFontMetricsF(labelFont(true)).horizontalAdvance(m_label);
+        return QSize(int(std::ceil(text + iconPart() + 2 * kOverviewSegmentPadX)), kOverviewSegmentHeight);
     }
 
 protected:
@@ -552,21 +555,30 @@ protected:
             painter.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         }
         const QColor ink = toQColor(m_selected ? AppColors::text() : ReaderTabColors::idleInk());
-        QFont f = font();
-        f.setPixelSize(14);
-        f.setWeight(m_selected ? QFont::Bold : QFont::DemiBold);
+        const QFont f = labelFont(m_selected);
         painter.setFont(f);
         const double textWidth = QFontMetricsF(f).horizontalAdvance(m_label);
-        double x = (width() - textWidth - (m_icon.isEmpty() ? 0 : 22)) / 2;
+        double x = (width() - textWidth - iconPart()) / 2;
         if (!m_icon.isEmpty()) {
-            MaterialIcons::paint(painter, QRectF(x, 0, 18, height()), m_icon, ink, 18);
-            x += 22;
+            MaterialIcons::paint(painter, QRectF(x, (height() - kOverviewSegmentIcon) / 2, kOverviewSegmentIcon, kOverviewSegmentIcon), m_icon,
+                ink, kOverviewSegmentIcon);
+            x += iconPart();
         }
         painter.setPen(ink);
         painter.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, m_label);
     }
 
 private:
+    // The label at 15 px, bold when selected, else semi-bold.
+    QFont labelFont(bool selected) const
+    {
+        QFont f = font();
+        f.setPixelSize(15);
+        f.setWeight(selected ? QFont::Bold : QFont::DemiBold);
+        return f;
+    }
+    double iconPart() const { return m_icon.isEmpty() ? 0 : kOverviewSegmentIcon + kOverviewSegmentIconGap; }
+
     QString m_icon;
     QString m_label;
     bool m_selected = false;
@@ -654,7 +666,7 @@ void ReaderTabsOverviewBar::layoutRow()
     // The "New tab" place stays 48 px wide when the button is gone.
     m_newTab->move(side, y);
     m_done->move(width() - side - 48, y);
-    int inner = 4;
+    const int inner = kOverviewSegmentsInset;
     const QList<QWidget *> segments = {m_bookmarks, m_count};
     int total = 2 * inner;
     for (QWidget *segment : segments) {
@@ -664,11 +676,12 @@ void ReaderTabsOverviewBar::layoutRow()
     }
     const int room = std::max(0, width() - 2 * (side + 48 + 12));
     const int w = std::min(total, room);
-    m_segments->setGeometry((width() - w) / 2, (height() - 46) / 2, w, 46);
+    const int tall = kOverviewSegmentHeight + 2 * kOverviewSegmentsInset;
+    m_segments->setGeometry((width() - w) / 2, (height() - tall) / 2, w, tall);
     int x = inner;
     for (QWidget *segment : segments) {
         if (segment->isVisibleTo(this)) {
-            segment->move(x, 4);
+            segment->move(x, kOverviewSegmentsInset);
             x += segment->width();
         }
     }

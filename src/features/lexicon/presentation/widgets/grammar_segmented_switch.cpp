@@ -3,6 +3,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 #include "utils/curves.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace std::chrono_literals;
@@ -19,7 +21,7 @@ namespace {
 
 constexpr int kGrammarSegmentHeight = 44;
 constexpr double kGrammarPillHeight = 34;
-constexpr double kGrammarPillRadius = 10;
+constexpr double kGrammarPillRadius = 9;
 constexpr int kGrammarSwitchPad = 3;
 constexpr double kGrammarSwitchRadius = 13;
 
@@ -37,20 +39,26 @@ GrammarSegment::GrammarSegment(const QString &label, bool selected, QWidget *par
     , m_selected(selected)
     , m_fill(new AnimationController(ticker ? *ticker : TickerProvider::system(), 160ms, grammarSegmentFill(selected), this))
 {
+    // A button with its selected state, marked before anything asks for its accessible
+    // node: a checkable button would be read as a check box.
+    markAsSemanticButton(this, label);
+    setSemanticButtonSelected(this, selected);
     setText(label);
     setCheckable(true);
     setChecked(selected);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setFixedHeight(kGrammarSegmentHeight);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(label);
+    // Equal shares of the row whatever the labels' lengths: the switch asks for room for
+    // its widest label in every segment.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(m_fill, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
 void GrammarSegment::setSelected(bool selected)
 {
     setChecked(selected);
+    setSemanticButtonSelected(this, selected);
     if (selected == m_selected) {
         return;
     }
@@ -121,6 +129,20 @@ void GrammarSegmentedSwitch::setSelectedIndex(int index)
     for (int i = 0; i < m_segments.size(); ++i) {
         m_segments.at(i)->setSelected(i == index);
     }
+}
+
+QSize GrammarSegmentedSwitch::sizeHint() const
+{
+    int widest = 0;
+    for (const GrammarSegment *segment : m_segments) {
+        widest = std::max(widest, segment->sizeHint().width());
+    }
+    return QSize(int(widest * m_segments.size()) + 2 * kGrammarSwitchPad, kGrammarSegmentHeight);
+}
+
+QSize GrammarSegmentedSwitch::minimumSizeHint() const
+{
+    return QSize(int(24 * m_segments.size()) + 2 * kGrammarSwitchPad, kGrammarSegmentHeight);
 }
 
 void GrammarSegmentedSwitch::paintEvent(QPaintEvent *)

@@ -10,8 +10,9 @@
 class AnimationController;
 class TickerProvider;
 
-// One segment of a GrammarSegmentedSwitch: 44 high, with a 34-high pill filled with the
-// primary colour while selected (fading over 160 ms). A screen reader reads it as a
+// One segment of a GrammarSegmentedSwitch: an equal share of the row, 44 high (all of it
+// takes taps), with a 34-high pill of radius 9 filled with the primary colour while
+// selected (fading over 160 ms), the label in the colour legible on it, else secondary. A screen reader reads it as a
 // button with its label and selected state.
 class GrammarSegment : public QAbstractButton
 {
@@ -49,6 +50,8 @@ public:
     void setSelectedIndex(int index);
     int selectedIndex() const { return m_selected; }
     QList<GrammarSegment *> segments() const { return m_segments; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -2,11 +2,13 @@
 
 #include "constants/bible_translations.h"
 #include "features/bible/presentation/widgets/translation_picker_list.h"
+#include "shared/widgets/open_hint_chip.h"
 #include "services/backend/backend_config.h"
 #include "ui_test_support.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
+#include <QFontInfo>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,65 @@ TEST(ChapterUnavailableNoticeTest, TextsReadOnlineSayWhyTheyCannotLoad)
     EXPECT_EQ(notice.title(), QStringLiteral("ESV needs an internet connection"));
     notice.retryButton()->click();
     EXPECT_EQ(retries, 1);
+}
+
+// The offline icon and the detail show only for what needs a connection; the column is
+// as tall as what it shows, with the detail centred at up to 340 px.
+TEST(ChapterUnavailableNoticeTest, TheNoticeShowsOnlyWhatItsCaseHas)
+{
+    const struct
+    {
+        const char *id;
+        bool downloaded;
+        bool icon;
+        bool detail;
+    } cases[] = {
+        {"nkjv", false, true, true},
+        {"nkjv", true, true, true},
+        {"sblgnt", false, true, true},
+        {"sblgnt", true, false, false},
+        {"kjv", false, false, false},
+        {"no-such", false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.id) + (c.downloaded ? " downloaded" : ""));
+        ChapterUnavailableNotice notice;
+        notice.setContent(translationById(QString::fromLatin1(c.id)), c.downloaded, [] {});
+        notice.resize(600, notice.heightForWidth(600) > 0 ? notice.heightForWidth(600) : notice.sizeHint().height());
+        notice.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(notice.showsOfflineIcon(), c.icon);
+        EXPECT_EQ(notice.detailLabel()->isVisible(), c.detail);
+        EXPECT_EQ(notice.retryButton()->text(), QStringLiteral("Retry"));
+        // Nothing but its content: the title starts the column when there is no icon.
+        const int top = c.icon ? notice.offlineIcon()->geometry().top() : notice.titleLabel()->geometry().top();
+        EXPECT_EQ(top, 0);
+        EXPECT_EQ(notice.retryButton()->geometry().bottom() + 1, notice.height());
+        if (c.icon) {
+            EXPECT_EQ(notice.offlineIcon()->size(), QSize(30, 30));
+            EXPECT_EQ(notice.offlineIcon()->accessibleName(), QStringLiteral("Offline"));
+            EXPECT_EQ(notice.titleLabel()->geometry().top() - notice.offlineIcon()->geometry().bottom() - 1, 14);
+        }
+        if (c.detail) {
+            EXPECT_EQ(notice.detailLabel()->width(), 340);
+            EXPECT_EQ(notice.detailLabel()->geometry().center().x(), notice.rect().center().x());
+            EXPECT_EQ(notice.detailLabel()->geometry().top() - notice.titleLabel()->geometry().bottom() - 1, 8);
+        }
+    }
+
+    // Narrower than the detail's width: 32 px in from each side.
+    ChapterUnavailableNotice narrow;
+    narrow.setContent(translationById(QStringLiteral("sblgnt")), false, [] {});
+    narrow.resize(300, 400);
+    narrow.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(narrow.titleLabel()->geometry().left(), 32);
+    EXPECT_EQ(narrow.detailLabel()->geometry().left(), 32);
+    EXPECT_EQ(narrow.detailLabel()->width(), 300 - 64);
+    auto *retry = qobject_cast<KitTextButton *>(narrow.retryButton());
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->icon(), QStringLiteral("refresh"));
+    EXPECT_EQ(retry->iconSize(), 18);
 }
 
 // The picker offers every reading translation and marks those read online.

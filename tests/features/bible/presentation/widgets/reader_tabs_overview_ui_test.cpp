@@ -15,6 +15,7 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -135,8 +136,15 @@ TEST_F(TabsOverviewFixture, TheBarCountsTheTabsAndOffersBookmarksOnlyWhenThereAr
     bookmarks.bookmark(QStringLiteral("john"), 3, 16, 1, QStringLiteral("kjv"));
     ASSERT_NE(overview->bar()->bookmarksSegment(), nullptr);
     EXPECT_TRUE(overview->bar()->countTappable());
+    EXPECT_EQ(overview->bar()->bookmarksSegment()->height(), 34);
+    EXPECT_EQ(overview->bar()->countSegment()->height(), 34);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(overview->bar()->countSegment())->state().checked);
     TestSupport::tapCentre(overview->bar()->bookmarksSegment());
     EXPECT_TRUE(overview->showingBookmarks());
+    QAccessibleInterface *chosen = QAccessible::queryAccessibleInterface(overview->bar()->bookmarksSegment());
+    EXPECT_EQ(chosen->role(), QAccessible::Button);
+    EXPECT_TRUE(chosen->state().checked);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(overview->bar()->countSegment())->state().checked);
     ASSERT_TRUE(overview->places());
     EXPECT_TRUE(overview->places()->isVisible());
     EXPECT_FALSE(overview->grid()->isVisible());
