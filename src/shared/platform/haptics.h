@@ -2,7 +2,7 @@
 
 #include <functional>
 
-enum class HapticKind { SelectionClick, MediumImpact };
+enum class HapticKind { SelectionClick, MediumImpact, HeavyImpact };
 
 // Haptic feedback. A desktop has no actuator, so the app's feedback does nothing; the
 // hook lets tests count what a gesture asked for.
@@ -13,6 +13,7 @@ public:
 
     static void selectionClick() { play(HapticKind::SelectionClick); }
     static void mediumImpact() { play(HapticKind::MediumImpact); }
+    static void heavyImpact() { play(HapticKind::HeavyImpact); }
 
     // Replaces the hook (none: feedback does nothing); returns the previous one.
     static std::function<void(HapticKind)> setHook(std::function<void(HapticKind)> hook);
