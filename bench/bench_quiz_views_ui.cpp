@@ -7,7 +7,11 @@
 #include "bench_widget_main.h"
 
 #include "features/hymns/application/hymn_audio_source.h"
+#include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_views.h"
+#include "shared/widgets/navigator.h"
+#include "shared/widgets/route.h"
+#include "utils/scheduler.h"
 #include "services/assets/asset_source.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
 #include "services/preferences/preference_store.h"
@@ -26,6 +30,7 @@
 #include <QPainter>
 #include <QSoundEffect>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 using namespace std::chrono_literals;
 
@@ -120,6 +125,91 @@ void BM_EightSegmentStripOneColourStep(benchmark::State &state)
     benchmark::DoNotOptimize(image.bits());
 }
 BENCHMARK(BM_EightSegmentStripOneColourStep)->Unit(benchmark::kMicrosecond);
+
+// A question on a navigator page, for the overlay its flights use.
+struct BenchQuestionPage
+{
+    ManualTickerProvider frames;
+    FakeScheduler scheduler;
+    Navigator navigator{frames};
+    QWidget *page = nullptr;
+
+    BenchQuestionPage()
+    {
+        navigator.push(new PageRoute([this](PageRoute &) {
+            page = new QWidget;
+            new QVBoxLayout(page);
+            return page;
+        }));
+        navigator.resize(420, 844);
+        navigator.show();
+        QCoreApplication::processEvents();
+    }
+
+    CompleteTheSentenceQuiz *question()
+    {
+        CompleteTheSentenceQuizSpec spec;
+        spec.card.id = QStringLiteral("topic:justification");
+        spec.card.title = QStringLiteral("Justification");
+        spec.exercise = benchTeaser().exercise;
+        spec.ticker = &frames;
+        spec.scheduler = &scheduler;
+        auto *quiz = new CompleteTheSentenceQuiz(spec, page);
+        page->layout()->addWidget(quiz);
+        return quiz;
+    }
+};
+
+void BM_QuestionFirstFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion{true};
+    BenchQuestionPage host;
+    for (auto _ : state) {
+        CompleteTheSentenceQuiz *quiz = host.question();
+        QCoreApplication::processEvents();
+        QImage image(host.navigator.size(), QImage::Format_ARGB32_Premultiplied);
+        host.navigator.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+        state.PauseTiming();
+        delete quiz;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QuestionFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FlightOneFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion{true};
+    BenchQuestionPage host;
+    CompleteTheSentenceQuiz *quiz = host.question();
+    QCoreApplication::processEvents();
+    QImage image(host.navigator.size(), QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    int rebuildsPerFlight = 0;
+    for (auto _ : state) {
+        if (step % 30 == 0) {
+            state.PauseTiming();
+            host.frames.advanceInFrames(std::chrono::milliseconds(600));
+            if (quiz->state().selected()) {
+                quiz->tapBlank();
+                host.scheduler.advance(std::chrono::milliseconds(150));
+                host.frames.advanceInFrames(std::chrono::milliseconds(600));
+            }
+            const int before = quiz->rebuilds();
+            quiz->tapWord(QStringLiteral("faith"));
+            host.scheduler.advance(std::chrono::milliseconds(150));
+            rebuildsPerFlight = quiz->rebuilds() - before;
+            state.ResumeTiming();
+        }
+        ++step;
+        host.frames.advance(std::chrono::milliseconds(16));
+        host.navigator.render(&image);
+    }
+    host.frames.advanceInFrames(std::chrono::milliseconds(600));
+    state.counters["rebuilds_at_start"] = rebuildsPerFlight;
+    benchmark::DoNotOptimize(image.bits());
+}
+BENCHMARK(BM_FlightOneFrame)->Unit(benchmark::kMicrosecond);
 
 // The built-in sounds, copied out as the app does (set VELLUMAR_ASSET_ROOT to
 // <build>/generated-assets when the bench build has none of its own).

@@ -480,9 +480,18 @@ QString CompleteTheSentenceQuiz::kicker() const
     return m_kicker ? m_kicker->text() : QString();
 }
 
-void CompleteTheSentenceQuiz::buildQuestion(QVBoxLayout *column)
+void CompleteTheSentenceQuiz::buildQuestion(QVBoxLayout *outer)
 {
-    QWidget *host = column->parentWidget();
+    // The header and the sentence form the upper pane; a fold puts a gap under it.
+    m_upper = new QWidget(outer->parentWidget());
+    auto *column = new QVBoxLayout(m_upper);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    outer->addWidget(m_upper, 1);
+    m_foldGap = new QWidget(outer->parentWidget());
+    m_foldGap->setFixedHeight(0);
+    outer->addWidget(m_foldGap);
+    QWidget *host = m_upper;
     QFont kickerFont = fontPx(12, QFont::Bold);
     kickerFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     m_kicker = plainTextLabel(QString(), kickerFont, AppColors::primary(), host);
@@ -505,14 +514,47 @@ void CompleteTheSentenceQuiz::buildQuestion(QVBoxLayout *column)
     m_sentence->onBlankTap = [this] { tapBlank(); };
     setPlainScrollContent(m_scroll, m_sentence);
     column->addWidget(m_scroll, 1);
-    auto *tiles = new WrapRow(10, 10, host);
+    auto *tiles = new WrapRow(10, 10, outer->parentWidget());
     for (const QString &word : m_exercise->options) {
         auto *tile = new CompleteTheSentenceTile(word, [this, word] { tapWord(word); }, m_spec.ticker, tiles);
         m_tiles.append(tile);
         tiles->add(tile);
     }
-    column->addWidget(tiles);
-    column->addSpacing(12);
+    outer->addWidget(tiles);
+    outer->addSpacing(12);
+}
+
+void CompleteTheSentenceQuiz::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyFold();
+}
+
+void CompleteTheSentenceQuiz::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    applyFold();
+}
+
+void CompleteTheSentenceQuiz::applyFold()
+{
+    if (!m_upper || !m_foldGap) {
+        return;
+    }
+    const std::optional<FoldBand> band = m_spec.foldBand ? m_spec.foldBand() : std::nullopt;
+    const double top = mapTo(window(), QPoint(0, 0)).y();
+    constexpr double kMinPane = 160;
+    const bool split = band && band->top - top >= kMinPane && top + height() - band->bottom >= kMinPane;
+    if (!split) {
+        m_upper->setMaximumHeight(QWIDGETSIZE_MAX);
+        m_upper->setMinimumHeight(0);
+        m_foldGap->setFixedHeight(0);
+        return;
+    }
+    const QWidget *body = m_upper->parentWidget();
+    const double upperTop = body->mapTo(window(), m_upper->pos()).y();
+    m_upper->setFixedHeight(int(std::max(0.0, band->top - upperTop)));
+    m_foldGap->setFixedHeight(int(std::ceil(band->bottom - band->top)));
 }
 
 void CompleteTheSentenceQuiz::buildFallback(QVBoxLayout *column)

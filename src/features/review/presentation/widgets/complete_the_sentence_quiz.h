@@ -5,6 +5,8 @@
 #include "features/review/application/review_card.h"
 #include "features/review/application/sentence_exercise.h"
 
+#include "shared/widgets/duo_fold_split.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
@@ -39,6 +41,8 @@ struct CompleteTheSentenceQuizSpec
     QuizSfx *sfx = nullptr;
     // Today, for the card's own exercise; the local date when none.
     std::optional<QDate> today;
+    // Where the display folds across, in window coordinates (a Linux window never does).
+    std::function<std::optional<FoldBand>()> foldBand;
 };
 
 // The sentence with its blank laid out inline (at least 64 px wide, the word bold in it).
@@ -178,6 +182,9 @@ public:
     // How many times the view changed its parts (a flight changes them at its start and end).
     int rebuilds() const { return m_rebuilds; }
 
+    // The sentence sits above a fold and the tiles below it (both panes at least 160 px).
+    bool isSplitAtFold() const { return m_foldGap && m_foldGap->height() > 0; }
+
     // Taps, as a tile or the blank report them.
     void tapWord(const QString &word);
     void tapBlank();
@@ -192,6 +199,13 @@ private:
     void startFlight(const CompleteTheSentence::Flight &flight, std::chrono::milliseconds delay);
     std::optional<QRectF> overlayRectOf(const QWidget *view, QRectF local) const;
     void answer(bool correct);
+    void applyFold();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
 
     CompleteTheSentenceQuizSpec m_spec;
     std::optional<SentenceExercise> m_exercise;
@@ -208,6 +222,8 @@ private:
     QuizPushButton *m_fallbackButton = nullptr;
     QPointer<CompleteTheSentenceFlyingWord> m_flying;
     AnimationController *m_scrollRun = nullptr;
+    QWidget *m_upper = nullptr;
+    QWidget *m_foldGap = nullptr;
     bool m_answered = false;
     bool m_right = false;
     int m_rebuilds = 0;

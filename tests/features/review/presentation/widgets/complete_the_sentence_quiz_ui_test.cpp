@@ -46,7 +46,8 @@ struct CtsRig
     QList<HapticKind> haptics;
     std::function<void(HapticKind)> previousHook;
 
-    explicit CtsRig(std::optional<SentenceExercise> exercise = ctsExercise(), ReviewCard card = {}, StudyLanguage scope = StudyLanguage::en)
+    explicit CtsRig(std::optional<SentenceExercise> exercise = ctsExercise(), ReviewCard card = {}, StudyLanguage scope = StudyLanguage::en,
+        std::function<std::optional<FoldBand>()> fold = {})
         : sfx(QuizSfxDeps{&prefs,
               [this] {
                   auto made = std::make_unique<FakeMediaBackend>();
@@ -71,6 +72,7 @@ struct CtsRig
         spec.scheduler = &scheduler;
         spec.sfx = &sfx;
         spec.padded = true;
+        spec.foldBand = std::move(fold);
         quiz = new CompleteTheSentenceQuiz(spec, window.page);
         column->addWidget(quiz);
         window.navigator.resize(420, 844);
@@ -211,4 +213,28 @@ TEST(CompleteTheSentenceQuizView, TheWhyPanelShowsTheSentenceAndTheNotes)
     CompleteTheSentenceWhyPanel panel(exercise, QStringLiteral("law"), false);
     EXPECT_EQ(panel.notes(), (QStringList{QStringLiteral("\"law\" — the commandments."), QStringLiteral("\"world\" — all people.")}));
     EXPECT_TRUE(panel.findChild<QLabel *>(QStringLiteral("whySentence"))->text().contains(QStringLiteral("<b style=\"color:#34c759\">world</b>")));
+}
+
+TEST(CompleteTheSentenceQuizView, AFoldAcrossPutsTheSentenceAboveAndTheTilesBelow)
+{
+    ScopedMotionPolicy motion{false};
+    const FoldBand band{400, 424};
+    CtsRig folded(ctsExercise(), ReviewCard{}, StudyLanguage::en, [band] { return std::optional<FoldBand>(band); });
+    folded.window.navigator.resize(420, 845);
+    TestSupport::pumpFrame();
+    TestSupport::pumpFrame();
+    ASSERT_TRUE(folded.quiz->isSplitAtFold());
+    QWidget *window = folded.quiz->window();
+    const QWidget *sentence = folded.quiz->sentence();
+    // The sentence's scroll view (the viewport's parent) ends above the band.
+    const QWidget *scroll = sentence->parentWidget()->parentWidget();
+    EXPECT_LE(scroll->mapTo(window, QPoint(0, scroll->height())).y(), band.top);
+    for (CompleteTheSentenceTile *tile : folded.quiz->tiles()) {
+        EXPECT_GE(tile->mapTo(window, QPoint(0, 0)).y(), band.bottom) << tile->word().toStdString();
+    }
+    // A band that leaves less than 160 px below keeps one column.
+    CtsRig low(ctsExercise(), ReviewCard{}, StudyLanguage::en, [] { return std::optional<FoldBand>(FoldBand{760, 780}); });
+    EXPECT_FALSE(low.quiz->isSplitAtFold());
+    CtsRig flat;
+    EXPECT_FALSE(flat.quiz->isSplitAtFold());
 }
