@@ -57,19 +57,6 @@ QString storedAnalysisKindName(StoredAnalysisKind kind)
     return QString::fromLatin1(kStoredAnalysisKindNames[int(kind)]);
 }
 
-QString storedAnalysisKindLabel(StoredAnalysisKind kind)
-{
-    switch (kind) {
-    case StoredAnalysisKind::interpretive:
-        return QStringLiteral("Interpretive analysis");
-    case StoredAnalysisKind::reference:
-        return QStringLiteral("Reference weight");
-    case StoredAnalysisKind::synthesis:
-        return QStringLiteral("Synthesis");
-    }
-    return {};
-}
-
 Json AnalysisPassageInput::toJson() const
 {
     Json json = Json::object();

@@ -20,8 +20,6 @@ struct AnalysisOrbitSpec;
 enum class StoredAnalysisKind { interpretive, reference, synthesis };
 
 QString storedAnalysisKindName(StoredAnalysisKind kind);
-// "Interpretive analysis", "Reference weight", "Synthesis".
-QString storedAnalysisKindLabel(StoredAnalysisKind kind);
 
 // One passage as it was fed to an analysis.
 struct AnalysisPassageInput

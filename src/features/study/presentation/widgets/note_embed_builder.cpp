@@ -2,7 +2,7 @@
 
 #include "features/study/application/note_delta.h"
 #include "features/study/presentation/widgets/note_text_document.h"
-#include "features/study/presentation/widgets/stored_analysis_map_sheet.h"
+#include "features/study/presentation/widgets/analysis/stored_analysis_map_sheet.h"
 #include "utils/async.h"
 
 #include <QAbstractTextDocumentLayout>

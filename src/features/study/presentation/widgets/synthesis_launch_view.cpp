@@ -4,7 +4,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/domain/workspace_launch_rules.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
-#include "features/study/presentation/widgets/stored_analysis_map_card.h"
+#include "features/study/presentation/widgets/analysis/stored_analysis_map_card.h"
 #include "services/bible/reference_format.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"

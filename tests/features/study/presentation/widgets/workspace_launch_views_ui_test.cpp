@@ -16,7 +16,7 @@
 #include "features/study/presentation/screens/diagram_screen_state.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
-#include "features/study/presentation/widgets/stored_analysis_map_card.h"
+#include "features/study/presentation/widgets/analysis/stored_analysis_map_card.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "routes/app_router.h"
@@ -229,9 +229,9 @@ TEST_F(SynthesisLaunchViewTest, DeletedTargetsLeaveTheEmptyStateAboveTheNewestNo
     ASSERT_NE(view->saved(), nullptr);
     QStringList cards;
     for (const StoredAnalysisMapCard *card : view->saved()->cards()) {
-        cards << card->kindLabel() + QStringLiteral(": ") + card->block().label;
+        cards << card->block().label;
     }
-    EXPECT_EQ(cards, QStringList({"Reference weight: John 3:16 and Romans 5:8", "Synthesis: John 3:16 with 4 references"}));
+    EXPECT_EQ(cards, QStringList({"John 3:16 and Romans 5:8", "John 3:16 with 4 references"}));
     EXPECT_LT(view->emptyState()->mapTo(view.get(), QPoint()).y(), view->saved()->mapTo(view.get(), QPoint()).y());
     {
         // On the page it stands on in the workspace.
@@ -244,11 +244,17 @@ TEST_F(SynthesisLaunchViewTest, DeletedTargetsLeaveTheEmptyStateAboveTheNewestNo
         settleLaunchViews();
         TestSupport::saveGrab(TestSupport::renderWidget(&page), QStringLiteral("workspace-synthesis-saved-narrow"));
     }
-    // The stand-in toggle names what it would show.
+    // The card starts folded, unfolds its saved map and folds it again.
     StoredAnalysisMapCard *card = view->saved()->cards().first();
     EXPECT_EQ(card->mapToggle()->text(), "Show word map");
+    EXPECT_EQ(card->map(), nullptr);
     card->mapToggle()->click();
     EXPECT_EQ(card->mapToggle()->text(), "Hide word map");
+    ASSERT_NE(card->map(), nullptr);
+    EXPECT_FALSE(card->map()->isHidden());
+    card->mapToggle()->click();
+    EXPECT_EQ(card->mapToggle()->text(), "Show word map");
+    EXPECT_TRUE(card->map()->isHidden());
 
     // The store notifies: a link made elsewhere shows without reopening.
     runTask(world.store.addReference(john, world.passage("romans", 5, 8, 8), ReferenceType::support));

@@ -145,7 +145,7 @@ const AnalysisTextRuns &RwHighlightCard::runs() const
 RwAnimatedVerseCard::RwAnimatedVerseCard(const QString &label, const QString &text, QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
     , m_label(label)
-    , m_text(text)
+    , m_words(fontPx(kRwVerseFontPx), kRwVerseLineHeight)
     , m_wash(new AnimationController(ticker ? *ticker : TickerProvider::system(), kCycle, this))
 {
     setObjectName(QStringLiteral("RwAnimatedVerseCard"));
@@ -153,78 +153,34 @@ RwAnimatedVerseCard::RwAnimatedVerseCard(const QString &label, const QString &te
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setAccessibleName(text);
+    m_words.setText(text);
     connect(m_wash, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     connect(&MotionPolicyNotifier::instance(), &MotionPolicyNotifier::changed, this, &RwAnimatedVerseCard::sync);
-    shape();
 }
 
 RwAnimatedVerseCard::~RwAnimatedVerseCard() = default;
 
 void RwAnimatedVerseCard::setText(const QString &text)
 {
-    if (text == m_text) {
+    if (text == m_words.text()) {
         return;
     }
-    m_text = text;
     setAccessibleName(text);
-    shape();
+    m_words.setText(text);
     updateGeometry();
     update();
 }
 
-void RwAnimatedVerseCard::shape()
+double RwAnimatedVerseCard::textTop() const
 {
-    m_tokens.clear();
-    m_words = 0;
-    m_placedWidth = -1;
-    const QFont font = fontPx(kRwVerseFontPx);
-    for (const QString &piece : rwWashTokens(m_text)) {
-        Token token;
-        QTextLayout layout(piece, font);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        token.advance = line.isValid() ? line.horizontalAdvance() : 0;
-        if (rwIsWashWord(piece)) {
-            token.word = m_words++;
-            token.glyphs = layout.glyphRuns();
-        }
-        m_tokens.append(token);
-    }
-}
-
-int RwAnimatedVerseCard::wordCount() const
-{
-    return m_words;
-}
-
-double RwAnimatedVerseCard::place(double width)
-{
-    const double pitch = std::max(QFontMetricsF(fontPx(kRwVerseFontPx)).height(), kRwVerseFontPx * kRwVerseLineHeight);
-    if (width == m_placedWidth) {
-        return m_textHeight;
-    }
-    double x = 0;
-    double y = 0;
-    for (Token &token : m_tokens) {
-        if (token.word >= 0 && x > 0 && x + token.advance > width) {
-            x = 0;
-            y += pitch;
-        }
-        token.position = QPointF(x, y);
-        x += token.advance;
-    }
-    m_placedWidth = width;
-    m_textHeight = y + pitch;
-    return m_textHeight;
+    return kRwCardPadding + QFontMetricsF(rwCardLabelFont()).height() + 8;
 }
 
 int RwAnimatedVerseCard::heightForWidth(int width) const
 {
-    const double labelHeight = QFontMetricsF(rwCardLabelFont()).height();
-    // Placing only moves cached positions; the shaped words stay.
-    const double text = const_cast<RwAnimatedVerseCard *>(this)->place(width - 2 * kRwCardPadding);
-    return int(std::ceil(2 * kRwCardPadding + labelHeight + 8 + text));
+    // Placing only moves the shaped words; it is kept per width.
+    const double text = const_cast<AnalysisWashedWords &>(m_words).place(width - 2 * kRwCardPadding);
+    return int(std::ceil(textTop() + text + kRwCardPadding));
 }
 
 QSize RwAnimatedVerseCard::sizeHint() const
@@ -274,42 +230,26 @@ QColor RwAnimatedVerseCard::wordColor(int word) const
     if (!MotionPolicy::animationsEnabled()) {
         return toQColor(AppColors::text());
     }
-    const double crest = rwWashCrest(word, m_words, m_wash->value());
-    return toQColor(lerpColor(AppColors::textSecondary(), AppColors::text(), crest));
+    return m_words.colorAt(word, m_wash->value(), toQColor(AppColors::textSecondary()), toQColor(AppColors::text()));
 }
 
 double RwAnimatedVerseCard::wordRise(int word) const
 {
-    if (!MotionPolicy::animationsEnabled()) {
-        return 0;
-    }
-    return rwWashRise(rwWashCrest(word, m_words, m_wash->value()));
+    return MotionPolicy::animationsEnabled() ? m_words.riseAt(word, m_wash->value()) : 0.0;
 }
 
 void RwAnimatedVerseCard::paintCard(QPainter &painter)
 {
     paintCardDecoration(painter, QRectF(rect()), rwCardDecoration(false));
     const QFont labelFont = rwCardLabelFont();
-    const double labelHeight = QFontMetricsF(labelFont).height();
     painter.setFont(labelFont);
     painter.setPen(toQColor(AppColors::textMuted()));
-    painter.drawText(
-        QRectF(kRwCardPadding, kRwCardPadding, width() - 2 * kRwCardPadding, labelHeight), Qt::AlignLeft | Qt::AlignVCenter, m_label);
-    place(width() - 2 * kRwCardPadding);
-    const double pitch = std::max(QFontMetricsF(fontPx(kRwVerseFontPx)).height(), kRwVerseFontPx * kRwVerseLineHeight);
-    const double lead = (pitch - QFontMetricsF(fontPx(kRwVerseFontPx)).height()) / 2;
-    const QPointF origin(kRwCardPadding, kRwCardPadding + labelHeight + 8 + lead);
-    for (const Token &token : std::as_const(m_tokens)) {
-        if (token.word < 0) {
-            continue;
-        }
-        painter.setPen(wordColor(token.word));
-        // Raised by the rise: up is negative y.
-        const QPointF at = origin + token.position - QPointF(0, wordRise(token.word));
-        for (const QGlyphRun &run : token.glyphs) {
-            painter.drawGlyphRun(at, run);
-        }
-    }
+    painter.drawText(QRectF(kRwCardPadding, kRwCardPadding, width() - 2 * kRwCardPadding, QFontMetricsF(labelFont).height()),
+        Qt::AlignLeft | Qt::AlignVCenter, m_label);
+    m_words.place(width() - 2 * kRwCardPadding);
+    // The verse card stands still without animations (the interpretive preview does not).
+    m_words.paint(painter, QPointF(kRwCardPadding, textTop()), m_wash->value(), toQColor(AppColors::textSecondary()),
+        toQColor(AppColors::text()), !MotionPolicy::animationsEnabled());
 }
 
 void RwAnimatedVerseCard::paintEvent(QPaintEvent *)

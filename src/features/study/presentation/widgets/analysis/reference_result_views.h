@@ -3,8 +3,8 @@
 #include "features/study/application/analysis/reference_result_display.h"
 #include "features/study/application/analysis/reference_weight.h"
 #include "features/study/application/highlight_ranges.h"
+#include "features/study/presentation/widgets/analysis/analysis_washed_words.h"
 
-#include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -66,8 +66,8 @@ public:
     ~RwAnimatedVerseCard() override;
 
     void setText(const QString &text);
-    QString text() const { return m_text; }
-    int wordCount() const;
+    QString text() const { return m_words.text(); }
+    int wordCount() const { return m_words.wordCount(); }
     bool isWashing() const;
     double washValue() const;
     // The colour and rise word k is drawn with now.
@@ -87,24 +87,11 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    struct Token
-    {
-        QList<QGlyphRun> glyphs;
-        double advance = 0;
-        int word = -1; // -1 for white space
-        QPointF position;
-    };
-
-    void shape();
-    double place(double width);
     void sync();
+    double textTop() const;
 
     QString m_label;
-    QString m_text;
-    QList<Token> m_tokens;
-    int m_words = 0;
-    double m_placedWidth = -1;
-    double m_textHeight = 0;
+    AnalysisWashedWords m_words;
     AnimationController *m_wash;
 };
 
