@@ -1,6 +1,7 @@
 #include "features/study/presentation/widgets/analysis/analysis_linked_text.h"
 
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "features/study/presentation/widgets/analysis/analysis_close_popup.h"
 #include "routes/router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/navigator.h"
@@ -239,17 +240,5 @@ void AnalysisLinkedText::open(const AnalysisLink &link)
 
 void AnalysisLinkedText::dismissEnclosingSheet()
 {
-    if (!isVisible()) {
-        return;
-    }
-    auto *popup = qobject_cast<PopupRoute *>(Route::of(this));
-    if (!popup || !popup->navigator()) {
-        return;
-    }
-    Navigator *navigator = popup->navigator();
-    if (navigator->topRoute() == popup) {
-        navigator->pop();
-    } else {
-        navigator->removeRoute(popup);
-    }
+    analysisCloseEnclosingPopup(this);
 }

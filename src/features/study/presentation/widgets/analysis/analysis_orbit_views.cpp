@@ -3,6 +3,7 @@
 #include "features/bible/domain/verse_landing_flash.h"
 #include "features/study/application/analysis/analysis_orbit_graph.h"
 #include "features/study/application/analysis/reference_result_display.h"
+#include "features/study/presentation/widgets/analysis/analysis_close_popup.h"
 #include "features/study/presentation/widgets/analysis/analysis_runs_text.h"
 #include "features/study/presentation/widgets/analysis/reference_result_views.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
@@ -13,9 +14,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/navigator.h"
 #include "shared/widgets/plain_text_label.h"
-#include "shared/widgets/route.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -70,23 +69,6 @@ QLabel *orbitClampedText(const QString &text, int lines, QWidget *parent)
 }
 
 } // namespace
-
-void analysisCloseEnclosingPopup(QWidget *view)
-{
-    if (!view || !view->isVisible()) {
-        return;
-    }
-    auto *popup = qobject_cast<PopupRoute *>(Route::of(view));
-    if (!popup || !popup->navigator()) {
-        return;
-    }
-    Navigator *navigator = popup->navigator();
-    if (navigator->topRoute() == popup) {
-        navigator->pop();
-    } else {
-        navigator->removeRoute(popup);
-    }
-}
 
 std::optional<QString> analysisReadInBibleLocation(const AnalysisOrbitPassage &passage)
 {

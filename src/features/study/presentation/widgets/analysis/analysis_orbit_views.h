@@ -17,9 +17,6 @@ class TickerProvider;
 // The word map of an analysis: its graph (buildAnalysisOrbitGraph) on the orbit map
 // engine, the legend above, and a card for the tapped node.
 
-// Closes the sheet or dialog `view` sits in, when it sits in one.
-void analysisCloseEnclosingPopup(QWidget *view);
-
 // The reader location "Read in Bible" goes to for a passage: book, chapter and verse as
 // query values (so an id holding "&" or "=" stays one value), then the landing flash.
 // None unless all three are known.

@@ -42,7 +42,7 @@ void AnalysisRunsText::buildFormats()
 {
     m_formats.clear();
     for (const AnalysisTextRun &run : m_runs) {
-        if (!run.isTinted() && !run.semiBold) {
+        if (!run.isTinted() && !run.semiBold && !run.foreground) {
             continue;
         }
         QTextLayout::FormatRange range;
@@ -53,6 +53,9 @@ void AnalysisRunsText::buildFormats()
         }
         if (run.semiBold) {
             range.format.setFontWeight(QFont::DemiBold);
+        }
+        if (run.foreground) {
+            range.format.setForeground(toQColor(*run.foreground));
         }
         m_formats.append(range);
     }

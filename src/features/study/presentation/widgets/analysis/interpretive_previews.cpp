@@ -273,47 +273,79 @@ void InterpretiveMapPreviewLayer::setPulse(double pulse)
     update();
 }
 
-void InterpretiveMapPreviewLayer::paintMap(QPainter &painter, QSizeF box, double pulse)
+void InterpretiveMapPreviewLayer::paintPart(QPainter &painter, QSizeF box, double pulse, Part part)
 {
     const InterpretivePreview::MapPlan plan = InterpretivePreview::mapPlan(box, pulse);
     const QList<InterpretivePreview::PaletteSense> &senses = InterpretivePreview::paletteSenses();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(toQColor(AppColors::border().withOpacity(0.6)), 1));
-    painter.drawEllipse(plan.centre, plan.radius, plan.radius);
+    if (part == Part::under) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(toQColor(AppColors::border().withOpacity(0.6)), 1));
+        painter.drawEllipse(plan.centre, plan.radius, plan.radius);
+    }
     for (int i = 0; i < plan.senses.size(); ++i) {
         const InterpretivePreview::MapSense &sense = plan.senses.at(i);
         const Color color = analysisSenseColor(senses.at(i).key);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(toQColor(color.withOpacity(0.35)), 1));
-        painter.drawLine(plan.centre, sense.node);
-        for (const InterpretivePreview::MapChip &chip : sense.chips) {
+        if (part == Part::under) {
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(toQColor(color.withOpacity(0.35)), 1));
+            painter.drawLine(plan.centre, sense.node);
             painter.setPen(QPen(toQColor(color.withOpacity(0.3)), 1));
-            painter.drawLine(sense.node, chip.centre);
+            for (const InterpretivePreview::MapChip &chip : sense.chips) {
+                painter.drawLine(sense.node, chip.centre);
+            }
+        } else if (part == Part::chips) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(toQColor(color.withOpacity(chip.opacity)));
-            const QRectF rect(chip.centre - QPointF(chip.size.width() / 2, chip.size.height() / 2), chip.size);
-            painter.drawRoundedRect(rect, 4, 4);
+            for (const InterpretivePreview::MapChip &chip : sense.chips) {
+                painter.setBrush(toQColor(color.withOpacity(chip.opacity)));
+                const QRectF rect(chip.centre - QPointF(chip.size.width() / 2, chip.size.height() / 2), chip.size);
+                painter.drawRoundedRect(rect, 4, 4);
+            }
+        } else {
+            painter.setBrush(toQColor(color.withOpacity(0.55)));
+            painter.setPen(QPen(toQColor(color), 1));
+            painter.drawEllipse(sense.node, 9, 9);
         }
-        painter.setBrush(toQColor(color.withOpacity(0.55)));
-        painter.setPen(QPen(toQColor(color), 1));
-        painter.drawEllipse(sense.node, 9, 9);
     }
-    const Color primary = AppColors::primary();
-    painter.setBrush(toQColor(primary.withOpacity(0.14)));
-    painter.setPen(QPen(toQColor(primary.withOpacity(0.6)), 1));
-    painter.drawEllipse(plan.centre, 17, 17);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(primary.withOpacity(0.7)));
-    painter.drawEllipse(plan.centre, 5, 5);
+    if (part == Part::over) {
+        const Color primary = AppColors::primary();
+        painter.setBrush(toQColor(primary.withOpacity(0.14)));
+        painter.setPen(QPen(toQColor(primary.withOpacity(0.6)), 1));
+        painter.drawEllipse(plan.centre, 17, 17);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(primary.withOpacity(0.7)));
+        painter.drawEllipse(plan.centre, 5, 5);
+    }
+}
+
+void InterpretiveMapPreviewLayer::paintFrame(QPainter &painter)
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const AppColorSlots &palette = AppColors::current();
+    if (m_cachedSize != size() || m_cachedRatio != ratio
+        || !(m_cachedPalette.border == palette.border && m_cachedPalette.primary == palette.primary)) {
+        m_cachedSize = size();
+        m_cachedRatio = ratio;
+        m_cachedPalette = palette;
+        for (auto [image, part] : {std::pair{&m_under, Part::under}, std::pair{&m_over, Part::over}}) {
+            *image = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image->setDevicePixelRatio(ratio);
+            image->fill(Qt::transparent);
+            QPainter picture(image);
+            paintPart(picture, size(), m_pulse, part);
+        }
+    }
+    painter.fillRect(rect(), toQColor(m_background));
+    painter.drawImage(QPointF(0, 0), m_under);
+    paintPart(painter, size(), m_pulse, Part::chips);
+    painter.drawImage(QPointF(0, 0), m_over);
 }
 
 void InterpretiveMapPreviewLayer::paintEvent(QPaintEvent *)
 {
     ++m_paints;
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(m_background));
-    paintMap(painter, size(), m_pulse);
+    paintFrame(painter);
 }
 
 // --- InterpretiveMapPreview -----------------------------------------------------------

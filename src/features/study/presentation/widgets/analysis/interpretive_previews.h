@@ -1,7 +1,10 @@
 #pragma once
 
 #include "features/study/presentation/widgets/analysis/analysis_washed_words.h"
+#include "shared/state/app_colors.h"
 #include "utils/color.h"
+
+#include <QImage>
 
 #include <QList>
 #include <QString>
@@ -97,13 +100,22 @@ public:
     void setPulse(double pulse);
     double pulse() const { return m_pulse; }
     int paintCount() const { return m_paints; }
-    // Paints the map for a W × H box at the origin at `pulse`.
-    static void paintMap(QPainter &painter, QSizeF box, double pulse);
+    // Paints a frame at the layer's size and pulse: what stays still (the ring, spokes and
+    // nodes) from two pictures made once per size and palette, the pulsing chips drawn anew.
+    void paintFrame(QPainter &painter);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    enum class Part { under, chips, over };
+    static void paintPart(QPainter &painter, QSizeF box, double pulse, Part part);
+
+    QImage m_under;
+    QImage m_over;
+    QSize m_cachedSize;
+    qreal m_cachedRatio = 0;
+    AppColorSlots m_cachedPalette;
     Color m_background;
     double m_pulse = 0.5;
     int m_paints = 0;
