@@ -3,6 +3,7 @@
 #include "utils/color.h"
 
 #include <QColor>
+#include <QString>
 
 #include <algorithm>
 
@@ -15,6 +16,12 @@ inline Color fromQColor(const QColor &color)
 {
     const QColor rgb = color.toRgb();
     return Color{std::uint8_t(rgb.red()), std::uint8_t(rgb.green()), std::uint8_t(rgb.blue()), std::uint8_t(rgb.alpha())};
+}
+
+// "rgba(r,g,b,a)", as style sheets and rich text read a colour.
+inline QString cssColor(Color color)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.r).arg(color.g).arg(color.b).arg(color.a / 255.0);
 }
 
 // Channel by channel, as lerpColor.

@@ -41,11 +41,6 @@ QString lineHeightHtml(const QString &text, int percent)
     return QStringLiteral("<div style=\"line-height:%1%\">%2</div>").arg(percent).arg(text.toHtmlEscaped());
 }
 
-QString cssColor(Color color)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.r).arg(color.g).arg(color.b).arg(color.a / 255.0);
-}
-
 // The phase glyphs, drawn on a 24-unit grid so they stay sharp at every pixel ratio.
 void drawPhaseGlyph(QPainter &p, DesktopUpdatePhase phase)
 {

@@ -366,6 +366,5 @@ QList<EditionFamily> editionFamiliesShown(const OrbitGraph &graph)
 
 std::shared_ptr<const EditionFamilyPayload> editionFamilyPayloadOf(const OrbitNode &node)
 {
-    const auto *host = std::get_if<OrbitHostPayload>(&node.payload);
-    return host ? std::dynamic_pointer_cast<const EditionFamilyPayload>(*host) : nullptr;
+    return orbitHostPayloadAs<EditionFamilyPayload>(node.payload);
 }

@@ -73,3 +73,11 @@ using OrbitHostPayload = std::shared_ptr<const OrbitHostData>;
 
 using OrbitPayload = std::variant<std::monostate, OrbitTopicPayload, OrbitVersePayload, OrbitLetterPayload, OrbitHymnPayload,
     OrbitInfoPayload, OrbitHostPayload>;
+
+// The host's payload of type T that `payload` holds; null for any other payload.
+template<typename T>
+std::shared_ptr<const T> orbitHostPayloadAs(const OrbitPayload &payload)
+{
+    const auto *host = std::get_if<OrbitHostPayload>(&payload);
+    return host ? std::dynamic_pointer_cast<const T>(*host) : nullptr;
+}

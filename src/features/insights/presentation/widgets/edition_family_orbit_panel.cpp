@@ -101,10 +101,32 @@ EditionFamilyOrbitPanel::EditionFamilyOrbitPanel(
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
+    // As tall as its content: the map panel below keeps any room it is given.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     refresh();
 }
 
 EditionFamilyOrbitPanel::~EditionFamilyOrbitPanel() = default;
+
+OrbitMapPanel *EditionFamilyOrbitPanel::mapPanel() const
+{
+    return m_map;
+}
+
+EditionMapLegend *EditionFamilyOrbitPanel::legend() const
+{
+    return m_legend;
+}
+
+EditionMapMeta *EditionFamilyOrbitPanel::unplacedLine() const
+{
+    return m_unplaced;
+}
+
+QLabel *EditionFamilyOrbitPanel::note() const
+{
+    return m_note;
+}
 
 void EditionFamilyOrbitPanel::setWitnesses(std::shared_ptr<const EditionWitnesses> witnesses, int chapter)
 {

@@ -82,12 +82,12 @@ public:
     // How many times the orbit has been built (each one runs the layout).
     int orbitBuilds() const { return m_builds; }
     // Null while the note shows.
-    OrbitMapPanel *mapPanel() const { return m_map; }
-    EditionMapLegend *legend() const { return m_legend; }
+    OrbitMapPanel *mapPanel() const;
+    EditionMapLegend *legend() const;
     // Null without unplaced rows or while the note shows.
-    EditionMapMeta *unplacedLine() const { return m_unplaced; }
+    EditionMapMeta *unplacedLine() const;
     // Null while the map shows.
-    QLabel *note() const { return m_note; }
+    QLabel *note() const;
 
 protected:
     void changeEvent(QEvent *event) override;

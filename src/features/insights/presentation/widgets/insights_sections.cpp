@@ -2,6 +2,7 @@
 
 #include "features/atlas/presentation/widgets/atlas_insights_card.h"
 #include "features/chronology/presentation/widgets/chronology_insights_cards.h"
+#include "features/insights/presentation/widgets/editions_insights_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
 #include "shared/widgets/plain_scroll_area.h"
 
@@ -28,6 +29,9 @@ InsightsSectionMap insightsCardBuilders(const InsightsSectionContext &context)
     if (PatriarchCard::coversBook(scope.bookId)) {
         sections.append({QStringLiteral("patriarch"), [] { return new PatriarchCard; }});
     }
+    const QString translationId = context.translationId;
+    sections.append(
+        {QStringLiteral("editions"), [scope, translationId, caption] { return new EditionsInsightsCard(scope, translationId, caption); }});
     return sections;
 }
 

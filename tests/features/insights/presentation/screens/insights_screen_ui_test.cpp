@@ -127,11 +127,13 @@ TEST_F(InsightsScreenTest, TheRouteOpensTheBookOrTheChapterItNames)
         EXPECT_EQ(screen->chapter(), c.chapterOption) << c.location;
         EXPECT_EQ(screen->scopeBar()->toggle()->segments().at(1)->text(), QStringLiteral("Chapter %1").arg(c.chapterOption)) << c.location;
         EXPECT_EQ(screen->wantedTab(), c.wanted) << c.location;
-        // Only the Words and Atlas tabs have sections yet: a wanted tab without any shows Words.
-        EXPECT_EQ(screen->offeredTabs(), QList<InsightsTab>({InsightsTab::words, InsightsTab::atlas})) << c.location;
-        EXPECT_EQ(screen->shownTab(), InsightsTab::words) << c.location;
+        // Only the Words, Atlas and Text tabs have sections yet: a wanted tab without any shows Words.
+        EXPECT_EQ(screen->offeredTabs(), QList<InsightsTab>({InsightsTab::words, InsightsTab::atlas, InsightsTab::text})) << c.location;
+        EXPECT_EQ(screen->shownTab(), c.wanted == InsightsTab::text ? InsightsTab::text : InsightsTab::words) << c.location;
         EXPECT_EQ(screen->scopeLabel(), QString::fromLatin1(c.caption)) << c.location;
-        EXPECT_EQ(captionOf(*screen, QStringLiteral("terms")), QString::fromLatin1(c.caption)) << c.location;
+        // The shown tab's first card carries the scope label.
+        const QString shownCard = c.wanted == InsightsTab::text ? QStringLiteral("editions") : QStringLiteral("terms");
+        EXPECT_EQ(captionOf(*screen, shownCard), QString::fromLatin1(c.caption)) << c.location;
         // A focus that names no card on the page keeps nothing in view.
         scheduler.advance(4s);
         EXPECT_EQ(screen->focusScrolls(), 0) << c.location;
