@@ -530,12 +530,17 @@ QCoro::Task<std::optional<ResolvedThemeSet>> LexiconComputations::peerGroupTask(
     if (!word) {
         co_return std::nullopt;
     }
+    // Taken before the first wait: a run overtaken by the page's end outlives this object.
+    LexiconService *lexicons = m_deps.lexicons;
+    auto loadCopy = m_deps.loadCopy;
+    auto loadFinder = m_deps.loadFinder;
     auto indexing = lemmaIndexTask();
     std::shared_ptr<const LexemeIndex> index = co_await indexing;
-    auto copying = m_deps.loadCopy();
+    auto copying = loadCopy();
     std::shared_ptr<const LexemeCopy> copy = co_await copying;
-    auto finding = m_deps.loadFinder();
+    auto finding = loadFinder();
     std::shared_ptr<const LexiconFinderIndex> finder = co_await finding;
-    auto resolving = LexemePeerGroup::resolve(*word, translationId, LexemePeerGroupSources{chipSources(std::move(index), std::move(copy)), std::move(finder)});
+    auto resolving = LexemePeerGroup::resolve(
+        *word, translationId, LexemePeerGroupSources{LexemeChipSources{std::move(index), std::move(copy), lexicons}, std::move(finder)});
     co_return co_await resolving;
 }

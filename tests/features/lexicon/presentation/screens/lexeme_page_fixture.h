@@ -23,6 +23,7 @@
 #include "shared/state/asset_pack_store.h"
 #include "test_support.h"
 #include "utils/errors.h"
+#include "worker_pool_drained.h"
 
 #include <QFile>
 
@@ -115,6 +116,9 @@ public:
     std::unique_ptr<LexiconProviders> providers;
     std::unique_ptr<LexiconComputations> computations;
     StackRouter router;
+    // Goes first: the providers' and computations' runs still reading the process's
+    // indexes on workers end before the stores they report to.
+    WorkerPoolDrained workEnded;
 };
 
 inline QCoro::Task<std::shared_ptr<const LexemeIndex>> lexemePageEmptyIndex()
