@@ -1,0 +1,36 @@
+#pragma once
+
+#include "features/study/application/analysis/interpretive_weight.h"
+#include "models/bible_models.h"
+#include "services/analysis/analysis_activity_store.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class BibleStudyStore;
+class BibleTextSource;
+
+// What the interpretive tab reads and keeps of a study passage.
+
+// The first interpretive analysis saved in the passage's note for exactly this reference
+// and for `translation` (ignoring case) that holds a reading; none otherwise.
+std::optional<InterpretiveWeight> interpretiveStoredResult(
+    const BibleStudyStore &store, const BiblePassage &passage, const QString &translation);
+
+// The passage's text to analyse, and whether it may be sent to the AI function.
+struct InterpretiveAnalysisText
+{
+    QString text;
+    bool analysable = true;
+};
+
+// The stored text when the passage is kept in `translation` (ignoring case); else the text
+// in `translation`; when that is blank or fails, the stored text — but only a stored text
+// of a translation the AI may be sent counts as analysable, so no other text ever goes out.
+QCoro::Task<InterpretiveAnalysisText> interpretiveAnalysisText(BibleTextSource &source, BiblePassage passage, QString translation);
+
+// The first three senses of a result, in its order, as the shares of a saved analysis.
+QList<AnalysisShare> interpretiveShares(const InterpretiveWeight &weight);
