@@ -3,6 +3,7 @@
 #include "bootstrap/app_stores.h"
 #include "features/bible/application/translation_store.h"
 #include "features/insights/application/insights_providers.h"
+#include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/application/insights_telemetry.h"
 #include "features/insights/presentation/widgets/insights_header.h"
 #include "features/insights/presentation/widgets/insights_scope_bar.h"
@@ -79,6 +80,7 @@ InsightsScreen::InsightsScreen(InsightsScreenArgs args, InsightsScreenDeps deps,
     if (!m_deps.providers) {
         m_deps.providers = &AppStores::instance().insights();
     }
+    m_frequencyMemory = std::make_shared<TermFrequencyMemory>();
     if (!m_deps.canon) {
         m_deps.canon = &BibleCanon::instance();
     }
@@ -201,8 +203,9 @@ void InsightsScreen::rebuild()
     const int chapterCount = m_deps.canon->chapterCount(m_args.bookId);
     m_caption = insightsScopeLabel(m_scope.isWholeBook(), chapterCount, m_title, m_chapter);
     const QString translationId = m_deps.translations->translationId();
+    const bool seedExpected = !m_args.strong.isEmpty() || !m_args.topic.isEmpty();
     const InsightsSectionContext context{
-        m_scope, m_title, m_caption, translationId, (!m_args.strong.isEmpty() || !m_args.topic.isEmpty()), m_deps.providers};
+        m_scope, m_title, m_caption, translationId, seedExpected && !m_seed, m_deps.providers, m_seed, m_frequencyMemory};
     const InsightsSectionMap sections = insightsCardBuilders(context);
     const QList<InsightsTab> offered = insightsOfferedTabs(sections);
     // A wanted tab the book does not offer yet shows the first one offered.
@@ -225,7 +228,8 @@ void InsightsScreen::rebuild()
     m_tabStrip->setSelected(m_shownTab);
 
     // Cards are built again only when what they are given changes.
-    const QString key = m_scope.text() + QLatin1Char('|') + m_caption + QLatin1Char('|') + translationId;
+    const QString key = m_scope.text() + QLatin1Char('|') + m_caption + QLatin1Char('|') + translationId + QLatin1Char('|')
+        + (m_seed ? m_seed->key() : QString());
     if (m_builtContext != key || offered != m_offered) {
         m_builtContext = key;
         m_cards->setSections(sections, offered);

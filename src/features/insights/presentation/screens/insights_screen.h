@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AppLifecycle;
@@ -26,6 +27,7 @@ class InsightsTabStrip;
 class QVBoxLayout;
 class Scheduler;
 class TranslationStore;
+struct TermFrequencyMemory;
 
 // What opens an insights page: the route's arguments, or the host that embeds it.
 struct InsightsScreenArgs
@@ -123,6 +125,8 @@ private:
     QString m_caption;
     std::optional<QString> m_builtContext;
     std::optional<FrequencySeed> m_seed;
+    // The frequency cards' measure, kept across scopes.
+    std::shared_ptr<TermFrequencyMemory> m_frequencyMemory;
     int m_focusTicks = 0;
     int m_focusScrolls = 0;
     std::optional<quint64> m_focusTimer;

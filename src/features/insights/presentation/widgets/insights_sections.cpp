@@ -3,6 +3,7 @@
 #include "features/atlas/presentation/widgets/atlas_insights_card.h"
 #include "features/chronology/presentation/widgets/chronology_insights_cards.h"
 #include "features/insights/presentation/widgets/editions_insights_card.h"
+#include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
 #include "shared/widgets/plain_scroll_area.h"
 
@@ -19,6 +20,16 @@ InsightsSectionMap insightsCardBuilders(const InsightsSectionContext &context)
     const InsightsScope scope = context.scope;
     const QString caption = context.caption;
     InsightsProviders *providers = context.providers;
+    if (providers && !context.withoutFrequency) {
+        const std::optional<FrequencySeed> seed = context.seed;
+        const std::shared_ptr<TermFrequencyMemory> memory = context.frequency;
+        sections.append({QStringLiteral("frequency"), [providers, scope, caption, seed, memory] {
+                             auto *card = new TermFrequencyCard(providers, scope, caption, seed, memory);
+                             // A new seed makes a fresh card.
+                             card->setObjectName(QStringLiteral("freq-") + (seed ? seed->key() : QString()));
+                             return card;
+                         }});
+    }
     sections.append({QStringLiteral("places"), [scope, caption] { return new AtlasInsightsCard(scope, caption); }});
     if (providers) {
         sections.append({QStringLiteral("terms"), [providers, scope, caption] { return new TopTermsCard(providers, scope, caption); }});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/insights/domain/frequency_seed.h"
 #include "features/insights/domain/insights_scope.h"
 #include "features/insights/domain/insights_tab.h"
 
@@ -12,9 +13,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class InsightsProviders;
 class QScrollArea;
+struct TermFrequencyMemory;
 class QStackedLayout;
 
 // What the insights page hands its section cards.
@@ -31,6 +35,10 @@ struct InsightsSectionContext
     bool withoutFrequency = false;
     // What the data cards watch.
     InsightsProviders *providers = nullptr;
+    // The page's seed for the frequency card, once made.
+    std::optional<FrequencySeed> seed;
+    // What the page's frequency cards keep across scopes (the measure).
+    std::shared_ptr<TermFrequencyMemory> frequency;
 };
 
 using InsightsCardBuilder = std::function<QWidget *()>;

@@ -13,6 +13,7 @@
 #include "features/insights/presentation/widgets/insights_sections.h"
 #include "features/insights/presentation/widgets/insights_tab_strip.h"
 #include "features/insights/presentation/widgets/insights_toggle.h"
+#include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
 #include "services/assets/asset_source.h"
 #include "services/bible_canon.h"
@@ -337,8 +338,25 @@ TEST_F(InsightsScreenTest, ATopicSeedIsThereAtOnceAndAStrongsSeedWhenTheLexiconA
     strong.strong = QStringLiteral("G3551");
     const auto screen = page(strong);
     EXPECT_EQ(screen->wantedTab(), InsightsTab::words);
+    // No frequency card until the lexicon has made the seed; the top terms are there at once.
+    if (!screen->seed()) {
+        EXPECT_FALSE(screen->cards()->cardFor(QStringLiteral("frequency")));
+    }
+    EXPECT_TRUE(screen->cards()->cardFor(QStringLiteral("terms")));
     ASSERT_TRUE(TestSupport::waitFor([&screen] { return screen->seed().has_value(); }));
     EXPECT_EQ(screen->seed()->key(), "G3551");
     EXPECT_FALSE(screen->seed()->label.isEmpty());
     EXPECT_EQ(*screen->seed(), (FrequencySeed{QStringLiteral("G3551"), std::nullopt, QStringLiteral("another label")}));
+    QCoreApplication::processEvents();
+    auto *frequency = qobject_cast<TermFrequencyCard *>(screen->cards()->cardFor(QStringLiteral("frequency")));
+    ASSERT_TRUE(frequency);
+    EXPECT_EQ(frequency->objectName(), "freq-G3551");
+    // This book has no tagged text here: the seed is still offered, first.
+    ASSERT_FALSE(frequency->offered().isEmpty());
+    EXPECT_EQ(frequency->offered().first().key(), "G3551");
+
+    // Without a seed the card is there from the start.
+    InsightsScreenArgs plain;
+    plain.bookId = QStringLiteral("ruth");
+    EXPECT_TRUE(qobject_cast<TermFrequencyCard *>(page(plain)->cards()->cardFor(QStringLiteral("frequency"))));
 }
