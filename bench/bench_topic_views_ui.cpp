@@ -1,13 +1,22 @@
 // The small views of the topic map over the generated cloud: one paint of the canon
 // strip (66 cells, its labels and readout), the map search's ranking over every topic
-// of the cloud, and the readout line under the strip.
+// of the cloud, and the readout line under the strip; the desktop map's first frame at
+// 1400 × 900, a selection's refresh of its panel (the cloud view kept), and the narrow
+// trail's graph made once per cloud object.
 
 #include "constants/bible_books.h"
 #include "data/default_topics.h"
 #include "features/topic_orbit/application/topic_cloud_provider.h"
 #include "features/topics/application/topics_map_canon_rules.h"
 #include "features/topics/application/topics_map_search_rules.h"
+#include "features/topics/application/topic_map_panel_data.h"
+#include "features/topics/application/topics_cloud_section_state.h"
+#include "features/topics/application/topics_map_desktop_state.h"
 #include "features/topics/presentation/widgets/topics_map_canon.h"
+#include "features/topics/presentation/widgets/topics_map_desktop.h"
+#include "features/topics/presentation/widgets/topics_map_stage.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
@@ -89,6 +98,83 @@ void BM_TopicsMapCanonReadout(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TopicsMapCanonReadout)->Unit(benchmark::kMicrosecond);
+
+TopicMapPanelDataCache &topicViewsBenchSummaries()
+{
+    static TopicMapPanelDataCache cache([] {
+        TopicMapPanelDeps deps;
+        deps.sources = [](QString) -> QCoro::Task<TopicScriptureSources> { co_return TopicScriptureSources{}; };
+        deps.kjvVerse = [](QString, int, int) -> QCoro::Task<QString> { co_return QString(); };
+        return deps;
+    });
+    return cache;
+}
+
+void BM_TopicsMapDesktopFirstFrame(benchmark::State &state)
+{
+    const auto cloud = topicViewsBenchCloud();
+    if (!cloud) {
+        state.SkipWithError("the topic cloud was not generated");
+        return;
+    }
+    BibleStudyStore study;
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(1400, 900);
+        TopicsMapDesktop::Deps deps;
+        deps.study = &study;
+        deps.summaries = &topicViewsBenchSummaries();
+        auto *map = new TopicsMapDesktop(cloud, deps, &window);
+        map->resize(1400 - 40, TopicsMapDesktopState::mapHeight(900));
+        window.grab(QRect(0, 0, 1400, 900));
+    }
+}
+BENCHMARK(BM_TopicsMapDesktopFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TopicsMapDesktopSelection(benchmark::State &state)
+{
+    const auto cloud = topicViewsBenchCloud();
+    if (!cloud) {
+        state.SkipWithError("the topic cloud was not generated");
+        return;
+    }
+    BibleStudyStore study;
+    QWidget window;
+    window.resize(1400, 900);
+    TopicsMapDesktop::Deps deps;
+    deps.study = &study;
+    deps.summaries = &topicViewsBenchSummaries();
+    auto *map = new TopicsMapDesktop(cloud, deps, &window);
+    map->resize(1360, 680);
+    window.show();
+    QCoreApplication::processEvents();
+    const TopicCloudView *view = map->stage()->cloudView();
+    std::size_t index = 0;
+    for (auto _ : state) {
+        map->onSelected(&cloud->nodes()[index++ % cloud->nodes().size()]);
+        map->panel()->grab();
+    }
+    state.counters["cloud_view_kept"] = map->stage()->cloudView() == view ? 1 : 0;
+}
+BENCHMARK(BM_TopicsMapDesktopSelection)->Unit(benchmark::kMillisecond);
+
+void BM_TopicsCloudTrailGraph(benchmark::State &state)
+{
+    const auto cloud = topicViewsBenchCloud();
+    if (!cloud) {
+        state.SkipWithError("the topic cloud was not generated");
+        return;
+    }
+    TopicsCloudSectionState section;
+    for (auto _ : state) {
+        for (const TopicCloudNode &node : cloud->nodes()) {
+            section.trailFor(cloud);
+            section.onSelected(&node);
+        }
+    }
+    state.counters["graph_builds"] = section.trailGraphBuilds();
+}
+BENCHMARK(BM_TopicsCloudTrailGraph)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

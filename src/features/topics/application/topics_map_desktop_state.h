@@ -54,9 +54,27 @@ public:
     // frame, so that a map removed before then asks nothing.
     void focusOpeningTopic();
 
+    // The window's height less 220, kept to 620..880.
+    static int mapHeight(double windowHeight);
+
     TopicCloudController &controller() { return *m_controller; }
     TopicsMapHoverNotifier &hover() { return *m_hover; }
     const std::shared_ptr<const TopicCloud> &cloud() const { return m_cloud; }
+    // A different cloud object: the selection is looked up again by id (none when it
+    // left); history and visited stay.
+    void setCloud(std::shared_ptr<const TopicCloud> cloud);
+
+    // The cloud view's selection: none is ignored (false). Else selects it, appends it to
+    // the history unless the history ends with it or the selection comes from Back (which
+    // clears that flag), and marks it visited.
+    bool onSelected(const TopicCloudNode *node);
+    // Back needs two or more ids: drops the last and flies to the one before.
+    bool canGoBack() const { return history.size() > 1; }
+    void back();
+    // The first of the selected topic's links in the cloud not visited yet, else the first
+    // of them; none without a selection or such links.
+    std::optional<QString> nextId() const;
+    void next();
 
     QStringList history;
     QSet<QString> visited;
