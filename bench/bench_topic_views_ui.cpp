@@ -14,6 +14,7 @@
 #include "features/topics/application/topics_map_desktop_state.h"
 #include "features/topics/presentation/widgets/topics_map_canon.h"
 #include "features/topics/presentation/widgets/topics_map_desktop.h"
+#include "features/topics/presentation/widgets/topics_map_panel.h"
 #include "features/topics/presentation/widgets/topics_map_stage.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
