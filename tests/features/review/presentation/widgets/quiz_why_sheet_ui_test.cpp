@@ -85,15 +85,15 @@ struct WhySheetFakes
             if (fakes.confessionsFail) {
                 throw std::runtime_error("index unreadable");
             }
-            co_return fakes.matches;
+            co_return QList<ConfessionDocumentMatch>(fakes.matches); // a copy: QCoro moves what it returns
         };
         loader.commentariesForVerse = [fakes](QuizVerseRef) -> QCoro::Task<QList<CommentaryEntry>> {
             if (fakes.commentariesFail) {
                 throw std::runtime_error("store failed");
             }
-            co_return fakes.entries;
+            co_return QList<CommentaryEntry>(fakes.entries);
         };
-        loader.loadSection = [fakes](QString, QString) -> QCoro::Task<std::optional<QuizWhyOwnSection>> { co_return fakes.own; };
+        loader.loadSection = [fakes](QString, QString) -> QCoro::Task<std::optional<QuizWhyOwnSection>> { co_return std::optional<QuizWhyOwnSection>(fakes.own); };
         loader.bookName = [](const QString &id) { return id == QLatin1String("john") ? QStringLiteral("John") : id; };
         loader.translationLabel = QStringLiteral("KJV");
         return loader;
