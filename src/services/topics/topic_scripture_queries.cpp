@@ -70,13 +70,13 @@ TopicScriptureSources parseTopicScriptureRows(const QList<Json> &rows)
         VerseGroup &group = groups[found.value()];
         group.kinds.insert(source);
         if (const std::optional<qint64> letters = JsonRead::optionalInt(row, "letter_count")) {
-            group.ref.letters = int(*letters);
+            group.ref.letterCount = int(*letters);
         }
         if (const std::optional<qint64> authors = JsonRead::optionalInt(row, "author_count")) {
-            group.ref.authors = int(*authors);
+            group.ref.authorCount = int(*authors);
         }
         if (const std::optional<qint64> confessions = JsonRead::optionalInt(row, "confession_count")) {
-            group.ref.confessions = int(*confessions);
+            group.ref.confessionCount = int(*confessions);
         }
     }
     for (const VerseGroup &group : groups) {
@@ -91,7 +91,7 @@ TopicScriptureSources parseTopicScriptureRows(const QList<Json> &rows)
     std::stable_sort(sources.confessional.begin(), sources.confessional.end(), byReference);
     std::stable_sort(sources.suggested.begin(), sources.suggested.end(), byReference);
     std::stable_sort(sources.citations.begin(), sources.citations.end(), [](const TopicVerseRef &a, const TopicVerseRef &b) {
-        return a.authors != b.authors ? a.authors > b.authors : a.letters > b.letters;
+        return a.authorCount != b.authorCount ? a.authorCount > b.authorCount : a.letterCount > b.letterCount;
     });
     return sources;
 }

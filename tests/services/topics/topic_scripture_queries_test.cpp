@@ -52,9 +52,9 @@ QStringList described(const QList<TopicVerseRef> &refs)
                        .arg(ref.bookId)
                        .arg(ref.chapter)
                        .arg(ref.verse)
-                       .arg(ref.letters)
-                       .arg(ref.authors)
-                       .arg(ref.confessions));
+                       .arg(ref.letterCount)
+                       .arg(ref.authorCount)
+                       .arg(ref.confessionCount));
     }
     return out;
 }

@@ -54,7 +54,7 @@ QList<OrbitPassageCandidate> topicPassageCandidates(const TopicScriptureSources 
 {
     QList<OrbitPassageCandidate> candidates;
     for (const TopicVerseRef &ref : sources.citations) {
-        const QString label = QStringLiteral("Cited by ") + countLabel(ref.authors, QStringLiteral("author"));
+        const QString label = QStringLiteral("Cited by ") + countLabel(ref.authorCount, QStringLiteral("author"));
         candidates.append(OrbitPassageCandidate{ref, label, false});
     }
     for (const TopicVerseRef &ref : sources.scanLetters) {

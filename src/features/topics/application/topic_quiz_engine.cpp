@@ -25,7 +25,7 @@ QString topicVerseKeyOf(const TopicVerseRef &verse)
 
 QString topicQuizCitation(const TopicVerseRef &verse)
 {
-    return verse.bookLabel() + QLatin1Char(' ') + QString::number(verse.chapter) + QLatin1Char(':') + QString::number(verse.verse);
+    return verse.citation();
 }
 
 QuizVerseRef topicQuizVerse(const TopicVerseRef &verse)
@@ -73,11 +73,11 @@ QString topicQuizGist(const std::optional<QString> &description)
 
 QString topicProofTextNote(const TopicQuizEntry &entry, const TopicVerseRef &verse)
 {
-    if (verse.confessions < 1) {
+    if (verse.confessionCount < 1) {
         return {};
     }
-    return QStringLiteral("cited by ") + QString::number(verse.confessions) + QStringLiteral(" confession")
-        + (verse.confessions == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" for ") + entry.topic.name;
+    return QStringLiteral("cited by ") + QString::number(verse.confessionCount) + QStringLiteral(" confession")
+        + (verse.confessionCount == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" for ") + entry.topic.name;
 }
 
 ReviewCard topicQuizPromptCard(const ReviewCard &card, const QString &prompt, const QString &source, const std::optional<QString> &extra)

@@ -88,7 +88,7 @@ TopicScriptureSources mergeScanScripture(const TopicScriptureSources &sources, c
             TopicVerseRef{tally.bookId, tally.chapter, tally.verse, int(tally.letterIds.size()), int(tally.authors.size()), 0});
     }
     std::stable_sort(merged.scanLetters.begin(), merged.scanLetters.end(), [](const TopicVerseRef &a, const TopicVerseRef &b) {
-        return a.authors != b.authors ? a.authors > b.authors : a.letters > b.letters;
+        return a.authorCount != b.authorCount ? a.authorCount > b.authorCount : a.letterCount > b.letterCount;
     });
     merged.suggested = sources.suggested;
     for (const TopicScanVerse &verse : scan->verses) {

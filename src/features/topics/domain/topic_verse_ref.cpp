@@ -6,8 +6,7 @@
 
 QString TopicVerseRef::citation() const
 {
-    const BibleBookEntry *book = bibleBookEntry(bookId);
-    return (book ? book->englishName : bookId) + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(':') + QString::number(verse);
+    return bookLabel() + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(':') + QString::number(verse);
 }
 
 QString TopicVerseRef::bookLabel() const

@@ -6,8 +6,7 @@
 
 #include <optional>
 
-// The topic types the topic-association services and the topic scan share. `TopicVerseRef`
-// keeps its landed field names until the topic quiz brings its own.
+// The topic types the topic-association services, the topic scan and the topic quiz share.
 
 // A verse tied to a topic, with how many historical letters and authors cite it and how
 // many confessions use it as a proof text.
@@ -17,11 +16,11 @@ struct TopicVerseRef
     QString bookId;
     int chapter = 0;
     int verse = 0;
-    int letters = 0;
-    int authors = 0;
-    int confessions = 0;
+    int letterCount = 0;
+    int authorCount = 0;
+    int confessionCount = 0;
 
-    // "1 John 3:16": the book's English name (the id for an unknown book), chapter and verse.
+    // "1 John 3:16": the book label, chapter and verse.
     QString citation() const;
     // The book id as a name: its words between "-" capitalised, "of" and empty words left
     // as they are, joined by blanks ("1-john" gives "1 John", "song-of-songs" "Song of

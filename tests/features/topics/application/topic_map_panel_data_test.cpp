@@ -25,8 +25,8 @@ TopicVerseRef panelDataVerse(const char *book, int chapter, int verse, int confe
     ref.bookId = QString::fromLatin1(book);
     ref.chapter = chapter;
     ref.verse = verse;
-    ref.confessions = confessions;
-    ref.authors = authors;
+    ref.confessionCount = confessions;
+    ref.authorCount = authors;
     return ref;
 }
 

@@ -13,7 +13,7 @@ TopicVerseRef quizVerse(const char *book, int chapter, int verse, int confession
     ref.bookId = QString::fromLatin1(book);
     ref.chapter = chapter;
     ref.verse = verse;
-    ref.confessions = confessions;
+    ref.confessionCount = confessions;
     return ref;
 }
 

@@ -34,7 +34,7 @@ TopicVerseRef panelVerse(const char *book, int chapter, int verse, int confessio
     ref.bookId = QString::fromLatin1(book);
     ref.chapter = chapter;
     ref.verse = verse;
-    ref.confessions = confessions;
+    ref.confessionCount = confessions;
     return ref;
 }
 
