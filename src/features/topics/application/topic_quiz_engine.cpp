@@ -183,7 +183,7 @@ std::optional<SentenceExercise> buildTopicProofTextExercise(const TopicQuizEntry
     struct Pair
     {
         const TopicQuizEntry *entry;
-        TopicVerseRef verse;
+        const TopicVerseRef *verse;
     };
     QList<Pair> pairs;
     for (const TopicQuizEntry &other : others) {
@@ -192,7 +192,7 @@ std::optional<SentenceExercise> buildTopicProofTextExercise(const TopicQuizEntry
         }
         for (const TopicVerseRef &proof : other.proofTexts) {
             if (!entry.verseKeys.contains(topicVerseKeyOf(proof))) {
-                pairs.append(Pair{&other, proof});
+                pairs.append(Pair{&other, &proof});
             }
         }
     }
@@ -202,15 +202,15 @@ std::optional<SentenceExercise> buildTopicProofTextExercise(const TopicQuizEntry
             if (distractors.size() >= 3) {
                 break;
             }
-            if (pass == 0 && usedBooks.contains(pair.verse.bookId)) {
+            if (pass == 0 && usedBooks.contains(pair.verse->bookId)) {
                 continue;
             }
-            const QString other = topicQuizCitation(pair.verse);
+            const QString other = topicQuizCitation(*pair.verse);
             if (seenCitations.contains(other)) {
                 continue;
             }
             seenCitations.insert(other);
-            usedBooks.insert(pair.verse.bookId);
+            usedBooks.insert(pair.verse->bookId);
             distractors.append(other);
             glosses.insert(other, QStringLiteral("cited for ") + pair.entry->topic.name);
         }
@@ -291,20 +291,25 @@ QList<ReviewCard> pickTopicQuizRound(const QList<ReviewCard> &cards, const std::
         return {};
     }
     SeededRandom random{std::uint64_t(seed)};
-    QStringList decks;
-    QHash<QString, QList<ReviewCard>> byDeck;
-    for (const ReviewCard &card : cards) {
-        if (!byDeck.contains(card.deck)) {
-            decks.append(card.deck);
+    // Cards by position, so that nothing is copied until the round is chosen.
+    QHash<QString, qsizetype> deckIndex;
+    QList<QList<qsizetype>> byDeck;
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        const auto found = deckIndex.constFind(cards[i].deck);
+        if (found == deckIndex.constEnd()) {
+            deckIndex.insert(cards[i].deck, byDeck.size());
+            byDeck.append(QList<qsizetype>{i});
+        } else {
+            byDeck[*found].append(i);
         }
-        byDeck[card.deck].append(card);
     }
-    QList<QList<ReviewCard>> groups;
-    for (const QString &deck : decks) {
-        QList<ReviewCard> due;
-        QList<ReviewCard> later;
-        for (const ReviewCard &card : byDeck.value(deck)) {
-            (isDue && isDue(card) ? due : later).append(card);
+    QList<QList<qsizetype>> groups;
+    groups.reserve(byDeck.size());
+    for (const QList<qsizetype> &members : byDeck) {
+        QList<qsizetype> due;
+        QList<qsizetype> later;
+        for (qsizetype i : members) {
+            (isDue && isDue(cards[i]) ? due : later).append(i);
         }
         seededShuffle(due, random);
         seededShuffle(later, random);
@@ -319,7 +324,7 @@ QList<ReviewCard> pickTopicQuizRound(const QList<ReviewCard> &cards, const std::
         progressed = false;
         for (qsizetype g = 0; g < groups.size() && chosen.size() < count; ++g) {
             while (positions[g] < groups[g].size()) {
-                const ReviewCard &card = groups[g][positions[g]++];
+                const ReviewCard &card = cards[groups[g][positions[g]++]];
                 if (!chosenIds.contains(card.id)) {
                     chosenIds.insert(card.id);
                     chosen.append(card);

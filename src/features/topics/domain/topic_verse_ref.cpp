@@ -11,13 +11,28 @@ QString TopicVerseRef::citation() const
 
 QString TopicVerseRef::bookLabel() const
 {
-    QStringList words = bookId.split(QLatin1Char('-'));
-    for (QString &word : words) {
-        if (!word.isEmpty() && word != QLatin1String("of")) {
-            word[0] = word[0].toUpper();
+    // One pass without splitting: quiz items build a label per proof text.
+    QString label;
+    label.reserve(bookId.size());
+    qsizetype start = 0;
+    while (start <= bookId.size()) {
+        qsizetype end = bookId.indexOf(QLatin1Char('-'), start);
+        if (end < 0) {
+            end = bookId.size();
         }
+        if (start > 0) {
+            label += QLatin1Char(' ');
+        }
+        const QStringView word = QStringView(bookId).mid(start, end - start);
+        if (!word.isEmpty() && word != QLatin1String("of")) {
+            label += word.first().toUpper();
+            label += word.mid(1);
+        } else {
+            label += word;
+        }
+        start = end + 1;
     }
-    return words.join(QLatin1Char(' '));
+    return label;
 }
 
 QString topicScanAttestationName(TopicScanAttestation attestation)
