@@ -20,6 +20,12 @@ LexemeScreenDeps LexemeScreenDeps::resolved() const
     if (!deps.packs) {
         deps.packs = &AppStores::instance().assetPacks();
     }
+    if (!deps.translations) {
+        deps.translations = &AppStores::instance().translations();
+    }
+    if (!deps.trail) {
+        deps.trail = &AppStores::instance().trail();
+    }
     return deps;
 }
 

@@ -9,10 +9,12 @@
 
 class AppRouter;
 class AssetPackStore;
+class ConcordanceTrailStore;
 class LexemeScreenState;
 class LexiconComputations;
 class LexiconProviders;
 class ScreenFactory;
+class TranslationStore;
 
 // What the lexeme page reads; a store left null is the application's.
 struct LexemeScreenDeps
@@ -20,6 +22,9 @@ struct LexemeScreenDeps
     LexiconProviders *lexicon = nullptr;
     LexiconComputations *computations = nullptr;
     AssetPackStore *packs = nullptr;
+    // The reader's translation (renderings, the concordance trail) and the trail store.
+    TranslationStore *translations = nullptr;
+    ConcordanceTrailStore *trail = nullptr;
     // Where words and verses are opened; null: the router the page is shown by.
     AppRouter *router = nullptr;
 

@@ -558,6 +558,6 @@ LexemeSectionView *makeLexemeOverviewSection(LexemeSection section, const Lexeme
     case LexemeSection::distribution:
         return new LexemeDistributionSection(context, parent);
     default:
-        return nullptr;
+        return makeLexemeChartSection(section, context, parent);
     }
 }

@@ -5,6 +5,7 @@
 // as built in (or lacks "lexicon-indexes"), and a router that records what was pushed.
 
 #include "features/bible/application/lexicon_preferences_store.h"
+#include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/application/translation_store.h"
 #include "features/lexicon/application/lexicon_computations.h"
 #include "features/lexicon/application/lexicon_providers.h"
@@ -88,6 +89,8 @@ public:
         d.lexicon = providers.get();
         d.computations = computations.get();
         d.packs = packs.get();
+        d.translations = &translations;
+        d.trail = &trail;
         d.router = &router;
         return d;
     }
@@ -115,6 +118,7 @@ public:
     std::unique_ptr<AssetPackStore> packs;
     std::unique_ptr<LexiconProviders> providers;
     std::unique_ptr<LexiconComputations> computations;
+    ConcordanceTrailStore trail;
     StackRouter router;
     // Goes first: the providers' and computations' runs still reading the process's
     // indexes on workers end before the stores they report to.
