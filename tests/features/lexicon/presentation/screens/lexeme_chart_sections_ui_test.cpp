@@ -3,6 +3,7 @@
 // the concordance's subtitle and its growth by 15 up to the total, the comparison with its
 // automatic partners and its empty state, and grabs of G3056 and G0026.
 
+#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_card.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_sections.h"
@@ -10,10 +11,15 @@
 #include "features/lexicon/presentation/widgets/lexeme_concordance_list.h"
 #include "features/lexicon/presentation/widgets/lexeme_forms_list.h"
 #include "features/lexicon/presentation/widgets/lexeme_parsing_matrix_card.h"
+#include "shared/widgets/navigator_test_page.h"
 
 #include "lexeme_page_fixture.h"
 #include "test_support.h"
 #include "ui_test_support.h"
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -177,4 +183,41 @@ TEST_F(LexemeChartSectionsTest, TheComparisonShowsItsAutomaticPartnersThenItsEmp
     ASSERT_NE(compared, nullptr);
     EXPECT_EQ(compared->subtitle(), "Two or more words laid out across the same books, on one scale.");
     TestSupport::saveGrab(compared->grab().toImage(), "lexeme-G0026-comparison-empty");
+}
+
+TEST_F(LexemeChartSectionsTest, OpenInBibleOnTheThirdRowStartsATrailBackToTheWord)
+{
+    NavigatorWindow root(QSize(1400, 900));
+    auto *screen = new LexemeScreen("G3056", world.deps());
+    auto *column = new QVBoxLayout(root.page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(screen);
+    ASSERT_TRUE(LexemePageWorld::waitForBody(*screen));
+    screen->state().setTab(LexemeTab::occurrences);
+    screen->state().buildNow();
+    LexemeCard *every = card(*screen, LexemeSection::concordance,
+        [](LexemeCard *c) { return c->findChild<LexemeConcordanceList *>() != nullptr; });
+    ASSERT_NE(every, nullptr);
+    TestSupport::pumpFrame();
+    auto *list = every->findChild<LexemeConcordanceList *>();
+    ASSERT_GE(list->rows().size(), 3);
+    const QPoint third = list->rowRect(2).center().toPoint();
+    QScrollArea *scroll = screen->state().scrollArea();
+    const QPoint inContent = list->mapTo(scroll->widget(), third);
+    scroll->ensureVisible(inContent.x(), inContent.y(), 10, 80);
+    TestSupport::pumpFrame();
+    TestSupport::click(&root.navigator, list->mapTo(&root.navigator, third));
+    TestSupport::pumpFrame();
+    auto *sheet = root.navigator.findChild<VerseActionsSheet *>();
+    ASSERT_NE(sheet, nullptr) << "a row opens the verse actions";
+    EXPECT_FALSE(world.trail.trail().has_value()) << "nothing starts before Open in Bible";
+    root.frames.advanceInFrames(std::chrono::milliseconds(400));
+    TestSupport::pumpFrame();
+    TestSupport::saveGrab(root.navigator.grab().toImage(), "lexeme-G3056-verse-actions");
+    sheet->actions().first()->click();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return world.trail.trail().has_value(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(world.trail.index(), 2);
+    EXPECT_EQ(world.trail.trail()->returnRoute, "/lexicon/G3056");
+    EXPECT_TRUE(TestSupport::waitFor([&] { return world.router.location().startsWith("/bible"); }, std::chrono::seconds(10)))
+        << world.router.location().toStdString();
 }
