@@ -342,6 +342,46 @@ void BM_LexemePageDivisionTap(benchmark::State &state)
 }
 BENCHMARK(BM_LexemePageDivisionTap)->Unit(benchmark::kMillisecond);
 
+// The Data tab of λόγος (G3056), its values computed first: every chart card, warm.
+void BM_LexemePageDataTabLogos(benchmark::State &state)
+{
+    if (!requireLexemePage(state)) {
+        return;
+    }
+    LexemePageBench &bench = lexemePageBench();
+    bench.providers->setSelectedStrong(QStringLiteral("G3056"));
+    {
+        LexemeScreen warm(QStringLiteral("G3056"), bench.deps());
+        warm.setAttribute(Qt::WA_DontShowOnScreen);
+        warm.resize(1400, 900);
+        warm.show();
+        warm.state().setTab(LexemeTab::data);
+        warm.state().buildNow();
+        settleLexemePage(4000);
+    }
+    QImage image(QSize(1400, 900), QImage::Format_ARGB32_Premultiplied);
+    BenchSupport::PassTimes passes;
+    for (auto _ : state) {
+        passes.start();
+        LexemeScreen screen(QStringLiteral("G3056"), bench.deps());
+        screen.setAttribute(Qt::WA_DontShowOnScreen);
+        screen.resize(1400, 900);
+        screen.show();
+        screen.state().setTab(LexemeTab::data);
+        screen.state().buildNow();
+        paintLexemePage(screen, image);
+        passes.stop();
+        state.PauseTiming();
+        screen.hide();
+        settleLexemePage(20);
+        state.ResumeTiming();
+    }
+    passes.report(state, "first_frame");
+    bench.providers->setSelectedStrong(kLexemePageBenchWord);
+    settleLexemePage(2000);
+}
+BENCHMARK(BM_LexemePageDataTabLogos)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
