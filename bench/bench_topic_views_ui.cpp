@@ -2,7 +2,9 @@
 // strip (66 cells, its labels and readout), the map search's ranking over every topic
 // of the cloud, and the readout line under the strip; the desktop map's first frame at
 // 1400 × 900, a selection's refresh of its panel (the cloud view kept), and the narrow
-// trail's graph made once per cloud object.
+// trail's graph made once per cloud object; the topics screen's filter over 631 topics,
+// its first frame at 1400 × 900 (map section left out: measured above) and a scroll frame
+// through 200 revealed rows.
 
 #include "constants/bible_books.h"
 #include "data/default_topics.h"
@@ -16,6 +18,14 @@
 #include "features/topics/presentation/widgets/topics_map_desktop.h"
 #include "features/topics/presentation/widgets/topics_map_panel.h"
 #include "features/topics/presentation/widgets/topics_map_stage.h"
+#include "features/topics/application/topics_screen_model.h"
+#include "features/topics/presentation/screens/topics_screen.h"
+#include "features/topics/presentation/widgets/topics_browse_sections.h"
+#include "utils/scheduler.h"
+#include "data/bible_study_repository.h"
+#include "services/preferences/preference_store.h"
+#include <QScrollArea>
+#include <QScrollBar>
 #include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
 
@@ -176,6 +186,102 @@ void BM_TopicsCloudTrailGraph(benchmark::State &state)
     state.counters["graph_builds"] = section.trailGraphBuilds();
 }
 BENCHMARK(BM_TopicsCloudTrailGraph)->Unit(benchmark::kMicrosecond);
+
+
+QList<Topic> topicViewsBenchTopics()
+{
+    QList<Topic> topics = defaultTopics();
+    for (int i = 0; i < 100; ++i) {
+        Topic topic;
+        topic.id = QStringLiteral("own-%1").arg(i);
+        topic.name = QStringLiteral("Own topic %1").arg(i);
+        topic.description = QStringLiteral("Notes on grace and faith from the sermons, part %1.").arg(i);
+        topic.color = QStringLiteral("#3B7BC0");
+        topic.isCustom = true;
+        topics.append(topic);
+    }
+    return topics;
+}
+
+class TopicsScreenBenchRepository final : public BibleStudyRepository
+{
+public:
+    QCoro::Task<BibleStudySnapshot> load() override
+    {
+        BibleStudySnapshot data;
+        data.topics = topicViewsBenchTopics();
+        co_return data;
+    }
+    QCoro::Task<> save(BibleStudySnapshot) override { co_return; }
+};
+
+// The 531 built-in topics and 100 of the user's.
+BibleStudyStore &topicsScreenBenchStore()
+{
+    static MemoryPreferenceStore prefs;
+    static TopicsScreenBenchRepository repository;
+    static BibleStudyStore store(BibleStudyStoreDeps{&repository, nullptr, nullptr, nullptr, &prefs, nullptr});
+    static const bool ready = [] {
+        BenchSupport::runToEnd(store.initialize());
+        return true;
+    }();
+    Q_UNUSED(ready);
+    return store;
+}
+
+void BM_TopicsScreenFilter(benchmark::State &state)
+{
+    const QList<Topic> topics = topicViewsBenchTopics();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TopicsScreenModel::filter(topics, QStringLiteral("grace")));
+    }
+    state.counters["topics"] = double(topics.size());
+}
+BENCHMARK(BM_TopicsScreenFilter)->Unit(benchmark::kMicrosecond);
+
+void BM_TopicsScreenFirstFrame(benchmark::State &state)
+{
+    FakeScheduler scheduler;
+    for (auto _ : state) {
+        TopicsScreen::Deps deps;
+        deps.study = &topicsScreenBenchStore();
+        deps.scheduler = &scheduler;
+        deps.desktop = true;
+        deps.makeMapSection = [] { return new QWidget; };
+        TopicsScreen screen(deps);
+        screen.resize(1400, 900);
+        screen.grab();
+        state.counters["rows_built"] = double(screen.rows().size());
+    }
+}
+BENCHMARK(BM_TopicsScreenFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TopicsScreenScrollFrame(benchmark::State &state)
+{
+    FakeScheduler scheduler;
+    TopicsScreen::Deps deps;
+    deps.study = &topicsScreenBenchStore();
+    deps.scheduler = &scheduler;
+    deps.desktop = false;
+    TopicsScreen screen(deps);
+    screen.resize(420, 900);
+    screen.show();
+    QCoreApplication::processEvents();
+    // Reveal pages until 200 rows are built.
+    QScrollBar *bar = screen.scrollArea()->verticalScrollBar();
+    while (screen.rows().size() < 200) {
+        bar->setValue(bar->maximum());
+        scheduler.advance(std::chrono::milliseconds(250));
+        QCoreApplication::processEvents();
+    }
+    int step = 0;
+    for (auto _ : state) {
+        bar->setValue((step++ * 137) % std::max(1, bar->maximum() - 400));
+        screen.grab();
+    }
+    state.counters["rows_built"] = double(screen.rows().size());
+}
+BENCHMARK(BM_TopicsScreenScrollFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

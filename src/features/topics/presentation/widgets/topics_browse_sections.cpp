@@ -2,6 +2,7 @@
 
 #include "features/onboarding/presentation/widgets/feature_tour_hero_button.h"
 #include "features/settings/presentation/reading_font.h"
+#include "features/share_card/presentation/share_card_fonts_loader.h"
 #include "features/topics/domain/topic_colour.h"
 #include "services/assets/asset_source.h"
 #include "shared/platform/motion_policy.h"
@@ -220,6 +221,8 @@ TopicsHero::TopicsHero(double sideInset, QWidget *parent)
     , m_sideInset(sideInset)
 {
     setObjectName(QStringLiteral("TopicsHero"));
+    // The slogan's Lora ships with the app's assets; registered once per process.
+    ensureShareCardFonts();
     setFixedHeight(kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     auto *column = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "features/topics/application/topic_cloud_texts.h"
 #include "features/topics/application/topics_map_search_rules.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_line_edit.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_shadow.h"
 #include "theme/color_conversion.h"
@@ -208,7 +209,7 @@ TopicsMapSearch::TopicsMapSearch(std::shared_ptr<const TopicCloud> cloud, std::f
     m_field->setObjectName(QStringLiteral("TopicsMapSearchField"));
     m_field->setPlaceholderText(QStringLiteral("Find a topic"));
     m_field->setAccessibleName(QStringLiteral("Find a topic"));
-    m_field->setFrame(false);
+    makeBareLineEdit(m_field);
     m_field->setFont(fontPx(13.5));
     QPalette palette = m_field->palette();
     palette.setColor(QPalette::Base, Qt::transparent);

@@ -1,6 +1,7 @@
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_line_edit.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_shadow.h"
@@ -46,7 +47,7 @@ TopicsSearchBar::TopicsSearchBar(std::function<void(const QString &)> onChanged,
 
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("TopicsSearchField"));
-    m_field->setFrame(false);
+    makeBareLineEdit(m_field);
     m_field->setPlaceholderText(kHint);
     m_field->setFont(fontPx(15));
     m_field->setAccessibleName(kHint);

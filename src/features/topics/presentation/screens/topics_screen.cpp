@@ -1,0 +1,340 @@
+#include "features/topics/presentation/screens/topics_screen.h"
+
+#include "bootstrap/app_stores.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/topics/application/topics_map_locations.h"
+#include "features/topics/application/topics_screen_model.h"
+#include "features/topics/presentation/widgets/topics_browse_sections.h"
+#include "features/topics/presentation/widgets/topics_cloud_section.h"
+#include "features/topics/presentation/widgets/topics_search_bar.h"
+#include "routes/router.h"
+#include "routes/screen_factory.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/circular_progress.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/scroll_bar_run.h"
+#include "shared/widgets/shell_window.h"
+#include "theme/color_conversion.h"
+#include "utils/async.h"
+#include "utils/scheduler.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kHeroGap = 28;
+constexpr int kSearchTop = 316;
+constexpr int kListSide = 20;
+constexpr int kGridGap = 12;
+
+// The hero and the 28 px under it; the search pill is laid over both, straddling the
+// hero's lower edge, so nothing here clips it.
+class HeroStack : public QWidget
+{
+public:
+    HeroStack(std::function<void()> place, QWidget *parent)
+        : QWidget(parent)
+        , m_place(std::move(place))
+    { }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { m_place(); }
+
+private:
+    std::function<void()> m_place;
+};
+
+} // namespace
+
+TopicsScreen::TopicsScreen(Deps deps, QWidget *parent)
+    : QWidget(parent)
+    , m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("TopicsScreen"));
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, toQColor(AppColors::background()));
+    setPalette(page);
+    if (!m_deps.study) {
+        m_deps.study = &AppStores::instance().study();
+    }
+    Scheduler &scheduler = m_deps.scheduler ? *m_deps.scheduler : Scheduler::system();
+    m_model = std::make_unique<TopicsScreenModel>(scheduler, [this] { runGuarded([this] { rebuild(); }, QStringLiteral("TopicsScreen")); });
+    m_run = new ScrollBarRun(m_deps.ticker, this);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = plainScrollArea(this);
+    outer->addWidget(m_scroll);
+    m_content = new QWidget;
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    setPlainScrollContent(m_scroll, m_content);
+
+    m_heroStack = new HeroStack([this] { applyPadding(); }, m_content);
+    m_heroStack->setFixedHeight(TopicsHero::kHeight + kHeroGap);
+    m_hero = new TopicsHero(0, m_heroStack);
+    m_search = new TopicsSearchBar([this](const QString &text) { m_model->onSearchChanged(text); }, m_heroStack);
+    m_column->addWidget(m_heroStack);
+    m_column->addSpacing(22);
+
+    m_sections = new QWidget(m_content);
+    auto *sections = new QVBoxLayout(m_sections);
+    sections->setContentsMargins(0, 0, 0, 0);
+    sections->setSpacing(0);
+    m_column->addWidget(m_sections);
+
+    m_anchor = new QWidget(m_content);
+    m_anchor->setObjectName(QStringLiteral("TopicsListAnchor"));
+    m_anchor->setFixedHeight(0);
+    m_column->addWidget(m_anchor);
+    m_list = new QWidget(m_content);
+    m_list->setObjectName(QStringLiteral("TopicsList"));
+    m_column->addWidget(m_list);
+    m_column->addSpacing(28);
+    m_column->addStretch(1);
+
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        runGuarded([this, value] { m_model->paging().onScroll(TopicsListPaging::ScrollPosition{double(value), double(m_scroll->verticalScrollBar()->maximum())}); },
+            QStringLiteral("TopicsScreen"));
+    });
+    connect(m_deps.study, &BibleStudyStore::changed, this, [this] { runGuarded([this] { rebuild(); }, QStringLiteral("TopicsScreen")); });
+    rebuild();
+}
+
+TopicsScreen::~TopicsScreen() = default;
+
+void TopicsScreen::registerScreen(ScreenFactory &screens)
+{
+    screens.registerScreen(QStringLiteral("TopicsScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new TopicsScreen; });
+}
+
+bool TopicsScreen::desktop() const
+{
+    return m_deps.desktop.value_or(useDesktopShell(this));
+}
+
+QMarginsF TopicsScreen::padding() const
+{
+    // The scroll view's own width: its bar comes and goes with the list's length.
+    const double available = m_scroll && m_scroll->viewport()->width() > 0 ? m_scroll->viewport()->width() : width();
+    return TopicsScreenModel::sidePadding(available, TopicsScreenModel::contentWidth(shellWindowWidth(this)));
+}
+
+void TopicsScreen::navigate(const QString &location)
+{
+    if (m_deps.navigate) {
+        m_deps.navigate(location);
+    } else if (Router *router = Router::of(this)) {
+        router->push(location);
+    }
+}
+
+bool TopicsScreen::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        rebuild();
+    }
+    return QWidget::event(event);
+}
+
+void TopicsScreen::resizeEvent(QResizeEvent *)
+{
+    applyPadding();
+}
+
+void TopicsScreen::applyPadding()
+{
+    if (!m_hero || !m_list) {
+        return;
+    }
+    const QMarginsF side = padding();
+    m_sections->setContentsMargins(int(side.left()), 0, int(side.right()), 0);
+    m_list->setContentsMargins(int(side.left()), 0, int(side.right()), 0);
+    m_hero->setSideInset(side.left());
+    placeHero();
+    placeList();
+}
+
+void TopicsScreen::placeHero()
+{
+    if (!m_hero || !m_search) {
+        return;
+    }
+    const QMarginsF side = padding();
+    m_hero->setGeometry(0, 0, m_heroStack->width(), TopicsHero::kHeight);
+    const int reach = TopicsSearchBar::kShadowReach;
+    const int left = int(side.left()) + 20 - reach;
+    const int right = int(side.right()) + 20 - reach;
+    m_search->setGeometry(left, kSearchTop - reach, std::max(0, m_heroStack->width() - left - right), m_search->height());
+    m_search->raise();
+}
+
+void TopicsScreen::rebuild()
+{
+    m_search->setSearching(m_model->searching());
+    rebuildSections(m_model->browsing());
+    rebuildList();
+}
+
+void TopicsScreen::rebuildSections(bool browsing)
+{
+    if (!browsing) {
+        // Hidden at once while a search is typed or applied; kept for its return.
+        m_sections->hide();
+        m_sectionsShown = false;
+        return;
+    }
+    const bool onDesktop = desktop();
+    QList<Topic> own;
+    for (const Topic &topic : m_deps.study->currentSnapshot().topics) {
+        if (topic.isCustom) {
+            own.append(topic);
+        }
+    }
+    auto *column = static_cast<QVBoxLayout *>(m_sections->layout());
+    if (!m_featured || m_sectionsDesktop != onDesktop) {
+        while (QLayoutItem *item = column->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        m_featured = new FeaturedTopicsGrid(onDesktop, [this](const QString &id) { navigate(topicsMapTopicLocation(id)); }, [this] { scrollToList(); });
+        column->addWidget(m_featured);
+        column->addSpacing(24);
+        // The topics quiz card goes here, 24 px above your topics, once the topic quiz is built.
+        m_yourTopicsHolder = new QWidget;
+        auto *holder = new QVBoxLayout(m_yourTopicsHolder);
+        holder->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(m_yourTopicsHolder);
+        column->addSpacing(24);
+        m_yourTopics = nullptr;
+        m_mapSection = nullptr;
+        if (onDesktop) {
+            m_mapSection = m_deps.makeMapSection ? m_deps.makeMapSection() : new TopicsCloudSection;
+            column->addWidget(m_mapSection);
+            column->addSpacing(24);
+        }
+    }
+    if (!m_yourTopics || own != m_ownShown) {
+        delete m_yourTopics;
+        m_yourTopics = new TopicsYourTopics(onDesktop, own, [this](const Topic &topic) { navigate(topicsMapTopicLocation(topic.id)); },
+            [this] { navigate(QStringLiteral("/add-topic")); });
+        m_yourTopicsHolder->layout()->addWidget(m_yourTopics);
+        m_ownShown = own;
+    }
+    m_sections->show();
+    m_sectionsShown = true;
+    m_sectionsDesktop = onDesktop;
+}
+
+void TopicsScreen::rebuildList()
+{
+    const QList<Topic> filtered = m_model->filtered(m_deps.study->currentSnapshot().topics);
+    const TopicsListPaging &paging = m_model->paging();
+    const int shown = paging.shownRows(int(filtered.size()));
+    const bool hasMore = paging.showsSpinner(int(filtered.size()));
+    const bool onDesktop = desktop();
+    // A new query (or shell) makes a fresh list whose rows fade in again.
+    const QString key = (onDesktop ? QStringLiteral("topics-grid-") : QStringLiteral("topics-")) + m_model->query();
+    if (key != m_listKey) {
+        for (const QPointer<FadeInItem> &row : m_rows) {
+            delete row.data();
+        }
+        m_rows.clear();
+        m_listKey = key;
+    }
+    // Rows already made for this query stay (they never fade again); only new ones are made.
+    while (m_rows.size() > shown) {
+        delete m_rows.takeLast().data();
+    }
+    for (int i = int(m_rows.size()); i < shown; ++i) {
+        const Topic &topic = filtered[i];
+        auto *row = new TopicListRow(topic, [this, id = topic.id] { navigate(topicsMapTopicLocation(id)); }, nullptr, m_deps.ticker);
+        auto *item = new FadeInItem(row, m_list, m_deps.ticker);
+        item->show();
+        m_rows.append(item);
+    }
+    delete m_empty;
+    m_empty = nullptr;
+    if (filtered.isEmpty()) {
+        auto *label = new QLabel(kNoMatches, m_list);
+        label->setFont(fontPx(14));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
+        label->setPalette(palette);
+        label->show();
+        m_empty = label;
+    }
+    if (hasMore && !m_spinnerRow) {
+        m_spinnerRow = new QWidget(m_list);
+        auto *box = new QVBoxLayout(m_spinnerRow);
+        box->setContentsMargins(0, 16, 0, 16);
+        auto *spinner = new CircularProgress(22, 2.2, m_spinnerRow, m_deps.ticker);
+        spinner->setFixedSize(22, 22);
+        box->addWidget(spinner, 0, Qt::AlignCenter);
+        m_spinnerRow->show();
+    } else if (!hasMore && m_spinnerRow) {
+        delete m_spinnerRow;
+        m_spinnerRow = nullptr;
+    }
+    placeList();
+}
+
+void TopicsScreen::placeList()
+{
+    const QMarginsF margins = m_list->contentsMargins();
+    const double available = std::max(0.0, m_list->width() > 0 ? m_list->width() - margins.left() - margins.right() : width() - margins.left() - margins.right());
+    const double inner = std::max(0.0, available - 2 * kListSide);
+    const double left = margins.left() + kListSide;
+    double y = 0;
+    if (m_empty) {
+        m_empty->setGeometry(int(left), 24, int(inner), m_empty->sizeHint().height());
+        y = 24 + m_empty->sizeHint().height() + 24;
+    }
+    if (desktop()) {
+        // Tiles at most 300 wide, as many columns as fit, 12 between columns, none between rows.
+        m_columns = std::max(1, int(std::ceil((inner + kGridGap) / (kTileMaxWidth + kGridGap))));
+        const double cell = (inner - kGridGap * (m_columns - 1)) / m_columns;
+        for (int i = 0; i < m_rows.size(); ++i) {
+            m_rows[i]->setGeometry(QRectF(left + (i % m_columns) * (cell + kGridGap), y + (i / m_columns) * kTileHeight, cell, kTileHeight).toRect());
+        }
+        y += std::ceil(double(m_rows.size()) / m_columns) * kTileHeight;
+    } else {
+        m_columns = 1;
+        for (const QPointer<FadeInItem> &row : m_rows) {
+            const int height = row->heightForWidth(int(inner)) > 0 ? row->heightForWidth(int(inner)) : row->sizeHint().height();
+            row->setGeometry(int(left), int(y), int(inner), height);
+            y += height;
+        }
+    }
+    if (m_spinnerRow) {
+        m_spinnerRow->setGeometry(int(left), int(y), int(inner), 22 + 32);
+        y += 22 + 32;
+    }
+    m_list->setFixedHeight(int(std::ceil(y)));
+}
+
+void TopicsScreen::scrollToList()
+{
+    if (!m_anchor) {
+        return;
+    }
+    m_run->run(m_scroll->verticalScrollBar(), m_anchor->y(), kScrollToListDuration, Curves::easeInOut());
+}
+
+QList<FadeInItem *> TopicsScreen::rows() const
+{
+    QList<FadeInItem *> rows;
+    for (const QPointer<FadeInItem> &row : m_rows) {
+        rows.append(row.data());
+    }
+    return rows;
+}
