@@ -16,7 +16,7 @@ TopicVerseRef ref(const char *book, int chapter, int verse, int authors = 0)
     r.bookId = QString::fromLatin1(book);
     r.chapter = chapter;
     r.verse = verse;
-    r.authors = authors;
+    r.authorCount = authors;
     return r;
 }
 

@@ -71,7 +71,7 @@ TopicScriptureEmpty::TopicScriptureEmpty(double px, QWidget *parent)
 TopicVerseChip::TopicVerseChip(TopicVerseRef verse, Color group, bool muted, bool showCited, std::function<void()> onTap, QWidget *parent)
     : QAbstractButton(parent)
     , m_verse(std::move(verse))
-    , m_look(topicVerseChipLook(group, muted, showCited, m_verse.authors))
+    , m_look(topicVerseChipLook(group, muted, showCited, m_verse.authorCount))
     , m_citation(m_verse.bookLabel() + QLatin1Char(' ') + QString::number(m_verse.chapter) + QLatin1Char(':') + QString::number(m_verse.verse))
 {
     setObjectName(QStringLiteral("TopicVerseChip"));
@@ -87,14 +87,14 @@ TopicVerseChip::TopicVerseChip(TopicVerseRef verse, Color group, bool muted, boo
 
 QString TopicVerseChip::label() const
 {
-    return m_look.showsAuthors ? m_citation + QStringLiteral(" · ") + QString::number(m_verse.authors) : m_citation;
+    return m_look.showsAuthors ? m_citation + QStringLiteral(" · ") + QString::number(m_verse.authorCount) : m_citation;
 }
 
 QSize TopicVerseChip::sizeHint() const
 {
     double width = QFontMetricsF(chipFont()).horizontalAdvance(m_citation);
     if (m_look.showsAuthors) {
-        width += kChipAuthorGap + QFontMetricsF(chipCountFont()).horizontalAdvance(QStringLiteral("· ") + QString::number(m_verse.authors));
+        width += kChipAuthorGap + QFontMetricsF(chipCountFont()).horizontalAdvance(QStringLiteral("· ") + QString::number(m_verse.authorCount));
     }
     const double height = QFontMetricsF(chipFont()).height() + 2 * kChipPadY;
     return QSize(int(std::ceil(width + 2 * kChipPadX)), int(std::ceil(height)));
@@ -116,7 +116,7 @@ void TopicVerseChip::paintEvent(QPaintEvent *)
         painter.setFont(chipCountFont());
         painter.setPen(toQColor(AppColors::primary()));
         painter.drawText(QRectF(kChipPadX + citationWidth + kChipAuthorGap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
-            QStringLiteral("· ") + QString::number(m_verse.authors));
+            QStringLiteral("· ") + QString::number(m_verse.authorCount));
     }
 }
 

@@ -33,7 +33,7 @@ TopicVerseRef verseRef(const char *book, int chapter, int verse, int authors = 0
     ref.bookId = QString::fromLatin1(book);
     ref.chapter = chapter;
     ref.verse = verse;
-    ref.authors = authors;
+    ref.authorCount = authors;
     return ref;
 }
 
