@@ -5,6 +5,8 @@
 // trail's graph made once per cloud object; the topics screen's filter over 631 topics,
 // its first frame at 1400 × 900 (map section left out: measured above) and a scroll frame
 // through 200 revealed rows.
+// The topic scan sheet's first frame in its configuration (made, laid out at 900 x 792
+// and painted), and one progress report of a running scan reaching the sheet.
 
 #include "constants/bible_books.h"
 #include "data/default_topics.h"
@@ -14,6 +16,8 @@
 #include "features/topics/application/topic_map_panel_data.h"
 #include "features/topics/application/topics_cloud_section_state.h"
 #include "features/topics/application/topics_map_desktop_state.h"
+#include "features/topics/presentation/widgets/topic_scan_run_view.h"
+#include "features/topics/presentation/widgets/topic_scan_sheet.h"
 #include "features/topics/presentation/widgets/topics_map_canon.h"
 #include "features/topics/presentation/widgets/topics_map_desktop.h"
 #include "features/topics/presentation/widgets/topics_map_panel.h"
@@ -32,6 +36,7 @@
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -282,6 +287,48 @@ void BM_TopicsScreenScrollFrame(benchmark::State &state)
     state.counters["rows_built"] = double(screen.rows().size());
 }
 BENCHMARK(BM_TopicsScreenScrollFrame)->Unit(benchmark::kMillisecond);
+// A sheet whose figures are in at once and whose scan never ends; nothing is saved.
+TopicScanSheetModel *topicScanSheetBenchModel()
+{
+    TopicScanSheetModel::Deps deps;
+    deps.loadContext = []() -> QCoro::Task<TopicScanCatalogInfo> {
+        co_return TopicScanCatalogInfo{{{QStringLiteral("Reformed"), 120}, {QStringLiteral("Lutheran"), 80}}, {{QString(), 305}}};
+    };
+    auto *model = new TopicScanSheetModel(QStringLiteral("Grace"), QStringLiteral("God's unmerited favour"), std::nullopt, deps);
+    model->loadCatalog();
+    return model;
+}
+
+void BM_TopicScanSheetFirstFrame(benchmark::State &state)
+{
+    QImage image(900, 792, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        TopicScanSheet sheet(topicScanSheetBenchModel());
+        QCoreApplication::processEvents();
+        sheet.resize(image.size());
+        sheet.ensurePolished();
+        image.fill(Qt::transparent);
+        sheet.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_TopicScanSheetFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TopicScanSheetProgressReport(benchmark::State &state)
+{
+    TopicScanSheet sheet(topicScanSheetBenchModel());
+    QCoreApplication::processEvents();
+    sheet.resize(900, 792);
+    TopicScanProgress progress{1, 12, QStringLiteral("Bible · Pauline Epistles"), 0, 0, 0, {}};
+    for (auto _ : state) {
+        ++progress.verseCount;
+        progress.recent.prepend(QStringLiteral("Ephesians 2:%1").arg(progress.verseCount));
+        progress.recent = progress.recent.mid(0, 8);
+        sheet.runView()->setProgress(progress);
+        benchmark::DoNotOptimize(sheet.runView()->tallyText());
+    }
+}
+BENCHMARK(BM_TopicScanSheetProgressReport)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

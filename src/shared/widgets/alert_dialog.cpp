@@ -50,7 +50,8 @@ QWidget *makeAlertDialog(const AlertDialogSpec &spec)
     buttons->setSpacing(4);
     buttons->addStretch(1);
     for (const AlertAction &action : spec.actions) {
-        auto *button = new QPushButton(action.label, dialog);
+        // "Stop & review" is a label, not a mnemonic.
+        auto *button = new QPushButton(QString(action.label).replace(QLatin1Char('&'), QStringLiteral("&&")), dialog);
         button->setObjectName(action.label);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);

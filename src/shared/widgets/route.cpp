@@ -263,7 +263,8 @@ protected:
     {
         if (event->key() == Qt::Key_Escape && m_route.isCurrent() && m_route.navigator()) {
             event->accept();
-            m_route.navigator()->pop();
+            // Through the route's vetoes: a sheet that guards its content decides.
+            m_route.navigator()->maybePop();
             return;
         }
         QWidget::keyPressEvent(event);

@@ -151,7 +151,9 @@ void SheetRoute::dragBy(double dy)
             // Down shrinks the sheet to its smallest share, then moves it towards dismissal.
             double share = *m_share - dy / area;
             if (share < least) {
-                m_dragOffset += (least - share) * area;
+                if (m_shape.dismissOnDrag) {
+                    m_dragOffset += (least - share) * area;
+                }
                 share = least;
             }
             m_share = share;
@@ -166,6 +168,9 @@ void SheetRoute::dragBy(double dy)
         place(panel(), view()->size());
         return;
     }
+    if (!m_shape.dismissOnDrag) {
+        return;
+    }
     m_dragOffset = std::max(0.0, m_dragOffset + dy);
     place(panel(), view()->size());
 }
@@ -178,7 +183,7 @@ void SheetRoute::endDrag(double velocity)
     const double height = restingGeometry(view()->size()).height();
     // A sheet that can still shrink takes a flick as a drag: only its smallest goes.
     const bool flickable = !resizesOnDrag() || *m_share <= m_shape.minHeightFraction.value_or(*m_shape.heightFraction);
-    if (m_dragOffset > height / 3.0 || (flickable && velocity > 700.0)) {
+    if (m_shape.dismissOnDrag && (m_dragOffset > height / 3.0 || (flickable && velocity > 700.0))) {
         navigator()->pop();
         return;
     }

@@ -29,6 +29,9 @@ struct SheetShape
     // The content paints its own grab handle at its top: the sheet keeps no handle area
     // above it and paints none.
     bool contentDrawsHandle = false;
+    // False: no drag or flick dismisses the sheet (one that guards what it holds and
+    // closes only through its own actions); a share-sized sheet still resizes.
+    bool dismissOnDrag = true;
 };
 
 class SheetRoute final : public PopupRoute

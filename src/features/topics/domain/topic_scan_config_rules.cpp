@@ -189,4 +189,27 @@ bool saveEnabled(bool saving, bool resultEmpty)
     return !saving && !resultEmpty;
 }
 
+QString abandonScanMessage(const std::optional<TopicScanProgress> &progress)
+{
+    QString opening = QStringLiteral("The scan is still running.");
+    if (progress) {
+        const int matches = matchesFound(*progress);
+        opening = QStringLiteral("%1 of %2 parts done · %3 match%4 found so far.")
+                      .arg(progress->completed)
+                      .arg(progress->total)
+                      .arg(matches)
+                      .arg(matches == 1 ? QString() : QStringLiteral("es"));
+    }
+    return opening
+        + QStringLiteral("\n\nStopping keeps everything found so far, and the finished parts are cached, so re-running the scan later "
+                         "re-uses them.");
+}
+
+QString discardScanMessage(int matches)
+{
+    return QStringLiteral("%1 match%2").arg(matches).arg(matches == 1 ? QString() : QStringLiteral("es"))
+        + QStringLiteral(" from this scan haven't been saved. The scan's parts stay cached for a later re-run, but these matches will "
+                         "be gone until then.");
+}
+
 } // namespace TopicScanConfigRules

@@ -64,4 +64,11 @@ QString failureLine(int failed);
 QString saveButtonText(bool scanInPlace, bool saving, int matchCount);
 bool saveEnabled(bool saving, bool resultEmpty);
 
+// Leaving the sheet: the abandon dialog's body ("The scan is still running." before the
+// first report, else "2 of 5 parts done · 1 match found so far.", then a blank line and
+// what stopping keeps), and the discard dialog's ("3 matches from this scan haven't been
+// saved. …").
+QString abandonScanMessage(const std::optional<TopicScanProgress> &progress);
+QString discardScanMessage(int matches);
+
 } // namespace TopicScanConfigRules
