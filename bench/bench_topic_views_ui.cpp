@@ -7,31 +7,38 @@
 // through 200 revealed rows.
 // The topic scan sheet's first frame in its configuration (made, laid out at 900 x 792
 // and painted), and one progress report of a running scan reaching the sheet.
+// The colour picker's frame while a drag moves saturation and value at 300 x 300 (the
+// square's image kept), and the topic edit dialog made, laid out and painted.
 
 #include "constants/bible_books.h"
+#include "data/bible_study_repository.h"
 #include "data/default_topics.h"
+#include "data/local_bible_study_repository.h"
+#include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/application/topic_cloud_provider.h"
-#include "features/topics/application/topics_map_canon_rules.h"
-#include "features/topics/application/topics_map_search_rules.h"
+#include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
 #include "features/topics/application/topic_map_panel_data.h"
+#include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/application/topics_cloud_section_state.h"
+#include "features/topics/application/topics_map_canon_rules.h"
 #include "features/topics/application/topics_map_desktop_state.h"
+#include "features/topics/application/topics_map_search_rules.h"
+#include "features/topics/application/topics_screen_model.h"
+#include "features/topics/presentation/screens/topics_screen.h"
+#include "features/topics/presentation/widgets/topic_edit_dialog.h"
 #include "features/topics/presentation/widgets/topic_scan_run_view.h"
 #include "features/topics/presentation/widgets/topic_scan_sheet.h"
+#include "features/topics/presentation/widgets/topics_browse_sections.h"
 #include "features/topics/presentation/widgets/topics_map_canon.h"
 #include "features/topics/presentation/widgets/topics_map_desktop.h"
 #include "features/topics/presentation/widgets/topics_map_panel.h"
 #include "features/topics/presentation/widgets/topics_map_stage.h"
-#include "features/topics/application/topics_screen_model.h"
-#include "features/topics/presentation/screens/topics_screen.h"
-#include "features/topics/presentation/widgets/topics_browse_sections.h"
-#include "utils/scheduler.h"
-#include "data/bible_study_repository.h"
 #include "services/preferences/preference_store.h"
+#include "shared/widgets/hsv_color_picker.h"
+#include "utils/scheduler.h"
+
 #include <QScrollArea>
 #include <QScrollBar>
-#include "features/study/application/bible_study_store.h"
-#include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
@@ -329,6 +336,43 @@ void BM_TopicScanSheetProgressReport(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TopicScanSheetProgressReport)->Unit(benchmark::kMicrosecond);
+
+void BM_HsvColorPickerDragFrame(benchmark::State &state)
+{
+    HsvColorPicker picker(QColor(0x00, 0xD4, 0xAA));
+    picker.resize(300, picker.heightForWidth(300));
+    QImage image(picker.size(), QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        picker.setHsv(picker.hue(), (step % 100) / 100.0, 1.0 - (step % 50) / 100.0);
+        picker.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["squares_made"] = double(picker.areaImagesMade());
+}
+BENCHMARK(BM_HsvColorPickerDragFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TopicEditDialogOpen(benchmark::State &state)
+{
+    MemoryPreferenceStore prefs;
+    LocalBibleStudyRepository repository(&prefs);
+    BibleStudyStore study(BibleStudyStoreDeps{&repository, nullptr});
+    TopicScanResultsStore results(&prefs);
+    Topic topic;
+    topic.id = QStringLiteral("grace");
+    topic.name = QStringLiteral("Grace");
+    topic.color = QStringLiteral("#00D4AA");
+    topic.description = QStringLiteral("God's unmerited favour toward sinners");
+    QImage image(460, 520, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        EditTopicDialog dialog(topic, EditTopicDialogDeps{&study, &results, {}, {}});
+        dialog.resize(dialog.sizeHint().expandedTo(QSize(440, 400)));
+        dialog.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_TopicEditDialogOpen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

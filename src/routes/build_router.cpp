@@ -15,6 +15,7 @@
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 #include "features/study/presentation/screens/add_reference_screen.h"
+#include "features/topics/presentation/screens/add_topic_screen.h"
 #include "features/topics/presentation/screens/topics_screen.h"
 #include "routes/route_pages.h"
 #include "routes/screen_factory.h"
@@ -39,6 +40,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerInsightsScreens(screens);
     registerChapterSummaryScreens(screens);
     TopicsScreen::registerScreen(screens);
+    registerTopicScreens(screens);
     if (deps.stores.tabConfig) {
         registerSettingsScreens(screens, *deps.stores.tabConfig, deps.stores.ticker);
     }

@@ -55,9 +55,9 @@ QWidget *makeAlertDialog(const AlertDialogSpec &spec)
         button->setObjectName(action.label);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setFont(fontPx(14, action.tone == AlertAction::Tone::primary ? QFont::Bold : QFont::DemiBold));
+        button->setFont(fontPx(14, action.tone == AlertAction::Tone::primary || action.bold ? QFont::Bold : QFont::DemiBold));
         QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, toQColor(alertActionColor(action.tone)));
+        palette.setColor(QPalette::ButtonText, toQColor(action.color.value_or(alertActionColor(action.tone))));
         button->setPalette(palette);
         const int answer = action.answer;
         QObject::connect(button, &QPushButton::clicked, dialog, [dialog, answer] { closePopup(dialog, QVariant::fromValue(answer)); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/color.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -24,6 +26,9 @@ struct AlertAction
     QString label;
     int answer = 0;
     Tone tone = Tone::plain;
+    // A colour of the feature's own instead of the tone's, and a bold label.
+    std::optional<Color> color = std::nullopt;
+    bool bold = false;
 };
 
 struct AlertDialogSpec

@@ -1,6 +1,7 @@
 #include "features/topics/presentation/widgets/topic_scan_config_view.h"
 
 #include "features/topics/domain/topic_scan_config_rules.h"
+#include "features/topics/presentation/widgets/topic_form_fields.h"
 #include "features/topics/presentation/widgets/topic_scan_book_picker.h"
 #include "features/topics/presentation/widgets/topic_scan_icon.h"
 #include "features/topics/presentation/widgets/topic_scan_sheet_button.h"
@@ -49,20 +50,6 @@ protected:
         MaterialIcons::paint(painter, QRectF(8, 8, 20, 20), QStringLiteral("close"), toQColor(AppColors::textMuted()), 20);
     }
 };
-
-QLabel *fieldLabel(const QString &text)
-{
-    return plainTextLabel(text, fontPx(13, QFont::DemiBold), AppColors::textSecondary(), nullptr, true);
-}
-
-// The text fields on the sheet's light surface, with the border the cards use.
-void styleField(QWidget *field)
-{
-    field->setFont(fontPx(14));
-    field->setStyleSheet(
-        QStringLiteral("background: %1; color: %2; border: 1px solid %3; border-radius: 10px; padding: 8px;")
-            .arg(toQColor(AppColors::surfaceLight()).name(), toQColor(AppColors::text()).name(), toQColor(AppColors::border()).name()));
-}
 
 } // namespace
 
@@ -236,20 +223,20 @@ TopicScanConfigView::TopicScanConfigView(
     column->addWidget(m_mode);
     column->addSpacing(16);
 
-    column->addWidget(fieldLabel(QStringLiteral("Name")));
+    column->addWidget(topicFormFieldLabel(QStringLiteral("Name")));
     column->addSpacing(6);
     m_name = new QLineEdit(name);
     m_name->setPlaceholderText(QStringLiteral("Topic name"));
-    styleField(m_name);
+    styleTopicFormField(m_name);
     connect(m_name, &QLineEdit::textChanged, this,
         [this] { m_footer->setStartEnabled(TopicScanConfigRules::startEnabled(m_scope, m_info.has_value(), m_name->text())); });
     column->addWidget(m_name);
     column->addSpacing(14);
-    column->addWidget(fieldLabel(QStringLiteral("Definition — the scan matches against YOUR framing")));
+    column->addWidget(topicFormFieldLabel(QStringLiteral("Definition — the scan matches against YOUR framing")));
     column->addSpacing(6);
     m_definition = new QPlainTextEdit(definition);
     m_definition->setPlaceholderText(QStringLiteral("e.g., God's unmerited favor toward sinners in Christ…"));
-    styleField(m_definition);
+    styleTopicFormField(m_definition);
     // Up to three lines, then it scrolls.
     m_definition->setFixedHeight(int(std::ceil(QFontMetricsF(m_definition->font()).lineSpacing() * 3 + 22)));
     column->addWidget(m_definition);

@@ -164,9 +164,8 @@ void TopicScanSheet::handleBlockedPop()
 
 void TopicScanSheet::close(const QVariant &result)
 {
-    // A dialog's answer arrives while its route is still on top: the sheet goes once the
-    // dialog has left.
-    QMetaObject::invokeMethod(this, [this, result] { closePopup(this, result); }, Qt::QueuedConnection);
+    // Mostly called from a dialog's answer, while that dialog is still on top.
+    closePopupSoon(this, result);
 }
 
 TopicScanSheetModel::Deps topicScanSheetDeps(TopicScanSheetModel::Deps deps)
