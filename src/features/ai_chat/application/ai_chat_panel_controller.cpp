@@ -226,6 +226,7 @@ AiChatPanelController::AiChatPanelController(
     , m_store(deps.store)
     , m_service(deps.service ? std::move(deps.service) : std::make_shared<AiChatService>())
     , m_clock(deps.clock ? *deps.clock : Clock::system())
+    , m_replies(std::move(deps.replies))
 {
     connect(m_store, &AiChatConversationsStore::changed, this, &AiChatPanelController::changed);
 }
@@ -289,6 +290,7 @@ void AiChatPanelController::setInput(const QString &text)
         m_hasText = hasText;
         Q_EMIT changed();
     }
+    updateYoutubeChip();
 }
 
 void AiChatPanelController::replaceInput(const QString &text)
@@ -403,19 +405,4 @@ void AiChatPanelController::setConnecting(std::optional<AiChatConnecting> connec
     }
     m_connecting = std::move(connecting);
     Q_EMIT changed();
-}
-
-void AiChatPanelController::onProposalAction(AiChatMessagePtr message, const QString &word)
-{
-    Q_EMIT replyActionChosen(std::move(message), QStringLiteral("proposal"), word);
-}
-
-void AiChatPanelController::onFeatureProposalAction(AiChatMessagePtr message, const QString &word)
-{
-    Q_EMIT replyActionChosen(std::move(message), QStringLiteral("feature"), word);
-}
-
-void AiChatPanelController::onFollowupAction(AiChatMessagePtr message, const QString &word)
-{
-    Q_EMIT replyActionChosen(std::move(message), QStringLiteral("followup"), word);
 }

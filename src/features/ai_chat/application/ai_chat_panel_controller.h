@@ -1,18 +1,26 @@
 #pragma once
 
 #include "features/ai_chat/application/ai_chat_service.h"
+#include "features/ai_chat/application/sermon_suggestions.h"
 #include "features/ai_chat/domain/ai_chat_feature_proposal.h"
 #include "features/ai_chat/domain/screen_chat_context.h"
+#include "features/analyze/domain/reference_weight_args.h"
+#include "features/journal/application/journal_store.h"
+#include "features/study/application/ai_chat_proposal_executor.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class AiChatConversationsStore;
 class Clock;
+class Scheduler;
 class VoiceInputController;
 
 // Where a turn stands, as the panel shows it: no conversation yet (the empty state),
@@ -32,6 +40,31 @@ struct AiChatConnecting
     bool operator==(const AiChatConnecting &) const = default;
 };
 
+// What the reply actions reach beyond the conversation. The panel gives the app's own; a
+// missing one makes its action do nothing (a failing link, an empty text).
+struct AiChatReplyDeps
+{
+    // Links an accepted proposal's passages in the user's studies (AiChatProposalExecutor).
+    std::function<QCoro::Task<AiChatProposalOutcome>(AiChatProposal)> executeProposal;
+    // The topic scan flow over the definition and the name: the id of the topic it saved,
+    // none when it was left without saving.
+    std::function<QCoro::Task<std::optional<QString>>(QString definition, QString name)> runTopicScan;
+    std::function<void(ReferenceWeightArgs)> openReferenceWeight;
+    // One verse (first == last) or a range, cleaned of USFM; throws when it cannot load.
+    std::function<QCoro::Task<QString>(QString translationId, QString bookId, int chapter, int first, int last)> verseText;
+    // The reader's translation.
+    std::function<QString()> translationId;
+    // Closes the panel's host, then pushes the location (the router is taken first).
+    std::function<void(QString location)> openInApp;
+    JournalStore *journal = nullptr;
+    // Makes a video entry for the link and starts its ingest; default startJournalYoutubeEntry.
+    std::function<QCoro::Task<JournalEntry>(QString url, std::optional<QString> title)> startJournalEntry;
+    // The suggested-sermon pool (SuggestedSermonsLoader); none leaves the strip hidden.
+    std::function<QCoro::Task<QList<SuggestedSermon>>()> loadSermonPool;
+    // The ingest watch's timers; default Scheduler::system().
+    Scheduler *scheduler = nullptr;
+};
+
 struct AiChatPanelDeps
 {
     // The one conversations store (required).
@@ -39,6 +72,7 @@ struct AiChatPanelDeps
     // The chat client of this panel; a new one over the process's backend when null.
     std::shared_ptr<AiChatService> service;
     const Clock *clock = nullptr;
+    AiChatReplyDeps replies;
 };
 
 // The study assistant's panel state: what the user types becomes a turn against the
@@ -121,21 +155,51 @@ public:
     // clears it.
     const std::optional<AiChatConnecting> &connecting() const { return m_connecting; }
 
-    // The choices of the cards under a reply, by their words ("yes", "no", "discuss",
-    // "open_map", ...). Each reports its word; carrying them out belongs to the reply
-    // actions.
+    // The choices of the cards under a reply, by their words (ai_chat_reply_actions.cpp).
+    // A card is resolved in the store before anything else happens, except "analyze" and
+    // "open_map", which leave it open, and a topic scan's "yes", resolved only once the
+    // scan saved a topic.
     void onProposalAction(AiChatMessagePtr message, const QString &word);
     void onFeatureProposalAction(AiChatMessagePtr message, const QString &word);
     void onFollowupAction(AiChatMessagePtr message, const QString &word);
     void setConnecting(std::optional<AiChatConnecting> connecting);
+    // The connection animation ended.
+    void onConnectionDone() { setConnecting(std::nullopt); }
+    // Closes the host and opens the passage's reference map with its entry animation.
+    void navigateToConnection(const QString &passageId);
+
+    // The first link of the text ("https?://\S+", its trailing ) ] . , ; : ! ? ' " run
+    // stripped) that names a YouTube video; none when no link does.
+    static std::optional<QString> firstYoutubeUrl(const QString &text);
+    // The link the chip above the input offers to summarise; none hides it.
+    const std::optional<QString> &youtubeUrl() const { return m_youtubeUrl; }
+    // The chip's close: that link is not offered again until another was dismissed.
+    void dismissYoutubeChip();
+    // "Summarize": the input cleared and the link's journal entry started; nothing while a
+    // turn runs.
+    void onYoutubeChipTap();
+    // Makes the link's journal entry, says so in the chat, watches its ingest and opens it.
+    void startChatJournalIngest(const QString &url, const std::optional<QString> &title = std::nullopt);
+
+    // Starts loading the sermon pool once; only a non-empty list is kept.
+    void loadSermonPool();
+    // At the start of every build: the strip's suggestions made again only when the key
+    // (conversation, message count, pool size, journal entries, dismissed links, UTC day)
+    // changed.
+    void refreshSermonSuggestion();
+    const QList<SermonSuggestion> &sermonSuggestions() const { return m_sermonSuggestions; }
+    const QString &sermonKey() const { return m_sermonKey; }
+    void onSermonAccept(const SermonSuggestion &suggestion);
+    void onSermonDismiss(const SermonSuggestion &suggestion);
+    // The seed of the strip's shuffle: FNV-1a of the conversation id's UTF-8 XOR
+    // (day × 16777619), in 31 bits.
+    static qint64 sermonSeed(const QString &conversationId, qint64 day);
 
 Q_SIGNALS:
     // Anything shown changed (the store's changes included).
     void changed();
     // The controller replaced the input's text (the initial prompt, a send, the transcript).
     void inputReplaced(const QString &text);
-    // A card's choice: "proposal", "feature" or "followup" and its word.
-    void replyActionChosen(AiChatMessagePtr message, const QString &card, const QString &word);
     // After the next frame, animate the list to its end.
     void jumpToBottomRequested();
     // After the next frame jump to the end, and once more after the frame after it.
@@ -150,6 +214,15 @@ private:
     void showTool(const QString &label, const QString &phase);
     void endTurn();
     void onVoiceUpdate();
+    void updateYoutubeChip();
+    void appendNotice(AiChatMessagePtr message);
+    static QCoro::Task<> runProposalAction(QPointer<AiChatPanelController> self, AiChatMessagePtr message, QString word);
+    static QCoro::Task<> executeProposal(QPointer<AiChatPanelController> self, AiChatProposal proposal);
+    static QCoro::Task<> analyzeProposalConnection(QPointer<AiChatPanelController> self, AiChatProposal proposal);
+    static QCoro::Task<> runFollowupAction(QPointer<AiChatPanelController> self, AiChatMessagePtr message, QString word);
+    static QCoro::Task<> runFeatureProposalAction(QPointer<AiChatPanelController> self, AiChatMessagePtr message, QString word);
+    static QCoro::Task<> runChatJournalIngest(QPointer<AiChatPanelController> self, QString url, std::optional<QString> title);
+    static QCoro::Task<> runLoadSermonPool(QPointer<AiChatPanelController> self);
 
     std::optional<ScreenChatContext> m_context;
     QString m_initialPrompt;
@@ -171,4 +244,13 @@ private:
     double m_voiceLevel = 1;
     QString m_voiceTranscript;
     std::optional<AiChatConnecting> m_connecting;
+
+    AiChatReplyDeps m_replies;
+    std::optional<QString> m_youtubeUrl;
+    std::optional<QString> m_dismissedYoutubeUrl;
+    bool m_sermonPoolRequested = false;
+    std::optional<QList<SuggestedSermon>> m_sermonPool;
+    QList<SermonSuggestion> m_sermonSuggestions;
+    QSet<QString> m_dismissedSermonUrls;
+    QString m_sermonKey;
 };

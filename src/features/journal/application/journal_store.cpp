@@ -121,8 +121,43 @@ QCoro::Task<> JournalStore::updateContent(QString id, std::optional<QString> con
         if (title && !title->trimmed().isEmpty()) {
             entry["title"] = ss(title->trimmed());
         }
-        // Local time without a zone, as the journal writes its dates.
-        entry["updatedAt"] = ss(m_clock->now().toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+        entry["updatedAt"] = ss(storedNow());
+        setValue(kJournalEntriesKey, std::move(entries));
+        co_return;
+    }
+}
+
+QString JournalStore::storedNow() const
+{
+    return m_clock->now().toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+QCoro::Task<> JournalStore::addEntry(Json entry)
+{
+    const Json stored = value(kJournalEntriesKey);
+    Json entries = Json::array();
+    entries.push_back(std::move(entry));
+    if (stored.is_array()) {
+        for (const Json &each : stored) {
+            entries.push_back(each);
+        }
+    }
+    setValue(kJournalEntriesKey, std::move(entries));
+    co_return;
+}
+
+QCoro::Task<> JournalStore::markIngestFailed(QString id, QString message)
+{
+    Json entries = value(kJournalEntriesKey);
+    const int readable = readableJournalEntries(entries);
+    for (int i = 0; i < readable; ++i) {
+        Json &entry = entries.at(size_t(i));
+        if (qs(entry.at("id").get<std::string>()) != id) {
+            continue;
+        }
+        entry["status"] = "failed";
+        entry["moderationReason"] = ss(message);
+        entry["updatedAt"] = ss(storedNow());
         setValue(kJournalEntriesKey, std::move(entries));
         co_return;
     }

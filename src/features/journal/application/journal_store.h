@@ -54,6 +54,14 @@ public:
     // other member of the stored entry, and every other entry, is written back as read.
     // An id not in the list changes nothing.
     QCoro::Task<> updateContent(QString id, std::optional<QString> content, std::optional<QString> title = std::nullopt);
+    // Puts a new entry (an object in the journal's stored shape) first in the list and writes
+    // it before it returns.
+    QCoro::Task<> addEntry(Json entry);
+    // The entry's summarising failed with `message` (the stored "moderationReason"); its
+    // update time stamped now. An id not in the list changes nothing.
+    QCoro::Task<> markIngestFailed(QString id, QString message);
+    // Local time without a zone, as the journal writes its dates.
+    QString storedNow() const;
 
 private:
     const Clock *m_clock;

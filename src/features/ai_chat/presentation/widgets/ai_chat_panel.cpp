@@ -6,7 +6,18 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_history.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_sermon_strip.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_youtube_chip.h"
 #include "features/ai_chat/presentation/widgets/assistant_voice_visualizer.h"
+#include "features/analyze/presentation/widgets/reference_weight_sheet.h"
+#include "features/bible/application/translation_store.h"
+#include "features/journal/application/journal_youtube_entry.h"
+#include "features/journal/application/suggested_sermons.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/topics/presentation/widgets/topic_scan_sheet.h"
+#include "routes/router.h"
+#include "services/bible/bible_json_service.h"
+#include "services/word_study/word_study_service.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
@@ -118,6 +129,24 @@ QString AiChatSheetHeader::title() const
     return m_title->text();
 }
 
+namespace {
+
+QCoro::Task<QString> aiChatVerseText(QString translationId, QString bookId, int chapter, int first, int last)
+{
+    BibleJsonService &texts = BibleJsonService::instance();
+    QString text;
+    if (first == last) {
+        auto loading = texts.getVerse(bookId, chapter, first, translationId);
+        text = co_await loading;
+    } else {
+        auto loading = texts.getVerseRange(bookId, chapter, first, last, translationId);
+        text = co_await loading;
+    }
+    co_return WordStudyService::cleanUsfmVerseText(text);
+}
+
+} // namespace
+
 AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
     : QWidget(parent)
     , m_onClose(std::move(options.onClose))
@@ -126,6 +155,7 @@ AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
     AiChatPanelDeps deps;
     deps.store = options.store ? options.store : &AppStores::instance().aiChatConversations();
     deps.service = std::move(options.service);
+    deps.replies = withAppReplies(std::move(options.replies));
     m_controller
         = std::make_unique<AiChatPanelController>(std::move(options.screenContext), std::move(options.initialPrompt), std::move(deps));
     AiChatPanelController *controller = m_controller.get();
@@ -177,6 +207,13 @@ AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
     m_focusFill = new QWidget(this);
     m_focusFill->hide();
     column->addWidget(m_focusFill, 1);
+    m_youtubeChip = new AiChatYoutubeChip([controller] { controller->onYoutubeChipTap(); }, [controller] { controller->dismissYoutubeChip(); }, this);
+    m_youtubeChip->hide();
+    column->addWidget(m_youtubeChip);
+    m_sermonStrip = new AiChatSermonStrip([controller](const SermonSuggestion &suggestion) { controller->onSermonAccept(suggestion); },
+        [controller](const SermonSuggestion &suggestion) { controller->onSermonDismiss(suggestion); }, this);
+    m_sermonStrip->hide();
+    column->addWidget(m_sermonStrip);
     m_input = new AiChatInput(
         controller->hint(), [controller] { controller->send(); }, [controller] { controller->stopVoice(); }, this);
     column->addWidget(m_input);
@@ -190,10 +227,63 @@ AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
         connect(method, &QInputMethod::keyboardRectangleChanged, this,
             [this, method] { setKeyboardInset(method->isVisible() ? method->keyboardRectangle().height() : 0); });
     }
+    controller->loadSermonPool();
     refresh();
 }
 
 AiChatPanel::~AiChatPanel() = default;
+
+AiChatReplyDeps AiChatPanel::withAppReplies(AiChatReplyDeps replies)
+{
+    const QPointer<AiChatPanel> self(this);
+    if (!replies.executeProposal) {
+        replies.executeProposal = [](AiChatProposal proposal) { return AiChatProposalExecutor::run(std::move(proposal), &AppStores::instance().study()); };
+    }
+    if (!replies.runTopicScan) {
+        replies.runTopicScan = [self](QString definition, QString name) -> QCoro::Task<std::optional<QString>> {
+            return runTopicAiScan(self, std::move(definition), std::move(name));
+        };
+    }
+    if (!replies.openReferenceWeight) {
+        replies.openReferenceWeight = [self](ReferenceWeightArgs args) {
+            if (self) {
+                fireAndForget(showReferenceWeightSheet(self, std::move(args)), QStringLiteral("AiChatPanel"));
+            }
+        };
+    }
+    if (!replies.verseText) {
+        replies.verseText = aiChatVerseText;
+    }
+    if (!replies.translationId) {
+        replies.translationId = [] { return AppStores::instance().translations().translationId(); };
+    }
+    if (!replies.openInApp) {
+        replies.openInApp = [self](QString location) {
+            if (!self) {
+                return;
+            }
+            // The router first: closing the host may take the panel with it.
+            const QPointer<Router> router(Router::of(self));
+            self->leaveForInAppLink();
+            if (router) {
+                router->push(location);
+            }
+        };
+    }
+    if (!replies.journal) {
+        replies.journal = &AppStores::instance().journal();
+    }
+    if (!replies.startJournalEntry) {
+        JournalStore *journal = replies.journal;
+        replies.startJournalEntry = [journal](QString url, std::optional<QString> title) {
+            return startJournalYoutubeEntry(*journal, std::move(url), std::move(title));
+        };
+    }
+    if (!replies.loadSermonPool) {
+        replies.loadSermonPool = [] { return SuggestedSermonsLoader().load(); };
+    }
+    return replies;
+}
 
 void AiChatPanel::showEvent(QShowEvent *event)
 {
@@ -206,6 +296,7 @@ void AiChatPanel::showEvent(QShowEvent *event)
 
 void AiChatPanel::refresh()
 {
+    m_controller->refreshSermonSuggestion();
     const AiChatPanelController &controller = *m_controller;
     m_header->setTitle(controller.title());
     m_list->setMessages(controller.messages());
@@ -227,6 +318,10 @@ void AiChatPanel::refresh()
     m_focusFill->setVisible(typingFocus);
     m_input->setInputEnabled(controller.isInputEnabled());
     m_input->setListening(controller.isListening());
+    const bool chip = controller.youtubeUrl().has_value() && !listening;
+    m_youtubeChip->setVisible(chip);
+    m_sermonStrip->setSuggestions(controller.sermonSuggestions());
+    m_sermonStrip->setVisible(!chip && !controller.sermonSuggestions().isEmpty());
 }
 
 void AiChatPanel::setKeyboardInset(double inset)

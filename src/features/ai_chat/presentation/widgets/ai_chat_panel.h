@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/ai_chat/application/ai_chat_panel_controller.h"
 #include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_connection_animation.h"
 
@@ -13,7 +14,8 @@
 class AiChatConversationsStore;
 class AiChatInput;
 class AiChatMessageList;
-class AiChatPanelController;
+class AiChatSermonStrip;
+class AiChatYoutubeChip;
 class AiChatService;
 class AiChatVoicePanel;
 class ElidedTextLabel;
@@ -71,6 +73,8 @@ struct AiChatPanelOptions
     AiChatConversationsStore *store = nullptr;
     std::shared_ptr<AiChatService> service;
     TickerProvider *ticker = nullptr;
+    // Tests: what the reply actions reach; each one left out is the app's own.
+    AiChatReplyDeps replies;
 };
 
 // The study assistant in one view, whichever host shows it: the header, the conversation
@@ -92,6 +96,10 @@ public:
     AiChatVoicePanel *voicePanel() const { return m_voice; }
     // The connection animation over the message area while the controller is connecting.
     AiChatConnectionAnimation *connectionAnimation() const { return m_connection; }
+    // Above the input: the YouTube chip while the input holds a video link (and the panel
+    // is not listening), else the suggested sermons when there are any.
+    AiChatYoutubeChip *youtubeChip() const { return m_youtubeChip; }
+    AiChatSermonStrip *sermonStrip() const { return m_sermonStrip; }
 
     // The on-screen keyboard's height over the panel (the input method's keyboard
     // rectangle; 0 on a desktop). Above 0 with an empty conversation and text in the
@@ -110,6 +118,7 @@ protected:
 private:
     void refresh();
     void refreshConnection();
+    AiChatReplyDeps withAppReplies(AiChatReplyDeps replies);
 
     std::unique_ptr<AiChatPanelController> m_controller;
     std::function<void()> m_onClose;
@@ -122,6 +131,8 @@ private:
     QWidget *m_listDivider;
     // Holds the free height in typing focus, where the suggestions will fill it.
     QWidget *m_focusFill;
+    AiChatYoutubeChip *m_youtubeChip;
+    AiChatSermonStrip *m_sermonStrip;
     AiChatInput *m_input;
     double m_keyboardInset = 0;
     bool m_opened = false;

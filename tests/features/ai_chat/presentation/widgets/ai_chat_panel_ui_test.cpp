@@ -12,7 +12,10 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_pending_views.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_sermon_strip.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_youtube_chip.h"
 #include "features/ai_chat/presentation/widgets/ai_markdown_text.h"
+#include "features/journal/application/journal_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/lazy_row_list.h"
@@ -205,3 +208,47 @@ TEST_F(AiChatPanelTest, TheInputKeepsTheKeyboardThroughATurnAndNoMessageTakesIt)
 }
 
 } // namespace
+
+namespace {
+
+QCoro::Task<QList<SuggestedSermon>> panelSermonPool()
+{
+    co_return QList<SuggestedSermon>{{QStringLiteral("https://youtu.be/dQw4w9WgXcQ"), QStringLiteral("The new birth"),
+        QStringLiteral("A. Preacher"), QStringLiteral("Chapel"), QString(), QStringLiteral("sermon")}};
+}
+
+} // namespace
+
+TEST(AiChatPanelFooter, TheYoutubeChipTakesThePlaceOfTheSermonStripWhileTheInputHoldsAVideoLink)
+{
+    FakeClock clock;
+    MemoryPreferenceStore prefs;
+    AiChatConversationsStore store{AiChatConversationsStoreDeps{&prefs, &clock}};
+    TestSupport::runTask(store.initialize());
+    TestSupport::runTask(store.appendMessageTo(store.ensureCurrent().id, AiChatMessage::user(QStringLiteral("Tell me about the new birth"), clock)));
+    JournalStore journal(&prefs, nullptr, &clock);
+    ManualTickerProvider ticker;
+    AiChatPanelOptions options;
+    options.store = &store;
+    options.service = std::make_shared<ScriptedAiChatService>();
+    options.ticker = &ticker;
+    options.replies.journal = &journal;
+    options.replies.loadSermonPool = panelSermonPool;
+    AiChatPanel panel(std::move(options));
+    panel.resize(420, 700);
+    panel.show();
+    TestSupport::pumpEvents();
+    ASSERT_TRUE(panel.sermonStrip()->isVisible());
+    EXPECT_FALSE(panel.youtubeChip()->isVisible());
+
+    QTest::keyClicks(panel.input()->field(), QStringLiteral("summarise https://youtu.be/9bZkp7q19f0."));
+    TestSupport::pumpEvents();
+    ASSERT_TRUE(panel.youtubeChip()->isVisible());
+    EXPECT_FALSE(panel.sermonStrip()->isVisible());
+    EXPECT_EQ(panel.youtubeChip()->promptText(), "Summarize this video into your Journal?");
+    TestSupport::saveGrab(panel.grab().toImage(), QStringLiteral("ai-chat-youtube-chip-420"));
+    panel.youtubeChip()->closeButton()->click();
+    TestSupport::pumpEvents();
+    EXPECT_FALSE(panel.youtubeChip()->isVisible());
+    EXPECT_TRUE(panel.sermonStrip()->isVisible());
+}
