@@ -53,14 +53,6 @@ void closePopup(QWidget *content, const QVariant &value)
     }
 }
 
-void closePopupSoon(QWidget *content, const QVariant &value)
-{
-    if (!content) {
-        return;
-    }
-    QMetaObject::invokeMethod(content, [content, value] { closePopup(content, value); }, Qt::QueuedConnection);
-}
-
 PopupRoute::Options modalPopupOptions(std::chrono::milliseconds transition)
 {
     PopupRoute::Options options;

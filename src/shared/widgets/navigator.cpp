@@ -1,5 +1,6 @@
 #include "shared/widgets/navigator.h"
 
+#include <QPointer>
 #include <QResizeEvent>
 
 Navigator::Navigator(QWidget *parent)
@@ -63,6 +64,13 @@ bool Navigator::pop(const QVariant &result)
     m_entries[indexOf(route)].leaving = true;
     updateVisibility();
     Q_EMIT routesChanged();
+    // The answer goes out once the route no longer counts, so that what its waiter does
+    // next (close the sheet beneath, push a page) meets the stack without it.
+    const QPointer<Route> popped(route);
+    route->complete(result);
+    if (!popped || indexOf(route) < 0) {
+        return true;
+    }
     AnimationController *animation = route->animation();
     animation->reverse();
     // A route already at 0 (a rewound page) reports no new status.
@@ -115,9 +123,12 @@ void Navigator::retireWhenEntered(Route *old, Route *entering, const QVariant &r
         return;
     }
     // The old page stays painted beneath until the new one has entered.
-    old->complete(result);
     m_entries[indexOf(old)].leaving = true;
     QPointer<Route> guard(old);
+    old->complete(result);
+    if (!guard || indexOf(old) < 0) {
+        return;
+    }
     auto finish = [this, guard] {
         if (guard && indexOf(guard) >= 0) {
             finalize(guard);

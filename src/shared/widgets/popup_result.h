@@ -27,10 +27,6 @@ Navigator *popupNavigator(const QWidget *context);
 // Closes the dialog or sheet that holds `content` with `value` (none for a dismissal),
 // if that route is the current one of its navigator.
 void closePopup(QWidget *content, const QVariant &value = QVariant());
-// The same on the next turn of the event loop, while `content` still lives: a dialog's
-// answer arrives while the dialog's own route is still on top, so a popup beneath it that
-// closes on that answer must wait for the dialog to leave.
-void closePopupSoon(QWidget *content, const QVariant &value = QVariant());
 
 // The value a dialog or sheet answered, as the caller's type; nullopt for a dismissal,
 // and a logged nullopt for a value of another type.

@@ -158,7 +158,9 @@ bool Route::handlePop(const QVariant &result)
         }
         return false;
     }
-    complete(result);
+    // The navigator completes the result once the route has left the stack, so that whoever
+    // waits for it sees the routes beneath on top.
+    Q_UNUSED(result);
     return true;
 }
 

@@ -140,7 +140,7 @@ private:
 
     void install(Navigator *navigator, TickerProvider &ticker);
     // A pop that the route handles itself removes its last local history entry and
-    // returns false.
+    // returns false; true means the route goes, and the navigator completes its result.
     bool handlePop(const QVariant &result);
     void complete(const QVariant &result);
 

@@ -41,6 +41,15 @@ QStringList names(const Navigator &navigator)
     return out;
 }
 
+// Waits for the dialog's answer, notes whether the dialog still counted then, and pops
+// what is beneath it.
+QCoro::Task<> navigatorAnswerThenPop(SharedFuture<QVariant> answer, Navigator *navigator, Route *dialog, std::optional<bool> *counted)
+{
+    co_await answer;
+    *counted = navigator->routes().contains(dialog);
+    navigator->pop();
+}
+
 class NavigatorTest : public ::testing::Test
 {
 protected:
@@ -152,6 +161,32 @@ TEST_F(NavigatorTest, PopupsLeaveThePageVisibleAndCloseOnEscapeOrADismissibleBar
         }
         frames.advance(100ms);
     }
+}
+
+TEST_F(NavigatorTest, APoppedRoutesAnswerArrivesOnceItHasLeftAndEscapeAsksItsVetoes)
+{
+    navigator.push(page(QStringLiteral("root")));
+    PopupRoute *sheet = popup(false);
+    navigator.push(sheet);
+    PopupRoute *dialog = popup(true);
+    SharedFuture<QVariant> answer = navigator.push(dialog);
+    frames.advance(100ms);
+    // Whoever waits for the dialog closes the sheet beneath it at once.
+    std::optional<bool> dialogCountedWhenAnswered;
+    auto waiting = TestSupport::start(navigatorAnswerThenPop(answer, &navigator, dialog, &dialogCountedWhenAnswered));
+    navigator.pop(1);
+    EXPECT_EQ(dialogCountedWhenAnswered, false);
+    EXPECT_EQ(names(navigator), QStringList{QStringLiteral("root")});
+    frames.advance(200ms);
+
+    PopupRoute *guarded = popup(false);
+    navigator.push(guarded);
+    frames.advance(100ms);
+    QObject scope;
+    guarded->addPopVeto(&scope, [] { return false; });
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(guarded->view(), &escape);
+    EXPECT_EQ(navigator.topRoute(), guarded);
 }
 
 TEST_F(NavigatorTest, RoutesAndNavigatorsAreFoundFromInsideTheirViews)

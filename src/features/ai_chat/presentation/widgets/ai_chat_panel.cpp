@@ -145,6 +145,14 @@ QCoro::Task<QString> aiChatVerseText(QString translationId, QString bookId, int 
     co_return WordStudyService::cleanUsfmVerseText(text);
 }
 
+// The loader lives in the coroutine's frame for as long as its load runs.
+QCoro::Task<QList<SuggestedSermon>> aiChatSermonPool()
+{
+    const SuggestedSermonsLoader loader;
+    auto loading = loader.load();
+    co_return co_await loading;
+}
+
 } // namespace
 
 AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
@@ -280,7 +288,7 @@ AiChatReplyDeps AiChatPanel::withAppReplies(AiChatReplyDeps replies)
         };
     }
     if (!replies.loadSermonPool) {
-        replies.loadSermonPool = [] { return SuggestedSermonsLoader().load(); };
+        replies.loadSermonPool = aiChatSermonPool;
     }
     return replies;
 }

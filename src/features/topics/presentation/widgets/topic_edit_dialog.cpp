@@ -221,8 +221,7 @@ void EditTopicDialog::finish(const TopicFormOutcome &outcome)
 {
     switch (outcome.kind) {
     case TopicFormOutcome::Kind::done:
-        // A delete answers after its confirmation, whose route may still be on top.
-        closePopupSoon(this, outcome.result ? QVariant(*outcome.result) : QVariant());
+        closePopup(this, outcome.result ? QVariant(*outcome.result) : QVariant());
         break;
     case TopicFormOutcome::Kind::failed:
         fireAndForget(SnackHost::show(this, SnackSpec{.text = outcome.message}), QStringLiteral("EditTopicDialog"));

@@ -164,8 +164,7 @@ void TopicScanSheet::handleBlockedPop()
 
 void TopicScanSheet::close(const QVariant &result)
 {
-    // Mostly called from a dialog's answer, while that dialog is still on top.
-    closePopupSoon(this, result);
+    closePopup(this, result);
 }
 
 TopicScanSheetModel::Deps topicScanSheetDeps(TopicScanSheetModel::Deps deps)
