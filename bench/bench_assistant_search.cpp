@@ -1,10 +1,13 @@
 // The assistant's reading services over large inputs: references in a 10 KB reply, the
 // user's topics named in it, sermon suggestions over a big pool and a long conversation,
-// and the passage sources of a verse from a store of 2,000 verse notes.
+// and the passage sources of a verse from a store of 2,000 verse notes; the assistant
+// panel's sermon strip refreshed on a build whose key is unchanged, and on one a day later.
 
 #include "bench_support.h"
 
 #include "data/local_bible_study_repository.h"
+#include "features/ai_chat/application/ai_chat_conversations_store.h"
+#include "features/ai_chat/application/ai_chat_panel_controller.h"
 #include "features/ai_chat/application/assistant_sources.h"
 #include "features/ai_chat/application/insight_suggestions.h"
 #include "features/ai_chat/application/sermon_suggestions.h"
@@ -109,6 +112,59 @@ void BM_SuggestSermons500Sermons50Messages(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SuggestSermons500Sermons50Messages)->Unit(benchmark::kMicrosecond);
+
+QCoro::Task<QList<SuggestedSermon>> assistantBenchPool()
+{
+    QList<SuggestedSermon> pool;
+    for (int i = 0; i < 500; ++i) {
+        SuggestedSermon sermon;
+        sermon.url = QStringLiteral("https://youtu.be/s%1").arg(i, 10, 10, QLatin1Char('0'));
+        sermon.title = QStringLiteral("John %1: a sermon on forgiveness").arg(i % 21 + 1);
+        sermon.source = QStringLiteral("Source %1").arg(i % 7);
+        pool.append(sermon);
+    }
+    co_return pool;
+}
+
+// A panel over 50 messages and a pool of 500 sermons; `nextDay` moves the clock a day
+// before each refresh, so that every one makes the strip again.
+void assistantBenchSermonRefresh(benchmark::State &state, bool nextDay)
+{
+    FakeClock clock;
+    MemoryPreferenceStore prefs;
+    AiChatConversationsStore store{AiChatConversationsStoreDeps{&prefs, &clock}};
+    BenchSupport::runToEnd(store.initialize());
+    const QString id = store.ensureCurrent().id;
+    for (int i = 0; i < 50; ++i) {
+        BenchSupport::runToEnd(store.appendMessageTo(id, AiChatMessage::user(QStringLiteral("What about forgiveness in John %1?").arg(i % 21 + 1), clock)));
+    }
+    AiChatPanelDeps deps{&store, nullptr, &clock, {}};
+    deps.replies.loadSermonPool = assistantBenchPool;
+    AiChatPanelController panel(std::nullopt, QString(), deps);
+    panel.loadSermonPool();
+    QCoreApplication::processEvents();
+    panel.refreshSermonSuggestion();
+    for (auto _ : state) {
+        if (nextDay) {
+            clock.advance(std::chrono::hours(24));
+        }
+        panel.refreshSermonSuggestion();
+        benchmark::DoNotOptimize(panel.sermonSuggestions().size());
+    }
+    state.counters["suggestions"] = double(panel.sermonSuggestions().size());
+}
+
+void BM_SermonStripRefreshSameKey(benchmark::State &state)
+{
+    assistantBenchSermonRefresh(state, false);
+}
+BENCHMARK(BM_SermonStripRefreshSameKey)->Unit(benchmark::kMicrosecond);
+
+void BM_SermonStripRefreshNewDay(benchmark::State &state)
+{
+    assistantBenchSermonRefresh(state, true);
+}
+BENCHMARK(BM_SermonStripRefreshNewDay)->Unit(benchmark::kMicrosecond);
 
 // Every 50th note on John 3:16, the rest spread over John.
 VerseRef assistantBenchNoteVerse(int i)
