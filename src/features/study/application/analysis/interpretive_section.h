@@ -10,6 +10,9 @@
 #include <memory>
 #include <optional>
 
+// The panel's content sub-tabs ("Voices" is a flag of the panel, not a section).
+enum class InterpretiveSection { highlights, evidence, map };
+
 // The analysis section of the interpretive tab and panel: nothing yet, generating with the
 // streamed preview, failed, or done. It starts from the memory cache, else the result the
 // host found saved in the note (seeded into memory), else the device's copy, else — with
