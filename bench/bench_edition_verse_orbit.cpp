@@ -1,11 +1,13 @@
 // A verse's variants graph: built for six units of three readings each, and the verse's
-// card with both tinted views (the Greek and its aligned English) laid out and painted.
+// card with both tinted views (the Greek and its aligned English) built and laid out.
 
 #include "bench_widget_main.h"
 
 #include "features/insights/domain/edition_verse_orbit.h"
 #include "features/insights/presentation/widgets/edition_verse_views.h"
 #include "shared/state/app_colors.h"
+
+#include <QLayout>
 
 namespace {
 
@@ -62,9 +64,12 @@ void BM_LayingOutTheVerseCard(benchmark::State &state)
     const auto graph = buildEditionVerseOrbit(input);
     const OrbitCardScope scope{*graph->byId(QStringLiteral("v")), std::nullopt, [] {}, [](const QString &) {}};
     for (auto _ : state) {
+        // Built and laid out at 420 px (painting it is not counted).
         EditionVerseOrbitCard card(scope, graph, false, input.english);
-        card.resize(420, card.heightForWidth(420) > 0 ? card.heightForWidth(420) : card.sizeHint().height());
-        benchmark::DoNotOptimize(card.grab());
+        const int height = card.heightForWidth(420) > 0 ? card.heightForWidth(420) : card.sizeHint().height();
+        card.resize(420, height);
+        card.layout()->activate();
+        benchmark::DoNotOptimize(card.tintedVerse()->height());
     }
 }
 BENCHMARK(BM_LayingOutTheVerseCard)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "features/atlas/presentation/widgets/atlas_insights_card.h"
 #include "features/chronology/presentation/widgets/chronology_insights_cards.h"
+#include "features/insights/presentation/widgets/edition_verse_map_section.h"
 #include "features/insights/presentation/widgets/editions_insights_card.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
@@ -43,6 +44,8 @@ InsightsSectionMap insightsCardBuilders(const InsightsSectionContext &context)
     const QString translationId = context.translationId;
     sections.append(
         {QStringLiteral("editions"), [scope, translationId, caption] { return new EditionsInsightsCard(scope, translationId, caption); }});
+    sections.append({QStringLiteral("witness_map"),
+        [scope, translationId, caption] { return new EditionVerseMapCard(scope, translationId, caption); }});
     return sections;
 }
 
