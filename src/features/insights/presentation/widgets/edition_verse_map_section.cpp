@@ -66,7 +66,8 @@ EditionVerseChip::EditionVerseChip(const QString &label, bool selected, std::fun
 QSize EditionVerseChip::sizeHint() const
 {
     const QFontMetricsF metrics(verseChipFont());
-    return QSize(int(std::ceil(metrics.horizontalAdvance(m_label) + 2 * kVerseChipPadX)), int(std::ceil(metrics.height() + 2 * kVerseChipPadY)));
+    return QSize(
+        int(std::ceil(metrics.horizontalAdvance(m_label) + 2 * kVerseChipPadX)), int(std::ceil(metrics.height() + 2 * kVerseChipPadY)));
 }
 
 void EditionVerseChip::paintEvent(QPaintEvent *)
@@ -155,7 +156,8 @@ void StripThumb::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     const double track = std::max(0.0, width() - 2.0 * EditionVerseChipStrip::kPad);
     painter.setBrush(toQColor(AppColors::border()));
-    painter.drawRoundedRect(QRectF(EditionVerseChipStrip::kPad, (height() - kStripThumbThickness) / 2.0, track, kStripThumbThickness), 1.5, 1.5);
+    painter.drawRoundedRect(
+        QRectF(EditionVerseChipStrip::kPad, (height() - kStripThumbThickness) / 2.0, track, kStripThumbThickness), 1.5, 1.5);
     painter.setBrush(toQColor(AppColors::primary().withOpacity(0.8)));
     painter.drawRoundedRect(thumbRect(), 1.5, 1.5);
 }
@@ -498,10 +500,13 @@ EditionVerseMapCard::EditionVerseMapCard(
     , m_deps(std::move(deps))
 {
     if (!m_deps.chapterVerses) {
-        m_deps.chapterVerses = insightsChapterVersesFromTermScan();
+        m_deps.chapterVerses = insightsChapterVersesFromTermScan(m_deps.providers);
     }
     if (!m_deps.witnesses) {
-        m_deps.witnesses = [](const QString &key) { return AppStores::instance().insights().editionWitnessesProvider(key); };
+        InsightsProviders *providers = m_deps.providers;
+        m_deps.witnesses = [providers](const QString &key) {
+            return (providers ? *providers : AppStores::instance().insights()).editionWitnessesProvider(key);
+        };
     }
     if (m_scope.chapter) {
         m_verses = m_deps.chapterVerses(m_scope.bookId, *m_scope.chapter);

@@ -209,6 +209,17 @@ private:
     bool m_panelLoading = false;
 };
 
+struct EditionVerseMapCardDeps
+{
+    EditionVerseMapDeps section;
+    // Default: insightsChapterVersesFromTermScan(providers).
+    InsightsChapterVerses chapterVerses;
+    // Default: the app's.
+    InsightsProviders *providers = nullptr;
+    // Default: the providers' editionWitnessesProvider.
+    std::function<SharedFuture<EditionWitnesses>(const QString &key)> witnesses;
+};
+
 // The insights page's "Witness map" card: for a chapter, the verses where the apparatus
 // records variants and the stemma of one of them; for the whole book, a note.
 class EditionVerseMapCard : public InsightsCard
@@ -216,14 +227,7 @@ class EditionVerseMapCard : public InsightsCard
     Q_OBJECT
 
 public:
-    struct Deps
-    {
-        EditionVerseMapDeps section;
-        // Default: insightsChapterVersesFromTermScan().
-        InsightsChapterVerses chapterVerses;
-        // Default: the app's editionWitnessesProvider.
-        std::function<SharedFuture<EditionWitnesses>(const QString &key)> witnesses;
-    };
+    using Deps = EditionVerseMapCardDeps;
 
     EditionVerseMapCard(
         const InsightsScope &scope, const QString &translationId, const QString &caption, Deps deps = {}, QWidget *parent = nullptr);

@@ -1,11 +1,24 @@
 #include "features/insights/presentation/widgets/editions_insights_card.h"
 
-InsightsChapterVerses insightsChapterVersesFromTermScan()
+#include "bootstrap/app_stores.h"
+#include "features/insights/application/insights_providers.h"
+
+namespace {
+
+QCoro::Task<QList<int>> chapterVersesOf(SharedFuture<BookTermScan::Ptr> scanning, int chapter)
 {
-    return [](const QString &, int) {
-        Promise<QList<int>> none;
-        none.setValue(QList<int>());
-        return none.future();
+    const BookTermScan::Ptr scan = co_await scanning;
+    co_return scan ? scan->versesIn(chapter) : QList<int>();
+}
+
+} // namespace
+
+InsightsChapterVerses insightsChapterVersesFromTermScan(InsightsProviders *providers)
+{
+    return [providers](const QString &bookId, int chapter) {
+        InsightsProviders &source = providers ? *providers : AppStores::instance().insights();
+        SharedFuture<BookTermScan::Ptr> scanning = source.bookTermScanProvider(bookId);
+        return share(chapterVersesOf(std::move(scanning), chapter));
     };
 }
 
@@ -18,7 +31,7 @@ EditionsInsightsCard::EditionsInsightsCard(
     , m_deps(std::move(deps))
 {
     if (!m_deps.chapterVerses) {
-        m_deps.chapterVerses = insightsChapterVersesFromTermScan();
+        m_deps.chapterVerses = insightsChapterVersesFromTermScan(m_deps.section.providers);
     }
     if (m_scope.chapter) {
         m_verses = m_deps.chapterVerses(m_scope.bookId, *m_scope.chapter);

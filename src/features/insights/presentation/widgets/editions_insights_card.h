@@ -14,9 +14,9 @@
 // loading or failed counts as empty.
 using InsightsChapterVerses = std::function<SharedFuture<QList<int>>(const QString &bookId, int chapter)>;
 
-// The verse numbers the book's term scan holds for a chapter. No term scan is built yet,
-// so every chapter's list is empty and the cards say they have none.
-InsightsChapterVerses insightsChapterVersesFromTermScan();
+// The verse numbers the book's term scan holds for a chapter (the tagged text's verses);
+// a book without tagged text has none. Null `providers`: the app's.
+InsightsChapterVerses insightsChapterVersesFromTermScan(InsightsProviders *providers = nullptr);
 
 // The insights page's "Editions" card: for a chapter, how the Greek and Hebrew editions
 // and the other witnesses read its verses; for the whole book, a note asking for a chapter.
@@ -28,7 +28,7 @@ public:
     struct Deps
     {
         EditionsBodyDeps section;
-        // Default: insightsChapterVersesFromTermScan().
+        // Default: insightsChapterVersesFromTermScan(section.providers).
         InsightsChapterVerses chapterVerses;
     };
 

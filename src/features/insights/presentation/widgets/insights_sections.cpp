@@ -42,10 +42,16 @@ InsightsSectionMap insightsCardBuilders(const InsightsSectionContext &context)
         sections.append({QStringLiteral("patriarch"), [] { return new PatriarchCard; }});
     }
     const QString translationId = context.translationId;
-    sections.append(
-        {QStringLiteral("editions"), [scope, translationId, caption] { return new EditionsInsightsCard(scope, translationId, caption); }});
-    sections.append({QStringLiteral("witness_map"),
-        [scope, translationId, caption] { return new EditionVerseMapCard(scope, translationId, caption); }});
+    sections.append({QStringLiteral("editions"), [providers, scope, translationId, caption] {
+                         EditionsInsightsCard::Deps deps;
+                         deps.section.providers = providers;
+                         return new EditionsInsightsCard(scope, translationId, caption, deps);
+                     }});
+    sections.append({QStringLiteral("witness_map"), [providers, scope, translationId, caption] {
+                         EditionVerseMapCard::Deps deps;
+                         deps.providers = providers;
+                         return new EditionVerseMapCard(scope, translationId, caption, deps);
+                     }});
     return sections;
 }
 

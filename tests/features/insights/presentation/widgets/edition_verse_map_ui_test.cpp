@@ -4,6 +4,7 @@
 
 #include "features/insights/presentation/widgets/edition_verse_map_section.h"
 
+#include "features/insights/application/insights_providers.h"
 #include "features/insights/domain/edition_verse_orbit.h"
 #include "features/insights/presentation/widgets/edition_map_views.h"
 #include "features/insights/presentation/widgets/edition_verse_stemma.h"
@@ -13,10 +14,13 @@
 #include "shared/platform/motion_policy.h"
 #include "utils/ticker.h"
 
+#include "generated_source_text.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -408,6 +412,47 @@ TEST(EditionVerseMapSection, RuthThreeShowsItsSixVersesAndTheStemmaRightToLeft)
         TestSupport::pumpFrame();
         TestSupport::saveGrab(TestSupport::renderWidget(&page), QStringLiteral("edition_verse_map_ruth_3_%1").arg(verse));
     }
+}
+
+TEST(EditionVerseMapCard, TakesRuthThreesVersesFromTheTermScanOfTheGeneratedTaggedText)
+{
+    ScopedMotionPolicy still(false);
+    const auto ruth = generatedRuthThree();
+    if (!ruth || ruth->readings.isEmpty() || !TestSupport::generatedAssetExists("assets/tagged_text/TAHOT_ruth.json")) {
+        GTEST_SKIP() << "Ruth's tagged text, readings or the WLC were not generated";
+    }
+    TestSupport::GeneratedSourceText generated;
+    BookTermScans scans(
+        [&generated](QString bookId, QString corpus) { return generated.books.book(std::move(bookId), std::move(corpus)); });
+    InsightsProvidersDeps providerDeps;
+    providerDeps.loadScan = [&scans](QString bookId) -> QCoro::Task<BookTermScan::Ptr> {
+        return
+            [](SharedFuture<BookTermScan::Ptr> future) -> QCoro::Task<BookTermScan::Ptr> { co_return co_await future; }(scans.load(bookId));
+    };
+    InsightsProviders providers(providerDeps);
+    QStringList keys;
+    EditionVerseMapCard::Deps deps;
+    deps.providers = &providers;
+    deps.witnesses = [&keys, ruth](const QString &key) {
+        keys.append(key);
+        Promise<EditionWitnesses> answer;
+        answer.setValue(*ruth);
+        return answer.future();
+    };
+    HeldEnglish english;
+    deps.section = english.deps();
+    EditionVerseMapCard card(InsightsScope{QStringLiteral("ruth"), 3}, QStringLiteral("kjv"), QStringLiteral("Ruth 3"), deps);
+    // The scan reads the tagged book on a worker.
+    QElapsedTimer waited;
+    waited.start();
+    while (!card.section() && waited.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    ASSERT_TRUE(card.section()) << card.noteText().toStdString();
+    ASSERT_EQ(keys.size(), 1);
+    EXPECT_EQ(keys[0], QStringLiteral("ruth|3|1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18|kjv"));
+    EXPECT_EQ(card.section()->countText(), QStringLiteral("6 verses with variants"));
 }
 
 } // namespace
