@@ -382,6 +382,69 @@ void BM_LexemePageDataTabLogos(benchmark::State &state)
 }
 BENCHMARK(BM_LexemePageDataTabLogos)->Unit(benchmark::kMillisecond);
 
+// λόγος (G3056) on the Occurrences tab: a parsing-cell filter until the filtered
+// concordance is on screen (the computation's work on the rows included), then one growth
+// of the window by 15 rows, and the process's memory after the whole concordance was shown.
+void BM_LexemePageCellFilterAndGrowth(benchmark::State &state)
+{
+    if (!requireLexemePage(state)) {
+        return;
+    }
+    LexemePageBench &bench = lexemePageBench();
+    bench.providers->setSelectedStrong(QStringLiteral("G3056"));
+    LexemeScreen screen(QStringLiteral("G3056"), bench.deps());
+    screen.setAttribute(Qt::WA_DontShowOnScreen);
+    screen.resize(1400, 900);
+    screen.show();
+    screen.state().setTab(LexemeTab::occurrences);
+    screen.state().buildNow();
+    QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
+    paintLexemePage(screen, image);
+    settleLexemePage(4000);
+    LexiconViewState &view = bench.providers->viewState();
+    auto &occurrences = bench.computations->occurrences();
+    const auto waitForRows = [&occurrences] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < until && occurrences.state() == LexiconComputationState::loading) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+    };
+    BenchSupport::PassTimes taps;
+    BenchSupport::PassTimes growths;
+    for (auto _ : state) {
+        taps.start();
+        view.toggleCellFilter(QStringLiteral("Nominative|Singular"));
+        QCoreApplication::processEvents();
+        waitForRows();
+        QCoreApplication::processEvents();
+        paintLexemePage(screen, image);
+        taps.stop();
+        state.PauseTiming();
+        view.toggleCellFilter(QStringLiteral("Nominative|Singular"));
+        QCoreApplication::processEvents();
+        waitForRows();
+        paintLexemePage(screen, image);
+        state.ResumeTiming();
+        growths.start();
+        view.showMoreConcordance(view.concordanceLimit() + 15);
+        QCoreApplication::processEvents();
+        waitForRows();
+        QCoreApplication::processEvents();
+        paintLexemePage(screen, image);
+        growths.stop();
+    }
+    taps.report(state, "cell_tap");
+    growths.report(state, "grow_15");
+    view.showMoreConcordance(400);
+    QCoreApplication::processEvents();
+    waitForRows();
+    paintLexemePage(screen, image);
+    settleLexemePage(500);
+    state.counters["resident_mb_after_all_rows"] = BenchSupport::residentMb();
+    bench.providers->setSelectedStrong(kLexemePageBenchWord);
+}
+BENCHMARK(BM_LexemePageCellFilterAndGrowth)->Unit(benchmark::kMillisecond)->Iterations(6);
+
 } // namespace
 
 int main(int argc, char **argv)
