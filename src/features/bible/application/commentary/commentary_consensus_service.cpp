@@ -61,14 +61,14 @@ QString CommentaryConsensusService::keyOf(const ConsensusDigest &digest)
     return consensusDigestKey(digest);
 }
 
-std::shared_ptr<ConsensusRun> CommentaryConsensusService::start(const QString &reference, const ConsensusDigest &digest)
+std::shared_ptr<ConsensusRun> CommentaryConsensusService::start(const QString &reference, const ConsensusDigest &digest, bool bundled)
 {
     const QString key = keyOf(digest);
     bool started = false;
     std::shared_ptr<ConsensusRun> run = m_runs.start(
         key, consensusRunName(reference, key),
-        [this, key, reference, digest](
-            std::shared_ptr<ConsensusRun> created) { return generate(key, std::move(created), reference, digest); },
+        [this, key, reference, digest, bundled](
+            std::shared_ptr<ConsensusRun> created) { return generate(key, std::move(created), reference, digest, bundled); },
         &started);
     if (started) {
         ++m_runsStarted;
@@ -83,7 +83,7 @@ std::shared_ptr<ConsensusRun> CommentaryConsensusService::runFor(const Consensus
 }
 
 QCoro::Task<CommentaryConsensus> CommentaryConsensusService::generate(
-    QString key, std::shared_ptr<ConsensusRun> run, QString reference, ConsensusDigest digest)
+    QString key, std::shared_ptr<ConsensusRun> run, QString reference, ConsensusDigest digest, bool bundled)
 {
     auto reading = cachedFor(digest);
     if (std::optional<CommentaryConsensus> stored = co_await reading) {
@@ -94,6 +94,9 @@ QCoro::Task<CommentaryConsensus> CommentaryConsensusService::generate(
     AnalysisRequestOptions options;
     options.signedOutMessage = kSignedOutMessage;
     options.fallbackError = kFailedMessage;
+    if (bundled) {
+        options.extraFields = Json{{"bundled", true}};
+    }
     options.onPartial = [run, voiceCount](const Json &partial) {
         try {
             run->partial().setValue(CommentaryConsensus::fromJson(partial, voiceCount));

@@ -49,8 +49,10 @@ public:
 
     // The run of the digest in progress, or a new one: answered from the cache when it
     // holds the digest, else generated with `reference` as the passage. Every new run,
-    // answered from the cache or not, adds one to runsStarted.
-    std::shared_ptr<ConsensusRun> start(const QString &reference, const ConsensusDigest &digest);
+    // answered from the cache or not, adds one to runsStarted. `bundled`: the comparison
+    // is part of an AI analysis, which the request says with "bundled" true (and the
+    // backend may refuse with AnalysisBundleUncovered when no analysis covers it).
+    std::shared_ptr<ConsensusRun> start(const QString &reference, const ConsensusDigest &digest, bool bundled = false);
     // The run of the digest in progress; null when none.
     std::shared_ptr<ConsensusRun> runFor(const ConsensusDigest &digest) const;
     // The consensus of the digest from memory or the preference store; none when absent
@@ -73,7 +75,8 @@ private:
     AiGenerationClient &client() const;
     std::optional<CommentaryConsensus> storedConsensus(const QString &key, int voiceCount);
     void storeOutput(const QString &key, const Json &output);
-    QCoro::Task<CommentaryConsensus> generate(QString key, std::shared_ptr<ConsensusRun> run, QString reference, ConsensusDigest digest);
+    QCoro::Task<CommentaryConsensus> generate(
+        QString key, std::shared_ptr<ConsensusRun> run, QString reference, ConsensusDigest digest, bool bundled);
     QCoro::Task<std::optional<CommentaryConsensus>> askAgain(QString key, QString reference, ConsensusDigest digest);
 
     CommentaryConsensusDeps m_deps;

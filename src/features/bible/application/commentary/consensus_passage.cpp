@@ -156,7 +156,8 @@ QCoro::Task<> ConsensusPassageVoices::prefetchOne(ConsensusPassage passage, Cons
         if (co_await reading) {
             co_return;
         }
-        consensus().start(passage.reference, digest);
+        // After an analysis: the comparison is part of it.
+        consensus().start(passage.reference, digest, true);
     } catch (const std::exception &error) {
         debugPrint(QStringLiteral("[ConsensusVoices] prefetch of %1 failed: %2").arg(passage.reference, errorMessage(error)));
     }

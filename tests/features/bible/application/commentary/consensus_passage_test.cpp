@@ -232,6 +232,8 @@ TEST_F(ConsensusPassageTest, ThePrefetchStartsARunOnlyForTwoVoicesWithoutAStored
     ASSERT_TRUE(runTask(consensus->cachedFor(digest)).has_value());
     EXPECT_EQ(
         emulator.requests(QStringLiteral("POST"), QStringLiteral("/functions/v1/ai-generate"))[0].bodyJson()["passage_ref"], "Psalms 23:1");
+    // After an analysis the comparison is part of it.
+    EXPECT_EQ(emulator.requests(QStringLiteral("POST"), QStringLiteral("/functions/v1/ai-generate"))[0].bodyJson()["bundled"], true);
 
     // Stored now: the next prefetch, in this process or another, starts nothing.
     runTask(voices->prefetchCommentaryConsensus({two}, localLookup()));
