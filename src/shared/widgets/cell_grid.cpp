@@ -147,9 +147,20 @@ QRectF CellGrid::cellRect(int index) const
     return QRectF(column * (cell + m_style.spacing), row * (height + rowGap()), cell, height);
 }
 
+void CellGrid::setDisabledCells(QList<bool> disabled)
+{
+    m_disabled = std::move(disabled);
+    update();
+}
+
+bool CellGrid::isCellEnabled(int index) const
+{
+    return index < 0 || index >= m_disabled.size() || !m_disabled.at(index);
+}
+
 void CellGrid::tapCell(int index)
 {
-    if (index < 0 || index >= m_labels.size() || !m_tap) {
+    if (index < 0 || index >= m_labels.size() || !m_tap || !isCellEnabled(index)) {
         return;
     }
     // Without a size the cell has no centre yet: the origin, which callers read as none.
@@ -193,6 +204,7 @@ void CellGrid::paintEvent(QPaintEvent *event)
         }
         const double blend = chosenBlend(i);
         const bool chosen = blend >= 0.5;
+        painter.setOpacity(isCellEnabled(i) ? 1.0 : 0.28);
         QColor fill = cellGridMix(m_style.fill, m_style.chosenFill, blend);
         QPainterPath path;
         path.addRoundedRect(cell.adjusted(half, half, -half, -half), m_style.radius, m_style.radius);
@@ -227,6 +239,9 @@ void CellGrid::mousePressEvent(QMouseEvent *event)
     event->accept();
     if (event->button() == Qt::LeftButton) {
         m_pressed = indexAt(event->position());
+        if (m_pressed && !isCellEnabled(*m_pressed)) {
+            m_pressed.reset();
+        }
         update();
     }
 }
@@ -243,7 +258,10 @@ void CellGrid::mouseReleaseEvent(QMouseEvent *event)
 
 void CellGrid::mouseMoveEvent(QMouseEvent *event)
 {
-    const std::optional<int> hover = indexAt(event->position());
+    std::optional<int> hover = indexAt(event->position());
+    if (hover && !isCellEnabled(*hover)) {
+        hover.reset();
+    }
     if (hover != m_hover) {
         m_hover = hover;
         update();

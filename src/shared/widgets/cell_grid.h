@@ -2,6 +2,7 @@
 
 #include "utils/color.h"
 
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
@@ -66,6 +67,9 @@ public:
     void setChosenRange(std::optional<std::pair<int, int>> range);
     bool isChosen(int index) const;
     void setHiddenCell(std::optional<int> index);
+    // Cells that stand dimmed to 28 % and take no press, hover or tap; empty: all enabled.
+    void setDisabledCells(QList<bool> disabled);
+    bool isCellEnabled(int index) const;
     // The first chosen cell.
     std::optional<int> chosen() const { return m_chosen ? std::optional<int>(m_chosen->first) : std::nullopt; }
     const QStringList &labels() const { return m_labels; }
@@ -105,6 +109,7 @@ private:
     std::vector<double> m_blendFrom;
     AnimationController *m_transition = nullptr;
     std::optional<int> m_hidden;
+    QList<bool> m_disabled;
     std::optional<int> m_hover;
     std::optional<int> m_pressed;
 };

@@ -40,11 +40,18 @@ QStringList bookAbbreviationLabels(const QList<BookAbbreviationGrid::Book> &book
 
 } // namespace
 
-BookAbbreviationGrid::BookAbbreviationGrid(
-    QList<Book> books, std::optional<QString> selectedId, std::function<void(const QString &)> onTap, QWidget *parent)
+BookAbbreviationGrid::BookAbbreviationGrid(QList<Book> books, std::optional<QString> selectedId, std::function<void(const QString &)> onTap,
+    QWidget *parent, std::function<bool(const QString &)> isEnabled)
     : CellGrid(bookAbbreviationLabels(books), bookAbbreviationStyle(), {}, parent)
     , m_books(std::move(books))
 {
+    if (isEnabled) {
+        QList<bool> disabled;
+        for (const Book &book : m_books) {
+            disabled.append(!isEnabled(book.first));
+        }
+        setDisabledCells(std::move(disabled));
+    }
     if (selectedId) {
         const int chosen = indexOf(*selectedId);
         setChosen(chosen >= 0 ? std::optional<int>(chosen) : std::nullopt);

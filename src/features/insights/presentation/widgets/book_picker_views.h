@@ -13,7 +13,8 @@
 // The book abbreviation grid: eight books to a row, 6 apart, cells 44 high, each the
 // book's short abbreviation from the book table (its name when the table lacks the id) in
 // 13-pixel semibold; the chosen book filled with the primary colour, the others unfilled
-// in the text colour at 75 %. A tap answers the book's id.
+// in the text colour at 75 %. A tap answers the book's id. Books `isEnabled` refuses stand
+// at 28 % and take no tap; without it every book is enabled.
 class BookAbbreviationGrid : public CellGrid
 {
     Q_OBJECT
@@ -21,8 +22,8 @@ class BookAbbreviationGrid : public CellGrid
 public:
     using Book = QPair<QString, QString>; // id, name
 
-    BookAbbreviationGrid(
-        QList<Book> books, std::optional<QString> selectedId, std::function<void(const QString &)> onTap, QWidget *parent = nullptr);
+    BookAbbreviationGrid(QList<Book> books, std::optional<QString> selectedId, std::function<void(const QString &)> onTap,
+        QWidget *parent = nullptr, std::function<bool(const QString &bookId)> isEnabled = {});
 
     const QList<Book> &books() const { return m_books; }
     // The cell of a book id, or -1.
