@@ -75,6 +75,7 @@ InsightsProviders::InsightsProviders(InsightsProvidersDeps deps)
     const auto scans = [this](QString bookId) { return insightsAwaited(bookTermScanProvider(bookId)); };
     m_frequency = std::make_unique<TermFrequencyService>(TermFrequencyDeps{scans, [this](QString bookId) { return insightsAwaited(bookIndex(bookId)); }});
     m_ranking = std::make_unique<TopTermsService>(TopTermsDeps{scans, m_deps.loadLemmas, m_deps.lookupLexicon});
+    m_topicGraph = std::make_unique<TopicGraphService>([this](QString bookId) { return insightsAwaited(bookIndex(bookId)); });
 }
 
 InsightsProviders::~InsightsProviders() = default;
@@ -222,6 +223,13 @@ QCoro::Task<QList<FrequencySeed>> InsightsProviders::seedsTask(InsightsScope sco
         seeds.append(FrequencySeed{term.strong, std::nullopt, term.gloss});
     }
     co_return seeds;
+}
+
+SharedFuture<TopicGraph> InsightsProviders::topicGraphProvider(const InsightsScope &scope)
+{
+    return insightsEntry<TopicGraph>(m_topicGraphs, insightsScopeKey(scope), [this, scope] {
+        return m_topicGraph->build([this](const QString &topicId) { return topicLabel(topicId); }, scope);
+    });
 }
 
 CommentatorDirectoryProvider &InsightsProviders::commentatorDirectory()

@@ -3,6 +3,7 @@
 #include "features/bible/application/commentary/commentary_voice.h"
 #include "features/insights/application/term_frequency_service.h"
 #include "features/insights/application/top_terms_service.h"
+#include "features/insights/application/topic_graph_service.h"
 #include "features/insights/data/book_insights_index.h"
 #include "features/insights/domain/edition_witness_rows.h"
 #include "services/bible_canon.h"
@@ -90,6 +91,9 @@ public:
     // gloss; fails when that ranking failed.
     SharedFuture<QList<FrequencySeed>> defaultFrequencySeedsProvider(const InsightsScope &scope);
 
+    // The scope's topics as a network, named after the study topics (topicLabel).
+    SharedFuture<TopicGraph> topicGraphProvider(const InsightsScope &scope);
+
     // Who the commentators are, for every card that names one: the process's directory,
     // started on first ask. Cards read its current value and rebuild on its `changed`.
     CommentatorDirectoryProvider &commentatorDirectory();
@@ -115,6 +119,8 @@ private:
     QHash<QString, SharedFuture<FrequencySeries>> m_series;
     QHash<QString, SharedFuture<QList<TopTerm>>> m_topTerms;
     QHash<QString, SharedFuture<QList<FrequencySeed>>> m_seeds;
+    QHash<QString, SharedFuture<TopicGraph>> m_topicGraphs;
+    std::unique_ptr<TopicGraphService> m_topicGraph;
     // Built over the providers' own scans, so that equal asks share one scan.
     std::unique_ptr<TermFrequencyService> m_frequency;
     std::unique_ptr<TopTermsService> m_ranking;
