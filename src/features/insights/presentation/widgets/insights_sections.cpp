@@ -6,6 +6,7 @@
 #include "features/insights/presentation/widgets/editions_insights_card.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
+#include "features/insights/presentation/widgets/topic_map_card.h"
 #include "shared/widgets/plain_scroll_area.h"
 
 #include <QScrollArea>
@@ -34,6 +35,7 @@ InsightsSectionMap insightsCardBuilders(const InsightsSectionContext &context)
     sections.append({QStringLiteral("places"), [scope, caption] { return new AtlasInsightsCard(scope, caption); }});
     if (providers) {
         sections.append({QStringLiteral("terms"), [providers, scope, caption] { return new TopTermsCard(providers, scope, caption); }});
+        sections.append({QStringLiteral("topics"), [providers, scope, caption] { return new TopicMapCard(providers, scope, caption); }});
     }
     if (SynchronismCard::coversBook(scope.bookId)) {
         sections.append({QStringLiteral("synchronism"), [] { return new SynchronismCard; }});

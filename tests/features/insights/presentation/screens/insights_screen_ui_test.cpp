@@ -128,9 +128,10 @@ TEST_F(InsightsScreenTest, TheRouteOpensTheBookOrTheChapterItNames)
         EXPECT_EQ(screen->chapter(), c.chapterOption) << c.location;
         EXPECT_EQ(screen->scopeBar()->toggle()->segments().at(1)->text(), QStringLiteral("Chapter %1").arg(c.chapterOption)) << c.location;
         EXPECT_EQ(screen->wantedTab(), c.wanted) << c.location;
-        // Only the Words, Atlas and Text tabs have sections yet: a wanted tab without any shows Words.
-        EXPECT_EQ(screen->offeredTabs(), QList<InsightsTab>({InsightsTab::words, InsightsTab::atlas, InsightsTab::text})) << c.location;
-        EXPECT_EQ(screen->shownTab(), c.wanted == InsightsTab::text ? InsightsTab::text : InsightsTab::words) << c.location;
+        // Every tab has sections now: each wanted tab is shown.
+        EXPECT_EQ(screen->offeredTabs(), QList<InsightsTab>({InsightsTab::words, InsightsTab::themes, InsightsTab::atlas, InsightsTab::text}))
+            << c.location;
+        EXPECT_EQ(screen->shownTab(), c.wanted) << c.location;
         EXPECT_EQ(screen->scopeLabel(), QString::fromLatin1(c.caption)) << c.location;
         // The shown tab's first card carries the scope label.
         const QString shownCard = c.wanted == InsightsTab::text ? QStringLiteral("editions") : QStringLiteral("terms");
@@ -219,7 +220,8 @@ TEST_F(InsightsScreenTest, TheLastTabChosenIsWantedByTheNextPage)
     const auto first = routed(QStringLiteral("/insights/ruth"));
     EXPECT_EQ(first->wantedTab(), InsightsTab::themes);
     // Tapping the tab already shown changes nothing; a strong's number wants Words.
-    QTest::mouseClick(first->tabStrip()->cells().at(0), Qt::LeftButton);
+    ASSERT_EQ(first->shownTab(), InsightsTab::themes);
+    QTest::mouseClick(first->tabStrip()->cells().at(1), Qt::LeftButton);
     EXPECT_EQ(InsightsScreen::lastTab(), InsightsTab::themes);
     EXPECT_EQ(routed(QStringLiteral("/insights/romans?topic=grace"))->wantedTab(), InsightsTab::words);
     EXPECT_EQ(routed(QStringLiteral("/insights/romans?focus=places"))->wantedTab(), InsightsTab::atlas);

@@ -1,0 +1,312 @@
+#include "features/insights/presentation/widgets/topic_map_card.h"
+
+#include "features/insights/application/insights_providers.h"
+#include "features/insights/domain/topic_map_geometry.h"
+#include "routes/router.h"
+#include "shared/platform/haptics.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/open_hint_chip.h"
+#include "shared/widgets/plain_text_label.h"
+#include "theme/color_conversion.h"
+#include "utils/animation_controller.h"
+#include "utils/curves.h"
+#include "utils/ticker.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kTopicMapLabelPx = 10.5;
+constexpr double kTopicMapFocusPx = 11.5;
+constexpr double kTopicMapPulseReach = 16;
+
+QColor topicMapColor(Color color, double opacity)
+{
+    return toQColor(color.withOpacity(opacity));
+}
+
+} // namespace
+
+TopicMapOpenHint::TopicMapOpenHint(QPointF centre, double radius, const QString &label, std::function<void()> onOpen, QWidget *parent, TickerProvider *ticker)
+    : QWidget(parent)
+    , m_centre(centre)
+    , m_radius(radius)
+    , m_pulse(new AnimationController(ticker ? *ticker : TickerProvider::system(), kPulse, this))
+    , m_chip(new OpenHintChip(QStringLiteral("Open ") + label, std::move(onOpen), parent, ticker))
+{
+    // The ring lets taps through to the map; only the chip takes them.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const double side = 2 * (kTopicMapPulseReach + radius);
+    setGeometry(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side).toAlignedRect());
+    connect(m_pulse, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(m_pulse, &AnimationController::statusChanged, this, [this](AnimationStatus status) {
+        if (status == AnimationStatus::Completed && ++m_cycles < 2) {
+            m_pulse->forward(0.0);
+        }
+    });
+    place();
+    m_chip->show();
+    show();
+    m_pulse->forward(0.0);
+}
+
+double TopicMapOpenHint::pulse() const
+{
+    return Curves::easeOutCubic().transform(m_pulse->value());
+}
+
+double TopicMapOpenHint::ringRadius() const
+{
+    return m_radius + 2 + kTopicMapPulseReach * pulse();
+}
+
+double TopicMapOpenHint::ringOpacity() const
+{
+    return (1 - pulse()) * 0.85;
+}
+
+void TopicMapOpenHint::setCentre(QPointF centre)
+{
+    m_centre = centre;
+    const double side = 2 * (kTopicMapPulseReach + m_radius);
+    setGeometry(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side).toAlignedRect());
+    place();
+}
+
+void TopicMapOpenHint::place()
+{
+    if (!parentWidget()) {
+        return;
+    }
+    const double openWidth = QFontMetricsF(fontPx(11, QFont::Bold, font())).horizontalAdvance(QStringLiteral("Open"));
+    const QRectF chip = TopicMapGeometry::chipRect(QSizeF(parentWidget()->size()), m_centre, m_radius, openWidth);
+    m_chip->move(chip.topLeft().toPoint());
+    m_chip->raise();
+}
+
+void TopicMapOpenHint::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void TopicMapOpenHint::paintEvent(QPaintEvent *)
+{
+    const double opacity = ringOpacity();
+    if (opacity <= 0) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(topicMapColor(AppColors::accent(), opacity), 2));
+    painter.setBrush(Qt::NoBrush);
+    const double r = ringRadius();
+    painter.drawEllipse(QRectF(rect()).center(), r, r);
+}
+
+TopicMapView::TopicMapView(TopicGraph graph, std::function<void(std::optional<qsizetype>)> onTap, QWidget *parent)
+    : QWidget(parent)
+    , m_graph(std::move(graph))
+    , m_onTap(std::move(onTap))
+{
+    setFixedHeight(int(TopicMapGeometry::kHeight));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TopicMapView::setSelected(std::optional<qsizetype> selected)
+{
+    if (selected != m_selected) {
+        m_selected = selected;
+        update();
+    }
+}
+
+void TopicMapView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_onResize) {
+        m_onResize();
+    }
+}
+
+void TopicMapView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_onTap) {
+        m_onTap(TopicMapGeometry::nodeAt(m_graph, QSizeF(size()), event->position()));
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TopicMapView::paintEvent(QPaintEvent *)
+{
+    if (m_graph.isEmpty()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QSizeF area(size());
+    const QList<QPointF> centres = TopicMapGeometry::layout(m_graph, area);
+    for (const TopicGraphEdge &edge : m_graph.edges) {
+        const bool touches = m_selected && (edge.from == *m_selected || edge.to == *m_selected);
+        const QColor color = !m_selected ? topicMapColor(AppColors::primary(), 0.32)
+            : touches                    ? topicMapColor(AppColors::accent(), 0.9)
+                                         : topicMapColor(AppColors::primary(), 0.06);
+        painter.setPen(QPen(color, TopicMapGeometry::edgeWidth(m_graph, edge), Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(centres.at(edge.from), centres.at(edge.to));
+    }
+    for (qsizetype i = 0; i < m_graph.nodes.size(); ++i) {
+        const bool selected = m_selected == i;
+        const bool faded = TopicMapGeometry::dimmed(m_graph, i, m_selected);
+        const double r = TopicMapGeometry::nodeRadius(m_graph, i);
+        const QPointF c = centres.at(i);
+        painter.setPen(Qt::NoPen);
+        if (selected) {
+            painter.setBrush(topicMapColor(AppColors::accent(), 0.18));
+            painter.drawEllipse(c, r + 5, r + 5);
+        }
+        painter.setBrush(toQColor(selected ? AppColors::accent() : AppColors::surface()));
+        painter.setPen(QPen(topicMapColor(selected ? AppColors::accent() : AppColors::primary(), faded ? 0.3 : 1.0), 1.5));
+        painter.drawEllipse(c, r, r);
+
+        const QFont labelFont = fontPx(kTopicMapLabelPx, selected ? QFont::Bold : QFont::Medium, font());
+        const QFontMetricsF metrics(labelFont);
+        const QString text = metrics.elidedText(m_graph.nodes.at(i).label, Qt::ElideRight, TopicMapGeometry::kLabelMaxWidth);
+        const double width = metrics.horizontalAdvance(text);
+        const QPointF origin = TopicMapGeometry::labelOrigin(area, c, r, width, metrics.height());
+        painter.setFont(labelFont);
+        painter.setPen(topicMapColor(AppColors::text(), faded ? 0.4 : 1.0));
+        painter.drawText(QRectF(origin, QSizeF(width + 1, metrics.height())), Qt::AlignLeft | Qt::AlignTop, text);
+    }
+}
+
+TopicMapCard::TopicMapCard(InsightsProviders *providers, const InsightsScope &scope, const QString &caption, AppRouter *router, QWidget *parent, TickerProvider *ticker)
+    : InsightsCard(QStringLiteral("Topic Map"), new QWidget, {}, parent)
+    , m_providers(providers)
+    , m_scope(scope)
+    , m_caption(caption)
+    , m_router(router)
+    , m_ticker(ticker)
+{
+    rebuild();
+}
+
+QString TopicMapCard::topicLocation(const QString &topicId)
+{
+    return QStringLiteral("/topics/") + QString::fromLatin1(QUrl::toPercentEncoding(topicId));
+}
+
+void TopicMapCard::rebuild()
+{
+    m_map = nullptr;
+    m_hint = nullptr;
+    m_focus = nullptr;
+    const SharedFuture<TopicGraph> future = m_providers->topicGraphProvider(m_scope);
+    const std::optional<TopicGraph> graph = settledValue(future);
+    // A position the shown graph lacks is never kept.
+    if (!graph || !m_selected || *m_selected >= graph->nodes.size()) {
+        m_selected.reset();
+    }
+    const bool shown = graph && !graph->isEmpty();
+    setTexts(InsightsCardTexts{shown ? QString::number(graph->nodes.size()) + QStringLiteral(" topics · ") + QString::number(graph->linkCount)
+                                           + QStringLiteral(" verse links")
+                                     : m_caption,
+        QStringLiteral("Edges = topics sharing verses · topic backbone"),
+        m_selected ? QStringLiteral("Tap again to open") : QStringLiteral("Tap a topic")});
+    if (!future.isReady()) {
+        setBody(new InsightsCardLoading);
+        whenSettled(this, future, [this] { rebuild(); });
+        return;
+    }
+    if (future.hasError()) {
+        setBody(new InsightsCardNote(kUnavailable));
+        return;
+    }
+    if (!shown) {
+        setBody(new InsightsCardNote(kNoLinks));
+        return;
+    }
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_map = new TopicMapView(*graph, [this](std::optional<qsizetype> index) { tapNode(index); }, body);
+    m_map->setSelected(m_selected);
+    column->addWidget(m_map);
+    if (m_selected) {
+        column->addSpacing(6);
+        m_focus = plainTextLabel(TopicMapGeometry::focusLine(*graph, *m_selected), fontPx(kTopicMapFocusPx, font()), AppColors::textSecondary(), body, true);
+        column->addWidget(m_focus);
+    }
+    setBody(body);
+    if (m_selected) {
+        const qsizetype at = *m_selected;
+        const QPointF centre = TopicMapGeometry::layout(*graph, QSizeF(m_map->size())).at(at);
+        m_hint = new TopicMapOpenHint(centre, TopicMapGeometry::nodeRadius(*graph, at), graph->nodes.at(at).label, [this, at] { open(at); }, m_map, m_ticker);
+        // The map takes its width when laid out: the hint follows its node.
+        TopicMapView *map = m_map;
+        QPointer<TopicMapOpenHint> hint = m_hint;
+        m_map->setOnResize([map, hint, at] {
+            if (hint) {
+                hint->setCentre(TopicMapGeometry::layout(map->graph(), QSizeF(map->size())).at(at));
+            }
+        });
+    }
+}
+
+void TopicMapCard::tapAt(QPointF point)
+{
+    if (m_map) {
+        tapNode(TopicMapGeometry::nodeAt(m_map->graph(), QSizeF(m_map->size()), point));
+    }
+}
+
+void TopicMapCard::tapNode(std::optional<qsizetype> index)
+{
+    if (!index) {
+        if (m_selected) {
+            m_selected.reset();
+            rebuild();
+        }
+        return;
+    }
+    if (m_selected == index) {
+        open(*index);
+        return;
+    }
+    Haptics::selectionClick();
+    m_selected = index;
+    rebuild();
+}
+
+void TopicMapCard::open(qsizetype index)
+{
+    if (!m_map || index < 0 || index >= m_map->graph().nodes.size()) {
+        return;
+    }
+    AppRouter *router = m_router ? m_router.data() : Router::of(this);
+    if (router) {
+        router->push(topicLocation(m_map->graph().nodes.at(index).id));
+    }
+}
+
+QString TopicMapCard::focusText() const
+{
+    return m_focus ? m_focus->text() : QString();
+}
+
+std::optional<QString> TopicMapCard::noteText() const
+{
+    if (auto *note = qobject_cast<InsightsCardNote *>(body())) {
+        return note->message();
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "features/insights/application/topic_graph_service.h"
+#include "features/insights/domain/insights_scope.h"
+#include "features/insights/presentation/widgets/insights_card.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class AnimationController;
+class AppRouter;
+class InsightsProviders;
+class OpenHintChip;
+class QLabel;
+class TickerProvider;
+
+// The selected topic's pulse (a ring growing out of the node and fading, twice over
+// 900 ms each) and its "Open" chip. Taps pass through all but the chip.
+class TopicMapOpenHint : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds kPulse{900};
+
+    TopicMapOpenHint(QPointF centre, double radius, const QString &label, std::function<void()> onOpen, QWidget *parent = nullptr,
+        TickerProvider *ticker = nullptr);
+
+    OpenHintChip *chip() const { return m_chip; }
+    QPointF centre() const { return m_centre; }
+    // Follows the node when the map's size changes.
+    void setCentre(QPointF centre);
+    // The eased pulse now (0..1).
+    double pulse() const;
+    // The ring's radius and opacity now.
+    double ringRadius() const;
+    double ringOpacity() const;
+    int cyclesPlayed() const { return m_cycles; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void place();
+
+    QPointF m_centre;
+    double m_radius;
+    AnimationController *m_pulse;
+    OpenHintChip *m_chip;
+    int m_cycles = 0;
+};
+
+// The map: edges, then nodes with their labels; a tap selects, a second tap opens.
+class TopicMapView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TopicMapView(TopicGraph graph, std::function<void(std::optional<qsizetype>)> onTap, QWidget *parent = nullptr);
+
+    const TopicGraph &graph() const { return m_graph; }
+    void setSelected(std::optional<qsizetype> selected);
+    std::optional<qsizetype> selected() const { return m_selected; }
+    void setOnResize(std::function<void()> onResize) { m_onResize = std::move(onResize); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::function<void()> m_onResize;
+    TopicGraph m_graph;
+    std::optional<qsizetype> m_selected;
+    std::function<void(std::optional<qsizetype>)> m_onTap;
+};
+
+// "Topic Map": the scope's heaviest topics as a ring joined by the verses they share.
+class TopicMapCard : public InsightsCard
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kUnavailable = QStringLiteral("Topic links unavailable.");
+    static inline const QString kNoLinks = QStringLiteral("No topics are linked to this scope yet.");
+
+    // `router` null: the router that shows the card.
+    TopicMapCard(InsightsProviders *providers, const InsightsScope &scope, const QString &caption, AppRouter *router = nullptr,
+        QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
+
+    TopicMapView *map() const { return m_map; }
+    TopicMapOpenHint *hint() const { return m_hint; }
+    std::optional<qsizetype> selected() const { return m_selected; }
+    QString focusText() const;
+    std::optional<QString> noteText() const;
+    // As a tap on the map at `point` does.
+    void tapAt(QPointF point);
+
+    // "/topics/<id>", the id one percent-encoded path segment.
+    static QString topicLocation(const QString &topicId);
+
+private:
+    void rebuild();
+    void tapNode(std::optional<qsizetype> index);
+    void open(qsizetype index);
+
+    InsightsProviders *m_providers;
+    InsightsScope m_scope;
+    QString m_caption;
+    QPointer<AppRouter> m_router;
+    TickerProvider *m_ticker;
+    std::optional<qsizetype> m_selected;
+    TopicMapView *m_map = nullptr;
+    TopicMapOpenHint *m_hint = nullptr;
+    QLabel *m_focus = nullptr;
+};

@@ -1,0 +1,128 @@
+// The Topic Map card: its caption and notes, a tap that selects, a second tap or the chip
+// that opens, the pulse, and a grab.
+
+#include "features/insights/presentation/widgets/topic_map_card.h"
+
+#include "features/insights/application/insights_providers.h"
+#include "features/insights/domain/topic_map_geometry.h"
+#include "routes/app_router.h"
+#include "shared/widgets/open_hint_chip.h"
+#include "utils/ticker.h"
+
+#include "test_support.h"
+#include "ui_test_support.h"
+
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// "romans": grace and faith share 3:1 and 3:2, law stands alone; "empty" has no links;
+// "broken" fails.
+QCoro::Task<BookInsightsIndex::Ptr> topicMapCardIndex(QString bookId)
+{
+    if (bookId == QLatin1String("broken")) {
+        throw StateError(QStringLiteral("no index"));
+    }
+    BookInsightsIndex::Links links;
+    if (bookId == QLatin1String("romans")) {
+        links[3][1] = {VerseTopicLink{"grace", "c"}, VerseTopicLink{"faith", "c"}};
+        links[3][2] = {VerseTopicLink{"grace", "c"}, VerseTopicLink{"faith", "r"}};
+        links[5][1] = {VerseTopicLink{"law/works", "l"}};
+    }
+    co_return std::make_shared<const BookInsightsIndex>(links);
+}
+
+struct TopicMapCardPage
+{
+    TopicMapCardPage(InsightsProviders &providers, const QString &book)
+    {
+        auto *column = new QVBoxLayout(&page);
+        column->setContentsMargins(12, 12, 12, 12);
+        card = new TopicMapCard(&providers, InsightsScope{book, std::nullopt}, QStringLiteral("16 chapters"), &router, nullptr, &ticker);
+        column->addWidget(card);
+        column->addStretch(1);
+        page.resize(420, 420);
+        page.show();
+        TestSupport::waitFor([this] { return card->map() || card->noteText(); }, 10s);
+        QCoreApplication::processEvents();
+    }
+
+    QPointF centreOf(qsizetype node) const
+    {
+        return TopicMapGeometry::layout(card->map()->graph(), QSizeF(card->map()->size())).at(node);
+    }
+
+    ManualTickerProvider ticker;
+    StackRouter router{QStringLiteral("/insights/romans")};
+    TestSupport::PalettePage page;
+    TopicMapCard *card = nullptr;
+};
+
+InsightsProvidersDeps topicMapCardDeps()
+{
+    InsightsProvidersDeps deps;
+    deps.loadIndex = &topicMapCardIndex;
+    return deps;
+}
+
+} // namespace
+
+TEST(TopicMapCard, SelectsOnATapAndOpensOnTheSecondOrTheChip)
+{
+    InsightsProviders providers(topicMapCardDeps());
+    TopicMapCardPage shown(providers, QStringLiteral("romans"));
+    TopicMapCard &card = *shown.card;
+    ASSERT_TRUE(card.map());
+    EXPECT_EQ(card.texts().caption, "3 topics · 5 verse links");
+    EXPECT_EQ(card.texts().footnote, "Edges = topics sharing verses · topic backbone");
+    EXPECT_EQ(card.texts().hint, "Tap a topic");
+    TestSupport::saveGrab(TestSupport::renderWidget(&shown.page), QStringLiteral("topic-map-fixture"));
+
+    card.tapAt(shown.centreOf(0));
+    ASSERT_EQ(card.selected(), 0);
+    EXPECT_EQ(card.texts().hint, "Tap again to open");
+    EXPECT_EQ(card.focusText(), "Grace shares verses with Faith (2).");
+    ASSERT_TRUE(card.hint());
+    EXPECT_NEAR(card.hint()->ringOpacity(), 0.85, 1e-9);
+    shown.ticker.advance(450ms);
+    EXPECT_GT(card.hint()->ringRadius(), TopicMapGeometry::nodeRadius(card.map()->graph(), 0) + 2);
+    EXPECT_LT(card.hint()->ringOpacity(), 0.85);
+    shown.ticker.advance(450ms);
+    shown.ticker.advance(900ms);
+    shown.ticker.advance(100ms);
+    EXPECT_EQ(card.hint()->cyclesPlayed(), 2);
+    TestSupport::saveGrab(TestSupport::renderWidget(&shown.page), QStringLiteral("topic-map-fixture-selected"));
+
+    // Another node: selected, with a new hint; a tap on empty space clears.
+    card.tapAt(shown.centreOf(2));
+    EXPECT_EQ(card.selected(), 2);
+    EXPECT_EQ(card.focusText(), "Law/works shares no verses with the others here.");
+    card.tapAt(QPointF(2, 2));
+    EXPECT_EQ(card.selected(), std::nullopt);
+    EXPECT_FALSE(card.hint());
+
+    // The second tap opens and keeps the selection; the id is one path segment.
+    card.tapAt(shown.centreOf(2));
+    card.tapAt(shown.centreOf(2));
+    EXPECT_EQ(shown.router.location(), "/topics/law%2Fworks");
+    EXPECT_EQ(card.selected(), 2);
+    card.tapAt(shown.centreOf(1));
+    ASSERT_TRUE(card.hint());
+    card.hint()->chip()->click();
+    EXPECT_EQ(shown.router.location(), "/topics/faith");
+}
+
+TEST(TopicMapCard, SaysWhenTheScopeHasNoLinksOrTheyCannotBeRead)
+{
+    InsightsProviders providers(topicMapCardDeps());
+    TopicMapCardPage empty(providers, QStringLiteral("empty"));
+    EXPECT_EQ(empty.card->noteText(), "No topics are linked to this scope yet.");
+    EXPECT_EQ(empty.card->texts().caption, "16 chapters");
+    TopicMapCardPage broken(providers, QStringLiteral("broken"));
+    EXPECT_EQ(broken.card->noteText(), "Topic links unavailable.");
+    EXPECT_EQ(broken.card->texts().caption, "16 chapters");
+}
