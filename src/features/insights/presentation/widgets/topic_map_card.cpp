@@ -126,6 +126,8 @@ void TopicMapView::setSelected(std::optional<qsizetype> selected)
 {
     if (selected != m_selected) {
         m_selected = selected;
+        // Bold and faded labels follow the selection.
+        m_labels.clear();
         update();
     }
 }
@@ -148,13 +150,33 @@ void TopicMapView::mouseReleaseEvent(QMouseEvent *event)
 
 void TopicMapView::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    paintMap(painter, QSizeF(size()));
+}
+
+void TopicMapView::paintMap(QPainter &painter, QSizeF area) const
+{
     if (m_graph.isEmpty()) {
         return;
     }
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QSizeF area(size());
     const QList<QPointF> centres = TopicMapGeometry::layout(m_graph, area);
+    if (m_labelsSize != area || m_labels.size() != m_graph.nodes.size()) {
+        m_labels.clear();
+        m_labelsSize = area;
+        for (qsizetype i = 0; i < m_graph.nodes.size(); ++i) {
+            const bool selected = m_selected == i;
+            const QFont labelFont = fontPx(kTopicMapLabelPx, selected ? QFont::Bold : QFont::Medium, font());
+            const QFontMetricsF metrics(labelFont);
+            const QString text = metrics.elidedText(m_graph.nodes.at(i).label, Qt::ElideRight, TopicMapGeometry::kLabelMaxWidth);
+            QStaticText laid(text);
+            laid.setTextFormat(Qt::PlainText);
+            laid.prepare(QTransform(), labelFont);
+            const QPointF origin = TopicMapGeometry::labelOrigin(
+                area, centres.at(i), TopicMapGeometry::nodeRadius(m_graph, i), metrics.horizontalAdvance(text), metrics.height());
+            m_labels.append(Label{laid, origin, TopicMapGeometry::dimmed(m_graph, i, m_selected), selected});
+        }
+    }
     for (const TopicGraphEdge &edge : m_graph.edges) {
         const bool touches = m_selected && (edge.from == *m_selected || edge.to == *m_selected);
         const QColor color = !m_selected ? topicMapColor(AppColors::primary(), 0.32)
@@ -164,8 +186,8 @@ void TopicMapView::paintEvent(QPaintEvent *)
         painter.drawLine(centres.at(edge.from), centres.at(edge.to));
     }
     for (qsizetype i = 0; i < m_graph.nodes.size(); ++i) {
-        const bool selected = m_selected == i;
-        const bool faded = TopicMapGeometry::dimmed(m_graph, i, m_selected);
+        const Label &label = m_labels.at(i);
+        const bool selected = label.bold;
         const double r = TopicMapGeometry::nodeRadius(m_graph, i);
         const QPointF c = centres.at(i);
         painter.setPen(Qt::NoPen);
@@ -174,17 +196,11 @@ void TopicMapView::paintEvent(QPaintEvent *)
             painter.drawEllipse(c, r + 5, r + 5);
         }
         painter.setBrush(toQColor(selected ? AppColors::accent() : AppColors::surface()));
-        painter.setPen(QPen(topicMapColor(selected ? AppColors::accent() : AppColors::primary(), faded ? 0.3 : 1.0), 1.5));
+        painter.setPen(QPen(topicMapColor(selected ? AppColors::accent() : AppColors::primary(), label.faded ? 0.3 : 1.0), 1.5));
         painter.drawEllipse(c, r, r);
-
-        const QFont labelFont = fontPx(kTopicMapLabelPx, selected ? QFont::Bold : QFont::Medium, font());
-        const QFontMetricsF metrics(labelFont);
-        const QString text = metrics.elidedText(m_graph.nodes.at(i).label, Qt::ElideRight, TopicMapGeometry::kLabelMaxWidth);
-        const double width = metrics.horizontalAdvance(text);
-        const QPointF origin = TopicMapGeometry::labelOrigin(area, c, r, width, metrics.height());
-        painter.setFont(labelFont);
-        painter.setPen(topicMapColor(AppColors::text(), faded ? 0.4 : 1.0));
-        painter.drawText(QRectF(origin, QSizeF(width + 1, metrics.height())), Qt::AlignLeft | Qt::AlignTop, text);
+        painter.setFont(fontPx(kTopicMapLabelPx, selected ? QFont::Bold : QFont::Medium, font()));
+        painter.setPen(topicMapColor(AppColors::text(), label.faded ? 0.4 : 1.0));
+        painter.drawStaticText(label.origin, label.text);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "features/insights/presentation/widgets/insights_card.h"
 
 #include <QPointer>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +17,7 @@ class AppRouter;
 class InsightsProviders;
 class OpenHintChip;
 class QLabel;
+class QPainter;
 class TickerProvider;
 
 // The selected topic's pulse (a ring growing out of the node and fading, twice over
@@ -67,6 +69,8 @@ public:
     void setSelected(std::optional<qsizetype> selected);
     std::optional<qsizetype> selected() const { return m_selected; }
     void setOnResize(std::function<void()> onResize) { m_onResize = std::move(onResize); }
+    // Draws the map at `size`; the labels are laid out once per size and selection.
+    void paintMap(QPainter &painter, QSizeF size) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -74,7 +78,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    struct Label
+    {
+        QStaticText text;
+        QPointF origin;
+        bool faded = false;
+        bool bold = false;
+    };
+
     std::function<void()> m_onResize;
+    mutable QList<Label> m_labels;
+    mutable QSizeF m_labelsSize;
     TopicGraph m_graph;
     std::optional<qsizetype> m_selected;
     std::function<void(std::optional<qsizetype>)> m_onTap;

@@ -1,0 +1,87 @@
+// The topic graph of a book the size of Psalms (150 chapters, 2,461 verses, three links a
+// verse over 240 topics, made here: no insights asset is generated yet) and one painted
+// map of nine nodes and all 36 edges at 700 × 250.
+
+#include "bench_support.h"
+#include "bench_widget_main.h"
+
+#include "features/insights/application/topic_graph_service.h"
+#include "features/insights/presentation/widgets/topic_map_card.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const int kTopicsBenchPsalmVerses[150] = {6, 12, 8, 8, 12, 10, 17, 9, 20, 18, 7, 8, 6, 7, 5, 11, 15, 50, 14, 9, 13, 31, 6, 10, 22, 12, 14, 9, 11,
+    12, 24, 11, 22, 22, 28, 12, 40, 22, 13, 17, 13, 11, 5, 26, 17, 11, 9, 14, 20, 23, 19, 9, 6, 7, 23, 13, 11, 11, 17, 12, 8, 12, 11, 10, 13,
+    20, 7, 35, 36, 5, 24, 20, 28, 23, 10, 12, 20, 72, 13, 19, 16, 8, 18, 12, 13, 17, 7, 18, 52, 17, 16, 15, 5, 23, 11, 13, 12, 9, 9, 5, 8,
+    28, 22, 35, 45, 48, 43, 13, 31, 7, 10, 10, 9, 8, 18, 19, 2, 29, 176, 7, 8, 9, 4, 8, 5, 6, 5, 6, 8, 8, 3, 18, 3, 3, 21, 26, 9, 8, 24, 13,
+    10, 7, 12, 15, 21, 10, 20, 14, 9, 6};
+
+const BookInsightsIndex &topicsBenchPsalms()
+{
+    static const BookInsightsIndex index = [] {
+        const char *codes[] = {"c", "r", "l"};
+        BookInsightsIndex::Links links;
+        for (int chapter = 1; chapter <= 150; ++chapter) {
+            for (int verse = 1; verse <= kTopicsBenchPsalmVerses[chapter - 1]; ++verse) {
+                QList<VerseTopicLink> list;
+                for (int i = 0; i < 3; ++i) {
+                    list.append(VerseTopicLink{QStringLiteral("topic-%1").arg((chapter * 7 + verse * 3 + i) % 240), QString::fromLatin1(codes[(verse + i) % 3])});
+                }
+                links[chapter][verse] = list;
+            }
+        }
+        return BookInsightsIndex(links);
+    }();
+    return index;
+}
+
+void BM_TopicGraphPsalms(benchmark::State &state)
+{
+    const BookInsightsIndex &index = topicsBenchPsalms();
+    const InsightsScope scope{QStringLiteral("psalms"), std::nullopt};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TopicGraphService::graphOf(index, scope, [](const QString &id) { return id; }));
+    }
+}
+BENCHMARK(BM_TopicGraphPsalms)->Unit(benchmark::kMillisecond);
+
+void BM_TopicMapFrame(benchmark::State &state)
+{
+    TopicGraph graph;
+    for (int i = 0; i < 9; ++i) {
+        graph.nodes.append(TopicGraphNode{QStringLiteral("t%1").arg(i), QStringLiteral("Justification %1").arg(i), 9.0 - i});
+    }
+    for (int i = 0; i < 9; ++i) {
+        for (int j = i + 1; j < 9; ++j) {
+            graph.edges.append(TopicGraphEdge{i, j, 1 + (i * 9 + j) % 12});
+        }
+    }
+    graph.linkCount = 100;
+    TopicMapView view(graph, {});
+    view.resize(700, 250);
+    view.setSelected(0);
+    QImage canvas(700, 250, QImage::Format_ARGB32_Premultiplied);
+    BenchSupport::PassTimes passes;
+    for (auto _ : state) {
+        canvas.fill(Qt::transparent);
+        passes.start();
+        QPainter painter(&canvas);
+        view.paintMap(painter, QSizeF(700, 250));
+        painter.end();
+        passes.stop();
+    }
+    passes.report(state, "frame");
+}
+BENCHMARK(BM_TopicMapFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchSupport::runWidgetBenchmarks(argc, argv);
+}
