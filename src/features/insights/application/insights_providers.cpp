@@ -69,6 +69,9 @@ InsightsProviders::InsightsProviders(InsightsProvidersDeps deps)
     if (!m_deps.witnesses) {
         m_deps.witnesses = &EditionWitnessesService::instance();
     }
+    if (!m_deps.styles) {
+        m_deps.styles = &BookStyleLoads::instance();
+    }
     if (!m_deps.loadScan) {
         m_deps.loadScan = &BookTermScan::loaded;
     }
@@ -223,6 +226,16 @@ QCoro::Task<QList<FrequencySeed>> InsightsProviders::seedsTask(InsightsScope sco
         seeds.append(FrequencySeed{term.strong, std::nullopt, term.gloss});
     }
     co_return seeds;
+}
+
+SharedFuture<std::optional<StyleIndex::Ptr>> InsightsProviders::styleIndexProvider()
+{
+    return m_deps.styles->index();
+}
+
+SharedFuture<std::optional<BookStyle::Ptr>> InsightsProviders::bookStyleProvider(const QString &bookId)
+{
+    return m_deps.styles->book(bookId);
 }
 
 SharedFuture<TopicGraph> InsightsProviders::topicGraphProvider(const InsightsScope &scope)

@@ -5,6 +5,7 @@
 #include "features/insights/application/top_terms_service.h"
 #include "features/insights/application/topic_graph_service.h"
 #include "features/insights/data/book_insights_index.h"
+#include "features/insights/data/book_style.h"
 #include "features/insights/domain/edition_witness_rows.h"
 #include "services/bible_canon.h"
 #include "utils/async.h"
@@ -47,6 +48,8 @@ struct InsightsProvidersDeps
     std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> loadLemmas;
     // Default: LexiconService::instance().lookupByStrong.
     std::function<QCoro::Task<std::optional<LexiconEntryRecord>>(QString strong)> lookupLexicon;
+    // Default: BookStyleLoads::instance().
+    BookStyleLoads *styles = nullptr;
 };
 
 // The values several insights cards read, each computed once per key and kept for the
@@ -90,6 +93,10 @@ public:
     // What the frequency card offers: the first seven distinctive terms, each labelled by its
     // gloss; fails when that ranking failed.
     SharedFuture<QList<FrequencySeed>> defaultFrequencySeedsProvider(const InsightsScope &scope);
+
+    // The style index and a book's style record; none when the file cannot be read.
+    SharedFuture<std::optional<StyleIndex::Ptr>> styleIndexProvider();
+    SharedFuture<std::optional<BookStyle::Ptr>> bookStyleProvider(const QString &bookId);
 
     // The scope's topics as a network, named after the study topics (topicLabel).
     SharedFuture<TopicGraph> topicGraphProvider(const InsightsScope &scope);
