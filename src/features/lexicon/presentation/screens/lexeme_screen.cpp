@@ -26,6 +26,9 @@ LexemeScreenDeps LexemeScreenDeps::resolved() const
     if (!deps.trail) {
         deps.trail = &AppStores::instance().trail();
     }
+    if (!deps.insights) {
+        deps.insights = &AppStores::instance().insights();
+    }
     return deps;
 }
 

@@ -10,6 +10,7 @@
 class AppRouter;
 class AssetPackStore;
 class ConcordanceTrailStore;
+class InsightsProviders;
 class LexemeScreenState;
 class LexiconComputations;
 class LexiconProviders;
@@ -25,6 +26,8 @@ struct LexemeScreenDeps
     // The reader's translation (renderings, the concordance trail) and the trail store.
     TranslationStore *translations = nullptr;
     ConcordanceTrailStore *trail = nullptr;
+    // The insights' values the chapter line of a filtered book charts.
+    InsightsProviders *insights = nullptr;
     // Where words and verses are opened; null: the router the page is shown by.
     AppRouter *router = nullptr;
 

@@ -1,6 +1,6 @@
 // The lexeme page's sections that describe the word and where it lives: the definition,
 // the notices, the key figures, the word's history, its peer group and root family, the
-// canon card and the occurrences distribution. Each reads what it shows and builds its
+// canon card, the chapter line of a filtered book and the occurrences distribution. Each reads what it shows and builds its
 // content again only when that changed.
 
 #include "features/lexicon/application/lexeme_insight_digests.h"
@@ -13,6 +13,7 @@
 #include "features/lexicon/presentation/screens/lexeme_screen_sections.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_state.h"
 #include "features/bible/presentation/widgets/lexicon_definition.h"
+#include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_canon_list.h"
 #include "features/lexicon/presentation/widgets/lexeme_canon_strip.h"
 #include "features/lexicon/presentation/widgets/lexeme_history_panel.h"
@@ -462,6 +463,52 @@ private:
     QPointer<LexemeChartInsightPanel> m_panel;
 };
 
+// The word across the chapters of the book the page is filtered to; nothing without a
+// filter. Reads only the book filter of the view state.
+class LexemeChapterLineSection final : public LexemeSectionView
+{
+public:
+    LexemeChapterLineSection(const LexemeSectionContext &context, QWidget *parent)
+        : LexemeSectionView(LexemeSection::chapterLine, parent)
+        , m_state(*context.state)
+        , m_strong(context.dossier.strong)
+        , m_headword(context.dossier.headword())
+        , m_bookNames(context.bookNames)
+    {
+        connect(&m_state.view(), &LexiconViewState::changed, this, [this] {
+            if (m_state.view().bookFilter() != m_filter) {
+                build();
+            }
+        });
+        build();
+    }
+
+private:
+    void build()
+    {
+        m_filter = m_state.view().bookFilter();
+        if (!m_filter) {
+            setContent(nullptr);
+            return;
+        }
+        const QString &bookId = *m_filter;
+        QString name = bookId;
+        for (const auto &[id, shown] : m_bookNames) {
+            if (id == bookId) {
+                name = shown;
+                break;
+            }
+        }
+        setContent(lexemeWithGapAbove(new LexemeChapterLineCard(&m_state.insights(), m_strong, m_headword, bookId, name, m_state.router())));
+    }
+
+    LexemeScreenState &m_state;
+    QString m_strong;
+    QString m_headword;
+    LexemeBookNames m_bookNames;
+    std::optional<QString> m_filter;
+};
+
 // The occurrences by canon division, and the books of the division chosen. Reads only the
 // book filter of the view state.
 class LexemeDistributionSection final : public LexemeSectionView
@@ -555,6 +602,8 @@ LexemeSectionView *makeLexemeOverviewSection(LexemeSection section, const Lexeme
         return new LexemeRootFamilySection(context, parent);
     case LexemeSection::canon:
         return new LexemeCanonSection(context, parent);
+    case LexemeSection::chapterLine:
+        return new LexemeChapterLineSection(context, parent);
     case LexemeSection::distribution:
         return new LexemeDistributionSection(context, parent);
     default:

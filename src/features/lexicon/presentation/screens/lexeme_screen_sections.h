@@ -35,7 +35,8 @@ private:
 LexemeSectionView *makeLexemeSection(LexemeSection section, const LexemeSectionContext &context, QWidget *parent);
 
 // The sections that describe the word and where it lives (definition, notices, key
-// figures, history, peer group, root family, canon, distribution); null for any other.
+// figures, history, peer group, root family, canon, chapter line, distribution); null
+// for any other.
 LexemeSectionView *makeLexemeOverviewSection(LexemeSection section, const LexemeSectionContext &context, QWidget *parent);
 // The sections that measure the word's use (parsing, renderings, comparison, company,
 // author share, every occurrence); null for any other.

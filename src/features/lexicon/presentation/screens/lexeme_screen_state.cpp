@@ -102,6 +102,11 @@ AssetPackStore &LexemeScreenState::packs() const
     return *m_deps.packs;
 }
 
+InsightsProviders &LexemeScreenState::insights() const
+{
+    return *m_deps.insights;
+}
+
 AppRouter *LexemeScreenState::router() const
 {
     return m_deps.router ? m_deps.router : Router::of(&m_screen);

@@ -77,6 +77,7 @@ public:
     LexiconComputations &computations() const;
     LexiconViewState &view() const;
     AssetPackStore &packs() const;
+    InsightsProviders &insights() const;
     // The router of the page's deps, else the one it is shown by; null when neither.
     AppRouter *router() const;
 

@@ -1,8 +1,11 @@
 // The lexeme page's describing sections over the generated lexicons and lemma index: the
 // definition's pills and selected source, the canon card's measure by depth, its list
-// below 760 keeping its order, the distribution's division and Clear, panels keyed by
+// below 760 keeping its order, the chapter line of the filtered book, the distribution's
+// division and Clear, panels keyed by
 // their subject and kept across a rebuild, four pins, and grabs of G0026 and H0430.
 
+#include "features/insights/presentation/widgets/insights_card.h"
+#include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_card.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_sections.h"
 #include "features/lexicon/presentation/widgets/lexeme_canon_list.h"
@@ -165,6 +168,54 @@ TEST_F(LexemeOverviewSectionsTest, BelowSevenSixtyTheCanonListKeepsItsOrder)
     ASSERT_GE(list->rows().size(), 2);
     EXPECT_EQ(screen->state().canonSort(), CanonListSort::ranked);
     TestSupport::saveGrab(screen->grab().toImage(), "lexeme-G0026-data-700-list-ranked");
+}
+
+TEST_F(LexemeOverviewSectionsTest, ABookTappedOnTheStripAddsItsChapterLine)
+{
+    auto screen = open("G0026");
+    screen->state().setTab(LexemeTab::data);
+    screen->state().buildNow();
+    auto *strip = shown<LexemeCanonStrip>(*screen, LexemeSection::canon);
+    ASSERT_NE(strip, nullptr);
+    LexemeSectionView *line = screen->state().section(LexemeSection::chapterLine);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->content(), nullptr) << "no book filter, no chapter line";
+
+    int romans = -1;
+    for (int i = 0; i < strip->accessibleCellCount(); ++i) {
+        if (strip->accessibleCellName(i).startsWith("Romans")) {
+            romans = i;
+        }
+    }
+    ASSERT_GE(romans, 0);
+    TestSupport::tapAt(strip, strip->cellRect(romans).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(world.view().bookFilter(), "romans");
+    auto *card = shown<LexemeChapterLineCard>(*screen, LexemeSection::chapterLine);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->card(), nullptr);
+    EXPECT_EQ(card->card()->title(), "In Romans, by chapter");
+    const auto &dossier = world.computations->dossier().value();
+    ASSERT_TRUE(dossier && *dossier);
+    EXPECT_EQ(card->card()->texts().caption, (*dossier)->headword());
+    EXPECT_TRUE(TestSupport::waitFor([card] { return card->chart() || card->noteText(); }, std::chrono::seconds(60)));
+    EXPECT_NE(card->chart(), nullptr) << card->noteText().value_or(QString()).toStdString();
+
+    // A change the line does not read leaves it as it is.
+    const int builds = line->builds();
+    world.view().setMeasure(LexemeMeasure::raw);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(line->builds(), builds);
+
+    screen->state().scrollArea()->ensureWidgetVisible(line, 0, 0);
+    TestSupport::waitFor([] { return false; }, std::chrono::milliseconds(300));
+    TestSupport::saveGrab(screen->grab().toImage(), "lexeme-G0026-data-chapter-line-romans");
+    card->openButton()->click();
+    EXPECT_EQ(world.router.location(), "/insights/romans?strong=G0026");
+
+    world.view().toggleBookFilter(QStringLiteral("romans"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(line->content(), nullptr) << "the same book again clears the filter and the line";
 }
 
 TEST_F(LexemeOverviewSectionsTest, TheDistributionCollapsesADivisionAndClearsBoth)

@@ -1,12 +1,14 @@
 #pragma once
 
 // The lexeme page over the generated lexicons and lemma index, with its own stores: the
-// providers and computations the page watches, an asset-pack store that counts every pack
+// providers and computations the page watches, the insights' values over the generated
+// tagged text, an asset-pack store that counts every pack
 // as built in (or lacks "lexicon-indexes"), and a router that records what was pushed.
 
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/application/translation_store.h"
+#include "features/insights/application/insights_providers.h"
 #include "features/lexicon/application/lexicon_computations.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_theme_sets.h"
@@ -76,6 +78,12 @@ public:
         values.lexiconPreferences = &lexiconPreferences;
         values.generation = &generation;
         computations = std::make_unique<LexiconComputations>(values);
+        InsightsProvidersDeps insightsDeps;
+        // The chapter line reads only the tagged text; no book's insights index is needed.
+        insightsDeps.loadIndex = [](QString) -> QCoro::Task<BookInsightsIndex::Ptr> {
+            return []() -> QCoro::Task<BookInsightsIndex::Ptr> { co_return std::make_shared<const BookInsightsIndex>(); }();
+        };
+        insights = std::make_unique<InsightsProviders>(std::move(insightsDeps));
     }
 
     static bool generated()
@@ -91,6 +99,7 @@ public:
         d.packs = packs.get();
         d.translations = &translations;
         d.trail = &trail;
+        d.insights = insights.get();
         d.router = &router;
         return d;
     }
@@ -118,6 +127,7 @@ public:
     std::unique_ptr<AssetPackStore> packs;
     std::unique_ptr<LexiconProviders> providers;
     std::unique_ptr<LexiconComputations> computations;
+    std::unique_ptr<InsightsProviders> insights;
     ConcordanceTrailStore trail;
     StackRouter router;
     // Goes first: the providers' and computations' runs still reading the process's
