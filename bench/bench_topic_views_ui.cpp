@@ -9,6 +9,9 @@
 // and painted), and one progress report of a running scan reaching the sheet.
 // The colour picker's frame while a drag moves saturation and value at 300 x 300 (the
 // square's image kept), and the topic edit dialog made, laid out and painted.
+// The letters chart painted over 20 centuries, the Scripture tab with three groups of 14
+// chips made and laid out, and one frame each of the two animated illustrations (their
+// sprites made once, outside the timing).
 
 #include "constants/bible_books.h"
 #include "data/bible_study_repository.h"
@@ -25,7 +28,10 @@
 #include "features/topics/application/topics_map_search_rules.h"
 #include "features/topics/application/topics_screen_model.h"
 #include "features/topics/presentation/screens/topics_screen.h"
+#include "features/topics/presentation/widgets/topic_attestation_chart.h"
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
+#include "features/topics/presentation/widgets/topic_illustrations.h"
+#include "features/topics/presentation/widgets/topic_scripture_section.h"
 #include "features/topics/presentation/widgets/topic_scan_run_view.h"
 #include "features/topics/presentation/widgets/topic_scan_sheet.h"
 #include "features/topics/presentation/widgets/topics_browse_sections.h"
@@ -34,6 +40,7 @@
 #include "features/topics/presentation/widgets/topics_map_panel.h"
 #include "features/topics/presentation/widgets/topics_map_stage.h"
 #include "services/preferences/preference_store.h"
+#include "shared/state/app_colors.h"
 #include "shared/widgets/hsv_color_picker.h"
 #include "utils/scheduler.h"
 
@@ -45,7 +52,10 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
+
+#include <cmath>
 
 #include <benchmark/benchmark.h>
 
@@ -373,6 +383,111 @@ void BM_TopicEditDialogOpen(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TopicEditDialogOpen)->Unit(benchmark::kMillisecond);
+
+// 400 letters from the 1st to the 20th century in four traditions, half of them naming
+// the word or teaching the idea.
+QList<CenturyBucket> topicViewsBenchBuckets()
+{
+    const QStringList traditions{QStringLiteral("Reformed"), QStringLiteral("Lutheran"), QStringLiteral("Catholic"), QStringLiteral("Anglican")};
+    QList<TopicLetterSummary> letters;
+    for (int i = 0; i < 400; ++i) {
+        TopicLetterSummary letter;
+        letter.id = QString::number(i);
+        letter.title = QStringLiteral("Letter %1").arg(i);
+        letter.author = QStringLiteral("Author %1").arg(i % 37);
+        letter.yearWritten = 1 + (i * 4999) % 2000;
+        letter.tradition = traditions[i % traditions.size()];
+        if (i % 4 == 0) {
+            letter.attestationKind = QStringLiteral("word");
+        } else if (i % 4 == 1) {
+            letter.attestationKind = QStringLiteral("definition");
+        }
+        letters.append(letter);
+    }
+    return bucketLettersByCentury(letters);
+}
+
+void BM_TopicAttestationChartPaint(benchmark::State &state)
+{
+    const auto buckets = std::make_shared<const QList<CenturyBucket>>(topicViewsBenchBuckets());
+    const TopicChartPainter painter(buckets, state.range(0) == 1, AppColors::border(), AppColors::textMuted(), AppColors::text());
+    QImage image(560, 200, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter onImage(&image);
+        painter.paint(onImage, QSizeF(image.size()));
+        onImage.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["centuries"] = double(buckets->size());
+}
+BENCHMARK(BM_TopicAttestationChartPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_TopicScriptureSectionBuild(benchmark::State &state)
+{
+    auto verses = [](const QString &book, int authors) {
+        QList<TopicVerseRef> out;
+        for (int i = 1; i <= 14; ++i) {
+            TopicVerseRef ref;
+            ref.bookId = book;
+            ref.chapter = 1 + i / 5;
+            ref.verse = i;
+            ref.authors = authors;
+            out.append(ref);
+        }
+        return out;
+    };
+    TopicScriptureSources sources;
+    sources.citations = verses(QStringLiteral("romans"), 6);
+    sources.scanLetters = verses(QStringLiteral("ephesians"), 2);
+    sources.suggested = verses(QStringLiteral("psalms"), 0);
+    for (auto _ : state) {
+        TopicScriptureSection section(sources, AppColors::primary(), QStringLiteral("grace"));
+        section.resize(1180, 600);
+        section.resize(1180, section.heightForWidth(1180) > 0 ? section.heightForWidth(1180) : section.sizeHint().height());
+        section.ensurePolished();
+        section.layout()->activate();
+        benchmark::DoNotOptimize(section.size());
+    }
+}
+BENCHMARK(BM_TopicScriptureSectionBuild)->Unit(benchmark::kMillisecond);
+
+void BM_TopicConnectionGraphFrame(benchmark::State &state)
+{
+    const QList<TopicGraphNode> hubs = topicGraphHubs(AppColors::primary());
+    const QList<TopicGraphNode> sources = topicGraphSources(460);
+    QImage image(460, 330, QImage::Format_ARGB32_Premultiplied);
+    PictureCache sprites;
+    double t = 0;
+    for (auto _ : state) {
+        t = std::fmod(t + 0.013, 1.0);
+        image.fill(Qt::transparent);
+        QPainter onImage(&image);
+        TopicGraphPainter(t, hubs, sources).paint(onImage, sprites);
+        onImage.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["sprites"] = double(sprites.size());
+}
+BENCHMARK(BM_TopicConnectionGraphFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TopicHistoryScanFrame(benchmark::State &state)
+{
+    const HistoryScanColours colours = HistoryScanColours::current();
+    QImage image(428, 184, QImage::Format_ARGB32_Premultiplied);
+    PictureCache sprites;
+    double t = 0;
+    for (auto _ : state) {
+        t = std::fmod(t + 0.013, 1.0);
+        image.fill(Qt::transparent);
+        QPainter onImage(&image);
+        HistoryScanPainter(t, colours).paint(onImage, QSizeF(image.size()), sprites);
+        onImage.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["sprites"] = double(sprites.size());
+}
+BENCHMARK(BM_TopicHistoryScanFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
