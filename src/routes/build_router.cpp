@@ -17,6 +17,7 @@
 #include "features/study/presentation/screens/add_reference_screen.h"
 #include "features/topics/presentation/screens/add_topic_screen.h"
 #include "features/topics/presentation/screens/topics_screen.h"
+#include "features/topics/presentation/screens/topic_quiz_screen.h"
 #include "routes/route_pages.h"
 #include "routes/screen_factory.h"
 #include "services/telemetry/feature_telemetry.h"
@@ -40,6 +41,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerInsightsScreens(screens);
     registerChapterSummaryScreens(screens);
     TopicsScreen::registerScreen(screens);
+    TopicQuizScreen::registerScreen(screens);
     registerTopicScreens(screens);
     if (deps.stores.tabConfig) {
         registerSettingsScreens(screens, *deps.stores.tabConfig, deps.stores.ticker);

@@ -239,7 +239,12 @@ QCoro::Task<std::optional<SentenceExercise>> buildTopicVerseExercise(TopicQuizIt
 {
     QString text;
     try {
-        text = fetch ? co_await fetch(item.verse) : QString();
+        // The read is bound to a local: a task awaited as a temporary inside a conditional
+        // is freed before its text is read (GCC 12).
+        if (fetch) {
+            auto reading = fetch(item.verse);
+            text = co_await reading;
+        }
     } catch (const std::exception &error) {
         debugPrint(QStringLiteral("[TopicQuiz] verse text not read: ") + errorMessage(error));
         co_return std::nullopt;

@@ -1,5 +1,7 @@
 #include "features/topics/presentation/screens/topics_screen.h"
 
+#include "features/topics/presentation/widgets/topics_quiz_card.h"
+
 #include "bootstrap/app_stores.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topics_map_locations.h"
@@ -209,7 +211,16 @@ void TopicsScreen::rebuildSections(bool browsing)
         m_featured = new FeaturedTopicsGrid(onDesktop, [this](const QString &id) { navigate(topicsMapTopicLocation(id)); }, [this] { scrollToList(); });
         column->addWidget(m_featured);
         column->addSpacing(24);
-        // The topics quiz card goes here, 24 px above your topics, once the topic quiz is built.
+        TopicsQuizCardDeps quiz;
+        quiz.ticker = m_deps.ticker;
+        quiz.navigate = [this](const QString &location) { navigate(location); };
+        if (m_deps.study) {
+            BibleStudyStore *study = m_deps.study;
+            quiz.model.topics = [study] { return study->currentSnapshot().topics; };
+        }
+        m_quizCard = new TopicsQuizCard(std::move(quiz));
+        column->addWidget(m_quizCard);
+        column->addSpacing(24);
         m_yourTopicsHolder = new QWidget;
         auto *holder = new QVBoxLayout(m_yourTopicsHolder);
         holder->setContentsMargins(0, 0, 0, 0);

@@ -23,6 +23,7 @@ class TopicsHero;
 class TopicsScreenModel;
 class TopicsSearchBar;
 class TopicsYourTopics;
+class TopicsQuizCard;
 class FeaturedTopicsGrid;
 
 struct TopicsScreenDeps
@@ -65,6 +66,7 @@ public:
     // Null while the sections are hidden.
     FeaturedTopicsGrid *featured() const { return m_featured; }
     TopicsYourTopics *yourTopics() const { return m_yourTopics; }
+    TopicsQuizCard *quizCard() const { return m_quizCard; }
     QWidget *mapSection() const { return m_mapSection; }
     QWidget *listAnchor() const { return m_anchor; }
     // The rows built now, in order, and whether the spinner row follows them.
@@ -105,6 +107,7 @@ private:
     FeaturedTopicsGrid *m_featured = nullptr;
     QWidget *m_yourTopicsHolder = nullptr;
     TopicsYourTopics *m_yourTopics = nullptr;
+    TopicsQuizCard *m_quizCard = nullptr;
     QWidget *m_mapSection = nullptr;
     QWidget *m_anchor = nullptr;
     QWidget *m_list = nullptr;
