@@ -296,11 +296,14 @@ QList<ChapterCompareChip> ChapterCompareModel::chips(const CommentatorDirectory 
 
 QString ChapterCompareModel::voiceName(const QString &voiceId) const
 {
-    if (m_result) {
-        for (const CompareVoice &voice : m_result->voices) {
-            if (voice.id == voiceId) {
-                return voice.name;
-            }
+    return m_result ? voiceNameIn(*m_result, voiceId) : voiceId;
+}
+
+QString ChapterCompareModel::voiceNameIn(const ChapterCompare &result, const QString &voiceId)
+{
+    for (const CompareVoice &voice : result.voices) {
+        if (voice.id == voiceId) {
+            return voice.name;
         }
     }
     return voiceId;
@@ -308,11 +311,14 @@ QString ChapterCompareModel::voiceName(const QString &voiceId) const
 
 QStringList ChapterCompareModel::rangeLabels() const
 {
+    return m_result ? rangeLabelsOf(*m_result) : QStringList();
+}
+
+QStringList ChapterCompareModel::rangeLabelsOf(const ChapterCompare &result)
+{
     QStringList labels;
-    if (m_result) {
-        for (const QList<int> &range : m_result->ranges) {
-            labels.append(rangeLabel(range));
-        }
+    for (const QList<int> &range : result.ranges) {
+        labels.append(rangeLabel(range));
     }
     return labels;
 }

@@ -102,8 +102,10 @@ public:
     QList<ChapterCompareChip> chips(const CommentatorDirectory &directory) const;
     // The comparison's name for the voice, else the id.
     QString voiceName(const QString &voiceId) const;
+    static QString voiceNameIn(const ChapterCompare &result, const QString &voiceId);
     // One label per range of the comparison ("v. 1", "vv. 2–9", "" for an entry not of two numbers).
     QStringList rangeLabels() const;
+    static QStringList rangeLabelsOf(const ChapterCompare &result);
     static QString rangeLabel(const QList<int> &range);
     // "Some of these summaries are not written yet: A, B."
     static QString missingMessage(const QStringList &names);

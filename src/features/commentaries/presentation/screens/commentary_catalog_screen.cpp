@@ -3,6 +3,7 @@
 #include "bootstrap/app_stores.h"
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 #include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
+#include "features/commentary_summary/presentation/screens/chapter_compare_screen.h"
 #include "features/insights/application/commentator_directory_provider.h"
 #include "features/library/presentation/library_removal.h"
 #include "features/library/presentation/widgets/catalog_browse_widgets.h"
@@ -312,4 +313,5 @@ void registerCommentaryScreens(ScreenFactory &screens)
         deps.router = &router;
         return new CommentaryCatalogScreen(deps);
     });
+    registerChapterCompareScreen(screens);
 }
