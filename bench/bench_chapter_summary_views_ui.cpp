@@ -2,7 +2,8 @@
 // summary of 8 movements with 24 quotes built, one streamed preview step applied to the
 // writing view, and a dwell bar of 12 segments painted. A commentator's chapters card over
 // the loopback backend emulator: its 150 rows (the Psalter) built, scrolled a frame at a
-// time, and a chip switched to a book of 50 chapters, timed from the reply.
+// time, and a chip switched to a book of 50 chapters, timed from the reply. A chapter's
+// comparison of six voices: its body built, one card opened, and the chips of 30 voices.
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
@@ -15,11 +16,16 @@
 #include "services/backend/supabase_client.h"
 #include "utils/log.h"
 
+#include "features/commentary_summary/application/chapter_compare_model.h"
 #include "features/commentary_summary/application/chapter_standing.h"
 #include "features/commentary_summary/application/chapter_summary_service.h"
 #include "features/commentary_summary/domain/commentator_lookup.h"
 #include "features/commentary_summary/presentation/screens/chapter_summary_screen.h"
+#include "features/commentary_summary/presentation/widgets/chapter_compare_body.h"
+#include "features/commentary_summary/presentation/widgets/chapter_compare_cards.h"
+#include "features/commentary_summary/presentation/widgets/chapter_compare_voices.h"
 #include "features/commentary_summary/presentation/widgets/chapter_dwell_bar.h"
+#include "features/bible/presentation/widgets/consensus_points.h"
 #include "features/commentary_summary/presentation/widgets/chapter_summary_views.h"
 #include "features/commentary_summary/presentation/widgets/chapter_voice_row.h"
 #include "services/preferences/preference_store.h"
@@ -349,6 +355,148 @@ void BM_CommentatorChaptersCardChipSwitch(benchmark::State &state)
     state.counters["rows"] = double(page.card->rows().size());
 }
 BENCHMARK(BM_CommentatorChaptersCardChipSwitch)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A chapter's compare screen state over the emulator: 30 voices of Psalm 23, the first
+// six written and chosen, and a kept comparison of them with 10 agreements of 4 quotes and
+// 6 disagreements.
+struct CompareBenchRig
+{
+    static constexpr int kVoices = 30;
+
+    CompareBenchRig()
+    {
+        setLogEcho(false);
+        emulator.start();
+        SupabaseClient::Deps clientDeps;
+        clientDeps.config = BackendConfig{emulator.baseUrl(), emulator.publishableKey()};
+        clientDeps.secrets = &secrets;
+        client = std::make_unique<SupabaseClient>(clientDeps);
+        emulator.createUser(QStringLiteral("bench@example.com"), QStringLiteral("correct horse battery"));
+        BenchSupport::runToEnd(client->signInWithPassword(QStringLiteral("bench@example.com"), QStringLiteral("correct horse battery")));
+        ai = std::make_unique<AiGenerationClient>(client.get());
+        service = std::make_unique<ChapterSummaryService>(ChapterSummaryServiceDeps{&prefs, ai.get(), client.get()});
+        Json items = Json::array();
+        for (int k = 0; k < kVoices; ++k) {
+            const std::string id = "voice" + std::to_string(k);
+            ids.append(QString::fromStdString(id));
+            items.push_back(Json{{"commentator_id", id}, {"chapter", 23}, {"verses", 6}, {"words", 900 + k}, {"ready", k < 6}});
+        }
+        emulator.scriptFunction(QStringLiteral("ai-generate"),
+            Json{{"match", {{"body", {{"mode", "quote"}}}}}, {"times", 0},
+                {"reply", {{"mode", "json"}, {"status", 200}, {"body", {{"book_id", "psalms"}, {"items", items}}}}}});
+        emulator.scriptFunction(QStringLiteral("ai-generate"),
+            Json{{"match", {{"body", {{"kind", "commentary_chapter_compare"}}}}}, {"times", 0},
+                {"reply", {{"mode", "json"}, {"status", 200}, {"body", {{"output", comparison()}}}}}});
+        model = std::make_unique<ChapterCompareModel>(QStringLiteral("psalms"), 23, ids.first(), QStringLiteral("Psalms"), service.get());
+        model->settleVoices(ids);
+        model->quote();
+        settle();
+        model->compare();
+        settle();
+    }
+
+    Json comparison() const
+    {
+        Json voices = Json::array();
+        for (int k = 0; k < 6; ++k) {
+            voices.push_back(Json{{"id", ids[k].toStdString()}, {"name", "Commentator " + std::to_string(k)}, {"words", 1000},
+                {"shares", {0.2, 0.3, 0.1, 0.4}}});
+        }
+        const auto quotes = [&](int count) {
+            Json list = Json::array();
+            for (int q = 0; q < count; ++q) {
+                list.push_back(Json{{"voice", ids[q % 6].toStdString()}, {"verse", q + 1},
+                    {"line", "The Lord is my shepherd; I shall not want, in green pastures he makes me lie down."}, {"start", 4},
+                    {"end", 8}, {"verified", true}});
+            }
+            return list;
+        };
+        Json agreements = Json::array();
+        for (int k = 0; k < 10; ++k) {
+            agreements.push_back(Json{{"point", "They agree on point " + std::to_string(k) + " of the shepherd's care."},
+                {"voices", {ids[0].toStdString(), ids[1].toStdString(), ids[2].toStdString()}}, {"quotes", quotes(4)}});
+        }
+        Json disagreements = Json::array();
+        for (int k = 0; k < 6; ++k) {
+            disagreements.push_back(Json{{"question", "Who is meant in question " + std::to_string(k) + "?"},
+                {"sides", {Json{{"view", "Israel"}, {"voices", {ids[0].toStdString()}}, {"quotes", quotes(2)}},
+                              Json{{"view", "The soul"}, {"voices", {ids[1].toStdString()}}, {"quotes", quotes(2)}}}}});
+        }
+        return Json{{"book_id", "psalms"}, {"chapter", 23}, {"ranges", {{1, 2}, {3, 3}, {4, 5}, {6, 6}}}, {"headline", "One shepherd."},
+            {"voices", voices}, {"agreements", agreements}, {"disagreements", disagreements}};
+    }
+
+    void settle()
+    {
+        while (model->loading() || model->comparing()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+
+    BackendEmulator emulator;
+    MemorySecretStore secrets;
+    std::unique_ptr<SupabaseClient> client;
+    MemoryPreferenceStore prefs;
+    std::unique_ptr<AiGenerationClient> ai;
+    std::unique_ptr<ChapterSummaryService> service;
+    QStringList ids;
+    std::unique_ptr<ChapterCompareModel> model;
+};
+
+// The whole body with six voices and the comparison, built and laid out at the column's width.
+void BM_ChapterCompareBodyBuilt(benchmark::State &state)
+{
+    ScopedMotionPolicy still(false);
+    CompareBenchRig rig;
+    if (!rig.model->result()) {
+        state.SkipWithError("the comparison did not arrive");
+        return;
+    }
+    for (auto _ : state) {
+        ChapterCompareBody body(*rig.model, CommentatorDirectory::empty(), {});
+        body.resize(728, body.heightForWidth(728));
+        body.layout()->activate();
+        benchmark::DoNotOptimize(body.cards().size());
+    }
+}
+BENCHMARK(BM_ChapterCompareBodyBuilt)->Unit(benchmark::kMillisecond);
+
+// One agreement card opened to its four quotes.
+void BM_ChapterCompareCardOpened(benchmark::State &state)
+{
+    ScopedMotionPolicy still(false);
+    CompareBenchRig rig;
+    if (!rig.model->result()) {
+        state.SkipWithError("the comparison did not arrive");
+        return;
+    }
+    ChapterCompareBody body(*rig.model, CommentatorDirectory::empty(), {});
+    body.resize(728, 4000);
+    body.show();
+    auto *card = static_cast<ChapterAgreementCard *>(body.cards().first());
+    for (auto _ : state) {
+        card->card()->setOpen(true);
+        card->layout()->activate();
+        state.PauseTiming();
+        card->card()->setOpen(false);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChapterCompareCardOpened)->Unit(benchmark::kMillisecond);
+
+// The chips of 30 voices built and wrapped at the column's width.
+void BM_ChapterCompareChipsOf30(benchmark::State &state)
+{
+    CompareBenchRig rig;
+    const QList<ChapterCompareChip> chips = rig.model->chips(CommentatorDirectory::empty());
+    for (auto _ : state) {
+        ChapterCompareVoiceChips view(chips, {});
+        view.resize(728, view.heightForWidth(728));
+        benchmark::DoNotOptimize(view.chipWidgets().size());
+    }
+}
+BENCHMARK(BM_ChapterCompareChipsOf30)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -19,6 +19,7 @@
 
 #include "backend_test_fixture.h"
 #include "consensus_replies.h"
+#include "generated_seed.h"
 #include "recording_navigator.h"
 #include "test_support.h"
 #include "ui_test_support.h"
@@ -145,4 +146,45 @@ TEST_F(ChapterCompareScreenTest, TheChipsPreselectTheWrittenVoicesAndTheButtonDr
     // The unwritten voice's chip starts its summary and pushes its page.
     TestSupport::tapCentre(static_cast<ChapterCompareVoiceChips *>(page->body()->chips())->chipWidgets()[2]);
     EXPECT_EQ(navigator.locations, QStringList{"/commentary/summary/gill/psalms/23"});
+}
+
+TEST_F(ChapterCompareScreenTest, TheLocalRunComparesItsTwoCannedPsalm23SummariesWithTheirQuotedLines)
+{
+    emulator.clearFunctionScripts(QStringLiteral("ai-generate"));
+    if (!TestSupport::seedFromGeneratedFile(emulator, QStringLiteral("canned_chapter_summaries"))) {
+        GTEST_SKIP() << "the canned chapter summaries were not generated (no asset generator)";
+    }
+    ScopedMotionPolicy still(false);
+    // VELLUMAR_COMPARE_SHOTS names a folder for pictures of the screen at a desktop and a
+    // phone width, before and after comparing.
+    const QString shots = qEnvironmentVariable("VELLUMAR_COMPARE_SHOTS");
+    for (const int width : {1400, 390}) {
+        SCOPED_TRACE(width);
+        auto page = screen();
+        page->resize(width, 900);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !page->model().loading() && page->body() && page->body()->compareButton(); }, 5s));
+        EXPECT_EQ(page->model().selection(), (QStringList{"mhcc", "tdavid"}));
+        EXPECT_EQ(page->model().buttonLabel(), QStringLiteral("Compare 2 commentators"));
+        if (!shots.isEmpty()) {
+            page->grab().save(QStringLiteral("%1/compare-%2-before.png").arg(shots).arg(width));
+        }
+        TestSupport::tapCentre(static_cast<AnimatedGradientBorder *>(page->body()->compareButton())->child());
+        ASSERT_TRUE(TestSupport::waitFor([&] { return page->model().result().has_value() && !page->body()->cards().isEmpty(); }, 5s));
+        const ChapterCompare &result = *page->model().result();
+        ASSERT_FALSE(result.agreements.isEmpty());
+        ASSERT_FALSE(result.agreements.first().quotes.isEmpty());
+        auto *card = static_cast<ChapterAgreementCard *>(page->body()->cards().first());
+        card->card()->setOpen(true);
+        QCoreApplication::processEvents();
+        QStringList shown;
+        for (QLabel *label : card->findChildren<QLabel *>()) {
+            shown.append(label->text());
+        }
+        for (const CompareQuote &quote : result.agreements.first().quotes) {
+            EXPECT_TRUE(shown.contains(ChapterCompareModel::voiceNameIn(result, quote.voice))) << shown.join(u'|').toStdString();
+        }
+        if (!shots.isEmpty()) {
+            page->grab().save(QStringLiteral("%1/compare-%2-after.png").arg(shots).arg(width));
+        }
+    }
 }
