@@ -16,6 +16,7 @@
 #include "services/backend/supabase_client.h"
 #include "utils/log.h"
 
+#include "features/bible/presentation/widgets/consensus_points.h"
 #include "features/commentary_summary/application/chapter_compare_model.h"
 #include "features/commentary_summary/application/chapter_standing.h"
 #include "features/commentary_summary/application/chapter_summary_service.h"
@@ -25,7 +26,6 @@
 #include "features/commentary_summary/presentation/widgets/chapter_compare_cards.h"
 #include "features/commentary_summary/presentation/widgets/chapter_compare_voices.h"
 #include "features/commentary_summary/presentation/widgets/chapter_dwell_bar.h"
-#include "features/bible/presentation/widgets/consensus_points.h"
 #include "features/commentary_summary/presentation/widgets/chapter_summary_views.h"
 #include "features/commentary_summary/presentation/widgets/chapter_voice_row.h"
 #include "services/preferences/preference_store.h"
@@ -419,8 +419,9 @@ struct CompareBenchRig
         Json disagreements = Json::array();
         for (int k = 0; k < 6; ++k) {
             disagreements.push_back(Json{{"question", "Who is meant in question " + std::to_string(k) + "?"},
-                {"sides", {Json{{"view", "Israel"}, {"voices", {ids[0].toStdString()}}, {"quotes", quotes(2)}},
-                              Json{{"view", "The soul"}, {"voices", {ids[1].toStdString()}}, {"quotes", quotes(2)}}}}});
+                {"sides",
+                    {Json{{"view", "Israel"}, {"voices", {ids[0].toStdString()}}, {"quotes", quotes(2)}},
+                        Json{{"view", "The soul"}, {"voices", {ids[1].toStdString()}}, {"quotes", quotes(2)}}}}});
         }
         return Json{{"book_id", "psalms"}, {"chapter", 23}, {"ranges", {{1, 2}, {3, 3}, {4, 5}, {6, 6}}}, {"headline", "One shepherd."},
             {"voices", voices}, {"agreements", agreements}, {"disagreements", disagreements}};

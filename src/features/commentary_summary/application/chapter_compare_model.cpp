@@ -86,7 +86,8 @@ QCoro::Task<> ChapterCompareModel::fetchVoices(QStringList ids)
     } catch (const StateError &error) {
         failure = error.message().isEmpty() ? kLoadFailed : error.message();
     } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("%1 voices of %2 %3: %4").arg(kChapterCompareTag, m_bookId, QString::number(m_chapter), errorMessage(error)));
+        debugPrint(
+            QStringLiteral("%1 voices of %2 %3: %4").arg(kChapterCompareTag, m_bookId, QString::number(m_chapter), errorMessage(error)));
         failure = kLoadFailed;
     }
     if (!alive || alive->m_disposed) {
@@ -122,7 +123,8 @@ void ChapterCompareModel::adjustSelection()
         return;
     }
     m_selection.removeIf([this](const QString &id) {
-        return std::none_of(m_items.cbegin(), m_items.cend(), [&](const ChapterQuoteItem &item) { return item.ready && item.commentatorId == id; });
+        return std::none_of(
+            m_items.cbegin(), m_items.cend(), [&](const ChapterQuoteItem &item) { return item.ready && item.commentatorId == id; });
     });
 }
 

@@ -53,8 +53,8 @@ public:
     using Navigate = std::function<void(const QString &path)>;
 
     // `service`: the process's when null.
-    ChapterCompareModel(QString bookId, int chapter, QString lead, QString bookName, ChapterSummaryService *service = nullptr,
-        QObject *parent = nullptr);
+    ChapterCompareModel(
+        QString bookId, int chapter, QString lead, QString bookName, ChapterSummaryService *service = nullptr, QObject *parent = nullptr);
 
     // The chapter's commentators in the index's order (none: an empty or failed index).
     static QStringList chapterCommentators(const BookCommentary &commentary, int chapter);

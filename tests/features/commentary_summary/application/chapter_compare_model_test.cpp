@@ -156,7 +156,8 @@ TEST_F(ChapterCompareModelTest, FourWrittenVoicesArePreselectedLeadFirstAndASixt
     const QList<ChapterCompareChip> chips = model->chips(compareDirectory());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
-        const auto chip = std::find_if(chips.cbegin(), chips.cend(), [&](const ChapterCompareChip &one) { return one.item.commentatorId == c.id; });
+        const auto chip
+            = std::find_if(chips.cbegin(), chips.cend(), [&](const ChapterCompareChip &one) { return one.item.commentatorId == c.id; });
         ASSERT_NE(chip, chips.cend());
         EXPECT_EQ(chip->selected, c.selected);
         EXPECT_EQ(chip->full, c.full);
@@ -297,7 +298,8 @@ TEST_F(ChapterCompareModelTest, AComparisonAnsweringAfterTheChoiceChangedIsNotSh
 TEST_F(ChapterCompareModelTest, SignedOutTheVoicesFailWithTheSignInSentenceAndOfferARetry)
 {
     TestSupport::runTask(client->signOut());
-    auto model = std::make_unique<ChapterCompareModel>(QStringLiteral("psalms"), 23, QStringLiteral("mhcc"), QStringLiteral("Psalms"), service.get());
+    auto model = std::make_unique<ChapterCompareModel>(
+        QStringLiteral("psalms"), 23, QStringLiteral("mhcc"), QStringLiteral("Psalms"), service.get());
     EXPECT_TRUE(model->loading());
     model->quote();
     EXPECT_EQ(voiceRequests(), 0);

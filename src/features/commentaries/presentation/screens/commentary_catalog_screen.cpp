@@ -184,7 +184,8 @@ void CommentaryCatalogScreen::rebuild()
     m_rebuild.ran();
     // The installed manifest is read again on every build, never kept.
     const std::shared_ptr<const CommentatorDirectory> directory = commentatorDirectoryProvider().value();
-    m_model = std::make_unique<CommentaryCatalogModel>(m_catalogue.value_or(QList<CatalogEntry>()), m_deps.storage->manifest(), directory.get());
+    m_model = std::make_unique<CommentaryCatalogModel>(
+        m_catalogue.value_or(QList<CatalogEntry>()), m_deps.storage->manifest(), directory.get());
     m_filters->setChips({m_model->categoryLabels(), m_chosen.category, m_model->periodLabels(), m_chosen.period});
 
     // The button stays while the same entries are left to download (a keystroke).
@@ -250,8 +251,8 @@ void CommentaryCatalogScreen::download(const CatalogEntry &entry)
     m_progress.insert(entry.id, 0.0);
     rebuild();
     fireAndForget(
-        [](QPointer<CommentaryCatalogScreen> self, CatalogEntry entry, CommentaryCatalogService *catalog, BibleStudyStore *study)
-            -> QCoro::Task<> {
+        [](QPointer<CommentaryCatalogScreen> self, CatalogEntry entry, CommentaryCatalogService *catalog,
+            BibleStudyStore *study) -> QCoro::Task<> {
             std::optional<QString> failure;
             try {
                 auto installing = catalog->downloadAndInstall(entry, [self, id = entry.id](double fraction) {
@@ -283,8 +284,8 @@ void CommentaryCatalogScreen::download(const CatalogEntry &entry)
 void CommentaryCatalogScreen::remove(const CatalogEntry &entry)
 {
     fireAndForget(
-        [](QPointer<CommentaryCatalogScreen> self, CatalogEntry entry, CommentaryStorageService *storage, BibleStudyStore *study)
-            -> QCoro::Task<> {
+        [](QPointer<CommentaryCatalogScreen> self, CatalogEntry entry, CommentaryStorageService *storage,
+            BibleStudyStore *study) -> QCoro::Task<> {
             auto asking = confirmRemoveFromDevice(self, entry.author);
             if (!co_await asking || !self) {
                 co_return;

@@ -71,7 +71,8 @@ protected:
         painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
         if (!m_comparing) {
             if (QWidget *icon = findChild<QWidget *>(QStringLiteral("compareArrows"))) {
-                MaterialIcons::paint(painter, QRectF(icon->geometry()), QStringLiteral("compare_arrows"), toQColor(AppColors::primary()), 18);
+                MaterialIcons::paint(
+                    painter, QRectF(icon->geometry()), QStringLiteral("compare_arrows"), toQColor(AppColors::primary()), 18);
             }
         }
     }

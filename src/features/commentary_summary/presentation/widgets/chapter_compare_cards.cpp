@@ -38,7 +38,8 @@ QWidget *cardHeader(const QString &text)
 
 } // namespace
 
-QWidget *chapterCompareVoiceRow(const QStringList &voiceIds, const ChapterCompare &result, const CommentatorDirectory &directory, QWidget *parent)
+QWidget *chapterCompareVoiceRow(
+    const QStringList &voiceIds, const ChapterCompare &result, const CommentatorDirectory &directory, QWidget *parent)
 {
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
@@ -85,7 +86,9 @@ ChapterAgreementCard::ChapterAgreementCard(const CompareAgreement &agreement, co
     parts.decoration = ChapterMovementCard::decoration();
     parts.header = cardHeader(agreement.point);
     parts.collapsed = chapterCompareVoiceRow(agreement.voices, result, directory);
-    parts.expanded = [agreement, result, directory, navigator] { return chapterCompareQuotes(agreement.quotes, result, directory, nullptr, navigator); };
+    parts.expanded = [agreement, result, directory, navigator] {
+        return chapterCompareQuotes(agreement.quotes, result, directory, nullptr, navigator);
+    };
     if (!agreement.quotes.isEmpty()) {
         parts.pill = ConsensusExpandableCard::kPillLabel;
     }

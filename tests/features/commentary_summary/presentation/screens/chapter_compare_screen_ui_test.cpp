@@ -26,7 +26,6 @@
 
 #include <QLabel>
 
-
 using namespace std::chrono_literals;
 
 namespace {
@@ -70,8 +69,9 @@ protected:
         ai = std::make_unique<AiGenerationClient>(client.get());
         service = std::make_unique<ChapterSummaryService>(ChapterSummaryServiceDeps{&prefs, ai.get(), client.get(), &scheduler});
         BookInsightsIndex::setLoaderForTesting(compareIndex);
-        CommentatorDirectoryProvider::instance().setValue(std::make_shared<const CommentatorDirectory>(QList<Commentator>{
-            compareCommentator("mhcc", "Matthew Henry"), compareCommentator("tdavid", "C. H. Spurgeon"), compareCommentator("gill", "John Gill")}));
+        CommentatorDirectoryProvider::instance().setValue(
+            std::make_shared<const CommentatorDirectory>(QList<Commentator>{compareCommentator("mhcc", "Matthew Henry"),
+                compareCommentator("tdavid", "C. H. Spurgeon"), compareCommentator("gill", "John Gill")}));
         emulator.scriptFunction(QStringLiteral("ai-generate"),
             consensusJsonScript(200,
                 Json{{"book_id", "psalms"},
