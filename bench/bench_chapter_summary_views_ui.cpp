@@ -454,10 +454,14 @@ void BM_ChapterCompareBodyBuilt(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        ChapterCompareBody body(*rig.model, CommentatorDirectory::empty(), {});
-        body.resize(728, body.heightForWidth(728));
-        body.layout()->activate();
-        benchmark::DoNotOptimize(body.cards().size());
+        auto body = std::make_unique<ChapterCompareBody>(*rig.model, CommentatorDirectory::empty(), ChapterCompareBody::Actions{});
+        body->resize(728, body->heightForWidth(728));
+        body->layout()->activate();
+        benchmark::DoNotOptimize(body->cards().size());
+        // Only the build is timed, not taking the widgets down again.
+        state.PauseTiming();
+        body.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ChapterCompareBodyBuilt)->Unit(benchmark::kMillisecond);
