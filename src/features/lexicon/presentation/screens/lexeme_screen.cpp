@@ -2,6 +2,7 @@
 
 #include "bootstrap/app_stores.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_state.h"
+#include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
 #include "routes/router.h"
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"
@@ -62,4 +63,5 @@ void registerLexiconScreens(ScreenFactory &screens, LexemeScreenDeps deps)
         const RouteArgument *strong = match.argument(QStringLiteral("strongId"));
         return new LexemeScreen(strong ? strong->value.toString() : QString(), deps);
     });
+    registerLexiconQuizScreen(screens);
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "features/review/application/quiz_teaser.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class AnimationController;
+class AppRouter;
+class Clock;
+class LexiconSectionLabel;
+class QuizTeaserCard;
+class ReviewStore;
+class TickerProvider;
+
+struct LexiconQuizCardDeps
+{
+    // Default: AppStores::review().
+    ReviewStore *review = nullptr;
+    // Default: the lexicon's teaser of today.
+    std::function<QCoro::Task<std::optional<QuizTeaser>>()> loadTeaser;
+    // Where "/lexicon/quiz" is pushed; nothing happens without one.
+    AppRouter *router = nullptr;
+    // Default: the wall clock.
+    const Clock *clock = nullptr;
+    TickerProvider *ticker = nullptr;
+};
+
+// The lexicon landing page's invitation into the quiz: "Test your knowledge" over the
+// teaser card with the deck's due and learned counts (following every grade) and today's
+// teaser once it has loaded; the card grows to it over 250 ms, anchored at the top.
+class LexiconQuizCard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kGrowMs = 250;
+
+    explicit LexiconQuizCard(LexiconQuizCardDeps deps = {}, QWidget *parent = nullptr);
+
+    LexiconSectionLabel *label() const { return m_label; }
+    QuizTeaserCard *teaserCard() const { return m_card; }
+    const std::optional<QuizTeaser> &teaser() const { return m_teaser; }
+    QuizProgress progress() const { return m_progress; }
+    // The share of the size change done (1 while none runs).
+    double growth() const;
+
+private:
+    void recount();
+    void setTeaser(std::optional<QuizTeaser> teaser);
+    QCoro::Task<> loadTeaser();
+    void applyGrowth();
+
+    LexiconQuizCardDeps m_deps;
+    LexiconSectionLabel *m_label;
+    QWidget *m_frame;
+    QuizTeaserCard *m_card;
+    AnimationController *m_grow;
+    std::optional<QuizTeaser> m_teaser;
+    QuizProgress m_progress;
+    int m_fromHeight = 0;
+};
