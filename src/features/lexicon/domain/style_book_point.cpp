@@ -29,3 +29,46 @@ StyleTestament StyleTestament::fromJson(const QString &key, const Json &object)
     }
     return testament;
 }
+
+QList<StyleBookPoint> StyleTestament::placed() const
+{
+    QList<StyleBookPoint> result;
+    for (const StyleBookPoint &book : books) {
+        if (book.placed()) {
+            result.append(book);
+        }
+    }
+    return result;
+}
+
+QList<StyleBookPoint> StyleTestament::unplaced() const
+{
+    QList<StyleBookPoint> result;
+    for (const StyleBookPoint &book : books) {
+        if (!book.placed()) {
+            result.append(book);
+        }
+    }
+    return result;
+}
+
+QStringList StyleTestament::groupOrder() const
+{
+    QStringList order;
+    for (const StyleBookPoint &book : books) {
+        if (!book.group.isEmpty() && !order.contains(book.group)) {
+            order.append(book.group);
+        }
+    }
+    return order;
+}
+
+const StyleBookPoint *StyleTestament::byId(const QString &id) const
+{
+    for (const StyleBookPoint &book : books) {
+        if (book.id == id) {
+            return &book;
+        }
+    }
+    return nullptr;
+}

@@ -40,6 +40,13 @@ struct StyleTestament
     QList<StyleBookPoint> books;
 
     bool isGreek() const { return key == QLatin1String("nt"); }
+    // Each in book order: the books the map places, and all the others.
+    QList<StyleBookPoint> placed() const;
+    QList<StyleBookPoint> unplaced() const;
+    // The distinct non-empty group keys, in order of first appearance among all the books.
+    QStringList groupOrder() const;
+    // The first book with this id, or null.
+    const StyleBookPoint *byId(const QString &id) const;
 
     // "label" must be a string when present and is not kept; "books" an array of objects.
     static StyleTestament fromJson(const QString &key, const Json &object);

@@ -49,8 +49,9 @@ TEST(CatalogPeriodsTest, Ordinals)
 {
     const QList<std::pair<int, QString>> cases{{0, QStringLiteral("0th")}, {1, QStringLiteral("1st")}, {2, QStringLiteral("2nd")},
         {3, QStringLiteral("3rd")}, {4, QStringLiteral("4th")}, {11, QStringLiteral("11th")}, {12, QStringLiteral("12th")},
-        {13, QStringLiteral("13th")}, {21, QStringLiteral("21st")}, {22, QStringLiteral("22nd")}, {101, QStringLiteral("101st")},
-        {111, QStringLiteral("111th")}, {112, QStringLiteral("112th")}, {123, QStringLiteral("123rd")}};
+        {13, QStringLiteral("13th")}, {21, QStringLiteral("21st")}, {22, QStringLiteral("22nd")}, {23, QStringLiteral("23rd")},
+        {101, QStringLiteral("101st")}, {111, QStringLiteral("111th")}, {112, QStringLiteral("112th")}, {113, QStringLiteral("113th")},
+        {121, QStringLiteral("121st")}, {123, QStringLiteral("123rd")}};
     for (const auto &[n, text] : cases) {
         EXPECT_EQ(ordinal(n), text) << n;
     }

@@ -125,6 +125,30 @@ TEST(StyleIndex, DecodesTheTestamentsAndTheirBooks)
     }
 }
 
+TEST(StyleIndex, TestamentSplitsPlacedFromUnplacedAndOrdersGroupsByFirstBook)
+{
+    const StyleTestament nt = StyleTestament::fromJson(QStringLiteral("nt"), parseJson(QByteArray(R"({"books": [
+        {"id": "mark", "group": "gospels", "eligible": true, "x": 0, "y": 0},
+        {"id": "jude", "group": "general", "eligible": true, "x": 1},
+        {"id": "phlm", "eligible": false, "x": 1, "y": 1},
+        {"id": "john", "group": "gospels", "eligible": true, "x": 0.5, "y": 0.5},
+        {"id": "mark", "name": "Second Mark", "group": "pauline"}]})")));
+    const auto ids = [](const QList<StyleBookPoint> &books) {
+        QStringList result;
+        for (const StyleBookPoint &book : books) {
+            result.append(book.id);
+        }
+        return result;
+    };
+    EXPECT_EQ(ids(nt.placed()), (QStringList{"mark", "john"}));
+    EXPECT_EQ(ids(nt.unplaced()), (QStringList{"jude", "phlm", "mark"}));
+    // The ungrouped book adds nothing; an unplaced book's group still counts.
+    EXPECT_EQ(nt.groupOrder(), (QStringList{"gospels", "general", "pauline"}));
+    ASSERT_NE(nt.byId(QStringLiteral("mark")), nullptr);
+    EXPECT_EQ(nt.byId(QStringLiteral("mark"))->name, "mark");
+    EXPECT_EQ(nt.byId(QStringLiteral("acts")), nullptr);
+}
+
 TEST(BookStyleLoads, ReadsAFailedFileOnceAndRefusesUnsafeIds)
 {
     FakeAssetSource assets;
