@@ -6,6 +6,7 @@
 #include "features/insights/presentation/widgets/editions_insights_card.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
+#include "features/insights/presentation/widgets/style_card.h"
 #include "features/insights/presentation/widgets/topic_map_card.h"
 #include "shared/widgets/plain_scroll_area.h"
 
@@ -35,6 +36,7 @@ InsightsSectionMap insightsCardBuilders(const InsightsSectionContext &context)
     sections.append({QStringLiteral("places"), [scope, caption] { return new AtlasInsightsCard(scope, caption); }});
     if (providers) {
         sections.append({QStringLiteral("terms"), [providers, scope, caption] { return new TopTermsCard(providers, scope, caption); }});
+        sections.append({QStringLiteral("style"), [providers, scope, caption] { return new StyleCard(providers, scope, caption); }});
         sections.append({QStringLiteral("topics"), [providers, scope, caption] { return new TopicMapCard(providers, scope, caption); }});
     }
     if (SynchronismCard::coversBook(scope.bookId)) {

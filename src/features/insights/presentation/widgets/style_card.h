@@ -1,0 +1,91 @@
+#pragma once
+
+#include "features/insights/data/book_style.h"
+#include "features/insights/domain/insights_scope.h"
+#include "features/insights/presentation/widgets/insights_card.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class AppRouter;
+class InsightsProviders;
+class LocationNavigator;
+
+// A band of a book's chapters, each bar as tall as the chapter moves from the book's voice;
+// Aramaic and poetry chapters in their own colours. A tap anywhere picks the chapter below.
+class StyleChapterBand : public QWidget
+{
+    Q_OBJECT
+
+public:
+    StyleChapterBand(QList<StyleChapter> chapters, std::function<void(int)> onChapter, QWidget *parent = nullptr);
+
+    const QList<StyleChapter> &chapters() const { return m_chapters; }
+    // As a tap at x does.
+    void tapAt(double x);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QList<StyleChapter> m_chapters;
+    std::function<void(int)> m_onChapter;
+};
+
+// One word-class bar: the track, the value's fill and the reference tick.
+class StyleBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    StyleBar(double value, double reference, double ceiling, QWidget *parent = nullptr);
+
+    double value() const { return m_value; }
+    double reference() const { return m_reference; }
+    double ceiling() const { return m_ceiling; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double m_value;
+    double m_reference;
+    double m_ceiling;
+};
+
+// "Voice": how the scope's book or chapter is written, from its style record.
+class StyleCard : public InsightsCard
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kNotInstalled = QStringLiteral("The Voice measures for this book are not installed.");
+    static inline const QString kChapterMissing = QStringLiteral("The Voice measures do not cover this chapter.");
+    static inline const QString kFootnote
+        = QStringLiteral("SBLGNT (CC BY 4.0) with MorphGNT (CC BY-SA 3.0) / OSHB (CC BY 4.0) \u00b7 describes the writing, not its author");
+
+    // `router` and `navigator` null: the router that shows the card.
+    StyleCard(InsightsProviders *providers, const InsightsScope &scope, const QString &caption, AppRouter *router = nullptr,
+        LocationNavigator *navigator = nullptr, QWidget *parent = nullptr);
+
+    StyleChapterBand *band() const;
+    QList<StyleBar *> bars() const;
+    // "/insights/<id>", the id one percent-encoded path segment.
+    static QString insightsLocation(const QString &bookId);
+
+private:
+    void rebuild();
+    QWidget *bookBody(const BookStyle &style);
+    QWidget *chapterBody(const BookStyle &style, int chapter);
+    void openChapter(int chapter);
+    void openBook(const QString &bookId);
+
+    InsightsProviders *m_providers;
+    InsightsScope m_scope;
+    QString m_caption;
+    QPointer<AppRouter> m_router;
+    LocationNavigator *m_navigator;
+};
