@@ -454,8 +454,8 @@ BENCHMARK(BM_TopicScriptureSectionBuild)->Unit(benchmark::kMillisecond);
 
 void BM_TopicConnectionGraphFrame(benchmark::State &state)
 {
-    const QList<TopicGraphNode> hubs = topicGraphHubs(AppColors::primary());
-    const QList<TopicGraphNode> sources = topicGraphSources(460);
+    const QList<TopicIllustrationNode> hubs = topicGraphHubs(AppColors::primary());
+    const QList<TopicIllustrationNode> sources = topicGraphSources(460);
     QImage image(460, 330, QImage::Format_ARGB32_Premultiplied);
     PictureCache sprites;
     double t = 0;

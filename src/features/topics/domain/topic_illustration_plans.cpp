@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-QList<TopicGraphNode> topicGraphHubs(Color primary)
+QList<TopicIllustrationNode> topicGraphHubs(Color primary)
 {
     const double h = kConnectionGraphHeight;
     return {
@@ -13,7 +13,7 @@ QList<TopicGraphNode> topicGraphHubs(Color primary)
     };
 }
 
-QList<TopicGraphNode> topicGraphSources(double width)
+QList<TopicIllustrationNode> topicGraphSources(double width)
 {
     const double h = kConnectionGraphHeight;
     const double x = width - 92;
@@ -25,13 +25,13 @@ QList<TopicGraphNode> topicGraphSources(double width)
     };
 }
 
-QList<TopicGraphPair> planTopicGraph(const QList<TopicGraphNode> &hubs, const QList<TopicGraphNode> &sources, double t)
+QList<TopicGraphPair> planTopicGraph(const QList<TopicIllustrationNode> &hubs, const QList<TopicIllustrationNode> &sources, double t)
 {
     QList<TopicGraphPair> pairs;
     const double total = double(hubs.size() * sources.size());
     int k = 0;
-    for (const TopicGraphNode &hub : hubs) {
-        for (const TopicGraphNode &source : sources) {
+    for (const TopicIllustrationNode &hub : hubs) {
+        for (const TopicIllustrationNode &source : sources) {
             TopicGraphPair pair;
             pair.line = QLineF(hub.position, source.position);
             pair.lineColor = source.color.withOpacity(0.28);

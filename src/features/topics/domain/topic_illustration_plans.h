@@ -19,7 +19,8 @@
 inline constexpr double kConnectionGraphHeight = 330.0;
 inline constexpr int kConnectionGraphPeriodMs = 3400;
 
-struct TopicGraphNode
+// A hub or source of the diagram (the insights page's topic graph has its own `TopicGraphNode`).
+struct TopicIllustrationNode
 {
     QString label;
     // A `MaterialIcons` name.
@@ -29,9 +30,9 @@ struct TopicGraphNode
 };
 
 // The Topic hub (in `primary`) and the Definition hub.
-QList<TopicGraphNode> topicGraphHubs(Color primary);
+QList<TopicIllustrationNode> topicGraphHubs(Color primary);
 // Bible, Letters, Sermon Insight and Hymns, 92 from the right edge whatever the width.
-QList<TopicGraphNode> topicGraphSources(double width);
+QList<TopicIllustrationNode> topicGraphSources(double width);
 
 struct TopicGraphPulse
 {
@@ -66,7 +67,7 @@ inline constexpr double kGraphCoreRadius = 2.4;
 
 // The eight (hub, source) pairs in hub-major order, pulse k an eighth of the period after
 // pulse k - 1.
-QList<TopicGraphPair> planTopicGraph(const QList<TopicGraphNode> &hubs, const QList<TopicGraphNode> &sources, double t);
+QList<TopicGraphPair> planTopicGraph(const QList<TopicIllustrationNode> &hubs, const QList<TopicIllustrationNode> &sources, double t);
 
 // --- Word versus definition across history ---------------------------------------------
 

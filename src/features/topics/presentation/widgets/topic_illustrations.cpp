@@ -72,7 +72,7 @@ void drawIllustrationText(QPainter &painter, const QString &text, QPointF topLef
 class GraphNodeChip : public QWidget
 {
 public:
-    GraphNodeChip(TopicGraphNode node, bool hub, QWidget *parent)
+    GraphNodeChip(TopicIllustrationNode node, bool hub, QWidget *parent)
         : QWidget(parent)
         , m_node(std::move(node))
         , m_hub(hub)
@@ -84,7 +84,7 @@ public:
 
     double radius() const { return m_hub ? 28 : 23; }
     void place() { move(int(std::round(m_node.position.x() - 50 - kShadowRoom)), int(std::round(m_node.position.y() - radius() - kShadowRoom))); }
-    void setNode(TopicGraphNode node)
+    void setNode(TopicIllustrationNode node)
     {
         m_node = std::move(node);
         place();
@@ -123,7 +123,7 @@ private:
     static constexpr int kShadowRoom = 14;
     static QFont labelFont() { return fontPx(12, QFont::Bold); }
 
-    TopicGraphNode m_node;
+    TopicIllustrationNode m_node;
     bool m_hub;
 };
 
@@ -131,7 +131,7 @@ private:
 
 // ---- connection graph ------------------------------------------------------------------
 
-TopicGraphPainter::TopicGraphPainter(double t, QList<TopicGraphNode> hubs, QList<TopicGraphNode> nodes)
+TopicGraphPainter::TopicGraphPainter(double t, QList<TopicIllustrationNode> hubs, QList<TopicIllustrationNode> nodes)
     : m_t(t)
     , m_hubs(std::move(hubs))
     , m_nodes(std::move(nodes))
@@ -179,10 +179,10 @@ TopicsConnectionGraph::TopicsConnectionGraph(QWidget *parent, TickerProvider *ti
 {
     setFixedHeight(int(kConnectionGraphHeight));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    for (const TopicGraphNode &hub : hubs()) {
+    for (const TopicIllustrationNode &hub : hubs()) {
         m_chips.append(new GraphNodeChip(hub, true, this));
     }
-    for (const TopicGraphNode &source : topicGraphSources(width())) {
+    for (const TopicIllustrationNode &source : topicGraphSources(width())) {
         m_chips.append(new GraphNodeChip(source, false, this));
     }
     connect(m_controller, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
@@ -191,7 +191,7 @@ TopicsConnectionGraph::TopicsConnectionGraph(QWidget *parent, TickerProvider *ti
 
 TopicsConnectionGraph::~TopicsConnectionGraph() = default;
 
-QList<TopicGraphNode> TopicsConnectionGraph::hubs() const
+QList<TopicIllustrationNode> TopicsConnectionGraph::hubs() const
 {
     return topicGraphHubs(AppColors::primary());
 }
@@ -217,7 +217,7 @@ void TopicsConnectionGraph::sync()
 
 void TopicsConnectionGraph::resizeEvent(QResizeEvent *)
 {
-    const QList<TopicGraphNode> nodes = hubs() + topicGraphSources(width());
+    const QList<TopicIllustrationNode> nodes = hubs() + topicGraphSources(width());
     for (int i = 0; i < m_chips.size(); ++i) {
         static_cast<GraphNodeChip *>(m_chips[i])->setNode(nodes[i]);
     }

@@ -22,7 +22,7 @@ class TickerProvider;
 class TopicGraphPainter
 {
 public:
-    TopicGraphPainter(double t, QList<TopicGraphNode> hubs, QList<TopicGraphNode> nodes);
+    TopicGraphPainter(double t, QList<TopicIllustrationNode> hubs, QList<TopicIllustrationNode> nodes);
 
     // `sprites` belong to one layout (width) and palette.
     void paint(QPainter &painter, PictureCache &sprites) const;
@@ -30,8 +30,8 @@ public:
 
 private:
     double m_t;
-    QList<TopicGraphNode> m_hubs;
-    QList<TopicGraphNode> m_nodes;
+    QList<TopicIllustrationNode> m_hubs;
+    QList<TopicIllustrationNode> m_nodes;
 };
 
 // "How Topics Connect": the Topic and Definition hubs joined to Bible, Letters, Sermon
@@ -58,7 +58,7 @@ protected:
 
 private:
     void sync();
-    QList<TopicGraphNode> hubs() const;
+    QList<TopicIllustrationNode> hubs() const;
 
     AnimationController *m_controller;
     QList<QWidget *> m_chips;

@@ -76,7 +76,7 @@ TEST(TopicIllustrationsTest, ChipsSitOnTheirNodesEvenInANarrowParent)
         EXPECT_EQ(graph.height(), 330);
         const QList<QWidget *> chips = graph.chips();
         ASSERT_EQ(chips.size(), 6);
-        const QList<TopicGraphNode> nodes = topicGraphHubs(AppColors::primary()) + topicGraphSources(width);
+        const QList<TopicIllustrationNode> nodes = topicGraphHubs(AppColors::primary()) + topicGraphSources(width);
         for (int i = 0; i < 6; ++i) {
             const double radius = i < 2 ? 28 : 23;
             EXPECT_NEAR(chips[i]->geometry().center().x(), nodes[i].position.x(), 1.0) << width << " " << i;

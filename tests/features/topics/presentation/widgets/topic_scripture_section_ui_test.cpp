@@ -49,7 +49,7 @@ QList<TopicVerseRef> verses(const char *book, int count, int authors = 0)
         ref.bookId = QString::fromLatin1(book);
         ref.chapter = 1 + i / 20;
         ref.verse = i;
-        ref.authors = authors;
+        ref.authorCount = authors;
         out.append(ref);
     }
     return out;
