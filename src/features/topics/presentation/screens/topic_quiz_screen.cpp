@@ -43,6 +43,11 @@ TopicQuizScreen::TopicQuizScreen(std::optional<QString> topicId, TopicQuizScreen
     , m_subtitle(new ElidedTextLabel(QString(), fontPx(kSubtitleSize), toQColor(AppColors::textMuted()), 1))
     , m_progress(new QuizRoundProgress(m_deps.ticker))
 {
+    setObjectName(QStringLiteral("TopicQuizScreen"));
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, toQColor(AppColors::background()));
+    setPalette(page);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -53,9 +58,12 @@ TopicQuizScreen::TopicQuizScreen(std::optional<QString> topicId, TopicQuizScreen
     top->addWidget(m_subtitle);
     top->addWidget(m_progress);
     column->addLayout(top);
-    m_bodyHolder = new QVBoxLayout;
-    m_bodyHolder->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(m_bodyHolder, 1);
+    // The body takes every spare pixel, whatever its view asks for.
+    auto *bodyArea = new QWidget;
+    bodyArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_bodyHolder = new QVBoxLayout(bodyArea);
+    m_bodyHolder->setContentsMargins(20, 8, 20, 16);
+    column->addWidget(bodyArea, 1);
 
     connect(m_session, &TopicQuizSession::changed, this, &TopicQuizScreen::rebuild);
     rebuild();
