@@ -1,8 +1,12 @@
 // The commentator page's pieces: the coverage strip of the 66 books painted (Matthew
-// Henry's counts, every book covered).
+// Henry's counts, every book covered), and the page of Matthew Henry opened on Romans,
+// built and first painted with the directory and the canon already at hand.
 
 #include "bench_widget_main.h"
 
+#include "constants/bible_books.h"
+#include "features/insights/application/commentator_directory_provider.h"
+#include "features/insights/presentation/screens/theologian_screen.h"
 #include "features/insights/presentation/widgets/canon_coverage_strip.h"
 
 #include <QImage>
@@ -30,6 +34,65 @@ void BM_CanonCoverageStripPaint(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CanonCoverageStripPaint)->Unit(benchmark::kMicrosecond);
+
+QList<CanonBook> benchTheologianCanon()
+{
+    QList<CanonBook> books;
+    for (const BibleBookEntry &entry : bibleBookTable()) {
+        books.append({entry.id, entry.englishName, 10});
+    }
+    return books;
+}
+
+QCoro::Task<QList<CanonBook>> benchTheologianCanonTask()
+{
+    co_return benchTheologianCanon();
+}
+
+QCoro::Task<std::optional<CommentaryCompactIndexPtr>> benchTheologianNotInstalled(QString)
+{
+    co_return std::nullopt;
+}
+
+void BM_TheologianPageFirstFrame(benchmark::State &state)
+{
+    Commentator henry;
+    henry.id = QStringLiteral("mhcc");
+    henry.name = QStringLiteral("Matthew Henry");
+    henry.category = QStringLiteral("Puritans");
+    henry.century = 18;
+    int n = 0;
+    for (const CanonBook &book : benchTheologianCanon()) {
+        henry.books.append({book.id, 40 + (n++ * 37) % 900});
+        henry.entries += henry.books.last().second;
+    }
+    QList<Commentator> authors{henry};
+    for (int century = 2; century <= 19; ++century) {
+        Commentator other;
+        other.id = QStringLiteral("c%1").arg(century);
+        other.name = QStringLiteral("Voice %1").arg(century);
+        other.century = century;
+        authors.append(other);
+    }
+    CommentatorDirectoryProvider directory;
+    directory.setValue(std::make_shared<const CommentatorDirectory>(authors));
+    for (auto _ : state) {
+        TheologianScreen::Deps deps;
+        deps.directory = &directory;
+        deps.canonBooks = [] { return benchTheologianCanonTask(); };
+        deps.browse = [] {
+            return CommentatorBrowse([](QString id) { return benchTheologianNotInstalled(std::move(id)); },
+                                     [] { return benchTheologianCanonTask(); });
+        };
+        TheologianScreen screen(QStringLiteral("mhcc"), QStringLiteral("romans"), nullptr, deps);
+        screen.resize(1000, 900);
+        screen.show();
+        QImage frame(screen.size(), QImage::Format_ARGB32_Premultiplied);
+        screen.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_TheologianPageFirstFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

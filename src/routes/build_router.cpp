@@ -6,6 +6,7 @@
 #include "features/commentary_summary/presentation/screens/chapter_summary_screen.h"
 #include "features/hymns/presentation/screens/hymn_screens.h"
 #include "features/insights/presentation/screens/edition_screen.h"
+#include "features/insights/presentation/screens/theologian_screen.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/letters/presentation/screens/drawer_about_screen.h"
 #include "features/lexicon/presentation/screens/grammar_screens.h"
@@ -38,6 +39,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerCommentaryScreens(screens);
     registerAnalyzeScreens(screens);
     registerEditionScreen(screens);
+    registerTheologianScreen(screens);
     registerInsightsScreens(screens);
     registerChapterSummaryScreens(screens);
     TopicsScreen::registerScreen(screens);

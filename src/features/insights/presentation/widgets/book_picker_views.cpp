@@ -76,6 +76,10 @@ int BookAbbreviationGrid::indexOf(const QString &bookId) const
 
 QString BookAbbreviationGrid::abbreviationOf(const QString &bookId, const QString &name)
 {
+    // The canon table spells the book "song-of-solomon"; some sources use the other name.
+    if (bookId == QLatin1String("song-of-songs")) {
+        return QStringLiteral("SS");
+    }
     const BibleBookEntry *entry = bibleBookEntry(bookId);
     return entry && !entry->abbreviation.isEmpty() ? entry->abbreviation : name;
 }
