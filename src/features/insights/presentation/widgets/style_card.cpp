@@ -217,12 +217,16 @@ void StyleChapterBand::mouseReleaseEvent(QMouseEvent *event)
 
 void StyleChapterBand::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    paintBand(painter, QSizeF(size()));
+}
+
+void StyleChapterBand::paintBand(QPainter &painter, QSizeF area) const
+{
     if (m_chapters.isEmpty()) {
         return;
     }
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QSizeF area(size());
     const double baseline = bandBaseline(area);
     painter.fillRect(QRectF(0, baseline, area.width(), 1), toQColor(AppColors::border().withOpacity(0.55)));
     QList<double> shifts;

@@ -12,6 +12,7 @@
 class AppRouter;
 class InsightsProviders;
 class LocationNavigator;
+class QPainter;
 
 // A band of a book's chapters, each bar as tall as the chapter moves from the book's voice;
 // Aramaic and poetry chapters in their own colours. A tap anywhere picks the chapter below.
@@ -25,6 +26,8 @@ public:
     const QList<StyleChapter> &chapters() const { return m_chapters; }
     // As a tap at x does.
     void tapAt(double x);
+    // Draws the band at `size`.
+    void paintBand(QPainter &painter, QSizeF size) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
