@@ -1,6 +1,7 @@
 #include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
 
 #include "fake_media_backend.h"
+#include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/application/lexicon_quiz_pool.h"
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
@@ -17,6 +18,7 @@
 #include "ui_test_support.h"
 #include "utils/clock.h"
 #include "utils/errors.h"
+#include "routes/screen_factory.h"
 #include "utils/scheduler.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +259,13 @@ TEST(LexiconQuizScreenView, NamesTheSetOrShowsTheMessageWithoutAStrip)
         }
         TestSupport::grabBoth(&rig.window.navigator, QStringLiteral("lexicon_quiz_%1").arg(QString::fromLatin1(c.name)));
     }
+}
+
+TEST(LexiconQuizScreenView, TheLexiconsScreensIncludeTheQuizPage)
+{
+    ScreenFactory screens;
+    registerLexiconScreens(screens);
+    EXPECT_TRUE(screens.hasScreen(QStringLiteral("LexiconQuizScreen")));
 }
 
 } // namespace
