@@ -29,6 +29,10 @@ struct FinderEnglishResult
     QList<FinderEnglishHit> hebrew;
     QList<FinderEnglishHit> rare;
 
+    // The Greek and Hebrew hits; the rare ones are not counted.
+    int principalCount() const { return int(greek.size() + hebrew.size()); }
+    bool isEmpty() const { return principalCount() == 0 && rare.isEmpty(); }
+
     bool operator==(const FinderEnglishResult &) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "features/lexicon/presentation/widgets/word_finder_verse_grid.h"
 
 #include "features/lexicon/application/lexicon_finder_service.h"
+#include "features/lexicon/domain/lexicon_finder_texts.h"
 #include "features/lexicon/presentation/widgets/finder_step_chips.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
@@ -61,10 +62,7 @@ WordFinderVerseGrid::WordFinderVerseGrid(CanonBook book, int chapter, std::funct
 
 QString WordFinderVerseGrid::heading(const CanonBook &book, int chapter)
 {
-    if (book.chapterCount == 1) {
-        return book.name + QStringLiteral(" — pick a verse");
-    }
-    return book.name + QLatin1Char(' ') + QString::number(chapter) + QStringLiteral(" — pick a verse");
+    return LexiconFinderTexts::stepHeading(FinderPickVerse{{}, book, chapter});
 }
 
 QString WordFinderVerseGrid::emptyText(const CanonBook &book, int chapter)
