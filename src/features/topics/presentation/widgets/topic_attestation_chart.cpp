@@ -3,6 +3,7 @@
 #include "features/commentaries/domain/catalog_periods.h"
 #include "features/letters/domain/tradition_color.h"
 #include "features/topics/domain/topic_detail_rules.h"
+#include "features/topics/presentation/widgets/topic_legend_key.h"
 #include "routes/router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
@@ -32,24 +33,6 @@ void drawChartLabel(QPainter &painter, const TopicChartLabel &label, const QFont
     const QFontMetricsF metrics(font);
     const double width = metrics.horizontalAdvance(label.text);
     painter.drawText(QPointF(label.centreX - width / 2, label.top + metrics.ascent()), label.text);
-}
-
-QWidget *legendDot(Color color, int diameter, QWidget *parent)
-{
-    auto *widget = new QLabel(parent);
-    QPixmap pixmap(diameter * 2, diameter * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(color));
-    painter.drawEllipse(QRectF(0, 0, diameter, diameter));
-    painter.end();
-    widget->setPixmap(pixmap);
-    widget->setFixedSize(diameter, diameter);
-    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return widget;
 }
 
 // A tappable row that lays out children of its own; its look is theirs plus a hover tint.
@@ -264,17 +247,7 @@ void TopicAttestationBarChart::rebuildLegend()
         delete m_legend;
     }
     auto *legend = new WrapRow(12, 6, this);
-    auto addKey = [&](const QString &label, Color color) {
-        auto *key = new QWidget(legend);
-        auto *row = new QHBoxLayout(key);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(5);
-        row->addWidget(legendDot(color, 8, key), 0, Qt::AlignVCenter);
-        auto *text = plainTextLabel(label, fontPx(11), AppColors::textSecondary(), key);
-        text->setObjectName(QStringLiteral("legendLabel"));
-        row->addWidget(text);
-        legend->add(key);
-    };
+    auto addKey = [&](const QString &label, Color color) { legend->add(topicLegendKey(topicLegendDot(color, 8), label, 11, AppColors::textSecondary(), 5, legend)); };
     if (m_wordMode) {
         addKey(QStringLiteral("Word"), kAttestationWordColor);
         addKey(QStringLiteral("Definition"), kAttestationDefinitionColor);
@@ -311,7 +284,7 @@ TopicCenturyBlock::TopicCenturyBlock(CenturyBucket bucket, std::function<void(co
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(6, 6, 6, 6);
     headerRow->setSpacing(8);
-    headerRow->addWidget(legendDot(m_bucket.color, 8, header), 0, Qt::AlignVCenter);
+    headerRow->addWidget(topicLegendDot(m_bucket.color, 8, header), 0, Qt::AlignVCenter);
     headerRow->addWidget(plainTextLabel(title(), fontPx(13, QFont::Bold), AppColors::text(), header));
     headerRow->addWidget(plainTextLabel(QString::number(m_bucket.letters.size()), fontPx(12), AppColors::textMuted(), header));
     headerRow->addStretch();
@@ -328,9 +301,6 @@ TopicCenturyBlock::TopicCenturyBlock(CenturyBucket bucket, std::function<void(co
     auto *bodyLayout = new QVBoxLayout(m_body);
     bodyLayout->setContentsMargins(22, 0, 6, 6);
     bodyLayout->setSpacing(2);
-    for (const TopicLetterSummary &letter : m_bucket.letters) {
-        bodyLayout->addWidget(letterRow(letter));
-    }
     layout->addWidget(m_body);
 
     m_arrow = arrow;
@@ -345,6 +315,13 @@ QString TopicCenturyBlock::title() const
 void TopicCenturyBlock::setExpanded(bool expanded)
 {
     m_expanded = expanded;
+    // The rows are made when first unfolded: a chart of many letters opens with every
+    // block folded.
+    if (expanded && m_rows.isEmpty()) {
+        for (const TopicLetterSummary &letter : m_bucket.letters) {
+            m_body->layout()->addWidget(letterRow(letter));
+        }
+    }
     m_body->setVisible(expanded);
     setSemanticButtonExpanded(m_header, expanded);
     const QString icon = expanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down");

@@ -104,6 +104,7 @@ public:
     void setExpanded(bool expanded);
     QAbstractButton *header() const { return m_header; }
     QString title() const;
+    // Made when the block is first unfolded.
     QList<QAbstractButton *> rows() const { return m_rows; }
 
 private:

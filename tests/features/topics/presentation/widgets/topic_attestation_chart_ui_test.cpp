@@ -89,17 +89,20 @@ TEST(TopicCenturyBlockTest, UnfoldsItsLettersAndOpensOneAtItsEncodedAddress)
     block.show();
     EXPECT_EQ(block.title(), "4th century");
     EXPECT_FALSE(block.expanded());
-    ASSERT_EQ(block.rows().size(), 5);
-    EXPECT_FALSE(block.rows()[0]->isVisibleTo(&block));
+    EXPECT_TRUE(block.rows().isEmpty());
 
     block.header()->click();
     EXPECT_TRUE(block.expanded());
+    ASSERT_EQ(block.rows().size(), 5);
     EXPECT_TRUE(block.rows()[0]->isVisibleTo(&block));
     EXPECT_EQ(block.rows()[0]->accessibleName(), "Author of alexandria — Festal Letter 10");
     block.rows()[0]->click();
     EXPECT_EQ(opened, (QStringList{"/letters/athanasius%2Ffestal%2010"}));
     block.header()->click();
     EXPECT_FALSE(block.expanded());
+    EXPECT_FALSE(block.rows()[0]->isVisibleTo(&block));
+    block.header()->click();
+    EXPECT_EQ(block.rows().size(), 5); // made once
 }
 
 TEST(TopicAttestationBarChartTest, GrabsOfBothViewsAndAnOpenBlock)
