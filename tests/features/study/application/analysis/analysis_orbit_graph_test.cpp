@@ -80,7 +80,7 @@ TEST(AnalysisOrbitGraph, NodesAndEdgesOfAReferenceSpec)
     EXPECT_EQ(graphEdgeLabel(*graph, "p:source", "p:target"), QStringLiteral("The serpent foreshadows the cross."));
     EXPECT_EQ(graphEdgeLabel(*graph, "d:verbal", "w:0"), QStringLiteral("\u201Clifted up\u201D carries Verbal echo"));
     EXPECT_EQ(graphEdgeLabel(*graph, "p:target", "w:0"), QStringLiteral("From John 3:14"));
-    // A dimension the spec lacks: the phrase hangs from its passage, unabbreviated.
+    // A dimension the map does not list: the phrase hangs from its passage, unabbreviated.
     EXPECT_EQ(graphEdgeLabel(*graph, "p:source", "w:1"), QStringLiteral("From Numbers 21:9"));
     // 61 characters are clipped, 60 are not; the centre never "touches".
     EXPECT_EQ(

@@ -73,7 +73,7 @@ TEST(AnalysisOrbitCard, TextsOfEachKindOfNode)
             {"60% of the connection", "Lifted up answers the pole.", "Carried by 2 phrases in 2 passages."}, false},
         {"d:theme", "Connection", "Shared theme", {"0% of the connection", "No phrase on the map carries it."}, false},
         {"w:1", "Phrase", "\u201Cserpent of brass\u201D", {QStringLiteral("In Numbers 21:9 · Verbal echo · Touched by %1").arg(jn)}, false},
-        // A dimension the spec lacks is named by its key.
+        // A dimension the map does not list is named by its key.
         {"w:2", "Phrase", "\u201Cput it upon a pole\u201D", {"In Numbers 21:9 · raised"}, false},
     };
     for (const Case &c : cases) {
