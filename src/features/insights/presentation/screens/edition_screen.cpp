@@ -3,6 +3,7 @@
 #include "config/edition_profiles.h"
 #include "features/insights/presentation/widgets/edition_profile_views.h"
 #include "features/insights/presentation/widgets/insights_card.h"
+#include "features/insights/presentation/widgets/insights_page_header.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
 #include "shared/state/app_colors.h"
@@ -23,47 +24,6 @@ namespace {
 
 constexpr int kEditionColumnWidth = 760;
 constexpr int kEditionPageWrappedLines = 200;
-
-// The bar over the page: the back control and "EDITION · <abbreviation>", with a faint
-// border under it.
-class EditionHeaderBar : public QWidget
-{
-public:
-    EditionHeaderBar(const QString &title, Router *router, QWidget *parent)
-        : QWidget(parent)
-    {
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(6, 4, 16, 8);
-        row->setSpacing(4);
-        auto *back = new BackIconButton(this);
-        if (router) {
-            row->addWidget(new BackOrGo(
-                               *router, *router, QStringLiteral("/bible"),
-                               [back](std::function<void()> action) -> QWidget * {
-                                   QObject::connect(back, &QToolButton::clicked, back, [action] { action(); });
-                                   return back;
-                               },
-                               this),
-                0, Qt::AlignVCenter);
-        } else {
-            row->addWidget(back, 0, Qt::AlignVCenter);
-        }
-        QFont font = fontPx(10.5, QFont::DemiBold);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 2.2);
-        label = new ElidedTextLabel(QStringLiteral("EDITION · ") + title, font, toQColor(AppColors::primary()), 1, 1.2, this);
-        row->addWidget(label, 1, Qt::AlignVCenter);
-    }
-
-    ElidedTextLabel *label;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), toQColor(AppColors::scaffold()));
-        painter.fillRect(QRectF(0, height() - 1, width(), 1), toQColor(AppColors::border().withOpacity(0.6)));
-    }
-};
 
 QWidget *editionParagraphs(const QStringList &paragraphs)
 {
@@ -104,9 +64,10 @@ EditionScreen::EditionScreen(QString editionId, Router *router, QWidget *parent)
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *header = new EditionHeaderBar(profile ? profile->abbreviation : QStringLiteral("EDITION"), router, page);
+    auto *header = new InsightsPageHeader(
+        QStringLiteral("EDITION · ") + (profile ? profile->abbreviation : QStringLiteral("EDITION")), router, page);
     column->addWidget(header);
-    m_headerText = header->label->text();
+    m_headerText = header->caption();
 
     if (!profile) {
         m_note = QStringLiteral("No history is recorded for the edition \"") + m_editionId + QStringLiteral("\".");

@@ -4,6 +4,7 @@
 #include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/presentation/widgets/canon_coverage_strip.h"
 #include "features/insights/presentation/widgets/insights_card.h"
+#include "features/insights/presentation/widgets/insights_page_header.h"
 #include "features/insights/presentation/widgets/theologian_views.h"
 #include "features/library/presentation/widgets/history_backlink.h"
 #include "routes/router.h"
@@ -27,44 +28,6 @@ namespace {
 
 constexpr int kColumnWidth = 760;
 constexpr int kDepthRows = 6;
-
-// The bar over the page: the back control and "COMMENTATOR", with a faint rule under it.
-class TheologianHeader : public QWidget
-{
-public:
-    TheologianHeader(Router *router, QWidget *parent)
-        : QWidget(parent)
-    {
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(6, 4, 16, 8);
-        row->setSpacing(4);
-        auto *back = new BackIconButton(this);
-        if (router) {
-            row->addWidget(new BackOrGo(
-                               *router, *router, QStringLiteral("/bible"),
-                               [back](std::function<void()> action) -> QWidget * {
-                                   QObject::connect(back, &QToolButton::clicked, back, [action] { action(); });
-                                   return back;
-                               },
-                               this),
-                           0, Qt::AlignVCenter);
-        } else {
-            row->addWidget(back, 0, Qt::AlignVCenter);
-        }
-        QFont font = fontPx(10.5, QFont::DemiBold);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 2.2);
-        row->addWidget(new ElidedTextLabel(QStringLiteral("COMMENTATOR"), font, toQColor(AppColors::primary()), 1, 1.2, this), 1,
-                       Qt::AlignVCenter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), toQColor(AppColors::scaffold()));
-        painter.fillRect(QRectF(0, height() - 1, width(), 1), toQColor(AppColors::border().withOpacity(0.6)));
-    }
-};
 
 QHash<QString, int> countsOf(const Commentator &commentator)
 {
@@ -105,7 +68,7 @@ TheologianScreen::TheologianScreen(QString authorId, std::optional<QString> book
     m_content = new QVBoxLayout(page);
     m_content->setContentsMargins(0, 0, 0, 0);
     m_content->setSpacing(0);
-    m_content->addWidget(new TheologianHeader(router, page));
+    m_content->addWidget(new InsightsPageHeader(QStringLiteral("COMMENTATOR"), router, page));
 
     connect(&m_directory, &CommentatorDirectoryProvider::changed, this, &TheologianScreen::rebuild);
     rebuild();
@@ -248,7 +211,8 @@ QWidget *TheologianScreen::buildBody(const Commentator &commentator)
     const bool covered = !commentator.books.isEmpty();
     InsightsCardTexts where;
     where.caption = QString::number(commentator.bookCount()) + QStringLiteral(" of 66");
-    where.footnote = covered ? QStringLiteral("Stronger fill = more commentary in that book") : QStringLiteral("Coverage not indexed for this author");
+    where.footnote
+        = covered ? QStringLiteral("Stronger fill = more commentary in that book") : QStringLiteral("Coverage not indexed for this author");
     if (covered) {
         where.hint = QStringLiteral("Tap a book");
     }
@@ -256,8 +220,8 @@ QWidget *TheologianScreen::buildBody(const Commentator &commentator)
     if (m_canon.isEmpty()) {
         whereBody = new InsightsCardLoading;
     } else {
-        m_coverage = new CanonCoverageStrip(m_canon, countsOf(commentator), m_book,
-                                            [this](const CanonBook &book) { openBook(book.id, 1, 1, false); });
+        m_coverage = new CanonCoverageStrip(
+            m_canon, countsOf(commentator), m_book, [this](const CanonBook &book) { openBook(book.id, 1, 1, false); });
         whereBody = m_coverage;
     }
     body->addWidget(new InsightsCard(QStringLiteral("Where they wrote"), whereBody, where, content));
@@ -267,15 +231,16 @@ QWidget *TheologianScreen::buildBody(const Commentator &commentator)
         InsightsCardTexts largest;
         largest.footnote = QStringLiteral("Commentary entries, against their busiest book");
         largest.hint = QStringLiteral("Tap to read");
-        m_depth = new TheologianDepthList(commentator.books, kDepthRows, [this](const QString &id) { openBook(id, 1, 1, false); }, m_canon);
+        m_depth = new TheologianDepthList(
+            commentator.books, kDepthRows, [this](const QString &id) { openBook(id, 1, 1, false); }, m_canon);
         body->addWidget(new InsightsCard(QStringLiteral("Their largest books"), m_depth, largest, content));
         body->addSpacing(12);
     }
 
     if (!m_browse) {
         m_browse = new CommentatorBrowseCard(
-            commentator, m_canon, m_book, [this](const CommentatorEntry &entry) { openBook(entry.bookId, entry.chapter, entry.verse, true); },
-            nullptr, m_deps.browse);
+            commentator, m_canon, m_book,
+            [this](const CommentatorEntry &entry) { openBook(entry.bookId, entry.chapter, entry.verse, true); }, nullptr, m_deps.browse);
     } else {
         m_browse->setBooks(m_canon);
     }
