@@ -136,7 +136,8 @@ void assistantBenchSermonRefresh(benchmark::State &state, bool nextDay)
     BenchSupport::runToEnd(store.initialize());
     const QString id = store.ensureCurrent().id;
     for (int i = 0; i < 50; ++i) {
-        BenchSupport::runToEnd(store.appendMessageTo(id, AiChatMessage::user(QStringLiteral("What about forgiveness in John %1?").arg(i % 21 + 1), clock)));
+        BenchSupport::runToEnd(
+            store.appendMessageTo(id, AiChatMessage::user(QStringLiteral("What about forgiveness in John %1?").arg(i % 21 + 1), clock)));
     }
     AiChatPanelDeps deps{&store, nullptr, &clock, {}};
     deps.replies.loadSermonPool = assistantBenchPool;

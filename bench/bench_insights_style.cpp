@@ -39,8 +39,8 @@ QByteArray styleBenchPsalms()
     file["verses"] = 2461;
     Json chapters = Json::array();
     for (int n = 1; n <= 150; ++n) {
-        chapters.push_back(Json{{"n", n}, {"tokens", 200 + n * 3}, {"verses", 6 + n % 20}, {"shift", (n * 37 % 100) / 10.0},
-            {"aramaic", 0}, {"poetry", n % 9 == 0 ? 0.3 : 0.95}, {"profile", styleBenchRates(n)}});
+        chapters.push_back(Json{{"n", n}, {"tokens", 200 + n * 3}, {"verses", 6 + n % 20}, {"shift", (n * 37 % 100) / 10.0}, {"aramaic", 0},
+            {"poetry", n % 9 == 0 ? 0.3 : 0.95}, {"profile", styleBenchRates(n)}});
     }
     file["chapters"] = chapters;
     file["wordsPerVerse"] = 17.46;
@@ -64,9 +64,9 @@ QByteArray styleBenchIndex()
 {
     Json books = Json::array();
     for (int i = 0; i < 66; ++i) {
-        books.push_back(Json{{"id", "book" + std::to_string(i)}, {"name", "Book " + std::to_string(i)}, {"group", "g" + std::to_string(i % 7)},
-            {"tokens", 5000 + i}, {"eligible", i % 5 != 0}, {"x", (i % 11) / 5.0 - 1}, {"y", (i % 7) / 3.0 - 1},
-            {"nearest", Json::array({"book1", "book2", "book3"})}});
+        books.push_back(Json{{"id", "book" + std::to_string(i)}, {"name", "Book " + std::to_string(i)},
+            {"group", "g" + std::to_string(i % 7)}, {"tokens", 5000 + i}, {"eligible", i % 5 != 0}, {"x", (i % 11) / 5.0 - 1},
+            {"y", (i % 7) / 3.0 - 1}, {"nearest", Json::array({"book1", "book2", "book3"})}});
     }
     Json index = Json::object();
     index["testaments"] = Json{{"ot", Json{{"label", "Old Testament"}, {"books", books}}}};

@@ -15,11 +15,11 @@
 
 namespace {
 
-const int kTopicsBenchPsalmVerses[150] = {6, 12, 8, 8, 12, 10, 17, 9, 20, 18, 7, 8, 6, 7, 5, 11, 15, 50, 14, 9, 13, 31, 6, 10, 22, 12, 14, 9, 11,
-    12, 24, 11, 22, 22, 28, 12, 40, 22, 13, 17, 13, 11, 5, 26, 17, 11, 9, 14, 20, 23, 19, 9, 6, 7, 23, 13, 11, 11, 17, 12, 8, 12, 11, 10, 13,
-    20, 7, 35, 36, 5, 24, 20, 28, 23, 10, 12, 20, 72, 13, 19, 16, 8, 18, 12, 13, 17, 7, 18, 52, 17, 16, 15, 5, 23, 11, 13, 12, 9, 9, 5, 8,
-    28, 22, 35, 45, 48, 43, 13, 31, 7, 10, 10, 9, 8, 18, 19, 2, 29, 176, 7, 8, 9, 4, 8, 5, 6, 5, 6, 8, 8, 3, 18, 3, 3, 21, 26, 9, 8, 24, 13,
-    10, 7, 12, 15, 21, 10, 20, 14, 9, 6};
+const int kTopicsBenchPsalmVerses[150] = {6, 12, 8, 8, 12, 10, 17, 9, 20, 18, 7, 8, 6, 7, 5, 11, 15, 50, 14, 9, 13, 31, 6, 10, 22, 12, 14,
+    9, 11, 12, 24, 11, 22, 22, 28, 12, 40, 22, 13, 17, 13, 11, 5, 26, 17, 11, 9, 14, 20, 23, 19, 9, 6, 7, 23, 13, 11, 11, 17, 12, 8, 12, 11,
+    10, 13, 20, 7, 35, 36, 5, 24, 20, 28, 23, 10, 12, 20, 72, 13, 19, 16, 8, 18, 12, 13, 17, 7, 18, 52, 17, 16, 15, 5, 23, 11, 13, 12, 9, 9,
+    5, 8, 28, 22, 35, 45, 48, 43, 13, 31, 7, 10, 10, 9, 8, 18, 19, 2, 29, 176, 7, 8, 9, 4, 8, 5, 6, 5, 6, 8, 8, 3, 18, 3, 3, 21, 26, 9, 8,
+    24, 13, 10, 7, 12, 15, 21, 10, 20, 14, 9, 6};
 
 const BookInsightsIndex &topicsBenchPsalms()
 {
@@ -30,7 +30,8 @@ const BookInsightsIndex &topicsBenchPsalms()
             for (int verse = 1; verse <= kTopicsBenchPsalmVerses[chapter - 1]; ++verse) {
                 QList<VerseTopicLink> list;
                 for (int i = 0; i < 3; ++i) {
-                    list.append(VerseTopicLink{QStringLiteral("topic-%1").arg((chapter * 7 + verse * 3 + i) % 240), QString::fromLatin1(codes[(verse + i) % 3])});
+                    list.append(VerseTopicLink{
+                        QStringLiteral("topic-%1").arg((chapter * 7 + verse * 3 + i) % 240), QString::fromLatin1(codes[(verse + i) % 3])});
                 }
                 links[chapter][verse] = list;
             }

@@ -42,7 +42,8 @@ QList<ReviewCard> roundOf(const LexiconQuizPool &pool)
     for (const LexemeChip &chip : pool.chips) {
         cards.append(lexiconQuizCard(chip));
     }
-    return pickLexiconQuizRound(cards, [](const ReviewCard &) { return true; }, 12345);
+    return pickLexiconQuizRound(
+        cards, [](const ReviewCard &) { return true; }, 12345);
 }
 
 const LexemeChip *chipOf(const LexiconQuizPool &pool, const QString &cardId)
@@ -97,8 +98,7 @@ void BM_LexiconQuizRoundExercises(benchmark::State &state)
                         *chip, pool.finder, pool, lexiconQuizSeed(card.id, today), QStringLiteral("bsb")));
                     built += exercise ? 1 : 0;
                     withVerse += exercise && !exercise->verses.isEmpty() ? 1 : 0;
-                } catch (const std::exception &) {
-                }
+                } catch (const std::exception &) { }
             }
         }
     };

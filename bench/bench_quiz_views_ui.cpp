@@ -9,16 +9,16 @@
 #include "features/hymns/application/hymn_audio_source.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_views.h"
-#include "shared/widgets/navigator.h"
-#include "shared/widgets/route.h"
-#include "utils/scheduler.h"
-#include "services/assets/asset_source.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "services/assets/asset_source.h"
 #include "services/preferences/preference_store.h"
 #include "services/quiz_sfx/quiz_sfx.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/platform/qt_media_backend.h"
+#include "shared/widgets/navigator.h"
+#include "shared/widgets/route.h"
 #include "utils/async.h"
+#include "utils/scheduler.h"
 #include "utils/ticker.h"
 
 #include <QAudioDevice>
@@ -40,7 +40,8 @@ QuizTeaser benchTeaser()
 {
     SentenceExercise exercise;
     exercise.before = QStringLiteral("Therefore being justified by");
-    exercise.after = QStringLiteral(", we have peace with God through our Lord Jesus Christ: by whom also we have access by faith into this grace.");
+    exercise.after
+        = QStringLiteral(", we have peace with God through our Lord Jesus Christ: by whom also we have access by faith into this grace.");
     exercise.answer = QStringLiteral("faith");
     exercise.options = {QStringLiteral("works"), QStringLiteral("faith"), QStringLiteral("law"), QStringLiteral("grace")};
     return QuizTeaser{QStringLiteral("topic:justification"), exercise, QStringLiteral("TODAY'S PROOF-TEXT")};
@@ -335,5 +336,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     }
-    return BenchSupport::runWidgetBenchmarks(argc, argv, [] { QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Regular.otf")); });
+    return BenchSupport::runWidgetBenchmarks(argc, argv,
+        [] { QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Regular.otf")); });
 }

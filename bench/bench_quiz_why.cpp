@@ -95,7 +95,8 @@ void BM_ConfessionsOfThreeReferencesOfFiveVersesOnTheLibrary(benchmark::State &s
     loader.documentsForVerse = [](QString bookId, int chapter, int verse) {
         return ConfessionLibraryService::instance().findDocumentsForVerse(std::move(bookId), chapter, verse);
     };
-    const QList<QuizVerseRef> refs{{QStringLiteral("rom"), 3, 21, 25}, {QStringLiteral("eph"), 2, 4, 8}, {QStringLiteral("john"), 3, 14, 18}};
+    const QList<QuizVerseRef> refs{
+        {QStringLiteral("rom"), 3, 21, 25}, {QStringLiteral("eph"), 2, 4, 8}, {QStringLiteral("john"), 3, 14, 18}};
     // The library's first load reads its documents: once before the timing.
     const QList<ConfessionDocumentMatch> warm = benchWhyRun(loader.confessions(refs, std::nullopt));
     if (warm.isEmpty()) {

@@ -81,8 +81,8 @@ void BM_TheologianPageFirstFrame(benchmark::State &state)
         deps.directory = &directory;
         deps.canonBooks = [] { return benchTheologianCanonTask(); };
         deps.browse = [] {
-            return CommentatorBrowse([](QString id) { return benchTheologianNotInstalled(std::move(id)); },
-                                     [] { return benchTheologianCanonTask(); });
+            return CommentatorBrowse(
+                [](QString id) { return benchTheologianNotInstalled(std::move(id)); }, [] { return benchTheologianCanonTask(); });
         };
         TheologianScreen screen(QStringLiteral("mhcc"), QStringLiteral("romans"), nullptr, deps);
         screen.resize(1000, 900);

@@ -31,9 +31,9 @@
 #include "features/topics/presentation/widgets/topic_attestation_chart.h"
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
 #include "features/topics/presentation/widgets/topic_illustrations.h"
-#include "features/topics/presentation/widgets/topic_scripture_section.h"
 #include "features/topics/presentation/widgets/topic_scan_run_view.h"
 #include "features/topics/presentation/widgets/topic_scan_sheet.h"
+#include "features/topics/presentation/widgets/topic_scripture_section.h"
 #include "features/topics/presentation/widgets/topics_browse_sections.h"
 #include "features/topics/presentation/widgets/topics_map_canon.h"
 #include "features/topics/presentation/widgets/topics_map_desktop.h"
@@ -208,7 +208,6 @@ void BM_TopicsCloudTrailGraph(benchmark::State &state)
     state.counters["graph_builds"] = section.trailGraphBuilds();
 }
 BENCHMARK(BM_TopicsCloudTrailGraph)->Unit(benchmark::kMicrosecond);
-
 
 QList<Topic> topicViewsBenchTopics()
 {
@@ -388,7 +387,8 @@ BENCHMARK(BM_TopicEditDialogOpen)->Unit(benchmark::kMillisecond);
 // the word or teaching the idea.
 QList<CenturyBucket> topicViewsBenchBuckets()
 {
-    const QStringList traditions{QStringLiteral("Reformed"), QStringLiteral("Lutheran"), QStringLiteral("Catholic"), QStringLiteral("Anglican")};
+    const QStringList traditions{
+        QStringLiteral("Reformed"), QStringLiteral("Lutheran"), QStringLiteral("Catholic"), QStringLiteral("Anglican")};
     QList<TopicLetterSummary> letters;
     for (int i = 0; i < 400; ++i) {
         TopicLetterSummary letter;

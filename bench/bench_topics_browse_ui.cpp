@@ -26,7 +26,9 @@ QList<Topic> benchOwnTopics()
         Topic topic;
         topic.id = QStringLiteral("own-%1").arg(i);
         topic.name = QStringLiteral("My topic %1").arg(i + 1);
-        topic.description = i % 3 == 0 ? std::nullopt : std::optional<QString>(QStringLiteral("Notes gathered from the sermons on Romans, chapter %1.").arg(i + 1));
+        topic.description = i % 3 == 0
+            ? std::nullopt
+            : std::optional<QString>(QStringLiteral("Notes gathered from the sermons on Romans, chapter %1.").arg(i + 1));
         topic.color = QStringLiteral("#3B7BC0");
         topic.isCustom = true;
         topics.append(topic);
@@ -38,7 +40,9 @@ void addRows(QVBoxLayout *column, int from, int count, TickerProvider &ticker)
 {
     const QList<Topic> &topics = defaultTopics();
     for (int i = from; i < from + count; ++i) {
-        column->addWidget(new FadeInItem(new TopicListRow(topics[i % topics.size()], [] {}, nullptr, &ticker), nullptr, &ticker));
+        column->addWidget(new FadeInItem(new TopicListRow(
+                                             topics[i % topics.size()], [] {}, nullptr, &ticker),
+            nullptr, &ticker));
     }
 }
 
@@ -54,8 +58,10 @@ void BM_TopicsBrowseFirstBuild(benchmark::State &state)
         page.resize(width, 900);
         auto *column = new QVBoxLayout(&page);
         column->addWidget(new TopicsHero(desktop ? (width - 1120) / 2.0 : 0));
-        column->addWidget(new FeaturedTopicsGrid(desktop, [](const QString &) {}, [] {}));
-        column->addWidget(new TopicsYourTopics(desktop, own, [](const Topic &) {}, [] {}));
+        column->addWidget(new FeaturedTopicsGrid(
+            desktop, [](const QString &) {}, [] {}));
+        column->addWidget(new TopicsYourTopics(
+            desktop, own, [](const Topic &) {}, [] {}));
         addRows(column, 0, 20, ticker);
         column->activate();
         page.grab(QRect(0, 0, width, 900));

@@ -23,8 +23,8 @@ namespace {
 
 QList<TopicLetterSummary> historyBenchLetters()
 {
-    const QStringList traditions{QStringLiteral("Reformed"), QStringLiteral("Lutheran"), QStringLiteral("Catholic"), QStringLiteral("Orthodox"),
-        QStringLiteral("Anglican")};
+    const QStringList traditions{QStringLiteral("Reformed"), QStringLiteral("Lutheran"), QStringLiteral("Catholic"),
+        QStringLiteral("Orthodox"), QStringLiteral("Anglican")};
     QList<TopicLetterSummary> letters;
     for (int i = 0; i < 1000; ++i) {
         TopicLetterSummary letter;

@@ -30,13 +30,13 @@
 #include "openhymnal_scores.h"
 #include "quiz_sounds.h"
 #include "sblgnt_writer.h"
-#include "tr_pack.h"
 #include "study_sample_pack.h"
 #include "sword_commentary.h"
 #include "sword_osis_verses.h"
 #include "sword_reader.h"
 #include "topic_backbone.h"
 #include "topic_cloud_generator.h"
+#include "tr_pack.h"
 #include "tsv_readers.h"
 #include "usfm_reader.h"
 #include "word_study_generator.h"
@@ -397,7 +397,8 @@ int generate(const Options &options)
         QElapsedTimer timer;
         timer.start();
         const TrPack::Output tr = TrPack::convert(SourceFiles::read(kjvOsis),
-            package(options, QStringLiteral("bibledit-data")) + QStringLiteral(" (sources/kjv.xml, the KJV2006 OSIS markup, public domain)"));
+            package(options, QStringLiteral("bibledit-data"))
+                + QStringLiteral(" (sources/kjv.xml, the KJV2006 OSIS markup, public domain)"));
         const qint64 bytes = TrPack::write(writer, options.out, tr);
         print(QStringLiteral("[assetgen] tr: %1 books, %2 verses, %3 with gaps, %4 in %5")
                   .arg(tr.reading.books.size())

@@ -150,8 +150,8 @@ QStringList generateQuizSounds(const QuizSoundInputs &inputs, AssetWriter &write
             QStringLiteral("t"), QStringLiteral("0"), QStringLiteral("-0"), QStringLiteral("0.08")};
         run.inputs = {{QStringLiteral("in.oga"), file.readAll()}};
         const ToolRunner::Result result = runner.run(run);
-        const auto out = std::find_if(result.outputs.begin(), result.outputs.end(),
-            [](const ToolRunner::File &f) { return f.first == QStringLiteral("out.wav"); });
+        const auto out = std::find_if(
+            result.outputs.begin(), result.outputs.end(), [](const ToolRunner::File &f) { return f.first == QStringLiteral("out.wav"); });
         if (!result.finished || result.exitCode != 0 || out == result.outputs.end()) {
             return skip(QStringLiteral("sox failed on ") + QString::fromLatin1(source.input) + QStringLiteral(": ")
                 + (result.error.isEmpty() ? QString::fromUtf8(result.log.trimmed()) : result.error));
@@ -178,7 +178,8 @@ QStringList generateQuizSounds(const QuizSoundInputs &inputs, AssetWriter &write
             {"seconds", std::round(decoded[i].seconds() * 1000) / 1000}, {"rms_db", std::round(rmsDb * 10) / 10},
             {"bytes", qint64(converted[i].size())}});
     }
-    const Json manifest{{"source", (QStringLiteral("Debian ") + quizSoundVersion(inputs, QString::fromLatin1(kQuizSoundPackage))).toStdString()},
+    const Json manifest{
+        {"source", (QStringLiteral("Debian ") + quizSoundVersion(inputs, QString::fromLatin1(kQuizSoundPackage))).toStdString()},
         {"converted_with", (QStringLiteral("Debian ") + soxVersion).toStdString()}, {"format", "16-bit PCM WAV, mono, 44100 Hz"},
         {"gain_wrong", std::round(gain * 1000) / 1000}, {"sounds", files}};
     writer.writeFile(QString::fromLatin1(kQuizSoundManifest), toJsonBytes(manifest));

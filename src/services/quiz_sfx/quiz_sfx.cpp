@@ -56,8 +56,8 @@ QUrl QuizSfx::urlOf(QuizSound sound) const
         return m_deps.urlOf(sound);
     }
     // The player reads files, not the built-in assets: each sound is copied out once.
-    return hymnPlayableUrl(QStringLiteral("assets/") + quizSoundAsset(sound), AssetSource::instance(),
-        AppPaths::cache() + QStringLiteral("/quiz_sfx"));
+    return hymnPlayableUrl(
+        QStringLiteral("assets/") + quizSoundAsset(sound), AssetSource::instance(), AppPaths::cache() + QStringLiteral("/quiz_sfx"));
 }
 
 QCoro::Task<> QuizSfx::load()

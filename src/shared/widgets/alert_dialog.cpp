@@ -2,9 +2,9 @@
 
 #include "shared/state/app_colors.h"
 // The route header reads its navigator's type in an inline member: include it first.
-#include "shared/widgets/navigator.h"
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/navigator.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/swipe_to_delete.h"
 #include "theme/color_conversion.h"

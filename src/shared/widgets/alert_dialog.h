@@ -14,8 +14,7 @@ class QWidget;
 // answer it closes the dialog with.
 struct AlertAction
 {
-    enum class Tone
-    {
+    enum class Tone {
         plain,
         // Bold in the primary colour: the action the dialog is about.
         primary,

@@ -199,7 +199,8 @@ void paintBoxShadow(QPainter &painter, const QRectF &shape, double radius, const
             if (width <= 0 || height <= 0) {
                 continue;
             }
-            painter.drawPixmap(QRectF(origin.x() + x, origin.y() + y, width, height), pixmap, QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
+            painter.drawPixmap(
+                QRectF(origin.x() + x, origin.y() + y, width, height), pixmap, QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
         }
     }
 }

@@ -77,7 +77,8 @@ QCoro::Task<> AiChatPanelController::executeProposal(QPointer<AiChatPanelControl
         debugPrint(QStringLiteral("[AiChatPanel] link failed: ") + errorMessage(error));
     }
     if (!outcome) {
-        auto appending = store->appendMessage(AiChatMessage::error(QStringLiteral("Couldn't create that connection. Please try again."), clock));
+        auto appending
+            = store->appendMessage(AiChatMessage::error(QStringLiteral("Couldn't create that connection. Please try again."), clock));
         co_await appending;
         if (self) {
             Q_EMIT self->changed();
@@ -101,8 +102,8 @@ QCoro::Task<> AiChatPanelController::analyzeProposalConnection(QPointer<AiChatPa
     const std::optional<ParsedBibleReference> source = BibleReferenceParser::parse(proposal.from);
     const std::optional<ParsedBibleReference> target = BibleReferenceParser::parse(proposal.to);
     if (!source || !target) {
-        auto appending
-            = self->m_store->appendMessage(AiChatMessage::error(QStringLiteral("Couldn't read those references to analyze."), self->m_clock));
+        auto appending = self->m_store->appendMessage(
+            AiChatMessage::error(QStringLiteral("Couldn't read those references to analyze."), self->m_clock));
         co_await appending;
         if (self) {
             Q_EMIT self->changed();
@@ -163,10 +164,11 @@ QCoro::Task<> AiChatPanelController::runFollowupAction(QPointer<AiChatPanelContr
     }
     Q_EMIT self->changed();
     if (word == QLatin1String("connect_more")) {
-        self->replaceInput(QStringLiteral("Suggest another passage that connects with ") + followup.fromRef + QStringLiteral(", and propose the link."));
+        self->replaceInput(
+            QStringLiteral("Suggest another passage that connects with ") + followup.fromRef + QStringLiteral(", and propose the link."));
     } else if (word == QLatin1String("add_topics")) {
-        self->replaceInput(QStringLiteral("What topics best capture ") + followup.fromRef + QStringLiteral(" and its link to ") + followup.toRef
-            + QStringLiteral("? Suggest a few."));
+        self->replaceInput(QStringLiteral("What topics best capture ") + followup.fromRef + QStringLiteral(" and its link to ")
+            + followup.toRef + QStringLiteral("? Suggest a few."));
     } else {
         co_return;
     }

@@ -14,8 +14,8 @@ const QString kCommentatorChaptersTag = QStringLiteral("[CommentatorChapters]");
 
 } // namespace
 
-CommentatorChaptersModel::CommentatorChaptersModel(Commentator commentator, QList<CanonBook> books, std::optional<QString> initialBookId,
-    ChapterSummaryService *service, QObject *parent)
+CommentatorChaptersModel::CommentatorChaptersModel(
+    Commentator commentator, QList<CanonBook> books, std::optional<QString> initialBookId, ChapterSummaryService *service, QObject *parent)
     : QObject(parent)
     , m_commentator(std::move(commentator))
     , m_books(std::move(books))

@@ -76,7 +76,8 @@ InsightsProviders::InsightsProviders(InsightsProvidersDeps deps)
         m_deps.loadScan = &BookTermScan::loaded;
     }
     const auto scans = [this](QString bookId) { return insightsAwaited(bookTermScanProvider(bookId)); };
-    m_frequency = std::make_unique<TermFrequencyService>(TermFrequencyDeps{scans, [this](QString bookId) { return insightsAwaited(bookIndex(bookId)); }});
+    m_frequency = std::make_unique<TermFrequencyService>(
+        TermFrequencyDeps{scans, [this](QString bookId) { return insightsAwaited(bookIndex(bookId)); }});
     m_ranking = std::make_unique<TopTermsService>(TopTermsDeps{scans, m_deps.loadLemmas, m_deps.lookupLexicon});
     m_topicGraph = std::make_unique<TopicGraphService>([this](QString bookId) { return insightsAwaited(bookIndex(bookId)); });
 }
@@ -200,10 +201,13 @@ SharedFuture<BookTermScan::Ptr> InsightsProviders::bookTermScanProvider(const QS
     return insightsEntry<BookTermScan::Ptr>(m_scans, bookId, [this, bookId] { return m_deps.loadScan(bookId); });
 }
 
-SharedFuture<FrequencySeries> InsightsProviders::termFrequencyProvider(InsightsMeasure measure, const InsightsScope &scope, const FrequencySeed &seed)
+SharedFuture<FrequencySeries> InsightsProviders::termFrequencyProvider(
+    InsightsMeasure measure, const InsightsScope &scope, const FrequencySeed &seed)
 {
-    const QString key = QString::number(int(measure)) + kInsightsKeySeparator + insightsScopeKey(scope) + kInsightsKeySeparator + seed.key();
-    return insightsEntry<FrequencySeries>(m_series, key, [this, measure, scope, seed] { return m_frequency->series(measure, scope, seed); });
+    const QString key
+        = QString::number(int(measure)) + kInsightsKeySeparator + insightsScopeKey(scope) + kInsightsKeySeparator + seed.key();
+    return insightsEntry<FrequencySeries>(
+        m_series, key, [this, measure, scope, seed] { return m_frequency->series(measure, scope, seed); });
 }
 
 SharedFuture<QList<TopTerm>> InsightsProviders::topTermsProvider(InsightsRank rank, const InsightsScope &scope)
@@ -240,9 +244,8 @@ SharedFuture<std::optional<BookStyle::Ptr>> InsightsProviders::bookStyleProvider
 
 SharedFuture<TopicGraph> InsightsProviders::topicGraphProvider(const InsightsScope &scope)
 {
-    return insightsEntry<TopicGraph>(m_topicGraphs, insightsScopeKey(scope), [this, scope] {
-        return m_topicGraph->build([this](const QString &topicId) { return topicLabel(topicId); }, scope);
-    });
+    return insightsEntry<TopicGraph>(m_topicGraphs, insightsScopeKey(scope),
+        [this, scope] { return m_topicGraph->build([this](const QString &topicId) { return topicLabel(topicId); }, scope); });
 }
 
 CommentatorDirectoryProvider &InsightsProviders::commentatorDirectory()

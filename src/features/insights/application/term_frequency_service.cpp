@@ -91,7 +91,8 @@ FrequencySeries TermFrequencyService::seriesOf(
     return series;
 }
 
-QList<int> TermFrequencyService::lemmaCounts(const InsightsScope &scope, const BookTermScan &scan, const QString &strong, const QList<int> &keys)
+QList<int> TermFrequencyService::lemmaCounts(
+    const InsightsScope &scope, const BookTermScan &scan, const QString &strong, const QList<int> &keys)
 {
     QList<int> counts(keys.size(), 0);
     const TermScan *term = scan.term(strong);
@@ -105,7 +106,8 @@ QList<int> TermFrequencyService::lemmaCounts(const InsightsScope &scope, const B
     return counts;
 }
 
-QList<int> TermFrequencyService::topicCounts(const InsightsScope &scope, const BookInsightsIndex &index, const QString &topicId, const QList<int> &keys)
+QList<int> TermFrequencyService::topicCounts(
+    const InsightsScope &scope, const BookInsightsIndex &index, const QString &topicId, const QList<int> &keys)
 {
     const auto linked = [&topicId](const QList<VerseTopicLink> &links) {
         return std::any_of(links.cbegin(), links.cend(), [&topicId](const VerseTopicLink &link) { return link.topicId == topicId; });

@@ -61,12 +61,13 @@ public:
     QCoro::Task<FrequencySeries> series(InsightsMeasure measure, InsightsScope scope, FrequencySeed seed) const;
 
     // The values for counts already made, one per key.
-    static FrequencySeries seriesOf(InsightsMeasure measure, const InsightsScope &scope, const BookTermScan &scan, const QList<int> &keys,
-        const QList<int> &counts);
+    static FrequencySeries seriesOf(
+        InsightsMeasure measure, const InsightsScope &scope, const BookTermScan &scan, const QList<int> &keys, const QList<int> &counts);
     // Per key of the scope: a lexeme's occurrences.
     static QList<int> lemmaCounts(const InsightsScope &scope, const BookTermScan &scan, const QString &strong, const QList<int> &keys);
     // Per key: the verses (of a chapter, or the verse itself) linked to the topic.
-    static QList<int> topicCounts(const InsightsScope &scope, const BookInsightsIndex &index, const QString &topicId, const QList<int> &keys);
+    static QList<int> topicCounts(
+        const InsightsScope &scope, const BookInsightsIndex &index, const QString &topicId, const QList<int> &keys);
 
 private:
     TermFrequencyDeps m_deps;

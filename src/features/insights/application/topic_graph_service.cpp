@@ -77,6 +77,7 @@ TopicGraph TopicGraphService::graphOf(const BookInsightsIndex &index, const Insi
             }
         }
     }
-    std::stable_sort(graph.edges.begin(), graph.edges.end(), [](const TopicGraphEdge &a, const TopicGraphEdge &b) { return a.shared > b.shared; });
+    std::stable_sort(
+        graph.edges.begin(), graph.edges.end(), [](const TopicGraphEdge &a, const TopicGraphEdge &b) { return a.shared > b.shared; });
     return graph;
 }

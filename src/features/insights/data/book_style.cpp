@@ -126,9 +126,8 @@ QList<StyleChapter> BookStyle::byShift() const
         return {};
     }
     QList<StyleChapter> ranked = chapters;
-    std::stable_sort(ranked.begin(), ranked.end(), [](const StyleChapter &a, const StyleChapter &b) {
-        return a.shift != b.shift ? a.shift > b.shift : a.n < b.n;
-    });
+    std::stable_sort(ranked.begin(), ranked.end(),
+        [](const StyleChapter &a, const StyleChapter &b) { return a.shift != b.shift ? a.shift > b.shift : a.n < b.n; });
     return ranked;
 }
 

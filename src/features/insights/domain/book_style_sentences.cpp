@@ -9,7 +9,10 @@ namespace BookStyleSentences {
 
 namespace {
 
-bool above(double share) { return share > 0.5; }
+bool above(double share)
+{
+    return share > 0.5;
+}
 
 QString runText(const ChapterRun &run)
 {
@@ -19,7 +22,10 @@ QString runText(const ChapterRun &run)
     return QStringLiteral("%1\u2013%2").arg(run.first).arg(run.last);
 }
 
-bool singleChapter(const QList<ChapterRun> &runs) { return runs.size() == 1 && runs.first().first == runs.first().last; }
+bool singleChapter(const QList<ChapterRun> &runs)
+{
+    return runs.size() == 1 && runs.first().first == runs.first().last;
+}
 
 QString capitalised(QString text)
 {
@@ -135,7 +141,8 @@ QString lengthSentence(const BookStyle &style)
 QString vocabularySentence(const BookStyle &style)
 {
     const StyleVocabulary &vocabulary = style.vocabulary;
-    QString text = groupedCount(vocabulary.lemmas) + QStringLiteral(" lemmas, ") + percent(vocabulary.hapaxShare) + QStringLiteral(" used once");
+    QString text
+        = groupedCount(vocabulary.lemmas) + QStringLiteral(" lemmas, ") + percent(vocabulary.hapaxShare) + QStringLiteral(" used once");
     if (vocabulary.lemmasPer1000) {
         text += QStringLiteral(" \u00b7 %1 distinct per 1,000 words").arg(qint64(std::round(*vocabulary.lemmasPer1000)));
     }
@@ -148,6 +155,9 @@ QString tooShortSentence(const BookStyle &style)
         + groupedCount(style.minTokens) + u'.';
 }
 
-QString percent(double fraction) { return QString::number(wholePercent(fraction)) + u'%'; }
+QString percent(double fraction)
+{
+    return QString::number(wholePercent(fraction)) + u'%';
+}
 
 } // namespace BookStyleSentences

@@ -78,7 +78,8 @@ BookTermScan BookTermScan::fromVerses(const QString &source, const QList<LexemeV
             } else {
                 index = found.value();
             }
-            auto counted = std::find_if(inVerse.begin(), inVerse.end(), [index](const QPair<qsizetype, int> &entry) { return entry.first == index; });
+            auto counted = std::find_if(
+                inVerse.begin(), inVerse.end(), [index](const QPair<qsizetype, int> &entry) { return entry.first == index; });
             if (counted == inVerse.end()) {
                 inVerse.append({index, 1});
             } else {
@@ -133,9 +134,10 @@ QString BookTermScan::cleanGloss(const QString &gloss)
     // One leading function word followed by white space: as the pattern
     // "^(?:of|the|...)\s+" without case, which only matches a whole first word.
     static const QSet<QString> functionWords{QStringLiteral("of"), QStringLiteral("the"), QStringLiteral("a"), QStringLiteral("an"),
-        QStringLiteral("to"), QStringLiteral("in"), QStringLiteral("by"), QStringLiteral("for"), QStringLiteral("with"), QStringLiteral("from"),
-        QStringLiteral("he"), QStringLiteral("she"), QStringLiteral("it"), QStringLiteral("they"), QStringLiteral("we"), QStringLiteral("you"),
-        QStringLiteral("i"), QStringLiteral("is"), QStringLiteral("are"), QStringLiteral("was")};
+        QStringLiteral("to"), QStringLiteral("in"), QStringLiteral("by"), QStringLiteral("for"), QStringLiteral("with"),
+        QStringLiteral("from"), QStringLiteral("he"), QStringLiteral("she"), QStringLiteral("it"), QStringLiteral("they"),
+        QStringLiteral("we"), QStringLiteral("you"), QStringLiteral("i"), QStringLiteral("is"), QStringLiteral("are"),
+        QStringLiteral("was")};
     QString last;
     bool any = false;
     const QStringList parts = gloss.split(QLatin1Char('/'));

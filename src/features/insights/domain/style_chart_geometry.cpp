@@ -4,7 +4,10 @@
 
 namespace StyleChartGeometry {
 
-double bandBaseline(QSizeF size) { return size.height() - kBandLabelRoom; }
+double bandBaseline(QSizeF size)
+{
+    return size.height() - kBandLabelRoom;
+}
 
 QList<QRectF> bandBars(const QList<double> &shifts, QSizeF size)
 {

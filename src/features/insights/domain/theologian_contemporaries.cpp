@@ -43,8 +43,8 @@ TheologianContemporarySelection theologianContemporariesSelect(const Commentator
             ++later;
         }
     }
-    std::stable_sort(selection.voices.begin(), selection.voices.end(),
-        [](const Commentator &a, const Commentator &b) { return a.century < b.century; });
+    std::stable_sort(
+        selection.voices.begin(), selection.voices.end(), [](const Commentator &a, const Commentator &b) { return a.century < b.century; });
     return selection;
 }
 

@@ -17,7 +17,8 @@ QList<TheologianDepthRow> theologianDepthRows(
     const int max = sorted.isEmpty() ? 0 : sorted.first().second;
     for (const auto &[bookId, count] : sorted) {
         const QString name = nameOf ? nameOf(bookId) : QString();
-        rows.append(TheologianDepthRow{bookId, name.isEmpty() ? bookId : name, count, max > 0 ? std::clamp(double(count) / max, 0.0, 1.0) : 0.0});
+        rows.append(
+            TheologianDepthRow{bookId, name.isEmpty() ? bookId : name, count, max > 0 ? std::clamp(double(count) / max, 0.0, 1.0) : 0.0});
     }
     return rows;
 }

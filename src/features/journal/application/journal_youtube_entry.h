@@ -29,5 +29,5 @@ QString newEntryId(const Clock &clock);
 // Makes and stores a processing video entry for `url` (kind "youtube", the title or
 // "YouTube sermon", subtitle "YouTube"), starts its ingest, and answers the entry; with
 // `openDetail` and a navigator it goes to "/journal/" + the id.
-QCoro::Task<JournalEntry> startJournalYoutubeEntry(JournalStore &journal, QString url, std::optional<QString> title, bool openDetail = false,
-    LocationNavigator *navigator = nullptr, Scheduler *scheduler = nullptr);
+QCoro::Task<JournalEntry> startJournalYoutubeEntry(JournalStore &journal, QString url, std::optional<QString> title,
+    bool openDetail = false, LocationNavigator *navigator = nullptr, Scheduler *scheduler = nullptr);

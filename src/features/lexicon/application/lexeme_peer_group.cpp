@@ -37,7 +37,8 @@ LexiconThemeSet LexemePeerGroup::computedHeader(const QString &english, int chip
         {}};
 }
 
-QCoro::Task<std::optional<ResolvedThemeSet>> LexemePeerGroup::resolve(QString strongId, QString translationId, LexemePeerGroupSources sources)
+QCoro::Task<std::optional<ResolvedThemeSet>> LexemePeerGroup::resolve(
+    QString strongId, QString translationId, LexemePeerGroupSources sources)
 {
     auto loading = loadedChipSources(std::move(sources.chips));
     const LexemeChipSources chipSources = co_await loading;

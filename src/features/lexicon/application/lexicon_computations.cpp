@@ -71,9 +71,9 @@ LexiconComputations::LexiconComputations(LexiconComputationsDeps deps, QObject *
     m_corpusOverview = std::make_unique<LexiconComputation<QList<LexiconCorpusOverview>>>(
         [] { return QVariantList{}; }, [this] { return corpusOverviewTask(); }, this);
 
-    m_recentChips = std::make_unique<LexiconComputation<QList<LexemeChip>>>(
-        [lexicon] { return QVariantList{lexicon->recentLexemes().recent()}; },
-        [this, lexicon] { return recentChipsTask(lexicon->recentLexemes().recent()); }, this);
+    m_recentChips
+        = std::make_unique<LexiconComputation<QList<LexemeChip>>>([lexicon] { return QVariantList{lexicon->recentLexemes().recent()}; },
+            [this, lexicon] { return recentChipsTask(lexicon->recentLexemes().recent()); }, this);
     m_recentChips->watch(&lexicon->recentLexemes(), &RecentLexemesStore::changed);
 
     m_lexemeCopy = std::make_unique<LexiconComputation<std::shared_ptr<const LexemeCopy>>>(
@@ -81,19 +81,27 @@ LexiconComputations::LexiconComputations(LexiconComputationsDeps deps, QObject *
     m_lexemeCopy->watch(generation, &AssetPackGeneration::changed);
 
     m_copyEntry = std::make_unique<LexiconComputation<std::optional<LexemeCopyEntry>>>(
-        [this] { return QVariantList{wordInput(), m_lexemeCopy->revision()}; }, [this] { return copyEntryTask(selectedWord()); }, this);
+        [this] {
+            return QVariantList{wordInput(), m_lexemeCopy->revision()};
+        },
+        [this] { return copyEntryTask(selectedWord()); }, this);
     m_copyEntry->watch(lexicon, &LexiconProviders::selectedStrongChanged);
     m_copyEntry->watch(*m_lexemeCopy);
 
     m_dossier = std::make_unique<LexiconComputation<std::optional<LexemeDossier>>>(
-        [this, generation, preferences] { return QVariantList{wordInput(), generation->generation(), preferences->preferredSourceIds()}; },
+        [this, generation, preferences] {
+            return QVariantList{wordInput(), generation->generation(), preferences->preferredSourceIds()};
+        },
         [this, preferences] { return dossierTask(selectedWord(), preferences->preferredSourceIds()); }, this);
     m_dossier->watch(lexicon, &LexiconProviders::selectedStrongChanged);
     m_dossier->watch(generation, &AssetPackGeneration::changed);
     m_dossier->watch(preferences, &LexiconPreferencesStore::changed);
 
     m_parsingMatrix = std::make_unique<LexiconComputation<std::optional<ParsingMatrix>>>(
-        [this] { return QVariantList{m_dossier->revision(), translationId()}; }, [this] { return parsingMatrixTask(translationId()); }, this);
+        [this] {
+            return QVariantList{m_dossier->revision(), translationId()};
+        },
+        [this] { return parsingMatrixTask(translationId()); }, this);
     m_parsingMatrix->watch(*m_dossier);
     m_parsingMatrix->watch(translations, &TranslationStore::changed);
 
@@ -133,7 +141,9 @@ LexiconComputations::LexiconComputations(LexiconComputationsDeps deps, QObject *
     m_occurrenceTotal->watch(view, &LexiconViewState::changed);
 
     m_sources = std::make_unique<LexiconComputation<LexiconSources>>(
-        [this, preferences] { return QVariantList{wordInput(), preferences->preferredSourceIds()}; },
+        [this, preferences] {
+            return QVariantList{wordInput(), preferences->preferredSourceIds()};
+        },
         LexiconComputation<LexiconSources>::ComputeStream([this, preferences] {
             const std::optional<QString> word = selectedWord();
             if (!word) {
@@ -150,20 +160,26 @@ LexiconComputations::LexiconComputations(LexiconComputationsDeps deps, QObject *
     m_sources->watch(preferences, &LexiconPreferencesStore::changed);
 
     m_renderings = std::make_unique<LexiconComputation<LexiconRenderings>>(
-        [this] { return QVariantList{wordInput(), translationId()}; },
+        [this] {
+            return QVariantList{wordInput(), translationId()};
+        },
         [this] { return renderingsTask(selectedWord(), translationId()); }, this);
     m_renderings->watch(lexicon, &LexiconProviders::selectedStrongChanged);
     m_renderings->watch(translations, &TranslationStore::changed);
 
     m_autoComparison = std::make_unique<LexiconComputation<LexiconAutoComparison>>(
-        [this, view] { return QVariantList{wordInput(), view->comparing(), translationId()}; },
+        [this, view] {
+            return QVariantList{wordInput(), view->comparing(), translationId()};
+        },
         [this, view] { return autoComparisonTask(selectedWord(), view->comparing(), translationId()); }, this);
     m_autoComparison->watch(lexicon, &LexiconProviders::selectedStrongChanged);
     m_autoComparison->watch(view, &LexiconViewState::changed);
     m_autoComparison->watch(translations, &TranslationStore::changed);
 
     m_comparisonSuggestions = std::make_unique<LexiconComputation<QList<LexemeChip>>>(
-        [this, view, generation] { return QVariantList{wordInput(), view->pinned(), generation->generation()}; },
+        [this, view, generation] {
+            return QVariantList{wordInput(), view->pinned(), generation->generation()};
+        },
         [this, view] { return suggestionsTask(selectedWord(), view->pinned()); }, this);
     m_comparisonSuggestions->watch(lexicon, &LexiconProviders::selectedStrongChanged);
     m_comparisonSuggestions->watch(view, &LexiconViewState::changed);
@@ -175,8 +191,8 @@ LexiconComputations::LexiconComputations(LexiconComputationsDeps deps, QObject *
 
     m_comparison = std::make_unique<LexiconComputation<LexemeComparison>>(
         [this, view, generation] {
-            return QVariantList{wordInput(), view->comparing(), view->comparing() ? QVariant(view->pinned()) : QVariant(m_autoComparison->revision()),
-                generation->generation()};
+            return QVariantList{wordInput(), view->comparing(),
+                view->comparing() ? QVariant(view->pinned()) : QVariant(m_autoComparison->revision()), generation->generation()};
         },
         [this, view] {
             // The automatic partners start before the inputs are read, so that their first
@@ -194,13 +210,18 @@ LexiconComputations::LexiconComputations(LexiconComputationsDeps deps, QObject *
     m_comparison->watch(generation, &AssetPackGeneration::changed);
 
     m_collocation = std::make_unique<LexiconComputation<CollocationField>>(
-        [this] { return QVariantList{m_dossier->revision(), translationId()}; }, [this] { return collocationTask(translationId()); }, this);
+        [this] {
+            return QVariantList{m_dossier->revision(), translationId()};
+        },
+        [this] { return collocationTask(translationId()); }, this);
     m_collocation->watch(*m_dossier);
     m_collocation->watch(translations, &TranslationStore::changed);
 
     m_peerGroup = std::make_unique<LexiconComputation<std::optional<ResolvedThemeSet>>>(
-        [this] { return QVariantList{wordInput(), translationId()}; }, [this] { return peerGroupTask(selectedWord(), translationId()); },
-        this);
+        [this] {
+            return QVariantList{wordInput(), translationId()};
+        },
+        [this] { return peerGroupTask(selectedWord(), translationId()); }, this);
     m_peerGroup->watch(lexicon, &LexiconProviders::selectedStrongChanged);
     m_peerGroup->watch(translations, &TranslationStore::changed);
 }
@@ -296,7 +317,8 @@ QCoro::Task<LexiconRenderings> LexiconComputations::renderingsTask(std::optional
     co_return renderings;
 }
 
-QCoro::Task<LexiconAutoComparison> LexiconComputations::autoComparisonTask(std::optional<QString> word, bool comparing, QString translationId)
+QCoro::Task<LexiconAutoComparison> LexiconComputations::autoComparisonTask(
+    std::optional<QString> word, bool comparing, QString translationId)
 {
     LexiconAutoComparison partners;
     if (!word || comparing) {
@@ -381,8 +403,8 @@ QCoro::Task<std::optional<LexemeDossier>> LexiconComputations::dossierTask(std::
 QCoro::Task<QList<LexemeOccurrence>> LexiconComputations::allRows(LexemeDossier dossier, QString translationId)
 {
     // Only the tokens are read: no chapter text is fetched.
-    auto loading = m_deps.concordance->load(
-        LexiconConcordanceQuery{dossier.stats->corpus.id, dossier.strong, dossier.attestedBookIds(), translationId, 0, std::nullopt, false});
+    auto loading = m_deps.concordance->load(LexiconConcordanceQuery{
+        dossier.stats->corpus.id, dossier.strong, dossier.attestedBookIds(), translationId, 0, std::nullopt, false});
     co_return co_await loading;
 }
 
@@ -410,8 +432,8 @@ QCoro::Task<std::optional<ParsingMatrix>> LexiconComputations::parsingMatrixTask
     co_return ParsingMatrix::build(dossier->isHebrew(), gender, tokens);
 }
 
-QCoro::Task<QList<LexemeOccurrence>> LexiconComputations::occurrencesTask(
-    std::optional<QString> word, OccurrenceFilters filters, QString translationId, std::optional<SharedFuture<std::optional<ParsingMatrix>>> matrix)
+QCoro::Task<QList<LexemeOccurrence>> LexiconComputations::occurrencesTask(std::optional<QString> word, OccurrenceFilters filters,
+    QString translationId, std::optional<SharedFuture<std::optional<ParsingMatrix>>> matrix)
 {
     QList<LexemeOccurrence> rows;
     const SharedFuture<std::optional<LexemeDossier>> building = m_dossier->future();
@@ -443,7 +465,8 @@ QCoro::Task<QList<LexemeOccurrence>> LexiconComputations::occurrencesTask(
     rows = co_await windowing;
     if (renderedIn) {
         rows.removeIf([&](const LexemeOccurrence &row) {
-            return !renderedIn->contains(row.bookId + QLatin1Char(':') + QString::number(row.chapter) + QLatin1Char(':') + QString::number(row.verse));
+            return !renderedIn->contains(
+                row.bookId + QLatin1Char(':') + QString::number(row.chapter) + QLatin1Char(':') + QString::number(row.verse));
         });
     }
     if (filters.cell && matrix) {
@@ -451,9 +474,8 @@ QCoro::Task<QList<LexemeOccurrence>> LexiconComputations::occurrencesTask(
         // Without a matrix the cell cannot be told: the rows stand.
         if (parsed) {
             rows.removeIf([&](const LexemeOccurrence &row) {
-                return std::none_of(row.matchIndexes.cbegin(), row.matchIndexes.cend(), [&](int index) {
-                    return tokenMatchesCell(row.tokens.at(index), parsed->axes, *filters.cell, parsed->gender);
-                });
+                return std::none_of(row.matchIndexes.cbegin(), row.matchIndexes.cend(),
+                    [&](int index) { return tokenMatchesCell(row.tokens.at(index), parsed->axes, *filters.cell, parsed->gender); });
             });
         }
     }

@@ -38,10 +38,14 @@ LexiconFinderModel::LexiconFinderModel(LexiconFinderModelDeps deps, FinderMode m
         m_deps.original = [](QString text) { return LexiconFinderService::instance().original(std::move(text)); };
     }
     if (!m_deps.english) {
-        m_deps.english = [](QString text, QString translation) { return LexiconFinderService::instance().english(std::move(text), std::move(translation)); };
+        m_deps.english = [](QString text, QString translation) {
+            return LexiconFinderService::instance().english(std::move(text), std::move(translation));
+        };
     }
     if (!m_deps.verse) {
-        m_deps.verse = [](QString text, QString translation) { return LexiconFinderService::instance().verse(std::move(text), std::move(translation)); };
+        m_deps.verse = [](QString text, QString translation) {
+            return LexiconFinderService::instance().verse(std::move(text), std::move(translation));
+        };
     }
     if (!m_deps.translationId) {
         m_deps.translationId = [] { return QString(); };

@@ -52,8 +52,7 @@ LexiconQuizSession::LexiconQuizSession(std::optional<QString> setId, LexiconQuiz
     : QObject(parent)
     , m_setId(std::move(setId))
     , m_deps(withDefaults(std::move(deps)))
-{
-}
+{ }
 
 QCoro::Task<> LexiconQuizSession::load()
 {

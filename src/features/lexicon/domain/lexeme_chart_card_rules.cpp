@@ -14,7 +14,8 @@ QString renderingsSubtitle(const QString &translation, std::optional<int> occurr
         return QStringLiteral("Counted by how the ") + translation + QStringLiteral(" aligns to this word.");
     }
     return QStringLiteral("Counted by how the ") + translation + QStringLiteral(" aligns to this word (") + QString::number(renderingsTotal)
-        + QStringLiteral("), which differs slightly from the ") + QString::number(*occurrences) + QStringLiteral(" occurrences in the original text.");
+        + QStringLiteral("), which differs slightly from the ") + QString::number(*occurrences)
+        + QStringLiteral(" occurrences in the original text.");
 }
 
 QString comparisonSubtitle(bool empty, bool comparing, const std::optional<QString> &autoEnglish)
@@ -23,7 +24,8 @@ QString comparisonSubtitle(bool empty, bool comparing, const std::optional<QStri
         return QStringLiteral("Two or more words laid out across the same books, on one scale.");
     }
     if (!comparing && autoEnglish) {
-        return QStringLiteral("Your Bible renders all of these \"") + *autoEnglish + QStringLiteral("\". Distribution is what tells them apart.");
+        return QStringLiteral("Your Bible renders all of these \"") + *autoEnglish
+            + QStringLiteral("\". Distribution is what tells them apart.");
     }
     return QStringLiteral("Where each word sits across the canon. Distribution is what separates words that share a gloss.");
 }
@@ -59,8 +61,9 @@ ConcordanceDecision concordance(const ConcordanceInputs &inputs)
             + QStringLiteral(" times, but the tagged Greek and Hebrew text those verses are read from is not on this device yet.");
     } else {
         decision.content = ConcordanceContent::emptyMessage;
-        decision.message = inputs.scope ? QStringLiteral("No occurrences in ") + *inputs.scope + QStringLiteral(" with the current filters.")
-                                        : QStringLiteral("No occurrences found.");
+        decision.message = inputs.scope
+            ? QStringLiteral("No occurrences in ") + *inputs.scope + QStringLiteral(" with the current filters.")
+            : QStringLiteral("No occurrences found.");
     }
     return decision;
 }

@@ -86,6 +86,6 @@ LexemeChartPanelTexts LexemeChartPanelTexts::of(const QString &chartKind, const 
     } else if (chartKind == QLatin1String("collocation")) {
         prefix = QStringLiteral("ci-colloc-");
     }
-    return {QStringLiteral("Why does the chart look this way? An AI reading of the measured figures above."), QStringLiteral("Explain this pattern"),
-        QStringLiteral("WHY THE SHAPE"), QStringLiteral("Reading the chart…"), prefix + id};
+    return {QStringLiteral("Why does the chart look this way? An AI reading of the measured figures above."),
+        QStringLiteral("Explain this pattern"), QStringLiteral("WHY THE SHAPE"), QStringLiteral("Reading the chart…"), prefix + id};
 }

@@ -53,7 +53,8 @@ QString headline(const QString &word, int principal, int rare)
         return QStringLiteral("No original-language word is rendered ") + finderQuoted(word) + QLatin1Char('.');
     }
     if (principal == 0) {
-        return finderQuoted(word) + QStringLiteral(" renders %1 original %2, all of them rare.").arg(rare).arg(rare == 1 ? "word" : "words");
+        return finderQuoted(word)
+            + QStringLiteral(" renders %1 original %2, all of them rare.").arg(rare).arg(rare == 1 ? "word" : "words");
     }
     if (principal == 1) {
         return finderQuoted(word) + QStringLiteral(" stands for one original word.");
@@ -188,7 +189,8 @@ std::pair<QString, QString> verseEmptyTexts(const QString &query, bool searched)
             QStringLiteral("Check the book name and chapter:verse. Only books with a tagged original text can be opened here.")};
     }
     return {QStringLiteral("Type a verse — John 3:16, Genesis 1:1, Psalm 23:1."),
-        QStringLiteral("You don't need to know a Greek or Hebrew word to start. Open a verse you know and every significant word in it becomes tappable.")};
+        QStringLiteral("You don't need to know a Greek or Hebrew word to start. Open a verse you know and every significant word in it "
+                       "becomes tappable.")};
 }
 
 QString verseReference(const QString &bookName, int chapter, int verse)

@@ -91,5 +91,6 @@ std::optional<QString> vocabularyOnceLine(const LexiconVocabularyShape &shape)
     if (shape.hapaxCount <= 0) {
         return std::nullopt;
     }
-    return groupedCount(shape.hapaxCount) + QStringLiteral(" of the ") + groupedCount(shape.lemmaCount) + QStringLiteral(" appear exactly once");
+    return groupedCount(shape.hapaxCount) + QStringLiteral(" of the ") + groupedCount(shape.lemmaCount)
+        + QStringLiteral(" appear exactly once");
 }

@@ -169,7 +169,8 @@ QuizWhyLoader QuizWhyLoader::app(InstalledCommentaries installed, const QString 
         return ConfessionLibraryService::instance().findDocumentsForVerse(std::move(bookId), chapter, verse);
     };
     loader.commentariesForVerse = [installed](QuizVerseRef ref) { return quizWhyAppCommentaries(std::move(ref), installed); };
-    loader.loadSection = [](QString documentId, QString sectionId) { return quizWhyAppSection(std::move(documentId), std::move(sectionId)); };
+    loader.loadSection
+        = [](QString documentId, QString sectionId) { return quizWhyAppSection(std::move(documentId), std::move(sectionId)); };
     loader.bookName = [](const QString &bookId) { return BibleCanon::instance().nameOf(bookId); };
     loader.translationLabel = translationId.toUpper();
     return loader;
@@ -217,7 +218,8 @@ QCoro::Task<QuizWhyVoices> QuizWhyLoader::voices(const QList<QuizVerseRef> &refs
     return quizWhyVoicesOf(*this, refs);
 }
 
-QuizWhyLoader quizWhyLoaderFrom(const TranslationStore *translations, const BibleStudyStore *study, const std::optional<QString> &translationId)
+QuizWhyLoader quizWhyLoaderFrom(
+    const TranslationStore *translations, const BibleStudyStore *study, const std::optional<QString> &translationId)
 {
     std::optional<QString> id = translationId;
     if (!id && translations) {
@@ -229,7 +231,8 @@ QuizWhyLoader quizWhyLoaderFrom(const TranslationStore *translations, const Bibl
     }
     QuizWhyLoader::InstalledCommentaries installed;
     if (study) {
-        installed = [study](const QString &bookName, int chapter, int verse) { return study->getCommentariesForVerse(bookName, chapter, verse); };
+        installed
+            = [study](const QString &bookName, int chapter, int verse) { return study->getCommentariesForVerse(bookName, chapter, verse); };
     }
     return QuizWhyLoader::app(installed, id.value_or(QStringLiteral("kjv")));
 }
@@ -264,8 +267,8 @@ std::optional<QuizVerseRef> proofTextRef(const ConfessionProofText &proof)
     return QuizVerseRef{proof.bookId, proof.chapterStart, first, end};
 }
 
-QList<ConfessionDocumentMatch> mergeConfessionMatches(const QList<QList<ConfessionDocumentMatch>> &lists,
-    const std::optional<QuizWhyOwnSection> &own)
+QList<ConfessionDocumentMatch> mergeConfessionMatches(
+    const QList<QList<ConfessionDocumentMatch>> &lists, const std::optional<QuizWhyOwnSection> &own)
 {
     QStringList order;
     QHash<QString, ConfessionDocumentMatch> byDocument;

@@ -107,7 +107,8 @@ struct QuizWhyLoader
     QCoro::Task<QuizWhyLines> lines(const QuizVerseRef &ref) const;
     // The documents citing the first three references' verses (at most five each), asked one
     // after another, merged with the own section first. A failed lookup fails it.
-    QCoro::Task<QList<ConfessionDocumentMatch>> confessions(const QList<QuizVerseRef> &refs, const std::optional<QuizWhyOwnSection> &own) const;
+    QCoro::Task<QList<ConfessionDocumentMatch>> confessions(
+        const QList<QuizVerseRef> &refs, const std::optional<QuizWhyOwnSection> &own) const;
     // The first of the first three references with quotable voices, and those voices.
     QCoro::Task<QuizWhyVoices> voices(const QList<QuizVerseRef> &refs) const;
 };
@@ -115,8 +116,8 @@ struct QuizWhyLoader
 // The app's loader for a translation (through resolveAnalysisTranslation; the reader's when
 // none is given and a translation store is, else "kjv") and the study store's installed
 // commentaries when there is one.
-QuizWhyLoader quizWhyLoaderFrom(const TranslationStore *translations, const BibleStudyStore *study,
-    const std::optional<QString> &translationId = std::nullopt);
+QuizWhyLoader quizWhyLoaderFrom(
+    const TranslationStore *translations, const BibleStudyStore *study, const std::optional<QString> &translationId = std::nullopt);
 
 // The references of a section's proof texts, in order, each book, chapter and first verse once.
 QList<QuizVerseRef> sectionProofRefs(const ConfessionSection &section);
@@ -125,8 +126,8 @@ QList<QuizVerseRef> sectionProofRefs(const ConfessionSection &section);
 std::optional<QuizVerseRef> proofTextRef(const ConfessionProofText &proof);
 // One entry per document in first-seen order, the own section first, each
 // "document:section" pair once.
-QList<ConfessionDocumentMatch> mergeConfessionMatches(const QList<QList<ConfessionDocumentMatch>> &lists,
-    const std::optional<QuizWhyOwnSection> &own);
+QList<ConfessionDocumentMatch> mergeConfessionMatches(
+    const QList<QList<ConfessionDocumentMatch>> &lists, const std::optional<QuizWhyOwnSection> &own);
 // The voices of the entries that have a quotable entry, at most four.
 QList<CommentaryVoice> quizWhyVoices(const QList<CommentaryEntry> &entries);
 // The first entry (of the modern wording when the voice has both) whose work does not begin

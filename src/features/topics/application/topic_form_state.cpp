@@ -81,8 +81,7 @@ QCoro::Task<TopicFormOutcome> NewTopicFormState::save(BibleStudyStore &store)
     begin();
     const QPointer<NewTopicFormState> self(this);
     try {
-        auto adding = store.addTopic(
-            trimmedName, color(), trimmedDescription.isEmpty() ? std::nullopt : std::optional(trimmedDescription));
+        auto adding = store.addTopic(trimmedName, color(), trimmedDescription.isEmpty() ? std::nullopt : std::optional(trimmedDescription));
         const Topic topic = co_await adding;
         co_return TopicFormOutcome{TopicFormOutcome::Kind::done, topic.id, QString()};
     } catch (const std::exception &error) {
@@ -163,8 +162,8 @@ QCoro::Task<TopicFormOutcome> EditTopicFormState::saveAsNew()
     const QString trimmedDescription = description().trimmed();
     const QPointer<EditTopicFormState> self(this);
     try {
-        auto adding = m_store.addTopic(
-            trimmedName, color(), trimmedDescription.isEmpty() ? std::nullopt : std::optional(trimmedDescription));
+        auto adding
+            = m_store.addTopic(trimmedName, color(), trimmedDescription.isEmpty() ? std::nullopt : std::optional(trimmedDescription));
         const Topic made = co_await adding;
         co_return TopicFormOutcome{TopicFormOutcome::Kind::done, QStringLiteral("new:") + made.id, QString()};
     } catch (const std::exception &error) {

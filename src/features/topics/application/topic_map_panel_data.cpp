@@ -30,7 +30,8 @@ int topicMapTagCount(const std::optional<QHash<QString, int>> &counts, const QSt
 QString TopicMapKeyVerse::kindLabel() const
 {
     if (fromConfession) {
-        return ref.confessionCount >= 2 ? QStringLiteral("Confession proof-text ×%1").arg(ref.confessionCount) : QStringLiteral("Confession proof-text");
+        return ref.confessionCount >= 2 ? QStringLiteral("Confession proof-text ×%1").arg(ref.confessionCount)
+                                        : QStringLiteral("Confession proof-text");
     }
     return QStringLiteral("Cited by %1 author").arg(ref.authorCount) + (ref.authorCount == 1 ? QString() : QStringLiteral("s"));
 }
@@ -38,7 +39,8 @@ QString TopicMapKeyVerse::kindLabel() const
 QList<TopicMapKeyVerse> topicMapKeyCandidates(const TopicScriptureSources &sources)
 {
     QList<TopicVerseRef> confessional = sources.confessional;
-    std::stable_sort(confessional.begin(), confessional.end(), [](const TopicVerseRef &a, const TopicVerseRef &b) { return a.confessionCount > b.confessionCount; });
+    std::stable_sort(confessional.begin(), confessional.end(),
+        [](const TopicVerseRef &a, const TopicVerseRef &b) { return a.confessionCount > b.confessionCount; });
     QList<TopicMapKeyVerse> candidates;
     for (const TopicVerseRef &ref : std::as_const(confessional)) {
         if (candidates.size() == kTopicMapKeyVerseCount) {

@@ -105,8 +105,8 @@ std::int64_t topicQuizSeed(const QString &text, std::optional<qint64> day)
     return std::int64_t(hash & 0x7FFFFFFFu);
 }
 
-std::optional<SentenceExercise> buildTopicDoctrineExercise(const TopicQuizEntry &entry, const TopicVerseRef &verse,
-    const QList<TopicQuizEntry> &others, std::int64_t seed)
+std::optional<SentenceExercise> buildTopicDoctrineExercise(
+    const TopicQuizEntry &entry, const TopicVerseRef &verse, const QList<TopicQuizEntry> &others, std::int64_t seed)
 {
     SeededRandom random{std::uint64_t(seed)};
     const QString answer = entry.topic.name.trimmed();
@@ -171,8 +171,8 @@ std::optional<SentenceExercise> buildTopicDoctrineExercise(const TopicQuizEntry 
     return exercise;
 }
 
-std::optional<SentenceExercise> buildTopicProofTextExercise(const TopicQuizEntry &entry, const TopicVerseRef &verse,
-    const QList<TopicQuizEntry> &others, std::int64_t seed)
+std::optional<SentenceExercise> buildTopicProofTextExercise(
+    const TopicQuizEntry &entry, const TopicVerseRef &verse, const QList<TopicQuizEntry> &others, std::int64_t seed)
 {
     SeededRandom random{std::uint64_t(seed)};
     const QString citation = topicQuizCitation(verse);
@@ -271,7 +271,8 @@ QCoro::Task<TopicQuizQuestion> buildTopicQuizQuestion(TopicQuizItem item, TopicQ
         case TopicQuizKind::verse:
             if (std::optional<SentenceExercise> exercise = co_await buildTopicVerseExercise(item, fetch, seed)) {
                 co_return TopicQuizQuestion{
-                    topicQuizPromptCard(item.card, item.entry.topic.name, QStringLiteral("Proof-text"), topicQuizCitation(item.verse)), exercise};
+                    topicQuizPromptCard(item.card, item.entry.topic.name, QStringLiteral("Proof-text"), topicQuizCitation(item.verse)),
+                    exercise};
             }
             break;
         case TopicQuizKind::doctrine:
@@ -289,8 +290,8 @@ QCoro::Task<TopicQuizQuestion> buildTopicQuizQuestion(TopicQuizItem item, TopicQ
     co_return TopicQuizQuestion{item.card, std::nullopt};
 }
 
-QList<ReviewCard> pickTopicQuizRound(const QList<ReviewCard> &cards, const std::function<bool(const ReviewCard &)> &isDue,
-    std::int64_t seed, int count)
+QList<ReviewCard> pickTopicQuizRound(
+    const QList<ReviewCard> &cards, const std::function<bool(const ReviewCard &)> &isDue, std::int64_t seed, int count)
 {
     if (cards.isEmpty() || count < 1) {
         return {};

@@ -42,20 +42,20 @@ QString topicQuizGist(const std::optional<QString> &description);
 // "cited by 3 confessions for Baptism"; "" below one confession.
 QString topicProofTextNote(const TopicQuizEntry &entry, const TopicVerseRef &verse);
 // The card's id, deck, answer and link under another prompt, source and extra.
-ReviewCard topicQuizPromptCard(const ReviewCard &card, const QString &prompt, const QString &source,
-    const std::optional<QString> &extra = std::nullopt);
+ReviewCard topicQuizPromptCard(
+    const ReviewCard &card, const QString &prompt, const QString &source, const std::optional<QString> &extra = std::nullopt);
 // The low 31 bits of the FNV-1a hash of "<text>#<day>" (UTF-8); the day is today's ordinal
 // when none is given.
 std::int64_t topicQuizSeed(const QString &text, std::optional<qint64> day = std::nullopt);
 
 // "Which doctrine is this passage cited for?": the topic's name among three others that do
 // not cite the verse and do not fold to (or into) it; none without three.
-std::optional<SentenceExercise> buildTopicDoctrineExercise(const TopicQuizEntry &entry, const TopicVerseRef &verse,
-    const QList<TopicQuizEntry> &others, std::int64_t seed);
+std::optional<SentenceExercise> buildTopicDoctrineExercise(
+    const TopicQuizEntry &entry, const TopicVerseRef &verse, const QList<TopicQuizEntry> &others, std::int64_t seed);
 // "Which passage do the confessions cite for this doctrine?": the verse's citation among
 // three of other topics' proof texts, from other books first; none without three.
-std::optional<SentenceExercise> buildTopicProofTextExercise(const TopicQuizEntry &entry, const TopicVerseRef &verse,
-    const QList<TopicQuizEntry> &others, std::int64_t seed);
+std::optional<SentenceExercise> buildTopicProofTextExercise(
+    const TopicQuizEntry &entry, const TopicVerseRef &verse, const QList<TopicQuizEntry> &others, std::int64_t seed);
 // A word of the verse's own text blanked; none when the fetch fails or gives no text.
 QCoro::Task<std::optional<SentenceExercise>> buildTopicVerseExercise(TopicQuizItem item, TopicVerseFetch fetch, std::int64_t seed);
 
@@ -65,5 +65,5 @@ QCoro::Task<TopicQuizQuestion> buildTopicQuizQuestion(TopicQuizItem item, TopicQ
 
 // Up to `count` cards, one per topic in turn (topics in the seed's order), due cards first
 // within a topic.
-QList<ReviewCard> pickTopicQuizRound(const QList<ReviewCard> &cards, const std::function<bool(const ReviewCard &)> &isDue,
-    std::int64_t seed, int count = 8);
+QList<ReviewCard> pickTopicQuizRound(
+    const QList<ReviewCard> &cards, const std::function<bool(const ReviewCard &)> &isDue, std::int64_t seed, int count = 8);

@@ -69,23 +69,23 @@ DailyTeaserCache &topicQuizTeaserCache()
 
 const QStringList &topicQuizBackboneIds()
 {
-    static const QStringList ids{QStringLiteral("ten-commandments"), QStringLiteral("prayer"), QStringLiteral("grace"), QStringLiteral("baptism"),
-        QStringLiteral("word-of-god"), QStringLiteral("church"), QStringLiteral("lord-s-supper"), QStringLiteral("jesus-christ"),
-        QStringLiteral("providence"), QStringLiteral("worship"), QStringLiteral("faith"), QStringLiteral("good-works"),
-        QStringLiteral("justification"), QStringLiteral("christian-liberty"), QStringLiteral("resurrection"), QStringLiteral("assurance"),
-        QStringLiteral("covenant-theology"), QStringLiteral("death"), QStringLiteral("repentance"), QStringLiteral("civil"),
-        QStringLiteral("sanctification"), QStringLiteral("sacraments"), QStringLiteral("salvation"), QStringLiteral("trinity"),
-        QStringLiteral("marriage"), QStringLiteral("oaths-and-vows"), QStringLiteral("predestination"), QStringLiteral("perseverance"),
-        QStringLiteral("religion"), QStringLiteral("communion"), QStringLiteral("judgment"), QStringLiteral("household"),
-        QStringLiteral("doctrine"), QStringLiteral("election"), QStringLiteral("glory"), QStringLiteral("the-last-supper"),
-        QStringLiteral("church-discipline"), QStringLiteral("free-will"), QStringLiteral("adoption"), QStringLiteral("blood-of-christ"),
-        QStringLiteral("angels"), QStringLiteral("christians"), QStringLiteral("suffering"), QStringLiteral("son-of-god"),
-        QStringLiteral("authority")};
+    static const QStringList ids{QStringLiteral("ten-commandments"), QStringLiteral("prayer"), QStringLiteral("grace"),
+        QStringLiteral("baptism"), QStringLiteral("word-of-god"), QStringLiteral("church"), QStringLiteral("lord-s-supper"),
+        QStringLiteral("jesus-christ"), QStringLiteral("providence"), QStringLiteral("worship"), QStringLiteral("faith"),
+        QStringLiteral("good-works"), QStringLiteral("justification"), QStringLiteral("christian-liberty"), QStringLiteral("resurrection"),
+        QStringLiteral("assurance"), QStringLiteral("covenant-theology"), QStringLiteral("death"), QStringLiteral("repentance"),
+        QStringLiteral("civil"), QStringLiteral("sanctification"), QStringLiteral("sacraments"), QStringLiteral("salvation"),
+        QStringLiteral("trinity"), QStringLiteral("marriage"), QStringLiteral("oaths-and-vows"), QStringLiteral("predestination"),
+        QStringLiteral("perseverance"), QStringLiteral("religion"), QStringLiteral("communion"), QStringLiteral("judgment"),
+        QStringLiteral("household"), QStringLiteral("doctrine"), QStringLiteral("election"), QStringLiteral("glory"),
+        QStringLiteral("the-last-supper"), QStringLiteral("church-discipline"), QStringLiteral("free-will"), QStringLiteral("adoption"),
+        QStringLiteral("blood-of-christ"), QStringLiteral("angels"), QStringLiteral("christians"), QStringLiteral("suffering"),
+        QStringLiteral("son-of-god"), QStringLiteral("authority")};
     return ids;
 }
 
-QCoro::Task<TopicQuizPool> loadTopicQuizPool(std::int64_t seed, QList<Topic> topics, std::optional<QString> topicId, int topicCount,
-    TopicQuizPoolDeps deps)
+QCoro::Task<TopicQuizPool> loadTopicQuizPool(
+    std::int64_t seed, QList<Topic> topics, std::optional<QString> topicId, int topicCount, TopicQuizPoolDeps deps)
 {
     deps = topicQuizAppDeps(std::move(deps));
     QHash<QString, Topic> byId;
@@ -131,23 +131,24 @@ QCoro::Task<TopicQuizPool> loadTopicQuizPool(std::int64_t seed, QList<Topic> top
 std::optional<QuizTeaser> buildTopicQuizTeaser(const TopicQuizPool &pool, const QDate &localDate)
 {
     const qint64 ordinal = DailyContentService::dayOrdinal(localDate);
-    return pickDailyTeaser<TopicQuizEntry>(pool.quizzable, localDate, [&pool, ordinal](const TopicQuizEntry &entry, qint64 day) -> std::optional<QuizTeaser> {
-        if (entry.proofTexts.isEmpty()) {
-            return std::nullopt;
-        }
-        const TopicVerseRef verse = entry.proofTexts.at(qsizetype(shuffledIndexForStep(day, 7, entry.proofTexts.size())));
-        const ReviewCard card = topicQuizCard(entry.topic, verse);
-        const std::optional<SentenceExercise> exercise
-            = buildTopicDoctrineExercise(entry, verse, pool.othersThan(entry), topicQuizSeed(card.id, ordinal));
-        if (!exercise) {
-            return std::nullopt;
-        }
-        return QuizTeaser{card.id, *exercise, QStringLiteral("TODAY'S PROOF-TEXT")};
-    });
+    return pickDailyTeaser<TopicQuizEntry>(
+        pool.quizzable, localDate, [&pool, ordinal](const TopicQuizEntry &entry, qint64 day) -> std::optional<QuizTeaser> {
+            if (entry.proofTexts.isEmpty()) {
+                return std::nullopt;
+            }
+            const TopicVerseRef verse = entry.proofTexts.at(qsizetype(shuffledIndexForStep(day, 7, entry.proofTexts.size())));
+            const ReviewCard card = topicQuizCard(entry.topic, verse);
+            const std::optional<SentenceExercise> exercise
+                = buildTopicDoctrineExercise(entry, verse, pool.othersThan(entry), topicQuizSeed(card.id, ordinal));
+            if (!exercise) {
+                return std::nullopt;
+            }
+            return QuizTeaser{card.id, *exercise, QStringLiteral("TODAY'S PROOF-TEXT")};
+        });
 }
 
-SharedFuture<std::optional<QuizTeaser>> loadTopicQuizTeaser(QList<Topic> topics, const QDate &localDate, TopicQuizPoolDeps deps,
-    DailyTeaserCache *cache)
+SharedFuture<std::optional<QuizTeaser>> loadTopicQuizTeaser(
+    QList<Topic> topics, const QDate &localDate, TopicQuizPoolDeps deps, DailyTeaserCache *cache)
 {
     DailyTeaserCache &daily = cache ? *cache : topicQuizTeaserCache();
     return daily.get(localDate, [topics, localDate, deps]() -> QCoro::Task<std::optional<QuizTeaser>> {

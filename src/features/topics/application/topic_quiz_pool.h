@@ -44,8 +44,8 @@ std::optional<QuizTeaser> buildTopicQuizTeaser(const TopicQuizPool &pool, const 
 
 // The day's teaser of the topics screen, shared by every caller all day (`cache` is the
 // topic teaser's own; the app's when none); a failed day is tried again.
-SharedFuture<std::optional<QuizTeaser>> loadTopicQuizTeaser(QList<Topic> topics, const QDate &localDate, TopicQuizPoolDeps deps = {},
-    DailyTeaserCache *cache = nullptr);
+SharedFuture<std::optional<QuizTeaser>> loadTopicQuizTeaser(
+    QList<Topic> topics, const QDate &localDate, TopicQuizPoolDeps deps = {}, DailyTeaserCache *cache = nullptr);
 
 // The topic quiz's review cards: one per quizzable entry and proof text.
 

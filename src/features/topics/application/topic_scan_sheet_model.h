@@ -38,8 +38,8 @@ public:
 
     static inline const QString kNewTopicColor = QStringLiteral("#00D4AA");
 
-    using RunScan = std::function<QCoro::Task<TopicScanRun>(std::shared_ptr<TopicScanCancelToken>, TopicScanCatalogInfo, QString,
-        QString, std::function<void(const TopicScanProgress &)>, TopicScanScope)>;
+    using RunScan = std::function<QCoro::Task<TopicScanRun>(std::shared_ptr<TopicScanCancelToken>, TopicScanCatalogInfo, QString, QString,
+        std::function<void(const TopicScanProgress &)>, TopicScanScope)>;
     using LoadContext = std::function<QCoro::Task<TopicScanCatalogInfo>()>;
 
     struct Deps

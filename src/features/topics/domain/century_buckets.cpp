@@ -34,7 +34,8 @@ Color mostFrequentTraditionColor(const QList<TopicLetterSummary> &letters)
         }
     }
     // max_element keeps the first of equal counts, which is the first met.
-    const auto top = std::max_element(order.cbegin(), order.cend(), [&](const QString &a, const QString &b) { return counts.value(a) < counts.value(b); });
+    const auto top = std::max_element(
+        order.cbegin(), order.cend(), [&](const QString &a, const QString &b) { return counts.value(a) < counts.value(b); });
     return traditionColor(*top);
 }
 
@@ -51,7 +52,8 @@ QList<CenturyBucket> bucketLettersByCentury(const QList<TopicLetterSummary> &let
     if (dated.isEmpty()) {
         return {};
     }
-    std::stable_sort(dated.begin(), dated.end(), [](const TopicLetterSummary &a, const TopicLetterSummary &b) { return *a.yearWritten < *b.yearWritten; });
+    std::stable_sort(dated.begin(), dated.end(),
+        [](const TopicLetterSummary &a, const TopicLetterSummary &b) { return *a.yearWritten < *b.yearWritten; });
 
     const int first = centuryOfYear(*dated.first().yearWritten);
     const int last = centuryOfYear(*dated.last().yearWritten);

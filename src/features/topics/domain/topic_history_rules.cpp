@@ -34,8 +34,9 @@ int topicDistinctRefCount(const QList<LetterScriptureRef> &refs)
     auto part = [](const std::optional<int> &n) { return n ? QString::number(*n) : QString(); };
     QSet<QString> keys;
     for (const LetterScriptureRef &ref : refs) {
-        keys.insert(QStringList{ref.bookId, QString::number(ref.chapterStart), part(ref.verseStart), part(ref.chapterEnd), part(ref.verseEnd)}.join(
-            QLatin1Char('|')));
+        keys.insert(
+            QStringList{ref.bookId, QString::number(ref.chapterStart), part(ref.verseStart), part(ref.chapterEnd), part(ref.verseEnd)}.join(
+                QLatin1Char('|')));
     }
     return int(keys.size());
 }
@@ -63,7 +64,8 @@ QList<TopicStatTileValue> topicHistoryTiles(
     const int last = buckets.last().century;
     const TopicStatTileValue span = first == last
         ? TopicStatTileValue{QString::number(first) + QLatin1Char('c'), QStringLiteral("century")}
-        : TopicStatTileValue{QString::number(first) + QStringLiteral("c–") + QString::number(last) + QLatin1Char('c'), QStringLiteral("centuries")};
+        : TopicStatTileValue{
+            QString::number(first) + QStringLiteral("c–") + QString::number(last) + QLatin1Char('c'), QStringLiteral("centuries")};
     return {
         countTile(letters.size(), QStringLiteral("letter"), QStringLiteral("letters")),
         countTile(authors.size(), QStringLiteral("author"), QStringLiteral("authors")),

@@ -39,7 +39,8 @@ QList<TopicBookCount> topicScriptureByBook(const TopicScriptureSources &sources)
     QHash<QString, int> index;
     for (const QList<TopicVerseRef> *list : {&sources.confessional, &sources.citations, &sources.scanLetters, &sources.suggested}) {
         for (const TopicVerseRef &verse : *list) {
-            const QString key = verse.bookId + QLatin1Char('|') + QString::number(verse.chapter) + QLatin1Char('|') + QString::number(verse.verse);
+            const QString key
+                = verse.bookId + QLatin1Char('|') + QString::number(verse.chapter) + QLatin1Char('|') + QString::number(verse.verse);
             if (seen.contains(key)) {
                 continue;
             }
@@ -54,9 +55,8 @@ QList<TopicBookCount> topicScriptureByBook(const TopicScriptureSources &sources)
         }
     }
     // Stable: unknown books keep the order they were first met in.
-    std::stable_sort(books.begin(), books.end(), [](const TopicBookCount &a, const TopicBookCount &b) {
-        return canonPosition(a.bookId) < canonPosition(b.bookId);
-    });
+    std::stable_sort(books.begin(), books.end(),
+        [](const TopicBookCount &a, const TopicBookCount &b) { return canonPosition(a.bookId) < canonPosition(b.bookId); });
     int most = 0;
     for (const TopicBookCount &book : books) {
         most = std::max(most, book.verses);

@@ -50,9 +50,8 @@ protected:
     std::unique_ptr<AiChatPanelController> makePanel()
     {
         AiChatReplyDeps replies;
-        replies.executeProposal = [this](AiChatProposal proposal) -> QCoro::Task<AiChatProposalOutcome> {
-            return execute(this, std::move(proposal));
-        };
+        replies.executeProposal
+            = [this](AiChatProposal proposal) -> QCoro::Task<AiChatProposalOutcome> { return execute(this, std::move(proposal)); };
         replies.runTopicScan = [this](QString definition, QString name) -> QCoro::Task<std::optional<QString>> {
             scans.append(name + QLatin1Char('|') + definition);
             return answer(scanResult);
@@ -83,7 +82,8 @@ protected:
             throw ProposalExecutionException(QStringLiteral("Couldn't locate Hezekiah 3:1."));
         }
         co_return AiChatProposalOutcome{QStringLiteral("john_3_16"),
-            QStringLiteral("Done — linked ") + proposal.from + QStringLiteral(" ↔ ") + proposal.to + QStringLiteral("."), QStringLiteral("romans_5_8")};
+            QStringLiteral("Done — linked ") + proposal.from + QStringLiteral(" ↔ ") + proposal.to + QStringLiteral("."),
+            QStringLiteral("romans_5_8")};
     }
     static QCoro::Task<std::optional<QString>> answer(std::optional<QString> value) { co_return value; }
     static QCoro::Task<QString> text(QString value, bool fail)
@@ -138,8 +138,8 @@ TEST_F(AiChatReplyActionsTest, DecliningWordsOnlyResolveAndOpenWordsLeaveTheCard
         bool followup;
         bool resolves;
     };
-    const QList<Case> cases{{"no", false, true}, {"change_subject", false, true}, {"done", true, true}, {"analyze", false, false},
-        {"open_map", true, false}};
+    const QList<Case> cases{
+        {"no", false, true}, {"change_subject", false, true}, {"done", true, true}, {"analyze", false, false}, {"open_map", true, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.word);
         const AiChatMessagePtr card = c.followup
@@ -201,8 +201,10 @@ TEST_F(AiChatReplyActionsTest, YesResolvesFirstThenLinksOrSaysItCouldNot)
     const AiChatMessagePtr summary = store.current()->messages.last();
     EXPECT_EQ(summary->content, "Done — linked John 3:16 ↔ Romans 5:8-9.");
     ASSERT_TRUE(summary->followup);
-    EXPECT_EQ(*summary->followup, (AiChatFollowup{QStringLiteral("john_3_16"), QStringLiteral("John 3:16"), QStringLiteral("Romans 5:8-9")}));
-    EXPECT_EQ(panel->connecting(), (AiChatConnecting{QStringLiteral("John 3:16"), QStringLiteral("john_3_16"), QStringLiteral("Romans 5:8-9")}));
+    EXPECT_EQ(
+        *summary->followup, (AiChatFollowup{QStringLiteral("john_3_16"), QStringLiteral("John 3:16"), QStringLiteral("Romans 5:8-9")}));
+    EXPECT_EQ(
+        panel->connecting(), (AiChatConnecting{QStringLiteral("John 3:16"), QStringLiteral("john_3_16"), QStringLiteral("Romans 5:8-9")}));
     panel->onConnectionDone();
     EXPECT_FALSE(panel->connecting());
 }
@@ -244,8 +246,8 @@ TEST_F(AiChatReplyActionsTest, ATopicScanOfferStaysOpenUntilATopicIsSaved)
     panel->onFeatureProposalAction(card, QStringLiteral("yes"));
     TestSupport::pumpEvents();
     EXPECT_TRUE(store.current()->messages.at(before - 1)->featureProposalResolved);
-    EXPECT_EQ(contents().last(),
-        "assistant:“Grace” is saved under Your Topics — opening it now. Refine the definition and re-scan it any time.");
+    EXPECT_EQ(
+        contents().last(), "assistant:“Grace” is saved under Your Topics — opening it now. Refine the definition and re-scan it any time.");
     EXPECT_EQ(opened, QStringList{"/topics/topic%2F7"});
 }
 
@@ -355,7 +357,9 @@ TEST_F(AiChatReplyActionsTest, TheSermonStripFollowsItsKeyAndDropsWhatWasChosen)
     TestSupport::pumpEvents();
     ASSERT_EQ(journal.entries().size(), 1);
 
-    EXPECT_EQ(AiChatPanelController::sermonSeed(QStringLiteral("chat_1"), 20000), AiChatPanelController::sermonSeed(QStringLiteral("chat_1"), 20000));
-    EXPECT_NE(AiChatPanelController::sermonSeed(QStringLiteral("chat_1"), 20000), AiChatPanelController::sermonSeed(QStringLiteral("chat_1"), 20001));
+    EXPECT_EQ(AiChatPanelController::sermonSeed(QStringLiteral("chat_1"), 20000),
+        AiChatPanelController::sermonSeed(QStringLiteral("chat_1"), 20000));
+    EXPECT_NE(AiChatPanelController::sermonSeed(QStringLiteral("chat_1"), 20000),
+        AiChatPanelController::sermonSeed(QStringLiteral("chat_1"), 20001));
     EXPECT_LE(AiChatPanelController::sermonSeed(QStringLiteral("chat_1"), 1LL << 40), 0x7FFFFFFF);
 }

@@ -39,8 +39,8 @@ Commentator chaptersCommentator(const QStringList &bookIds)
 
 Json chaptersItem(const char *commentator, int chapter, bool ready = false)
 {
-    return Json{{"commentator_id", commentator}, {"chapter", chapter}, {"verses", 20 + chapter}, {"words", 1000 * chapter},
-        {"ready", ready}};
+    return Json{
+        {"commentator_id", commentator}, {"chapter", chapter}, {"verses", 20 + chapter}, {"words", 1000 * chapter}, {"ready", ready}};
 }
 
 QList<int> chapterNumbers(const QList<ChapterQuoteItem> &items)
@@ -205,7 +205,8 @@ TEST_F(CommentatorChaptersModelTest, AReplyForABookNoLongerChosenIsDropped)
     chapters->start();
     chapters->select(QStringLiteral("galatians"));
     EXPECT_EQ(chapters->body(), CommentatorChaptersBody::loading);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return emulator.requestCount(QStringLiteral("POST"), QStringLiteral("/functions/v1/ai-generate")) == 2; }));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return emulator.requestCount(QStringLiteral("POST"), QStringLiteral("/functions/v1/ai-generate")) == 2; }));
     TestSupport::waitFor([] { return false; }, 500ms);
     EXPECT_TRUE(chapters->loading());
     EXPECT_FALSE(chapters->result());

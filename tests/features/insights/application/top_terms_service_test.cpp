@@ -141,9 +141,8 @@ TEST(TopTermsService, RanksThroughItsSourcesAndNeedsTheIndexOnlyForDistinctiveTe
     const auto emptyIndex = []() -> QCoro::Task<std::shared_ptr<const LexemeIndex>> {
         co_return std::make_shared<const LexemeIndex>(LexemeIndex::parse("{}"));
     };
-    const auto fixtureIndex = []() -> QCoro::Task<std::shared_ptr<const LexemeIndex>> {
-        co_return std::make_shared<const LexemeIndex>(topTermsCorpus());
-    };
+    const auto fixtureIndex
+        = []() -> QCoro::Task<std::shared_ptr<const LexemeIndex>> { co_return std::make_shared<const LexemeIndex>(topTermsCorpus()); };
     const auto lexicon = [](QString strong) -> QCoro::Task<std::optional<LexiconEntryRecord>> {
         return [](QString id) -> QCoro::Task<std::optional<LexiconEntryRecord>> {
             if (id != QLatin1String("G0002")) {
@@ -176,11 +175,13 @@ TEST(TopTermsService, RanksTheGeneratedBooks)
         GTEST_SKIP() << "The tagged text was not generated.";
     }
     TestSupport::GeneratedSourceText generated;
-    BookTermScans scans([&generated](QString bookId, QString corpus) { return generated.books.book(std::move(bookId), std::move(corpus)); });
+    BookTermScans scans(
+        [&generated](QString bookId, QString corpus) { return generated.books.book(std::move(bookId), std::move(corpus)); });
     LexemeIndexLoader lemmas(&generated.assets);
     TopTermsDeps deps;
     deps.scan = [&scans](QString bookId) -> QCoro::Task<BookTermScan::Ptr> {
-        return [](SharedFuture<BookTermScan::Ptr> future) -> QCoro::Task<BookTermScan::Ptr> { co_return co_await future; }(scans.load(bookId));
+        return
+            [](SharedFuture<BookTermScan::Ptr> future) -> QCoro::Task<BookTermScan::Ptr> { co_return co_await future; }(scans.load(bookId));
     };
     deps.lemmas = [&lemmas] { return lemmas.load(); };
     deps.lexicon = [&generated](QString strong) { return generated.lexicon.lookupByStrong(std::move(strong)); };
@@ -188,7 +189,8 @@ TEST(TopTermsService, RanksTheGeneratedBooks)
 
     for (const char *book : {"romans", "genesis"}) {
         for (InsightsRank rank : {InsightsRank::distinctive, InsightsRank::frequent}) {
-            const QList<TopTerm> terms = runTask(service.rank(rank, InsightsScope{QString::fromLatin1(book), std::nullopt}), std::chrono::seconds(60));
+            const QList<TopTerm> terms
+                = runTask(service.rank(rank, InsightsScope{QString::fromLatin1(book), std::nullopt}), std::chrono::seconds(60));
             EXPECT_FALSE(terms.isEmpty()) << book;
             EXPECT_LE(terms.size(), 8) << book;
             const BookTermScan::Ptr scan = TestSupport::resultOf(scans.load(QString::fromLatin1(book)));

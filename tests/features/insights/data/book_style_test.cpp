@@ -156,20 +156,22 @@ TEST(BookStyleLoads, ReadsAFailedFileOnceAndRefusesUnsafeIds)
     assets.add(QStringLiteral("assets/insights/style/broken.json"), "{\"book\": 3}");
     assets.add(QStringLiteral("assets/insights/style/index.json"), "{\"minTokens\": 1000}");
     BookStyleLoads loads(&assets);
-    const std::optional<BookStyle::Ptr> daniel = runTask([](SharedFuture<std::optional<BookStyle::Ptr>> f) -> QCoro::Task<std::optional<BookStyle::Ptr>> {
-        co_return co_await f;
-    }(loads.book(QStringLiteral("daniel"))));
+    const std::optional<BookStyle::Ptr> daniel
+        = runTask([](SharedFuture<std::optional<BookStyle::Ptr>> f) -> QCoro::Task<std::optional<BookStyle::Ptr>> { co_return co_await f; }(
+                                                                        loads.book(QStringLiteral("daniel"))));
     ASSERT_TRUE(daniel);
     EXPECT_EQ((*daniel)->book, "daniel");
 
-    const auto wait = [](SharedFuture<std::optional<BookStyle::Ptr>> f) -> QCoro::Task<std::optional<BookStyle::Ptr>> { co_return co_await f; };
+    const auto wait
+        = [](SharedFuture<std::optional<BookStyle::Ptr>> f) -> QCoro::Task<std::optional<BookStyle::Ptr>> { co_return co_await f; };
     EXPECT_FALSE(runTask(wait(loads.book(QStringLiteral("broken")))));
     const int reads = assets.readCount(QStringLiteral("assets/insights/style/broken.json"));
     EXPECT_FALSE(runTask(wait(loads.book(QStringLiteral("broken")))));
     EXPECT_EQ(assets.readCount(QStringLiteral("assets/insights/style/broken.json")), reads);
     EXPECT_FALSE(runTask(wait(loads.book(QStringLiteral("../index")))));
 
-    const auto waitIndex = [](SharedFuture<std::optional<StyleIndex::Ptr>> f) -> QCoro::Task<std::optional<StyleIndex::Ptr>> { co_return co_await f; };
+    const auto waitIndex
+        = [](SharedFuture<std::optional<StyleIndex::Ptr>> f) -> QCoro::Task<std::optional<StyleIndex::Ptr>> { co_return co_await f; };
     const std::optional<StyleIndex::Ptr> index = runTask(waitIndex(loads.index()));
     ASSERT_TRUE(index);
     EXPECT_EQ((*index)->minTokens, 1000);

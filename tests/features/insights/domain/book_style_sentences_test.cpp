@@ -41,7 +41,8 @@ TEST(BookStyleSentences, RunsAndRangeLabels)
     // Exactly 0.5 does not qualify.
     EXPECT_EQ(runs, (QList<ChapterRun>{{3, 4}, {6, 6}}));
 
-    const struct {
+    const struct
+    {
         QList<ChapterRun> runs;
         QString label;
     } cases[] = {
@@ -58,7 +59,8 @@ TEST(BookStyleSentences, RunsAndRangeLabels)
 
 TEST(BookStyleSentences, AramaicAndPoetryAskDifferentWholeBookTests)
 {
-    const struct {
+    const struct
+    {
         QList<Chapter> chapters;
         std::optional<QString> aramaic;
         std::optional<QString> poetry;

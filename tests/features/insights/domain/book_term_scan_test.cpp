@@ -68,9 +68,9 @@ TEST(BookTermScan, CleansGlossesAndTransliterationsAndTellsContentWords)
     {
         const char *gloss;
         const char *cleaned;
-    } glosses[] = {{"the Word/[the] beginning", "beginning"}, {"<x>/ of God", "God"}, {"<obj>/<x>", ""}, {"", ""},
-        {"in/beginning", "beginning"}, {"The Lord", "Lord"}, {"of the house", "the house"}, {"theology", "theology"},
-        {"[was] [being] sent", "sent"}};
+    } glosses[]
+        = {{"the Word/[the] beginning", "beginning"}, {"<x>/ of God", "God"}, {"<obj>/<x>", ""}, {"", ""}, {"in/beginning", "beginning"},
+            {"The Lord", "Lord"}, {"of the house", "the house"}, {"theology", "theology"}, {"[was] [being] sent", "sent"}};
     for (const auto &c : glosses) {
         EXPECT_EQ(BookTermScan::cleanGloss(QString::fromUtf8(c.gloss)), QString::fromUtf8(c.cleaned)) << c.gloss;
     }
@@ -92,7 +92,8 @@ TEST(BookTermScan, CleansGlossesAndTransliterationsAndTellsContentWords)
 TEST(BookTermScan, CountsEveryTokenAsAWordAndEachIdAsATerm)
 {
     const QList<LexemeVerse> verses{
-        {1, 1, {termScanToken("G3056", "N-NSM", "the Word/[the] word", "ho/lo.gos", "λόγος\\,"), termScanToken("G3056"), termScanToken("")}},
+        {1, 1,
+            {termScanToken("G3056", "N-NSM", "the Word/[the] word", "ho/lo.gos", "λόγος\\,"), termScanToken("G3056"), termScanToken("")}},
         {1, 2, {termScanToken("G2316", "N-GSM", "of God"), termScanToken("G3056", "N-ASM", "other", "other")}},
         {3, 16, {termScanToken("G2316"), termScanToken("")}},
     };

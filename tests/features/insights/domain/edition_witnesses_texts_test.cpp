@@ -34,7 +34,8 @@ TEST(EditionWitnessesTexts, ShowsTheReadableRowsAndTheFirstEightContestedVerses)
         apart.insert(verse, verse <= 20 ? W::differs : W::agrees);
     }
     // The base row itself could not be read: it is left out, but still names the base.
-    comparison.rows = {witnessTextRow("tr", "TR", {{1, W::unavailable}}), witnessTextRow("sblgnt", "SBLGNT", alike), witnessTextRow("byz", "Byz", apart)};
+    comparison.rows = {
+        witnessTextRow("tr", "TR", {{1, W::unavailable}}), witnessTextRow("sblgnt", "SBLGNT", alike), witnessTextRow("byz", "Byz", apart)};
     EXPECT_EQ(availableWitnesses(comparison).size(), 2);
     EXPECT_EQ(availableWitnesses(comparison).first().id, QStringLiteral("sblgnt"));
     EXPECT_EQ(shownWitnessVerses(comparison), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));

@@ -56,7 +56,8 @@ TEST(StyleChartGeometry, BandLabelsByChapterCount)
 
 TEST(StyleChartGeometry, BandTapsMapToChapterSlots)
 {
-    const struct {
+    const struct
+    {
         qsizetype count;
         double x;
         double width;

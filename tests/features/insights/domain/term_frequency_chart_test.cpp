@@ -13,7 +13,8 @@ TEST(TermFrequencyChart, ChoosesTheScaleStep)
     {
         double max;
         double step;
-    } cases[] = {{0, 1}, {-2, 1}, {3, 1}, {2.5, 0.5}, {12, 5}, {26, 10}, {100, 20}, {125, 25}, {130, 50}, {2500, 500}, {3000, 600}, {3001, 601}};
+    } cases[]
+        = {{0, 1}, {-2, 1}, {3, 1}, {2.5, 0.5}, {12, 5}, {26, 10}, {100, 20}, {125, 25}, {130, 50}, {2500, 500}, {3000, 600}, {3001, 601}};
     for (const auto &c : cases) {
         EXPECT_EQ(niceStep(c.max), c.step) << c.max;
     }

@@ -37,15 +37,16 @@ TEST(TheologianContemporariesTest, WithinACenturyAllOfThemElseTheNearestOnEither
     const TheologianContemporarySelection near = theologianContemporariesSelect(basil, fathers);
     EXPECT_TRUE(near.withinCentury);
     EXPECT_EQ(contemporaryIds(near.voices), (QStringList{"chrysostom", "origen", "cyril"}));
-    EXPECT_EQ(theologianContemporariesCaption(basil, true), QStringLiteral("Commentators in the library writing within a century of them."));
+    EXPECT_EQ(
+        theologianContemporariesCaption(basil, true), QStringLiteral("Commentators in the library writing within a century of them."));
     EXPECT_EQ(theologianContemporaryLabel(near.voices[0], basil), QStringLiteral("CHRYSOSTOM"));
     EXPECT_EQ(theologianContemporaryLabel(near.voices[1], basil), QStringLiteral("ORIGEN · 3rd c."));
 
     // A 12th-century voice with the 9th and the 16th nearest: three earlier, three later, by century.
     const Commentator anselm = contemporary("anselm", 12, 10);
-    const CommentatorDirectory gap({anselm, contemporary("a9", 9, 1), contemporary("b8", 8, 1), contemporary("c7", 7, 1),
-        contemporary("d6", 6, 1), contemporary("e16", 16, 1), contemporary("f17", 17, 5), contemporary("g17", 17, 9),
-        contemporary("h19", 19, 1)});
+    const CommentatorDirectory gap(
+        {anselm, contemporary("a9", 9, 1), contemporary("b8", 8, 1), contemporary("c7", 7, 1), contemporary("d6", 6, 1),
+            contemporary("e16", 16, 1), contemporary("f17", 17, 5), contemporary("g17", 17, 9), contemporary("h19", 19, 1)});
     const TheologianContemporarySelection far = theologianContemporariesSelect(anselm, gap);
     EXPECT_FALSE(far.withinCentury);
     EXPECT_EQ(contemporaryIds(far.voices), (QStringList{"c7", "b8", "a9", "e16", "g17", "f17"}));
@@ -62,7 +63,8 @@ TEST(TheologianContemporariesTest, TheCatenaSaysItQuotesTheEarlierFathers)
     const QString chain = QStringLiteral(
         "A 8th century chain of the Fathers — the earlier voices here are quoted inside it rather than writing alongside it.");
     EXPECT_EQ(theologianContemporariesCaption(catena, true), chain);
-    EXPECT_EQ(theologianContemporariesCaption(catena, false), chain + QStringLiteral(" The library has no other commentary from that century."));
+    EXPECT_EQ(
+        theologianContemporariesCaption(catena, false), chain + QStringLiteral(" The library has no other commentary from that century."));
     const CommentatorDirectory withSeventh({catena, contemporary("bede", 7, 100, "Early Fathers")});
     EXPECT_TRUE(theologianContemporariesSelect(catena, withSeventh).withinCentury);
 }

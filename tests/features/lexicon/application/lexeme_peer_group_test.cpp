@@ -91,8 +91,8 @@ TEST(LexemePeerGroup, ComputesTheWordsThatShareItsEnglishWord)
         const std::optional<ResolvedThemeSet> grace = world.resolve("G9001", translation, kPeerFinder);
         ASSERT_TRUE(grace) << translation;
         // Six of each language at most, the word itself counted; G9002 is rendered only twice.
-        EXPECT_EQ(peerChipIds(*grace), (QStringList{"G9001", "H0001", "H0002", "H0003", "H0004", "H0005", "H0006", "G9003",
-                                           "G9004", "G9005", "G9006", "G9007"}))
+        EXPECT_EQ(peerChipIds(*grace),
+            (QStringList{"G9001", "H0001", "H0002", "H0003", "H0004", "H0005", "H0006", "G9003", "G9004", "G9005", "G9006", "G9007"}))
             << translation;
         EXPECT_EQ(grace->set().id, "computed:grace");
         EXPECT_EQ(grace->set().title, "Your Bible also calls these “grace”");

@@ -167,7 +167,9 @@ TEST_F(LexiconQuizSessionTest, ARoundTakesTheDueCardsFirstThenTheOthersUpToEight
         }
         // The order is the round seed's, and the same seed gives it again.
         EXPECT_EQ(quiz->seed(), 101);
-        EXPECT_EQ(round, idsOf(pickLexiconQuizRound(quiz->cards(), [&](const ReviewCard &card) { return dueIds.contains(card.id); }, 101)));
+        EXPECT_EQ(round,
+            idsOf(pickLexiconQuizRound(
+                quiz->cards(), [&](const ReviewCard &card) { return dueIds.contains(card.id); }, 101)));
         seeds = {101, 202, 303};
     }
 }
@@ -324,9 +326,8 @@ TEST(LexiconQuizSessionRealData, ASetsRoundIsItsWordsWithAMeaningAndRightAnswers
     deps.loadPool = [poolDeps](std::optional<QString> setId) { return loadLexiconQuizPool(std::nullopt, setId, poolDeps); };
     deps.review = &review;
     // The verse questions need a loaded Bible; the meaning questions do not.
-    deps.buildExercise = [](LexemeChip, LexiconQuizPool, int, QString) -> QCoro::Task<std::optional<SentenceExercise>> {
-        co_return std::nullopt;
-    };
+    deps.buildExercise
+        = [](LexemeChip, LexiconQuizPool, int, QString) -> QCoro::Task<std::optional<SentenceExercise>> { co_return std::nullopt; };
     deps.nextSeed = [] { return 4242; };
     deps.translationId = [] { return QStringLiteral("bsb"); };
     LexiconQuizSession quiz(QStringLiteral("bespoke:love"), deps);

@@ -8,7 +8,8 @@ TEST(LexemeChartCardRules, SubtitlesOfTheParsingRenderingsAndComparisonCards)
 {
     EXPECT_EQ(parsingSubtitle(ParsingAxes::greekNominal),
         "Case against number, shaded by how often each parse occurs. Tap a cell to read those occurrences.");
-    EXPECT_EQ(parsingSubtitle(ParsingAxes::greekVerb), "Tense against voice, shaded by how often each parse occurs. Tap a cell to read those occurrences.");
+    EXPECT_EQ(parsingSubtitle(ParsingAxes::greekVerb),
+        "Tense against voice, shaded by how often each parse occurs. Tap a cell to read those occurrences.");
 
     EXPECT_EQ(renderingsSubtitle("KJV", 330, 330), "Counted by how the KJV aligns to this word.");
     EXPECT_EQ(renderingsSubtitle("KJV", std::nullopt, 12), "Counted by how the KJV aligns to this word.");
@@ -38,10 +39,11 @@ TEST(LexemeChartCardRules, WhatTheConcordanceCardShows)
     EXPECT_EQ(missing.subtitle, std::nullopt);
     EXPECT_TRUE(missing.message.contains("cannot count anything — \"0\" would be a claim"));
 
-    const ConcordanceDecision list = with([](ConcordanceInputs &) { });
+    const ConcordanceDecision list = with([](ConcordanceInputs &) {});
     EXPECT_EQ(list.content, C::list);
     EXPECT_EQ(list.subtitle, "330 occurrences, across 316 verses.");
-    EXPECT_EQ(with([](ConcordanceInputs &i) { i.total = std::nullopt; }).subtitle, "All 330 places this word occurs.") << "an unknown total";
+    EXPECT_EQ(with([](ConcordanceInputs &i) { i.total = std::nullopt; }).subtitle, "All 330 places this word occurs.")
+        << "an unknown total";
     EXPECT_EQ(with([](ConcordanceInputs &i) { i.total = 330; }).subtitle, "All 330 places this word occurs.");
     EXPECT_EQ(with([](ConcordanceInputs &i) { i.scope = "Romans"; }).subtitle, "Scoped to Romans.");
 
@@ -52,7 +54,8 @@ TEST(LexemeChartCardRules, WhatTheConcordanceCardShows)
 
     const ConcordanceDecision tagged = with([](ConcordanceInputs &i) { i.listEmpty = true; });
     EXPECT_EQ(tagged.content, C::taggedPack) << "occurrences counted but no tagged text";
-    EXPECT_EQ(tagged.message, "This word occurs 330 times, but the tagged Greek and Hebrew text those verses are read from is not on this device yet.");
+    EXPECT_EQ(tagged.message,
+        "This word occurs 330 times, but the tagged Greek and Hebrew text those verses are read from is not on this device yet.");
     const ConcordanceDecision scoped = with([](ConcordanceInputs &i) {
         i.listEmpty = true;
         i.filtered = true;

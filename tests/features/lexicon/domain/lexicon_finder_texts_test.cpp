@@ -71,7 +71,8 @@ TEST(LexiconFinderTexts, ARowFallsBackFromLabelToTransliterationToLemma)
         const char *title;
         const char *subtitle;
     } cases[] = {
-        {"a label moves the transliteration under it", full, QStringLiteral("Self-giving love"), "Self-giving love", "agapē · agape · love"},
+        {"a label moves the transliteration under it", full, QStringLiteral("Self-giving love"), "Self-giving love",
+            "agapē · agape · love"},
         {"an empty label counts as none", full, QString(), "agapē", "agape · love"},
         {"no label: the transliteration", full, std::nullopt, "agapē", "agape · love"},
         {"no transliteration: the lemma", bare, std::nullopt, "חֶסֶד", ""},

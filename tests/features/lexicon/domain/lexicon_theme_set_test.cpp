@@ -118,9 +118,9 @@ TEST(LexemeChip, TitlesAndTellingNamesakesApart)
 
 TEST(ResolvedThemeSet, SortsEachLanguageAndTellsDuplicateTitlesApart)
 {
-    const ResolvedThemeSet set = themeSetOf({themeChip("G0026", "Love", "agapē", 116), themeChip("H0157", "love", "ʾāhab", 208),
-        themeChip("G0025", "to love", "agapaō", 143), themeChip("G5368", "love", "phileō", 25), themeChip("G2", "x", "", 25),
-        themeChip("H0160", "Love", "", 40)});
+    const ResolvedThemeSet set = themeSetOf(
+        {themeChip("G0026", "Love", "agapē", 116), themeChip("H0157", "love", "ʾāhab", 208), themeChip("G0025", "to love", "agapaō", 143),
+            themeChip("G5368", "love", "phileō", 25), themeChip("G2", "x", "", 25), themeChip("H0160", "Love", "", 40)});
     EXPECT_EQ(themeTitles(set.greek()), QStringList({"to love", "Love (agapē)", "love (phileō)", "x"}));
     // Equal counts keep the set's order.
     EXPECT_EQ(set.greek().at(2).strong, "G5368");
@@ -136,9 +136,9 @@ TEST(ResolvedThemeSet, SortsEachLanguageAndTellsDuplicateTitlesApart)
 TEST(ResolvedThemeSet, BlurbsFromTheChipsWhenTheSetHasNone)
 {
     EXPECT_EQ(themeSetOf({themeChip("G1", "a", "", 1)}, "  Own words.  ").blurbText(), "Own words.");
-    EXPECT_EQ(themeSetOf({themeChip("G1", "a", "", 320), themeChip("G2", "b", "", 14), themeChip("G3", "c", "", 9),
-                             themeChip("H1", "d", "", 1)})
-                  .blurbText(),
+    EXPECT_EQ(
+        themeSetOf({themeChip("G1", "a", "", 320), themeChip("G2", "b", "", 14), themeChip("G3", "c", "", 9), themeChip("H1", "d", "", 1)})
+            .blurbText(),
         "Four different originals arrive in English as one word — three Greek and one Hebrew. The commonest of them occurs 320 "
         "times; the rarest, 1.");
 

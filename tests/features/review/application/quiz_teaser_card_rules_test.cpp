@@ -100,8 +100,7 @@ TEST(QuizTeaserCardRules, PunctuationOpeningTheRestStaysWithTheBlank)
         {"-born", "", "-born"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(leadingPunctuation(QString::fromUtf8(c.after)),
-            (BlankTail{QString::fromUtf8(c.punctuation), QString::fromUtf8(c.rest)}))
+        EXPECT_EQ(leadingPunctuation(QString::fromUtf8(c.after)), (BlankTail{QString::fromUtf8(c.punctuation), QString::fromUtf8(c.rest)}))
             << c.after;
     }
 }

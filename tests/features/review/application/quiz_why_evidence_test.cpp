@@ -6,8 +6,8 @@
 
 namespace {
 
-ConfessionProofText whyProof(const char *bookId, int chapter, std::optional<int> chapterEnd, std::optional<int> verse, std::optional<int> verseEnd,
-    const char *citation = "")
+ConfessionProofText whyProof(const char *bookId, int chapter, std::optional<int> chapterEnd, std::optional<int> verse,
+    std::optional<int> verseEnd, const char *citation = "")
 {
     ConfessionProofText proof;
     proof.bookId = QString::fromLatin1(bookId);
@@ -81,13 +81,14 @@ TEST(QuizWhyEvidence, SourcesFollowTheCardLink)
         bool hasSection;
         std::optional<QString> label;
     } cases[] = {
-        {"/confessions/westminster-confession?section=wcf-11-1", {}, {}, false, StudyLanguage::en, {}, QStringLiteral("westminster-confession"),
-            true, {}},
+        {"/confessions/westminster-confession?section=wcf-11-1", {}, {}, false, StudyLanguage::en, {},
+            QStringLiteral("westminster-confession"), true, {}},
         {"/confessions/westminster-confession", {}, {}, false, StudyLanguage::en, {}, QStringLiteral("westminster-confession"), false, {}},
         {"/confessions", {}, {}, false, StudyLanguage::en, {}, {}, false, {}},
         {"/confessions/heidelberg?section=q1", {}, {}, true, StudyLanguage::en, {john}, QStringLiteral("heidelberg"), true, {}},
         {"/lexicon/G0026", QString(), QString(), false, StudyLanguage::en, {}, {}, false, QStringLiteral("Open in the Lexicon")},
-        {"/lexicon/G0026", QStringLiteral("  agape "), {}, false, StudyLanguage::es, {}, {}, false, QStringLiteral("Abrir agape en el Léxico")},
+        {"/lexicon/G0026", QStringLiteral("  agape "), {}, false, StudyLanguage::es, {}, {}, false,
+            QStringLiteral("Abrir agape en el Léxico")},
         {"/lexicon/G0026", {}, QStringLiteral("G26"), false, StudyLanguage::en, {}, {}, false, QStringLiteral("Open G26 in the Lexicon")},
         {"/lexicon/G0026", {}, {}, false, StudyLanguage::es, {}, {}, false, QStringLiteral("Abrir en el Léxico")},
         {"/bible?book=john&chapter=3&verse=16", {}, {}, false, StudyLanguage::en, {john}, {}, false, {}},
@@ -133,8 +134,7 @@ TEST(QuizWhyEvidence, ProofTextsBecomeReferencesOncePerFirstVerse)
     const ConfessionSection section = whySection("s1",
         {whyProof("rom", 3, std::nullopt, 24, 25, "Rom. 3:24-25"), whyProof("rom", 3, std::nullopt, 24, 28, "Rom. 3:24-28"),
             whyProof("rom", 3, std::nullopt, std::nullopt, std::nullopt, "Rom. 3"), whyProof("eph", 2, std::nullopt, 8, 9, "Eph. 2:8-9")});
-    EXPECT_EQ(sectionProofRefs(section),
-        (QList<QuizVerseRef>{{QStringLiteral("rom"), 3, 24, 25}, {QStringLiteral("eph"), 2, 8, 9}}));
+    EXPECT_EQ(sectionProofRefs(section), (QList<QuizVerseRef>{{QStringLiteral("rom"), 3, 24, 25}, {QStringLiteral("eph"), 2, 8, 9}}));
 }
 
 TEST(QuizWhyEvidence, MatchesMergeWithTheOwnSectionFirstAndEachSectionOnce)
@@ -216,8 +216,8 @@ TEST(QuizWhyEvidence, TheLoaderAsksAtMostFiveVersesOfThreeReferencesAndTakesTheF
     EXPECT_EQ(passages.given, 4);
     ASSERT_EQ(passages.passages.size(), 3);
     EXPECT_EQ(passages.passages[0].label, QStringLiteral("John 1:1–9"));
-    const QuizWhyLines lines = TestSupport::runTask([](SharedFuture<QuizWhyLines> f) -> QCoro::Task<QuizWhyLines> { co_return co_await f; }(
-        passages.passages[0].lines));
+    const QuizWhyLines lines = TestSupport::runTask(
+        [](SharedFuture<QuizWhyLines> f) -> QCoro::Task<QuizWhyLines> { co_return co_await f; }(passages.passages[0].lines));
     EXPECT_EQ(lines.size(), 3) << "the fake answers all; blank lines are the app loader's to drop";
 
     // A failing lookup fails the confessions; failing lines give none.

@@ -34,7 +34,11 @@ QStringList panelDataKeys(const QList<TopicMapKeyVerse> &verses)
 {
     QStringList keys;
     for (const TopicMapKeyVerse &verse : verses) {
-        keys.append(QStringLiteral("%1 %2:%3%4").arg(verse.ref.bookId).arg(verse.ref.chapter).arg(verse.ref.verse).arg(verse.fromConfession ? "*" : ""));
+        keys.append(QStringLiteral("%1 %2:%3%4")
+                        .arg(verse.ref.bookId)
+                        .arg(verse.ref.chapter)
+                        .arg(verse.ref.verse)
+                        .arg(verse.fromConfession ? "*" : ""));
     }
     return keys;
 }
@@ -109,7 +113,8 @@ TEST(TopicMapKeyVerseTest, CandidatesAreProofTextsByConfessionCountThenCitedVers
     EXPECT_EQ(panelDataKeys(topicMapKeyCandidates(mixed)), QStringList({"romans 5:1*", "romans 3:24*", "galatians 2:1"}));
 
     TopicScriptureSources many;
-    many.confessional = {panelDataVerse("a", 1, 1, 2), panelDataVerse("b", 1, 1, 3), panelDataVerse("c", 1, 1, 2), panelDataVerse("d", 1, 1, 2)};
+    many.confessional
+        = {panelDataVerse("a", 1, 1, 2), panelDataVerse("b", 1, 1, 3), panelDataVerse("c", 1, 1, 2), panelDataVerse("d", 1, 1, 2)};
     many.citations = {panelDataVerse("e", 1, 1)};
     // Equal counts keep the sources' order.
     EXPECT_EQ(panelDataKeys(topicMapKeyCandidates(many)), QStringList({"b 1:1*", "a 1:1*", "c 1:1*"}));

@@ -39,7 +39,8 @@ QList<TopicQuizEntry> quizOthers(int count)
     for (int i = 0; i < count; ++i) {
         const QByteArray id = "topic" + QByteArray::number(i);
         const QByteArray name = "Doctrine number " + QByteArray::number(i);
-        others.append(quizEntry(id.constData(), name.constData(), {quizVerse(books[i % 10], i + 1, 1), quizVerse(books[(i + 3) % 10], i + 2, 2)}));
+        others.append(
+            quizEntry(id.constData(), name.constData(), {quizVerse(books[i % 10], i + 1, 1), quizVerse(books[(i + 3) % 10], i + 2, 2)}));
     }
     return others;
 }
@@ -67,8 +68,10 @@ TEST(TopicQuizEngine, NamesCitationsKeysGistsAndNotes)
     EXPECT_EQ(topicProofTextNote(baptism, quizVerse("acts", 2, 38, 1)), QStringLiteral("cited by 1 confession for Baptism"));
     EXPECT_EQ(topicProofTextNote(baptism, quizVerse("acts", 2, 38, 0)), QString());
 
-    EXPECT_EQ(topicQuizSeed(QStringLiteral("topic:grace:romans.3.24"), 753432), topicQuizSeed(QStringLiteral("topic:grace:romans.3.24"), 753432));
-    EXPECT_NE(topicQuizSeed(QStringLiteral("topic:grace:romans.3.24"), 753432), topicQuizSeed(QStringLiteral("topic:grace:romans.3.24"), 753433));
+    EXPECT_EQ(
+        topicQuizSeed(QStringLiteral("topic:grace:romans.3.24"), 753432), topicQuizSeed(QStringLiteral("topic:grace:romans.3.24"), 753432));
+    EXPECT_NE(
+        topicQuizSeed(QStringLiteral("topic:grace:romans.3.24"), 753432), topicQuizSeed(QStringLiteral("topic:grace:romans.3.24"), 753433));
     EXPECT_GE(topicQuizSeed(QStringLiteral("x"), 1), 0);
     EXPECT_LT(topicQuizSeed(QStringLiteral("x"), 1), std::int64_t(1) << 31);
     // FNV-1a of "a#1", its low 31 bits: the same on every library.
@@ -89,7 +92,8 @@ TEST(TopicQuizEngine, DoctrineDistractorsAvoidFoldedTwinsAndTopicsCitingTheVerse
         EXPECT_TRUE(exercise->options.contains(QStringLiteral("Faith")));
         EXPECT_FALSE(exercise->options.contains(QStringLiteral("Faith and works")));
         EXPECT_FALSE(exercise->options.contains(QStringLiteral("Justification")));
-        EXPECT_FALSE(exercise->options.contains(QStringLiteral("Lord's Supper")) && exercise->options.contains(QStringLiteral("Lords supper")));
+        EXPECT_FALSE(
+            exercise->options.contains(QStringLiteral("Lord's Supper")) && exercise->options.contains(QStringLiteral("Lords supper")));
         EXPECT_EQ(exercise->before, QStringLiteral("Romans 5:1 is cited by the Reformed confessions for "));
         EXPECT_EQ(exercise->glosses.value(QStringLiteral("Faith")), QStringLiteral("Faith"));
     }

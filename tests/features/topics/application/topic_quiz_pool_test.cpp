@@ -87,11 +87,13 @@ TEST(TopicQuizPool, ABackboneSliceIsTheSeedsAndReadsOnlyItsTopics)
     EXPECT_EQ(one.entries.size(), 10);
     EXPECT_FALSE(one.topicName);
     EXPECT_EQ(topicQuizItems(one).size(), 3 * one.quizzable.size());
-    EXPECT_NE(poolIds(TestSupport::runTask(loadTopicQuizPool(2, fixture.topics, std::nullopt, 10, fixture.deps())).entries), poolIds(one.entries));
+    EXPECT_NE(poolIds(TestSupport::runTask(loadTopicQuizPool(2, fixture.topics, std::nullopt, 10, fixture.deps())).entries),
+        poolIds(one.entries));
 
     // All 45 at once, to reach grace.
     const TopicQuizPool all = TestSupport::runTask(loadTopicQuizPool(1, fixture.topics, std::nullopt, 45, fixture.deps()));
-    const auto grace = std::find_if(all.entries.begin(), all.entries.end(), [](const TopicQuizEntry &e) { return e.topic.id == QLatin1String("grace"); });
+    const auto grace = std::find_if(
+        all.entries.begin(), all.entries.end(), [](const TopicQuizEntry &e) { return e.topic.id == QLatin1String("grace"); });
     ASSERT_NE(grace, all.entries.end());
     EXPECT_EQ(grace->proofTexts.size(), 2);
     EXPECT_TRUE(grace->verseKeys.contains(QStringLiteral("titus|2|11")));
@@ -152,9 +154,8 @@ TEST(TopicQuizPool, TheTeaserIsSharedForTheDayAndTriedAgainAfterAFailure)
     TopicQuizPoolDeps deps = fixture.deps();
     SharedFuture<std::optional<QuizTeaser>> first = loadTopicQuizTeaser(fixture.topics, day, deps, &cache);
     SharedFuture<std::optional<QuizTeaser>> again = loadTopicQuizTeaser(fixture.topics, day, deps, &cache);
-    const std::optional<QuizTeaser> teaser = TestSupport::runTask([](SharedFuture<std::optional<QuizTeaser>> f) -> QCoro::Task<std::optional<QuizTeaser>> {
-        co_return co_await f;
-    }(first));
+    const std::optional<QuizTeaser> teaser = TestSupport::runTask(
+        [](SharedFuture<std::optional<QuizTeaser>> f) -> QCoro::Task<std::optional<QuizTeaser>> { co_return co_await f; }(first));
     ASSERT_TRUE(teaser);
     EXPECT_EQ(teaser->kicker, QStringLiteral("TODAY'S PROOF-TEXT"));
     EXPECT_TRUE(teaser->cardId.startsWith(QStringLiteral("topic:")));
@@ -162,13 +163,15 @@ TEST(TopicQuizPool, TheTeaserIsSharedForTheDayAndTriedAgainAfterAFailure)
     EXPECT_EQ(first.state(), again.state());
     // A fixed date gives the same card in another cache.
     DailyTeaserCache other;
-    const std::optional<QuizTeaser> same = TestSupport::runTask([](SharedFuture<std::optional<QuizTeaser>> f) -> QCoro::Task<std::optional<QuizTeaser>> {
-        co_return co_await f;
-    }(loadTopicQuizTeaser(fixture.topics, day, deps, &other)));
+    const std::optional<QuizTeaser> same
+        = TestSupport::runTask([](SharedFuture<std::optional<QuizTeaser>> f) -> QCoro::Task<std::optional<QuizTeaser>> {
+              co_return co_await f;
+          }(loadTopicQuizTeaser(fixture.topics, day, deps, &other)));
     EXPECT_EQ(same->cardId, teaser->cardId);
     // The next day loads again.
-    TestSupport::runTask([](SharedFuture<std::optional<QuizTeaser>> f) -> QCoro::Task<> { co_await f; }(
-        loadTopicQuizTeaser(fixture.topics, day.addDays(1), deps, &cache)));
+    TestSupport::runTask([](SharedFuture<std::optional<QuizTeaser>> f) -> QCoro::Task<> {
+        co_await f;
+    }(loadTopicQuizTeaser(fixture.topics, day.addDays(1), deps, &cache)));
     EXPECT_EQ(fixture.reads, 18);
 
     // Quizzable entries that make no exercise (no other topics) give no teaser.
@@ -202,7 +205,8 @@ TEST(TopicQuizPool, TheGeneratedBackboneQuizzesItsOwnConfessionalRows)
         EXPECT_TRUE(item.entry.proofTexts.contains(item.verse));
     }
     const std::optional<QuizTeaser> teaser = buildTopicQuizTeaser(
-        TestSupport::runTask(loadTopicQuizPool(dailyRotationDayIndex(QDate(2026, 12, 27)), topics, std::nullopt, 6, deps)), QDate(2026, 12, 27));
+        TestSupport::runTask(loadTopicQuizPool(dailyRotationDayIndex(QDate(2026, 12, 27)), topics, std::nullopt, 6, deps)),
+        QDate(2026, 12, 27));
     ASSERT_TRUE(teaser);
     EXPECT_TRUE(topicQuizBackboneIds().contains(teaser->cardId.section(QLatin1Char(':'), 1, 1)));
     // Every quizzable slug's proof-text questions answer with one of its own rows.

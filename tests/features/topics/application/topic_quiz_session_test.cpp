@@ -25,7 +25,8 @@ namespace {
 
 Json sessionPoolRow(const QString &book, int chapter, int verse)
 {
-    return Json{{"book_id", book.toStdString()}, {"chapter", chapter}, {"verse", verse}, {"source", "confessional"}, {"confession_count", 2}};
+    return Json{
+        {"book_id", book.toStdString()}, {"chapter", chapter}, {"verse", verse}, {"source", "confessional"}, {"confession_count", 2}};
 }
 
 // The 45 backbone topics with three proof texts each, "grace" with as many as asked, and
@@ -37,7 +38,8 @@ protected:
     {
         UserRowSyncRefresh::clearForTesting();
         const QStringList books = {QStringLiteral("genesis"), QStringLiteral("exodus"), QStringLiteral("psalms"), QStringLiteral("isaiah"),
-            QStringLiteral("matthew"), QStringLiteral("john"), QStringLiteral("romans"), QStringLiteral("galatians"), QStringLiteral("ephesians")};
+            QStringLiteral("matthew"), QStringLiteral("john"), QStringLiteral("romans"), QStringLiteral("galatians"),
+            QStringLiteral("ephesians")};
         int i = 0;
         for (const QString &id : topicQuizBackboneIds()) {
             Topic topic;
@@ -260,8 +262,8 @@ TEST_F(TopicQuizSessionTest, AClosedSessionIgnoresTheLoadThatFinishesLater)
 TEST(TopicQuizLocation, AnIdArrivesIntactThroughItsEncodedQuery)
 {
     EXPECT_EQ(topicQuizLocation(std::nullopt), QStringLiteral("/topics/quiz"));
-    for (const QString id : {QStringLiteral("justification"), QStringLiteral("grace and truth"), QStringLiteral("law&gospel"),
-             QStringLiteral("a=b#c+d")}) {
+    for (const QString id :
+        {QStringLiteral("justification"), QStringLiteral("grace and truth"), QStringLiteral("law&gospel"), QStringLiteral("a=b#c+d")}) {
         const QUrl location(topicQuizLocation(id));
         EXPECT_EQ(location.path(), QStringLiteral("/topics/quiz"));
         EXPECT_EQ(QUrlQuery(location).queryItemValue(QStringLiteral("topic"), QUrl::FullyDecoded), id) << id.toStdString();

@@ -44,7 +44,8 @@ QStringList mergeKeys(const QList<TopicVerseRef> &refs)
 {
     QStringList keys;
     for (const TopicVerseRef &ref : refs) {
-        keys.append(QStringLiteral("%1 %2:%3 %4/%5").arg(ref.bookId).arg(ref.chapter).arg(ref.verse).arg(ref.letterCount).arg(ref.authorCount));
+        keys.append(
+            QStringLiteral("%1 %2:%3 %4/%5").arg(ref.bookId).arg(ref.chapter).arg(ref.verse).arg(ref.letterCount).arg(ref.authorCount));
     }
     return keys;
 }

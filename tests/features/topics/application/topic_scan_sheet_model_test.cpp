@@ -93,15 +93,14 @@ protected:
     ~TopicScanSheetModelTest() override { UserSession::setFromSupabaseUserId(std::nullopt); }
 
     // A model whose figures are already in (or still loading when `loaded` is false).
-    std::unique_ptr<TopicScanSheetModel> model(const QString &name, const QString &definition, std::optional<Topic> source = std::nullopt,
-        bool loaded = true)
+    std::unique_ptr<TopicScanSheetModel> model(
+        const QString &name, const QString &definition, std::optional<Topic> source = std::nullopt, bool loaded = true)
     {
-        TopicScanSheetModel::Deps deps{&study, &results, scan.runner(), [this]() -> QCoro::Task<TopicScanCatalogInfo> {
-                                           const SharedFuture<TopicScanCatalogInfo> waiting = figures.future();
-                                           return [](SharedFuture<TopicScanCatalogInfo> f) -> QCoro::Task<TopicScanCatalogInfo> {
-                                               co_return co_await f;
-                                           }(waiting);
-                                       }};
+        TopicScanSheetModel::Deps deps{
+            &study, &results, scan.runner(), [this]() -> QCoro::Task<TopicScanCatalogInfo> {
+                const SharedFuture<TopicScanCatalogInfo> waiting = figures.future();
+                return [](SharedFuture<TopicScanCatalogInfo> f) -> QCoro::Task<TopicScanCatalogInfo> { co_return co_await f; }(waiting);
+            }};
         auto made = std::make_unique<TopicScanSheetModel>(name, definition, std::move(source), std::move(deps));
         made->loadCatalog();
         if (loaded) {

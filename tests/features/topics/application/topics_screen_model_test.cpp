@@ -72,7 +72,8 @@ TEST(TopicsScreenModelTest, TheFilterJoinsNameAndDescriptionWithOneBlank)
     };
     for (const Case &c : {Case{"  GRACE  ", {"grace", "mercy"}}, Case{"grace", {"grace", "mercy"}},
              // The name's end and the description's start.
-             Case{"faith trust", {"faith"}}, Case{"law the", {"law"}}, Case{"grace undeserved", {}}, Case{"", {"grace", "mercy", "law", "faith"}}}) {
+             Case{"faith trust", {"faith"}}, Case{"law the", {"law"}}, Case{"grace undeserved", {}},
+             Case{"", {"grace", "mercy", "law", "faith"}}}) {
         EXPECT_EQ(idsOf(TopicsScreenModel::filter(kScreenTopics, QString::fromLatin1(c.query))), c.ids) << c.query;
     }
 }

@@ -40,8 +40,8 @@ TEST(CenturyBucketsTest, CenturyOfAYear)
 
 TEST(CenturyBucketsTest, EveryCenturyFromFirstToLastWithLettersSortedByYear)
 {
-    const auto buckets = bucketLettersByCentury(
-        {letter("c", 480), letter("a", 150), letter("u", std::nullopt), letter("b", 120), letter("d", 401), letter("e", 400), letter("f", 301)});
+    const auto buckets = bucketLettersByCentury({letter("c", 480), letter("a", 150), letter("u", std::nullopt), letter("b", 120),
+        letter("d", 401), letter("e", 400), letter("f", 301)});
     EXPECT_EQ(centuries(buckets), (QList<int>{2, 3, 4, 5}));
     ASSERT_EQ(buckets[0].letters.size(), 2);
     EXPECT_EQ(buckets[0].letters[0].id, "b");
@@ -61,8 +61,8 @@ TEST(CenturyBucketsTest, ColourOfTheMostFrequentTraditionTiesToTheFirstMetAndAtt
     const QString catholic = QStringLiteral("Catholic");
     ASSERT_NE(traditionColor(lutheran), traditionColor(catholic));
     // Input order differs from year order: the tie goes to the earlier letter.
-    const auto tie = bucketLettersByCentury(
-        {letter("a", 1530, catholic, "word"), letter("b", 1510, lutheran, "definition"), letter("c", 1560, catholic), letter("d", 1520, lutheran, "word")});
+    const auto tie = bucketLettersByCentury({letter("a", 1530, catholic, "word"), letter("b", 1510, lutheran, "definition"),
+        letter("c", 1560, catholic), letter("d", 1520, lutheran, "word")});
     ASSERT_EQ(tie.size(), 1);
     EXPECT_EQ(tie[0].color, traditionColor(lutheran));
     EXPECT_EQ(tie[0].wordCount, 2);

@@ -16,13 +16,13 @@ TEST(FeaturedTopicsTest, TheTwentyFiveEntriesInOrderAreBuiltInTopics)
 {
     const QList<FeaturedTopicEntry> &table = featuredTopics();
     ASSERT_EQ(table.size(), 25);
-    const std::pair<const char *, const char *> expected[] = {{"prayer", "Prayer"}, {"grace", "Grace"}, {"salvation", "Salvation"},
-        {"trinity", "Trinity"}, {"baptism", "Baptism"}, {"discipleship", "Discipleship"}, {"pastoral-care", "Pastoral Care"},
-        {"providence", "Providence"}, {"faith", "Faith"}, {"covenant", "Covenant"}, {"justification", "Justification"},
-        {"sanctification", "Sanctification"}, {"atonement", "Atonement"}, {"election", "Election"}, {"adoption", "Adoption"},
-        {"repentance", "Repentance"}, {"holiness", "Holiness"}, {"assurance", "Assurance"}, {"perseverance", "Perseverance"},
-        {"bible", "Scripture"}, {"church", "Church"}, {"resurrection", "Resurrection"}, {"incarnation", "Incarnation"},
-        {"worship", "Worship"}, {"second-coming", "Second Coming"}};
+    const std::pair<const char *, const char *> expected[]
+        = {{"prayer", "Prayer"}, {"grace", "Grace"}, {"salvation", "Salvation"}, {"trinity", "Trinity"}, {"baptism", "Baptism"},
+            {"discipleship", "Discipleship"}, {"pastoral-care", "Pastoral Care"}, {"providence", "Providence"}, {"faith", "Faith"},
+            {"covenant", "Covenant"}, {"justification", "Justification"}, {"sanctification", "Sanctification"}, {"atonement", "Atonement"},
+            {"election", "Election"}, {"adoption", "Adoption"}, {"repentance", "Repentance"}, {"holiness", "Holiness"},
+            {"assurance", "Assurance"}, {"perseverance", "Perseverance"}, {"bible", "Scripture"}, {"church", "Church"},
+            {"resurrection", "Resurrection"}, {"incarnation", "Incarnation"}, {"worship", "Worship"}, {"second-coming", "Second Coming"}};
     QSet<QString> builtIn;
     for (const Topic &topic : defaultTopics()) {
         builtIn.insert(topic.id);
@@ -47,7 +47,8 @@ TEST(FeaturedTopicsTest, NarrowColumnsAndTilesByWidth)
         int columns;
         int tiles;
     };
-    for (const Case c : {Case{300, 4, 8}, Case{699, 4, 8}, Case{700, 4, 8}, Case{874, 4, 8}, Case{875, 5, 12}, Case{1400, 8, 12}, Case{2000, 8, 12}}) {
+    for (const Case c :
+        {Case{300, 4, 8}, Case{699, 4, 8}, Case{700, 4, 8}, Case{874, 4, 8}, Case{875, 5, 12}, Case{1400, 8, 12}, Case{2000, 8, 12}}) {
         SCOPED_TRACE(c.width);
         const int columns = FeaturedTopicsLayout::narrowColumns(c.width);
         EXPECT_EQ(columns, c.columns);

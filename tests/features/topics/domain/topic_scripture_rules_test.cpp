@@ -49,7 +49,8 @@ TEST(TopicScriptureRulesTest, ByBookCountsEachVerseOnceInCanonOrderUnknownLast)
     EXPECT_EQ(books[2].label, "zz-unknown");
     EXPECT_EQ(books[3].label, "aa-unknown");
     EXPECT_EQ(topicScriptureByBookSummary(books.mid(0, 2)), "2 books · 3 verses. Tap a book to open its Insights with this topic plotted.");
-    EXPECT_EQ(topicScriptureByBookSummary({TopicBookCount{"jude", "Jude", 1, 1}}), "1 books · 1 verses. Tap a book to open its Insights with this topic plotted.");
+    EXPECT_EQ(topicScriptureByBookSummary({TopicBookCount{"jude", "Jude", 1, 1}}),
+        "1 books · 1 verses. Tap a book to open its Insights with this topic plotted.");
     EXPECT_TRUE(topicScriptureByBook({}).isEmpty());
 }
 

@@ -215,7 +215,8 @@ AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
     m_focusFill = new QWidget(this);
     m_focusFill->hide();
     column->addWidget(m_focusFill, 1);
-    m_youtubeChip = new AiChatYoutubeChip([controller] { controller->onYoutubeChipTap(); }, [controller] { controller->dismissYoutubeChip(); }, this);
+    m_youtubeChip
+        = new AiChatYoutubeChip([controller] { controller->onYoutubeChipTap(); }, [controller] { controller->dismissYoutubeChip(); }, this);
     m_youtubeChip->hide();
     column->addWidget(m_youtubeChip);
     m_sermonStrip = new AiChatSermonStrip([controller](const SermonSuggestion &suggestion) { controller->onSermonAccept(suggestion); },
@@ -245,7 +246,8 @@ AiChatReplyDeps AiChatPanel::withAppReplies(AiChatReplyDeps replies)
 {
     const QPointer<AiChatPanel> self(this);
     if (!replies.executeProposal) {
-        replies.executeProposal = [](AiChatProposal proposal) { return AiChatProposalExecutor::run(std::move(proposal), &AppStores::instance().study()); };
+        replies.executeProposal
+            = [](AiChatProposal proposal) { return AiChatProposalExecutor::run(std::move(proposal), &AppStores::instance().study()); };
     }
     if (!replies.runTopicScan) {
         replies.runTopicScan = [self](QString definition, QString name) -> QCoro::Task<std::optional<QString>> {

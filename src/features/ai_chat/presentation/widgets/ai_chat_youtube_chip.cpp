@@ -45,17 +45,19 @@ AiChatYoutubeChip::AiChatYoutubeChip(std::function<void()> onSummarize, std::fun
     row->addWidget(new YoutubeChipMark);
     auto *column = new QVBoxLayout;
     column->setSpacing(1);
-    m_prompt = plainTextLabel(QStringLiteral("Summarize this video into your Journal?"), fontPx(13, QFont::DemiBold), AppColors::text(), this, true);
+    m_prompt = plainTextLabel(
+        QStringLiteral("Summarize this video into your Journal?"), fontPx(13, QFont::DemiBold), AppColors::text(), this, true);
     column->addWidget(m_prompt);
-    column->addWidget(
-        plainTextLabel(QStringLiteral("Cited notes, a transcript and topics, saved as a Journal entry."), fontPx(11.5), AppColors::textMuted(), this, true));
+    column->addWidget(plainTextLabel(QStringLiteral("Cited notes, a transcript and topics, saved as a Journal entry."), fontPx(11.5),
+        AppColors::textMuted(), this, true));
     row->addLayout(column, 1);
     auto *summarize = new QPushButton(QStringLiteral("Summarize"), this);
     summarize->setObjectName(QStringLiteral("Summarize"));
     summarize->setCursor(Qt::PointingHandCursor);
     summarize->setFont(fontPx(13, QFont::Bold));
-    summarize->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 15px; padding: 6px 14px; }")
-                                 .arg(toQColor(AppColors::primary()).name(), toQColor(AppColors::background()).name()));
+    summarize->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 15px; padding: 6px 14px; }")
+            .arg(toQColor(AppColors::primary()).name(), toQColor(AppColors::background()).name()));
     connect(summarize, &QPushButton::clicked, this, [onSummarize = std::move(onSummarize)] {
         if (onSummarize) {
             onSummarize();

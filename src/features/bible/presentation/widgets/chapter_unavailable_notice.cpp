@@ -40,11 +40,14 @@ ChapterUnavailableNotice::ChapterUnavailableNotice(QWidget *parent)
     , m_title(new ElidedTextLabel(QString(), fontPx(16, QFont::DemiBold), toQColor(AppColors::text()), 4, 1.2, this))
     , m_detailGap(new QWidget(this))
     , m_body(new ElidedTextLabel(QString(), fontPx(13), toQColor(AppColors::textMuted()), 12, 1.45, this))
-    , m_retry(new KitTextButton(QStringLiteral("Retry"), QStringLiteral("refresh"), 18, [this] {
-        if (m_onRetry) {
-            m_onRetry();
-        }
-    }, this))
+    , m_retry(new KitTextButton(
+          QStringLiteral("Retry"), QStringLiteral("refresh"), 18,
+          [this] {
+              if (m_onRetry) {
+                  m_onRetry();
+              }
+          },
+          this))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kSidePadding, 0, kSidePadding, 0);

@@ -252,7 +252,8 @@ private:
     AnimationController m_tint;
 };
 
-CommentaryVoiceCard::CommentaryVoiceCard(QWidget *content, std::function<void()> onTap, bool expanded, QWidget *parent, TickerProvider *ticker)
+CommentaryVoiceCard::CommentaryVoiceCard(
+    QWidget *content, std::function<void()> onTap, bool expanded, QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
     , m_content(content)
     , m_expanded(expanded)
@@ -267,9 +268,8 @@ CommentaryVoiceCard::CommentaryVoiceCard(QWidget *content, std::function<void()>
     if (expanded) {
         m_surface->setCursor(Qt::ArrowCursor);
     }
-    connect(m_surface, &PressSurface::lookChanged, this, [this] {
-        m_frame->setTint(m_surface->pressed() ? 0.07 : (m_surface->hovered() ? 0.03 : 0.0));
-    });
+    connect(m_surface, &PressSurface::lookChanged, this,
+        [this] { m_frame->setTint(m_surface->pressed() ? 0.07 : (m_surface->hovered() ? 0.03 : 0.0)); });
 }
 
 CommentaryVoiceCard::~CommentaryVoiceCard() = default;
@@ -451,7 +451,8 @@ void CommentaryVoiceHeader::build()
     }
     auto *names = new QVBoxLayout;
     names->setSpacing(0);
-    auto *name = new ElidedTextLabel(m_author, fontPx(15, QFont::Bold), toQColor(found ? AppColors::primary() : AppColors::text()), 1, 1.25, identity);
+    auto *name = new ElidedTextLabel(
+        m_author, fontPx(15, QFont::Bold), toQColor(found ? AppColors::primary() : AppColors::text()), 1, 1.25, identity);
     name->setObjectName(QStringLiteral("CommentaryVoiceAuthor"));
     names->addWidget(name);
     const QString period = m_period.value_or(QString()).trimmed();
@@ -536,13 +537,14 @@ void CommentaryIntroHeading::drawObject(QPainter *painter, const QRectF &rect, Q
     const double hintWidth = QFontMetricsF(hintFont).horizontalAdvance(hintText);
     painter->setFont(hintFont);
     painter->setPen(voiceCardPrimary(0.85));
-    painter->drawText(QRectF(inner.right() - hintWidth, inner.top(), hintWidth, inner.height()), Qt::AlignVCenter | Qt::AlignRight, hintText);
+    painter->drawText(
+        QRectF(inner.right() - hintWidth, inner.top(), hintWidth, inner.height()), Qt::AlignVCenter | Qt::AlignRight, hintText);
     const QFont titleFont = voiceCardLabelFont(11, QFont::Bold, 0.3);
     const QRectF titleBox(inner.left() + 18 + 6, inner.top(), inner.width() - 18 - 6 - 8 - hintWidth, inner.height());
     painter->setFont(titleFont);
     painter->setPen(ink);
-    painter->drawText(titleBox, Qt::AlignVCenter | Qt::AlignLeft,
-        QFontMetricsF(titleFont).elidedText(title.toUpper(), Qt::ElideRight, titleBox.width()));
+    painter->drawText(
+        titleBox, Qt::AlignVCenter | Qt::AlignLeft, QFontMetricsF(titleFont).elidedText(title.toUpper(), Qt::ElideRight, titleBox.width()));
     painter->restore();
 }
 
@@ -577,7 +579,8 @@ void CommentaryIntroBody::paintBackgrounds(QPainter &painter, const QTextDocumen
         const QTextLine first = layout->lineAt(0);
         const QTextLine last = layout->lineAt(layout->lineCount() - 1);
         const double width = document.textWidth() > 0 ? document.textWidth() - 2 * document.documentMargin() : 0.0;
-        const QRectF box(document.documentMargin() + 0.5, origin.y() + first.y() - 10, width - 2, last.y() + last.height() - first.y() + 22);
+        const QRectF box(
+            document.documentMargin() + 0.5, origin.y() + first.y() - 10, width - 2, last.y() + last.height() - first.y() + 22);
         if (box.top() > clip.bottom()) {
             break;
         }
@@ -662,7 +665,8 @@ CommentaryVariantToggle::CommentaryVariantToggle(CommentaryTranslationVariant va
     row->addStretch(1);
 }
 
-CommentaryCitationFooter::CommentaryCitationFooter(const std::optional<QString> &citation, const std::optional<QString> &url, QWidget *parent)
+CommentaryCitationFooter::CommentaryCitationFooter(
+    const std::optional<QString> &citation, const std::optional<QString> &url, QWidget *parent)
     : QWidget(parent)
     , m_plan(commentaryCitationPlan(citation, url))
 {
@@ -807,7 +811,8 @@ std::unique_ptr<QTextDocument> CommentaryVoiceBody::documentFor(const Commentary
                 cursor.insertBlock(prose, base);
             }
             cursor.setBlockFormat(heading);
-            cursor.insertText(QString(QChar::ObjectReplacementCharacter), CommentaryIntroHeading::format(run.text, run.open, run.entryIndex));
+            cursor.insertText(
+                QString(QChar::ObjectReplacementCharacter), CommentaryIntroHeading::format(run.text, run.open, run.entryIndex));
             break;
         case Kind::introBody: {
             QString text = run.text;
@@ -859,15 +864,15 @@ void CommentaryVoiceBody::planInBackground(std::shared_ptr<const CommentaryCardC
     // document is filled on the worker too (it is laid out only once it is shown), so the
     // loop is never held by a text of a million characters.
     clearViews();
-    std::function<CommentaryCardPrepared()> work = [voice = m_inputs.voice, variant = m_variant, open = m_openIntros,
-                                                       sanitize = m_inputs.sanitize, kept, ui = thread()] {
-        CommentaryCardPrepared prepared;
-        prepared.content = kept ? *kept : commentaryCardContent(voice, variant, open, sanitize);
-        std::unique_ptr<QTextDocument> document = documentFor(prepared.content, prepared.marks);
-        document->moveToThread(ui);
-        prepared.document = std::make_shared<std::unique_ptr<QTextDocument>>(std::move(document));
-        return prepared;
-    };
+    std::function<CommentaryCardPrepared()> work
+        = [voice = m_inputs.voice, variant = m_variant, open = m_openIntros, sanitize = m_inputs.sanitize, kept, ui = thread()] {
+              CommentaryCardPrepared prepared;
+              prepared.content = kept ? *kept : commentaryCardContent(voice, variant, open, sanitize);
+              std::unique_ptr<QTextDocument> document = documentFor(prepared.content, prepared.marks);
+              document->moveToThread(ui);
+              prepared.document = std::make_shared<std::unique_ptr<QTextDocument>>(std::move(document));
+              return prepared;
+          };
     fireAndForget(
         [](QPointer<CommentaryVoiceBody> self, quint64 generation, std::function<CommentaryCardPrepared()> work) -> QCoro::Task<> {
             auto planning = runInBackground(std::move(work));

@@ -121,8 +121,9 @@ QCoro::Task<> ReaderTabPreview::load(QString translationId, QString bookId, int 
     if (!self || generation != m_generation || verses.isEmpty()) {
         co_return;
     }
-    QList<std::pair<int, QString>> lines = readerTabPreviewLines(
-        BibleHeadingService::instance().withoutHeadings(bookId, chapter, translationId, verses), verse, &WordStudyService::cleanDisplayText);
+    QList<std::pair<int, QString>> lines
+        = readerTabPreviewLines(BibleHeadingService::instance().withoutHeadings(bookId, chapter, translationId, verses), verse,
+            &WordStudyService::cleanDisplayText);
     if (!lines.isEmpty()) {
         setLines(std::move(lines));
     }
@@ -451,8 +452,8 @@ void ReaderTabsOverviewGrid::layoutCards()
     for (qsizetype i = 0; i < items.size(); ++i) {
         const int column = int(i % m_columns);
         const int row = int(i / m_columns);
-        items[i]->setGeometry(QRectF(padding + column * (columnWidth + kGap), padding + row * (cardHeight + kGap), columnWidth, cardHeight)
-                                  .toAlignedRect());
+        items[i]->setGeometry(
+            QRectF(padding + column * (columnWidth + kGap), padding + row * (cardHeight + kGap), columnWidth, cardHeight).toAlignedRect());
     }
     const int rows = items.isEmpty() ? 0 : int((items.size() + m_columns - 1) / m_columns);
     m_content->resize(width(), int(std::ceil(2 * padding + rows * cardHeight + std::max(0, rows - 1) * kGap)));
@@ -560,8 +561,8 @@ protected:
         const double textWidth = QFontMetricsF(f).horizontalAdvance(m_label);
         double x = (width() - textWidth - iconPart()) / 2;
         if (!m_icon.isEmpty()) {
-            MaterialIcons::paint(painter, QRectF(x, (height() - kOverviewSegmentIcon) / 2, kOverviewSegmentIcon, kOverviewSegmentIcon), m_icon,
-                ink, kOverviewSegmentIcon);
+            MaterialIcons::paint(painter, QRectF(x, (height() - kOverviewSegmentIcon) / 2, kOverviewSegmentIcon, kOverviewSegmentIcon),
+                m_icon, ink, kOverviewSegmentIcon);
             x += iconPart();
         }
         painter.setPen(ink);
@@ -614,8 +615,10 @@ ReaderTabsOverviewBar::ReaderTabsOverviewBar(
         QStringLiteral("New tab"), QStringLiteral("add"), [] { return AppColors::surface(); }, [] { return ReaderTabColors::barInk(); },
         [] { return std::optional<Color>(AppColors::border()); }, std::move(newTab), this);
     m_segments = new OverviewSegments(this);
-    m_bookmarks = new OverviewSegment(QStringLiteral("bookmark_border"), [show] { show(true); }, m_segments);
-    m_count = new OverviewSegment(QString(), [show] { show(false); }, m_segments);
+    m_bookmarks = new OverviewSegment(
+        QStringLiteral("bookmark_border"), [show] { show(true); }, m_segments);
+    m_count = new OverviewSegment(
+        QString(), [show] { show(false); }, m_segments);
     m_done = new OverviewBarButton(
         QStringLiteral("Done"), QStringLiteral("check"), [] { return ReaderTabColors::onFill(); }, [] { return AppColors::background(); },
         [] { return std::optional<Color>(); }, std::move(done), this);
@@ -687,7 +690,8 @@ void ReaderTabsOverviewBar::layoutRow()
     }
 }
 
-void ReaderTabsOverviewBar::paintEvent(QPaintEvent *) { }
+void ReaderTabsOverviewBar::paintEvent(QPaintEvent *)
+{ }
 
 ReaderNewTabFlight::ReaderNewTabFlight(AnimationController &controller, QWidget *parent)
     : QWidget(parent)

@@ -168,8 +168,8 @@ void CommentatorChapterRow::paintEvent(QPaintEvent *)
         const double statusWidth = QFontMetricsF(statusFont).horizontalAdvance(m_status);
         painter.setFont(statusFont);
         painter.setPen(toQColor(statusColor()));
-        painter.drawText(QRectF(right - statusWidth - 1, kChapterRowPadY, statusWidth + 1, content), Qt::AlignVCenter | Qt::AlignRight,
-            m_status);
+        painter.drawText(
+            QRectF(right - statusWidth - 1, kChapterRowPadY, statusWidth + 1, content), Qt::AlignVCenter | Qt::AlignRight, m_status);
         right -= statusWidth;
     }
     if (showsCheck()) {
@@ -196,6 +196,5 @@ void CommentatorChapterRow::paintEvent(QPaintEvent *)
     y += kChapterCountsGap;
     painter.setFont(countsFont);
     painter.setPen(toQColor(AppColors::textMuted()));
-    painter.drawText(
-        QPointF(left, y + countsMetrics.ascent()), countsMetrics.elidedText(m_counts, Qt::ElideRight, textWidth));
+    painter.drawText(QPointF(left, y + countsMetrics.ascent()), countsMetrics.elidedText(m_counts, Qt::ElideRight, textWidth));
 }

@@ -171,7 +171,8 @@ QWidget *CommentatorChaptersCard::buildContent()
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         column->addWidget(new InsightsCardNote(model.error().value_or(CommentatorChaptersModel::kFailed), failure));
-        m_tryAgain = new KitTextButton(CommentatorChaptersModel::kTryAgain, QString(), 0, [this] { m_model->load(); }, failure);
+        m_tryAgain = new KitTextButton(
+            CommentatorChaptersModel::kTryAgain, QString(), 0, [this] { m_model->load(); }, failure);
         column->addWidget(m_tryAgain, 0, Qt::AlignHCenter);
         return failure;
     }
@@ -185,7 +186,8 @@ QWidget *CommentatorChaptersCard::buildContent()
     const QString bookName = model.bookName();
     for (const ChapterQuoteItem &item : model.chapters()) {
         const int chapter = item.chapter;
-        auto *row = new CommentatorChapterRow(item, model.standingOf(item), bookName, [this, chapter] { openChapter(chapter); }, list);
+        auto *row = new CommentatorChapterRow(
+            item, model.standingOf(item), bookName, [this, chapter] { openChapter(chapter); }, list);
         column->addWidget(row);
         m_rows.append(row);
     }
@@ -210,7 +212,8 @@ void CommentatorChaptersCard::openChapter(int chapter)
     const QString commentatorId = m_model->commentator().id;
     ChapterSummaryService *service = m_deps.service;
     LocationNavigator *navigator = m_deps.navigator;
-    m_model->open(chapter, [self, commentatorId, service, navigator](QString bookId, QString, int chapterNumber, std::function<void()> onStarted) {
-        return openChapterRow(self, std::move(bookId), chapterNumber, commentatorId, std::move(onStarted), service, navigator);
-    });
+    m_model->open(
+        chapter, [self, commentatorId, service, navigator](QString bookId, QString, int chapterNumber, std::function<void()> onStarted) {
+            return openChapterRow(self, std::move(bookId), chapterNumber, commentatorId, std::move(onStarted), service, navigator);
+        });
 }

@@ -39,9 +39,10 @@ public:
         CommentatorChaptersModel::Opener opener;
     };
 
-    CommentatorChaptersCard(Commentator commentator, QList<CanonBook> books, std::optional<QString> initialBookId, Deps deps,
-        QWidget *parent = nullptr);
-    CommentatorChaptersCard(Commentator commentator, QList<CanonBook> books, std::optional<QString> initialBookId, QWidget *parent = nullptr);
+    CommentatorChaptersCard(
+        Commentator commentator, QList<CanonBook> books, std::optional<QString> initialBookId, Deps deps, QWidget *parent = nullptr);
+    CommentatorChaptersCard(
+        Commentator commentator, QList<CanonBook> books, std::optional<QString> initialBookId, QWidget *parent = nullptr);
     ~CommentatorChaptersCard() override;
 
     // The page built again (the canon arrived, the directory refreshed).

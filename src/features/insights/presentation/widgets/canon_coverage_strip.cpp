@@ -220,7 +220,8 @@ void CanonCoverageStrip::paintEvent(QPaintEvent *)
                 const double inset = kCoverageOutline / 2;
                 painter.setPen(QPen(toQColor(AppColors::text()), kCoverageOutline));
                 painter.setBrush(Qt::NoBrush);
-                painter.drawRoundedRect(layout.cells.at(i).adjusted(inset, inset, -inset, -inset), kCoverageCellRadius, kCoverageCellRadius);
+                painter.drawRoundedRect(
+                    layout.cells.at(i).adjusted(inset, inset, -inset, -inset), kCoverageCellRadius, kCoverageCellRadius);
             }
         }
     }

@@ -110,8 +110,8 @@ void CenturyStrip::paintEvent(QPaintEvent *)
         painter.setBrush(toQColor(AppColors::accent().withOpacity(bar.opacity)));
         painter.drawRoundedRect(rect, kCenturyBarRadius, kCenturyBarRadius);
         painter.setPen(toQColor(AppColors::textMuted()));
-        painter.drawText(QRectF(rect.left(), labelTop, rect.width(), labelHeight), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-            bar.label);
+        painter.drawText(
+            QRectF(rect.left(), labelTop, rect.width(), labelHeight), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, bar.label);
     }
     if (m_plan->undated > 0) {
         const double w = undatedWidth();

@@ -85,7 +85,7 @@ QToolButton *pagerButton(const QString &icon, const QString &tip, bool enabled, 
 } // namespace
 
 NumberChipGrid::NumberChipGrid(QList<int> numbers, std::optional<int> selected, std::function<void(std::optional<int>)> onPick,
-                               std::optional<QString> allLabel, QWidget *parent)
+    std::optional<QString> allLabel, QWidget *parent)
     : CellGrid(numberChipLabels(numbers, allLabel), numberChipStyle(), {}, parent)
     , m_values(numberChipValues(numbers, allLabel.has_value()))
 {
@@ -125,11 +125,11 @@ void CommentatorBrowseBooksToggle::paintEvent(QPaintEvent *)
     painter.setPen(toQColor(AppColors::text()));
     painter.drawText(QRectF(12, 0, width() - 12 - 16 - 10, height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Books"));
     MaterialIcons::paint(painter, QRectF(width() - 10 - 16, (height() - 16) / 2.0, 16, 16),
-                         m_open ? QStringLiteral("unfold_less") : QStringLiteral("unfold_more"), toQColor(AppColors::textMuted()), 16);
+        m_open ? QStringLiteral("unfold_less") : QStringLiteral("unfold_more"), toQColor(AppColors::textMuted()), 16);
 }
 
 CommentatorBrowseBooks::CommentatorBrowseBooks(QList<CanonBook> books, Commentator commentator, std::optional<QString> selected,
-                                               std::function<void(const QString &)> onPick, QWidget *parent)
+    std::function<void(const QString &)> onPick, QWidget *parent)
     : QWidget(parent)
     , m_books(std::move(books))
     , m_commentator(std::move(commentator))
@@ -162,10 +162,13 @@ void CommentatorBrowseBooks::rebuild()
         delete item;
     }
     const auto section = [this](const QString &title, int from, int to, bool open, bool *flag) {
-        auto *header = new PickerSectionHeader(title, open, [this, flag] {
-            *flag = !*flag;
-            rebuild();
-        }, this);
+        auto *header = new PickerSectionHeader(
+            title, open,
+            [this, flag] {
+                *flag = !*flag;
+                rebuild();
+            },
+            this);
         m_column->addWidget(header);
         if (!open) {
             return;
@@ -175,8 +178,8 @@ void CommentatorBrowseBooks::rebuild()
             books.append({m_books[i].id, m_books[i].name});
         }
         const Commentator commentator = m_commentator;
-        m_column->addWidget(new BookAbbreviationGrid(books, m_selected, m_onPick, this,
-                                                     [commentator](const QString &id) { return commentator.covers(id); }));
+        m_column->addWidget(new BookAbbreviationGrid(
+            books, m_selected, m_onPick, this, [commentator](const QString &id) { return commentator.covers(id); }));
     };
     const int total = int(m_books.size());
     const int split = std::min(total, kOldTestamentBooks);
@@ -215,7 +218,7 @@ void CommentatorBrowseRow::paintEvent(QPaintEvent *)
         painter.setFont(workFont);
         painter.setPen(toQColor(AppColors::textMuted()));
         painter.drawText(QRectF(width() - room, top, room, referenceMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
-                         QFontMetricsF(workFont).elidedText(*m_entry.work, Qt::ElideRight, room));
+            QFontMetricsF(workFont).elidedText(*m_entry.work, Qt::ElideRight, room));
     }
     // Up to three lines of the opening, the last cut with an ellipsis.
     const QFont snippetFont = fontPx(13.5);
@@ -234,15 +237,15 @@ void CommentatorBrowseRow::paintEvent(QPaintEvent *)
         const QString text = m_entry.snippet().mid(line.textStart(), line.textLength());
         const bool last = lineIndex == 2 && line.textStart() + line.textLength() < m_entry.snippet().size();
         painter.drawText(QRectF(0, y, width(), metrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         last ? metrics.elidedText(text + QStringLiteral("…"), Qt::ElideRight, width()) : text.trimmed());
+            last ? metrics.elidedText(text + QStringLiteral("…"), Qt::ElideRight, width()) : text.trimmed());
         y += metrics.lineSpacing();
     }
     layout.endLayout();
     painter.fillRect(QRectF(0, height() - 1, width(), 1), toQColor(AppColors::border().withOpacity(0.6)));
 }
 
-CommentatorBrowseResults::CommentatorBrowseResults(CommentatorBrowseController &controller, const QString &bookName,
-                                                   std::function<void(const CommentatorEntry &)> onOpen, QWidget *parent)
+CommentatorBrowseResults::CommentatorBrowseResults(
+    CommentatorBrowseController &controller, const QString &bookName, std::function<void(const CommentatorEntry &)> onOpen, QWidget *parent)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
@@ -267,18 +270,22 @@ CommentatorBrowseResults::CommentatorBrowseResults(CommentatorBrowseController &
     }
     const QList<CommentatorEntry> page = controller.pageEntries();
     for (const CommentatorEntry &entry : page) {
-        auto *row = new CommentatorBrowseRow(entry, [onOpen, entry] {
-            if (onOpen) {
-                onOpen(entry);
-            }
-        }, this);
+        auto *row = new CommentatorBrowseRow(
+            entry,
+            [onOpen, entry] {
+                if (onOpen) {
+                    onOpen(entry);
+                }
+            },
+            this);
         m_rows.append(row);
         column->addWidget(row);
     }
     if (controller.pageCount() <= 1) {
         return;
     }
-    m_pagerText = commentatorBrowsePagerText(controller.page(), CommentatorBrowseController::kPageSize, int(page.size()), int(filtered.size()));
+    m_pagerText
+        = commentatorBrowsePagerText(controller.page(), CommentatorBrowseController::kPageSize, int(page.size()), int(filtered.size()));
     auto *pager = new QHBoxLayout;
     pager->setContentsMargins(0, 6, 0, 0);
     auto *position = new QLabel(m_pagerText, this);
@@ -288,23 +295,24 @@ CommentatorBrowseResults::CommentatorBrowseResults(CommentatorBrowseController &
     position->setPalette(palette);
     pager->addWidget(position, 1);
     CommentatorBrowseController *owner = &controller;
-    m_previous = pagerButton(QStringLiteral("chevron_left"), QStringLiteral("Previous"), controller.page() >= 1,
-                             [owner] { owner->previousPage(); }, this);
-    m_next = pagerButton(QStringLiteral("chevron_right"), QStringLiteral("Next"), controller.page() + 1 < controller.pageCount(),
-                         [owner] { owner->nextPage(); }, this);
+    m_previous = pagerButton(
+        QStringLiteral("chevron_left"), QStringLiteral("Previous"), controller.page() >= 1, [owner] { owner->previousPage(); }, this);
+    m_next = pagerButton(
+        QStringLiteral("chevron_right"), QStringLiteral("Next"), controller.page() + 1 < controller.pageCount(),
+        [owner] { owner->nextPage(); }, this);
     pager->addWidget(m_previous);
     pager->addWidget(m_next);
     column->addLayout(pager);
 }
 
-CommentatorBrowseCard::CommentatorBrowseCard(Commentator commentator, QList<CanonBook> books, std::optional<QString> initialBook,
-                                             OnOpen onOpen, QWidget *parent, MakeBrowse browse)
+CommentatorBrowseCard::CommentatorBrowseCard(
+    Commentator commentator, QList<CanonBook> books, std::optional<QString> initialBook, OnOpen onOpen, QWidget *parent, MakeBrowse browse)
     : QWidget(parent)
     , m_commentator(commentator)
     , m_books(std::move(books))
     , m_onOpen(std::move(onOpen))
-    , m_controller(std::make_unique<CommentatorBrowseController>(std::move(commentator),
-                                                                 browse ? browse() : CommentatorBrowse::app(), std::move(initialBook)))
+    , m_controller(std::make_unique<CommentatorBrowseController>(
+          std::move(commentator), browse ? browse() : CommentatorBrowse::app(), std::move(initialBook)))
     , m_rebuild(std::make_unique<QueuedRebuild>(this, [this] { rebuild(); }))
 {
     auto *column = new QVBoxLayout(this);
@@ -397,20 +405,26 @@ QWidget *CommentatorBrowseCard::buildBody()
     auto *name = new QLabel(bookName(), header);
     name->setFont(fontPx(17, QFont::Bold));
     top->addWidget(name, 1);
-    m_toggle = new CommentatorBrowseBooksToggle(m_booksOpen, [this] {
-        const bool open = !m_booksOpen;
-        closeGrids();
-        m_booksOpen = open;
-        m_rebuild->request();
-    }, header);
+    m_toggle = new CommentatorBrowseBooksToggle(
+        m_booksOpen,
+        [this] {
+            const bool open = !m_booksOpen;
+            closeGrids();
+            m_booksOpen = open;
+            m_rebuild->request();
+        },
+        header);
     top->addWidget(m_toggle, 0, Qt::AlignVCenter);
     inside->addLayout(top);
     if (m_booksOpen) {
-        m_bookPicker = new CommentatorBrowseBooks(m_books, m_commentator, m_controller->book(), [this](const QString &id) {
-            m_controller->pickBook(id);
-            closeGrids();
-            m_rebuild->request();
-        }, header);
+        m_bookPicker = new CommentatorBrowseBooks(
+            m_books, m_commentator, m_controller->book(),
+            [this](const QString &id) {
+                m_controller->pickBook(id);
+                closeGrids();
+                m_rebuild->request();
+            },
+            header);
         inside->addWidget(m_bookPicker);
     }
     auto *fields = new QHBoxLayout;
@@ -433,31 +447,37 @@ QWidget *CommentatorBrowseCard::buildBody()
             m_rebuild->request();
         };
     }
-    m_chapterField = new PassageLocationField(QStringLiteral("Chapter"), chapter ? QString::number(*chapter) : QStringLiteral("—"),
-                                              chapterTap, m_chaptersOpen, header);
-    m_verseField = new PassageLocationField(QStringLiteral("Verse"), verse ? QString::number(*verse) : QStringLiteral("All"), verseTap,
-                                            m_versesOpen, header);
+    m_chapterField = new PassageLocationField(
+        QStringLiteral("Chapter"), chapter ? QString::number(*chapter) : QStringLiteral("—"), chapterTap, m_chaptersOpen, header);
+    m_verseField = new PassageLocationField(
+        QStringLiteral("Verse"), verse ? QString::number(*verse) : QStringLiteral("All"), verseTap, m_versesOpen, header);
     fields->addWidget(m_chapterField, 1);
     fields->addWidget(m_verseField, 1);
     inside->addLayout(fields);
     column->addWidget(header);
 
     if (m_chaptersOpen) {
-        m_chapterGrid = new NumberChipGrid(m_controller->chapters(), chapter, [this](std::optional<int> picked) {
-            if (picked) {
-                m_controller->pickChapter(*picked);
-            }
-            closeGrids();
-            m_rebuild->request();
-        }, std::nullopt, body);
+        m_chapterGrid = new NumberChipGrid(
+            m_controller->chapters(), chapter,
+            [this](std::optional<int> picked) {
+                if (picked) {
+                    m_controller->pickChapter(*picked);
+                }
+                closeGrids();
+                m_rebuild->request();
+            },
+            std::nullopt, body);
         column->addWidget(m_chapterGrid);
     }
     if (m_versesOpen) {
-        m_verseGrid = new NumberChipGrid(m_controller->versesWithEntries(), verse, [this](std::optional<int> picked) {
-            m_controller->pickVerse(picked);
-            closeGrids();
-            m_rebuild->request();
-        }, QStringLiteral("All"), body);
+        m_verseGrid = new NumberChipGrid(
+            m_controller->versesWithEntries(), verse,
+            [this](std::optional<int> picked) {
+                m_controller->pickVerse(picked);
+                closeGrids();
+                m_rebuild->request();
+            },
+            QStringLiteral("All"), body);
         column->addWidget(m_verseGrid);
     }
     m_results = new CommentatorBrowseResults(*m_controller, bookName(), m_onOpen, body);

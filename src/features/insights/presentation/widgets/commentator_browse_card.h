@@ -24,7 +24,7 @@ class NumberChipGrid : public CellGrid
 
 public:
     NumberChipGrid(QList<int> numbers, std::optional<int> selected, std::function<void(std::optional<int>)> onPick,
-                   std::optional<QString> allLabel = std::nullopt, QWidget *parent = nullptr);
+        std::optional<QString> allLabel = std::nullopt, QWidget *parent = nullptr);
 
     // The value of each chip in order.
     const QList<std::optional<int>> &values() const { return m_values; }
@@ -59,7 +59,7 @@ class CommentatorBrowseBooks : public QWidget
 
 public:
     CommentatorBrowseBooks(QList<CanonBook> books, Commentator commentator, std::optional<QString> selected,
-                           std::function<void(const QString &)> onPick, QWidget *parent = nullptr);
+        std::function<void(const QString &)> onPick, QWidget *parent = nullptr);
 
     QList<PickerSectionHeader *> headers() const;
     QList<BookAbbreviationGrid *> grids() const;
@@ -101,7 +101,7 @@ class CommentatorBrowseResults : public QWidget
 
 public:
     CommentatorBrowseResults(CommentatorBrowseController &controller, const QString &bookName,
-                             std::function<void(const CommentatorEntry &)> onOpen, QWidget *parent = nullptr);
+        std::function<void(const CommentatorEntry &)> onOpen, QWidget *parent = nullptr);
 
     // The note shown instead of rows; empty with rows.
     QString note() const { return m_note; }
@@ -133,7 +133,7 @@ public:
 
     // `browse` none: the app's commentary storage, canon and backend.
     CommentatorBrowseCard(Commentator commentator, QList<CanonBook> books, std::optional<QString> initialBook, OnOpen onOpen,
-                          QWidget *parent = nullptr, MakeBrowse browse = {});
+        QWidget *parent = nullptr, MakeBrowse browse = {});
     ~CommentatorBrowseCard() override;
 
     // New inputs keep the controller (and so the selection).

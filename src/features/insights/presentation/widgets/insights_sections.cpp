@@ -4,9 +4,9 @@
 #include "features/chronology/presentation/widgets/chronology_insights_cards.h"
 #include "features/insights/presentation/widgets/edition_verse_map_section.h"
 #include "features/insights/presentation/widgets/editions_insights_card.h"
+#include "features/insights/presentation/widgets/style_card.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
-#include "features/insights/presentation/widgets/style_card.h"
 #include "features/insights/presentation/widgets/topic_map_card.h"
 #include "shared/widgets/plain_scroll_area.h"
 

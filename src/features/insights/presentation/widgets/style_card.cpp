@@ -147,8 +147,8 @@ private:
     std::function<void()> m_onTap;
 };
 
-QWidget *profileRows(const BookStyle &style, const StyleRates &values, const StyleRates &reference, const QString &referenceLabel,
-    QWidget *parent)
+QWidget *profileRows(
+    const BookStyle &style, const StyleRates &values, const StyleRates &reference, const QString &referenceLabel, QWidget *parent)
 {
     auto *rows = new QWidget(parent);
     auto *column = new QVBoxLayout(rows);
@@ -164,7 +164,8 @@ QWidget *profileRows(const BookStyle &style, const StyleRates &values, const Sty
         row->setContentsMargins(0, 3, 0, 3);
         row->setSpacing(8);
         const QFont labelFont = fontPx(12.5, QFont::DemiBold, rows->font());
-        QLabel *label = plainTextLabel(QFontMetricsF(labelFont).elidedText(styleClass.label, Qt::ElideRight, 118), labelFont, AppColors::text(), line);
+        QLabel *label = plainTextLabel(
+            QFontMetricsF(labelFont).elidedText(styleClass.label, Qt::ElideRight, 118), labelFont, AppColors::text(), line);
         label->setFixedWidth(118);
         row->addWidget(label);
         row->addWidget(new StyleBar(value, ref, barCeiling(rateOf(style.max, styleClass.id), value, ref), line), 1);
@@ -180,8 +181,8 @@ QWidget *profileRows(const BookStyle &style, const StyleRates &values, const Sty
     keyRow->setContentsMargins(0, 0, 0, 0);
     keyRow->setSpacing(6);
     keyRow->addWidget(new TickSwatch(key));
-    keyRow->addWidget(plainTextLabel(QStringLiteral("Per 1,000 words \u00b7 the tick is ") + referenceLabel, fontPx(11, rows->font()),
-        AppColors::textMuted(), key));
+    keyRow->addWidget(plainTextLabel(
+        QStringLiteral("Per 1,000 words \u00b7 the tick is ") + referenceLabel, fontPx(11, rows->font()), AppColors::textMuted(), key));
     keyRow->addStretch(1);
     column->addWidget(key);
     return rows;
@@ -254,7 +255,8 @@ void StyleChapterBand::paintBand(QPainter &painter, QSizeF area) const
         }
         const QString text = QString::number(n);
         const double textWidth = metrics.horizontalAdvance(text);
-        painter.drawText(QPointF(bandLabelLeft(j, m_chapters.size(), area.width(), textWidth), baseline + kLabelDrop + metrics.ascent()), text);
+        painter.drawText(
+            QPointF(bandLabelLeft(j, m_chapters.size(), area.width(), textWidth), baseline + kLabelDrop + metrics.ascent()), text);
     }
 }
 
@@ -286,8 +288,8 @@ void StyleBar::paintEvent(QPaintEvent *)
     painter.drawRect(barTick(m_reference, m_ceiling, area));
 }
 
-StyleCard::StyleCard(InsightsProviders *providers, const InsightsScope &scope, const QString &caption, AppRouter *router, LocationNavigator *navigator,
-    QWidget *parent)
+StyleCard::StyleCard(InsightsProviders *providers, const InsightsScope &scope, const QString &caption, AppRouter *router,
+    LocationNavigator *navigator, QWidget *parent)
     : InsightsCard(QStringLiteral("Voice"), new QWidget, {}, parent)
     , m_providers(providers)
     , m_scope(scope)
@@ -315,7 +317,8 @@ QList<StyleBar *> StyleCard::bars() const
 
 void StyleCard::rebuild()
 {
-    setTexts(InsightsCardTexts{m_caption, kFootnote, m_scope.chapter ? std::nullopt : std::optional<QString>(QStringLiteral("Tap a book or a chapter"))});
+    setTexts(InsightsCardTexts{
+        m_caption, kFootnote, m_scope.chapter ? std::nullopt : std::optional<QString>(QStringLiteral("Tap a book or a chapter"))});
     const SharedFuture<std::optional<BookStyle::Ptr>> future = m_providers->bookStyleProvider(m_scope.bookId);
     if (!future.isReady()) {
         setBody(new InsightsCardLoading);
@@ -347,7 +350,8 @@ QWidget *StyleCard::bookBody(const BookStyle &style)
         int rank = 0;
         for (const StyleNeighbour &neighbour : style.nearest) {
             const QString id = neighbour.book;
-            chips->add(new NeighbourChip(neighbour, ++rank, [this, id] { openBook(id); }, chips));
+            chips->add(new NeighbourChip(
+                neighbour, ++rank, [this, id] { openBook(id); }, chips));
         }
         column->addWidget(chips);
         if (style.farthest) {
@@ -359,7 +363,8 @@ QWidget *StyleCard::bookBody(const BookStyle &style)
     }
     if (style.chapters.size() > 1) {
         column->addWidget(sectionLabel(QStringLiteral("Across the chapters"), body));
-        column->addWidget(new StyleChapterBand(style.chapters, [this](int chapter) { openChapter(chapter); }, body));
+        column->addWidget(new StyleChapterBand(
+            style.chapters, [this](int chapter) { openChapter(chapter); }, body));
         column->addSpacing(6);
         auto *legend = new WrapRow(12, 4, body);
         const Color primary = AppColors::primary();
@@ -376,7 +381,8 @@ QWidget *StyleCard::bookBody(const BookStyle &style)
         if (aramaic) {
             legend->add(new Swatch(toQColor(kAramaic), QStringLiteral("Aramaic"), legend));
         }
-        legend->add(plainTextLabel(QStringLiteral("Taller = further from the book's own voice"), fontPx(11, body->font()), AppColors::textMuted(), legend));
+        legend->add(plainTextLabel(
+            QStringLiteral("Taller = further from the book's own voice"), fontPx(11, body->font()), AppColors::textMuted(), legend));
         column->addWidget(legend);
         QStringList facts;
         for (const std::optional<QString> &fact : {shiftSentence(style), aramaicSentence(style), poetrySentence(style)}) {

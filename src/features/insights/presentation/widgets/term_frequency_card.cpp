@@ -48,13 +48,15 @@ QToolButton *frequencyTextButton(const QString &text, QWidget *parent)
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, toQColor(AppColors::primary()));
     button->setPalette(palette);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; padding: 4px 6px; }").arg(toQColor(AppColors::primary()).name()));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { color: %1; border: none; padding: 4px 6px; }").arg(toQColor(AppColors::primary()).name()));
     return button;
 }
 
 } // namespace
 
-SeriesChip::SeriesChip(const QString &label, QColor color, QList<double> dashes, bool selected, std::function<void()> onTap, QWidget *parent)
+SeriesChip::SeriesChip(
+    const QString &label, QColor color, QList<double> dashes, bool selected, std::function<void()> onTap, QWidget *parent)
     : PressableBase(parent)
     , m_label(label)
     , m_color(color)
@@ -74,7 +76,8 @@ QFont SeriesChip::labelFont() const
 QSize SeriesChip::sizeHint() const
 {
     const QFontMetricsF metrics(labelFont());
-    const double width = kSeriesChipPadLeft + kSeriesSwatchWidth + kSeriesSwatchGap + metrics.horizontalAdvance(m_label) + kSeriesChipPadRight;
+    const double width
+        = kSeriesChipPadLeft + kSeriesSwatchWidth + kSeriesSwatchGap + metrics.horizontalAdvance(m_label) + kSeriesChipPadRight;
     const double height = std::max<double>(metrics.height(), kSeriesSwatchHeight) + 2 * kSeriesChipPadY;
     return QSize(int(std::ceil(width)), int(std::ceil(height)));
 }
@@ -227,7 +230,8 @@ void TermFrequencyCard::rebuild()
     QList<QColor> colors;
     bool loading = false;
     for (qsizetype i = 0; i < picked.size(); ++i) {
-        const auto seed = std::find_if(m_offered.cbegin(), m_offered.cend(), [&](const FrequencySeed &s) { return s.key() == picked.at(i); });
+        const auto seed
+            = std::find_if(m_offered.cbegin(), m_offered.cend(), [&](const FrequencySeed &s) { return s.key() == picked.at(i); });
         const SharedFuture<FrequencySeries> future = m_providers->termFrequencyProvider(m_memory->measure, m_scope, *seed);
         if (!future.isReady()) {
             loading = true;
@@ -279,12 +283,15 @@ void TermFrequencyCard::rebuild()
 
     auto *controls = new QHBoxLayout;
     controls->setContentsMargins(0, 0, 0, 0);
-    auto *toggle = new InsightsToggle<InsightsMeasure>({{InsightsMeasure::count, QStringLiteral("Count")}, {InsightsMeasure::rate, QStringLiteral("Per 1,000")}},
-        m_memory->measure, [this](const InsightsMeasure &measure) { setMeasure(measure); }, body);
+    auto *toggle = new InsightsToggle<InsightsMeasure>(
+        {{InsightsMeasure::count, QStringLiteral("Count")}, {InsightsMeasure::rate, QStringLiteral("Per 1,000")}}, m_memory->measure,
+        [this](const InsightsMeasure &measure) { setMeasure(measure); }, body);
     controls->addWidget(toggle);
     controls->addStretch(1);
-    const bool allPicked = std::all_of(offeredKeys.cbegin(), offeredKeys.cend(), [&picked](const QString &key) { return picked.contains(key); });
-    QToolButton *all = frequencyTextButton(allPicked ? QStringLiteral("Top 2") : QStringLiteral("All ") + QString::number(m_offered.size()), body);
+    const bool allPicked
+        = std::all_of(offeredKeys.cbegin(), offeredKeys.cend(), [&picked](const QString &key) { return picked.contains(key); });
+    QToolButton *all
+        = frequencyTextButton(allPicked ? QStringLiteral("Top 2") : QStringLiteral("All ") + QString::number(m_offered.size()), body);
     connect(all, &QToolButton::clicked, this, [this] { pressAllButton(); });
     m_allButton = all;
     controls->addWidget(all);
@@ -294,8 +301,8 @@ void TermFrequencyCard::rebuild()
     if (loading && series->isEmpty()) {
         column->addWidget(new InsightsCardLoading);
     } else {
-        TermFrequencyPainter::Inputs inputs{series, colors, dashes, wholeBook ? QStringLiteral("ch.") : QStringLiteral("v."),
-            m_memory->measure == InsightsMeasure::rate};
+        TermFrequencyPainter::Inputs inputs{
+            series, colors, dashes, wholeBook ? QStringLiteral("ch.") : QStringLiteral("v."), m_memory->measure == InsightsMeasure::rate};
         m_chart = new TermFrequencyChartView(TermFrequencyPainter(std::move(inputs)), kChartHeight, [this](double x) { tapChart(x); });
         column->addWidget(m_chart);
     }
@@ -358,8 +365,8 @@ bool TermFrequencyCard::isLoading() const
     return qobject_cast<InsightsCardLoading *>(body()) != nullptr || (body() && !body()->findChildren<InsightsCardLoading *>().isEmpty());
 }
 
-LexemeChapterLineCard::LexemeChapterLineCard(InsightsProviders *providers, const QString &strong, const QString &label, const QString &bookId,
-    const QString &bookName, AppRouter *router, QWidget *parent)
+LexemeChapterLineCard::LexemeChapterLineCard(InsightsProviders *providers, const QString &strong, const QString &label,
+    const QString &bookId, const QString &bookName, AppRouter *router, QWidget *parent)
     : QWidget(parent)
     , m_providers(providers)
     , m_strong(strong)
@@ -393,7 +400,8 @@ void LexemeChapterLineCard::rebuild()
     m_chart = nullptr;
     m_open = nullptr;
     const FrequencySeed seed{m_strong, std::nullopt, m_label};
-    const SharedFuture<FrequencySeries> future = m_providers->termFrequencyProvider(InsightsMeasure::count, InsightsScope{m_bookId, std::nullopt}, seed);
+    const SharedFuture<FrequencySeries> future
+        = m_providers->termFrequencyProvider(InsightsMeasure::count, InsightsScope{m_bookId, std::nullopt}, seed);
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);

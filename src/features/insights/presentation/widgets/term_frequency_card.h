@@ -32,7 +32,8 @@ class SeriesChip : public PressableBase
     Q_OBJECT
 
 public:
-    SeriesChip(const QString &label, QColor color, QList<double> dashes, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
+    SeriesChip(
+        const QString &label, QColor color, QList<double> dashes, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
 
     QString label() const { return m_label; }
     QColor color() const { return m_color; }
@@ -131,8 +132,8 @@ public:
     static constexpr int kChartHeight = 110;
 
     // `router` null: the router that shows the card.
-    LexemeChapterLineCard(InsightsProviders *providers, const QString &strong, const QString &label, const QString &bookId, const QString &bookName,
-        AppRouter *router = nullptr, QWidget *parent = nullptr);
+    LexemeChapterLineCard(InsightsProviders *providers, const QString &strong, const QString &label, const QString &bookId,
+        const QString &bookName, AppRouter *router = nullptr, QWidget *parent = nullptr);
 
     InsightsCard *card() const { return m_card; }
     TermFrequencyChartView *chart() const { return m_chart; }

@@ -143,7 +143,8 @@ const TermFrequencyPainter::Layout &TermFrequencyPainter::layout(QSizeF size, co
     for (int i = 0; i <= 5; ++i) {
         const double y = y0 - plot.height() * i / 5.0;
         const QString text = TermFrequencyChart::gridLabel(i * laid.step, m_inputs.perThousand);
-        laid.gridLabels.append({text, QPointF(TermFrequencyChart::kAxisLabelRight - metrics.horizontalAdvance(text), y - metrics.height() / 2)});
+        laid.gridLabels.append(
+            {text, QPointF(TermFrequencyChart::kAxisLabelRight - metrics.horizontalAdvance(text), y - metrics.height() / 2)});
     }
     for (qsizetype k : TermFrequencyChart::labelledPoints(keys)) {
         const QString text = QString::number(keys.at(k));
@@ -179,7 +180,8 @@ const TermFrequencyPainter::Layout &TermFrequencyPainter::layout(QSizeF size, co
         std::optional<Peak> peak;
         if (peaks) {
             if (const std::optional<qsizetype> at = TermFrequencyChart::peakIndex(series)) {
-                const QString label = TermFrequencyChart::peakLabel(m_inputs.unitLabel, keys.at(*at), series.values.at(*at), m_inputs.perThousand);
+                const QString label
+                    = TermFrequencyChart::peakLabel(m_inputs.unitLabel, keys.at(*at), series.values.at(*at), m_inputs.perThousand);
                 const QPointF point = points.at(*at);
                 peak = Peak{point, label, TermFrequencyChart::peakLabelOrigin(point, peakMetrics.horizontalAdvance(label), size.width())};
             }

@@ -149,8 +149,8 @@ QString TheologianIdentity::nameText() const
     return m_name->text();
 }
 
-TheologianDepthList::TheologianDepthList(const QList<std::pair<QString, int>> &books, int limit,
-                                         std::function<void(const QString &)> onTap, const QList<CanonBook> &canon, QWidget *parent)
+TheologianDepthList::TheologianDepthList(const QList<std::pair<QString, int>> &books, int limit, std::function<void(const QString &)> onTap,
+    const QList<CanonBook> &canon, QWidget *parent)
     : QWidget(parent)
     , m_rows(theologianDepthRows(books, limit, [&canon](const QString &id) {
         for (const CanonBook &book : canon) {
@@ -183,18 +183,21 @@ TheologianDepthList::TheologianDepthList(const QList<std::pair<QString, int>> &b
         options.borderRadius = 8;
         options.semanticLabel = row.spoken();
         const QString id = row.bookId;
-        auto *pressable = new PressableRow(content, [onTap, id] {
-            if (onTap) {
-                onTap(id);
-            }
-        }, options, this);
+        auto *pressable = new PressableRow(
+            content,
+            [onTap, id] {
+                if (onTap) {
+                    onTap(id);
+                }
+            },
+            options, this);
         m_pressables.append(pressable);
         column->addWidget(pressable);
     }
 }
 
-TheologianContemporaries::TheologianContemporaries(const Commentator &commentator, const CommentatorDirectory &directory,
-                                                   std::function<void(const Commentator &)> onTap, QWidget *parent)
+TheologianContemporaries::TheologianContemporaries(
+    const Commentator &commentator, const CommentatorDirectory &directory, std::function<void(const Commentator &)> onTap, QWidget *parent)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
@@ -215,11 +218,14 @@ TheologianContemporaries::TheologianContemporaries(const Commentator &commentato
     for (const Commentator &voice : chosen.voices) {
         const QString label = theologianContemporaryLabel(voice, commentator);
         m_labels.append(label);
-        auto *chip = new NameChip(label, [onTap, voice] {
-            if (onTap) {
-                onTap(voice);
-            }
-        }, chips);
+        auto *chip = new NameChip(
+            label,
+            [onTap, voice] {
+                if (onTap) {
+                    onTap(voice);
+                }
+            },
+            chips);
         m_chips.append(chip);
         chips->add(chip);
     }

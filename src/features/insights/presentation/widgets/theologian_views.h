@@ -55,7 +55,7 @@ class TheologianDepthList : public QWidget
 
 public:
     TheologianDepthList(const QList<std::pair<QString, int>> &books, int limit, std::function<void(const QString &)> onTap,
-                        const QList<CanonBook> &canon = {}, QWidget *parent = nullptr);
+        const QList<CanonBook> &canon = {}, QWidget *parent = nullptr);
 
     const QList<TheologianDepthRow> &depthRows() const { return m_rows; }
     QList<PressableRow *> rows() const { return m_pressables; }
@@ -73,7 +73,7 @@ class TheologianContemporaries : public QWidget
 
 public:
     TheologianContemporaries(const Commentator &commentator, const CommentatorDirectory &directory,
-                             std::function<void(const Commentator &)> onTap, QWidget *parent = nullptr);
+        std::function<void(const Commentator &)> onTap, QWidget *parent = nullptr);
 
     static TheologianContemporarySelection select(const Commentator &commentator, const CommentatorDirectory &directory)
     {

@@ -111,7 +111,8 @@ void TopTermRow::paintEvent(QPaintEvent *)
     painter.setBrush(toQColor(AppColors::surfaceLight()));
     painter.drawRoundedRect(track, kTopTermBarRadius, kTopTermBarRadius);
     painter.setBrush(toQColor(AppColors::primary()));
-    painter.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * fillFraction(), track.height()), kTopTermBarRadius, kTopTermBarRadius);
+    painter.drawRoundedRect(
+        QRectF(track.left(), track.top(), track.width() * fillFraction(), track.height()), kTopTermBarRadius, kTopTermBarRadius);
 
     painter.setFont(fontPx(kTopTermCountPx, font()));
     painter.setPen(toQColor(AppColors::textSecondary()));
@@ -131,8 +132,8 @@ TopTermsCard::TopTermsCard(
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     m_toggle = new InsightsToggle<InsightsRank>(
-        {{InsightsRank::distinctive, QStringLiteral("Most distinctive")}, {InsightsRank::frequent, QStringLiteral("Most frequent")}}, m_rank,
-        [this](const InsightsRank &rank) { setRank(rank); }, body);
+        {{InsightsRank::distinctive, QStringLiteral("Most distinctive")}, {InsightsRank::frequent, QStringLiteral("Most frequent")}},
+        m_rank, [this](const InsightsRank &rank) { setRank(rank); }, body);
     m_column->addWidget(m_toggle, 0, Qt::AlignLeft);
     m_column->addSpacing(kTopTermToggleGap);
     setBody(body);
@@ -158,7 +159,8 @@ void TopTermsCard::showList()
 {
     const bool distinctive = m_rank == InsightsRank::distinctive;
     setTexts(InsightsCardTexts{m_caption,
-        distinctive ? QStringLiteral("Scored against the whole canon · content words only") : QStringLiteral("Content words only · nouns, verbs, adjectives"),
+        distinctive ? QStringLiteral("Scored against the whole canon · content words only")
+                    : QStringLiteral("Content words only · nouns, verbs, adjectives"),
         QStringLiteral("Tap a term for its concordance")});
 
     const SharedFuture<QList<TopTerm>> future = m_providers->topTermsProvider(m_rank, m_scope);
@@ -190,7 +192,8 @@ void TopTermsCard::showList()
                 options.chevron = false;
                 options.semanticLabel = term.lemma + QStringLiteral(", ") + row->countText();
                 const QString strong = term.strong;
-                rows->addWidget(new PressableRow(row, [this, strong] { open(strong); }, options));
+                rows->addWidget(new PressableRow(
+                    row, [this, strong] { open(strong); }, options));
             }
         }
     }

@@ -61,8 +61,8 @@ public:
     static inline const QString kNotInstalled = QStringLiteral("The tagged text for this book is not installed.");
 
     // `router` null: the router that shows the card.
-    TopTermsCard(InsightsProviders *providers, const InsightsScope &scope, const std::optional<QString> &caption, AppRouter *router = nullptr,
-        QWidget *parent = nullptr);
+    TopTermsCard(InsightsProviders *providers, const InsightsScope &scope, const std::optional<QString> &caption,
+        AppRouter *router = nullptr, QWidget *parent = nullptr);
 
     const InsightsScope &scope() const { return m_scope; }
     InsightsRank rank() const { return m_rank; }

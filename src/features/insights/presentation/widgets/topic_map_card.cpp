@@ -35,7 +35,8 @@ QColor topicMapColor(Color color, double opacity)
 
 } // namespace
 
-TopicMapOpenHint::TopicMapOpenHint(QPointF centre, double radius, const QString &label, std::function<void()> onOpen, QWidget *parent, TickerProvider *ticker)
+TopicMapOpenHint::TopicMapOpenHint(
+    QPointF centre, double radius, const QString &label, std::function<void()> onOpen, QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
     , m_centre(centre)
     , m_radius(radius)
@@ -204,7 +205,8 @@ void TopicMapView::paintMap(QPainter &painter, QSizeF area) const
     }
 }
 
-TopicMapCard::TopicMapCard(InsightsProviders *providers, const InsightsScope &scope, const QString &caption, AppRouter *router, QWidget *parent, TickerProvider *ticker)
+TopicMapCard::TopicMapCard(InsightsProviders *providers, const InsightsScope &scope, const QString &caption, AppRouter *router,
+    QWidget *parent, TickerProvider *ticker)
     : InsightsCard(QStringLiteral("Topic Map"), new QWidget, {}, parent)
     , m_providers(providers)
     , m_scope(scope)
@@ -232,8 +234,8 @@ void TopicMapCard::rebuild()
         m_selected.reset();
     }
     const bool shown = graph && !graph->isEmpty();
-    setTexts(InsightsCardTexts{shown ? QString::number(graph->nodes.size()) + QStringLiteral(" topics · ") + QString::number(graph->linkCount)
-                                           + QStringLiteral(" verse links")
+    setTexts(InsightsCardTexts{shown ? QString::number(graph->nodes.size()) + QStringLiteral(" topics · ")
+                + QString::number(graph->linkCount) + QStringLiteral(" verse links")
                                      : m_caption,
         QStringLiteral("Edges = topics sharing verses · topic backbone"),
         m_selected ? QStringLiteral("Tap again to open") : QStringLiteral("Tap a topic")});
@@ -254,19 +256,22 @@ void TopicMapCard::rebuild()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_map = new TopicMapView(*graph, [this](std::optional<qsizetype> index) { tapNode(index); }, body);
+    m_map = new TopicMapView(
+        *graph, [this](std::optional<qsizetype> index) { tapNode(index); }, body);
     m_map->setSelected(m_selected);
     column->addWidget(m_map);
     if (m_selected) {
         column->addSpacing(6);
-        m_focus = plainTextLabel(TopicMapGeometry::focusLine(*graph, *m_selected), fontPx(kTopicMapFocusPx, font()), AppColors::textSecondary(), body, true);
+        m_focus = plainTextLabel(
+            TopicMapGeometry::focusLine(*graph, *m_selected), fontPx(kTopicMapFocusPx, font()), AppColors::textSecondary(), body, true);
         column->addWidget(m_focus);
     }
     setBody(body);
     if (m_selected) {
         const qsizetype at = *m_selected;
         const QPointF centre = TopicMapGeometry::layout(*graph, QSizeF(m_map->size())).at(at);
-        m_hint = new TopicMapOpenHint(centre, TopicMapGeometry::nodeRadius(*graph, at), graph->nodes.at(at).label, [this, at] { open(at); }, m_map, m_ticker);
+        m_hint = new TopicMapOpenHint(
+            centre, TopicMapGeometry::nodeRadius(*graph, at), graph->nodes.at(at).label, [this, at] { open(at); }, m_map, m_ticker);
         // The map takes its width when laid out: the hint follows its node.
         TopicMapView *map = m_map;
         QPointer<TopicMapOpenHint> hint = m_hint;

@@ -95,7 +95,8 @@ void TopicProvenanceBar::paintEvent(QPaintEvent *)
     }
 }
 
-TopicProvenanceLegend::TopicProvenanceLegend(const QList<VerseTopicLink> &links, const QList<Topic> &topics, int maxPerGroup, QWidget *parent)
+TopicProvenanceLegend::TopicProvenanceLegend(
+    const QList<VerseTopicLink> &links, const QList<Topic> &topics, int maxPerGroup, QWidget *parent)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
@@ -117,7 +118,8 @@ TopicProvenanceLegend::TopicProvenanceLegend(const QList<VerseTopicLink> &links,
             auto *line = new QHBoxLayout(entry);
             line->setContentsMargins(0, 0, 0, 0);
             line->setSpacing(4);
-            line->addWidget(new ProvenanceDot(toQColor(topicColorFrom(topics, link.topicId).withOpacity(provenanceWeight(provenance))), entry), 0,
+            line->addWidget(
+                new ProvenanceDot(toQColor(topicColorFrom(topics, link.topicId).withOpacity(provenanceWeight(provenance))), entry), 0,
                 Qt::AlignVCenter);
             QLabel *name = plainTextLabel(topicLabelFrom(topics, link.topicId), fontPx(11.5, font()), AppColors::textSecondary(), entry);
             name->setObjectName(QStringLiteral("provenanceText"));
@@ -125,8 +127,8 @@ TopicProvenanceLegend::TopicProvenanceLegend(const QList<VerseTopicLink> &links,
             row->add(entry);
         }
         if (members.size() > shown) {
-            QLabel *more = plainTextLabel(QStringLiteral("+") + QString::number(members.size() - shown) + QStringLiteral(" more"), fontPx(11.5, font()),
-                AppColors::textMuted(), nullptr);
+            QLabel *more = plainTextLabel(QStringLiteral("+") + QString::number(members.size() - shown) + QStringLiteral(" more"),
+                fontPx(11.5, font()), AppColors::textMuted(), nullptr);
             more->setObjectName(QStringLiteral("provenanceText"));
             row->add(more);
         }

@@ -88,7 +88,8 @@ LexemeCard::LexemeCard(Options options, QWidget *chart, std::function<QWidget *(
         m_column->addWidget(plainTextLabel(*m_options.subtitle, fontPx(12.5), AppColors::textMuted(), this, true));
     }
     if (m_makeTable) {
-        m_toggle = new LexiconViewToggle(false, [this](bool table) { setShowTable(table); }, this);
+        m_toggle = new LexiconViewToggle(
+            false, [this](bool table) { setShowTable(table); }, this);
         m_column->addSpacing(4);
         m_column->addWidget(m_toggle, 0, Qt::AlignLeft);
     }

@@ -158,7 +158,7 @@ private:
         const std::optional<QString> cell = view.cellFilter();
         LexiconViewState *state = &view;
         QWidget *chart = scholar ? static_cast<QWidget *>(new LexemeParsingMatrixCard(
-                                       *matrix, cell, [state](const QString &cellKey) { state->toggleCellFilter(cellKey); }))
+                             *matrix, cell, [state](const QString &cellKey) { state->toggleCellFilter(cellKey); }))
                                  : new LexemeFormsList(*matrix);
         const ParsingMatrix shown = *matrix;
         setContent(m_table.keep(this,
@@ -261,7 +261,8 @@ private:
         const bool empty = comparison->isEmpty();
         const std::optional<LexiconAutoComparison> &automatic = values.autoComparison().value();
         const std::optional<QString> english = automatic ? automatic->english : std::nullopt;
-        const QList<LexemeChip> suggestions = empty ? values.comparisonSuggestions().value().value_or(QList<LexemeChip>()) : QList<LexemeChip>();
+        const QList<LexemeChip> suggestions
+            = empty ? values.comparisonSuggestions().value().value_or(QList<LexemeChip>()) : QList<LexemeChip>();
         const bool comparing = state.view().comparing();
         QStringList ids;
         for (const ComparisonRow &row : comparison->rows) {
@@ -277,7 +278,8 @@ private:
         const QString subtitle = LexemeChartCardRules::comparisonSubtitle(empty, comparing, english);
         if (empty) {
             setContent(new LexemeCard({QStringLiteral("Compared"), subtitle, false, false},
-                new LexemeComparisonEmpty(m_context.dossier.headword(), suggestions, [view](const QString &id) { view->togglePinned(id); })));
+                new LexemeComparisonEmpty(
+                    m_context.dossier.headword(), suggestions, [view](const QString &id) { view->togglePinned(id); })));
             return;
         }
         AppRouter *router = state.router();
@@ -291,13 +293,13 @@ private:
             }
         };
         inputs.onRemoveWord = [view, ids](const QString &id) { view->adoptComparison(ids, id); };
-        QWidget *panel
-            = m_panel.take(LexemeInsightService::compareKey(ids), [ids] { return static_cast<QWidget *>(new LexemeCompareInsightPanel(ids)); });
+        QWidget *panel = m_panel.take(
+            LexemeInsightService::compareKey(ids), [ids] { return static_cast<QWidget *>(new LexemeCompareInsightPanel(ids)); });
         panel->setObjectName(LexemeInsightService::compareKey(ids));
         const LexemeComparison shown = *comparison;
-        setContent(m_table.keep(this, new LexemeCard({QStringLiteral("Compared"), subtitle, false, false},
-                                          lexemeChartColumn({new LexemeComparisonCard(std::move(inputs)), panel}),
-                                          [shown] { return new ComparisonTable(shown); })));
+        setContent(m_table.keep(this,
+            new LexemeCard({QStringLiteral("Compared"), subtitle, false, false},
+                lexemeChartColumn({new LexemeComparisonCard(std::move(inputs)), panel}), [shown] { return new ComparisonTable(shown); })));
     }
 
     LexemeSectionContext m_context;
@@ -339,8 +341,8 @@ private:
         const CollocationField shown = *field;
         const QString strong = m_context.dossier.strong;
         QWidget *panel = m_panel.take(QStringLiteral("ci-colloc-") + strong, [strong, shown] {
-            return static_cast<QWidget *>(
-                lexemeChartInsight(QStringLiteral("collocation"), strong, [shown] { return LexemeInsightDigests::collocationRows(shown); }));
+            return static_cast<QWidget *>(lexemeChartInsight(
+                QStringLiteral("collocation"), strong, [shown] { return LexemeInsightDigests::collocationRows(shown); }));
         });
         setContent(m_table.keep(this,
             new LexemeCard({QStringLiteral("The company it keeps"),
@@ -397,14 +399,16 @@ private:
         if (selected && !selected->isEmpty()) {
             const QString id = *selected;
             panel = m_panel.take(QStringLiteral("ci-share-") + id, [id, groups] {
-                return static_cast<QWidget *>(
-                    lexemeChartInsight(QStringLiteral("author_share"), id, [groups] { return LexemeInsightDigests::authorShareRows(groups); }));
+                return static_cast<QWidget *>(lexemeChartInsight(
+                    QStringLiteral("author_share"), id, [groups] { return LexemeInsightDigests::authorShareRows(groups); }));
             });
         }
         setContent(m_table.keep(this,
-            new LexemeCard({QStringLiteral("Who uses it"),
-                               QStringLiteral("Share of all occurrences by part of the canon, then the same groups by how thickly each one uses the word."),
-                               m_state.view().bookFilter().has_value(), false},
+            new LexemeCard(
+                {QStringLiteral("Who uses it"),
+                    QStringLiteral(
+                        "Share of all occurrences by part of the canon, then the same groups by how thickly each one uses the word."),
+                    m_state.view().bookFilter().has_value(), false},
                 lexemeChartColumn({new LexemeAuthorShareCard(groups), panel}), [groups] { return new AuthorShareTable(groups); })));
     }
 
@@ -515,8 +519,8 @@ private:
     void open(const LexemeOccurrence &occurrence)
     {
         LexemeScreenState &state = *m_context.state;
-        const DetectedVerse verse{LexemeChartCardRules::occurrenceLabel(lexemeChartBookName(m_context.bookNames, occurrence.bookId),
-                                      occurrence.chapter, occurrence.verse),
+        const DetectedVerse verse{LexemeChartCardRules::occurrenceLabel(
+                                      lexemeChartBookName(m_context.bookNames, occurrence.bookId), occurrence.chapter, occurrence.verse),
             occurrence.bookId, occurrence.chapter, occurrence.verse, occurrence.verse};
         // What the trail needs, taken now: the section may be rebuilt while the sheet is up.
         LexiconViewState &view = state.view();

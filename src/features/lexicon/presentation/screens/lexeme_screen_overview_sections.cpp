@@ -3,6 +3,8 @@
 // canon card, the chapter line of a filtered book and the occurrences distribution. Each reads what it shows and builds its
 // content again only when that changed.
 
+#include "features/bible/presentation/widgets/lexicon_definition.h"
+#include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/lexicon/application/lexeme_insight_digests.h"
 #include "features/lexicon/application/lexicon_computations.h"
 #include "features/lexicon/application/lexicon_providers.h"
@@ -12,8 +14,6 @@
 #include "features/lexicon/presentation/screens/lexeme_screen_card.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_sections.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_state.h"
-#include "features/bible/presentation/widgets/lexicon_definition.h"
-#include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_canon_list.h"
 #include "features/lexicon/presentation/widgets/lexeme_canon_strip.h"
 #include "features/lexicon/presentation/widgets/lexeme_history_panel.h"
@@ -63,8 +63,8 @@ LexemeInsightDigests::BookNamer lexemeBookNamer(const LexemeBookNames &names)
 }
 
 // A chart's AI panel with the texts of its kind.
-LexemeChartInsightPanel *lexemeChartPanel(const QString &kind, const QString &id, std::function<QString()> digest,
-    std::optional<QString> identity = std::nullopt)
+LexemeChartInsightPanel *lexemeChartPanel(
+    const QString &kind, const QString &id, std::function<QString()> digest, std::optional<QString> identity = std::nullopt)
 {
     const LexemeChartPanelTexts texts = LexemeChartPanelTexts::of(kind, id);
     LexemeChartInsightPanel::Inputs inputs;
@@ -125,7 +125,8 @@ private:
         bool above = sources.entries.size() >= 2;
         if (LexiconOnlineNotice::isNeeded(sources)) {
             LexiconComputations *computations = &values;
-            m_column->addWidget(new LexiconOnlineNotice(sources, [computations] { computations->sources().restart(); }, body));
+            m_column->addWidget(new LexiconOnlineNotice(
+                sources, [computations] { computations->sources().restart(); }, body));
             above = true;
         }
         if (above) {
@@ -134,7 +135,8 @@ private:
         m_entryViews.resize(sources.entries.size());
         m_body = body;
         showEntry(shown);
-        setContent(new LexemeCard({QStringLiteral("Definition"), LexemeOverviewRules::definitionSubtitle(sources.entries.size()), false, false}, body));
+        setContent(new LexemeCard(
+            {QStringLiteral("Definition"), LexemeOverviewRules::definitionSubtitle(sources.entries.size()), false, false}, body));
     }
 
     void showEntry(int index)
@@ -144,8 +146,8 @@ private:
         if (entries.size() >= 2) {
             LexiconComputations *computations = &m_state.computations();
             auto *pills = new LexiconSourcePills(
-                entries, index, [computations, entries](int chosen) { computations->setSelectedSource(entries.at(chosen).sourceId); }, QStringList(),
-                m_body);
+                entries, index, [computations, entries](int chosen) { computations->setSelectedSource(entries.at(chosen).sourceId); },
+                QStringList(), m_body);
             if (m_pills) {
                 m_column->replaceWidget(m_pills, pills);
                 m_pills->hide();
@@ -284,9 +286,9 @@ public:
         auto *panel = new LexemeHistoryPanel(
             stats.key, context.dossier.headword(), false, [stats, namer] { return LexemeInsightDigests::historyRows(stats, namer); });
         panel->setObjectName(QStringLiteral("hist-") + stats.key);
-        setContent(new LexemeCard({QStringLiteral("Word history"),
-                                      QStringLiteral("From its pre-biblical background, through Scripture, to the church that received it."), false,
-                                      false},
+        setContent(new LexemeCard(
+            {QStringLiteral("Word history"),
+                QStringLiteral("From its pre-biblical background, through Scripture, to the church that received it."), false, false},
             panel));
     }
 };
@@ -374,8 +376,9 @@ private:
         tab->setObjectName(QStringLiteral("root-family-") + m_strong);
         column->addWidget(tab);
         if (const std::optional<QString> anchor = LexemeInsightDigests::rootFamilyAnchor(*family)) {
-            column->addWidget(lexemeChartPanel(QStringLiteral("root_family"), *anchor,
-                [family] { return LexemeInsightDigests::rootFamilyRows(*family); }, LexemeInsightDigests::rootFamilyIdentity(*family)));
+            column->addWidget(lexemeChartPanel(
+                QStringLiteral("root_family"), *anchor, [family] { return LexemeInsightDigests::rootFamilyRows(*family); },
+                LexemeInsightDigests::rootFamilyIdentity(*family)));
         }
         setContent(lexemeWithGapAbove(new LexemeCard({QStringLiteral("Root family"), std::nullopt, false, false}, chart)));
     }
@@ -431,24 +434,26 @@ private:
         column->setSpacing(12);
         if (m_context.narrow) {
             LexemeScreenState *screenState = &state;
-            column->addWidget(new LexemeCanonList({stats, measure, m_context.bookNames, filter, toggle, sort, [this, screenState](CanonListSort next) {
-                screenState->setCanonSort(next);
-                read();
-            }}));
+            column->addWidget(
+                new LexemeCanonList({stats, measure, m_context.bookNames, filter, toggle, sort, [this, screenState](CanonListSort next) {
+                                         screenState->setCanonSort(next);
+                                         read();
+                                     }}));
         } else {
             column->addWidget(new LexemeCanonStrip({stats, measure, m_context.bookNames, filter, toggle}));
         }
         if (!m_panel) {
             const LexemeInsightDigests::BookNamer namer = lexemeBookNamer(m_context.bookNames);
-            m_panel = lexemeChartPanel(
-                QStringLiteral("canon_distribution"), stats.key, [stats, namer] { return LexemeInsightDigests::canonDistributionRows(stats, namer); });
+            m_panel = lexemeChartPanel(QStringLiteral("canon_distribution"), stats.key,
+                [stats, namer] { return LexemeInsightDigests::canonDistributionRows(stats, namer); });
         }
         // Out of the card that goes, so that a reading in progress carries on.
         m_panel->setParent(nullptr);
         column->addWidget(m_panel);
         const LexemeBookNames names = m_context.bookNames;
-        auto *card = new LexemeCard({QStringLiteral("Where this word lives"), LexemeOverviewRules::canonSubtitle(measure, stats.corpus.id), false, false},
-            chart, [stats, names, filter] { return new CanonTable(stats, names, filter); });
+        auto *card = new LexemeCard(
+            {QStringLiteral("Where this word lives"), LexemeOverviewRules::canonSubtitle(measure, stats.corpus.id), false, false}, chart,
+            [stats, names, filter] { return new CanonTable(stats, names, filter); });
         card->setShowTable(m_showTable);
         connect(card, &LexemeCard::showTableChanged, this, [this](bool table) { m_showTable = table; });
         setContent(card);
@@ -499,7 +504,8 @@ private:
                 break;
             }
         }
-        setContent(lexemeWithGapAbove(new LexemeChapterLineCard(&m_state.insights(), m_strong, m_headword, bookId, name, m_state.router())));
+        setContent(
+            lexemeWithGapAbove(new LexemeChapterLineCard(&m_state.insights(), m_strong, m_headword, bookId, name, m_state.router())));
     }
 
     LexemeScreenState &m_state;
@@ -517,8 +523,9 @@ public:
     LexemeDistributionSection(const LexemeSectionContext &context, QWidget *parent)
         : LexemeSectionView(LexemeSection::distribution, parent)
         , m_state(*context.state)
-        , m_distribution(context.dossier.stats ? CanonDistribution::fromCounts(LexemeOverviewRules::distributionCounts(*context.dossier.stats))
-                                               : CanonDistribution{})
+        , m_distribution(context.dossier.stats
+                  ? CanonDistribution::fromCounts(LexemeOverviewRules::distributionCounts(*context.dossier.stats))
+                  : CanonDistribution{})
     {
         for (const auto &[id, name] : context.bookNames) {
             m_names.insert(id, name);

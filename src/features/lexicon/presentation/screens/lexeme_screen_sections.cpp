@@ -119,7 +119,8 @@ private:
         m_copy = entry;
         const QString strong = m_dossier.strong;
         LexemeScreenState *state = &m_state;
-        setContent(new LexemeDossierCard(m_dossier, m_depth, pinned, canPin, entry, [state, strong] { state->view().togglePinned(strong); }));
+        setContent(
+            new LexemeDossierCard(m_dossier, m_depth, pinned, canPin, entry, [state, strong] { state->view().togglePinned(strong); }));
     }
 
     LexemeScreenState &m_state;
@@ -147,8 +148,8 @@ private:
     void read()
     {
         LexiconViewState &view = m_state.view();
-        const std::optional<QString> book = view.bookFilter() ? std::optional<QString>(lexiconBookFilterLabel(*view.bookFilter(), m_bookNames))
-                                                              : std::nullopt;
+        const std::optional<QString> book
+            = view.bookFilter() ? std::optional<QString>(lexiconBookFilterLabel(*view.bookFilter(), m_bookNames)) : std::nullopt;
         const std::optional<QString> cell = view.cellFilter() ? std::optional<QString>(cellLabel(*view.cellFilter())) : std::nullopt;
         const LexiconFilterItems items = lexiconFilterItems(view.depth(), book, cell, view.renderingFilter());
         const LexemeMeasure measure = view.measure();

@@ -80,7 +80,8 @@ void LexiconThemesScreen::read()
     auto *column = new QVBoxLayout(list);
     column->setContentsMargins(16, 8, 16, 24);
     column->setSpacing(8);
-    m_intro = plainTextLabel(LexiconThemeTexts::themesIntroduction(loaded->sets.size()), fontPx(14), AppColors::textSecondary(), list, true);
+    m_intro
+        = plainTextLabel(LexiconThemeTexts::themesIntroduction(loaded->sets.size()), fontPx(14), AppColors::textSecondary(), list, true);
     column->addWidget(m_intro);
     for (const LexiconThemeSet &set : loaded->sets) {
         LexiconThemeRow *row = LexiconThemeRow::set(set, nullptr, list);
@@ -101,7 +102,8 @@ void LexiconThemesScreen::read()
 
 void LexiconThemesScreen::openSet(LexiconThemeRow *row, const LexiconThemeSet &set)
 {
-    fireAndForget(openResolvedThemeSet(QPointer<LexiconThemeRow>(row), m_deps.lexicon, set, m_deps.router), QStringLiteral("LexiconThemesScreen"));
+    fireAndForget(
+        openResolvedThemeSet(QPointer<LexiconThemeRow>(row), m_deps.lexicon, set, m_deps.router), QStringLiteral("LexiconThemesScreen"));
 }
 
 void LexiconThemesScreen::paintEvent(QPaintEvent *)

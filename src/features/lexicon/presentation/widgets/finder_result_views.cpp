@@ -99,16 +99,15 @@ void addFinderRows(QVBoxLayout *column, QList<FinderResultRow *> &rows, const QL
     }
 }
 
-FinderResultRow::Inputs finderRowInputs(const FinderLemma &lemma, const LexemeIndex &index, const LexemeCopy &copy, const FinderOpen &onOpen,
-    std::optional<int> count, std::optional<QString> word)
+FinderResultRow::Inputs finderRowInputs(const FinderLemma &lemma, const LexemeIndex &index, const LexemeCopy &copy,
+    const FinderOpen &onOpen, std::optional<int> count, std::optional<QString> word)
 {
     const QString id = lemma.id;
-    return {lemma, FinderResultRow::labelFor(id, copy), FinderResultRow::usageFor(id, copy, index), count, std::move(word),
-        [onOpen, id] {
-            if (onOpen) {
-                onOpen(id);
-            }
-        }};
+    return {lemma, FinderResultRow::labelFor(id, copy), FinderResultRow::usageFor(id, copy, index), count, std::move(word), [onOpen, id] {
+                if (onOpen) {
+                    onOpen(id);
+                }
+            }};
 }
 
 // The centred icon and lines of a view without results.
@@ -227,20 +226,21 @@ void FinderResultRow::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), tint);
 }
 
-FinderEnglishView::FinderEnglishView(const FinderEnglishResult &result, const LexemeIndex &index, const LexemeCopy &copy, FinderOpen onOpen,
-    QWidget *parent)
+FinderEnglishView::FinderEnglishView(
+    const FinderEnglishResult &result, const LexemeIndex &index, const LexemeCopy &copy, FinderOpen onOpen, QWidget *parent)
     : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("finder-english-view"));
     QVBoxLayout *column = finderScrollColumn(this);
     const QString &word = result.query;
     if (result.isEmpty()) {
-        column->addWidget(finderEmptyView(QStringLiteral("search_off"), LexiconFinderTexts::englishEmptyText(word), LexiconFinderTexts::englishEmptyHint(word)));
+        column->addWidget(finderEmptyView(
+            QStringLiteral("search_off"), LexiconFinderTexts::englishEmptyText(word), LexiconFinderTexts::englishEmptyHint(word)));
         column->addStretch(1);
         return;
     }
-    column->addWidget(finderLabel(LexiconFinderTexts::headline(word, result.principalCount(), int(result.rare.size())), fontPx(17, QFont::Bold),
-        AppColors::text(), true));
+    column->addWidget(finderLabel(LexiconFinderTexts::headline(word, result.principalCount(), int(result.rare.size())),
+        fontPx(17, QFont::Bold), AppColors::text(), true));
     column->addSpacing(4);
     column->addWidget(finderLabel(LexiconFinderTexts::rankedLine(), fontPx(13), AppColors::textMuted(), true));
     const struct
@@ -295,7 +295,8 @@ FinderOriginalView::FinderOriginalView(Inputs inputs, QWidget *parent)
             auto *card = new FinderNoticeCard(true);
             card->setObjectName(QStringLiteral("finder-wrong-tab"));
             card->column()->addWidget(finderLabel(LexiconFinderTexts::wrongTabHeading(), fontPx(15, QFont::Bold), AppColors::text(), true));
-            card->column()->addWidget(finderLabel(LexiconFinderTexts::wrongTabText(inputs.query), fontPx(13), AppColors::textSecondary(), true));
+            card->column()->addWidget(
+                finderLabel(LexiconFinderTexts::wrongTabText(inputs.query), fontPx(13), AppColors::textSecondary(), true));
             auto *button = new QPushButton(LexiconFinderTexts::wrongTabButton(inputs.query));
             button->setCursor(Qt::PointingHandCursor);
             button->setFont(fontPx(13, QFont::DemiBold));

@@ -68,8 +68,8 @@ class FinderEnglishView : public QScrollArea
     Q_OBJECT
 
 public:
-    FinderEnglishView(const FinderEnglishResult &result, const LexemeIndex &index, const LexemeCopy &copy, FinderOpen onOpen,
-        QWidget *parent = nullptr);
+    FinderEnglishView(
+        const FinderEnglishResult &result, const LexemeIndex &index, const LexemeCopy &copy, FinderOpen onOpen, QWidget *parent = nullptr);
 
     const QList<FinderResultRow *> &rows() const { return m_rows; }
     // Section headings as shown (upper case), for tests.

@@ -52,7 +52,8 @@ protected:
         painter.setFont(font);
         painter.setPen(toQColor(AppColors::textMuted()));
         const double room = std::max(0, width() - 16);
-        painter.drawText(QRectF(16, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(font).elidedText(m_name, Qt::ElideRight, room));
+        painter.drawText(
+            QRectF(16, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(font).elidedText(m_name, Qt::ElideRight, room));
     }
 
 private:

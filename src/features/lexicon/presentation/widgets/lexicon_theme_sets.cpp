@@ -108,7 +108,8 @@ protected:
             italic.setItalic(true);
             painter.setFont(italic);
             painter.setPen(toQColor(AppColors::textMuted()));
-            painter.drawText(QRectF(0, second, width(), height() - second), Qt::AlignLeft | Qt::AlignVCenter, LexiconThemeTexts::neverOnItsOwn());
+            painter.drawText(
+                QRectF(0, second, width(), height() - second), Qt::AlignLeft | Qt::AlignVCenter, LexiconThemeTexts::neverOnItsOwn());
             return;
         }
         const QFont countFont = fontPx(12);
@@ -121,7 +122,8 @@ protected:
         painter.drawRoundedRect(track, kThemeBarHeight / 2, kThemeBarHeight / 2);
         if (m_fraction > 0) {
             painter.setBrush(toQColor(m_color));
-            painter.drawRoundedRect(QRectF(track.topLeft(), QSizeF(track.width() * m_fraction, track.height())), kThemeBarHeight / 2, kThemeBarHeight / 2);
+            painter.drawRoundedRect(
+                QRectF(track.topLeft(), QSizeF(track.width() * m_fraction, track.height())), kThemeBarHeight / 2, kThemeBarHeight / 2);
         }
         painter.setFont(countFont);
         painter.setPen(toQColor(AppColors::textMuted()));
@@ -168,7 +170,8 @@ protected:
         painter.setPen(toQColor(primary));
         painter.drawText(box.adjusted(16, 0, -44, 0), Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetricsF(fontPx(14, QFont::Bold)).elidedText(m_label, Qt::ElideRight, std::max(0.0, box.width() - 60)));
-        MaterialIcons::paint(painter, QRectF(box.width() - 40, 0, 24, box.height()), QStringLiteral("arrow_forward"), toQColor(primary), 18);
+        MaterialIcons::paint(
+            painter, QRectF(box.width() - 40, 0, 24, box.height()), QStringLiteral("arrow_forward"), toQColor(primary), 18);
     }
 
 private:
@@ -271,10 +274,8 @@ void LexiconLanguageHead::paintEvent(QPaintEvent *)
 }
 
 LexiconThemeWordRow::LexiconThemeWordRow(const LexemeChip &chip, int largest, Color color, AppRouter *router, QWidget *parent)
-    : PressableRow(new ThemeWordFace(chip, chip.count > 0 ? lexiconThemeBarFraction(chip.count, largest) : 0.0, color, nullptr),
-        {},
-        Options{QMargins(8, 6, 8, 6), 10, false, 16, LexiconThemeTexts::wordRowAnnouncement(chip)},
-        parent)
+    : PressableRow(new ThemeWordFace(chip, chip.count > 0 ? lexiconThemeBarFraction(chip.count, largest) : 0.0, color, nullptr), {},
+        Options{QMargins(8, 6, 8, 6), 10, false, 16, LexiconThemeTexts::wordRowAnnouncement(chip)}, parent)
     , m_chip(chip)
     , m_fraction(chip.count > 0 ? lexiconThemeBarFraction(chip.count, largest) : 0.0)
 {
@@ -285,8 +286,8 @@ LexiconThemeWordRow::LexiconThemeWordRow(const LexemeChip &chip, int largest, Co
     });
 }
 
-LexiconThemeHeroCard::LexiconThemeHeroCard(
-    const ResolvedThemeSet &set, std::function<void()> onOpen, const std::optional<QString> &actionLabel, AppRouter *router, QWidget *parent)
+LexiconThemeHeroCard::LexiconThemeHeroCard(const ResolvedThemeSet &set, std::function<void()> onOpen,
+    const std::optional<QString> &actionLabel, AppRouter *router, QWidget *parent)
     : DecoratedBox(gradientCardDecoration(kThemeHeroRadius), parent)
 {
     auto *column = new QVBoxLayout(this);
@@ -307,7 +308,8 @@ LexiconThemeHeroCard::LexiconThemeHeroCard(
             continue;
         }
         const Color color = LexiconLanguage::color(hebrew);
-        auto *head = new LexiconLanguageHead(color, LexiconLanguage::label(hebrew), LexiconThemeTexts::bandWordCount(int(words.size())), this);
+        auto *head
+            = new LexiconLanguageHead(color, LexiconLanguage::label(hebrew), LexiconThemeTexts::bandWordCount(int(words.size())), this);
         m_heads.append(head);
         body->addSpacing(6);
         body->addWidget(head);
@@ -328,8 +330,8 @@ QString LexiconThemeHeroCard::exploreLabel() const
     return static_cast<ThemeExploreStrip *>(m_explore)->label();
 }
 
-LexiconThemeRow::LexiconThemeRow(
-    const QString &title, const QString &subtitle, const QString &summary, bool hasGreek, bool hasHebrew, std::function<void()> onTap, QWidget *parent)
+LexiconThemeRow::LexiconThemeRow(const QString &title, const QString &subtitle, const QString &summary, bool hasGreek, bool hasHebrew,
+    std::function<void()> onTap, QWidget *parent)
     : DecoratedBox(gradientCardDecoration(kThemeRowRadius), parent)
     , m_title(title)
     , m_summary(summary)
@@ -348,7 +350,8 @@ LexiconThemeRow::LexiconThemeRow(
     row->addLayout(texts, 1);
     row->addWidget(new ThemePips(hasGreek, hasHebrew, face), 0, Qt::AlignVCenter);
     face->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_press = new PressableRow(face, std::move(onTap), PressableRow::Options{QMargins(16, 12, 12, 12), kThemeRowRadius, true, 18, title}, this);
+    m_press
+        = new PressableRow(face, std::move(onTap), PressableRow::Options{QMargins(16, 12, 12, 12), kThemeRowRadius, true, 18, title}, this);
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(m_press);
@@ -409,7 +412,8 @@ LexiconThemeSetsWide::LexiconThemeSetsWide(const ResolvedThemeSet &hero, const Q
     auto *left = new QVBoxLayout;
     left->setSpacing(10);
     left->addWidget(new LexiconSectionLabel(QStringLiteral("Worth knowing"), this));
-    m_hero = new LexiconThemeHeroCard(hero, [onOpen, hero] { onOpen(hero); }, std::nullopt, router, this);
+    m_hero = new LexiconThemeHeroCard(
+        hero, [onOpen, hero] { onOpen(hero); }, std::nullopt, router, this);
     left->addWidget(m_hero);
     left->addStretch(1);
     row->addLayout(left, 3);
@@ -428,7 +432,8 @@ LexiconThemeSetsWide::LexiconThemeSetsWide(const ResolvedThemeSet &hero, const Q
         QList<LexiconThemeRow *> rows;
         for (qsizetype i = from; i < from + size; ++i) {
             const ResolvedThemeSet set = rest.at(i);
-            auto *card = LexiconThemeRow::resolved(set, [onOpen, set] { onOpen(set); }, this);
+            auto *card = LexiconThemeRow::resolved(
+                set, [onOpen, set] { onOpen(set); }, this);
             rows.append(card);
             lane->addWidget(card);
         }
@@ -462,8 +467,8 @@ LexiconThemeSetsSection::LexiconThemeSetsSection(
     const QList<ResolvedThemeSet> rest = sets.mid(1);
     auto opener = [this](const ResolvedThemeSet &set) { open(set); };
     if (wide) {
-        m_wide = new LexiconThemeSetsWide(hero, rest, opener, plan.moreToBrowse ? std::function<void()>([this] { browse(); }) : nullptr, total,
-            deps.router, this);
+        m_wide = new LexiconThemeSetsWide(
+            hero, rest, opener, plan.moreToBrowse ? std::function<void()>([this] { browse(); }) : nullptr, total, deps.router, this);
         m_hero = m_wide->heroCard();
         for (const QList<LexiconThemeRow *> &lane : m_wide->lanes()) {
             m_rows += lane;
@@ -473,19 +478,22 @@ LexiconThemeSetsSection::LexiconThemeSetsSection(
         return;
     }
     column->addWidget(new LexiconSectionLabel(QStringLiteral("Worth knowing"), this));
-    m_hero = new LexiconThemeHeroCard(hero, [this, hero] { open(hero); }, std::nullopt, deps.router, this);
+    m_hero = new LexiconThemeHeroCard(
+        hero, [this, hero] { open(hero); }, std::nullopt, deps.router, this);
     column->addWidget(m_hero);
     if (!rest.isEmpty()) {
         column->addSpacing(6);
         column->addWidget(new LexiconSectionLabel(QStringLiteral("More like this"), this));
         for (const ResolvedThemeSet &set : rest) {
-            auto *row = LexiconThemeRow::resolved(set, [this, set] { open(set); }, this);
+            auto *row = LexiconThemeRow::resolved(
+                set, [this, set] { open(set); }, this);
             m_rows.append(row);
             column->addWidget(row);
         }
     }
     if (plan.moreToBrowse) {
-        m_browse = new LexiconThemeBrowseAllButton(*total, [this] { browse(); }, this);
+        m_browse = new LexiconThemeBrowseAllButton(
+            *total, [this] { browse(); }, this);
         column->addWidget(m_browse, 0, Qt::AlignLeft);
     }
 }

@@ -78,8 +78,8 @@ class LexiconThemeHeroCard : public DecoratedBox
 
 public:
     // `actionLabel` replaces "Explore all N words" (the lexeme page's peer group).
-    LexiconThemeHeroCard(const ResolvedThemeSet &set, std::function<void()> onOpen, const std::optional<QString> &actionLabel = std::nullopt,
-        AppRouter *router = nullptr, QWidget *parent = nullptr);
+    LexiconThemeHeroCard(const ResolvedThemeSet &set, std::function<void()> onOpen,
+        const std::optional<QString> &actionLabel = std::nullopt, AppRouter *router = nullptr, QWidget *parent = nullptr);
 
     const QList<LexiconLanguageHead *> &bandHeads() const { return m_heads; }
     const QList<LexiconThemeWordRow *> &wordRows() const { return m_rows; }
@@ -145,8 +145,9 @@ class LexiconThemeSetsWide : public QWidget
     Q_OBJECT
 
 public:
-    LexiconThemeSetsWide(const ResolvedThemeSet &hero, const QList<ResolvedThemeSet> &rest, std::function<void(const ResolvedThemeSet &)> onOpen,
-        std::function<void()> onBrowse, std::optional<qsizetype> total, AppRouter *router = nullptr, QWidget *parent = nullptr);
+    LexiconThemeSetsWide(const ResolvedThemeSet &hero, const QList<ResolvedThemeSet> &rest,
+        std::function<void(const ResolvedThemeSet &)> onOpen, std::function<void()> onBrowse, std::optional<qsizetype> total,
+        AppRouter *router = nullptr, QWidget *parent = nullptr);
 
     LexiconThemeHeroCard *heroCard() const { return m_hero; }
     // The rows of each lane, in order.

@@ -225,8 +225,10 @@ LexiconThemeSheet::LexiconThemeSheet(const ResolvedThemeSet &set, AppRouter *rou
     titles->addWidget(plainTextLabel(set.set().title, fontPx(18, QFont::Bold), AppColors::text(), m_head, true));
     titles->addWidget(plainTextLabel(set.summary(), fontPx(13), AppColors::textMuted(), m_head, true));
     head->addLayout(titles, 1);
-    m_quiz = new ThemeSheetTextButton(QStringLiteral("Quiz"), QStringLiteral("quiz"), [this] { openQuiz(); }, m_head);
-    m_done = new ThemeSheetTextButton(QStringLiteral("Done"), QString(), [this] { closePopup(this); }, m_head);
+    m_quiz = new ThemeSheetTextButton(
+        QStringLiteral("Quiz"), QStringLiteral("quiz"), [this] { openQuiz(); }, m_head);
+    m_done = new ThemeSheetTextButton(
+        QStringLiteral("Done"), QString(), [this] { closePopup(this); }, m_head);
     head->addWidget(m_quiz, 0, Qt::AlignVCenter);
     head->addWidget(m_done, 0, Qt::AlignVCenter);
     column->addWidget(m_head);
@@ -250,7 +252,8 @@ LexiconThemeSheet::LexiconThemeSheet(const ResolvedThemeSet &set, AppRouter *rou
         list->addLayout(band);
         for (const LexemeChip &chip : words) {
             const QString strong = chip.strong;
-            auto *row = new LexiconThemeSheetRow(chip, [this, strong] { openWord(strong); }, m_list);
+            auto *row = new LexiconThemeSheetRow(
+                chip, [this, strong] { openWord(strong); }, m_list);
             m_rows.append(row);
             list->addWidget(row);
         }
@@ -263,9 +266,8 @@ LexiconThemeSheet::LexiconThemeSheet(const ResolvedThemeSet &set, AppRouter *rou
 
 int LexiconThemeSheet::heightForWidth(int width) const
 {
-    const auto partHeight = [width](const QWidget *part) {
-        return part->hasHeightForWidth() ? part->heightForWidth(width) : part->sizeHint().height();
-    };
+    const auto partHeight
+        = [width](const QWidget *part) { return part->hasHeightForWidth() ? part->heightForWidth(width) : part->sizeHint().height(); };
     return partHeight(m_head) + 1 + partHeight(m_list);
 }
 

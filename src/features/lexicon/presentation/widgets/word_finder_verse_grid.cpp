@@ -25,7 +25,10 @@ QCoro::Task<> verseGridAwait(QPointer<WordFinderVerseGrid> owner, WordFinderVers
         auto task = load(bookId, chapter);
         verses = co_await task;
     } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("[WordFinderVerseGrid] tagged verses of %1 %2 failed: %3").arg(bookId).arg(chapter).arg(QString::fromUtf8(error.what())));
+        debugPrint(QStringLiteral("[WordFinderVerseGrid] tagged verses of %1 %2 failed: %3")
+                       .arg(bookId)
+                       .arg(chapter)
+                       .arg(QString::fromUtf8(error.what())));
     }
     if (owner) {
         apply(std::move(verses));

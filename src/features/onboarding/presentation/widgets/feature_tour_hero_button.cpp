@@ -26,14 +26,17 @@ FeatureTourHeroButton::FeatureTourHeroButton(FeatureTour tour, QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     const QPointer<FeatureTourHeroButton> self(this);
-    m_button = new HeroCircleButton(QStringLiteral("info_outline"), FeatureTourButton::tooltipFor(tour), [self] {
-        if (!self) {
-            return;
-        }
-        if (Router *router = Router::of(self)) {
-            router->push(featureTourLocation(self->m_tour));
-        }
-    }, this);
+    m_button = new HeroCircleButton(
+        QStringLiteral("info_outline"), FeatureTourButton::tooltipFor(tour),
+        [self] {
+            if (!self) {
+                return;
+            }
+            if (Router *router = Router::of(self)) {
+                router->push(featureTourLocation(self->m_tour));
+            }
+        },
+        this);
     row->addWidget(m_button);
     setFixedSize(HeroCircleButton::kSize, HeroCircleButton::kSize);
     if (!isRegistered(tour)) {

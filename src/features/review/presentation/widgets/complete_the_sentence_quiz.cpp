@@ -120,7 +120,8 @@ QList<CompleteTheSentenceText::Piece> CompleteTheSentenceText::layoutFor(double 
     for (int i = 0; i < pieces.size(); ++i) {
         Piece &piece = pieces[i];
         // Punctuation right after the blank stays on its line.
-        const bool glued = i > 0 && pieces[i - 1].blank && !piece.text.isEmpty() && QStringLiteral(".,;:!?)]’”\"").contains(piece.text.at(0));
+        const bool glued
+            = i > 0 && pieces[i - 1].blank && !piece.text.isEmpty() && QStringLiteral(".,;:!?)]’”\"").contains(piece.text.at(0));
         const double gap = x > 0 && !glued ? space : 0;
         if (x > 0 && x + gap + piece.width > width && !glued) {
             x = 0;
@@ -396,7 +397,8 @@ void CompleteTheSentenceFlyingWord::paintEvent(QPaintEvent *)
 
 // ---- why panel ----
 
-CompleteTheSentenceWhyPanel::CompleteTheSentenceWhyPanel(const SentenceExercise &exercise, const QString &selected, bool spanish, QWidget *parent)
+CompleteTheSentenceWhyPanel::CompleteTheSentenceWhyPanel(
+    const SentenceExercise &exercise, const QString &selected, bool spanish, QWidget *parent)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
@@ -516,7 +518,8 @@ void CompleteTheSentenceQuiz::buildQuestion(QVBoxLayout *outer)
     column->addWidget(m_scroll, 1);
     auto *tiles = new WrapRow(10, 10, outer->parentWidget());
     for (const QString &word : m_exercise->options) {
-        auto *tile = new CompleteTheSentenceTile(word, [this, word] { tapWord(word); }, m_spec.ticker, tiles);
+        auto *tile = new CompleteTheSentenceTile(
+            word, [this, word] { tapWord(word); }, m_spec.ticker, tiles);
         m_tiles.append(tile);
         tiles->add(tile);
     }
@@ -577,7 +580,8 @@ void CompleteTheSentenceQuiz::buildFallback(QVBoxLayout *column)
     inner->addStretch(1);
     setPlainScrollContent(scroll, content);
     column->addWidget(scroll, 1);
-    m_fallbackButton = new QuizPushButton(QString(), AppColors::primary(), [this] { answer(true); }, {}, this, m_spec.ticker);
+    m_fallbackButton = new QuizPushButton(
+        QString(), AppColors::primary(), [this] { answer(true); }, {}, this, m_spec.ticker);
 }
 
 void CompleteTheSentenceQuiz::refresh()
@@ -725,8 +729,9 @@ void CompleteTheSentenceQuiz::startFlight(const Cts::Flight &flight, std::chrono
         return;
     }
     QPointer<CompleteTheSentenceQuiz> self(this);
-    auto *flying = new CompleteTheSentenceFlyingWord(flight.intoBlank ? *tileRect : *blank, flight.intoBlank ? *blank : *tileRect, flight.word,
-        ctsBlankFont(), toQColor(AppColors::primary()),
+    auto *flying = new CompleteTheSentenceFlyingWord(
+        flight.intoBlank ? *tileRect : *blank, flight.intoBlank ? *blank : *tileRect, flight.word, ctsBlankFont(),
+        toQColor(AppColors::primary()),
         [self] {
             if (self) {
                 self->m_flying = nullptr;

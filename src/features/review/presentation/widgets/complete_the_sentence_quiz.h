@@ -206,7 +206,6 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
-
     CompleteTheSentenceQuizSpec m_spec;
     std::optional<SentenceExercise> m_exercise;
     CompleteTheSentence::QuestionState m_state;

@@ -156,8 +156,8 @@ QuizRoundSummary::QuizRoundSummary(QuizRoundSummarySpec spec, QWidget *parent)
     column->setSpacing(0);
     // Room for the painted icon.
     column->addSpacing(int(kQuizSummaryIconSize) + 16);
-    auto *score = quizSummaryLabel(QuizRoundRules::summaryScore(m_spec.correct, m_spec.total), fontPx(26, QFont::ExtraBold),
-        AppColors::text(), this);
+    auto *score = quizSummaryLabel(
+        QuizRoundRules::summaryScore(m_spec.correct, m_spec.total), fontPx(26, QFont::ExtraBold), AppColors::text(), this);
     score->setObjectName(QStringLiteral("score"));
     column->addWidget(score);
     column->addSpacing(8);
@@ -171,8 +171,9 @@ QuizRoundSummary::QuizRoundSummary(QuizRoundSummarySpec spec, QWidget *parent)
     again->setCursor(Qt::PointingHandCursor);
     again->setFont(fontPx(15, QFont::DemiBold));
     again->setMinimumHeight(44);
-    again->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; padding: 0 28px; }")
-                             .arg(toQColor(AppColors::primary()).name(QColor::HexArgb), toQColor(legibleOn(AppColors::primary())).name(QColor::HexArgb)));
+    again->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; padding: 0 28px; }")
+            .arg(toQColor(AppColors::primary()).name(QColor::HexArgb), toQColor(legibleOn(AppColors::primary())).name(QColor::HexArgb)));
     connect(again, &QPushButton::clicked, this, [this] {
         if (m_spec.onAnotherRound) {
             m_spec.onAnotherRound();

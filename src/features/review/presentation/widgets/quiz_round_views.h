@@ -33,8 +33,8 @@ public:
     }
 
     // Without answers the theme's colours are used and `tints` is not read.
-    void setRound(int count, int current, std::optional<QList<bool>> answers = std::nullopt,
-        QuizProgressTints tints = QuizProgressTints::standard());
+    void setRound(
+        int count, int current, std::optional<QList<bool>> answers = std::nullopt, QuizProgressTints tints = QuizProgressTints::standard());
 
     int count() const { return m_count; }
     // The colour segment `index` is painted in now.

@@ -272,8 +272,8 @@ private:
 
 } // namespace
 
-QuizTeaserCompactHeader::QuizTeaserCompactHeader(const QString &title, const QString &kicker, const QString &buttonLabel, int dueCount,
-    QWidget *parent)
+QuizTeaserCompactHeader::QuizTeaserCompactHeader(
+    const QString &title, const QString &kicker, const QString &buttonLabel, int dueCount, QWidget *parent)
     : QWidget(parent)
     , m_dueTag(QuizTeaserCardRules::dueDiscText(dueCount))
 {
@@ -377,8 +377,8 @@ QList<QuizTeaserSentence::Line> QuizTeaserSentence::layoutFor(double width) cons
     };
     addWords(m_before);
     // The blank and its punctuation are one piece, so no line breaks between them.
-    pieces.append(Piece{m_punctuation + (m_after.startsWith(QLatin1Char(' ')) || m_punctuation.isEmpty() ? QStringLiteral(" ") : QString()),
-        true, 0, 0});
+    pieces.append(Piece{
+        m_punctuation + (m_after.startsWith(QLatin1Char(' ')) || m_punctuation.isEmpty() ? QStringLiteral(" ") : QString()), true, 0, 0});
     addWords(m_after);
     const double space = metrics.horizontalAdvance(QLatin1Char(' '));
     for (Piece &piece : pieces) {
@@ -560,8 +560,8 @@ QSize QuizTeaserOptionChip::chipSize(const QString &word, bool compact, bool wit
     return {int(std::ceil(metrics.horizontalAdvance(word) + 2 * pad + icon)), compact ? 30 : 36};
 }
 
-void QuizTeaserOptionChip::paintChip(QPainter &painter, const QRectF &box, const QString &word, bool compact, QuizTeaserChipLook from,
-    QuizTeaserChipLook to, double t)
+void QuizTeaserOptionChip::paintChip(
+    QPainter &painter, const QRectF &box, const QString &word, bool compact, QuizTeaserChipLook from, QuizTeaserChipLook to, double t)
 {
     const TeaserChipColours a = teaserChipColours(from);
     const TeaserChipColours b = teaserChipColours(to);
@@ -594,8 +594,8 @@ void QuizTeaserOptionChip::paintChip(QPainter &painter, const QRectF &box, const
     painter.restore();
 }
 
-QuizTeaserOptionChip::QuizTeaserOptionChip(const QString &word, bool compact, std::function<void(const QString &)> onPick,
-    TickerProvider *ticker, QWidget *parent)
+QuizTeaserOptionChip::QuizTeaserOptionChip(
+    const QString &word, bool compact, std::function<void(const QString &)> onPick, TickerProvider *ticker, QWidget *parent)
     : QWidget(parent)
     , m_word(word)
     , m_compact(compact)
@@ -656,8 +656,8 @@ void QuizTeaserOptionChip::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-QuizTeaserCompactChipRow::QuizTeaserCompactChipRow(const QStringList &words, std::function<void(const QString &)> onPick,
-    TickerProvider *ticker, QWidget *parent)
+QuizTeaserCompactChipRow::QuizTeaserCompactChipRow(
+    const QStringList &words, std::function<void(const QString &)> onPick, TickerProvider *ticker, QWidget *parent)
     : QWidget(parent)
     , m_words(words)
     , m_onPick(std::move(onPick))
@@ -791,8 +791,8 @@ void QuizTeaserCompactChipRow::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-QuizTeaserOptions::QuizTeaserOptions(const SentenceExercise &exercise, bool compact, std::function<void(const QString &)> onPick,
-    TickerProvider *ticker, QWidget *parent)
+QuizTeaserOptions::QuizTeaserOptions(
+    const SentenceExercise &exercise, bool compact, std::function<void(const QString &)> onPick, TickerProvider *ticker, QWidget *parent)
     : QWidget(parent)
     , m_exercise(exercise)
     , m_looks(QList<QuizTeaserChipLook>(exercise.options.size(), QuizTeaserChipLook::open))
@@ -897,7 +897,8 @@ void QuizTeaserGoButton::paintEvent(QPaintEvent *)
     painter.setBrush(kGold);
     painter.drawRoundedRect(box, 12, 12);
     MaterialIcons::paint(painter, QRectF(14, (box.height() - 22) / 2, 22, 22), QStringLiteral("play_arrow_rounded"), kNavy, 22);
-    MaterialIcons::paint(painter, QRectF(box.width() - 36, (box.height() - 20) / 2, 20, 20), QStringLiteral("arrow_forward_rounded"), kNavy, 20);
+    MaterialIcons::paint(
+        painter, QRectF(box.width() - 36, (box.height() - 20) / 2, 20, 20), QStringLiteral("arrow_forward_rounded"), kNavy, 20);
     painter.setFont(fontPx(15, QFont::Bold));
     painter.setPen(kNavy);
     painter.drawText(box.adjusted(44, 0, -44, 0), Qt::AlignVCenter | Qt::AlignLeft, m_label);
@@ -953,8 +954,8 @@ Pick QuizTeaserCard::pick() const
 
 QString QuizTeaserCard::statusText() const
 {
-    return QuizTeaserCardRules::statusText(pick(), m_spec.questionCount, m_spec.detail,
-        m_spec.teaser ? m_spec.teaser->exercise.answer : QString());
+    return QuizTeaserCardRules::statusText(
+        pick(), m_spec.questionCount, m_spec.detail, m_spec.teaser ? m_spec.teaser->exercise.answer : QString());
 }
 
 QString QuizTeaserCard::statusIcon() const
@@ -1008,7 +1009,8 @@ void QuizTeaserCard::rebuild()
         }
         m_sentence = new QuizTeaserSentence(exercise, compact, m_spec.ticker, m_window);
         content->addWidget(m_sentence);
-        m_options = new QuizTeaserOptions(exercise, compact, [this](const QString &word) { onPick(word); }, m_spec.ticker, m_window);
+        m_options = new QuizTeaserOptions(
+            exercise, compact, [this](const QString &word) { onPick(word); }, m_spec.ticker, m_window);
         content->addWidget(m_options);
     }
     if (!compact) {

@@ -101,8 +101,8 @@ class QuizTeaserCompactHeader : public QWidget
     Q_OBJECT
 
 public:
-    QuizTeaserCompactHeader(const QString &title, const QString &kicker, const QString &buttonLabel, int dueCount,
-        QWidget *parent = nullptr);
+    QuizTeaserCompactHeader(
+        const QString &title, const QString &kicker, const QString &buttonLabel, int dueCount, QWidget *parent = nullptr);
 
     void setButtonLabel(const QString &label);
     QString kicker() const;
@@ -179,8 +179,8 @@ class QuizTeaserOptionChip : public QWidget
     Q_OBJECT
 
 public:
-    QuizTeaserOptionChip(const QString &word, bool compact, std::function<void(const QString &)> onPick,
-        TickerProvider *ticker = nullptr, QWidget *parent = nullptr);
+    QuizTeaserOptionChip(const QString &word, bool compact, std::function<void(const QString &)> onPick, TickerProvider *ticker = nullptr,
+        QWidget *parent = nullptr);
 
     QString word() const { return m_word; }
     QuizTeaserChipLook look() const { return m_look; }
@@ -189,8 +189,8 @@ public:
 
     static QSize chipSize(const QString &word, bool compact, bool withIcon);
     // Paints a chip moving from `from` to `to` (`t` from 0 to 1) in `box`.
-    static void paintChip(QPainter &painter, const QRectF &box, const QString &word, bool compact, QuizTeaserChipLook from,
-        QuizTeaserChipLook to, double t);
+    static void paintChip(
+        QPainter &painter, const QRectF &box, const QString &word, bool compact, QuizTeaserChipLook from, QuizTeaserChipLook to, double t);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -214,8 +214,8 @@ class QuizTeaserCompactChipRow : public QWidget
     Q_OBJECT
 
 public:
-    QuizTeaserCompactChipRow(const QStringList &words, std::function<void(const QString &)> onPick, TickerProvider *ticker = nullptr,
-        QWidget *parent = nullptr);
+    QuizTeaserCompactChipRow(
+        const QStringList &words, std::function<void(const QString &)> onPick, TickerProvider *ticker = nullptr, QWidget *parent = nullptr);
 
     void setLooks(const QList<QuizTeaserChipLook> &looks);
     double scale() const;

@@ -168,8 +168,8 @@ QWidget *makeQuizWhyPortrait(const std::optional<QString> &location, QWidget *pa
     return new CommentaryPortrait(location, 38, 96, parent);
 }
 
-QuizWhyPassageView::QuizWhyPassageView(const QuizWhyPassage &passage, const QString &translationLabel, std::function<void()> onTap,
-    QWidget *parent)
+QuizWhyPassageView::QuizWhyPassageView(
+    const QuizWhyPassage &passage, const QString &translationLabel, std::function<void()> onTap, QWidget *parent)
     : QWidget(parent)
     , m_passage(passage)
     , m_body(new QVBoxLayout(this))
@@ -180,14 +180,16 @@ QuizWhyPassageView::QuizWhyPassageView(const QuizWhyPassage &passage, const QStr
     title->setTextFormat(Qt::RichText);
     const QColor accent = toQColor(quizWhyAccent());
     const QColor muted = toQColor(AppColors::textMuted());
-    title->setText(QStringLiteral("<span style=\"font-weight:700; color:%1\">%2</span><span style=\"color:%3; font-size:12px\"> · %4</span>")
-                       .arg(accent.name(), passage.label.toHtmlEscaped(), muted.name(), translationLabel.toHtmlEscaped()));
+    title->setText(
+        QStringLiteral("<span style=\"font-weight:700; color:%1\">%2</span><span style=\"color:%3; font-size:12px\"> · %4</span>")
+            .arg(accent.name(), passage.label.toHtmlEscaped(), muted.name(), translationLabel.toHtmlEscaped()));
     title->setFont(fontPx(15));
     m_body->addWidget(title);
     m_verses = new QuizWhySpinner(this);
     m_body->addWidget(m_verses);
-    m_body->addWidget(new QuizWhyTextButton(QStringLiteral("menu_book_outlined"), QuizStrings::of(parent).whyOpenInBible, std::move(onTap), this),
-        0, Qt::AlignLeft);
+    m_body->addWidget(
+        new QuizWhyTextButton(QStringLiteral("menu_book_outlined"), QuizStrings::of(parent).whyOpenInBible, std::move(onTap), this), 0,
+        Qt::AlignLeft);
     whenSettled(this, m_passage.lines, [this] { showLines(); });
 }
 
@@ -245,11 +247,14 @@ QuizWhyScripture::QuizWhyScripture(const QuizWhyPassages &passages, const QStrin
     }
     for (const QuizWhyPassage &passage : passages.passages) {
         const QuizVerseRef ref = passage.ref;
-        column->addWidget(new QuizWhyPassageView(passage, translationLabel, [onOpenVerse, ref] {
-            if (onOpenVerse) {
-                onOpenVerse(ref);
-            }
-        }, this));
+        column->addWidget(new QuizWhyPassageView(
+            passage, translationLabel,
+            [onOpenVerse, ref] {
+                if (onOpenVerse) {
+                    onOpenVerse(ref);
+                }
+            },
+            this));
     }
     const int leftOver = passages.given - int(passages.passages.size());
     if (leftOver > 0) {
@@ -300,17 +305,20 @@ void QuizWhyConfessions::showResult()
             options.insets = QMargins(10, 8, 10, 8);
             options.semanticLabel = match.document.meta.abbreviation + QLatin1Char(' ') + section.label;
             const QString documentId = match.document.meta.id;
-            m_column->addWidget(new PressableRow(text, [this, documentId, section] {
-                if (m_onOpenSection) {
-                    m_onOpenSection(documentId, section);
-                }
-            }, options, this));
+            m_column->addWidget(new PressableRow(
+                text,
+                [this, documentId, section] {
+                    if (m_onOpenSection) {
+                        m_onOpenSection(documentId, section);
+                    }
+                },
+                options, this));
         }
     }
 }
 
-QuizWhyTheologians::QuizWhyTheologians(SharedFuture<QuizWhyVoices> voices,
-    std::function<void(const QuizVerseRef &, const CommentaryVoice &)> onOpen, QWidget *parent)
+QuizWhyTheologians::QuizWhyTheologians(
+    SharedFuture<QuizWhyVoices> voices, std::function<void(const QuizVerseRef &, const CommentaryVoice &)> onOpen, QWidget *parent)
     : QWidget(parent)
     , m_voices(std::move(voices))
     , m_onOpen(std::move(onOpen))
@@ -344,11 +352,14 @@ void QuizWhyTheologians::showResult()
         PressableRow::Options options;
         options.insets = QMargins(8, 8, 8, 8);
         options.semanticLabel = strings.whyReadVoice(voice.author);
-        m_column->addWidget(new PressableRow(new QuizWhyVoiceRow(voice), [this, ref, voice] {
-            if (m_onOpen) {
-                m_onOpen(ref, voice);
-            }
-        }, options, this));
+        m_column->addWidget(new PressableRow(
+            new QuizWhyVoiceRow(voice),
+            [this, ref, voice] {
+                if (m_onOpen) {
+                    m_onOpen(ref, voice);
+                }
+            },
+            options, this));
     }
 }
 
@@ -438,7 +449,8 @@ QuizWhySheet::QuizWhySheet(QString answer, QWidget *extraView, QuizWhySource sou
         options.insets = QMargins(0, 8, 0, 8);
         options.semanticLabel = *m_source.linkLabel;
         auto *row = new PressableRow(
-            new QuizWhyIconLine(QStringLiteral("translate_outlined"), *m_source.linkLabel, fontPx(14.5, QFont::DemiBold), quizWhyAccent(), nullptr),
+            new QuizWhyIconLine(
+                QStringLiteral("translate_outlined"), *m_source.linkLabel, fontPx(14.5, QFont::DemiBold), quizWhyAccent(), nullptr),
             [this, link] {
                 if (m_callbacks.onOpenLink) {
                     m_callbacks.onOpenLink(link);
@@ -509,8 +521,8 @@ void QuizWhySheet::addEvidence(QVBoxLayout *into, std::optional<QuizWhyPassages>
     }
 }
 
-QuizWhySheetCallbacks quizWhyNavigation(std::function<void()> close, std::function<LocationNavigator *()> reader,
-    std::function<void(const QString &route)> push)
+QuizWhySheetCallbacks quizWhyNavigation(
+    std::function<void()> close, std::function<LocationNavigator *()> reader, std::function<void(const QString &route)> push)
 {
     QuizWhySheetCallbacks callbacks;
     callbacks.onOpenVerse = [close, reader](const QuizVerseRef &ref) {
@@ -539,7 +551,8 @@ QuizWhySheetCallbacks quizWhyNavigation(std::function<void()> close, std::functi
     return callbacks;
 }
 
-QCoro::Task<> showQuizWhySheet(QWidget *context, QString answer, QWidget *extraView, QuizWhySource source, std::optional<QString> translationId)
+QCoro::Task<> showQuizWhySheet(
+    QWidget *context, QString answer, QWidget *extraView, QuizWhySource source, std::optional<QString> translationId)
 {
     QPointer<Router> router = Router::of(context);
     // Each row closes the sheet before it navigates; `sheet` is set right below.

@@ -24,16 +24,16 @@ struct QuizWhySheetCallbacks
 // context's study language) and completes when it closes. Every row first closes the sheet,
 // then opens the reader at a passage (with the commentaries drawer for a theologian), the
 // confession reader at a section, or the lexicon link. `extraView` is taken over.
-QCoro::Task<> showQuizWhySheet(QWidget *context, QString answer, QWidget *extraView, QuizWhySource source,
-    std::optional<QString> translationId = std::nullopt);
+QCoro::Task<> showQuizWhySheet(
+    QWidget *context, QString answer, QWidget *extraView, QuizWhySource source, std::optional<QString> translationId = std::nullopt);
 
 class LocationNavigator;
 
 // The rows' navigation: each first calls `close`, then opens the reader through `reader` at
 // the passage's first verse (with the commentaries drawer for a theologian), or pushes the
 // section's encoded route or the lexicon link through `push`.
-QuizWhySheetCallbacks quizWhyNavigation(std::function<void()> close, std::function<LocationNavigator *()> reader,
-    std::function<void(const QString &route)> push);
+QuizWhySheetCallbacks quizWhyNavigation(
+    std::function<void()> close, std::function<LocationNavigator *()> reader, std::function<void(const QString &route)> push);
 
 // The loader of the app's stores for a sheet opened over `context`.
 QuizWhyLoader quizWhyLoaderOf(const QWidget *context, const std::optional<QString> &translationId);
@@ -91,7 +91,8 @@ class QuizWhyPassageView : public QWidget
     Q_OBJECT
 
 public:
-    QuizWhyPassageView(const QuizWhyPassage &passage, const QString &translationLabel, std::function<void()> onTap, QWidget *parent = nullptr);
+    QuizWhyPassageView(
+        const QuizWhyPassage &passage, const QString &translationLabel, std::function<void()> onTap, QWidget *parent = nullptr);
 
     // The verse paragraph, or the note shown in its place; "" while loading.
     QString verseText() const;
@@ -111,8 +112,8 @@ class QuizWhyScripture : public QWidget
     Q_OBJECT
 
 public:
-    QuizWhyScripture(const QuizWhyPassages &passages, const QString &translationLabel, std::function<void(const QuizVerseRef &)> onOpenVerse,
-        QWidget *parent = nullptr);
+    QuizWhyScripture(const QuizWhyPassages &passages, const QString &translationLabel,
+        std::function<void(const QuizVerseRef &)> onOpenVerse, QWidget *parent = nullptr);
 };
 
 // The creeds and confessions citing the passages, once found.

@@ -3,8 +3,8 @@
 #include "features/study/application/add_reference_rules.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/domain/workspace_launch_rules.h"
-#include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "features/study/presentation/widgets/analysis/stored_analysis_map_card.h"
+#include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "services/bible/reference_format.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
@@ -141,8 +141,9 @@ void SynthesisLaunchView::fill(QVBoxLayout *column, QWidget *body, const BiblePa
     m_explanation = nullptr;
     m_empty = nullptr;
 
-    column->addWidget(new DiagramPanelHeader(QStringLiteral("hub_outlined"), QStringLiteral("Synthesis"), QStringLiteral("Add reference"),
-        QStringLiteral("add_link"), [this] { push(QStringLiteral("/add-reference?passageId=") + m_passageId); }, body));
+    column->addWidget(new DiagramPanelHeader(
+        QStringLiteral("hub_outlined"), QStringLiteral("Synthesis"), QStringLiteral("Add reference"), QStringLiteral("add_link"),
+        [this] { push(QStringLiteral("/add-reference?passageId=") + m_passageId); }, body));
     column->addWidget(introText(QStringLiteral("Synthesize how this study's references illuminate ") + formatReference(passage)
             + QStringLiteral(" \u2014 each connection weighed on its own, then read together as one aggregate analysis."),
         body));
@@ -168,10 +169,13 @@ void SynthesisLaunchView::fill(QVBoxLayout *column, QWidget *body, const BiblePa
         buttons->setContentsMargins(0, 0, 0, 0);
         buttons->setSpacing(10);
         if (m_pairs.size() == 1) {
-            buttons->addWidget(new AiSynthButton(QStringLiteral("Analyze connection"), true, [this] { analyzeConnection(); }, body, m_deps.ticker));
+            buttons->addWidget(new AiSynthButton(
+                QStringLiteral("Analyze connection"), true, [this] { analyzeConnection(); }, body, m_deps.ticker));
         } else {
-            buttons->addWidget(new AiSynthButton(QStringLiteral("Deep Synthesis"), true, [this] { runWith(QStringLiteral("deep")); }, body, m_deps.ticker));
-            buttons->addWidget(new AiSynthButton(QStringLiteral("Quick"), false, [this] { runWith(QStringLiteral("quick")); }, body, m_deps.ticker));
+            buttons->addWidget(new AiSynthButton(
+                QStringLiteral("Deep Synthesis"), true, [this] { runWith(QStringLiteral("deep")); }, body, m_deps.ticker));
+            buttons->addWidget(new AiSynthButton(
+                QStringLiteral("Quick"), false, [this] { runWith(QStringLiteral("quick")); }, body, m_deps.ticker));
         }
         buttons->addStretch(1);
         column->addLayout(buttons);

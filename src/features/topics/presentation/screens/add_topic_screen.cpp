@@ -71,10 +71,12 @@ AddTopicScreen::AddTopicScreen(AddTopicScreenDeps deps, QWidget *parent)
     auto *bar = new QWidget(this);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 8, 8, 8);
-    m_close = new AddReferenceIconButton(QStringLiteral("close"), QStringLiteral("Close"), 24, AppColors::text(), [this] { closePage(); }, bar);
+    m_close = new AddReferenceIconButton(
+        QStringLiteral("close"), QStringLiteral("Close"), 24, AppColors::text(), [this] { closePage(); }, bar);
     barRow->addWidget(m_close);
     barRow->addWidget(plainTextLabel(QStringLiteral("New Topic"), fontPx(18, QFont::Bold), AppColors::text(), bar), 1);
-    m_check = new AddReferenceIconButton(QStringLiteral("check"), QStringLiteral("Save Topic"), 24, AppColors::primary(),
+    m_check = new AddReferenceIconButton(
+        QStringLiteral("check"), QStringLiteral("Save Topic"), 24, AppColors::primary(),
         [this] { fireAndForget(runSave(this), QStringLiteral("AddTopicScreen")); }, bar);
     barRow->addWidget(m_check);
     outer->addWidget(bar);

@@ -76,8 +76,8 @@ void TopicQuizScreen::registerScreen(ScreenFactory &screens)
 {
     screens.registerScreen(QStringLiteral("TopicQuizScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
         std::optional<QString> topic;
-        if (const auto *argument = match.argument(QStringLiteral("topic")); argument && argument->value.isValid()
-            && !argument->value.isNull()) {
+        if (const auto *argument = match.argument(QStringLiteral("topic"));
+            argument && argument->value.isValid() && !argument->value.isNull()) {
             topic = argument->value.toString();
         }
         return new TopicQuizScreen(topic);

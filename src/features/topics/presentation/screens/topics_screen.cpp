@@ -105,7 +105,11 @@ TopicsScreen::TopicsScreen(Deps deps, QWidget *parent)
     m_column->addStretch(1);
 
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        runGuarded([this, value] { m_model->paging().onScroll(TopicsListPaging::ScrollPosition{double(value), double(m_scroll->verticalScrollBar()->maximum())}); },
+        runGuarded(
+            [this, value] {
+                m_model->paging().onScroll(
+                    TopicsListPaging::ScrollPosition{double(value), double(m_scroll->verticalScrollBar()->maximum())});
+            },
             QStringLiteral("TopicsScreen"));
     });
     connect(m_deps.study, &BibleStudyStore::changed, this, [this] { runGuarded([this] { rebuild(); }, QStringLiteral("TopicsScreen")); });
@@ -208,7 +212,8 @@ void TopicsScreen::rebuildSections(bool browsing)
             delete item->widget();
             delete item;
         }
-        m_featured = new FeaturedTopicsGrid(onDesktop, [this](const QString &id) { navigate(topicsMapTopicLocation(id)); }, [this] { scrollToList(); });
+        m_featured = new FeaturedTopicsGrid(
+            onDesktop, [this](const QString &id) { navigate(topicsMapTopicLocation(id)); }, [this] { scrollToList(); });
         column->addWidget(m_featured);
         column->addSpacing(24);
         TopicsQuizCardDeps quiz;
@@ -236,7 +241,8 @@ void TopicsScreen::rebuildSections(bool browsing)
     }
     if (!m_yourTopics || own != m_ownShown) {
         delete m_yourTopics;
-        m_yourTopics = new TopicsYourTopics(onDesktop, own, [this](const Topic &topic) { navigate(topicsMapTopicLocation(topic.id)); },
+        m_yourTopics = new TopicsYourTopics(
+            onDesktop, own, [this](const Topic &topic) { navigate(topicsMapTopicLocation(topic.id)); },
             [this] { navigate(QStringLiteral("/add-topic")); });
         m_yourTopicsHolder->layout()->addWidget(m_yourTopics);
         m_ownShown = own;
@@ -268,7 +274,8 @@ void TopicsScreen::rebuildList()
     }
     for (int i = int(m_rows.size()); i < shown; ++i) {
         const Topic &topic = filtered[i];
-        auto *row = new TopicListRow(topic, [this, id = topic.id] { navigate(topicsMapTopicLocation(id)); }, nullptr, m_deps.ticker);
+        auto *row = new TopicListRow(
+            topic, [this, id = topic.id] { navigate(topicsMapTopicLocation(id)); }, nullptr, m_deps.ticker);
         auto *item = new FadeInItem(row, m_list, m_deps.ticker);
         item->show();
         m_rows.append(item);
@@ -302,7 +309,8 @@ void TopicsScreen::rebuildList()
 void TopicsScreen::placeList()
 {
     const QMarginsF margins = m_list->contentsMargins();
-    const double available = std::max(0.0, m_list->width() > 0 ? m_list->width() - margins.left() - margins.right() : width() - margins.left() - margins.right());
+    const double available = std::max(
+        0.0, m_list->width() > 0 ? m_list->width() - margins.left() - margins.right() : width() - margins.left() - margins.right());
     const double inner = std::max(0.0, available - 2 * kListSide);
     const double left = margins.left() + kListSide;
     double y = 0;
@@ -315,7 +323,8 @@ void TopicsScreen::placeList()
         m_columns = std::max(1, int(std::ceil((inner + kGridGap) / (kTileMaxWidth + kGridGap))));
         const double cell = (inner - kGridGap * (m_columns - 1)) / m_columns;
         for (int i = 0; i < m_rows.size(); ++i) {
-            m_rows[i]->setGeometry(QRectF(left + (i % m_columns) * (cell + kGridGap), y + (i / m_columns) * kTileHeight, cell, kTileHeight).toRect());
+            m_rows[i]->setGeometry(
+                QRectF(left + (i % m_columns) * (cell + kGridGap), y + (i / m_columns) * kTileHeight, cell, kTileHeight).toRect());
         }
         y += std::ceil(double(m_rows.size()) / m_columns) * kTileHeight;
     } else {

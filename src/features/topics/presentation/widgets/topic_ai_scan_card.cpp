@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 
 class TopicAiScanCardFace : public QWidget
 {
@@ -36,7 +36,8 @@ public:
         column->setSpacing(3);
         title = plainTextLabel(QStringLiteral("Scan with AI"), fontPx(15, QFont::Black), AppColors::text(), this);
         column->addWidget(title);
-        subtitle = plainTextLabel(QStringLiteral("Scan the Bible, letters (with historical attestation), and hymns to build this topic automatically."),
+        subtitle = plainTextLabel(
+            QStringLiteral("Scan the Bible, letters (with historical attestation), and hymns to build this topic automatically."),
             fontPx(12.5), AppColors::textMuted(), this, true);
         column->addWidget(subtitle);
         row->addLayout(column, 1);
@@ -72,7 +73,8 @@ protected:
         if (m_ripple->isAnimating() && t < 1.0) {
             painter.save();
             painter.setClipPath(shape);
-            const double reach = std::hypot(std::max(m_rippleAt.x(), width() - m_rippleAt.x()), std::max(m_rippleAt.y(), height() - m_rippleAt.y()));
+            const double reach
+                = std::hypot(std::max(m_rippleAt.x(), width() - m_rippleAt.x()), std::max(m_rippleAt.y(), height() - m_rippleAt.y()));
             painter.setPen(Qt::NoPen);
             painter.setBrush(toQColor(primary.withOpacity(0.14 * (1.0 - t))));
             painter.drawEllipse(m_rippleAt, reach * t, reach * t);
@@ -86,7 +88,8 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(toQColor(primary));
         painter.drawEllipse(disc);
-        MaterialIcons::paint(painter, disc.adjusted(10, 10, -10, -10), QStringLiteral("auto_awesome"), toQColor(AppColors::background()), 22);
+        MaterialIcons::paint(
+            painter, disc.adjusted(10, 10, -10, -10), QStringLiteral("auto_awesome"), toQColor(AppColors::background()), 22);
         MaterialIcons::paint(painter, QRectF(width() - 14 - 22, (height() - 22) / 2.0, 22, 22), QStringLiteral("chevron_right"),
             toQColor(AppColors::textMuted()), 22);
     }

@@ -112,14 +112,14 @@ private:
 
 // ---- painter ---------------------------------------------------------------------------
 
-TopicChartPainter::TopicChartPainter(std::shared_ptr<const QList<CenturyBucket>> buckets, bool wordMode, Color axis, Color labels, Color counts)
+TopicChartPainter::TopicChartPainter(
+    std::shared_ptr<const QList<CenturyBucket>> buckets, bool wordMode, Color axis, Color labels, Color counts)
     : m_buckets(std::move(buckets))
     , m_wordMode(wordMode)
     , m_axis(axis)
     , m_labels(labels)
     , m_counts(counts)
-{
-}
+{ }
 
 void TopicChartPainter::paint(QPainter &painter, QSizeF size) const
 {
@@ -247,7 +247,9 @@ void TopicAttestationBarChart::rebuildLegend()
         delete m_legend;
     }
     auto *legend = new WrapRow(12, 6, this);
-    auto addKey = [&](const QString &label, Color color) { legend->add(topicLegendKey(topicLegendDot(color, 8), label, 11, AppColors::textSecondary(), 5, legend)); };
+    auto addKey = [&](const QString &label, Color color) {
+        legend->add(topicLegendKey(topicLegendDot(color, 8), label, 11, AppColors::textSecondary(), 5, legend));
+    };
     if (m_wordMode) {
         addKey(QStringLiteral("Word"), kAttestationWordColor);
         addKey(QStringLiteral("Definition"), kAttestationDefinitionColor);

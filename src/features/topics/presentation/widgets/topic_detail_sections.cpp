@@ -219,7 +219,8 @@ TopicHeroCard::TopicHeroCard(std::optional<QString> description, int passages, C
 
 // ---- Tabs ---------------------------------------------------------------------------
 
-TopicRelatedMaterialTabs::TopicRelatedMaterialTabs(TopicRelatedTab selected, Counts counts, std::function<void(TopicRelatedTab)> onSelect, QWidget *parent)
+TopicRelatedMaterialTabs::TopicRelatedMaterialTabs(
+    TopicRelatedTab selected, Counts counts, std::function<void(TopicRelatedTab)> onSelect, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TopicRelatedMaterialTabs"));
@@ -371,8 +372,8 @@ TopicAiMatchedTag::TopicAiMatchedTag(const std::optional<QString> &attestationKi
 
 // ---- Hymn card ----------------------------------------------------------------------
 
-TopicHymnCard::TopicHymnCard(const TopicHymnSummary &summary, std::optional<Hymn> catalogueHymn, QStringList traditions, QStringList topicIds,
-    bool matchedByAi, TopicMaterialActions actions, QWidget *parent)
+TopicHymnCard::TopicHymnCard(const TopicHymnSummary &summary, std::optional<Hymn> catalogueHymn, QStringList traditions,
+    QStringList topicIds, bool matchedByAi, TopicMaterialActions actions, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TopicHymnCard"));
@@ -387,17 +388,21 @@ TopicHymnCard::TopicHymnCard(const TopicHymnSummary &summary, std::optional<Hymn
         auto *listCard = new HymnListCard(*catalogueHymn, traditions, topicIds, box);
         listCard->setAttribute(Qt::WA_TransparentForMouseEvents);
         inner->addWidget(listCard);
-        m_card = new InteractiveCard(box, [self, hymn = *catalogueHymn, traditions, actions] {
-            if (!self) {
-                return;
-            }
-            if (actions.playHymn) {
-                actions.playHymn(hymn, traditions);
-            } else {
-                // The app's one player: pauses or resumes this hymn, or starts it.
-                fireAndForget(playOrToggleHymn(self, hymn, &AppStores::instance().audio(), traditions), QStringLiteral("TopicHymnCard"));
-            }
-        }, 12, this);
+        m_card = new InteractiveCard(
+            box,
+            [self, hymn = *catalogueHymn, traditions, actions] {
+                if (!self) {
+                    return;
+                }
+                if (actions.playHymn) {
+                    actions.playHymn(hymn, traditions);
+                } else {
+                    // The app's one player: pauses or resumes this hymn, or starts it.
+                    fireAndForget(
+                        playOrToggleHymn(self, hymn, &AppStores::instance().audio(), traditions), QStringLiteral("TopicHymnCard"));
+                }
+            },
+            12, this);
         markAsSemanticButton(m_card, catalogueHymn->title);
     } else {
         m_navigation = true;
@@ -406,7 +411,8 @@ TopicHymnCard::TopicHymnCard(const TopicHymnSummary &summary, std::optional<Hymn
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(12, 12, 12, 12);
         row->setSpacing(12);
-        const QStringList thumbTraditions = summary.hymnalTradition && !summary.hymnalTradition->isEmpty() ? QStringList{*summary.hymnalTradition} : QStringList{};
+        const QStringList thumbTraditions
+            = summary.hymnalTradition && !summary.hymnalTradition->isEmpty() ? QStringList{*summary.hymnalTradition} : QStringList{};
         row->addWidget(new HymnLeadingThumb(summary.author.value_or(QString()), thumbTraditions, 36, box), 0, Qt::AlignVCenter);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -420,11 +426,14 @@ TopicHymnCard::TopicHymnCard(const TopicHymnSummary &summary, std::optional<Hymn
         }
         row->addLayout(texts, 1);
         row->addWidget(chevron(box), 0, Qt::AlignVCenter);
-        m_card = new InteractiveCard(box, [self, actions, location = topicHymnPlayerLocation(summary.id)] {
-            if (self) {
-                navigateFrom(self, actions, location);
-            }
-        }, 12, this);
+        m_card = new InteractiveCard(
+            box,
+            [self, actions, location = topicHymnPlayerLocation(summary.id)] {
+                if (self) {
+                    navigateFrom(self, actions, location);
+                }
+            },
+            12, this);
         markAsSemanticButton(m_card, summary.title);
     }
     column->addWidget(m_card);
@@ -470,11 +479,14 @@ TopicLetterCard::TopicLetterCard(
     row->addLayout(texts, 1);
     row->addWidget(chevron(box), 0, Qt::AlignVCenter);
     const QPointer<TopicLetterCard> self(this);
-    m_card = new InteractiveCard(box, [self, actions, location = topicLetterLocation(letter.id)] {
-        if (self) {
-            navigateFrom(self, actions, location);
-        }
-    }, 12, this);
+    m_card = new InteractiveCard(
+        box,
+        [self, actions, location = topicLetterLocation(letter.id)] {
+            if (self) {
+                navigateFrom(self, actions, location);
+            }
+        },
+        12, this);
     markAsSemanticButton(m_card, m_title);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 8);

@@ -44,8 +44,8 @@ class TopicHeroCard : public QWidget
     Q_OBJECT
 
 public:
-    TopicHeroCard(std::optional<QString> description, int passages, Color colour, std::function<void()> onEdit, std::function<void()> onShare,
-        QWidget *parent = nullptr);
+    TopicHeroCard(std::optional<QString> description, int passages, Color colour, std::function<void()> onEdit,
+        std::function<void()> onShare, QWidget *parent = nullptr);
 
     // The description box, or null without a description.
     QWidget *descriptionBox() const { return m_description; }
@@ -76,7 +76,8 @@ public:
         int notes = 0;
     };
 
-    TopicRelatedMaterialTabs(TopicRelatedTab selected, Counts counts, std::function<void(TopicRelatedTab)> onSelect, QWidget *parent = nullptr);
+    TopicRelatedMaterialTabs(
+        TopicRelatedTab selected, Counts counts, std::function<void(TopicRelatedTab)> onSelect, QWidget *parent = nullptr);
 
     // The segments row by row as laid out now.
     QList<QList<TopicRelatedTab>> rows() const { return m_rows; }
@@ -155,8 +156,8 @@ class TopicHymnCard : public QWidget
     Q_OBJECT
 
 public:
-    TopicHymnCard(const TopicHymnSummary &summary, std::optional<Hymn> catalogueHymn, QStringList traditions, QStringList topicIds, bool matchedByAi,
-        TopicMaterialActions actions = {}, QWidget *parent = nullptr);
+    TopicHymnCard(const TopicHymnSummary &summary, std::optional<Hymn> catalogueHymn, QStringList traditions, QStringList topicIds,
+        bool matchedByAi, TopicMaterialActions actions = {}, QWidget *parent = nullptr);
 
     // The card a tap lands on.
     QWidget *card() const { return m_card; }

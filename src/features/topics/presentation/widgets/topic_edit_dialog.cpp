@@ -66,9 +66,8 @@ TopicColorPickerDialog::TopicColorPickerDialog(const QString &current, QWidget *
     m_picker->setFixedSize(300, m_picker->heightForWidth(300));
     boxLayout->addWidget(m_picker);
     column->addWidget(box, 0, Qt::AlignHCenter);
-    connect(m_picker, &HsvColorPicker::colorChanged, this, [this](const QColor &color) {
-        m_recorded = TopicEditRules::topicHexFromComponents(color.redF(), color.greenF(), color.blueF());
-    });
+    connect(m_picker, &HsvColorPicker::colorChanged, this,
+        [this](const QColor &color) { m_recorded = TopicEditRules::topicHexFromComponents(color.redF(), color.greenF(), color.blueF()); });
     auto *row = new QHBoxLayout;
     row->addStretch(1);
     QPushButton *cancel = topicDialogButton(QStringLiteral("Cancel"), AppColors::textSecondary(), false, this);
@@ -206,8 +205,8 @@ void EditTopicDialog::rebuildActions()
         box->addWidget(m_note);
     }
     if (m_state->showsNameTip()) {
-        m_tip = plainTextLabel(QStringLiteral("Tip: give the separate topic a distinct name so the two are easy to tell apart."), fontPx(12),
-            AppColors::warning(), m_blockBox, true);
+        m_tip = plainTextLabel(QStringLiteral("Tip: give the separate topic a distinct name so the two are easy to tell apart."),
+            fontPx(12), AppColors::warning(), m_blockBox, true);
         box->addWidget(m_tip);
     }
     auto *separate = topicDialogButton(QStringLiteral("Save as a separate topic"), AppColors::primary(), true, m_blockBox);

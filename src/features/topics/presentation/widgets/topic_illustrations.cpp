@@ -54,7 +54,8 @@ void drawGlow(QPainter &painter, PictureCache &sprites, QPointF centre, double r
     painter.restore();
 }
 
-void drawIllustrationText(QPainter &painter, const QString &text, QPointF topLeft, Color color, QFont::Weight weight, double px, double width = 0)
+void drawIllustrationText(
+    QPainter &painter, const QString &text, QPointF topLeft, Color color, QFont::Weight weight, double px, double width = 0)
 {
     const QFont font = fontPx(px, weight);
     painter.setFont(font);
@@ -83,7 +84,10 @@ public:
     }
 
     double radius() const { return m_hub ? 28 : 23; }
-    void place() { move(int(std::round(m_node.position.x() - 50 - kShadowRoom)), int(std::round(m_node.position.y() - radius() - kShadowRoom))); }
+    void place()
+    {
+        move(int(std::round(m_node.position.x() - 50 - kShadowRoom)), int(std::round(m_node.position.y() - radius() - kShadowRoom)));
+    }
     void setNode(TopicIllustrationNode node)
     {
         m_node = std::move(node);
@@ -135,8 +139,7 @@ TopicGraphPainter::TopicGraphPainter(double t, QList<TopicIllustrationNode> hubs
     : m_t(t)
     , m_hubs(std::move(hubs))
     , m_nodes(std::move(nodes))
-{
-}
+{ }
 
 void TopicGraphPainter::paint(QPainter &painter, PictureCache &sprites) const
 {
@@ -175,7 +178,8 @@ void TopicGraphPainter::paint(QPainter &painter, PictureCache &sprites) const
 
 TopicsConnectionGraph::TopicsConnectionGraph(QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
-    , m_controller(new AnimationController(ticker ? *ticker : TickerProvider::system(), std::chrono::milliseconds(kConnectionGraphPeriodMs), this))
+    , m_controller(
+          new AnimationController(ticker ? *ticker : TickerProvider::system(), std::chrono::milliseconds(kConnectionGraphPeriodMs), this))
 {
     setFixedHeight(int(kConnectionGraphHeight));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -227,7 +231,8 @@ void TopicsConnectionGraph::paintEvent(QPaintEvent *)
 {
     ++m_frames;
     QPainter painter(this);
-    TopicGraphPainter(m_controller->value(), hubs(), topicGraphSources(width())).paint(painter, m_sprites.forLook({AppColors::primary(), width()}));
+    TopicGraphPainter(m_controller->value(), hubs(), topicGraphSources(width()))
+        .paint(painter, m_sprites.forLook({AppColors::primary(), width()}));
 }
 
 // ---- history strip ---------------------------------------------------------------------
@@ -245,8 +250,7 @@ HistoryScanColours HistoryScanColours::current()
 HistoryScanPainter::HistoryScanPainter(double t, HistoryScanColours colours)
     : m_t(t)
     , m_colours(colours)
-{
-}
+{ }
 
 void HistoryScanPainter::paint(QPainter &painter, QSizeF size, PictureCache &sprites) const
 {
@@ -296,7 +300,8 @@ void HistoryScanPainter::paint(QPainter &painter, QSizeF size, PictureCache &spr
 
 TopicsHistoryScan::TopicsHistoryScan(QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
-    , m_controller(new AnimationController(ticker ? *ticker : TickerProvider::system(), std::chrono::milliseconds(kHistoryScanPeriodMs), this))
+    , m_controller(
+          new AnimationController(ticker ? *ticker : TickerProvider::system(), std::chrono::milliseconds(kHistoryScanPeriodMs), this))
 {
     setFixedHeight(int(kHistoryScanHeight));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -331,5 +336,6 @@ void TopicsHistoryScan::paintEvent(QPaintEvent *)
     const HistoryScanColours colours = HistoryScanColours::current();
     QPainter painter(this);
     painter.translate(kHistoryScanPadding, 0);
-    HistoryScanPainter(m_controller->value(), colours).paint(painter, QSizeF(width() - 2 * kHistoryScanPadding, height()), m_sprites.forLook(colours));
+    HistoryScanPainter(m_controller->value(), colours)
+        .paint(painter, QSizeF(width() - 2 * kHistoryScanPadding, height()), m_sprites.forLook(colours));
 }

@@ -94,8 +94,8 @@ void TopicQuizButton::paintEvent(QPaintEvent *)
     const double textWidth = QFontMetricsF(font).horizontalAdvance(kLabel);
     const double gap = 8;
     const double start = box.center().x() - (kIconSize + gap + textWidth) / 2;
-    MaterialIcons::paint(painter, QRectF(start, box.center().y() - kIconSize / 2, kIconSize, kIconSize), QStringLiteral("quiz"), primary,
-        kIconSize);
+    MaterialIcons::paint(
+        painter, QRectF(start, box.center().y() - kIconSize / 2, kIconSize, kIconSize), QStringLiteral("quiz"), primary, kIconSize);
     painter.setFont(font);
     painter.setPen(primary);
     painter.drawText(QRectF(start + kIconSize + gap, box.top(), textWidth + 2, box.height()), Qt::AlignVCenter | Qt::AlignLeft, kLabel);

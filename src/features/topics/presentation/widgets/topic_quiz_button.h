@@ -20,8 +20,8 @@ public:
     inline static const QString kLabel = QStringLiteral("Test your knowledge");
 
     // `navigate` pushes a location; the router the button sits under when left out.
-    TopicQuizButton(const QString &topicId, int proofTextCount, std::function<void(const QString &)> navigate = {},
-        QWidget *parent = nullptr);
+    TopicQuizButton(
+        const QString &topicId, int proofTextCount, std::function<void(const QString &)> navigate = {}, QWidget *parent = nullptr);
 
     bool shows() const { return m_proofTextCount >= kMinimumProofTexts; }
     // The location the button opens.

@@ -65,10 +65,12 @@ TopicScanSheet::TopicScanSheet(TopicScanSheetModel *model, QWidget *parent)
 
     connect(m_model, &TopicScanSheetModel::changed, this, &TopicScanSheet::sync);
     connect(m_model, &TopicScanSheetModel::progressChanged, this, [this] { m_runView->setProgress(m_model->progress()); });
-    connect(m_model, &TopicScanSheetModel::startFailed, this,
-        [this](const QString &message) { fireAndForget(SnackHost::show(this, SnackSpec{.text = message}), QStringLiteral("TopicScanSheet")); });
-    connect(m_model, &TopicScanSheetModel::saveFailed, this,
-        [this](const QString &message) { fireAndForget(SnackHost::show(this, SnackSpec{.text = message}), QStringLiteral("TopicScanSheet")); });
+    connect(m_model, &TopicScanSheetModel::startFailed, this, [this](const QString &message) {
+        fireAndForget(SnackHost::show(this, SnackSpec{.text = message}), QStringLiteral("TopicScanSheet"));
+    });
+    connect(m_model, &TopicScanSheetModel::saveFailed, this, [this](const QString &message) {
+        fireAndForget(SnackHost::show(this, SnackSpec{.text = message}), QStringLiteral("TopicScanSheet"));
+    });
     connect(m_model, &TopicScanSheetModel::saved, this, [this](const QString &topicId) { close(QVariant(topicId)); });
     sync();
 }
@@ -181,7 +183,8 @@ TopicScanSheetModel::Deps topicScanSheetDeps(TopicScanSheetModel::Deps deps)
 QCoro::Task<std::optional<QString>> showTopicScanSheet(
     QWidget *context, QString definition, QString name, std::optional<Topic> sourceTopic, TopicScanSheetModel::Deps deps)
 {
-    auto *model = new TopicScanSheetModel(std::move(name), std::move(definition), std::move(sourceTopic), topicScanSheetDeps(std::move(deps)));
+    auto *model
+        = new TopicScanSheetModel(std::move(name), std::move(definition), std::move(sourceTopic), topicScanSheetDeps(std::move(deps)));
     auto *sheet = new TopicScanSheet(model);
     model->loadCatalog();
     PopupRoute::Options options = SheetHost::defaultOptions();

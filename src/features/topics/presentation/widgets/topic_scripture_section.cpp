@@ -58,7 +58,8 @@ private:
 
 } // namespace
 
-TopicScriptureSection::TopicScriptureSection(TopicScriptureSources sources, Color colour, QString topicId, AppRouter *router, QWidget *parent)
+TopicScriptureSection::TopicScriptureSection(
+    TopicScriptureSources sources, Color colour, QString topicId, AppRouter *router, QWidget *parent)
     : QWidget(parent)
     , m_sources(std::move(sources))
     , m_colour(colour)
@@ -113,9 +114,16 @@ void TopicScriptureSection::fillBody(QVBoxLayout *column)
     auto *introRow = new QHBoxLayout(intro);
     introRow->setContentsMargins(0, 0, 0, 0);
     introRow->setSpacing(10);
-    introRow->addWidget(plainTextLabel(QStringLiteral("Where this topic is grounded in the Bible,"), fontPx(13), AppColors::textSecondary(), intro, true), 1);
-    auto *toggle = new InsightsToggle<bool>({{false, QStringLiteral("by source")}, {true, QStringLiteral("by book")}}, m_byBook,
-        [this](const bool &byBook) { QMetaObject::invokeMethod(this, [this, byBook] { setByBook(byBook); }, Qt::QueuedConnection); }, intro);
+    introRow->addWidget(
+        plainTextLabel(QStringLiteral("Where this topic is grounded in the Bible,"), fontPx(13), AppColors::textSecondary(), intro, true),
+        1);
+    auto *toggle = new InsightsToggle<bool>(
+        {{false, QStringLiteral("by source")}, {true, QStringLiteral("by book")}}, m_byBook,
+        [this](const bool &byBook) {
+            QMetaObject::invokeMethod(
+                this, [this, byBook] { setByBook(byBook); }, Qt::QueuedConnection);
+        },
+        intro);
     toggle->setObjectName(QStringLiteral("scriptureSourceToggle"));
     introRow->addWidget(toggle, 0, Qt::AlignVCenter);
     column->addWidget(intro);
@@ -159,7 +167,8 @@ QWidget *TopicScriptureSection::group(const QString &title, const QString &icon,
     headerRow->addWidget(glyph);
     QFont headerFont = fontPx(11, QFont::ExtraBold);
     headerFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-    auto *headerText = plainTextLabel(title.toUpper() + QStringLiteral(" · ") + QString::number(verses.size()), headerFont, AppColors::textSecondary(), header);
+    auto *headerText = plainTextLabel(
+        title.toUpper() + QStringLiteral(" · ") + QString::number(verses.size()), headerFont, AppColors::textSecondary(), header);
     headerText->setObjectName(QStringLiteral("groupHeader"));
     headerRow->addWidget(headerText);
     headerRow->addStretch();
@@ -175,9 +184,13 @@ QWidget *TopicScriptureSection::group(const QString &title, const QString &icon,
         chips->add(new TopicVerseChip(verse, colour, muted, showCited, [this, verse] { openVerse(verse); }));
     }
     if (shown < verses.size()) {
-        auto *more = new ScriptureMoreLink(QStringLiteral("+") + QString::number(verses.size() - shown) + QStringLiteral(" more"), colour, chips);
+        auto *more
+            = new ScriptureMoreLink(QStringLiteral("+") + QString::number(verses.size() - shown) + QStringLiteral(" more"), colour, chips);
         more->setObjectName(QStringLiteral("moreLink"));
-        connect(more, &QAbstractButton::clicked, this, [this] { QMetaObject::invokeMethod(this, [this] { openAll(); }, Qt::QueuedConnection); });
+        connect(more, &QAbstractButton::clicked, this, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { openAll(); }, Qt::QueuedConnection);
+        });
         chips->add(more);
     }
     column->addWidget(chips);
@@ -186,8 +199,9 @@ QWidget *TopicScriptureSection::group(const QString &title, const QString &icon,
 
 void TopicScriptureSection::openVerse(const TopicVerseRef &verse)
 {
-    const QString location = QStringLiteral("/bible?book=") + QString::fromLatin1(QUrl::toPercentEncoding(verse.bookId)) + QStringLiteral("&chapter=")
-        + QString::number(verse.chapter) + QStringLiteral("&verse=") + QString::number(verse.verse) + verseLandingFlashQuery();
+    const QString location = QStringLiteral("/bible?book=") + QString::fromLatin1(QUrl::toPercentEncoding(verse.bookId))
+        + QStringLiteral("&chapter=") + QString::number(verse.chapter) + QStringLiteral("&verse=") + QString::number(verse.verse)
+        + verseLandingFlashQuery();
     AppRouter *router = m_router ? m_router.data() : Router::of(this);
     if (router) {
         router->go(location);

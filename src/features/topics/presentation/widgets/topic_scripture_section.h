@@ -22,7 +22,8 @@ public:
     static constexpr int kChipsPerGroup = 14;
 
     // Without `router` the view's own router is asked.
-    TopicScriptureSection(TopicScriptureSources sources, Color colour, QString topicId, AppRouter *router = nullptr, QWidget *parent = nullptr);
+    TopicScriptureSection(
+        TopicScriptureSources sources, Color colour, QString topicId, AppRouter *router = nullptr, QWidget *parent = nullptr);
 
     bool showAll() const { return m_showAll; }
     bool byBook() const { return m_byBook; }
@@ -37,8 +38,8 @@ private:
     void fillBody(QVBoxLayout *column);
     void openAll();
     void openVerse(const TopicVerseRef &verse);
-    QWidget *group(const QString &title, const QString &icon, Color colour, const QList<TopicVerseRef> &verses, const QString &caption, bool muted,
-        bool showCited);
+    QWidget *group(const QString &title, const QString &icon, Color colour, const QList<TopicVerseRef> &verses, const QString &caption,
+        bool muted, bool showCited);
 
     TopicScriptureSources m_sources;
     Color m_colour;

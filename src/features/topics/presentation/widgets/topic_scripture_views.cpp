@@ -72,7 +72,8 @@ TopicVerseChip::TopicVerseChip(TopicVerseRef verse, Color group, bool muted, boo
     : QAbstractButton(parent)
     , m_verse(std::move(verse))
     , m_look(topicVerseChipLook(group, muted, showCited, m_verse.authorCount))
-    , m_citation(m_verse.bookLabel() + QLatin1Char(' ') + QString::number(m_verse.chapter) + QLatin1Char(':') + QString::number(m_verse.verse))
+    , m_citation(
+          m_verse.bookLabel() + QLatin1Char(' ') + QString::number(m_verse.chapter) + QLatin1Char(':') + QString::number(m_verse.verse))
 {
     setObjectName(QStringLiteral("TopicVerseChip"));
     setCursor(Qt::PointingHandCursor);
@@ -94,7 +95,8 @@ QSize TopicVerseChip::sizeHint() const
 {
     double width = QFontMetricsF(chipFont()).horizontalAdvance(m_citation);
     if (m_look.showsAuthors) {
-        width += kChipAuthorGap + QFontMetricsF(chipCountFont()).horizontalAdvance(QStringLiteral("· ") + QString::number(m_verse.authorCount));
+        width += kChipAuthorGap
+            + QFontMetricsF(chipCountFont()).horizontalAdvance(QStringLiteral("· ") + QString::number(m_verse.authorCount));
     }
     const double height = QFontMetricsF(chipFont()).height() + 2 * kChipPadY;
     return QSize(int(std::ceil(width + 2 * kChipPadX)), int(std::ceil(height)));
@@ -223,11 +225,14 @@ TopicScriptureByBook::TopicScriptureByBook(
     column->addWidget(plainLabel(m_headline, fontPx(12.5), AppColors::textSecondary(), this));
     column->addSpacing(10);
     for (const TopicBookCount &book : books) {
-        column->addWidget(new TopicBookRow(book, colour, [navigate, location = topicBookInsightsLocation(book.bookId, topicId)] {
-            if (navigate) {
-                navigate(location);
-            }
-        }, this));
+        column->addWidget(new TopicBookRow(
+            book, colour,
+            [navigate, location = topicBookInsightsLocation(book.bookId, topicId)] {
+                if (navigate) {
+                    navigate(location);
+                }
+            },
+            this));
     }
 }
 

@@ -80,8 +80,8 @@ class TopicScriptureByBook : public QWidget
     Q_OBJECT
 
 public:
-    TopicScriptureByBook(const TopicScriptureSources &sources, QString topicId, Color colour, std::function<void(const QString &location)> navigate,
-        QWidget *parent = nullptr);
+    TopicScriptureByBook(const TopicScriptureSources &sources, QString topicId, Color colour,
+        std::function<void(const QString &location)> navigate, QWidget *parent = nullptr);
 
     QList<TopicBookRow *> rows() const;
     // The summary line, or the empty text.

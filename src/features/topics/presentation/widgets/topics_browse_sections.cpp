@@ -64,7 +64,8 @@ QLabel *sectionLabel(const QString &text, QFont font, Color color, QWidget *pare
 class IconGlyph : public QWidget
 {
 public:
-    IconGlyph(QString name, Color color, double size, QWidget *parent, double box = 0, std::optional<Color> ground = std::nullopt, double radius = 0)
+    IconGlyph(QString name, Color color, double size, QWidget *parent, double box = 0, std::optional<Color> ground = std::nullopt,
+        double radius = 0)
         : QWidget(parent)
         , m_name(std::move(name))
         , m_color(color)
@@ -194,11 +195,14 @@ QWidget *featuredTile(const FeaturedTopicEntry &entry, bool desktop, const std::
         column->addWidget(name);
         column->addStretch(1);
     }
-    auto *card = new InteractiveCard(box, [onOpen, id = entry.id] {
-        if (onOpen) {
-            onOpen(id);
-        }
-    }, kTileRadius, parent);
+    auto *card = new InteractiveCard(
+        box,
+        [onOpen, id = entry.id] {
+            if (onOpen) {
+                onOpen(id);
+            }
+        },
+        kTileRadius, parent);
     card->setObjectName(QStringLiteral("FeaturedTopicTile"));
     markAsSemanticButton(card, entry.name);
     return card;
@@ -371,7 +375,8 @@ void TopicsHero::paintEvent(QPaintEvent *)
 
 // ---- Featured grid ------------------------------------------------------------------
 
-FeaturedTopicsGrid::FeaturedTopicsGrid(bool desktop, std::function<void(const QString &)> onOpen, std::function<void()> onViewAll, QWidget *parent)
+FeaturedTopicsGrid::FeaturedTopicsGrid(
+    bool desktop, std::function<void(const QString &)> onOpen, std::function<void()> onViewAll, QWidget *parent)
     : QWidget(parent)
     , m_desktop(desktop)
     , m_onOpen(std::move(onOpen))
@@ -380,7 +385,8 @@ FeaturedTopicsGrid::FeaturedTopicsGrid(bool desktop, std::function<void(const QS
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    m_viewAll = new SectionLink(QStringLiteral("View all"), QStringLiteral("chevron_right"), false, AppColors::primary(), std::move(onViewAll), this);
+    m_viewAll = new SectionLink(
+        QStringLiteral("View all"), QStringLiteral("chevron_right"), false, AppColors::primary(), std::move(onViewAll), this);
     m_header = sectionHeader(QStringLiteral("Browse Topics"), m_viewAll, this);
     rebuildTiles(width() > 0 ? width() : 420);
 }
@@ -436,8 +442,8 @@ void FeaturedTopicsGrid::rebuildTiles(int width)
     for (int i = 0; i < m_tiles.size(); ++i) {
         const int column = i % geometry.columns;
         const int row = i / geometry.columns;
-        const QRectF cell(kSectionSide + column * (geometry.cell.width() + gap), top + row * (geometry.cell.height() + gap), geometry.cell.width(),
-            geometry.cell.height());
+        const QRectF cell(kSectionSide + column * (geometry.cell.width() + gap), top + row * (geometry.cell.height() + gap),
+            geometry.cell.width(), geometry.cell.height());
         m_tiles[i]->setGeometry(cell.toRect());
     }
 }
@@ -475,11 +481,14 @@ QWidget *yourTopicCard(const Topic &topic, const std::function<void(const Topic 
         column->addWidget(text);
     }
     column->addStretch(1);
-    auto *card = new InteractiveCard(box, [onOpen, topic] {
-        if (onOpen) {
-            onOpen(topic);
-        }
-    }, 14, parent);
+    auto *card = new InteractiveCard(
+        box,
+        [onOpen, topic] {
+            if (onOpen) {
+                onOpen(topic);
+            }
+        },
+        14, parent);
     card->setObjectName(QStringLiteral("YourTopicCard"));
     markAsSemanticButton(card, topic.name);
     return card;
@@ -495,7 +504,8 @@ QWidget *yourTopicsEmpty(const std::function<void()> &onCreate, QWidget *parent)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(sectionLabel(QStringLiteral("Make it yours"), fontPx(15, QFont::Bold), AppColors::text(), box));
-    texts->addWidget(sectionLabel(QStringLiteral("Create your own topics to organize your study."), fontPx(13), AppColors::textMuted(), box, true));
+    texts->addWidget(
+        sectionLabel(QStringLiteral("Create your own topics to organize your study."), fontPx(13), AppColors::textMuted(), box, true));
     row->addLayout(texts, 1);
     row->addWidget(new IconGlyph(QStringLiteral("chevron_right"), AppColors::textMuted(), 20, box), 0, Qt::AlignVCenter);
     auto *card = new InteractiveCard(box, onCreate, 14, parent);
@@ -594,7 +604,9 @@ void TopicsYourTopics::placeGrid(int width)
     for (int i = 0; i < m_cards.size(); ++i) {
         const int column = i % columns;
         const int row = i / columns;
-        m_cards[i]->setGeometry(QRectF(kSectionSide + column * (cellWidth + kYourGap), row * (kYourCardHeight + kYourGap), cellWidth, kYourCardHeight).toRect());
+        m_cards[i]->setGeometry(
+            QRectF(kSectionSide + column * (cellWidth + kYourGap), row * (kYourCardHeight + kYourGap), cellWidth, kYourCardHeight)
+                .toRect());
     }
 }
 
@@ -610,7 +622,8 @@ TopicListRow::TopicListRow(const Topic &topic, std::function<void()> onTap, QWid
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 12, 12);
     row->setSpacing(0);
-    row->addWidget(new IconGlyph(topic.isCustom ? QStringLiteral("bookmark") : QStringLiteral("sell"), colour, 20, box, 44, colour.withOpacity(0.16), 22),
+    row->addWidget(new IconGlyph(topic.isCustom ? QStringLiteral("bookmark") : QStringLiteral("sell"), colour, 20, box, 44,
+                       colour.withOpacity(0.16), 22),
         0, Qt::AlignVCenter);
     row->addSpacing(14);
     auto *texts = new QVBoxLayout;

@@ -66,7 +66,8 @@ class FeaturedTopicsGrid : public QWidget
     Q_OBJECT
 
 public:
-    FeaturedTopicsGrid(bool desktop, std::function<void(const QString &id)> onOpen, std::function<void()> onViewAll, QWidget *parent = nullptr);
+    FeaturedTopicsGrid(
+        bool desktop, std::function<void(const QString &id)> onOpen, std::function<void()> onViewAll, QWidget *parent = nullptr);
 
     bool isDesktop() const { return m_desktop; }
     QAbstractButton *viewAllButton() const { return m_viewAll; }

@@ -112,7 +112,8 @@ protected:
         painter.setPen(primary);
         const QRectF label(12, 0, width() - 12 - 34, height());
         painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text());
-        MaterialIcons::paint(painter, QRectF(width() - 10 - 18, (height() - 18) / 2.0, 18, 18), QStringLiteral("arrow_forward"), primary, 18);
+        MaterialIcons::paint(
+            painter, QRectF(width() - 10 - 18, (height() - 18) / 2.0, 18, 18), QStringLiteral("arrow_forward"), primary, 18);
     }
 };
 
@@ -148,7 +149,8 @@ void TopicsCloudVerseChip::paintEvent(QPaintEvent *)
     painter.setPen(QPen(toQColor(AppColors::border()), 1));
     painter.setBrush(toQColor(isDown() ? AppColors::surfaceLight() : AppColors::surface()));
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    MaterialIcons::paint(painter, QRectF(10, (height() - 14) / 2.0, 14, 14), QStringLiteral("menu_book"), toQColor(AppColors::textMuted()), 14);
+    MaterialIcons::paint(
+        painter, QRectF(10, (height() - 14) / 2.0, 14, 14), QStringLiteral("menu_book"), toQColor(AppColors::textMuted()), 14);
     painter.setFont(fontPx(12, QFont::DemiBold));
     painter.setPen(toQColor(AppColors::text()));
     painter.drawText(QRectF(29, 0, width() - 29 - 10, height()), Qt::AlignLeft | Qt::AlignVCenter, m_label);
@@ -174,7 +176,8 @@ TopicsCloudRelation::TopicsCloudRelation(
     arrow->setFixedSize(18, 18);
     arrow->setPixmap(MaterialIcons::icon(QStringLiteral("subdirectory_arrow_right"), toQColor(cardTopicColor()), 18).pixmap(18, 18));
     head->addWidget(arrow, 0, Qt::AlignVCenter);
-    QLabel *from = cardLabel(QStringLiteral("From <b>") + previousName.toHtmlEscaped() + QStringLiteral("</b>"), fontPx(13), AppColors::text(), this);
+    QLabel *from = cardLabel(
+        QStringLiteral("From <b>") + previousName.toHtmlEscaped() + QStringLiteral("</b>"), fontPx(13), AppColors::text(), this);
     from->setTextFormat(Qt::RichText);
     from->setAccessibleName(QStringLiteral("From ") + previousName);
     head->addWidget(from, 1);
@@ -271,8 +274,8 @@ void TopicsCloudCard::rebuild()
     eyebrow->setContentsMargins(0, 0, 0, 0);
     eyebrow->setSpacing(6);
     eyebrow->addWidget(new TopicDot(m_body), 0, Qt::AlignVCenter);
-    eyebrow->addWidget(cardLabel(QStringLiteral("TOPIC · ") + topicCloudCount(node->verseCount) + QStringLiteral(" VERSES"), eyebrowFont(10.5),
-                           cardTopicColor(), m_body),
+    eyebrow->addWidget(cardLabel(QStringLiteral("TOPIC · ") + topicCloudCount(node->verseCount) + QStringLiteral(" VERSES"),
+                           eyebrowFont(10.5), cardTopicColor(), m_body),
         1);
     column->addLayout(eyebrow);
     column->addSpacing(6);
@@ -298,22 +301,28 @@ void TopicsCloudCard::rebuild()
         if (!other) {
             continue;
         }
-        chips->add(new TopicCloudLinkChip(link, other->name, [focus = m_inputs.focus, id = other->id] {
-            if (focus) {
-                focus(id);
-            }
-        }, false));
+        chips->add(new TopicCloudLinkChip(
+            link, other->name,
+            [focus = m_inputs.focus, id = other->id] {
+                if (focus) {
+                    focus(id);
+                }
+            },
+            false));
     }
     column->addWidget(chips);
     column->addSpacing(12);
-    column->addWidget(cardLabel(QStringLiteral("Numbers are shared verses. A filled dot means at least a quarter of them are cited by theologians."),
-        fontPx(11), AppColors::textMuted(), m_body));
+    column->addWidget(
+        cardLabel(QStringLiteral("Numbers are shared verses. A filled dot means at least a quarter of them are cited by theologians."),
+            fontPx(11), AppColors::textMuted(), m_body));
     column->addSpacing(4);
-    m_open = new OpenTopicButton([open = m_inputs.openTopic, id = node->id] {
-        if (open) {
-            open(id);
-        }
-    }, m_body);
+    m_open = new OpenTopicButton(
+        [open = m_inputs.openTopic, id = node->id] {
+            if (open) {
+                open(id);
+            }
+        },
+        m_body);
     column->addWidget(m_open, 0, Qt::AlignRight);
     m_body->show();
 }
@@ -332,7 +341,8 @@ QStringList TopicsCloudCard::texts() const
     for (const QWidget *widget : m_body->findChildren<QWidget *>()) {
         if (const auto *elided = qobject_cast<const ElidedTextLabel *>(widget)) {
             texts.append(elided->text());
-        } else if (const auto *label = qobject_cast<const QLabel *>(widget); label && label->pixmap().isNull() && !label->text().isEmpty()) {
+        } else if (const auto *label = qobject_cast<const QLabel *>(widget);
+                   label && label->pixmap().isNull() && !label->text().isEmpty()) {
             texts.append(label->accessibleName().isEmpty() ? label->text() : label->accessibleName());
         }
     }

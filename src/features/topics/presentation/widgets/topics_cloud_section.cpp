@@ -150,7 +150,8 @@ TopicsCloudSection::TopicsCloudSection(Deps deps, QWidget *parent)
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(kCloudSectionPad, 0, kCloudSectionPad, 0);
     m_column->setSpacing(0);
-    connect(m_deps.clouds, &TopicCloudProvider::changed, this, [this] { runGuarded([this] { rebuild(); }, QStringLiteral("TopicsCloudSection")); });
+    connect(m_deps.clouds, &TopicCloudProvider::changed, this,
+        [this] { runGuarded([this] { rebuild(); }, QStringLiteral("TopicsCloudSection")); });
     rebuild();
 }
 
@@ -299,7 +300,8 @@ void TopicsCloudSection::buildCompact(const std::shared_ptr<const TopicCloud> &c
     column->setSpacing(0);
 
     TopicCloudView::Options options;
-    options.onSelected = [this](const TopicCloudNode *node) { runGuarded([this, node] { onSelected(node); }, QStringLiteral("TopicsCloudSection")); };
+    options.onSelected
+        = [this](const TopicCloudNode *node) { runGuarded([this, node] { onSelected(node); }, QStringLiteral("TopicsCloudSection")); };
     options.controller = &m_state->controller();
     options.background = AppColors::background();
     options.layout = TopicCloudChromeLayout::mobile;

@@ -30,8 +30,9 @@ TopicsConnectionSection::TopicsConnectionSection(QWidget *parent, TickerProvider
     auto *title = plainTextLabel(QStringLiteral("How Topics Connect"), fontPx(19, QFont::Bold), AppColors::text(), this, true);
     title->setContentsMargins(kConnectionSideInset, 0, kConnectionSideInset, 0);
     column->addWidget(title);
-    auto *text = plainTextLabel(QStringLiteral("Every topic — and the definition behind it — threads together the Bible passages, letters, sermon insights, "
-                                               "and hymns that share its theme, tagged by hand or matched automatically with AI language models."),
+    auto *text = plainTextLabel(
+        QStringLiteral("Every topic — and the definition behind it — threads together the Bible passages, letters, sermon insights, "
+                       "and hymns that share its theme, tagged by hand or matched automatically with AI language models."),
         fontPx(13), AppColors::textMuted(), this, true);
     text->setContentsMargins(kConnectionSideInset, 0, kConnectionSideInset, 0);
     column->addWidget(text);
@@ -40,7 +41,8 @@ TopicsConnectionSection::TopicsConnectionSection(QWidget *parent, TickerProvider
 
     auto *legend = new WrapRow(18, 6, this);
     legend->setLineAlignment(Qt::AlignVCenter);
-    legend->add(topicLegendKey(topicLegendDot(AppColors::textSecondary(), 10), QStringLiteral("Tagged by hand"), 12, AppColors::textMuted(), 6, legend));
+    legend->add(topicLegendKey(
+        topicLegendDot(AppColors::textSecondary(), 10), QStringLiteral("Tagged by hand"), 12, AppColors::textMuted(), 6, legend));
     auto *sparkle = new QLabel;
     sparkle->setPixmap(MaterialIcons::icon(QStringLiteral("auto_awesome"), toQColor(kMatchedByAiColour), 14).pixmap(14, 14));
     sparkle->setFixedSize(14, 14);

@@ -35,20 +35,24 @@ TopicsHistorySection::TopicsHistorySection(QWidget *parent, TickerProvider *tick
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    auto *title = plainTextLabel(QStringLiteral("Word vs. Definition Across History"), fontPx(19, QFont::Bold), AppColors::text(), this, true);
+    auto *title
+        = plainTextLabel(QStringLiteral("Word vs. Definition Across History"), fontPx(19, QFont::Bold), AppColors::text(), this, true);
     title->setContentsMargins(kHistorySideInset, 0, kHistorySideInset, 0);
     column->addWidget(title);
-    auto *text = plainTextLabel(QStringLiteral("A doctrine’s idea is often taught long before a single word names it. The Trinity was defined in the earliest "
-                                               "letters and Scripture — yet the term “Trinity” wasn’t coined until the 2nd century, and was creedally "
-                                               "fixed at Nicaea (325). Topics scans church history for both."),
+    auto *text = plainTextLabel(
+        QStringLiteral("A doctrine’s idea is often taught long before a single word names it. The Trinity was defined in the earliest "
+                       "letters and Scripture — yet the term “Trinity” wasn’t coined until the 2nd century, and was creedally "
+                       "fixed at Nicaea (325). Topics scans church history for both."),
         fontPx(13), AppColors::textMuted(), this, true);
     text->setContentsMargins(kHistorySideInset, 0, kHistorySideInset, 0);
     column->addWidget(text);
     m_strip = new TopicsHistoryScan(this, ticker);
     column->addWidget(m_strip);
     auto *legend = new WrapRow(16, 6, this);
-    legend->add(topicLegendKey(topicLegendDot(kHistoryDefinitionColor, 10), QStringLiteral("Definition (the idea)"), 12, AppColors::textMuted(), 6, legend));
-    legend->add(topicLegendKey(topicLegendDot(kHistoryWordColor, 10), QStringLiteral("Word (the term)"), 12, AppColors::textMuted(), 6, legend));
+    legend->add(topicLegendKey(
+        topicLegendDot(kHistoryDefinitionColor, 10), QStringLiteral("Definition (the idea)"), 12, AppColors::textMuted(), 6, legend));
+    legend->add(
+        topicLegendKey(topicLegendDot(kHistoryWordColor, 10), QStringLiteral("Word (the term)"), 12, AppColors::textMuted(), 6, legend));
     // The wrapping row lays out to its own edges, so the inset is a frame around it.
     auto *inset = new QWidget(this);
     auto *insetLayout = new QVBoxLayout(inset);

@@ -60,7 +60,8 @@ TopicsMapDesktop::TopicsMapDesktop(std::shared_ptr<const TopicCloud> cloud, Deps
         m_state->infoOpen = !m_state->infoOpen;
         m_stage->setInfoOpen(m_state->infoOpen);
     };
-    stage.onSelected = [this](const TopicCloudNode *node) { runGuarded([this, node] { onSelected(node); }, QStringLiteral("TopicsMapDesktop")); };
+    stage.onSelected
+        = [this](const TopicCloudNode *node) { runGuarded([this, node] { onSelected(node); }, QStringLiteral("TopicsMapDesktop")); };
     m_stage = new TopicsMapStage(std::move(stage), this);
     row->addWidget(m_stage, 1);
 

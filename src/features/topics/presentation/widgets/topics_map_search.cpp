@@ -66,7 +66,8 @@ protected:
         painter.setPen(QPen(toQColor(AppColors::border()), 1));
         painter.setBrush(toQColor(AppColors::surface().withOpacity(0.9)));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kMapSearchRadius, kMapSearchRadius);
-        MaterialIcons::paint(painter, QRectF(11, (height() - 16) / 2.0, 16, 16), QStringLiteral("search"), toQColor(AppColors::textMuted()), 16);
+        MaterialIcons::paint(
+            painter, QRectF(11, (height() - 16) / 2.0, 16, 16), QStringLiteral("search"), toQColor(AppColors::textMuted()), 16);
     }
 };
 
@@ -137,7 +138,8 @@ protected:
             const QRectF nameRect = inner.adjusted(0, 0, -countWidth - 8, 0);
             painter.setFont(mapSearchNameFont());
             painter.setPen(toQColor(AppColors::text()));
-            painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, nameMetrics.elidedText(node.name, Qt::ElideRight, nameRect.width()));
+            painter.drawText(
+                nameRect, Qt::AlignLeft | Qt::AlignVCenter, nameMetrics.elidedText(node.name, Qt::ElideRight, nameRect.width()));
         }
     }
 

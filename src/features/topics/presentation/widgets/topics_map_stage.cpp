@@ -1,10 +1,10 @@
 #include "features/topics/presentation/widgets/topics_map_stage.h"
 
+#include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
 #include "features/topics/application/beside_pointer.h"
 #include "features/topics/application/topic_cloud_controller.h"
 #include "features/topics/application/topics_map_desktop_state.h"
 #include "features/topics/domain/topics_map_texts.h"
-#include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
 #include "features/topics/presentation/widgets/topics_map_search.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -202,7 +202,8 @@ void TopicsMapInfoButton::paintEvent(QPaintEvent *)
     painter.setPen(QPen(toQColor(AppColors::border()), 1));
     painter.setBrush(toQColor(ground()));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("info_outline"), toQColor(m_open ? AppColors::primary() : AppColors::text()), 20);
+    MaterialIcons::paint(
+        painter, QRectF(rect()), QStringLiteral("info_outline"), toQColor(m_open ? AppColors::primary() : AppColors::text()), 20);
 }
 
 // ---- Info card ----------------------------------------------------------------------
@@ -424,7 +425,8 @@ void TopicsMapStage::place()
     m_search->move(kInset - TopicsMapSearch::kShadowReach, kInset);
     m_infoButton->move(width() - kInset - TopicsMapInfoButton::kSize, kInset);
     if (m_infoCard) {
-        m_infoCard->move(width() - kInset - TopicsMapInfoCard::kWidth - TopicsMapInfoCard::kShadowReach, kCardTop - TopicsMapInfoCard::kShadowReach);
+        m_infoCard->move(
+            width() - kInset - TopicsMapInfoCard::kWidth - TopicsMapInfoCard::kShadowReach, kCardTop - TopicsMapInfoCard::kShadowReach);
     }
     // Stacked as listed: the cloud, the hover card, the search, the button, the card,
     // and the rounded frame over them all.

@@ -26,8 +26,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -55,10 +55,7 @@ protected:
         TestSupport::pumpEvents();
     }
 
-    void type(const QString &text)
-    {
-        QTest::keyClicks(panel->input()->field(), text);
-    }
+    void type(const QString &text) { QTest::keyClicks(panel->input()->field(), text); }
 
     FakeClock clock;
     MemoryPreferenceStore prefs;
@@ -97,8 +94,9 @@ TEST_F(AiChatPanelTest, EnterSendsShiftEnterBreaksTheLineAndTheReplyStreamsThenC
     TestSupport::pumpEvents();
     TestSupport::grabBoth(panel.get(), QStringLiteral("ai-chat-panel-streaming"));
 
-    service->done(QStringLiteral("## Grace\nGrace is the **unmerited** favour of God toward sinners.\n\n- It is *free*\n- It is **sovereign**\n"
-                                 "1. Ephesians 2:8"));
+    service->done(
+        QStringLiteral("## Grace\nGrace is the **unmerited** favour of God toward sinners.\n\n- It is *free*\n- It is **sovereign**\n"
+                       "1. Ephesians 2:8"));
     TestSupport::pumpEvents();
     EXPECT_FALSE(panel->messageList()->pendingRow());
     EXPECT_TRUE(panel->input()->field()->isEnabled());
@@ -225,7 +223,8 @@ TEST(AiChatPanelFooter, TheYoutubeChipTakesThePlaceOfTheSermonStripWhileTheInput
     MemoryPreferenceStore prefs;
     AiChatConversationsStore store{AiChatConversationsStoreDeps{&prefs, &clock}};
     TestSupport::runTask(store.initialize());
-    TestSupport::runTask(store.appendMessageTo(store.ensureCurrent().id, AiChatMessage::user(QStringLiteral("Tell me about the new birth"), clock)));
+    TestSupport::runTask(
+        store.appendMessageTo(store.ensureCurrent().id, AiChatMessage::user(QStringLiteral("Tell me about the new birth"), clock)));
     JournalStore journal(&prefs, nullptr, &clock);
     ManualTickerProvider ticker;
     AiChatPanelOptions options;

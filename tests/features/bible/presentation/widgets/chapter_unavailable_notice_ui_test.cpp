@@ -2,8 +2,8 @@
 
 #include "constants/bible_translations.h"
 #include "features/bible/presentation/widgets/translation_picker_list.h"
-#include "shared/widgets/open_hint_chip.h"
 #include "services/backend/backend_config.h"
+#include "shared/widgets/open_hint_chip.h"
 #include "ui_test_support.h"
 
 #include <QAbstractButton>

@@ -138,8 +138,8 @@ TEST(CommentatorChapterRowTest, WhatARowSaysForEachStanding)
     EXPECT_TRUE(row.showsCheck());
     ASSERT_EQ(row.titleLines().size(), 2);
     EXPECT_TRUE(row.titleLines()[1].endsWith(QStringLiteral("…")));
-    CommentatorChapterRow oneLine(*onDevice.item, {ChapterStanding::ready, chapterRowItem(31, 2400, true), std::nullopt},
-        QStringLiteral("Romans"), [] {});
+    CommentatorChapterRow oneLine(
+        *onDevice.item, {ChapterStanding::ready, chapterRowItem(31, 2400, true), std::nullopt}, QStringLiteral("Romans"), [] {});
     EXPECT_GT(row.heightForWidth(360), oneLine.heightForWidth(360));
     EXPECT_GE(oneLine.heightForWidth(360), 34 + 20);
 }
@@ -268,7 +268,8 @@ TEST_F(CommentatorChaptersCardTest, AFailureOffersTryAgainAndAWrittenSummaryRelo
 TEST_F(CommentatorChaptersCardTest, TheTreasuryOfDavidOnThePsalmsFromTheLocalRun)
 {
     QFile directoryFile(TestSupport::generatedAssetRoot() + QStringLiteral("/assets/insights/commentators.json"));
-    if (!directoryFile.open(QIODevice::ReadOnly) || !TestSupport::seedFromGeneratedFile(emulator, QStringLiteral("canned_chapter_summaries"))) {
+    if (!directoryFile.open(QIODevice::ReadOnly)
+        || !TestSupport::seedFromGeneratedFile(emulator, QStringLiteral("canned_chapter_summaries"))) {
         GTEST_SKIP() << "the generated directory or canned chapter summaries are missing";
     }
     const CommentatorDirectory directory(parseCommentators(QString::fromUtf8(directoryFile.readAll())));

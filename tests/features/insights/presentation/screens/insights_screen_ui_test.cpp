@@ -129,7 +129,8 @@ TEST_F(InsightsScreenTest, TheRouteOpensTheBookOrTheChapterItNames)
         EXPECT_EQ(screen->scopeBar()->toggle()->segments().at(1)->text(), QStringLiteral("Chapter %1").arg(c.chapterOption)) << c.location;
         EXPECT_EQ(screen->wantedTab(), c.wanted) << c.location;
         // Every tab has sections now: each wanted tab is shown.
-        EXPECT_EQ(screen->offeredTabs(), QList<InsightsTab>({InsightsTab::words, InsightsTab::themes, InsightsTab::atlas, InsightsTab::text}))
+        EXPECT_EQ(
+            screen->offeredTabs(), QList<InsightsTab>({InsightsTab::words, InsightsTab::themes, InsightsTab::atlas, InsightsTab::text}))
             << c.location;
         EXPECT_EQ(screen->shownTab(), c.wanted) << c.location;
         EXPECT_EQ(screen->scopeLabel(), QString::fromLatin1(c.caption)) << c.location;

@@ -29,8 +29,7 @@ using TestSupport::waitFor;
 namespace {
 
 const QList<CanonBook> kTheologianPageCanon{{QStringLiteral("psalms"), QStringLiteral("Psalms"), 150},
-                                  {QStringLiteral("matthew"), QStringLiteral("Matthew"), 28},
-                                  {QStringLiteral("romans"), QStringLiteral("Romans"), 16}};
+    {QStringLiteral("matthew"), QStringLiteral("Matthew"), 28}, {QStringLiteral("romans"), QStringLiteral("Romans"), 16}};
 
 QCoro::Task<QList<CanonBook>> theologianPageCanon()
 {
@@ -48,7 +47,7 @@ QCoro::Task<QList<CanonBook>> theologianBrowseCanon()
 }
 
 Commentator theologianPerson(const char *id, const char *name, int century, QList<std::pair<QString, int>> books = {}, int entries = 0,
-                   const char *category = "Puritans")
+    const char *category = "Puritans")
 {
     Commentator commentator;
     commentator.id = QString::fromUtf8(id);
@@ -83,7 +82,10 @@ protected:
         TheologianScreen::Deps deps;
         deps.directory = &directory;
         deps.canonBooks = [] { return theologianPageCanon(); };
-        deps.browse = [] { return CommentatorBrowse([](QString id) { return theologianNotInstalled(std::move(id)); }, [] { return theologianBrowseCanon(); }); };
+        deps.browse = [] {
+            return CommentatorBrowse(
+                [](QString id) { return theologianNotInstalled(std::move(id)); }, [] { return theologianBrowseCanon(); });
+        };
         deps.chapters.service = service.get();
         deps.chapters.navigator = &navigator;
         deps.push = [this](const QString &path) { pushed.append(path); };
@@ -96,10 +98,7 @@ protected:
         return made;
     }
 
-    void setDirectory(const QList<Commentator> &authors)
-    {
-        directory.setValue(std::make_shared<const CommentatorDirectory>(authors));
-    }
+    void setDirectory(const QList<Commentator> &authors) { directory.setValue(std::make_shared<const CommentatorDirectory>(authors)); }
 
     static QStringList titles(const TheologianScreen &page)
     {
@@ -142,11 +141,11 @@ TEST_F(TheologianScreenTest, ACoveredCommentatorsCardsAndWhereEachTapOpensTheRea
 {
     QList<std::pair<QString, int>> books{{QStringLiteral("psalms"), 1200}, {QStringLiteral("romans"), 34}};
     setDirectory({theologianPerson("mhcc", "Matthew Henry", 18, books, 1234), theologianPerson("gill", "John Gill", 18, {}, 900),
-                  theologianPerson("calvin", "John Calvin", 16, {}, 50), theologianPerson("a b", "Slash/Name", 19)});
+        theologianPerson("calvin", "John Calvin", 16, {}, 50), theologianPerson("a b", "Slash/Name", 19)});
     auto page = screen(QStringLiteral("mhcc"), QStringLiteral("romans"));
     ASSERT_TRUE(waitFor([&] { return page->coverage() != nullptr; }));
-    EXPECT_EQ(titles(*page), (QStringList{"Where they wrote", "Their largest books", "Browse their commentary", "Chapter summaries",
-                                          "Alongside them"}));
+    EXPECT_EQ(titles(*page),
+        (QStringList{"Where they wrote", "Their largest books", "Browse their commentary", "Chapter summaries", "Alongside them"}));
     EXPECT_EQ(page->identity()->nameText(), "Matthew Henry");
     EXPECT_EQ(page->identity()->metaText(), QStringLiteral("Puritans · 18th century"));
     EXPECT_EQ(page->identity()->totalsText(), QStringLiteral("2 of 66 books · 1,234 commentary entries"));

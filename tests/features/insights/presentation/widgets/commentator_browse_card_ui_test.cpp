@@ -35,8 +35,7 @@ QList<CanonBook> browseCanonOfSize(int size)
 }
 
 const QList<CanonBook> kBrowseCanon{{QStringLiteral("psalms"), QStringLiteral("Psalms"), 150},
-                              {QStringLiteral("romans"), QStringLiteral("Romans"), 16},
-                              {QStringLiteral("jude"), QStringLiteral("Jude"), 1}};
+    {QStringLiteral("romans"), QStringLiteral("Romans"), 16}, {QStringLiteral("jude"), QStringLiteral("Jude"), 1}};
 
 QCoro::Task<QList<CanonBook>> browseCanonTask()
 {
@@ -65,7 +64,7 @@ Commentator browseHenry(QList<std::pair<QString, int>> books)
 
 // A card over `index` (none: not installed, and no backend, so the offline sentence).
 std::unique_ptr<CommentatorBrowseCard> browseBrowseCard(Commentator commentator, std::optional<CommentaryCompactIndexPtr> index,
-                                                  QList<CanonBook> books = kBrowseCanon, QList<CommentatorEntry> *opened = nullptr)
+    QList<CanonBook> books = kBrowseCanon, QList<CommentatorEntry> *opened = nullptr)
 {
     auto card = std::make_unique<CommentatorBrowseCard>(
         std::move(commentator), std::move(books), std::nullopt,
@@ -74,7 +73,8 @@ std::unique_ptr<CommentatorBrowseCard> browseBrowseCard(Commentator commentator,
                 opened->append(entry);
             }
         },
-        nullptr, [index] { return CommentatorBrowse([index](QString) { return browseInstalledTask(index); }, [] { return browseCanonTask(); }); });
+        nullptr,
+        [index] { return CommentatorBrowse([index](QString) { return browseInstalledTask(index); }, [] { return browseCanonTask(); }); });
     card->resize(700, 900);
     return card;
 }
@@ -107,7 +107,8 @@ TEST(CommentatorBrowseCardTest, ACommentatorWithoutBooksShowsTheEmptyPickersAndN
 
 TEST(CommentatorBrowseCardTest, OneEntryHasNoPagerAndSevenPageThroughNextAndPrevious)
 {
-    auto one = browseBrowseCard(browseHenry({{QStringLiteral("jude"), 1}}), browseIndexOf(R"({"Jude":{"1":{"4":[{"t":"Ungodly men."}]}}})"));
+    auto one
+        = browseBrowseCard(browseHenry({{QStringLiteral("jude"), 1}}), browseIndexOf(R"({"Jude":{"1":{"4":[{"t":"Ungodly men."}]}}})"));
     ASSERT_TRUE(browseSettled(*one));
     EXPECT_EQ(one->card()->texts().caption, "1 entry");
     EXPECT_EQ(one->card()->texts().hint, "Tap to read");
@@ -119,7 +120,7 @@ TEST(CommentatorBrowseCardTest, OneEntryHasNoPagerAndSevenPageThroughNextAndPrev
     QList<CommentatorEntry> opened;
     auto seven = browseBrowseCard(browseHenry({{QStringLiteral("romans"), 7}}), browseIndexOf(R"({"Romans":{"8":{
         "1":[{"t":"a"},{"t":"b"}],"2":[{"t":"c"}],"3":[{"t":"d"},{"t":"e"}],"4":[{"t":"f"}],"5":[{"t":"g"}]}}})"),
-                            kBrowseCanon, &opened);
+        kBrowseCanon, &opened);
     ASSERT_TRUE(browseSettled(*seven));
     EXPECT_EQ(seven->card()->texts().caption, "7 entries");
     EXPECT_EQ(seven->results()->pagerText(), QStringLiteral("1–3 of 7"));
@@ -146,7 +147,7 @@ TEST(CommentatorBrowseCardTest, OneEntryHasNoPagerAndSevenPageThroughNextAndPrev
 TEST(CommentatorBrowseCardTest, GridsCloseEachOtherAndAVerseChipFiltersUntilAllClearsIt)
 {
     auto card = browseBrowseCard(browseHenry({{QStringLiteral("psalms"), 1}, {QStringLiteral("romans"), 4}}),
-                           browseIndexOf(R"({"Romans":{"8":{"1":[{"t":"a"}],"4":[{"t":"b"},{"t":"c"}]},"9":{"2":[{"t":"d"}]}}})"));
+        browseIndexOf(R"({"Romans":{"8":{"1":[{"t":"a"}],"4":[{"t":"b"},{"t":"c"}]},"9":{"2":[{"t":"d"}]}}})"));
     ASSERT_TRUE(browseSettled(*card));
     // Psalms comes first in the directory's order; Romans is picked through the books grid.
     EXPECT_EQ(card->bookName(), "Psalms");

@@ -3,11 +3,11 @@
 
 #include "features/insights/presentation/widgets/style_card.h"
 
+#include "constants/bible_theme_palettes.h"
 #include "features/insights/application/insights_providers.h"
 #include "routes/app_router.h"
 #include "services/assets/asset_source.h"
 #include "shared/state/app_colors.h"
-#include "constants/bible_theme_palettes.h"
 
 #include "recording_navigator.h"
 #include "test_support.h"
@@ -37,9 +37,11 @@ void addStyleFixtures(FakeAssetSource &assets)
           {"n": 3, "tokens": 900, "verses": 30, "shift": 4, "aramaic": 1}, {"n": 4, "tokens": 900, "verses": 37, "shift": 1, "aramaic": 1, "poetry": 0.8},
           {"n": 5, "shift": 1, "aramaic": 1}, {"n": 6, "shift": 1, "aramaic": 1}, {"n": 7, "shift": 3, "aramaic": 1}, {"n": 8, "shift": 0.5}],
         "chapterProfiles": {}})");
-    assets.add(QStringLiteral("assets/insights/style/ruth.json"), R"({"book": "ruth", "testament": "ot", "tokens": 335, "verses": 85, "eligible": false,
+    assets.add(QStringLiteral("assets/insights/style/ruth.json"),
+        R"({"book": "ruth", "testament": "ot", "tokens": 335, "verses": 85, "eligible": false,
         "minTokens": 1000, "chapters": [{"n": 1, "tokens": 335, "verses": 22}]})");
-    assets.add(QStringLiteral("assets/insights/style/mark.json"), R"({"book": "mark", "testament": "nt", "tokens": 2000, "verses": 90, "eligible": true,
+    assets.add(QStringLiteral("assets/insights/style/mark.json"),
+        R"({"book": "mark", "testament": "nt", "tokens": 2000, "verses": 90, "eligible": true,
         "nearest": [], "chapters": [{"n": 1, "shift": 0}, {"n": 2, "shift": 0}]})");
     assets.add(QStringLiteral("assets/insights/style/bad.json"), R"({"book": 3})");
 }
@@ -93,7 +95,8 @@ TEST(StyleCard, WholeBookShowsFactsBarsChipsAndTheChapterBand)
     EXPECT_TRUE(texts.contains("ACROSS THE CHAPTERS"));
     EXPECT_TRUE(texts.contains("Per 1,000 words · the tick is the median Old Testament book"));
     EXPECT_TRUE(texts.contains("Closest first · least like Psalms"));
-    EXPECT_TRUE(texts.contains("Chapter 3 moves furthest from the book's own voice. Chapters 2–7 are Aramaic. Poetry in chapter 4; the rest is prose."));
+    EXPECT_TRUE(texts.contains(
+        "Chapter 3 moves furthest from the book's own voice. Chapters 2–7 are Aramaic. Poetry in chapter 4; the rest is prose."));
     for (const char *swatch : {"Prose", "Poetry", "Aramaic"}) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(swatch))) << swatch;
     }
@@ -111,7 +114,8 @@ TEST(StyleCard, WholeBookShowsFactsBarsChipsAndTheChapterBand)
     ASSERT_TRUE(band);
     band->tapAt(band->width());
     ASSERT_EQ(shown.navigator.locations.size(), 1);
-    EXPECT_TRUE(shown.navigator.locations.first().startsWith("/bible?book=daniel&chapter=8&verse=1")) << shown.navigator.locations.first().toStdString();
+    EXPECT_TRUE(shown.navigator.locations.first().startsWith("/bible?book=daniel&chapter=8&verse=1"))
+        << shown.navigator.locations.first().toStdString();
 
     QWidget *esther = nullptr;
     for (QWidget *child : shown.card->findChildren<QWidget *>()) {
@@ -134,7 +138,8 @@ TEST(StyleCard, ChapterScopeShowsTheChapterAgainstTheWholeBook)
 {
     StyleCardPage shown(InsightsScope{QStringLiteral("daniel"), 2});
     const QStringList texts = labelTexts(shown.card);
-    EXPECT_TRUE(texts.contains("1,204 words · 49 verses · set in Aramaic · The 3rd most distinct of 8 chapters.")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("1,204 words · 49 verses · set in Aramaic · The 3rd most distinct of 8 chapters."))
+        << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains("Per 1,000 words · the tick is the whole book"));
     EXPECT_FALSE(shown.card->band());
     EXPECT_FALSE(shown.card->texts().hint);

@@ -64,8 +64,8 @@ QCoro::Task<std::shared_ptr<const LexemeIndex>> frequencyCardLemmas()
     for (int t = 1; t <= 9; ++t) {
         lemmas += QStringLiteral("%1\"G000%2\": {\"n\": 1}").arg(t > 1 ? QStringLiteral(",") : QString()).arg(t);
     }
-    co_return std::make_shared<const LexemeIndex>(
-        LexemeIndex::parse((QStringLiteral(R"({"corpora": {"TAGNT": {"totalWords": 1000000, "lemmas": {)") + lemmas + QStringLiteral("}}}}")).toUtf8()));
+    co_return std::make_shared<const LexemeIndex>(LexemeIndex::parse(
+        (QStringLiteral(R"({"corpora": {"TAGNT": {"totalWords": 1000000, "lemmas": {)") + lemmas + QStringLiteral("}}}}")).toUtf8()));
 }
 
 QCoro::Task<std::optional<LexiconEntryRecord>> frequencyCardLexicon(QString)
@@ -88,7 +88,8 @@ InsightsProvidersDeps frequencyCardDeps()
 // The card on a page of the palette.
 struct FrequencyCardPage
 {
-    FrequencyCardPage(InsightsProviders &providers, const InsightsScope &scope, std::optional<FrequencySeed> seed = std::nullopt, int width = 420)
+    FrequencyCardPage(
+        InsightsProviders &providers, const InsightsScope &scope, std::optional<FrequencySeed> seed = std::nullopt, int width = 420)
     {
         auto *column = new QVBoxLayout(&page);
         column->setContentsMargins(12, 12, 12, 12);
@@ -165,8 +166,8 @@ TEST(TermFrequencyPainter, LaysOutAreasPeaksAndLabelsByTheSeriesDrawn)
     const QFont font;
     const QSizeF size(400, 150);
     const auto layoutOf = [&](QList<FrequencySeries> series, bool perThousand = false) {
-        TermFrequencyPainter painter(TermFrequencyPainter::Inputs{
-            std::make_shared<const QList<FrequencySeries>>(std::move(series)), {Qt::red, Qt::blue}, {}, QStringLiteral("ch."), perThousand});
+        TermFrequencyPainter painter(TermFrequencyPainter::Inputs{std::make_shared<const QList<FrequencySeries>>(std::move(series)),
+            {Qt::red, Qt::blue}, {}, QStringLiteral("ch."), perThousand});
         return painter.layout(size, font);
     };
     const FrequencySeries rising{{1, 2, 3, 4}, {1, 2, 12, 3}};
@@ -205,7 +206,8 @@ TEST(TermFrequencyPainter, LaysOutAreasPeaksAndLabelsByTheSeriesDrawn)
     EXPECT_NEAR(late.gridLabels.at(0).second.x() + QFontMetricsF(fontPx(9.5, font)).horizontalAdvance("0.0"), 25, 0.01);
 
     // The same lists are no reason to paint again.
-    const TermFrequencyPainter first(TermFrequencyPainter::Inputs{std::make_shared<const QList<FrequencySeries>>(), {Qt::red}, {{}}, "ch.", false});
+    const TermFrequencyPainter first(
+        TermFrequencyPainter::Inputs{std::make_shared<const QList<FrequencySeries>>(), {Qt::red}, {{}}, "ch.", false});
     TermFrequencyPainter same(first.inputs());
     EXPECT_FALSE(same.shouldRepaint(first));
     TermFrequencyPainter::Inputs perThousand = first.inputs();
@@ -311,7 +313,8 @@ TEST(TermFrequencyCard, SaysWhyNothingIsChartedAndOpensTheReaderAtATap)
     ASSERT_EQ(chapter.navigator.locations.size(), 1);
     const QList<int> verses = chapter.card->chart()->painter().inputs().series->first().keys;
     // With the landing flash (each one numbered afresh).
-    EXPECT_TRUE(chapter.navigator.locations.first().startsWith(QStringLiteral("/bible?book=seven&chapter=2&verse=%1&flash=").arg(verses.first())))
+    EXPECT_TRUE(
+        chapter.navigator.locations.first().startsWith(QStringLiteral("/bible?book=seven&chapter=2&verse=%1&flash=").arg(verses.first())))
         << chapter.navigator.locations.first().toStdString();
 }
 
@@ -319,14 +322,15 @@ TEST(LexemeChapterLineCard, ChartsOneLexemeAndLinksToTheBooksInsights)
 {
     InsightsProviders providers(frequencyCardDeps());
     StackRouter router(QStringLiteral("/lexicon/G0001"));
-    LexemeChapterLineCard outside(&providers, QStringLiteral("G0001"), QStringLiteral("λόγος"), QStringLiteral("tobit"), QStringLiteral("Tobit"), &router);
+    LexemeChapterLineCard outside(
+        &providers, QStringLiteral("G0001"), QStringLiteral("λόγος"), QStringLiteral("tobit"), QStringLiteral("Tobit"), &router);
     EXPECT_FALSE(outside.card());
     EXPECT_EQ(outside.sizeHint().height() <= 0 || outside.maximumHeight() == 0, true);
 
     TestSupport::PalettePage page;
     auto *column = new QVBoxLayout(&page);
-    auto *card = new LexemeChapterLineCard(&providers, QStringLiteral("G0001"), QStringLiteral("λόγος"), QStringLiteral("romans"),
-        QStringLiteral("Romans"), &router);
+    auto *card = new LexemeChapterLineCard(
+        &providers, QStringLiteral("G0001"), QStringLiteral("λόγος"), QStringLiteral("romans"), QStringLiteral("Romans"), &router);
     column->addWidget(card);
     page.resize(420, 260);
     page.show();
@@ -348,10 +352,12 @@ TEST(TermFrequencyCard, GrabsOfTheGeneratedBooks)
     }
     TestSupport::GeneratedSourceText generated;
     LexemeIndexLoader lemmas(&generated.assets);
-    BookTermScans scans([&generated](QString bookId, QString corpus) { return generated.books.book(std::move(bookId), std::move(corpus)); });
+    BookTermScans scans(
+        [&generated](QString bookId, QString corpus) { return generated.books.book(std::move(bookId), std::move(corpus)); });
     InsightsProvidersDeps deps = frequencyCardDeps();
     deps.loadScan = [&scans](QString bookId) -> QCoro::Task<BookTermScan::Ptr> {
-        return [](SharedFuture<BookTermScan::Ptr> future) -> QCoro::Task<BookTermScan::Ptr> { co_return co_await future; }(scans.load(bookId));
+        return
+            [](SharedFuture<BookTermScan::Ptr> future) -> QCoro::Task<BookTermScan::Ptr> { co_return co_await future; }(scans.load(bookId));
     };
     deps.loadLemmas = [&lemmas] { return lemmas.load(); };
     deps.lookupLexicon = [&generated](QString strong) { return generated.lexicon.lookupByStrong(std::move(strong)); };
@@ -376,8 +382,8 @@ TEST(TermFrequencyCard, GrabsOfTheGeneratedBooks)
     StackRouter router(QStringLiteral("/lexicon/G3551"));
     TestSupport::PalettePage page;
     auto *column = new QVBoxLayout(&page);
-    auto *line = new LexemeChapterLineCard(&providers, QStringLiteral("G3551"), QStringLiteral("νόμος"), QStringLiteral("romans"),
-        QStringLiteral("Romans"), &router);
+    auto *line = new LexemeChapterLineCard(
+        &providers, QStringLiteral("G3551"), QStringLiteral("νόμος"), QStringLiteral("romans"), QStringLiteral("Romans"), &router);
     column->addWidget(line);
     page.resize(420, 260);
     page.show();

@@ -60,8 +60,8 @@ QCoro::Task<BookTermScan::Ptr> topTermsCardScan(QString bookId)
 
 QCoro::Task<std::shared_ptr<const LexemeIndex>> topTermsCardLemmas()
 {
-    co_return std::make_shared<const LexemeIndex>(LexemeIndex::parse(
-        R"({"corpora": {"TAGNT": {"totalWords": 100000, "lemmas": {"G3056/A": {"n": 300}, "G0026": {"n": 100}}}}})"));
+    co_return std::make_shared<const LexemeIndex>(
+        LexemeIndex::parse(R"({"corpora": {"TAGNT": {"totalWords": 100000, "lemmas": {"G3056/A": {"n": 300}, "G0026": {"n": 100}}}}})"));
 }
 
 QCoro::Task<std::optional<LexiconEntryRecord>> topTermsCardLexicon(QString strong)

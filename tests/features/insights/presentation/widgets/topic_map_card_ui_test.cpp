@@ -51,10 +51,7 @@ struct TopicMapCardPage
         QCoreApplication::processEvents();
     }
 
-    QPointF centreOf(qsizetype node) const
-    {
-        return TopicMapGeometry::layout(card->map()->graph(), QSizeF(card->map()->size())).at(node);
-    }
+    QPointF centreOf(qsizetype node) const { return TopicMapGeometry::layout(card->map()->graph(), QSizeF(card->map()->size())).at(node); }
 
     ManualTickerProvider ticker;
     StackRouter router{QStringLiteral("/insights/romans")};

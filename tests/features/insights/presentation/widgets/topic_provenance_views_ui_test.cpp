@@ -53,8 +53,8 @@ TEST(TopicProvenanceLegend, GroupsLinksByProvenanceAndCountsEveryLink)
 {
     const QList<VerseTopicLink> links = provenanceLinks("ai-topic", "l", 5) + provenanceLinks("grace", "c", 2);
     TopicProvenanceLegend few(links, {}, 3);
-    EXPECT_EQ(few.texts(), (QStringList{"Confessional proof-texts · 2", "Grace", "Grace", "AI-suggested · 5", "Ai Topic", "Ai Topic", "Ai Topic",
-                               "+2 more"}));
+    EXPECT_EQ(few.texts(),
+        (QStringList{"Confessional proof-texts · 2", "Grace", "Grace", "AI-suggested · 5", "Ai Topic", "Ai Topic", "Ai Topic", "+2 more"}));
     TopicProvenanceLegend all(links, {}, 8);
     EXPECT_FALSE(all.texts().contains("+2 more"));
     EXPECT_EQ(all.texts().size(), 9);

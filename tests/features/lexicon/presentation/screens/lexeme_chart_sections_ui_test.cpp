@@ -122,8 +122,8 @@ TEST_F(LexemeChartSectionsTest, ARenderingFiltersTheConcordanceAndOpensTheOccurr
     EXPECT_EQ(screen->state().tab(), LexemeTab::occurrences);
 
     screen->state().buildNow();
-    LexemeCard *every = card(*screen, LexemeSection::concordance,
-        [](LexemeCard *c) { return c->findChild<LexemeConcordanceList *>() != nullptr; });
+    LexemeCard *every
+        = card(*screen, LexemeSection::concordance, [](LexemeCard *c) { return c->findChild<LexemeConcordanceList *>() != nullptr; });
     ASSERT_NE(every, nullptr);
     EXPECT_EQ(every->subtitle(), "All 330 places this word occurs.") << "the total is unknown under a rendering filter";
 }
@@ -132,8 +132,8 @@ TEST_F(LexemeChartSectionsTest, ShowMoreGrowsTheWindowByFifteenUpToTheTotal)
 {
     auto screen = open("G3056", LexemeTab::occurrences);
     world.view().toggleBookFilter(QStringLiteral("john"));
-    LexemeCard *every = card(*screen, LexemeSection::concordance,
-        [](LexemeCard *c) { return c->findChild<LexemeConcordanceList *>() != nullptr; });
+    LexemeCard *every
+        = card(*screen, LexemeSection::concordance, [](LexemeCard *c) { return c->findChild<LexemeConcordanceList *>() != nullptr; });
     ASSERT_NE(every, nullptr);
     EXPECT_EQ(every->subtitle(), "Scoped to John.");
     TestSupport::saveGrab(screen->grab().toImage(), "lexeme-G3056-occurrences-john");
@@ -195,8 +195,8 @@ TEST_F(LexemeChartSectionsTest, OpenInBibleOnTheThirdRowStartsATrailBackToTheWor
     ASSERT_TRUE(LexemePageWorld::waitForBody(*screen));
     screen->state().setTab(LexemeTab::occurrences);
     screen->state().buildNow();
-    LexemeCard *every = card(*screen, LexemeSection::concordance,
-        [](LexemeCard *c) { return c->findChild<LexemeConcordanceList *>() != nullptr; });
+    LexemeCard *every
+        = card(*screen, LexemeSection::concordance, [](LexemeCard *c) { return c->findChild<LexemeConcordanceList *>() != nullptr; });
     ASSERT_NE(every, nullptr);
     TestSupport::pumpFrame();
     auto *list = every->findChild<LexemeConcordanceList *>();

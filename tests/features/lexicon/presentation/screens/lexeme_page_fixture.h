@@ -5,8 +5,8 @@
 // tagged text, an asset-pack store that counts every pack
 // as built in (or lacks "lexicon-indexes"), and a router that records what was pushed.
 
-#include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/concordance_trail_store.h"
+#include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/translation_store.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/lexicon/application/lexicon_computations.h"
@@ -86,10 +86,7 @@ public:
         insights = std::make_unique<InsightsProviders>(std::move(insightsDeps));
     }
 
-    static bool generated()
-    {
-        return QFile::exists(TestSupport::generatedAssetRoot() + QLatin1Char('/') + LexemeIndex::kAssetPath);
-    }
+    static bool generated() { return QFile::exists(TestSupport::generatedAssetRoot() + QLatin1Char('/') + LexemeIndex::kAssetPath); }
 
     LexemeScreenDeps deps()
     {

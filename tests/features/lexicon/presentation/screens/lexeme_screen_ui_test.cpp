@@ -94,10 +94,12 @@ TEST_F(LexemeScreenTest, AnotherWordOnTheSamePageKeepsTheTabAndTheCanonOrder)
     pumpFrame();
     EXPECT_EQ(world.providers->selectedStrong(), QStringLiteral("H0430"));
     EXPECT_EQ(world.view().cellFilter(), std::nullopt);
-    ASSERT_TRUE(TestSupport::waitFor([&] {
-        return state.bodyKind() == LexemeBodyKind::tabbed && state.section(LexemeSection::filterRow) != nullptr
-            && world.computations->dossier().value() && (*world.computations->dossier().value())->strong == QLatin1String("H0430");
-    }, 30s));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] {
+            return state.bodyKind() == LexemeBodyKind::tabbed && state.section(LexemeSection::filterRow) != nullptr
+                && world.computations->dossier().value() && (*world.computations->dossier().value())->strong == QLatin1String("H0430");
+        },
+        30s));
     EXPECT_EQ(state.tab(), LexemeTab::data);
     EXPECT_EQ(state.canonSort(), CanonListSort::ranked);
     EXPECT_EQ(state.tabBar()->current(), LexemeTab::data);
@@ -243,9 +245,8 @@ TEST_F(LexemeScreenTest, ScrollingToTheEndWidensTheConcordanceWindowOnceTheListH
     ASSERT_TRUE(LexemePageWorld::waitForBody(*screen));
     LexemeScreenState &state = screen->state();
     // The Overview does not show the concordance; its window grows all the same.
-    ASSERT_TRUE(TestSupport::waitFor([&] {
-        return world.computations->occurrences().value() && world.computations->occurrences().value()->size() == 15;
-    }, 30s));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return world.computations->occurrences().value() && world.computations->occurrences().value()->size() == 15; }, 30s));
     QScrollBar *bar = state.scrollArea()->verticalScrollBar();
     ASSERT_TRUE(TestSupport::waitFor([&] { return bar->maximum() > 0; }));
     bar->setValue(bar->maximum());

@@ -1,11 +1,12 @@
 #include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
 
 #include "fake_media_backend.h"
-#include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/application/lexicon_quiz_pool.h"
+#include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_views.h"
+#include "routes/screen_factory.h"
 #include "services/preferences/preference_store.h"
 #include "services/quiz_sfx/quiz_sfx.h"
 #include "services/session/user_session.h"
@@ -18,7 +19,6 @@
 #include "ui_test_support.h"
 #include "utils/clock.h"
 #include "utils/errors.h"
-#include "routes/screen_factory.h"
 #include "utils/scheduler.h"
 
 #include <gtest/gtest.h>
@@ -97,9 +97,8 @@ struct QuizScreenRig
     {
         UserRowSyncRefresh::clearForTesting();
         LexiconQuizScreenDeps deps;
-        deps.session.loadPool = [pool, poolFails](std::optional<QString>) {
-            return poolFails ? quizScreenBrokenPool() : quizScreenPool(pool);
-        };
+        deps.session.loadPool
+            = [pool, poolFails](std::optional<QString>) { return poolFails ? quizScreenBrokenPool() : quizScreenPool(pool); };
         deps.session.review = &review;
         deps.session.buildExercise = [](LexemeChip chip, LexiconQuizPool, int, QString) { return quizScreenExercise(chip); };
         deps.session.nextSeed = [this] { return seeds.isEmpty() ? 9 : seeds.takeFirst(); };

@@ -67,7 +67,8 @@ TEST(LexiconThemesScreen, ASpinnerUntilTheCatalogueIsInThenEverySet)
     EXPECT_EQ(window.screen->introduction(), nullptr);
 
     // A set of the asset none of whose words resolve comes last.
-    catalogue.setValue(LexiconThemeCatalog::withAssetSets({LexiconThemeSet{"asset:none", "Nothing here", "Sub", "", {"G99990", "G99991", "H99992"}}}));
+    catalogue.setValue(
+        LexiconThemeCatalog::withAssetSets({LexiconThemeSet{"asset:none", "Nothing here", "Sub", "", {"G99990", "G99991", "H99992"}}}));
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.screen->introduction() != nullptr; }));
     EXPECT_EQ(window.screen->spinner(), nullptr);
     EXPECT_EQ(window.screen->introduction()->text(),

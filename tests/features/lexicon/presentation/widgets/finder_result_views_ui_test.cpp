@@ -53,8 +53,8 @@ TEST(FinderEnglishView, SectionsInOrderWithTheirRowsAndRenderedLines)
     EXPECT_EQ(view.headings(), (QStringList{"GREEK", "HEBREW", "WORTH KNOWING THEY EXIST, NOT WORTH MEMORISING"}));
     const QStringList texts = finderLabelsOf(&view);
     EXPECT_TRUE(texts.contains("\"love\" stands in for 3 different original words."));
-    EXPECT_TRUE(texts.contains(
-        "Your Bible uses \"love\" for these once or twice. Often that is a translator smoothing a phrase, not a distinct sense of the word."));
+    EXPECT_TRUE(texts.contains("Your Bible uses \"love\" for these once or twice. Often that is a translator smoothing a phrase, not a "
+                               "distinct sense of the word."));
     ASSERT_EQ(view.rows().size(), 4);
     EXPECT_EQ(view.rows().at(0)->titleLabel()->text(), "agapē");
     ASSERT_TRUE(view.rows().at(0)->renderedLabel());
@@ -77,8 +77,8 @@ TEST(FinderEnglishView, WithoutHitsItInvitesOrSaysTheBibleHasNone)
     FinderEnglishView none(FinderEnglishResult{QStringLiteral("zzz"), {}, {}, {}}, LexemeIndex(), LexemeCopy(), {});
     const QStringList texts = finderLabelsOf(&none);
     EXPECT_TRUE(texts.contains("No original-language word is translated \"zzz\" in this Bible."));
-    EXPECT_TRUE(texts.contains(
-        "Different translations choose different English words, so switching your Bible translation can change this."));
+    EXPECT_TRUE(
+        texts.contains("Different translations choose different English words, so switching your Bible translation can change this."));
 }
 
 TEST(FinderOriginalView, ReassuresOffersEnglishOrSaysNothingMatches)

@@ -3,9 +3,9 @@
 // the sheet's rows and its way out ("Quiz" and a word close it first), and grabs of the
 // five built-in sets over the generated lexicons.
 
+#include "constants/bible_theme_palettes.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_sets.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_sheet.h"
-#include "constants/bible_theme_palettes.h"
 #include "routes/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/navigator_test_page.h"
@@ -65,7 +65,8 @@ TEST(LexiconThemeHeroCard, ABandShowsItsCommonestThreeWordsAgainstTheFirst)
         {themeViewChip("G1", "a", 1), themeViewChip("G2", "b", 100), themeViewChip("G3", "c", 0), themeViewChip("G4", "d", 50),
             themeViewChip("G5", "e", 20)});
     QWidget window;
-    auto *card = new LexiconThemeHeroCard(greekOnly, [] { }, std::nullopt, &router);
+    auto *card = new LexiconThemeHeroCard(
+        greekOnly, [] {}, std::nullopt, &router);
     LexiconViewTestSupport::placeOnCardSurface(window, card);
     window.resize(420, 700);
     window.show();
@@ -90,10 +91,11 @@ TEST(LexiconThemeHeroCard, ABandShowsItsCommonestThreeWordsAgainstTheFirst)
     EXPECT_EQ(router.location(), "/lexicon/G4");
 
     // A rare word beside a common one keeps a sliver; a word never counted has no bar.
-    const ResolvedThemeSet rare = themeViewSet("r",
-        {themeViewChip("G1", "a", 1), themeViewChip("G2", "b", 100), themeViewChip("G3", "c", 0), themeViewChip("H1", "d", 7)});
+    const ResolvedThemeSet rare = themeViewSet(
+        "r", {themeViewChip("G1", "a", 1), themeViewChip("G2", "b", 100), themeViewChip("G3", "c", 0), themeViewChip("H1", "d", 7)});
     bool opened = false;
-    LexiconThemeHeroCard peers(rare, [&] { opened = true; }, QStringLiteral("Compare across the canon"), &router);
+    LexiconThemeHeroCard peers(
+        rare, [&] { opened = true; }, QStringLiteral("Compare across the canon"), &router);
     ASSERT_EQ(peers.wordRows().size(), 4);
     EXPECT_DOUBLE_EQ(peers.wordRows().at(1)->barFraction(), 0.04);
     EXPECT_DOUBLE_EQ(peers.wordRows().at(2)->barFraction(), 0.0);
@@ -109,7 +111,7 @@ TEST(LexiconThemeHeroCard, ABandShowsItsCommonestThreeWordsAgainstTheFirst)
 TEST(LexiconThemeRow, ACatalogueSetCountsItsIdsAndAResolvedOneItsChips)
 {
     const LexiconThemeSet love = builtInLexiconThemeSets().first();
-    std::unique_ptr<LexiconThemeRow> listed(LexiconThemeRow::set(love, [] { }));
+    std::unique_ptr<LexiconThemeRow> listed(LexiconThemeRow::set(love, [] {}));
     EXPECT_EQ(listed->summary(), "3 Greek and 3 Hebrew words");
     EXPECT_TRUE(listed->hasGreek());
     EXPECT_TRUE(listed->hasHebrew());
@@ -202,7 +204,8 @@ TEST(LexiconThemeSheet, QuizAndWordsCloseTheSheetBeforeTheyOpenAnything)
 {
     NavigatorWindow root{QSize(600, 800)};
     StackRouter router("/lexicon");
-    const ResolvedThemeSet love(builtInLexiconThemeSets().first(), {themeViewChip("G0026", "love", 116), themeViewChip("H0157", "love", 217)});
+    const ResolvedThemeSet love(
+        builtInLexiconThemeSets().first(), {themeViewChip("G0026", "love", 116), themeViewChip("H0157", "love", 217)});
 
     auto quiz = TestSupport::start(showLexiconThemeSheet(root.page, love, &router));
     TestSupport::pumpFrame();
@@ -261,7 +264,8 @@ TEST(LexiconThemeSetsSection, GrabsOfTheBuiltInSetsOverTheGeneratedLexicons)
         GTEST_SKIP() << "the lemma index was not generated";
     }
     LexemePageWorld world;
-    const QList<ResolvedThemeSet> sets = TestSupport::runTask(world.providers->resolve(builtInLexiconThemeSets()), std::chrono::seconds(60));
+    const QList<ResolvedThemeSet> sets
+        = TestSupport::runTask(world.providers->resolve(builtInLexiconThemeSets()), std::chrono::seconds(60));
     ASSERT_EQ(sets.size(), 5);
     EXPECT_EQ(sets.first().greek().size(), 3);
     EXPECT_EQ(sets.first().hebrew().size(), 3);
@@ -276,7 +280,8 @@ TEST(LexiconThemeSetsSection, GrabsOfTheBuiltInSetsOverTheGeneratedLexicons)
             TestSupport::pumpFrame();
             window.resize(window.width(), section->sizeHint().height() + 24);
             TestSupport::pumpFrame();
-            TestSupport::saveGrab(window.grab().toImage(), QStringLiteral("lexicon-theme-sets-%1-%2").arg(wide ? "wide-1360" : "narrow-390", palette));
+            TestSupport::saveGrab(
+                window.grab().toImage(), QStringLiteral("lexicon-theme-sets-%1-%2").arg(wide ? "wide-1360" : "narrow-390", palette));
         }
         NavigatorWindow root{QSize(600, 860)};
         auto love = TestSupport::start(showLexiconThemeSheet(root.page, sets.first(), &world.router));

@@ -5,13 +5,13 @@
 #include "services/quiz_sfx/quiz_sfx.h"
 #include "shared/platform/haptics.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/quiz_result_bar.h"
 #include "shared/widgets/study_language_scope.h"
+#include "theme/color_conversion.h"
 #include "ui_test_support.h"
 #include "utils/scheduler.h"
-#include "shared/state/app_colors.h"
-#include "theme/color_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +49,12 @@ struct CtsRig
     explicit CtsRig(std::optional<SentenceExercise> exercise = ctsExercise(), ReviewCard card = {}, StudyLanguage scope = StudyLanguage::en,
         std::function<std::optional<FoldBand>()> fold = {})
         : sfx(QuizSfxDeps{&prefs,
-              [this] {
-                  auto made = std::make_unique<FakeMediaBackend>();
-                  player = made.get();
-                  return std::unique_ptr<MediaBackend>(std::move(made));
-              },
-              [](QuizSound sound) { return QUrl::fromLocalFile(QStringLiteral("/sfx/") + quizSoundAsset(sound)); }})
+            [this] {
+                auto made = std::make_unique<FakeMediaBackend>();
+                player = made.get();
+                return std::unique_ptr<MediaBackend>(std::move(made));
+            },
+            [](QuizSound sound) { return QUrl::fromLocalFile(QStringLiteral("/sfx/") + quizSoundAsset(sound)); }})
     {
         previousHook = Haptics::setHook([this](HapticKind kind) { haptics.append(kind); });
         StudyLanguageScope::set(window.page, scope);
@@ -144,7 +144,8 @@ TEST(CompleteTheSentenceQuizView, CheckColoursTheResultAndPlaysTheSoundWithATick
         bool right;
         HapticKind haptic;
         const char *sound;
-    } cases[] = {{"world", true, HapticKind::MediumImpact, "/sfx/review/correct.wav"}, {"law", false, HapticKind::HeavyImpact, "/sfx/review/wrong.wav"}};
+    } cases[] = {{"world", true, HapticKind::MediumImpact, "/sfx/review/correct.wav"},
+        {"law", false, HapticKind::HeavyImpact, "/sfx/review/wrong.wav"}};
     for (const auto &c : cases) {
         CtsRig rig;
         rig.choose(QString::fromLatin1(c.word));
@@ -209,10 +210,12 @@ TEST(CompleteTheSentenceQuizView, SpanishLabelsWhileTheExerciseKeepsItsLanguage)
 TEST(CompleteTheSentenceQuizView, TheWhyPanelShowsTheSentenceAndTheNotes)
 {
     SentenceExercise exercise = ctsExercise();
-    exercise.glosses = {{QStringLiteral("law"), QStringLiteral("the commandments. ")}, {QStringLiteral("world"), QStringLiteral("all people")}};
+    exercise.glosses
+        = {{QStringLiteral("law"), QStringLiteral("the commandments. ")}, {QStringLiteral("world"), QStringLiteral("all people")}};
     CompleteTheSentenceWhyPanel panel(exercise, QStringLiteral("law"), false);
     EXPECT_EQ(panel.notes(), (QStringList{QStringLiteral("\"law\" — the commandments."), QStringLiteral("\"world\" — all people.")}));
-    EXPECT_TRUE(panel.findChild<QLabel *>(QStringLiteral("whySentence"))->text().contains(QStringLiteral("<b style=\"color:#34c759\">world</b>")));
+    EXPECT_TRUE(
+        panel.findChild<QLabel *>(QStringLiteral("whySentence"))->text().contains(QStringLiteral("<b style=\"color:#34c759\">world</b>")));
 }
 
 TEST(CompleteTheSentenceQuizView, AFoldAcrossPutsTheSentenceAboveAndTheTilesBelow)

@@ -62,7 +62,8 @@ TEST(QuizRoundProgressView, GrabsWithAndWithoutAnswers)
     TestSupport::pumpFrame();
     const QImage image = TestSupport::renderWidget(&page);
     // The first segment of the answered strip is the right tint.
-    EXPECT_EQ(QColor(image.pixel(answered->x() + 10, answered->y() + 3)).rgb() & 0xFFFFFF, QuizProgressTints::standard().right.toArgb() & 0xFFFFFF);
+    EXPECT_EQ(QColor(image.pixel(answered->x() + 10, answered->y() + 3)).rgb() & 0xFFFFFF,
+        QuizProgressTints::standard().right.toArgb() & 0xFFFFFF);
     TestSupport::grabBoth(&page, QStringLiteral("quiz_round_progress"));
 }
 
@@ -95,7 +96,8 @@ TEST(QuizRoundSummaryView, ShowsTheScoreAndRecordsOneDoneEventWhenTheKeyIsValid)
         EXPECT_EQ(events, c.events) << c.featureKey;
         EXPECT_EQ(summary.iconName(), QString::fromLatin1(c.icon));
         EXPECT_EQ(summary.iconColor(), c.correct == c.total ? QColor(0x34, 0xC7, 0x59) : toQColor(AppColors::primary()));
-        EXPECT_EQ(summary.findChild<QLabel *>(QStringLiteral("score"))->text(), QStringLiteral("%1 of %2 correct").arg(c.correct).arg(c.total));
+        EXPECT_EQ(
+            summary.findChild<QLabel *>(QStringLiteral("score"))->text(), QStringLiteral("%1 of %2 correct").arg(c.correct).arg(c.total));
         EXPECT_EQ(summary.findChild<QLabel *>(QStringLiteral("note"))->text(), QString::fromLatin1(c.note));
         summary.findChild<QPushButton *>(QStringLiteral("anotherRound"))->click();
         summary.findChild<QPushButton *>(QStringLiteral("done"))->click();
@@ -109,7 +111,8 @@ TEST(QuizRoundSummaryView, GrabsAtFiveAndFourOfFiveAndTheMessage)
     for (int correct : {5, 4}) {
         TestSupport::PalettePage page;
         auto *column = new QVBoxLayout(&page);
-        column->addWidget(new QuizRoundSummary(QuizRoundSummarySpec{correct, 5, {}, {}, QStringLiteral("lexicon_quiz"), [](const QString &) {}}));
+        column->addWidget(
+            new QuizRoundSummary(QuizRoundSummarySpec{correct, 5, {}, {}, QStringLiteral("lexicon_quiz"), [](const QString &) {}}));
         page.resize(390, 460);
         page.show();
         TestSupport::pumpFrame();

@@ -217,8 +217,8 @@ TEST(QuizTeaserCardView, TheBlankOpensOver220Ms)
 TEST(QuizTeaserCardView, CompactChipsScaleDownToFitAndKeepTheirTapsInPlace)
 {
     QuizTeaser many = teaserCardTeaser();
-    many.exercise.options = {QStringLiteral("righteousness"), QStringLiteral("faith"), QStringLiteral("sanctification"),
-        QStringLiteral("propitiation")};
+    many.exercise.options
+        = {QStringLiteral("righteousness"), QStringLiteral("faith"), QStringLiteral("sanctification"), QStringLiteral("propitiation")};
     TeaserCardPage narrow(many, true, 300);
     QuizTeaserCompactChipRow *row = narrow.card->options()->compactRow();
     EXPECT_LT(row->scale(), 1.0);
@@ -262,7 +262,8 @@ TEST(QuizTeaserCardView, Grabs)
                     TestSupport::tapCentre(page.card->options()->chips().at(index));
                 }
                 TestSupport::pumpFrame();
-                const QString pick = QString::fromLatin1(word) == QStringLiteral("faith") ? QStringLiteral("right") : QStringLiteral("wrong");
+                const QString pick
+                    = QString::fromLatin1(word) == QStringLiteral("faith") ? QStringLiteral("right") : QStringLiteral("wrong");
                 TestSupport::grabBoth(&page.page, QStringLiteral("quiz_teaser_%1_%2_%3").arg(form, pick).arg(width));
             }
         }

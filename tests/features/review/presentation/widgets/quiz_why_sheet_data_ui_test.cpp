@@ -48,9 +48,8 @@ TEST(QuizWhySheetData, ACatechismQuestionShowsItsProofTextsAndTheDocumentsCiting
 
     QuizWhyLoader loader = quizWhyLoaderFrom(nullptr, nullptr, QStringLiteral("kjv"));
     ConfessionLibraryService *library = &offline.library;
-    loader.documentsForVerse = [library](QString bookId, int chapter, int verse) {
-        return library->findDocumentsForVerse(std::move(bookId), chapter, verse);
-    };
+    loader.documentsForVerse
+        = [library](QString bookId, int chapter, int verse) { return library->findDocumentsForVerse(std::move(bookId), chapter, verse); };
     loader.loadSection = [library](QString documentId, QString sectionId) -> QCoro::Task<std::optional<QuizWhyOwnSection>> {
         const ConfessionDocument document = co_await library->loadDocument(documentId);
         const std::optional<ConfessionSection> section = document.sectionById(sectionId);

@@ -1,10 +1,10 @@
 #include "features/review/presentation/widgets/quiz_why_sheet.h"
 
 #include "recording_navigator.h"
-#include "shared/widgets/navigator_test_page.h"
-#include "shared/widgets/sheet_host.h"
 #include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/press_bounce.h"
+#include "shared/widgets/sheet_host.h"
 #include "ui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,8 @@ ConfessionSection whySheetSection(const char *id, const char *label, const char 
     return section;
 }
 
-ConfessionDocument whySheetDocument(const char *id, const char *abbreviation, QList<ConfessionSection> sections, const char *chapterTitle = "")
+ConfessionDocument whySheetDocument(
+    const char *id, const char *abbreviation, QList<ConfessionSection> sections, const char *chapterTitle = "")
 {
     ConfessionDocument document;
     document.meta.id = QString::fromLatin1(id);
@@ -93,7 +94,9 @@ struct WhySheetFakes
             }
             co_return QList<CommentaryEntry>(fakes.entries);
         };
-        loader.loadSection = [fakes](QString, QString) -> QCoro::Task<std::optional<QuizWhyOwnSection>> { co_return std::optional<QuizWhyOwnSection>(fakes.own); };
+        loader.loadSection = [fakes](QString, QString) -> QCoro::Task<std::optional<QuizWhyOwnSection>> {
+            co_return std::optional<QuizWhyOwnSection>(fakes.own);
+        };
         loader.bookName = [](const QString &id) { return id == QLatin1String("john") ? QStringLiteral("John") : id; };
         loader.translationLabel = QStringLiteral("KJV");
         return loader;
@@ -214,7 +217,8 @@ TEST(QuizWhySheetView, CountsTheLeftOverPassagesAndSaysWhatFailed)
         QuizWhySheet sheet(QStringLiteral("x"), nullptr, whySheetSource(refs, false), WhySheetFakes{}.loader(), {});
         const WhySheetSeen seen = whySheetSeen(sheet);
         EXPECT_EQ(seen.passages, 3);
-        const bool hasLeftOver = std::any_of(seen.notes.begin(), seen.notes.end(), [](const QString &n) { return n.startsWith(QLatin1Char('+')); });
+        const bool hasLeftOver
+            = std::any_of(seen.notes.begin(), seen.notes.end(), [](const QString &n) { return n.startsWith(QLatin1Char('+')); });
         EXPECT_EQ(hasLeftOver, c.note != nullptr) << c.refs;
         if (c.note) {
             EXPECT_TRUE(seen.notes.contains(QString::fromLatin1(c.note))) << seen.notes.join(QLatin1Char('|')).toStdString();
@@ -238,7 +242,8 @@ TEST(QuizWhySheetView, SpeaksSpanishWhenTheQuizDoes)
     QuizWhySheet sheet(QStringLiteral("fe"), nullptr, whySheetSource({kWhyJohn}, false), fakes.loader(), {}, StudyLanguage::es);
     const WhySheetSeen seen = whySheetSeen(sheet);
     EXPECT_EQ(seen.answer, QStringLiteral("Respuesta: fe"));
-    EXPECT_EQ(seen.headings, (QStringList{QStringLiteral("ESCRITURA"), QStringLiteral("CREDOS Y CONFESIONES"), QStringLiteral("TEÓLOGOS")}));
+    EXPECT_EQ(
+        seen.headings, (QStringList{QStringLiteral("ESCRITURA"), QStringLiteral("CREDOS Y CONFESIONES"), QStringLiteral("TEÓLOGOS")}));
     EXPECT_TRUE(seen.notes.contains(QStringLiteral("Ningún credo ni confesión cita este pasaje.")));
     EXPECT_TRUE(seen.notes.contains(QStringLiteral("Aún no hay comentario sobre este pasaje en tu biblioteca.")));
 }
@@ -260,12 +265,14 @@ TEST(QuizWhySheetView, RowTextsAndSourceLines)
     };
     for (const auto &r : rows) {
         const ConfessionSection section = whySheetSection("s", r.label, r.title);
-        EXPECT_EQ(quizWhyRowText(whySheetDocument("wcf", "WCF", {section}, r.chapterTitle), section), QString::fromUtf8(r.expected)) << r.label;
+        EXPECT_EQ(quizWhyRowText(whySheetDocument("wcf", "WCF", {section}, r.chapterTitle), section), QString::fromUtf8(r.expected))
+            << r.label;
     }
-    const CommentaryVoice fathers = groupCommentaryVoices({whySheetEntry("Augustine", std::nullopt, CommentaryCategory::earlyFathers)}).first();
+    const CommentaryVoice fathers
+        = groupCommentaryVoices({whySheetEntry("Augustine", std::nullopt, CommentaryCategory::earlyFathers)}).first();
     EXPECT_EQ(quizWhySourceLine(fathers), QStringLiteral("Early Fathers"));
-    const CommentaryVoice two = groupCommentaryVoices({whySheetEntry("Henry", QStringLiteral("Commentary")),
-                                                         whySheetEntry("Henry", QStringLiteral("Concise Commentary"))})
+    const CommentaryVoice two = groupCommentaryVoices(
+        {whySheetEntry("Henry", QStringLiteral("Commentary")), whySheetEntry("Henry", QStringLiteral("Concise Commentary"))})
                                     .first();
     EXPECT_EQ(quizWhySourceLine(two), QStringLiteral("2 sources"));
 }
@@ -334,7 +341,8 @@ TEST(QuizWhySheetView, GrabsInEnglishSpanishAndForALexiconCard)
             source.linkLabel = QStringLiteral("Open agape in the Lexicon");
             extra = new QLabel(QStringLiteral("agape — love, goodwill, esteem"));
         }
-        auto *sheet = new QuizWhySheet(c.lexicon ? QStringLiteral("love") : QStringLiteral("Word"), extra, source, fakes.loader(), {}, c.language);
+        auto *sheet
+            = new QuizWhySheet(c.lexicon ? QStringLiteral("love") : QStringLiteral("Word"), extra, source, fakes.loader(), {}, c.language);
         SheetShape shape;
         shape.maxHeightFraction = 0.85;
         ASSERT_NE(SheetHost::open(window.page, sheet, SheetHost::defaultOptions(), shape), nullptr);

@@ -10,13 +10,13 @@
 #include "constants/bible_theme_palettes.h"
 #include "data/default_topics.h"
 #include "features/bible/application/translation_store.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/analysis/stored_analysis.h"
+#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/diagram_screen.h"
 #include "features/study/presentation/screens/diagram_screen_state.h"
+#include "features/study/presentation/widgets/analysis/stored_analysis_map_card.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
-#include "features/study/presentation/widgets/analysis/stored_analysis_map_card.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "routes/app_router.h"
@@ -24,11 +24,11 @@
 #include "services/connectivity/connectivity_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/topics/topic_scripture_queries.h"
-#include "shared/widgets/navigator_test_page.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/ai_rainbow_text.h"
 #include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/navigator_test_page.h"
 #include "study_samples.h"
 #include "test_support.h"
 #include "topic_picker_taps.h"
@@ -66,8 +66,8 @@ QStringList launchButtonLabels(const QList<AiSynthButton *> &buttons)
 
 NoteBlock launchViewsAnalysis(const char *kind, const char *label)
 {
-    return NoteBlock::embed(NoteEmbedSource::analysis,
-        Json{{"kind", kind}, {"source", Json{{"ref", label}}}, {"result", Json::object()}}, QString::fromUtf8(label), QString());
+    return NoteBlock::embed(NoteEmbedSource::analysis, Json{{"kind", kind}, {"source", Json{{"ref", label}}}, {"result", Json::object()}},
+        QString::fromUtf8(label), QString());
 }
 
 QCoro::Task<QSet<QString>> heldBackbone(SharedFuture<QSet<QString>> answer)
@@ -401,8 +401,10 @@ TEST_F(TopicWeightLaunchViewTest, ARangeIsWeighedOnItsFirstVerseUnderItsWholeLab
     settleLookup(*view);
     ASSERT_NE(view->intro(), nullptr);
     EXPECT_EQ(static_cast<ElidedTextLabel *>(view->intro())->text(),
-        "Weigh how strongly John 3:16-18 carries each of its topics \u2014 key phrases tinted by the topic they serve, with per-topic shares.");
-    const QString query = QUrl::fromPercentEncoding(emulator.requests(QStringLiteral("GET"), QStringLiteral("/rest/v1/topic_verse_sources")).back().query.toUtf8());
+        "Weigh how strongly John 3:16-18 carries each of its topics \u2014 key phrases tinted by the topic they serve, with per-topic "
+        "shares.");
+    const QString query = QUrl::fromPercentEncoding(
+        emulator.requests(QStringLiteral("GET"), QStringLiteral("/rest/v1/topic_verse_sources")).back().query.toUtf8());
     EXPECT_TRUE(query.contains(QStringLiteral("verse=eq.16"))) << ss(query);
     EXPECT_TRUE(query.contains(QStringLiteral("book_id=eq.john"))) << ss(query);
     ASSERT_NE(view->runButton(), nullptr);

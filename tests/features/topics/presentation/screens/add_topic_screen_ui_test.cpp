@@ -8,12 +8,12 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/topics/presentation/widgets/topic_ai_scan_card.h"
 #include "features/topics/presentation/widgets/topic_form_fields.h"
+#include "memory_study_repository.h"
 #include "routes/app_router.h"
 #include "services/session/user_session.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/navigator_test_page.h"
-#include "memory_study_repository.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 
@@ -180,7 +180,8 @@ TEST_F(AddTopicScreenTest, GrabsAtTwoWidthsInBothPalettes)
             page->resize(size);
             page->show();
             settle();
-            TestSupport::saveGrab(TestSupport::renderWidget(page, 1.0), QStringLiteral("add-topic-screen-%1-%2").arg(size.width()).arg(palette));
+            TestSupport::saveGrab(
+                TestSupport::renderWidget(page, 1.0), QStringLiteral("add-topic-screen-%1-%2").arg(size.width()).arg(palette));
             delete page;
         }
     }

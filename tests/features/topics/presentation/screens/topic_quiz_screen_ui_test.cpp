@@ -48,8 +48,8 @@ struct TopicQuizScreenHarness
 
     TopicQuizScreenHarness(int doctrines = 10, int proofTexts = 3)
     {
-        const QStringList books = {QStringLiteral("romans"), QStringLiteral("galatians"), QStringLiteral("ephesians"), QStringLiteral("john"),
-            QStringLiteral("psalms")};
+        const QStringList books = {QStringLiteral("romans"), QStringLiteral("galatians"), QStringLiteral("ephesians"),
+            QStringLiteral("john"), QStringLiteral("psalms")};
         for (int i = 0; i < doctrines; ++i) {
             TopicQuizEntry entry;
             entry.topic.id = topicQuizBackboneIds().at(i);

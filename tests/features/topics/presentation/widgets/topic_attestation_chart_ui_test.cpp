@@ -34,9 +34,10 @@ QList<TopicLetterSummary> twelveLetters()
     const QString orthodox = QStringLiteral("Eastern Orthodox");
     const QString catholic = QStringLiteral("Catholic");
     return {letter("smyrna", 155, early, "definition"), letter("lyons", 177, early, "definition"), letter("carthage", 250, early, "word"),
-        letter("alexandria", 318, orthodox, "definition"), letter("nicaea", 325, orthodox, "word"), letter("caesarea", 370, orthodox, "word"),
-        letter("nyssa", 380, orthodox, "word"), letter("milan", 386, catholic), letter("hippo", 415, catholic, "word"),
-        letter("rome", 440, catholic, "definition"), letter("lerins", 434, catholic), letter("constantinople", 451, orthodox, "word")};
+        letter("alexandria", 318, orthodox, "definition"), letter("nicaea", 325, orthodox, "word"),
+        letter("caesarea", 370, orthodox, "word"), letter("nyssa", 380, orthodox, "word"), letter("milan", 386, catholic),
+        letter("hippo", 415, catholic, "word"), letter("rome", 440, catholic, "definition"), letter("lerins", 434, catholic),
+        letter("constantinople", 451, orthodox, "word")};
 }
 
 TEST(TopicChartPainterTest, RepaintsForAnotherListModeOrAxisOnly)
@@ -125,7 +126,10 @@ TEST(TopicAttestationBarChartTest, GrabsOfBothViewsAndAnOpenBlock)
             page.resize(560, column->totalHeightForWidth(560));
             page.show();
             TestSupport::pumpFrame();
-            TestSupport::grabBoth(&page, QStringLiteral("topic-attestation-chart-%1-%2").arg(word ? QStringLiteral("word") : QStringLiteral("tradition")).arg(palette));
+            TestSupport::grabBoth(&page,
+                QStringLiteral("topic-attestation-chart-%1-%2")
+                    .arg(word ? QStringLiteral("word") : QStringLiteral("tradition"))
+                    .arg(palette));
         }
     }
     AppColors::resetToInitial();

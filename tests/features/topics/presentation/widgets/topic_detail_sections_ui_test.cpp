@@ -157,7 +157,8 @@ TEST(TopicScriptureViewsTest, ChipsByBookRowsAndTheSplitBar)
     TopicScriptureSources sources;
     sources.confessional = {verseRef("genesis", 1, 1)};
     sources.suggested = {verseRef("genesis", 1, 1), verseRef("genesis", 1, 2), verseRef("revelation", 1, 1)};
-    TopicScriptureByBook byBook(sources, QStringLiteral("grace"), kDetailTopicColour, [&](const QString &location) { locations.append(location); });
+    TopicScriptureByBook byBook(
+        sources, QStringLiteral("grace"), kDetailTopicColour, [&](const QString &location) { locations.append(location); });
     byBook.resize(400, byBook.sizeHint().height());
     byBook.show();
     EXPECT_EQ(byBook.headline(), "2 books · 3 verses. Tap a book to open its Insights with this topic plotted.");
@@ -167,7 +168,8 @@ TEST(TopicScriptureViewsTest, ChipsByBookRowsAndTheSplitBar)
     EXPECT_NEAR(rows[1]->filledBar().width(), rows[1]->track().width() / 2, 0.01);
     QTest::mouseClick(rows[1], Qt::LeftButton);
     EXPECT_EQ(locations, QStringList{"/insights/revelation?topic=grace"});
-    EXPECT_EQ(TopicScriptureByBook({}, QStringLiteral("grace"), kDetailTopicColour, {}).headline(), "No Scripture is grounded in this topic yet.");
+    EXPECT_EQ(TopicScriptureByBook({}, QStringLiteral("grace"), kDetailTopicColour, {}).headline(),
+        "No Scripture is grounded in this topic yet.");
 
     TopicWordDefinitionSplit split(3, 1);
     split.resize(400, split.height());

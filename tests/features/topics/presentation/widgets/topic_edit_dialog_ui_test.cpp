@@ -8,6 +8,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/presentation/widgets/topic_form_fields.h"
+#include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "shared/platform/motion_policy.h"
@@ -15,7 +16,6 @@
 #include "shared/widgets/hsv_color_picker.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/snack_host.h"
-#include "memory_study_repository.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 
@@ -42,7 +42,8 @@ protected:
         TestSupport::runTask(study.initialize());
         TestSupport::runTask(results.initialize());
         plain = TestSupport::runTask(study.addTopic(QStringLiteral("Grace"), QStringLiteral("#00D4AA"), std::nullopt));
-        tagged = TestSupport::runTask(study.addTopic(QStringLiteral("Mercy"), QStringLiteral("#aa3355"), QStringLiteral("Compassion shown to the guilty")));
+        tagged = TestSupport::runTask(
+            study.addTopic(QStringLiteral("Mercy"), QStringLiteral("#aa3355"), QStringLiteral("Compassion shown to the guilty")));
         TopicScanResult scan;
         scan.topicId = tagged.id;
         TestSupport::runTask(results.save(scan, {}));

@@ -37,8 +37,8 @@ struct ScanSheetScript
     Promise<void> gate;
     QList<TopicScanVerse> verses = {{QStringLiteral("eph"), 2, 8, TopicScanAttestation::word, std::nullopt, 1.0}};
 
-    static QCoro::Task<TopicScanRun> play(
-        ScanSheetScript *script, std::shared_ptr<TopicScanCancelToken> token, QString name, std::function<void(const TopicScanProgress &)> report)
+    static QCoro::Task<TopicScanRun> play(ScanSheetScript *script, std::shared_ptr<TopicScanCancelToken> token, QString name,
+        std::function<void(const TopicScanProgress &)> report)
     {
         report(TopicScanProgress{1, 3, QStringLiteral("Bible · Pauline Epistles"), 1, 0, 0, {QStringLiteral("Ephesians 2:8")}});
         const SharedFuture<void> waiting = script->gate.future();

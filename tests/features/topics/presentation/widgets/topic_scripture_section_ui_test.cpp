@@ -80,8 +80,8 @@ TEST(TopicScriptureSectionTest, FourteenChipsAGroupUntilOneMoreLinkOpensThemAll)
     TopicScriptureSection section(sources, kColour, QStringLiteral("grace"));
     section.resize(900, 800);
     section.show();
-    EXPECT_EQ(section.groupHeaders(),
-        (QStringList{"CITED BY THE REFORMERS · 14", "CITED IN YOUR SCAN'S LETTERS · 15", "AI-SUGGESTED · 23"}));
+    EXPECT_EQ(
+        section.groupHeaders(), (QStringList{"CITED BY THE REFORMERS · 14", "CITED IN YOUR SCAN'S LETTERS · 15", "AI-SUGGESTED · 23"}));
     EXPECT_EQ(chipCount(section), 14 * 3);
     QList<QAbstractButton *> links = section.moreLinks();
     ASSERT_EQ(links.size(), 2); // none for the group of exactly 14
@@ -170,7 +170,10 @@ TEST(TopicScriptureSectionTest, GrabsBySourceAndByBook)
                 page.resize(width, std::max(200, column->totalHeightForWidth(width)));
                 TestSupport::pumpFrame();
                 TestSupport::grabBoth(&page,
-                    QStringLiteral("topic-scripture-section-%1-%2-%3").arg(byBook ? QStringLiteral("by-book") : QStringLiteral("by-source")).arg(width).arg(palette));
+                    QStringLiteral("topic-scripture-section-%1-%2-%3")
+                        .arg(byBook ? QStringLiteral("by-book") : QStringLiteral("by-source"))
+                        .arg(width)
+                        .arg(palette));
             }
         }
     }

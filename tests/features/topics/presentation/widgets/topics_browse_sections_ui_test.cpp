@@ -86,7 +86,8 @@ TEST(FeaturedTopicsGridTest, DesktopShowsAllTwentyFiveNarrowEightOrTwelveAndTaps
 {
     QStringList opened;
     int viewAll = 0;
-    FeaturedTopicsGrid desktop(true, [&](const QString &id) { opened.append(id); }, [&] { ++viewAll; });
+    FeaturedTopicsGrid desktop(
+        true, [&](const QString &id) { opened.append(id); }, [&] { ++viewAll; });
     desktop.resize(1120, desktop.heightForWidth(1120));
     desktop.show();
     ASSERT_EQ(desktop.tiles().size(), 25);
@@ -98,7 +99,8 @@ TEST(FeaturedTopicsGridTest, DesktopShowsAllTwentyFiveNarrowEightOrTwelveAndTaps
     QTest::mouseClick(desktop.viewAllButton(), Qt::LeftButton);
     EXPECT_EQ(viewAll, 1);
 
-    FeaturedTopicsGrid narrow(false, [&](const QString &id) { opened.append(id); }, [] {});
+    FeaturedTopicsGrid narrow(
+        false, [&](const QString &id) { opened.append(id); }, [] {});
     narrow.resize(420, narrow.heightForWidth(420));
     narrow.show();
     EXPECT_EQ(narrow.tiles().size(), 8);
@@ -116,7 +118,8 @@ TEST(TopicsYourTopicsTest, NoTopicsShowMakeItYoursAndBothItAndNewCreate)
 {
     int created = 0;
     for (const bool desktop : {false, true}) {
-        TopicsYourTopics section(desktop, {}, [](const Topic &) {}, [&] { ++created; });
+        TopicsYourTopics section(
+            desktop, {}, [](const Topic &) {}, [&] { ++created; });
         section.resize(desktop ? 1120 : 420, section.heightForWidth(desktop ? 1120 : 420));
         section.show();
         ASSERT_NE(section.emptyState(), nullptr);
@@ -130,9 +133,11 @@ TEST(TopicsYourTopicsTest, NoTopicsShowMakeItYoursAndBothItAndNewCreate)
 
 TEST(TopicsYourTopicsTest, CardsInAStripOrAGridAndABlankDescriptionLeftOut)
 {
-    const QList<Topic> topics = {customTopic("mine", "Mine", QStringLiteral("   ")), customTopic("ours", "Ours", QStringLiteral("Shared study."), "nope")};
+    const QList<Topic> topics
+        = {customTopic("mine", "Mine", QStringLiteral("   ")), customTopic("ours", "Ours", QStringLiteral("Shared study."), "nope")};
     QList<QString> opened;
-    TopicsYourTopics strip(false, topics, [&](const Topic &topic) { opened.append(topic.id); }, [] {});
+    TopicsYourTopics strip(
+        false, topics, [&](const Topic &topic) { opened.append(topic.id); }, [] {});
     strip.resize(420, strip.heightForWidth(420));
     strip.show();
     ASSERT_NE(strip.strip(), nullptr);
@@ -143,7 +148,8 @@ TEST(TopicsYourTopicsTest, CardsInAStripOrAGridAndABlankDescriptionLeftOut)
     QTest::mouseClick(strip.cards()[1], Qt::LeftButton);
     EXPECT_EQ(opened, QList<QString>{"ours"});
 
-    TopicsYourTopics grid(true, topics, [](const Topic &) {}, [] {});
+    TopicsYourTopics grid(
+        true, topics, [](const Topic &) {}, [] {});
     grid.resize(1120, grid.heightForWidth(1120));
     grid.show();
     EXPECT_EQ(grid.strip(), nullptr);
@@ -232,9 +238,11 @@ TEST(TopicsBrowseSectionsGrabs, StackedAtDesktopAndPhoneWidthsInBothPalettes)
             auto *bar = new TopicsSearchBar([](const QString &) {});
             column->addSpacing(8);
             column->addWidget(bar);
-            column->addWidget(new FeaturedTopicsGrid(desktop, [](const QString &) {}, [] {}));
+            column->addWidget(new FeaturedTopicsGrid(
+                desktop, [](const QString &) {}, [] {}));
             column->addSpacing(24);
-            column->addWidget(new TopicsYourTopics(desktop, mine, [](const Topic &) {}, [] {}));
+            column->addWidget(new TopicsYourTopics(
+                desktop, mine, [](const Topic &) {}, [] {}));
             column->addSpacing(24);
             for (const Topic &topic : rows) {
                 auto *row = new TopicListRow(topic, [] {});

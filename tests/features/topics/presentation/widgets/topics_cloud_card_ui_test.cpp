@@ -76,9 +76,10 @@ TEST_F(TopicsCloudCardTest, TheSelectedTopicsLinesChipsAndOpenTopic)
     card.resize(400, 600);
     card.show();
     EXPECT_EQ(card.relation(), nullptr);
-    EXPECT_EQ(card.texts(), QStringList({"TOPIC · 40 VERSES", "Grace", "God's favour to the undeserving.",
-                                "75% of its verses are cited by theologians; the rest are AI-tagged.", "CONNECTS TO",
-                                "Numbers are shared verses. A filled dot means at least a quarter of them are cited by theologians."}));
+    EXPECT_EQ(card.texts(),
+        QStringList({"TOPIC · 40 VERSES", "Grace", "God's favour to the undeserving.",
+            "75% of its verses are cited by theologians; the rest are AI-tagged.", "CONNECTS TO",
+            "Numbers are shared verses. A filled dot means at least a quarter of them are cited by theologians."}));
     const auto chips = card.chips();
     ASSERT_EQ(chips.size(), 2);
     EXPECT_EQ(chips[0]->name(), "Faith");
@@ -93,7 +94,8 @@ TEST_F(TopicsCloudCardTest, TheSelectedTopicsLinesChipsAndOpenTopic)
     auto in = inputs(QStringLiteral("peace"));
     in.description = QStringLiteral("   ");
     card.setInputs(in);
-    EXPECT_EQ(card.texts().mid(0, 3), QStringList({"TOPIC · 0 VERSES", "Peace", "0% of its verses are cited by theologians; the rest are AI-tagged."}));
+    EXPECT_EQ(card.texts().mid(0, 3),
+        QStringList({"TOPIC · 0 VERSES", "Peace", "0% of its verses are cited by theologians; the rest are AI-tagged."}));
     EXPECT_TRUE(card.chips().isEmpty());
 }
 
@@ -155,7 +157,8 @@ TEST(TopicsCloudCardGrabs, GeneratedCloudReachedFromALinkedTopicAtAPhoneWidth)
     }
     const auto cloud = TopicCloud::fromJson(parseJsonObject(assets.loadBytesSync(kTopicCloudAsset)), names);
     // The opening topic's strongest link with example verses.
-    const TopicCloudNode *from = cloud->byId(QStringLiteral("justification")) ? cloud->byId(QStringLiteral("justification")) : &cloud->nodes().front();
+    const TopicCloudNode *from
+        = cloud->byId(QStringLiteral("justification")) ? cloud->byId(QStringLiteral("justification")) : &cloud->nodes().front();
     const TopicCloudLink *link = nullptr;
     for (const TopicCloudLink &candidate : from->links) {
         if (!link && !candidate.examples.isEmpty()) {

@@ -100,8 +100,8 @@ struct SectionHarness
 
     static QList<Topic> threeTopics()
     {
-        return {sectionTopic(QStringLiteral("faith"), QStringLiteral("Faith")), sectionTopic(QStringLiteral("hope"), QStringLiteral("Hope")),
-            sectionTopic(QStringLiteral("love"), QStringLiteral("Love"))};
+        return {sectionTopic(QStringLiteral("faith"), QStringLiteral("Faith")),
+            sectionTopic(QStringLiteral("hope"), QStringLiteral("Hope")), sectionTopic(QStringLiteral("love"), QStringLiteral("Love"))};
     }
 
     void settle()
@@ -247,7 +247,8 @@ TEST(TopicsCloudSectionGrabs, DesktopMapAndCompactMapOnTheGeneratedCloud)
             // The page grows with what it holds, as the screen's scroll view would let it.
             h.page.resize(size.width(), std::max(size.height(), h.page.layout()->totalHeightForWidth(size.width())));
             TestSupport::pumpFrame();
-            TestSupport::grabBoth(&h.page, QStringLiteral("topics-cloud-section-%1x%2-%3").arg(size.width()).arg(size.height()).arg(palette));
+            TestSupport::grabBoth(
+                &h.page, QStringLiteral("topics-cloud-section-%1x%2-%3").arg(size.width()).arg(size.height()).arg(palette));
         }
     }
     AppColors::resetToInitial();

@@ -23,7 +23,8 @@
 
 namespace {
 
-TopicLetterSummary chartLetter(const QString &id, std::optional<int> year, const QString &tradition, std::optional<QString> kind = std::nullopt)
+TopicLetterSummary chartLetter(
+    const QString &id, std::optional<int> year, const QString &tradition, std::optional<QString> kind = std::nullopt)
 {
     TopicLetterSummary l;
     l.id = id;
@@ -41,11 +42,13 @@ QList<TopicLetterSummary> fixtureLetters()
     const QString early = QStringLiteral("Early Church");
     const QString catholic = QStringLiteral("Catholic");
     const QString orthodox = QStringLiteral("Orthodox");
-    return {chartLetter("smyrna", 155, early, "definition"), chartLetter("lyons", 177, early, "definition"), chartLetter("carthage", 250, early, "word"),
-        chartLetter("alexandria", 318, orthodox, "definition"), chartLetter("nicaea", 325, orthodox, "word"), chartLetter("caesarea", 370, orthodox, "word"),
+    return {chartLetter("smyrna", 155, early, "definition"), chartLetter("lyons", 177, early, "definition"),
+        chartLetter("carthage", 250, early, "word"), chartLetter("alexandria", 318, orthodox, "definition"),
+        chartLetter("nicaea", 325, orthodox, "word"), chartLetter("caesarea", 370, orthodox, "word"),
         chartLetter("nyssa", 380, orthodox, "word"), chartLetter("milan", 386, catholic), chartLetter("hippo", 415, catholic, "word"),
-        chartLetter("rome", 440, catholic, "definition"), chartLetter("lerins", 434, catholic), chartLetter("chalcedon", 451, orthodox, "word"),
-        chartLetter("unknown-1", std::nullopt, catholic), chartLetter("unknown-2", std::nullopt, early, "word"), chartLetter("typo", 2000000000, catholic)};
+        chartLetter("rome", 440, catholic, "definition"), chartLetter("lerins", 434, catholic),
+        chartLetter("chalcedon", 451, orthodox, "word"), chartLetter("unknown-1", std::nullopt, catholic),
+        chartLetter("unknown-2", std::nullopt, early, "word"), chartLetter("typo", 2000000000, catholic)};
 }
 
 QList<LetterScriptureRef> fixtureRefs()
@@ -89,7 +92,8 @@ TEST(TopicHistoricalChartTest, FiguresBlocksNoteAndSplitOverTheFixture)
 
 TEST(TopicHistoricalChartTest, NothingWithoutADatedLetterAndNoSplitWithoutAKind)
 {
-    TopicHistoricalChart undated(QStringLiteral("Grace"), {chartLetter("a", std::nullopt, "Catholic", "word"), chartLetter("b", 0, "Catholic")}, {});
+    TopicHistoricalChart undated(
+        QStringLiteral("Grace"), {chartLetter("a", std::nullopt, "Catholic", "word"), chartLetter("b", 0, "Catholic")}, {});
     EXPECT_TRUE(undated.isEmpty());
     EXPECT_EQ(undated.barChart(), nullptr);
     EXPECT_TRUE(undated.centuryBlocks().isEmpty());

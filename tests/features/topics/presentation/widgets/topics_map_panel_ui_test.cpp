@@ -9,8 +9,8 @@
 #include "data/default_topics.h"
 #include "services/assets/asset_source.h"
 #include "shared/state/app_colors.h"
-#include "topic_cloud_fixture.h"
 #include "test_support.h"
+#include "topic_cloud_fixture.h"
 #include "ui_test_support.h"
 
 #include <QEnterEvent>
@@ -45,7 +45,8 @@ protected:
         : cache([this] {
             TopicMapPanelDeps deps;
             deps.sources = [this](QString) -> QCoro::Task<TopicScriptureSources> { co_return co_await gate.future(); };
-            deps.kjvVerse = [](QString, int, int) -> QCoro::Task<QString> { co_return QStringLiteral("For by grace are ye saved through faith"); };
+            deps.kjvVerse
+                = [](QString, int, int) -> QCoro::Task<QString> { co_return QStringLiteral("For by grace are ye saved through faith"); };
             return deps;
         })
     { }
@@ -171,7 +172,8 @@ TEST_F(TopicsMapPanelTest, GrabsLoadingWithTheSummaryAndWithoutASelection)
             AppColors::applyPalette(BibleThemePalette::byId(palette));
             TestSupport::PalettePage page;
             page.resize(TopicsMapPanel::kWidth, 800);
-            TopicsMapPanel::Inputs in = inputs(state == QLatin1String("none") ? std::nullopt : std::optional<QString>(QStringLiteral("grace")));
+            TopicsMapPanel::Inputs in
+                = inputs(state == QLatin1String("none") ? std::nullopt : std::optional<QString>(QStringLiteral("grace")));
             in.description = QStringLiteral("The free and unmerited favour of God.");
             in.colour = QStringLiteral("#1E88E5");
             in.canGoBack = true;

@@ -153,8 +153,9 @@ TEST(TopicsMapStageTest, TheInfoButtonOpensTheCardAndTheButtonOrTheCloseButtonCl
     EXPECT_EQ(texts.value(0), "How the map is drawn");
     EXPECT_TRUE(texts.contains(topicsMapInfoParagraphs().back()));
     // Three topics and two drawn connections (grace–faith is listed by both sides).
-    EXPECT_EQ(texts.mid(texts.indexOf("3"), 6), QStringList({"3", "topics with at least one connection", "2", "connections drawn",
-                                                     QString::number(h.state.cloud()->verses()), "verses in the topic backbone"}));
+    EXPECT_EQ(texts.mid(texts.indexOf("3"), 6),
+        QStringList({"3", "topics with at least one connection", "2", "connections drawn", QString::number(h.state.cloud()->verses()),
+            "verses in the topic backbone"}));
     EXPECT_EQ(card->closeButton()->toolTip(), "Close");
 
     QTest::mouseClick(card->closeButton(), Qt::LeftButton);
