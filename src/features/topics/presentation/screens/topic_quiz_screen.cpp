@@ -95,7 +95,13 @@ void TopicQuizScreen::closeScreen()
 
 void TopicQuizScreen::setBody(QWidget *view, const QString &key)
 {
-    delete m_body;
+    // The old view may be the one whose tap asked for this change (Continue, Another round):
+    // it goes once that tap has returned.
+    if (m_body) {
+        m_bodyHolder->removeWidget(m_body);
+        m_body->hide();
+        m_body->deleteLater();
+    }
     m_body = view;
     m_bodyKey = key;
     m_bodyHolder->addWidget(view, 1);
