@@ -26,6 +26,7 @@
 #include "confession_emblem_rasters.h"
 #include "confession_generator.h"
 #include "data/default_topics.h"
+#include "insights_assets.h"
 #include "features/topic_orbit/domain/topic_cloud.h"
 #include "openhymnal_scores.h"
 #include "quiz_sounds.h"
@@ -445,6 +446,16 @@ int generate(const Options &options)
         skipped.append(writeCommentaries(commentaryResult->first, writer, print));
         print(QStringLiteral("[assetgen] commentaries read and compressed in %1").arg(seconds(commentaryResult->second)));
     }
+    // Needs both the confession documents and the commentaries read above; no second read of the modules.
+    if (options.only.isEmpty() || options.only.contains(QLatin1String("insights"))) {
+        QList<BuiltCommentary> hosted;
+        if (commentaryResult) {
+            for (const PreparedCommentary &commentary : commentaryResult->first.commentaries) {
+                hosted.append(commentary.built);
+            }
+        }
+        skipped.append(InsightsAssets::generate(options.data, hosted, commonVerseCounts, writer, print));
+    }
     if (options.only.isEmpty() || options.only.contains(QLatin1String("topic-cloud"))) {
         skipped.append(writeTopicCloud(options, writer));
     }
@@ -567,6 +578,8 @@ int list()
                   .arg(spec.id.leftJustified(8), spec.moduleName, spec.package));
     }
     print(QStringLiteral("rv       no source; not generated"));
+    print(QStringLiteral("insights <data>/confessions through the confession converter and the hosted commentaries above: "
+                         "assets/insights/<book>.json, the confessional topic links and commentary coverage of all 66 books"));
     print(QStringLiteral("study-sample-pack  the KJV text of John 3:16, Psalm 23:1-6 and Romans 8:28, the cross references between "
                          "them and their topics: the local backend's onboarding sample (bucket samples)"));
     print(QStringLiteral("asset-packs  the generated tagged text, lexicon indexes and dictionaries and word-study sources, "
