@@ -1,12 +1,14 @@
-// The topic graph of a book the size of Psalms (150 chapters, 2,461 verses, three links a
-// verse over 240 topics, made here: no insights asset is generated yet) and one painted
-// map of nine nodes and all 36 edges at 700 × 250.
+// The topic graph of Psalms as a whole book from its generated insights asset (skipped
+// when the build has none), of a heavier book of Psalms' size (150 chapters, 2,461
+// verses, three links a verse over 240 topics, made here), and one painted map of nine
+// nodes and all 36 edges at 700 × 250.
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
 #include "features/insights/application/topic_graph_service.h"
 #include "features/insights/presentation/widgets/topic_map_card.h"
+#include "services/asset_packs/asset_packs.h"
 
 #include <QImage>
 #include <QPainter>
@@ -50,6 +52,28 @@ void BM_TopicGraphPsalms(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TopicGraphPsalms)->Unit(benchmark::kMillisecond);
+
+void BM_TopicGraphGeneratedPsalms(benchmark::State &state)
+{
+    static const std::optional<BookInsightsIndex> index = []() -> std::optional<BookInsightsIndex> {
+        try {
+            BookInsightsIndex::Parsed parsed = BookInsightsIndex::parse(
+                QString::fromUtf8(AssetPacks::readBytes(QStringLiteral("assets/insights/psalms.json"), &BenchSupport::generatedAssets())));
+            return BookInsightsIndex(std::move(parsed.topics), std::move(parsed.commentary));
+        } catch (const std::exception &) {
+            return std::nullopt;
+        }
+    }();
+    if (!index) {
+        state.SkipWithError("no generated assets/insights/psalms.json");
+        return;
+    }
+    const InsightsScope scope{QStringLiteral("psalms"), std::nullopt};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TopicGraphService::graphOf(*index, scope, [](const QString &id) { return id; }));
+    }
+}
+BENCHMARK(BM_TopicGraphGeneratedPsalms)->Unit(benchmark::kMillisecond);
 
 void BM_TopicMapFrame(benchmark::State &state)
 {
