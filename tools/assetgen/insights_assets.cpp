@@ -169,7 +169,8 @@ Json bookJson(const BookCoverage &book)
         {"byVerse",
             numericKeys(book.centuries,
                 [](const auto &verses) {
-                    return numericKeys(verses, [](const std::map<int, int> &counts) { return numericKeys(counts, [](int n) { return n; }); });
+                    return numericKeys(
+                        verses, [](const std::map<int, int> &counts) { return numericKeys(counts, [](int n) { return n; }); });
                 })},
         {"total", book.rows.size()}};
     if (!book.rows.isEmpty()) {
@@ -392,8 +393,8 @@ QStringList generate(const QString &dataFolder, const QList<BuiltCommentary> &co
     Json hosted = Json::array();
     for (const BuiltCommentary &commentary : commentaries) {
         const std::optional<int> century = catalogPeriodCenturyNumber(commentary.spec.period);
-        hosted.push_back(Json{{"id", ss(commentary.spec.id)}, {"period", ss(commentary.spec.period)},
-            {"century", century ? Json(*century) : Json(nullptr)}});
+        hosted.push_back(Json{
+            {"id", ss(commentary.spec.id)}, {"period", ss(commentary.spec.period)}, {"century", century ? Json(*century) : Json(nullptr)}});
     }
     writer.addManifestSection("insights",
         Json{{"output", ss(kFolder + QStringLiteral("<book id>.json"))}, {"licence", "assets/licenses/insights.txt"},
@@ -411,8 +412,8 @@ QStringList generate(const QString &dataFolder, const QList<BuiltCommentary> &co
                 "per hosted commentary with passages in the book, in catalogue order: a byAuthor row [id, passages]; a passage "
                 "covers its first to its last verse; authorBits bit i is row i; byVerse counts distinct commentators per century"},
             {"hosted", std::move(hosted)}, {"aliases", std::move(aliasTable)}, {"matched", std::move(matched)},
-            {"unmatched", jsonStringList(out.unmatched)}, {"links_per_document", out.linksPerDocument},
-            {"books", out.perBook}, {"notes", jsonStringList(out.notes)}, {"bytes", bytes}, {"ms", timer.elapsed()}});
+            {"unmatched", jsonStringList(out.unmatched)}, {"links_per_document", out.linksPerDocument}, {"books", out.perBook},
+            {"notes", jsonStringList(out.notes)}, {"bytes", bytes}, {"ms", timer.elapsed()}});
     int links = 0;
     for (const auto &[id, book] : out.perBook.items()) {
         links += book.at("links").get<int>();

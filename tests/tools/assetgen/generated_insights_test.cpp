@@ -62,7 +62,7 @@ bool hasConfessionalLink(const Json &topics, const QString &topicId = {})
 }
 
 #define REQUIRE_INSIGHTS()                                                                                                                 \
-    if (!QFile::exists(generatedInsightsPath(QStringLiteral("romans")))) {                                                                \
+    if (!QFile::exists(generatedInsightsPath(QStringLiteral("romans")))) {                                                                 \
         GTEST_SKIP() << "the insights files were not generated";                                                                           \
     }
 
@@ -149,8 +149,9 @@ TEST(GeneratedInsights, ASecondRunWritesTheSameBytes)
     QProcess generator;
     generator.start(TestSupport::assetgenBinary(),
         {QStringLiteral("generate"), QStringLiteral("--out"), out.path(), QStringLiteral("--sword"),
-            QStringLiteral(VELLUMAR_SWORD_LIBRARY_DIR), QStringLiteral("--data"), TestSupport::sourceRoot() + QStringLiteral("/../shared/data"),
-            QStringLiteral("--only"), QStringLiteral("commentaries,insights")});
+            QStringLiteral(VELLUMAR_SWORD_LIBRARY_DIR), QStringLiteral("--data"),
+            TestSupport::sourceRoot() + QStringLiteral("/../shared/data"), QStringLiteral("--only"),
+            QStringLiteral("commentaries,insights")});
     ASSERT_TRUE(generator.waitForFinished(120000));
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().constData();
     for (const QString &book : everyBook()) {

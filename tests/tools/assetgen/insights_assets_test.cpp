@@ -126,12 +126,8 @@ TEST(InsightsAssets, TitlesAndQuestionsNameBuiltInTopicsByFoldedNameOrAlias)
         EXPECT_EQ(InsightsAssets::topicForChapterTitle(title), id) << ss(title);
     }
     const QList<std::pair<QString, QString>> questions{
-        {"What is the Lord's supper?", "lord-s-supper"},
-        {"What are the sacraments?", "sacraments"},
-        {"What is a sacrament?", "sacraments"},
-        {"what is justification ?", "justification"},
-        {"What is the chief end of man?", ""},
-        {"Why is justification needed?", ""},
+        {"What is the Lord's supper?", "lord-s-supper"}, {"What are the sacraments?", "sacraments"}, {"What is a sacrament?", "sacraments"},
+        {"what is justification ?", "justification"}, {"What is the chief end of man?", ""}, {"Why is justification needed?", ""},
         {"What is justification", ""}, // no question mark: not of the form
     };
     for (const auto &[question, id] : questions) {
@@ -160,11 +156,12 @@ TEST(InsightsAssets, ProofsBecomeOneConfessionalLinkPerVerseAndTopicInTopicIdOrd
     for (const InsightsAssets::MatchedTitle &title : out.matched) {
         matched.append(title.title + QStringLiteral(" -> ") + title.topicId);
     }
-    EXPECT_EQ(matched, QStringList({"Of Justification -> justification", "Of Adoption -> adoption",
-                           "What is faith in Jesus Christ? -> faith", "What is the Lord's supper? -> lord-s-supper"}));
+    EXPECT_EQ(matched,
+        QStringList({"Of Justification -> justification", "Of Adoption -> adoption", "What is faith in Jesus Christ? -> faith",
+            "What is the Lord's supper? -> lord-s-supper"}));
     // Only questions of the defining form are listed when they name nothing.
-    EXPECT_EQ(out.unmatched,
-        QStringList({"fixture-confession: Of Synods and Councils", "fixture-catechism: What is the chief end of man?"}));
+    EXPECT_EQ(
+        out.unmatched, QStringList({"fixture-confession: Of Synods and Councils", "fixture-catechism: What is the chief end of man?"}));
     EXPECT_EQ(out.linksPerDocument, fixtureJson(R"({"fixture-confession": 7, "fixture-catechism": 3})"));
     EXPECT_EQ(out.notes, QStringList({"Romans 9:1: outside the common numbering, skipped"}));
     EXPECT_EQ(out.perBook["romans"], fixtureJson(R"({"links": 10, "verses": 9, "commentators": 2})"));
