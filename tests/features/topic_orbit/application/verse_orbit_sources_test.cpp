@@ -10,6 +10,7 @@
 #include "services/topics/topic_associations_service.h"
 
 #include "backend_test_fixture.h"
+#include "scoped_insights_index.h"
 
 #include <QUrl>
 
@@ -171,6 +172,7 @@ protected:
     FakeConnectivitySource *network = new FakeConnectivitySource();
     ConnectivityService connectivity{network};
     TopicAssociationsService unloaded{TopicDataDeps{}, &offline};
+    ScopedInsightsIndex index{&assets, &connectivity};
     LetterLibrary installed;
     std::optional<QString> installedFailure;
 };
@@ -187,6 +189,7 @@ TEST_F(VerseOrbitSourcesTest, TopicSourcesKeepTheStrongestInFirstPlaceAndABuiltI
     VerseOrbitSources orbit = sources();
     EXPECT_EQ(orbitSourceEntries(runTask(orbit.verseTopicSources(QStringLiteral("john"), 3, 16))),
         QStringList({"love=llm", "grace=confessional", "faith=corpus-citation"}));
+    ASSERT_FALSE(emulator.requests(QStringLiteral("GET"), kOrbitSourcesTopicPath).isEmpty());
     const QString query = QUrl::fromPercentEncoding(emulator.requests(QStringLiteral("GET"), kOrbitSourcesTopicPath).back().query.toUtf8());
     for (const char *part : {"select=topic_id,source", "book_id=eq.john", "chapter=eq.3", "verse=eq.16"}) {
         EXPECT_TRUE(query.contains(QString::fromLatin1(part))) << ss(query);

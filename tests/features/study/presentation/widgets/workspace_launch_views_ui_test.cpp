@@ -20,6 +20,7 @@
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "routes/app_router.h"
+#include "scoped_insights_index.h"
 #include "services/assets/asset_source.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/preferences/preference_store.h"
@@ -345,6 +346,7 @@ protected:
     TopicOfflineAssets offline{&assets};
     FakeConnectivitySource *network = new FakeConnectivitySource();
     ConnectivityService connectivity{network};
+    ScopedInsightsIndex index{&assets, &connectivity};
     QString john;
 };
 
@@ -403,6 +405,7 @@ TEST_F(TopicWeightLaunchViewTest, ARangeIsWeighedOnItsFirstVerseUnderItsWholeLab
     EXPECT_EQ(static_cast<ElidedTextLabel *>(view->intro())->text(),
         "Weigh how strongly John 3:16-18 carries each of its topics \u2014 key phrases tinted by the topic they serve, with per-topic "
         "shares.");
+    ASSERT_GT(lookups(), 0);
     const QString query = QUrl::fromPercentEncoding(
         emulator.requests(QStringLiteral("GET"), QStringLiteral("/rest/v1/topic_verse_sources")).back().query.toUtf8());
     EXPECT_TRUE(query.contains(QStringLiteral("verse=eq.16"))) << ss(query);

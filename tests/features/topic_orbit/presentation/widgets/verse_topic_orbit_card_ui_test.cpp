@@ -29,6 +29,7 @@
 #include "utils/ticker.h"
 
 #include "backend_test_fixture.h"
+#include "scoped_insights_index.h"
 
 #include <QVBoxLayout>
 
@@ -341,6 +342,7 @@ protected:
     FakeConnectivitySource *network = new FakeConnectivitySource();
     ConnectivityService connectivity{network};
     TopicAssociationsService associations{TopicDataDeps{}, &offline};
+    ScopedInsightsIndex index{&assets, &connectivity};
     std::unique_ptr<VerseOrbitSources> sources;
 };
 
