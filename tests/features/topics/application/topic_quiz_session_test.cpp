@@ -185,7 +185,10 @@ TEST_F(TopicQuizSessionTest, ARoundIsGradedAfterEachSaveAndTheNextStartsAfresh)
     EXPECT_TRUE(store.isLoaded());
     EXPECT_EQ(initialised.count(), 1);
     ASSERT_EQ(session.round().size(), 8);
-    EXPECT_EQ(fetchedTranslations, QSet<QString>{QStringLiteral("kjv")});
+    // Only the questions whose seed tries the verse kind first read a text, so a round may
+    // read none; whatever it reads is in the reader's translation.
+    EXPECT_TRUE(fetchedTranslations.isEmpty() || fetchedTranslations == QSet<QString>{QStringLiteral("kjv")})
+        << fetchedTranslations.values().join(u',').toStdString();
 
     const std::int64_t firstSeed = session.roundSeed();
     int moves = 0;
