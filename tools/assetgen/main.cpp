@@ -20,6 +20,7 @@
 #include "asset_pack_layout.h"
 #include "asset_writer.h"
 #include "book_codes.h"
+#include "book_style_assets.h"
 #include "brand_glyphs.h"
 #include "canned_assistant_seed.h"
 #include "commentary_generator.h"
@@ -434,6 +435,9 @@ int generate(const Options &options)
         analyzeInputs.verseCounts = commonVerseCounts;
         analyzeInputs.print = print;
         skipped.append(AnalyzeAssets::generate(analyzeInputs, done, writer));
+    }
+    if (options.only.isEmpty() || options.only.contains(QLatin1String("book-style"))) {
+        skipped.append(BookStyleAssets::generate(done, writer, print));
     }
     if (options.only.isEmpty() || options.only.contains(QLatin1String("brand-glyphs"))) {
         skipped.append(BrandGlyphs::generate(options.npm, writer, print));
