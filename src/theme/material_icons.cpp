@@ -128,6 +128,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("grid_view"), 0xe9b0},
         {QStringLiteral("groups_outlined"), 0xf233},
         {QStringLiteral("handshake_outlined"), 0xebcb},
+        {QStringLiteral("handshake"), 0xebcb},
         {QStringLiteral("headphones"), 0xf01f},
         {QStringLiteral("headset"), 0xe310},
         {QStringLiteral("health_and_safety_outlined"), 0xe1d5},

@@ -433,7 +433,7 @@ CommentaryTabContent::CommentaryTabContent(CommentaryTabInputs inputs, QWidget *
             auto *inner = new QWidget;
             auto *list = new QVBoxLayout(inner);
             list->setContentsMargins(0, 0, 0, 24);
-            m_comparison = new CommentaryConsensusView(m_reference, voices, inner);
+            m_comparison = new CommentaryConsensusView(consensusConfig(voices), inner);
             list->addWidget(m_comparison);
             list->addStretch(1);
             scroll->setWidget(inner);
@@ -493,20 +493,30 @@ QWidget *CommentaryTabContent::compareView(const QList<CommentaryVoice> &voices)
     if (!open) {
         // The bottom sheet opens the comparison as a sheet of its own.
         QPointer<CommentaryTabContent> self(this);
-        const QString reference = m_reference;
-        open = [self, reference, voices] {
+        const CommentaryConsensusView::Config config = consensusConfig(voices);
+        open = [self, config] {
             if (!self) {
                 return;
             }
             auto *page = new QWidget;
             auto *column = new QVBoxLayout(page);
             column->setContentsMargins(20, 8, 20, 24);
-            column->addWidget(new CommentaryConsensusView(reference, voices, page));
+            column->addWidget(new CommentaryConsensusView(config, page));
             SheetHost::open(self.data(), page, SheetHost::defaultOptions());
         };
     }
     m_compare = new CommentaryConsensusButton(m_reference, int(voices.size()), std::move(open), false);
     return m_compare;
+}
+
+CommentaryConsensusView::Config CommentaryTabContent::consensusConfig(const QList<CommentaryVoice> &voices) const
+{
+    CommentaryConsensusView::Config config;
+    config.referenceLabel = m_reference;
+    config.voices = voices;
+    config.scope = ChapterScope{m_inputs.bookId, m_inputs.bookName, m_inputs.chapter};
+    config.ticker = m_inputs.ticker;
+    return config;
 }
 
 QCoro::Task<> copyCommentaryVoice(QPointer<QWidget> context, CommentaryVoice voice)

@@ -2,6 +2,7 @@
 
 #include "features/bible/application/commentary/commentary_card_content.h"
 #include "features/bible/application/commentary/commentary_voice.h"
+#include "features/bible/presentation/widgets/commentary_consensus_view.h"
 #include "shared/widgets/scroll_more_hint.h"
 
 #include <QCoroTask>
@@ -174,6 +175,8 @@ public:
 
 private:
     QWidget *compareView(const QList<CommentaryVoice> &voices);
+    // The comparison of the tab's verse: its chapter for the doors, nothing run by itself.
+    CommentaryConsensusView::Config consensusConfig(const QList<CommentaryVoice> &voices) const;
 
     CommentaryTabInputs m_inputs;
     QString m_reference;

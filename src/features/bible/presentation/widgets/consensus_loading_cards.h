@@ -18,6 +18,8 @@ public:
     ConsensusLoadingCards(int count, ConsensusSketch sketch, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
     ~ConsensusLoadingCards() override;
 
+    int count() const { return m_count; }
+    ConsensusSketch sketch() const { return m_sketch; }
     // The opacity the sketches are drawn at now.
     double opacity() const;
     AnimationController &pulse() { return *m_pulse; }

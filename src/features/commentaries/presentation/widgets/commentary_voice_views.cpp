@@ -25,22 +25,6 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *voiceLabel(const QString &text, double px, QColor color, int weight, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(fontPx(px, QFont::Weight(weight)));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
-
 CommentaryConsensusButton::CommentaryConsensusButton(
     QString label, int voiceCount, std::function<void()> onOpen, bool gathering, QWidget *parent)
     : PressableBase(parent)
@@ -91,18 +75,4 @@ void CommentaryConsensusButton::paintEvent(QPaintEvent *)
     painter.setFont(font());
     painter.setPen(ink);
     painter.drawText(QRectF(26, 0, width() - 32, height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Compare"));
-}
-
-CommentaryConsensusView::CommentaryConsensusView(const QString &reference, const QList<CommentaryVoice> &voices, QWidget *parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("CommentaryConsensusView"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    column->addWidget(voiceLabel(reference, 14, toQColor(AppColors::textSecondary()), 700, this));
-    for (const CommentaryVoice &voice : voices) {
-        column->addWidget(voiceLabel(voice.author + QStringLiteral(" \u00B7 ") + commentaryCategoryToLabel(voice.category), 13,
-            toQColor(AppColors::text()), 400, this));
-    }
 }

@@ -30,13 +30,3 @@ private:
     bool m_gathering;
     std::function<void()> m_onOpen;
 };
-
-// Stand-in for the commentator comparison until it lands: the voices it was given, one
-// line each (author and category).
-class CommentaryConsensusView : public QWidget
-{
-    Q_OBJECT
-
-public:
-    CommentaryConsensusView(const QString &reference, const QList<CommentaryVoice> &voices, QWidget *parent = nullptr);
-};
