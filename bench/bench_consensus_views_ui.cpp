@@ -1,18 +1,24 @@
 // The commentator comparison's views at the sizes a comparison meets: one paint of the
 // senses rose at 220 px, and a disagreement card of eight voices with 3,000-character
-// commentaries opened (each voice's evidence found) and laid out.
+// commentaries opened (each voice's evidence found) and laid out; the comparison body of
+// twelve voices with six agreements and four disagreements built finished, and a streamed
+// partial applied to it in place; fifty partials in one event rebuilding once.
 
 #include "bench_widget_main.h"
 
 #include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/presentation/widgets/consensus_points.h"
+#include "features/bible/presentation/widgets/consensus_result_body.h"
 #include "features/bible/presentation/widgets/consensus_rose.h"
 #include "models/commentary_entry.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "utils/queued_rebuild.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -74,6 +80,114 @@ void BM_ConsensusDisagreementCardOpened(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ConsensusDisagreementCardOpened)->Unit(benchmark::kMillisecond);
+
+QList<CommentaryVoice> consensusBodyVoices()
+{
+    QList<CommentaryEntry> entries;
+    for (int k = 0; k < 12; ++k) {
+        CommentaryEntry entry;
+        entry.id = QStringLiteral("body-%1").arg(k);
+        entry.author = QStringLiteral("Commentator %1").arg(QChar(u'A' + k));
+        entry.text = QStringLiteral("The shepherd leads his flock beside still waters and restores the weary soul. ").repeated(6);
+        entry.book = QStringLiteral("Psalms");
+        entry.chapter = 23;
+        entry.verse = 1;
+        entries.append(entry);
+    }
+    return groupCommentaryVoices(entries);
+}
+
+// Twelve readings, six agreements and four disagreements; `growth` lengthens the summary
+// as a stream does.
+CommentaryConsensus consensusBodyResult(int growth = 0)
+{
+    CommentaryConsensus consensus;
+    consensus.summary = QStringLiteral("They read the shepherd as the Lord's care for his people. ") + QString(growth, QLatin1Char('x'));
+    const QStringList senses{QStringLiteral("literal"), QStringLiteral("poetic"), QStringLiteral("typological")};
+    for (int k = 1; k <= 12; ++k) {
+        consensus.voices.append({k, {senses[k % 3]}, QStringLiteral("Reads the verse as the Lord's keeping of the flock.")});
+    }
+    for (int a = 0; a < 6; ++a) {
+        consensus.agreements.append({QStringLiteral("Point %1 they share on the shepherd.").arg(a), {1, 2, 3, 4, 5, 6, 7},
+            {{1, QStringLiteral("restores the weary soul")}}});
+    }
+    for (int d = 0; d < 4; ++d) {
+        consensus.disagreements.append({QStringLiteral("Question %1?").arg(d),
+            {ConsensusSide{QStringLiteral("The Lord of Israel"), {1, 2, 3}, {}}, ConsensusSide{QStringLiteral("Christ"), {4, 5, 6}, {}}}});
+    }
+    return consensus;
+}
+
+struct ConsensusBodyBench
+{
+    ConsensusBodyBench()
+    {
+        column = new QVBoxLayout(&host);
+        host.resize(420, 4000);
+        host.show();
+    }
+    void apply(bool running, CommentaryConsensus consensus)
+    {
+        ConsensusResultInputs inputs;
+        inputs.running = running;
+        inputs.consensus = std::move(consensus);
+        inputs.voices = voices;
+        placeConsensusPieces(column, consensusResult(inputs, &keep));
+        column->activate();
+    }
+
+    QList<CommentaryVoice> voices = consensusBodyVoices();
+    QWidget host;
+    QVBoxLayout *column;
+    ConsensusBodyKeep keep;
+};
+
+void BM_ConsensusBodyBuiltFinished(benchmark::State &state)
+{
+    ScopedMotionPolicy still(false);
+    const CommentaryConsensus consensus = consensusBodyResult();
+    for (auto _ : state) {
+        ConsensusBodyBench body;
+        body.apply(false, consensus);
+        benchmark::DoNotOptimize(body.host.sizeHint());
+    }
+}
+BENCHMARK(BM_ConsensusBodyBuiltFinished)->Unit(benchmark::kMillisecond);
+
+void BM_ConsensusBodyPartialApplied(benchmark::State &state)
+{
+    ScopedMotionPolicy still(false);
+    ConsensusBodyBench body;
+    body.apply(true, consensusBodyResult());
+    int growth = 0;
+    for (auto _ : state) {
+        body.apply(true, consensusBodyResult(++growth % 40));
+    }
+}
+BENCHMARK(BM_ConsensusBodyPartialApplied)->Unit(benchmark::kMillisecond);
+
+// Fifty partials of one frame: the rebuilds the queue lets through.
+void BM_ConsensusBodyFiftyPartialsOneFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy still(false);
+    ConsensusBodyBench body;
+    int rebuilds = 0;
+    int growth = 0;
+    QueuedRebuild rebuild(&body.host, [&] {
+        rebuild.ran();
+        ++rebuilds;
+        body.apply(true, consensusBodyResult(growth % 40));
+    });
+    for (auto _ : state) {
+        for (int k = 0; k < 50; ++k) {
+            ++growth;
+            rebuild.request();
+        }
+        QCoreApplication::processEvents();
+    }
+    state.counters["rebuilds_per_frame"] = double(rebuilds) / double(state.iterations());
+}
+BENCHMARK(BM_ConsensusBodyFiftyPartialsOneFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
