@@ -1,6 +1,8 @@
 // The analyze hub's cards and list screens to their first frame: a rail of five classic
 // pairs, a grid of the 24 pairs at 700 px, the featured card and one frame of its turning
-// ring, the see-all lists of the pairs and of every generated cluster, and Browse topics.
+// ring, the see-all lists of the pairs and of every generated cluster, and Browse topics;
+// the set-up column's first frame, a frame of the picker's pair → cluster morph, a fan of
+// five arrows, a dashed pill border and a frame of the sense palette.
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
@@ -10,15 +12,22 @@
 #include "features/analyze/presentation/screens/analyze_list_screens.h"
 #include "features/analyze/presentation/widgets/analyze_classic_rails.h"
 #include "features/analyze/presentation/widgets/analyze_featured_cards.h"
+#include "features/analyze/presentation/widgets/analyze_passage_picker.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
+#include "features/analyze/presentation/widgets/analyze_setup_controls.h"
+#include "features/analyze/presentation/widgets/analyze_setup_sections.h"
+#include "shared/platform/motion_policy.h"
 #include "shared/widgets/animated_gradient_border.h"
+#include "shared/widgets/keyed_cross_fade.h"
 #include "utils/log.h"
+#include "utils/ticker.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -129,6 +138,122 @@ void BM_AnalyzeBrowseTopicsFirstFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AnalyzeBrowseTopicsFirstFrame)->Unit(benchmark::kMillisecond);
+
+QList<PassageRef> benchSetupPassages(int count)
+{
+    const QList<PassageRef> pool{PassageRef{QStringLiteral("john"), QStringLiteral("John"), 3, 16, std::nullopt},
+        PassageRef{QStringLiteral("genesis"), QStringLiteral("Genesis"), 1, 1, 2},
+        PassageRef{QStringLiteral("isaiah"), QStringLiteral("Isaiah"), 53, 5, std::nullopt},
+        PassageRef{QStringLiteral("psalms"), QStringLiteral("Psalms"), 22, 1, std::nullopt},
+        PassageRef{QStringLiteral("romans"), QStringLiteral("Romans"), 8, 28, std::nullopt},
+        PassageRef{QStringLiteral("hebrews"), QStringLiteral("Hebrews"), 11, 1, std::nullopt}};
+    return pool.mid(0, count);
+}
+
+AnalyzeHomeData benchSetupHome()
+{
+    AnalyzeHomeData home;
+    home.verseOfTheDay = fixedFeaturedVerse();
+    home.heavyVerses = analyzeBuiltInHeavyVerses();
+    return home;
+}
+
+// The set-up column at 420 px with one passage: header, picker, mode line, chips,
+// call-to-action and the interpretive top card.
+void BM_AnalyzeSetupColumnFirstFrame(benchmark::State &state)
+{
+    AnalyzeQueryState query;
+    query.passages = benchSetupPassages(1);
+    const AnalyzeHomeData home = benchSetupHome();
+    ManualTickerProvider frames;
+    for (auto _ : state) {
+        QWidget page;
+        auto *column = new QVBoxLayout(&page);
+        column->addWidget(new AnalyzeHeader);
+        column->addWidget(new AdaptivePassagePicker(query, {}, nullptr, &frames));
+        column->addWidget(new AnalyzeModeLine(query, nullptr, &frames));
+        column->addWidget(new AnalyzeModeChips(query, {}, {}, nullptr, &frames));
+        column->addWidget(new AnalyzeCta(query, {}, nullptr, &frames));
+        column->addWidget(new AnalyzeTopCard(query, home, {}, nullptr, &frames));
+        page.resize(420, 1100);
+        benchmark::DoNotOptimize(page.grab());
+    }
+}
+BENCHMARK(BM_AnalyzeSetupColumnFirstFrame)->Unit(benchmark::kMillisecond);
+
+// One 16 ms frame of the pair → cluster morph, drawn; the morph starts again as it ends.
+void BM_AnalyzePickerMorphFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy moving(true);
+    ManualTickerProvider frames;
+    AnalyzeQueryState two;
+    two.passages = benchSetupPassages(2);
+    AnalyzeQueryState three;
+    three.passages = benchSetupPassages(3);
+    AdaptivePassagePicker picker(two, {}, nullptr, &frames);
+    picker.resize(420, 240);
+    picker.show();
+    QImage image(picker.size(), QImage::Format_ARGB32_Premultiplied);
+    bool cluster = false;
+    for (auto _ : state) {
+        if (!picker.switcher()->isSwitching()) {
+            cluster = !cluster;
+            picker.setState(cluster ? three : two);
+        }
+        frames.advance(std::chrono::milliseconds(16));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        image.fill(Qt::transparent);
+        picker.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_AnalyzePickerMorphFrame)->Unit(benchmark::kMillisecond);
+
+void BM_AnalyzeFanFiveArrows(benchmark::State &state)
+{
+    const AnalyzeFanPainter fan(analyzeFanFractions(5));
+    QImage image(46, 230, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        fan.paint(painter, QSizeF(image.size()));
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_AnalyzeFanFiveArrows)->Unit(benchmark::kMicrosecond);
+
+// A repaint of an empty pill's outline, its dashes kept from the last paint.
+void BM_AnalyzeDashedPillBorder(benchmark::State &state)
+{
+    const AnalyzeDashedBorderPainter border(14);
+    QImage image(190, 58, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        border.paint(painter, QRectF(0, 0, 190, 58));
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_AnalyzeDashedPillBorder)->Unit(benchmark::kMicrosecond);
+
+void BM_AnalyzeSensePaletteFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy moving(true);
+    ManualTickerProvider frames;
+    AnalyzeSensePalette palette(nullptr, &frames);
+    palette.resize(380, palette.heightForWidth(380));
+    palette.show();
+    QImage image(palette.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        frames.advance(std::chrono::milliseconds(16));
+        image.fill(Qt::transparent);
+        palette.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_AnalyzeSensePaletteFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

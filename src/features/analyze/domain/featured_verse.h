@@ -54,4 +54,6 @@ struct FeaturedVerse
     bool operator==(const FeaturedVerse &) const = default;
 };
 
+// The analyze picker sheet hands its pick back as one.
+Q_DECLARE_METATYPE(PassageRef)
 Q_DECLARE_METATYPE(FeaturedVerse)
