@@ -80,6 +80,16 @@ const LexemeCopy &LexiconFinderModel::copy() const
     return m_copy ? *m_copy : empty;
 }
 
+QString LexiconFinderModel::bookName(const QString &bookId) const
+{
+    for (const CanonBook &book : m_books) {
+        if (book.id == bookId) {
+            return book.name;
+        }
+    }
+    return BibleCanon::instance().nameOf(bookId);
+}
+
 void LexiconFinderModel::textEdited(const QString &text)
 {
     m_debounce->cancel();

@@ -66,6 +66,8 @@ public:
     const LexemeIndex &index() const;
     const LexemeCopy &copy() const;
     const QList<CanonBook> &books() const { return m_books; }
+    // A book's display name from the loaded list, else the canon's (the id without either).
+    QString bookName(const QString &bookId) const;
     // How many searches have started, for tests and benchmarks.
     int searchesStarted() const { return m_searches; }
 

@@ -1,9 +1,14 @@
 #include "features/lexicon/presentation/widgets/finder_result_views.h"
 
+#include "features/bible/application/source_text/corpus_gloss.h"
+#include "features/bible/presentation/widgets/original_text_breakdown.h"
 #include "features/lexicon/domain/lexeme_usage_line.h"
 #include "features/lexicon/domain/lexicon_finder_texts.h"
+#include "features/lexicon/presentation/widgets/finder_step_chips.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/shell_window.h"
+#include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -13,6 +18,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,11 +53,12 @@ QVBoxLayout *finderScrollColumn(QScrollArea *area)
     area->setWidgetResizable(true);
     area->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 12, 16, 24);
     column->setSpacing(0);
     area->setWidget(content);
+    // After setWidget, which turns the fill on.
+    content->setAutoFillBackground(false);
     return column;
 }
 
@@ -111,7 +119,7 @@ FinderResultRow::Inputs finderRowInputs(const FinderLemma &lemma, const LexemeIn
 }
 
 // The centred icon and lines of a view without results.
-QWidget *finderEmptyView(const QString &icon, const QString &line, const std::optional<QString> &hint)
+QWidget *finderEmptyView(const QString &icon, const QString &line, const std::optional<QString> &hint, QStringList *shown = nullptr)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
@@ -125,6 +133,12 @@ QWidget *finderEmptyView(const QString &icon, const QString &line, const std::op
     QLabel *text = finderLabel(line, fontPx(15, QFont::DemiBold), AppColors::text(), true);
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
+    if (shown) {
+        shown->append(line);
+        if (hint) {
+            shown->append(*hint);
+        }
+    }
     if (hint) {
         QLabel *under = finderLabel(*hint, fontPx(13), AppColors::textMuted(), true);
         under->setAlignment(Qt::AlignHCenter);
@@ -319,4 +333,210 @@ FinderOriginalView::FinderOriginalView(Inputs inputs, QWidget *parent)
     }
     addFinderRows(column, m_rows, rows);
     column->addStretch(1);
+}
+
+FinderVerseWordTile::Kind FinderVerseWordTile::kindOf(const FinderVerseWord &word)
+{
+    if (!word.isSignificant()) {
+        return Kind::plain;
+    }
+    return CorpusGloss::isUntranslated(word.token.gloss) ? Kind::untranslated : Kind::glossed;
+}
+
+FinderVerseWordTile::FinderVerseWordTile(const FinderVerseWord &word, FinderOpen onOpen, QWidget *parent)
+    : PaintedPressable(parent)
+    , m_word(word)
+    , m_kind(kindOf(word))
+{
+    setObjectName(QStringLiteral("finder-verse-word"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 4, 6, 6);
+    column->setSpacing(2);
+    const bool muted = m_kind != Kind::glossed;
+    m_form = finderLabel(word.token.displayForm(), fontPx(24, QFont::Medium), muted ? AppColors::textMuted() : AppColors::text());
+    m_form->setAlignment(Qt::AlignHCenter);
+    column->addWidget(m_form);
+    if (m_kind == Kind::plain) {
+        return;
+    }
+    const QString id = word.token.strong;
+    setOnTap([onOpen, id] {
+        if (onOpen) {
+            onOpen(id);
+        }
+    });
+    if (m_kind == Kind::untranslated) {
+        setToolTip(LexiconFinderTexts::untranslatedTooltip());
+        return;
+    }
+    const QString plain = CorpusGloss::plain(word.token.gloss);
+    setToolTip(plain.isEmpty() ? word.token.text : plain);
+    if (!plain.isEmpty()) {
+        m_gloss = new CorpusGlossText(word.token.gloss, fontPx(12), AppColors::textMuted(), QString(), this);
+        m_gloss->setAlignment(Qt::AlignHCenter);
+        // A gloss runs left to right under a Hebrew word too.
+        m_gloss->setLayoutDirection(Qt::LeftToRight);
+        column->addWidget(m_gloss);
+    }
+}
+
+void FinderVerseWordTile::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (pressed() && m_kind != Kind::plain) {
+        QColor tint = toQColor(AppColors::primary());
+        tint.setAlphaF(0.08);
+        painter.fillRect(rect(), tint);
+    }
+    if (m_kind == Kind::glossed) {
+        // The highlight the tap line speaks of, under the word itself.
+        const QRect form = m_form->geometry();
+        const int textWidth = std::min(form.width(), m_form->fontMetrics().horizontalAdvance(m_form->text()));
+        const int left = form.center().x() - textWidth / 2;
+        painter.fillRect(QRect(left, form.bottom() - 1, textWidth, 2), toQColor(AppColors::primary()));
+    }
+}
+
+FinderVerseView::FinderVerseView(Inputs inputs, QWidget *parent)
+    : QScrollArea(parent)
+{
+    setObjectName(QStringLiteral("finder-verse-view"));
+    QVBoxLayout *column = finderScrollColumn(this);
+    if (!inputs.result) {
+        const auto [line, hint] = LexiconFinderTexts::verseEmptyTexts(inputs.query, inputs.searched);
+        column->addWidget(finderEmptyView(QStringLiteral("menu_book"), line, hint, &m_empty));
+        column->addStretch(1);
+        return;
+    }
+    const FinderVerseResult &verse = *inputs.result;
+    column->addWidget(finderLabel(LexiconFinderTexts::verseReference(inputs.bookName, verse.chapter, verse.verse), fontPx(20, QFont::Bold),
+        AppColors::primary(), true));
+    column->addSpacing(4);
+    column->addWidget(finderLabel(LexiconFinderTexts::verseTapLine(), fontPx(13), AppColors::textMuted(), true));
+    column->addSpacing(16);
+    auto *flow = new WrapRow(6, 10);
+    m_flow = flow;
+    const bool rightToLeft = std::any_of(verse.words.begin(), verse.words.end(),
+        [](const FinderVerseWord &word) { return LexiconFinderTexts::isRightToLeft(word.token.strong); });
+    flow->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    for (const FinderVerseWord &word : verse.words) {
+        auto *tile = new FinderVerseWordTile(word, inputs.onOpen);
+        m_words.append(tile);
+        flow->add(tile);
+    }
+    column->addWidget(flow);
+    if (!verse.text.isEmpty()) {
+        column->addSpacing(16);
+        column->addWidget(finderDivider());
+        column->addSpacing(12);
+        column->addWidget(finderLabel(verse.text, fontPx(15), AppColors::textSecondary(), true));
+    }
+    column->addStretch(1);
+}
+
+FinderReferenceStepsView::FinderReferenceStepsView(FinderReferenceStep step, Pick onPick, QWidget *parent, WordFinderVerseGrid::Load load)
+    : QScrollArea(parent)
+    , m_step(std::move(step))
+    , m_onPick(std::move(onPick))
+    , m_load(std::move(load))
+{
+    setObjectName(QStringLiteral("finder-reference-steps"));
+    m_column = finderScrollColumn(this);
+    m_column->setSpacing(12);
+    rebuild();
+}
+
+void FinderReferenceStepsView::setStep(FinderReferenceStep step)
+{
+    if (step == m_step) {
+        return;
+    }
+    m_step = std::move(step);
+    rebuild();
+}
+
+void FinderReferenceStepsView::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    const QMarginsF padding = shellContentPadding(this, 16, 12, 16, 24);
+    m_column->setContentsMargins(int(padding.left()), int(padding.top()), int(padding.right()), int(padding.bottom()));
+}
+
+void FinderReferenceStepsView::rebuild()
+{
+    // A verse grid of the same book and chapter stays, with the load it runs.
+    WordFinderVerseGrid *keptGrid = nullptr;
+    if (m_grid) {
+        m_column->removeWidget(m_grid);
+        keptGrid = m_grid;
+        m_grid = nullptr;
+    }
+    // Whatever handed in the pick may be among the widgets replaced: let them go later.
+    while (QLayoutItem *item = m_column->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_heading = nullptr;
+    m_picker = nullptr;
+    m_or = nullptr;
+    m_others = nullptr;
+
+    m_heading = finderLabel(LexiconFinderTexts::stepHeading(m_step), fontPx(17, QFont::Bold), AppColors::primary(), true);
+    m_column->addWidget(m_heading);
+    const Pick pick = m_onPick;
+    auto write = [pick](const QString &text, bool open = false) {
+        if (pick) {
+            pick(text, open);
+        }
+    };
+    if (const auto *books = std::get_if<FinderPickBook>(&m_step)) {
+        QStringList names;
+        for (const CanonBook &book : books->books) {
+            names.append(book.name);
+        }
+        m_picker = new FinderStepChips(
+            names, [write, list = books->books](int i) { write(LexiconFinderTexts::pickBook(list.at(i))); }, false);
+        m_column->addWidget(m_picker);
+    } else if (const auto *chapter = std::get_if<FinderPickChapter>(&m_step)) {
+        QStringList numbers;
+        for (int i = 1; i <= chapter->book.chapterCount; ++i) {
+            numbers.append(QString::number(i));
+        }
+        m_picker = new FinderStepChips(
+            numbers, [write, book = chapter->book](int i) { write(LexiconFinderTexts::pickChapter(book, i + 1)); }, true);
+        m_column->addWidget(m_picker);
+    } else {
+        const auto &verse = std::get<FinderPickVerse>(m_step);
+        auto onVerse = [write, book = verse.book, chapter = verse.chapter](
+                           int number) { write(LexiconFinderTexts::pickVerse(book, chapter, number), true); };
+        if (keptGrid) {
+            keptGrid->setInputs(verse.book, verse.chapter, onVerse);
+            m_grid = keptGrid;
+            keptGrid = nullptr;
+        } else {
+            m_grid = new WordFinderVerseGrid(verse.book, verse.chapter, onVerse, nullptr, m_load);
+        }
+        m_column->addWidget(m_grid);
+    }
+    if (keptGrid) {
+        keptGrid->hide();
+        keptGrid->deleteLater();
+    }
+    const QList<CanonBook> &others = othersOf(m_step);
+    if (!others.isEmpty()) {
+        m_column->addSpacing(8);
+        m_or = finderLabel(LexiconFinderTexts::orLabel(), fontPx(13, QFont::DemiBold), AppColors::textMuted());
+        m_column->addWidget(m_or);
+        QStringList names;
+        for (const CanonBook &book : others) {
+            names.append(book.name);
+        }
+        m_others = new FinderStepChips(
+            names, [write, others](int i) { write(LexiconFinderTexts::pickBook(others.at(i))); }, false);
+        m_column->addWidget(m_others);
+    }
+    m_column->addStretch(1);
 }

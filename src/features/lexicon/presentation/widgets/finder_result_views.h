@@ -3,6 +3,8 @@
 #include "features/lexicon/application/lexicon_finder_service.h"
 #include "features/lexicon/data/lexeme_copy.h"
 #include "features/lexicon/data/lexeme_index.h"
+#include "features/lexicon/domain/finder_reference_step.h"
+#include "features/lexicon/presentation/widgets/word_finder_verse_grid.h"
 #include "shared/widgets/painted_pressable.h"
 
 #include <QScrollArea>
@@ -13,6 +15,8 @@
 
 class QAbstractButton;
 class QLabel;
+class QVBoxLayout;
+class FinderStepChips;
 
 using FinderOpen = std::function<void(const QString &strongId)>;
 
@@ -112,4 +116,107 @@ private:
     bool m_reassurance = false;
     QAbstractButton *m_english = nullptr;
     QString m_nothing;
+};
+
+// One tagged word of the verse view: the word in the original script, and for a word the
+// English renders, its gloss under it and a primary underline. A word without a Strong's
+// number is muted and takes no tap; one the English leaves untranslated is muted but opens.
+class FinderVerseWordTile : public PaintedPressable
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { plain, untranslated, glossed };
+
+    FinderVerseWordTile(const FinderVerseWord &word, FinderOpen onOpen, QWidget *parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    const FinderVerseWord &word() const { return m_word; }
+    // Null without a gloss line.
+    QLabel *glossLabel() const { return m_gloss; }
+
+    static Kind kindOf(const FinderVerseWord &word);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    FinderVerseWord m_word;
+    Kind m_kind;
+    QLabel *m_form = nullptr;
+    QLabel *m_gloss = nullptr;
+};
+
+// The verse mode's result: the reference, the tap line, the verse's words (right to left
+// when any is Hebrew) and the verse in the reader's translation; without a verse, the
+// invitation or, after a search that found none, the not-found lines.
+class FinderVerseView : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    struct Inputs
+    {
+        QString query;
+        std::optional<FinderVerseResult> result;
+        bool searched = false;
+        // The display name of the result's book.
+        QString bookName;
+        FinderOpen onOpen;
+    };
+
+    explicit FinderVerseView(Inputs inputs, QWidget *parent = nullptr);
+
+    const QList<FinderVerseWordTile *> &words() const { return m_words; }
+    // The words' flow; null without a verse.
+    QWidget *wordFlow() const { return m_flow; }
+    // The lines shown without a verse; empty otherwise.
+    const QStringList &emptyLines() const { return m_empty; }
+
+private:
+    QList<FinderVerseWordTile *> m_words;
+    QWidget *m_flow = nullptr;
+    QStringList m_empty;
+};
+
+// While a verse reference is typed: what it still lacks as a heading and a picker (the
+// candidate books, the chapters, or the tagged verses of a chapter), and the other books
+// that match under "Or". A pick hands the text to write into the field, `open` only for a
+// verse. `setStep` builds the view again and keeps a verse grid that shows the same book
+// and chapter, so that its load runs on.
+class FinderReferenceStepsView : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    using Pick = std::function<void(const QString &text, bool open)>;
+
+    FinderReferenceStepsView(FinderReferenceStep step, Pick onPick, QWidget *parent = nullptr, WordFinderVerseGrid::Load load = {});
+
+    void setStep(FinderReferenceStep step);
+    const FinderReferenceStep &step() const { return m_step; }
+
+    QLabel *heading() const { return m_heading; }
+    // The book or chapter chips; null for a verse step.
+    FinderStepChips *picker() const { return m_picker; }
+    // Null unless the step picks a verse.
+    WordFinderVerseGrid *verseGrid() const { return m_grid; }
+    // Null without other books.
+    FinderStepChips *others() const { return m_others; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void rebuild();
+
+    FinderReferenceStep m_step;
+    Pick m_onPick;
+    WordFinderVerseGrid::Load m_load;
+    QVBoxLayout *m_column = nullptr;
+    QLabel *m_heading = nullptr;
+    FinderStepChips *m_picker = nullptr;
+    WordFinderVerseGrid *m_grid = nullptr;
+    QLabel *m_or = nullptr;
+    FinderStepChips *m_others = nullptr;
 };

@@ -49,7 +49,8 @@ FinderStepChips::FinderStepChips(QStringList labels, std::function<void(int inde
         style.border = AppColors::border();
         style.chosenBorder = AppColors::border();
         const QPointer<FinderStepChips> self(this);
-        m_grid = new CellGrid(m_labels, style,
+        m_grid = new CellGrid(
+            m_labels, style,
             [self](int index, QPointF) {
                 if (self && self->m_onPick) {
                     self->m_onPick(index);

@@ -44,28 +44,16 @@ WordFinderVerseGrid::WordFinderVerseGrid(CanonBook book, int chapter, std::funct
     , m_onPick(std::move(onPick))
     , m_load(std::move(load))
     , m_layout(new QVBoxLayout(this))
-    , m_heading(new QLabel(this))
 {
     setObjectName(QStringLiteral("word-finder-verse-grid"));
     if (!m_load) {
         m_load = [](QString bookId, int chapterNumber) { return LexiconFinderService::instance().taggedVerses(bookId, chapterNumber); };
     }
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(10);
+    m_layout->setSpacing(0);
     m_layout->setAlignment(Qt::AlignTop);
-    m_heading->setFont(fontPx(13, QFont::DemiBold));
-    QPalette palette = m_heading->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-    m_heading->setPalette(palette);
-    m_layout->addWidget(m_heading);
-    m_heading->setText(heading(m_book, m_chapter));
     rebuildBody();
     startLoad();
-}
-
-QString WordFinderVerseGrid::heading(const CanonBook &book, int chapter)
-{
-    return LexiconFinderTexts::stepHeading(FinderPickVerse{{}, book, chapter});
 }
 
 QString WordFinderVerseGrid::emptyText(const CanonBook &book, int chapter)
@@ -81,7 +69,6 @@ void WordFinderVerseGrid::setInputs(CanonBook book, int chapter, std::function<v
     m_chapter = chapter;
     // The cells read the action when tapped, so a new one alone changes nothing shown.
     m_onPick = std::move(onPick);
-    m_heading->setText(heading(m_book, m_chapter));
     if (same) {
         return;
     }

@@ -15,10 +15,10 @@ class FinderStepChips;
 class QLabel;
 class QVBoxLayout;
 
-// The verse step of the word finder's reference steps: the heading "<book> <chapter> — pick
-// a verse" ("<book> — pick a verse" for a book of one chapter) over a grid of the verses
-// that the tagged Greek and Hebrew text on this device holds for the chapter. A picked cell
-// runs the pick action with its verse number; completing the reference is the host's.
+// The verse step's picker of the word finder's reference steps: a grid of the verses that
+// the tagged Greek and Hebrew text on this device holds for the chapter (the steps view
+// heads it). A picked cell runs the pick action with its verse number; completing the
+// reference is the host's.
 //
 // The verses load when the grid is made and stay across `setInputs` with the same book and
 // chapter. Another book or chapter loads again, and until that load ends the grid keeps
@@ -37,7 +37,6 @@ public:
     // The host builds the grid again with these inputs.
     void setInputs(CanonBook book, int chapter, std::function<void(int verse)> onPick);
 
-    static QString heading(const CanonBook &book, int chapter);
     static QString emptyText(const CanonBook &book, int chapter);
 
     // The last list taken; none while the progress ring shows.
@@ -63,7 +62,6 @@ private:
     std::optional<QList<int>> m_shown;
 
     QVBoxLayout *m_layout;
-    QLabel *m_heading;
     QWidget *m_body = nullptr;
     FinderStepChips *m_chips = nullptr;
     QLabel *m_message = nullptr;

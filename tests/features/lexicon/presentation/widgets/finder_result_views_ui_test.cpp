@@ -1,9 +1,11 @@
 // The word finder's English and Greek / Hebrew result views over fixture lemmas: the
 // sections in order with their rows and "rendered" lines, a Hebrew word set right to left,
 // a tap opening the lemma, the empty English view, and the original view's reassurance,
-// English offer and not-found line.
+// English offer and not-found line; the verse view's word kinds, its right-to-left flow and
+// empty texts; the reference steps' picks and the verse grid they keep.
 
 #include "features/lexicon/presentation/widgets/finder_result_views.h"
+#include "features/lexicon/presentation/widgets/finder_step_chips.h"
 
 #include "test_support.h"
 #include "ui_test_support.h"
@@ -103,4 +105,168 @@ TEST(FinderOriginalView, ReassuresOffersEnglishOrSaysNothingMatches)
     EXPECT_FALSE(greek.englishButton());
     EXPECT_FALSE(greek.showsReassurance());
     EXPECT_EQ(greek.nothingLine(), "Nothing matches \"ζζζ\".");
+}
+
+namespace {
+
+FinderVerseWord finderVerseWord(const char *text, const char *strong, const char *gloss)
+{
+    LexemeToken token;
+    token.text = QString::fromUtf8(text);
+    token.strong = QString::fromLatin1(strong);
+    token.gloss = QString::fromUtf8(gloss);
+    return {token};
+}
+
+} // namespace
+
+TEST(FinderVerseView, EachWordKindShowsAndOpensAsItShould)
+{
+    struct Case
+    {
+        FinderVerseWord word;
+        FinderVerseWordTile::Kind kind;
+        bool opens;
+        QString tooltip;
+        QString gloss;
+    };
+    const Case cases[] = {
+        {finderVerseWord("ἠγάπησεν", "G0025", "loved"), FinderVerseWordTile::Kind::glossed, true, "loved", "loved"},
+        // A gloss that is nothing but untranslated pieces: muted, but it still opens.
+        {finderVerseWord("אֵת", "H0853", "<obj.>"), FinderVerseWordTile::Kind::untranslated, true, "Not rendered in English", ""},
+        // No gloss at all: the tooltip falls back to the word as tagged.
+        {finderVerseWord("καί\\,", "G2532", ""), FinderVerseWordTile::Kind::glossed, true, "καί\\,", ""},
+        {finderVerseWord("·", "", ""), FinderVerseWordTile::Kind::plain, false, "", ""},
+    };
+    for (const Case &c : cases) {
+        QStringList opened;
+        FinderVerseWordTile tile(c.word, [&opened](const QString &id) { opened.append(id); });
+        tile.resize(tile.sizeHint());
+        tile.show();
+        EXPECT_EQ(tile.kind(), c.kind) << c.word.token.text.toStdString();
+        EXPECT_EQ(tile.toolTip(), c.tooltip) << c.word.token.text.toStdString();
+        EXPECT_EQ(tile.glossLabel() ? tile.glossLabel()->text() : QString(), c.gloss) << c.word.token.text.toStdString();
+        TestSupport::tapCentre(&tile);
+        EXPECT_EQ(opened, c.opens ? QStringList{c.word.token.strong} : QStringList{}) << c.word.token.text.toStdString();
+    }
+}
+
+TEST(FinderVerseView, TheReferenceWordsAndTextAndOneHebrewIdTurnsTheFlowRightToLeft)
+{
+    const FinderVerseResult john{QStringLiteral("john"), 3, 16,
+        {finderVerseWord("Οὕτως", "G3779", "thus"), finderVerseWord("γὰρ", "G1063", "for")}, QStringLiteral("For God so loved the world")};
+    FinderVerseView greek({QStringLiteral("John 3:16"), john, true, QStringLiteral("John"), {}});
+    greek.resize(390, 600);
+    greek.show();
+    const QStringList texts = finderLabelsOf(&greek);
+    EXPECT_TRUE(texts.contains("John 3:16"));
+    EXPECT_TRUE(texts.contains("Tap any highlighted word to open it."));
+    EXPECT_TRUE(texts.contains("For God so loved the world"));
+    EXPECT_EQ(greek.words().size(), 2);
+    ASSERT_TRUE(greek.wordFlow());
+    EXPECT_EQ(greek.wordFlow()->layoutDirection(), Qt::LeftToRight);
+    EXPECT_LT(greek.words().at(0)->x(), greek.words().at(1)->x());
+
+    FinderVerseResult mixed = john;
+    mixed.words.append(finderVerseWord("אֱלֹהִים", "H0430", "God"));
+    FinderVerseView hebrew({QStringLiteral("John 3:16"), mixed, true, QStringLiteral("John"), {}});
+    hebrew.resize(390, 600);
+    hebrew.show();
+    EXPECT_EQ(hebrew.wordFlow()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_GT(hebrew.words().at(0)->x(), hebrew.words().at(1)->x()) << "the first word stands at the right";
+}
+
+TEST(FinderVerseView, WithoutAVerseItInvitesOrSaysItCouldNotFindTheSearchedText)
+{
+    struct Case
+    {
+        QString query;
+        bool searched;
+        QString line;
+    };
+    for (const Case &c : {Case{"", false, "Type a verse — John 3:16, Genesis 1:1, Psalm 23:1."},
+             Case{"", true, "Type a verse — John 3:16, Genesis 1:1, Psalm 23:1."},
+             Case{"Hezekiah 4:2", false, "Type a verse — John 3:16, Genesis 1:1, Psalm 23:1."},
+             Case{"Hezekiah 4:2", true, "Couldn't find \"Hezekiah 4:2\"."}}) {
+        FinderVerseView view({c.query, std::nullopt, c.searched, QString(), {}});
+        ASSERT_EQ(view.emptyLines().size(), 2);
+        EXPECT_EQ(view.emptyLines().first(), c.line) << c.query.toStdString() << c.searched;
+        EXPECT_EQ(view.wordFlow(), nullptr);
+    }
+}
+
+namespace {
+
+// Tagged verses asked for by the steps view, answered at once.
+struct StepVerseLoads
+{
+    QStringList asked;
+
+    WordFinderVerseGrid::Load load()
+    {
+        return [this](QString bookId, int chapter) -> QCoro::Task<QList<int>> {
+            asked.append(bookId + QLatin1Char(' ') + QString::number(chapter));
+            co_return QList<int>{1, 2, 16};
+        };
+    }
+};
+
+} // namespace
+
+TEST(FinderReferenceStepsView, EachStepWritesItsPickAndOnlyAVerseOpens)
+{
+    const CanonBook john{"john", "John", 21};
+    const CanonBook john1{"1john", "1 John", 5};
+    const CanonBook jude{"jude", "Jude", 1};
+    QList<std::pair<QString, bool>> picks;
+    StepVerseLoads loads;
+    FinderReferenceStepsView view(
+        FinderPickBook{{}, {john, john1}},
+        [&picks](const QString &text, bool open) {
+            picks.append({text, open});
+        },
+        nullptr, loads.load());
+    view.resize(390, 700);
+    view.show();
+    EXPECT_EQ(view.heading()->text(), "Which book?");
+    ASSERT_TRUE(view.picker());
+    EXPECT_FALSE(view.picker()->isGrid());
+    EXPECT_EQ(view.others(), nullptr);
+    view.picker()->tapCell(1);
+
+    view.setStep(FinderPickChapter{{john1}, john});
+    EXPECT_EQ(view.heading()->text(), "John — pick a chapter");
+    ASSERT_TRUE(view.picker());
+    EXPECT_TRUE(view.picker()->isGrid());
+    EXPECT_EQ(view.picker()->labels().size(), 21);
+    view.picker()->tapCell(2);
+    ASSERT_TRUE(view.others());
+    EXPECT_EQ(view.others()->labels(), QStringList{"1 John"});
+    view.others()->tapCell(0);
+
+    view.setStep(FinderPickVerse{{}, jude, 1});
+    EXPECT_EQ(view.heading()->text(), "Jude — pick a verse");
+    ASSERT_TRUE(view.verseGrid());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return view.verseGrid()->chips() != nullptr; }));
+    view.verseGrid()->chips()->tapCell(2);
+
+    EXPECT_EQ(picks, (QList<std::pair<QString, bool>>{{"1 John ", false}, {"John 3:", false}, {"1 John ", false}, {"Jude 1:16", true}}));
+}
+
+TEST(FinderReferenceStepsView, AVerseGridOfTheSameChapterKeepsItsLoadAcrossSteps)
+{
+    const CanonBook john{"john", "John", 21};
+    StepVerseLoads loads;
+    FinderReferenceStepsView view(FinderPickVerse{{}, john, 3}, {}, nullptr, loads.load());
+    view.show();
+    WordFinderVerseGrid *grid = view.verseGrid();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(view.heading()->text(), "John 3 — pick a verse");
+    // The same chapter with other books beside it: the same grid, no new load.
+    view.setStep(FinderPickVerse{{{"1john", "1 John", 5}}, john, 3});
+    EXPECT_EQ(view.verseGrid(), grid);
+    ASSERT_TRUE(view.others());
+    view.setStep(FinderPickVerse{{}, john, 4});
+    EXPECT_EQ(view.verseGrid(), grid);
+    EXPECT_EQ(loads.asked, (QStringList{"john 3", "john 4"}));
 }

@@ -51,10 +51,9 @@ TEST(WordFinderVerseGridTest, ItKeepsItsVersesForTheSameChapterAndShowsTheOldOne
     HeldVerseLoads loads;
     QList<int> picked;
     const CanonBook john = verseGridBook("john", "John", 21);
-    WordFinderVerseGrid grid(john, 8, [&](int verse) { picked.append(verse); }, nullptr, loads.load());
+    WordFinderVerseGrid grid(
+        john, 8, [&](int verse) { picked.append(verse); }, nullptr, loads.load());
     grid.resize(360, 400);
-    EXPECT_EQ(grid.heading(john, 8), QStringLiteral("John 8 — pick a verse"));
-    EXPECT_EQ(WordFinderVerseGrid::heading(verseGridBook("jude", "Jude", 1), 1), QStringLiteral("Jude — pick a verse"));
     ASSERT_EQ(loads.calls.size(), 1);
     EXPECT_TRUE(grid.showsProgress());
 
@@ -118,8 +117,8 @@ TEST(FinderStepChipsTest, TheGridFitsCellsOfAtLeast44AndKeepsThemWithin44To56Hig
         double height;
     };
     // columns = floor((width + 8) / 52) within 1 ... 12; cell = (width - 8 (columns - 1)) / columns.
-    for (const Case &c : {Case{30, 1, 30, 44}, Case{95, 1, 95, 56}, Case{104, 2, 48, 48}, Case{360, 7, 44.571428, 44.571428},
-             Case{1000, 12, 76, 56}}) {
+    for (const Case &c : {Case{30, 1, 30, 44}, Case{95, 1, 95, 56}, Case{104, 2, 48, 48}, Case{180, 3, 54.666666, 54.666666},
+             Case{300, 5, 53.6, 53.6}, Case{360, 7, 44.571428, 44.571428}, Case{1000, 12, 76, 56}}) {
         FinderStepChips chips(QStringList(14, QStringLiteral("9")), {}, true);
         chips.resize(c.width, 600);
         chips.show();
@@ -130,7 +129,8 @@ TEST(FinderStepChipsTest, TheGridFitsCellsOfAtLeast44AndKeepsThemWithin44To56Hig
     }
     // Wrapped, each cell is its label plus 14 a side, 40 high, in rows 8 apart.
     QList<int> picked;
-    FinderStepChips wrap({"Genesis", "Exodus", "Leviticus"}, [&](int index) { picked.append(index); }, false);
+    FinderStepChips wrap(
+        {"Genesis", "Exodus", "Leviticus"}, [&](int index) { picked.append(index); }, false);
     wrap.resize(160, 200);
     wrap.show();
     EXPECT_EQ(wrap.cellRect(0).height(), 40);
