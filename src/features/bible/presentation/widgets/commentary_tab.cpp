@@ -5,7 +5,7 @@
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/commentaries/domain/commentary_text.h"
 #include "features/bible/presentation/widgets/commentary_voice_card.h"
-#include "features/commentaries/presentation/widgets/commentary_voice_views.h"
+#include "features/bible/presentation/widgets/commentary_consensus_button.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
@@ -482,30 +482,23 @@ CommentaryTabContent::CommentaryTabContent(CommentaryTabInputs inputs, QWidget *
 
 QWidget *CommentaryTabContent::compareView(const QList<CommentaryVoice> &voices)
 {
+    CommentaryConsensusButton::Config config;
+    config.referenceLabel = m_reference;
+    config.voices = voices;
+    config.scope = ChapterScope{m_inputs.bookId, m_inputs.bookName, m_inputs.chapter};
+    config.ticker = m_inputs.ticker;
     if (m_inputs.loading) {
-        m_compare = new CommentaryConsensusButton(m_reference, int(voices.size()), {}, true);
+        config.gathering = true;
+        m_compare = new CommentaryConsensusButton(config);
         return m_compare;
     }
     if (voices.size() < 2) {
         return nullptr;
     }
-    std::function<void()> open = m_inputs.onToggleComparison;
-    if (!open) {
-        // The bottom sheet opens the comparison as a sheet of its own.
-        QPointer<CommentaryTabContent> self(this);
-        const CommentaryConsensusView::Config config = consensusConfig(voices);
-        open = [self, config] {
-            if (!self) {
-                return;
-            }
-            auto *page = new QWidget;
-            auto *column = new QVBoxLayout(page);
-            column->setContentsMargins(20, 8, 20, 24);
-            column->addWidget(new CommentaryConsensusView(config, page));
-            SheetHost::open(self.data(), page, SheetHost::defaultOptions());
-        };
-    }
-    m_compare = new CommentaryConsensusButton(m_reference, int(voices.size()), std::move(open), false);
+    // The inspector compares inline; the bottom sheet and the range sheet's list open the
+    // comparison in a sheet of its own.
+    config.onTap = m_inputs.onToggleComparison;
+    m_compare = new CommentaryConsensusButton(config);
     return m_compare;
 }
 

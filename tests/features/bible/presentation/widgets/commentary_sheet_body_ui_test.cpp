@@ -7,7 +7,8 @@
 #include "features/bible/presentation/widgets/verse_references_tab.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/bible/presentation/widgets/commentary_voice_card.h"
-#include "features/commentaries/presentation/widgets/commentary_voice_views.h"
+#include "features/bible/presentation/widgets/commentary_consensus_button.h"
+#include "features/bible/presentation/widgets/rainbow_header_pill.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
@@ -500,7 +501,9 @@ TEST(CommentarySheetBodyTest, TheInspectorComparesInline)
     CommentarySheetBody &body = *sheet.body;
     // The same author in two categories is two voices.
     EXPECT_EQ(body.commentaryTab()->pager()->voiceCount(), 4);
-    TestSupport::tapCentre(body.commentaryTab()->compareButton());
+    auto *compare = qobject_cast<CommentaryConsensusButton *>(body.commentaryTab()->compareButton());
+    ASSERT_TRUE(compare);
+    TestSupport::tapCentre(compare->pill()->bounce());
     sheet.settle();
     EXPECT_TRUE(body.state().consensusOpen());
     EXPECT_TRUE(body.state().expanded());

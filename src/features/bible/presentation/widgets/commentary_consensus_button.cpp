@@ -1,0 +1,83 @@
+#include "features/bible/presentation/widgets/commentary_consensus_button.h"
+
+#include "features/bible/presentation/widgets/commentary_consensus_sheet.h"
+#include "features/bible/presentation/widgets/rainbow_header_pill.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/snack_host.h"
+#include "theme/color_conversion.h"
+#include "theme/material_icons.h"
+#include "utils/async.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+// The donut icon standing still in the muted colour.
+class StillDonut : public QWidget
+{
+public:
+    StillDonut()
+    {
+        setFixedSize(14, 14);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("donut_large"), toQColor(AppColors::textMuted()), 14);
+    }
+};
+
+} // namespace
+
+CommentaryConsensusButton::CommentaryConsensusButton(Config config, QWidget *parent)
+    : QWidget(parent)
+    , m_config(std::move(config))
+{
+    setObjectName(QStringLiteral("CommentaryConsensusButton"));
+    RainbowHeaderPill::Options pill;
+    pill.label = QStringLiteral("Compare");
+    QPointer<CommentaryConsensusButton> self(this);
+    pill.onTap = [self] {
+        if (self) {
+            self->tap();
+        }
+    };
+    if (m_config.gathering) {
+        pill.leading = new StillDonut;
+        pill.labelColor = AppColors::textMuted();
+        pill.spinning = false;
+        pill.semanticLabel = QStringLiteral("Compare the commentators on ") + m_config.referenceLabel + QStringLiteral(": still gathering them");
+    } else {
+        pill.leading = new RainbowSweepIcon(QStringLiteral("donut_large"), 14, nullptr, m_config.ticker);
+        pill.spinning = true;
+        pill.semanticLabel = QStringLiteral("Compare how %1 commentators read ").arg(m_config.voices.size()) + m_config.referenceLabel
+            + QStringLiteral(": senses of Scripture, agreements and disagreements");
+    }
+    m_pill = new RainbowHeaderPill(pill, this, m_config.ticker);
+    auto *box = new QHBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(m_pill);
+    setFocusProxy(m_pill);
+}
+
+void CommentaryConsensusButton::tap()
+{
+    if (m_config.gathering) {
+        SnackHost::hideCurrent(this);
+        fireAndForget(SnackHost::show(this, SnackSpec{QStringLiteral("Still gathering the commentators\u2026"), SnackDuration::brief}),
+            QStringLiteral("[ConsensusButton]"));
+        return;
+    }
+    if (m_config.onTap) {
+        m_config.onTap();
+        return;
+    }
+    fireAndForget(showCommentaryConsensusSheet(this, m_config.referenceLabel, m_config.scope, m_config.voices),
+        QStringLiteral("[ConsensusButton] sheet"));
+}

@@ -1,0 +1,121 @@
+#include "features/bible/presentation/widgets/range_consensus_view.h"
+
+#include "features/bible/application/commentary/range_consensus_view_model.h"
+#include "shared/widgets/circular_progress.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+RangeConsensusView::RangeConsensusView(Config config, QWidget *parent)
+    : QWidget(parent)
+    , m_config(std::move(config))
+    , m_model(new RangeConsensusViewModel(m_config.range, m_config.service, this))
+    , m_rebuild(this, [this] { rebuild(); })
+{
+    setObjectName(QStringLiteral("RangeConsensusView"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    if (m_config.split) {
+        QPointer<RangeConsensusView> self(this);
+        m_split = new ConsensusSplitLayout(
+            m_config.splitHeader, m_config.onClose,
+            [self](std::optional<QString> sense) {
+                if (self) {
+                    self->m_model->select(std::move(sense));
+                }
+            },
+            this, m_config.ticker);
+        m_column->addWidget(m_split, 1);
+    }
+    connect(m_model, &RangeConsensusViewModel::changed, this, [this] { m_rebuild.request(); });
+    rebuild();
+}
+
+RangeConsensusView::~RangeConsensusView() = default;
+
+void RangeConsensusView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_model->show();
+}
+
+void RangeConsensusView::rebuild()
+{
+    m_rebuild.ran();
+    const QList<ConsensusPiece> pieces = content();
+    if (!m_split) {
+        placeConsensusPieces(m_column, pieces);
+        return;
+    }
+    m_split->setContent(pieces);
+    const RangeConsensusPhase phase = m_model->phase();
+    m_split->setSenses(phase == RangeConsensusPhase::running || phase == RangeConsensusPhase::done,
+        consensusSenseCounts(m_model->consensus()), m_model->sense());
+}
+
+QList<ConsensusPiece> RangeConsensusView::content()
+{
+    const RangeConsensusViewModel &model = *m_model;
+    QPointer<RangeConsensusView> self(this);
+    switch (model.phase()) {
+    case RangeConsensusPhase::checking: {
+        auto *box = new QWidget;
+        auto *column = new QVBoxLayout(box);
+        column->setContentsMargins(40, 40, 40, 40);
+        column->addWidget(new CircularProgress(36.0, 3.0, box, m_config.ticker), 0, Qt::AlignCenter);
+        return {{box}};
+    }
+    case RangeConsensusPhase::failed:
+        return {{consensusFailure(model.message().value_or(QString()), doors(), [self] {
+            if (self) {
+                self->m_model->retry();
+            }
+        })}};
+    case RangeConsensusPhase::running:
+    case RangeConsensusPhase::done:
+        break;
+    }
+    ConsensusResultInputs result;
+    result.doors = doors();
+    result.split = m_config.split;
+    result.onSelect = [self](std::optional<QString> sense) {
+        if (self) {
+            self->m_model->select(std::move(sense));
+        }
+    };
+    result.consensus = model.consensus();
+    result.running = model.phase() == RangeConsensusPhase::running;
+    result.sense = model.sense();
+    result.voices = model.voices();
+    result.ticker = m_config.ticker;
+    return consensusResult(result, &m_keep);
+}
+
+QWidget *RangeConsensusView::doors() const
+{
+    // The doors row to the chapter and to another range comes with its own views.
+    return nullptr;
+}
+
+RangeConsensusSheet::RangeConsensusSheet(const ConsensusRange &range, bool split, RangeConsensusService *service, QWidget *parent)
+    : ConsensusSheetFrame(
+        range.label(), split,
+        [range, service](bool inSplit, QWidget *splitHeader, std::function<void()> onClose) -> QWidget * {
+            RangeConsensusView::Config view{range};
+            view.split = inSplit;
+            view.splitHeader = splitHeader;
+            view.onClose = inSplit ? std::move(onClose) : std::function<void()>();
+            view.service = service;
+            return new RangeConsensusView(view);
+        },
+        parent)
+{
+    setObjectName(QStringLiteral("RangeConsensusSheet"));
+}
+
+QCoro::Task<> showRangeConsensusSheet(QWidget *context, ConsensusRange range, std::optional<bool> split, RangeConsensusService *service)
+{
+    auto opening = openConsensusSheet(context, new RangeConsensusSheet(range, split.value_or(consensusSheetSplit()), service));
+    co_await opening;
+}
