@@ -5,6 +5,7 @@
 #include "canned_consensus_seed.h"
 
 #include "features/bible/application/commentary/consensus_digest.h"
+#include "features/bible/application/commentary/range_consensus_service.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,43 @@ TEST(CannedConsensusSeed, QuotesEachCommentaryOfTheVerseInTheIndexOrder)
     EXPECT_EQ(consensus.agreements[0].quotes.value(2),
         QStringLiteral("\"The Lord is my shepherd.\" In these words, the believer is taught to express"));
     EXPECT_TRUE(consensus.summary.contains(QStringLiteral("canned")));
+    // A sample claims nothing the commentators did not write: no senses, a sample's point.
+    EXPECT_TRUE(consensus.voices[0].senses.isEmpty());
+    EXPECT_EQ(consensus.agreements[0].point, QStringLiteral("Sample: each commentator writes on this verse; below are their own opening words."));
+
+    // The range script of Psalms 23:1–3: the roster first, their own words as readings.
+    const Json &rangeScript = seed["functions"]["ai-generate"]["replies"][1];
+    EXPECT_EQ(rangeScript["match"], Json::parse(R"({"body":{"kind":"commentary_range_consensus","book_id":"psalms","chapter":23,
+        "verse_from":1,"verse_to":3}})"));
+    const Json &rangeEvents = rangeScript["reply"]["events"];
+    ASSERT_EQ(rangeEvents[0]["type"], "status");
+    const ConsensusRange range(QStringLiteral("psalms"), QStringLiteral("Psalms"), 23, 1, 3);
+    EXPECT_EQ(RangeConsensusService::rangeVoicesFrom(range, rangeEvents[0]).size(), 2);
+    const Json &rangeOutput = rangeEvents.back()["output"];
+    const QList<CommentaryVoice> rangeVoices = RangeConsensusService::rangeVoicesFrom(range, rangeOutput);
+    ASSERT_EQ(rangeVoices.size(), 2);
+    EXPECT_EQ(rangeVoices[0].author, QStringLiteral("C. H. Spurgeon"));
+    const CommentaryConsensus ranged = CommentaryConsensus::fromJson(rangeOutput, 2);
+    EXPECT_EQ(ranged.summary, QStringLiteral("A sample served by the local backend, not a generated comparison: each reading is the "
+                                             "commentator's own opening words on Psalms 23:1\u20133."));
+    EXPECT_TRUE(ranged.agreements.isEmpty());
+    EXPECT_TRUE(ranged.disagreements.isEmpty());
+    ASSERT_EQ(ranged.voices.size(), 2);
+    for (const ConsensusVoiceReading &reading : ranged.voices) {
+        const CommentaryVoice &voice = rangeVoices[reading.id - 1];
+        const QString prefix = voice.author + QStringLiteral(" opens with: ");
+        ASSERT_TRUE(reading.reading.startsWith(prefix)) << reading.reading.toStdString();
+        EXPECT_TRUE(reading.senses.isEmpty());
+        QString quoted = reading.reading.mid(prefix.size());
+        quoted.chop(1); // the ellipsis
+        QString words;
+        for (const CommentaryEntry &entry : voice.entries) {
+            words += entry.text + QLatin1Char(' ');
+        }
+        EXPECT_TRUE(words.contains(quoted)) << quoted.toStdString();
+    }
+    // Verse 2 of the Treasury of David is among its texts; verse 1's second passage too.
+    EXPECT_EQ(rangeVoices[0].entries.size(), 3);
 
     // One commentary on the verse is nothing to compare.
     EXPECT_TRUE(cannedConsensusSeed(catalog, Json::array({rows[0], rows[3]})).is_null());
