@@ -2,13 +2,18 @@
 // senses rose at 220 px, and a disagreement card of eight voices with 3,000-character
 // commentaries opened (each voice's evidence found) and laid out; the comparison body of
 // twelve voices with six agreements and four disagreements built finished, and a streamed
-// partial applied to it in place; fifty partials in one event rebuilding once.
+// partial applied to it in place; fifty partials in one event rebuilding once; the
+// analysis panel opened on a passage whose voices are at hand and switched among three
+// passages; a range comparison taking a roster of twelve voices with a partial.
 
 #include "bench_widget_main.h"
 
 #include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/presentation/widgets/consensus_points.h"
+#include "features/bible/application/commentary/commentary_consensus_service.h"
+#include "features/bible/presentation/widgets/commentary_consensus_panel.h"
 #include "features/bible/presentation/widgets/consensus_result_body.h"
+#include "services/preferences/preference_store.h"
 #include "features/bible/presentation/widgets/consensus_rose.h"
 #include "models/commentary_entry.h"
 #include "shared/platform/motion_policy.h"
@@ -16,6 +21,7 @@
 #include "utils/queued_rebuild.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -188,6 +194,85 @@ void BM_ConsensusBodyFiftyPartialsOneFrame(benchmark::State &state)
     state.counters["rebuilds_per_frame"] = double(rebuilds) / double(state.iterations());
 }
 BENCHMARK(BM_ConsensusBodyFiftyPartialsOneFrame)->Unit(benchmark::kMillisecond);
+
+// A passage's voices at hand, as the ten-minute cache gives them.
+ConsensusPanelDeps consensusPanelBenchDeps(CommentaryConsensusService *consensus)
+{
+    ConsensusPanelDeps deps;
+    const QList<CommentaryVoice> voices = consensusBodyVoices();
+    deps.loadVoices = [voices](const ConsensusPassage &) {
+        Promise<QList<CommentaryVoice>> ready;
+        ready.setValue(voices);
+        return ready.future();
+    };
+    deps.consensus = consensus;
+    return deps;
+}
+
+CommentaryConsensusPanel::Config consensusPanelBenchConfig(int passages)
+{
+    CommentaryConsensusPanel::Config config;
+    for (int k = 1; k <= passages; ++k) {
+        config.passages.append(ConsensusPassage{QStringLiteral("Psalms 23:%1").arg(k), QStringLiteral("psalms"), 23, k, k});
+    }
+    return config;
+}
+
+void BM_ConsensusPanelOpenedToFirstFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy still(false);
+    MemoryPreferenceStore prefs;
+    CommentaryConsensusService consensus(CommentaryConsensusDeps{&prefs, nullptr});
+    for (auto _ : state) {
+        CommentaryConsensusPanel panel(consensusPanelBenchConfig(1), nullptr, consensusPanelBenchDeps(&consensus));
+        panel.resize(480, 1200);
+        panel.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(panel.view());
+    }
+}
+BENCHMARK(BM_ConsensusPanelOpenedToFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ConsensusPanelChipSwitched(benchmark::State &state)
+{
+    ScopedMotionPolicy still(false);
+    MemoryPreferenceStore prefs;
+    CommentaryConsensusService consensus(CommentaryConsensusDeps{&prefs, nullptr});
+    CommentaryConsensusPanel panel(consensusPanelBenchConfig(3), nullptr, consensusPanelBenchDeps(&consensus));
+    panel.resize(480, 1200);
+    panel.show();
+    QCoreApplication::processEvents();
+    int next = 0;
+    for (auto _ : state) {
+        next = (next + 1) % 3;
+        QWidget *chip = panel.chips().value(next);
+        const QPointF centre(chip->width() / 2.0, chip->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, centre, chip->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, chip->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(chip, &press);
+        QCoreApplication::sendEvent(chip, &release);
+        QCoreApplication::processEvents();
+    }
+    state.counters["chosen_last"] = panel.index();
+}
+BENCHMARK(BM_ConsensusPanelChipSwitched)->Unit(benchmark::kMillisecond);
+
+// A range comparison's voices arrive with a partial: the body built afresh for them.
+void BM_RangeConsensusRosterAndPartialApplied(benchmark::State &state)
+{
+    ScopedMotionPolicy still(false);
+    ConsensusBodyBench body;
+    const CommentaryConsensus partial = consensusBodyResult();
+    for (auto _ : state) {
+        state.PauseTiming();
+        body.voices.clear();
+        body.apply(true, CommentaryConsensus{});
+        body.voices = consensusBodyVoices();
+        state.ResumeTiming();
+        body.apply(true, partial);
+    }
+}
+BENCHMARK(BM_RangeConsensusRosterAndPartialApplied)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

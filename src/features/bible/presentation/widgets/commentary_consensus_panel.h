@@ -2,6 +2,7 @@
 
 #include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/application/commentary/consensus_passage.h"
+#include "features/bible/presentation/widgets/commentary_consensus_view.h"
 #include "utils/async.h"
 #include "utils/queued_rebuild.h"
 
@@ -13,7 +14,6 @@
 #include <optional>
 
 class CommentaryConsensusService;
-class CommentaryConsensusView;
 class QLabel;
 class QVBoxLayout;
 class TickerProvider;
