@@ -1,10 +1,14 @@
 #include "features/lexicon/domain/lexicon_landing.h"
 
 #include "features/lexicon/data/lexeme_index.h"
+#include "features/lexicon/domain/lexicon_source_selection.h"
+#include "features/lexicon/domain/lexicon_theme_set.h"
 #include "utils/number_text.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include <QStringList>
 
 namespace {
 
@@ -94,3 +98,120 @@ std::optional<QString> vocabularyOnceLine(const LexiconVocabularyShape &shape)
     return groupedCount(shape.hapaxCount) + QStringLiteral(" of the ") + groupedCount(shape.lemmaCount)
         + QStringLiteral(" appear exactly once");
 }
+
+namespace LexiconLandingLayout {
+
+double contentWidth(bool desktopShell)
+{
+    return desktopShell ? kDesktopContent : kNarrowContent;
+}
+
+double sideInset(double width, bool desktopShell)
+{
+    return std::max(0.0, (width - contentWidth(desktopShell) - 24) / 2);
+}
+
+QString heroImagePath(bool desktopShell)
+{
+    return desktopShell ? QStringLiteral("assets/lexicon/hero.jpg") : QStringLiteral("assets/lexicon/hero_mobile.jpg");
+}
+
+ThemeSlot themeSlot(std::optional<bool> setsLoadedEmpty, bool setsFailed, bool indexMissing)
+{
+    if (setsFailed) {
+        return ThemeSlot::failed;
+    }
+    if (!setsLoadedEmpty) {
+        return ThemeSlot::spinner;
+    }
+    return *setsLoadedEmpty && indexMissing ? ThemeSlot::packCard : ThemeSlot::sets;
+}
+
+bool showsQuizCard(bool indexMissing)
+{
+    return !indexMissing;
+}
+
+QString heroTitle()
+{
+    return QStringLiteral("The words\nbehind the words.");
+}
+
+QString heroSubtitle()
+{
+    return QStringLiteral("The Hebrew and Greek behind every English verse.");
+}
+
+QString searchHint()
+{
+    return QStringLiteral("Search a word, verse, or lemma");
+}
+
+QString resumeHeading()
+{
+    return QStringLiteral("Pick up where you left off");
+}
+
+QString setsFailedText()
+{
+    return QStringLiteral("Couldn't load the lexicon.");
+}
+
+QString packExplanation()
+{
+    return QStringLiteral("The Lexicon needs its index files (about 6 MB) before it can show counts, charts or the word finder.");
+}
+
+QString recentHeading()
+{
+    return QStringLiteral("Words you have opened");
+}
+
+QString corpusHeading()
+{
+    return QStringLiteral("What the Lexicon searches");
+}
+
+QString vocabularyHeading()
+{
+    return QStringLiteral("How far a little vocabulary goes");
+}
+
+QString voicesHeading()
+{
+    return QStringLiteral("Who writes like whom");
+}
+
+QString resumeMeta(const LexemeChip &chip)
+{
+    QStringList parts;
+    if (!chip.transliteration.isEmpty()) {
+        parts.append(chip.transliteration);
+    }
+    parts.append(LexiconExplorerService::displayStrong(chip.strong));
+    if (const std::optional<QString> times = timesLine(chip)) {
+        parts.append(*times);
+    }
+    return parts.join(QStringLiteral(" · "));
+}
+
+std::optional<QString> titleLine(const LexemeChip &chip)
+{
+    const QString title = chip.title();
+    return title == chip.lemma ? std::nullopt : std::optional<QString>(title);
+}
+
+QString recentSecondLine(const LexemeChip &chip)
+{
+    return titleLine(chip).value_or(LexiconExplorerService::displayStrong(chip.strong));
+}
+
+std::optional<QString> timesLine(const LexemeChip &chip)
+{
+    if (chip.count <= 0) {
+        return std::nullopt;
+    }
+    return groupedCount(chip.count) + QStringLiteral(" times");
+}
+
+} // namespace LexiconLandingLayout

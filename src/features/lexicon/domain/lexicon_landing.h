@@ -57,3 +57,50 @@ QList<VocabularyMilestone> vocabularyMilestones(const QList<int> &countsMostFreq
 // One value per corpus with words and lemma records, the Greek first.
 QList<LexiconVocabularyShape> lexiconVocabularyShapes(const LexemeIndex &index);
 QList<LexiconCorpusOverview> lexiconCorpusOverviews(const LexemeIndex &index);
+
+struct LexemeChip;
+
+// The lexicon landing page's layout: the content width (1360 on the desktop shell, 900
+// otherwise), and the side inset a = (width - content - 24) / 2, never below 0. The column
+// of blocks stands a + 12 from each side, the hero's text a + 16.
+namespace LexiconLandingLayout {
+
+inline constexpr double kDesktopContent = 1360;
+inline constexpr double kNarrowContent = 900;
+inline constexpr double kHeroHeight = 260;
+// The search bar's top, so that it overlaps the hero's last 26 px.
+inline constexpr double kSearchTop = 234;
+inline constexpr int kRecentCardWidth = 208;
+
+double contentWidth(bool desktopShell);
+double sideInset(double width, bool desktopShell);
+QString heroImagePath(bool desktopShell);
+
+// What stands in the theme-set slot.
+enum class ThemeSlot { spinner, failed, packCard, sets };
+// `setsLoaded` none while loading; `indexMissing` false while loading or after a failure.
+ThemeSlot themeSlot(std::optional<bool> setsLoadedEmpty, bool setsFailed, bool indexMissing);
+bool showsQuizCard(bool indexMissing);
+
+QString heroTitle();
+QString heroSubtitle();
+QString searchHint();
+QString resumeHeading();
+QString setsFailedText();
+QString packExplanation();
+QString recentHeading();
+QString corpusHeading();
+QString vocabularyHeading();
+QString voicesHeading();
+
+// The resume card's meta line: "transliteration · G26 · 116 times" (each part only when
+// there is one).
+QString resumeMeta(const LexemeChip &chip);
+// The title line: the chip's title when it differs from the lemma, else none.
+std::optional<QString> titleLine(const LexemeChip &chip);
+// A recent card's second line: the title line, else the display id.
+QString recentSecondLine(const LexemeChip &chip);
+// "n times"; none for 0.
+std::optional<QString> timesLine(const LexemeChip &chip);
+
+} // namespace LexiconLandingLayout

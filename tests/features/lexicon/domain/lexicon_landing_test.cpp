@@ -98,8 +98,8 @@ TEST(ThemeSetSummary, CountsEachLanguage)
     for (const auto &c : cases) {
         EXPECT_EQ(themeSetSummary(c.greek, c.hebrew), c.line) << c.greek << " " << c.hebrew;
     }
-    const ResolvedThemeSet set(LexiconThemeSet{"s", "t", "", "", {"G0026", "H0157", "G0025"}},
-        {LexemeChip{"G0026"}, LexemeChip{"H0157"}, LexemeChip{"G0025"}});
+    const ResolvedThemeSet set(
+        LexiconThemeSet{"s", "t", "", "", {"G0026", "H0157", "G0025"}}, {LexemeChip{"G0026"}, LexemeChip{"H0157"}, LexemeChip{"G0025"}});
     EXPECT_EQ(set.summary(), "2 Greek and 1 Hebrew words");
 }
 
@@ -134,11 +134,64 @@ TEST(LexiconLandingData, TheGeneratedCorporaOverview)
         }
         EXPECT_GT(shape.milestones.last().share, 0.5);
         EXPECT_GT(shape.hapaxCount, 0);
-        std::cout << "[vocabulary] " << shape.name.toStdString() << ": " << shape.lemmaCount << " lemmas, " << shape.hapaxCount
-                  << " once;";
+        std::cout << "[vocabulary] " << shape.name.toStdString() << ": " << shape.lemmaCount << " lemmas, " << shape.hapaxCount << " once;";
         for (const VocabularyMilestone &milestone : shape.milestones) {
             std::cout << " " << milestone.words << "=" << milestone.percent() << "%";
         }
         std::cout << "\n";
     }
+}
+
+TEST(LexiconLandingLayout, TheInsetTheSlotAndTheQuizCard)
+{
+    struct Case
+    {
+        double width;
+        bool desktop;
+        double inset;
+    };
+    // Desktop from 1180: a content of 1360 leaves no inset until 1384.
+    for (const Case &c : {Case{1180, true, 0}, Case{1400, true, 8}, Case{1179, false, 127.5}, Case{390, false, 0}, Case{924, false, 0}}) {
+        EXPECT_DOUBLE_EQ(LexiconLandingLayout::sideInset(c.width, c.desktop), c.inset) << c.width;
+    }
+    EXPECT_EQ(LexiconLandingLayout::heroImagePath(true), "assets/lexicon/hero.jpg");
+    EXPECT_EQ(LexiconLandingLayout::heroImagePath(false), "assets/lexicon/hero_mobile.jpg");
+
+    using Slot = LexiconLandingLayout::ThemeSlot;
+    struct SlotCase
+    {
+        std::optional<bool> empty;
+        bool failed;
+        bool missing;
+        Slot slot;
+    };
+    for (const SlotCase &c : {SlotCase{std::nullopt, false, true, Slot::spinner}, SlotCase{std::nullopt, true, false, Slot::failed},
+             SlotCase{true, false, true, Slot::packCard}, SlotCase{false, false, true, Slot::sets} /* resolved despite a missing index */,
+             SlotCase{true, false, false, Slot::sets}}) {
+        EXPECT_EQ(LexiconLandingLayout::themeSlot(c.empty, c.failed, c.missing), c.slot);
+    }
+    EXPECT_FALSE(LexiconLandingLayout::showsQuizCard(true));
+    EXPECT_TRUE(LexiconLandingLayout::showsQuizCard(false));
+}
+
+TEST(LexiconLandingLayout, TheResumeAndRecentLines)
+{
+    LexemeChip agape;
+    agape.strong = QStringLiteral("G0026");
+    agape.lemma = QStringLiteral("ἀγάπη");
+    agape.transliteration = QStringLiteral("agapē");
+    agape.gloss = QStringLiteral("love");
+    agape.count = 1116;
+    EXPECT_EQ(LexiconLandingLayout::resumeMeta(agape), "agapē · G26 · 1,116 times");
+    EXPECT_EQ(LexiconLandingLayout::titleLine(agape), "love");
+    EXPECT_EQ(LexiconLandingLayout::recentSecondLine(agape), "love");
+
+    // A title equal to the lemma, no transliteration and a count of 0.
+    LexemeChip bare;
+    bare.strong = QStringLiteral("H0430");
+    bare.lemma = QStringLiteral("אֱלֹהִים");
+    EXPECT_EQ(LexiconLandingLayout::resumeMeta(bare), "H430");
+    EXPECT_EQ(LexiconLandingLayout::titleLine(bare), std::nullopt);
+    EXPECT_EQ(LexiconLandingLayout::recentSecondLine(bare), "H430");
+    EXPECT_EQ(LexiconLandingLayout::timesLine(bare), std::nullopt);
 }

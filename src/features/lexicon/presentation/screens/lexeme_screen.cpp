@@ -1,4 +1,5 @@
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
+#include "features/lexicon/presentation/screens/lexicon_screen.h"
 
 #include "bootstrap/app_stores.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_state.h"
@@ -64,4 +65,5 @@ void registerLexiconScreens(ScreenFactory &screens, LexemeScreenDeps deps)
         return new LexemeScreen(strong ? strong->value.toString() : QString(), deps);
     });
     registerLexiconQuizScreen(screens);
+    registerLexiconLandingScreen(screens);
 }
