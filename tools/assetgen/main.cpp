@@ -47,6 +47,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 
 #include <cstdio>
@@ -654,7 +655,12 @@ Options parse(const QStringList &args)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // A GUI application on the offscreen platform: text is drawn into some generated
+    // pictures (the lexicon's hero), and no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString command = args.size() > 1 ? args[1] : QString();
     try {

@@ -12,6 +12,7 @@
 #include "hebrew_roots.h"
 #include "kjv_verse_glosses.h"
 #include "lexeme_index.h"
+#include "lexicon_hero_images.h"
 #include "root_families_generator.h"
 #include "oshb_text.h"
 #include "readings_assets.h"
@@ -861,6 +862,23 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
             run.write(dataset, QStringLiteral("assets/lexicons/lexeme_index.json"), lemmaIndex);
             dataset.details = Json{{"books", int(books.size())}};
             run.finish(std::move(dataset), timer.elapsed());
+
+            // The lexicon landing page's hero pictures, set from the same tagged text.
+            const std::optional<LexiconHeroImages::Verses> opening = LexiconHeroImages::openingVerses(books);
+            if (!opening || !LexiconHeroImages::fontsReady()) {
+                inputs.print(QStringLiteral("[assetgen] lexicon hero images: John 1:1, Genesis 1:1 or the fonts missing; skipped"));
+                run.m_outcome.skipped.append(QStringLiteral("lexicon hero images: input absent"));
+            } else {
+                timer.start();
+                GeneratedDataset hero;
+                hero.id = QStringLiteral("lexicon hero images");
+                hero.source = QStringLiteral("John 1:1 of the SBLGNT (MorphGNT) and Genesis 1:1 of the Open Scriptures Hebrew Bible, from "
+                                             "assets/tagged_text, set in Cardo (Debian fonts-cardo) and Noto Serif Hebrew (Debian "
+                                             "fonts-noto-core)");
+                run.write(hero, LexiconHeroImages::kDesktopPath, LexiconHeroImages::render(*opening, LexiconHeroImages::kDesktop));
+                run.write(hero, LexiconHeroImages::kMobilePath, LexiconHeroImages::render(*opening, LexiconHeroImages::kMobile));
+                run.finish(std::move(hero), timer.elapsed());
+            }
 
             // The local emulator's sample chart explanation, with this index's counts.
             const Json insight = cannedLexemeInsightSeed(lemmaIndex);
