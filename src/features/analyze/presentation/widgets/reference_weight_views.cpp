@@ -1,6 +1,5 @@
 #include "features/analyze/presentation/widgets/reference_weight_views.h"
 
-#include "constants/bible_translations.h"
 #include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"
@@ -104,38 +103,4 @@ MultiReferenceWeightView::MultiReferenceWeightView(
             ref.label + QStringLiteral(" \u00B7 ") + weightViewTypeLabel(ref.type), 13, QFont::Normal, AppColors::textSecondary(), this));
     }
     column->addStretch(1);
-}
-
-InterpretiveWeightPanel::InterpretiveWeightPanel(InterpretiveWeightInputs inputs, QWidget *parent)
-    : QWidget(parent)
-    , m_inputs(std::move(inputs))
-{
-    setObjectName(QStringLiteral("InterpretiveWeightPanel"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 18, 0, 0);
-    column->setSpacing(8);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(8);
-    row->addWidget(weightViewText(QStringLiteral("Interpretive weight"), 16, QFont::Bold, AppColors::text(), this), 1);
-    m_expand = weightViewIconButton(m_inputs.expanded ? QStringLiteral("close_fullscreen") : QStringLiteral("open_in_full"),
-        m_inputs.expanded ? QStringLiteral("Collapse") : QStringLiteral("Expand"), m_inputs.onToggleExpanded, this);
-    row->addWidget(m_expand);
-    column->addLayout(row);
-    column->addWidget(weightViewText(m_inputs.referenceLabel, 13, QFont::DemiBold, AppColors::textSecondary(), this));
-    if (!m_inputs.verseText.isEmpty()) {
-        column->addWidget(weightViewText(m_inputs.verseText, 13, QFont::Normal, AppColors::textSecondary(), this));
-    }
-    if (const QString analyzed = analyzedOnText(); !analyzed.isEmpty()) {
-        column->addWidget(weightViewText(analyzed, 12, QFont::Normal, AppColors::textMuted(), this));
-    }
-    column->addStretch(1);
-}
-
-QString InterpretiveWeightPanel::analyzedOnText() const
-{
-    if (m_inputs.analysisTranslationId.compare(m_inputs.readerTranslationId, Qt::CaseInsensitive) == 0) {
-        return {};
-    }
-    const BibleTranslation *translation = translationById(m_inputs.analysisTranslationId);
-    return QStringLiteral("Analyzed on ") + (translation ? translation->abbreviation : m_inputs.analysisTranslationId.toUpper());
 }

@@ -2,7 +2,6 @@
 
 #include "features/analyze/domain/multi_reference_weight_args.h"
 #include "features/analyze/domain/reference_weight_args.h"
-#include "features/bible/application/commentary/consensus_passage.h"
 
 #include <QList>
 #include <QString>
@@ -52,38 +51,4 @@ private:
     MultiReferenceWeightArgs m_args;
     QList<MultiRefInput> m_shown;
     QToolButton *m_back = nullptr;
-};
-
-// What the interpretive-weight panel of a verse is opened with.
-struct InterpretiveWeightInputs
-{
-    QString referenceLabel;
-    QString verseText;
-    QString analysisTranslationId;
-    QString readerTranslationId;
-    bool expanded = false;
-    std::function<void()> onToggleExpanded;
-    // Off from the verse sheet: a stored result shows, a new analysis waits for the user.
-    bool autoStart = false;
-    ConsensusPassage consensus;
-};
-
-// Stand-in: the interpretive-weight panel of a verse. It shows the reference, the verse
-// text and, when the analysis reads another translation than the reader's, "Analyzed on "
-// and that translation, with the expand control; no analysis runs yet.
-class InterpretiveWeightPanel : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit InterpretiveWeightPanel(InterpretiveWeightInputs inputs, QWidget *parent = nullptr);
-
-    const InterpretiveWeightInputs &inputs() const { return m_inputs; }
-    // Empty when both translations are the same.
-    QString analyzedOnText() const;
-    QToolButton *expandButton() const { return m_expand; }
-
-private:
-    InterpretiveWeightInputs m_inputs;
-    QToolButton *m_expand = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/presentation/widgets/analysis/interpretive_weight_panel.h"
 #include "features/study/presentation/widgets/connected_reference_row.h"
 #include "routes/app_router.h"
 #include "services/bible/bible_text_source.h"

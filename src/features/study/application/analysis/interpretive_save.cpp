@@ -1,8 +1,11 @@
 #include "features/study/application/analysis/interpretive_save.h"
 
 #include "constants/bible_translations.h"
+#include "features/study/application/analysis/analysis_blocks.h"
+#include "features/study/application/analysis/interpretive_weight_service.h"
 #include "features/study/application/analysis/stored_analysis.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/application/cross_reference_resolver.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/reference_format.h"
 #include "utils/errors.h"
@@ -52,4 +55,44 @@ QList<AnalysisShare> interpretiveShares(const InterpretiveWeight &weight)
         shares.append({sense.label, sense.percent});
     }
     return shares;
+}
+
+QCoro::Task<InterpretiveStudySave> saveInterpretiveToStudy(InterpretiveStudySaveDeps deps, BiblePassage passage, QString translation)
+{
+    const auto onScreen = [&deps] { return !deps.onScreen || deps.onScreen(); };
+    const QString label = formatReference(passage);
+    const std::optional<InterpretiveWeight> result = InterpretiveWeightService::persistedFor(label, translation, deps.prefs);
+    if (!result) {
+        co_return InterpretiveStudySave::noResult;
+    }
+    BibleTextSource &source = deps.text ? *deps.text : BibleTextSource::app();
+    auto reading = interpretiveAnalysisText(source, passage, translation);
+    const InterpretiveAnalysisText text = co_await reading;
+    if (!onScreen()) {
+        co_return InterpretiveStudySave::gone;
+    }
+    const QString bookId = resolveCrossRefBookId(passage.reference.book, &source).value_or(passage.reference.book);
+    const AnalysisPassageInput input{label, text.text, QString(), bookId, passage.reference.chapter, passage.reference.verseStart};
+    bool added = false;
+    try {
+        auto appending = appendAnalysisBlocks(*deps.study, interpretiveAnalysisBlocks(input, *result, translation), passage.id,
+            QStringLiteral("Interpretive Analysis \u00B7 ") + label);
+        added = co_await appending;
+    } catch (const std::exception &error) {
+        // The button must come back: the user may try again.
+        debugPrint(QStringLiteral("[InterpretiveWeightTab] save of %1 failed: %2").arg(label, errorMessage(error)));
+        co_return InterpretiveStudySave::failed;
+    }
+    AnalysisActivityEntry entry;
+    entry.kind = QStringLiteral("interpretive");
+    entry.refs = {AnalysisActivityRef::fromLabel(bookId, passage.reference.chapter, label, passage.reference.verseStart)};
+    entry.shares = interpretiveShares(*result);
+    entry.at = deps.now ? deps.now() : QDateTime::currentDateTime();
+    AnalysisActivityStore &activity = deps.activity ? *deps.activity : AnalysisActivityStore::instance();
+    auto recording = activity.recordSaved(std::move(entry));
+    co_await recording;
+    if (!onScreen()) {
+        co_return InterpretiveStudySave::gone;
+    }
+    co_return added ? InterpretiveStudySave::added : InterpretiveStudySave::alreadyPresent;
 }

@@ -66,7 +66,11 @@ public:
     void setShown(bool shown) { m_shown = shown; }
     bool isShown() const { return m_shown; }
     // The loaded text replaces the stored one; the state goes on.
-    void setPassageText(const QString &text) { m_inputs.passageText = text; }
+    void setPassageText(const QString &text, bool analysable = true)
+    {
+        m_inputs.passageText = text;
+        m_inputs.analysable = analysable;
+    }
 
     // Step one of the start order; run once, when the view first shows.
     void start();

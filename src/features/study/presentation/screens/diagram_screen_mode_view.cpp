@@ -1,8 +1,8 @@
 // The view of each workspace mode.
 
-#include "features/analyze/presentation/widgets/interpretive_weight_tab.h"
 #include "features/study/application/inline_note_source.h"
 #include "features/study/presentation/screens/diagram_screen_state.h"
+#include "features/study/presentation/widgets/analysis/interpretive_weight_tab.h"
 #include "features/study/presentation/widgets/concept_graph_tab.h"
 #include "features/study/presentation/widgets/connections_tab.h"
 #include "features/study/presentation/widgets/diagram_map_view.h"
@@ -49,7 +49,8 @@ QWidget *DiagramScreenState::buildModeView(DiagramMode mode, const QList<Referen
     switch (mode) {
     case DiagramMode::reference:
         // Made inside the page, so the views that ask the window's width get the real one.
-        return new DiagramMapView(m_passageId, references, m_deps.workspace, m_flow, m_selection, [this] { clearRefs(); }, m_desktop, m_page);
+        return new DiagramMapView(
+            m_passageId, references, m_deps.workspace, m_flow, m_selection, [this] { clearRefs(); }, m_desktop, m_page);
     case DiagramMode::notes: {
         NoteInlineEditorOptions options;
         options.source = std::make_shared<PassageNoteSource>(m_passageId);
@@ -59,8 +60,14 @@ QWidget *DiagramScreenState::buildModeView(DiagramMode mode, const QList<Referen
         editor->setObjectName(QStringLiteral("note-editor-") + m_passageId);
         return editor;
     }
-    case DiagramMode::interpretive:
-        return new InterpretiveWeightTab(m_passageId, m_page);
+    case DiagramMode::interpretive: {
+        InterpretiveTabDeps tab;
+        tab.view.ticker = m_deps.workspace.ticker;
+        tab.study = m_deps.workspace.store;
+        tab.translations = m_deps.workspace.translations;
+        tab.text = m_deps.workspace.text;
+        return new InterpretiveWeightTab(m_passageId, std::move(tab), m_page);
+    }
     case DiagramMode::conceptMap:
         return new ConceptGraphTab(m_passageId, m_deps.workspace, m_page);
     case DiagramMode::connections:

@@ -12,6 +12,7 @@
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
+#include "features/study/presentation/widgets/analysis/interpretive_weight_panel.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "routes/app_router.h"
@@ -24,8 +25,8 @@
 #include "study_samples.h"
 #include "test_support.h"
 #include "ui_test_support.h"
-#include "verse_sheet_tab_fixture.h"
 #include "utils/async.h"
+#include "verse_sheet_tab_fixture.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -124,8 +125,6 @@ protected:
         TestSupport::pumpFrame();
     }
 
-
-
     ScopedMotionPolicy motion{false};
     TestSupport::GeneratedKjvText kjv;
     MemoryPreferenceStore prefs;
@@ -175,7 +174,8 @@ TEST_F(VerseReferencesTabTest, LinkedPassagesAreCardsWhoseSelectionLeadsToTheWei
     EXPECT_EQ(romans->link().id, QStringLiteral("r1"));
     EXPECT_EQ(romans->typeLabel(), QStringLiteral("Parallel"));
     EXPECT_EQ(romans->typeColor(), Color::rgb(0x3498DB));
-    EXPECT_EQ(romans->sentence(), QStringLiteral("But God commendeth his love toward us, in that, while we were yet sinners, Christ died for us."));
+    EXPECT_EQ(romans->sentence(),
+        QStringLiteral("But God commendeth his love toward us, in that, while we were yet sinners, Christ died for us."));
     EXPECT_EQ(romans->note(), QString());
     EXPECT_EQ(firstJohn->referenceLabel(), QStringLiteral("1 John 4:9-10"));
     EXPECT_EQ(firstJohn->typeLabel(), QStringLiteral("Ot background"));

@@ -4,6 +4,7 @@
 #include "features/study/application/analysis/interpretive_save.h"
 
 #include "features/study/application/analysis/analysis_blocks.h"
+#include "features/study/application/analysis/interpretive_weight_service.h"
 #include "features/study/application/analysis/stored_analysis.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
@@ -92,4 +93,49 @@ TEST(InterpretiveSave, OnlyTextOfAnAnalysableTranslationIsAnalysed)
     EXPECT_FALSE(esv.analysable);
     missing.translationId = QStringLiteral("bsb");
     EXPECT_TRUE(runTask(interpretiveAnalysisText(kjv.text, missing, QStringLiteral("kjv"))).analysable);
+}
+
+TEST(InterpretiveSave, SavingKeepsTheAnalysisOnceAndAStoreFailureLetsTheUserTryAgain)
+{
+    InterpretiveWeightService::forgetMemoryForTesting();
+    FakeClock clock;
+    MemoryPreferenceStore prefs;
+    prefs.setBool(UserSession::key(StudyNoteMigration::kDoneKey), true);
+    MemoryStudyRepository repository;
+    BibleStudyStore store{BibleStudyStoreDeps{&repository, nullptr, &clock, nullptr, &prefs}};
+    const BiblePassage passage = StudySamples::passage(QStringLiteral("john_3_16"));
+    BibleStudySnapshot data;
+    data.passages = {passage};
+    repository.stored = data;
+    runTask(store.initialize());
+    AnalysisActivityStore activity(&prefs);
+    TestSupport::GeneratedKjvText kjv;
+    const InterpretiveStudySaveDeps deps{
+        &store, &kjv.text, &activity, &prefs, {}, [] { return QDateTime(QDate(2026, 5, 1), QTime(9, 0)); }};
+    const auto save = [&] { return runTask(saveInterpretiveToStudy(deps, passage, QStringLiteral("kjv"))); };
+
+    EXPECT_EQ(save(), InterpretiveStudySave::noResult) << "nothing generated yet";
+    EXPECT_EQ(store.getNoteForPassage(passage.id), std::nullopt);
+
+    InterpretiveWeightService::seed(QStringLiteral("John 3:16"), interpretiveSaveWeight(70), QStringLiteral("kjv"));
+    EXPECT_EQ(save(), InterpretiveStudySave::added);
+    const std::optional<StudyNote> note = store.getNoteForPassage(passage.id);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->title, QStringLiteral("Interpretive Analysis \u00B7 John 3:16"));
+    EXPECT_EQ(interpretiveStoredResult(store, passage, QStringLiteral("kjv")), interpretiveSaveWeight(70));
+    ASSERT_EQ(activity.saved().size(), 1);
+    EXPECT_EQ(activity.saved().first().kind, QStringLiteral("interpretive"));
+    EXPECT_EQ(activity.saved().first().shares.size(), 3);
+
+    // A later visit finds it there.
+    EXPECT_EQ(save(), InterpretiveStudySave::alreadyPresent);
+    EXPECT_EQ(activity.saved().size(), 1) << "the same activity moves to the front";
+
+    // A changed analysis whose write fails: logged, and the caller may try again.
+    InterpretiveWeightService::seed(QStringLiteral("John 3:16"), interpretiveSaveWeight(60), QStringLiteral("kjv"));
+    repository.failSaves = true;
+    LogCapture logs;
+    EXPECT_EQ(save(), InterpretiveStudySave::failed);
+    EXPECT_EQ(logs.linesStartingWith(QStringLiteral("[InterpretiveWeightTab]")).size(), 1);
+    InterpretiveWeightService::forgetMemoryForTesting();
 }

@@ -40,21 +40,6 @@ QLabel *interpretiveWrappedLabel(const QString &text, const QFont &font, Color c
     return plainTextLabel(text, font, color, parent, true);
 }
 
-// A plain card: the card colour, a border, radius 14, holding `column`.
-DecoratedBox *interpretivePlainCard(QWidget *parent, QVBoxLayout *&column)
-{
-    CardDecoration decoration;
-    decoration.color = plainCardColor();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = kInterpretiveCardRadius;
-    auto *card = new DecoratedBox(decoration, parent);
-    column = new QVBoxLayout(card);
-    column->setContentsMargins(kInterpretiveCardPadding, 14, kInterpretiveCardPadding, 14);
-    column->setSpacing(10);
-    return card;
-}
-
 QVBoxLayout *interpretiveBareColumn(QWidget *owner)
 {
     auto *column = new QVBoxLayout(owner);
@@ -74,6 +59,20 @@ QFont interpretiveBodyFont()
 }
 
 } // namespace
+
+DecoratedBox *interpretivePlainCard(QWidget *parent, QVBoxLayout *&column)
+{
+    CardDecoration decoration;
+    decoration.color = plainCardColor();
+    decoration.borderColor = AppColors::border();
+    decoration.borderWidth = 1;
+    decoration.radius = kInterpretiveCardRadius;
+    auto *card = new DecoratedBox(decoration, parent);
+    column = new QVBoxLayout(card);
+    column->setContentsMargins(kInterpretiveCardPadding, 14, kInterpretiveCardPadding, 14);
+    column->setSpacing(10);
+    return card;
+}
 
 // --- AnalysisSectionLabel ------------------------------------------------------------
 

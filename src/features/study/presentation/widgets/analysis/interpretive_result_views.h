@@ -15,12 +15,17 @@
 
 class AnalysisReveal;
 class AnalysisRunsText;
+class DecoratedBox;
 class QVBoxLayout;
 class TickerProvider;
 
 // The views that show an interpretive weight: the passage with its phrases tinted by sense,
 // the legend of sense shares, the senses radar, the tradition bars and the evidence. Every
 // share they show is read through the Reformation weighting (InterpretiveDisplay).
+
+// The plain card of the interpretive views: the card colour, a border, radius 14, holding
+// `column` (padded).
+DecoratedBox *interpretivePlainCard(QWidget *parent, QVBoxLayout *&column);
 
 // A section's heading: its text in capitals, small, bold, spaced, muted.
 class AnalysisSectionLabel : public QLabel

@@ -6,6 +6,7 @@
 #include "features/study/presentation/widgets/analysis/analysis_orbit_views.h"
 #include "features/study/presentation/widgets/analysis/interpretive_previews.h"
 #include "features/study/presentation/widgets/analysis/interpretive_result_views.h"
+#include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/circular_progress.h"
@@ -14,7 +15,11 @@
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
+#include "utils/animation_controller.h"
+#include "utils/curves.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,20 +28,6 @@
 namespace {
 
 const Color kWeightErrorColor = Color::argb(0xFFC1554E);
-
-DecoratedBox *weightPlainCard(QWidget *parent, QVBoxLayout *&column)
-{
-    CardDecoration decoration;
-    decoration.color = plainCardColor();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = 14;
-    auto *card = new DecoratedBox(decoration, parent);
-    column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(10);
-    return card;
-}
 
 QWidget *weightAnalyzingRow(QWidget *parent, TickerProvider *ticker)
 {
@@ -96,6 +87,79 @@ void InterpretiveWeightSection::showEvent(QShowEvent *event)
     m_state->start();
 }
 
+InterpretiveHighlightsTeaser::InterpretiveHighlightsTeaser(const QString &text, QWidget *parent, TickerProvider *ticker)
+    : QWidget(parent)
+    , m_text(text)
+    , m_ticker(ticker)
+    , m_column(new QVBoxLayout(this))
+    , m_stackBox(new QWidget(this))
+    , m_preview(new InterpretivePassagePreview(text, m_stackBox, ticker))
+    , m_previewFade(new QGraphicsOpacityEffect(m_preview))
+    , m_fade(new AnimationController(ticker ? *ticker : TickerProvider::system(), kFade, this))
+{
+    setObjectName(QStringLiteral("InterpretiveHighlightsTeaser"));
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(10);
+    // Both passages share one cell, so the fade moves nothing.
+    auto *cell = new QGridLayout(m_stackBox);
+    cell->setContentsMargins(0, 0, 0, 0);
+    cell->addWidget(m_preview, 0, 0);
+    m_preview->setGraphicsEffect(m_previewFade);
+    m_column->addWidget(m_stackBox);
+    connect(m_fade, &AnimationController::valueChanged, this, [this] { applyFade(); });
+    applyFade();
+}
+
+InterpretiveHighlightsTeaser::~InterpretiveHighlightsTeaser() = default;
+
+double InterpretiveHighlightsTeaser::highlightShare() const
+{
+    return m_fade->value();
+}
+
+void InterpretiveHighlightsTeaser::setPartial(const std::optional<InterpretiveWeight> &partial)
+{
+    const bool tinted = partial && !partial->highlights.isEmpty();
+    if (tinted) {
+        const InterpretiveSensePercents percents = InterpretiveDisplay::sensePercents(*partial);
+        if (!m_card) {
+            m_card = new InterpretivePassageHighlightCard(m_text, *partial, percents, false, false, m_stackBox);
+            m_cardFade = new QGraphicsOpacityEffect(m_card);
+            m_card->setGraphicsEffect(m_cardFade);
+            static_cast<QGridLayout *>(m_stackBox->layout())->addWidget(m_card, 0, 0);
+            m_card->show();
+        } else {
+            m_card->setRecord(*partial, percents);
+        }
+    }
+    MotionPolicy::animate(*m_fade, tinted ? 1.0 : 0.0, kFade, Curves::easeInOut());
+    applyFade();
+    if (partial && partial->hasSenses()) {
+        const InterpretiveSensePercents percents = InterpretiveDisplay::sensePercents(*partial);
+        if (!m_legend) {
+            m_column->addWidget(new AnalysisSectionLabel(QStringLiteral("Reading weight"), this));
+            m_legend = new SenseLegendInset(partial->senses, percents, true, this, m_ticker);
+            m_column->addWidget(m_legend);
+        } else {
+            m_legend->setSenses(partial->senses, percents);
+        }
+    }
+}
+
+void InterpretiveHighlightsTeaser::applyFade()
+{
+    const double share = m_fade->value();
+    m_previewFade->setOpacity(1.0 - share);
+    // The faded-out one steps aside, so neither pays for an effect it does not show.
+    m_preview->setVisible(share < 1.0);
+    m_previewFade->setEnabled(share > 0.0);
+    if (m_card) {
+        m_cardFade->setOpacity(share);
+        m_card->setVisible(share > 0.0);
+        m_cardFade->setEnabled(share < 1.0);
+    }
+}
+
 void InterpretiveWeightSection::setSection(std::optional<InterpretiveSection> section)
 {
     if (section == m_options.section) {
@@ -114,6 +178,17 @@ void InterpretiveWeightSection::setWide(bool wide)
     m_options.wide = wide;
     m_stack = nullptr;
     rebuild();
+}
+
+void InterpretiveWeightSection::setPassageText(const QString &text, bool analysable)
+{
+    const bool same = text == m_state->inputs().passageText;
+    m_state->setPassageText(text, analysable);
+    if (!same) {
+        m_stack = nullptr;
+        m_graph.reset();
+        rebuild();
+    }
 }
 
 QWidget *InterpretiveWeightSection::footer(const QString &prompt, QWidget *parent)
@@ -145,7 +220,7 @@ QWidget *InterpretiveWeightSection::footer(const QString &prompt, QWidget *paren
 QWidget *InterpretiveWeightSection::weightCard(bool titled, QWidget *parent)
 {
     QVBoxLayout *column = nullptr;
-    DecoratedBox *card = weightPlainCard(parent, column);
+    DecoratedBox *card = interpretivePlainCard(parent, column);
     card->setObjectName(QStringLiteral("InterpretiveWeightCard"));
     if (const std::optional<InterpretiveWeight> &result = m_state->result()) {
         if (titled) {
@@ -218,7 +293,7 @@ QWidget *InterpretiveWeightSection::tabBody(QWidget *parent)
         QWidget *map = nullptr;
         if (result && !result->highlights.isEmpty()) {
             QVBoxLayout *mapColumn = nullptr;
-            DecoratedBox *mapCard = weightPlainCard(nullptr, mapColumn);
+            DecoratedBox *mapCard = interpretivePlainCard(nullptr, mapColumn);
             mapCard->setObjectName(QStringLiteral("InterpretiveWordMapCard"));
             mapColumn->addWidget(new AnalysisSectionLabel(QStringLiteral("Word map"), mapCard));
             mapColumn->addWidget(mapTab(mapCard));
@@ -243,9 +318,12 @@ QWidget *InterpretiveWeightSection::panelBody(QWidget *parent)
     m_stack = nullptr;
     const std::optional<InterpretiveWeight> &result = m_state->result();
     const InterpretiveSection section = *m_options.section;
+    if (m_teaser && (result || section != InterpretiveSection::highlights)) {
+        delete m_teaser.data();
+    }
     if (!result) {
         QVBoxLayout *column = nullptr;
-        DecoratedBox *card = weightPlainCard(parent, column);
+        DecoratedBox *card = interpretivePlainCard(parent, column);
         card->setObjectName(QStringLiteral("InterpretiveEmptyStateCard"));
         if (m_state->isLoading()) {
             column->addWidget(weightAnalyzingRow(card, m_options.ticker));
@@ -253,17 +331,14 @@ QWidget *InterpretiveWeightSection::panelBody(QWidget *parent)
         const std::optional<InterpretiveWeight> &partial = m_state->partial();
         switch (section) {
         case InterpretiveSection::highlights:
-            if (partial && !partial->highlights.isEmpty()) {
-                column->addWidget(new InterpretivePassageHighlightCard(
-                    m_state->inputs().passageText, *partial, InterpretiveDisplay::sensePercents(*partial), false, false, card));
-            } else {
-                column->addWidget(new InterpretivePassagePreview(m_state->inputs().passageText, card, m_options.ticker));
+            // One teaser for the whole stream: it cross-fades and feeds its legend in place.
+            if (!m_teaser) {
+                m_teaser = new InterpretiveHighlightsTeaser(m_state->inputs().passageText, card, m_options.ticker);
             }
-            if (partial && partial->hasSenses()) {
-                column->addWidget(new AnalysisSectionLabel(QStringLiteral("Reading weight"), card));
-                column->addWidget(
-                    new SenseLegendInset(partial->senses, InterpretiveDisplay::sensePercents(*partial), true, card, m_options.ticker));
-            }
+            m_teaser->setParent(card);
+            m_teaser->setPartial(partial);
+            column->addWidget(m_teaser);
+            m_teaser->show();
             break;
         case InterpretiveSection::evidence:
             column->addWidget(new InterpretiveEvidencePreview(card));

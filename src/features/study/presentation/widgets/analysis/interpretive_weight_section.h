@@ -8,12 +8,53 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
+class AnimationController;
 class InterpretiveHighlightStack;
+class InterpretivePassageHighlightCard;
+class InterpretivePassagePreview;
+class QGraphicsOpacityEffect;
 class QVBoxLayout;
+class SenseLegendInset;
 class TickerProvider;
+
+// The Highlights teaser of the panel before a result: the passage washing while nothing is
+// tinted yet, cross-faded (400 ms) into the live tinted passage once the streamed preview
+// has highlights; below it, once the preview has senses, "Reading weight" and the senses'
+// legend, fed as they grow.
+class InterpretiveHighlightsTeaser : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds kFade{400};
+
+    InterpretiveHighlightsTeaser(const QString &text, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
+    ~InterpretiveHighlightsTeaser() override;
+
+    void setPartial(const std::optional<InterpretiveWeight> &partial);
+    // 0 the washing passage, 1 the tinted one.
+    double highlightShare() const;
+    InterpretivePassageHighlightCard *card() const { return m_card; }
+    SenseLegendInset *legend() const { return m_legend; }
+
+private:
+    void applyFade();
+
+    QString m_text;
+    TickerProvider *m_ticker;
+    QVBoxLayout *m_column;
+    QWidget *m_stackBox;
+    InterpretivePassagePreview *m_preview;
+    QGraphicsOpacityEffect *m_previewFade;
+    InterpretivePassageHighlightCard *m_card = nullptr;
+    QGraphicsOpacityEffect *m_cardFade = nullptr;
+    SenseLegendInset *m_legend = nullptr;
+    AnimationController *m_fade;
+};
 
 // The analysis of the interpretive tab and panel over its state object: in the tab (no
 // section) the tinted passage with its word map, the weight card (beside the senses graphs
@@ -44,9 +85,13 @@ public:
     InterpretiveAnalysisSection *state() const { return m_state; }
     void setSection(std::optional<InterpretiveSection> section);
     void setWide(bool wide);
+    // The loaded text replaces the shown one; the analysis state goes on.
+    void setPassageText(const QString &text, bool analysable);
 
     // What the body shows now (for hosts and tests).
     InterpretiveHighlightStack *stack() const { return m_stack; }
+    // The panel's Highlights teaser while it shows.
+    InterpretiveHighlightsTeaser *teaser() const { return m_teaser; }
     bool showsGraphs() const { return m_graphs; }
     // The prompt or error of the footer shown, "" when none.
     QString footerText() const { return m_footer; }
@@ -72,6 +117,7 @@ private:
     QVBoxLayout *m_column;
     QWidget *m_body = nullptr;
     InterpretiveHighlightStack *m_stack = nullptr;
+    QPointer<InterpretiveHighlightsTeaser> m_teaser;
     bool m_streamingStack = false;
     bool m_graphs = false;
     QString m_footer;

@@ -481,18 +481,20 @@ const double kRwTabFontPx = 12.5;
 } // namespace
 
 RwSegmentedTabBar::RwSegmentedTabBar(
-    const QStringList &labels, int selected, std::function<void(int)> onSelect, QWidget *parent, TickerProvider *ticker)
+    const QStringList &labels, int selected, std::function<void(int)> onSelect, QWidget *parent, TickerProvider *ticker, Look look)
     : QWidget(parent)
     , m_labels(labels)
     , m_selected(selected)
     , m_onSelect(std::move(onSelect))
+    , m_look(look)
 {
     setObjectName(QStringLiteral("RwSegmentedTabBar"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     TickerProvider &frames = ticker ? *ticker : TickerProvider::system();
     for (int i = 0; i < labels.size(); ++i) {
-        auto *fill = new AnimationController(frames, kSwitch, AnimationController::Options{.value = i == selected ? 1.0 : 0.0}, this);
+        auto *fill
+            = new AnimationController(frames, m_look.duration, AnimationController::Options{.value = i == selected ? 1.0 : 0.0}, this);
         connect(fill, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
         m_fills.append(fill);
     }
@@ -507,7 +509,7 @@ void RwSegmentedTabBar::setSelected(int index)
     }
     m_selected = index;
     for (int i = 0; i < m_fills.size(); ++i) {
-        MotionPolicy::animate(*m_fills.at(i), i == index ? 1.0 : 0.0, kSwitch, Curves::easeOut());
+        MotionPolicy::animate(*m_fills.at(i), i == index ? 1.0 : 0.0, m_look.duration, Curves::easeOut());
     }
     update();
 }
@@ -551,7 +553,7 @@ void RwSegmentedTabBar::paintEvent(QPaintEvent *)
         const double on = selection(i);
         if (on > 0) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(toQColor(primary.withOpacity(0.22 * on)));
+            painter.setBrush(toQColor(primary.withOpacity((m_look.solid ? 1.0 : 0.22) * on)));
             painter.drawRoundedRect(segment, 8, 8);
         }
         QFont font = fontPx(kRwTabFontPx, QFont::Bold);
@@ -561,7 +563,7 @@ void RwSegmentedTabBar::paintEvent(QPaintEvent *)
             setFontPx(font, kRwTabFontPx * room / wanted);
         }
         painter.setFont(font);
-        painter.setPen(toQColor(lerpColor(AppColors::textMuted(), AppColors::text(), on)));
+        painter.setPen(toQColor(lerpColor(AppColors::textMuted(), m_look.solid ? legibleOn(primary) : AppColors::text(), on)));
         painter.drawText(segment, Qt::AlignCenter | Qt::TextSingleLine, m_labels.at(i));
     }
 }

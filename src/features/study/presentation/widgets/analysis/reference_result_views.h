@@ -171,16 +171,25 @@ private:
 };
 
 // A row of segments, each as wide as its label's length + 4 allows; the selected one on a
-// primary fill with its label in the text colour, the fill moving over 160 ms.
+// faint primary fill with its label in the text colour, the fill moving over 160 ms. The
+// solid look (the interpretive panel's sub-tabs) fills it with the primary itself and draws
+// its label in the colour legible on it.
+struct RwSegmentedLook
+{
+    std::chrono::milliseconds duration{160};
+    bool solid = false;
+};
+
 class RwSegmentedTabBar : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr std::chrono::milliseconds kSwitch{160};
+    using Look = RwSegmentedLook;
 
     RwSegmentedTabBar(const QStringList &labels, int selected, std::function<void(int)> onSelect, QWidget *parent = nullptr,
-        TickerProvider *ticker = nullptr);
+        TickerProvider *ticker = nullptr, Look look = {});
     ~RwSegmentedTabBar() override;
 
     int selected() const { return m_selected; }
@@ -200,6 +209,7 @@ private:
     QStringList m_labels;
     int m_selected;
     std::function<void(int)> m_onSelect;
+    Look m_look;
     QList<AnimationController *> m_fills;
 };
 

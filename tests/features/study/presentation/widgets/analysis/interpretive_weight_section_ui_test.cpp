@@ -155,3 +155,40 @@ TEST_F(InterpretiveWeightSectionTest, PanelSubTabsBeforeAndAfterAResult)
     plain->setSection(InterpretiveSection::evidence);
     EXPECT_EQ(plain->findChildren<InterpretiveEvidencePanel *>().size(), 1);
 }
+
+TEST_F(InterpretiveWeightSectionTest, TheHighlightsTeaserCrossFadesIntoTheStreamedTintAndFeedsItsLegend)
+{
+    ScopedMotionPolicy animated{true};
+    InterpretiveHighlightsTeaser teaser(kWeightSectionText, nullptr, &frames);
+    teaser.resize(460, 400);
+    teaser.show();
+    InterpretiveWeight partial = InterpretiveWeight::fromJson(weightSectionOutput(false));
+    teaser.setPartial(partial);
+    EXPECT_EQ(teaser.card(), nullptr) << "nothing tinted yet: the passage washes";
+    ASSERT_NE(teaser.legend(), nullptr) << "\"Reading weight\" once senses came";
+    EXPECT_EQ(teaser.highlightShare(), 0.0);
+
+    partial.highlights = InterpretiveWeight::fromJson(weightSectionOutput()).highlights;
+    teaser.setPartial(partial);
+    ASSERT_NE(teaser.card(), nullptr);
+    InterpretivePassageHighlightCard *card = teaser.card();
+    SenseLegendInset *legend = teaser.legend();
+    frames.advance(std::chrono::milliseconds(200));
+    EXPECT_GT(teaser.highlightShare(), 0.0);
+    EXPECT_LT(teaser.highlightShare(), 1.0) << "half way through the 400 ms fade";
+    frames.advance(std::chrono::milliseconds(250));
+    EXPECT_EQ(teaser.highlightShare(), 1.0);
+    teaser.setPartial(partial);
+    EXPECT_EQ(teaser.card(), card) << "later previews are fed in place";
+    EXPECT_EQ(teaser.legend(), legend);
+    TestSupport::saveGrab(teaser.grab().toImage(), QStringLiteral("interpretive_highlights_teaser_streaming"));
+
+    // In the panel the result replaces the teaser.
+    scriptStream({toJsonString(weightSectionOutput())}, weightSectionOutput());
+    auto v = view(InterpretiveSection::highlights, false, true);
+    v->show();
+    QCoreApplication::processEvents();
+    EXPECT_NE(v->teaser(), nullptr);
+    settle(*v);
+    EXPECT_EQ(v->teaser(), nullptr);
+}
