@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/analyze/domain/reference_weight_args.h"
+#include "features/study/application/analysis/reference_weight_args.h"
 #include "features/study/application/reference_type_suggestion_service.h"
 #include "features/study/domain/topic_suggestion.h"
 #include "models/bible_models.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/analyze/domain/reference_weight_args.h"
+#include "features/study/application/analysis/reference_weight_args.h"
 
 #include <QCoroTask>
 #include <QString>

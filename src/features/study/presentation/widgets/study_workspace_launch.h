@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/analyze/domain/multi_reference_weight_args.h"
-#include "features/analyze/domain/reference_weight_args.h"
+#include "features/study/application/analysis/reference_weight_args.h"
 #include "features/study/application/analysis/topic_verse_weight.h"
 #include "features/study/application/study_reference_launch.h"
 
