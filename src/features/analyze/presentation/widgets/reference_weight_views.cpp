@@ -59,20 +59,6 @@ QVBoxLayout *weightViewColumn(QWidget *view, const QString &title, std::function
 
 } // namespace
 
-ReferenceWeightView::ReferenceWeightView(ReferenceWeightArgs args, std::function<void()> onBack, QString key, QWidget *parent)
-    : QWidget(parent)
-    , m_args(std::move(args))
-{
-    setObjectName(key.isEmpty() ? QStringLiteral("ReferenceWeightView") : key);
-    QVBoxLayout *column
-        = weightViewColumn(this, m_args.sourceRef + QStringLiteral(" \u2192 ") + m_args.targetRef, std::move(onBack), &m_back);
-    column->addWidget(weightViewText(weightViewTypeLabel(m_args.type), 13, QFont::DemiBold, AppColors::primary(), this));
-    if (!m_args.targetText.trimmed().isEmpty()) {
-        column->addWidget(weightViewText(m_args.targetText.trimmed(), 13, QFont::Normal, AppColors::textSecondary(), this));
-    }
-    column->addStretch(1);
-}
-
 QList<MultiRefInput> MultiReferenceWeightView::withoutRepeats(const QList<MultiRefInput> &refs)
 {
     QList<MultiRefInput> kept;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/analyze/domain/multi_reference_weight_args.h"
-#include "features/study/application/analysis/reference_weight_args.h"
 
 #include <QList>
 #include <QString>
@@ -10,24 +9,6 @@
 #include <functional>
 
 class QToolButton;
-
-// Stand-in: the weighed link between two passages in place (a sheet's tab). It names the
-// source and the target, the link's type and the target's text, and its back control runs
-// `onBack`; no analysis runs yet. The analysis result views replace it.
-class ReferenceWeightView : public QWidget
-{
-    Q_OBJECT
-
-public:
-    ReferenceWeightView(ReferenceWeightArgs args, std::function<void()> onBack, QString key = {}, QWidget *parent = nullptr);
-
-    const ReferenceWeightArgs &args() const { return m_args; }
-    QToolButton *backButton() const { return m_back; }
-
-private:
-    ReferenceWeightArgs m_args;
-    QToolButton *m_back = nullptr;
-};
 
 // Stand-in: the synthesis of several references over a source verse in place. It names
 // the source, the mode and each reference with its type, and its back control runs

@@ -2,6 +2,7 @@
 
 #include "bootstrap/app_stores.h"
 #include "features/analyze/presentation/widgets/reference_weight_views.h"
+#include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "features/bible/presentation/widgets/commentary_tab.h"
 #include "features/bible/presentation/widgets/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/verse_references_tab.h"

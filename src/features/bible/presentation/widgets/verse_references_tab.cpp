@@ -2,6 +2,7 @@
 
 #include "constants/bible_translations.h"
 #include "features/analyze/presentation/widgets/reference_weight_views.h"
+#include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/mr_select_checkbox.h"

@@ -6,6 +6,7 @@
 
 #include "cross_reference_backend.h"
 #include "features/analyze/presentation/widgets/reference_weight_views.h"
+#include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/mr_select_checkbox.h"
