@@ -7,7 +7,6 @@
 
 #include "backend_test_fixture.h"
 #include "cross_reference_backend.h"
-#include "features/analyze/presentation/widgets/reference_weight_sheet.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/reference_type_suggestion_service.h"
@@ -16,6 +15,8 @@
 #include "features/study/presentation/screens/add_reference_narrow_layout.h"
 #include "features/study/presentation/screens/add_reference_screen_state.h"
 #include "features/study/presentation/screens/add_reference_views.h"
+#include "features/study/presentation/widgets/analysis/reference_weight_sheet.h"
+#include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "features/study/presentation/widgets/new_note_picker_primary_button.h"
 #include "generated_kjv_text.h"
 #include "generated_seed.h"
@@ -31,8 +32,8 @@
 #include "shared/widgets/sheet_host.h"
 #include "study_samples.h"
 #include "study_store_test_access.h"
-#include "topic_picker_taps.h"
 #include "theme/app_theme.h"
+#include "topic_picker_taps.h"
 #include "ui_test_support.h"
 #include "utils/async.h"
 
@@ -43,6 +44,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -769,7 +771,7 @@ TEST_F(AddReferenceScreenTest, PicturesOfTheNarrowAndDesktopPages)
     TestSupport::saveScreenGrab(&root.navigator, QStringLiteral("add_reference_type_dialog"));
 }
 
-TEST(ReferenceWeightSheetTest, TheStandInNamesThePairAndTheTypeAndCompletesWhenClosed)
+TEST(ReferenceWeightSheetTest, TheSheetWeighsThePairAndCompletesWhenItsBackArrowClosesIt)
 {
     ScopedMotionPolicy still(false);
     NavigatorWindow root(QSize(600, 900));
@@ -782,13 +784,21 @@ TEST(ReferenceWeightSheetTest, TheStandInNamesThePairAndTheTypeAndCompletesWhenC
     root.frames.advanceInFrames(400ms);
     auto *sheet = qobject_cast<SheetRoute *>(root.top());
     ASSERT_TRUE(sheet);
-    QStringList texts;
-    for (const QLabel *label : sheet->panel()->findChildren<QLabel *>()) {
-        texts << label->text();
-    }
-    EXPECT_EQ(texts, QStringList({"Genesis 22:8 \u2192 John 1:29", "Typology", "Behold the Lamb of God"}));
+    auto *view = sheet->panel()->findChild<ReferenceWeightView *>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->args(), args);
     EXPECT_LE(sheet->panel()->height(), int(900 * 0.88));
     EXPECT_FALSE(closed.isReady());
-    sheet->panel()->findChild<QPushButton *>()->click();
+    view->backButton()->click();
     EXPECT_TRUE(TestSupport::waitUntilReady(closed, std::chrono::seconds(5)));
+
+    // Inline: the builder goes to the presenter and the call completes at once.
+    int closes = 0;
+    QWidget *inline_ = nullptr;
+    TestSupport::runTask(
+        showReferenceWeightSheet(root.page, args, [&](AnalysisPanelBuilder build) { inline_ = build([&closes] { ++closes; }); }));
+    ASSERT_TRUE(qobject_cast<ReferenceWeightView *>(inline_));
+    qobject_cast<ReferenceWeightView *>(inline_)->backButton()->click();
+    EXPECT_EQ(closes, 1);
+    delete inline_;
 }

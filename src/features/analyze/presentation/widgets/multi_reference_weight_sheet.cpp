@@ -1,4 +1,4 @@
-#include "features/analyze/presentation/widgets/reference_weight_sheet.h"
+#include "features/analyze/presentation/widgets/multi_reference_weight_sheet.h"
 
 #include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "shared/state/app_colors.h"
@@ -12,31 +12,6 @@
 namespace {
 
 constexpr double kReferenceWeightSheetMaxHeight = 0.88;
-
-class ReferenceWeightStandInBody : public QWidget
-{
-public:
-    explicit ReferenceWeightStandInBody(const ReferenceWeightArgs &args)
-    {
-        setObjectName(QStringLiteral("ReferenceWeightSheet"));
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 0, 20, 20);
-        column->setSpacing(8);
-        QLabel *title = pickerLabel(args.sourceRef + QStringLiteral(" \u2192 ") + args.targetRef, 18, QFont::Bold, AppColors::text(), this);
-        title->setWordWrap(true);
-        column->addWidget(title);
-        const QString type = referenceTypeLabels().value(args.type).label;
-        column->addWidget(
-            pickerLabel(type.isEmpty() ? referenceTypeName(args.type) : type, 13, QFont::DemiBold, AppColors::primary(), this));
-        QLabel *text = pickerLabel(args.targetText.trimmed(), 13, QFont::Normal, AppColors::textSecondary(), this);
-        text->setWordWrap(true);
-        column->addWidget(text);
-        auto *close = new QPushButton(QStringLiteral("Close"), this);
-        QObject::connect(close, &QPushButton::clicked, this, [this] { closePopup(this, QVariant(true)); });
-        column->addSpacing(8);
-        column->addWidget(close, 0, Qt::AlignRight);
-    }
-};
 
 class MultiReferenceWeightStandInBody : public QWidget
 {
@@ -74,12 +49,6 @@ QCoro::Task<> showWeightStandInSheet(QWidget *context, QWidget *body)
 }
 
 } // namespace
-
-QCoro::Task<> showReferenceWeightSheet(QWidget *context, ReferenceWeightArgs args)
-{
-    auto showing = showWeightStandInSheet(context, new ReferenceWeightStandInBody(args));
-    co_await showing;
-}
 
 QCoro::Task<> showMultiReferenceWeightSheet(QWidget *context, MultiReferenceWeightArgs args)
 {
