@@ -1,8 +1,8 @@
 #include "features/study/presentation/widgets/analysis/interpretive_weight_panel.h"
 
-#include "bootstrap/app_stores.h"
+#include "features/bible/presentation/widgets/commentary_consensus_panel.h"
+#include "features/bible/presentation/widgets/commentary_consensus_view.h"
 #include "features/study/application/analysis/interpretive_weight_service.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/analysis/analysis_save_button.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_section.h"
 #include "features/study/presentation/widgets/analysis/reference_result_views.h"
@@ -49,7 +49,10 @@ QWidget *InterpretiveViewDeps::voicesView(
     if (voices) {
         return voices(std::move(passages), wide, ready, std::move(onAnalyse), parent);
     }
-    return new QWidget(parent);
+    CommentaryConsensusPanel::Deps deps;
+    deps.ticker = ticker;
+    return new CommentaryConsensusPanel(
+        CommentaryConsensusPanel::Config{std::move(passages), wide, ready, std::move(onAnalyse)}, parent, deps);
 }
 
 void InterpretiveViewDeps::prefetch(QWidget *context, QList<ConsensusPassage> passages) const
@@ -58,11 +61,7 @@ void InterpretiveViewDeps::prefetch(QWidget *context, QList<ConsensusPassage> pa
         prefetchVoices(context, std::move(passages));
         return;
     }
-    BibleStudyStore *store = &AppStores::instance().study();
-    ConsensusLocalLookup lookup
-        = [store](const QString &book, int chapter, int verse) { return store->getCommentariesForVerse(book, chapter, verse); };
-    auto prefetching = ConsensusPassageVoices::instance().prefetchCommentaryConsensus(std::move(passages), std::move(lookup));
-    fireAndForget(std::move(prefetching), QStringLiteral("[InterpretiveWeightPanel] voices"));
+    prefetchVoicesFor(passages);
 }
 
 InterpretiveWeightHeader::InterpretiveWeightHeader(Inputs inputs, QWidget *parent)

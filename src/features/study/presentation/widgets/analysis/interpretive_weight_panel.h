@@ -30,12 +30,12 @@ struct InterpretiveViewDeps
     std::function<QWidget *(QList<ConsensusPassage> passages, bool wide, bool ready, std::function<void()> onAnalyse, QWidget *parent)>
         voices;
     // Starts the comparisons of `passages` in the background once a result is there;
-    // default: the app's consensus voices over the installed commentaries.
+    // default: prefetchVoicesFor.
     std::function<void(QWidget *context, QList<ConsensusPassage> passages)> prefetchVoices;
 
     // The section's dependencies with the app's frame hook and review moment filled in.
     InterpretiveAnalysisSection::Deps sectionDeps() const;
-    // The voices view, or an empty one when none is given.
+    // The voices view; default: the commentator comparison panel.
     QWidget *voicesView(QList<ConsensusPassage> passages, bool wide, bool ready, std::function<void()> onAnalyse, QWidget *parent) const;
     void prefetch(QWidget *context, QList<ConsensusPassage> passages) const;
 };

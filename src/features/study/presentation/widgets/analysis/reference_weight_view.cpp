@@ -1,5 +1,7 @@
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 
+#include "features/bible/presentation/widgets/commentary_consensus_panel.h"
+#include "features/bible/presentation/widgets/commentary_consensus_view.h"
 #include "features/study/application/analysis/analysis_orbit_graph.h"
 #include "features/study/application/analysis/analysis_orbit_map.h"
 #include "features/study/application/analysis/analysis_progress.h"
@@ -448,6 +450,9 @@ ReferenceWeightView::ReferenceWeightView(ReferenceWeightArgs args, std::function
             fireAndForget(AppReviewService::instance().recordDelight(AppReviewTrigger::referenceWeight), QStringLiteral("[AppReview]"));
         };
     }
+    if (!load.prefetchVoices) {
+        load.prefetchVoices = [](QList<ConsensusPassage> passages) { prefetchVoicesFor(passages); };
+    }
     if (!load.saveToStudies) {
         load.saveToStudies = [this](AnalysisActivityEntry entry, QList<NoteBlock> blocks, QString bookId, int chapter, int verse,
                                  QString title, QString translationId, QList<AnalysisSavedReference> references) {
@@ -589,7 +594,14 @@ QWidget *ReferenceWeightView::tabBody()
         auto *list = new QWidget;
         auto *column = new QVBoxLayout(list);
         column->setContentsMargins(0, 0, 0, 24);
-        column->addWidget(m_deps.voices ? m_deps.voices(m_load->consensusPassages(), list) : new QWidget(list));
+        if (m_deps.voices) {
+            column->addWidget(m_deps.voices(m_load->consensusPassages(), list));
+        } else {
+            CommentaryConsensusPanel::Deps deps;
+            deps.ticker = m_deps.ticker;
+            column->addWidget(
+                new CommentaryConsensusPanel(CommentaryConsensusPanel::Config{m_load->consensusPassages(), false, true, {}}, list, deps));
+        }
         column->addStretch(1);
         return rwScrolling(list, nullptr);
     }

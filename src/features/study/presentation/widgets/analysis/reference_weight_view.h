@@ -121,7 +121,8 @@ public:
     {
         ReferenceWeightLoadDeps load;
         TickerProvider *ticker = nullptr;
-        // The commentators over both passages (the Voices tab); default: an empty view.
+        // The commentators over both passages (the Voices tab); default: the commentator
+        // comparison panel, narrow, comparing on its own.
         std::function<QWidget *(QList<ConsensusPassage> passages, QWidget *parent)> voices;
     };
 

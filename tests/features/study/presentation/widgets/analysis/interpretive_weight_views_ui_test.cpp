@@ -3,6 +3,8 @@
 // expand press hand over to the analysis.
 
 #include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/widgets/commentary_consensus_panel.h"
+#include "features/bible/presentation/widgets/commentary_consensus_view.h"
 #include "features/study/application/analysis/analysis_blocks.h"
 #include "features/study/application/analysis/interpretive_weight_service.h"
 #include "features/study/application/analysis/stored_analysis.h"
@@ -354,4 +356,24 @@ TEST_F(InterpretiveWeightViewsTest, TheSheetRecordsThePassageAnchorsItAtItsFirst
     EXPECT_FALSE(failing->isSaved());
     EXPECT_FALSE(failing->saveButton()->saved());
     EXPECT_EQ(logs.linesStartingWith(QStringLiteral("[InterpretiveWeightSheet]")).size(), 1);
+}
+
+TEST_F(InterpretiveWeightViewsTest, TheVoicesAreTheCommentatorComparisonOfTheConsensusPassage)
+{
+    InterpretiveViewDeps deps = viewDeps();
+    deps.voices = {};
+    InterpretiveWeightInputs inputs{QStringLiteral("John 3:16"), QStringLiteral("For God so loved the world"), QStringLiteral("kjv"),
+        QStringLiteral("kjv"), true, {}, false, ConsensusPassage{QStringLiteral("John 3:16"), QStringLiteral("john"), 3, 16, 16}};
+    auto *panel = new InterpretiveWeightPanel(inputs, deps, &window);
+    panel->resize(460, 800);
+    panel->show();
+    panel->selectTab(3);
+    settle();
+    auto *voicesPanel = qobject_cast<CommentaryConsensusPanel *>(panel->voices());
+    ASSERT_NE(voicesPanel, nullptr);
+    EXPECT_EQ(voicesPanel->index(), 0);
+    TestSupport::waitFor([voicesPanel] { return !voicesPanel->isLoading(); });
+    settle();
+    EXPECT_TRUE(voicesPanel->title().contains(QStringLiteral("John 3:16"))) << voicesPanel->title().toStdString();
+    TestSupport::saveGrab(panel->grab().toImage(), QStringLiteral("interpretive_weight_panel_voices"));
 }
