@@ -5,6 +5,7 @@
 #include "book_codes.h"
 
 #include "features/insights/data/book_insights_index.h"
+#include "features/insights/domain/commentary_affinity.h"
 #include "services/topics/topic_scripture_queries.h"
 #include "utils/json.h"
 
@@ -137,6 +138,27 @@ TEST(GeneratedInsights, TheAppReadsRomansWithItsCommentatorsAndWordStudyFindsJus
     const QSet<QString> topics = TestSupport::runTask(queries.authoritativeTopicIdsForVerse(QStringLiteral("romans"), 3, 24));
     BookInsightsIndex::setLoaderForTesting({});
     EXPECT_TRUE(topics.contains(QStringLiteral("justification"))) << ss(QStringList(topics.begin(), topics.end()).join(' '));
+}
+
+TEST(GeneratedInsights, PsalmsHasThreeHostedReadersToCompareAndPsalmTwentyThreeTooFew)
+{
+    REQUIRE_INSIGHTS();
+    const BookInsightsIndex::Parsed psalms = BookInsightsIndex::parse(QString::fromUtf8(generatedInsightsBytes(QStringLiteral("psalms"))));
+    const CommentaryAffinityService &service = CommentaryAffinityService::instance();
+    const CommentaryAffinity book = service.build(psalms.commentary, InsightsScope{QStringLiteral("psalms"), std::nullopt});
+    ASSERT_FALSE(book.isEmpty());
+    EXPECT_TRUE(book.byChapter);
+    EXPECT_EQ(book.units.size(), 150);
+    QStringList ids;
+    for (const AffinityRow &row : book.rows) {
+        ids << row.authorId;
+    }
+    ids.sort();
+    EXPECT_EQ(ids, QStringList({"mhcc", "scofield", "tdavid"}));
+    // The Treasury of David goes through every psalm.
+    EXPECT_GE(book.throughCount, 1);
+    // Psalm 23 is commented at its first verse only: one unit is too few to compare.
+    EXPECT_TRUE(service.build(psalms.commentary, InsightsScope{QStringLiteral("psalms"), 23}).isEmpty());
 }
 
 TEST(GeneratedInsights, ASecondRunWritesTheSameBytes)

@@ -248,6 +248,18 @@ SharedFuture<TopicGraph> InsightsProviders::topicGraphProvider(const InsightsSco
         [this, scope] { return m_topicGraph->build([this](const QString &topicId) { return topicLabel(topicId); }, scope); });
 }
 
+SharedFuture<CommentaryAffinity> InsightsProviders::commentaryAffinityProvider(const InsightsScope &scope)
+{
+    return insightsEntry<CommentaryAffinity>(m_affinities, insightsScopeKey(scope), [this, scope] { return affinityTask(scope); });
+}
+
+QCoro::Task<CommentaryAffinity> InsightsProviders::affinityTask(InsightsScope scope)
+{
+    const SharedFuture<BookInsightsIndex::Ptr> loading = bookIndex(scope.bookId);
+    const BookInsightsIndex::Ptr index = co_await loading;
+    co_return CommentaryAffinityService::instance().build(index ? index->commentary() : BookCommentary::empty(), scope);
+}
+
 CommentatorDirectoryProvider &InsightsProviders::commentatorDirectory()
 {
     CommentatorDirectoryProvider &provider = m_deps.commentators ? *m_deps.commentators : commentatorDirectoryProvider();

@@ -6,6 +6,7 @@
 #include "features/insights/application/topic_graph_service.h"
 #include "features/insights/data/book_insights_index.h"
 #include "features/insights/data/book_style.h"
+#include "features/insights/domain/commentary_affinity.h"
 #include "features/insights/domain/edition_witness_rows.h"
 #include "services/bible_canon.h"
 #include "utils/async.h"
@@ -101,6 +102,10 @@ public:
     // The scope's topics as a network, named after the study topics (topicLabel).
     SharedFuture<TopicGraph> topicGraphProvider(const InsightsScope &scope);
 
+    // Who reads with whom in the scope, over the book's commentary statistics; fails when
+    // the index fails.
+    SharedFuture<CommentaryAffinity> commentaryAffinityProvider(const InsightsScope &scope);
+
     // Who the commentators are, for every card that names one: the process's directory,
     // started on first ask. Cards read its current value and rebuild on its `changed`.
     CommentatorDirectoryProvider &commentatorDirectory();
@@ -114,6 +119,7 @@ private:
     QCoro::Task<QList<CommentaryVoice>> commentaryTask(QString key);
     QCoro::Task<EditionWitnesses> witnessesTask(QString key);
     QCoro::Task<QList<FrequencySeed>> seedsTask(InsightsScope scope);
+    QCoro::Task<CommentaryAffinity> affinityTask(InsightsScope scope);
 
     InsightsProvidersDeps m_deps;
     QHash<QString, SharedFuture<QString>> m_bookNames;
@@ -127,6 +133,7 @@ private:
     QHash<QString, SharedFuture<QList<TopTerm>>> m_topTerms;
     QHash<QString, SharedFuture<QList<FrequencySeed>>> m_seeds;
     QHash<QString, SharedFuture<TopicGraph>> m_topicGraphs;
+    QHash<QString, SharedFuture<CommentaryAffinity>> m_affinities;
     std::unique_ptr<TopicGraphService> m_topicGraph;
     // Built over the providers' own scans, so that equal asks share one scan.
     std::unique_ptr<TermFrequencyService> m_frequency;

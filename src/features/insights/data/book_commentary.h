@@ -13,8 +13,7 @@ struct BookCommentaryAuthor
     bool operator==(const BookCommentaryAuthor &) const = default;
 };
 
-// How the commentary corpus covers one book, as its insights asset states it. The queries
-// over it live with the views that read it.
+// How the commentary corpus covers one book, as its insights asset states it.
 struct BookCommentary
 {
     // Chapter -> verse -> value.
@@ -33,6 +32,17 @@ struct BookCommentary
 
     // The one empty commentary every index without statistics shares.
     static const BookCommentary &empty();
+
+    // The chapters of `authorBits`, ascending.
+    QList<int> chaptersWithCommentary() const;
+    // The chapter's verses in `authorBits`, ascending; empty for a chapter it lacks.
+    QList<int> versesWithCommentary(int chapter) const;
+    // The verse's mask; 0 when it has none.
+    qint64 maskAt(int chapter, int verse) const;
+    // The verse's century -> commentator counts; empty when it has none.
+    QMap<int, int> centuriesIn(int chapter, int verse) const;
+    // How many commentators comment on the verse, over all centuries.
+    int commentatorsIn(int chapter, int verse) const;
 
     bool operator==(const BookCommentary &) const = default;
 };

@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+QString centuryBarLabel(int century)
+{
+    return century >= 0 ? QString::number(century) + QLatin1Char('c') : QString::number(std::abs(century)) + QStringLiteral(" BC");
+}
+
 std::optional<CenturyStripPlan> centuryStripPlan(const QMap<int, int> &counts, double tallest)
 {
     CenturyStripPlan plan;
@@ -30,8 +35,7 @@ std::optional<CenturyStripPlan> centuryStripPlan(const QMap<int, int> &counts, d
         bar.count = it.value();
         bar.height = std::clamp(it.value() * tallest / max, std::min(4.0, tallest), tallest);
         bar.opacity = 0.35 + 0.65 * share;
-        bar.label
-            = it.key() > 0 ? QString::number(it.key()) + QLatin1Char('c') : QString::number(std::abs(it.key())) + QStringLiteral(" BC");
+        bar.label = centuryBarLabel(it.key());
         plan.bars.append(bar);
     }
     plan.heading = plan.bars.size() == 1 ? QStringLiteral("Read in the ") + centuryName(plan.bars.first().century)

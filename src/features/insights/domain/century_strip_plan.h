@@ -28,6 +28,9 @@ struct CenturyStripPlan
     int undated = 0;
 };
 
+// A century bar's label: "4c", "12c", "2 BC" for -2.
+QString centuryBarLabel(int century);
+
 // The plan of `counts` (century → count; 0 undated, negative BC) with bars up to
 // `tallest`: count × tallest ÷ max, kept between 4 and `tallest`, at opacity 0.35 + 0.65 ×
 // count ÷ max. None when only undated counts (or none) are left.

@@ -2,6 +2,7 @@
 
 #include "features/atlas/presentation/widgets/atlas_insights_card.h"
 #include "features/chronology/presentation/widgets/chronology_insights_cards.h"
+#include "features/insights/presentation/widgets/commentary_coverage_card.h"
 #include "features/insights/presentation/widgets/edition_verse_map_section.h"
 #include "features/insights/presentation/widgets/editions_insights_card.h"
 #include "features/insights/presentation/widgets/style_card.h"
@@ -38,6 +39,9 @@ InsightsSectionMap insightsCardBuilders(const InsightsSectionContext &context)
         sections.append({QStringLiteral("terms"), [providers, scope, caption] { return new TopTermsCard(providers, scope, caption); }});
         sections.append({QStringLiteral("style"), [providers, scope, caption] { return new StyleCard(providers, scope, caption); }});
         sections.append({QStringLiteral("topics"), [providers, scope, caption] { return new TopicMapCard(providers, scope, caption); }});
+        const QString title = context.title;
+        sections.append({QStringLiteral("coverage"),
+            [providers, scope, title, caption] { return new CommentaryCoverageCard(providers, scope, title, caption); }});
     }
     if (SynchronismCard::coversBook(scope.bookId)) {
         sections.append({QStringLiteral("synchronism"), [] { return new SynchronismCard; }});
