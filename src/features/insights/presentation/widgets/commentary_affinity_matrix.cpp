@@ -72,8 +72,14 @@ void _StripPainter::paint(QPainter &painter, QSizeF size) const
         if (cell.covered) {
             fill.setAlphaF(float(cell.opacity));
         }
-        painter.setBrush(fill);
-        painter.drawRoundedRect(cell.rect, cell.radius, cell.radius);
+        if (cell.radius <= 0.5) {
+            // Half-pixel corners on cells a few pixels wide are below what antialiasing
+            // shows; a plain fill draws the same pixels in a fraction of the time.
+            painter.fillRect(cell.rect, fill);
+        } else {
+            painter.setBrush(fill);
+            painter.drawRoundedRect(cell.rect, cell.radius, cell.radius);
+        }
     }
 }
 
