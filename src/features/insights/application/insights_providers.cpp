@@ -8,6 +8,7 @@
 #include "services/commentary/commentary_catalog_service.h"
 #include "utils/errors.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -80,6 +81,7 @@ InsightsProviders::InsightsProviders(InsightsProvidersDeps deps)
         TermFrequencyDeps{scans, [this](QString bookId) { return insightsAwaited(bookIndex(bookId)); }});
     m_ranking = std::make_unique<TopTermsService>(TopTermsDeps{scans, m_deps.loadLemmas, m_deps.lookupLexicon});
     m_topicGraph = std::make_unique<TopicGraphService>([this](QString bookId) { return insightsAwaited(bookIndex(bookId)); });
+    m_landscape = std::make_unique<VerseLandscapeService>([this](QString bookId) { return insightsAwaited(bookIndex(bookId)); });
 }
 
 InsightsProviders::~InsightsProviders() = default;
@@ -147,7 +149,8 @@ QString InsightsProviders::verseCommentaryKey(const QString &bookId, int chapter
 
 SharedFuture<QList<CommentaryVoice>> InsightsProviders::verseCommentary(const QString &key)
 {
-    return insightsEntry<QList<CommentaryVoice>>(m_commentary, key, [this, key] { return commentaryTask(key); });
+    return insightsEntry<QList<CommentaryVoice>>(
+        m_commentary, key, [this, key] { return m_deps.loadVerseCommentary ? m_deps.loadVerseCommentary(key) : commentaryTask(key); });
 }
 
 QCoro::Task<QList<CommentaryVoice>> InsightsProviders::commentaryTask(QString key)
@@ -260,6 +263,52 @@ QCoro::Task<CommentaryAffinity> InsightsProviders::affinityTask(InsightsScope sc
     co_return CommentaryAffinityService::instance().build(index ? index->commentary() : BookCommentary::empty(), scope);
 }
 
+SharedFuture<VerseLandscape> InsightsProviders::verseLandscapeProvider(const InsightsScope &scope, const QString &translationId)
+{
+    return insightsEntry<VerseLandscape>(m_landscapes, insightsScopeKey(scope) + kInsightsKeySeparator + translationId,
+        [this, scope, translationId] { return landscapeTask(scope, translationId); });
+}
+
+QCoro::Task<VerseLandscape> InsightsProviders::landscapeTask(InsightsScope scope, QString translationId)
+{
+    BibleStudyStore *study = m_deps.study;
+    auto loadingCanon = m_deps.canon->books();
+    const QList<CanonBook> canon = co_await loadingCanon;
+    std::optional<QString> bookName;
+    for (const CanonBook &book : canon) {
+        if (book.id == scope.bookId) {
+            bookName = book.name;
+            break;
+        }
+    }
+    QList<int> verseCounts;
+    try {
+        auto counting = m_deps.text->getChapterVerseCounts(scope.bookId, translationId);
+        verseCounts = co_await counting;
+    } catch (const std::exception &) {
+        // Unknown counts drop nothing.
+        verseCounts.clear();
+    }
+    VerseLandscapeRanking::VerseCount localCount = [study, bookName](int chapter, int verse) {
+        if (!study || !bookName) {
+            return 0;
+        }
+        QSet<QString> authors;
+        for (const CommentaryEntry &entry : study->getCommentariesForVerse(*bookName, chapter, verse)) {
+            authors.insert(entry.author);
+        }
+        return int(authors.size());
+    };
+    VerseLandscapeRanking::VerseCheck verseExists;
+    if (!verseCounts.isEmpty()) {
+        verseExists = [verseCounts](int chapter, int verse) {
+            return chapter >= 1 && chapter <= verseCounts.size() && verse >= 1 && verse <= verseCounts.at(chapter - 1);
+        };
+    }
+    auto building = m_landscape->build(std::move(localCount), scope, std::move(verseExists));
+    co_return co_await building;
+}
+
 CommentatorDirectoryProvider &InsightsProviders::commentatorDirectory()
 {
     CommentatorDirectoryProvider &provider = m_deps.commentators ? *m_deps.commentators : commentatorDirectoryProvider();
@@ -269,5 +318,10 @@ CommentatorDirectoryProvider &InsightsProviders::commentatorDirectory()
 
 QString InsightsProviders::topicLabel(const QString &topicId) const
 {
-    return topicLabelFrom(m_deps.study ? m_deps.study->currentSnapshot().topics : QList<Topic>(), topicId);
+    return topicLabelFrom(studyTopics(), topicId);
+}
+
+QList<Topic> InsightsProviders::studyTopics() const
+{
+    return m_deps.study ? m_deps.study->currentSnapshot().topics : QList<Topic>();
 }

@@ -4,10 +4,12 @@
 #include "features/insights/application/term_frequency_service.h"
 #include "features/insights/application/top_terms_service.h"
 #include "features/insights/application/topic_graph_service.h"
+#include "features/insights/application/verse_landscape_service.h"
 #include "features/insights/data/book_insights_index.h"
 #include "features/insights/data/book_style.h"
 #include "features/insights/domain/commentary_affinity.h"
 #include "features/insights/domain/edition_witness_rows.h"
+#include "models/study_records.h"
 #include "services/bible_canon.h"
 #include "utils/async.h"
 
@@ -39,6 +41,9 @@ struct InsightsProvidersDeps
     CommentaryCatalogService *catalog = nullptr;
     // Default: BookInsightsIndex::load.
     std::function<QCoro::Task<BookInsightsIndex::Ptr>(QString bookId)> loadIndex;
+    // A verse's voices by its "book|chapter|verse" key. Default: the installed and the hosted
+    // entries of the verse, grouped.
+    std::function<QCoro::Task<QList<CommentaryVoice>>(QString key)> loadVerseCommentary;
     // Default: EditionWitnessesService::instance().
     EditionWitnessesService *witnesses = nullptr;
     // Default: commentatorDirectoryProvider().
@@ -106,12 +111,19 @@ public:
     // the index fails.
     SharedFuture<CommentaryAffinity> commentaryAffinityProvider(const InsightsScope &scope);
 
+    // The scope's verses to study in a translation: commentators counted with the installed
+    // commentaries' distinct authors, verses the translation lacks dropped (none when its
+    // verse counts cannot be read); fails when the index fails.
+    SharedFuture<VerseLandscape> verseLandscapeProvider(const InsightsScope &scope, const QString &translationId);
+
     // Who the commentators are, for every card that names one: the process's directory,
     // started on first ask. Cards read its current value and rebuild on its `changed`.
     CommentatorDirectoryProvider &commentatorDirectory();
 
     // The study topic's name, else the id in title case (topicLabelFrom).
     QString topicLabel(const QString &topicId) const;
+    // The user's topics, for the names and colours of topic views; empty without a store.
+    QList<Topic> studyTopics() const;
 
 private:
     QCoro::Task<QString> bookNameTask(QString bookId);
@@ -120,6 +132,7 @@ private:
     QCoro::Task<EditionWitnesses> witnessesTask(QString key);
     QCoro::Task<QList<FrequencySeed>> seedsTask(InsightsScope scope);
     QCoro::Task<CommentaryAffinity> affinityTask(InsightsScope scope);
+    QCoro::Task<VerseLandscape> landscapeTask(InsightsScope scope, QString translationId);
 
     InsightsProvidersDeps m_deps;
     QHash<QString, SharedFuture<QString>> m_bookNames;
@@ -134,6 +147,8 @@ private:
     QHash<QString, SharedFuture<QList<FrequencySeed>>> m_seeds;
     QHash<QString, SharedFuture<TopicGraph>> m_topicGraphs;
     QHash<QString, SharedFuture<CommentaryAffinity>> m_affinities;
+    QHash<QString, SharedFuture<VerseLandscape>> m_landscapes;
+    std::unique_ptr<VerseLandscapeService> m_landscape;
     std::unique_ptr<TopicGraphService> m_topicGraph;
     // Built over the providers' own scans, so that equal asks share one scan.
     std::unique_ptr<TermFrequencyService> m_frequency;

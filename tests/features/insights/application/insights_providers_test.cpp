@@ -166,3 +166,35 @@ TEST_F(InsightsProvidersTest, AVersesVoicesPutTheInstalledCommentariesFirstAndAr
         EXPECT_THROW(insightsValueOf(shared.verseCommentary(QString::fromUtf8(bad))), ArgumentError) << bad;
     }
 }
+
+TEST_F(InsightsProvidersTest, VersesToStudyCountTheInstalledAuthorsOfEachVerseOncePerTranslation)
+{
+    install(QStringLiteral("mhcc"), R"({"meta":{"category":"Puritans","author":"Matthew Henry"},
+        "entries":{"Psalms":{"23":{"1":[{"t":"A shepherd.","w":"Concise"},{"t":"A shepherd again.","w":"Complete"}]}}}})");
+    install(QStringLiteral("gill"), R"({"meta":{"category":"Puritans","author":"John Gill"},
+        "entries":{"Psalms":{"23":{"1":[{"t":"The Lord.","w":"Exposition"}]}}}})");
+    ASSERT_TRUE(waitFor([this] { return study->getCommentariesForVerse(QStringLiteral("Psalms"), 23, 1).size() == 3; }));
+    int loads = 0;
+    InsightsProviders shared = providers([&loads](QString) -> QCoro::Task<BookInsightsIndex::Ptr> {
+        ++loads;
+        BookInsightsIndex::Links links;
+        links[23][1] = {VerseTopicLink{QStringLiteral("providence"), QStringLiteral("c")}};
+        links[23][4] = {VerseTopicLink{QStringLiteral("assurance"), QStringLiteral("c")}};
+        BookCommentary commentary;
+        commentary.byVerse[23][1] = {{18, 1}};
+        commentary.byVerse[23][4] = {{18, 1}, {19, 1}};
+        commentary.total = 2;
+        co_return std::make_shared<const BookInsightsIndex>(links, commentary);
+    });
+    const InsightsScope scope{QStringLiteral("psalms"), 23};
+    const VerseLandscape landscape = insightsValueOf(shared.verseLandscapeProvider(scope, QStringLiteral("kjv")));
+    ASSERT_EQ(landscape.highlights.size(), 2);
+    // Two distinct installed authors on 23:1 against one in the index; 23:4 has the index's two.
+    for (const VerseHighlight &h : landscape.highlights) {
+        EXPECT_EQ(h.commentators, 2) << qPrintable(h.reference());
+    }
+    EXPECT_EQ(landscape.commentatorTotal, 2);
+    insightsValueOf(shared.verseLandscapeProvider(scope, QStringLiteral("kjv")));
+    insightsValueOf(shared.verseLandscapeProvider(scope, QStringLiteral("web")));
+    EXPECT_EQ(loads, 1) << "the index loads once; each translation ranks once";
+}

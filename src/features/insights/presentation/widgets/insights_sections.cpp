@@ -9,6 +9,7 @@
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
 #include "features/insights/presentation/widgets/topic_map_card.h"
+#include "features/insights/presentation/widgets/verse_landscape_card.h"
 #include "shared/widgets/plain_scroll_area.h"
 
 #include <QScrollArea>
@@ -39,6 +40,9 @@ InsightsSectionMap insightsCardBuilders(const InsightsSectionContext &context)
         sections.append({QStringLiteral("terms"), [providers, scope, caption] { return new TopTermsCard(providers, scope, caption); }});
         sections.append({QStringLiteral("style"), [providers, scope, caption] { return new StyleCard(providers, scope, caption); }});
         sections.append({QStringLiteral("topics"), [providers, scope, caption] { return new TopicMapCard(providers, scope, caption); }});
+        const QString verseTranslation = context.translationId;
+        sections.append({QStringLiteral("verses"),
+            [providers, scope, caption, verseTranslation] { return new VerseLandscapeCard(providers, scope, caption, verseTranslation); }});
         const QString title = context.title;
         sections.append({QStringLiteral("coverage"),
             [providers, scope, title, caption] { return new CommentaryCoverageCard(providers, scope, title, caption); }});

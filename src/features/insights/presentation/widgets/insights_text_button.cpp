@@ -58,8 +58,13 @@ void InsightsTextButton::paintEvent(QPaintEvent *)
         painter.setBrush(toQColor(m_color.withOpacity(0.12)));
         painter.drawRoundedRect(QRectF(rect()), 6, 6);
     }
+    QRectF area = QRectF(rect()).adjusted(kInsightsTextButtonPad, 0, -kInsightsTextButtonPad, 0);
+    if (!m_icon.isEmpty()) {
+        const QRectF icon(area.left(), (height() - kInsightsTextButtonIcon) / 2, kInsightsTextButtonIcon, kInsightsTextButtonIcon);
+        MaterialIcons::paint(painter, icon, m_icon, toQColor(m_color), kInsightsTextButtonIcon);
+        area.setLeft(icon.right() + kInsightsTextButtonIconGap);
+    }
     painter.setFont(insightsTextButtonFont(font()));
     painter.setPen(toQColor(m_color));
-    painter.drawText(
-        QRectF(rect()).adjusted(kInsightsTextButtonPad, 0, -kInsightsTextButtonPad, 0), Qt::AlignLeft | Qt::AlignVCenter, m_text);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, m_text);
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "features/insights/data/book_insights_index.h"
+#include "features/insights/domain/insights_scope.h"
+#include "features/insights/domain/verse_landscape.h"
+
+#include <QCoroTask>
+
+// Ranks a scope's verses to study over the book's insights index. Keeps no state.
+class VerseLandscapeService
+{
+public:
+    // Default: BookInsightsIndex::load.
+    explicit VerseLandscapeService(BookInsightsIndex::Loader index = {});
+
+    static VerseLandscapeService &instance();
+
+    // Waits for the book's index once, then ranks synchronously; verses `verseExists`
+    // rejects are dropped with one log line. Fails when the index load fails.
+    QCoro::Task<VerseLandscape> build(
+        VerseLandscapeRanking::VerseCount localCount, InsightsScope scope, VerseLandscapeRanking::VerseCheck verseExists = {}) const;
+
+private:
+    BookInsightsIndex::Loader m_index;
+};
