@@ -32,14 +32,22 @@ QString sourcesCommentaryBookName(const QString &bookId, const BibleJsonService 
     return bookId;
 }
 
-// Ids come from catalogues: each goes in as one encoded value, so none can add a
-// parameter or a path of its own.
-QString routeWithQuery(const QString &path, const QString &key, const QString &value)
+} // namespace
+
+QString assistantHymnRoute(const QString &hymnId)
 {
-    return path + QLatin1Char('?') + key + QLatin1Char('=') + encodedSourceSegment(value);
+    return QStringLiteral("/now-playing?play=") + encodedSourceSegment(hymnId);
 }
 
-} // namespace
+QString assistantLetterRoute(const QString &letterId)
+{
+    return QStringLiteral("/letters/") + encodedSourceSegment(letterId);
+}
+
+QString assistantConfessionRoute(const QString &documentId, const QString &sectionId)
+{
+    return QStringLiteral("/confessions/") + encodedSourceSegment(documentId) + QStringLiteral("?section=") + encodedSourceSegment(sectionId);
+}
 
 AssistantSources AssistantSources::copyWith(
     std::optional<QList<AssistantSourceItem>> newConfessions, std::optional<QList<AssistantSourceItem>> newLetters) const
@@ -88,7 +96,7 @@ AssistantSources assistantSourcesSync(const AssistantSourcesDeps &deps, const De
         if (!parts.isEmpty()) {
             item.subtitle = parts.join(QStringLiteral(" · "));
         }
-        item.route = routeWithQuery(QStringLiteral("/now-playing"), QStringLiteral("play"), result.hymn.id);
+        item.route = assistantHymnRoute(result.hymn.id);
         if (result.hymnal) {
             item.traditions = {result.hymnal->tradition};
         }
@@ -155,7 +163,7 @@ QCoro::Task<QList<AssistantSourceItem>> lettersForVerse(
         AssistantSourceItem item;
         item.title = letter.shortTitle && !letter.shortTitle->isEmpty() ? *letter.shortTitle : letter.title;
         item.subtitle = letter.author;
-        item.route = QStringLiteral("/letters/") + encodedSourceSegment(id);
+        item.route = assistantLetterRoute(id);
         if (const auto portrait = library.portraitsByLetter.constFind(id); portrait != library.portraitsByLetter.constEnd()) {
             item.portrait = *portrait;
         }
@@ -177,10 +185,9 @@ QCoro::Task<QList<AssistantSourceItem>> assistantConfessionsFor(DetectedVerse ve
     }
     QList<AssistantSourceItem> items;
     for (const ConfessionDocumentMatch &match : matches) {
-        const QString path = QStringLiteral("/confessions/") + encodedSourceSegment(match.document.meta.id);
         for (const ConfessionSection &section : match.sections) {
-            items.append(AssistantSourceItem{
-                match.document.meta.title, section.label, routeWithQuery(path, QStringLiteral("section"), section.id), std::nullopt, {}});
+            items.append(AssistantSourceItem{match.document.meta.title, section.label,
+                assistantConfessionRoute(match.document.meta.id, section.id), std::nullopt, {}});
         }
     }
     co_return items;

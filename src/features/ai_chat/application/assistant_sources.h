@@ -64,6 +64,12 @@ struct AssistantSourcesDeps
     const BibleJsonService *texts = nullptr;
 };
 
+// The routes of catalogue items, each id encoded as one path segment or query value so
+// that no id can add a parameter or a path of its own.
+QString assistantHymnRoute(const QString &hymnId);
+QString assistantLetterRoute(const QString &letterId);
+QString assistantConfessionRoute(const QString &documentId, const QString &sectionId);
+
 // Commentaries, hymns and notes from the study store; no confessions or letters.
 // Comments come as author over work; a hymn once, with its first hymnal ("author ·
 // hymnal") and the route "/now-playing?play=<id>"; a note as its title ("Untitled note"

@@ -22,7 +22,7 @@ const QString kDetectedVerseTranslations[] = {QStringLiteral("kjv"), QStringLite
 
 QString detectedVerseLabel(const ParsedBibleReference &ref, const QString &matched, const BibleJsonService &texts)
 {
-    const std::optional<QString> name = assistantBookName(ref.bookId, texts);
+    const std::optional<QString> name = detectedBookName(ref.bookId, texts);
     if (!name) {
         return matched.trimmed();
     }
@@ -35,12 +35,12 @@ QString detectedVerseLabel(const ParsedBibleReference &ref, const QString &match
 
 } // namespace
 
-std::optional<QString> assistantBookName(const QString &bookId)
+std::optional<QString> detectedBookName(const QString &bookId)
 {
-    return assistantBookName(bookId, BibleJsonService::instance());
+    return detectedBookName(bookId, BibleJsonService::instance());
 }
 
-std::optional<QString> assistantBookName(const QString &bookId, const BibleJsonService &texts)
+std::optional<QString> detectedBookName(const QString &bookId, const BibleJsonService &texts)
 {
     for (const QString &translationId : kDetectedVerseTranslations) {
         // Asked first: an index that is not loaded would cost an exception per reference.

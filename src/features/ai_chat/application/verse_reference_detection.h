@@ -49,5 +49,5 @@ std::optional<AssistantQueryRef> parseQueryReference(const QString &query, const
 
 // The book's name in the first of the loaded "kjv", "web", "asv" and "bsb" indexes that
 // lists that id exactly; none when none does.
-std::optional<QString> assistantBookName(const QString &bookId);
-std::optional<QString> assistantBookName(const QString &bookId, const BibleJsonService &texts);
+std::optional<QString> detectedBookName(const QString &bookId);
+std::optional<QString> detectedBookName(const QString &bookId, const BibleJsonService &texts);
