@@ -2,7 +2,8 @@
 // streamed delta at 8 KB of reply, one reveal frame of the streaming bubble, the markup
 // read of a 10 KB reply, a frame of the connection animation, a frame of the listening
 // aura at 220 × 220, "Past chats" opened over 50 conversations, and a reply's sections
-// (10 verse chips, 3 letters, 6 confessions, 4 positions) laid out.
+// (10 verse chips, 3 letters, 6 confessions, 4 positions) laid out; the suggestion boxes of a
+// full search result (eight boxes of six rows) built and laid out.
 
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/ai_chat/application/ai_chat_panel_controller.h"
@@ -14,6 +15,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_pending_views.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_suggestions.h"
 #include "features/ai_chat/presentation/widgets/assistant_voice_visualizer.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "models/letters/letter_library.h"
@@ -21,6 +23,7 @@
 #include "shared/widgets/lazy_row_list.h"
 #include "utils/clock.h"
 #include "utils/log.h"
+#include "utils/scheduler.h"
 #include "utils/ticker.h"
 
 #include "bench_support.h"
@@ -28,6 +31,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -334,6 +338,75 @@ void BM_ScrollRepliesWithSections(benchmark::State &state)
     frames.report(state, "frame");
 }
 BENCHMARK(BM_ScrollRepliesWithSections)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Six rows in every list, hymns and letters with their pictures, notes with excerpts.
+AssistantSearchResults suggestionBenchResults()
+{
+    AssistantSearchResults results;
+    const auto rows = [](AssistantResultKind kind, const QString &title) {
+        QList<AssistantSearchItem> items;
+        for (int i = 0; i < 6; ++i) {
+            AssistantSearchItem item;
+            item.kind = kind;
+            item.title = title + QStringLiteral(" %1").arg(i + 1);
+            item.subtitle = QStringLiteral("Subtitle of the row");
+            item.route = QStringLiteral("/x");
+            item.push = true;
+            item.snippet = QStringLiteral("…the grace of God that bringeth salvation hath appeared to all men, teaching us…");
+            item.highlight = QStringLiteral("grace");
+            item.traditions = {QStringLiteral("reformed")};
+            items.append(item);
+        }
+        return items;
+    };
+    results.verse = rows(AssistantResultKind::bibleVerse, QStringLiteral("Open Titus 2:11 in the Bible")).first();
+    results.crossRefs = rows(AssistantResultKind::crossRef, QStringLiteral("Romans 5:8"));
+    results.commentaries = rows(AssistantResultKind::commentary, QStringLiteral("Matthew Henry"));
+    results.hymns = rows(AssistantResultKind::hymn, QStringLiteral("Amazing Grace"));
+    results.letters = rows(AssistantResultKind::letter, QStringLiteral("On Grace"));
+    results.notes = rows(AssistantResultKind::note, QStringLiteral("Study note"));
+    results.confessions = rows(AssistantResultKind::confession, QStringLiteral("Westminster Confession"));
+    results.topics = rows(AssistantResultKind::topic, QStringLiteral("Grace"));
+    return results;
+}
+
+QCoro::Task<AssistantSearchResults> suggestionBenchSearch(QString)
+{
+    co_return suggestionBenchResults();
+}
+
+QCoro::Task<> suggestionBenchNoPrewarm()
+{
+    co_return;
+}
+
+// Two queries in turn, so that every pass builds the boxes anew: the debounce's end, the
+// search's ready answer, the eight boxes and the layout of the shown list.
+void BM_SuggestionBoxesFullResult(benchmark::State &state)
+{
+    FakeScheduler scheduler;
+    AiChatSuggestionsOptions options;
+    options.scheduler = &scheduler;
+    options.search = suggestionBenchSearch;
+    options.prewarm = suggestionBenchNoPrewarm;
+    QWidget window;
+    window.resize(420, 900);
+    auto *column = new QVBoxLayout(&window);
+    auto *view = new AiChatSuggestions(std::move(options), &window);
+    column->addWidget(view);
+    window.show();
+    QApplication::processEvents();
+    int pass = 0;
+    for (auto _ : state) {
+        view->setText(++pass % 2 ? QStringLiteral("grace") : QStringLiteral("grace of"));
+        scheduler.advance(350ms);
+        QApplication::processEvents();
+        window.layout()->activate();
+        benchmark::DoNotOptimize(view->boxes().size());
+    }
+    state.counters["boxes"] = double(view->boxes().size());
+}
+BENCHMARK(BM_SuggestionBoxesFullResult)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

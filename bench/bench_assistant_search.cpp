@@ -1,14 +1,27 @@
 // The assistant's reading services over large inputs: references in a 10 KB reply, the
 // user's topics named in it, sermon suggestions over a big pool and a long conversation,
 // and the passage sources of a verse from a store of 2,000 verse notes; the assistant
-// panel's sermon strip refreshed on a build whose key is unchanged, and on one a day later.
+// panel's sermon strip refreshed on a build whose key is unchanged, and on one a day later;
+// the search while typing over a full library (305 hymns, 2,000 study notes, 2,000 verse
+// notes, 531 topics) for words found rarely, and the verse search of John 3:16 over fake
+// catalogues and services.
 
 #include "bench_support.h"
 
 #include "data/local_bible_study_repository.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/ai_chat/application/ai_chat_panel_controller.h"
+#include "features/ai_chat/application/assistant_search.h"
 #include "features/ai_chat/application/assistant_sources.h"
+#include "features/confessions/application/confession_library_service.h"
+#include "features/study/application/note_document.h"
+#include "models/hymns/hymn_library.h"
+#include "models/letters/letter_library.h"
+#include "services/backend/secret_store.h"
+#include "services/backend/supabase_client.h"
+#include "services/bible/cross_reference_service.h"
+#include "services/confessions/confession_catalog_service.h"
+#include "services/confessions/confession_storage_service.h"
 #include "features/ai_chat/application/insight_suggestions.h"
 #include "features/ai_chat/application/sermon_suggestions.h"
 #include "features/ai_chat/application/verse_reference_detection.h"
@@ -214,6 +227,121 @@ void BM_AssistantSourcesSync2000Notes(benchmark::State &state)
     state.SetLabel(std::to_string(notes) + " notes found");
 }
 BENCHMARK(BM_AssistantSourcesSync2000Notes)->Unit(benchmark::kMicrosecond);
+
+// A library as large as a well-used one: hymns, study notes and verse notes (note documents
+// of a few sentences), topics; the queried word appears in only a few of each, so every
+// scan runs to its end.
+struct AssistantSearchBenchLibrary
+{
+    AssistantSearchBenchLibrary()
+    {
+        UserSession::setFromSupabaseUserId(std::nullopt);
+        for (int i = 0; i < 305; ++i) {
+            Hymn hymn;
+            hymn.id = QStringLiteral("hymn-%1").arg(i);
+            hymn.title = i % 100 == 7 ? QStringLiteral("Mercy's Song %1").arg(i) : QStringLiteral("Hymn of Praise %1").arg(i);
+            hymn.author = QStringLiteral("Author %1").arg(i % 40);
+            hymn.firstLine = QStringLiteral("O come and sing the song of the redeemed, verse %1").arg(i);
+            hymns.hymns.append(hymn);
+        }
+        BibleStudySnapshot data;
+        const QString body = QStringLiteral("Paul writes of faith and hope in this passage; the context of the chapter shows the "
+                                            "apostle's concern for the churches and their growth in love. ");
+        for (int i = 0; i < 2000; ++i) {
+            StudyNote note;
+            note.id = QStringLiteral("note-%1").arg(i);
+            note.passageId = QStringLiteral("john_%1_%2").arg(i % 21 + 1).arg(i % 25 + 1);
+            note.title = QStringLiteral("Study %1").arg(i);
+            note.content = NoteDocument::decode(body.repeated(3) + (i % 700 == 699 ? QStringLiteral("Mercy triumphs.") : QString())).encode();
+            data.notes.append(note);
+            VerseNote verseNote;
+            verseNote.id = QStringLiteral("vnote-%1").arg(i);
+            verseNote.title = QStringLiteral("Verse note %1").arg(i);
+            verseNote.content = note.content;
+            verseNote.topicIds = {QStringLiteral("topic-%1").arg(i % 531)};
+            data.verseNotes.append(verseNote);
+            data.verseNoteAppearances.append(
+                VerseNoteAppearance{QStringLiteral("vapp-%1").arg(i), verseNote.id, {assistantBenchNoteVerse(i)}, 1700000000000 + i});
+        }
+        for (int i = 0; i < 531; ++i) {
+            Topic topic;
+            topic.id = QStringLiteral("topic-%1").arg(i);
+            topic.name = i % 200 == 3 ? QStringLiteral("Mercy %1").arg(i) : QStringLiteral("Doctrine %1").arg(i);
+            data.topics.append(topic);
+        }
+        repository.saveNow(data);
+        BenchSupport::runToEnd(store.initialize());
+    }
+
+    static QCoro::Task<HymnLibrary> hymnsOf(HymnLibrary library) { co_return library; }
+    static QCoro::Task<LetterLibrary> lettersOf(LetterLibrary library) { co_return library; }
+    static QCoro::Task<QList<Hymn>> noIndexedHymns() { co_return QList<Hymn>(); }
+
+    AssistantSearchDeps deps()
+    {
+        AssistantSearchDeps deps;
+        deps.study = &store;
+        deps.texts = &assistantBenchTexts();
+        deps.loadHymnCatalog = [this] { return hymnsOf(hymns); };
+        deps.loadHymnLibrary = [this] { return hymnsOf(hymns); };
+        deps.catalogHymnsForChapters = [](QString, int, int) { return noIndexedHymns(); };
+        deps.loadLetters = [] { return lettersOf(LetterLibrary()); };
+        deps.crossReferences = &crossReferences;
+        deps.confessions = &confessions;
+        return deps;
+    }
+
+    static SupabaseClient::Deps nowhere(SecretStore *secrets)
+    {
+        SupabaseClient::Deps deps;
+        deps.secrets = secrets;
+        deps.config = BackendConfig{QStringLiteral("https://YOUR_PROJECT.supabase.co"), QStringLiteral("key")};
+        return deps;
+    }
+
+    HymnLibrary hymns;
+    MemoryPreferenceStore prefs;
+    LocalBibleStudyRepository repository{&prefs};
+    BibleStudyStore store{BibleStudyStoreDeps{&repository, nullptr, nullptr, nullptr, &prefs}};
+    MemorySecretStore secrets;
+    SupabaseClient client{nowhere(&secrets)};
+    CrossReferenceService crossReferences{CrossReferenceService::Deps{&client}};
+    FakeAssetSource assets;
+    ConfessionCatalogService catalog{ConfessionCatalogDeps{BackendReader{&client}}};
+    ConfessionStorageService storage{ConfessionStorageDeps{&prefs}};
+    ConfessionLibraryService confessions{ConfessionLibraryDeps{&catalog, &storage, &assets, &prefs}};
+};
+
+AssistantSearchBenchLibrary &assistantSearchBenchLibrary()
+{
+    static AssistantSearchBenchLibrary library;
+    return library;
+}
+
+void BM_AssistantKeywordSearchFullLibrary(benchmark::State &state)
+{
+    AssistantSearchBenchLibrary &library = assistantSearchBenchLibrary();
+    AssistantSearchResults results;
+    for (auto _ : state) {
+        results = BenchSupport::runToEnd(assistantSearch(library.deps(), QStringLiteral("mercy")));
+        benchmark::DoNotOptimize(results);
+    }
+    state.SetLabel(std::to_string(results.hymns.size()) + " hymns, " + std::to_string(results.notes.size()) + " notes, "
+        + std::to_string(results.topics.size()) + " topics");
+}
+BENCHMARK(BM_AssistantKeywordSearchFullLibrary)->Unit(benchmark::kMillisecond);
+
+void BM_AssistantVerseSearchJohn316(benchmark::State &state)
+{
+    AssistantSearchBenchLibrary &library = assistantSearchBenchLibrary();
+    AssistantSearchResults results;
+    for (auto _ : state) {
+        results = BenchSupport::runToEnd(assistantSearch(library.deps(), QStringLiteral("john 3:16")));
+        benchmark::DoNotOptimize(results);
+    }
+    state.SetLabel(std::to_string(results.notes.size()) + " notes, " + std::to_string(results.topics.size()) + " topics");
+}
+BENCHMARK(BM_AssistantVerseSearchJohn316)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -308,6 +308,12 @@ void AiChatPanelController::send()
     fireAndForget(AiChatPanelTurn::send(this, AiChatPanelTurn::inputsOf(*this), text), QStringLiteral("AiChatPanel send"));
 }
 
+void AiChatPanelController::pick(const QString &prompt)
+{
+    replaceInput(prompt);
+    send();
+}
+
 void AiChatPanelController::retryLast(AiChatMessagePtr error)
 {
     if (m_sending) {

@@ -136,6 +136,8 @@ public:
     // Sends the trimmed input as a question and runs a turn; nothing while sending or
     // with blank input (which stays).
     void send();
+    // A starter's prompt: put into the input and sent at once.
+    void pick(const QString &prompt);
     // Drops that error message and asks again; nothing while sending.
     void retryLast(AiChatMessagePtr error);
     // A new, current conversation; also while a turn runs.

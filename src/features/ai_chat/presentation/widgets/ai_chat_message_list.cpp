@@ -91,11 +91,13 @@ void AiChatMessageBubble::fillReplyExtras(const AiChatReplyActions &actions)
     }
     auto *sections = new AiChatMessageSections(message->content, message->confessions, message->positions, actions.leave, m_extras);
     extras->addWidget(sections);
+    auto *insights = new AiChatInsightChips(message->content, actions.leave, actions.insights, actions.study, m_extras);
+    extras->addWidget(insights);
     const bool sectionsShown = !sections->verseChips()->isHidden() || !message->confessions.isEmpty()
         || (message->positions && !message->positions->positions.isEmpty());
     // The letter chips arrive later: the bubble takes its full width from the start so
     // that their arrival only adds height.
-    m_extras->setVisible(any || sectionsShown || !detectVerseReferences(message->content).isEmpty());
+    m_extras->setVisible(any || sectionsShown || !insights->isHidden() || !detectVerseReferences(message->content).isEmpty());
 }
 
 int AiChatMessageBubble::bubbleWidth(int width) const

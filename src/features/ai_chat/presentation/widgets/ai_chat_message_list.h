@@ -2,6 +2,7 @@
 
 #include "features/ai_chat/domain/ai_chat_feature_proposal.h"
 #include "features/ai_chat/domain/ai_chat_message.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_insight_chips.h"
 
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 #include <optional>
 
 class AiMarkdownText;
+class BibleStudyStore;
 class AiChatStreamingBubble;
 class LazyRowList;
 class TickerProvider;
@@ -21,6 +23,9 @@ struct AiChatReplyActions
     std::function<void(AiChatMessagePtr, QString)> featureProposal;
     std::function<void(AiChatMessagePtr, QString)> followup;
     std::function<void()> leave;
+    // The analyses the insight chips run, and the store whose topics they offer.
+    AiChatInsightLaunches insights;
+    BibleStudyStore *study = nullptr;
 };
 
 // One message of the conversation: an error as its card; a user's question right-aligned

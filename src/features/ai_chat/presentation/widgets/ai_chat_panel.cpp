@@ -3,6 +3,7 @@
 #include "bootstrap/app_stores.h"
 #include "features/ai_chat/application/ai_chat_panel_controller.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_connection_animation.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_empty_state.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_history.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
@@ -204,7 +205,11 @@ AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
             self->leaveForInAppLink();
         }
     };
+    actions.insights = std::move(options.insights);
+    actions.study = options.study ? options.study : &AppStores::instance().study();
     m_list->setReplyActions(std::move(actions));
+    m_emptyState = new AiChatEmptyState([controller](const QString &prompt) { controller->pick(prompt); });
+    m_list->setEmptyView(m_emptyState);
     m_voice = new AiChatVoicePanel(m_area, options.ticker);
     m_voice->hide();
     area->addWidget(m_voice, 1);
@@ -223,12 +228,18 @@ AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
         [controller](const SermonSuggestion &suggestion) { controller->onSermonDismiss(suggestion); }, this);
     m_sermonStrip->hide();
     column->addWidget(m_sermonStrip);
+    AiChatSuggestionsOptions suggestions = std::move(options.suggestions);
+    suggestions.onClose = m_onClose;
+    m_suggestions = new AiChatSuggestions(std::move(suggestions), this);
+    column->addWidget(m_suggestions);
     m_input = new AiChatInput(
         controller->hint(), [controller] { controller->send(); }, [controller] { controller->stopVoice(); }, this);
     column->addWidget(m_input);
 
     connect(m_input, &AiChatInput::textEdited, controller, &AiChatPanelController::setInput);
     connect(controller, &AiChatPanelController::inputReplaced, m_input, &AiChatInput::setText);
+    connect(m_input, &AiChatInput::textEdited, m_suggestions, &AiChatSuggestions::setText);
+    connect(controller, &AiChatPanelController::inputReplaced, m_suggestions, &AiChatSuggestions::setText);
     connect(controller, &AiChatPanelController::changed, this, &AiChatPanel::refresh);
     connect(controller, &AiChatPanelController::jumpToBottomRequested, m_list, &AiChatMessageList::jumpToBottom);
     connect(controller, &AiChatPanelController::snapToBottomRequested, m_list, &AiChatMessageList::snapToBottom);
@@ -325,7 +336,12 @@ void AiChatPanel::refresh()
     m_voice->setTranscript(controller.voiceTranscript());
     refreshConnection();
     m_listDivider->setVisible(!typingFocus);
-    m_focusFill->setVisible(typingFocus);
+    m_suggestions->setSearchEnabled(!controller.isStreaming() && !listening);
+    m_suggestions->setFill(typingFocus);
+    m_suggestions->setKeyboardInset(m_keyboardInset);
+    // In typing focus the suggestions take the message area's height when they show.
+    static_cast<QBoxLayout *>(layout())->setStretchFactor(m_suggestions, typingFocus ? 1 : 0);
+    m_focusFill->setVisible(typingFocus && !m_suggestions->hasContent());
     m_input->setInputEnabled(controller.isInputEnabled());
     m_input->setListening(controller.isListening());
     const bool chip = controller.youtubeUrl().has_value() && !listening;

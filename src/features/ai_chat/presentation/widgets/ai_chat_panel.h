@@ -3,6 +3,9 @@
 #include "features/ai_chat/application/ai_chat_panel_controller.h"
 #include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_connection_animation.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_empty_state.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_insight_chips.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_suggestions.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -75,6 +78,13 @@ struct AiChatPanelOptions
     TickerProvider *ticker = nullptr;
     // Tests: what the reply actions reach; each one left out is the app's own.
     AiChatReplyDeps replies;
+    // The library search above the input (its onClose is the panel's); tests give their
+    // own search, scheduler and router.
+    AiChatSuggestionsOptions suggestions;
+    // What the analysis chips under a reply run; a launch left out is not offered.
+    AiChatInsightLaunches insights;
+    // Whose topics the chips offer; default the app's study store.
+    BibleStudyStore *study = nullptr;
 };
 
 // The study assistant in one view, whichever host shows it: the header, the conversation
@@ -100,6 +110,10 @@ public:
     // is not listening), else the suggested sermons when there are any.
     AiChatYoutubeChip *youtubeChip() const { return m_youtubeChip; }
     AiChatSermonStrip *sermonStrip() const { return m_sermonStrip; }
+    // Above the input while the text forms a query with results.
+    AiChatSuggestions *suggestions() const { return m_suggestions; }
+    // What the message list shows while the conversation is empty.
+    AiChatEmptyState *emptyState() const { return m_emptyState; }
 
     // The on-screen keyboard's height over the panel (the input method's keyboard
     // rectangle; 0 on a desktop). Above 0 with an empty conversation and text in the
@@ -133,6 +147,8 @@ private:
     QWidget *m_focusFill;
     AiChatYoutubeChip *m_youtubeChip;
     AiChatSermonStrip *m_sermonStrip;
+    AiChatSuggestions *m_suggestions;
+    QPointer<AiChatEmptyState> m_emptyState;
     AiChatInput *m_input;
     double m_keyboardInset = 0;
     bool m_opened = false;
