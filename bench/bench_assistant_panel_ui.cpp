@@ -402,6 +402,9 @@ void BM_SuggestionBoxesFullResult(benchmark::State &state)
         scheduler.advance(350ms);
         QApplication::processEvents();
         window.layout()->activate();
+        // The boxes replaced go as they would on the event loop; left waiting, they would
+        // pile up under the list and slow every later pass.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         benchmark::DoNotOptimize(view->boxes().size());
     }
     state.counters["boxes"] = double(view->boxes().size());

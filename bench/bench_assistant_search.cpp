@@ -271,6 +271,11 @@ struct AssistantSearchBenchLibrary
         }
         repository.saveNow(data);
         BenchSupport::runToEnd(store.initialize());
+        const Json proof{{"bookId", "john"}, {"chapterStart", 3}, {"chapterEnd", nullptr}, {"verseStart", 16}, {"citation", "John 3:16"}};
+        const Json section{{"id", "1"}, {"label", "Q. 1"}, {"text", "t"}, {"proofTexts", Json::array({proof})}};
+        assets.add(ConfessionLibraryService::bundledEntryById(QStringLiteral("heidelberg-catechism"))->assetPath,
+            toJsonBytes(Json{{"meta", {{"id", "heidelberg-catechism"}, {"title", "Heidelberg Catechism"}}},
+                {"chapters", Json::array({Json{{"number", 1}, {"sections", Json::array({section})}}})}}));
     }
 
     static QCoro::Task<HymnLibrary> hymnsOf(HymnLibrary library) { co_return library; }

@@ -502,7 +502,11 @@ QCoro::Task<AssistantSearchResults> keywordSearch(AssistantSearchDeps deps, QStr
 {
     AssistantSearchResults results;
     const QRegularExpression pattern = keywordWordRegExp(text);
-    const auto matches = [&pattern](const QString &value) { return !value.isEmpty() && pattern.match(value).hasMatch(); };
+    // Most fields do not hold the words at all, which a plain search says sooner than the
+    // pattern does; only the fields that hold them ask where a word starts.
+    const auto matches = [&pattern, &text](const QString &value) {
+        return !value.isEmpty() && value.contains(text, Qt::CaseInsensitive) && pattern.match(value).hasMatch();
+    };
 
     auto loadingHymns = searchHymnCatalog(deps);
     const HymnLibrary hymns = co_await loadingHymns;

@@ -170,3 +170,9 @@ AiChatEmptyState::AiChatEmptyState(std::function<void(const QString &prompt)> pi
     column->addLayout(centre);
     column->addStretch(1);
 }
+
+QSize AiChatEmptyState::sizeHint() const
+{
+    const int width = this->width() > 0 ? this->width() : 360;
+    return QSize(width, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : layout()->totalSizeHint().height());
+}

@@ -27,6 +27,9 @@ public:
     // The starter chips, in order.
     QList<QWidget *> chips() const { return m_chips; }
 
+    // For the width it has: the list it stands in sizes it by its hint.
+    QSize sizeHint() const override;
+
 private:
     QList<QWidget *> m_chips;
 };

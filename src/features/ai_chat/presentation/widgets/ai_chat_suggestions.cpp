@@ -13,8 +13,8 @@
 #include "services/letters/letter_data_service.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
-#include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -27,10 +27,10 @@
 #include "utils/scheduler.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpressionMatchIterator>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -50,6 +50,19 @@ QFont suggestionSnippetFont()
     return font;
 }
 
+// Rows repeat the same few glyphs: each drawn once per colour and size.
+QPixmap suggestionGlyph(const QString &name, Color color, int size)
+{
+    static QHash<QString, QPixmap> drawn;
+    const QString key = name + QLatin1Char('/') + cssColor(color) + QLatin1Char('/') + QString::number(size);
+    if (const auto found = drawn.constFind(key); found != drawn.constEnd()) {
+        return *found;
+    }
+    const QPixmap pixmap = MaterialIcons::icon(name, toQColor(color), size).pixmap(size, size);
+    drawn.insert(key, pixmap);
+    return pixmap;
+}
+
 QWidget *suggestionLeading(const AssistantSearchItem &item, QWidget *parent)
 {
     if (item.kind == AssistantResultKind::hymn) {
@@ -62,7 +75,26 @@ QWidget *suggestionLeading(const AssistantSearchItem &item, QWidget *parent)
     return nullptr;
 }
 
-QWidget *suggestionRowBody(const AssistantSearchItem &item)
+constexpr double kSuggestionPadX = 12;
+constexpr double kSuggestionPadY = 10;
+constexpr double kSuggestionLineGap = 2;
+
+QFont suggestionTitleFont()
+{
+    return fontPx(14, QFont::DemiBold);
+}
+
+QFont suggestionSubtitleFont()
+{
+    return fontPx(12);
+}
+
+bool suggestionHasText(const std::optional<QString> &text)
+{
+    return text && !text->isEmpty();
+}
+
+CardDecoration suggestionDecoration()
 {
     CardDecoration decoration;
     decoration.color = AppColors::surface();
@@ -71,34 +103,44 @@ QWidget *suggestionRowBody(const AssistantSearchItem &item)
     decoration.borderColor = AppColors::border();
     decoration.borderWidth = 1;
     decoration.radius = kSuggestionRowRadius;
-    auto *box = new DecoratedBox(decoration);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 10, 10);
-    row->setSpacing(0);
-    if (QWidget *leading = suggestionLeading(item, box)) {
-        leading->setFixedSize(kSuggestionLeading, kSuggestionLeading);
-        row->addWidget(leading, 0, Qt::AlignVCenter);
-        row->addSpacing(12);
+    return decoration;
+}
+
+// Plain runs between the matches, bold ones on them, elided where the width ends.
+void paintSuggestionSnippet(QPainter &painter, const QRectF &box, const QString &text, const QList<std::pair<qsizetype, qsizetype>> &bold)
+{
+    const QFont plain = suggestionSnippetFont();
+    QFont strong = plain;
+    strong.setBold(true);
+    QList<std::pair<QString, bool>> runs;
+    qsizetype at = 0;
+    for (const auto &[start, end] : bold) {
+        if (start > at) {
+            runs.append({text.mid(at, start - at), false});
+        }
+        runs.append({text.mid(start, end - start), true});
+        at = end;
     }
-    auto *column = new QVBoxLayout;
-    column->setSpacing(2);
-    auto *title = new ElidedTextLabel(item.title, fontPx(14, QFont::DemiBold), toQColor(AppColors::text()), 1, 1.2, box);
-    title->setObjectName(QStringLiteral("SuggestionTitle"));
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    column->addWidget(title);
-    if (item.subtitle && !item.subtitle->isEmpty()) {
-        auto *subtitle = new ElidedTextLabel(*item.subtitle, fontPx(12), toQColor(AppColors::textMuted()), 1, 1.2, box);
-        subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        column->addWidget(subtitle);
+    if (at < text.size()) {
+        runs.append({text.mid(at), false});
     }
-    if (item.snippet && !item.snippet->isEmpty()) {
-        column->addWidget(new AiChatSnippetLine(*item.snippet, item.highlight, box));
+    const QFontMetricsF metrics(plain);
+    const double baseline = box.top() + metrics.ascent();
+    double x = box.left();
+    for (const auto &[run, isBold] : runs) {
+        const QFont &font = isBold ? strong : plain;
+        const QFontMetricsF runMetrics(font);
+        painter.setFont(font);
+        painter.setPen(toQColor(isBold ? AppColors::text() : AppColors::textMuted()));
+        const double advance = runMetrics.horizontalAdvance(run);
+        if (x + advance <= box.right()) {
+            painter.drawText(QPointF(x, baseline), run);
+            x += advance;
+            continue;
+        }
+        painter.drawText(QPointF(x, baseline), runMetrics.elidedText(run, Qt::ElideRight, std::max(0.0, box.right() - x)));
+        break;
     }
-    row->addLayout(column, 1);
-    auto *chevron = new QLabel(box);
-    chevron->setPixmap(MaterialIcons::icon(QStringLiteral("chevron_right"), toQColor(AppColors::textMuted()), 18).pixmap(18, 18));
-    row->addWidget(chevron, 0, Qt::AlignVCenter);
-    return box;
 }
 
 QCoro::Task<AssistantSearchResults> suggestionsAppSearch(QString query)
@@ -129,15 +171,18 @@ QCoro::Task<> suggestionsPrewarm()
 
 } // namespace
 
-AiChatSnippetLine::AiChatSnippetLine(QString snippet, std::optional<QString> highlight, QWidget *parent)
+AiChatSuggestionRow::AiChatSuggestionRow(AssistantSearchItem item, QWidget *parent)
     : QWidget(parent)
-    , m_text(std::move(snippet))
+    , m_item(std::move(item))
 {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    setFixedHeight(QFontMetrics(suggestionSnippetFont()).height() + 2);
-    setAccessibleName(m_text);
-    if (highlight && !highlight->isEmpty()) {
-        QRegularExpressionMatchIterator matches = keywordWordRegExp(*highlight).globalMatch(m_text);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleName(m_item.title);
+    m_leading = suggestionLeading(m_item, this);
+    if (m_leading) {
+        m_leading->setFixedSize(kSuggestionLeading, kSuggestionLeading);
+    }
+    if (suggestionHasText(m_item.snippet) && suggestionHasText(m_item.highlight)) {
+        QRegularExpressionMatchIterator matches = keywordWordRegExp(*m_item.highlight).globalMatch(*m_item.snippet);
         while (matches.hasNext()) {
             const QRegularExpressionMatch match = matches.next();
             if (match.capturedLength() > 0) {
@@ -147,49 +192,77 @@ AiChatSnippetLine::AiChatSnippetLine(QString snippet, std::optional<QString> hig
     }
 }
 
-QSize AiChatSnippetLine::sizeHint() const
+double AiChatSuggestionRow::textLeft() const
 {
-    return QSize(QFontMetrics(suggestionSnippetFont()).horizontalAdvance(m_text), height());
+    return kSuggestionPadX + (m_leading ? kSuggestionLeading + 12 : 0);
 }
 
-void AiChatSnippetLine::paintEvent(QPaintEvent *)
+int AiChatSuggestionRow::heightFor(const AssistantSearchItem &item)
+{
+    double text = QFontMetricsF(suggestionTitleFont()).height();
+    if (suggestionHasText(item.subtitle)) {
+        text += kSuggestionLineGap + QFontMetricsF(suggestionSubtitleFont()).height();
+    }
+    if (suggestionHasText(item.snippet)) {
+        text += kSuggestionLineGap + QFontMetricsF(suggestionSnippetFont()).height();
+    }
+    const bool picture = item.kind == AssistantResultKind::hymn || item.kind == AssistantResultKind::letter;
+    const double inner = std::max(text, picture ? double(kSuggestionLeading) : 0.0);
+    return int(std::ceil(inner + 2 * kSuggestionPadY));
+}
+
+QSize AiChatSuggestionRow::sizeHint() const
+{
+    return QSize(360, heightFor(m_item));
+}
+
+void AiChatSuggestionRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_leading) {
+        m_leading->move(int(kSuggestionPadX), (height() - kSuggestionLeading) / 2);
+    }
+}
+
+void AiChatSuggestionRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QFont plain = suggestionSnippetFont();
-    QFont bold = plain;
-    bold.setBold(true);
-    // Runs in text order: plain between the matches, bold on them.
-    QList<std::pair<QString, bool>> runs;
-    qsizetype at = 0;
-    for (const auto &[start, end] : m_bold) {
-        if (start > at) {
-            runs.append({m_text.mid(at, start - at), false});
-        }
-        runs.append({m_text.mid(start, end - start), true});
-        at = end;
+    paintCardDecoration(painter, QRectF(rect()), suggestionDecoration());
+
+    const double chevron = 18;
+    const double left = textLeft();
+    const double right = width() - 10 - chevron - 6;
+    const QFontMetricsF titleMetrics(suggestionTitleFont());
+    const QFontMetricsF subtitleMetrics(suggestionSubtitleFont());
+    const QFontMetricsF snippetMetrics(suggestionSnippetFont());
+    double block = titleMetrics.height();
+    if (suggestionHasText(m_item.subtitle)) {
+        block += kSuggestionLineGap + subtitleMetrics.height();
     }
-    if (at < m_text.size()) {
-        runs.append({m_text.mid(at), false});
+    if (suggestionHasText(m_item.snippet)) {
+        block += kSuggestionLineGap + snippetMetrics.height();
     }
-    const QFontMetrics plainMetrics(plain);
-    const double baseline = (height() + plainMetrics.ascent() - plainMetrics.descent()) / 2.0;
-    double x = 0;
-    const double width = this->width();
-    for (const auto &[text, strong] : runs) {
-        const QFont &font = strong ? bold : plain;
-        const QFontMetrics metrics(font);
-        painter.setFont(font);
-        painter.setPen(toQColor(strong ? AppColors::text() : AppColors::textMuted()));
-        const double advance = metrics.horizontalAdvance(text);
-        if (x + advance <= width) {
-            painter.drawText(QPointF(x, baseline), text);
-            x += advance;
-            continue;
-        }
-        painter.drawText(QPointF(x, baseline), metrics.elidedText(text, Qt::ElideRight, int(std::max(0.0, width - x))));
-        break;
+    double y = (height() - block) / 2;
+    painter.setFont(suggestionTitleFont());
+    painter.setPen(toQColor(AppColors::text()));
+    painter.drawText(QPointF(left, y + titleMetrics.ascent()), titleMetrics.elidedText(m_item.title, Qt::ElideRight, right - left));
+    y += titleMetrics.height();
+    if (suggestionHasText(m_item.subtitle)) {
+        y += kSuggestionLineGap;
+        painter.setFont(suggestionSubtitleFont());
+        painter.setPen(toQColor(AppColors::textMuted()));
+        painter.drawText(
+            QPointF(left, y + subtitleMetrics.ascent()), subtitleMetrics.elidedText(*m_item.subtitle, Qt::ElideRight, right - left));
+        y += subtitleMetrics.height();
     }
+    if (suggestionHasText(m_item.snippet)) {
+        y += kSuggestionLineGap;
+        paintSuggestionSnippet(painter, QRectF(left, y, right - left, snippetMetrics.height()), *m_item.snippet, m_bold);
+    }
+    MaterialIcons::paint(painter, QRectF(width() - 10 - chevron, (height() - chevron) / 2, chevron, chevron), QStringLiteral("chevron_right"),
+        toQColor(AppColors::textMuted()), chevron);
 }
 
 AiChatSuggestionBox::AiChatSuggestionBox(const QString &title, const QString &icon, const QList<AssistantSearchItem> &items,
@@ -209,7 +282,7 @@ AiChatSuggestionBox::AiChatSuggestionBox(const QString &title, const QString &ic
     header->setContentsMargins(2, 4, 0, 0);
     header->setSpacing(6);
     auto *glyph = new QLabel(this);
-    glyph->setPixmap(MaterialIcons::icon(icon, toQColor(AppColors::textMuted()), 14).pixmap(14, 14));
+    glyph->setPixmap(suggestionGlyph(icon, AppColors::textMuted(), 14));
     header->addWidget(glyph);
     QFont headerFont = fontPx(11, QFont::Bold);
     headerFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
@@ -223,7 +296,7 @@ AiChatSuggestionBox::AiChatSuggestionBox(const QString &title, const QString &ic
     column->addLayout(header);
     for (const AssistantSearchItem &item : items) {
         auto *card = new InteractiveCard(
-            suggestionRowBody(item),
+            new AiChatSuggestionRow(item),
             [select, item] {
                 if (select) {
                     select(item);
@@ -236,12 +309,23 @@ AiChatSuggestionBox::AiChatSuggestionBox(const QString &title, const QString &ic
     }
 }
 
+int AiChatSuggestionBox::heightFor(const QList<AssistantSearchItem> &items)
+{
+    if (items.isEmpty()) {
+        return 0;
+    }
+    // The header line with its 4 px above, then the rows, all 6 px apart.
+    int height = 4 + QFontMetrics(fontPx(11, QFont::Bold)).height();
+    for (const AssistantSearchItem &item : items) {
+        height += kSuggestionRowGap + AiChatSuggestionRow::heightFor(item);
+    }
+    return height;
+}
+
 AiChatSuggestions::AiChatSuggestions(AiChatSuggestionsOptions options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
-    , m_scroll(new QScrollArea(this))
-    , m_content(new QWidget)
-    , m_column(new QVBoxLayout(m_content))
+    , m_list(new LazyRowList(this))
 {
     Scheduler &scheduler = m_options.scheduler ? *m_options.scheduler : Scheduler::system();
     m_debounce = std::make_unique<DebouncedCall>(scheduler, kDebounce, [this] { run(); });
@@ -250,18 +334,17 @@ AiChatSuggestions::AiChatSuggestions(AiChatSuggestionsOptions options, QWidget *
     }
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_scroll);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_content->setAutoFillBackground(true);
-    QPalette background = m_content->palette();
+    outer->addWidget(m_list);
+    // Only the boxes within reach of the view are made: a full answer is 48 cards.
+    m_list->setContentMargins(QMargins(12, 8, 12, 8));
+    m_list->setAlwaysScrolls(false);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAutoFillBackground(true);
+    QPalette background = palette();
     background.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
-    m_content->setPalette(background);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_column->setContentsMargins(12, 8, 12, 8);
-    m_column->setSpacing(10);
-    m_scroll->setWidget(m_content);
+    setPalette(background);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->widget()->setAutoFillBackground(false);
     hide();
     fireAndForget(m_options.prewarm ? m_options.prewarm() : suggestionsPrewarm(), QStringLiteral("AiChatSuggestions"));
 }
@@ -346,50 +429,70 @@ QCoro::Task<> AiChatSuggestions::runSearch(QPointer<AiChatSuggestions> self, int
     self->rebuild();
 }
 
-QList<AiChatSuggestionBox *> AiChatSuggestions::boxes() const
+QList<AiChatSuggestions::Box> AiChatSuggestions::shownBoxes() const
 {
-    QList<AiChatSuggestionBox *> shown;
-    for (AiChatSuggestionBox *box : m_content->findChildren<AiChatSuggestionBox *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!box->isHidden()) {
-            shown.append(box);
+    QList<Box> shown;
+    if (!hasContent()) {
+        return shown;
+    }
+    QList<AssistantSearchItem> verse;
+    if (m_results.verse) {
+        verse.append(*m_results.verse);
+    }
+    const std::pair<const char *, const char *> titles[] = {{"Bible", "menu_book"}, {"Cross-references", "hub"},
+        {"Commentaries", "auto_stories"}, {"Hymns", "music_note"}, {"Letters", "mail"}, {"Study notes", "sticky_note_2"},
+        {"Creeds", "account_balance"}, {"Topics", "label"}};
+    const QList<AssistantSearchItem> *lists[] = {&verse, &m_results.crossRefs, &m_results.commentaries, &m_results.hymns,
+        &m_results.letters, &m_results.notes, &m_results.confessions, &m_results.topics};
+    for (int i = 0; i < 8; ++i) {
+        if (!lists[i]->isEmpty()) {
+            shown.append(Box{QString::fromLatin1(titles[i].first), QString::fromLatin1(titles[i].second), *lists[i]});
         }
     }
     return shown;
 }
 
+QStringList AiChatSuggestions::boxTitles() const
+{
+    QStringList titles;
+    for (const Box &box : shownBoxes()) {
+        titles.append(box.title);
+    }
+    return titles;
+}
+
+QList<AiChatSuggestionBox *> AiChatSuggestions::boxes() const
+{
+    QList<AiChatSuggestionBox *> made;
+    for (int i = 0; i < m_list->rowCount(); ++i) {
+        if (auto *box = qobject_cast<AiChatSuggestionBox *>(m_list->rowAt(i))) {
+            made.append(box);
+        }
+    }
+    return made;
+}
+
 void AiChatSuggestions::rebuild()
 {
-    while (QLayoutItem *item = m_column->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
+    const QList<Box> shown = shownBoxes();
+    constexpr int kBoxGap = 10;
+    m_contentHeight = 16;
+    for (const Box &box : shown) {
+        m_contentHeight += AiChatSuggestionBox::heightFor(box.items);
     }
-    if (hasContent()) {
-        QList<AssistantSearchItem> verse;
-        if (m_results.verse) {
-            verse.append(*m_results.verse);
+    m_contentHeight += kBoxGap * std::max<int>(0, int(shown.size()) - 1);
+    const QPointer<AiChatSuggestions> self(this);
+    const auto select = [self](const AssistantSearchItem &item) {
+        if (self) {
+            self->select(item);
         }
-        const QPointer<AiChatSuggestions> self(this);
-        const auto select = [self](const AssistantSearchItem &item) {
-            if (self) {
-                self->select(item);
-            }
-        };
-        const std::pair<const char *, const char *> titles[] = {{"Bible", "menu_book"}, {"Cross-references", "hub"},
-            {"Commentaries", "auto_stories"}, {"Hymns", "music_note"}, {"Letters", "mail"}, {"Study notes", "sticky_note_2"},
-            {"Creeds", "account_balance"}, {"Topics", "label"}};
-        const QList<AssistantSearchItem> *lists[] = {&verse, &m_results.crossRefs, &m_results.commentaries, &m_results.hymns,
-            &m_results.letters, &m_results.notes, &m_results.confessions, &m_results.topics};
-        for (int i = 0; i < 8; ++i) {
-            if (!lists[i]->isEmpty()) {
-                m_column->addWidget(new AiChatSuggestionBox(
-                    QString::fromLatin1(titles[i].first), QString::fromLatin1(titles[i].second), *lists[i], select, m_content));
-            }
-        }
-    }
-    m_column->addStretch(1);
+    };
+    m_list->setRows(
+        int(shown.size()), [shown, select](int index) -> QWidget * {
+            const Box &box = shown.at(index);
+            return new AiChatSuggestionBox(box.title, box.icon, box.items, select);
+        },
+        300, kBoxGap);
     applyHeight();
     setVisible(hasContent());
     updateGeometry();
@@ -411,8 +514,7 @@ void AiChatSuggestions::applyHeight()
 QSize AiChatSuggestions::sizeHint() const
 {
     // Shrink-wrapped: as tall as the boxes, within the cap.
-    const int content = m_content->layout()->sizeHint().height();
-    return QSize(360, std::min(content, maximumHeight()));
+    return QSize(360, std::min(m_contentHeight, maximumHeight()));
 }
 
 void AiChatSuggestions::select(const AssistantSearchItem &item)

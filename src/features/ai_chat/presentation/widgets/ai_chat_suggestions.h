@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -13,30 +14,42 @@
 
 class AppRouter;
 class DebouncedCall;
-class QScrollArea;
-class QVBoxLayout;
+class LazyRowList;
 class Scheduler;
 
-// One line of an excerpt: italic, small and muted, cut with an ellipsis; every match of the
-// highlighted query at the start of a word is set in bold in the text colour. The bold
-// runs come from match positions in the plain text, never from markup.
-class AiChatSnippetLine : public QWidget
+// The face of one suggestion row, painted whole (a list of 48 such rows is built at
+// every answer): the stained-glass card with its border, the picture of a hymn or letter,
+// the title, the subtitle, the excerpt on one italic muted line whose matches of the
+// highlighted query at the start of a word are bold in the text colour, and a chevron.
+// The bold runs come from match positions in the plain text, never from markup.
+class AiChatSuggestionRow : public QWidget
 {
     Q_OBJECT
 
 public:
-    AiChatSnippetLine(QString snippet, std::optional<QString> highlight, QWidget *parent = nullptr);
+    explicit AiChatSuggestionRow(AssistantSearchItem item, QWidget *parent = nullptr);
 
-    // [start, end) of each bold run.
+    const AssistantSearchItem &item() const { return m_item; }
+    // [start, end) of each bold run of the excerpt.
     const QList<std::pair<qsizetype, qsizetype>> &boldRuns() const { return m_bold; }
+    // The picture at its start; null for kinds without one.
+    QWidget *leading() const { return m_leading; }
+
+    // Its height, known without making it.
+    static int heightFor(const AssistantSearchItem &item);
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return QSize(120, sizeHint().height()); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QString m_text;
+    double textLeft() const;
+
+    AssistantSearchItem m_item;
     QList<std::pair<qsizetype, qsizetype>> m_bold;
+    QWidget *m_leading = nullptr;
 };
 
 // A titled box of rows: the small muted glyph and the title in upper case, then one card
@@ -54,6 +67,8 @@ public:
     const QList<AssistantSearchItem> &items() const { return m_items; }
     // The tappable cards, in item order.
     QList<QWidget *> rows() const { return m_rows; }
+    // The height a box of these items takes, without making it.
+    static int heightFor(const QList<AssistantSearchItem> &items);
 
 private:
     QString m_title;
@@ -101,7 +116,9 @@ public:
 
     const QString &query() const { return m_query; }
     const AssistantSearchResults &results() const { return m_results; }
-    // The boxes shown, in their fixed order.
+    // The titles of the boxes shown, in their fixed order.
+    QStringList boxTitles() const;
+    // The boxes made so far (a box is made once it comes within reach of the view).
     QList<AiChatSuggestionBox *> boxes() const;
     // Whether anything shows (enabled, a query and results).
     bool hasContent() const;
@@ -129,7 +146,15 @@ private:
     bool m_enabled = true;
     bool m_fill = false;
     double m_keyboardInset = 0;
-    QScrollArea *m_scroll;
-    QWidget *m_content;
-    QVBoxLayout *m_column;
+    struct Box
+    {
+        QString title;
+        QString icon;
+        QList<AssistantSearchItem> items;
+    };
+    QList<Box> shownBoxes() const;
+
+    LazyRowList *m_list;
+    // The boxes' own height with the list's margins and gaps.
+    int m_contentHeight = 0;
 };

@@ -81,11 +81,7 @@ void suggestionsTap(QWidget *view)
 
 QStringList suggestionsBoxTitles(const AiChatSuggestions &view)
 {
-    QStringList titles;
-    for (const AiChatSuggestionBox *box : view.boxes()) {
-        titles.append(box->title());
-    }
-    return titles;
+    return view.boxTitles();
 }
 
 // Every search asked for, answered by the test through its promise.
