@@ -13,7 +13,11 @@
 #include "features/ai_chat/application/ai_chat_panel_controller.h"
 #include "features/ai_chat/application/assistant_search.h"
 #include "features/ai_chat/application/assistant_sources.h"
+#include "features/ai_chat/application/insight_suggestions.h"
+#include "features/ai_chat/application/sermon_suggestions.h"
+#include "features/ai_chat/application/verse_reference_detection.h"
 #include "features/confessions/application/confession_library_service.h"
+#include "features/study/application/bible_study_store.h"
 #include "features/study/application/note_document.h"
 #include "models/hymns/hymn_library.h"
 #include "models/letters/letter_library.h"
@@ -22,10 +26,6 @@
 #include "services/bible/cross_reference_service.h"
 #include "services/confessions/confession_catalog_service.h"
 #include "services/confessions/confession_storage_service.h"
-#include "features/ai_chat/application/insight_suggestions.h"
-#include "features/ai_chat/application/sermon_suggestions.h"
-#include "features/ai_chat/application/verse_reference_detection.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "utils/clock.h"
@@ -252,7 +252,8 @@ struct AssistantSearchBenchLibrary
             note.id = QStringLiteral("note-%1").arg(i);
             note.passageId = QStringLiteral("john_%1_%2").arg(i % 21 + 1).arg(i % 25 + 1);
             note.title = QStringLiteral("Study %1").arg(i);
-            note.content = NoteDocument::decode(body.repeated(3) + (i % 700 == 699 ? QStringLiteral("Mercy triumphs.") : QString())).encode();
+            note.content
+                = NoteDocument::decode(body.repeated(3) + (i % 700 == 699 ? QStringLiteral("Mercy triumphs.") : QString())).encode();
             data.notes.append(note);
             VerseNote verseNote;
             verseNote.id = QStringLiteral("vnote-%1").arg(i);

@@ -31,8 +31,9 @@ AssistantInsightChoice assistantInsightChoice(const QString &reply, const QList<
     choice.topics = topicsMentionedIn(reply, topics);
     if (!refs.isEmpty()) {
         const DetectedVerse &first = refs.first();
-        choice.analyses.append(AssistantAnalysisChip{AssistantAnalysisKind::interpretive, QStringLiteral("Interpretive Weight · ") + first.label,
-            std::nullopt, QStringLiteral("Interpretive Weight for ") + first.label, {assistantPassageOf(first)}});
+        choice.analyses.append(
+            AssistantAnalysisChip{AssistantAnalysisKind::interpretive, QStringLiteral("Interpretive Weight · ") + first.label, std::nullopt,
+                QStringLiteral("Interpretive Weight for ") + first.label, {assistantPassageOf(first)}});
     }
     if (refs.size() >= 2) {
         const DetectedVerse &first = refs.at(0);

@@ -125,8 +125,7 @@ public:
         , m_query(query)
         , m_prefilter(!query.contains(QLatin1Char('"')) && !query.contains(QLatin1Char('\\'))
               && std::none_of(query.begin(), query.end(), [](QChar c) { return c.unicode() < 0x20; }))
-    {
-    }
+    { }
 
     // The plain text when it matches.
     std::optional<QString> matching(const QString &content) const
@@ -149,8 +148,7 @@ private:
 
 // The verse notes and topics of the range: every appearance with a verse in the book's
 // chapters counts; its topic ids gather whatever the notes list holds.
-void searchNotesAndTopics(
-    const BibleStudySnapshot &data, const QString &bookId, int first, int last, AssistantSearchResults &results)
+void searchNotesAndTopics(const BibleStudySnapshot &data, const QString &bookId, int first, int last, AssistantSearchResults &results)
 {
     QHash<QString, const VerseNote *> notes;
     for (const VerseNote &note : data.verseNotes) {
@@ -321,7 +319,8 @@ QCoro::Task<QList<AssistantSearchItem>> searchRangeLetters(AssistantSearchDeps d
     co_return items;
 }
 
-QList<AssistantSearchItem> searchRangeCommentaries(const BibleStudyStore *study, const QString &bookId, const QString &name, std::optional<int> chapter)
+QList<AssistantSearchItem> searchRangeCommentaries(
+    const BibleStudyStore *study, const QString &bookId, const QString &name, std::optional<int> chapter)
 {
     QList<AssistantSearchItem> items;
     if (!study) {
@@ -359,13 +358,12 @@ QCoro::Task<QList<AssistantSearchItem>> searchRangeConfessions(AssistantSearchDe
     co_return items;
 }
 
-QList<AssistantSearchItem> searchFromSources(
-    const QList<AssistantSourceItem> &sources, AssistantResultKind kind, const QString &verseRoute)
+QList<AssistantSearchItem> searchFromSources(const QList<AssistantSourceItem> &sources, AssistantResultKind kind, const QString &verseRoute)
 {
     QList<AssistantSearchItem> items;
     for (const AssistantSourceItem &source : sources.mid(0, kSearchListLimit)) {
-        items.append(AssistantSearchItem{kind, source.title, source.subtitle, source.route.value_or(verseRoute), source.route.has_value(), {},
-            {}, source.portrait, source.traditions});
+        items.append(AssistantSearchItem{kind, source.title, source.subtitle, source.route.value_or(verseRoute), source.route.has_value(),
+            {}, {}, source.portrait, source.traditions});
     }
     return items;
 }
@@ -461,7 +459,8 @@ QString assistantVerseLabel(const QString &bookId, int chapter, int first, int l
 
 QString assistantVerseLabel(const QString &bookId, int chapter, int first, int last, const BibleJsonService &texts)
 {
-    QString label = assistantBookName(bookId, texts) + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(':') + QString::number(first);
+    QString label
+        = assistantBookName(bookId, texts) + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(':') + QString::number(first);
     if (last != first) {
         label += QLatin1Char('-') + QString::number(last);
     }
@@ -641,8 +640,8 @@ QCoro::Task<AssistantSearchResults> verseSearch(AssistantSearchDeps deps, Detect
 
     AssistantSearchResults results;
     const QString verseRoute = assistantBibleRoute(verse.bookId, verse.chapter, verse.verseStart);
-    results.verse = AssistantSearchItem{AssistantResultKind::bibleVerse, QStringLiteral("Open ") + verse.label + QStringLiteral(" in the Bible"),
-        std::nullopt, verseRoute, false, {}, {}, {}, {}};
+    results.verse = AssistantSearchItem{AssistantResultKind::bibleVerse,
+        QStringLiteral("Open ") + verse.label + QStringLiteral(" in the Bible"), std::nullopt, verseRoute, false, {}, {}, {}, {}};
     const BibleJsonService &texts = searchTexts(deps);
     for (const CrossReference &ref : refs.mid(0, kSearchListLimit)) {
         results.crossRefs.append(searchCrossRefItem(ref, texts));

@@ -46,7 +46,8 @@ QString assistantLetterRoute(const QString &letterId)
 
 QString assistantConfessionRoute(const QString &documentId, const QString &sectionId)
 {
-    return QStringLiteral("/confessions/") + encodedSourceSegment(documentId) + QStringLiteral("?section=") + encodedSourceSegment(sectionId);
+    return QStringLiteral("/confessions/") + encodedSourceSegment(documentId) + QStringLiteral("?section=")
+        + encodedSourceSegment(sectionId);
 }
 
 AssistantSources AssistantSources::copyWith(
@@ -186,8 +187,8 @@ QCoro::Task<QList<AssistantSourceItem>> assistantConfessionsFor(DetectedVerse ve
     QList<AssistantSourceItem> items;
     for (const ConfessionDocumentMatch &match : matches) {
         for (const ConfessionSection &section : match.sections) {
-            items.append(AssistantSourceItem{match.document.meta.title, section.label,
-                assistantConfessionRoute(match.document.meta.id, section.id), std::nullopt, {}});
+            items.append(AssistantSourceItem{
+                match.document.meta.title, section.label, assistantConfessionRoute(match.document.meta.id, section.id), std::nullopt, {}});
         }
     }
     co_return items;

@@ -61,7 +61,8 @@ TEST_F(AssistantInsightChipsTest, TheNumberOfDistinctReferencesDecidesTheAnalyse
     EXPECT_EQ(two.analyses[1].confirmation, QStringLiteral("Reference Weight: 1 John 4:8 against Romans 5:8"));
     // The book's name is the label up to its last space, so a numbered book keeps its number.
     EXPECT_EQ(two.analyses[1].passages,
-        (QList<PassageRef>{{QStringLiteral("1-john"), QStringLiteral("1 John"), 4, 8, 8}, {QStringLiteral("romans"), QStringLiteral("Romans"), 5, 8, 8}}));
+        (QList<PassageRef>{
+            {QStringLiteral("1-john"), QStringLiteral("1 John"), 4, 8, 8}, {QStringLiteral("romans"), QStringLiteral("Romans"), 5, 8, 8}}));
     EXPECT_EQ(two.analyses[1].passages[0].label(), QStringLiteral("1 John 4:8"));
 
     const AssistantInsightChoice eight = choose(QStringLiteral(

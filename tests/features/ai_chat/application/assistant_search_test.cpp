@@ -221,12 +221,12 @@ TEST_F(AssistantSearchTest, WordsMatchAtTheStartOfAWordAndAnExcerptComesOnlyFrom
     catalog.hymns.prepend(searchHymn(QStringLiteral("dis"), QStringLiteral("Disgrace and shame")));
     catalog.hymns.prepend(searchHymn(QStringLiteral("line"), QStringLiteral("Newton"), QStringLiteral("J. Newton"),
         QStringLiteral("Amazing grace! how sweet the sound")));
-    catalog.hymns.prepend(searchHymn(QStringLiteral("by author"), QStringLiteral("Untitled"), QStringLiteral("Gracey Smith"),
-        QStringLiteral("grace again")));
+    catalog.hymns.prepend(
+        searchHymn(QStringLiteral("by author"), QStringLiteral("Untitled"), QStringLiteral("Gracey Smith"), QStringLiteral("grace again")));
 
     const AssistantSearchResults results = search(QStringLiteral("GRACE"));
-    EXPECT_EQ(searchTitles(results.hymns),
-        (QStringList{"Untitled", "Newton", "Grace Hymn 1", "Grace Hymn 2", "Grace Hymn 3", "Grace Hymn 4"}));
+    EXPECT_EQ(
+        searchTitles(results.hymns), (QStringList{"Untitled", "Newton", "Grace Hymn 1", "Grace Hymn 2", "Grace Hymn 3", "Grace Hymn 4"}));
     ASSERT_EQ(results.hymns.size(), 6);
     // Matched by the author: no excerpt; by the first line alone: its excerpt and the query.
     EXPECT_FALSE(results.hymns[0].snippet);
@@ -357,7 +357,8 @@ TEST_F(AssistantSearchTest, ARangeListsItsNotesTopicsAndSourcesAndAVerseListsIts
     // The seventh note is not listed, yet its topics count.
     addVerseNote(data, QStringLiteral("n7"), QString(), {VerseRef{QStringLiteral("mark"), 1, 1}, VerseRef{QStringLiteral("john"), 3, 16}},
         {QStringLiteral("t1"), QStringLiteral("gone"), QStringLiteral("t2")});
-    addVerseNote(data, QStringLiteral("elsewhere"), QStringLiteral("Acts"), {VerseRef{QStringLiteral("john"), 4, 1}}, {QStringLiteral("t3")});
+    addVerseNote(
+        data, QStringLiteral("elsewhere"), QStringLiteral("Acts"), {VerseRef{QStringLiteral("john"), 4, 1}}, {QStringLiteral("t3")});
     for (const char *id : {"t1", "t2", "t3"}) {
         Topic topic;
         topic.id = QString::fromLatin1(id);
@@ -395,8 +396,7 @@ TEST_F(AssistantSearchTest, ARangeListsItsNotesTopicsAndSourcesAndAVerseListsIts
     // The verse keeps both rows of one target, and its topics come from its verse notes.
     const AssistantSearchResults verse = search(QStringLiteral("john 3:16"));
     EXPECT_EQ(searchTitles(verse.crossRefs), (QStringList{"Romans 5:8", "Romans 5:8-9"}));
-    EXPECT_EQ(searchRoutes(verse.crossRefs),
-        (QStringList{"/bible?book=romans&chapter=5&verse=8", "/bible?book=romans&chapter=5&verse=8"}));
+    EXPECT_EQ(searchRoutes(verse.crossRefs), (QStringList{"/bible?book=romans&chapter=5&verse=8", "/bible?book=romans&chapter=5&verse=8"}));
     EXPECT_EQ(searchTitles(verse.topics), (QStringList{"Topic t1", "Topic t2"}));
     // A note has no route of its own: it opens the verse, in place.
     ASSERT_EQ(verse.notes.size(), 1);

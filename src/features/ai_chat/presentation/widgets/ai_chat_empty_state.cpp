@@ -92,10 +92,10 @@ const QList<AiChatEmptyState::Starter> &AiChatEmptyState::starters()
 {
     static const QList<Starter> list{
         {QStringLiteral("Trace a theme"),
-            QStringLiteral("Trace a biblical theme from the Old Testament to its fulfillment in Christ, with the key passages along the way.")},
-        {QStringLiteral("Explain a hard verse"),
             QStringLiteral(
-                "Take a difficult verse and explain it as a Reformed commentator would, noting the main interpretive options.")},
+                "Trace a biblical theme from the Old Testament to its fulfillment in Christ, with the key passages along the way.")},
+        {QStringLiteral("Explain a hard verse"),
+            QStringLiteral("Take a difficult verse and explain it as a Reformed commentator would, noting the main interpretive options.")},
         {QStringLiteral("Word study"),
             QStringLiteral("Do a Greek or Hebrew word study on a key term and show how it shapes the passage’s meaning.")},
     };

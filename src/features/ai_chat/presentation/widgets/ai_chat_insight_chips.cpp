@@ -190,8 +190,9 @@ public:
         auto *yes = new QPushButton(QStringLiteral("Yes"), this);
         yes->setObjectName(QStringLiteral("Yes"));
         yes->setCursor(Qt::PointingHandCursor);
-        yes->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 16px; padding: 7px 18px; }")
-                               .arg(cssColor(AppColors::primary()), cssColor(legibleOn(AppColors::primary()))));
+        yes->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 16px; padding: 7px 18px; }")
+                .arg(cssColor(AppColors::primary()), cssColor(legibleOn(AppColors::primary()))));
         connect(yes, &QPushButton::clicked, this, [this] { closePopup(this, QVariant::fromValue(true)); });
         for (QPushButton *button : {no, yes}) {
             button->setFont(fontPx(14, QFont::DemiBold));
@@ -324,7 +325,8 @@ void AiChatInsightChips::runAnalysis(const AssistantAnalysisChip &chip)
 
 QCoro::Task<> AiChatInsightChips::confirmAndRun(QPointer<AiChatInsightChips> self, AssistantAnalysisChip chip)
 {
-    auto confirming = self->m_launches.confirm ? self->m_launches.confirm(self, chip.confirmation) : confirmAnalysis(self, chip.confirmation);
+    auto confirming
+        = self->m_launches.confirm ? self->m_launches.confirm(self, chip.confirmation) : confirmAnalysis(self, chip.confirmation);
     const bool yes = co_await confirming;
     if (!yes || !self) {
         co_return;

@@ -261,8 +261,8 @@ void AiChatSuggestionRow::paintEvent(QPaintEvent *)
         y += kSuggestionLineGap;
         paintSuggestionSnippet(painter, QRectF(left, y, right - left, snippetMetrics.height()), *m_item.snippet, m_bold);
     }
-    MaterialIcons::paint(painter, QRectF(width() - 10 - chevron, (height() - chevron) / 2, chevron, chevron), QStringLiteral("chevron_right"),
-        toQColor(AppColors::textMuted()), chevron);
+    MaterialIcons::paint(painter, QRectF(width() - 10 - chevron, (height() - chevron) / 2, chevron, chevron),
+        QStringLiteral("chevron_right"), toQColor(AppColors::textMuted()), chevron);
 }
 
 AiChatSuggestionBox::AiChatSuggestionBox(const QString &title, const QString &icon, const QList<AssistantSearchItem> &items,
@@ -346,7 +346,14 @@ AiChatSuggestions::AiChatSuggestions(AiChatSuggestionsOptions options, QWidget *
     m_list->viewport()->setAutoFillBackground(false);
     m_list->widget()->setAutoFillBackground(false);
     hide();
-    fireAndForget(m_options.prewarm ? m_options.prewarm() : suggestionsPrewarm(), QStringLiteral("AiChatSuggestions"));
+    // The services keep the catalogues for the run: warming them once is enough.
+    static bool prewarmed = false;
+    if (m_options.prewarm) {
+        fireAndForget(m_options.prewarm(), QStringLiteral("AiChatSuggestions"));
+    } else if (!prewarmed) {
+        prewarmed = true;
+        fireAndForget(suggestionsPrewarm(), QStringLiteral("AiChatSuggestions"));
+    }
 }
 
 AiChatSuggestions::~AiChatSuggestions() = default;
@@ -439,9 +446,9 @@ QList<AiChatSuggestions::Box> AiChatSuggestions::shownBoxes() const
     if (m_results.verse) {
         verse.append(*m_results.verse);
     }
-    const std::pair<const char *, const char *> titles[] = {{"Bible", "menu_book"}, {"Cross-references", "hub"},
-        {"Commentaries", "auto_stories"}, {"Hymns", "music_note"}, {"Letters", "mail"}, {"Study notes", "sticky_note_2"},
-        {"Creeds", "account_balance"}, {"Topics", "label"}};
+    const std::pair<const char *, const char *> titles[]
+        = {{"Bible", "menu_book"}, {"Cross-references", "hub"}, {"Commentaries", "auto_stories"}, {"Hymns", "music_note"},
+            {"Letters", "mail"}, {"Study notes", "sticky_note_2"}, {"Creeds", "account_balance"}, {"Topics", "label"}};
     const QList<AssistantSearchItem> *lists[] = {&verse, &m_results.crossRefs, &m_results.commentaries, &m_results.hymns,
         &m_results.letters, &m_results.notes, &m_results.confessions, &m_results.topics};
     for (int i = 0; i < 8; ++i) {
@@ -488,7 +495,8 @@ void AiChatSuggestions::rebuild()
         }
     };
     m_list->setRows(
-        int(shown.size()), [shown, select](int index) -> QWidget * {
+        int(shown.size()),
+        [shown, select](int index) -> QWidget * {
             const Box &box = shown.at(index);
             return new AiChatSuggestionBox(box.title, box.icon, box.items, select);
         },

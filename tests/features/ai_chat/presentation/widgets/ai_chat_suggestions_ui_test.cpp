@@ -9,25 +9,25 @@
 #include "features/ai_chat/application/scripted_ai_chat_service_fixture.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_empty_state.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
-#include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
-#include "shared/state/app_colors.h"
-#include "utils/clock.h"
-#include "utils/ticker.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_insight_chips.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
 #include "memory_study_repository.h"
 #include "routes/app_router.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/state/app_colors.h"
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/sheet_host.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 #include "utils/errors.h"
 #include "utils/scheduler.h"
+#include "utils/ticker.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -66,8 +66,8 @@ AssistantSearchItem suggestionsItem(AssistantResultKind kind, const QString &tit
 AssistantSearchResults suggestionsVerseOnly()
 {
     AssistantSearchResults results;
-    results.verse = suggestionsItem(
-        AssistantResultKind::bibleVerse, QStringLiteral("Open John 3:16 in the Bible"), QStringLiteral("/bible?book=john&chapter=3&verse=16"), false);
+    results.verse = suggestionsItem(AssistantResultKind::bibleVerse, QStringLiteral("Open John 3:16 in the Bible"),
+        QStringLiteral("/bible?book=john&chapter=3&verse=16"), false);
     return results;
 }
 
@@ -128,7 +128,8 @@ TEST_F(AiChatSuggestionsTest, ASearchRunsOnceTheTypingRestsAndOnlyForANewQuery)
     scheduler.advance(1ms);
     ASSERT_EQ(asked, QStringList{"grac"});
     AssistantSearchResults hymns;
-    hymns.hymns = {suggestionsItem(AssistantResultKind::hymn, QStringLiteral("Amazing Grace"), QStringLiteral("/now-playing?play=a"), true)};
+    hymns.hymns
+        = {suggestionsItem(AssistantResultKind::hymn, QStringLiteral("Amazing Grace"), QStringLiteral("/now-playing?play=a"), true)};
     answer(0, hymns);
     EXPECT_TRUE(view.hasContent());
     EXPECT_EQ(suggestionsBoxTitles(view), QStringList{"Hymns"});
@@ -195,7 +196,8 @@ TEST_F(AiChatSuggestionsTest, TheBoxesKeepTheirOrderAndTheCapKeepsTheInputInView
     all.commentaries = one(AssistantResultKind::commentary, "Henry");
     all.crossRefs = one(AssistantResultKind::crossRef, "Romans 5:8");
     answer(0, all);
-    EXPECT_EQ(suggestionsBoxTitles(view), (QStringList{"Bible", "Cross-references", "Commentaries", "Hymns", "Study notes", "Creeds", "Topics"}));
+    EXPECT_EQ(
+        suggestionsBoxTitles(view), (QStringList{"Bible", "Cross-references", "Commentaries", "Hymns", "Study notes", "Creeds", "Topics"}));
 
     EXPECT_DOUBLE_EQ(AiChatSuggestions::heightCap(900, 0), 495);
     EXPECT_DOUBLE_EQ(AiChatSuggestions::heightCap(900, 300), 195);
@@ -241,8 +243,7 @@ TEST(AiChatEmptyStateTest, AStarterHandsOverItsPrompt)
     ASSERT_EQ(empty.chips().size(), 3);
     EXPECT_EQ(AiChatEmptyState::starters().value(1).label, QStringLiteral("Explain a hard verse"));
     suggestionsTap(empty.chips()[2]);
-    EXPECT_EQ(picked,
-        QStringList{"Do a Greek or Hebrew word study on a key term and show how it shapes the passage’s meaning."});
+    EXPECT_EQ(picked, QStringList{"Do a Greek or Hebrew word study on a key term and show how it shapes the passage’s meaning."});
     EXPECT_EQ(empty.findChild<QLabel *>(QStringLiteral("EmptyStateInvitation"))->text(),
         QStringLiteral("Ask the study assistant anything — or start with:"));
 }
@@ -267,7 +268,8 @@ protected:
     {
         AiChatInsightLaunches launches;
         launches.interpretive = [this](QWidget *, PassageRef passage) { ran.append(QStringLiteral("weight ") + passage.label()); };
-        launches.compare = [this](QWidget *, PassageRef a, PassageRef b) { ran.append(QStringLiteral("compare ") + a.label() + " " + b.label()); };
+        launches.compare
+            = [this](QWidget *, PassageRef a, PassageRef b) { ran.append(QStringLiteral("compare ") + a.label() + " " + b.label()); };
         launches.synthesis = [this](QWidget *, QList<PassageRef> passages) { ran.append(QStringLiteral("all %1").arg(passages.size())); };
         launches.confirm = [this](QWidget *, QString text) -> QCoro::Task<bool> {
             asked.append(text);
@@ -293,10 +295,13 @@ TEST_F(AiChatInsightChipsTest, AnalysisChipsRunOnlyAfterYesAndTopicChipsLeaveThe
 {
     Topic mine = runTask(store->addTopic(QStringLiteral("Atonement"), QStringLiteral("#00D4AA")));
     int leaves = 0;
-    AiChatInsightChips chips(QStringLiteral("Atonement in John 3:16 and Romans 5:8."), [&] {
-        ++leaves;
-        EXPECT_EQ(router.location(), QStringLiteral("/home")); // leave comes first
-    }, launches(), store.get(), nullptr, &router);
+    AiChatInsightChips chips(
+        QStringLiteral("Atonement in John 3:16 and Romans 5:8."),
+        [&] {
+            ++leaves;
+            EXPECT_EQ(router.location(), QStringLiteral("/home")); // leave comes first
+        },
+        launches(), store.get(), nullptr, &router);
     ASSERT_EQ(chips.analysisChips().size(), 2);
     ASSERT_EQ(chips.topicChips().size(), 1);
     EXPECT_EQ(chips.topicChips()[0]->objectName(), QStringLiteral("bookmark"));
@@ -452,7 +457,8 @@ TEST_F(AiChatInsightChipsTest, GrabsOfThePanelWithBoxesEmptyStateAndReplyChips)
             QTest::keyClicks(panel.input()->field(), QStringLiteral("Why does Paul connect these?"));
             QTest::keyClick(panel.input()->field(), Qt::Key_Return);
             TestSupport::pumpEvents();
-            service->done(QStringLiteral("The Atonement is the heart of John 3:16, and Paul echoes it in Romans 5:8 and 2 Corinthians 5:21."));
+            service->done(
+                QStringLiteral("The Atonement is the heart of John 3:16, and Paul echoes it in Romans 5:8 and 2 Corinthians 5:21."));
             TestSupport::pumpEvents();
             ticker.advanceInFrames(300ms);
             TestSupport::pumpEvents();
