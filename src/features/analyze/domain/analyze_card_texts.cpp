@@ -8,6 +8,8 @@ namespace {
 
 const QString kNothingToSetUp = QStringLiteral(" \u00B7 nothing to set up");
 
+} // namespace
+
 QList<AnalyzeHue> analyzeHuesOf(const QList<ThemeShare> &shares)
 {
     QList<AnalyzeHue> hues;
@@ -16,8 +18,6 @@ QList<AnalyzeHue> analyzeHuesOf(const QList<ThemeShare> &shares)
     }
     return hues;
 }
-
-} // namespace
 
 QString analyzeReadyText(const FeaturedVerse &verse)
 {

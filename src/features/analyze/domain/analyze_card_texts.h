@@ -12,6 +12,9 @@
 
 // The texts of the analyze hub's cards and lists, worked out apart from their views.
 
+// The hues of the shares, in order.
+QList<AnalyzeHue> analyzeHuesOf(const QList<ThemeShare> &shares);
+
 // "Passage picked for you" for one passage, "<n> passages picked for you" otherwise, then
 // " · nothing to set up".
 QString analyzeReadyText(const FeaturedVerse &verse);

@@ -2,10 +2,12 @@
 // the theme index with its built-in fallback and counts, the browse-topic rails, the stub,
 // and each handing its choice back to the page that opened it.
 
+#include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/data/mock_analyze_repository.h"
 #include "features/analyze/domain/analyze_builtin_data.h"
 #include "features/analyze/domain/classic_pairs_pool.h"
 #include "features/analyze/presentation/screens/analyze_list_screens.h"
+#include "features/analyze/presentation/widgets/analyze_history_lists.h"
 #include "features/analyze/presentation/widgets/heavy_verse_card.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "services/assets/asset_source.h"
@@ -150,4 +152,64 @@ TEST(AnalyzeStubScreen, ShowsItsTitleAndTheComingSoonLines)
     EXPECT_EQ(stub.findChild<QLabel *>(QStringLiteral("AnalyzeStubHeading"))->text(), QStringLiteral("Coming soon"));
     EXPECT_EQ(stub.findChild<QLabel *>(QStringLiteral("AnalyzeStubLine"))->text(),
         QStringLiteral("This part of Analyze is still under construction."));
+}
+
+TEST(AnalyzeMyAnalysesScreen, SavedAndRecentRowsPrefillTheHubOrOpenThePair)
+{
+    TestSupport::ScopedAppPaths paths;
+    MemoryPreferenceStore prefs;
+    AnalysisActivityStore history(&prefs);
+    FakeClock clock(QDateTime(QDate(2026, 6, 10), QTime(12, 0)));
+    const MockAnalyzeRepository repository(AnalyzeHomeDeps{&history, &clock});
+
+    // Nothing recorded: only the empty text.
+    {
+        AnalyzeQueryController controller;
+        ListScreenPage page([&] { return new AnalyzeMyAnalysesScreen(repository, &controller); });
+        auto *screen = qobject_cast<AnalyzeMyAnalysesScreen *>(page.screen);
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !screen->isLoading(); }));
+        EXPECT_TRUE(screen->headings().isEmpty());
+        ASSERT_TRUE(screen->findChild<QLabel *>(QStringLiteral("AnalyzeListMessage")));
+        EXPECT_EQ(screen->findChild<QLabel *>(QStringLiteral("AnalyzeListMessage"))->text(),
+            QStringLiteral("No analyses yet — pick a passage to start."));
+    }
+
+    const auto ref = [](const char *id, const char *book, int chapter, int verse) {
+        return AnalysisActivityRef{QString::fromLatin1(id), QString::fromLatin1(book), chapter, verse, std::nullopt};
+    };
+    const QDateTime at(QDate(2026, 6, 9), QTime(9, 0));
+    TestSupport::runTask(
+        history.recordRecent(AnalysisActivityEntry{QStringLiteral("interpretive"), {ref("john", "John", 3, 16)}, {}, std::nullopt, at}));
+    TestSupport::runTask(history.recordRecent(AnalysisActivityEntry{QStringLiteral("reference"),
+        {ref("isaiah", "Isaiah", 53, 5), ref("1peter", "1 Peter", 2, 24)}, {}, QStringLiteral("fulfillment"), at}));
+    TestSupport::runTask(history.recordRecent(AnalysisActivityEntry{QStringLiteral("synthesis"),
+        {ref("genesis", "Genesis", 1, 1), ref("john", "John", 1, 1), ref("hebrews", "Hebrews", 11, 3), ref("psalms", "Psalms", 33, 6)}, {},
+        std::nullopt, at}));
+
+    AnalyzeQueryController controller;
+    QList<ReferenceWeightArgs> opened;
+    AnalyzeLaunchDeps launch;
+    launch.text = nullptr;
+    launch.openReference = [&](QWidget *, ReferenceWeightArgs args, AnalyzeLaunchDeps::Present present) -> QCoro::Task<> {
+        EXPECT_FALSE(present.has_value());
+        opened.append(args);
+        co_return;
+    };
+    ListScreenPage page([&] { return new AnalyzeMyAnalysesScreen(repository, &controller, launch); });
+    auto *screen = qobject_cast<AnalyzeMyAnalysesScreen *>(page.screen);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !screen->isLoading(); }));
+    // No saved entries: no "Saved" heading.
+    EXPECT_EQ(screen->headings(), QStringList{QStringLiteral("Recent")});
+    QStringList kickers;
+    for (AnalyzeRecentRow *row : screen->rows()) {
+        kickers << row->entry().kicker;
+    }
+    EXPECT_EQ(
+        kickers, (QStringList{QStringLiteral("INTERPRETIVE ANALYSIS"), QStringLiteral("PROPHECY"), QStringLiteral("SYNTHESIS · 4 TEXTS")}));
+    TestSupport::pumpEventsFor(20ms);
+    TestSupport::tapCentre(screen->rows().at(2));
+    ASSERT_TRUE(page.answer.isReady());
+    EXPECT_EQ(controller.state().passages.size(), 4);
 }

@@ -1,5 +1,7 @@
 #include "features/analyze/presentation/screens/analyze_list_screens.h"
 
+#include "bootstrap/app_stores.h"
+#include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/data/analyze_asset_loaders.h"
 #include "features/analyze/data/mock_analyze_repository.h"
 #include "features/analyze/domain/analyze_builtin_data.h"
@@ -7,6 +9,7 @@
 #include "features/analyze/domain/classic_pairs_pool.h"
 #include "features/analyze/presentation/widgets/analyze_classic_rails.h"
 #include "features/analyze/presentation/widgets/analyze_featured_parts.h"
+#include "features/analyze/presentation/widgets/analyze_history_lists.h"
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
 #include "features/analyze/presentation/widgets/heavy_verse_card.h"
@@ -395,8 +398,115 @@ AnalyzeStubScreen::AnalyzeStubScreen(const QString &title, QWidget *parent)
     column->addWidget(centre, 1);
 }
 
+AnalyzeMyAnalysesScreen::AnalyzeMyAnalysesScreen(
+    const MockAnalyzeRepository &repository, AnalyzeQueryController *controller, AnalyzeLaunchDeps launch, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_launch(std::move(launch))
+{
+    setObjectName(QStringLiteral("AnalyzeMyAnalysesScreen"));
+    QVBoxLayout *column = analyzeListColumn(this, QStringLiteral("My Analyses"));
+    auto *host = new QWidget(this);
+    m_body = new QStackedLayout(host);
+    m_body->addWidget(analyzeCentredSpinner());
+    column->addWidget(host, 1);
+    fireAndForget(load(repository), QStringLiteral("AnalyzeMyAnalyses"));
+}
+
+AnalyzeQueryController &AnalyzeMyAnalysesScreen::controller() const
+{
+    return m_controller ? *m_controller : AppStores::instance().analyzeQuery();
+}
+
+QCoro::Task<> AnalyzeMyAnalysesScreen::load(const MockAnalyzeRepository &repository)
+{
+    QPointer<AnalyzeMyAnalysesScreen> self(this);
+    auto loading = repository.loadHome();
+    const AnalyzeHomeData home = co_await loading;
+    if (!self) {
+        co_return;
+    }
+    m_loading = false;
+    show(home);
+    Q_EMIT loaded();
+}
+
+void AnalyzeMyAnalysesScreen::prefillAndReturn(const std::function<void(AnalyzeQueryController &)> &change)
+{
+    change(controller());
+    analyzePopWith(this, QVariant());
+}
+
+void AnalyzeMyAnalysesScreen::show(const AnalyzeHomeData &home)
+{
+    AnalyzeHistoryActions actions;
+    actions.onVerse = [this](const RecentVerse &verse) {
+        prefillAndReturn([passage = verse.passage](AnalyzeQueryController &c) { c.setSingle(passage); });
+    };
+    actions.onCluster = [this](const RecentCluster &cluster) {
+        prefillAndReturn([refs = cluster.refs](AnalyzeQueryController &c) { c.setCluster(refs); });
+    };
+    actions.onPair = [this](const RecentAnalysis &pair) {
+        fireAndForget(launchReferenceAnalysis(this, m_launch, pair.pair.first, pair.pair.second, pair.pair.type),
+            QStringLiteral("AnalyzeMyAnalyses"));
+    };
+    const QList<AnalyzeHistoryRow> saved = analyzeHistoryRows(home.savedVerses, home.savedPairs, home.savedClusters);
+    const QList<AnalyzeHistoryRow> recent = analyzeHistoryRows(home.recentVerses, home.recentPairs, home.recentClusters);
+    if (saved.isEmpty() && recent.isEmpty()) {
+        auto *message = analyzeCentredMessage(QStringLiteral("No analyses yet — pick a passage to start."));
+        message->setFont(fontPx(13.5));
+        m_body->addWidget(message);
+        m_body->setCurrentIndex(1);
+        return;
+    }
+    QList<QWidget *> widgets;
+    const auto section = [&](const QString &heading, const QList<AnalyzeHistoryRow> &rows) {
+        if (rows.isEmpty()) {
+            return;
+        }
+        auto *header = new AnalyzeSectionHeader(heading);
+        header->setObjectName(QStringLiteral("AnalyzeMyAnalysesHeading"));
+        widgets.append(header);
+        for (const AnalyzeHistoryRow &row : rows) {
+            const auto record = row.record;
+            widgets.append(new AnalyzeRecentRow(row.entry, [actions, record] {
+                if (const auto *verse = std::get_if<RecentVerse>(&record)) {
+                    actions.onVerse(*verse);
+                } else if (const auto *pair = std::get_if<RecentAnalysis>(&record)) {
+                    actions.onPair(*pair);
+                } else {
+                    actions.onCluster(std::get<RecentCluster>(record));
+                }
+            }));
+        }
+    };
+    section(QStringLiteral("Saved"), saved);
+    section(QStringLiteral("Recent"), recent);
+    m_body->addWidget(analyzeListOf(widgets));
+    m_body->setCurrentIndex(1);
+}
+
+QList<AnalyzeRecentRow *> AnalyzeMyAnalysesScreen::rows() const
+{
+    return findChildren<AnalyzeRecentRow *>();
+}
+
+QStringList AnalyzeMyAnalysesScreen::headings() const
+{
+    QStringList names;
+    for (auto *header : findChildren<AnalyzeSectionHeader *>(QStringLiteral("AnalyzeMyAnalysesHeading"))) {
+        names << header->title();
+    }
+    return names;
+}
+
 void registerAnalyzeScreens(ScreenFactory &screens)
 {
+    screens.registerScreen(QStringLiteral("AnalyzeMyAnalysesScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+        const RouteArgument *repository = match.argument(QStringLiteral("repository"));
+        const MockAnalyzeRepository *given = repository ? repository->value.value<const MockAnalyzeRepository *>() : nullptr;
+        return new AnalyzeMyAnalysesScreen(given ? *given : MockAnalyzeRepository::builtIn());
+    });
     screens.registerScreen(QStringLiteral("AnalyzeSeeAllScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
         const RouteArgument *kind = match.argument(QStringLiteral("kind"));
         return new AnalyzeSeeAllScreen(kind ? kind->value.value<AnalyzeSeeAllKind>() : AnalyzeSeeAllKind::pairs);

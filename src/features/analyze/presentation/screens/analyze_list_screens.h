@@ -2,11 +2,14 @@
 
 #include "features/analyze/domain/analyze_card_texts.h"
 #include "features/analyze/domain/analyze_see_all_kind.h"
+#include "features/analyze/presentation/screens/analyze_launch.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QWidget>
 
+class AnalyzeQueryController;
+class AnalyzeRecentRow;
 class AssetSource;
 class MockAnalyzeRepository;
 class QStackedLayout;
@@ -93,6 +96,38 @@ public:
     explicit AnalyzeStubScreen(const QString &title, QWidget *parent = nullptr);
 };
 
-// Registers "AnalyzeSeeAllScreen", "AnalyzeAllThemesScreen", "AnalyzeBrowseTopicsScreen"
-// and "AnalyzeStubScreen".
+// The user's analyses: "Saved" and "Recent" (verses, pairs, clusters) as they were when the
+// screen was built, or "No analyses yet — pick a passage to start.". A verse or cluster row
+// sets the hub's selection and closes the screen; a pair row opens its reference analysis
+// above it. `controller` left out: the app's.
+class AnalyzeMyAnalysesScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AnalyzeMyAnalysesScreen(const MockAnalyzeRepository &repository, AnalyzeQueryController *controller = nullptr,
+        AnalyzeLaunchDeps launch = {}, QWidget *parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    QList<AnalyzeRecentRow *> rows() const;
+    // The section headings shown.
+    QStringList headings() const;
+
+Q_SIGNALS:
+    void loaded();
+
+private:
+    QCoro::Task<> load(const MockAnalyzeRepository &repository);
+    void show(const AnalyzeHomeData &home);
+    AnalyzeQueryController &controller() const;
+    void prefillAndReturn(const std::function<void(AnalyzeQueryController &)> &change);
+
+    AnalyzeQueryController *m_controller;
+    AnalyzeLaunchDeps m_launch;
+    QStackedLayout *m_body;
+    bool m_loading = true;
+};
+
+// Registers "AnalyzeSeeAllScreen", "AnalyzeAllThemesScreen", "AnalyzeBrowseTopicsScreen",
+// "AnalyzeMyAnalysesScreen" and "AnalyzeStubScreen".
 void registerAnalyzeScreens(ScreenFactory &screens);

@@ -100,27 +100,12 @@ private:
     AnalyzeEdgeFade *m_fade;
 };
 
-QList<AnalyzeHue> analyzeShareHues(const QList<ThemeShare> &shares)
-{
-    QList<AnalyzeHue> hues;
-    for (const ThemeShare &share : shares) {
-        hues.append(share.hue);
-    }
-    return hues;
-}
-
 } // namespace
 
 QWidget *analyzeRailCard(const AnalyzeRailCardSpec &spec, std::function<void()> onTap, std::optional<int> width, QWidget *parent)
 {
-    CardDecoration decoration;
-    decoration.color = spec.onBackground ? AppColors::background() : AppColors::surface();
-    decoration.gradient = stainedGlassCardGradient();
-    decoration.overlay = stainedGlassCardOverlay();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = spec.radius;
-    auto *body = new DecoratedBox(decoration);
+    auto *body
+        = new DecoratedBox(analyzeStainedCardDecoration(spec.onBackground ? AppColors::background() : AppColors::surface(), spec.radius));
     body->setObjectName(QStringLiteral("AnalyzeRailCardBody"));
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(14, 12, 14, 12);
@@ -141,14 +126,14 @@ QWidget *analyzeRailCard(const AnalyzeRailCardSpec &spec, std::function<void()> 
 
 QWidget *analyzeClassicCard(const AnalysisPair &pair, std::function<void()> onTap, std::optional<int> width)
 {
-    return analyzeRailCard({analyzeReferenceTypeLabel(pair.type), false, pair.title(), 2, pair.hook, analyzeShareHues(pair.distribution)},
+    return analyzeRailCard({analyzeReferenceTypeLabel(pair.type), false, pair.title(), 2, pair.hook, analyzeHuesOf(pair.distribution)},
         std::move(onTap), width);
 }
 
 QWidget *analyzeVerseCard(const FeaturedVerse &verse, std::function<void()> onTap, std::optional<int> width)
 {
     return analyzeRailCard(
-        {verse.kindLabel, false, abbreviateReferenceLabel(verse.passage.label()), 1, verse.hook, analyzeShareHues(verse.distribution)},
+        {verse.kindLabel, false, abbreviateReferenceLabel(verse.passage.label()), 1, verse.hook, analyzeHuesOf(verse.distribution)},
         std::move(onTap), width);
 }
 

@@ -1,6 +1,7 @@
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
 
 #include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/transform_effect.h"
@@ -136,4 +137,16 @@ void AnalyzeKicker::paintEvent(QPaintEvent *)
     const QRectF text = QRectF(rect()).adjusted(kKickerPadH, kKickerPadV, -kKickerPadH, -kKickerPadV);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
         QFontMetricsF(font()).elidedText(this->text(), Qt::ElideRight, text.width()));
+}
+
+CardDecoration analyzeStainedCardDecoration(Color fill, double radius)
+{
+    CardDecoration decoration;
+    decoration.color = fill;
+    decoration.gradient = stainedGlassCardGradient();
+    decoration.overlay = stainedGlassCardOverlay();
+    decoration.borderColor = AppColors::border();
+    decoration.borderWidth = 1;
+    decoration.radius = radius;
+    return decoration;
 }

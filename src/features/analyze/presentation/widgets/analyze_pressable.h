@@ -10,6 +10,9 @@ class AnimationController;
 class TickerProvider;
 class TransformEffect;
 
+// The hub's stained-glass card: `fill` under the card gradient and overlay, a 1 px border.
+CardDecoration analyzeStainedCardDecoration(Color fill, double radius);
+
 // The analyze hub's pressable frame: sinks to 0.97 under a small shadow while pressed,
 // rests under a deep one; scale and shadow move over 120 ms (ease-out). Taps are opaque:
 // a press sinks it, the release (or a cancel) lifts it, the tap runs the action. The

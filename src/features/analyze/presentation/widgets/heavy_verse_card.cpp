@@ -17,14 +17,7 @@ const QColor kHeavyVerseKickerGrey(0x8A, 0x8F, 0x98);
 
 QWidget *heavyVerseBody(const HeavyVerse &verse)
 {
-    CardDecoration decoration;
-    decoration.color = AppColors::background();
-    decoration.gradient = stainedGlassCardGradient();
-    decoration.overlay = stainedGlassCardOverlay();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = kHeavyVerseRadius;
-    auto *body = new DecoratedBox(decoration);
+    auto *body = new DecoratedBox(analyzeStainedCardDecoration(AppColors::background(), kHeavyVerseRadius));
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(4);

@@ -1,0 +1,140 @@
+#include "features/analyze/presentation/screens/analyze_launch.h"
+
+#include "bootstrap/app_stores.h"
+#include "constants/bible_translations.h"
+#include "features/analyze/application/analyze_launch_rules.h"
+#include "features/analyze/presentation/widgets/reference_weight_sheet.h"
+#include "features/analyze/presentation/widgets/topic_verse_weight_sheet.h"
+#include "features/bible/application/translation_store.h"
+#include "features/study/application/bible_study_store.h"
+#include "services/bible/bible_text_source.h"
+#include "services/topics/topic_scripture_queries.h"
+#include "shared/widgets/snack_host.h"
+#include "utils/async.h"
+#include "utils/log.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+QString analyzeLaunchMainTranslation(const AnalyzeLaunchDeps &deps)
+{
+    return (deps.translations ? *deps.translations : AppStores::instance().translations()).translationId();
+}
+
+BibleTextSource &analyzeLaunchText(const AnalyzeLaunchDeps &deps)
+{
+    return deps.text ? *deps.text : BibleTextSource::app();
+}
+
+QCoro::Task<QSet<QString>> analyzeLaunchVerseTopics(const AnalyzeLaunchDeps &deps, QString bookId, int chapter, int verse)
+{
+    if (deps.verseTopicIds) {
+        auto asking = deps.verseTopicIds(std::move(bookId), chapter, verse);
+        co_return co_await asking;
+    }
+    const TopicScriptureQueries queries;
+    auto lookup = queries.authoritativeTopicIdsForVerse(bookId, chapter, verse);
+    co_return co_await lookup;
+}
+
+QCoro::Task<> analyzeLaunchSnack(QWidget *view, QString text)
+{
+    auto showing = SnackHost::show(view, SnackSpec{std::move(text), SnackDuration::standard});
+    co_await showing;
+}
+
+bool analyzeLaunchGone(const QPointer<QWidget> &context)
+{
+    return !context || !context->isVisible();
+}
+
+} // namespace
+
+QCoro::Task<> launchVerseWeightAnalysis(
+    QWidget *context, AnalyzeLaunchDeps deps, WeightKind kind, PassageRef passage, AnalyzeLaunchDeps::Present present)
+{
+    QPointer<QWidget> view(context);
+    if (analyzeLaunchGone(view)) {
+        co_return;
+    }
+    const QString main = analyzeLaunchMainTranslation(deps);
+    if (kind == WeightKind::interpretive) {
+        const QString analysis = resolveAnalysisTranslation(main);
+        auto reading = analyzeLaunchText(deps).getVerseRange(
+            passage.bookId, passage.chapter, passage.verseStart, analyzeLastVerse(passage), analysis);
+        const QString text = co_await reading;
+        if (analyzeLaunchGone(view)) {
+            co_return;
+        }
+        if (!deps.openInterpretive) {
+            debugPrint(QStringLiteral("[AnalyzeLaunch] no interpretive weight sheet to open for %1").arg(passage.label()));
+            co_return;
+        }
+        auto opening = deps.openInterpretive(view,
+            AnalyzeInterpretiveArgs{analysis, passage.bookId, passage.chapter, passage.label(), text, main, passage.verseStart}, present);
+        co_await opening;
+        co_return;
+    }
+
+    auto asking = analyzeLaunchVerseTopics(deps, passage.bookId, passage.chapter, passage.verseStart);
+    const QSet<QString> ids = co_await asking;
+    if (analyzeLaunchGone(view)) {
+        co_return;
+    }
+    const BibleStudyStore &store = deps.store ? *deps.store : AppStores::instance().study();
+    const QList<TopicWeightInput> topics = analyzeTopicCandidates(store, passage.bookId, passage.chapter, passage.verseStart, ids);
+    if (topics.isEmpty()) {
+        fireAndForget(analyzeLaunchSnack(view, kAnalyzeNoTopicsText), QStringLiteral("AnalyzeLaunch"));
+        co_return;
+    }
+    TopicVerseWeightRequest request{passage.bookId, passage.chapter, passage.label(), topics, main, passage.verseStart};
+    if (deps.openTopicWeight) {
+        auto opening = deps.openTopicWeight(view, std::move(request), present);
+        co_await opening;
+    } else {
+        auto opening = openTopicVerseWeightSheet(view, std::move(request));
+        co_await opening;
+    }
+}
+
+QCoro::Task<> launchReferenceAnalysis(QWidget *context, AnalyzeLaunchDeps deps, PassageRef first, PassageRef second,
+    AnalyzeHub::ReferenceType type, AnalyzeLaunchDeps::Present present)
+{
+    QPointer<QWidget> view(context);
+    if (analyzeLaunchGone(view)) {
+        co_return;
+    }
+    const QString main = analyzeLaunchMainTranslation(deps);
+    auto reading = analyzeLaunchText(deps).getVerseRange(second.bookId, second.chapter, second.verseStart, analyzeLastVerse(second), main);
+    const QString text = co_await reading;
+    if (analyzeLaunchGone(view)) {
+        co_return;
+    }
+    ReferenceWeightArgs args = analyzeReferenceArgs(first, second, text, type, main);
+    if (deps.openReference) {
+        auto opening = deps.openReference(view, std::move(args), present);
+        co_await opening;
+    } else {
+        auto opening = showReferenceWeightSheet(view, std::move(args));
+        co_await opening;
+    }
+}
+
+QCoro::Task<> launchSynthesisAnalysis(QWidget *context, AnalyzeLaunchDeps deps, QList<PassageRef> passages, AnalyzeHub::ReferenceType type,
+    AnalyzeLaunchDeps::Present present)
+{
+    QPointer<QWidget> view(context);
+    if (analyzeLaunchGone(view) || passages.isEmpty()) {
+        co_return;
+    }
+    MultiReferenceWeightArgs args = analyzeSynthesisArgs(passages, type, analyzeLaunchMainTranslation(deps));
+    if (deps.openSynthesis) {
+        auto opening = deps.openSynthesis(view, std::move(args), present);
+        co_await opening;
+    } else {
+        auto opening = showMultiReferenceWeightSheet(view, std::move(args));
+        co_await opening;
+    }
+}
