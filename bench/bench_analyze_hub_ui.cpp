@@ -2,11 +2,13 @@
 // pairs, a grid of the 24 pairs at 700 px, the featured card and one frame of its turning
 // ring, the see-all lists of the pairs and of every generated cluster, and Browse topics;
 // the set-up column's first frame, a frame of the picker's pair → cluster morph, a fan of
-// five arrows, a dashed pill border and a frame of the sense palette.
+// five arrows, a dashed pill border and a frame of the sense palette; My Analyses over 40
+// saved and recent analyses.
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
+#include "features/analyze/data/mock_analyze_repository.h"
 #include "features/analyze/domain/analyze_builtin_data.h"
 #include "features/analyze/domain/classic_pairs_pool.h"
 #include "features/analyze/presentation/screens/analyze_list_screens.h"
@@ -16,6 +18,8 @@
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
 #include "features/analyze/presentation/widgets/analyze_setup_controls.h"
 #include "features/analyze/presentation/widgets/analyze_setup_sections.h"
+#include "services/analysis/analysis_activity_store.h"
+#include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/keyed_cross_fade.h"
@@ -254,6 +258,43 @@ void BM_AnalyzeSensePaletteFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AnalyzeSensePaletteFrame)->Unit(benchmark::kMicrosecond);
+
+// My Analyses built, loaded and painted over 20 saved and 20 recent analyses of the three
+// kinds.
+void BM_AnalyzeMyAnalysesFirstFrame(benchmark::State &state)
+{
+    setLogEcho(false);
+    MemoryPreferenceStore prefs;
+    AnalysisActivityStore history(&prefs);
+    const QList<PassageRef> passages = benchSetupPassages(6);
+    const QDateTime at = QDateTime::currentDateTime().addDays(-1);
+    for (int i = 0; i < 40; ++i) {
+        const char *kinds[] = {"interpretive", "reference", "synthesis"};
+        AnalysisActivityEntry entry;
+        entry.kind = QString::fromLatin1(kinds[i % 3]);
+        const int count = i % 3 == 0 ? 1 : (i % 3 == 1 ? 2 : 4);
+        for (int k = 0; k < count; ++k) {
+            const PassageRef &p = passages.at((i + k) % passages.size());
+            entry.refs.append(AnalysisActivityRef{p.bookId, p.book, p.chapter, p.verseStart + i, p.verseEnd});
+        }
+        entry.at = at.addSecs(-60 * i);
+        BenchSupport::runToEnd(i < 20 ? history.recordSaved(entry) : history.recordRecent(entry));
+    }
+    const MockAnalyzeRepository repository(AnalyzeHomeDeps{&history, nullptr});
+    int rows = 0;
+    for (auto _ : state) {
+        AnalyzeMyAnalysesScreen screen(repository);
+        screen.resize(420, 900);
+        screen.show();
+        while (screen.isLoading()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        benchmark::DoNotOptimize(screen.grab());
+        rows = int(screen.rows().size());
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_AnalyzeMyAnalysesFirstFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "features/analyze/domain/analyze_builtin_data.h"
 #include "features/analyze/domain/analyze_hue_colors.h"
 #include "features/analyze/domain/classic_pairs_pool.h"
+#include "features/analyze/presentation/screens/analyze_screen.h"
 #include "features/analyze/presentation/widgets/analyze_classic_rails.h"
 #include "features/analyze/presentation/widgets/analyze_featured_parts.h"
 #include "features/analyze/presentation/widgets/analyze_history_lists.h"
@@ -427,7 +428,7 @@ QCoro::Task<> AnalyzeMyAnalysesScreen::load(const MockAnalyzeRepository &reposit
         co_return;
     }
     m_loading = false;
-    show(home);
+    showHome(home);
     Q_EMIT loaded();
 }
 
@@ -437,7 +438,7 @@ void AnalyzeMyAnalysesScreen::prefillAndReturn(const std::function<void(AnalyzeQ
     analyzePopWith(this, QVariant());
 }
 
-void AnalyzeMyAnalysesScreen::show(const AnalyzeHomeData &home)
+void AnalyzeMyAnalysesScreen::showHome(const AnalyzeHomeData &home)
 {
     AnalyzeHistoryActions actions;
     actions.onVerse = [this](const RecentVerse &verse) {
@@ -502,6 +503,7 @@ QStringList AnalyzeMyAnalysesScreen::headings() const
 
 void registerAnalyzeScreens(ScreenFactory &screens)
 {
+    screens.registerScreen(QStringLiteral("AnalyzeScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new AnalyzeScreen; });
     screens.registerScreen(QStringLiteral("AnalyzeMyAnalysesScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
         const RouteArgument *repository = match.argument(QStringLiteral("repository"));
         const MockAnalyzeRepository *given = repository ? repository->value.value<const MockAnalyzeRepository *>() : nullptr;

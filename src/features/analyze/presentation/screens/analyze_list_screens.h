@@ -118,7 +118,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> load(const MockAnalyzeRepository &repository);
-    void show(const AnalyzeHomeData &home);
+    void showHome(const AnalyzeHomeData &home);
     AnalyzeQueryController &controller() const;
     void prefillAndReturn(const std::function<void(AnalyzeQueryController &)> &change);
 
@@ -128,6 +128,6 @@ private:
     bool m_loading = true;
 };
 
-// Registers "AnalyzeSeeAllScreen", "AnalyzeAllThemesScreen", "AnalyzeBrowseTopicsScreen",
+// Registers "AnalyzeScreen", "AnalyzeSeeAllScreen", "AnalyzeAllThemesScreen", "AnalyzeBrowseTopicsScreen",
 // "AnalyzeMyAnalysesScreen" and "AnalyzeStubScreen".
 void registerAnalyzeScreens(ScreenFactory &screens);
