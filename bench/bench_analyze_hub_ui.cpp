@@ -3,15 +3,18 @@
 // ring, the see-all lists of the pairs and of every generated cluster, and Browse topics;
 // the set-up column's first frame, a frame of the picker's pair → cluster morph, a fan of
 // five arrows, a dashed pill border and a frame of the sense palette; My Analyses over 40
-// saved and recent analyses.
+// saved and recent analyses; the Analyze screen's first frame once its home data is in
+// (1400 and 420 wide) and a rebuild for one more passage.
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
+#include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/data/mock_analyze_repository.h"
 #include "features/analyze/domain/analyze_builtin_data.h"
 #include "features/analyze/domain/classic_pairs_pool.h"
 #include "features/analyze/presentation/screens/analyze_list_screens.h"
+#include "features/analyze/presentation/screens/analyze_screen.h"
 #include "features/analyze/presentation/widgets/analyze_classic_rails.h"
 #include "features/analyze/presentation/widgets/analyze_featured_cards.h"
 #include "features/analyze/presentation/widgets/analyze_passage_picker.h"
@@ -295,6 +298,79 @@ void BM_AnalyzeMyAnalysesFirstFrame(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_AnalyzeMyAnalysesFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The screen over its own selection and an empty history, the launches doing nothing.
+AnalyzeScreenDeps benchScreenDeps(AnalyzeQueryController &controller, AnalysisActivityStore &history)
+{
+    AnalyzeScreenDeps deps;
+    deps.controller = &controller;
+    deps.history = &history;
+    deps.repository = std::make_shared<MockAnalyzeRepository>(AnalyzeHomeDeps{&history, nullptr});
+    deps.launchVerse = [](QWidget *, WeightKind, PassageRef, AnalyzeLaunchDeps::Present) {};
+    deps.launchReference = [](QWidget *, PassageRef, PassageRef, AnalyzeHub::ReferenceType, AnalyzeLaunchDeps::Present) {};
+    deps.launchSynthesis = [](QWidget *, QList<PassageRef>, AnalyzeHub::ReferenceType, AnalyzeLaunchDeps::Present) {};
+    return deps;
+}
+
+// From the home data's arrival to the painted first frame of the body.
+void BM_AnalyzeScreenFirstFrame(benchmark::State &state)
+{
+    setLogEcho(false);
+    MemoryPreferenceStore prefs;
+    AnalysisActivityStore history(&prefs);
+    AnalyzeQueryController controller;
+    const int width = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto screen = std::make_unique<AnalyzeScreen>(benchScreenDeps(controller, history));
+        screen->resize(width, 900);
+        screen->show();
+        while (!screen->state().home()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        state.ResumeTiming();
+        while (screen->state().showsProgress()) {
+            QCoreApplication::processEvents();
+        }
+        benchmark::DoNotOptimize(screen->grab());
+        state.PauseTiming();
+        screen.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AnalyzeScreenFirstFrame)->Arg(1400)->Arg(420)->Unit(benchmark::kMillisecond);
+
+// One more passage (or one fewer, alternately) to the rebuilt, painted screen; the home
+// data is not loaded again.
+void BM_AnalyzeScreenSelectionRebuild(benchmark::State &state)
+{
+    setLogEcho(false);
+    MemoryPreferenceStore prefs;
+    AnalysisActivityStore history(&prefs);
+    AnalyzeQueryController controller;
+    controller.setSingle(benchSetupPassages(1).first());
+    AnalyzeScreen screen(benchScreenDeps(controller, history));
+    screen.resize(420, 900);
+    screen.show();
+    while (screen.state().showsProgress()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    const int loads = screen.state().homeLoads();
+    const PassageRef second = benchSetupPassages(2).last();
+    bool added = false;
+    for (auto _ : state) {
+        if (added) {
+            controller.removePassage(1);
+        } else {
+            controller.addPassage(second);
+        }
+        added = !added;
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(screen.grab());
+    }
+    state.counters["reloads"] = screen.state().homeLoads() - loads;
+}
+BENCHMARK(BM_AnalyzeScreenSelectionRebuild)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
