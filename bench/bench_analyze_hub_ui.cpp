@@ -366,11 +366,14 @@ void BM_AnalyzeScreenSelectionRebuild(benchmark::State &state)
         }
         added = !added;
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(screen.grab());
+        if (state.range(0) != 0) {
+            benchmark::DoNotOptimize(screen.grab());
+        }
     }
     state.counters["reloads"] = screen.state().homeLoads() - loads;
 }
-BENCHMARK(BM_AnalyzeScreenSelectionRebuild)->Unit(benchmark::kMillisecond);
+// 1: painted as well; 0: the rebuild alone.
+BENCHMARK(BM_AnalyzeScreenSelectionRebuild)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
