@@ -3,7 +3,7 @@
 #include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/domain/featured_verse.h"
 #include "features/analyze/domain/multi_reference_weight_args.h"
-#include "features/analyze/domain/reference_weight_args.h"
+#include "features/study/application/analysis/reference_weight_args.h"
 #include "features/analyze/presentation/screens/analyze_inline_panel_host.h"
 #include "features/study/application/analysis/topic_verse_weight.h"
 
