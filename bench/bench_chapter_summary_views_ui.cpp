@@ -22,6 +22,8 @@
 #include "features/commentary_summary/application/chapter_summary_service.h"
 #include "features/commentary_summary/domain/commentator_lookup.h"
 #include "features/commentary_summary/presentation/screens/chapter_summary_screen.h"
+#include "features/commentary_summary/presentation/screens/chapter_voices_sheet.h"
+#include "features/insights/application/commentator_directory_provider.h"
 #include "features/commentary_summary/presentation/widgets/chapter_compare_body.h"
 #include "features/commentary_summary/presentation/widgets/chapter_compare_cards.h"
 #include "features/commentary_summary/presentation/widgets/chapter_compare_voices.h"
@@ -240,6 +242,54 @@ struct ChaptersCardBenchRig
     std::unique_ptr<AiGenerationClient> ai;
     std::unique_ptr<ChapterSummaryService> service;
 };
+
+// The chapter voices sheet of thirty known commentators on John 3, built again once the
+// standing of their summaries has arrived.
+void BM_ChapterVoicesSheetOf30Built(benchmark::State &state)
+{
+    ScopedMotionPolicy still(false);
+    ChaptersCardBenchRig rig;
+    QList<Commentator> authors;
+    QList<CommentaryVoice> voices;
+    Json items = Json::array();
+    for (int k = 0; k < 30; ++k) {
+        Commentator author;
+        author.id = QStringLiteral("c%1").arg(k);
+        author.name = QStringLiteral("Commentator %1").arg(k);
+        authors.append(author);
+        CommentaryEntry entry;
+        entry.id = author.id;
+        entry.author = author.name;
+        entry.text = QStringLiteral("For God so loved the world.");
+        entry.book = QStringLiteral("John");
+        entry.chapter = 3;
+        entry.verse = 16;
+        voices.append(groupCommentaryVoices({entry}).first());
+        items.push_back(Json{{"commentator_id", ss(author.id)}, {"chapter", 3}, {"verses", 36}, {"words", 3000 + k}, {"ready", k % 3 == 0},
+            {"headline", k % 3 == 0 ? Json("God so loved the world.") : Json(nullptr)}});
+    }
+    rig.emulator.scriptFunction(QStringLiteral("ai-generate"),
+        Json{{"match", {{"body", {{"book_id", "john"}}}}}, {"times", 0},
+            {"reply", {{"mode", "json"}, {"status", 200}, {"body", {{"book_id", "john"}, {"items", items}}}}}});
+    commentatorDirectoryProvider().setValue(std::make_shared<const CommentatorDirectory>(authors));
+    ChapterVoicesSheetDeps deps;
+    deps.service = rig.service.get();
+    ChapterVoicesSheet sheet(ChapterScope{QStringLiteral("john"), QStringLiteral("John"), 3}, voices, nullptr, deps);
+    sheet.resize(480, 900);
+    sheet.show();
+    while (!sheet.footer()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    for (auto _ : state) {
+        // What a standing's arrival does: the model changes and the sheet builds again.
+        Q_EMIT sheet.model().changed();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(sheet.rows().size());
+    }
+    state.counters["rows"] = double(sheet.rows().size());
+    commentatorDirectoryProvider().setValue(nullptr);
+}
+BENCHMARK(BM_ChapterVoicesSheetOf30Built)->Unit(benchmark::kMillisecond);
 
 void chaptersCardBenchSettle(CommentatorChaptersCard &card)
 {

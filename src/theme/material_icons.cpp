@@ -223,6 +223,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("subdirectory_arrow_right"), 0xe5da},
         {QStringLiteral("subject"), 0xe8d2},
         {QStringLiteral("subtitles"), 0xe048},
+        {QStringLiteral("summarize"), 0xf071},
         {QStringLiteral("swap_horiz"), 0xe8d4},
         {QStringLiteral("swap_vert"), 0xe8d5},
         {QStringLiteral("sync_alt_rounded"), 0xea18},

@@ -14,13 +14,14 @@
 
 enum class PassagePickerStep { book, chapter, verses };
 
-// Where a caller opens the picker: at a verse (or a range) of a chapter, on the verse step.
+// Where a caller opens the picker: on the verse step of a chapter, at a verse (or a range)
+// of it, or with nothing chosen when there is no first verse.
 struct PassagePickerStart
 {
     QString bookId;
     QString bookName;
     int chapter = 1;
-    int firstVerse = 1;
+    std::optional<int> firstVerse = 1;
     // None for a single verse.
     std::optional<int> lastVerse;
 };

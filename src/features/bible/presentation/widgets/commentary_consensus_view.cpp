@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/commentary_consensus_view.h"
 
 #include "features/bible/application/commentary/consensus_view_model.h"
+#include "features/bible/presentation/widgets/consensus_doors.h"
 #include "shared/widgets/circular_progress.h"
 
 #include <QVBoxLayout>
@@ -113,10 +114,15 @@ QList<ConsensusPiece> CommentaryConsensusView::content()
     return consensusResult(result, &m_keep);
 }
 
-QWidget *CommentaryConsensusView::door() const
+QWidget *CommentaryConsensusView::door()
 {
-    // The doors row to the chapter and to a range of verses comes with its own views.
-    return nullptr;
+    if (!m_config.scope) {
+        return nullptr;
+    }
+    if (!m_doors) {
+        m_doors = new ConsensusDoors(*m_config.scope, m_model->digest().voices, m_config.referenceLabel);
+    }
+    return m_doors;
 }
 
 void CommentaryConsensusView::buildSplit(const QList<ConsensusPiece> &content)

@@ -67,8 +67,8 @@ protected:
 private:
     void rebuild();
     QList<ConsensusPiece> content();
-    // The doors row under the comparison; none for now without a scope.
-    QWidget *door() const;
+    // The doors row under the comparison with a scope, kept across rebuilds; none without.
+    QWidget *door();
     void buildSplit(const QList<ConsensusPiece> &content);
 
     Config m_config;
@@ -77,5 +77,6 @@ private:
     QVBoxLayout *m_column;
     ConsensusSplitLayout *m_split = nullptr;
     ConsensusBodyKeep m_keep;
+    QPointer<QWidget> m_doors;
     int m_rebuilds = 0;
 };

@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/range_consensus_view.h"
 
 #include "features/bible/application/commentary/range_consensus_view_model.h"
+#include "features/bible/presentation/widgets/consensus_doors.h"
 #include "shared/widgets/circular_progress.h"
 
 #include <QPointer>
@@ -92,10 +93,15 @@ QList<ConsensusPiece> RangeConsensusView::content()
     return consensusResult(result, &m_keep);
 }
 
-QWidget *RangeConsensusView::doors() const
+QWidget *RangeConsensusView::doors()
 {
-    // The doors row to the chapter and to another range comes with its own views.
-    return nullptr;
+    if (!m_doors || m_doorVoices != m_model->voices()) {
+        const ConsensusRange &range = m_config.range;
+        m_doorVoices = m_model->voices();
+        // The old row goes with the next placing, as it is no longer listed.
+        m_doors = new ConsensusDoors(ChapterScope{range.bookId(), range.bookName(), range.chapter()}, m_doorVoices, range.label());
+    }
+    return m_doors;
 }
 
 RangeConsensusSheet::RangeConsensusSheet(const ConsensusRange &range, bool split, RangeConsensusService *service, QWidget *parent)

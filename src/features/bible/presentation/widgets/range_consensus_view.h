@@ -6,6 +6,7 @@
 #include "utils/queued_rebuild.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -47,8 +48,8 @@ protected:
 private:
     void rebuild();
     QList<ConsensusPiece> content();
-    // The doors row under the comparison; none until it has views of its own.
-    QWidget *doors() const;
+    // The doors row of the range's chapter, kept while the voices stay the same.
+    QWidget *doors();
 
     Config m_config;
     RangeConsensusViewModel *m_model;
@@ -56,6 +57,8 @@ private:
     QVBoxLayout *m_column;
     ConsensusSplitLayout *m_split = nullptr;
     ConsensusBodyKeep m_keep;
+    QPointer<QWidget> m_doors;
+    QList<CommentaryVoice> m_doorVoices;
 };
 
 // The range comparison in a sheet, titled "How the commentators read <range label>".

@@ -107,7 +107,8 @@ PassagePickerSheet::PassagePickerSheet(PassagePickerSheetConfig config, QWidget 
         const PassagePickerStart &start = *m_config.start;
         m_bookId = start.bookId;
         m_bookName = start.bookName;
-        m_selection = PassagePickerSelection{start.firstVerse, start.lastVerse.value_or(start.firstVerse)};
+        m_selection = start.firstVerse ? PassagePickerSelection{start.firstVerse, start.lastVerse.value_or(*start.firstVerse)}
+                                       : PassagePickerSelection{};
         openChapter(start.chapter);
         refreshQuote();
     } else {

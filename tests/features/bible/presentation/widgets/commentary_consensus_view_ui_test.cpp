@@ -295,6 +295,9 @@ TEST_F(CommentaryConsensusViewBackendTest, VoiceDoorsOpenTheChapterSummaryOfTheC
     ASSERT_TRUE(TestSupport::waitFor([&] { return !navigator.locations.isEmpty(); }));
     EXPECT_EQ(navigator.locations[0], chapterSummaryPath(QStringLiteral("henry/mh"), QStringLiteral("psalms"), 23));
     EXPECT_EQ(navigator.locations[0], QStringLiteral("/commentary/summary/henry%2Fmh/psalms/23"));
+    // The summary it started (unscripted here) ends before the service goes.
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return !summaries->runFor(QStringLiteral("henry/mh"), QStringLiteral("psalms"), 23); }, 10s));
 }
 
 TEST_F(CommentaryConsensusViewBackendTest, AComparisonStreamsInWithAnOpenedCardKeptOpenAndOneRebuildPerEvent)
