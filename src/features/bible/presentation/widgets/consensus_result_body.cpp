@@ -56,7 +56,7 @@ QColor bodyAlpha(Color color, double alpha)
 }
 
 // Wrapped plain text at a line height of `lineHeight`.
-ElidedTextLabel *bodyText(const QString &text, double px, Color color, double lineHeight = 1.45, QFont::Weight weight = QFont::Normal)
+ElidedTextLabel *consensusBodyText(const QString &text, double px, Color color, double lineHeight = 1.45, QFont::Weight weight = QFont::Normal)
 {
     auto *label = new ElidedTextLabel(text, fontPx(px, weight), toQColor(color), kTextLines, lineHeight);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -342,7 +342,7 @@ QWidget *agreementHeader(const QString &point)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(new BodyGlyph(QStringLiteral("check_circle"), AppColors::primary(), 16, header), 0, Qt::AlignTop);
-    row->addWidget(bodyText(point, 14, AppColors::text(), 1.4), 1);
+    row->addWidget(consensusBodyText(point, 14, AppColors::text(), 1.4), 1);
     return header;
 }
 
@@ -559,7 +559,7 @@ void ConsensusSplitLayout::setSenses(bool show, const ConsensusSenseCounts &coun
 QList<ConsensusPiece> consensusIntro(const ConsensusIntroInputs &inputs)
 {
     QList<ConsensusPiece> pieces;
-    pieces.append({bodyText(kConsensusIntroText, 13, AppColors::textMuted()), 4});
+    pieces.append({consensusBodyText(kConsensusIntroText, 13, AppColors::textMuted()), 4});
     const int n = int(inputs.voices.size());
     pieces.append({new CommentaryConsensusRose(consensusSenseCounts(std::nullopt), n, std::nullopt, 180, nullptr, inputs.ticker), 18,
         Qt::AlignHCenter});
@@ -575,7 +575,7 @@ QList<ConsensusPiece> consensusIntro(const ConsensusIntroInputs &inputs)
     }
     pieces.append({faces, 14});
     if (n < inputs.allVoices) {
-        auto *fit = bodyText(QStringLiteral("The first %1 of %2 voices fit in one comparison.").arg(n).arg(inputs.allVoices), 12,
+        auto *fit = consensusBodyText(QStringLiteral("The first %1 of %2 voices fit in one comparison.").arg(n).arg(inputs.allVoices), 12,
             AppColors::textMuted());
         fit->setCentred(true);
         fit->setObjectName(QStringLiteral("consensus-intro-fit"));
@@ -596,7 +596,7 @@ QList<ConsensusPiece> consensusIntro(const ConsensusIntroInputs &inputs)
         auto *border = new AnimatedGradientBorder(button, ring, nullptr, inputs.ticker);
         border->setObjectName(QStringLiteral("consensus-compare-ring"));
         pieces.append({border, 18, Qt::AlignHCenter});
-        auto *caption = bodyText(QStringLiteral("The comparison is kept on this device once it is made."), 11, AppColors::textMuted());
+        auto *caption = consensusBodyText(QStringLiteral("The comparison is kept on this device once it is made."), 11, AppColors::textMuted());
         caption->setCentred(true);
         pieces.append({caption, 6});
         if (inputs.doors) {
@@ -604,7 +604,7 @@ QList<ConsensusPiece> consensusIntro(const ConsensusIntroInputs &inputs)
         }
         return pieces;
     }
-    auto *notice = bodyText(*inputs.notice, 13, AppColors::text());
+    auto *notice = consensusBodyText(*inputs.notice, 13, AppColors::text());
     notice->setObjectName(QStringLiteral("consensus-intro-notice"));
     pieces.append({notice, 18});
     if (inputs.onGenerateAnalysis) {
@@ -664,7 +664,7 @@ QList<ConsensusPiece> consensusResult(const ConsensusResultInputs &inputs, Conse
         head.append({bar, 4});
     }
     if (inputs.consensus && !inputs.consensus->summary.isEmpty()) {
-        auto *summary = bodyText(inputs.consensus->summary, 14, AppColors::text());
+        auto *summary = consensusBodyText(inputs.consensus->summary, 14, AppColors::text());
         summary->setObjectName(QStringLiteral("consensus-summary"));
         head.append({summary, 10});
     }
@@ -746,7 +746,7 @@ QList<ConsensusPiece> consensusResult(const ConsensusResultInputs &inputs, Conse
         }
     } else if (inputs.consensus) {
         sections.append({new ConsensusSectionLabel(QStringLiteral("Where they differ"), QStringLiteral("call_split"))});
-        auto *none = bodyText(QStringLiteral("No real disagreement among these voices on this passage."), 13, AppColors::textMuted());
+        auto *none = consensusBodyText(QStringLiteral("No real disagreement among these voices on this passage."), 13, AppColors::textMuted());
         none->setObjectName(QStringLiteral("consensus-no-disagreement"));
         sections.append({none});
     }
@@ -801,7 +801,7 @@ QList<ConsensusPiece> consensusResult(const ConsensusResultInputs &inputs, Conse
         pieces += chart;
         pieces += sections;
     }
-    auto *note = bodyText(kConsensusClosingNote, 11, AppColors::textMuted());
+    auto *note = consensusBodyText(kConsensusClosingNote, 11, AppColors::textMuted());
     note->setObjectName(QStringLiteral("consensus-closing-note"));
     pieces.append({note, 8});
     return pieces;
@@ -818,7 +818,7 @@ QWidget *consensusFailure(const QString &message, QWidget *doors, std::function<
     column->setSpacing(0);
     column->addWidget(new BodyGlyph(QStringLiteral("error_outline"), AppColors::textMuted(), 28, card), 0, Qt::AlignHCenter);
     column->addSpacing(8);
-    auto *text = bodyText(message, 13, AppColors::textMuted());
+    auto *text = consensusBodyText(message, 13, AppColors::textMuted());
     text->setCentred(true);
     text->setObjectName(QStringLiteral("consensus-failure-message"));
     column->addWidget(text);
