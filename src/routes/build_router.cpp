@@ -17,6 +17,7 @@
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 #include "features/study/presentation/screens/add_reference_screen.h"
 #include "features/topics/presentation/screens/add_topic_screen.h"
+#include "features/topics/presentation/screens/topic_detail_screen.h"
 #include "features/topics/presentation/screens/topic_quiz_screen.h"
 #include "features/topics/presentation/screens/topics_screen.h"
 #include "routes/route_pages.h"
@@ -44,6 +45,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerChapterSummaryScreens(screens);
     TopicsScreen::registerScreen(screens);
     TopicQuizScreen::registerScreen(screens);
+    TopicDetailScreen::registerScreen(screens);
     registerTopicScreens(screens);
     if (deps.stores.tabConfig) {
         registerSettingsScreens(screens, *deps.stores.tabConfig, deps.stores.ticker);

@@ -16,6 +16,9 @@ struct ScrollNotification
         UserScroll,
         // The position moved by `scrollDelta` (positive toward the end).
         Update,
+        // A scroll gesture finished (a drag let go, a wheel or key burst over), also when
+        // nothing could move.
+        End,
         // Anything else (start, end, overscroll).
         Other,
     };
@@ -27,6 +30,8 @@ struct ScrollNotification
     // The position and its start; `atStart` when nothing is scrolled off before it.
     double pixels = 0;
     double minScrollExtent = 0;
+    // How far the position can go; what "near the end" is measured from.
+    double maxScrollExtent = 0;
     bool hasContentDimensions = true;
     // The scrollable that reports, for whoever wants to scroll it back to the top.
     QPointer<QWidget> scrollable;

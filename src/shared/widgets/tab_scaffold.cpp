@@ -306,6 +306,7 @@ bool TabScaffold::onScrollNotification(const ScrollNotification &n)
         }
         break;
     }
+    case ScrollNotification::Kind::End:
     case ScrollNotification::Kind::Other:
         break;
     }

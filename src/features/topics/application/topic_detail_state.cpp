@@ -43,7 +43,7 @@ void TopicDetailState::reset()
     portraits.clear();
     letterScriptureRefs.clear();
     hymns.clear();
-    hymnCatalogue.reset();
+    // The catalogue is every hymn, not this topic's: it stays for the next topic.
     scripture = {};
     scanResult.reset();
     scanStamp = -1;

@@ -19,7 +19,7 @@ class LetterStorageService;
 // What a topic's page holds while it is shown: the topic's letters with their portraits
 // and Scripture references, its hymns and the hymn catalogue, its Scripture, the scan
 // result shown and the letters and hymns of its matches, the related tab and its paging.
-// The same starting values come back for another topic id. It watches the letter and hymn
+// The same starting values come back for another topic id, all but the hymn catalogue. It watches the letter and hymn
 // storage while it lives: installing or removing a collection or a hymnal calls the
 // reload it was given; its destruction ends both watches.
 class TopicDetailState : public QObject
@@ -40,7 +40,7 @@ public:
     void watch(LetterStorageService *letters, HymnStorageService *hymns, Reloads reloads);
 
     const QString &topicId() const { return m_topicId; }
-    // Back to the starting values for `topicId` (a no-op for the same id).
+    // Back to the starting values for `topicId`, the hymn catalogue kept (a no-op for the same id).
     void setTopicId(const QString &topicId);
 
     QList<TopicLetterSummary> letters;

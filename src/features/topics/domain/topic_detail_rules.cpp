@@ -120,3 +120,28 @@ QString topicBookInsightsLocation(const QString &bookId, const QString &topicId)
     return QStringLiteral("/insights/") + QString::fromLatin1(QUrl::toPercentEncoding(bookId)) + QStringLiteral("?topic=")
         + QString::fromLatin1(QUrl::toPercentEncoding(topicId));
 }
+
+QString topicPageLocation(const QString &topicId)
+{
+    return QStringLiteral("/topics/") + QString::fromLatin1(QUrl::toPercentEncoding(topicId));
+}
+
+QString topicPassageWeightLocation(const QString &passageId)
+{
+    return QStringLiteral("/diagram/") + QString::fromLatin1(QUrl::toPercentEncoding(passageId)) + QStringLiteral("?mode=topic-weight");
+}
+
+bool topicScanStale(const Topic &topic, const std::optional<TopicScanResult> &scan)
+{
+    if (!scan) {
+        return false;
+    }
+    const QString description = topic.description.value_or(QString()).trimmed();
+    return scan->definition.trimmed() != description || scan->topicName.trimmed() != topic.name.trimmed();
+}
+
+QString topicScanSubtitle(bool scanned)
+{
+    return scanned ? QStringLiteral("Re-run against the current definition")
+                   : QStringLiteral("Find verses, letters and hymns on this topic");
+}

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "features/topics/domain/topic_scan_result.h"
+#include "models/study_records.h"
 #include "services/topics/topic_summaries.h"
 #include "utils/color.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -51,3 +54,36 @@ QString topicAiMatchedText(const std::optional<QString> &attestationKind);
 QString topicHymnPlayerLocation(const QString &hymnId);
 QString topicLetterLocation(const QString &letterId);
 QString topicBookInsightsLocation(const QString &bookId, const QString &topicId);
+
+// "/topics/<id as one path segment>"; "/diagram/<passage id as one path segment>?mode=topic-weight".
+QString topicPageLocation(const QString &topicId);
+QString topicPassageWeightLocation(const QString &passageId);
+
+// Whether the stored scan was run against another name or definition than the topic has
+// now: each side trimmed (no description reads as ""), compared exactly. False without a scan.
+bool topicScanStale(const Topic &topic, const std::optional<TopicScanResult> &scan);
+// The scan button's subtitle: "Find verses, letters and hymns on this topic" before any
+// scan, "Re-run against the current definition" after one.
+QString topicScanSubtitle(bool scanned);
+
+// The tagged items in their order, then the scanned ones whose id is not among them, in
+// theirs: an item both tagged and scanned keeps its tagged place.
+template<typename Summary>
+QList<Summary> topicMaterialWithScan(const QList<Summary> &tagged, const QList<Summary> &scanned)
+{
+    if (scanned.isEmpty()) {
+        return tagged;
+    }
+    QSet<QString> taggedIds;
+    taggedIds.reserve(tagged.size());
+    for (const Summary &item : tagged) {
+        taggedIds.insert(item.id);
+    }
+    QList<Summary> merged = tagged;
+    for (const Summary &item : scanned) {
+        if (!taggedIds.contains(item.id)) {
+            merged.append(item);
+        }
+    }
+    return merged;
+}

@@ -1,4 +1,4 @@
-// A topic page's state: its starting values, the same again for another topic id, and the
+// A topic page's state: its starting values, the same again (but the hymn catalogue) for another topic id, and the
 // storage watches that reload letters and hymns while it lives and never after.
 
 #include "features/topics/application/topic_detail_state.h"
@@ -10,13 +10,13 @@
 
 namespace {
 
-void expectStart(const TopicDetailState &state)
+void expectStart(const TopicDetailState &state, bool catalogueKept = false)
 {
     EXPECT_TRUE(state.letters.isEmpty());
     EXPECT_TRUE(state.portraits.isEmpty());
     EXPECT_TRUE(state.letterScriptureRefs.isEmpty());
     EXPECT_TRUE(state.hymns.isEmpty());
-    EXPECT_FALSE(state.hymnCatalogue.has_value());
+    EXPECT_EQ(state.hymnCatalogue.has_value(), catalogueKept);
     EXPECT_EQ(state.scripture, TopicScriptureSources{});
     EXPECT_FALSE(state.scanResult.has_value());
     EXPECT_EQ(state.scanStamp, -1);
@@ -42,7 +42,8 @@ TEST(TopicDetailStateTest, StartsEmptyAndStartsOverForAnotherTopic)
     EXPECT_EQ(state.shownCards, 50);
     state.setTopicId(QStringLiteral("faith"));
     EXPECT_EQ(state.topicId(), "faith");
-    expectStart(state);
+    // The catalogue holds every hymn, so another topic does not load it again.
+    expectStart(state, true);
 }
 
 TEST(TopicDetailStateTest, StorageChangesReloadWhileTheStateLivesOnly)
