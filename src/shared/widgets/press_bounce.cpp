@@ -89,6 +89,7 @@ void PressableBase::setOnTap(std::function<void()> onTap)
 {
     m_onTap = std::move(onTap);
     refreshCursor();
+    actionChanged();
 }
 
 void PressableBase::refreshCursor()

@@ -38,6 +38,8 @@ protected:
     // After a tap-up or a tap-cancel.
     virtual void tapReleased() { }
     virtual void hoverChanged(bool) { }
+    // After `setOnTap` gave or took the action.
+    virtual void actionChanged() { }
     void refreshCursor();
 
     void mousePressEvent(QMouseEvent *event) override;

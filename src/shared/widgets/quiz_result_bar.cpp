@@ -72,13 +72,8 @@ QuizPushButton::QuizPushButton(
     , m_options(options)
     , m_sink(new AnimationController(ticker ? *ticker : TickerProvider::system(), 70ms, this))
 {
-    const bool enabled = bool(onTap);
-    setOnTap(std::move(onTap));
     markAsSemanticButton(this, label);
-    setEnabled(enabled);
-    if (!enabled) {
-        setCursor(Qt::ArrowCursor);
-    }
+    setOnTap(std::move(onTap));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(int(std::ceil(m_options.height + kBaseDrop)));
     connect(m_sink, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
@@ -135,6 +130,16 @@ void QuizPushButton::tapDown()
 void QuizPushButton::tapReleased()
 {
     setPressed(false);
+}
+
+void QuizPushButton::actionChanged()
+{
+    // A disabled widget gets no mouse events, so a button given its action after it was
+    // made (the quiz's Check, once a word is in the blank) must be enabled again.
+    setEnabled(hasAction());
+    if (!hasAction()) {
+        setCursor(Qt::ArrowCursor);
+    }
 }
 
 void QuizPushButton::paintEvent(QPaintEvent *)

@@ -16,7 +16,8 @@ class TransformEffect;
 
 // The chunky three-dimensional button of the quizzes: a face that sinks 5 px onto a darker
 // base while pressed (70 ms, ease-out). Without a tap callback it is disabled: it does not
-// sink, keeps the default cursor and is announced as a disabled button. The label shows
+// sink, keeps the default cursor and is announced as a disabled button; given one later
+// (`setOnTap`), it takes clicks again. The label shows
 // upper-cased but is announced as given.
 class QuizPushButton : public PressableBase
 {
@@ -49,6 +50,7 @@ public:
 protected:
     void tapDown() override;
     void tapReleased() override;
+    void actionChanged() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

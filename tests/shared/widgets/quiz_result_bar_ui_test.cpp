@@ -127,6 +127,29 @@ TEST(QuizPushButton, WithoutACallbackItStaysUpAndIsAnnouncedDisabled)
     EXPECT_EQ(node->childCount(), 0);
 }
 
+TEST(QuizPushButton, ACallbackGivenLaterMakesItTakeClicksAndTakingItAwayDisablesIt)
+{
+    ScopedMotionPolicy still(false);
+    ManualTickerProvider frames;
+    QuizPushButton button(QStringLiteral("Check"), QuizResultBar::kCorrect, nullptr, QuizPushButton::Options{}, nullptr, &frames);
+    button.resize(200, 57);
+    button.show();
+    int taps = 0;
+    button.setOnTap([&] { ++taps; });
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
+    sendMouse(&button, QEvent::MouseButtonPress, QPointF(20, 20));
+    sendMouse(&button, QEvent::MouseButtonRelease, QPointF(20, 20));
+    EXPECT_EQ(taps, 1);
+
+    button.setOnTap({});
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&button)->state().disabled);
+    sendMouse(&button, QEvent::MouseButtonPress, QPointF(20, 20));
+    sendMouse(&button, QEvent::MouseButtonRelease, QPointF(20, 20));
+    EXPECT_EQ(taps, 1);
+}
+
 TEST(QuizPushButton, SinksWhilePressedAndLiftsOnCancelWithoutCallingBack)
 {
     ManualTickerProvider frames;

@@ -185,10 +185,15 @@ TEST_F(TopicQuizSessionTest, ARoundIsGradedAfterEachSaveAndTheNextStartsAfresh)
     EXPECT_TRUE(store.isLoaded());
     EXPECT_EQ(initialised.count(), 1);
     ASSERT_EQ(session.round().size(), 8);
-    // Only the questions whose seed tries the verse kind first read a text, so a round may
-    // read none; whatever it reads is in the reader's translation.
-    EXPECT_TRUE(fetchedTranslations.isEmpty() || fetchedTranslations == QSet<QString>{QStringLiteral("kjv")})
-        << fetchedTranslations.values().join(u',').toStdString();
+    // Each card tries its kinds in a seeded order, so a round may hold no verse question:
+    // ask the other cards until one reads its verse, then check the translation it read.
+    for (const ReviewCard &card : session.cards()) {
+        if (!fetchedTranslations.isEmpty()) {
+            break;
+        }
+        runTask(session.questionFor(card));
+    }
+    EXPECT_EQ(fetchedTranslations, QSet<QString>{QStringLiteral("kjv")});
 
     const std::int64_t firstSeed = session.roundSeed();
     int moves = 0;

@@ -118,7 +118,8 @@ struct TopicQuizScreenHarness
         }
         view->tapWord(pick);
         frames.advanceInFrames(800ms);
-        view->check();
+        ASSERT_NE(view->checkButton(), nullptr);
+        TestSupport::tapCentre(view->checkButton());
         frames.advanceInFrames(800ms);
         TestSupport::pumpFrame();
     }
