@@ -1,12 +1,19 @@
 // The topic quiz engine and pool: one question over 45 topics of 30 proof texts (no verse
 // fetch), a round over 45 × 30 cards, the backbone pool of ten topics from the generated
 // details (cold: a new reader each time; warm: one reader kept), its items, and today's
-// teaser from a warm pool. Set VELLUMAR_ASSET_ROOT to <build>/generated-assets when the
-// bench build has none of its own.
+// teaser from a warm pool. The quiz screen's session over the generated backbone: its load
+// step over ten topics cold (a new reader and review store each time, the first round
+// included), and the preparing of a round of 8 with the verses read from the loaded KJV.
+// Set VELLUMAR_ASSET_ROOT to <build>/generated-assets when the bench build has none of its
+// own.
 
+#include "features/review/application/review_store.h"
 #include "features/topics/application/topic_quiz_engine.h"
 #include "features/topics/application/topic_quiz_pool.h"
+#include "features/topics/application/topic_quiz_session.h"
 #include "services/assets/asset_source.h"
+#include "services/bible/bible_json_service.h"
+#include "services/preferences/preference_store.h"
 #include "services/topics/topic_data.h"
 #include "utils/async.h"
 
@@ -14,6 +21,8 @@
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 
 namespace {
 
@@ -140,6 +149,81 @@ void BM_BackbonePoolOfTenWarmItemsAndTeaser(benchmark::State &state)
 }
 // 0: the pool warm; 1: its items; 2: the teaser from it.
 BENCHMARK(BM_BackbonePoolOfTenWarmItemsAndTeaser)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A session over the generated backbone read afresh through `offline`, its review store
+// in memory, its verses from the generated KJV.
+TopicQuizSessionDeps benchTopicSessionDeps(TopicOfflineAssets &offline, ReviewStore &review)
+{
+    TopicQuizSessionDeps deps;
+    const QList<Topic> topics = benchBackboneTopics();
+    deps.topics = [topics] { return topics; };
+    deps.loadPool = [&offline](std::int64_t seed, QList<Topic> shown, std::optional<QString> topicId) {
+        TopicQuizPoolDeps pool;
+        pool.detail = [&offline](QString id) { return offline.detail(std::move(id)); };
+        return loadTopicQuizPool(seed, std::move(shown), std::move(topicId), 10, std::move(pool));
+    };
+    deps.review = &review;
+    deps.verseText = [](TopicVerseRef verse, QString translationId) {
+        return BenchSupport::generatedBibles().getVerse(verse.bookId, verse.chapter, verse.verse, std::move(translationId));
+    };
+    deps.readerTranslation = [] { return QStringLiteral("kjv"); };
+    return deps;
+}
+
+void BM_TopicQuizLoadStepOfTenCold(benchmark::State &state)
+{
+    AssetSource &assets = AssetSource::instance();
+    if (!benchTopicHasDetails(state, assets) || BenchSupport::skipWithoutKjv(state)) {
+        return;
+    }
+    // The KJV is read once beforehand: the load step reads only the verses it quizzes.
+    BenchSupport::kjvChapter(QStringLiteral("romans"), 3);
+    int questions = 0;
+    for (auto _ : state) {
+        MemoryPreferenceStore prefs;
+        ReviewStore review(ReviewStoreDeps{&prefs, nullptr});
+        TopicOfflineAssets offline(&assets);
+        TopicQuizSession session(std::nullopt, benchTopicSessionDeps(offline, review));
+        benchTopicRun([](TopicQuizSession *s) -> QCoro::Task<bool> {
+            co_await s->load();
+            co_return true;
+        }(&session));
+        questions = int(session.round().size());
+    }
+    state.counters["round"] = questions;
+}
+BENCHMARK(BM_TopicQuizLoadStepOfTenCold)->Unit(benchmark::kMillisecond);
+
+void BM_TopicQuizRoundOfEightWithVerses(benchmark::State &state)
+{
+    AssetSource &assets = AssetSource::instance();
+    if (!benchTopicHasDetails(state, assets) || BenchSupport::skipWithoutKjv(state)) {
+        return;
+    }
+    MemoryPreferenceStore prefs;
+    ReviewStore review(ReviewStoreDeps{&prefs, nullptr});
+    TopicOfflineAssets offline(&assets);
+    TopicQuizSession session(std::nullopt, benchTopicSessionDeps(offline, review));
+    const auto loadAndRound = [](TopicQuizSession *s, bool load) -> QCoro::Task<bool> {
+        if (load) {
+            co_await s->load();
+        } else {
+            co_await s->startRound();
+        }
+        co_return true;
+    };
+    benchTopicRun(loadAndRound(&session, true));
+    // Every book the pool quizzes is read once, so that the rounds measure the round.
+    for (int warm = 0; warm < 20; ++warm) {
+        benchTopicRun(loadAndRound(&session, false));
+    }
+    for (auto _ : state) {
+        benchTopicRun(loadAndRound(&session, false));
+    }
+    state.counters["round"] = double(session.round().size());
+    state.counters["cards"] = double(session.cards().size());
+}
+BENCHMARK(BM_TopicQuizRoundOfEightWithVerses)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -12,21 +12,30 @@
 // The letters chart painted over 20 centuries, the Scripture tab with three groups of 14
 // chips made and laid out, and one frame each of the two animated illustrations (their
 // sprites made once, outside the timing).
+// A topic's page with 60 letters, 40 hymns, 800 verses and 30 studies: its first frame at
+// 1400 × 900 (made, loaded from answers at hand, built and painted), and a study-store
+// change to another topic reaching it (the rebuild it asks for, no card made again).
+// The topic quiz screen over the generated backbone: one answer graded and the next
+// question's view swapped in and painted at 1400 × 900.
 
 #include "constants/bible_books.h"
 #include "data/bible_study_repository.h"
 #include "data/default_topics.h"
 #include "data/local_bible_study_repository.h"
+#include "features/review/application/review_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/application/topic_cloud_provider.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
 #include "features/topics/application/topic_map_panel_data.h"
+#include "features/topics/application/topic_quiz_pool.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/application/topics_cloud_section_state.h"
 #include "features/topics/application/topics_map_canon_rules.h"
 #include "features/topics/application/topics_map_desktop_state.h"
 #include "features/topics/application/topics_map_search_rules.h"
 #include "features/topics/application/topics_screen_model.h"
+#include "features/topics/presentation/screens/topic_detail_screen.h"
+#include "features/topics/presentation/screens/topic_quiz_screen.h"
 #include "features/topics/presentation/screens/topics_screen.h"
 #include "features/topics/presentation/widgets/topic_attestation_chart.h"
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
@@ -39,6 +48,8 @@
 #include "features/topics/presentation/widgets/topics_map_desktop.h"
 #include "features/topics/presentation/widgets/topics_map_panel.h"
 #include "features/topics/presentation/widgets/topics_map_stage.h"
+#include "services/hymns/hymn_storage_service.h"
+#include "services/letters/letter_storage_service.h"
 #include "services/preferences/preference_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/hsv_color_picker.h"
@@ -432,7 +443,7 @@ void BM_TopicScriptureSectionBuild(benchmark::State &state)
             ref.bookId = book;
             ref.chapter = 1 + i / 5;
             ref.verse = i;
-            ref.authors = authors;
+            ref.authorCount = authors;
             out.append(ref);
         }
         return out;
@@ -488,6 +499,194 @@ void BM_TopicHistoryScanFrame(benchmark::State &state)
     state.counters["sprites"] = double(sprites.size());
 }
 BENCHMARK(BM_TopicHistoryScanFrame)->Unit(benchmark::kMicrosecond);
+
+template<typename T>
+QCoro::Task<T> topicDetailBenchReady(T value)
+{
+    co_return value;
+}
+
+class TopicDetailBenchRepository final : public BibleStudyRepository
+{
+public:
+    QCoro::Task<BibleStudySnapshot> load() override
+    {
+        BibleStudySnapshot data;
+        data.topics = topicViewsBenchTopics();
+        Topic justification;
+        justification.id = QStringLiteral("justification");
+        justification.name = QStringLiteral("Justification");
+        justification.color = QStringLiteral("#4A6FA5");
+        justification.description = QStringLiteral("God declares sinners righteous for Christ's sake, through faith alone.");
+        justification.isCustom = true;
+        data.topics.append(justification);
+        for (int i = 0; i < 30; ++i) {
+            BiblePassage passage;
+            passage.id = QStringLiteral("bench-passage-%1").arg(i);
+            passage.reference.book = QStringLiteral("Romans");
+            passage.reference.chapter = 1 + i % 16;
+            passage.reference.verseStart = 1 + i;
+            passage.text = QStringLiteral("Therefore being justified by faith, we have peace with God through our Lord Jesus Christ.");
+            data.passages.append(passage);
+            data.passageTopics.insert(passage.id, {QStringLiteral("justification")});
+        }
+        co_return data;
+    }
+    QCoro::Task<> save(BibleStudySnapshot) override { co_return; }
+};
+
+BibleStudyStore &topicDetailBenchStore()
+{
+    static MemoryPreferenceStore prefs;
+    static TopicDetailBenchRepository repository;
+    static BibleStudyStore store(BibleStudyStoreDeps{&repository, nullptr, nullptr, nullptr, &prefs, nullptr});
+    static const bool ready = [] {
+        BenchSupport::runToEnd(store.initialize());
+        return true;
+    }();
+    Q_UNUSED(ready);
+    return store;
+}
+
+TopicDetailScreenDeps topicDetailBenchDeps()
+{
+    static MemoryPreferenceStore scanPrefs;
+    static TopicScanResultsStore scans(&scanPrefs);
+    static LetterStorageService letterStorage;
+    static HymnStorageService hymnStorage;
+    QList<TopicLetterSummary> letters;
+    for (int i = 0; i < 60; ++i) {
+        TopicLetterSummary letter;
+        letter.id = QStringLiteral("letter-%1").arg(i);
+        letter.title = QStringLiteral("On the righteousness of faith, letter %1").arg(i + 1);
+        letter.author = i % 3 ? QStringLiteral("Martin Luther") : QStringLiteral("John Calvin");
+        letter.yearWritten = 1400 + i * 7;
+        letter.tradition = i % 3 ? QStringLiteral("Lutheran") : QStringLiteral("Reformed");
+        letters.append(letter);
+    }
+    QList<TopicHymnSummary> hymns;
+    for (int i = 0; i < 40; ++i) {
+        TopicHymnSummary hymn;
+        hymn.id = QStringLiteral("hymn-%1").arg(i);
+        hymn.title = QStringLiteral("Hymn of grace %1").arg(i + 1);
+        hymn.author = QStringLiteral("Isaac Watts");
+        hymns.append(hymn);
+    }
+    TopicScriptureSources sources;
+    const QList<BibleBookEntry> &books = bibleBookTable();
+    for (int i = 0; i < 800; ++i) {
+        TopicVerseRef ref{books[i % books.size()].id, 1 + i % 20, 1 + i / 20, i % 5, i % 3, 0};
+        (i < 100 ? sources.confessional : i < 500 ? sources.citations : sources.suggested).append(ref);
+    }
+    TopicDetailScreenDeps deps;
+    deps.model.study = &topicDetailBenchStore();
+    deps.model.scanResults = &scans;
+    deps.model.letterStorage = &letterStorage;
+    deps.model.hymnStorage = &hymnStorage;
+    deps.model.letters = [letters](QString) { return topicDetailBenchReady(letters); };
+    deps.model.hymns = [hymns](QString) { return topicDetailBenchReady(hymns); };
+    deps.model.scripture = [sources](QString) { return topicDetailBenchReady(sources); };
+    deps.model.letterLibrary = [] { return topicDetailBenchReady(LetterLibrary{}); };
+    deps.model.hymnCatalogue = [] { return topicDetailBenchReady(HymnLibrary{}); };
+    deps.navigate = [](const QString &) {};
+    deps.close = [] {};
+    return deps;
+}
+
+void BM_TopicDetailFirstFrame(benchmark::State &state)
+{
+    const TopicDetailScreenDeps deps = topicDetailBenchDeps();
+    for (auto _ : state) {
+        TopicDetailScreen screen(QStringLiteral("justification"), deps);
+        screen.resize(1400, 900);
+        screen.buildNow();
+        screen.grab();
+        state.counters["cards_built"] = double(screen.cards().size());
+        state.counters["letters"] = double(screen.model().allLetters().size());
+    }
+}
+BENCHMARK(BM_TopicDetailFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TopicDetailUnrelatedStoreChange(benchmark::State &state)
+{
+    BibleStudyStore &store = topicDetailBenchStore();
+    TopicDetailScreen screen(QStringLiteral("justification"), topicDetailBenchDeps());
+    screen.resize(1400, 900);
+    screen.show();
+    QCoreApplication::processEvents();
+    const QList<QWidget *> before = screen.cards();
+    const QString other = store.currentSnapshot().topics.first().id;
+    const int mergesBefore = screen.model().scriptureMerges();
+    int step = 0;
+    int rebuilt = 0;
+    for (auto _ : state) {
+        BibleStudyStore::TopicEdit edit;
+        edit.name = QStringLiteral("Renamed %1").arg(step++);
+        BenchSupport::runToEnd(store.updateTopic(other, edit));
+        QCoreApplication::processEvents();
+        rebuilt += screen.cards() != before ? 1 : 0;
+    }
+    state.counters["builds"] = double(screen.builds());
+    state.counters["card_sets_rebuilt"] = double(rebuilt);
+    state.counters["scripture_merges"] = double(screen.model().scriptureMerges() - mergesBefore);
+}
+BENCHMARK(BM_TopicDetailUnrelatedStoreChange)->Unit(benchmark::kMillisecond);
+
+void BM_TopicQuizQuestionSwap(benchmark::State &state)
+{
+    FileAssetSource &assets = BenchSupport::generatedAssets();
+    if (!assets.exists(QStringLiteral("assets/topics/detail/justification.json"))) {
+        state.SkipWithError("the topic backbone was not generated");
+        return;
+    }
+    MemoryPreferenceStore prefs;
+    ReviewStore review(ReviewStoreDeps{&prefs, nullptr});
+    TopicOfflineAssets offline(&assets);
+    TopicQuizScreenDeps deps;
+    deps.session.topics = [] {
+        QList<Topic> topics;
+        for (const QString &id : topicQuizBackboneIds()) {
+            Topic topic;
+            topic.id = id;
+            topic.name = id;
+            topics.append(topic);
+        }
+        return topics;
+    };
+    deps.session.loadPool = [&offline](std::int64_t seed, QList<Topic> shown, std::optional<QString> topicId) {
+        TopicQuizPoolDeps pool;
+        pool.detail = [&offline](QString id) { return offline.detail(std::move(id)); };
+        return loadTopicQuizPool(seed, std::move(shown), std::move(topicId), 10, std::move(pool));
+    };
+    deps.session.review = &review;
+    deps.session.verseText = [](TopicVerseRef verse, QString translationId) {
+        return BenchSupport::generatedBibles().getVerse(verse.bookId, verse.chapter, verse.verse, std::move(translationId));
+    };
+    deps.session.readerTranslation = [] { return QStringLiteral("kjv"); };
+    deps.close = [] {};
+    deps.recordEvent = [](const QString &) {};
+    TopicQuizScreen screen(std::nullopt, deps);
+    screen.resize(1400, 900);
+    screen.show();
+    while (screen.session().loading()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    TopicQuizSession &session = screen.session();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!session.currentCard()) {
+            BenchSupport::runToEnd(session.startRound());
+            QCoreApplication::processEvents();
+        }
+        const ReviewCard card = *session.currentCard();
+        state.ResumeTiming();
+        BenchSupport::runToEnd(session.grade(card, true));
+        QCoreApplication::processEvents();
+        screen.grab();
+    }
+    state.counters["cards"] = double(session.cards().size());
+}
+BENCHMARK(BM_TopicQuizQuestionSwap)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
