@@ -113,7 +113,9 @@ void AnimatedHeightBox::placeChild()
 bool AnimatedHeightBox::event(QEvent *event)
 {
     if (event->type() == QEvent::LayoutRequest) {
-        remeasure(true);
+        // Before the box has a width it has shown no height to move from (setChild's own
+        // show of the child lands here too).
+        remeasure(m_measuredWidth >= 0);
     }
     return QWidget::event(event);
 }
@@ -121,7 +123,7 @@ bool AnimatedHeightBox::event(QEvent *event)
 bool AnimatedHeightBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_child && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
-        remeasure(true);
+        remeasure(m_measuredWidth >= 0);
     }
     return QWidget::eventFilter(watched, event);
 }

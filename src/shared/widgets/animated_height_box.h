@@ -15,7 +15,7 @@ class TickerProvider;
 // box moves to the new height over `duration` on `curve`, anchored at the top: the child
 // is laid out at its full height at once and clipped by the box meanwhile. A new width
 // takes the new height at once, so a window resize never animates. No child, or a hidden
-// one, is no height.
+// one, is no height. The first height, before the box has a width, is taken at once.
 class AnimatedHeightBox : public QWidget
 {
     Q_OBJECT

@@ -6,18 +6,15 @@
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
 #include "routes/app_router.h"
-#include "utils/animation_controller.h"
+#include "shared/widgets/animated_height_box.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/curves.h"
 #include "utils/ticker.h"
 
-#include <QLayout>
 #include <QVBoxLayout>
 
 #include <chrono>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -44,11 +41,6 @@ LexiconQuizCard::LexiconQuizCard(LexiconQuizCardDeps deps, QWidget *parent)
     m_label = new LexiconSectionLabel(QStringLiteral("Test your knowledge"), this);
     column->addWidget(m_label);
 
-    m_frame = new QWidget(this);
-    auto *frameLayout = new QVBoxLayout(m_frame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    // Anchored at the top: while the frame is shorter than the card, the bottom is cut.
-    frameLayout->setAlignment(Qt::AlignTop);
     QuizTeaserCardSpec spec;
     spec.title = QStringLiteral("Greek & Hebrew words");
     spec.subtitle = QStringLiteral("Match words to their meanings, and spot them in the verses.");
@@ -61,22 +53,16 @@ LexiconQuizCard::LexiconQuizCard(LexiconQuizCardDeps deps, QWidget *parent)
             router->push(QStringLiteral("/lexicon/quiz"));
         }
     };
-    m_card = new QuizTeaserCard(std::move(spec), m_frame);
-    frameLayout->addWidget(m_card);
+    m_card = new QuizTeaserCard(std::move(spec));
+    // The box lays the card out at the height it needs for the box's width; a layout
+    // aligning the card would give it the height of its widest form, cutting the wrapped
+    // subtitle and chips of a narrow window.
+    m_frame = new AnimatedHeightBox(m_card, std::chrono::milliseconds(kGrowMs), Curves::easeOutCubic(), this, m_deps.ticker);
     column->addWidget(m_frame);
-
-    m_grow = new AnimationController(m_deps.ticker ? *m_deps.ticker : TickerProvider::system(), std::chrono::milliseconds(kGrowMs), this);
-    m_grow->setValue(1.0);
-    connect(m_grow, &AnimationController::valueChanged, this, [this] { applyGrowth(); });
 
     connect(m_deps.review, &ReviewStore::changed, this, &LexiconQuizCard::recount);
     recount();
     fireAndForget(loadTeaser(), QStringLiteral("LexiconQuizCard"));
-}
-
-double LexiconQuizCard::growth() const
-{
-    return m_grow->value();
 }
 
 void LexiconQuizCard::recount()
@@ -107,32 +93,6 @@ QCoro::Task<> LexiconQuizCard::loadTeaser()
 
 void LexiconQuizCard::setTeaser(std::optional<QuizTeaser> teaser)
 {
-    m_fromHeight = m_frame->height();
     m_teaser = teaser;
     m_card->setTeaser(std::move(teaser));
-    if (!isVisible() || m_fromHeight <= 0) {
-        return;
-    }
-    m_frame->setFixedHeight(m_fromHeight);
-    m_grow->setValue(0.0);
-    m_grow->animateTo(1.0, std::chrono::milliseconds(kGrowMs), Curves::easeOutCubic());
-}
-
-void LexiconQuizCard::applyGrowth()
-{
-    const double share = m_grow->value();
-    if (share >= 1.0) {
-        m_frame->setMinimumHeight(0);
-        m_frame->setMaximumHeight(QWIDGETSIZE_MAX);
-        return;
-    }
-    const int width = m_frame->width();
-    // Measured on every frame: the teaser card shows its new parts only once the event
-    // loop has run, and they count as nothing before.
-    QLayout *content = m_card->layout();
-    int target = content->hasHeightForWidth() ? content->totalHeightForWidth(width) : content->totalSizeHint().height();
-    if (target <= 0) {
-        target = m_fromHeight;
-    }
-    m_frame->setFixedHeight(qRound(m_fromHeight + (target - m_fromHeight) * share));
 }

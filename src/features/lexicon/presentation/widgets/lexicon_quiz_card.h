@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-class AnimationController;
+class AnimatedHeightBox;
 class AppRouter;
 class Clock;
 class LexiconSectionLabel;
@@ -32,7 +32,9 @@ struct LexiconQuizCardDeps
 
 // The lexicon landing page's invitation into the quiz: "Test your knowledge" over the
 // teaser card with the deck's due and learned counts (following every grade) and today's
-// teaser once it has loaded; the card grows to it over 250 ms, anchored at the top.
+// teaser once it has loaded. The card is as tall as its content at its width (the subtitle
+// and the option chips wrap on a narrow window) and grows to a new height over 250 ms,
+// anchored at the top.
 class LexiconQuizCard : public QWidget
 {
     Q_OBJECT
@@ -46,21 +48,18 @@ public:
     QuizTeaserCard *teaserCard() const { return m_card; }
     const std::optional<QuizTeaser> &teaser() const { return m_teaser; }
     QuizProgress progress() const { return m_progress; }
-    // The share of the size change done (1 while none runs).
-    double growth() const;
+    // Holds the teaser card and moves it to a new height.
+    AnimatedHeightBox *frame() const { return m_frame; }
 
 private:
     void recount();
     void setTeaser(std::optional<QuizTeaser> teaser);
     QCoro::Task<> loadTeaser();
-    void applyGrowth();
 
     LexiconQuizCardDeps m_deps;
     LexiconSectionLabel *m_label;
-    QWidget *m_frame;
     QuizTeaserCard *m_card;
-    AnimationController *m_grow;
+    AnimatedHeightBox *m_frame;
     std::optional<QuizTeaser> m_teaser;
     QuizProgress m_progress;
-    int m_fromHeight = 0;
 };

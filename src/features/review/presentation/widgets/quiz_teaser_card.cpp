@@ -1020,6 +1020,12 @@ void QuizTeaserCard::rebuild()
         content->addWidget(m_go);
     }
     showPick();
+    // Shown at once rather than on the next turn of the event loop, so the card never
+    // stands empty between the old window and the new one (a box following its height
+    // would move to nothing and back).
+    if (isVisible()) {
+        m_window->show();
+    }
 }
 
 void QuizTeaserCard::onPick(const QString &word)
