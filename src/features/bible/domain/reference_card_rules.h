@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/analyze/domain/multi_reference_weight_args.h"
+#include "features/study/application/analysis/multi_reference_weight_args.h"
 #include "features/study/application/analysis/reference_weight_args.h"
 #include "models/bible_models.h"
 #include "models/study_records.h"

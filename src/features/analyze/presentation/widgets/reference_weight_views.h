@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/analyze/domain/multi_reference_weight_args.h"
+#include "features/study/application/analysis/multi_reference_weight_args.h"
 
 #include <QList>
 #include <QString>
