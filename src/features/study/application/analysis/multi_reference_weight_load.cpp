@@ -414,8 +414,9 @@ const MultiReferenceWeightLoad::Map *MultiReferenceWeightLoad::map()
     }
     if (!m_map || m_mapResult != m_result) {
         Map built;
-        built.spec = synthesisOrbitSpec(referenceInputs(refTextByRef()), *m_result, sourceInput());
-        built.graph = buildAnalysisOrbitGraph(built.spec);
+        built.spec
+            = std::make_shared<const AnalysisOrbitSpec>(synthesisOrbitSpec(referenceInputs(refTextByRef()), *m_result, sourceInput()));
+        built.graph = buildAnalysisOrbitGraph(*built.spec);
         m_map = std::move(built);
         m_mapResult = m_result;
         ++m_mapBuilds;

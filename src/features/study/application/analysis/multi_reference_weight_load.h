@@ -154,7 +154,7 @@ public:
     // The map of the current result, built once per result object; none without one.
     struct Map
     {
-        AnalysisOrbitSpec spec;
+        std::shared_ptr<const AnalysisOrbitSpec> spec;
         std::shared_ptr<const OrbitGraph> graph;
     };
     const Map *map();

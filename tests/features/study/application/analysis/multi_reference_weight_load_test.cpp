@@ -413,7 +413,7 @@ TEST_F(MultiReferenceWeightLoadTest, TheMapIsBuiltOncePerResult)
     view->setTab(0);
     EXPECT_EQ(view->map()->graph, graph);
     EXPECT_EQ(view->mapBuilds(), 1);
-    EXPECT_EQ(view->map()->spec.passages.size(), 2);
+    EXPECT_EQ(view->map()->spec->passages.size(), 2);
 
     // Another load answered from the memory: another result object, another map.
     auto again = state({mrInput(QStringLiteral("Romans 5:9"), QStringLiteral("romans"), 5, 9), romansAndNumbers().at(1)});
