@@ -44,7 +44,8 @@ void MrHubPainter::paint(QPainter &painter) const
         const QPointF satellite = satellites->at(i);
         const Color color = i < colors.size() ? colors[i] : AppColors::primary();
         const MrHubGeometry::SpokeStyle style = MrHubGeometry::spokeStyle(i == selected);
-        painter.setPen(QPen(toQColor(color.withOpacity(style.lineOpacity)), style.lineWidth, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(
+            QPen(toQColor(compositeOver(color.withOpacity(style.lineOpacity), backdrop)), style.lineWidth, Qt::SolidLine, Qt::FlatCap));
         painter.setBrush(Qt::NoBrush);
         painter.drawLine(satellite, hub);
         // The satellite is where the dot arrives: it leaves the hub.

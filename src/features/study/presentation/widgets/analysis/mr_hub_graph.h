@@ -2,6 +2,7 @@
 
 #include "features/study/application/analysis/mr_hub_geometry.h"
 #include "features/study/application/analysis/multi_reference_weight_load.h"
+#include "shared/state/app_colors.h"
 #include "shared/widgets/painted_pressable.h"
 
 #include <QList>
@@ -30,6 +31,9 @@ struct MrHubPainter
     QList<Color> colors; // one per satellite
     double flow = 0; // 0..1
     int selected = -1;
+    // What the spokes lie on: their lines are blended over it and drawn opaque, which the
+    // raster engine fills in one go instead of handing long translucent spans to its threads.
+    Color backdrop = AppColors::background();
 
     void paint(QPainter &painter) const;
     // When the flow, the hub point or the selection changed, or the satellites are
