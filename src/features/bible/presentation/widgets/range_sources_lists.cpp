@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/range_sources_lists.h"
 
 #include "bootstrap/app_stores.h"
-#include "features/analyze/presentation/widgets/reference_weight_views.h"
+#include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "features/bible/presentation/widgets/commentary_tab.h"
 #include "features/bible/presentation/widgets/desktop_inspector_panel.h"

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/verse_references_tab.h"
 
 #include "constants/bible_translations.h"
-#include "features/analyze/presentation/widgets/reference_weight_views.h"
+#include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/desktop_inspector_panel.h"

@@ -1,7 +1,7 @@
 #include "features/study/presentation/widgets/study_workspace_launch.h"
 
 #include "bootstrap/app_stores.h"
-#include "features/analyze/presentation/widgets/multi_reference_weight_sheet.h"
+#include "features/study/presentation/widgets/analysis/multi_reference_weight_sheet.h"
 #include "features/analyze/presentation/widgets/topic_verse_weight_sheet.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/add_reference_rules.h"

@@ -7,7 +7,7 @@
 
 #include "cross_reference_backend.h"
 #include "features/ai_chat/domain/screen_chat_context.h"
-#include "features/analyze/presentation/widgets/reference_weight_views.h"
+#include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/commentary_tab.h"

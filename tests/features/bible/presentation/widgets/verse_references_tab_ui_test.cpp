@@ -5,7 +5,7 @@
 #include "features/bible/presentation/widgets/verse_references_tab.h"
 
 #include "cross_reference_backend.h"
-#include "features/analyze/presentation/widgets/reference_weight_views.h"
+#include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/application/verse_sheet_state.h"
@@ -246,10 +246,10 @@ TEST_F(VerseReferencesTabTest, LinkedPassagesAreCardsWhoseSelectionLeadsToTheWei
     EXPECT_EQ(tab->shownKey(), QStringLiteral("mrw:john:3:16:deep:2"));
     auto *synthesis = qobject_cast<MultiReferenceWeightView *>(tab->switcher()->current());
     ASSERT_TRUE(synthesis);
-    ASSERT_EQ(synthesis->shownRefs().size(), 2);
-    EXPECT_EQ(synthesis->shownRefs()[0].label, QStringLiteral("Romans 5:8"));
-    EXPECT_EQ(synthesis->shownRefs()[1].label, QStringLiteral("1 John 4:9-10"));
-    EXPECT_EQ(synthesis->shownRefs()[1].verseEnd, 10);
+    ASSERT_EQ(synthesis->args().refs.size(), 2);
+    EXPECT_EQ(synthesis->args().refs[0].label, QStringLiteral("Romans 5:8"));
+    EXPECT_EQ(synthesis->args().refs[1].label, QStringLiteral("1 John 4:9-10"));
+    EXPECT_EQ(synthesis->args().refs[1].verseEnd, 10);
     EXPECT_EQ(synthesis->args().mode, QStringLiteral("deep"));
     synthesis->backButton()->click();
     settle();
