@@ -306,9 +306,9 @@ AnalyzeScreenDeps benchScreenDeps(AnalyzeQueryController &controller, AnalysisAc
     deps.controller = &controller;
     deps.history = &history;
     deps.repository = std::make_shared<MockAnalyzeRepository>(AnalyzeHomeDeps{&history, nullptr});
-    deps.launchVerse = [](QWidget *, WeightKind, PassageRef, AnalyzeLaunchDeps::Present) {};
-    deps.launchReference = [](QWidget *, PassageRef, PassageRef, AnalyzeHub::ReferenceType, AnalyzeLaunchDeps::Present) {};
-    deps.launchSynthesis = [](QWidget *, QList<PassageRef>, AnalyzeHub::ReferenceType, AnalyzeLaunchDeps::Present) {};
+    deps.launchVerse = [](QWidget *, WeightKind, PassageRef, AnalysisPresenter) {};
+    deps.launchReference = [](QWidget *, PassageRef, PassageRef, AnalyzeHub::ReferenceType, AnalysisPresenter) {};
+    deps.launchSynthesis = [](QWidget *, QList<PassageRef>, AnalyzeHub::ReferenceType, AnalysisPresenter) {};
     return deps;
 }
 

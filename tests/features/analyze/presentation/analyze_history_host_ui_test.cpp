@@ -116,7 +116,7 @@ TEST(AnalyzeInlinePanelHost, InlineOnlyFromTheDesktopWidth)
         QWidget window;
         window.resize(width, 800);
         EXPECT_EQ(AnalyzeInlinePanelHost::hasInlineHost(&window), inline_) << width;
-        EXPECT_EQ(host.inlinePresenter(&window).has_value(), inline_) << width;
+        EXPECT_EQ(static_cast<bool>(host.inlinePresenter(&window)), inline_) << width;
     }
 }
 

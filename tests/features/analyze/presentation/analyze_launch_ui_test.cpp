@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 PassageRef launchUiPassage(const char *bookId, const char *book, int chapter, int verse, std::optional<int> end = std::nullopt)
@@ -44,24 +46,24 @@ protected:
         deps.translations = &translations;
         deps.text = &kjv.text;
         deps.verseTopicIds = [](QString, int, int) -> QCoro::Task<QSet<QString>> { co_return QSet<QString>{QStringLiteral("grace")}; };
-        deps.openInterpretive = [this](QWidget *, AnalyzeInterpretiveArgs args, AnalyzeLaunchDeps::Present present) -> QCoro::Task<> {
+        deps.openInterpretive = [this](QWidget *, InterpretiveSheetInputs args, AnalysisPresenter present) -> QCoro::Task<> {
             interpretive.append(args);
-            presented.append(present.has_value());
+            presented.append(static_cast<bool>(present));
             co_return;
         };
-        deps.openReference = [this](QWidget *, ReferenceWeightArgs args, AnalyzeLaunchDeps::Present present) -> QCoro::Task<> {
+        deps.openReference = [this](QWidget *, ReferenceWeightArgs args, AnalysisPresenter present) -> QCoro::Task<> {
             references.append(args);
-            presented.append(present.has_value());
+            presented.append(static_cast<bool>(present));
             co_return;
         };
-        deps.openSynthesis = [this](QWidget *, MultiReferenceWeightArgs args, AnalyzeLaunchDeps::Present present) -> QCoro::Task<> {
+        deps.openSynthesis = [this](QWidget *, MultiReferenceWeightArgs args, AnalysisPresenter present) -> QCoro::Task<> {
             syntheses.append(args);
-            presented.append(present.has_value());
+            presented.append(static_cast<bool>(present));
             co_return;
         };
-        deps.openTopicWeight = [this](QWidget *, TopicVerseWeightRequest request, AnalyzeLaunchDeps::Present present) -> QCoro::Task<> {
+        deps.openTopicWeight = [this](QWidget *, TopicVerseWeightRequest request, AnalysisPresenter present) -> QCoro::Task<> {
             topics.append(request);
-            presented.append(present.has_value());
+            presented.append(static_cast<bool>(present));
             co_return;
         };
         page.resize(420, 600);
@@ -75,7 +77,7 @@ protected:
     TranslationStore translations{prefs};
     AnalyzeLaunchDeps deps;
     QWidget page;
-    QList<AnalyzeInterpretiveArgs> interpretive;
+    QList<InterpretiveSheetInputs> interpretive;
     QList<ReferenceWeightArgs> references;
     QList<MultiReferenceWeightArgs> syntheses;
     QList<TopicVerseWeightRequest> topics;
@@ -86,13 +88,13 @@ protected:
 
 TEST_F(AnalyzeLaunchUiTest, EachLaunchHandsItsOpenerThePassagesTextsAndPresenter)
 {
-    const AnalyzeInlinePresenter inlinePresenter = [](AnalyzePanelBuilder) {};
+    const AnalysisPresenter inlinePresenter = [](AnalysisPanelBuilder) {};
     const PassageRef john = launchUiPassage("john", "John", 3, 16);
     TestSupport::runTask(launchVerseWeightAnalysis(&page, deps, WeightKind::interpretive, john, inlinePresenter));
     ASSERT_EQ(interpretive.size(), 1);
     EXPECT_EQ(interpretive.first().analysisTranslationId, QStringLiteral("kjv"));
-    EXPECT_EQ(interpretive.first().label, QStringLiteral("John 3:16"));
-    EXPECT_TRUE(interpretive.first().text.contains(QStringLiteral("For God so loved the world")));
+    EXPECT_EQ(interpretive.first().referenceLabel, QStringLiteral("John 3:16"));
+    EXPECT_TRUE(interpretive.first().passageText.contains(QStringLiteral("For God so loved the world")));
 
     // The verse's own topic first, then the passage's.
     TestSupport::runTask(launchVerseWeightAnalysis(&page, deps, WeightKind::topic, launchUiPassage("john", "John", 3, 16, 18)));
@@ -135,4 +137,20 @@ TEST_F(AnalyzeLaunchUiTest, AVerseWithoutTopicsSaysSoAndAGoneViewOpensNothing)
         launchUiPassage("romans", "Romans", 5, 8), AnalyzeHub::ReferenceType::samePerson));
     EXPECT_TRUE(interpretive.isEmpty());
     EXPECT_TRUE(references.isEmpty());
+}
+
+TEST_F(AnalyzeLaunchUiTest, TheAppsInterpretiveAndReferenceSheetsHandTheirViewsToThePresenter)
+{
+    deps.openInterpretive = nullptr;
+    deps.openReference = nullptr;
+    QList<AnalysisPanelBuilder> built;
+    const AnalysisPresenter inlinePresenter = [&built](AnalysisPanelBuilder builder) { built.append(std::move(builder)); };
+
+    // Each completes at once, without a sheet over the page.
+    TestSupport::runTask(
+        launchVerseWeightAnalysis(&page, deps, WeightKind::interpretive, launchUiPassage("john", "John", 3, 16), inlinePresenter));
+    TestSupport::runTask(launchReferenceAnalysis(&page, deps, launchUiPassage("isaiah", "Isaiah", 53, 4),
+        launchUiPassage("matthew", "Matthew", 8, 17), AnalyzeHub::ReferenceType::prophecy, inlinePresenter));
+    EXPECT_EQ(built.size(), 2);
+    EXPECT_TRUE(std::all_of(built.cbegin(), built.cend(), [](const AnalysisPanelBuilder &builder) { return bool(builder); }));
 }

@@ -191,8 +191,8 @@ TEST(AnalyzeMyAnalysesScreen, SavedAndRecentRowsPrefillTheHubOrOpenThePair)
     QList<ReferenceWeightArgs> opened;
     AnalyzeLaunchDeps launch;
     launch.text = nullptr;
-    launch.openReference = [&](QWidget *, ReferenceWeightArgs args, AnalyzeLaunchDeps::Present present) -> QCoro::Task<> {
-        EXPECT_FALSE(present.has_value());
+    launch.openReference = [&](QWidget *, ReferenceWeightArgs args, AnalysisPresenter present) -> QCoro::Task<> {
+        EXPECT_FALSE(present);
         opened.append(args);
         co_return;
     };

@@ -56,14 +56,14 @@ struct AnalyzeScreenRig
             const SharedFuture<QVariant> answer = pushAnswer.future();
             co_return co_await answer;
         };
-        deps.launchVerse = [this](QWidget *, WeightKind, PassageRef passage, AnalyzeLaunchDeps::Present) {
+        deps.launchVerse = [this](QWidget *, WeightKind, PassageRef passage, AnalysisPresenter) {
             launches.append(QStringLiteral("verse ") + passage.label());
         };
         deps.launchReference
-            = [this](QWidget *, PassageRef first, PassageRef second, AnalyzeHub::ReferenceType, AnalyzeLaunchDeps::Present) {
+            = [this](QWidget *, PassageRef first, PassageRef second, AnalyzeHub::ReferenceType, AnalysisPresenter) {
                   launches.append(QStringLiteral("pair ") + first.label() + QStringLiteral(" / ") + second.label());
               };
-        deps.launchSynthesis = [this](QWidget *, QList<PassageRef> passages, AnalyzeHub::ReferenceType, AnalyzeLaunchDeps::Present) {
+        deps.launchSynthesis = [this](QWidget *, QList<PassageRef> passages, AnalyzeHub::ReferenceType, AnalysisPresenter) {
             launches.append(QStringLiteral("synthesis %1").arg(passages.size()));
         };
         screen = new AnalyzeScreen(deps);
@@ -217,9 +217,9 @@ TEST(AnalyzeScreen, AHistoryChangeReloadsWithoutTheIndicator)
 TEST(AnalyzeScreen, OnTheDesktopTheAnalysisOpensInlineAndNarrowingClosesIt)
 {
     AnalyzeScreenRig rig;
-    rig.deps.launchVerse = [](QWidget *, WeightKind, PassageRef passage, AnalyzeLaunchDeps::Present present) {
-        ASSERT_TRUE(present.has_value());
-        (*present)([passage](std::function<void()>) { return new QLabel(passage.label()); });
+    rig.deps.launchVerse = [](QWidget *, WeightKind, PassageRef passage, AnalysisPresenter present) {
+        ASSERT_TRUE(present);
+        present([passage](std::function<void()>) { return new QLabel(passage.label()); });
     };
     delete rig.screen.data();
     rig.screen = new AnalyzeScreen(rig.deps);

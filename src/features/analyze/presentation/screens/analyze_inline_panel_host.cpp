@@ -7,7 +7,7 @@ AnalyzeInlinePanelHost::AnalyzeInlinePanelHost(QObject *parent)
     : QObject(parent)
 { }
 
-void AnalyzeInlinePanelHost::presentInline(const AnalyzePanelBuilder &builder)
+void AnalyzeInlinePanelHost::presentInline(const AnalysisPanelBuilder &builder)
 {
     const int generation = m_generation + 1;
     m_generation = generation;
@@ -42,13 +42,13 @@ bool AnalyzeInlinePanelHost::hasInlineHost(const QWidget *view)
     return shellDuoTwoPages(metrics);
 }
 
-std::optional<AnalyzeInlinePresenter> AnalyzeInlinePanelHost::inlinePresenter(const QWidget *view)
+AnalysisPresenter AnalyzeInlinePanelHost::inlinePresenter(const QWidget *view)
 {
     if (!hasInlineHost(view)) {
-        return std::nullopt;
+        return {};
     }
     QPointer<AnalyzeInlinePanelHost> self(this);
-    return AnalyzeInlinePresenter([self](AnalyzePanelBuilder builder) {
+    return AnalysisPresenter([self](AnalysisPanelBuilder builder) {
         if (self) {
             self->presentInline(builder);
         }

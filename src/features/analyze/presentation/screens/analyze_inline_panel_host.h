@@ -1,16 +1,10 @@
 #pragma once
 
+#include "features/study/presentation/widgets/analysis/analysis_presenter.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-
-#include <functional>
-#include <optional>
-
-// Builds the view of an analysis shown beside the hub, given the callback that closes it.
-using AnalyzePanelBuilder = std::function<QWidget *(std::function<void()> close)>;
-// Hands an analysis view to whoever shows it instead of a sheet.
-using AnalyzeInlinePresenter = std::function<void(AnalyzePanelBuilder)>;
 
 // The analyze screen's inline panel: the view shown beside the hub and its generation,
 // raised by one for every panel presented. A newer panel replaces the old one without
@@ -23,7 +17,7 @@ class AnalyzeInlinePanelHost : public QObject
 public:
     explicit AnalyzeInlinePanelHost(QObject *parent = nullptr);
 
-    void presentInline(const AnalyzePanelBuilder &builder);
+    void presentInline(const AnalysisPanelBuilder &builder);
     void closeInline(int generation);
     // The panel open now, or null; whoever lays it out owns it.
     QWidget *panel() const { return m_panel; }
@@ -31,8 +25,9 @@ public:
 
     // The desktop shell or two pages side by side.
     static bool hasInlineHost(const QWidget *view);
-    // `presentInline` while `view` has an inline host, else none (the launches open sheets).
-    std::optional<AnalyzeInlinePresenter> inlinePresenter(const QWidget *view);
+    // `presentInline` while `view` has an inline host, else an empty presenter (the analysis
+    // sheets then open modally).
+    AnalysisPresenter inlinePresenter(const QWidget *view);
 
 Q_SIGNALS:
     void changed();

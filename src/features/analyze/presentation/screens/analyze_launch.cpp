@@ -12,7 +12,6 @@
 #include "services/topics/topic_scripture_queries.h"
 #include "shared/widgets/snack_host.h"
 #include "utils/async.h"
-#include "utils/log.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -54,7 +53,7 @@ bool analyzeLaunchGone(const QPointer<QWidget> &context)
 } // namespace
 
 QCoro::Task<> launchVerseWeightAnalysis(
-    QWidget *context, AnalyzeLaunchDeps deps, WeightKind kind, PassageRef passage, AnalyzeLaunchDeps::Present present)
+    QWidget *context, AnalyzeLaunchDeps deps, WeightKind kind, PassageRef passage, AnalysisPresenter present)
 {
     QPointer<QWidget> view(context);
     if (analyzeLaunchGone(view)) {
@@ -69,13 +68,14 @@ QCoro::Task<> launchVerseWeightAnalysis(
         if (analyzeLaunchGone(view)) {
             co_return;
         }
-        if (!deps.openInterpretive) {
-            debugPrint(QStringLiteral("[AnalyzeLaunch] no interpretive weight sheet to open for %1").arg(passage.label()));
-            co_return;
+        InterpretiveSheetInputs inputs{passage.label(), text, analysis, main, passage.bookId, passage.chapter, passage.verseStart};
+        if (deps.openInterpretive) {
+            auto opening = deps.openInterpretive(view, std::move(inputs), std::move(present));
+            co_await opening;
+        } else {
+            auto opening = showInterpretiveWeightSheet(view, std::move(inputs), std::move(present));
+            co_await opening;
         }
-        auto opening = deps.openInterpretive(view,
-            AnalyzeInterpretiveArgs{analysis, passage.bookId, passage.chapter, passage.label(), text, main, passage.verseStart}, present);
-        co_await opening;
         co_return;
     }
 
@@ -101,7 +101,7 @@ QCoro::Task<> launchVerseWeightAnalysis(
 }
 
 QCoro::Task<> launchReferenceAnalysis(QWidget *context, AnalyzeLaunchDeps deps, PassageRef first, PassageRef second,
-    AnalyzeHub::ReferenceType type, AnalyzeLaunchDeps::Present present)
+    AnalyzeHub::ReferenceType type, AnalysisPresenter present)
 {
     QPointer<QWidget> view(context);
     if (analyzeLaunchGone(view)) {
@@ -118,13 +118,13 @@ QCoro::Task<> launchReferenceAnalysis(QWidget *context, AnalyzeLaunchDeps deps, 
         auto opening = deps.openReference(view, std::move(args), present);
         co_await opening;
     } else {
-        auto opening = showReferenceWeightSheet(view, std::move(args));
+        auto opening = showReferenceWeightSheet(view, std::move(args), std::move(present));
         co_await opening;
     }
 }
 
 QCoro::Task<> launchSynthesisAnalysis(QWidget *context, AnalyzeLaunchDeps deps, QList<PassageRef> passages, AnalyzeHub::ReferenceType type,
-    AnalyzeLaunchDeps::Present present)
+    AnalysisPresenter present)
 {
     QPointer<QWidget> view(context);
     if (analyzeLaunchGone(view) || passages.isEmpty()) {

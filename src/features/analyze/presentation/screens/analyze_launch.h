@@ -4,8 +4,9 @@
 #include "features/analyze/domain/featured_verse.h"
 #include "features/analyze/domain/multi_reference_weight_args.h"
 #include "features/study/application/analysis/reference_weight_args.h"
-#include "features/analyze/presentation/screens/analyze_inline_panel_host.h"
 #include "features/study/application/analysis/topic_verse_weight.h"
+#include "features/study/presentation/widgets/analysis/analysis_presenter.h"
+#include "features/study/presentation/widgets/analysis/interpretive_weight_sheet.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -13,45 +14,28 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class BibleStudyStore;
 class BibleTextSource;
 class QWidget;
 class TranslationStore;
 
-// The interpretive weighing of one passage as its sheet (or the inline panel) opens it.
-struct AnalyzeInterpretiveArgs
-{
-    QString analysisTranslationId;
-    QString bookId;
-    int chapter = 0;
-    QString label;
-    QString text;
-    QString mainTranslationId;
-    int firstVerse = 0;
-
-    bool operator==(const AnalyzeInterpretiveArgs &) const = default;
-};
-
 // What the launches read and open; left out, the app's own. The openers take the inline
-// presenter, or none for a modal sheet.
+// presenter, or an empty one for a modal sheet.
 struct AnalyzeLaunchDeps
 {
-    using Present = std::optional<AnalyzeInlinePresenter>;
-
     BibleStudyStore *store = nullptr;
     TranslationStore *translations = nullptr;
     BibleTextSource *text = nullptr;
     // The topic ids tied to a verse; default: the topic scripture queries (never fails).
     std::function<QCoro::Task<QSet<QString>>(QString bookId, int chapter, int verse)> verseTopicIds;
-    // Default: none yet (the interpretive weight sheet is still to come; the launch logs and
-    // opens nothing).
-    std::function<QCoro::Task<>(QWidget *context, AnalyzeInterpretiveArgs args, Present present)> openInterpretive;
-    // Defaults: the reference, synthesis and topic-verse sheets, always modal for now.
-    std::function<QCoro::Task<>(QWidget *context, ReferenceWeightArgs args, Present present)> openReference;
-    std::function<QCoro::Task<>(QWidget *context, MultiReferenceWeightArgs args, Present present)> openSynthesis;
-    std::function<QCoro::Task<>(QWidget *context, TopicVerseWeightRequest request, Present present)> openTopicWeight;
+    // Defaults: the interpretive and reference weight sheets, inline through the presenter
+    // when given one; the synthesis and topic-verse sheets, which take no presenter yet and
+    // are always modal.
+    std::function<QCoro::Task<>(QWidget *context, InterpretiveSheetInputs inputs, AnalysisPresenter present)> openInterpretive;
+    std::function<QCoro::Task<>(QWidget *context, ReferenceWeightArgs args, AnalysisPresenter present)> openReference;
+    std::function<QCoro::Task<>(QWidget *context, MultiReferenceWeightArgs args, AnalysisPresenter present)> openSynthesis;
+    std::function<QCoro::Task<>(QWidget *context, TopicVerseWeightRequest request, AnalysisPresenter present)> openTopicWeight;
 };
 
 inline const QString kAnalyzeNoTopicsText = QStringLiteral("No topics linked to this verse yet — add one from the Topics tab.");
@@ -61,10 +45,10 @@ inline const QString kAnalyzeNoTopicsText = QStringLiteral("No topics linked to 
 // snack bar says so). The calling view is checked before and after every wait; gone, the
 // launch ends without opening anything. A failing text read reaches the caller.
 QCoro::Task<> launchVerseWeightAnalysis(
-    QWidget *context, AnalyzeLaunchDeps deps, WeightKind kind, PassageRef passage, AnalyzeLaunchDeps::Present present = std::nullopt);
+    QWidget *context, AnalyzeLaunchDeps deps, WeightKind kind, PassageRef passage, AnalysisPresenter present = {});
 // Two passages: the weight of their link, the second read in the main translation.
 QCoro::Task<> launchReferenceAnalysis(QWidget *context, AnalyzeLaunchDeps deps, PassageRef first, PassageRef second,
-    AnalyzeHub::ReferenceType type, AnalyzeLaunchDeps::Present present = std::nullopt);
+    AnalyzeHub::ReferenceType type, AnalysisPresenter present = {});
 // An anchor and further passages: the deep synthesis.
 QCoro::Task<> launchSynthesisAnalysis(QWidget *context, AnalyzeLaunchDeps deps, QList<PassageRef> passages, AnalyzeHub::ReferenceType type,
-    AnalyzeLaunchDeps::Present present = std::nullopt);
+    AnalysisPresenter present = {});

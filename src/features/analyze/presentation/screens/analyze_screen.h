@@ -44,11 +44,11 @@ struct AnalyzeScreenDeps
     // Default: the router's push, awaiting what the pushed screen closes with.
     std::function<QCoro::Task<QVariant>(QWidget *context, QString location)> push;
     // The three launches as the screen calls them; default: the launch operations.
-    std::function<void(QWidget *context, WeightKind kind, PassageRef passage, AnalyzeLaunchDeps::Present present)> launchVerse;
+    std::function<void(QWidget *context, WeightKind kind, PassageRef passage, AnalysisPresenter present)> launchVerse;
     std::function<void(
-        QWidget *context, PassageRef first, PassageRef second, AnalyzeHub::ReferenceType type, AnalyzeLaunchDeps::Present present)>
+        QWidget *context, PassageRef first, PassageRef second, AnalyzeHub::ReferenceType type, AnalysisPresenter present)>
         launchReference;
-    std::function<void(QWidget *context, QList<PassageRef> passages, AnalyzeHub::ReferenceType type, AnalyzeLaunchDeps::Present present)>
+    std::function<void(QWidget *context, QList<PassageRef> passages, AnalyzeHub::ReferenceType type, AnalysisPresenter present)>
         launchSynthesis;
 };
 

@@ -48,7 +48,7 @@ void AnalyzeScreenState::analyze()
     if (state.passages.isEmpty()) {
         return;
     }
-    const AnalyzeLaunchDeps::Present present = m_host.inlinePresenter(&m_screen);
+    const AnalysisPresenter present = m_host.inlinePresenter(&m_screen);
     switch (state.mode()) {
     case AnalyzeMode::synthesis:
         if (m_deps.launchSynthesis) {
@@ -80,7 +80,7 @@ void AnalyzeScreenState::analyze()
 
 void AnalyzeScreenState::launchPair(const AnalysisPair &pair)
 {
-    const AnalyzeLaunchDeps::Present present = m_host.inlinePresenter(&m_screen);
+    const AnalysisPresenter present = m_host.inlinePresenter(&m_screen);
     if (m_deps.launchReference) {
         m_deps.launchReference(&m_screen, pair.first, pair.second, pair.type, present);
     } else {
