@@ -217,9 +217,12 @@ TEST(AnalyzeScreen, AHistoryChangeReloadsWithoutTheIndicator)
 TEST(AnalyzeScreen, OnTheDesktopTheAnalysisOpensInlineAndNarrowingClosesIt)
 {
     AnalyzeScreenRig rig;
-    rig.deps.launchVerse = [](QWidget *, WeightKind, PassageRef passage, AnalysisPresenter present) {
-        ASSERT_TRUE(present);
-        present([passage](std::function<void()>) { return new QLabel(passage.label()); });
+    QList<bool> presenters;
+    rig.deps.launchVerse = [&presenters](QWidget *, WeightKind, PassageRef passage, AnalysisPresenter present) {
+        presenters.append(bool(present));
+        if (present) {
+            present([passage](std::function<void()>) { return new QLabel(passage.label()); });
+        }
     };
     delete rig.screen.data();
     rig.screen = new AnalyzeScreen(rig.deps);
@@ -234,10 +237,16 @@ TEST(AnalyzeScreen, OnTheDesktopTheAnalysisOpensInlineAndNarrowingClosesIt)
     rig.settle();
     ASSERT_NE(rig.screen->state().host().panel(), nullptr);
     EXPECT_EQ(rig.screen->state().split()->card()->isVisibleTo(rig.screen->state().split()), true);
+    TestSupport::saveGrab(rig.screen->grab().toImage(), QStringLiteral("analyze_screen_inline_1400"));
 
-    rig.screen->resize(900, 900);
+    // Below the desktop width the panel closes after the frame and launches get no presenter.
+    rig.screen->resize(1100, 900);
     rig.settle();
     rig.settle();
     EXPECT_EQ(rig.screen->state().host().panel(), nullptr);
     EXPECT_EQ(rig.screen->state().split(), nullptr);
+    rig.screen->state().analyze();
+    rig.settle();
+    EXPECT_EQ(presenters, (QList<bool>{true, false}));
+    EXPECT_EQ(rig.screen->state().host().panel(), nullptr);
 }
