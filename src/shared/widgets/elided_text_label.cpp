@@ -69,7 +69,11 @@ ElidedTextLabel::Lines ElidedTextLabel::wrap(const QString &text, const QFont &f
         return result;
     }
     const QFontMetricsF metrics(font);
-    QTextLayout layout(text, font);
+    // A line feed in the text (a heading over its paragraph) starts a new line; the text
+    // layout would set it as nothing and run the words on either side together.
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -83,11 +87,11 @@ ElidedTextLabel::Lines ElidedTextLabel::wrap(const QString &text, const QFont &f
     for (int i = 0; i < spans.size() && i < maxLines; ++i) {
         const bool last = i == maxLines - 1 && spans.size() > maxLines;
         if (last) {
-            const QString rest = text.mid(spans.at(i).first).simplified();
+            const QString rest = laid.mid(spans.at(i).first).simplified();
             result.lines << metrics.elidedText(rest, Qt::ElideRight, width);
             result.cut = true;
         } else {
-            result.lines << text.mid(spans.at(i).first, spans.at(i).second).trimmed();
+            result.lines << laid.mid(spans.at(i).first, spans.at(i).second).trimmed();
         }
     }
     return result;
