@@ -3,10 +3,10 @@
 #include "bootstrap/app_stores.h"
 #include "constants/bible_translations.h"
 #include "features/analyze/application/analyze_launch_rules.h"
-#include "features/analyze/presentation/widgets/multi_reference_weight_sheet.h"
 #include "features/analyze/presentation/widgets/topic_verse_weight_sheet.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/presentation/widgets/analysis/multi_reference_weight_sheet.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_sheet.h"
 #include "services/bible/bible_text_source.h"
 #include "services/topics/topic_scripture_queries.h"
@@ -135,7 +135,7 @@ QCoro::Task<> launchSynthesisAnalysis(QWidget *context, AnalyzeLaunchDeps deps, 
         auto opening = deps.openSynthesis(view, std::move(args), present);
         co_await opening;
     } else {
-        auto opening = showMultiReferenceWeightSheet(view, std::move(args));
+        auto opening = showMultiReferenceWeightSheet(view, std::move(args), std::move(present));
         co_await opening;
     }
 }

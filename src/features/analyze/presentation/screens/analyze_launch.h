@@ -2,7 +2,7 @@
 
 #include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/domain/featured_verse.h"
-#include "features/analyze/domain/multi_reference_weight_args.h"
+#include "features/study/application/analysis/multi_reference_weight_args.h"
 #include "features/study/application/analysis/reference_weight_args.h"
 #include "features/study/application/analysis/topic_verse_weight.h"
 #include "features/study/presentation/widgets/analysis/analysis_presenter.h"
@@ -29,9 +29,9 @@ struct AnalyzeLaunchDeps
     BibleTextSource *text = nullptr;
     // The topic ids tied to a verse; default: the topic scripture queries (never fails).
     std::function<QCoro::Task<QSet<QString>>(QString bookId, int chapter, int verse)> verseTopicIds;
-    // Defaults: the interpretive and reference weight sheets, inline through the presenter
-    // when given one; the synthesis and topic-verse sheets, which take no presenter yet and
-    // are always modal.
+    // Defaults: the interpretive, reference and synthesis sheets, inline through the
+    // presenter when given one; the topic-verse sheet, which takes no presenter yet and is
+    // always modal.
     std::function<QCoro::Task<>(QWidget *context, InterpretiveSheetInputs inputs, AnalysisPresenter present)> openInterpretive;
     std::function<QCoro::Task<>(QWidget *context, ReferenceWeightArgs args, AnalysisPresenter present)> openReference;
     std::function<QCoro::Task<>(QWidget *context, MultiReferenceWeightArgs args, AnalysisPresenter present)> openSynthesis;
