@@ -189,8 +189,14 @@ void MrPassageCard::setHighlights(const QList<ReferenceHighlight> &highlights)
         return;
     }
     if (!qobject_cast<RwAnimatedVerseCard *>(old)) {
-        // A tinted card given more phrases changes in place.
+        // A tinted card given more phrases changes in place; one that was still fading in
+        // hands the fade on to its successor.
         delete old;
+        if (m_fading && m_fade->value() < 1.0) {
+            m_currentEffect = new TransformEffect(m_highlightCard);
+            m_highlightCard->setGraphicsEffect(m_currentEffect);
+            m_currentEffect->setOpacity(m_fade->value());
+        }
         return;
     }
     delete m_fading;
@@ -211,7 +217,7 @@ void MrPassageCard::onFade(double value)
     if (m_currentEffect) {
         m_currentEffect->setOpacity(value);
     }
-    if (m_fading) {
+    if (m_fading && m_fadingEffect) {
         m_fadingEffect->setOpacity(1 - value);
     }
     if (value >= 1.0) {

@@ -3,6 +3,7 @@
 #include "features/study/application/analysis/multi_reference_weight.h"
 #include "features/study/application/analysis/multi_reference_weight_load.h"
 #include "shared/widgets/painted_pressable.h"
+#include "shared/widgets/transform_effect.h"
 #include "utils/color.h"
 
 #include <QHash>
@@ -24,7 +25,6 @@ class QVBoxLayout;
 class RwAnimatedVerseCard;
 class RwHighlightCard;
 class TickerProvider;
-class TransformEffect;
 class WrapRow;
 
 // The synthesis view's bodies under its tab bar: the loading list while the synthesis
@@ -104,8 +104,9 @@ private:
     QVBoxLayout *m_column;
     RwHighlightCard *m_highlightCard = nullptr;
     QPointer<QWidget> m_fading;
-    TransformEffect *m_fadingEffect = nullptr;
-    TransformEffect *m_currentEffect = nullptr;
+    // Guarded: a card replaced during the fade takes its effect with it.
+    QPointer<TransformEffect> m_fadingEffect;
+    QPointer<TransformEffect> m_currentEffect;
     AnimationController *m_fade;
 };
 

@@ -194,3 +194,26 @@ TEST(MrReferencesAndEvidenceBodies, ShowTheFocusedEntryHeldToTheLastOrTheirSente
     TestSupport::tapCentre(beyond.chips().at(0));
     EXPECT_EQ(focused, QList<int>{0});
 }
+
+TEST(MrPassageCard, MorePhrasesDuringTheCrossFadeCarryTheFadeOnToTheNewCard)
+{
+    // Streamed phrases arrive faster than the 350 ms fade: the tinted card that was fading
+    // in is replaced while the fade still runs, and the fade goes on over its successor.
+    ScopedMotionPolicy animated(true);
+    ManualTickerProvider frames;
+    MrPassageCard card(QStringLiteral("John 3:16"), kMrBodySource, {}, nullptr, &frames);
+    card.resize(420, 200);
+    card.show();
+    card.setHighlights(QList<ReferenceHighlight>{{"so loved", "theme"}});
+    frames.advance(100ms);
+    card.setHighlights(QList<ReferenceHighlight>{{"so loved", "theme"}, {"the world", "typology"}});
+    frames.advance(100ms);
+    EXPECT_GT(card.crossFade(), 0.0);
+    EXPECT_LT(card.crossFade(), 1.0);
+    card.setHighlights(QList<ReferenceHighlight>{{"so loved", "theme"}, {"the world", "typology"}, {"God", "theme"}});
+    frames.advanceInFrames(400ms);
+    EXPECT_EQ(card.crossFade(), 1.0);
+    ASSERT_TRUE(card.highlightCard());
+    EXPECT_EQ(mrTintedRuns(card.highlightCard()), 3);
+    EXPECT_EQ(card.highlightCard()->graphicsEffect(), nullptr);
+}
