@@ -3,7 +3,7 @@
 #include "bootstrap/app_stores.h"
 #include "constants/bible_translations.h"
 #include "features/analyze/application/analyze_launch_rules.h"
-#include "features/analyze/presentation/widgets/topic_verse_weight_sheet.h"
+#include "features/study/presentation/widgets/analysis/topic_verse_weight_sheet.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/analysis/multi_reference_weight_sheet.h"
@@ -95,7 +95,7 @@ QCoro::Task<> launchVerseWeightAnalysis(
         auto opening = deps.openTopicWeight(view, std::move(request), present);
         co_await opening;
     } else {
-        auto opening = openTopicVerseWeightSheet(view, std::move(request));
+        auto opening = showTopicVerseWeightSheet(view, std::move(request), std::move(present));
         co_await opening;
     }
 }

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/verse_topics_tab.h"
 
-#include "features/analyze/presentation/widgets/topic_verse_weight_sheet.h"
+#include "features/study/presentation/widgets/analysis/topic_verse_weight_sheet.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/application/verse_sheet_texts.h"
 #include "features/bible/domain/topic_pick_rules.h"
@@ -535,7 +535,7 @@ void VerseTopicsTab::weighSelected()
     if (m_deps.weigh) {
         m_deps.weigh(this, request.topics);
     } else {
-        showTopicVerseWeightSheet(this, request);
+        fireAndForget(showTopicVerseWeightSheet(this, request), QStringLiteral("[VerseTopics] weigh"));
     }
 }
 

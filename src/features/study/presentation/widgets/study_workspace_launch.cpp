@@ -2,7 +2,7 @@
 
 #include "bootstrap/app_stores.h"
 #include "features/study/presentation/widgets/analysis/multi_reference_weight_sheet.h"
-#include "features/analyze/presentation/widgets/topic_verse_weight_sheet.h"
+#include "features/study/presentation/widgets/analysis/topic_verse_weight_sheet.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/add_reference_rules.h"
 #include "features/study/application/bible_study_store.h"
@@ -49,7 +49,7 @@ QCoro::Task<> StudyWorkspaceDeps::openTopicWeighing(QWidget *context, TopicVerse
     if (openTopicWeight) {
         return openTopicWeight(context, std::move(request));
     }
-    return openTopicVerseWeightSheet(context, std::move(request));
+    return showTopicVerseWeightSheet(context, std::move(request));
 }
 
 namespace {

@@ -38,7 +38,7 @@ struct StudyWorkspaceDeps
     // The topics the built-in topic data or the backend tie to a verse; default: the topic
     // scripture queries (never fails).
     std::function<QCoro::Task<QSet<QString>>(QString bookId, int chapter, int verse)> topicBackbone;
-    // The topic-verse weighing; default: openTopicVerseWeightSheet.
+    // The topic-verse weighing; default: showTopicVerseWeightSheet.
     std::function<QCoro::Task<>(QWidget *context, TopicVerseWeightRequest request)> openTopicWeight;
 
     BibleStudyStore &studyStore() const;

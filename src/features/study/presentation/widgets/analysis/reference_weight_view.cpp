@@ -512,12 +512,12 @@ void ReferenceWeightView::rebuild()
     rebuildHeader();
     const bool loading = m_load->isLoading() || !m_load->isDone();
     if (loading) {
-        auto *feeding = dynamic_cast<RwLoadingBody *>(m_body ? m_body->findChild<RwLoadingBody *>() : nullptr);
         const bool textsRead = !m_load->sourceText().isEmpty() || !m_load->targetText().isEmpty();
-        if (feeding && textsRead) {
-            feeding->update(*m_load);
+        if (m_feeding && textsRead) {
+            static_cast<RwLoadingBody *>(m_feeding)->update(*m_load);
             return;
         }
+        m_feeding = nullptr;
         delete m_body;
         if (!textsRead) {
             auto *waiting = new QWidget(this);
@@ -528,12 +528,15 @@ void ReferenceWeightView::rebuild()
             auto *body = new RwLoadingBody(*m_load, nullptr, m_deps.ticker);
             body->update(*m_load);
             m_body = rwScrolling(body, this);
+            m_feeding = body;
         }
     } else if (m_load->error()) {
+        m_feeding = nullptr;
         delete m_body;
         m_body = new RwError(
             *m_load->error(), [this] { m_load->load(); }, this);
     } else {
+        m_feeding = nullptr;
         delete m_body;
         m_body = resultBody();
     }

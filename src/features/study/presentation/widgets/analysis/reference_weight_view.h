@@ -155,6 +155,8 @@ private:
     bool m_headerHasSave = false;
     bool m_headerSaved = false;
     QWidget *m_body = nullptr;
+    // The streaming body inside m_body, fed in place while the weighing runs.
+    QWidget *m_feeding = nullptr;
     std::shared_ptr<const AnalysisOrbitSpec> m_spec;
     std::shared_ptr<const OrbitGraph> m_graph;
     std::optional<ReferenceWeight> m_graphFor;
