@@ -20,6 +20,7 @@
 #include "shared/state/shell_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/keyed_cross_fade.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
@@ -45,6 +46,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kRwToastFade{250};
 constexpr std::chrono::milliseconds kRwTargetRevealDelay{160};
+constexpr std::chrono::milliseconds kRwCardCrossFade{350};
 constexpr double kRwGraphHeight = 44;
 
 QPolygonF rwPolygon(const RwTriangle &triangle)
@@ -203,35 +205,29 @@ private:
     {
         const bool tinted = !highlights.isEmpty();
         Slot &slot = m_slots[index];
-        if (slot.reveal && slot.tinted == tinted && !tinted) {
+        if (slot.fade && !tinted && slot.fade->key() == QLatin1String("washing")) {
             return;
         }
         QWidget *card = tinted ? static_cast<QWidget *>(new RwHighlightCard(ref, text, highlights, rwDimensionColor, {}, nullptr))
                                : new RwAnimatedVerseCard(ref, text, nullptr, m_ticker);
-        if (!slot.reveal) {
-            slot.reveal = new AnalysisReveal(card, delay, this, m_ticker);
-            m_cards->addWidget(slot.reveal);
-            slot.reveal->show();
-        } else {
-            // The washing card gives way to the tinted one in place.
-            QLayout *inside = slot.reveal->layout();
-            while (QLayoutItem *item = inside->takeAt(0)) {
-                if (QWidget *old = item->widget()) {
-                    old->deleteLater();
-                }
-                delete item;
-            }
-            card->setParent(slot.reveal);
-            inside->addWidget(card);
-            card->show();
+        if (!slot.fade) {
+            slot.fade = new KeyedCrossFade({kRwCardCrossFade}, nullptr, m_ticker);
+            auto *reveal = new AnalysisReveal(slot.fade, delay, this, m_ticker);
+            m_cards->addWidget(reveal);
+            reveal->show();
         }
-        slot.tinted = tinted;
+        // The washing card cross-fades to the tinted one; new highlights redraw in place.
+        const QString key = tinted ? QStringLiteral("tinted") : QStringLiteral("washing");
+        if (slot.fade->key() == key && slot.fade->current()) {
+            slot.fade->replaceContent(card);
+        } else {
+            slot.fade->setContent(card, key);
+        }
     }
 
     struct Slot
     {
-        AnalysisReveal *reveal = nullptr;
-        bool tinted = false;
+        KeyedCrossFade *fade = nullptr;
     };
 
     TickerProvider *m_ticker;

@@ -12,6 +12,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/keyed_cross_fade.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -36,6 +37,7 @@ namespace {
 constexpr int kTopicChipMaxWidth = 240;
 constexpr double kTopicVerseLineHeight = 1.55;
 constexpr int kTopicVerseFontPx = 16;
+constexpr std::chrono::milliseconds kTopicCrossFade{350};
 
 Color topicFaded(Color color, double opacity)
 {
@@ -202,19 +204,16 @@ public:
             delete m_skeleton;
             m_skeleton = nullptr;
         }
-        const QString names = topicNamesKey(topics);
-        if (!m_bar || names != m_barNames) {
-            auto *bar = new TopicVerseWeightBar(topics, colors, AppColors::primary());
-            auto *reveal = new AnalysisReveal(bar, {}, this, m_ticker);
-            if (m_bar) {
-                m_rows->replaceWidget(m_bar, reveal);
-                delete m_bar;
-            } else {
-                m_rows->insertWidget(0, reveal);
-            }
-            reveal->show();
-            m_bar = reveal;
-            m_barNames = names;
+        if (!m_bar) {
+            m_bar = new KeyedCrossFade({kTopicCrossFade}, nullptr, m_ticker);
+            m_rows->insertWidget(0, new AnalysisReveal(m_bar, {}, this, m_ticker));
+        }
+        // New names cross-fade; new shares under the same names redraw in place.
+        auto *bar = new TopicVerseWeightBar(topics, colors, AppColors::primary());
+        if (m_bar->key() == topicNamesKey(topics) && m_bar->current()) {
+            m_bar->replaceContent(bar);
+        } else {
+            m_bar->setContent(bar, topicNamesKey(topics));
         }
         const QHash<QString, QString> definitions = load.definitions();
         for (const TopicWeight &topic : topics) {
@@ -237,38 +236,33 @@ private:
     {
         const bool tinted = topicHasPhrase(load.partial());
         const QString &ref = load.request().verseLabel;
-        if (m_card && tinted == m_tinted) {
-            if (auto *streaming = dynamic_cast<TopicStreamingVerseCard *>(m_card)) {
-                streaming->setContent(load.verseText(),
-                    TopicVerseWeightLoad::topicSpans(load.verseText(), load.partial()->topics, colors, std::nullopt, AppColors::primary()));
+        if (!m_card) {
+            m_card = new KeyedCrossFade({kTopicCrossFade}, this, m_ticker);
+            m_cardSlot->addWidget(m_card);
+        }
+        if (!tinted) {
+            if (m_card->key() != QLatin1String("washing") || !m_card->current()) {
+                m_card->setContent(new RwAnimatedVerseCard(ref, load.verseText(), nullptr, m_ticker), QStringLiteral("washing"));
             }
             return;
         }
-        QWidget *next = tinted ? static_cast<QWidget *>(new TopicStreamingVerseCard(ref, load.verseText(),
-                                     TopicVerseWeightLoad::topicSpans(
-                                         load.verseText(), load.partial()->topics, colors, std::nullopt, AppColors::primary()),
-                                     this))
-                               : new RwAnimatedVerseCard(ref, load.verseText(), this, m_ticker);
-        if (m_card) {
-            m_cardSlot->replaceWidget(m_card, next);
-            m_card->deleteLater();
-        } else {
-            m_cardSlot->addWidget(next);
+        const AnalysisTextRuns runs =
+            TopicVerseWeightLoad::topicSpans(load.verseText(), load.partial()->topics, colors, std::nullopt, AppColors::primary());
+        if (auto *streaming = dynamic_cast<TopicStreamingVerseCard *>(m_card->current())) {
+            streaming->setContent(load.verseText(), runs);
+            return;
         }
-        next->show();
-        m_card = next;
-        m_tinted = tinted;
+        // The washing verse gives way to the tinted one.
+        m_card->setContent(new TopicStreamingVerseCard(ref, load.verseText(), runs, nullptr), QStringLiteral("tinted"));
     }
 
     TickerProvider *m_ticker;
     QVBoxLayout *m_column;
     QVBoxLayout *m_cardSlot;
     QVBoxLayout *m_rows;
-    QWidget *m_card = nullptr;
-    bool m_tinted = false;
+    KeyedCrossFade *m_card = nullptr;
     AnalysisSkeletonRows *m_skeleton;
-    QWidget *m_bar = nullptr;
-    QString m_barNames;
+    KeyedCrossFade *m_bar = nullptr;
     QSet<QString> m_revealed;
 };
 

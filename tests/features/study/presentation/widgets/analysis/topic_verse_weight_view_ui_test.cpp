@@ -154,6 +154,27 @@ TEST_F(TopicVerseWeightViewTest, TheResultTintsTheVerseNarrowsItByChipAndSavesOn
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(TopicVerseWeightViewTest, AStreamedWeighingFeedsTheLoadingBodyAndEndsOnTheFinalResult)
+{
+    const QString text = toJsonString(topicViewOutput());
+    const qsizetype second = text.indexOf(QStringLiteral("{\"name\":\"World\""));
+    const QString head = QStringLiteral("{\"summary\":\"Love");
+    scriptStream({head, text.mid(head.size(), second - head.size()), text.mid(second)}, topicViewOutput());
+    TopicVerseWeightView *v = view();
+    bool streamedCard = false;
+    TestSupport::waitFor([&] {
+        streamedCard = streamedCard || v->findChild<QWidget *>(QStringLiteral("TopicStreamingVerseCard")) != nullptr;
+        frames.advanceInFrames(50ms);
+        return v->load()->isDone();
+    });
+    settle(v);
+    ASSERT_TRUE(v->load()->result());
+    EXPECT_EQ(v->load()->result()->topics.size(), 2);
+    EXPECT_EQ(v->body()->findChildren<QWidget *>(QStringLiteral("TopicRow")).size(), 2);
+    EXPECT_EQ(v->body()->findChild<QWidget *>(QStringLiteral("TopicStreamingVerseCard")), nullptr) << "the loading body is gone";
+    EXPECT_EQ(tintedRuns(v), 2);
+}
+
 TEST_F(TopicVerseWeightViewTest, AFailedWeighingOffersTryAgain)
 {
     scriptOutput(Json{{"topics", Json::array()}});
