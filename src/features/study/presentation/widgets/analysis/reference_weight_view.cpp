@@ -391,6 +391,12 @@ RwHeader::RwHeader(Inputs inputs, QWidget *parent, TickerProvider *ticker, Sched
     m_toast->hide();
     connect(m_timer, &RwToastTimer::visibleChanged, this, [this](bool visible) {
         if (visible) {
+            // Laid over the window, never clipped by the header or the view: above the
+            // header's top on the narrow shell.
+            if (window() != this && m_toast->parentWidget() != window()) {
+                m_toast->setParent(window());
+            }
+            placeToast();
             m_toast->show();
             m_toast->raise();
         }
@@ -400,7 +406,22 @@ RwHeader::RwHeader(Inputs inputs, QWidget *parent, TickerProvider *ticker, Sched
     QTimer::singleShot(0, this, [this] { m_timer->show(); });
 }
 
-RwHeader::~RwHeader() = default;
+RwHeader::~RwHeader()
+{
+    // Laid over the window once shown, so not among the header's children.
+    if (m_toast && m_toast->parentWidget() != this) {
+        delete m_toast;
+    }
+}
+
+void RwHeader::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // The window keeps showing what lies over it: a hidden header takes its toast along.
+    if (m_toast && m_toast->parentWidget() != this) {
+        m_toast->hide();
+    }
+}
 
 bool RwHeader::toastVisible() const
 {
@@ -422,9 +443,13 @@ void RwHeader::placeToast()
 {
     // The chip's row is at the top: on the desktop the toast hangs 32 px below the top,
     // pointing up at the chip; elsewhere it stands above it, pointing down.
+    if (!m_toast) {
+        return;
+    }
     const int x = width() - m_toast->width();
-    const int y = m_inputs.desktop ? 32 : std::max(0, 28 - m_toast->height());
-    m_toast->move(x, y);
+    const int y = m_inputs.desktop ? 32 : -28;
+    QWidget *host = m_toast->parentWidget();
+    m_toast->move(host && host != this ? mapTo(host, QPoint(x, y)) : QPoint(x, std::max(0, y)));
 }
 
 ReferenceWeightView::ReferenceWeightView(ReferenceWeightArgs args, std::function<void()> onBack, QString key, QWidget *parent)

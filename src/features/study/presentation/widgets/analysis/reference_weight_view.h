@@ -95,6 +95,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void placeToast();
@@ -103,7 +104,7 @@ private:
     QToolButton *m_back;
     AnalysisSaveButton *m_save = nullptr;
     QWidget *m_chip;
-    QWidget *m_toast;
+    QPointer<QWidget> m_toast;
     RwToastTimer *m_timer;
     AnimationController *m_fade;
 };

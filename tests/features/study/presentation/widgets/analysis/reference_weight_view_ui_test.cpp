@@ -138,6 +138,15 @@ TEST_F(ReferenceWeightViewTest, TheToastShowsOnOpeningAndOnEachChipTap)
     QTest::mouseClick(v->header()->typeChip(), Qt::LeftButton);
     EXPECT_TRUE(v->header()->toastVisible());
     settle(v);
+
+    // On the narrow shell it stands over the window, 28 px above the header's top, and
+    // goes with the header.
+    auto *toast = window.findChild<QWidget *>(QStringLiteral("RwTypeToast"));
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->parentWidget(), &window);
+    EXPECT_EQ(toast->y(), v->header()->mapTo(&window, QPoint(0, 0)).y() - 28);
+    delete v;
+    EXPECT_EQ(window.findChild<QWidget *>(QStringLiteral("RwTypeToast")), nullptr);
 }
 
 TEST_F(ReferenceWeightViewTest, AFailedWeighingOffersTryAgain)
