@@ -205,7 +205,7 @@ AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
             self->leaveForInAppLink();
         }
     };
-    actions.insights = std::move(options.insights);
+    actions.insights = withAnalyzeLaunches(std::move(options.insights), std::move(options.analysis));
     actions.study = options.study ? options.study : &AppStores::instance().study();
     m_list->setReplyActions(std::move(actions));
     m_emptyState = new AiChatEmptyState([controller](const QString &prompt) { controller->pick(prompt); });

@@ -81,8 +81,10 @@ struct AiChatPanelOptions
     // The library search above the input (its onClose is the panel's); tests give their
     // own search, scheduler and router.
     AiChatSuggestionsOptions suggestions;
-    // What the analysis chips under a reply run; a launch left out is not offered.
+    // What the analysis chips under a reply run; each launch left out is the Analyze tab's
+    // own, over `analysis` (left out there, the app's stores and sheets).
     AiChatInsightLaunches insights;
+    AnalyzeLaunchDeps analysis;
     // Whose topics the chips offer; default the app's study store.
     BibleStudyStore *study = nullptr;
 };

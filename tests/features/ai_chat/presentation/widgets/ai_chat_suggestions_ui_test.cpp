@@ -11,8 +11,10 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_insight_chips.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
+#include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
+#include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "routes/app_router.h"
 #include "services/preferences/preference_store.h"
@@ -478,4 +480,88 @@ TEST_F(AiChatInsightChipsTest, GrabsOfThePanelWithBoxesEmptyStateAndReplyChips)
     chips->runAnalysis(chips->choice().analyses[0]);
     root.frames.advanceInFrames(400ms);
     TestSupport::grabBoth(&root.navigator, QStringLiteral("ai-chat-run-analysis-dialog"));
+}
+
+// The app's panel with no launches of its own: each chip, confirmed, runs the Analyze tab's
+// launch, which reads the passages over the generated KJV and opens its sheet with them.
+TEST_F(AiChatInsightChipsTest, ThePanelsChipsRunTheAnalyzeLaunchesOnTheRepliesPassages)
+{
+    TestSupport::GeneratedKjvText kjv;
+    if (!kjv.available()) {
+        GTEST_SKIP() << "the build generated no KJV";
+    }
+    FakeClock clock;
+    MemoryPreferenceStore chatPrefs;
+    AiChatConversationsStore conversations{AiChatConversationsStoreDeps{&chatPrefs, &clock}};
+    runTask(conversations.initialize());
+    TranslationStore translations{prefs};
+    auto service = std::make_shared<ScriptedAiChatService>();
+    ManualTickerProvider ticker;
+    QList<InterpretiveSheetInputs> interpretive;
+    QList<ReferenceWeightArgs> references;
+    QList<MultiReferenceWeightArgs> syntheses;
+    AiChatPanelOptions options;
+    options.store = &conversations;
+    options.service = service;
+    options.ticker = &ticker;
+    options.study = store.get();
+    options.suggestions.prewarm = suggestionsNoPrewarm;
+    options.suggestions.search = suggestionsGrabSearch;
+    options.insights.confirm = launches().confirm;
+    options.analysis.store = store.get();
+    options.analysis.translations = &translations;
+    options.analysis.text = &kjv.text;
+    options.analysis.openInterpretive = [&](QWidget *, InterpretiveSheetInputs args, AnalysisPresenter) -> QCoro::Task<> {
+        interpretive.append(args);
+        co_return;
+    };
+    options.analysis.openReference = [&](QWidget *, ReferenceWeightArgs args, AnalysisPresenter) -> QCoro::Task<> {
+        references.append(args);
+        co_return;
+    };
+    options.analysis.openSynthesis = [&](QWidget *, MultiReferenceWeightArgs args, AnalysisPresenter) -> QCoro::Task<> {
+        syntheses.append(args);
+        co_return;
+    };
+    AiChatPanel panel(std::move(options));
+    panel.resize(900, 900);
+    panel.show();
+    TestSupport::pumpEvents();
+    QTest::keyClicks(panel.input()->field(), QStringLiteral("Where else is this love?"));
+    QTest::keyClick(panel.input()->field(), Qt::Key_Return);
+    TestSupport::pumpEvents();
+    service->done(QStringLiteral("John 3:16 is echoed in Romans 5:8 and in 1 John 4:8."));
+    TestSupport::pumpEvents();
+    ticker.advanceInFrames(300ms);
+    TestSupport::pumpEvents();
+    auto *chips = panel.findChild<AiChatInsightChips *>();
+    ASSERT_TRUE(chips);
+    ASSERT_EQ(chips->analysisChips().size(), 3);
+
+    yes = false;
+    chips->runAnalysis(chips->choice().analyses[0]);
+    TestSupport::pumpEvents();
+    EXPECT_TRUE(interpretive.isEmpty());
+    yes = true;
+    for (const AssistantAnalysisChip &chip : chips->choice().analyses) {
+        chips->runAnalysis(chip);
+    }
+    // The verses are read off the UI loop.
+    EXPECT_TRUE(TestSupport::waitFor([&] { return interpretive.size() + references.size() + syntheses.size() == 3; }));
+    ASSERT_EQ(interpretive.size(), 1);
+    EXPECT_EQ(interpretive[0].referenceLabel, QStringLiteral("John 3:16"));
+    EXPECT_EQ(interpretive[0].bookId, QStringLiteral("john"));
+    EXPECT_EQ(interpretive[0].verse, 16);
+    EXPECT_TRUE(interpretive[0].passageText.contains(QStringLiteral("For God so loved the world")));
+    ASSERT_EQ(references.size(), 1);
+    EXPECT_EQ(references[0].type, ReferenceType::related); // the thematic pair
+    EXPECT_EQ(references[0].sourceRef, QStringLiteral("John 3:16"));
+    EXPECT_EQ(references[0].targetRef, QStringLiteral("Romans 5:8"));
+    EXPECT_TRUE(references[0].targetText.contains(QStringLiteral("God commendeth his love")));
+    ASSERT_EQ(syntheses.size(), 1);
+    EXPECT_EQ(syntheses[0].sourceRef, QStringLiteral("John 3:16"));
+    ASSERT_EQ(syntheses[0].refs.size(), 2);
+    EXPECT_EQ(syntheses[0].refs[1].label, QStringLiteral("1 John 4:8"));
+    EXPECT_EQ(syntheses[0].refs[1].bookId, QStringLiteral("1-john"));
+    EXPECT_EQ(syntheses[0].refs[1].type, ReferenceType::related);
 }
