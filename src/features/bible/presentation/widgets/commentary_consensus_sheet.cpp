@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/foldable_state.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
@@ -22,33 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-class SheetGlyph : public QWidget
-{
-public:
-    SheetGlyph(QString icon, Color color, double size, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_icon(std::move(icon))
-        , m_color(color)
-        , m_size(size)
-    {
-        setFixedSize(int(size), int(size));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        MaterialIcons::paint(painter, QRectF(rect()), m_icon, toQColor(m_color), m_size);
-    }
-
-private:
-    QString m_icon;
-    Color m_color;
-    double m_size;
-};
 
 class SheetCloseButton : public PressableBase
 {
@@ -101,7 +75,7 @@ QWidget *sheetTitle(const QString &text, QWidget *action)
     auto *row = new QHBoxLayout(title);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(new SheetGlyph(QStringLiteral("donut_large"), AppColors::primary(), 20, title));
+    row->addWidget(new MaterialGlyph(QStringLiteral("donut_large"), AppColors::primary(), 20, title));
     row->addSpacing(8);
     auto *label = plainTextLabel(text, fontPx(16, QFont::Bold), AppColors::text(), title, true);
     label->setObjectName(QStringLiteral("consensus-sheet-title"));

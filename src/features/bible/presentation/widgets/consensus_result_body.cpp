@@ -15,6 +15,7 @@
 #include "shared/widgets/asset_pack_progress_card.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
@@ -62,34 +63,6 @@ ElidedTextLabel *consensusBodyText(const QString &text, double px, Color color, 
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return label;
 }
-
-// A Material symbol of a fixed size that takes no presses.
-class BodyGlyph : public QWidget
-{
-public:
-    BodyGlyph(QString icon, Color color, double size, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_icon(std::move(icon))
-        , m_color(color)
-        , m_size(size)
-    {
-        setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        MaterialIcons::paint(painter, QRectF(rect()), m_icon, toQColor(m_color), m_size);
-    }
-
-private:
-    QString m_icon;
-    Color m_color;
-    double m_size;
-};
 
 // The compare button: an icon and a bold label on the primary colour, at least 64 × 44.
 class ConsensusFilledButton : public PressableBase
@@ -324,7 +297,7 @@ ConsensusSectionLabel::ConsensusSectionLabel(const QString &label, const QString
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 18, 0, 8);
     row->setSpacing(0);
-    row->addWidget(new BodyGlyph(icon, AppColors::textMuted(), 14, this));
+    row->addWidget(new MaterialGlyph(icon, AppColors::textMuted(), 14, this));
     row->addSpacing(6);
     QFont font = fontPx(11, QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
@@ -341,7 +314,7 @@ QWidget *agreementHeader(const QString &point)
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(new BodyGlyph(QStringLiteral("check_circle"), AppColors::primary(), 16, header), 0, Qt::AlignTop);
+    row->addWidget(new MaterialGlyph(QStringLiteral("check_circle"), AppColors::primary(), 16, header), 0, Qt::AlignTop);
     row->addWidget(consensusBodyText(point, 14, AppColors::text(), 1.4), 1);
     return header;
 }
@@ -816,7 +789,7 @@ QWidget *consensusFailure(const QString &message, QWidget *doors, std::function<
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 24, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new BodyGlyph(QStringLiteral("error_outline"), AppColors::textMuted(), 28, card), 0, Qt::AlignHCenter);
+    column->addWidget(new MaterialGlyph(QStringLiteral("error_outline"), AppColors::textMuted(), 28, card), 0, Qt::AlignHCenter);
     column->addSpacing(8);
     auto *text = consensusBodyText(message, 13, AppColors::textMuted());
     text->setCentred(true);

@@ -6,6 +6,7 @@
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
@@ -20,33 +21,6 @@
 #include <cmath>
 
 namespace {
-
-class VoicesGlyph : public QWidget
-{
-public:
-    VoicesGlyph(QString icon, Color color, double size, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_icon(std::move(icon))
-        , m_color(color)
-        , m_size(size)
-    {
-        setFixedSize(int(size), int(size));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        MaterialIcons::paint(painter, QRectF(rect()), m_icon, toQColor(m_color), m_size);
-    }
-
-private:
-    QString m_icon;
-    Color m_color;
-    double m_size;
-};
 
 class VoicesCloseButton : public PressableBase
 {
@@ -154,7 +128,7 @@ ChapterVoicesHead::ChapterVoicesHead(const QString &scopeLabel, int knownCount, 
     column->addSpacing(14);
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
-    row->addWidget(new VoicesGlyph(QStringLiteral("summarize"), AppColors::primary(), 20, this));
+    row->addWidget(new MaterialGlyph(QStringLiteral("summarize"), AppColors::primary(), 20, this));
     row->addSpacing(8);
     row->addWidget(plainTextLabel(m_title, fontPx(16, QFont::Bold), AppColors::text(), this, true), 1);
     m_close = new VoicesCloseButton(std::move(onClose), this);
