@@ -68,8 +68,8 @@ Json cannedOutput(const QList<CannedVoice> &voices)
                     "commentator's own opening words on the verse."},
         {"voices", std::move(readings)},
         {"agreements",
-            Json::array({Json{{"point", "Sample: each commentator writes on this verse; below are their own opening words."}, {"voices", numbers},
-                {"quotes", std::move(quotes)}}})},
+            Json::array({Json{{"point", "Sample: each commentator writes on this verse; below are their own opening words."},
+                {"voices", numbers}, {"quotes", std::move(quotes)}}})},
         {"disagreements", Json::array()}};
 }
 
@@ -163,8 +163,8 @@ Json cannedConsensusSeed(const Json &catalogRows, const Json &verseRows)
             if (line.isEmpty()) {
                 continue;
             }
-            voices.append(CannedVoice{id, qs((*catalogRow)["author"].get<std::string>()),
-                qs((*catalogRow).value("category", std::string())), line, {}});
+            voices.append(CannedVoice{
+                id, qs((*catalogRow)["author"].get<std::string>()), qs((*catalogRow).value("category", std::string())), line, {}});
             voice = voices.end() - 1;
         }
         voice->texts.append({verse, text.simplified()});

@@ -13,10 +13,10 @@
 #include "kjv_verse_glosses.h"
 #include "lexeme_index.h"
 #include "lexicon_hero_images.h"
-#include "root_families_generator.h"
 #include "oshb_text.h"
-#include "readings_assets.h"
 #include "osis_tagged_words.h"
+#include "readings_assets.h"
+#include "root_families_generator.h"
 #include "sblgnt_writer.h"
 #include "source_files.h"
 #include "strong_aggregates.h"
@@ -228,8 +228,8 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
     const QString greekStrongsSource = run.debian(QStringLiteral("bibledit-data"))
         + QStringLiteral(" (Strong's Greek Dictionary in XML 1.55, Ulrik Sandborg-Petersen, public domain)");
     const QString hebrewStrongsSource = run.npm(QStringLiteral("strongs")) + QStringLiteral(" (Open Scriptures, CC-BY-SA)");
-    const QString strongsSources = QStringLiteral("Strong's Greek from ") + greekStrongsSource + QStringLiteral(", Strong's Hebrew from ")
-        + hebrewStrongsSource;
+    const QString strongsSources
+        = QStringLiteral("Strong's Greek from ") + greekStrongsSource + QStringLiteral(", Strong's Hebrew from ") + hebrewStrongsSource;
 
     // Strong's dictionaries: the backup lexicons, and the renderings the WEB filter and
     // the Abbott-Smith transliterations read.
@@ -618,7 +618,8 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         qint64 readingsMs = 0;
         GeneratedDataset readings;
         readings.id = QStringLiteral("readings oshb");
-        readings.source = run.npm(QStringLiteral("morphhb")) + QStringLiteral(" (Open Scriptures Hebrew Bible Ketiv/Qere notes, CC BY 4.0)");
+        readings.source
+            = run.npm(QStringLiteral("morphhb")) + QStringLiteral(" (Open Scriptures Hebrew Bible Ketiv/Qere notes, CC BY 4.0)");
         readings.inputs = tagged.inputs;
         int readingUnits = 0;
         int readingFiles = 0;
@@ -635,7 +636,8 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
                 readings.notes.append(QStringLiteral("left out: ") + line);
             }
             if (!parsed.readings.json.isEmpty()) {
-                run.write(readings, QStringLiteral("assets/readings/") + parsed.book.bookId + QStringLiteral(".json"), parsed.readings.json);
+                run.write(
+                    readings, QStringLiteral("assets/readings/") + parsed.book.bookId + QStringLiteral(".json"), parsed.readings.json);
                 ++readingFiles;
             }
             readingsMs += readingsTimer.elapsed();
@@ -682,8 +684,9 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
                          .arg(readingUnits)
                          .arg(readingFiles)
                          .arg(versification.entries));
-        writer.addManifestSection("readings", Json::array({Json{{"dataset", ss(readings.id)}, {"source", ss(readings.source)},
-            {"outputs", jsonStringList(readings.outputs)}, {"notes", jsonStringList(readings.notes)}, {"details", readings.details}}}));
+        writer.addManifestSection("readings",
+            Json::array({Json{{"dataset", ss(readings.id)}, {"source", ss(readings.source)}, {"outputs", jsonStringList(readings.outputs)},
+                {"notes", jsonStringList(readings.notes)}, {"details", readings.details}}}));
         // Its own manifest section, not the word-study list: printed here with its time.
         inputs.print(QStringLiteral("[assetgen] %1 done in %2").arg(readings.id, seconds(readingsMs)));
 
@@ -895,22 +898,24 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
                 GeneratedDataset families;
                 families.id = QStringLiteral("root families");
                 families.source = QStringLiteral("derivation notes of ") + strongsSources
-                    + QStringLiteral("; Hebrew roots from the lexical index of ")
-                    + run.debian(QStringLiteral("bibledit-data")) + QStringLiteral(" (Open Scriptures Hebrew Bible, CC BY 4.0); "
-                                                                                   "occurrences from the lemma index");
+                    + QStringLiteral("; Hebrew roots from the lexical index of ") + run.debian(QStringLiteral("bibledit-data"))
+                    + QStringLiteral(" (Open Scriptures Hebrew Bible, CC BY 4.0); "
+                                     "occurrences from the lemma index");
                 HebrewRoots familyRoots;
                 if (QFileInfo::exists(lexicalIndexPath)) {
                     familyRoots = HebrewRoots::fromLexicalIndex(SourceFiles::read(lexicalIndexPath));
-                    families.inputs.append(SourceFiles::describeFile(lexicalIndexPath, QDir(inputs.bibledit).relativeFilePath(lexicalIndexPath)));
+                    families.inputs.append(
+                        SourceFiles::describeFile(lexicalIndexPath, QDir(inputs.bibledit).relativeFilePath(lexicalIndexPath)));
                 } else {
                     families.notes.append(QStringLiteral("the lexical index is absent: Hebrew words are grouped by Strong's notes only"));
                 }
                 const RootFamiliesGenerator::Output out = RootFamiliesGenerator::build(greek, hebrew, familyRoots, lemmaIndex);
                 run.write(families, QStringLiteral("assets/lexicons/root_families.json"), out.json);
                 families.details = out.details;
-                families.notes.append(QStringLiteral("each word is filed under the first number its derivation note derives it from, before "
-                                                     "any \"compare\" or \"see\"; a note naming two parts (\"from G1 and G3\") files "
-                                                     "the compound (flag 1) under the first only"));
+                families.notes.append(
+                    QStringLiteral("each word is filed under the first number its derivation note derives it from, before "
+                                   "any \"compare\" or \"see\"; a note naming two parts (\"from G1 and G3\") files "
+                                   "the compound (flag 1) under the first only"));
                 families.notes.append(QStringLiteral("Hebrew words sharing one lexical-index root are one family, the root as \"k\"; a "
                                                      "number the index gives several roots joins by Strong's notes only"));
                 families.notes.append(QStringLiteral("families stay within one language and no unlisted names (\"u\") are written: the "
@@ -922,8 +927,8 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
             timer.start();
             GeneratedDataset finder;
             finder.id = QStringLiteral("finder index");
-            finder.source = QStringLiteral("the lemma index; lemmas, transliterations, glosses and pronunciations from ")
-                + strongsSources + QStringLiteral(" and the generated greek-primary (Abbott-Smith) and hebrew-bdb "
+            finder.source = QStringLiteral("the lemma index; lemmas, transliterations, glosses and pronunciations from ") + strongsSources
+                + QStringLiteral(" and the generated greek-primary (Abbott-Smith) and hebrew-bdb "
                                  "lexicons; English renderings from the generated Strong's aggregates");
             FinderIndexBuilder::Inputs finderInputs;
             finderInputs.lemmaIndex = lemmaIndex;

@@ -47,7 +47,8 @@ TEST(CannedConsensusSeed, QuotesEachCommentaryOfTheVerseInTheIndexOrder)
     EXPECT_TRUE(consensus.summary.contains(QStringLiteral("canned")));
     // A sample claims nothing the commentators did not write: no senses, a sample's point.
     EXPECT_TRUE(consensus.voices[0].senses.isEmpty());
-    EXPECT_EQ(consensus.agreements[0].point, QStringLiteral("Sample: each commentator writes on this verse; below are their own opening words."));
+    EXPECT_EQ(
+        consensus.agreements[0].point, QStringLiteral("Sample: each commentator writes on this verse; below are their own opening words."));
 
     // The range script of Psalms 23:1–3: the roster first, their own words as readings.
     const Json &rangeScript = seed["functions"]["ai-generate"]["replies"][1];
@@ -62,8 +63,9 @@ TEST(CannedConsensusSeed, QuotesEachCommentaryOfTheVerseInTheIndexOrder)
     ASSERT_EQ(rangeVoices.size(), 2);
     EXPECT_EQ(rangeVoices[0].author, QStringLiteral("C. H. Spurgeon"));
     const CommentaryConsensus ranged = CommentaryConsensus::fromJson(rangeOutput, 2);
-    EXPECT_EQ(ranged.summary, QStringLiteral("A sample served by the local backend, not a generated comparison: each reading is the "
-                                             "commentator's own opening words on Psalms 23:1\u20133."));
+    EXPECT_EQ(ranged.summary,
+        QStringLiteral("A sample served by the local backend, not a generated comparison: each reading is the "
+                       "commentator's own opening words on Psalms 23:1\u20133."));
     EXPECT_TRUE(ranged.agreements.isEmpty());
     EXPECT_TRUE(ranged.disagreements.isEmpty());
     ASSERT_EQ(ranged.voices.size(), 2);

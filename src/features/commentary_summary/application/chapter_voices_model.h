@@ -32,7 +32,8 @@ public:
     static inline const QString kFailedMessage = QStringLiteral("Couldn't size this chapter \u2014 try again.");
 
     // `service`: the process's when null.
-    ChapterVoicesModel(ChapterScope scope, QList<CommentaryVoice> voices, ChapterSummaryService *service = nullptr, QObject *parent = nullptr);
+    ChapterVoicesModel(
+        ChapterScope scope, QList<CommentaryVoice> voices, ChapterSummaryService *service = nullptr, QObject *parent = nullptr);
 
     const ChapterScope &scope() const { return m_scope; }
     // In voice order, by the author's trimmed name; duplicates kept, unknown authors left out.

@@ -59,10 +59,9 @@ struct AnalyzeScreenRig
         deps.launchVerse = [this](QWidget *, WeightKind, PassageRef passage, AnalysisPresenter) {
             launches.append(QStringLiteral("verse ") + passage.label());
         };
-        deps.launchReference
-            = [this](QWidget *, PassageRef first, PassageRef second, AnalyzeHub::ReferenceType, AnalysisPresenter) {
-                  launches.append(QStringLiteral("pair ") + first.label() + QStringLiteral(" / ") + second.label());
-              };
+        deps.launchReference = [this](QWidget *, PassageRef first, PassageRef second, AnalyzeHub::ReferenceType, AnalysisPresenter) {
+            launches.append(QStringLiteral("pair ") + first.label() + QStringLiteral(" / ") + second.label());
+        };
         deps.launchSynthesis = [this](QWidget *, QList<PassageRef> passages, AnalyzeHub::ReferenceType, AnalysisPresenter) {
             launches.append(QStringLiteral("synthesis %1").arg(passages.size()));
         };

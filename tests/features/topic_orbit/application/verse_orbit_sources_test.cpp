@@ -40,7 +40,8 @@ Json orbitCatalogRow(const char *id, const char *author, Json year)
         {"full_text_url", std::string("https://letters.example/") + id}, {"is_public_domain", true}};
 }
 
-Json orbitRefRow(const char *letter, const char *book, int chapter, Json verse = nullptr, Json chapterEnd = nullptr, Json verseEnd = nullptr)
+Json orbitRefRow(
+    const char *letter, const char *book, int chapter, Json verse = nullptr, Json chapterEnd = nullptr, Json verseEnd = nullptr)
 {
     return Json{{"letter_id", letter}, {"book_id", book}, {"chapter_start", chapter}, {"verse_start", verse}, {"chapter_end", chapterEnd},
         {"verse_end", verseEnd}, {"ref_type", "citation"}, {"source", "corpus"}};
@@ -94,7 +95,8 @@ QStringList orbitCandidates(const QList<OrbitPassageCandidate> &candidates)
 {
     QStringList out;
     for (const OrbitPassageCandidate &candidate : candidates) {
-        out << verseKey(candidate.reference) + QLatin1Char(' ') + candidate.sourceLabel + (candidate.aiTagged ? QStringLiteral(" ai") : QString());
+        out << verseKey(candidate.reference) + QLatin1Char(' ') + candidate.sourceLabel
+                + (candidate.aiTagged ? QStringLiteral(" ai") : QString());
     }
     return out;
 }
@@ -113,8 +115,8 @@ class VerseOrbitSourcesTest : public BackendTest
 protected:
     VerseOrbitSourcesTest()
     {
-        installed.letters = {orbitInstalledLetter("calvin-1540", "John Calvin", 1540), orbitInstalledLetter("calvin-1550", "John Calvin", 1550),
-            orbitInstalledLetter("beza-1560", "Theodore Beza", 1560)};
+        installed.letters = {orbitInstalledLetter("calvin-1540", "John Calvin", 1540),
+            orbitInstalledLetter("calvin-1550", "John Calvin", 1550), orbitInstalledLetter("beza-1560", "Theodore Beza", 1560)};
         installed.scriptureRefs = {orbitInstalledRef("calvin-1540", "john", 3, 16), orbitInstalledRef("calvin-1540", "romans", 5, 8),
             orbitInstalledRef("calvin-1550", "JOHN", 3, 16), orbitInstalledRef("beza-1560", "john", 3, 17)};
         installed.topicsByLetter[QStringLiteral("calvin-1540")] = {QStringLiteral("grace")};
@@ -197,11 +199,10 @@ TEST_F(VerseOrbitSourcesTest, TopicSourcesKeepTheStrongestInFirstPlaceAndABuiltI
 
     // A book with a built-in index: its links, translated, even when the verse has none.
     BookInsightsIndex::Links links;
-    links[3][16] = {VerseTopicLink{QStringLiteral("grace"), QStringLiteral("x")}, VerseTopicLink{QStringLiteral("faith"), QStringLiteral("r")},
-        VerseTopicLink{QStringLiteral("grace"), QStringLiteral("c")}};
-    BookInsightsIndex::setLoaderForTesting([links](QString bookId) {
-        return orbitSourcesIndex(bookId == QLatin1String("john") ? links : BookInsightsIndex::Links());
-    });
+    links[3][16] = {VerseTopicLink{QStringLiteral("grace"), QStringLiteral("x")},
+        VerseTopicLink{QStringLiteral("faith"), QStringLiteral("r")}, VerseTopicLink{QStringLiteral("grace"), QStringLiteral("c")}};
+    BookInsightsIndex::setLoaderForTesting(
+        [links](QString bookId) { return orbitSourcesIndex(bookId == QLatin1String("john") ? links : BookInsightsIndex::Links()); });
     const int before = emulator.requestCount(QStringLiteral("GET"), kOrbitSourcesTopicPath);
     EXPECT_EQ(orbitSourceEntries(runTask(orbit.verseTopicSources(QStringLiteral("john"), 3, 16))),
         QStringList({"grace=confessional", "faith=corpus-citation"}));
@@ -216,7 +217,8 @@ TEST_F(VerseOrbitSourcesTest, TopicSourcesKeepTheStrongestInFirstPlaceAndABuiltI
     // A failed query: its line and no topics.
     network->setKinds(QList<ConnectionKind>{ConnectionKind::wifi});
     LogCapture log;
-    emulator.injectFault(Json{{"match", {{"path_re", "topic_verse_sources"}}}, {"times", 1}, {"action", {{"type", "status"}, {"status", 500}}}});
+    emulator.injectFault(
+        Json{{"match", {{"path_re", "topic_verse_sources"}}}, {"times", 1}, {"action", {{"type", "status"}, {"status", 500}}}});
     EXPECT_TRUE(runTask(orbit.verseTopicSources(QStringLiteral("romans"), 5, 8)).isEmpty());
     EXPECT_TRUE(log.contains(QStringLiteral("VerseOrbit: topic sources failed: "))) << ss(log.lines().join('\n'));
 }
@@ -224,10 +226,11 @@ TEST_F(VerseOrbitSourcesTest, TopicSourcesKeepTheStrongestInFirstPlaceAndABuiltI
 TEST_F(VerseOrbitSourcesTest, PassagesAreTheCitedThenTheAiTaggedVersesSpreadOverChapters)
 {
     emulator.seed(QStringLiteral("topic_verse_sources"),
-        Json::array({orbitTopicRow("grace", "ephesians", 2, 8, "confessional"), orbitTopicRow("grace", "romans", 5, 1, "corpus-citation", 9),
-            orbitTopicRow("grace", "romans", 5, 2, "corpus-citation", 8), orbitTopicRow("grace", "john", 3, 16, "corpus-citation", 7),
-            orbitTopicRow("grace", "titus", 2, 11, "llm"), orbitTopicRow("love", "1-john", 4, 8, "llm"), orbitTopicRow("love", "1-john", 4, 9, "llm"),
-            orbitTopicRow("love", "1-john", 4, 16, "confessional")}));
+        Json::array(
+            {orbitTopicRow("grace", "ephesians", 2, 8, "confessional"), orbitTopicRow("grace", "romans", 5, 1, "corpus-citation", 9),
+                orbitTopicRow("grace", "romans", 5, 2, "corpus-citation", 8), orbitTopicRow("grace", "john", 3, 16, "corpus-citation", 7),
+                orbitTopicRow("grace", "titus", 2, 11, "llm"), orbitTopicRow("love", "1-john", 4, 8, "llm"),
+                orbitTopicRow("love", "1-john", 4, 9, "llm"), orbitTopicRow("love", "1-john", 4, 16, "confessional")}));
     VerseOrbitSources orbit = sources();
     EXPECT_EQ(orbitCandidates(runTask(orbit.topicPassagesFor(QStringLiteral("grace"), QStringLiteral("john|3|16")))),
         QStringList({"romans|5|1 Cited", "titus|2|11 AI-tagged ai"}))
@@ -263,7 +266,8 @@ TEST_F(VerseOrbitSourcesTest, CitingLettersGatherInstalledAndHostedLettersAndPla
     const QList<EmuRequestRecord> reads = emulator.requests(QStringLiteral("GET"), kOrbitSourcesRefsPath);
     ASSERT_EQ(reads.size(), 2);
     const QString verseQuery = QUrl::fromPercentEncoding(reads[0].query.toUtf8());
-    for (const char *part : {"letters_catalog!inner(id,title", "book_id=eq.john", "chapter_start=lte.3", "or=(chapter_end.is.null,chapter_end.gte.3)"}) {
+    for (const char *part :
+        {"letters_catalog!inner(id,title", "book_id=eq.john", "chapter_start=lte.3", "or=(chapter_end.is.null,chapter_end.gte.3)"}) {
         EXPECT_TRUE(verseQuery.contains(QString::fromLatin1(part))) << part << " in " << ss(verseQuery);
     }
     const QString refsQuery = QUrl::fromPercentEncoding(reads[1].query.toUtf8());
@@ -272,7 +276,8 @@ TEST_F(VerseOrbitSourcesTest, CitingLettersGatherInstalledAndHostedLettersAndPla
 
     // With the associations loaded, a letter's topics are the union of both.
     emulator.seed(QStringLiteral("letter_topics"),
-        Json::array({Json{{"letter_id", "augustine-400"}, {"topic_id", "love"}}, Json{{"letter_id", "calvin-1540"}, {"topic_id", "faith"}}}));
+        Json::array(
+            {Json{{"letter_id", "augustine-400"}, {"topic_id", "love"}}, Json{{"letter_id", "calvin-1540"}, {"topic_id", "faith"}}}));
     TopicAssociationsService associations(dataDeps(), &offline);
     runTask(associations.ensureLoaded());
     VerseOrbitSources associated = sources(&associations);
@@ -298,8 +303,10 @@ TEST_F(VerseOrbitSourcesTest, EachLetterFailureLogsItsLineAndTheRestGoesOn)
         emulator.injectFault(Json{{"match", {{"path_re", "letter_scripture_refs"}}}, {"times", 1},
             {"action",
                 {{"type", "status"}, {"status", 200},
-                    {"body", Json::array({orbitRefRow("nobody", "john", 3, 16), withOrbitCatalog(orbitRefRow("luther-1520", "john", 3), "x"),
-                                 withOrbitCatalog(orbitRefRow("anselm", "john", 3), orbitCatalogRow("anselm", "Anselm of Canterbury", nullptr))})}}}});
+                    {"body",
+                        Json::array({orbitRefRow("nobody", "john", 3, 16), withOrbitCatalog(orbitRefRow("luther-1520", "john", 3), "x"),
+                            withOrbitCatalog(
+                                orbitRefRow("anselm", "john", 3), orbitCatalogRow("anselm", "Anselm of Canterbury", nullptr))})}}}});
         const VerseCitingLetters letters = runTask(orbit.citingLettersFor(QStringLiteral("john"), 3, 16));
         EXPECT_EQ(letters.total, 3) << "the two installed citing letters and anselm";
         EXPECT_EQ(orbitLetterIds(letters.letters), QStringList({"calvin-1540", "anselm"}));
@@ -308,13 +315,15 @@ TEST_F(VerseOrbitSourcesTest, EachLetterFailureLogsItsLineAndTheRestGoesOn)
         LogCapture log;
         installedFailure = QStringLiteral("collection unreadable");
         const VerseCitingLetters letters = runTask(orbit.citingLettersFor(QStringLiteral("john"), 3, 16));
-        EXPECT_TRUE(log.contains(QStringLiteral("VerseOrbit: installed letters failed: collection unreadable"))) << ss(log.lines().join('\n'));
+        EXPECT_TRUE(log.contains(QStringLiteral("VerseOrbit: installed letters failed: collection unreadable")))
+            << ss(log.lines().join('\n'));
         EXPECT_EQ(letters.total, 5) << "the hosted letters still count, calvin-1540 among them";
         installedFailure.reset();
     }
     {
         LogCapture log;
-        emulator.injectFault(Json{{"match", {{"path_re", "letter_scripture_refs"}}}, {"times", 1}, {"action", {{"type", "status"}, {"status", 500}}}});
+        emulator.injectFault(
+            Json{{"match", {{"path_re", "letter_scripture_refs"}}}, {"times", 1}, {"action", {{"type", "status"}, {"status", 500}}}});
         const VerseCitingLetters letters = runTask(orbit.citingLettersFor(QStringLiteral("john"), 3, 16));
         EXPECT_TRUE(log.contains(QStringLiteral("VerseOrbit: hosted letter refs failed: "))) << ss(log.lines().join('\n'));
         EXPECT_EQ(orbitLetterIds(letters.letters), QStringList({"calvin-1540"}));
@@ -322,9 +331,14 @@ TEST_F(VerseOrbitSourcesTest, EachLetterFailureLogsItsLineAndTheRestGoesOn)
     }
     {
         LogCapture log;
-        emulator.injectFault(Json{{"match", {{"path_re", "letter_scripture_refs"}, {"query", {{"select", ss(QStringLiteral(
-            "letter_id,section_id,book_id,chapter_start,verse_start,chapter_end,verse_end,ref_type,source"))}}}}},
-            {"times", 1}, {"action", {{"type", "status"}, {"status", 500}}}});
+        emulator.injectFault(
+            Json{{"match",
+                     {{"path_re", "letter_scripture_refs"},
+                         {"query",
+                             {{"select",
+                                 ss(QStringLiteral(
+                                     "letter_id,section_id,book_id,chapter_start,verse_start,chapter_end,verse_end,ref_type,source"))}}}}},
+                {"times", 1}, {"action", {{"type", "status"}, {"status", 500}}}});
         const VerseCitingLetters letters = runTask(orbit.citingLettersFor(QStringLiteral("john"), 3, 16));
         EXPECT_TRUE(log.contains(QStringLiteral("VerseOrbit: letter refs for augustine-400, luther-1520, anselm failed: ")))
             << ss(log.lines().join('\n'));

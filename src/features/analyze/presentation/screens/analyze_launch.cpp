@@ -3,11 +3,11 @@
 #include "bootstrap/app_stores.h"
 #include "constants/bible_translations.h"
 #include "features/analyze/application/analyze_launch_rules.h"
-#include "features/study/presentation/widgets/analysis/topic_verse_weight_sheet.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/analysis/multi_reference_weight_sheet.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_sheet.h"
+#include "features/study/presentation/widgets/analysis/topic_verse_weight_sheet.h"
 #include "services/bible/bible_text_source.h"
 #include "services/topics/topic_scripture_queries.h"
 #include "shared/widgets/snack_host.h"
@@ -123,8 +123,8 @@ QCoro::Task<> launchReferenceAnalysis(QWidget *context, AnalyzeLaunchDeps deps, 
     }
 }
 
-QCoro::Task<> launchSynthesisAnalysis(QWidget *context, AnalyzeLaunchDeps deps, QList<PassageRef> passages, AnalyzeHub::ReferenceType type,
-    AnalysisPresenter present)
+QCoro::Task<> launchSynthesisAnalysis(
+    QWidget *context, AnalyzeLaunchDeps deps, QList<PassageRef> passages, AnalyzeHub::ReferenceType type, AnalysisPresenter present)
 {
     QPointer<QWidget> view(context);
     if (analyzeLaunchGone(view) || passages.isEmpty()) {

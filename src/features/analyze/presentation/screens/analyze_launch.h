@@ -50,5 +50,5 @@ QCoro::Task<> launchVerseWeightAnalysis(
 QCoro::Task<> launchReferenceAnalysis(QWidget *context, AnalyzeLaunchDeps deps, PassageRef first, PassageRef second,
     AnalyzeHub::ReferenceType type, AnalysisPresenter present = {});
 // An anchor and further passages: the deep synthesis.
-QCoro::Task<> launchSynthesisAnalysis(QWidget *context, AnalyzeLaunchDeps deps, QList<PassageRef> passages, AnalyzeHub::ReferenceType type,
-    AnalysisPresenter present = {});
+QCoro::Task<> launchSynthesisAnalysis(
+    QWidget *context, AnalyzeLaunchDeps deps, QList<PassageRef> passages, AnalyzeHub::ReferenceType type, AnalysisPresenter present = {});

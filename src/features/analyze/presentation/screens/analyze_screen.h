@@ -45,8 +45,7 @@ struct AnalyzeScreenDeps
     std::function<QCoro::Task<QVariant>(QWidget *context, QString location)> push;
     // The three launches as the screen calls them; default: the launch operations.
     std::function<void(QWidget *context, WeightKind kind, PassageRef passage, AnalysisPresenter present)> launchVerse;
-    std::function<void(
-        QWidget *context, PassageRef first, PassageRef second, AnalyzeHub::ReferenceType type, AnalysisPresenter present)>
+    std::function<void(QWidget *context, PassageRef first, PassageRef second, AnalyzeHub::ReferenceType type, AnalysisPresenter present)>
         launchReference;
     std::function<void(QWidget *context, QList<PassageRef> passages, AnalyzeHub::ReferenceType type, AnalysisPresenter present)>
         launchSynthesis;

@@ -52,7 +52,8 @@ CommentaryConsensusButton::CommentaryConsensusButton(Config config, QWidget *par
         pill.leading = new StillDonut;
         pill.labelColor = AppColors::textMuted();
         pill.spinning = false;
-        pill.semanticLabel = QStringLiteral("Compare the commentators on ") + m_config.referenceLabel + QStringLiteral(": still gathering them");
+        pill.semanticLabel
+            = QStringLiteral("Compare the commentators on ") + m_config.referenceLabel + QStringLiteral(": still gathering them");
     } else {
         pill.leading = new RainbowSweepIcon(QStringLiteral("donut_large"), 14, nullptr, m_config.ticker);
         pill.spinning = true;

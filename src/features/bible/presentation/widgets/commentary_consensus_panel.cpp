@@ -170,8 +170,8 @@ void CommentaryConsensusPanel::rebuild()
     if (m_config.passages.size() > 1) {
         pieces.append({chipRow(chosen)});
     }
-    m_title = plainTextLabel(QStringLiteral("How the commentators read ") + passage.reference, fontPx(15, QFont::Bold), AppColors::text(),
-        nullptr, true);
+    m_title = plainTextLabel(
+        QStringLiteral("How the commentators read ") + passage.reference, fontPx(15, QFont::Bold), AppColors::text(), nullptr, true);
     m_title->setObjectName(QStringLiteral("consensus-panel-title"));
     pieces.append({m_title, m_config.passages.size() > 1 ? 10 : 0});
 
@@ -196,9 +196,8 @@ void CommentaryConsensusPanel::rebuild()
     // A load that failed as a whole counts as no voices.
     const QList<CommentaryVoice> voices = settledValue(load).value_or(QList<CommentaryVoice>());
     if (voices.size() < 2) {
-        m_note = voices.isEmpty()
-            ? QStringLiteral("No commentator has written on ") + passage.reference + QStringLiteral(" yet.")
-            : QStringLiteral("Only ") + voices.first().author + QStringLiteral(" has written on ") + passage.reference
+        m_note = voices.isEmpty() ? QStringLiteral("No commentator has written on ") + passage.reference + QStringLiteral(" yet.")
+                                  : QStringLiteral("Only ") + voices.first().author + QStringLiteral(" has written on ") + passage.reference
                 + QStringLiteral(" \u2014 there is no one to compare with yet.");
         auto *note = new ElidedTextLabel(m_note, fontPx(13), toQColor(AppColors::textMuted()), 1000, 1.45);
         note->setObjectName(QStringLiteral("consensus-panel-note"));

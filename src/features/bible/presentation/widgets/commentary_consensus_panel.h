@@ -22,7 +22,8 @@ class TickerProvider;
 // has at least two voices and none kept, as part of that analysis; open comparisons of
 // those passages join it. `voices` and `localLookup`: the process's and the study store's
 // when left out.
-void prefetchVoicesFor(const QList<ConsensusPassage> &passages, ConsensusPassageVoices *voices = nullptr, ConsensusLocalLookup localLookup = {});
+void prefetchVoicesFor(
+    const QList<ConsensusPassage> &passages, ConsensusPassageVoices *voices = nullptr, ConsensusLocalLookup localLookup = {});
 
 // Where a consensus panel finds voices and runs comparisons.
 struct ConsensusPanelDeps

@@ -129,6 +129,6 @@ void CommentaryConsensusView::buildSplit(const QList<ConsensusPiece> &content)
 {
     m_split->setContent(content);
     const ConsensusViewPhase phase = m_model->phase();
-    m_split->setSenses(phase == ConsensusViewPhase::running || phase == ConsensusViewPhase::done, consensusSenseCounts(m_model->consensus()),
-        m_model->sense());
+    m_split->setSenses(phase == ConsensusViewPhase::running || phase == ConsensusViewPhase::done,
+        consensusSenseCounts(m_model->consensus()), m_model->sense());
 }

@@ -1,11 +1,11 @@
 #include "features/bible/presentation/widgets/commentary_tab.h"
 
 #include "features/bible/application/verse_sheet_texts.h"
+#include "features/bible/presentation/widgets/commentary_consensus_button.h"
+#include "features/bible/presentation/widgets/commentary_voice_card.h"
 #include "features/bible/presentation/widgets/net_bible_notes_card.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/commentaries/domain/commentary_text.h"
-#include "features/bible/presentation/widgets/commentary_voice_card.h"
-#include "features/bible/presentation/widgets/commentary_consensus_button.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
@@ -408,8 +408,9 @@ OnlineVoicesNotice::OnlineVoicesNotice(std::function<void()> onRetry, QWidget *p
 CommentaryTabContent::CommentaryTabContent(CommentaryTabInputs inputs, QWidget *parent)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
-    , m_reference(!m_inputs.reference.isEmpty() ? m_inputs.reference
-                                                : QStringLiteral("%1 %2:%3").arg(m_inputs.bookName).arg(m_inputs.chapter).arg(m_inputs.verse))
+    , m_reference(!m_inputs.reference.isEmpty()
+              ? m_inputs.reference
+              : QStringLiteral("%1 %2:%3").arg(m_inputs.bookName).arg(m_inputs.chapter).arg(m_inputs.verse))
 {
     setObjectName(QStringLiteral("CommentaryTabContent"));
     auto *column = new QVBoxLayout(this);

@@ -90,7 +90,8 @@ QString ConsensusChapterDoor::labelFor(const ChapterScope &scope)
     return QStringLiteral("Summarize a commentator on ") + scope.label();
 }
 
-ConsensusDoors::ConsensusDoors(ChapterScope scope, QList<CommentaryVoice> voices, const QString &reference, QWidget *parent, ConsensusDoorsDeps deps)
+ConsensusDoors::ConsensusDoors(
+    ChapterScope scope, QList<CommentaryVoice> voices, const QString &reference, QWidget *parent, ConsensusDoorsDeps deps)
     : WrapRow(8, 8, parent)
 {
     setObjectName(QStringLiteral("ConsensusDoors"));
@@ -128,8 +129,8 @@ ConsensusRangePick consensusRangePicked(RangeConsensusService &ranges, QString b
     return pick;
 }
 
-QCoro::Task<> openRangePicker(QWidget *context, ChapterScope scope, std::optional<int> firstVerse, std::optional<int> lastVerse,
-    ConsensusDoorsDeps deps)
+QCoro::Task<> openRangePicker(
+    QWidget *context, ChapterScope scope, std::optional<int> firstVerse, std::optional<int> lastVerse, ConsensusDoorsDeps deps)
 {
     QPointer<QWidget> door(context);
     RangeConsensusService *ranges = deps.ranges ? deps.ranges : &RangeConsensusService::instance();

@@ -115,5 +115,5 @@ ConsensusRangePick consensusRangePicked(RangeConsensusService &ranges, QString b
 
 // Opens the verse grid on the chapter; a pick starts the range comparison, and, while
 // `context` is still there, its sheet opens. Completes when both are closed.
-QCoro::Task<> openRangePicker(QWidget *context, ChapterScope scope, std::optional<int> firstVerse, std::optional<int> lastVerse,
-    ConsensusDoorsDeps deps = {});
+QCoro::Task<> openRangePicker(
+    QWidget *context, ChapterScope scope, std::optional<int> firstVerse, std::optional<int> lastVerse, ConsensusDoorsDeps deps = {});

@@ -57,7 +57,8 @@ QColor bodyAlpha(Color color, double alpha)
 }
 
 // Wrapped plain text at a line height of `lineHeight`.
-ElidedTextLabel *consensusBodyText(const QString &text, double px, Color color, double lineHeight = 1.45, QFont::Weight weight = QFont::Normal)
+ElidedTextLabel *consensusBodyText(
+    const QString &text, double px, Color color, double lineHeight = 1.45, QFont::Weight weight = QFont::Normal)
 {
     auto *label = new ElidedTextLabel(text, fontPx(px, weight), toQColor(color), kTextLines, lineHeight);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -337,18 +338,17 @@ QWidget *agreementVoices(const ConsensusAgreement &agreement, const QList<Commen
 
 ConsensusAgreementCard::ConsensusAgreementCard(const ConsensusAgreement &agreement, const QList<CommentaryVoice> &voices,
     const ConsensusVoiceLookup &senseOf, const ConsensusVoiceLookup &readingOf, bool open, QWidget *parent, TickerProvider *ticker)
-    : ConsensusExpandableCard(Parts{consensusPointsCardDecoration(), agreementHeader(agreement.point),
-                                  agreementVoices(agreement, voices, senseOf),
-                                  [agreement, voices, senseOf, readingOf]() -> QWidget * {
-                                      auto *host = new QWidget;
-                                      auto *column = new QVBoxLayout(host);
-                                      column->setContentsMargins(24, 0, 0, 0);
-                                      column->addWidget(new ConsensusEvidenceList(
-                                          agreement.voices, agreement.quotes, agreement.point, voices, senseOf, readingOf, host));
-                                      return host;
-                                  },
-                                  agreement.voices.isEmpty() ? std::nullopt : std::optional<QString>(ConsensusExpandableCard::kPillLabel),
-                                  agreement.point, open},
+    : ConsensusExpandableCard(
+        Parts{consensusPointsCardDecoration(), agreementHeader(agreement.point), agreementVoices(agreement, voices, senseOf),
+            [agreement, voices, senseOf, readingOf]() -> QWidget * {
+                auto *host = new QWidget;
+                auto *column = new QVBoxLayout(host);
+                column->setContentsMargins(24, 0, 0, 0);
+                column->addWidget(
+                    new ConsensusEvidenceList(agreement.voices, agreement.quotes, agreement.point, voices, senseOf, readingOf, host));
+                return host;
+            },
+            agreement.voices.isEmpty() ? std::nullopt : std::optional<QString>(ConsensusExpandableCard::kPillLabel), agreement.point, open},
         parent, ticker)
 {
     setObjectName(QStringLiteral("ConsensusAgreementCard"));
@@ -389,14 +389,14 @@ void ConsensusVoiceDoor::build()
         return;
     }
     auto *button = new ConsensusDoorButton(avatar, this);
-    markAsSemanticButton(
-        button, QStringLiteral("Summarize ") + known->name + QStringLiteral(" on all of ") + m_scope.label());
+    markAsSemanticButton(button, QStringLiteral("Summarize ") + known->name + QStringLiteral(" on all of ") + m_scope.label());
     button->setToolTip(button->accessibleName());
     QPointer<ConsensusVoiceDoor> self(this);
     const QString commentatorId = known->id;
     button->setOnTap([self, commentatorId] {
         if (self) {
-            openChapterSummary(self, self->m_scope.bookId, self->m_scope.chapter, commentatorId, self->m_deps.summaries, self->m_deps.navigator);
+            openChapterSummary(
+                self, self->m_scope.bookId, self->m_scope.chapter, commentatorId, self->m_deps.summaries, self->m_deps.navigator);
         }
     });
     m_button = button;
@@ -548,8 +548,8 @@ QList<ConsensusPiece> consensusIntro(const ConsensusIntroInputs &inputs)
     }
     pieces.append({faces, 14});
     if (n < inputs.allVoices) {
-        auto *fit = consensusBodyText(QStringLiteral("The first %1 of %2 voices fit in one comparison.").arg(n).arg(inputs.allVoices), 12,
-            AppColors::textMuted());
+        auto *fit = consensusBodyText(
+            QStringLiteral("The first %1 of %2 voices fit in one comparison.").arg(n).arg(inputs.allVoices), 12, AppColors::textMuted());
         fit->setCentred(true);
         fit->setObjectName(QStringLiteral("consensus-intro-fit"));
         pieces.append({fit, 6});
@@ -569,7 +569,8 @@ QList<ConsensusPiece> consensusIntro(const ConsensusIntroInputs &inputs)
         auto *border = new AnimatedGradientBorder(button, ring, nullptr, inputs.ticker);
         border->setObjectName(QStringLiteral("consensus-compare-ring"));
         pieces.append({border, 18, Qt::AlignHCenter});
-        auto *caption = consensusBodyText(QStringLiteral("The comparison is kept on this device once it is made."), 11, AppColors::textMuted());
+        auto *caption
+            = consensusBodyText(QStringLiteral("The comparison is kept on this device once it is made."), 11, AppColors::textMuted());
         caption->setCentred(true);
         pieces.append({caption, 6});
         if (inputs.doors) {
@@ -581,7 +582,8 @@ QList<ConsensusPiece> consensusIntro(const ConsensusIntroInputs &inputs)
     notice->setObjectName(QStringLiteral("consensus-intro-notice"));
     pieces.append({notice, 18});
     if (inputs.onGenerateAnalysis) {
-        auto *generate = new ConsensusOutlinedButton(QStringLiteral("Generate analysis"), QStringLiteral("auto_awesome"), 12, inputs.onGenerateAnalysis);
+        auto *generate = new ConsensusOutlinedButton(
+            QStringLiteral("Generate analysis"), QStringLiteral("auto_awesome"), 12, inputs.onGenerateAnalysis);
         generate->setObjectName(QStringLiteral("consensus-generate-analysis"));
         pieces.append({generate, 12, Qt::AlignLeft});
     }
@@ -719,7 +721,8 @@ QList<ConsensusPiece> consensusResult(const ConsensusResultInputs &inputs, Conse
         }
     } else if (inputs.consensus) {
         sections.append({new ConsensusSectionLabel(QStringLiteral("Where they differ"), QStringLiteral("call_split"))});
-        auto *none = consensusBodyText(QStringLiteral("No real disagreement among these voices on this passage."), 13, AppColors::textMuted());
+        auto *none
+            = consensusBodyText(QStringLiteral("No real disagreement among these voices on this passage."), 13, AppColors::textMuted());
         none->setObjectName(QStringLiteral("consensus-no-disagreement"));
         sections.append({none});
     }
@@ -732,7 +735,8 @@ QList<ConsensusPiece> consensusResult(const ConsensusResultInputs &inputs, Conse
 
     QMap<int, ConsensusBodyKeep::Row> rows;
     if (!listed.isEmpty()) {
-        const QString label = inputs.sense ? consensusSenseLabel(*inputs.sense) + QStringLiteral(" readings") : QStringLiteral("Each voice");
+        const QString label
+            = inputs.sense ? consensusSenseLabel(*inputs.sense) + QStringLiteral(" readings") : QStringLiteral("Each voice");
         sections.append({new ConsensusSectionLabel(label, QStringLiteral("person"))});
         for (const ConsensusVoiceReading &reading : listed) {
             if (reading.id < 1 || reading.id > total) {

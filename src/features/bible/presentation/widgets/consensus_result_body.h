@@ -108,8 +108,8 @@ class ConsensusSenseColumn : public QWidget
     Q_OBJECT
 
 public:
-    ConsensusSenseColumn(ConsensusSenseCounts counts, std::optional<QString> selected, ConsensusSenseSelect onSelect, QWidget *parent = nullptr,
-        TickerProvider *ticker = nullptr);
+    ConsensusSenseColumn(ConsensusSenseCounts counts, std::optional<QString> selected, ConsensusSenseSelect onSelect,
+        QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
 
     // In place: the items animate to their new look.
     void setData(ConsensusSenseCounts counts, std::optional<QString> selected);

@@ -1,8 +1,6 @@
 #include "features/bible/presentation/widgets/range_sources_lists.h"
 
 #include "bootstrap/app_stores.h"
-#include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
-#include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "features/bible/presentation/widgets/commentary_tab.h"
 #include "features/bible/presentation/widgets/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/verse_references_tab.h"
@@ -10,6 +8,8 @@
 #include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
+#include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "routes/app_router.h"
 #include "routes/router.h"
 #include "shared/state/app_colors.h"

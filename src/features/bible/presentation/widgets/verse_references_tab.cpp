@@ -1,8 +1,6 @@
 #include "features/bible/presentation/widgets/verse_references_tab.h"
 
 #include "constants/bible_translations.h"
-#include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
-#include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/mr_select_checkbox.h"
@@ -10,6 +8,8 @@
 #include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_panel.h"
+#include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
+#include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "features/study/presentation/widgets/connected_reference_row.h"
 #include "routes/app_router.h"
 #include "services/bible/bible_text_source.h"

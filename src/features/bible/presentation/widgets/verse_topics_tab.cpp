@@ -1,6 +1,5 @@
 #include "features/bible/presentation/widgets/verse_topics_tab.h"
 
-#include "features/study/presentation/widgets/analysis/topic_verse_weight_sheet.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/application/verse_sheet_texts.h"
 #include "features/bible/domain/topic_pick_rules.h"
@@ -10,6 +9,7 @@
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/presentation/widgets/analysis/topic_verse_weight_sheet.h"
 #include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"
 #include "services/bible/reference_format.h"
 #include "services/topics/topic_scripture_queries.h"

@@ -132,11 +132,14 @@ void ChapterVoicesSheet::rebuild()
         }
         m_list->addSpacing(20);
         const QStringList readyIds = ChapterVoicesModel::readyIds(known, standings);
-        m_footer = new ChapterVoicesFooter(scope.label(), ChapterVoicesModel::readyNames(known, standings), [self, known, readyIds] {
-            if (self) {
-                self->compare(known, readyIds);
-            }
-        }, nullptr, m_deps.ticker);
+        m_footer = new ChapterVoicesFooter(
+            scope.label(), ChapterVoicesModel::readyNames(known, standings),
+            [self, known, readyIds] {
+                if (self) {
+                    self->compare(known, readyIds);
+                }
+            },
+            nullptr, m_deps.ticker);
         m_list->addWidget(m_footer);
         if (m_model->isLoading()) {
             m_list->addSpacing(8);
@@ -219,7 +222,7 @@ QCoro::Task<> showChapterVoicesSheet(QWidget *context, ChapterScope scope, QList
     shape.radius = 20;
     shape.fill = AppColors::surface();
     shape.contentDrawsHandle = true;
-    auto showing = SheetHost::show<bool>(context, new ChapterVoicesSheet(std::move(scope), std::move(voices), nullptr, std::move(deps)),
-        SheetHost::defaultOptions(), shape);
+    auto showing = SheetHost::show<bool>(
+        context, new ChapterVoicesSheet(std::move(scope), std::move(voices), nullptr, std::move(deps)), SheetHost::defaultOptions(), shape);
     co_await showing;
 }

@@ -126,7 +126,8 @@ TEST(CommentaryConsensusViewTest, TheIntroductionOffersTheComparisonOfTheVoicesT
         // The empty wheel counts the voices that fit, and one face each.
         auto *rose = host.widget.findChild<CommentaryConsensusRose *>();
         ASSERT_NE(rose, nullptr);
-        EXPECT_TRUE(rose->accessibleName().contains(QStringLiteral("across %1 commentators").arg(c.voices))) << rose->accessibleName().toStdString();
+        EXPECT_TRUE(rose->accessibleName().contains(QStringLiteral("across %1 commentators").arg(c.voices)))
+            << rose->accessibleName().toStdString();
         EXPECT_EQ(host.widget.findChildren<ConsensusAvatar *>().size(), c.voices);
     }
 
@@ -194,7 +195,8 @@ TEST(CommentaryConsensusViewTest, AFinishedBodyListsItsSectionsAndSaysWhenNobody
     EXPECT_EQ(done.sections(), (QStringList{"WHERE THEY AGREE", "WHERE THEY DIFFER", "EACH VOICE"}));
     EXPECT_EQ(done.named<ElidedTextLabel>(QStringLiteral("consensus-no-disagreement"))->text(),
         QStringLiteral("No real disagreement among these voices on this passage."));
-    EXPECT_EQ(done.named<ElidedTextLabel>(QStringLiteral("consensus-summary"))->text(), QStringLiteral("Both read the shepherd as the Lord's care."));
+    EXPECT_EQ(done.named<ElidedTextLabel>(QStringLiteral("consensus-summary"))->text(),
+        QStringLiteral("Both read the shepherd as the Lord's care."));
     EXPECT_TRUE(done.widget.findChildren<ConsensusLoadingCards *>().isEmpty());
     // Each card is revealed, under its key; an agreement naming voices opens to their words.
     auto *first = done.named<ConsensusAgreementCard>(QStringLiteral("agree-0"));
@@ -296,8 +298,7 @@ TEST_F(CommentaryConsensusViewBackendTest, VoiceDoorsOpenTheChapterSummaryOfTheC
     EXPECT_EQ(navigator.locations[0], chapterSummaryPath(QStringLiteral("henry/mh"), QStringLiteral("psalms"), 23));
     EXPECT_EQ(navigator.locations[0], QStringLiteral("/commentary/summary/henry%2Fmh/psalms/23"));
     // The summary it started (unscripted here) ends before the service goes.
-    ASSERT_TRUE(TestSupport::waitFor(
-        [&] { return !summaries->runFor(QStringLiteral("henry/mh"), QStringLiteral("psalms"), 23); }, 10s));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !summaries->runFor(QStringLiteral("henry/mh"), QStringLiteral("psalms"), 23); }, 10s));
 }
 
 TEST_F(CommentaryConsensusViewBackendTest, AComparisonStreamsInWithAnOpenedCardKeptOpenAndOneRebuildPerEvent)

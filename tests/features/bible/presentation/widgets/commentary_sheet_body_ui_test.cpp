@@ -1,14 +1,14 @@
 #include "features/bible/presentation/widgets/commentary_sheet_body.h"
 
+#include "features/bible/presentation/widgets/commentary_consensus_button.h"
 #include "features/bible/presentation/widgets/commentary_tab.h"
+#include "features/bible/presentation/widgets/commentary_voice_card.h"
 #include "features/bible/presentation/widgets/net_bible_notes_card.h"
+#include "features/bible/presentation/widgets/rainbow_header_pill.h"
 #include "features/bible/presentation/widgets/source_header_action.h"
 #include "features/bible/presentation/widgets/verse_audio_action.h"
 #include "features/bible/presentation/widgets/verse_references_tab.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
-#include "features/bible/presentation/widgets/commentary_voice_card.h"
-#include "features/bible/presentation/widgets/commentary_consensus_button.h"
-#include "features/bible/presentation/widgets/rainbow_header_pill.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
@@ -24,8 +24,8 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 #include "utils/async.h"
-#include "verse_sources_fixture.h"
 #include "verse_sheet_tab_fixture.h"
+#include "verse_sources_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>

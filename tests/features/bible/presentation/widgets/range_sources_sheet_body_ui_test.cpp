@@ -7,8 +7,6 @@
 
 #include "cross_reference_backend.h"
 #include "features/ai_chat/domain/screen_chat_context.h"
-#include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
-#include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/commentary_tab.h"
 #include "features/bible/presentation/widgets/inspector_surface_frame.h"
@@ -21,6 +19,8 @@
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
+#include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
+#include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "routes/app_router.h"
@@ -85,10 +85,7 @@ protected:
         runTask(store.initialize());
     }
 
-    static QCoro::Task<OnlineVerseCommentary> heldAnswer(SharedFuture<OnlineVerseCommentary> answer)
-    {
-        co_return co_await answer;
-    }
+    static QCoro::Task<OnlineVerseCommentary> heldAnswer(SharedFuture<OnlineVerseCommentary> answer) { co_return co_await answer; }
 
     RangeSourcesSheetBody *open(StudyRange range = StudyRange{"kjv", "romans", 8, 28, 30})
     {
@@ -101,7 +98,8 @@ protected:
             asked = context;
             askedPrompt = prompt;
         };
-        deps.chapterVerses = [](const QString &, int, const QString &) -> std::optional<QList<QPair<int, QString>>> { return std::nullopt; };
+        deps.chapterVerses
+            = [](const QString &, int, const QString &) -> std::optional<QList<QPair<int, QString>>> { return std::nullopt; };
         deps.markPicker = [this](const VerseMarkPickerInputs &inputs) {
             markInputs = inputs;
             return new QLabel(QStringLiteral("mark page"));

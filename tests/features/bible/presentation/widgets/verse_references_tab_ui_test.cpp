@@ -5,8 +5,6 @@
 #include "features/bible/presentation/widgets/verse_references_tab.h"
 
 #include "cross_reference_backend.h"
-#include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
-#include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/mr_select_checkbox.h"
@@ -14,6 +12,8 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_panel.h"
+#include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
+#include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "routes/app_router.h"

@@ -103,10 +103,12 @@ protected:
     }
     bool settled(const ChapterVoicesSheet &s) const
     {
-        return TestSupport::waitFor([&] {
-            TestSupport::pumpFrame();
-            return !s.model().isLoading() && (s.footer() || !s.note().isEmpty());
-        }, 10s);
+        return TestSupport::waitFor(
+            [&] {
+                TestSupport::pumpFrame();
+                return !s.model().isLoading() && (s.footer() || !s.note().isEmpty());
+            },
+            10s);
     }
 
     MemoryPreferenceStore prefs;
@@ -128,7 +130,8 @@ TEST_F(ChapterVoicesSheetTest, ReadySummariesLeadTheComparisonAndItsClosingReloa
     // Calvin's summary is kept on this device; Spurgeon's is written; Henry's is not.
     const Json kept = Json::parse(R"({"commentator_id":"calvin","book_id":"psalms","chapter":23,"verses":6,"words":900,
         "headline":"The shepherd king.","movements":[{"from":1,"to":6,"title":"Trust","summary":"Care.","share":1.0,"quotes":[]}]})");
-    prefs.setString(ChapterSummaryCache::kSummaryPrefix + ChapterSummaryCache::summaryKey(QStringLiteral("calvin"), QStringLiteral("psalms"), 23),
+    prefs.setString(
+        ChapterSummaryCache::kSummaryPrefix + ChapterSummaryCache::summaryKey(QStringLiteral("calvin"), QStringLiteral("psalms"), 23),
         toJsonString(kept));
     script(voicesSheetStanding(Json::parse(R"([
         {"commentator_id":"mhcc","chapter":23,"verses":6,"words":1500,"ready":false},
@@ -136,8 +139,8 @@ TEST_F(ChapterVoicesSheetTest, ReadySummariesLeadTheComparisonAndItsClosingReloa
         {"commentator_id":"calvin","chapter":23,"verses":6,"words":900,"ready":false}])")));
 
     // An author with outer blanks still matches; one the directory lacks is left out.
-    auto shown = sheet({QStringLiteral(" Matthew Henry "), QStringLiteral("C. H. Spurgeon"), QStringLiteral("Origen"),
-        QStringLiteral("John Calvin")});
+    auto shown = sheet(
+        {QStringLiteral(" Matthew Henry "), QStringLiteral("C. H. Spurgeon"), QStringLiteral("Origen"), QStringLiteral("John Calvin")});
     ASSERT_TRUE(settled(*shown));
     EXPECT_EQ(shown->head()->title(), QStringLiteral("Psalms 23 \u00B7 one page each"));
     EXPECT_EQ(shown->head()->sentence(), QStringLiteral("The 3 voices of this comparison, each on the whole chapter."));
@@ -185,18 +188,18 @@ TEST_F(ChapterVoicesSheetTest, FewReadyVoicesSayWhatIsMissingAndTheLeadFallsToTh
     };
     const QList<Case> cases{
         {{"Matthew Henry"}, Json::parse(R"([{"commentator_id":"mhcc","chapter":23,"verses":6,"words":1500,"ready":false}])"),
-            QStringLiteral("The one voice of this comparison, each on the whole chapter."), QStringLiteral("Needs two summaries written \u00B7 none yet"),
-            QStringLiteral("mhcc"), 1, QStringLiteral("mhcc")},
-        {{"Matthew Henry", "C. H. Spurgeon"},
-            Json::parse(R"([{"commentator_id":"mhcc","chapter":23,"verses":6,"words":1500,"ready":false},
+            QStringLiteral("The one voice of this comparison, each on the whole chapter."),
+            QStringLiteral("Needs two summaries written \u00B7 none yet"), QStringLiteral("mhcc"), 1, QStringLiteral("mhcc")},
+        {{"Matthew Henry", "C. H. Spurgeon"}, Json::parse(R"([{"commentator_id":"mhcc","chapter":23,"verses":6,"words":1500,"ready":false},
                 {"commentator_id":"tdavid","chapter":23,"verses":6,"words":2100,"ready":true}])"),
             QStringLiteral("The 2 voices of this comparison, each on the whole chapter."),
             QStringLiteral("Needs two summaries written \u00B7 C. H. Spurgeon's is ready"), QStringLiteral("tdavid"), 2,
             QStringLiteral("mhcc,tdavid")},
         // Two voices of one commentator: two rows, the id twice in the key.
-        {{"Matthew Henry", "Matthew Henry"}, Json::parse(R"([{"commentator_id":"mhcc","chapter":23,"verses":6,"words":1500,"ready":false}])"),
-            QStringLiteral("The 2 voices of this comparison, each on the whole chapter."), QStringLiteral("Needs two summaries written \u00B7 none yet"),
-            QStringLiteral("mhcc"), 2, QStringLiteral("mhcc,mhcc")},
+        {{"Matthew Henry", "Matthew Henry"},
+            Json::parse(R"([{"commentator_id":"mhcc","chapter":23,"verses":6,"words":1500,"ready":false}])"),
+            QStringLiteral("The 2 voices of this comparison, each on the whole chapter."),
+            QStringLiteral("Needs two summaries written \u00B7 none yet"), QStringLiteral("mhcc"), 2, QStringLiteral("mhcc,mhcc")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key.toStdString());
@@ -233,9 +236,11 @@ TEST_F(ChapterVoicesSheetTest, NobodyKnownOrAFailedStandingSaySoAndTryAgainLoads
     ASSERT_NE(failing->retryButton(), nullptr);
     script(voicesSheetStanding(Json::parse(R"([{"commentator_id":"mhcc","chapter":23,"verses":6,"words":1500,"ready":true}])")));
     TestSupport::tapCentre(failing->retryButton());
-    ASSERT_TRUE(TestSupport::waitFor([&] {
-        TestSupport::pumpFrame();
-        return failing->rows().size() == 1;
-    }, 10s));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] {
+            TestSupport::pumpFrame();
+            return failing->rows().size() == 1;
+        },
+        10s));
     EXPECT_EQ(standings(), 2);
 }

@@ -40,8 +40,8 @@ QuizTeaser quizCardWideTeaser()
     exercise.before = QStringLiteral("ἀμήν · amḗn means");
     exercise.after = QStringLiteral(".");
     exercise.answer = QStringLiteral("truly, so be it");
-    exercise.options = {QStringLiteral("with or together"), QStringLiteral("firm"), QStringLiteral("truly, so be it"),
-        QStringLiteral("in the beginning")};
+    exercise.options = {
+        QStringLiteral("with or together"), QStringLiteral("firm"), QStringLiteral("truly, so be it"), QStringLiteral("in the beginning")};
     return QuizTeaser{QStringLiteral("lexicon:G0281"), exercise, QStringLiteral("TODAY'S WORD · GREEK")};
 }
 
@@ -144,9 +144,7 @@ void expectWhollyShown(const LexiconQuizCard &card)
     const QuizTeaserCard *teaser = card.teaserCard();
     ASSERT_NE(teaser->options(), nullptr);
     const QRect shown = card.frame()->rect();
-    auto inside = [&](const QWidget *part) {
-        return QRect(part->mapTo(card.frame(), QPoint(0, 0)), part->size());
-    };
+    auto inside = [&](const QWidget *part) { return QRect(part->mapTo(card.frame(), QPoint(0, 0)), part->size()); };
     const auto *subtitle = teaser->header()->findChild<ElidedTextLabel *>(QStringLiteral("subtitle"));
     ASSERT_NE(subtitle, nullptr);
     EXPECT_GE(subtitle->height(), subtitle->heightForWidth(subtitle->width()));

@@ -90,7 +90,8 @@ QWidget *topicVerseCard(const QString &ref, const QString &verse, const TopicVer
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(10);
     column->addWidget(plainTextLabel(ref, fontPx(12), AppColors::textSecondary(), box));
-    column->addWidget(topicVerseText(verse, TopicVerseWeightLoad::topicSpans(verse, result.topics, colors, focus, AppColors::primary()), box));
+    column->addWidget(
+        topicVerseText(verse, TopicVerseWeightLoad::topicSpans(verse, result.topics, colors, focus, AppColors::primary()), box));
     auto *divider = new QWidget(box);
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
@@ -100,7 +101,8 @@ QWidget *topicVerseCard(const QString &ref, const QString &verse, const TopicVer
     column->addWidget(divider);
     column->addWidget(plainTextLabel(QStringLiteral("Highlight by"), fontPx(12, QFont::DemiBold), AppColors::textSecondary(), box));
     auto *chips = new WrapRow(8, 8, box);
-    chips->add(new TopicFocusChip(QStringLiteral("All"), AppColors::primary(), false, !focus.has_value(), [choose] { choose(std::nullopt); }));
+    chips->add(
+        new TopicFocusChip(QStringLiteral("All"), AppColors::primary(), false, !focus.has_value(), [choose] { choose(std::nullopt); }));
     for (const TopicWeight &topic : result.topics) {
         const QString name = topic.name;
         chips->add(new TopicFocusChip(name, topicColorOf(colors, name), true, focus == name, [choose, name] { choose(name); }));
@@ -176,9 +178,10 @@ public:
         setObjectName(QStringLiteral("TopicLoadingBody"));
         m_column->setContentsMargins(0, 0, 0, 0);
         m_column->setSpacing(14);
-        m_column->addWidget(new AnalysisStageTicker({QStringLiteral("Reading the verse…"), QStringLiteral("Weighing each topic…"),
-                                                        QStringLiteral("Marking the carrying words…"), QStringLiteral("Balancing the shares…")},
-                                this, ticker),
+        m_column->addWidget(
+            new AnalysisStageTicker({QStringLiteral("Reading the verse…"), QStringLiteral("Weighing each topic…"),
+                                        QStringLiteral("Marking the carrying words…"), QStringLiteral("Balancing the shares…")},
+                this, ticker),
             0, Qt::AlignHCenter);
         m_cardSlot = new QVBoxLayout;
         m_column->addLayout(m_cardSlot);
@@ -221,8 +224,8 @@ public:
             if (m_revealed.contains(key)) {
                 continue;
             }
-            auto *reveal = new AnalysisReveal(
-                topicRow(topic, topicColorOf(colors, topic.name), definitions.value(TopicVerseWeightLoad::normalisedName(topic.name)), nullptr),
+            auto *reveal = new AnalysisReveal(topicRow(topic, topicColorOf(colors, topic.name),
+                                                  definitions.value(TopicVerseWeightLoad::normalisedName(topic.name)), nullptr),
                 {}, this, m_ticker);
             reveal->setObjectName(key);
             m_rows->addWidget(reveal);
@@ -246,8 +249,8 @@ private:
             }
             return;
         }
-        const AnalysisTextRuns runs =
-            TopicVerseWeightLoad::topicSpans(load.verseText(), load.partial()->topics, colors, std::nullopt, AppColors::primary());
+        const AnalysisTextRuns runs
+            = TopicVerseWeightLoad::topicSpans(load.verseText(), load.partial()->topics, colors, std::nullopt, AppColors::primary());
         if (auto *streaming = dynamic_cast<TopicStreamingVerseCard *>(m_card->current())) {
             streaming->setContent(load.verseText(), runs);
             return;
@@ -317,8 +320,7 @@ void TopicFocusChip::paintEvent(QPaintEvent *)
     painter.setFont(font);
     painter.setPen(toQColor(m_color));
     const QRectF textRect(x, 0, width() - x - 12, height());
-    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-        QFontMetricsF(font).elidedText(m_label, Qt::ElideRight, textRect.width()));
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, QFontMetricsF(font).elidedText(m_label, Qt::ElideRight, textRect.width()));
 }
 
 void TopicFocusChip::mouseReleaseEvent(QMouseEvent *event)
@@ -328,7 +330,8 @@ void TopicFocusChip::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-TopicVerseWeightBar::TopicVerseWeightBar(const QList<TopicWeight> &topics, const QHash<QString, Color> &colors, Color fallback, QWidget *parent)
+TopicVerseWeightBar::TopicVerseWeightBar(
+    const QList<TopicWeight> &topics, const QHash<QString, Color> &colors, Color fallback, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TopicVerseWeightBar"));
@@ -451,7 +454,8 @@ void TopicVerseWeightView::rebuildSave()
         return;
     }
     if (!m_save) {
-        m_save = new AnalysisSaveButton(m_load->isSaved(), [this] { m_load->save(); }, m_saveSlot);
+        m_save = new AnalysisSaveButton(
+            m_load->isSaved(), [this] { m_load->save(); }, m_saveSlot);
         m_saveSlot->layout()->addWidget(m_save);
         m_save->show();
     } else if (m_saveSaved != m_load->isSaved()) {
@@ -491,7 +495,8 @@ void TopicVerseWeightView::rebuild()
             m_feeding = feeding;
         }
     } else if (m_load->error()) {
-        showBody(new RwError(*m_load->error(), [this] { m_load->load(); }, this));
+        showBody(new RwError(
+            *m_load->error(), [this] { m_load->load(); }, this));
     } else {
         // Each result body shown starts at "All".
         m_focus.reset();
@@ -514,15 +519,18 @@ QWidget *TopicVerseWeightView::resultBody()
     if (!analysed.isEmpty() && analysed.compare(requested, Qt::CaseInsensitive) != 0) {
         column->addWidget(new RwAnalysisTranslationNote(requested, analysed, list));
     }
-    column->addWidget(topicVerseCard(m_load->request().verseLabel, m_load->verseText(), result, colors, m_focus,
+    column->addWidget(topicVerseCard(
+        m_load->request().verseLabel, m_load->verseText(), result, colors, m_focus,
         [this](std::optional<QString> focus) {
             // Rebuilt after the tap has returned: the chip is among what goes.
-            QMetaObject::invokeMethod(this, [this, focus] { setFocusTopic(focus); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, focus] { setFocusTopic(focus); }, Qt::QueuedConnection);
         },
         list));
     column->addWidget(new TopicVerseWeightBar(result.topics, colors, AppColors::primary(), list));
     for (const TopicWeight &topic : result.topics) {
-        column->addWidget(topicRow(topic, topicColorOf(colors, topic.name), definitions.value(TopicVerseWeightLoad::normalisedName(topic.name)), list));
+        column->addWidget(
+            topicRow(topic, topicColorOf(colors, topic.name), definitions.value(TopicVerseWeightLoad::normalisedName(topic.name)), list));
     }
     if (!result.summary.isEmpty()) {
         column->addWidget(new RwSummary(result.summary, list));

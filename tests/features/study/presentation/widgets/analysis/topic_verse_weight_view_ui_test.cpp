@@ -30,9 +30,10 @@ namespace {
 Json topicViewOutput()
 {
     return Json{{"summary", "Love is the verse's heart."},
-        {"topics", Json::array({{{"name", "Love"}, {"share", 70}, {"note", "God's love for the world."},
-                                    {"highlights", Json::array({{{"text", "so loved"}, {"strength", 0.9}}})}},
-                       {{"name", "World"}, {"share", 30}, {"highlights", Json::array({{{"text", "the world"}, {"strength", 0.5}}})}}})}};
+        {"topics",
+            Json::array({{{"name", "Love"}, {"share", 70}, {"note", "God's love for the world."},
+                             {"highlights", Json::array({{{"text", "so loved"}, {"strength", 0.9}}})}},
+                {{"name", "World"}, {"share", 30}, {"highlights", Json::array({{{"text", "the world"}, {"strength", 0.5}}})}}})}};
 }
 
 TopicVerseWeightRequest topicViewRequest()
@@ -211,8 +212,8 @@ TEST(TopicVerseWeightSheetTest, TheSheetCompletesWhenClosedAndAPresenterTakesThe
 
     int closes = 0;
     QWidget *inline_ = nullptr;
-    TestSupport::runTask(
-        showTopicVerseWeightSheet(root.page, topicViewRequest(), [&](AnalysisPanelBuilder build) { inline_ = build([&closes] { ++closes; }); }));
+    TestSupport::runTask(showTopicVerseWeightSheet(
+        root.page, topicViewRequest(), [&](AnalysisPanelBuilder build) { inline_ = build([&closes] { ++closes; }); }));
     ASSERT_TRUE(qobject_cast<TopicVerseWeightView *>(inline_));
     qobject_cast<TopicVerseWeightView *>(inline_)->backButton()->click();
     EXPECT_EQ(closes, 1);
