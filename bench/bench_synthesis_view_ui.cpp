@@ -155,7 +155,7 @@ BENCHMARK(BM_SynthesisResultBodyFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesisMapBuild(benchmark::State &state)
 {
-    // What the view does once per result (its tests hold it to once): the spec and the graph
+    // What the view does once per result (its tests hold it to once): the word map's layout and graph
     // of the canned synthesis's six references.
     const Json output = streamBenchSynthesisOutput();
     const MultiReferenceWeight weight

@@ -11,6 +11,7 @@
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/safe_area.h"
 #include "shared/widgets/semantic_button.h"
+#include "shared/widgets/sheet_chrome.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -23,50 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-class SheetCloseButton : public PressableBase
-{
-public:
-    SheetCloseButton(std::function<void()> onTap, QWidget *parent)
-        : PressableBase(parent)
-    {
-        setObjectName(QStringLiteral("consensus-sheet-close"));
-        setOnTap(std::move(onTap));
-        setToolTip(QStringLiteral("Close"));
-        markAsSemanticButton(this, QStringLiteral("Close"));
-        setFixedSize(36, 36);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("close"), toQColor(AppColors::textMuted()), 22);
-    }
-};
-
-// The grab handle of the draggable form: 36 × 4 in the border colour.
-class SheetHandle : public QWidget
-{
-public:
-    explicit SheetHandle(QWidget *parent)
-        : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("consensus-sheet-handle"));
-        setFixedSize(36, 4);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::border()));
-        painter.drawRoundedRect(QRectF(rect()), 2, 2);
-    }
-};
 
 // The donut icon and "How the commentators read <label>"; `action` ends the row.
 QWidget *sheetTitle(const QString &text, QWidget *action)
@@ -128,10 +85,12 @@ ConsensusSheetFrame::ConsensusSheetFrame(const QString &label, bool split, const
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(16, 8, 16, 32);
     column->setSpacing(0);
-    m_handle = new SheetHandle(inner);
+    m_handle = new SheetGrabHandle(inner);
+    m_handle->setObjectName(QStringLiteral("consensus-sheet-handle"));
     column->addWidget(m_handle, 0, Qt::AlignHCenter);
     column->addSpacing(14);
     m_close = new SheetCloseButton(onClose, nullptr);
+    m_close->setObjectName(QStringLiteral("consensus-sheet-close"));
     column->addWidget(sheetTitle(m_title, m_close));
     m_content = content(false, nullptr, onClose);
     column->addWidget(m_content);

@@ -19,6 +19,7 @@
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
+#include "shared/widgets/sheet_chrome.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -430,31 +431,6 @@ void ConsensusSenseColumn::setData(ConsensusSenseCounts counts, std::optional<QS
 
 // ---- Split layout ----
 
-namespace {
-
-class ConsensusCloseButton : public PressableBase
-{
-public:
-    ConsensusCloseButton(std::function<void()> onTap, QWidget *parent)
-        : PressableBase(parent)
-    {
-        setOnTap(std::move(onTap));
-        setToolTip(QStringLiteral("Close"));
-        markAsSemanticButton(this, QStringLiteral("Close"));
-        setFixedSize(36, 36);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("close"), toQColor(AppColors::textMuted()), 22);
-    }
-};
-
-} // namespace
-
 ConsensusSplitLayout::ConsensusSplitLayout(
     QWidget *header, std::function<void()> onClose, ConsensusSenseSelect onSelect, QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
@@ -492,7 +468,7 @@ ConsensusSplitLayout::ConsensusSplitLayout(
     m_side = new QVBoxLayout(side);
     m_side->setContentsMargins(0, 0, 0, 0);
     m_side->setSpacing(0);
-    m_close = new ConsensusCloseButton(std::move(onClose), side);
+    m_close = new SheetCloseButton(std::move(onClose), side);
     m_side->addWidget(m_close, 0, Qt::AlignRight);
     m_side->addStretch(1);
     row->addWidget(side);

@@ -10,6 +10,7 @@
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
+#include "shared/widgets/sheet_chrome.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -21,48 +22,6 @@
 #include <cmath>
 
 namespace {
-
-class VoicesCloseButton : public PressableBase
-{
-public:
-    VoicesCloseButton(std::function<void()> onTap, QWidget *parent)
-        : PressableBase(parent)
-    {
-        setObjectName(QStringLiteral("chapter-voices-close"));
-        setOnTap(std::move(onTap));
-        setToolTip(QStringLiteral("Close"));
-        markAsSemanticButton(this, QStringLiteral("Close"));
-        setFixedSize(36, 36);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("close"), toQColor(AppColors::textMuted()), 22);
-    }
-};
-
-class VoicesHandle : public QWidget
-{
-public:
-    explicit VoicesHandle(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(36, 4);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::border()));
-        painter.drawRoundedRect(QRectF(rect()), 2, 2);
-    }
-};
 
 // The footer's pill: the compare icon and "Compare them on <scope>" on the surface.
 class VoicesCompareButton : public PressableBase
@@ -124,14 +83,15 @@ ChapterVoicesHead::ChapterVoicesHead(const QString &scopeLabel, int knownCount, 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new VoicesHandle(this), 0, Qt::AlignHCenter);
+    column->addWidget(new SheetGrabHandle(this), 0, Qt::AlignHCenter);
     column->addSpacing(14);
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
     row->addWidget(new MaterialGlyph(QStringLiteral("summarize"), AppColors::primary(), 20, this));
     row->addSpacing(8);
     row->addWidget(plainTextLabel(m_title, fontPx(16, QFont::Bold), AppColors::text(), this, true), 1);
-    m_close = new VoicesCloseButton(std::move(onClose), this);
+    m_close = new SheetCloseButton(std::move(onClose), this);
+    m_close->setObjectName(QStringLiteral("chapter-voices-close"));
     row->addWidget(m_close);
     column->addLayout(row);
     auto *sentence = new ElidedTextLabel(m_sentence, fontPx(13), toQColor(AppColors::textMuted()), 1000, 1.45, this);
