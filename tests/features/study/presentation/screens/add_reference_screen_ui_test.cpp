@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -797,8 +798,11 @@ TEST(ReferenceWeightSheetTest, TheSheetWeighsThePairAndCompletesWhenItsBackArrow
     QWidget *inline_ = nullptr;
     TestSupport::runTask(
         showReferenceWeightSheet(root.page, args, [&](AnalysisPanelBuilder build) { inline_ = build([&closes] { ++closes; }); }));
-    ASSERT_TRUE(qobject_cast<ReferenceWeightView *>(inline_));
-    qobject_cast<ReferenceWeightView *>(inline_)->backButton()->click();
+    ASSERT_TRUE(inline_);
+    auto *inlineView = inline_->findChild<ReferenceWeightView *>();
+    ASSERT_TRUE(inlineView);
+    EXPECT_EQ(inline_->layout()->contentsMargins(), kAnalysisPanelMargins) << "kept off the hub card's rounded edges";
+    inlineView->backButton()->click();
     EXPECT_EQ(closes, 1);
     delete inline_;
 }

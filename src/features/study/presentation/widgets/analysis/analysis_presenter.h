@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 
 #include <functional>
@@ -10,3 +11,11 @@
 // an optional presenter: with one it hands the builder over and completes at once.
 using AnalysisPanelBuilder = std::function<QWidget *(std::function<void()> close)>;
 using AnalysisPresenter = std::function<void(AnalysisPanelBuilder)>;
+
+// The room an analysis keeps around it in its sheet, and beside the hub alike, so its
+// passage boxes and cards stay off the frame's rounded edges.
+inline constexpr QMargins kAnalysisPanelMargins{16, 10, 16, 16};
+
+// `view` in a plain frame that keeps kAnalysisPanelMargins around it: what an analysis
+// sheet's builder hands an inline presenter.
+QWidget *analysisPanelFrame(QWidget *view);

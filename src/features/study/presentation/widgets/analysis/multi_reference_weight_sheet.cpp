@@ -54,7 +54,7 @@ MultiReferenceWeightSheetFrame::MultiReferenceWeightSheetFrame(MultiReferenceWei
     auto *panel = new MrSheetPanel(this);
     m_panel = panel;
     auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(16, 10, 16, 16);
+    column->setContentsMargins(kAnalysisPanelMargins);
     QPointer<QWidget> shown(this);
     m_view = new MultiReferenceWeightView(std::move(args), [shown] {
         if (shown) {
@@ -79,7 +79,9 @@ void MultiReferenceWeightSheetFrame::setKeyboardInset(double inset)
 QCoro::Task<> showMultiReferenceWeightSheet(QWidget *context, MultiReferenceWeightArgs args, AnalysisPresenter present)
 {
     if (present) {
-        present([args](std::function<void()> close) -> QWidget * { return new MultiReferenceWeightView(args, std::move(close)); });
+        present([args](std::function<void()> close) -> QWidget * {
+            return analysisPanelFrame(new MultiReferenceWeightView(args, std::move(close)));
+        });
         co_return;
     }
     auto *frame = new MultiReferenceWeightSheetFrame(std::move(args));

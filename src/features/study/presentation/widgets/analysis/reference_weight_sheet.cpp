@@ -17,13 +17,15 @@ constexpr double kReferenceSheetMaxHeight = 0.88;
 QCoro::Task<> showReferenceWeightSheet(QWidget *context, ReferenceWeightArgs args, AnalysisPresenter presenter)
 {
     if (presenter) {
-        presenter([args](std::function<void()> close) -> QWidget * { return new ReferenceWeightView(args, std::move(close)); });
+        presenter([args](std::function<void()> close) -> QWidget * {
+            return analysisPanelFrame(new ReferenceWeightView(args, std::move(close)));
+        });
         co_return;
     }
     auto *frame = new QWidget;
     frame->setObjectName(QStringLiteral("ReferenceWeightSheet"));
     auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(16, 10, 16, 16);
+    column->setContentsMargins(kAnalysisPanelMargins);
     QPointer<QWidget> shown(frame);
     column->addWidget(new ReferenceWeightView(std::move(args), [shown] {
         if (shown) {

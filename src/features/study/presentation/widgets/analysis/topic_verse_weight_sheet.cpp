@@ -17,13 +17,15 @@ constexpr double kTopicSheetMaxHeight = 0.88;
 QCoro::Task<> showTopicVerseWeightSheet(QWidget *context, TopicVerseWeightRequest request, AnalysisPresenter presenter)
 {
     if (presenter) {
-        presenter([request](std::function<void()> close) -> QWidget * { return new TopicVerseWeightView(request, std::move(close)); });
+        presenter([request](std::function<void()> close) -> QWidget * {
+            return analysisPanelFrame(new TopicVerseWeightView(request, std::move(close)));
+        });
         co_return;
     }
     auto *frame = new QWidget;
     frame->setObjectName(QStringLiteral("TopicVerseWeightSheet"));
     auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(16, 10, 16, 16);
+    column->setContentsMargins(kAnalysisPanelMargins);
     QPointer<QWidget> shown(frame);
     column->addWidget(new TopicVerseWeightView(std::move(request), [shown] {
         if (shown) {

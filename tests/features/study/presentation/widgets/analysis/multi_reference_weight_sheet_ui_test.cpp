@@ -13,6 +13,7 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 
+#include <QLayout>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -70,8 +71,10 @@ TEST(MultiReferenceWeightSheet, OpensTheViewModallyOrInlineAndSitsAboveTheKeyboa
         = showMultiReferenceWeightSheet(root.page, quick, [&](AnalysisPanelBuilder build) { inline_ = build([&closes] { ++closes; }); });
     const SharedFuture<void> done = TestSupport::start(std::move(call));
     EXPECT_TRUE(done.isReady());
-    auto *view = qobject_cast<MultiReferenceWeightView *>(inline_);
+    ASSERT_TRUE(inline_);
+    auto *view = inline_->findChild<MultiReferenceWeightView *>();
     ASSERT_TRUE(view);
+    EXPECT_EQ(inline_->layout()->contentsMargins(), kAnalysisPanelMargins) << "kept off the hub card's rounded edges";
     EXPECT_EQ(view->scaffold()->badgeText(), "QUICK");
     EXPECT_EQ(root.top(), root.navigator.routes().constFirst());
     view->backButton()->click();

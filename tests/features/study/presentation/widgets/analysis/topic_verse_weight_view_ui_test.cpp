@@ -19,6 +19,7 @@
 #include "ui_test_support.h"
 
 #include <QCoreApplication>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -214,8 +215,11 @@ TEST(TopicVerseWeightSheetTest, TheSheetCompletesWhenClosedAndAPresenterTakesThe
     QWidget *inline_ = nullptr;
     TestSupport::runTask(showTopicVerseWeightSheet(
         root.page, topicViewRequest(), [&](AnalysisPanelBuilder build) { inline_ = build([&closes] { ++closes; }); }));
-    ASSERT_TRUE(qobject_cast<TopicVerseWeightView *>(inline_));
-    qobject_cast<TopicVerseWeightView *>(inline_)->backButton()->click();
+    ASSERT_TRUE(inline_);
+    auto *inlineView = inline_->findChild<TopicVerseWeightView *>();
+    ASSERT_TRUE(inlineView);
+    EXPECT_EQ(inline_->layout()->contentsMargins(), kAnalysisPanelMargins) << "kept off the hub card's rounded edges";
+    inlineView->backButton()->click();
     EXPECT_EQ(closes, 1);
     delete inline_;
 }
