@@ -5,16 +5,9 @@
 // time, and a chip switched to a book of 50 chapters, timed from the reply. A chapter's
 // comparison of six voices: its body built, one card opened, and the chips of 30 voices.
 
+#include "bench_ai_backend.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
-
-#include "backend_emulator.h"
-#include "features/commentary_summary/presentation/widgets/commentator_chapter_row.h"
-#include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
-#include "services/ai/ai_generation_client.h"
-#include "services/backend/secret_store.h"
-#include "services/backend/supabase_client.h"
-#include "utils/log.h"
 
 #include "features/bible/presentation/widgets/consensus_points.h"
 #include "features/commentary_summary/application/chapter_compare_model.h"
@@ -29,6 +22,8 @@
 #include "features/commentary_summary/presentation/widgets/chapter_dwell_bar.h"
 #include "features/commentary_summary/presentation/widgets/chapter_summary_views.h"
 #include "features/commentary_summary/presentation/widgets/chapter_voice_row.h"
+#include "features/commentary_summary/presentation/widgets/commentator_chapter_row.h"
+#include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
 #include "features/insights/application/commentator_directory_provider.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
@@ -194,16 +189,7 @@ struct ChaptersCardBenchRig
 {
     ChaptersCardBenchRig()
     {
-        setLogEcho(false);
-        emulator.start();
-        SupabaseClient::Deps clientDeps;
-        clientDeps.config = BackendConfig{emulator.baseUrl(), emulator.publishableKey()};
-        clientDeps.secrets = &secrets;
-        client = std::make_unique<SupabaseClient>(clientDeps);
-        emulator.createUser(QStringLiteral("bench@example.com"), QStringLiteral("correct horse battery"));
-        BenchSupport::runToEnd(client->signInWithPassword(QStringLiteral("bench@example.com"), QStringLiteral("correct horse battery")));
-        ai = std::make_unique<AiGenerationClient>(client.get());
-        service = std::make_unique<ChapterSummaryService>(ChapterSummaryServiceDeps{&prefs, ai.get(), client.get()});
+        service = std::make_unique<ChapterSummaryService>(ChapterSummaryServiceDeps{&prefs, backend.ai.get(), backend.client.get()});
         script("psalms", 150);
         script("genesis", 50);
     }
@@ -216,7 +202,7 @@ struct ChaptersCardBenchRig
                 {"words", 4000 + 97 * chapter}, {"ready", chapter == 23},
                 {"headline", chapter == 23 ? Json("The Lord is my shepherd: the pearl of psalms.") : Json(nullptr)}});
         }
-        emulator.scriptFunction(QStringLiteral("ai-generate"),
+        backend.emulator.scriptFunction(QStringLiteral("ai-generate"),
             Json{{"match", {{"body", {{"book_id", book}}}}}, {"times", 0},
                 {"reply", {{"mode", "json"}, {"status", 200}, {"body", {{"book_id", book}, {"items", items}}}}}});
     }
@@ -235,11 +221,8 @@ struct ChaptersCardBenchRig
         return {{QStringLiteral("genesis"), QStringLiteral("Genesis"), 50}, {QStringLiteral("psalms"), QStringLiteral("Psalms"), 150}};
     }
 
-    BackendEmulator emulator;
-    MemorySecretStore secrets;
-    std::unique_ptr<SupabaseClient> client;
+    BenchAiBackend backend;
     MemoryPreferenceStore prefs;
-    std::unique_ptr<AiGenerationClient> ai;
     std::unique_ptr<ChapterSummaryService> service;
 };
 
@@ -268,7 +251,7 @@ void BM_ChapterVoicesSheetOf30Built(benchmark::State &state)
         items.push_back(Json{{"commentator_id", ss(author.id)}, {"chapter", 3}, {"verses", 36}, {"words", 3000 + k}, {"ready", k % 3 == 0},
             {"headline", k % 3 == 0 ? Json("God so loved the world.") : Json(nullptr)}});
     }
-    rig.emulator.scriptFunction(QStringLiteral("ai-generate"),
+    rig.backend.emulator.scriptFunction(QStringLiteral("ai-generate"),
         Json{{"match", {{"body", {{"book_id", "john"}}}}}, {"times", 0},
             {"reply", {{"mode", "json"}, {"status", 200}, {"body", {{"book_id", "john"}, {"items", items}}}}}});
     commentatorDirectoryProvider().setValue(std::make_shared<const CommentatorDirectory>(authors));
@@ -415,26 +398,17 @@ struct CompareBenchRig
 
     CompareBenchRig()
     {
-        setLogEcho(false);
-        emulator.start();
-        SupabaseClient::Deps clientDeps;
-        clientDeps.config = BackendConfig{emulator.baseUrl(), emulator.publishableKey()};
-        clientDeps.secrets = &secrets;
-        client = std::make_unique<SupabaseClient>(clientDeps);
-        emulator.createUser(QStringLiteral("bench@example.com"), QStringLiteral("correct horse battery"));
-        BenchSupport::runToEnd(client->signInWithPassword(QStringLiteral("bench@example.com"), QStringLiteral("correct horse battery")));
-        ai = std::make_unique<AiGenerationClient>(client.get());
-        service = std::make_unique<ChapterSummaryService>(ChapterSummaryServiceDeps{&prefs, ai.get(), client.get()});
+        service = std::make_unique<ChapterSummaryService>(ChapterSummaryServiceDeps{&prefs, backend.ai.get(), backend.client.get()});
         Json items = Json::array();
         for (int k = 0; k < kVoices; ++k) {
             const std::string id = "voice" + std::to_string(k);
             ids.append(QString::fromStdString(id));
             items.push_back(Json{{"commentator_id", id}, {"chapter", 23}, {"verses", 6}, {"words", 900 + k}, {"ready", k < 6}});
         }
-        emulator.scriptFunction(QStringLiteral("ai-generate"),
+        backend.emulator.scriptFunction(QStringLiteral("ai-generate"),
             Json{{"match", {{"body", {{"mode", "quote"}}}}}, {"times", 0},
                 {"reply", {{"mode", "json"}, {"status", 200}, {"body", {{"book_id", "psalms"}, {"items", items}}}}}});
-        emulator.scriptFunction(QStringLiteral("ai-generate"),
+        backend.emulator.scriptFunction(QStringLiteral("ai-generate"),
             Json{{"match", {{"body", {{"kind", "commentary_chapter_compare"}}}}}, {"times", 0},
                 {"reply", {{"mode", "json"}, {"status", 200}, {"body", {{"output", comparison()}}}}}});
         model = std::make_unique<ChapterCompareModel>(QStringLiteral("psalms"), 23, ids.first(), QStringLiteral("Psalms"), service.get());
@@ -484,11 +458,8 @@ struct CompareBenchRig
         }
     }
 
-    BackendEmulator emulator;
-    MemorySecretStore secrets;
-    std::unique_ptr<SupabaseClient> client;
+    BenchAiBackend backend;
     MemoryPreferenceStore prefs;
-    std::unique_ptr<AiGenerationClient> ai;
     std::unique_ptr<ChapterSummaryService> service;
     QStringList ids;
     std::unique_ptr<ChapterCompareModel> model;

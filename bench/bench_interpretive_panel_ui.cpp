@@ -3,10 +3,10 @@
 // the section timed, median and slowest, and how many partials each rebuild took in), the
 // tab's first frame at 1400 px with a result in memory, and a switch between sub-tabs.
 
+#include "bench_ai_backend.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
-#include "backend_emulator.h"
 #include "data/bible_study_repository.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/analysis/interpretive_weight_service.h"
@@ -14,20 +14,13 @@
 #include "features/study/presentation/widgets/analysis/interpretive_weight_panel.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_section.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_tab.h"
-#include "services/ai/ai_generation_client.h"
-#include "services/backend/secret_store.h"
-#include "services/backend/supabase_client.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
-#include "utils/log.h"
 #include "utils/ticker.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
-
-#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -69,47 +62,24 @@ Json panelBenchOutput()
         {"traditions", {{"reformation", {{"literal", 60}, {"typological", 40}}}}}};
 }
 
-// A signed-in AI client over the emulator, whose "ai-generate" streams the output in 300
+// The reader's AI client over the emulator, whose "ai-generate" streams the output in 300
 // deltas.
 struct PanelBenchRig
 {
-    PanelBenchRig()
-    {
-        setLogEcho(false);
-        emulator.start();
-        SupabaseClient::Deps clientDeps;
-        clientDeps.config = BackendConfig{emulator.baseUrl(), emulator.publishableKey()};
-        clientDeps.secrets = &secrets;
-        client = std::make_unique<SupabaseClient>(clientDeps);
-        emulator.createUser(QStringLiteral("bench@example.com"), QStringLiteral("correct horse battery"));
-        BenchSupport::runToEnd(client->signInWithPassword(QStringLiteral("bench@example.com"), QStringLiteral("correct horse battery")));
-        ai = std::make_unique<AiGenerationClient>(client.get());
-        const QString text = QString::fromStdString(panelBenchOutput().dump());
-        Json events = Json::array();
-        const qsizetype step = std::max<qsizetype>(1, text.size() / 300 + 1);
-        for (qsizetype at = 0; at < text.size(); at += step) {
-            events.push_back(Json{{"type", "delta"}, {"text", text.mid(at, step).toStdString()}});
-        }
-        deltas = int(events.size());
-        events.push_back(Json{{"type", "done"}, {"output", panelBenchOutput()}});
-        emulator.scriptFunction(QStringLiteral("ai-generate"), Json{{"times", 0}, {"reply", {{"mode", "sse"}, {"events", events}}}});
-    }
+    PanelBenchRig() { deltas = backend.streamEveryGeneration(panelBenchOutput(), 300); }
 
     InterpretiveViewDeps deps()
     {
         InterpretiveViewDeps view;
-        view.section.service = InterpretiveWeightDeps{&prefs, ai.get()};
+        view.section.service = InterpretiveWeightDeps{&prefs, backend.ai.get()};
         view.section.afterFrame = [](QObject *owner, std::function<void()> fn) { QTimer::singleShot(0, owner, std::move(fn)); };
         view.section.reviewMoment = [] {};
         view.ticker = &frames;
         return view;
     }
 
-    BackendEmulator emulator;
-    MemorySecretStore secrets;
-    std::unique_ptr<SupabaseClient> client;
+    BenchAiBackend backend;
     MemoryPreferenceStore prefs;
-    std::unique_ptr<AiGenerationClient> ai;
     ManualTickerProvider frames;
     int deltas = 0;
 };
@@ -118,7 +88,7 @@ void BM_InterpretivePanelStream300Deltas(benchmark::State &state)
 {
     ScopedMotionPolicy still(false);
     PanelBenchRig rig;
-    std::vector<double> turns;
+    BenchSupport::TurnTimes turns;
     int rebuilds = 0;
     for (auto _ : state) {
         InterpretiveWeightService::forgetMemoryForTesting();
@@ -130,26 +100,12 @@ void BM_InterpretivePanelStream300Deltas(benchmark::State &state)
         panel.show();
         InterpretiveWeightSection *section = panel.section();
         QCoreApplication::processEvents();
-        int before = section->rebuilds();
-        QElapsedTimer limit;
-        limit.start();
-        while (!section->state()->result() && limit.elapsed() < 20000) {
-            QElapsedTimer turn;
-            turn.start();
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            const double ms = double(turn.nsecsElapsed()) / 1e6;
-            if (section->rebuilds() != before) {
-                turns.push_back(ms);
-                before = section->rebuilds();
-            }
-        }
+        turns.run([section] { return section->state()->result().has_value(); }, [section] { return section->rebuilds(); });
         rebuilds += section->rebuilds();
     }
-    std::sort(turns.begin(), turns.end());
     state.counters["deltas"] = rig.deltas;
     state.counters["rebuilds_per_stream"] = double(rebuilds) / double(state.iterations());
-    state.counters["turn_median_ms"] = turns.empty() ? 0 : turns[turns.size() / 2];
-    state.counters["turn_slowest_ms"] = turns.empty() ? 0 : turns.back();
+    turns.report(state);
 }
 BENCHMARK(BM_InterpretivePanelStream300Deltas)->Unit(benchmark::kMillisecond)->Iterations(3);
 

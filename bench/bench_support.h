@@ -136,6 +136,41 @@ private:
     std::vector<double> m_ms;
 };
 
+// The event-loop turns of a streamed reply that moved a view on: each turn is run and timed
+// until `finished()` answers true (20 s at most), and kept when `progress()` (a rebuild
+// count, the partials taken in) changed in it. Reported as <name>_median_ms and
+// <name>_slowest_ms over every run.
+class TurnTimes
+{
+public:
+    template<typename Finished, typename Progress>
+    void run(Finished finished, Progress progress)
+    {
+        auto before = progress();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!finished() && std::chrono::steady_clock::now() < limit) {
+            const auto start = std::chrono::steady_clock::now();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            auto now = progress();
+            if (now != before) {
+                m_ms.push_back(ms);
+                before = now;
+            }
+        }
+    }
+
+    void report(benchmark::State &state, const std::string &name = "turn")
+    {
+        std::sort(m_ms.begin(), m_ms.end());
+        state.counters[name + "_median_ms"] = m_ms.empty() ? 0 : m_ms[m_ms.size() / 2];
+        state.counters[name + "_slowest_ms"] = m_ms.empty() ? 0 : m_ms.back();
+    }
+
+private:
+    std::vector<double> m_ms;
+};
+
 // The main function of a program that measures no widgets.
 inline int runBenchmarks(int argc, char **argv)
 {

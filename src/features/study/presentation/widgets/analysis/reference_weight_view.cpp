@@ -530,6 +530,7 @@ void ReferenceWeightView::rebuildHeader()
 void ReferenceWeightView::rebuild()
 {
     m_queued.ran();
+    ++m_rebuilds;
     rebuildHeader();
     const bool loading = m_load->isLoading() || !m_load->isDone();
     if (loading) {

@@ -136,6 +136,8 @@ public:
     QToolButton *backButton() const;
     RwHeader *header() const { return m_header; }
     QWidget *body() const { return m_body; }
+    // How often the view has rebuilt from its state (a streamed preview is one rebuild).
+    int rebuilds() const { return m_rebuilds; }
     // The word map's graph, built once per result.
     const std::shared_ptr<const OrbitGraph> &graph() const { return m_graph; }
 
@@ -151,6 +153,7 @@ private:
     Deps m_deps;
     ReferenceWeightLoad *m_load;
     QueuedRebuild m_queued;
+    int m_rebuilds = 0;
     QVBoxLayout *m_column;
     RwHeader *m_header = nullptr;
     bool m_headerHasSave = false;

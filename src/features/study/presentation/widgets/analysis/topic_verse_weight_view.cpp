@@ -476,6 +476,7 @@ void TopicVerseWeightView::showBody(QWidget *body)
 void TopicVerseWeightView::rebuild()
 {
     m_queued.ran();
+    ++m_rebuilds;
     rebuildSave();
     const bool loading = m_load->isLoading() || !m_load->isDone();
     if (loading) {

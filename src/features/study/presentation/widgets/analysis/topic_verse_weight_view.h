@@ -88,6 +88,8 @@ public:
     QToolButton *backButton() const { return m_back; }
     AnalysisSaveButton *saveButton() const { return m_save; }
     QWidget *body() const { return m_body; }
+    // How often the view has rebuilt from its state (a streamed preview is one rebuild).
+    int rebuilds() const { return m_rebuilds; }
     // The topic the verse's tint is narrowed to; none is "All".
     const std::optional<QString> &focus() const { return m_focus; }
     void setFocusTopic(std::optional<QString> focus);
@@ -102,6 +104,7 @@ private:
     Deps m_deps;
     TopicVerseWeightLoad *m_load = nullptr;
     QueuedRebuild m_queued;
+    int m_rebuilds = 0;
     QVBoxLayout *m_column;
     QToolButton *m_back;
     QWidget *m_saveSlot;
