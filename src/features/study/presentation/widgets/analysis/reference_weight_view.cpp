@@ -208,6 +208,12 @@ private:
         if (slot.fade && !tinted && slot.fade->key() == QLatin1String("washing")) {
             return;
         }
+        // The summary and evidence stream after the highlights: a card whose phrases did
+        // not change is left as it is.
+        if (slot.fade && tinted && slot.fade->key() == QLatin1String("tinted") && slot.fade->current() && slot.highlights == highlights) {
+            return;
+        }
+        slot.highlights = highlights;
         QWidget *card = tinted ? static_cast<QWidget *>(new RwHighlightCard(ref, text, highlights, rwDimensionColor, {}, nullptr))
                                : new RwAnimatedVerseCard(ref, text, nullptr, m_ticker);
         if (!slot.fade) {
@@ -228,6 +234,8 @@ private:
     struct Slot
     {
         KeyedCrossFade *fade = nullptr;
+        // The phrases the card in the slot was made with.
+        QList<ReferenceHighlight> highlights;
     };
 
     TickerProvider *m_ticker;

@@ -15,9 +15,12 @@
 #include "ui_test_support.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -147,6 +150,63 @@ TEST_F(ReferenceWeightViewTest, TheToastShowsOnOpeningAndOnEachChipTap)
     EXPECT_EQ(toast->y(), v->header()->mapTo(&window, QPoint(0, 0)).y() - 28);
     delete v;
     EXPECT_EQ(window.findChild<QWidget *>(QStringLiteral("RwTypeToast")), nullptr);
+}
+
+TEST_F(ReferenceWeightViewTest, AStreamedWeighingFeedsOneLoadingBodyAndKeepsCardsWhoseWordsAreSettled)
+{
+    // The shares (a streamed share shows once its note has begun) and phrases first, then
+    // the summary in two more pieces, each sent apart.
+    const Json full = rwViewOutput();
+    Json dimensions = full["dimensions"];
+    for (Json &dimension : dimensions) {
+        dimension["note"] = "Both passages lift up a figure to be looked at.";
+    }
+    const Json ordered{{"dimensions", dimensions}, {"source_highlights", full["source_highlights"]},
+        {"target_highlights", full["target_highlights"]}, {"summary", full["summary"]}};
+    const QString text = toJsonString(ordered);
+    const qsizetype cut = text.indexOf(QStringLiteral("lifted up foreshadows"));
+    ASSERT_GT(cut, 0);
+    Json events = Json::array();
+    for (const QString &piece : {text.left(cut), text.mid(cut, 12), text.mid(cut + 12)}) {
+        events.push_back(Json{{"type", "delta"}, {"text", ss(piece)}});
+    }
+    events.push_back(Json{{"type", "done"}, {"output", ordered}});
+    script(Json{{"times", 1}, {"reply", {{"mode", "sse"}, {"interval_ms", 120}, {"events", events}}}});
+
+    ReferenceWeightView *v = view();
+    QWidget *body = nullptr;
+    bool oneBody = true;
+    QList<QPointer<RwHighlightCard>> cards;
+    QString summaryAtCards;
+    std::optional<bool> cardsKept;
+    TestSupport::waitFor([&] {
+        frames.advanceInFrames(50ms);
+        if (v->load()->isDone()) {
+            return true;
+        }
+        QWidget *loading = v->findChild<QWidget *>(QStringLiteral("RwLoadingBody"));
+        if (!loading) {
+            return false;
+        }
+        oneBody = oneBody && (!body || body == loading);
+        body = loading;
+        const QList<RwHighlightCard *> now = loading->findChildren<RwHighlightCard *>();
+        const std::optional<ReferenceWeight> &partial = v->load()->partial();
+        if (cards.isEmpty() && now.size() == 2 && partial) {
+            cards = {now[0], now[1]};
+            summaryAtCards = partial->summary;
+        } else if (!cards.isEmpty() && partial && partial->summary != summaryAtCards) {
+            cardsKept = cardsKept.value_or(true) && cards[0] && cards[1] && now.contains(cards[0].data()) && now.contains(cards[1].data());
+        }
+        return false;
+    });
+    settle(v);
+    ASSERT_TRUE(v->load()->result());
+    EXPECT_TRUE(oneBody) << "each partial feeds the same loading body";
+    ASSERT_EQ(cards.size(), 2) << "both passage cards showed while streaming";
+    ASSERT_TRUE(cardsKept.has_value()) << "the summary streamed after the cards";
+    EXPECT_TRUE(*cardsKept) << "cards whose phrases did not change are not made again";
+    EXPECT_EQ(v->findChildren<RwHighlightCard *>().size(), 2) << "the result's own cards";
 }
 
 TEST_F(ReferenceWeightViewTest, AFailedWeighingOffersTryAgain)
