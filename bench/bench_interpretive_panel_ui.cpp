@@ -1,7 +1,8 @@
-// The interpretive panel and tab on their hot paths: a canned 300-delta interpretive stream
-// from the emulator into the panel's Highlights sub-tab (each event-loop turn that rebuilt
-// the section timed, median and slowest, and how many partials each rebuild took in), the
-// tab's first frame at 1400 px with a result in memory, and a switch between sub-tabs.
+// The interpretive panel and tab on their hot paths: a canned interpretive stream of 300
+// deltas 2 ms apart from the emulator into the panel's Highlights sub-tab (each event-loop
+// turn that rebuilt the section timed, median and slowest, and how many rebuilds a stream
+// took), the tab's first frame at 1400 px with a result in memory, and a switch between
+// sub-tabs.
 
 #include "bench_ai_backend.h"
 #include "bench_support.h"
@@ -63,10 +64,10 @@ Json panelBenchOutput()
 }
 
 // The reader's AI client over the emulator, whose "ai-generate" streams the output in 300
-// deltas.
+// deltas, each in a turn of its own.
 struct PanelBenchRig
 {
-    PanelBenchRig() { deltas = backend.streamEveryGeneration(panelBenchOutput(), 300); }
+    PanelBenchRig() { deltas = backend.streamEveryGeneration(panelBenchOutput(), 300, 2); }
 
     InterpretiveViewDeps deps()
     {

@@ -1,20 +1,17 @@
 // The weighed pair of passages on its hot paths, John 3:14-15 against Numbers 21:8-9 as the
 // generated text reads them: a weighing of four dimensions streamed from the emulator in
-// 300 deltas 2 ms apart into the view (each event-loop turn that rebuilt it timed, and how many
-// rebuilds a stream took), one frame of the header's two-node edge, and the first frame of
-// the view over the finished weighing kept on the device by an earlier run.
+// 300 deltas 2 ms apart into the view (each event-loop turn that rebuilt it timed, and how
+// many rebuilds a stream took), one frame of the header's two-node edge, and the first
+// frame of the view over the finished weighing kept on the device by an earlier run.
 
-#include "bench_ai_backend.h"
 #include "bench_analysis_replies.h"
+#include "bench_analysis_view.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
 #include "constants/bible_translations.h"
 #include "features/study/application/analysis/reference_weight.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
-#include "services/analysis/analysis_activity_store.h"
-#include "services/bible/bible_text_source.h"
-#include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "utils/ticker.h"
@@ -24,6 +21,7 @@
 #include <QRegularExpression>
 
 #include <chrono>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -42,7 +40,7 @@ Json pairBenchHighlights(const QString &text, int count)
     return highlights;
 }
 
-struct PairBenchRig
+struct PairBenchRig : BenchAnalysisRig
 {
     PairBenchRig()
     {
@@ -71,32 +69,27 @@ struct PairBenchRig
         for (const char *key : {"lexical", "structural", "intertextual", "theological"}) {
             evidence[key] = streamBenchProse(int(std::string(key).size()), 160);
         }
-        output
-            = Json{{"summary", streamBenchProse(7, 400)}, {"dimensions", dimensions}, {"source_highlights", pairBenchHighlights(source, 8)},
-                {"target_highlights", pairBenchHighlights(target, 8)}, {"evidence", evidence}};
+        const Json output{{"summary", streamBenchProse(7, 400)}, {"dimensions", dimensions},
+            {"source_highlights", pairBenchHighlights(source, 8)}, {"target_highlights", pairBenchHighlights(target, 8)},
+            {"evidence", evidence}};
         deltas = backend.streamEveryGeneration(output, 300, 2);
     }
 
-    ReferenceWeightView::Deps deps()
+    std::unique_ptr<ReferenceWeightView> view()
     {
-        ReferenceWeightView::Deps view;
-        view.load.service = AnalysisServiceDeps{&prefs, backend.ai.get()};
-        view.load.text = &text;
-        view.load.activity = &activity;
-        view.load.prefetchVoices = [](QList<ConsensusPassage>) {};
-        view.load.reviewMoment = [] {};
-        view.ticker = &frames;
-        view.voices = [](QList<ConsensusPassage>, QWidget *parent) { return new QWidget(parent); };
-        return view;
+        ReferenceWeightView::Deps deps;
+        deps.load.service = AnalysisServiceDeps{&prefs, backend.ai.get()};
+        deps.load.text = &text;
+        deps.load.activity = &activity;
+        deps.load.prefetchVoices = [](QList<ConsensusPassage>) {};
+        deps.load.reviewMoment = [] {};
+        deps.ticker = &frames;
+        deps.voices = [](QList<ConsensusPassage>, QWidget *parent) { return new QWidget(parent); };
+        return std::make_unique<ReferenceWeightView>(
+            args, [] {}, QStringLiteral("rw:bench"), std::move(deps));
     }
 
-    BenchAiBackend backend;
-    BibleJsonTextSource text{BenchSupport::generatedBibles()};
-    MemoryPreferenceStore prefs;
-    AnalysisActivityStore activity{&prefs};
-    ManualTickerProvider frames;
     ReferenceWeightArgs args;
-    Json output;
     int deltas = 0;
 };
 
@@ -105,30 +98,8 @@ void BM_ReferenceWeightStream300Deltas(benchmark::State &state)
     if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
-    ScopedMotionPolicy still(false);
     PairBenchRig rig;
-    BenchSupport::TurnTimes turns;
-    int rebuilds = 0;
-    int partials = 0;
-    for (auto _ : state) {
-        rig.prefs.clear();
-        ReferenceWeightView view(
-            rig.args, [] {}, QStringLiteral("rw:bench"), rig.deps());
-        view.resize(460, 900);
-        view.show();
-        QCoreApplication::processEvents();
-        QObject::connect(view.load(), &ReferenceWeightLoad::changed, &view, [&partials] { ++partials; });
-        turns.run([&view] { return view.load()->isDone(); }, [&view] { return view.rebuilds(); });
-        rebuilds += view.rebuilds();
-        if (!view.load()->result()) {
-            state.SkipWithError("the weighing did not finish");
-            return;
-        }
-    }
-    state.counters["deltas"] = rig.deltas;
-    state.counters["rebuilds_per_stream"] = double(rebuilds) / double(state.iterations());
-    state.counters["changes_per_stream"] = double(partials) / double(state.iterations());
-    turns.report(state);
+    benchAnalysisStream(state, rig, rig.deltas, [&rig] { return rig.view(); });
 }
 BENCHMARK(BM_ReferenceWeightStream300Deltas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -159,32 +130,8 @@ void BM_ReferenceWeightResultFirstFrame(benchmark::State &state)
     if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
-    ScopedMotionPolicy still(false);
     PairBenchRig rig;
-    {
-        // One weighing streamed and kept, so each pass opens on it.
-        ReferenceWeightView first(
-            rig.args, [] {}, QStringLiteral("rw:bench"), rig.deps());
-        BenchSupport::TurnTimes().run([&first] { return first.load()->isDone(); }, [] { return 0; });
-    }
-    QImage image(460, 900, QImage::Format_ARGB32_Premultiplied);
-    BenchSupport::PassTimes first;
-    for (auto _ : state) {
-        first.start();
-        ReferenceWeightView view(
-            rig.args, [] {}, QStringLiteral("rw:bench"), rig.deps());
-        view.resize(460, 900);
-        BenchSupport::TurnTimes().run([&view] { return view.load()->isDone(); }, [] { return 0; });
-        QCoreApplication::processEvents();
-        image.fill(Qt::transparent);
-        view.render(&image);
-        first.stop();
-        if (!view.load()->result()) {
-            state.SkipWithError("the kept weighing was not found");
-            return;
-        }
-    }
-    first.report(state, "first_frame");
+    benchAnalysisKeptFirstFrame(state, [&rig] { return rig.view(); });
 }
 BENCHMARK(BM_ReferenceWeightResultFirstFrame)->Unit(benchmark::kMillisecond);
 

@@ -138,8 +138,8 @@ private:
 
 // The event-loop turns of a streamed reply that moved a view on: each turn is run and timed
 // until `finished()` answers true (20 s at most), and kept when `progress()` (a rebuild
-// count, the partials taken in) changed in it. Reported as <name>_median_ms and
-// <name>_slowest_ms over every run.
+// count, the partials taken in) changed in it, but for the turn that finished. Reported as
+// <name>_median_ms and <name>_slowest_ms over every run.
 class TurnTimes
 {
 public:
@@ -153,10 +153,11 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             auto now = progress();
-            if (now != before) {
+            // The turn that ends the stream builds the result, which is measured apart.
+            if (now != before && !finished()) {
                 m_ms.push_back(ms);
-                before = now;
             }
+            before = now;
         }
     }
 

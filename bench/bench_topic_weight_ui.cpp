@@ -1,28 +1,23 @@
 // The topic weighing of a verse on its hot paths: every letter of a long verse taking the
 // strongest of six topics' phrases, as each streamed preview and each chip tap redraws it;
 // a weighing of John 3:16 (as the generated text reads it) on six topics streamed from the
-// emulator in 300 deltas 2 ms apart into the view (each event-loop turn that rebuilt it timed); and the
-// view's first frame over a finished weighing kept on the device by an earlier run.
+// emulator in 300 deltas 2 ms apart into the view (each event-loop turn that rebuilt it
+// timed); and the view's first frame over a weighing kept on the device by an earlier run.
 
-#include "bench_ai_backend.h"
 #include "bench_analysis_replies.h"
+#include "bench_analysis_view.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
 #include "constants/bible_translations.h"
 #include "features/study/application/analysis/topic_verse_weight_load.h"
 #include "features/study/presentation/widgets/analysis/topic_verse_weight_view.h"
-#include "services/analysis/analysis_activity_store.h"
-#include "services/bible/bible_text_source.h"
-#include "services/preferences/preference_store.h"
-#include "shared/platform/motion_policy.h"
-#include "utils/ticker.h"
 
-#include <QCoreApplication>
-#include <QImage>
 #include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -52,7 +47,7 @@ void BM_TopicSpansOfALongVerse(benchmark::State &state)
 }
 BENCHMARK(BM_TopicSpansOfALongVerse)->Unit(benchmark::kMicrosecond);
 
-struct TopicBenchRig
+struct TopicBenchRig : BenchAnalysisRig
 {
     TopicBenchRig()
     {
@@ -81,22 +76,18 @@ struct TopicBenchRig
         deltas = backend.streamEveryGeneration(Json{{"topics", topics}, {"summary", streamBenchProse(9, 300)}}, 300, 2);
     }
 
-    TopicVerseWeightView::Deps deps()
+    std::unique_ptr<TopicVerseWeightView> view()
     {
-        TopicVerseWeightView::Deps view;
-        view.load.service = AnalysisServiceDeps{&prefs, backend.ai.get()};
-        view.load.text = &text;
-        view.load.activity = &activity;
-        view.load.reviewMoment = [] {};
-        view.ticker = &frames;
-        return view;
+        TopicVerseWeightView::Deps deps;
+        deps.load.service = AnalysisServiceDeps{&prefs, backend.ai.get()};
+        deps.load.text = &text;
+        deps.load.activity = &activity;
+        deps.load.reviewMoment = [] {};
+        deps.ticker = &frames;
+        return std::make_unique<TopicVerseWeightView>(
+            request, [] {}, std::move(deps));
     }
 
-    BenchAiBackend backend;
-    BibleJsonTextSource text{BenchSupport::generatedBibles()};
-    MemoryPreferenceStore prefs;
-    AnalysisActivityStore activity{&prefs};
-    ManualTickerProvider frames;
     TopicVerseWeightRequest request;
     int deltas = 0;
 };
@@ -106,27 +97,8 @@ void BM_TopicWeightStream300Deltas(benchmark::State &state)
     if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
-    ScopedMotionPolicy still(false);
     TopicBenchRig rig;
-    BenchSupport::TurnTimes turns;
-    int rebuilds = 0;
-    for (auto _ : state) {
-        rig.prefs.clear();
-        TopicVerseWeightView view(
-            rig.request, [] {}, rig.deps());
-        view.resize(460, 900);
-        view.show();
-        QCoreApplication::processEvents();
-        turns.run([&view] { return view.load()->isDone(); }, [&view] { return view.rebuilds(); });
-        rebuilds += view.rebuilds();
-        if (!view.load()->result()) {
-            state.SkipWithError("the weighing did not finish");
-            return;
-        }
-    }
-    state.counters["deltas"] = rig.deltas;
-    state.counters["rebuilds_per_stream"] = double(rebuilds) / double(state.iterations());
-    turns.report(state);
+    benchAnalysisStream(state, rig, rig.deltas, [&rig] { return rig.view(); });
 }
 BENCHMARK(BM_TopicWeightStream300Deltas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -135,32 +107,8 @@ void BM_TopicWeightResultFirstFrame(benchmark::State &state)
     if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
-    ScopedMotionPolicy still(false);
     TopicBenchRig rig;
-    {
-        // One weighing streamed and kept, so each pass opens on it.
-        TopicVerseWeightView first(
-            rig.request, [] {}, rig.deps());
-        BenchSupport::TurnTimes().run([&first] { return first.load()->isDone(); }, [] { return 0; });
-    }
-    QImage image(460, 900, QImage::Format_ARGB32_Premultiplied);
-    BenchSupport::PassTimes first;
-    for (auto _ : state) {
-        first.start();
-        TopicVerseWeightView view(
-            rig.request, [] {}, rig.deps());
-        view.resize(460, 900);
-        BenchSupport::TurnTimes().run([&view] { return view.load()->isDone(); }, [] { return 0; });
-        QCoreApplication::processEvents();
-        image.fill(Qt::transparent);
-        view.render(&image);
-        first.stop();
-        if (!view.load()->result()) {
-            state.SkipWithError("the kept weighing was not found");
-            return;
-        }
-    }
-    first.report(state, "first_frame");
+    benchAnalysisKeptFirstFrame(state, [&rig] { return rig.view(); });
 }
 BENCHMARK(BM_TopicWeightResultFirstFrame)->Unit(benchmark::kMillisecond);
 
