@@ -3,6 +3,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -20,24 +21,6 @@ QString cssColour(Color color)
 {
     return toQColor(color).name(QColor::HexArgb);
 }
-
-class ErrorIcon final : public QWidget
-{
-public:
-    explicit ErrorIcon(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(48, 48);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        MaterialIcons::paint(painter, rect(), QStringLiteral("error_outline"), toQColor(AppColors::primary()), 48);
-    }
-};
 
 QLabel *textLabel(const QString &text, double px, int weight, Color color, QWidget *parent)
 {
@@ -89,7 +72,7 @@ BootFailureApp::BootFailureApp(BootDiagnostics diagnostics, Retry retry, QWidget
     layout->setContentsMargins(32, 24, 32, 24);
     layout->setSpacing(0);
 
-    auto *icon = new ErrorIcon(column);
+    auto *icon = new MaterialGlyph(QStringLiteral("error_outline"), AppColors::primary(), 48, column);
     layout->addWidget(icon, 0, Qt::AlignHCenter);
     layout->addSpacing(20);
     QLabel *title = textLabel(kTitle, 20, 600, AppColors::text(), column);

@@ -6,6 +6,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -41,28 +42,6 @@ QLabel *text(const QString &content, double px, int weight, Color color)
     label->setPalette(palette);
     return label;
 }
-
-class Glyph : public QWidget
-{
-public:
-    Glyph(QString name, Color color)
-        : m_name(std::move(name))
-        , m_color(color)
-    {
-        setFixedSize(20, 20);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, QRectF(rect()), m_name, toQColor(m_color), 20);
-    }
-
-private:
-    QString m_name;
-    Color m_color;
-};
 
 // A tonal button: the primary colour at low strength behind a download icon and the label.
 class TonalButton : public PressableBase
@@ -221,8 +200,9 @@ void AssetPackProgressCard::rebuild()
     column->setSpacing(10);
     auto *header = new QHBoxLayout;
     header->setSpacing(10);
-    header->addWidget(new Glyph(state.failed && !state.downloading ? QStringLiteral("error_outline") : QStringLiteral("cloud_download"),
-                          state.failed && !state.downloading ? Color::argb(0xFFE5484D) : AppColors::textMuted()),
+    header->addWidget(
+        new MaterialGlyph(state.failed && !state.downloading ? QStringLiteral("error_outline") : QStringLiteral("cloud_download"),
+            state.failed && !state.downloading ? Color::argb(0xFFE5484D) : AppColors::textMuted(), 20),
         0, Qt::AlignTop);
     auto *title = text(state.title, 15, QFont::Bold, AppColors::text());
     title->setObjectName(QStringLiteral("title"));

@@ -5,6 +5,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/lexicon_notice_text.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/tinted_svg.h"
@@ -20,31 +21,6 @@
 #include <cmath>
 
 namespace {
-
-class NoticeGlyph : public QWidget
-{
-public:
-    NoticeGlyph(QString name, Color color, double size)
-        : m_name(std::move(name))
-        , m_color(color)
-        , m_size(size)
-    {
-        setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, QRectF(rect()), m_name, toQColor(m_color), m_size);
-    }
-
-private:
-    QString m_name;
-    Color m_color;
-    double m_size;
-};
 
 QLabel *smallText(const QString &text, Color color, int weight, double px = 12)
 {
@@ -106,7 +82,7 @@ LexiconOnlineNotice::LexiconOnlineNotice(const LexiconSources &sources, std::fun
     }
     m_message = message(sources);
     row->setSpacing(8);
-    row->addWidget(new NoticeGlyph(QStringLiteral("cloud_off"), AppColors::textMuted(), 16));
+    row->addWidget(new MaterialGlyph(QStringLiteral("cloud_off"), AppColors::textMuted(), 16));
     auto *text = smallText(m_message, AppColors::textMuted(), QFont::Normal);
     text->setWordWrap(true);
     row->addWidget(text, 1);

@@ -9,6 +9,7 @@
 #include "shared/state/passage_card_data.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/study_card_body.h"
@@ -43,29 +44,6 @@ protected:
         QPainter painter(this);
         paintTintedSvgAsset(painter, QRectF(rect()), QStringLiteral("assets/icons/notes_3.svg"), toQColor(AppColors::primary()));
     }
-};
-
-class IconGlyph : public QWidget
-{
-public:
-    IconGlyph(QString name, double size)
-        : m_name(std::move(name))
-        , m_size(size)
-    {
-        setFixedSize(int(size), int(size));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, QRectF(rect()), m_name, toQColor(AppColors::textMuted()), m_size);
-    }
-
-private:
-    QString m_name;
-    double m_size;
 };
 
 QLabel *referenceLabel(const QString &text)
@@ -114,7 +92,7 @@ PassageCardView::PassageCardView(const Data &data, std::function<void()> onOpen,
     }
     top->addLayout(texts, 1);
     top->addSpacing(8);
-    top->addWidget(new IconGlyph(QStringLiteral("chevron_right"), 20), 0, Qt::AlignTop);
+    top->addWidget(new MaterialGlyph(QStringLiteral("chevron_right"), AppColors::textMuted(), 20), 0, Qt::AlignTop);
     if (onDelete) {
         m_delete = new QToolButton;
         m_delete->setFixedSize(32, 32);

@@ -5,11 +5,11 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/safe_area.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/transform_effect.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 #include "utils/animation_controller.h"
 #include "utils/curves.h"
 #include "utils/ticker.h"
@@ -36,29 +36,6 @@ QFont pushLabelFont()
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     return font;
 }
-
-class ResultIcon : public QWidget
-{
-public:
-    ResultIcon(QString name, Color color)
-        : m_name(std::move(name))
-        , m_color(color)
-    {
-        setFixedSize(30, 30);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, QRectF(rect()), m_name, toQColor(m_color), 30);
-    }
-
-private:
-    QString m_name;
-    Color m_color;
-};
 
 } // namespace
 
@@ -186,7 +163,7 @@ QuizResultBar::QuizResultBar(Options options, QWidget *parent, TickerProvider *t
     m_column->setSpacing(14);
     auto *first = new QHBoxLayout;
     first->setSpacing(12);
-    m_icon = new ResultIcon(m_options.correct ? QStringLiteral("check_circle") : QStringLiteral("cancel"), m_resultColor);
+    m_icon = new MaterialGlyph(m_options.correct ? QStringLiteral("check_circle") : QStringLiteral("cancel"), m_resultColor, 30);
     first->addWidget(m_icon, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
