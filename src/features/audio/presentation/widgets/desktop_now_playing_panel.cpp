@@ -13,6 +13,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/desktop_side_column.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/painted_shadow.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -43,23 +44,6 @@ QLabel *nowPlayingHeading(QWidget *parent)
     label->setPalette(palette);
     return label;
 }
-
-class NowPlayingNoteGlyph : public QWidget
-{
-public:
-    explicit NowPlayingNoteGlyph(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(18, 18);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("music_note"), toQColor(AppColors::primary()), 18);
-    }
-};
 
 bool isWebAddress(const std::optional<QString> &reference)
 {
@@ -170,7 +154,7 @@ DesktopNowPlayingPanel::DesktopNowPlayingPanel(HymnAudioPlaybackStore &audio, De
     auto *header = new QHBoxLayout(m_header);
     header->setContentsMargins(16, 12, 8, 4);
     header->setSpacing(0);
-    header->addWidget(new NowPlayingNoteGlyph(m_header));
+    header->addWidget(new MaterialGlyph(QStringLiteral("music_note"), AppColors::primary(), 18, m_header));
     header->addSpacing(8);
     header->addWidget(nowPlayingHeading(m_header));
     header->addStretch();

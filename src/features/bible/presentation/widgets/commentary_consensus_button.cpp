@@ -3,37 +3,12 @@
 #include "features/bible/presentation/widgets/commentary_consensus_sheet.h"
 #include "features/bible/presentation/widgets/rainbow_header_pill.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/snack_host.h"
-#include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
-
-namespace {
-
-// The donut icon standing still in the muted colour.
-class StillDonut : public QWidget
-{
-public:
-    StillDonut()
-    {
-        setFixedSize(14, 14);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("donut_large"), toQColor(AppColors::textMuted()), 14);
-    }
-};
-
-} // namespace
 
 CommentaryConsensusButton::CommentaryConsensusButton(Config config, QWidget *parent)
     : QWidget(parent)
@@ -49,7 +24,7 @@ CommentaryConsensusButton::CommentaryConsensusButton(Config config, QWidget *par
         }
     };
     if (m_config.gathering) {
-        pill.leading = new StillDonut;
+        pill.leading = new MaterialGlyph(QStringLiteral("donut_large"), AppColors::textMuted(), 14);
         pill.labelColor = AppColors::textMuted();
         pill.spinning = false;
         pill.semanticLabel

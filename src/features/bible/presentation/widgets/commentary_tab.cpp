@@ -10,6 +10,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/sheet_host.h"
@@ -47,34 +48,6 @@ QLabel *commentaryTabLabel(const QString &text, double px, QColor color, int wei
     label->setPalette(palette);
     return label;
 }
-
-// A painted Material icon of the tab.
-class CommentaryTabGlyph : public QWidget
-{
-public:
-    CommentaryTabGlyph(QString icon, QColor color, double size, QWidget *parent)
-        : QWidget(parent)
-        , m_icon(std::move(icon))
-        , m_color(color)
-        , m_size(size)
-    {
-        setFixedSize(int(size), int(size));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        MaterialIcons::paint(painter, QRectF(rect()), m_icon, m_color, m_size);
-    }
-
-private:
-    QString m_icon;
-    QColor m_color;
-    double m_size;
-};
 
 // "Retry" in the notice: one button for assistive technology.
 class OnlineVoicesRetry : public PressableBase
@@ -394,7 +367,7 @@ OnlineVoicesNotice::OnlineVoicesNotice(std::function<void()> onRetry, QWidget *p
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 12);
     row->setSpacing(0);
-    row->addWidget(new CommentaryTabGlyph(QStringLiteral("cloud_off"), toQColor(AppColors::textMuted()), 14, this));
+    row->addWidget(new MaterialGlyph(QStringLiteral("cloud_off"), AppColors::textMuted(), 14, this));
     row->addSpacing(6);
     auto *text
         = commentaryTabLabel(QStringLiteral("Couldn't reach the online commentators."), 12, toQColor(AppColors::textMuted()), 400, this);

@@ -9,6 +9,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -200,7 +201,7 @@ ClauseRuleFlag::ClauseRuleFlag(const GrammarReading &reading, int number, std::f
     first->setSpacing(8);
     first->addWidget(new GrammarRuleBadge(number, match.rule.family, 20, content), 0, Qt::AlignVCenter);
     first->addWidget(clauseText(match.rule.name, 14, AppColors::text(), content, 700), 1);
-    first->addWidget(new OriginalTextGlyph(QStringLiteral("chevron_right"), 20, content), 0, Qt::AlignVCenter);
+    first->addWidget(new MaterialGlyph(QStringLiteral("chevron_right"), AppColors::textMuted(), 20, content), 0, Qt::AlignVCenter);
     column->addLayout(first);
     column->addSpacing(5);
     column->addWidget(new GrammarStrengthLine(match, content));

@@ -10,11 +10,11 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -91,30 +91,6 @@ private:
     QString m_caption;
     Color m_ink;
     QFont m_font;
-};
-
-// The check's mark: a filled check circle when it holds, an outlined cancel circle when
-// not.
-class GrammarCheckMark : public QWidget
-{
-public:
-    GrammarCheckMark(bool ok, QWidget *parent)
-        : QWidget(parent)
-        , m_ok(ok)
-    {
-        setFixedSize(int(kRuleCheckIcon), int(kRuleCheckIcon));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, QRectF(rect()), m_ok ? QStringLiteral("check_circle") : QStringLiteral("highlight_off"),
-            toQColor(m_ok ? AppColors::textSecondary() : AppColors::textMuted()), kRuleCheckIcon);
-    }
-
-private:
-    bool m_ok;
 };
 
 
@@ -205,7 +181,9 @@ GrammarRuleBody::GrammarRuleBody(const GrammarMatch &match, const QStringList &f
             }
             auto *line = new QHBoxLayout;
             line->setSpacing(8);
-            line->addWidget(new GrammarCheckMark(check.ok, this), 0, Qt::AlignTop);
+            line->addWidget(new MaterialGlyph(check.ok ? QStringLiteral("check_circle") : QStringLiteral("highlight_off"),
+                                check.ok ? AppColors::textSecondary() : AppColors::textMuted(), kRuleCheckIcon, this),
+                0, Qt::AlignTop);
             QLabel *text = ruleBodyText(check.text, 13, check.ok ? AppColors::text() : AppColors::textSecondary(), this);
             line->addWidget(text, 1);
             column->addLayout(line);

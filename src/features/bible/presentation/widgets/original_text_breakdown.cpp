@@ -11,8 +11,8 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/lexicon_online_notice.h"
+#include "shared/widgets/material_glyph.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -77,21 +77,7 @@ std::optional<WordParse> breakdownParseOf(const AlignedOriginalToken &token)
 
 } // namespace
 
-// --- Glyph and card ----------------------------------------------------------------
-
-OriginalTextGlyph::OriginalTextGlyph(const QString &icon, double size, QWidget *parent)
-    : QWidget(parent)
-    , m_icon(icon)
-    , m_size(size)
-{
-    setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
-}
-
-void OriginalTextGlyph::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    MaterialIcons::paint(painter, QRectF(rect()), m_icon, toQColor(AppColors::textMuted()), m_size);
-}
+// --- Card --------------------------------------------------------------------------
 
 OriginalTextBreakdownCard::OriginalTextBreakdownCard(bool active, QWidget *parent)
     : QWidget(parent)
@@ -293,7 +279,7 @@ QWidget *OriginalTextBreakdown::promptView()
         m_prompt = QStringLiteral("Tap a word above to see its breakdown.");
     }
     const QString icon = m_inputs.noSourceWord ? QStringLiteral("info_outline") : QStringLiteral("touch_app");
-    row->addWidget(new OriginalTextGlyph(icon, 18, view), 0, Qt::AlignTop);
+    row->addWidget(new MaterialGlyph(icon, AppColors::textMuted(), 18, view), 0, Qt::AlignTop);
     row->addWidget(plainLabel(m_prompt, 14, toQColor(AppColors::textSecondary()), view), 1);
     return view;
 }

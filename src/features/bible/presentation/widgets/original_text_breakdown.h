@@ -19,22 +19,6 @@ class Clock;
 class LexiconSpeakButton;
 class QVBoxLayout;
 
-// A Material icon in the muted colour, in a square of `size`.
-class OriginalTextGlyph : public QWidget
-{
-    Q_OBJECT
-
-public:
-    OriginalTextGlyph(const QString &icon, double size, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_icon;
-    double m_size;
-};
-
 // A frame filling the width on the page background with rounded corners: bordered in the
 // primary colour at 45 % while it holds a word, in the plain border colour otherwise.
 class OriginalTextBreakdownCard : public QWidget

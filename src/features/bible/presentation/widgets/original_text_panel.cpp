@@ -21,6 +21,7 @@
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "theme/color_conversion.h"
 
@@ -72,7 +73,7 @@ QWidget *interlinearSectionLabel()
     auto *row = new QHBoxLayout(label);
     row->setContentsMargins(0, 6, 0, 2);
     row->setSpacing(8);
-    row->addWidget(new OriginalTextGlyph(QStringLiteral("translate"), 18, label), 0, Qt::AlignTop);
+    row->addWidget(new MaterialGlyph(QStringLiteral("translate"), AppColors::textMuted(), 18, label), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
     column->addWidget(plainLabel(QStringLiteral("Original text"), 14, toQColor(AppColors::text()), nullptr, 700));

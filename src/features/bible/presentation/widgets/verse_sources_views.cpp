@@ -5,6 +5,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/persistent_sheet.h"
 #include "shared/widgets/plain_scroll_area.h"
@@ -29,33 +30,6 @@ namespace {
 
 constexpr double kSourcePillIconGap = 4;
 
-class SourcesGlyph : public QWidget
-{
-public:
-    SourcesGlyph(QString name, Color color, double px, QWidget *parent)
-        : QWidget(parent)
-        , m_name(std::move(name))
-        , m_color(color)
-        , m_px(px)
-    {
-        setFixedSize(int(std::ceil(px)), int(std::ceil(px)));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        MaterialIcons::paint(painter, QRectF(rect()), m_name, toQColor(m_color), m_px);
-    }
-
-private:
-    QString m_name;
-    Color m_color;
-    double m_px;
-};
-
 QFont sourcePillFont(const SourcePill::Look &look)
 {
     QFont font = fontPx(look.px, QFont::Weight(look.weight));
@@ -74,7 +48,7 @@ double sourcePillIconPx(const SourcePill::Look &look)
 
 QWidget *sourcesIcon(const QString &name, Color color, double px, QWidget *parent)
 {
-    return new SourcesGlyph(name, color, px, parent);
+    return new MaterialGlyph(name, color, px, parent);
 }
 
 QLabel *sourcesLabel(const QString &text, double px, int weight, Color color, QWidget *parent, bool wrap)

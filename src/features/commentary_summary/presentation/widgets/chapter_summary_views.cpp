@@ -11,6 +11,7 @@
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/asset_pack_progress_card.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
@@ -91,19 +92,7 @@ public:
         row->setContentsMargins(18, 14, 18, 14);
         row->setSpacing(8);
         row->addStretch(1);
-        class Icon : public QWidget
-        {
-        public:
-            Icon() { setFixedSize(18, 18); }
-
-        protected:
-            void paintEvent(QPaintEvent *) override
-            {
-                QPainter painter(this);
-                MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("compare_arrows"), toQColor(AppColors::primary()), 18);
-            }
-        };
-        row->addWidget(new Icon);
+        row->addWidget(new MaterialGlyph(QStringLiteral("compare_arrows"), AppColors::primary(), 18));
         row->addWidget(plainTextLabel(ChapterSummaryResult::kCompareLabel, fontPx(15, QFont::Bold), AppColors::text(), this));
         row->addStretch(1);
     }

@@ -7,10 +7,10 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/wrap_label.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -40,30 +40,6 @@ WrapLabel *statusLabel(const QString &text, const QFont &font, Color color, Qt::
     label->setPalette(palette);
     return label;
 }
-
-// A Material icon, painted centred.
-class StatusIcon : public QWidget
-{
-public:
-    StatusIcon(QString name, double size, QWidget *parent)
-        : QWidget(parent)
-        , m_name(std::move(name))
-        , m_size(size)
-    {
-        setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, rect(), m_name, toQColor(AppColors::textMuted()), m_size);
-    }
-
-private:
-    QString m_name;
-    double m_size;
-};
 
 } // namespace
 
@@ -180,7 +156,7 @@ BibleSearchMessage::BibleSearchMessage(
     layout->setSpacing(8);
     auto *iconRow = new QHBoxLayout;
     iconRow->addStretch(1);
-    iconRow->addWidget(new StatusIcon(icon, 36, this));
+    iconRow->addWidget(new MaterialGlyph(icon, AppColors::textMuted(), 36, this));
     iconRow->addStretch(1);
     layout->addLayout(iconRow);
     layout->addWidget(statusLabel(title, fontPx(16, QFont::DemiBold), AppColors::text(), Qt::AlignHCenter, this));
