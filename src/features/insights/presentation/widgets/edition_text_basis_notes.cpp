@@ -4,6 +4,7 @@
 #include "features/insights/domain/edition_witnesses_texts.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/wrap_row.h"
@@ -34,32 +35,6 @@ QString infoIcon()
     return QStringLiteral("info_outline");
 }
 
-// A fixed icon in its colour.
-class NoteIcon : public QWidget
-{
-public:
-    NoteIcon(const QString &icon, Color color, double size, QWidget *parent)
-        : QWidget(parent)
-        , m_icon(icon)
-        , m_color(color)
-        , m_size(size)
-    {
-        setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, QRectF(0, 0, m_size, m_size), m_icon, toQColor(m_color), m_size);
-    }
-
-private:
-    QString m_icon;
-    Color m_color;
-    double m_size;
-};
-
 } // namespace
 
 EditionTextBasisNoteRow::EditionTextBasisNoteRow(const TextBasisNote &note, const std::optional<QString> &label,
@@ -77,8 +52,8 @@ EditionTextBasisNoteRow::EditionTextBasisNoteRow(const TextBasisNote &note, cons
     }
     const bool departs = note.kind == TextBasisKind::departs;
     line->addWidget(
-        new NoteIcon(departs ? departsIcon() : infoIcon(), departs ? AppColors::warning() : AppColors::textMuted(), kRowIcon, content), 0,
-        Qt::AlignTop);
+        new MaterialGlyph(departs ? departsIcon() : infoIcon(), departs ? AppColors::warning() : AppColors::textMuted(), kRowIcon, content),
+        0, Qt::AlignTop);
 
     QString html;
     if (note.english) {

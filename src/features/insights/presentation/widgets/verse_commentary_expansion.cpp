@@ -9,10 +9,10 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -27,29 +27,6 @@
 namespace {
 
 constexpr int kVoiceUnknownCentury = 9999;
-
-// A 16-pixel chevron, down while closed and up while open.
-class VoiceChevron : public QWidget
-{
-public:
-    VoiceChevron(bool open, QWidget *parent)
-        : QWidget(parent)
-        , m_open(open)
-    {
-        setFixedSize(16, 16);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, QRectF(rect()), m_open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
-            toQColor(AppColors::textMuted()), 16);
-    }
-
-private:
-    bool m_open;
-};
 
 // The voice's work, right aligned on one line and cut with an ellipsis: it gives way
 // first when the header is narrow.
@@ -202,7 +179,8 @@ QWidget *VerseCommentaryExpansion::tile(const CommentaryVoice &voice, const Comm
     auto *line = new QHBoxLayout(header);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
-    line->addWidget(new VoiceChevron(open, header));
+    line->addWidget(
+        new MaterialGlyph(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), AppColors::textMuted(), 16, header));
     line->addSpacing(6);
     line->addWidget(
         new ElidedTextLabel(voice.author, fontPx(12.5, QFont::DemiBold, font()), toQColor(AppColors::text()), 1, 1.2, header), 1);

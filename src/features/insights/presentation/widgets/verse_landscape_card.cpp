@@ -10,11 +10,11 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 #include "utils/log.h"
 
 #include <QFontMetricsF>
@@ -36,29 +36,6 @@ QVBoxLayout *landscapeColumn(QWidget *owner)
     column->setSpacing(0);
     return column;
 }
-
-// A 16-pixel chevron, down while closed and up while open, in the muted colour.
-class LandscapeChevron : public QWidget
-{
-public:
-    LandscapeChevron(bool open, QWidget *parent)
-        : QWidget(parent)
-        , m_open(open)
-    {
-        setFixedSize(16, 16);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, QRectF(rect()), m_open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
-            toQColor(AppColors::textMuted()), 16);
-    }
-
-private:
-    bool m_open;
-};
 
 // The 1-pixel line between rows.
 QWidget *landscapeDivider(QWidget *parent)
@@ -128,7 +105,9 @@ VerseLandscapeRow::VerseLandscapeRow(InsightsProviders *providers, const VerseHi
         header->addWidget(m_chip, 0, Qt::AlignVCenter);
     }
     header->addStretch(1);
-    header->addWidget(new LandscapeChevron(expanded, content), 0, Qt::AlignVCenter);
+    header->addWidget(
+        new MaterialGlyph(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), AppColors::textMuted(), 16, content), 0,
+        Qt::AlignVCenter);
     column->addLayout(header);
 
     m_textGap = new QWidget(content);

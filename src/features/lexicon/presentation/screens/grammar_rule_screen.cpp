@@ -16,13 +16,12 @@
 #include "features/settings/application/reading_preferences_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -41,29 +40,6 @@ QLabel *ruleScreenText(const QString &text, double px, Color color, int weight =
     label->setText(text);
     return label;
 }
-
-// An icon of the rule page drawn at 18 px: a check's mark or a limit's sign.
-class RuleScreenIcon : public QWidget
-{
-public:
-    RuleScreenIcon(const QString &name, Color color)
-        : m_name(name)
-        , m_color(color)
-    {
-        setFixedSize(18, 18);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, QRectF(rect()), m_name, toQColor(m_color), 18);
-    }
-
-private:
-    QString m_name;
-    Color m_color;
-};
 
 QHBoxLayout *ruleScreenIconLine(QWidget *icon, QWidget *text)
 {
@@ -249,8 +225,8 @@ void GrammarRuleScreen::rebuild()
             for (const GrammarCheck &check : match.checks) {
                 auto *line = new QWidget;
                 auto *row
-                    = ruleScreenIconLine(new RuleScreenIcon(check.ok ? QStringLiteral("check_circle") : QStringLiteral("highlight_off"),
-                                             check.ok ? AppColors::textSecondary() : AppColors::textMuted()),
+                    = ruleScreenIconLine(new MaterialGlyph(check.ok ? QStringLiteral("check_circle") : QStringLiteral("highlight_off"),
+                                             check.ok ? AppColors::textSecondary() : AppColors::textMuted(), 18),
                         ruleScreenText(check.text, 13.5, check.ok ? AppColors::text() : AppColors::textSecondary()));
                 row->setContentsMargins(0, 0, 0, 0);
                 line->setLayout(row);
@@ -277,7 +253,7 @@ void GrammarRuleScreen::rebuild()
             auto *row = new QHBoxLayout(line);
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(8);
-            row->addWidget(new RuleScreenIcon(QStringLiteral("cancel"), AppColors::textMuted()), 0, Qt::AlignTop);
+            row->addWidget(new MaterialGlyph(QStringLiteral("cancel"), AppColors::textMuted(), 18), 0, Qt::AlignTop);
             QLabel *text = ruleScreenText(QString(), 14, AppColors::text());
             text->setTextFormat(Qt::RichText);
             text->setText(QStringLiteral("<b>%1</b> %2").arg(limit.label.toHtmlEscaped(), limit.text.toHtmlEscaped()));

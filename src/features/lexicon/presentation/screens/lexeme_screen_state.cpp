@@ -15,13 +15,12 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/page_header.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 #include "utils/async.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -39,20 +38,6 @@ QLabel *lexemeMessageLabel(const QString &text, const QFont &font, Color color)
     label->setPalette(palette);
     return label;
 }
-
-// The Material icon `cloud_off`, muted.
-class LexemeCloudOffIcon : public QWidget
-{
-public:
-    LexemeCloudOffIcon() { setFixedSize(40, 40); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, rect(), QStringLiteral("cloud_off"), toQColor(AppColors::textMuted()), 40);
-    }
-};
 
 } // namespace
 
@@ -239,7 +224,7 @@ QWidget *LexemeScreenState::makeMessage(LexemeBodyKind kind)
     if (kind == LexemeBodyKind::loading) {
         column->addWidget(new CircularProgress(36, 3), 0, Qt::AlignHCenter);
     } else if (kind == LexemeBodyKind::error) {
-        column->addWidget(new LexemeCloudOffIcon, 0, Qt::AlignHCenter);
+        column->addWidget(new MaterialGlyph(QStringLiteral("cloud_off"), AppColors::textMuted(), 40), 0, Qt::AlignHCenter);
         column->addWidget(lexemeMessageLabel(QStringLiteral("Couldn't load this word."), fontPx(16, QFont::DemiBold), AppColors::text()));
         column->addWidget(lexemeMessageLabel(computations().dossier().errorMessage(), fontPx(12.5), AppColors::textMuted()));
     } else {
