@@ -16,9 +16,9 @@
 #include "shared/widgets/animated_reveal.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -36,32 +36,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kDesktopEyebrowGap = 8;
-
-// A Material icon as a view of its own.
-class DesktopIconView : public QWidget
-{
-public:
-    DesktopIconView(const QString &icon, double size, Color color, QWidget *parent)
-        : QWidget(parent)
-        , m_icon(icon)
-        , m_size(size)
-        , m_color(color)
-    {
-        setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, QRectF(rect()), m_icon, toQColor(m_color), m_size);
-    }
-
-private:
-    QString m_icon;
-    double m_size;
-    Color m_color;
-};
 
 // A bordered box of the passages' height with a centred muted line.
 class DesktopEmptyPassage : public QWidget
@@ -117,7 +91,7 @@ QWidget *desktopPlaceholderContent()
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(6);
     column->addStretch(1);
-    column->addWidget(new DesktopIconView(QStringLiteral("menu_book"), 28, AppColors::primary(), content), 0, Qt::AlignHCenter);
+    column->addWidget(new MaterialGlyph(QStringLiteral("menu_book"), AppColors::primary(), 28, content), 0, Qt::AlignHCenter);
     QLabel *title = pickerLabel(QStringLiteral("Pick a passage"), 15, QFont::Bold, AppColors::text(), content);
     column->addWidget(title, 0, Qt::AlignHCenter);
     QLabel *line
@@ -369,7 +343,7 @@ void AddReferenceDesktopLayout::buildRelationship()
     fieldRow->addWidget(m_typeDot);
     m_typeLabel = pickerLabel(referenceTypeLabel(m_state.type()), 14, QFont::DemiBold, AppColors::text(), field);
     fieldRow->addWidget(m_typeLabel, 1);
-    fieldRow->addWidget(new DesktopIconView(QStringLiteral("expand_more"), 22, AppColors::textMuted(), field));
+    fieldRow->addWidget(new MaterialGlyph(QStringLiteral("expand_more"), AppColors::textMuted(), 22, field));
     m_typeField = new AddReferenceHoverCard(
         field, [this] { m_state.openDesktopTypePicker(); }, 12, false, relationshipColumn, m_state.deps().ticker);
     m_typeField->setObjectName(QStringLiteral("ReferenceTypeField"));

@@ -14,6 +14,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/semantic_button.h"
@@ -95,7 +96,7 @@ QWidget *conceptHeader(QWidget *parent)
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(new DiagramIconView(QStringLiteral("account_tree_outlined"), 18, AppColors::textMuted(), header));
+    row->addWidget(new MaterialGlyph(QStringLiteral("account_tree_outlined"), AppColors::textMuted(), 18, header));
     row->addWidget(conceptLabel(QStringLiteral("Concept Map"), fontPx(16, QFont::Bold), AppColors::text(), header), 1);
     return header;
 }
@@ -453,7 +454,7 @@ ConceptEmptyState::ConceptEmptyState(QWidget *parent)
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(10);
     column->addStretch(1);
-    column->addWidget(new DiagramIconView(QStringLiteral("account_tree_outlined"), 34, AppColors::textMuted(), this), 0, Qt::AlignHCenter);
+    column->addWidget(new MaterialGlyph(QStringLiteral("account_tree_outlined"), AppColors::textMuted(), 34, this), 0, Qt::AlignHCenter);
     auto *text = new ElidedTextLabel(kTitle + QLatin1Char('\n') + kHint, fontPx(14), toQColor(AppColors::textMuted()), 100000, 1.4, this);
     text->setCentred(true);
     column->addWidget(text);

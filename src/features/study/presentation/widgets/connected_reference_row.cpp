@@ -10,11 +10,12 @@
 #include "shared/state/card_decoration.h"
 #include "shared/state/study_card_text.h"
 // The route header reads its navigator's type in an inline member: include it first.
-#include "shared/widgets/navigator.h"
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/drawer_openers.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
+#include "shared/widgets/navigator.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/swipe_to_delete.h"
 #include "shared/widgets/wrap_row.h"
@@ -137,7 +138,7 @@ private:
 class RefHeadRow : public QWidget
 {
 public:
-    RefHeadRow(RefSelectCheckbox *box, DiagramIconView *icon, ElidedTextLabel *label, ConnectedRefPill *pill, QWidget *parent)
+    RefHeadRow(RefSelectCheckbox *box, QWidget *icon, ElidedTextLabel *label, ConnectedRefPill *pill, QWidget *parent)
         : QWidget(parent)
         , m_box(box)
         , m_icon(icon)
@@ -180,7 +181,7 @@ private:
     double share(int width) const { return std::max(0.0, (width - 22 - m_icon->width() - 3.0 * kRefHeadGap) / 2.0); }
 
     RefSelectCheckbox *m_box;
-    DiagramIconView *m_icon;
+    QWidget *m_icon;
     ElidedTextLabel *m_label;
     ConnectedRefPill *m_pill;
 };
@@ -600,7 +601,7 @@ QWidget *ConnectedReferenceRow::cardBody()
     column->setSpacing(6);
 
     m_checkbox = new RefSelectCheckbox(m_selection.contains(m_link.id), [this] { m_selection.toggle(m_link.id); });
-    auto *icon = new DiagramIconView(iconName(), 20, AppColors::primary(), nullptr);
+    auto *icon = new MaterialGlyph(iconName(), AppColors::primary(), 20, nullptr);
     auto *label = new ElidedTextLabel(m_label, fontPx(14, QFont::Bold), toQColor(AppColors::text()), 2, 1.25);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     ConnectedRefPillLook typeLook;

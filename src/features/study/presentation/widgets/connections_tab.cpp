@@ -10,6 +10,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
@@ -104,7 +105,7 @@ QWidget *connHeader(QWidget *parent)
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    row->addWidget(new DiagramIconView(QStringLiteral("hub_outlined"), 20, AppColors::textMuted(), header), 0, Qt::AlignTop);
+    row->addWidget(new MaterialGlyph(QStringLiteral("hub_outlined"), AppColors::textMuted(), 20, header), 0, Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(2);
@@ -122,7 +123,7 @@ QWidget *connCenteredHint(const QString &message, QWidget *parent)
     auto *column = new QVBoxLayout(hint);
     column->setContentsMargins(24, 40, 24, 24);
     column->setSpacing(12);
-    column->addWidget(new DiagramIconView(QStringLiteral("hub_outlined"), 40, AppColors::textMuted(), hint), 0, Qt::AlignHCenter);
+    column->addWidget(new MaterialGlyph(QStringLiteral("hub_outlined"), AppColors::textMuted(), 40, hint), 0, Qt::AlignHCenter);
     auto *text = new ElidedTextLabel(message, fontPx(14), toQColor(AppColors::textMuted()), 100000, 1.4, hint);
     text->setCentred(true);
     column->addWidget(text);
@@ -422,7 +423,7 @@ void ConnectionsTab::rebuild()
         auto *header = new QHBoxLayout;
         header->setContentsMargins(10, 0, 10, 4);
         header->setSpacing(8);
-        header->addWidget(new DiagramIconView(group.icon, 18, AppColors::primary(), card));
+        header->addWidget(new MaterialGlyph(group.icon, AppColors::primary(), 18, card));
         header->addWidget(connLabel(group.title, fontPx(14.5, QFont::Bold), AppColors::text(), card), 1);
         header->addWidget(connLabel(QString::number(group.rows.size()), fontPx(12.5, QFont::Black), AppColors::textMuted(), card));
         column->addLayout(header);

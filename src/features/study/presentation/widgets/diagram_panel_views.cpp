@@ -3,6 +3,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -28,22 +29,6 @@ QFont panelPillFont()
 }
 
 } // namespace
-
-DiagramIconView::DiagramIconView(QString icon, double size, Color color, QWidget *parent)
-    : QWidget(parent)
-    , m_icon(std::move(icon))
-    , m_size(size)
-    , m_color(color)
-{
-    setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void DiagramIconView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    MaterialIcons::paint(painter, rect(), m_icon, toQColor(m_color), m_size);
-}
 
 DiagramIconButton::DiagramIconButton(QString icon, double size, Color color, const QString &tooltip, std::function<void()> onTap, QWidget *parent)
     : PressableBase(parent)
@@ -113,7 +98,7 @@ DiagramPanelHeader::DiagramPanelHeader(const QString &icon, const QString &title
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 18, 0, 12);
     row->setSpacing(0);
-    row->addWidget(new DiagramIconView(icon, 18, AppColors::textMuted(), this));
+    row->addWidget(new MaterialGlyph(icon, AppColors::textMuted(), 18, this));
     row->addSpacing(8);
     auto *label = new QLabel(title, this);
     label->setTextFormat(Qt::PlainText);
@@ -157,7 +142,7 @@ DiagramEmptyState::DiagramEmptyState(const QString &icon, const QString &message
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(10);
-    column->addWidget(new DiagramIconView(icon, 34, AppColors::textMuted(), this), 0, Qt::AlignHCenter);
+    column->addWidget(new MaterialGlyph(icon, AppColors::textMuted(), 34, this), 0, Qt::AlignHCenter);
     // Lines the message breaks itself stay lines of their own.
     QString text = message;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);

@@ -12,24 +12,6 @@
 // with: the panel header with its action pill, the section label and the empty state. They
 // hold no state and read only the palette.
 
-// A material icon alone, painted at its size in one colour; it lets taps through.
-class DiagramIconView : public QWidget
-{
-    Q_OBJECT
-
-public:
-    DiagramIconView(QString icon, double size, Color color, QWidget *parent = nullptr);
-    QString icon() const { return m_icon; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_icon;
-    double m_size;
-    Color m_color;
-};
-
 // A compact icon button: the icon at its size in one colour with 4 px around it, named by
 // its tooltip for screen readers.
 class DiagramIconButton : public PressableBase

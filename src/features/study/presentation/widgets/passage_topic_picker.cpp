@@ -6,16 +6,17 @@
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/sheet_host.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
-#include "utils/async.h"
 #include "utils/animation_controller.h"
+#include "utils/async.h"
 #include "utils/curves.h"
 #include "utils/log.h"
 
@@ -324,7 +325,7 @@ PassageTopicPicker::PassageTopicPicker(
     auto *searchRow = new QHBoxLayout(search);
     searchRow->setContentsMargins(12, 2, 4, 2);
     searchRow->setSpacing(8);
-    searchRow->addWidget(new DiagramIconView(QStringLiteral("search"), 20, AppColors::textMuted(), search));
+    searchRow->addWidget(new MaterialGlyph(QStringLiteral("search"), AppColors::textMuted(), 20, search));
     m_field = new QLineEdit(search);
     m_field->setFrame(false);
     m_field->setPlaceholderText(kHint);

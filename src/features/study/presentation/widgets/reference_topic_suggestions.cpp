@@ -13,38 +13,18 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/wrap_row.h"
-#include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 #include "utils/async.h"
 #include "utils/errors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-
-// The sparkle before the panel's title.
-class TopicSuggestionsSparkle : public QWidget
-{
-public:
-    explicit TopicSuggestionsSparkle(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(16, 16);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("auto_awesome"), toQColor(AppColors::primary()), 16);
-    }
-};
 
 CardDecoration topicSuggestionsCard()
 {
@@ -125,7 +105,7 @@ ReferenceTopicSuggestions::ReferenceTopicSuggestions(
     column->setSpacing(8);
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
-    header->addWidget(new TopicSuggestionsSparkle(card));
+    header->addWidget(new MaterialGlyph(QStringLiteral("auto_awesome"), AppColors::primary(), 16, card));
     header->addWidget(pickerLabel(QStringLiteral("AI topic suggestions"), 13, QFont::Bold, AppColors::text(), card), 1);
     m_refresh = studyTextLink(
         QStringLiteral("Refresh"), 12, [this] { suggest(); }, card);

@@ -3,11 +3,11 @@
 #include "features/topics/domain/topic_scan_config_rules.h"
 #include "features/topics/presentation/widgets/topic_form_fields.h"
 #include "features/topics/presentation/widgets/topic_scan_book_picker.h"
-#include "features/topics/presentation/widgets/topic_scan_icon.h"
 #include "features/topics/presentation/widgets/topic_scan_sheet_button.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/settings_switch_row.h"
@@ -85,7 +85,7 @@ TopicScanCorpusCard::TopicScanCorpusCard(const QString &icon, const QString &tit
     m_column->setSpacing(0);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(new TopicScanIcon(icon, 20, AppColors::textSecondary()));
+    row->addWidget(new MaterialGlyph(icon, AppColors::textSecondary(), 20));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(plainTextLabel(title, fontPx(15, QFont::Bold), AppColors::text(), nullptr));
@@ -209,7 +209,7 @@ TopicScanConfigView::TopicScanConfigView(
     column->setSpacing(0);
     auto *header = new QHBoxLayout;
     header->setSpacing(10);
-    header->addWidget(new TopicScanIcon(QStringLiteral("auto_awesome"), 22, AppColors::primary()));
+    header->addWidget(new MaterialGlyph(QStringLiteral("auto_awesome"), AppColors::primary(), 22));
     header->addWidget(plainTextLabel(QStringLiteral("Scan with AI"), fontPx(19, QFont::ExtraBold), AppColors::text(), nullptr), 1);
     m_close = new ScanCloseButton([this] {
         if (m_callbacks.close) {

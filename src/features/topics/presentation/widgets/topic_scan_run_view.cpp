@@ -1,11 +1,11 @@
 #include "features/topics/presentation/widgets/topic_scan_run_view.h"
 
 #include "features/topics/domain/topic_scan_config_rules.h"
-#include "features/topics/presentation/widgets/topic_scan_icon.h"
 #include "features/topics/presentation/widgets/topic_scan_sheet_button.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
@@ -48,7 +48,7 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(12, 6, 12, 6);
         row->setSpacing(6);
-        row->addWidget(new TopicScanIcon(icon, 15, AppColors::textSecondary()), 0, Qt::AlignVCenter);
+        row->addWidget(new MaterialGlyph(icon, AppColors::textSecondary(), 15), 0, Qt::AlignVCenter);
         row->addWidget(count, 0, Qt::AlignVCenter);
     }
 
@@ -138,7 +138,7 @@ TopicScanRunView::TopicScanRunView(std::function<void()> onStop, QWidget *parent
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 32, 24, 32);
     column->setSpacing(0);
-    column->addWidget(new TopicScanIcon(QStringLiteral("auto_awesome"), 36, AppColors::primary()), 0, Qt::AlignHCenter);
+    column->addWidget(new MaterialGlyph(QStringLiteral("auto_awesome"), AppColors::primary(), 36), 0, Qt::AlignHCenter);
     column->addSpacing(12);
     auto *title = runViewLabel(18, QFont::ExtraBold, AppColors::text());
     title->setText(QStringLiteral("Scanning…"));

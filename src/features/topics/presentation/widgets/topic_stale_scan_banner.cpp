@@ -2,10 +2,10 @@
 
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,21 +17,6 @@ namespace {
 constexpr double kStaleBannerRadius = 12;
 constexpr int kStaleBannerIcon = 18;
 
-// The history symbol, painted in the amber.
-class StaleScanIcon : public QWidget
-{
-public:
-    StaleScanIcon() { setFixedSize(kStaleBannerIcon, kStaleBannerIcon); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, rect(), QStringLiteral("history"),
-            toQColor(lerpColor(TopicStaleScanBanner::kAmber, AppColors::text(), 0.25)), kStaleBannerIcon);
-    }
-};
-
 } // namespace
 
 TopicStaleScanBanner::TopicStaleScanBanner(std::function<void()> onRescan, QWidget *parent)
@@ -42,7 +27,8 @@ TopicStaleScanBanner::TopicStaleScanBanner(std::function<void()> onRescan, QWidg
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 8, 6, 8);
     row->setSpacing(10);
-    row->addWidget(new StaleScanIcon, 0, Qt::AlignVCenter);
+    row->addWidget(
+        new MaterialGlyph(QStringLiteral("history"), lerpColor(kAmber, AppColors::text(), 0.25), kStaleBannerIcon), 0, Qt::AlignVCenter);
     QLabel *text = plainTextLabel(kText, fontPx(13, QFont::Medium), AppColors::text(), this, true);
     row->addWidget(text, 1, Qt::AlignVCenter);
     row->addWidget(m_rescan, 0, Qt::AlignVCenter);

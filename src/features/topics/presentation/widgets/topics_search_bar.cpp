@@ -4,36 +4,14 @@
 #include "shared/widgets/bare_line_edit.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-
-namespace {
-
-class SearchGlyph : public QWidget
-{
-public:
-    explicit SearchGlyph(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(20, 20);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("search"), toQColor(AppColors::textMuted()), 20);
-    }
-};
-
-} // namespace
 
 TopicsSearchBar::TopicsSearchBar(std::function<void(const QString &)> onChanged, QWidget *parent)
     : QWidget(parent)
@@ -72,7 +50,7 @@ TopicsSearchBar::TopicsSearchBar(std::function<void(const QString &)> onChanged,
     m_end->setFixedSize(20, 20);
     auto *end = new QHBoxLayout(m_end);
     end->setContentsMargins(0, 0, 0, 0);
-    m_icon = new SearchGlyph(m_end);
+    m_icon = new MaterialGlyph(QStringLiteral("search"), AppColors::textMuted(), 20, m_end);
     end->addWidget(m_icon, 0, Qt::AlignCenter);
     row->addWidget(m_end, 0, Qt::AlignVCenter);
 }
