@@ -1,7 +1,7 @@
 // The topic graph of Psalms as a whole book from its generated insights asset (skipped
 // when the build has none), of a heavier book of Psalms' size (150 chapters, 2,461
-// verses, three links a verse over 240 topics, made here), and one painted map of nine
-// nodes and all 36 edges at 700 × 250.
+// verses, three links a verse over 240 topics, made here), and a map of nine nodes and all
+// 36 edges at 700 × 250: a repaint of it shown, and its first paint.
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
@@ -14,6 +14,8 @@
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -75,7 +77,8 @@ void BM_TopicGraphGeneratedPsalms(benchmark::State &state)
 }
 BENCHMARK(BM_TopicGraphGeneratedPsalms)->Unit(benchmark::kMillisecond);
 
-void BM_TopicMapFrame(benchmark::State &state)
+// Nine nodes and all 36 edges, the first selected.
+TopicGraph topicMapBenchGraph()
 {
     TopicGraph graph;
     for (int i = 0; i < 9; ++i) {
@@ -87,10 +90,21 @@ void BM_TopicMapFrame(benchmark::State &state)
         }
     }
     graph.linkCount = 100;
-    TopicMapView view(graph, {});
+    return graph;
+}
+
+// A repaint of a map already shown (each frame of the pulse, a scroll): the map's picture
+// is painted before the loop.
+void BM_TopicMapFrame(benchmark::State &state)
+{
+    TopicMapView view(topicMapBenchGraph(), {});
     view.resize(700, 250);
     view.setSelected(0);
     QImage canvas(700, 250, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter first(&canvas);
+        view.paintMap(first, QSizeF(700, 250));
+    }
     BenchSupport::PassTimes passes;
     for (auto _ : state) {
         canvas.fill(Qt::transparent);
@@ -103,6 +117,34 @@ void BM_TopicMapFrame(benchmark::State &state)
     passes.report(state, "frame");
 }
 BENCHMARK(BM_TopicMapFrame)->Unit(benchmark::kMillisecond);
+
+// The first paint of a map just built (a tap builds the map anew with its selection): its
+// edges, nodes and labels drawn into its picture and copied. The view is built outside the
+// timed pass.
+void BM_TopicMapFirstPaint(benchmark::State &state)
+{
+    const TopicGraph graph = topicMapBenchGraph();
+    QImage canvas(700, 250, QImage::Format_ARGB32_Premultiplied);
+    BenchSupport::PassTimes passes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = std::make_unique<TopicMapView>(graph, std::function<void(std::optional<qsizetype>)>());
+        view->resize(700, 250);
+        view->setSelected(0);
+        canvas.fill(Qt::transparent);
+        state.ResumeTiming();
+        passes.start();
+        QPainter painter(&canvas);
+        view->paintMap(painter, QSizeF(700, 250));
+        painter.end();
+        passes.stop();
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+    passes.report(state, "first_paint");
+}
+BENCHMARK(BM_TopicMapFirstPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -127,8 +128,6 @@ void TopicMapView::setSelected(std::optional<qsizetype> selected)
 {
     if (selected != m_selected) {
         m_selected = selected;
-        // Bold and faded labels follow the selection.
-        m_labels.clear();
         update();
     }
 }
@@ -160,24 +159,15 @@ void TopicMapView::paintMap(QPainter &painter, QSizeF area) const
     if (m_graph.isEmpty()) {
         return;
     }
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const Look look{area, ratio, m_selected, AppColors::primary(), AppColors::accent(), AppColors::surface(), AppColors::text(), font()};
+    m_pictures.forLook(look).draw(painter, 0, QRectF(QPointF(0, 0), area), [&](QPainter &onPicture) { paintLayers(onPicture, area); });
+}
+
+void TopicMapView::paintLayers(QPainter &painter, QSizeF area) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const QList<QPointF> centres = TopicMapGeometry::layout(m_graph, area);
-    if (m_labelsSize != area || m_labels.size() != m_graph.nodes.size()) {
-        m_labels.clear();
-        m_labelsSize = area;
-        for (qsizetype i = 0; i < m_graph.nodes.size(); ++i) {
-            const bool selected = m_selected == i;
-            const QFont labelFont = fontPx(kTopicMapLabelPx, selected ? QFont::Bold : QFont::Medium, font());
-            const QFontMetricsF metrics(labelFont);
-            const QString text = metrics.elidedText(m_graph.nodes.at(i).label, Qt::ElideRight, TopicMapGeometry::kLabelMaxWidth);
-            QStaticText laid(text);
-            laid.setTextFormat(Qt::PlainText);
-            laid.prepare(QTransform(), labelFont);
-            const QPointF origin = TopicMapGeometry::labelOrigin(
-                area, centres.at(i), TopicMapGeometry::nodeRadius(m_graph, i), metrics.horizontalAdvance(text), metrics.height());
-            m_labels.append(Label{laid, origin, TopicMapGeometry::dimmed(m_graph, i, m_selected), selected});
-        }
-    }
     for (const TopicGraphEdge &edge : m_graph.edges) {
         const bool touches = m_selected && (edge.from == *m_selected || edge.to == *m_selected);
         const QColor color = !m_selected ? topicMapColor(AppColors::primary(), 0.32)
@@ -187,8 +177,8 @@ void TopicMapView::paintMap(QPainter &painter, QSizeF area) const
         painter.drawLine(centres.at(edge.from), centres.at(edge.to));
     }
     for (qsizetype i = 0; i < m_graph.nodes.size(); ++i) {
-        const Label &label = m_labels.at(i);
-        const bool selected = label.bold;
+        const bool selected = m_selected == i;
+        const bool faded = TopicMapGeometry::dimmed(m_graph, i, m_selected);
         const double r = TopicMapGeometry::nodeRadius(m_graph, i);
         const QPointF c = centres.at(i);
         painter.setPen(Qt::NoPen);
@@ -197,11 +187,17 @@ void TopicMapView::paintMap(QPainter &painter, QSizeF area) const
             painter.drawEllipse(c, r + 5, r + 5);
         }
         painter.setBrush(toQColor(selected ? AppColors::accent() : AppColors::surface()));
-        painter.setPen(QPen(topicMapColor(selected ? AppColors::accent() : AppColors::primary(), label.faded ? 0.3 : 1.0), 1.5));
+        painter.setPen(QPen(topicMapColor(selected ? AppColors::accent() : AppColors::primary(), faded ? 0.3 : 1.0), 1.5));
         painter.drawEllipse(c, r, r);
-        painter.setFont(fontPx(kTopicMapLabelPx, selected ? QFont::Bold : QFont::Medium, font()));
-        painter.setPen(topicMapColor(AppColors::text(), label.faded ? 0.4 : 1.0));
-        painter.drawStaticText(label.origin, label.text);
+        const QFont labelFont = fontPx(kTopicMapLabelPx, selected ? QFont::Bold : QFont::Medium, font());
+        const QFontMetricsF metrics(labelFont);
+        const QString text = metrics.elidedText(m_graph.nodes.at(i).label, Qt::ElideRight, TopicMapGeometry::kLabelMaxWidth);
+        const QPointF origin = TopicMapGeometry::labelOrigin(area, c, r, metrics.horizontalAdvance(text), metrics.height());
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        painter.setFont(labelFont);
+        painter.setPen(topicMapColor(AppColors::text(), faded ? 0.4 : 1.0));
+        painter.drawStaticText(origin, laid);
     }
 }
 

@@ -3,9 +3,11 @@
 #include "features/insights/application/topic_graph_service.h"
 #include "features/insights/domain/insights_scope.h"
 #include "features/insights/presentation/widgets/insights_card.h"
+#include "shared/widgets/picture_cache.h"
+#include "utils/color.h"
 
+#include <QFont>
 #include <QPointer>
-#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -69,7 +71,9 @@ public:
     void setSelected(std::optional<qsizetype> selected);
     std::optional<qsizetype> selected() const { return m_selected; }
     void setOnResize(std::function<void()> onResize) { m_onResize = std::move(onResize); }
-    // Draws the map at `size`; the labels are laid out once per size and selection.
+    // Draws the map at `size`. It is painted once per look (size, pixel ratio, selection,
+    // colours, font) and then copied: the pulse over it and every scroll repaint it, and
+    // its long translucent edges take milliseconds to draw.
     void paintMap(QPainter &painter, QSizeF size) const;
 
 protected:
@@ -78,17 +82,25 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    struct Label
+    // What the map's picture depends on besides the graph, which a view keeps for life.
+    struct Look
     {
-        QStaticText text;
-        QPointF origin;
-        bool faded = false;
-        bool bold = false;
+        QSizeF size;
+        double ratio = 1;
+        std::optional<qsizetype> selected;
+        Color primary;
+        Color accent;
+        Color surface;
+        Color text;
+        QFont font;
+
+        bool operator==(const Look &) const = default;
     };
 
+    void paintLayers(QPainter &painter, QSizeF size) const;
+
     std::function<void()> m_onResize;
-    mutable QList<Label> m_labels;
-    mutable QSizeF m_labelsSize;
+    mutable PicturesForLook<Look> m_pictures;
     TopicGraph m_graph;
     std::optional<qsizetype> m_selected;
     std::function<void(std::optional<qsizetype>)> m_onTap;

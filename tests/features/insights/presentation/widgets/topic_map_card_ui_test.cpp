@@ -1,17 +1,20 @@
 // The Topic Map card: its caption and notes, a tap that selects, a second tap or the chip
-// that opens, the pulse, and a grab.
+// that opens, the pulse, a grab, and the map's repaints after what its picture depends on
+// changed.
 
 #include "features/insights/presentation/widgets/topic_map_card.h"
 
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/domain/topic_map_geometry.h"
 #include "routes/app_router.h"
+#include "shared/state/app_colors.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "utils/ticker.h"
 
 #include "test_support.h"
 #include "ui_test_support.h"
 
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -58,6 +61,36 @@ struct TopicMapCardPage
     TestSupport::PalettePage page;
     TopicMapCard *card = nullptr;
 };
+
+// Three topics, the first two sharing verses.
+TopicGraph topicMapTriangle()
+{
+    TopicGraph graph;
+    graph.nodes = {TopicGraphNode{"grace", "Grace", 3}, TopicGraphNode{"faith", "Faith", 2}, TopicGraphNode{"law", "Law", 1}};
+    graph.edges = {TopicGraphEdge{0, 1, 4}, TopicGraphEdge{1, 2, 1}};
+    graph.linkCount = 6;
+    return graph;
+}
+
+struct TopicMapLook
+{
+    std::optional<qsizetype> selected;
+    QSize size{420, 250};
+    double ratio = 1;
+    QString palette = QStringLiteral("dark");
+};
+
+QImage paintedTopicMap(TopicMapView &view, const TopicMapLook &look)
+{
+    AppColors::applyPalette(BibleThemePalette::byId(look.palette));
+    view.setSelected(look.selected);
+    QImage image(look.size * look.ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(look.ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    view.paintMap(painter, QSizeF(look.size));
+    return image;
+}
 
 InsightsProvidersDeps topicMapCardDeps()
 {
@@ -122,4 +155,33 @@ TEST(TopicMapCard, SaysWhenTheScopeHasNoLinksOrTheyCannotBeRead)
     TopicMapCardPage broken(providers, QStringLiteral("broken"));
     EXPECT_EQ(broken.card->noteText(), "Topic links unavailable.");
     EXPECT_EQ(broken.card->texts().caption, "16 chapters");
+}
+
+// The map keeps a picture of itself between paints; whatever it was painted from changes,
+// the next paint is what a map just built paints.
+TEST(TopicMapView, RepaintsWithWhatChangedSinceTheLastPaint)
+{
+    const TopicMapLook first;
+    const struct
+    {
+        const char *change;
+        TopicMapLook look;
+    } cases[] = {
+        {"a selection", {.selected = 1}},
+        {"another size", {.size = QSize(300, 250)}},
+        {"another pixel ratio", {.ratio = 2}},
+        {"another palette", {.palette = QStringLiteral("light")}},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.change);
+        TopicMapView shown(topicMapTriangle(), {});
+        const QImage before = paintedTopicMap(shown, first);
+        EXPECT_EQ(paintedTopicMap(shown, first), before);
+        const QImage after = paintedTopicMap(shown, each.look);
+        TopicMapView fresh(topicMapTriangle(), {});
+        const QImage expected = paintedTopicMap(fresh, each.look);
+        EXPECT_NE(expected, before);
+        EXPECT_EQ(after, expected);
+    }
+    AppColors::resetToInitial();
 }
