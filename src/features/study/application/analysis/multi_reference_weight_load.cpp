@@ -225,25 +225,14 @@ QCoro::Task<QString> MultiReferenceWeightLoad::loadRefText(MultiRefInput input, 
 
 QCoro::Task<> MultiReferenceWeightLoad::load()
 {
-    m_loading = true;
-    m_error.reset();
-    m_partial.reset();
+    m_state.begin();
     Q_EMIT changed();
     return runLoad(QPointer<MultiReferenceWeightLoad>(this), m_deps, m_args);
-}
-
-void MultiReferenceWeightLoad::finishWith(std::optional<QString> error)
-{
-    m_done = true;
-    m_loading = false;
-    m_error = std::move(error);
-    Q_EMIT changed();
 }
 
 QCoro::Task<> MultiReferenceWeightLoad::runLoad(
     QPointer<MultiReferenceWeightLoad> self, MultiReferenceWeightLoadDeps deps, MultiReferenceWeightArgs args)
 {
-    std::optional<QString> failure;
     try {
         const QString analysis = resolveAnalysisTranslation(args.translationId);
         auto sourceRead = deps.text->getVerseRange(
@@ -272,7 +261,7 @@ QCoro::Task<> MultiReferenceWeightLoad::runLoad(
         }
         std::function<void(const MultiReferenceWeight &)> onPartial = [self](const MultiReferenceWeight &partial) {
             if (self) {
-                self->m_partial = partial;
+                self->m_state.takePartial(partial);
                 Q_EMIT self->changed();
             }
         };
@@ -281,20 +270,17 @@ QCoro::Task<> MultiReferenceWeightLoad::runLoad(
         if (!self) {
             co_return;
         }
-        self->m_result = std::make_shared<const MultiReferenceWeight>(std::move(result));
-        self->finishWith(std::nullopt);
-        fireAndForget(deps.activity->recordRecent(self->activityEntry(*self->m_result)), kMrLogTag);
+        self->m_state.finish(std::make_shared<const MultiReferenceWeight>(std::move(result)));
+        Q_EMIT self->changed();
+        fireAndForget(deps.activity->recordRecent(self->activityEntry(*self->m_state.result)), kMrLogTag);
         deps.prefetchVoices({self->consensusPassages().constFirst()});
         deps.reviewMoment();
-        co_return;
-    } catch (const StateError &error) {
-        failure = error.message();
     } catch (const std::exception &error) {
-        debugPrint(kMrLogTag + QStringLiteral(" synthesis failed: ") + QString::fromUtf8(error.what()));
-        failure = kFailure;
-    }
-    if (self) {
-        self->finishWith(failure.value_or(kFailure));
+        const QString message = analysisFailureMessage(error, kFailure, kMrLogTag + QStringLiteral(" synthesis"));
+        if (self) {
+            self->m_state.fail(message);
+            Q_EMIT self->changed();
+        }
     }
 }
 
@@ -311,8 +297,8 @@ QList<MrSpoke> MultiReferenceWeightLoad::spokes() const
 {
     const Color primary = AppColors::primary();
     QList<MrSpoke> out;
-    if (m_result && !m_result->references.isEmpty()) {
-        for (const PerReference &entry : m_result->references) {
+    if (m_state.result && !m_state.result->references.isEmpty()) {
+        for (const PerReference &entry : m_state.result->references) {
             out.append(MrSpoke{entry.ref, primary});
         }
         return out;
@@ -331,7 +317,7 @@ int MultiReferenceWeightLoad::selectedSpoke() const
 void MultiReferenceWeightLoad::selectSpoke(int index)
 {
     m_focused = index;
-    m_highlightBy = m_result && !m_result->references.isEmpty() ? std::optional<int>(index + 1) : std::nullopt;
+    m_highlightBy = m_state.result && !m_state.result->references.isEmpty() ? std::optional<int>(index + 1) : std::nullopt;
     Q_EMIT changed();
 }
 
@@ -409,16 +395,16 @@ AnalysisPassageInput MultiReferenceWeightLoad::sourceInput() const
 
 const MultiReferenceWeightLoad::Map *MultiReferenceWeightLoad::map()
 {
-    if (!m_result) {
+    if (!m_state.result) {
         return nullptr;
     }
-    if (!m_map || m_mapResult != m_result) {
+    if (!m_map || m_mapResult != m_state.result) {
         Map built;
-        built.spec
-            = std::make_shared<const AnalysisOrbitSpec>(synthesisOrbitSpec(referenceInputs(refTextByRef()), *m_result, sourceInput()));
+        built.spec = std::make_shared<const AnalysisOrbitSpec>(
+            synthesisOrbitSpec(referenceInputs(refTextByRef()), *m_state.result, sourceInput()));
         built.graph = buildAnalysisOrbitGraph(*built.spec);
         m_map = std::move(built);
-        m_mapResult = m_result;
+        m_mapResult = m_state.result;
         ++m_mapBuilds;
     }
     return &*m_map;
@@ -426,25 +412,24 @@ const MultiReferenceWeightLoad::Map *MultiReferenceWeightLoad::map()
 
 QCoro::Task<> MultiReferenceWeightLoad::save()
 {
-    if (!m_result || m_saving || m_saved) {
+    if (!m_state.beginSave()) {
         return []() -> QCoro::Task<> { co_return; }();
     }
-    m_saving = true;
     Q_EMIT changed();
     const MultiRefTexts texts = refTextByRef();
     const QList<AnalysisPassageInput> inputs = referenceInputs(texts);
-    QList<NoteBlock> blocks = synthesisAnalysisBlocks(m_args.mode, inputs, *m_result, sourceInput(), m_analysisTranslation);
+    QList<NoteBlock> blocks = synthesisAnalysisBlocks(m_args.mode, inputs, *m_state.result, sourceInput(), m_analysisTranslation);
     QList<AnalysisSavedReference> references;
     for (const MultiRefInput &input : m_args.refs) {
         AnalysisSavedReference reference{input.bookId, input.chapter, input.verse, input.verseEnd, input.type, std::nullopt};
-        const PerReference *entry = mrEntryFor(m_result.get(), input.label);
+        const PerReference *entry = mrEntryFor(m_state.result.get(), input.label);
         if (entry && !entry->summary.isEmpty()) {
             reference.note = entry->summary;
         }
         references.append(std::move(reference));
     }
     return runSave(
-        QPointer<MultiReferenceWeightLoad>(this), m_deps, activityEntry(*m_result), std::move(blocks), std::move(references), m_args);
+        QPointer<MultiReferenceWeightLoad>(this), m_deps, activityEntry(*m_state.result), std::move(blocks), std::move(references), m_args);
 }
 
 QCoro::Task<> MultiReferenceWeightLoad::runSave(QPointer<MultiReferenceWeightLoad> self, MultiReferenceWeightLoadDeps deps,
@@ -463,8 +448,7 @@ QCoro::Task<> MultiReferenceWeightLoad::runSave(QPointer<MultiReferenceWeightLoa
         debugPrint(kMrLogTag + QStringLiteral(" save failed: ") + QString::fromUtf8(error.what()));
     }
     if (self) {
-        self->m_saving = false;
-        self->m_saved = outcome != AnalysisSaveResult::failed;
+        self->m_state.endSave(outcome);
         Q_EMIT self->changed();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/application/commentary/consensus_passage.h"
+#include "features/study/application/analysis/analysis_load_state.h"
 #include "features/study/application/analysis/analysis_orbit_map.h"
 #include "features/study/application/analysis/analysis_save.h"
 #include "features/study/application/analysis/multi_reference_weight.h"
@@ -104,17 +105,17 @@ public:
     const MultiReferenceWeightArgs &args() const { return m_args; }
     const QList<MultiRefInput> &refs() const { return m_args.refs; }
 
-    bool isLoading() const { return m_loading; }
-    bool isDone() const { return m_done; }
-    const std::optional<QString> &error() const { return m_error; }
+    bool isLoading() const { return m_state.loading; }
+    bool isDone() const { return m_state.done; }
+    const std::optional<QString> &error() const { return m_state.error; }
     const QString &sourceText() const { return m_sourceText; }
     const QStringList &referenceTexts() const { return m_referenceTexts; }
     const QString &analysisTranslation() const { return m_analysisTranslation; }
-    const std::optional<MultiReferenceWeight> &partial() const { return m_partial; }
+    const std::optional<MultiReferenceWeight> &partial() const { return m_state.partial; }
     // One object per finished load: a new load's result is another object.
-    std::shared_ptr<const MultiReferenceWeight> result() const { return m_result; }
-    bool isSaving() const { return m_saving; }
-    bool isSaved() const { return m_saved; }
+    std::shared_ptr<const MultiReferenceWeight> result() const { return m_state.result; }
+    bool isSaving() const { return m_state.saving; }
+    bool isSaved() const { return m_state.saved; }
 
     int tab() const { return m_tab; }
     void setTab(int tab);
@@ -168,20 +169,13 @@ private:
     static QCoro::Task<> runSave(QPointer<MultiReferenceWeightLoad> self, MultiReferenceWeightLoadDeps deps, AnalysisActivityEntry entry,
         QList<NoteBlock> blocks, QList<AnalysisSavedReference> references, MultiReferenceWeightArgs args);
     Scheduler &scheduler() const;
-    void finishWith(std::optional<QString> error);
 
     MultiReferenceWeightArgs m_args;
     MultiReferenceWeightLoadDeps m_deps;
-    bool m_loading = true;
-    bool m_done = false;
-    std::optional<QString> m_error;
+    AnalysisLoadState<MultiReferenceWeight, std::shared_ptr<const MultiReferenceWeight>> m_state;
     QString m_sourceText;
     QStringList m_referenceTexts;
     QString m_analysisTranslation;
-    std::optional<MultiReferenceWeight> m_partial;
-    std::shared_ptr<const MultiReferenceWeight> m_result;
-    bool m_saving = false;
-    bool m_saved = false;
     int m_tab = 0;
     std::optional<int> m_highlightBy;
     int m_focused = 0;

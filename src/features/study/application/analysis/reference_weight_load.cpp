@@ -36,7 +36,7 @@ QCoro::Task<> referenceWeightLoadRun(ReferenceWeightLoad *self, std::weak_ptr<bo
         const ReferenceWeightService service(deps.service);
         const auto onPartial = [self, alive](const ReferenceWeight &partial) {
             if (!alive.expired()) {
-                self->m_partial = partial;
+                self->m_state.takePartial(partial);
                 Q_EMIT self->changed();
             }
         };
@@ -45,31 +45,21 @@ QCoro::Task<> referenceWeightLoadRun(ReferenceWeightLoad *self, std::weak_ptr<bo
         if (alive.expired()) {
             co_return;
         }
-        self->m_done = true;
-        self->m_result = std::move(result);
-        self->m_loading = false;
+        self->m_state.finish(std::move(result));
         Q_EMIT self->changed();
         AnalysisActivityStore &activity = deps.activity ? *deps.activity : AnalysisActivityStore::instance();
-        fireAndForget(activity.recordRecent(self->activity(self->m_result)), QStringLiteral("[ReferenceWeight] recent"));
+        fireAndForget(activity.recordRecent(self->activity(self->m_state.result)), QStringLiteral("[ReferenceWeight] recent"));
         if (deps.prefetchVoices) {
             deps.prefetchVoices(self->consensusPassages());
         }
         if (deps.reviewMoment) {
             deps.reviewMoment();
         }
-    } catch (const StateError &error) {
-        if (!alive.expired()) {
-            self->m_done = true;
-            self->m_loading = false;
-            self->m_error = error.message();
-            Q_EMIT self->changed();
-        }
     } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("[ReferenceWeight] %1 → %2 failed: %3").arg(args.sourceRef, args.targetRef, errorMessage(error)));
+        const QString message = analysisFailureMessage(
+            error, ReferenceWeightLoad::kFallbackError, QStringLiteral("[ReferenceWeight] %1 → %2").arg(args.sourceRef, args.targetRef));
         if (!alive.expired()) {
-            self->m_done = true;
-            self->m_loading = false;
-            self->m_error = ReferenceWeightLoad::kFallbackError;
+            self->m_state.fail(message);
             Q_EMIT self->changed();
         }
     }
@@ -78,7 +68,7 @@ QCoro::Task<> referenceWeightLoadRun(ReferenceWeightLoad *self, std::weak_ptr<bo
 QCoro::Task<> referenceWeightSaveRun(ReferenceWeightLoad *self, std::weak_ptr<bool> alive)
 {
     const ReferenceWeightArgs args = self->m_args;
-    const ReferenceWeight result = *self->m_result;
+    const ReferenceWeight result = *self->m_state.result;
     const QList<NoteBlock> blocks = referenceAnalysisBlocks(
         result, self->sourceInput(self->m_sourceText), self->targetInput(self->m_targetText), self->m_translation);
     const AnalysisSavedReference target{args.targetBookId, args.targetChapter, args.targetVerse, args.targetVerseEnd, args.type,
@@ -95,8 +85,7 @@ QCoro::Task<> referenceWeightSaveRun(ReferenceWeightLoad *self, std::weak_ptr<bo
     if (alive.expired()) {
         co_return;
     }
-    self->m_saving = false;
-    self->m_saved = outcome != AnalysisSaveResult::failed;
+    self->m_state.endSave(outcome);
     Q_EMIT self->changed();
 }
 
@@ -132,19 +121,16 @@ void ReferenceWeightLoad::setTab(RwTab tab)
 
 void ReferenceWeightLoad::load()
 {
-    m_loading = true;
-    m_error.reset();
-    m_partial.reset();
+    m_state.begin();
     Q_EMIT changed();
     fireAndForget(referenceWeightLoadRun(this, m_alive), QStringLiteral("[ReferenceWeight] load"));
 }
 
 void ReferenceWeightLoad::save()
 {
-    if (!m_result || m_saving || m_saved || !m_deps.saveToStudies) {
+    if (!m_deps.saveToStudies || !m_state.beginSave()) {
         return;
     }
-    m_saving = true;
     Q_EMIT changed();
     fireAndForget(referenceWeightSaveRun(this, m_alive), QStringLiteral("[ReferenceWeight] save"));
 }

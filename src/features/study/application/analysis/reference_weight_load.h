@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/application/commentary/consensus_passage.h"
+#include "features/study/application/analysis/analysis_load_state.h"
 #include "features/study/application/analysis/analysis_save.h"
 #include "features/study/application/analysis/analysis_service_deps.h"
 #include "features/study/application/analysis/reference_weight.h"
@@ -56,16 +57,16 @@ public:
     ~ReferenceWeightLoad() override;
 
     const ReferenceWeightArgs &args() const { return m_args; }
-    bool isLoading() const { return m_loading; }
-    bool isDone() const { return m_done; }
-    const std::optional<QString> &error() const { return m_error; }
+    bool isLoading() const { return m_state.loading; }
+    bool isDone() const { return m_state.done; }
+    const std::optional<QString> &error() const { return m_state.error; }
     const QString &sourceText() const { return m_sourceText; }
     const QString &targetText() const { return m_targetText; }
     const QString &analysisTranslation() const { return m_translation; }
-    const std::optional<ReferenceWeight> &partial() const { return m_partial; }
-    const std::optional<ReferenceWeight> &result() const { return m_result; }
-    bool isSaving() const { return m_saving; }
-    bool isSaved() const { return m_saved; }
+    const std::optional<ReferenceWeight> &partial() const { return m_state.partial; }
+    const std::optional<ReferenceWeight> &result() const { return m_state.result; }
+    bool isSaving() const { return m_state.saving; }
+    bool isSaved() const { return m_state.saved; }
     RwTab tab() const { return m_tab; }
     void setTab(RwTab tab);
 
@@ -107,16 +108,10 @@ private:
 
     ReferenceWeightArgs m_args;
     ReferenceWeightLoadDeps m_deps;
-    bool m_loading = true;
-    bool m_done = false;
-    std::optional<QString> m_error;
+    AnalysisLoadState<ReferenceWeight> m_state;
     QString m_sourceText;
     QString m_targetText;
     QString m_translation;
-    std::optional<ReferenceWeight> m_partial;
-    std::optional<ReferenceWeight> m_result;
     RwTab m_tab = RwTab::highlights;
-    bool m_saving = false;
-    bool m_saved = false;
     std::shared_ptr<bool> m_alive;
 };

@@ -30,7 +30,7 @@ QCoro::Task<> topicVerseWeightLoadRun(TopicVerseWeightLoad *self, std::weak_ptr<
         const TopicVerseWeightService service(deps.service);
         const auto onPartial = [self, alive](const TopicVerseWeight &partial) {
             if (!alive.expired()) {
-                self->m_partial = partial;
+                self->m_state.takePartial(partial);
                 Q_EMIT self->changed();
             }
         };
@@ -39,28 +39,18 @@ QCoro::Task<> topicVerseWeightLoadRun(TopicVerseWeightLoad *self, std::weak_ptr<
         if (alive.expired()) {
             co_return;
         }
-        self->m_done = true;
-        self->m_result = std::move(result);
-        self->m_loading = false;
+        self->m_state.finish(std::move(result));
         Q_EMIT self->changed();
         AnalysisActivityStore &activity = deps.activity ? *deps.activity : AnalysisActivityStore::instance();
-        fireAndForget(activity.recordRecent(self->activity(self->m_result)), QStringLiteral("[TopicVerseWeight] recent"));
+        fireAndForget(activity.recordRecent(self->activity(self->m_state.result)), QStringLiteral("[TopicVerseWeight] recent"));
         if (deps.reviewMoment) {
             deps.reviewMoment();
         }
-    } catch (const StateError &error) {
-        if (!alive.expired()) {
-            self->m_done = true;
-            self->m_loading = false;
-            self->m_error = error.message();
-            Q_EMIT self->changed();
-        }
     } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("[TopicVerseWeight] %1 failed: %2").arg(request.verseLabel, errorMessage(error)));
+        const QString message = analysisFailureMessage(
+            error, TopicVerseWeightLoad::kFallbackError, QStringLiteral("[TopicVerseWeight] ") + request.verseLabel);
         if (!alive.expired()) {
-            self->m_done = true;
-            self->m_loading = false;
-            self->m_error = TopicVerseWeightLoad::kFallbackError;
+            self->m_state.fail(message);
             Q_EMIT self->changed();
         }
     }
@@ -69,7 +59,7 @@ QCoro::Task<> topicVerseWeightLoadRun(TopicVerseWeightLoad *self, std::weak_ptr<
 QCoro::Task<> topicVerseWeightSaveRun(TopicVerseWeightLoad *self, std::weak_ptr<bool> alive)
 {
     const TopicVerseWeightRequest request = self->m_request;
-    const TopicVerseWeight result = *self->m_result;
+    const TopicVerseWeight result = *self->m_state.result;
     AnalysisSaveResult outcome = AnalysisSaveResult::failed;
     try {
         auto saving = self->m_deps.saveToStudies(self->activity(result), self->saveBlocks(result), request.bookId, request.chapter,
@@ -82,8 +72,7 @@ QCoro::Task<> topicVerseWeightSaveRun(TopicVerseWeightLoad *self, std::weak_ptr<
     if (alive.expired()) {
         co_return;
     }
-    self->m_saving = false;
-    self->m_saved = outcome != AnalysisSaveResult::failed;
+    self->m_state.endSave(outcome);
     Q_EMIT self->changed();
 }
 
@@ -101,19 +90,16 @@ TopicVerseWeightLoad::~TopicVerseWeightLoad()
 
 void TopicVerseWeightLoad::load()
 {
-    m_loading = true;
-    m_error.reset();
-    m_partial.reset();
+    m_state.begin();
     Q_EMIT changed();
     fireAndForget(topicVerseWeightLoadRun(this, m_alive), QStringLiteral("[TopicVerseWeight] load"));
 }
 
 void TopicVerseWeightLoad::save()
 {
-    if (!m_result || m_saving || m_saved || !m_deps.saveToStudies) {
+    if (!m_deps.saveToStudies || !m_state.beginSave()) {
         return;
     }
-    m_saving = true;
     Q_EMIT changed();
     fireAndForget(topicVerseWeightSaveRun(this, m_alive), QStringLiteral("[TopicVerseWeight] save"));
 }

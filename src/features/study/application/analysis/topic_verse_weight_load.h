@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/study/application/analysis/analysis_load_state.h"
 #include "features/study/application/analysis/analysis_save.h"
 #include "features/study/application/analysis/analysis_service_deps.h"
 #include "features/study/application/analysis/analysis_text_runs.h"
@@ -49,15 +50,15 @@ public:
     ~TopicVerseWeightLoad() override;
 
     const TopicVerseWeightRequest &request() const { return m_request; }
-    bool isLoading() const { return m_loading; }
-    bool isDone() const { return m_done; }
-    const std::optional<QString> &error() const { return m_error; }
+    bool isLoading() const { return m_state.loading; }
+    bool isDone() const { return m_state.done; }
+    const std::optional<QString> &error() const { return m_state.error; }
     const QString &verseText() const { return m_verseText; }
     const QString &analysisTranslation() const { return m_translation; }
-    const std::optional<TopicVerseWeight> &partial() const { return m_partial; }
-    const std::optional<TopicVerseWeight> &result() const { return m_result; }
-    bool isSaving() const { return m_saving; }
-    bool isSaved() const { return m_saved; }
+    const std::optional<TopicVerseWeight> &partial() const { return m_state.partial; }
+    const std::optional<TopicVerseWeight> &result() const { return m_state.result; }
+    bool isSaving() const { return m_state.saving; }
+    bool isSaved() const { return m_state.saved; }
 
     void load();
     void save();
@@ -90,14 +91,8 @@ private:
 
     TopicVerseWeightRequest m_request;
     TopicVerseWeightLoadDeps m_deps;
-    bool m_loading = true;
-    bool m_done = false;
-    std::optional<QString> m_error;
+    AnalysisLoadState<TopicVerseWeight> m_state;
     QString m_verseText;
     QString m_translation;
-    std::optional<TopicVerseWeight> m_partial;
-    std::optional<TopicVerseWeight> m_result;
-    bool m_saving = false;
-    bool m_saved = false;
     std::shared_ptr<bool> m_alive;
 };
