@@ -1,10 +1,9 @@
 #include "features/bible/application/commentary/consensus_view_model.h"
 
 #include "features/bible/application/commentary/commentary_consensus_service.h"
+#include "features/bible/application/commentary/consensus_run_outcome.h"
 #include "services/ai/ai_generation_client.h"
 #include "utils/async.h"
-#include "utils/errors.h"
-#include "utils/log.h"
 
 #include <QPointer>
 
@@ -165,19 +164,14 @@ void ConsensusViewModel::joinStartedRun()
 QCoro::Task<> ConsensusViewModel::follow(std::shared_ptr<ConsensusRun> run)
 {
     QPointer<ConsensusViewModel> alive(this);
-    std::optional<CommentaryConsensus> result;
-    std::exception_ptr failure;
-    try {
-        result = co_await run->result();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto ending = consensusRunOutcome(run);
+    ConsensusRunOutcome outcome = co_await ending;
     if (!alive || alive->m_run != run) {
         co_return;
     }
-    if (result) {
+    if (outcome.result) {
         alive->m_phase = ConsensusViewPhase::done;
-        alive->setConsensus(std::move(result));
+        alive->setConsensus(std::move(outcome.result));
         Q_EMIT alive->changed();
         co_return;
     }
@@ -185,20 +179,14 @@ QCoro::Task<> ConsensusViewModel::follow(std::shared_ptr<ConsensusRun> run)
     alive->detach();
     alive->setConsensus(std::nullopt);
     try {
-        std::rethrow_exception(failure);
+        std::rethrow_exception(outcome.failure);
     } catch (const AnalysisBundleUncovered &) {
         alive->m_uncovered = true;
         alive->m_phase = ConsensusViewPhase::idle;
-    } catch (const StateError &error) {
-        alive->m_phase = ConsensusViewPhase::failed;
-        alive->m_error = error.message();
-    } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("%1 %2: %3").arg(kConsensusViewTag, alive->m_referenceLabel, errorMessage(error)));
-        alive->m_phase = ConsensusViewPhase::failed;
-        alive->m_error = CommentaryConsensusService::kFailedMessage;
     } catch (...) {
         alive->m_phase = ConsensusViewPhase::failed;
-        alive->m_error = CommentaryConsensusService::kFailedMessage;
+        alive->m_error = consensusFailureMessage(
+            std::current_exception(), CommentaryConsensusService::kFailedMessage, kConsensusViewTag, alive->m_referenceLabel);
     }
     Q_EMIT alive->changed();
 }

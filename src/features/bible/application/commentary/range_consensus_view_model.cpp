@@ -1,8 +1,7 @@
 #include "features/bible/application/commentary/range_consensus_view_model.h"
 
+#include "features/bible/application/commentary/consensus_run_outcome.h"
 #include "utils/async.h"
-#include "utils/errors.h"
-#include "utils/log.h"
 
 #include <QPointer>
 
@@ -136,18 +135,13 @@ void RangeConsensusViewModel::fail(QString message)
 QCoro::Task<> RangeConsensusViewModel::follow(std::shared_ptr<ConsensusRun> run)
 {
     QPointer<RangeConsensusViewModel> alive(this);
-    std::optional<CommentaryConsensus> result;
-    std::exception_ptr failure;
-    try {
-        result = co_await run->result();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto ending = consensusRunOutcome(run);
+    ConsensusRunOutcome outcome = co_await ending;
     if (!alive || alive->m_run != run) {
         co_return;
     }
-    if (result) {
-        alive->m_consensus = std::move(result);
+    if (outcome.result) {
+        alive->m_consensus = std::move(outcome.result);
         if (const std::optional<QList<CommentaryVoice>> &reported = run->voices().value()) {
             alive->m_voices = *reported;
         }
@@ -156,14 +150,6 @@ QCoro::Task<> RangeConsensusViewModel::follow(std::shared_ptr<ConsensusRun> run)
         co_return;
     }
     alive->detach();
-    try {
-        std::rethrow_exception(failure);
-    } catch (const StateError &error) {
-        alive->fail(error.message());
-    } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("%1 %2: %3").arg(kRangeConsensusViewTag, alive->m_range.label(), errorMessage(error)));
-        alive->fail(RangeConsensusService::kFailedMessage);
-    } catch (...) {
-        alive->fail(RangeConsensusService::kFailedMessage);
-    }
+    alive->fail(
+        consensusFailureMessage(outcome.failure, RangeConsensusService::kFailedMessage, kRangeConsensusViewTag, alive->m_range.label()));
 }

@@ -2,32 +2,17 @@
 
 #include "features/bible/application/commentary/consensus_view_model.h"
 #include "features/bible/presentation/widgets/consensus_doors.h"
-#include "shared/widgets/circular_progress.h"
 
-#include <QVBoxLayout>
+#include <QPointer>
 
 CommentaryConsensusView::CommentaryConsensusView(Config config, QWidget *parent)
     : QWidget(parent)
     , m_config(std::move(config))
     , m_model(new ConsensusViewModel(m_config.referenceLabel, m_config.voices, m_config.withAnalysis, m_config.service, this))
     , m_rebuild(this, [this] { rebuild(); })
+    , m_column(this, {m_config.split, m_config.splitHeader, m_config.onClose}, consensusSenseSelectOn(m_model), m_config.ticker)
 {
     setObjectName(QStringLiteral("CommentaryConsensusView"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    if (m_config.split) {
-        QPointer<CommentaryConsensusView> self(this);
-        m_split = new ConsensusSplitLayout(
-            m_config.splitHeader, m_config.onClose,
-            [self](std::optional<QString> sense) {
-                if (self) {
-                    self->m_model->select(std::move(sense));
-                }
-            },
-            this, m_config.ticker);
-        m_column->addWidget(m_split, 1);
-    }
     connect(m_model, &ConsensusViewModel::changed, this, [this] { m_rebuild.request(); });
     rebuild();
 }
@@ -51,11 +36,9 @@ void CommentaryConsensusView::rebuild()
     m_rebuild.ran();
     ++m_rebuilds;
     const QList<ConsensusPiece> pieces = content();
-    if (m_split) {
-        buildSplit(pieces);
-    } else {
-        placeConsensusPieces(m_column, pieces);
-    }
+    const ConsensusViewPhase phase = m_model->phase();
+    m_column.place(
+        pieces, phase == ConsensusViewPhase::running || phase == ConsensusViewPhase::done, m_model->consensus(), m_model->sense());
 }
 
 QList<ConsensusPiece> CommentaryConsensusView::content()
@@ -63,13 +46,8 @@ QList<ConsensusPiece> CommentaryConsensusView::content()
     const ConsensusViewModel &model = *m_model;
     QPointer<CommentaryConsensusView> self(this);
     switch (model.phase()) {
-    case ConsensusViewPhase::checking: {
-        auto *box = new QWidget;
-        auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(40, 40, 40, 40);
-        column->addWidget(new CircularProgress(36.0, 3.0, box, m_config.ticker), 0, Qt::AlignCenter);
-        return {{box}};
-    }
+    case ConsensusViewPhase::checking:
+        return {consensusChecking(m_config.ticker)};
     case ConsensusViewPhase::idle: {
         ConsensusIntroInputs intro;
         intro.doors = door();
@@ -100,18 +78,14 @@ QList<ConsensusPiece> CommentaryConsensusView::content()
     ConsensusResultInputs result;
     result.doors = door();
     result.split = m_config.split;
-    result.onSelect = [self](std::optional<QString> sense) {
-        if (self) {
-            self->m_model->select(std::move(sense));
-        }
-    };
+    result.onSelect = m_column.onSelect();
     result.consensus = model.consensus();
     result.running = model.phase() == ConsensusViewPhase::running;
     result.sense = model.sense();
     result.voices = model.digest().voices;
     result.wide = m_config.wide;
     result.ticker = m_config.ticker;
-    return consensusResult(result, &m_keep);
+    return consensusResult(result, m_column.keep());
 }
 
 QWidget *CommentaryConsensusView::door()
@@ -123,12 +97,4 @@ QWidget *CommentaryConsensusView::door()
         m_doors = new ConsensusDoors(*m_config.scope, m_model->digest().voices, m_config.referenceLabel);
     }
     return m_doors;
-}
-
-void CommentaryConsensusView::buildSplit(const QList<ConsensusPiece> &content)
-{
-    m_split->setContent(content);
-    const ConsensusViewPhase phase = m_model->phase();
-    m_split->setSenses(phase == ConsensusViewPhase::running || phase == ConsensusViewPhase::done,
-        consensusSenseCounts(m_model->consensus()), m_model->sense());
 }

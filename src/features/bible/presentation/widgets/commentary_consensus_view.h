@@ -2,6 +2,7 @@
 
 #include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/presentation/widgets/consensus_result_body.h"
+#include "features/bible/presentation/widgets/consensus_view_column.h"
 #include "features/commentary_summary/domain/chapter_summary_records.h"
 #include "utils/queued_rebuild.h"
 
@@ -13,7 +14,6 @@
 
 class CommentaryConsensusService;
 class ConsensusViewModel;
-class QVBoxLayout;
 class TickerProvider;
 
 // The commentator comparison of one verse or passage: the introduction with its compare
@@ -57,7 +57,7 @@ public:
     void setWithAnalysis(bool withAnalysis);
 
     ConsensusViewModel &model() const { return *m_model; }
-    ConsensusSplitLayout *splitLayout() const { return m_split; }
+    ConsensusSplitLayout *splitLayout() const { return m_column.split(); }
     // Rebuilds so far, for tests of the once-per-event rule.
     int rebuildCount() const { return m_rebuilds; }
 
@@ -69,14 +69,11 @@ private:
     QList<ConsensusPiece> content();
     // The doors row under the comparison with a scope, kept across rebuilds; none without.
     QWidget *door();
-    void buildSplit(const QList<ConsensusPiece> &content);
 
     Config m_config;
     ConsensusViewModel *m_model;
     QueuedRebuild m_rebuild;
-    QVBoxLayout *m_column;
-    ConsensusSplitLayout *m_split = nullptr;
-    ConsensusBodyKeep m_keep;
+    ConsensusViewColumn m_column;
     QPointer<QWidget> m_doors;
     int m_rebuilds = 0;
 };

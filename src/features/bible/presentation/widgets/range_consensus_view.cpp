@@ -2,33 +2,17 @@
 
 #include "features/bible/application/commentary/range_consensus_view_model.h"
 #include "features/bible/presentation/widgets/consensus_doors.h"
-#include "shared/widgets/circular_progress.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 RangeConsensusView::RangeConsensusView(Config config, QWidget *parent)
     : QWidget(parent)
     , m_config(std::move(config))
     , m_model(new RangeConsensusViewModel(m_config.range, m_config.service, this))
     , m_rebuild(this, [this] { rebuild(); })
+    , m_column(this, {m_config.split, m_config.splitHeader, m_config.onClose}, consensusSenseSelectOn(m_model), m_config.ticker)
 {
     setObjectName(QStringLiteral("RangeConsensusView"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    if (m_config.split) {
-        QPointer<RangeConsensusView> self(this);
-        m_split = new ConsensusSplitLayout(
-            m_config.splitHeader, m_config.onClose,
-            [self](std::optional<QString> sense) {
-                if (self) {
-                    self->m_model->select(std::move(sense));
-                }
-            },
-            this, m_config.ticker);
-        m_column->addWidget(m_split, 1);
-    }
     connect(m_model, &RangeConsensusViewModel::changed, this, [this] { m_rebuild.request(); });
     rebuild();
 }
@@ -45,14 +29,9 @@ void RangeConsensusView::rebuild()
 {
     m_rebuild.ran();
     const QList<ConsensusPiece> pieces = content();
-    if (!m_split) {
-        placeConsensusPieces(m_column, pieces);
-        return;
-    }
-    m_split->setContent(pieces);
     const RangeConsensusPhase phase = m_model->phase();
-    m_split->setSenses(phase == RangeConsensusPhase::running || phase == RangeConsensusPhase::done,
-        consensusSenseCounts(m_model->consensus()), m_model->sense());
+    m_column.place(
+        pieces, phase == RangeConsensusPhase::running || phase == RangeConsensusPhase::done, m_model->consensus(), m_model->sense());
 }
 
 QList<ConsensusPiece> RangeConsensusView::content()
@@ -60,13 +39,8 @@ QList<ConsensusPiece> RangeConsensusView::content()
     const RangeConsensusViewModel &model = *m_model;
     QPointer<RangeConsensusView> self(this);
     switch (model.phase()) {
-    case RangeConsensusPhase::checking: {
-        auto *box = new QWidget;
-        auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(40, 40, 40, 40);
-        column->addWidget(new CircularProgress(36.0, 3.0, box, m_config.ticker), 0, Qt::AlignCenter);
-        return {{box}};
-    }
+    case RangeConsensusPhase::checking:
+        return {consensusChecking(m_config.ticker)};
     case RangeConsensusPhase::failed:
         return {{consensusFailure(model.message().value_or(QString()), doors(), [self] {
             if (self) {
@@ -80,17 +54,13 @@ QList<ConsensusPiece> RangeConsensusView::content()
     ConsensusResultInputs result;
     result.doors = doors();
     result.split = m_config.split;
-    result.onSelect = [self](std::optional<QString> sense) {
-        if (self) {
-            self->m_model->select(std::move(sense));
-        }
-    };
+    result.onSelect = m_column.onSelect();
     result.consensus = model.consensus();
     result.running = model.phase() == RangeConsensusPhase::running;
     result.sense = model.sense();
     result.voices = model.voices();
     result.ticker = m_config.ticker;
-    return consensusResult(result, &m_keep);
+    return consensusResult(result, m_column.keep());
 }
 
 QWidget *RangeConsensusView::doors()

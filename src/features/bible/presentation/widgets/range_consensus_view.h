@@ -3,6 +3,7 @@
 #include "features/bible/application/commentary/range_consensus_service.h"
 #include "features/bible/presentation/widgets/commentary_consensus_sheet.h"
 #include "features/bible/presentation/widgets/consensus_result_body.h"
+#include "features/bible/presentation/widgets/consensus_view_column.h"
 #include "utils/queued_rebuild.h"
 
 #include <QCoroTask>
@@ -13,7 +14,6 @@
 #include <optional>
 
 class RangeConsensusViewModel;
-class QVBoxLayout;
 class TickerProvider;
 
 // The commentator comparison over a range of verses: it starts by itself when shown
@@ -40,7 +40,7 @@ public:
     ~RangeConsensusView() override;
 
     RangeConsensusViewModel &model() const { return *m_model; }
-    ConsensusSplitLayout *splitLayout() const { return m_split; }
+    ConsensusSplitLayout *splitLayout() const { return m_column.split(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -54,9 +54,7 @@ private:
     Config m_config;
     RangeConsensusViewModel *m_model;
     QueuedRebuild m_rebuild;
-    QVBoxLayout *m_column;
-    ConsensusSplitLayout *m_split = nullptr;
-    ConsensusBodyKeep m_keep;
+    ConsensusViewColumn m_column;
     QPointer<QWidget> m_doors;
     QList<CommentaryVoice> m_doorVoices;
 };
