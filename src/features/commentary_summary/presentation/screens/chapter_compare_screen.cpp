@@ -9,20 +9,13 @@
 #include "features/insights/data/book_insights_index.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
-#include "shared/state/app_colors.h"
-#include "shared/widgets/back_swipe_views.h"
-#include "theme/color_conversion.h"
 #include "utils/async.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
-constexpr int kCompareColumnWidth = 760;
 const QString kChapterCompareScreenTag = QStringLiteral("[ChapterCompareScreen]");
 
 const CommentatorDirectory &compareDirectory()
@@ -37,27 +30,8 @@ ChapterCompareScreen::ChapterCompareScreen(Deps deps, QWidget *parent)
     , m_deps(std::move(deps))
     , m_model(std::make_unique<ChapterCompareModel>(
           m_deps.bookId, m_deps.chapter, m_deps.lead, consensusBookName(m_deps.bookId), m_deps.service))
+    , m_page(this)
 {
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
-    setPalette(colours);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *page = new QWidget;
-    auto *centre = new QHBoxLayout(page);
-    centre->setContentsMargins(0, 4, 0, 40);
-    m_column = new QWidget(page);
-    m_column->setMaximumWidth(kCompareColumnWidth);
-    auto *column = new QVBoxLayout(m_column);
-    column->setContentsMargins(16, 16, 16, 0);
-    column->setSpacing(16);
-    centre->addWidget(m_column, 1, Qt::AlignTop);
-    scroll->setWidget(page);
-    outer->addWidget(scroll);
     connect(m_model.get(), &ChapterCompareModel::changed, this, &ChapterCompareScreen::rebuild);
     connect(&CommentatorDirectoryProvider::instance(), &CommentatorDirectoryProvider::changed, this, &ChapterCompareScreen::rebuild);
 }
@@ -116,16 +90,13 @@ void ChapterCompareScreen::summarize(const ChapterQuoteItem &item)
     });
 }
 
+ChapterCompareBody *ChapterCompareScreen::body() const
+{
+    return static_cast<ChapterCompareBody *>(m_page.body());
+}
+
 void ChapterCompareScreen::rebuild()
 {
-    auto *column = static_cast<QVBoxLayout *>(m_column->layout());
-    for (QWidget *old : {m_header, static_cast<QWidget *>(m_body)}) {
-        if (old) {
-            column->removeWidget(old);
-            old->hide();
-            old->deleteLater();
-        }
-    }
     const CommentatorDirectory &directory = compareDirectory();
     ChapterSummaryHeader::Inputs inputs;
     inputs.commentator = directory[m_deps.lead].value_or(placeholderCommentator(m_deps.lead));
@@ -134,20 +105,10 @@ void ChapterCompareScreen::rebuild()
     inputs.chapter = m_deps.chapter;
     inputs.eyebrow = m_model->eyebrow();
     inputs.title = m_model->title();
+    inputs.onBack = chapterPageBack(this, m_deps.navigation, m_deps.navigator);
+    auto *header = new ChapterSummaryHeader(std::move(inputs), m_page.column(), m_deps.navigator);
+
     QPointer<ChapterCompareScreen> self(this);
-    inputs.onBack = [self] {
-        if (!self) {
-            return;
-        }
-        if (self->m_deps.navigation && popTopPage(*self->m_deps.navigation)) {
-            return;
-        }
-        if (Router *router = Router::of(self); router && popTopPage(*router)) {
-            return;
-        }
-        pushChapterRoute(self, self->m_deps.navigator, QStringLiteral("/bible"));
-    };
-    m_header = new ChapterSummaryHeader(std::move(inputs), m_column, m_deps.navigator);
 
     ChapterCompareBody::Actions actions;
     actions.toggle = [self](const QString &id) {
@@ -170,11 +131,7 @@ void ChapterCompareScreen::rebuild()
             self->m_model->quote();
         }
     };
-    m_body = new ChapterCompareBody(*m_model, directory, std::move(actions), m_column, m_deps.navigator, m_deps.ticker);
-    column->addWidget(m_header);
-    column->addWidget(m_body);
-    m_header->show();
-    m_body->show();
+    m_page.show(header, new ChapterCompareBody(*m_model, directory, std::move(actions), m_page.column(), m_deps.navigator, m_deps.ticker));
 }
 
 void registerChapterCompareScreen(ScreenFactory &screens)

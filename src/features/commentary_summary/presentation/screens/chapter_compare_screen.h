@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/commentary_summary/application/chapter_compare_model.h"
+#include "features/commentary_summary/presentation/widgets/chapter_page.h"
 
 #include <QWidget>
 
@@ -36,8 +37,8 @@ public:
     ~ChapterCompareScreen() override;
 
     ChapterCompareModel &model() { return *m_model; }
-    QWidget *header() const { return m_header; }
-    class ChapterCompareBody *body() const { return m_body; }
+    QWidget *header() const { return m_page.header(); }
+    class ChapterCompareBody *body() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -49,9 +50,7 @@ private:
 
     Deps m_deps;
     std::unique_ptr<ChapterCompareModel> m_model;
-    QWidget *m_column = nullptr;
-    QWidget *m_header = nullptr;
-    class ChapterCompareBody *m_body = nullptr;
+    ChapterPage m_page;
     bool m_shown = false;
 };
 

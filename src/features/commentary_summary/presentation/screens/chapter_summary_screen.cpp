@@ -11,21 +11,13 @@
 #include "features/insights/application/commentator_directory_provider.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
-#include "shared/state/app_colors.h"
-#include "shared/widgets/back_swipe_views.h"
 #include "shared/widgets/snack_host.h"
-#include "theme/color_conversion.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace {
-
-constexpr int kSummaryColumnWidth = 760;
 
 Commentator summaryCommentator(const QString &id)
 {
@@ -39,27 +31,8 @@ ChapterSummaryScreen::ChapterSummaryScreen(Deps deps, QWidget *parent)
     , m_deps(std::move(deps))
     , m_controller(std::make_unique<ChapterSummaryController>(
           m_deps.run, m_deps.bookId, m_deps.chapter, m_deps.commentatorId, m_deps.service, m_deps.scheduler))
+    , m_page(this)
 {
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
-    setPalette(colours);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *page = new QWidget;
-    auto *centre = new QHBoxLayout(page);
-    centre->setContentsMargins(0, 4, 0, 40);
-    m_column = new QWidget(page);
-    m_column->setMaximumWidth(kSummaryColumnWidth);
-    auto *column = new QVBoxLayout(m_column);
-    column->setContentsMargins(16, 16, 16, 0);
-    column->setSpacing(16);
-    centre->addWidget(m_column, 1, Qt::AlignTop);
-    scroll->setWidget(page);
-    outer->addWidget(scroll);
     connect(m_controller.get(), &ChapterSummaryController::changed, this, &ChapterSummaryScreen::rebuild);
 }
 
@@ -75,7 +48,7 @@ void ChapterSummaryScreen::showEvent(QShowEvent *event)
         m_loaded = true;
         // A summary in memory answers at once: the first build is then the finished one.
         m_controller->load();
-        if (!m_header) {
+        if (!m_page.header()) {
             rebuild();
         }
     }
@@ -105,14 +78,6 @@ void ChapterSummaryScreen::copy()
 
 void ChapterSummaryScreen::rebuild()
 {
-    auto *column = static_cast<QVBoxLayout *>(m_column->layout());
-    for (QWidget *old : {m_header, m_body}) {
-        if (old) {
-            column->removeWidget(old);
-            old->hide();
-            old->deleteLater();
-        }
-    }
     const Commentator commentator = summaryCommentator(m_deps.commentatorId);
     ChapterSummaryHeader::Inputs inputs;
     inputs.commentator = commentator;
@@ -130,26 +95,9 @@ void ChapterSummaryScreen::rebuild()
             }
         };
     }
-    QPointer<ChapterSummaryScreen> self(this);
-    inputs.onBack = [self] {
-        if (!self) {
-            return;
-        }
-        if (self->m_deps.navigation && popTopPage(*self->m_deps.navigation)) {
-            return;
-        }
-        if (Router *router = Router::of(self); router && popTopPage(*router)) {
-            return;
-        }
-        pushChapterRoute(self, self->m_deps.navigator, QStringLiteral("/bible"));
-    };
-    m_header = new ChapterSummaryHeader(std::move(inputs), m_column, m_deps.navigator);
-    m_body = buildBody();
-    m_body->setParent(m_column);
-    column->addWidget(m_header);
-    column->addWidget(m_body);
-    m_header->show();
-    m_body->show();
+    inputs.onBack = chapterPageBack(this, m_deps.navigation, m_deps.navigator);
+    auto *header = new ChapterSummaryHeader(std::move(inputs), m_page.column(), m_deps.navigator);
+    m_page.show(header, buildBody());
 }
 
 QWidget *ChapterSummaryScreen::buildBody()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/commentary_summary/application/chapter_summary_controller.h"
+#include "features/commentary_summary/presentation/widgets/chapter_page.h"
 
 #include <QWidget>
 
@@ -41,8 +42,8 @@ public:
     ~ChapterSummaryScreen() override;
 
     ChapterSummaryController &controller() { return *m_controller; }
-    QWidget *header() const { return m_header; }
-    QWidget *body() const { return m_body; }
+    QWidget *header() const { return m_page.header(); }
+    QWidget *body() const { return m_page.body(); }
     // The text the copy button puts on the clipboard.
     QString copyText() const;
     void copy();
@@ -56,9 +57,7 @@ private:
 
     Deps m_deps;
     std::unique_ptr<ChapterSummaryController> m_controller;
-    QWidget *m_column = nullptr;
-    QWidget *m_header = nullptr;
-    QWidget *m_body = nullptr;
+    ChapterPage m_page;
     bool m_loaded = false;
 };
 

@@ -12,6 +12,8 @@
 #include "shared/widgets/navigation_state.h"
 #include "shared/widgets/root_back_swipe.h"
 
+#include "single_navigator_state.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,20 +23,6 @@ using namespace ReaderScreenFixture;
 using namespace std::chrono_literals;
 
 namespace {
-
-// The window's keys over the reader's navigator, as the router's state reads it.
-class ReaderKeysState final : public NavigationState
-{
-public:
-    explicit ReaderKeysState(Navigator &navigator)
-        : m_navigator(navigator)
-    { }
-    Navigator *rootNavigator() const override { return &m_navigator; }
-    std::vector<NavigationMatch> currentMatches() const override { return {NavigationMatch::route()}; }
-
-private:
-    Navigator &m_navigator;
-};
 
 class BibleScreenKeysTest : public ::testing::Test
 {
@@ -49,7 +37,7 @@ protected:
     {
         router.go(location);
         window = std::make_unique<ReaderWindow>(text, stores, router, frames, QSize(1400, 900));
-        navigation = std::make_unique<ReaderKeysState>(window->navigator);
+        navigation = std::make_unique<SingleNavigatorState>(window->navigator);
         keys = std::make_unique<RootBackSwipe>(*navigation, frames, &window->navigator);
         keys->setGeometry(window->navigator.rect());
         keys->show();
@@ -90,7 +78,7 @@ protected:
     ReaderStores stores;
     StackRouter router;
     std::unique_ptr<ReaderWindow> window;
-    std::unique_ptr<ReaderKeysState> navigation;
+    std::unique_ptr<SingleNavigatorState> navigation;
     std::unique_ptr<RootBackSwipe> keys;
     FocusRingOverlay *ring = nullptr;
 };
