@@ -6,6 +6,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/stained_glass_band.h"
+#include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>
@@ -26,6 +27,33 @@ constexpr double kInsightsCaptionMax = 150;
 constexpr double kInsightsTitlePx = 17;
 constexpr double kInsightsCaptionPx = 11.5;
 constexpr double kInsightsFooterPx = 11;
+
+// The footer's hint: one line wherever the row has room for it, wrapped onto as many lines
+// as it needs where it has not. A wrapping QLabel alone would ask for a quarter of an
+// 80-character line and break a hint that fits.
+class InsightsFooterHint : public WrapLabel
+{
+public:
+    InsightsFooterHint(const QFont &font, Color color, QWidget *parent)
+        : WrapLabel(parent)
+    {
+        // Dressed as `plainTextLabel` dresses its labels: a hint is never markup.
+        setTextFormat(Qt::PlainText);
+        setFont(font);
+        setForegroundRole(QPalette::WindowText);
+        QPalette colours = palette();
+        colours.setColor(QPalette::WindowText, toQColor(color));
+        setPalette(colours);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QMargins margins = contentsMargins();
+        const int line = fontMetrics().boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), int(alignment()), text()).width()
+            + margins.left() + margins.right() + 2 * margin();
+        return QSize(line, heightForWidth(line));
+    }
+};
 
 } // namespace
 
@@ -126,7 +154,7 @@ InsightsCard::InsightsCard(const QString &title, QWidget *body, InsightsCardText
     row->setSpacing(8);
     m_footnote = plainTextLabel(QString(), fontPx(kInsightsFooterPx, font()), AppColors::textMuted(), m_footer, true);
     m_footnote->setObjectName(QStringLiteral("footnote"));
-    m_hint = plainTextLabel(QString(), fontPx(kInsightsFooterPx, font()), AppColors::primary(), m_footer);
+    m_hint = new InsightsFooterHint(fontPx(kInsightsFooterPx, font()), AppColors::primary(), m_footer);
     m_hint->setObjectName(QStringLiteral("hint"));
     m_hint->setAlignment(Qt::AlignRight | Qt::AlignTop);
     row->addWidget(m_footnote, 1, Qt::AlignTop);

@@ -44,13 +44,24 @@ struct InsightsCardPage
         page.resize(width, 400);
         page.show();
         QCoreApplication::processEvents();
-        page.resize(width, page.sizeHint().height() + 24);
+        // As tall as the card needs at that width, as a scrolling page gives it.
+        page.resize(width, std::max(page.sizeHint().height(), page.heightForWidth(width)) + 24);
         QCoreApplication::processEvents();
     }
 
     PalettePage page;
     InsightsCard *card;
 };
+
+// Whether `label` shows all of its text: a wrapping label is at least as tall as its own
+// height for its width, any other one at least as wide as its line.
+bool insightsLabelShowsAll(const QLabel &label)
+{
+    if (label.wordWrap()) {
+        return label.heightForWidth(label.width()) <= label.height();
+    }
+    return QFontMetrics(label.font()).horizontalAdvance(label.text()) <= label.contentsRect().width();
+}
 
 } // namespace
 
@@ -89,6 +100,53 @@ TEST(InsightsCardKit, TheFooterIsThereOnlyWithAFootnoteOrAHint)
     EXPECT_EQ(full.card->findChildren<InsightsCardNote *>().size(), 1);
     full.page.resize(360, full.page.sizeHint().height() + 24);
     saveGrab(renderWidget(&full.page, 1.0), QStringLiteral("insights-card-note"));
+}
+
+TEST(InsightsCardKit, TheFooterWrapsWhatItCannotFitOnOneLineAndGrowsToShowIt)
+{
+    const QString footnote = QStringLiteral("Edges = topics sharing verses · topic backbone");
+    const QString longHint = QStringLiteral("Tap a chapter to open it beside the reader");
+    const QString longerThanTheRow = longHint + QStringLiteral(", or press and hold it to compare its editions");
+    struct Case
+    {
+        int width;
+        std::optional<QString> footnote;
+        QString hint;
+        bool hintOnOneLine;
+    };
+    // Where both fit on one line the footnote wraps first; a hint wider than the row wraps.
+    const QList<Case> cases = {
+        {420, footnote, QStringLiteral("Tap again to open"), true},
+        {1000, footnote, longHint, true},
+        {420, footnote, longHint, true},
+        {420, std::nullopt, longerThanTheRow, false},
+        {420, footnote, longerThanTheRow, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " px: " << c.hint.toStdString());
+        InsightsCardPage shown(
+            new InsightsCard(QStringLiteral("Topic Map"), insightsFixedBody(40), {std::nullopt, c.footnote, c.hint}), c.width);
+        auto *footnoteLabel = shown.card->findChild<QLabel *>(QStringLiteral("footnote"));
+        auto *hint = shown.card->findChild<QLabel *>(QStringLiteral("hint"));
+        ASSERT_TRUE(footnoteLabel && hint);
+        EXPECT_TRUE(insightsLabelShowsAll(*hint));
+        EXPECT_TRUE(insightsLabelShowsAll(*footnoteLabel));
+        // The card keeps the page's width, and both stay inside its inner margins.
+        EXPECT_EQ(shown.card->width(), c.width - 24);
+        for (const QLabel *label : {footnoteLabel, hint}) {
+            const QRect inCard(label->mapTo(shown.card, QPoint(0, 0)), label->size());
+            EXPECT_GE(inCard.left(), 14);
+            EXPECT_LE(inCard.right() + 1, shown.card->width() - 14);
+            EXPECT_LE(inCard.bottom() + 1, shown.card->height() - 12);
+        }
+        const QFontMetrics metrics(hint->font());
+        EXPECT_EQ(hint->height() < 2 * metrics.lineSpacing(), c.hintOnOneLine);
+        // It still ends at the card's right margin.
+        EXPECT_EQ(hint->mapTo(shown.card, QPoint(hint->width(), 0)).x(), shown.card->width() - 14);
+    }
+    InsightsCardPage narrow(
+        new InsightsCard(QStringLiteral("Topic Map"), insightsFixedBody(40), {std::nullopt, footnote, longerThanTheRow}), 420);
+    saveGrab(renderWidget(&narrow.page, 1.0), QStringLiteral("insights-card-long-hint-420"));
 }
 
 TEST(InsightsCardKit, ALongCaptionIsCutWithAnEllipsisOnOneLine)

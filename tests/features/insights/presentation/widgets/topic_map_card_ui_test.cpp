@@ -14,6 +14,7 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -125,6 +126,14 @@ TEST(TopicMapCard, SelectsOnATapAndOpensOnTheSecondOrTheChip)
     shown.ticker.advance(900ms);
     shown.ticker.advance(100ms);
     EXPECT_EQ(card.hint()->cyclesPlayed(), 2);
+    // At 420 pixels the longer hint still shows whole, inside the card.
+    QCoreApplication::processEvents();
+    auto *footerHint = card.findChild<QLabel *>(QStringLiteral("hint"));
+    ASSERT_TRUE(footerHint);
+    EXPECT_EQ(footerHint->text(), "Tap again to open");
+    EXPECT_LE(footerHint->heightForWidth(footerHint->width()), footerHint->height());
+    const QRect hintInCard(footerHint->mapTo(&card, QPoint(0, 0)), footerHint->size());
+    EXPECT_TRUE(QRect(QPoint(0, 0), card.size()).contains(hintInCard));
     TestSupport::saveGrab(TestSupport::renderWidget(&shown.page), QStringLiteral("topic-map-fixture-selected"));
 
     // Another node: selected, with a new hint; a tap on empty space clears.
