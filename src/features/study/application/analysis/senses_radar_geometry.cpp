@@ -39,18 +39,26 @@ SensesRadarGeometry sensesRadarGeometry(QSizeF box, const QList<InterpretiveRow>
     return geometry;
 }
 
-QPointF sensesRadarLabelTopLeft(int axis, QPointF anchor, QSizeF size)
+QPointF sensesRadarLabelTopLeft(int axis, QPointF anchor, QSizeF size, QSizeF box)
 {
+    QPointF topLeft;
     switch (axis) {
     case 0:
-        return {anchor.x() - size.width() / 2, anchor.y() - size.height()};
+        topLeft = {anchor.x() - size.width() / 2, anchor.y() - size.height()};
+        break;
     case 1:
-        return {anchor.x(), anchor.y() - size.height() / 2};
+        topLeft = {anchor.x(), anchor.y() - size.height() / 2};
+        break;
     case 2:
-        return {anchor.x() - size.width() / 2, anchor.y()};
+        topLeft = {anchor.x() - size.width() / 2, anchor.y()};
+        break;
     default:
-        return {anchor.x() - size.width(), anchor.y() - size.height() / 2};
+        topLeft = {anchor.x() - size.width(), anchor.y() - size.height() / 2};
+        break;
     }
+    // Past the right edge first, then the left: a label wider than the box starts at its left.
+    topLeft.setX(std::max(0.0, std::min(topLeft.x(), box.width() - size.width())));
+    return topLeft;
 }
 
 bool sensesRadarChanged(const QList<InterpretiveRow> &before, bool hadData, const QList<InterpretiveRow> &after, bool hasData)

@@ -37,9 +37,11 @@ double sensesRadarAngle(int index);
 
 SensesRadarGeometry sensesRadarGeometry(QSizeF box, const QList<InterpretiveRow> &rows, bool hasData);
 
-// Where a label of `size` goes for its axis: right of the right anchor, left of the left,
-// above the top one and below the bottom one, centred across the axis.
-QPointF sensesRadarLabelTopLeft(int axis, QPointF anchor, QSizeF size);
+// Where a label of `size` goes for its axis in a radar of `box`: right of the right anchor,
+// left of the left, above the top one and below the bottom one, centred across the axis;
+// a label that would run past the box's left or right edge is moved in by as much, so a
+// box about as wide as it is high never cuts its side labels.
+QPointF sensesRadarLabelTopLeft(int axis, QPointF anchor, QSizeF size, QSizeF box);
 
 // Whether the radar must repaint: the has-data flag, the row count or a share changed.
 bool sensesRadarChanged(const QList<InterpretiveRow> &before, bool hadData, const QList<InterpretiveRow> &after, bool hasData);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 QList<InterpretiveRow> radarGeometryRows(const QList<int> &percents)
@@ -56,10 +58,47 @@ TEST(SensesRadarGeometry, LabelsSitOutsideTheirAxis)
 {
     const QPointF anchor(100, 100);
     const QSizeF size(40, 20);
-    expectRadarPoint(sensesRadarLabelTopLeft(0, anchor, size), QPointF(80, 80)); // above
-    expectRadarPoint(sensesRadarLabelTopLeft(1, anchor, size), QPointF(100, 90)); // right
-    expectRadarPoint(sensesRadarLabelTopLeft(2, anchor, size), QPointF(80, 100)); // below
-    expectRadarPoint(sensesRadarLabelTopLeft(3, anchor, size), QPointF(60, 90)); // left
+    const QSizeF box(400, 280);
+    expectRadarPoint(sensesRadarLabelTopLeft(0, anchor, size, box), QPointF(80, 80)); // above
+    expectRadarPoint(sensesRadarLabelTopLeft(1, anchor, size, box), QPointF(100, 90)); // right
+    expectRadarPoint(sensesRadarLabelTopLeft(2, anchor, size, box), QPointF(80, 100)); // below
+    expectRadarPoint(sensesRadarLabelTopLeft(3, anchor, size, box), QPointF(60, 90)); // left
+}
+
+TEST(SensesRadarGeometry, SideLabelsThatWouldRunPastTheBoxAreHeldInsideIt)
+{
+    // The widest label, two lines high, in a box of the radar's 280-pixel height.
+    const QSizeF label(SensesRadarGeometry::kLabelWidth, 30);
+    struct Case
+    {
+        double width;
+        // Left x of the top, right, bottom and left labels.
+        std::array<double, 4> left;
+    };
+    const QList<Case> cases = {
+        // R = 96: the right label starts at W / 2 + 104 and fits from 428 pixels on.
+        {500, {195, 354, 195, 36}},
+        {428, {159, 318, 159, 0}},
+        // Narrower: the right label ends at the right edge, the left one starts at the left.
+        {360, {125, 250, 125, 0}},
+        // R = 200 / 2 - 44 = 56.
+        {200, {45, 90, 45, 0}},
+        // Narrower than a label: each starts at the left edge.
+        {100, {0, 0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        const QSizeF box(c.width, 280);
+        const SensesRadarGeometry geometry = sensesRadarGeometry(box, radarGeometryRows({40, 30, 20, 10}), true);
+        ASSERT_EQ(geometry.labels.size(), 4);
+        for (const SensesRadarGeometry::Label &shown : geometry.labels) {
+            const QPointF topLeft = sensesRadarLabelTopLeft(shown.axis, shown.anchor, label, box);
+            EXPECT_DOUBLE_EQ(topLeft.x(), c.left.at(shown.axis)) << "axis " << shown.axis;
+            // Only across: the height stays where the axis puts it.
+            const QPointF free = sensesRadarLabelTopLeft(shown.axis, shown.anchor, label, QSizeF(10000, 280));
+            EXPECT_DOUBLE_EQ(topLeft.y(), free.y());
+        }
+    }
 }
 
 TEST(SensesRadarGeometry, RepaintsOnlyWhenDataCountOrAShareChanges)

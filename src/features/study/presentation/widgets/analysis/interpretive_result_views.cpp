@@ -390,7 +390,7 @@ void SensesRadarView::paintRadar(QPainter &painter, QSizeF box) const
         const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
         const QRectF bounds = metrics.boundingRect(QRectF(0, 0, SensesRadarGeometry::kLabelWidth, 1000), flags, label.text);
         const QSizeF size(std::min(bounds.width(), SensesRadarGeometry::kLabelWidth), bounds.height());
-        const QPointF topLeft = sensesRadarLabelTopLeft(label.axis, label.anchor, size);
+        const QPointF topLeft = sensesRadarLabelTopLeft(label.axis, label.anchor, size, box);
         painter.drawText(QRectF(topLeft, size), flags, label.text);
     }
 }

@@ -229,6 +229,22 @@ TEST(SensesRadarView, RepaintsOnlyForNewSharesAndDrawsNothingInASmallBox)
         radar.paintRadar(painter, QSizeF(400, 280));
     }
     EXPECT_FALSE(interpretiveImageBlank(full));
+
+    // A box about as wide as it is high: painted with 60 spare pixels on each side, nothing
+    // lands outside it, so a panel that clips to the box cuts no side label.
+    radar.setRows(InterpretiveDisplay::radarRows(&moved), true);
+    constexpr int kSpare = 60;
+    QImage narrow(300 + 2 * kSpare, 280, QImage::Format_ARGB32_Premultiplied);
+    narrow.fill(Qt::transparent);
+    {
+        QPainter painter(&narrow);
+        painter.translate(kSpare, 0);
+        radar.paintRadar(painter, QSizeF(300, 280));
+    }
+    TestSupport::saveGrab(narrow, QStringLiteral("senses-radar-300"));
+    EXPECT_TRUE(interpretiveImageBlank(narrow.copy(0, 0, kSpare, 280)));
+    EXPECT_TRUE(interpretiveImageBlank(narrow.copy(kSpare + 300, 0, kSpare, 280)));
+    EXPECT_FALSE(interpretiveImageBlank(narrow.copy(kSpare, 0, 300, 280)));
 }
 
 TEST(InterpretiveEvidencePanel, GenreBadgeCrossReferenceListAndEmptyRowsLeftOut)
