@@ -5,6 +5,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/state/gradient_ring_colors.h"
+#include "shared/widgets/alpha_blur.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
@@ -69,11 +70,14 @@ QImage alphaImage(const QSize &pixels)
 
 std::vector<std::uint8_t> alphaOf(const QImage &image)
 {
-    std::vector<std::uint8_t> alpha(std::size_t(image.width()) * std::size_t(image.height()));
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width();
+    const int height = image.height();
+    std::vector<std::uint8_t> alpha(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            alpha[std::size_t(y) * std::size_t(image.width()) + std::size_t(x)] = std::uint8_t(qAlpha(line[x]));
+        std::uint8_t *row = alpha.data() + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x) {
+            row[x] = std::uint8_t(qAlpha(line[x]));
         }
     }
     return alpha;
@@ -130,31 +134,41 @@ void GradientRingPainter::prepareShapes(const QSizeF &size, const GradientRingSp
         return image;
     };
 
-    m_glow.clear();
+    std::vector<std::uint8_t> glow;
     if (ring.glow > 0) {
-        QImage glow = draw([&](QPainter &p) { p.strokePath(outline, QPen(Qt::white, 2.4 * ring.width)); });
-        blurImage(glow, ring.glow * ratio);
-        m_glow = alphaOf(glow);
+        glow = alphaOf(draw([&](QPainter &p) { p.strokePath(outline, QPen(Qt::white, 2.4 * ring.width)); }));
+        // The glow is white, so its alpha blurred alone is the blurred image's alpha.
+        blurAlpha(glow, m_pixels.width(), m_pixels.height(), ring.glow * ratio);
     }
-    m_ring = alphaOf(draw([&](QPainter &p) { p.strokePath(outline, QPen(Qt::white, ring.width)); }));
-    m_edge
+    const std::vector<std::uint8_t> line = alphaOf(draw([&](QPainter &p) { p.strokePath(outline, QPen(Qt::white, ring.width)); }));
+    const QImage edge
         = ring.edgeColor ? draw([&](QPainter &p) { p.strokePath(outline, QPen(toQColor(*ring.edgeColor), ring.width + 1.6)); }) : QImage();
 
-    // Each pixel's angle about the box centre, clockwise from 3 o'clock as the screen
-    // shows it (y grows downward).
-    m_angle.resize(std::size_t(m_pixels.width()) * std::size_t(m_pixels.height()));
+    // Each covered pixel's angle about the box centre, clockwise from 3 o'clock as the
+    // screen shows it (y grows downward).
+    m_covered.clear();
     const double cx = (m_margin + size.width() / 2) * ratio;
     const double cy = (m_margin + size.height() / 2) * ratio;
+    const int columns = m_pixels.width();
     for (int y = 0; y < m_pixels.height(); ++y) {
-        for (int x = 0; x < m_pixels.width(); ++x) {
+        const auto *edgeLine = edge.isNull() ? nullptr : reinterpret_cast<const std::uint32_t *>(edge.constScanLine(y));
+        for (int x = 0; x < columns; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(columns) + std::size_t(x);
+            const std::uint32_t glowAlpha = glow.empty() ? 0 : (std::uint32_t(glow[i]) + 1) / 2;
+            const std::uint32_t edgePixel = edgeLine ? edgeLine[x] : 0;
+            if ((glowAlpha | line[i] | edgePixel) == 0) {
+                continue;
+            }
             double turn = std::atan2(y + 0.5 - cy, x + 0.5 - cx) / (2 * M_PI);
             if (turn < 0) {
                 turn += 1.0;
             }
-            m_angle[std::size_t(y) * std::size_t(m_pixels.width()) + std::size_t(x)] = std::uint16_t(int(turn * kAngleSteps) % kAngleSteps);
+            m_covered.push_back(Covered{std::uint32_t(i), edgePixel, std::uint16_t(int(turn * kAngleSteps) % kAngleSteps),
+                std::uint8_t(glowAlpha), line[i]});
         }
     }
     m_frame = QImage(m_pixels, QImage::Format_ARGB32_Premultiplied);
+    m_frame.fill(Qt::transparent);
 }
 
 void GradientRingPainter::prepareColors(const std::vector<Color> &colors)
@@ -189,29 +203,18 @@ void GradientRingPainter::paint(QPainter &painter, const QSizeF &size, const Gra
     static_assert((kAngleSteps & (kAngleSteps - 1)) == 0, "the lookup wraps with a mask");
     const std::uint32_t wrap = kAngleSteps - 1;
     const auto shift = std::uint32_t(std::lround(ring.rotation * kAngleSteps));
-    const std::size_t count = m_angle.size();
-    const bool glow = !m_glow.empty();
-    const bool edge = !m_edge.isNull();
     auto *out = reinterpret_cast<std::uint32_t *>(m_frame.bits());
-    const auto *edgePixels = edge ? reinterpret_cast<const std::uint32_t *>(m_edge.constBits()) : nullptr;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t glowAlpha = glow ? (std::uint32_t(m_glow[i]) + 1) / 2 : 0;
-        const std::uint32_t ringAlpha = m_ring[i];
-        const std::uint32_t edgePixel = edge ? edgePixels[i] : 0;
-        if ((glowAlpha | ringAlpha | edgePixel) == 0) {
-            out[i] = 0;
-            continue;
-        }
-        const std::uint32_t color = m_lut[(std::uint32_t(m_angle[i]) - shift) & wrap];
+    for (const Covered &at : m_covered) {
+        const std::uint32_t color = m_lut[(std::uint32_t(at.angle) - shift) & wrap];
         // The glow at half alpha, the edge over it, the ring over both.
-        std::uint32_t pixel = glowAlpha ? scalePremultiplied(color, glowAlpha) : 0;
-        if (edgePixel) {
-            pixel = over(edgePixel, pixel);
+        std::uint32_t pixel = at.glow ? scalePremultiplied(color, at.glow) : 0;
+        if (at.edge) {
+            pixel = over(at.edge, pixel);
         }
-        if (ringAlpha) {
-            pixel = over(scalePremultiplied(color, ringAlpha), pixel);
+        if (at.ring) {
+            pixel = over(scalePremultiplied(color, at.ring), pixel);
         }
-        out[i] = pixel;
+        out[at.index] = pixel;
     }
     m_frame.setDevicePixelRatio(ratio);
     painter.drawImage(QPointF(-m_margin, -m_margin), m_frame);

@@ -37,7 +37,8 @@ struct GradientRingSpec
 // Paints a gradient ring on a box of `size` at the origin: the blurred glow (when glow >
 // 0), the edge line under the ring (when an edge colour is given), then the ring. Every
 // shape and each pixel's angle about the centre are kept between frames, so a turning
-// ring only looks its colours up again: one pass over the ring's pixels and one draw.
+// ring only looks its colours up again: one pass over the pixels the ring, glow or edge
+// touch (not the empty middle) and one draw.
 class GradientRingPainter
 {
 public:
@@ -49,14 +50,22 @@ private:
     void prepareShapes(const QSizeF &size, const GradientRingSpec &ring, qreal ratio);
     void prepareColors(const std::vector<Color> &colors);
 
+    // A pixel of the frame that the glow, the edge or the ring covers.
+    struct Covered
+    {
+        std::uint32_t index;
+        std::uint32_t edge; // the edge line's premultiplied colour there
+        std::uint16_t angle;
+        std::uint8_t glow; // already halved
+        std::uint8_t ring;
+    };
+
     QString m_shapeKey;
     QSize m_pixels;
     double m_margin = 0;
     qreal m_ratio = 1;
-    std::vector<std::uint8_t> m_glow;
-    std::vector<std::uint8_t> m_ring;
-    std::vector<std::uint16_t> m_angle;
-    QImage m_edge;
+    std::vector<Covered> m_covered;
+    // Transparent wherever nothing covers it; only covered pixels are drawn again.
     QImage m_frame;
     std::vector<Color> m_colors;
     std::vector<std::uint32_t> m_lut;

@@ -1,5 +1,6 @@
 #include "shared/widgets/painted_shadow.h"
 
+#include "shared/widgets/alpha_blur.h"
 #include "theme/color_conversion.h"
 
 #include <QPainter>
@@ -30,42 +31,55 @@ std::array<int, 3> boxesFor(double sigma)
     return sizes;
 }
 
-// One running-sum box pass of half-width `r` along rows (or columns) of 4-byte pixels.
-void boxPass(uchar *bits, int width, int height, qsizetype stride, int r, bool horizontal, std::vector<int> &line)
+// One running-sum box pass of half-width `r` along the rows (or columns) of pixels of
+// `channels` bytes each, rows `stride` bytes apart.
+void boxPass(uchar *bits, int width, int height, qsizetype stride, int channels, int r, bool horizontal, std::vector<int> &line)
 {
     if (r <= 0) {
         return;
     }
     const int length = horizontal ? width : height;
     const int lines = horizontal ? height : width;
-    const qsizetype step = horizontal ? 4 : stride;
-    const double scale = 1.0 / (2 * r + 1);
-    line.resize(std::size_t(length) * 4);
+    const qsizetype step = horizontal ? channels : stride;
+    const qsizetype next = horizontal ? stride : channels;
+    const int span = 2 * r + 1;
+    line.resize(std::size_t(length) * std::size_t(channels));
     for (int l = 0; l < lines; ++l) {
-        uchar *start = horizontal ? bits + l * stride : bits + qsizetype(l) * 4;
+        uchar *start = bits + qsizetype(l) * next;
         for (int i = 0; i < length; ++i) {
-            for (int c = 0; c < 4; ++c) {
-                line[std::size_t(i) * 4 + std::size_t(c)] = start[i * step + c];
+            for (int c = 0; c < channels; ++c) {
+                line[std::size_t(i) * std::size_t(channels) + std::size_t(c)] = start[i * step + c];
             }
         }
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < channels; ++c) {
             int sum = 0;
             // Pixels beyond the edges count as transparent.
             for (int i = 0; i <= std::min(r, length - 1); ++i) {
-                sum += line[std::size_t(i) * 4 + std::size_t(c)];
+                sum += line[std::size_t(i) * std::size_t(channels) + std::size_t(c)];
             }
             for (int i = 0; i < length; ++i) {
-                start[i * step + c] = uchar(std::clamp(int(std::lround(sum * scale)), 0, 255));
+                // The mean rounded to the nearest: with an odd span no sum lies halfway.
+                start[i * step + c] = uchar((sum + r) / span);
                 const int add = i + r + 1;
                 const int drop = i - r;
                 if (add < length) {
-                    sum += line[std::size_t(add) * 4 + std::size_t(c)];
+                    sum += line[std::size_t(add) * std::size_t(channels) + std::size_t(c)];
                 }
                 if (drop >= 0) {
-                    sum -= line[std::size_t(drop) * 4 + std::size_t(c)];
+                    sum -= line[std::size_t(drop) * std::size_t(channels) + std::size_t(c)];
                 }
             }
         }
+    }
+}
+
+void blurPlanes(uchar *bits, int width, int height, qsizetype stride, int channels, double sigma)
+{
+    std::vector<int> line;
+    for (int size : boxesFor(sigma)) {
+        const int r = (size - 1) / 2;
+        boxPass(bits, width, height, stride, channels, r, true, line);
+        boxPass(bits, width, height, stride, channels, r, false, line);
     }
 }
 
@@ -84,12 +98,15 @@ void blurImage(QImage &image, double sigma)
     if (image.format() != QImage::Format_ARGB32_Premultiplied) {
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
-    std::vector<int> line;
-    for (int size : boxesFor(sigma)) {
-        const int r = (size - 1) / 2;
-        boxPass(image.bits(), image.width(), image.height(), image.bytesPerLine(), r, true, line);
-        boxPass(image.bits(), image.width(), image.height(), image.bytesPerLine(), r, false, line);
+    blurPlanes(image.bits(), image.width(), image.height(), image.bytesPerLine(), 4, sigma);
+}
+
+void blurAlpha(std::vector<std::uint8_t> &alpha, int width, int height, double sigma)
+{
+    if (sigma <= 0 || width <= 0 || height <= 0 || alpha.size() != std::size_t(width) * std::size_t(height)) {
+        return;
     }
+    blurPlanes(alpha.data(), width, height, width, 1, sigma);
 }
 
 void paintBoxShadow(QPainter &painter, const QRectF &shape, double radius, const BoxShadowSpec &shadow)

@@ -77,6 +77,32 @@ TEST_F(AnimatedGradientBorderTest, SweepRunsClockwiseFromThreeOclockAndTurnsCloc
     EXPECT_GT(at(image, 80, 97).blue(), 200);
 }
 
+TEST_F(AnimatedGradientBorderTest, RingPainterKeepsNoPixelOfAnEarlierSize)
+{
+    // One painter over boxes that shrink and grow again: each frame shows only its own
+    // ring and glow, with the middle and the far corners left clear.
+    GradientRingPainter ring;
+    const GradientRingSpec spec{rainbowRingColors(), 0.3, 17, 2, 4, AppColors::text().withOpacity(0.35)};
+    for (const QSize box : {QSize(300, 180), QSize(120, 60), QSize(300, 180)}) {
+        QImage image(340, 220, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.translate(20, 20);
+            ring.paint(painter, QSizeF(box), spec);
+        }
+        const QPoint middle(20 + box.width() / 2, 20 + box.height() / 2);
+        EXPECT_EQ(qAlpha(image.pixel(middle)), 0) << box.width();
+        EXPECT_EQ(qAlpha(image.pixel(339, 219)), 0) << box.width();
+        // The ring's own line, half way along its top edge.
+        EXPECT_GT(qAlpha(image.pixel(middle.x(), 21)), 200) << box.width();
+        // Where the larger box's edge was, the smaller one paints nothing.
+        if (box.width() < 300) {
+            EXPECT_EQ(qAlpha(image.pixel(160, 199)), 0);
+        }
+    }
+}
+
 TEST_F(AnimatedGradientBorderTest, StillRingIsFlatPrimaryAndIgnoresItsColours)
 {
     ManualTickerProvider frames;
