@@ -44,12 +44,17 @@ KeyedCrossFade::~KeyedCrossFade() = default;
 bool KeyedCrossFade::setContent(QWidget *content, const QString &key)
 {
     if (m_hasKey && key == m_key) {
-        delete content;
+        if (!m_keeps) {
+            delete content;
+        }
         return false;
     }
     const bool fades = m_hasKey && (m_current || m_outgoing);
-    delete m_outgoing.data();
-    m_outgoing = m_current;
+    // A kept view that comes back while it still fades out is not hidden on the way.
+    if (m_outgoing != content) {
+        retire(m_outgoing, true);
+    }
+    m_outgoing = m_current != content ? m_current.data() : nullptr;
     m_current = content;
     m_key = key;
     m_hasKey = true;
@@ -58,6 +63,7 @@ bool KeyedCrossFade::setContent(QWidget *content, const QString &key)
     }
     if (content) {
         content->setParent(this);
+        content->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         content->setGeometry(0, 0, width(), heightOf(content, width()));
         content->show();
         content->raise();
@@ -80,13 +86,13 @@ bool KeyedCrossFade::setContent(QWidget *content, const QString &key)
 void KeyedCrossFade::replaceContent(QWidget *content)
 {
     const bool switching = m_switch->isAnimating();
-    if (m_current) {
-        m_current->hide();
-        m_current->deleteLater();
+    if (m_current != content) {
+        retire(m_current, false);
     }
     m_current = content;
     if (content) {
         content->setParent(this);
+        content->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         content->setGeometry(0, 0, width(), heightOf(content, width()));
         content->show();
         content->raise();
@@ -101,8 +107,10 @@ void KeyedCrossFade::clear()
 {
     m_switch->stop();
     m_switch->setValue(1.0);
-    delete m_outgoing.data();
-    delete m_current.data();
+    retire(m_outgoing, true);
+    retire(m_current, true);
+    m_outgoing = nullptr;
+    m_current = nullptr;
     m_hasKey = false;
     m_key.clear();
     updateGeometry();
@@ -176,11 +184,25 @@ void KeyedCrossFade::place()
     }
 }
 
+void KeyedCrossFade::retire(QWidget *view, bool now)
+{
+    if (!view) {
+        return;
+    }
+    if (m_keeps) {
+        view->hide();
+    } else if (now) {
+        delete view;
+    } else {
+        view->hide();
+        view->deleteLater();
+    }
+}
+
 void KeyedCrossFade::finish()
 {
     if (m_outgoing) {
-        m_outgoing->hide();
-        m_outgoing->deleteLater();
+        retire(m_outgoing, false);
         m_outgoing = nullptr;
     }
     // At rest the content is drawn without an effect.

@@ -35,8 +35,15 @@ public:
     explicit KeyedCrossFade(Motion motion, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
     ~KeyedCrossFade() override;
 
-    // Takes `content` over (null: nothing shown). Returns false, deleting `content`, for
-    // the key shown now.
+    // Views that leave (faded out, replaced or cleared) are hidden instead of deleted and
+    // stay children of the box: the caller keeps them, deletes them when they are stale
+    // and may give one back to setContent later. Off by default.
+    void setKeepsViews(bool keeps) { m_keeps = keeps; }
+    bool keepsViews() const { return m_keeps; }
+
+    // Takes `content` over (null: nothing shown), which may be a view shown before while
+    // views are kept. Returns false, deleting `content` unless views are kept, for the
+    // key shown now.
     bool setContent(QWidget *content, const QString &key);
     // Puts `content` in the shown view's place under the same key, without a fade (what
     // it shows changed, not what it is).
@@ -64,6 +71,8 @@ private:
     int heightOf(const QWidget *view, int width) const;
     void place();
     void finish();
+    // A view that leaves: hidden and kept, or deleted.
+    void retire(QWidget *view, bool now);
 
     Motion m_motion;
     AnimationController *m_switch;
@@ -71,4 +80,5 @@ private:
     QPointer<QWidget> m_outgoing;
     QString m_key;
     bool m_hasKey = false;
+    bool m_keeps = false;
 };

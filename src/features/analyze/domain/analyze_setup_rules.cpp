@@ -227,6 +227,34 @@ QString analyzeTopCardKey(const AnalyzeQueryState &state)
     return QStringLiteral("verseWeight-interpretive");
 }
 
+AnalyzeTopCardInputs analyzeTopCardInputs(const AnalyzeQueryState &state, const AnalyzeHomeData &home, QDate today)
+{
+    AnalyzeTopCardInputs inputs;
+    inputs.kind = analyzeTopCardKind(state);
+    const std::optional<QString> anchor = state.anchor() ? std::optional<QString>(state.anchor()->label()) : std::nullopt;
+    switch (inputs.kind) {
+    case AnalyzeTopCardKind::synthesis:
+        inputs.explainer = analyzeSynthesisExplainer(anchor, int(state.passages.size()));
+        break;
+    case AnalyzeTopCardKind::reference:
+        inputs.explainer = analyzeReferenceExplainer(
+            anchor, state.passages.size() >= 2 ? std::optional<QString>(state.passages.at(1).label()) : std::nullopt);
+        inputs.referenceType = state.referenceType;
+        break;
+    case AnalyzeTopCardKind::topic:
+        inputs.topicOfTheDay = home.topicOfTheDay;
+        inputs.heavyVerses = home.heavyVerses;
+        inputs.today = today;
+        break;
+    case AnalyzeTopCardKind::interpretive:
+        inputs.explainer = analyzeVerseExplainer(anchor);
+        inputs.verseOfTheDay = home.verseOfTheDay;
+        inputs.today = today;
+        break;
+    }
+    return inputs;
+}
+
 const QList<AnalyzeSense> &analyzeSensePaletteSenses()
 {
     static const QList<AnalyzeSense> senses = {

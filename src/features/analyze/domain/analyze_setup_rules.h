@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/analyze/application/analyze_query_controller.h"
+#include "features/analyze/domain/analyze_home_data.h"
 #include "features/analyze/domain/analyze_records.h"
 
 #include <QDate>
@@ -116,6 +117,23 @@ enum class AnalyzeTopCardKind { interpretive, topic, reference, synthesis };
 AnalyzeTopCardKind analyzeTopCardKind(const AnalyzeQueryState &state);
 // The top card's cross-fade key: the mode, and in verse mode the weight kind too.
 QString analyzeTopCardKey(const AnalyzeQueryState &state);
+
+// What the top card's section shows, and nothing else: two selections (and home data)
+// with equal inputs show the same section, so the one already made can stay. Fields the
+// kind does not show keep their defaults.
+struct AnalyzeTopCardInputs
+{
+    AnalyzeTopCardKind kind = AnalyzeTopCardKind::interpretive;
+    QString explainer; // interpretive, reference and synthesis
+    AnalyzeHub::ReferenceType referenceType = AnalyzeHub::ReferenceType::samePerson; // reference: its chips
+    std::optional<FeaturedVerse> verseOfTheDay; // interpretive
+    std::optional<FeaturedTopicVerse> topicOfTheDay; // topic
+    QList<HeavyVerse> heavyVerses; // topic
+    QDate today; // interpretive and topic: the date their headers show
+
+    bool operator==(const AnalyzeTopCardInputs &) const = default;
+};
+AnalyzeTopCardInputs analyzeTopCardInputs(const AnalyzeQueryState &state, const AnalyzeHomeData &home, QDate today);
 
 // The seven senses of the interpretive explainer's palette, in display order: the label
 // and the key of the sense colour table.

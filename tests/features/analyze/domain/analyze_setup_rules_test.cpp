@@ -1,6 +1,7 @@
 // What the set-up column shows for each selection: the picker's slots in the pair and the
 // cluster, the mode line, chips and call-to-action, the explainer texts and chips, the top
-// card's choice, the date label and the sense palette's wave.
+// card's choice and what its section is made from, the date label and the sense palette's
+// wave.
 
 #include "features/analyze/domain/analyze_setup_rules.h"
 
@@ -214,6 +215,67 @@ TEST(AnalyzeSetupRules, TopCardFollowsModeAndInVerseModeTheWeightKind)
     EXPECT_NE(analyzeTopCardKey(setupStateWith(1)), analyzeTopCardKey(topic));
     EXPECT_EQ(analyzeTopCardKey(setupStateWith(2)), analyzeTopCardKey(pairTopic));
     EXPECT_EQ(analyzeTopCardKey(setupStateWith(3)), analyzeTopCardKey(setupStateWith(6)));
+}
+
+TEST(AnalyzeSetupRules, TopCardInputsChangeOnlyWithWhatItsSectionShows)
+{
+    const QDate day(2026, 3, 7);
+    AnalyzeHomeData home;
+    home.verseOfTheDay.passage = setupPassage("john", "John", 3, 16);
+    home.verseOfTheDay.hook = QStringLiteral("Love given");
+    AnalyzeHomeData newHistory = home;
+    newHistory.recentVerses.append(RecentVerse{setupPassage("romans", "Romans", 8, 28), QStringLiteral("Interpretive Analysis"), QStringLiteral("1d"), {}});
+    AnalyzeHomeData otherVerse = home;
+    otherVerse.verseOfTheDay.hook = QStringLiteral("Another hook");
+    AnalyzeHomeData withTopic = home;
+    withTopic.topicOfTheDay = FeaturedTopicVerse{setupPassage("romans", "Romans", 8, 28), QStringLiteral("Providence"), {}, 3};
+
+    const auto with = [](AnalyzeQueryState state, auto change) {
+        change(state);
+        return state;
+    };
+    const AnalyzeQueryState one = setupStateWith(1);
+    const AnalyzeQueryState two = setupStateWith(2);
+    const AnalyzeQueryState three = setupStateWith(3);
+    AnalyzeQueryState topic = one;
+    topic.weightKind = WeightKind::topic;
+    struct Case
+    {
+        const char *what;
+        AnalyzeQueryState before;
+        AnalyzeHomeData beforeHome;
+        AnalyzeQueryState after;
+        AnalyzeHomeData afterHome;
+        QDate afterDay;
+        bool same;
+    };
+    const Case cases[] = {
+        {"verse: new history", one, home, one, newHistory, day, true},
+        {"verse: another reference type", one, home,
+            with(one, [](auto &s) { s.referenceType = SetupTestType::typology; }), home, day, true},
+        {"verse: another anchor", one, home, with(one, [](auto &s) { s.passages[0] = setupPassage("isaiah", "Isaiah", 53, 5); }),
+            home, day, false},
+        {"verse: another verse of the day", one, home, one, otherVerse, day, false},
+        {"verse: the next day", one, home, one, home, day.addDays(1), false},
+        {"pair: new history", two, home, two, newHistory, day, true},
+        {"pair: another type", two, home, with(two, [](auto &s) { s.referenceType = SetupTestType::typology; }), home,
+            day, false},
+        {"pair: another second passage", two, home,
+            with(two, [](auto &s) { s.passages[1] = setupPassage("isaiah", "Isaiah", 53, 5); }), home, day, false},
+        {"cluster: another passage beside the anchor", three, home,
+            with(three, [](auto &s) { s.passages[2] = setupPassage("romans", "Romans", 8, 28); }), home, day, true},
+        {"cluster: one passage more", three, home, setupStateWith(4), home, day, false},
+        {"topic: another passage", topic, home,
+            with(topic, [](auto &s) { s.passages[0] = setupPassage("isaiah", "Isaiah", 53, 5); }), home, day, true},
+        {"topic: a topic of the day", topic, home, topic, withTopic, day, false},
+        {"verse to topic", one, home, topic, home, day, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(analyzeTopCardInputs(c.before, c.beforeHome, day) == analyzeTopCardInputs(c.after, c.afterHome, c.afterDay), c.same);
+    }
+    // The explainer carried is the one the section shows.
+    EXPECT_EQ(analyzeTopCardInputs(three, home, day).explainer, analyzeSynthesisExplainer(QStringLiteral("John 3:16"), 3));
 }
 
 TEST(AnalyzeSetupRules, DateLabelIsMonthAndDay)

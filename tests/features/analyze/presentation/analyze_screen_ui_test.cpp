@@ -198,6 +198,9 @@ TEST(AnalyzeScreen, AHistoryChangeReloadsWithoutTheIndicator)
 {
     AnalyzeScreenRig rig;
     const int loads = rig.screen->state().homeLoads();
+    const auto topSection = [&] { return rig.screen->state().sections()->topCard()->switcher()->current(); };
+    const QPointer<QWidget> interpretive = topSection();
+    ASSERT_NE(interpretive, nullptr);
     EXPECT_TRUE(rig.screen->state().home()->recentVerses.isEmpty());
     TestSupport::runTask(rig.history.recordRecent(AnalysisActivityEntry{QStringLiteral("interpretive"),
         {AnalysisActivityRef{QStringLiteral("john"), QStringLiteral("John"), 3, 16, std::nullopt}}, {}, std::nullopt,
@@ -206,6 +209,21 @@ TEST(AnalyzeScreen, AHistoryChangeReloadsWithoutTheIndicator)
     ASSERT_TRUE(TestSupport::waitFor([&] { return !rig.screen->state().home()->recentVerses.isEmpty(); }));
     EXPECT_GT(rig.screen->state().homeLoads(), loads);
     EXPECT_FALSE(rig.screen->state().showsProgress());
+    // The new history is nothing the top card shows: its section stays the one it was.
+    rig.settle();
+    EXPECT_EQ(topSection(), interpretive);
+    // A passage of its own makes it anew; a second passage fades to the pair's section, and
+    // taking that away brings back the one-passage section as it was.
+    rig.controller.setSingle(screenPassage("romans", "Romans", 8, 28));
+    rig.settle();
+    const QPointer<QWidget> single = topSection();
+    EXPECT_NE(single, interpretive);
+    rig.controller.addPassage(screenPassage("genesis", "Genesis", 50, 20));
+    rig.settle();
+    EXPECT_NE(topSection(), single);
+    rig.controller.removePassage(1);
+    rig.settle();
+    EXPECT_EQ(topSection(), single);
     // A selection change alone does not reload.
     const int after = rig.screen->state().homeLoads();
     rig.controller.setSingle(screenPassage("romans", "Romans", 8, 28));

@@ -1,10 +1,12 @@
 // The Analyze tab's set-up column as a user works it: the picker's pair and cluster over a
-// real selection, the mode line, chips and call-to-action, the top card's cross-fade, the
-// desktop split and duo pages, the sense palette, and pictures of them.
+// real selection, the mode line, chips and call-to-action, the top card's cross-fade and the
+// sections it keeps, the desktop split and duo pages, the sense palette, and pictures of
+// them.
 
 #include "constants/bible_theme_palettes.h"
 #include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/domain/analyze_builtin_data.h"
+#include "features/analyze/presentation/widgets/analyze_featured_cards.h"
 #include "features/analyze/presentation/widgets/analyze_inline_layouts.h"
 #include "features/analyze/presentation/widgets/analyze_passage_picker.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
@@ -22,7 +24,9 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -405,6 +409,105 @@ TEST(AnalyzeSetupSections, TopCardCrossFadesOnWeightKindAndCount)
     EXPECT_EQ(card->switcher()->current()->findChild<ElidedTextLabel *>(QStringLiteral("AnalyzeExplainerText"))->text(),
         QStringLiteral("How Isaiah 53:5 and Genesis 1:1–2 connect — the reference type, shared-language highlights across both "
                        "passages, and a weighted map of the dimensions that link them."));
+}
+
+TEST(AnalyzeSetupSections, TopCardKeepsEachSectionUntilWhatItShowsChanges)
+{
+    ScopedMotionPolicy motion(true);
+    ManualTickerProvider frames;
+    AnalyzeQueryController controller;
+    controller.setSingle(setupUiPool().first());
+    QStringList taps;
+    AnalyzeSectionActions actions;
+    actions.onFeaturedVerse = [&](const FeaturedVerse &verse) { taps << verse.passage.label(); };
+    const AnalyzeHomeData home = setupUiHome(false);
+    QWidget page;
+    auto *card = new AnalyzeTopCard(controller.state(), home, actions, &page, &frames, QDate(2026, 3, 7));
+    auto *column = new QVBoxLayout(&page);
+    column->addWidget(card);
+    column->addStretch(1);
+    page.resize(420, 900);
+    page.show();
+    const auto shown = [&] { return card->switcher()->current(); };
+    const auto settle = [&](const AnalyzeHomeData &data) {
+        card->setInputs(controller.state(), data);
+        // The box's height follows once it has seen the new section's.
+        TestSupport::pumpFrame();
+        frames.advanceInFrames(300ms);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The box, the card and the page each lay out on their own pass.
+        for (int pass = 0; pass < 3; ++pass) {
+            TestSupport::pumpFrame();
+        }
+    };
+    settle(home);
+    const QPointer<QWidget> verse = shown();
+
+    // A second passage fades to the pair's section; taking it away again brings back the
+    // very same interpretive section, at rest and taking taps.
+    controller.addPassage(setupUiPool().at(1));
+    settle(home);
+    const QPointer<QWidget> pair = shown();
+    EXPECT_EQ(pair->objectName(), QStringLiteral("AnalyzeReferenceSection"));
+    ASSERT_TRUE(verse);
+    EXPECT_TRUE(verse->isHidden());
+    controller.removePassage(1);
+    settle(home);
+    EXPECT_EQ(shown(), verse);
+    EXPECT_TRUE(verse->isVisible());
+    EXPECT_EQ(verse->graphicsEffect(), nullptr);
+    EXPECT_TRUE(pair && pair->isHidden());
+    const auto tapFeatured = [&] {
+        auto *featured = shown()->findChild<AnalyzeFeaturedCard *>();
+        ASSERT_NE(featured, nullptr);
+        const QPointF at = featured->mapTo(&page, QPointF(featured->rect().center()));
+        TestSupport::click(&page, at);
+    };
+    tapFeatured();
+    EXPECT_EQ(taps, QStringList{fixedFeaturedVerse().passage.label()});
+
+    // Turned back half way through its fade, the section leaving comes back as it is.
+    controller.addPassage(setupUiPool().at(1));
+    card->setInputs(controller.state(), home);
+    frames.advance(100ms);
+    controller.removePassage(1);
+    settle(home);
+    EXPECT_EQ(shown(), verse);
+    EXPECT_TRUE(verse->isVisible());
+    tapFeatured();
+    EXPECT_EQ(taps.size(), 2);
+
+    // New history is nothing the section shows.
+    AnalyzeHomeData history = home;
+    history.recentVerses.append(RecentVerse{setupUiPool().at(4), QStringLiteral("Interpretive Analysis"), QStringLiteral("1d"), {}});
+    settle(history);
+    EXPECT_EQ(shown(), verse);
+
+    // Its own passage changed, the section is made anew and the old one goes; so does the
+    // kept pair section once the pair it would show is another.
+    controller.setSingle(setupUiPool().at(2));
+    settle(history);
+    EXPECT_NE(shown(), nullptr);
+    EXPECT_FALSE(verse);
+    EXPECT_EQ(shown()->findChild<ElidedTextLabel *>(QStringLiteral("AnalyzeExplainerText"))->text(),
+        QStringLiteral("Key phrases of Isaiah 53:5 tinted by their sense of Scripture:"));
+    controller.addPassage(setupUiPool().at(1));
+    settle(history);
+    EXPECT_EQ(shown()->objectName(), QStringLiteral("AnalyzeReferenceSection"));
+    EXPECT_FALSE(pair);
+
+    // In a cluster another passage beside the anchor keeps the section; one more does not.
+    controller.addPassage(setupUiPool().at(3));
+    settle(history);
+    const QPointer<QWidget> cluster = shown();
+    EXPECT_EQ(cluster->objectName(), QStringLiteral("AnalyzeSynthesisSection"));
+    controller.replacePassage(2, setupUiPool().at(4));
+    settle(history);
+    EXPECT_EQ(shown(), cluster);
+    controller.addPassage(setupUiPool().at(5));
+    settle(history);
+    EXPECT_NE(shown(), cluster);
+    EXPECT_FALSE(card->switcher()->isSwitching());
 }
 
 TEST(AnalyzeSetupSections, TopicSectionWithTheTopicOfTheDayAndAsAGrid)

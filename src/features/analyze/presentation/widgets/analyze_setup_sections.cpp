@@ -353,6 +353,7 @@ AnalyzeTopCard::AnalyzeTopCard(const AnalyzeQueryState &state, const AnalyzeHome
     , m_box(new AnimatedHeightBox(m_switch, kTopCardSwitch, Curves::easeOutCubic(), this, ticker))
 {
     setObjectName(QStringLiteral("AnalyzeTopCard"));
+    m_switch->setKeepsViews(true);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_box);
@@ -361,18 +362,28 @@ AnalyzeTopCard::AnalyzeTopCard(const AnalyzeQueryState &state, const AnalyzeHome
 
 void AnalyzeTopCard::setInputs(const AnalyzeQueryState &state, const AnalyzeHomeData &home)
 {
+    const QDate today = analyzeTodayOr(m_today);
+    const AnalyzeTopCardInputs inputs = analyzeTopCardInputs(state, home, today);
     const QString key = analyzeTopCardKey(state);
+    Kept &kept = m_kept[key];
+    const bool stillTrue = kept.view && kept.inputs == inputs;
     if (m_switch->current() && m_switch->key() == key) {
-        // Only what the section shows counts: the passages' labels, the type and the home data.
-        if (m_state == state && m_home == home) {
+        if (stillTrue) {
             return;
         }
-        m_state = state;
-        m_home = home;
-        m_switch->replaceContent(analyzeTopCard(state, home, m_actions, m_today, m_ticker));
+        QPointer<QWidget> stale = kept.view;
+        kept = Kept{inputs, analyzeTopCard(state, home, m_actions, today, m_ticker)};
+        m_switch->replaceContent(kept.view);
+        if (stale) {
+            stale->deleteLater();
+        }
         return;
     }
-    m_state = state;
-    m_home = home;
-    m_switch->setContent(analyzeTopCard(state, home, m_actions, m_today, m_ticker), key);
+    if (!stillTrue) {
+        if (kept.view) {
+            kept.view->deleteLater();
+        }
+        kept = Kept{inputs, analyzeTopCard(state, home, m_actions, today, m_ticker)};
+    }
+    m_switch->setContent(kept.view, key);
 }

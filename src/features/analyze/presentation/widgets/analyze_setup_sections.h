@@ -5,7 +5,9 @@
 #include "features/analyze/domain/analyze_setup_rules.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -120,7 +122,10 @@ QWidget *analyzeTopCard(const AnalyzeQueryState &state, const AnalyzeHomeData &h
 
 // The top card in a 250 ms cross-fade keyed by the mode (in verse mode by mode and weight
 // kind) inside a box whose height follows over 250 ms from the top. The same key with
-// other texts puts the new section in place without a fade.
+// other texts puts the new section in place without a fade. The last section made for
+// each key is kept, hidden, while another shows, and comes back as it was when what it
+// shows has not changed: a selection that goes from one passage to two and back, or new
+// history, makes no section anew.
 class AnalyzeTopCard : public QWidget
 {
     Q_OBJECT
@@ -134,11 +139,16 @@ public:
     AnimatedHeightBox *box() const { return m_box; }
 
 private:
+    struct Kept
+    {
+        AnalyzeTopCardInputs inputs;
+        QPointer<QWidget> view;
+    };
+
     AnalyzeSectionActions m_actions;
     TickerProvider *m_ticker;
     QDate m_today;
     KeyedCrossFade *m_switch;
     AnimatedHeightBox *m_box;
-    std::optional<AnalyzeQueryState> m_state;
-    std::optional<AnalyzeHomeData> m_home;
+    QHash<QString, Kept> m_kept;
 };
