@@ -5,11 +5,21 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr qsizetype kKeptHeights = 16;
+
+// The text's advance on one line, measured once into `known` (-1 until then).
+int elidedNaturalWidth(int &known, const QString &text, const QFont &font)
+{
+    if (known < 0) {
+        known = int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+    }
+    return known;
+}
 
 } // namespace
 
@@ -35,6 +45,7 @@ void ElidedTextLabel::setText(const QString &text)
     }
     m_text = text;
     m_heights.clear();
+    m_naturalWidth = -1;
     setAccessibleName(text);
     const Lines lines = layoutFor(width());
     m_lines = lines.lines;
@@ -59,6 +70,14 @@ double ElidedTextLabel::linePitch() const
 
 ElidedTextLabel::Lines ElidedTextLabel::layoutFor(int width) const
 {
+    // Text that fits the width on one line, with nothing in it that breaks a line, is that
+    // line: there is nothing to lay out.
+    const bool breaks = std::any_of(m_text.cbegin(), m_text.cend(), [](QChar c) {
+        return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+    if (width > 0 && !m_text.isEmpty() && !breaks && elidedNaturalWidth(m_naturalWidth, m_text, m_font) <= width) {
+        return Lines{{m_text.trimmed()}, false};
+    }
     return wrap(m_text, m_font, width, m_maxLines);
 }
 
@@ -99,6 +118,10 @@ ElidedTextLabel::Lines ElidedTextLabel::wrap(const QString &text, const QFont &f
 
 int ElidedTextLabel::heightForWidth(int width) const
 {
+    // Any text shows one line at any width when only one is allowed.
+    if (m_maxLines == 1) {
+        return m_text.isEmpty() || width <= 0 ? 0 : int(std::ceil(linePitch()));
+    }
     const auto known = m_heights.constFind(width);
     if (known != m_heights.constEnd()) {
         return *known;
@@ -114,9 +137,8 @@ int ElidedTextLabel::heightForWidth(int width) const
 
 QSize ElidedTextLabel::sizeHint() const
 {
-    const QFontMetricsF metrics(m_font);
-    const int wide = int(std::ceil(metrics.horizontalAdvance(m_text)));
-    return QSize(std::min(wide, 320), heightForWidth(std::min(wide, 320)));
+    const int wide = std::min(elidedNaturalWidth(m_naturalWidth, m_text, m_font), 320);
+    return QSize(wide, heightForWidth(wide));
 }
 
 QSize ElidedTextLabel::minimumSizeHint() const

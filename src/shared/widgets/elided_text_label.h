@@ -12,7 +12,8 @@
 // Wrapped text of at most `maxLines` lines, the last ending in an ellipsis when the text is
 // longer, at `lineHeight` times the font's size. Lines are laid out when the width or the
 // text changes, never while painting; the heights of the widths a layout asked for are kept
-// until the text changes, since one pass of a layout asks for the same width many times.
+// until the text changes, since one pass of a layout asks for the same width many times
+// (a one-line label is one line high at any width, so it lays nothing out for them).
 class ElidedTextLabel : public QWidget
 {
     Q_OBJECT
@@ -59,5 +60,7 @@ private:
     QStringList m_lines;
     bool m_cut = false;
     mutable QHash<int, int> m_heights;
+    // The text's advance on one line, once measured; -1 until then.
+    mutable int m_naturalWidth = -1;
     bool m_centred = false;
 };

@@ -1,11 +1,17 @@
 // The wrapped label's height for a width follows its text: the heights a layout asked for
-// are kept, and a new text is measured afresh.
+// are kept, and a new text is measured afresh; the lines it shows at a width are the ones a
+// full layout of the text gives, also where it skips the layout for text that fits.
 
 #include "shared/widgets/elided_text_label.h"
 
 #include "shared/widgets/font_px.h"
 
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 TEST(ElidedTextLabelTest, TheHeightForAWidthFollowsTheTextAndStopsAtTheLineLimit)
 {
@@ -55,4 +61,29 @@ TEST(ElidedTextLabelTest, ALineFeedStartsANewLineInsteadOfJoiningTheWords)
     ElidedTextLabel label(note, font, Qt::black, 3);
     ElidedTextLabel oneLine(QStringLiteral("Redemption"), font, Qt::black, 3);
     EXPECT_NEAR(label.heightForWidth(2000), 2 * oneLine.heightForWidth(2000), 1) << "two lines tall";
+}
+
+TEST(ElidedTextLabelTest, TheShownLinesAreTheFullLayoutsAtEveryWidth)
+{
+    const QFont font = fontPx(14, QFont::DemiBold);
+    const QString texts[] = {QStringLiteral("Isaiah 53:5"), QStringLiteral("  Psalm 23 "), QStringLiteral("Grace\tand truth"),
+        QStringLiteral("Romans 8:28 \u00B7 SYNTHESIS \u00B7 yesterday"), QStringLiteral("Light\u2028Life")};
+    for (const QString &text : texts) {
+        const int natural = int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+        for (const int maxLines : {1, 2}) {
+            // Just too narrow, exactly wide enough and roomy.
+            for (const int width : {natural / 2, natural - 1, natural, natural + 40}) {
+                SCOPED_TRACE(text.toStdString() + " @" + std::to_string(width) + " lines " + std::to_string(maxLines));
+                ElidedTextLabel label(text, font, Qt::black, maxLines);
+                label.resize(width, 100);
+                label.show();
+                const ElidedTextLabel::Lines full = ElidedTextLabel::wrap(text, font, width, maxLines);
+                EXPECT_EQ(label.shownLines(), full.lines);
+                EXPECT_EQ(label.isCut(), full.cut);
+                if (full.lines.size() == 1) {
+                    EXPECT_EQ(label.heightForWidth(width), label.heightForWidth(width + 1000));
+                }
+            }
+        }
+    }
 }

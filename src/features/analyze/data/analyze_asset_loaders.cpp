@@ -36,6 +36,27 @@ ThemeShare analyzeAssetShare(const Json &json)
         int(JsonRead::requiredTruncatedInt(json, "percent"))};
 }
 
+// The last bytes of an asset kind parsed and what they gave. The hub loads its home data
+// again on every history change and reads both assets each time; the same bytes are not
+// parsed twice. A malformed asset throws before anything is kept.
+template<typename Record>
+struct AnalyzeParsedAsset
+{
+    QByteArray bytes;
+    QList<Record> records;
+    bool parsed = false;
+};
+
+template<typename Record>
+QList<Record> analyzeParseOnce(AnalyzeParsedAsset<Record> &last, const QByteArray &bytes, QList<Record> (*parse)(const QByteArray &))
+{
+    if (!last.parsed || last.bytes != bytes) {
+        QList<Record> records = parse(bytes);
+        last = AnalyzeParsedAsset<Record>{bytes, std::move(records), true};
+    }
+    return last.records;
+}
+
 QByteArray analyzeAssetBytes(const AssetSource *assets, const QString &path)
 {
     return (assets ? *assets : AssetSource::instance()).loadBytesSync(path);
@@ -50,7 +71,8 @@ ClassicVersesLoader::ClassicVersesLoader(QString path, const AssetSource *assets
 
 QCoro::Task<QList<FeaturedVerse>> ClassicVersesLoader::load() const
 {
-    co_return parse(analyzeAssetBytes(m_assets, m_path));
+    static AnalyzeParsedAsset<FeaturedVerse> last;
+    co_return analyzeParseOnce(last, analyzeAssetBytes(m_assets, m_path), &ClassicVersesLoader::parse);
 }
 
 QList<FeaturedVerse> ClassicVersesLoader::parse(const QByteArray &json)
@@ -78,7 +100,8 @@ StarterClustersLoader::StarterClustersLoader(QString path, const AssetSource *as
 
 QCoro::Task<QList<StarterCluster>> StarterClustersLoader::load() const
 {
-    co_return parse(analyzeAssetBytes(m_assets, m_path));
+    static AnalyzeParsedAsset<StarterCluster> last;
+    co_return analyzeParseOnce(last, analyzeAssetBytes(m_assets, m_path), &StarterClustersLoader::parse);
 }
 
 QList<StarterCluster> StarterClustersLoader::parse(const QByteArray &json)

@@ -12,7 +12,8 @@ class AssetSource;
 
 // The analyze hub's two built-in assets. Each load fails (throws) when its asset is missing
 // or malformed: a required key missing or of the wrong type, or a list element that is no
-// object; the home repository then falls back to the built-in data.
+// object; the home repository then falls back to the built-in data. Every load reads its
+// asset; bytes equal to the last ones parsed give the same records without a new parse.
 
 // "assets/analyze/classic_verses.json": {"verses": [{"bookId", "book", "chapter",
 // "verseStart", "verseEnd"?, "kindLabel"?, "hook"?, "distribution"?}]}.

@@ -1,5 +1,5 @@
 // The hub's two built-in assets read strictly: defaults for what may be left out, the
-// whole load refused for what may not.
+// whole load refused for what may not, and every load following the asset as it is now.
 
 #include "features/analyze/data/analyze_asset_loaders.h"
 
@@ -81,4 +81,38 @@ TEST(AnalyzeAssetLoaders, AMalformedOrMissingAssetFailsTheWholeLoad)
     }
     AnalyzeFixtureAssets none;
     EXPECT_THROW(TestSupport::runTask(StarterClustersLoader(StarterClustersLoader::kAssetPath, &none).load()), StateError);
+}
+
+TEST(AnalyzeAssetLoaders, EveryLoadFollowsTheAssetAsItIsNow)
+{
+    // One asset read over and over, changed in between: each load gives what the bytes say
+    // at that moment, a malformed one still fails, and a good one after it reads again.
+    AnalyzeFixtureAssets assets;
+    const StarterClustersLoader loader(StarterClustersLoader::kAssetPath, &assets);
+    const auto themes = [&] {
+        QStringList labels;
+        for (const StarterCluster &cluster : TestSupport::runTask(loader.load())) {
+            labels << cluster.label;
+        }
+        return labels;
+    };
+    const QByteArray one = R"({"clusters":[{"theme":"Light"}]})";
+    assets.files.insert(StarterClustersLoader::kAssetPath, one);
+    EXPECT_EQ(themes(), QStringList{QStringLiteral("Light \u00B7 0 TEXTS")});
+    EXPECT_EQ(themes(), QStringList{QStringLiteral("Light \u00B7 0 TEXTS")});
+    assets.files.insert(StarterClustersLoader::kAssetPath, R"({"clusters":[{"theme":"Water"},{"theme":"Bread"}]})");
+    EXPECT_EQ(themes(), (QStringList{QStringLiteral("Water \u00B7 0 TEXTS"), QStringLiteral("Bread \u00B7 0 TEXTS")}));
+    assets.files.insert(StarterClustersLoader::kAssetPath, R"({"clusters":[7]})");
+    EXPECT_ANY_THROW(themes());
+    assets.files.insert(StarterClustersLoader::kAssetPath, one);
+    EXPECT_EQ(themes(), QStringList{QStringLiteral("Light \u00B7 0 TEXTS")});
+    assets.files.remove(StarterClustersLoader::kAssetPath);
+    EXPECT_THROW(themes(), StateError);
+
+    AnalyzeFixtureAssets verses;
+    const ClassicVersesLoader versesLoader(ClassicVersesLoader::kAssetPath, &verses);
+    verses.files.insert(ClassicVersesLoader::kAssetPath, R"({"verses":[{"bookId":"john","book":"John","chapter":3,"verseStart":16}]})");
+    EXPECT_EQ(TestSupport::runTask(versesLoader.load()).size(), 1);
+    verses.files.insert(ClassicVersesLoader::kAssetPath, R"({"verses":[]})");
+    EXPECT_TRUE(TestSupport::runTask(versesLoader.load()).isEmpty());
 }
