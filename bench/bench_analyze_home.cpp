@@ -1,7 +1,7 @@
-// The analyze hub's built-in assets as the home repository reads them when the hub opens
-// (the starter clusters and the classic verses, read and decoded), the whole home load with
-// the local sources and with the day's own over the loopback emulator, the theme index and
-// the history conversions.
+// The analyze hub's built-in assets as the home repository reads them (the starter clusters
+// and the classic verses: decoded when the hub first opens, read again and found unchanged
+// on every later load), the whole home load with the local sources and with the day's own
+// over the loopback emulator, the theme index and the history conversions.
 
 #include "bench_support.h"
 
@@ -231,6 +231,35 @@ void BM_ClassicVersesLoad(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ClassicVersesLoad)->Unit(benchmark::kMillisecond);
+
+// The decoding a first load does (later loads of the same bytes skip it).
+void BM_StarterClustersDecode(benchmark::State &state)
+{
+    const std::optional<QByteArray> bytes = BenchSupport::generatedAssets().read(StarterClustersLoader::kAssetPath);
+    if (!bytes) {
+        state.SkipWithError("the analyze assets were not generated");
+        return;
+    }
+    for (auto _ : state) {
+        const QList<StarterCluster> clusters = StarterClustersLoader::parse(*bytes);
+        state.counters["clusters"] = double(clusters.size());
+    }
+}
+BENCHMARK(BM_StarterClustersDecode)->Unit(benchmark::kMillisecond);
+
+void BM_ClassicVersesDecode(benchmark::State &state)
+{
+    const std::optional<QByteArray> bytes = BenchSupport::generatedAssets().read(ClassicVersesLoader::kAssetPath);
+    if (!bytes) {
+        state.SkipWithError("the analyze assets were not generated");
+        return;
+    }
+    for (auto _ : state) {
+        const QList<FeaturedVerse> verses = ClassicVersesLoader::parse(*bytes);
+        state.counters["verses"] = double(verses.size());
+    }
+}
+BENCHMARK(BM_ClassicVersesDecode)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
