@@ -26,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -230,6 +231,46 @@ TEST(AnalyzeSetupPicker, SixPassagesHaveNoAddPill)
     ASSERT_NE(rig.picker->cluster(), nullptr);
     EXPECT_EQ(rig.picker->cluster()->otherPills().size(), 5);
     EXPECT_EQ(rig.picker->cluster()->addPill(), nullptr);
+}
+
+TEST(AnalyzeSetupPicker, TheFanCopiedFromItsDrawingMatchesTheFanDrawnAnew)
+{
+    // The same fan at twice the pixels: drawn through a painter that scales (drawn anew
+    // each time) and painted on a 2× image (copied from the drawing it keeps), twice over
+    // and after a change of size.
+    const AnalyzeFanPainter fan(analyzeFanFractions(5));
+    const auto onPage = [](QSize pixels) {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0xF4, 0xF1, 0xEA));
+        return image;
+    };
+    for (const QSize size : {QSize(46, 230), QSize(46, 230), QSize(46, 180)}) {
+        SCOPED_TRACE(size.height());
+        QImage drawn = onPage(size * 2);
+        {
+            QPainter painter(&drawn);
+            painter.scale(2, 2);
+            fan.paint(painter, QSizeF(size));
+        }
+        QImage copied = onPage(size * 2);
+        copied.setDevicePixelRatio(2);
+        {
+            QPainter painter(&copied);
+            fan.paint(painter, QSizeF(size));
+        }
+        int inked = 0;
+        int largest = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor a = drawn.pixelColor(x, y);
+                const QColor b = copied.pixelColor(x, y);
+                largest = std::max({largest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+                inked += a != QColor(0xF4, 0xF1, 0xEA);
+            }
+        }
+        EXPECT_GT(inked, 500) << "five dotted arrows";
+        EXPECT_LE(largest, 2);
+    }
 }
 
 TEST(AnalyzeSetupControls, ModeLineChipsAndButtonFollowTheSelection)

@@ -133,6 +133,28 @@ AnalyzeFanPainter::AnalyzeFanPainter(QList<double> fractions)
 
 void AnalyzeFanPainter::paint(QPainter &painter, QSizeF size) const
 {
+    if (size.isEmpty()) {
+        return;
+    }
+    if (painter.worldTransform().type() > QTransform::TxTranslate) {
+        draw(painter, size);
+        return;
+    }
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (m_drawn.isNull() || size != m_drawnSize || m_drawn.devicePixelRatio() != ratio) {
+        const QSizeF pixels = size * ratio;
+        m_drawn = QImage(int(std::ceil(pixels.width())), int(std::ceil(pixels.height())), QImage::Format_ARGB32_Premultiplied);
+        m_drawn.setDevicePixelRatio(ratio);
+        m_drawn.fill(Qt::transparent);
+        m_drawnSize = size;
+        QPainter image(&m_drawn);
+        draw(image, size);
+    }
+    painter.drawImage(QPointF(0, 0), m_drawn);
+}
+
+void AnalyzeFanPainter::draw(QPainter &painter, QSizeF size) const
+{
     const AnalyzeFanGeometry fan = analyzeFanGeometry(size, m_fractions);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

@@ -5,6 +5,7 @@
 #include "features/analyze/domain/featured_verse.h"
 
 #include <QCoroTask>
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QPointer>
@@ -46,6 +47,8 @@ private:
 
 // The cluster's fan: a dotted arrow from the middle of the left edge to each fraction of
 // the right edge's height.
+// The arrows are drawn once per size and pixel ratio into an image that later paints only
+// copy (a painter that scales or turns gets them drawn afresh).
 class AnalyzeFanPainter
 {
 public:
@@ -57,7 +60,11 @@ public:
     const QList<double> &fractions() const { return m_fractions; }
 
 private:
+    void draw(QPainter &painter, QSizeF size) const;
+
     QList<double> m_fractions;
+    mutable QImage m_drawn;
+    mutable QSizeF m_drawnSize;
 };
 
 // One slot of the picker: the kicker above the passage's label (or the placeholder) in a
