@@ -40,14 +40,40 @@ JsonRowTable JsonRowTable::fromObject(const JsonTable &document)
     return table;
 }
 
-std::optional<Json> JsonRowTable::row(const std::string &key) const
+std::optional<std::pair<size_t, size_t>> JsonRowTable::span(const std::string &key) const
 {
     const auto found = std::lower_bound(m_keys.begin(), m_keys.end(), key);
     if (found == m_keys.end() || *found != key) {
         return std::nullopt;
     }
     const size_t index = size_t(found - m_keys.begin());
-    const size_t begin = index == 0 ? 0 : m_ends[index - 1];
+    return std::pair{index == 0 ? 0 : m_ends[index - 1], m_ends[index]};
+}
+
+std::optional<Json> JsonRowTable::row(const std::string &key) const
+{
+    const auto found = span(key);
+    if (!found) {
+        return std::nullopt;
+    }
     // Written by dump() above, so it parses; nesting was checked when the table was read.
-    return Json::parse(m_text.begin() + std::ptrdiff_t(begin), m_text.begin() + std::ptrdiff_t(m_ends[index]));
+    return Json::parse(m_text.begin() + std::ptrdiff_t(found->first), m_text.begin() + std::ptrdiff_t(found->second));
+}
+
+std::optional<JsonTable> JsonRowTable::tableRow(const std::string &key, const std::vector<std::string_view> &leaveOut) const
+{
+    const auto found = span(key);
+    if (!found) {
+        return std::nullopt;
+    }
+    const auto begin = m_text.begin() + std::ptrdiff_t(found->first);
+    const auto end = m_text.begin() + std::ptrdiff_t(found->second);
+    if (leaveOut.empty()) {
+        return JsonTable::parse(begin, end);
+    }
+    // A member's key comes at depth 1; refusing it skips the member whole.
+    return JsonTable::parse(begin, end, [&leaveOut](int depth, JsonTable::parse_event_t event, JsonTable &parsed) {
+        return depth != 1 || event != JsonTable::parse_event_t::key
+            || std::find(leaveOut.begin(), leaveOut.end(), parsed.get_ref<const std::string &>()) == leaveOut.end();
+    });
 }

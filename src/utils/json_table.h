@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // Large keyed tables (lexicons, Strong's aggregates): parsed like parseJson, but objects
@@ -36,8 +38,15 @@ public:
     // The value under `key` with its keys in sorted order (as a JsonTable row converted
     // to Json has them); none when the table lacks the key.
     std::optional<Json> row(const std::string &key) const;
+    // The same value decoded straight into sorted maps, for readers that look keys up in
+    // it: several times quicker than `row` and a conversion. The members of an object
+    // value named in `leaveOut` are skipped, not decoded.
+    std::optional<JsonTable> tableRow(const std::string &key, const std::vector<std::string_view> &leaveOut = {}) const;
 
 private:
+    // The text of the value under `key`, or none.
+    std::optional<std::pair<size_t, size_t>> span(const std::string &key) const;
+
     // Sorted; the value of m_keys[i] is m_text[m_ends[i - 1], m_ends[i]).
     std::vector<std::string> m_keys;
     std::vector<size_t> m_ends;

@@ -19,7 +19,8 @@ TEST(JsonTable, ParsesObjectsAndRefusesWhatParseJsonRefuses)
 
 TEST(JsonRowTable, FindsRowsByKeyAsTheDecodedTableHasThem)
 {
-    const QByteArray text = R"({"H7225": {"z": 1, "a": ["]]}}[[", null]}, "G0025": {"lemma": "ἀγαπάω", "r": [["love", 2]]}, "G0001": 3})";
+    const QByteArray text
+        = R"({"H7225": {"z": 1, "a": ["]]}}[[", null]}, "G0025": {"lemma": "ἀγαπάω", "r": [["love", 2]]}, "G0001": 3, "G0003": {"a": 1, "x": {"a": 2}}})";
     const JsonRowTable rows = JsonRowTable::parse(text);
     const JsonTable table = parseJsonTable(text);
     EXPECT_EQ(rows.size(), table.size());
@@ -27,10 +28,16 @@ TEST(JsonRowTable, FindsRowsByKeyAsTheDecodedTableHasThem)
         const std::optional<Json> row = rows.row(key);
         ASSERT_TRUE(row.has_value()) << key;
         EXPECT_EQ(row->dump(), Json(value).dump()) << key;
+        EXPECT_EQ(rows.tableRow(key), value) << key;
     }
     EXPECT_EQ(rows.row("H7225")->begin().key(), "a");
+    // Left out: the row's own member of that name, not one nested deeper.
+    EXPECT_EQ(rows.tableRow("G0003", {"a"}), JsonTable::parse(R"({"x": {"a": 2}})"));
+    EXPECT_EQ(rows.tableRow("H7225", {"a", "z"}), JsonTable::object());
+    EXPECT_EQ(rows.tableRow("G0001", {"a"}), JsonTable(3));
     for (const char *missing : {"", "G0002", "H9999", "G00"}) {
         EXPECT_FALSE(rows.row(missing).has_value()) << missing;
+        EXPECT_FALSE(rows.tableRow(missing).has_value()) << missing;
     }
     EXPECT_THROW(JsonRowTable::parse("[1]"), FormatError);
 }

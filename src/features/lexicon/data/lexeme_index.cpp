@@ -4,7 +4,15 @@
 
 std::optional<LexemeRecord> LexemeCorpus::record(const QString &strong) const
 {
-    const std::optional<Json> value = lemmas ? lemmas->row(strong.toStdString()) : std::nullopt;
+    // A page of results reads a record per row: decoded straight into the sorted form the
+    // record is read from.
+    const std::optional<JsonTable> value = lemmas ? lemmas->tableRow(strong.toStdString()) : std::nullopt;
+    return value ? LexemeIndex::parseRecord(strong, *value) : std::nullopt;
+}
+
+std::optional<LexemeRecord> LexemeCorpus::counts(const QString &strong) const
+{
+    const std::optional<JsonTable> value = lemmas ? lemmas->tableRow(strong.toStdString(), {"f"}) : std::nullopt;
     return value ? LexemeIndex::parseRecord(strong, *value) : std::nullopt;
 }
 
@@ -77,6 +85,12 @@ std::optional<LexemeRecord> LexemeIndex::record(const QString &strong) const
 {
     const LexemeCorpus *corpus = corpusFor(strong);
     return corpus ? corpus->record(strong) : std::nullopt;
+}
+
+std::optional<LexemeRecord> LexemeIndex::counts(const QString &strong) const
+{
+    const LexemeCorpus *corpus = corpusFor(strong);
+    return corpus ? corpus->counts(strong) : std::nullopt;
 }
 
 const LexemeCorpus *LexemeIndex::greek() const

@@ -64,6 +64,9 @@ struct LexemeCorpus
     // The lemma under exactly that key, decoded; none when the corpus lacks it or its value
     // is damaged.
     std::optional<LexemeRecord> record(const QString &strong) const;
+    // The same without its forms, which make up most of a frequent lemma's text: for the
+    // counts and shares a list of words shows per row.
+    std::optional<LexemeRecord> counts(const QString &strong) const;
     // Every lemma with its total, most frequent first (key order among equal totals).
     // Worked out by the index's parse, on its worker (else on the first call), and kept with
     // the corpus, whose copies share it. One thread at a time.
@@ -91,6 +94,8 @@ public:
     // "TAHOT" for an id beginning with "H", else "TAGNT"; null when the index lacks it.
     const LexemeCorpus *corpusFor(const QString &strong) const;
     std::optional<LexemeRecord> record(const QString &strong) const;
+    // The record without its forms (LexemeCorpus::counts).
+    std::optional<LexemeRecord> counts(const QString &strong) const;
     const LexemeCorpus *greek() const;
     const LexemeCorpus *hebrew() const;
 

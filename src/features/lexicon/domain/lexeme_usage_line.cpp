@@ -91,7 +91,8 @@ QString scarcityLine(const LexemeRecord &record)
 
 std::optional<QString> forStrong(const QString &strong, const LexemeIndex &index)
 {
-    const std::optional<LexemeRecord> record = index.record(strong);
+    // Only the counts: a page of finder results asks this of every row.
+    const std::optional<LexemeRecord> record = index.counts(strong);
     return record ? forRecord(*record) : std::nullopt;
 }
 

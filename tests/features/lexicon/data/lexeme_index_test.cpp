@@ -39,6 +39,13 @@ TEST(LexemeIndex, ParsesTheDocumentAndSkipsDamagedParts)
     EXPECT_EQ(agape->forms, QList<LexemeForm>({{"ἀγάπη"}, {"ἀγάπης"}}));
     EXPECT_FALSE(index.record("G9999"));
     EXPECT_FALSE(index.record("G0025x"));
+    // The counts alone: the same record without its forms.
+    LexemeRecord countsOnly = *agape;
+    countsOnly.forms.clear();
+    EXPECT_EQ(index.counts("G0026"), countsOnly);
+    EXPECT_EQ(index.counts("G0025"), agapao);
+    EXPECT_FALSE(index.counts("G9999"));
+    EXPECT_FALSE(index.counts("H0001"));
     // The totals without decoding a record count as the records do.
     EXPECT_EQ(greek->totalOf("G0025"), 5);
     EXPECT_EQ(greek->totalOf("G0026"), 116);

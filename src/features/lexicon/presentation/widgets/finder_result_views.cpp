@@ -6,20 +6,25 @@
 #include "features/lexicon/domain/lexicon_finder_texts.h"
 #include "features/lexicon/presentation/widgets/finder_step_chips.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
+#include <QFontMetricsF>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -149,70 +154,432 @@ QWidget *finderEmptyView(const QString &icon, const QString &line, const std::op
 
 } // namespace
 
+namespace {
+
+constexpr double kFinderRowPadX = 4;
+constexpr double kFinderRowPadY = 12;
+constexpr double kFinderRowColumnGap = 12;
+constexpr double kFinderRowTitleGap = 8;
+constexpr double kFinderRowIdentityGap = 3;
+constexpr double kFinderRowOriginalGap = 2;
+constexpr int kFinderRowRenderedLines = 2;
+
+// Made once: a search lays out forty rows at every width it is given.
+struct FinderRowFonts
+{
+    QFont title = fontPx(15, QFont::Bold);
+    QFont subtitle = fontPx(13);
+    QFont say = fontPx(12);
+    QFont usage = fontPx(13);
+    QFont original = fontPx(18, QFont::DemiBold);
+    QFont id = fontPx(12);
+    QFont rendered = fontPx(12, QFont::DemiBold);
+};
+
+const FinderRowFonts &finderRowFonts()
+{
+    static const FinderRowFonts fonts;
+    return fonts;
+}
+
+// The title's width on the first line when a subtitle shares it: a third of the line and
+// the subtitle two thirds; a text shorter than its share leaves the rest to the other,
+// and only what then still does not fit is cut.
+double finderTitleWidth(double line, double title, double subtitle)
+{
+    const double titleThird = line / 3;
+    const double subtitleThirds = line - titleThird;
+    if (title > titleThird) {
+        return std::min(title, line - std::min(subtitle, subtitleThirds));
+    }
+    if (subtitle > subtitleThirds) {
+        return std::max(title, line - subtitle);
+    }
+    return titleThird;
+}
+
+} // namespace
+
+// The texts of one row. Each is shaped once, when first measured or drawn, and only
+// broken into lines again when its width changes; a row measured at many widths (a
+// layout pass, a window being resized) shapes nothing twice, and the texts that do not
+// decide the row's height (the first line, "say …") are shaped only when it is painted.
+struct FinderResultRow::Layout
+{
+    class Text
+    {
+    public:
+        // `maxLines` 1: one line, cut with an ellipsis; 0: as many lines as it takes.
+        Text(const QString &text, const QFont &font, Qt::Alignment alignment, int maxLines, Qt::LayoutDirection direction = Qt::LeftToRight)
+            : m_text(text)
+            , m_font(font)
+            , m_metrics(font)
+            , m_maxLines(maxLines)
+            , m_full(text, font)
+        {
+            m_option.setAlignment(alignment);
+            m_option.setTextDirection(direction);
+            m_option.setWrapMode(maxLines == 1 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+            m_full.setTextOption(m_option);
+            m_full.setCacheEnabled(true);
+        }
+
+        // The whole text on one line.
+        double naturalWidth()
+        {
+            if (!m_natural) {
+                QTextOption oneLine = m_option;
+                oneLine.setWrapMode(QTextOption::NoWrap);
+                m_full.setTextOption(oneLine);
+                breakLines(m_full, 1e6);
+                m_natural = m_full.lineCount() > 0 ? std::ceil(m_full.lineAt(0).naturalTextWidth()) : 0.0;
+                m_full.setTextOption(m_option);
+                m_width = -1;
+            }
+            return *m_natural;
+        }
+
+        // Its height at `width`.
+        double layOut(double width)
+        {
+            width = std::max(0.0, width);
+            if (width == m_width) {
+                return m_height;
+            }
+            m_width = width;
+            m_cut.reset();
+            const int lines = breakLines(m_full, width);
+            if (m_maxLines == 1 && lines > 0 && m_full.lineAt(0).naturalTextWidth() > width + 0.5) {
+                cutTo(m_metrics.elidedText(m_text, Qt::ElideRight, width));
+            } else if (m_maxLines > 1 && lines > m_maxLines) {
+                cutTo(ElidedTextLabel::wrap(m_text, m_font, int(width), m_maxLines).lines.join(QChar::LineSeparator));
+            }
+            if (m_maxLines == 1) {
+                m_height = m_metrics.height();
+            } else {
+                const QTextLayout &shown = this->shown();
+                m_height = shown.lineCount() > 0 ? shown.lineAt(shown.lineCount() - 1).rect().bottom() : 0.0;
+            }
+            return m_height;
+        }
+
+        double ascent() const { return m_metrics.ascent(); }
+        double descent() const { return m_metrics.height() - m_metrics.ascent(); }
+
+        // At the last width laid out, from `topLeft`; a single line stands on the font's
+        // baseline even where a fallback font's glyphs reach higher.
+        void draw(QPainter &painter, QPointF topLeft) const
+        {
+            const QTextLayout &shown = this->shown();
+            if (m_maxLines == 1 && shown.lineCount() > 0) {
+                topLeft.ry() += m_metrics.ascent() - shown.lineAt(0).ascent();
+            }
+            shown.draw(&painter, topLeft);
+        }
+
+        QStringList lines() const
+        {
+            const QTextLayout &shown = this->shown();
+            QStringList lines;
+            for (int i = 0; i < shown.lineCount(); ++i) {
+                const QTextLine line = shown.lineAt(i);
+                QString part = shown.text().mid(line.textStart(), line.textLength());
+                part.remove(QChar::LineSeparator);
+                lines.append(part.trimmed());
+            }
+            return lines;
+        }
+
+    private:
+        static int breakLines(QTextLayout &layout, double width)
+        {
+            double y = 0;
+            int count = 0;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                line.setPosition(QPointF(0, y));
+                y += line.height();
+                ++count;
+            }
+            layout.endLayout();
+            return count;
+        }
+
+        void cutTo(const QString &text)
+        {
+            m_cut = std::make_unique<QTextLayout>(text, m_font);
+            m_cut->setTextOption(m_option);
+            m_cut->setCacheEnabled(true);
+            breakLines(*m_cut, m_width);
+        }
+
+        const QTextLayout &shown() const { return m_cut ? *m_cut : m_full; }
+
+        QString m_text;
+        QFont m_font;
+        QFontMetricsF m_metrics;
+        int m_maxLines;
+        QTextOption m_option;
+        QTextLayout m_full;
+        std::unique_ptr<QTextLayout> m_cut;
+        std::optional<double> m_natural;
+        double m_width = -1;
+        double m_height = 0;
+    };
+
+    struct Shown
+    {
+        Text *text;
+        QPointF at;
+        Color (*color)();
+    };
+
+    // The original column and the usage, which decide the height.
+    std::optional<Text> original;
+    std::optional<Text> id;
+    std::optional<Text> rendered;
+    std::optional<Text> usage;
+    double originalWidth = 0;
+    double originalHeight = 0;
+    // The first line and "say …", made at the first paint.
+    std::optional<Text> title;
+    std::optional<Text> subtitle;
+    std::optional<Text> say;
+
+    int width = -1;
+    double identityWidth = 0;
+    double firstLine = 0;
+    double baseline = 0;
+    int height = 0;
+    // Where each text is drawn at `width`, in the order of shownTexts(); empty until the
+    // row is painted or its lines are asked for at that width.
+    std::vector<Shown> placed;
+};
+
 FinderResultRow::FinderResultRow(Inputs inputs, QWidget *parent)
     : PaintedPressable(parent)
-    , m_lemma(inputs.lemma)
+    , m_lemma(std::move(inputs.lemma))
+    , m_title(LexiconFinderTexts::rowTitle(m_lemma, inputs.label))
+    , m_subtitle(LexiconFinderTexts::rowSubtitle(m_lemma, inputs.label))
+    , m_say(LexiconFinderTexts::sayLine(m_lemma))
+    , m_usage(inputs.usage && !inputs.usage->isEmpty() ? inputs.usage : std::nullopt)
+    , m_idLine(LexiconFinderTexts::idLine(m_lemma))
+    , m_rendered(LexiconFinderTexts::renderedLine(inputs.count, inputs.word))
 {
     setObjectName(QStringLiteral("finder-result-row"));
     setOnTap(std::move(inputs.onTap));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 12, 4, 12);
-    row->setSpacing(12);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    markAsSemanticButton(this, shownTexts().join(QStringLiteral(", ")));
+}
 
-    auto *identity = new QVBoxLayout;
-    identity->setSpacing(3);
-    identity->setAlignment(Qt::AlignTop);
-    auto *first = new QHBoxLayout;
-    first->setSpacing(8);
-    m_title = finderLabel(LexiconFinderTexts::rowTitle(m_lemma, inputs.label), fontPx(15, QFont::Bold), AppColors::text());
-    first->addWidget(m_title, 1, Qt::AlignBaseline);
-    const QString subtitle = LexiconFinderTexts::rowSubtitle(m_lemma, inputs.label);
-    if (!subtitle.isEmpty()) {
-        QLabel *sub = finderLabel(subtitle, fontPx(13), AppColors::textSecondary());
-        sub->setObjectName(QStringLiteral("finder-row-subtitle"));
-        first->addWidget(sub, 2, Qt::AlignBaseline);
-    }
-    identity->addLayout(first);
-    if (const std::optional<QString> say = LexiconFinderTexts::sayLine(m_lemma)) {
-        identity->addWidget(finderLabel(*say, fontPx(12), AppColors::textMuted()));
-    }
-    if (inputs.usage && !inputs.usage->isEmpty()) {
-        identity->addWidget(finderLabel(*inputs.usage, fontPx(13), AppColors::textSecondary(), true));
-    }
-    row->addLayout(identity, 1);
+FinderResultRow::~FinderResultRow() = default;
 
-    auto *original = new QWidget;
-    original->setMaximumWidth(kOriginalWidth);
-    auto *column = new QVBoxLayout(original);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    m_original = finderLabel(m_lemma.lemma, fontPx(18, QFont::DemiBold), AppColors::text());
-    // Absolute: a right-to-left word still stands at the right edge.
-    m_original->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    // Mixed scripts: only the Hebrew word runs right to left; the lines under it do not.
-    m_original->setLayoutDirection(LexiconFinderTexts::isRightToLeft(m_lemma.id) ? Qt::RightToLeft : Qt::LeftToRight);
-    column->addWidget(m_original);
-    QLabel *id = finderLabel(LexiconFinderTexts::idLine(m_lemma), fontPx(12), AppColors::textMuted());
-    id->setAlignment(Qt::AlignRight);
-    column->addWidget(id);
-    if (const std::optional<QString> rendered = LexiconFinderTexts::renderedLine(inputs.count, inputs.word)) {
-        m_rendered = finderLabel(*rendered, fontPx(12, QFont::DemiBold), AppColors::primary(), true);
-        m_rendered->setAlignment(Qt::AlignRight);
-        m_rendered->setMaximumHeight(m_rendered->fontMetrics().lineSpacing() * 2 + 2);
-        column->addWidget(m_rendered);
-    }
-    row->addWidget(original, 0, Qt::AlignTop);
+Qt::LayoutDirection FinderResultRow::originalDirection() const
+{
+    return LexiconFinderTexts::isRightToLeft(m_lemma.id) ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
 QStringList FinderResultRow::shownTexts() const
 {
-    QStringList texts;
-    for (const QLabel *label : findChildren<QLabel *>()) {
-        if (!label->text().isEmpty()) {
-            texts.append(label->text());
-        }
+    QStringList texts{m_title};
+    if (!m_subtitle.isEmpty()) {
+        texts.append(m_subtitle);
+    }
+    if (m_say) {
+        texts.append(*m_say);
+    }
+    if (m_usage) {
+        texts.append(*m_usage);
+    }
+    if (!m_lemma.lemma.isEmpty()) {
+        texts.append(m_lemma.lemma);
+    }
+    texts.append(m_idLine);
+    if (m_rendered) {
+        texts.append(*m_rendered);
     }
     return texts;
+}
+
+QStringList FinderResultRow::drawnLines() const
+{
+    QStringList lines;
+    for (const Layout::Shown &shown : placedFor(width()).placed) {
+        lines.append(shown.text->lines());
+    }
+    return lines;
+}
+
+QRectF FinderResultRow::originalRect() const
+{
+    const Layout &layout = layoutFor(width());
+    return QRectF(width() - kFinderRowPadX - layout.originalWidth, kFinderRowPadY, layout.originalWidth, layout.originalHeight);
+}
+
+const FinderResultRow::Layout &FinderResultRow::layoutFor(int width) const
+{
+    const FinderRowFonts &fonts = finderRowFonts();
+    if (!m_layout) {
+        m_layout = std::make_unique<Layout>();
+        Layout &layout = *m_layout;
+        // The original column is as wide as its widest line, up to its cap, at any width.
+        const Qt::Alignment right = Qt::AlignRight | Qt::AlignAbsolute;
+        double widest = 0;
+        if (!m_lemma.lemma.isEmpty()) {
+            layout.original.emplace(m_lemma.lemma, fonts.original, right, 1, originalDirection());
+            widest = layout.original->naturalWidth();
+        }
+        layout.id.emplace(m_idLine, fonts.id, right, 1);
+        widest = std::max(widest, layout.id->naturalWidth());
+        if (m_rendered) {
+            layout.rendered.emplace(*m_rendered, fonts.rendered, right, kFinderRowRenderedLines);
+            widest = std::max(widest, layout.rendered->naturalWidth());
+        }
+        layout.originalWidth = std::min<double>(widest, kOriginalWidth);
+        double column = 0;
+        for (Layout::Text *text :
+            {layout.original ? &*layout.original : nullptr, &*layout.id, layout.rendered ? &*layout.rendered : nullptr}) {
+            if (text) {
+                column += (column > 0 ? kFinderRowOriginalGap : 0) + text->layOut(layout.originalWidth);
+            }
+        }
+        layout.originalHeight = column;
+        if (m_usage) {
+            layout.usage.emplace(*m_usage, fonts.usage, Qt::AlignLeft, 0);
+        }
+        const QFontMetricsF title(fonts.title);
+        const QFontMetricsF subtitle(fonts.subtitle);
+        layout.baseline = title.ascent();
+        double below = title.height() - title.ascent();
+        if (!m_subtitle.isEmpty()) {
+            layout.baseline = std::max(layout.baseline, subtitle.ascent());
+            below = std::max(below, subtitle.height() - subtitle.ascent());
+        }
+        layout.firstLine = layout.baseline + below;
+    }
+    Layout &layout = *m_layout;
+    if (layout.width == width) {
+        return layout;
+    }
+    layout.width = width;
+    layout.placed.clear();
+    layout.identityWidth = std::max(0.0, width - 2 * kFinderRowPadX - kFinderRowColumnGap - layout.originalWidth);
+    double identity = layout.firstLine;
+    if (m_say) {
+        identity += kFinderRowIdentityGap + QFontMetricsF(fonts.say).height();
+    }
+    if (layout.usage) {
+        identity += kFinderRowIdentityGap + layout.usage->layOut(layout.identityWidth);
+    }
+    layout.height = int(std::ceil(2 * kFinderRowPadY + std::max(identity, layout.originalHeight)));
+    return layout;
+}
+
+const FinderResultRow::Layout &FinderResultRow::placedFor(int width) const
+{
+    layoutFor(width);
+    Layout &layout = *m_layout;
+    if (!layout.placed.empty()) {
+        return layout;
+    }
+    const FinderRowFonts &fonts = finderRowFonts();
+    if (!layout.title) {
+        layout.title.emplace(m_title, fonts.title, Qt::AlignLeft, 1);
+        if (!m_subtitle.isEmpty()) {
+            layout.subtitle.emplace(m_subtitle, fonts.subtitle, Qt::AlignLeft, 1);
+        }
+        if (m_say) {
+            layout.say.emplace(*m_say, fonts.say, Qt::AlignLeft, 1);
+        }
+    }
+    double titleWidth = layout.identityWidth;
+    double subtitleLeft = 0;
+    if (layout.subtitle) {
+        const double line = std::max(0.0, layout.identityWidth - kFinderRowTitleGap);
+        titleWidth = finderTitleWidth(line, layout.title->naturalWidth(), layout.subtitle->naturalWidth());
+        subtitleLeft = titleWidth + kFinderRowTitleGap;
+    }
+    layout.title->layOut(titleWidth);
+    layout.placed.push_back(
+        {&*layout.title, QPointF(kFinderRowPadX, kFinderRowPadY + layout.baseline - layout.title->ascent()), &AppColors::text});
+    if (layout.subtitle) {
+        layout.subtitle->layOut(layout.identityWidth - subtitleLeft);
+        layout.placed.push_back(
+            {&*layout.subtitle, QPointF(kFinderRowPadX + subtitleLeft, kFinderRowPadY + layout.baseline - layout.subtitle->ascent()),
+                &AppColors::textSecondary});
+    }
+    double y = kFinderRowPadY + layout.firstLine;
+    if (layout.say) {
+        y += kFinderRowIdentityGap;
+        const double height = layout.say->layOut(layout.identityWidth);
+        layout.placed.push_back({&*layout.say, QPointF(kFinderRowPadX, y), &AppColors::textMuted});
+        y += height;
+    }
+    if (layout.usage) {
+        y += kFinderRowIdentityGap;
+        layout.placed.push_back({&*layout.usage, QPointF(kFinderRowPadX, y), &AppColors::textSecondary});
+    }
+    // The original column, at the right edge whatever the script.
+    const double left = width - kFinderRowPadX - layout.originalWidth;
+    y = kFinderRowPadY;
+    const struct
+    {
+        Layout::Text *text;
+        Color (*color)();
+    } column[] = {
+        {layout.original ? &*layout.original : nullptr, &AppColors::text},
+        {&*layout.id, &AppColors::textMuted},
+        {layout.rendered ? &*layout.rendered : nullptr, &AppColors::primary},
+    };
+    for (const auto &piece : column) {
+        if (piece.text) {
+            layout.placed.push_back({piece.text, QPointF(left, y), piece.color});
+            y += piece.text->layOut(layout.originalWidth) + kFinderRowOriginalGap;
+        }
+    }
+    return layout;
+}
+
+int FinderResultRow::heightForWidth(int width) const
+{
+    return layoutFor(width).height;
+}
+
+QSize FinderResultRow::sizeHint() const
+{
+    const int width = this->width() > 0 ? this->width() : 360;
+    return QSize(width, heightForWidth(width));
+}
+
+QSize FinderResultRow::minimumSizeHint() const
+{
+    return QSize(0, 0);
+}
+
+void FinderResultRow::resizeEvent(QResizeEvent *event)
+{
+    // The layout read the height for the previous width; a new width asks again.
+    if (height() != heightForWidth(width())) {
+        updateGeometry();
+    }
+    PaintedPressable::resizeEvent(event);
+}
+
+void FinderResultRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (pressed()) {
+        QColor tint = toQColor(AppColors::primary());
+        tint.setAlphaF(0.08);
+        painter.fillRect(rect(), tint);
+    }
+    for (const Layout::Shown &shown : placedFor(width()).placed) {
+        painter.setPen(toQColor(shown.color()));
+        shown.text->draw(painter, shown.at);
+    }
 }
 
 std::optional<QString> FinderResultRow::labelFor(const QString &strongId, const LexemeCopy &copy)
@@ -227,17 +594,6 @@ std::optional<QString> FinderResultRow::usageFor(const QString &strongId, const 
         return entry->usage;
     }
     return LexemeUsageLine::forStrong(strongId, index);
-}
-
-void FinderResultRow::paintEvent(QPaintEvent *)
-{
-    if (!pressed()) {
-        return;
-    }
-    QPainter painter(this);
-    QColor tint = toQColor(AppColors::primary());
-    tint.setAlphaF(0.08);
-    painter.fillRect(rect(), tint);
 }
 
 FinderEnglishView::FinderEnglishView(

@@ -7,10 +7,12 @@
 #include "features/lexicon/presentation/widgets/word_finder_verse_grid.h"
 #include "shared/widgets/painted_pressable.h"
 
+#include <QRectF>
 #include <QScrollArea>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAbstractButton;
@@ -22,7 +24,10 @@ using FinderOpen = std::function<void(const QString &strongId)>;
 
 // One lemma of the word finder's results: who it is (title, subtitle, "say …", its usage)
 // beside the original word, its id and count, and in English results how often the
-// searched word renders it. A tap opens it.
+// searched word renders it. A tap (or Space or Enter with the focus) opens it. One painted
+// widget without children: a list of forty results stays one widget per row, each text
+// shaped once and broken into lines per width; a screen reader hears it as one button
+// named by its texts.
 class FinderResultRow : public PaintedPressable
 {
     Q_OBJECT
@@ -41,28 +46,51 @@ public:
     static constexpr int kOriginalWidth = 132;
 
     explicit FinderResultRow(Inputs inputs, QWidget *parent = nullptr);
+    ~FinderResultRow() override;
 
     const FinderLemma &lemma() const { return m_lemma; }
-    QLabel *titleLabel() const { return m_title; }
-    QLabel *originalLabel() const { return m_original; }
-    // Null without a "rendered" line.
-    QLabel *renderedLabel() const { return m_rendered; }
-    // The texts shown, top to bottom, for tests.
+    QString titleText() const { return m_title; }
+    // The original word runs right to left for a Hebrew id; the lines under it do not.
+    Qt::LayoutDirection originalDirection() const;
+    // None without a "rendered" line.
+    std::optional<QString> renderedText() const { return m_rendered; }
+    // The texts shown, top to bottom (the identity, then the original column), in full.
     QStringList shownTexts() const;
+    // The texts as drawn at the present width: single lines cut with an ellipsis, wrapped
+    // ones line by line.
+    QStringList drawnLines() const;
+    // Where the original column stands at the present width, in the row's coordinates.
+    QRectF originalRect() const;
 
     // The written label and usage of a lemma: the copy's, else (without any copy entry)
     // the index's usage line.
     static std::optional<QString> labelFor(const QString &strongId, const LexemeCopy &copy);
     static std::optional<QString> usageFor(const QString &strongId, const LexemeCopy &copy, const LexemeIndex &index);
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    struct Layout;
+    // The height and the original column at `width`.
+    const Layout &layoutFor(int width) const;
+    // With every text placed for drawing as well.
+    const Layout &placedFor(int width) const;
+
     FinderLemma m_lemma;
-    QLabel *m_title = nullptr;
-    QLabel *m_original = nullptr;
-    QLabel *m_rendered = nullptr;
+    QString m_title;
+    QString m_subtitle;
+    std::optional<QString> m_say;
+    std::optional<QString> m_usage;
+    QString m_idLine;
+    std::optional<QString> m_rendered;
+    mutable std::unique_ptr<Layout> m_layout;
 };
 
 // The English mode's results: the headline, then the Greek, Hebrew and rare sections; or

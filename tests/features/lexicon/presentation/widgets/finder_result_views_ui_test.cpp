@@ -11,6 +11,7 @@
 #include "ui_test_support.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -58,13 +59,13 @@ TEST(FinderEnglishView, SectionsInOrderWithTheirRowsAndRenderedLines)
     EXPECT_TRUE(texts.contains("Your Bible uses \"love\" for these once or twice. Often that is a translator smoothing a phrase, not a "
                                "distinct sense of the word."));
     ASSERT_EQ(view.rows().size(), 4);
-    EXPECT_EQ(view.rows().at(0)->titleLabel()->text(), "agapē");
-    ASSERT_TRUE(view.rows().at(0)->renderedLabel());
-    EXPECT_EQ(view.rows().at(0)->renderedLabel()->text(), "rendered \"love\" 86 times");
-    EXPECT_EQ(view.rows().at(3)->renderedLabel()->text(), "rendered \"love\" 1 time");
+    EXPECT_EQ(view.rows().at(0)->titleText(), "agapē");
+    ASSERT_TRUE(view.rows().at(0)->renderedText());
+    EXPECT_EQ(*view.rows().at(0)->renderedText(), "rendered \"love\" 86 times");
+    EXPECT_EQ(*view.rows().at(3)->renderedText(), "rendered \"love\" 1 time");
     EXPECT_TRUE(view.rows().at(0)->shownTexts().contains("G26 · 116x"));
-    EXPECT_EQ(view.rows().at(2)->originalLabel()->layoutDirection(), Qt::RightToLeft) << "the Hebrew word";
-    EXPECT_EQ(view.rows().at(0)->originalLabel()->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(view.rows().at(2)->originalDirection(), Qt::RightToLeft) << "the Hebrew word";
+    EXPECT_EQ(view.rows().at(0)->originalDirection(), Qt::LeftToRight);
 
     TestSupport::saveGrab(view.grab().toImage(), "finder-english-love-fixture");
     TestSupport::tapCentre(view.rows().at(2));
@@ -91,7 +92,7 @@ TEST(FinderOriginalView, ReassuresOffersEnglishOrSaysNothingMatches)
     EXPECT_TRUE(empty.showsReassurance());
     EXPECT_TRUE(finderLabelsOf(&empty).contains("No Greek or Hebrew keyboard needed"));
     EXPECT_EQ(empty.rows().size(), 1);
-    EXPECT_FALSE(empty.rows().first()->renderedLabel()) << "no count or word here";
+    EXPECT_FALSE(empty.rows().first()->renderedText()) << "no count or word here";
 
     int switched = 0;
     FinderOriginalView offer({QStringLiteral("love"), {}, nullptr, nullptr, [&switched] { ++switched; }, {}});
@@ -105,6 +106,74 @@ TEST(FinderOriginalView, ReassuresOffersEnglishOrSaysNothingMatches)
     EXPECT_FALSE(greek.englishButton());
     EXPECT_FALSE(greek.showsReassurance());
     EXPECT_EQ(greek.nothingLine(), "Nothing matches \"ζζζ\".");
+}
+
+TEST(FinderResultRow, CutsItsLinesToTheWidthAndGrowsWithItsUsage)
+{
+    FinderLemma lemma = finderViewLemma("H0157", "אָהַב", "ʾāhab", 217);
+    lemma.altTranslit = QStringLiteral("ʾāhēb");
+    lemma.gloss = QStringLiteral("to have affection for, sexually or otherwise");
+    lemma.pronunciation = QStringLiteral("aw-hab'");
+    const QString usage = QStringLiteral("Spread widely — no single part of the canon owns it.");
+    FinderResultRow wide({lemma, std::nullopt, usage, 74, QStringLiteral("love"), {}});
+    wide.resize(900, wide.heightForWidth(900));
+    EXPECT_TRUE(wide.findChildren<QWidget *>().isEmpty()) << "one painted widget";
+    // The rendered line is wider than the column, which stops at its cap and wraps it.
+    EXPECT_EQ(wide.drawnLines(),
+        (QStringList{"ʾāhab", "ʾāhēb · to have affection for, sexually or otherwise", "say aw-hab'", usage, "אָהַב", "H157 · 217x",
+            "rendered \"love\" 74", "times"}));
+    EXPECT_DOUBLE_EQ(wide.originalRect().width(), FinderResultRow::kOriginalWidth);
+    EXPECT_DOUBLE_EQ(wide.originalRect().right(), 900 - 4);
+
+    FinderResultRow narrow({lemma, std::nullopt, usage, 74, QStringLiteral("everlasting lovingkindness"), {}});
+    narrow.resize(300, narrow.heightForWidth(300));
+    const QStringList lines = narrow.drawnLines();
+    EXPECT_TRUE(lines.at(1).endsWith(QChar(0x2026))) << "the subtitle keeps to one line: " << lines.at(1).toStdString();
+    const qsizetype original = lines.indexOf("אָהַב");
+    EXPECT_GT(original, 4) << "the usage wraps onto more lines";
+    const QStringList rendered = lines.mid(original + 2);
+    ASSERT_EQ(rendered.size(), 2) << rendered.join('|').toStdString();
+    EXPECT_TRUE(rendered.last().endsWith(QChar(0x2026)));
+    EXPECT_GT(narrow.heightForWidth(300), wide.heightForWidth(900));
+    EXPECT_EQ(narrow.minimumSizeHint().width(), 0) << "a long title never widens the list";
+
+    // In its list the row takes the height its width needs, also after the width changes.
+    const LexemeCopy copy
+        = parseLexemeCopy(QStringLiteral(R"({"entries": {"H0157": {"label": "love", "usage": "%1"}}})").arg(usage).toUtf8());
+    FinderOriginalView view({QStringLiteral("ahab"), {lemma}, nullptr, &copy, {}, {}});
+    FinderResultRow *row = view.rows().first();
+    EXPECT_EQ(row->titleText(), "love");
+    view.resize(700, 600);
+    view.show();
+    TestSupport::pumpEvents();
+    EXPECT_EQ(row->height(), row->heightForWidth(row->width()));
+    const int before = row->height();
+    view.resize(260, 600);
+    TestSupport::pumpEvents();
+    EXPECT_GT(row->height(), before);
+    EXPECT_EQ(row->height(), row->heightForWidth(row->width()));
+    EXPECT_LE(view.widget()->width(), view.viewport()->width()) << "no sideways scrolling";
+}
+
+TEST(FinderResultRow, OpensByTapOrKeyAndReadsAsOneButtonNamedByItsTexts)
+{
+    const FinderLemma agape = finderViewLemma("G0026", "ἀγάπη", "agapē", 116);
+    QStringList opened;
+    FinderOriginalView view({QStringLiteral("agape"), {agape}, nullptr, nullptr, {}, [&opened](const QString &id) { opened.append(id); }});
+    view.resize(500, 400);
+    view.show();
+    TestSupport::pumpEvents();
+    FinderResultRow *row = view.rows().first();
+    EXPECT_EQ(row->focusPolicy(), Qt::TabFocus);
+    TestSupport::sendKey(row, Qt::Key_Return);
+    TestSupport::tapCentre(row);
+    EXPECT_EQ(opened, (QStringList{"G0026", "G0026"}));
+
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(row);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->role(), QAccessible::Button);
+    EXPECT_EQ(node->text(QAccessible::Name), row->shownTexts().join(", "));
+    EXPECT_TRUE(row->shownTexts().contains("ἀγάπη"));
 }
 
 namespace {
