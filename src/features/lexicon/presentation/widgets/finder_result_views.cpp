@@ -103,10 +103,8 @@ private:
 void addFinderRows(QVBoxLayout *column, QList<FinderResultRow *> &rows, const QList<FinderResultRow::Inputs> &inputs)
 {
     for (const FinderResultRow::Inputs &input : inputs) {
-        if (&input != &inputs.first()) {
-            column->addWidget(finderDivider());
-        }
         auto *row = new FinderResultRow(input);
+        row->setDividerAbove(&input != &inputs.first());
         rows.append(row);
         column->addWidget(row);
     }
@@ -416,7 +414,26 @@ QStringList FinderResultRow::drawnLines() const
 QRectF FinderResultRow::originalRect() const
 {
     const Layout &layout = layoutFor(width());
-    return QRectF(width() - kFinderRowPadX - layout.originalWidth, kFinderRowPadY, layout.originalWidth, layout.originalHeight);
+    return QRectF(width() - kFinderRowPadX - layout.originalWidth, contentTop(), layout.originalWidth, layout.originalHeight);
+}
+
+void FinderResultRow::setDividerAbove(bool divider)
+{
+    if (divider == m_divider) {
+        return;
+    }
+    m_divider = divider;
+    if (m_layout) {
+        // Laid out again at the next ask: every height and place moves by the line.
+        m_layout->width = -1;
+    }
+    updateGeometry();
+    update();
+}
+
+double FinderResultRow::contentTop() const
+{
+    return (m_divider ? 1 : 0) + kFinderRowPadY;
 }
 
 const FinderResultRow::Layout &FinderResultRow::layoutFor(int width) const
@@ -474,7 +491,7 @@ const FinderResultRow::Layout &FinderResultRow::layoutFor(int width) const
     if (layout.usage) {
         identity += kFinderRowIdentityGap + layout.usage->layOut(layout.identityWidth);
     }
-    layout.height = int(std::ceil(2 * kFinderRowPadY + std::max(identity, layout.originalHeight)));
+    layout.height = int(std::ceil(contentTop() + kFinderRowPadY + std::max(identity, layout.originalHeight)));
     return layout;
 }
 
@@ -486,6 +503,7 @@ const FinderResultRow::Layout &FinderResultRow::placedFor(int width) const
         return layout;
     }
     const FinderRowFonts &fonts = finderRowFonts();
+    const double top = contentTop();
     if (!layout.title) {
         layout.title.emplace(m_title, fonts.title, Qt::AlignLeft, 1);
         if (!m_subtitle.isEmpty()) {
@@ -503,15 +521,13 @@ const FinderResultRow::Layout &FinderResultRow::placedFor(int width) const
         subtitleLeft = titleWidth + kFinderRowTitleGap;
     }
     layout.title->layOut(titleWidth);
-    layout.placed.push_back(
-        {&*layout.title, QPointF(kFinderRowPadX, kFinderRowPadY + layout.baseline - layout.title->ascent()), &AppColors::text});
+    layout.placed.push_back({&*layout.title, QPointF(kFinderRowPadX, top + layout.baseline - layout.title->ascent()), &AppColors::text});
     if (layout.subtitle) {
         layout.subtitle->layOut(layout.identityWidth - subtitleLeft);
-        layout.placed.push_back(
-            {&*layout.subtitle, QPointF(kFinderRowPadX + subtitleLeft, kFinderRowPadY + layout.baseline - layout.subtitle->ascent()),
-                &AppColors::textSecondary});
+        layout.placed.push_back({&*layout.subtitle,
+            QPointF(kFinderRowPadX + subtitleLeft, top + layout.baseline - layout.subtitle->ascent()), &AppColors::textSecondary});
     }
-    double y = kFinderRowPadY + layout.firstLine;
+    double y = top + layout.firstLine;
     if (layout.say) {
         y += kFinderRowIdentityGap;
         const double height = layout.say->layOut(layout.identityWidth);
@@ -524,7 +540,7 @@ const FinderResultRow::Layout &FinderResultRow::placedFor(int width) const
     }
     // The original column, at the right edge whatever the script.
     const double left = width - kFinderRowPadX - layout.originalWidth;
-    y = kFinderRowPadY;
+    y = top;
     const struct
     {
         Layout::Text *text;
@@ -571,10 +587,13 @@ void FinderResultRow::resizeEvent(QResizeEvent *event)
 void FinderResultRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (m_divider) {
+        painter.fillRect(QRect(0, 0, width(), 1), toQColor(AppColors::border()));
+    }
     if (pressed()) {
         QColor tint = toQColor(AppColors::primary());
         tint.setAlphaF(0.08);
-        painter.fillRect(rect(), tint);
+        painter.fillRect(rect().adjusted(0, m_divider ? 1 : 0, 0, 0), tint);
     }
     for (const Layout::Shown &shown : placedFor(width()).placed) {
         painter.setPen(toQColor(shown.color()));

@@ -61,6 +61,10 @@ public:
     QStringList drawnLines() const;
     // Where the original column stands at the present width, in the row's coordinates.
     QRectF originalRect() const;
+    // A thin line in the border colour over the row, which grows a pixel for it: the
+    // divider of a list of rows, drawn by the row instead of a widget between each two.
+    void setDividerAbove(bool divider);
+    bool hasDividerAbove() const { return m_divider; }
 
     // The written label and usage of a lemma: the copy's, else (without any copy entry)
     // the index's usage line.
@@ -82,6 +86,8 @@ private:
     const Layout &layoutFor(int width) const;
     // With every text placed for drawing as well.
     const Layout &placedFor(int width) const;
+    // Where the content starts, under the divider when there is one.
+    double contentTop() const;
 
     FinderLemma m_lemma;
     QString m_title;
@@ -91,6 +97,7 @@ private:
     QString m_idLine;
     std::optional<QString> m_rendered;
     mutable std::unique_ptr<Layout> m_layout;
+    bool m_divider = false;
 };
 
 // The English mode's results: the headline, then the Greek, Hebrew and rare sections; or

@@ -66,6 +66,12 @@ TEST(FinderEnglishView, SectionsInOrderWithTheirRowsAndRenderedLines)
     EXPECT_TRUE(view.rows().at(0)->shownTexts().contains("G26 · 116x"));
     EXPECT_EQ(view.rows().at(2)->originalDirection(), Qt::RightToLeft) << "the Hebrew word";
     EXPECT_EQ(view.rows().at(0)->originalDirection(), Qt::LeftToRight);
+    // A divider before every row of a section but its first.
+    QList<bool> dividers;
+    for (const FinderResultRow *row : view.rows()) {
+        dividers.append(row->hasDividerAbove());
+    }
+    EXPECT_EQ(dividers, (QList<bool>{false, true, false, false}));
 
     TestSupport::saveGrab(view.grab().toImage(), "finder-english-love-fixture");
     TestSupport::tapCentre(view.rows().at(2));
@@ -124,6 +130,11 @@ TEST(FinderResultRow, CutsItsLinesToTheWidthAndGrowsWithItsUsage)
             "rendered \"love\" 74", "times"}));
     EXPECT_DOUBLE_EQ(wide.originalRect().width(), FinderResultRow::kOriginalWidth);
     EXPECT_DOUBLE_EQ(wide.originalRect().right(), 900 - 4);
+    const int undivided = wide.heightForWidth(900);
+    const double columnTop = wide.originalRect().top();
+    wide.setDividerAbove(true);
+    EXPECT_EQ(wide.heightForWidth(900), undivided + 1) << "the divider takes a line of its own";
+    EXPECT_DOUBLE_EQ(wide.originalRect().top(), columnTop + 1);
 
     FinderResultRow narrow({lemma, std::nullopt, usage, 74, QStringLiteral("everlasting lovingkindness"), {}});
     narrow.resize(300, narrow.heightForWidth(300));
