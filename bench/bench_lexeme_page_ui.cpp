@@ -2,8 +2,9 @@
 // ἀγάπη (G0026) computed before the clock starts: the first frame at 1400×900 (desktop
 // shell, tabs on top) and at 390×844 (tabs below), a tab switch on the desktop, clearing a
 // book-filter chip (with the number of section rebuilds it causes), a switch of the
-// definition's source, a tap on a division of the occurrences distribution, and one scroll
-// update of the concordance's grow rule at the end of the last window.
+// definition's source, a tap on a division of the occurrences distribution, a scroll frame
+// painted on a shown window, and one scroll update of the concordance's grow rule at the
+// end of the last window.
 
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/translation_store.h"
@@ -20,6 +21,7 @@
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/canon_distribution_card.h"
 
+#include "bench_scroll_frame.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
@@ -32,6 +34,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -267,6 +270,36 @@ void BM_LexemePageExtendOnScrollUpdate(benchmark::State &state)
     state.counters["window"] = bench.providers->viewState().concordanceLimit();
 }
 BENCHMARK(BM_LexemePageExtendOnScrollUpdate)->Unit(benchmark::kMicrosecond);
+
+// A frame of a wheel's scroll on the shown page, settled first: 40 px back and forth through
+// the first part of the column, short of the concordance's growth, on the desktop's
+// Overview tab (1400), the wide body's one long column (1000) and the narrow Overview tab
+// (390). `rebuilds` counts the bodies and columns the frames built (none).
+void BM_LexemePageScrollFrame(benchmark::State &state)
+{
+    if (!requireLexemePage(state)) {
+        return;
+    }
+    LexemeScreen screen(kLexemePageBenchWord, lexemePageBench().deps());
+    screen.resize(int(state.range(0)), int(state.range(1)));
+    screen.show();
+    settleLexemePage(1500);
+    QScrollArea *area = screen.state().scrollArea();
+    if (!area) {
+        state.SkipWithError("the page shows no scrolled body");
+        return;
+    }
+    QScrollBar *bar = area->verticalScrollBar();
+    const int builds = screen.state().columnBuilds() + screen.state().bodyBuilds();
+    BenchSupport::runScrollFrames(state, screen, bar, 200, std::min(200 + 40 * 20, bar->maximum() - 700));
+    state.counters["rebuilds"] = screen.state().columnBuilds() + screen.state().bodyBuilds() - builds;
+}
+BENCHMARK(BM_LexemePageScrollFrame)
+    ->Args({1400, 900})
+    ->Args({1000, 800})
+    ->Args({390, 844})
+    ->ArgNames({"w", "h"})
+    ->Unit(benchmark::kMillisecond);
 
 // The definition card switched between its first two sources, with the page painted.
 void BM_LexemePageSourcePillSwitch(benchmark::State &state)

@@ -3,8 +3,9 @@
 // the "Worth knowing" section wide (1360 of content) and narrow (390), the sheet of the
 // six words behind "love", the themes screen with its catalogue in, and both rows of
 // corpus cards; the whole landing page's first frame on the desktop shell (1400) and
-// narrow (390) and a frame while it scrolls; and the voices map of a style index of 39
-// Old Testament books: a frame and the label placement alone.
+// narrow (390), a frame of its scroll on the shown window and the whole window rendered
+// after each move; and the voices map of a style index of 39 Old Testament books: a frame
+// and the label placement alone.
 
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/translation_store.h"
@@ -27,6 +28,7 @@
 #include "shared/state/asset_pack_generation.h"
 #include "utils/clock.h"
 
+#include "bench_scroll_frame.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
@@ -113,6 +115,16 @@ bool requireLexiconLanding(benchmark::State &state)
     }
     state.SkipWithError("the lemma index or the lexicons were not generated");
     return false;
+}
+
+// Lets a shown page take what it started (its queued rebuilds, the reads after its first
+// frame), outside the clock.
+void settleLanding(int ms)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
 }
 
 // Lays out and paints `widget` at `size` as its first frame.
@@ -243,7 +255,9 @@ void BM_LexiconLandingFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_LexiconLandingFirstFrame)->Arg(1)->Arg(0)->ArgName("desktop")->Unit(benchmark::kMillisecond);
 
-void BM_LexiconLandingScrollFrame(benchmark::State &state)
+// The page moved 40 px and the whole window rendered into an image after each move: a full
+// repaint, the figure of painting every view in sight.
+void BM_LexiconLandingScrollRender(benchmark::State &state)
 {
     if (!requireLexiconLanding(state)) {
         return;
@@ -263,9 +277,25 @@ void BM_LexiconLandingScrollFrame(benchmark::State &state)
         screen.render(&painter);
         passes.stop();
     }
-    passes.report(state, "scroll_frame");
+    passes.report(state, "render");
 }
-BENCHMARK(BM_LexiconLandingScrollFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LexiconLandingScrollRender)->Unit(benchmark::kMillisecond);
+
+// A frame of a wheel's scroll on the shown page, settled first: 40 px back and forth from
+// the hero through the sets and the footer, on the desktop shell (1400) and narrow (390).
+void BM_LexiconLandingScrollFrame(benchmark::State &state)
+{
+    if (!requireLexiconLanding(state)) {
+        return;
+    }
+    LexiconLandingBench &bench = lexiconLandingBench();
+    LexiconScreen screen(landingBenchDeps(bench));
+    screen.resize(int(state.range(0)), int(state.range(1)));
+    screen.show();
+    settleLanding(500);
+    BenchSupport::runScrollFrames(state, screen, screen.scrollArea()->verticalScrollBar(), 0, 40 * 20);
+}
+BENCHMARK(BM_LexiconLandingScrollFrame)->Args({1400, 900})->Args({390, 844})->ArgNames({"w", "h"})->Unit(benchmark::kMillisecond);
 
 // 39 books on a spiral, in nine groups, each with three nearest books.
 StyleIndex::Ptr voicesBenchIndex()

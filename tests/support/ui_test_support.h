@@ -10,19 +10,27 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QGraphicsEffect>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 class QGridLayout;
 class TickerProvider;
@@ -186,6 +194,109 @@ inline void grabBoth(QWidget *widget, const QString &name)
         EXPECT_EQ(image.size(), widget->size() * ratio);
         saveGrab(image, ratio == 1.0 ? name : name + QStringLiteral("@2x"));
     }
+}
+
+// What one step of a scroll on a shown window repainted and whether the window still
+// shows what a fresh paint of it would.
+struct ScrollStep
+{
+    // The views inside the scrolled area that got a paint event although no part of them in
+    // sight (with the reach of a graphics effect they are drawn through) touches the strip
+    // the step uncovered: class, object name and top in the viewport. Only on the offscreen
+    // platform the tests run on, which always moves an opaque content's pixels; a real
+    // display now and then repaints the whole area instead.
+    QStringList paintedAwayFromStrip;
+    // Every view inside the scrolled area that got a paint event.
+    int paintedInside = 0;
+    // Pixels of the window's backing store that differ from a fresh paint of the window by
+    // more than a rounding step in some channel: what a move of painted pixels got wrong.
+    int stalePixels = 0;
+};
+
+// Scrolls `area` by `pixels` (down when positive) on its shown window, once the window is
+// at rest, lets the event loop
+// deliver the move and the window's update, then compares the window's backing store
+// (the platform's grab of the window) with the window rendered afresh.
+inline ScrollStep scrollStep(QScrollArea *area, int pixels)
+{
+    class Paints : public QObject
+    {
+    public:
+        Paints() { QCoreApplication::instance()->installEventFilter(this); }
+        ~Paints() override { QCoreApplication::instance()->removeEventFilter(this); }
+        std::vector<QPointer<QWidget>> painted;
+
+    protected:
+        bool eventFilter(QObject *object, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && object->isWidgetType()) {
+                painted.emplace_back(static_cast<QWidget *>(object));
+            }
+            return false;
+        }
+    };
+
+    QWidget *viewport = area->viewport();
+    QWidget *window = area->window();
+    ScrollStep step;
+    // The window at rest first: a real display shows it a moment after `show()` (an
+    // expose repaints all of it), and late reads repaint what they change.
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    {
+        Paints settling;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        auto still = std::chrono::steady_clock::now();
+        std::size_t seen = 0;
+        while (std::chrono::steady_clock::now() < until && std::chrono::steady_clock::now() - still < std::chrono::milliseconds(150)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            if (settling.painted.size() != seen) {
+                seen = settling.painted.size();
+                still = std::chrono::steady_clock::now();
+            }
+        }
+    }
+    {
+        Paints paints;
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + pixels);
+        QCoreApplication::processEvents();
+        const QRect sight = viewport->rect();
+        const QRect strip = pixels > 0 ? QRect(0, sight.height() - pixels, sight.width(), pixels) : QRect(0, 0, sight.width(), -pixels);
+        for (const QPointer<QWidget> &widget : paints.painted) {
+            if (!widget || widget == viewport || !viewport->isAncestorOf(widget)) {
+                continue;
+            }
+            ++step.paintedInside;
+            // A view drawn through a graphics effect is painted with the effect's reach (a
+            // shadow), its children with it.
+            QRect reach(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+            for (QWidget *drawn = widget; drawn && drawn != viewport; drawn = drawn->parentWidget()) {
+                if (QGraphicsEffect *effect = drawn->graphicsEffect()) {
+                    reach |= effect->boundingRect().toAlignedRect().translated(drawn->mapTo(viewport, QPoint(0, 0)));
+                }
+            }
+            const QRect shown = reach & sight;
+            if (!shown.intersects(strip) && QGuiApplication::platformName() == QLatin1String("offscreen")) {
+                step.paintedAwayFromStrip.append(QStringLiteral("%1#%2 at %3")
+                                                     .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
+                                                     .arg(shown.top()));
+            }
+        }
+    }
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != fresh.size()) {
+        step.stalePixels = fresh.width() * fresh.height();
+        return step;
+    }
+    for (int y = 0; y < fresh.height(); ++y) {
+        for (int x = 0; x < fresh.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = fresh.pixel(x, y);
+            const int far = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            step.stalePixels += far > 2 ? 1 : 0;
+        }
+    }
+    return step;
 }
 
 // A page in the palette's background and text colours, for grabs of views laid on it.

@@ -4,6 +4,7 @@
 #include "features/lexicon/presentation/screens/lexeme_screen_state.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_tab_bar.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_word_bar.h"
+#include "shared/widgets/opaque_scroll_content.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/shell_window.h"
 
@@ -78,7 +79,9 @@ void LexemeScreenState::buildColumn()
     ++m_columnBuilds;
     m_sections.clear();
 
-    auto *content = new QWidget;
+    // The column lies on the background the screen paints anyway: opaque, a scroll moves
+    // what is painted.
+    auto *content = new OpaqueScrollContent;
     auto *row = new QHBoxLayout(content);
     // The column is centred and at most 1180 wide on the desktop and in the wide body.
     const bool capped = m_desktop || !tabbed;

@@ -12,6 +12,7 @@
 #include "shared/widgets/asset_pack_progress_card.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/opaque_scroll_content.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
@@ -146,7 +147,8 @@ void LexiconScreen::rebuild()
     m_footer = nullptr;
     m_slot = nullptr;
 
-    auto *content = new QWidget;
+    // In the background the screen paints anyway, opaque, so a scroll moves what is painted.
+    auto *content = new OpaqueScrollContent;
     m_content = content;
     auto *page = new QVBoxLayout(content);
     page->setContentsMargins(0, 0, 0, 0);

@@ -161,9 +161,22 @@ void LexiconHero::showEvent(QShowEvent *event)
 
 void LexiconHero::paintEvent(QPaintEvent *)
 {
+    const qreal ratio = devicePixelRatioF();
+    if (m_face.isNull() || m_face.devicePixelRatio() != ratio || m_face.deviceIndependentSize() != QSizeF(size())) {
+        m_face = QPixmap(size() * ratio);
+        m_face.setDevicePixelRatio(ratio);
+        m_face.fill(Qt::transparent);
+        QPainter face(&m_face);
+        paintFace(face, size());
+    }
     QPainter painter(this);
+    painter.drawPixmap(0, 0, m_face);
+}
+
+void LexiconHero::paintFace(QPainter &painter, const QSizeF &size) const
+{
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF box = rect();
+    const QRectF box(QPointF(0, 0), size);
     if (!m_image.isNull()) {
         // Cover: scaled to fill, centred, cut at the edges.
         const QSizeF scaled = QSizeF(m_image.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);

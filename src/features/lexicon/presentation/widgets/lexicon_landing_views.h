@@ -6,7 +6,9 @@
 #include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/stained_glass_band.h"
 
+#include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -39,7 +41,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The picture scaled to cover `size` (or the gradient without one) under the shade.
+    void paintFace(QPainter &painter, const QSizeF &size) const;
+
     QImage m_image;
+    // The face at the hero's size and pixel ratio: the picture is scaled once per size, not
+    // on every paint (a scroll repaints the hero's strips while it is in view).
+    QPixmap m_face;
     QLabel *m_title = nullptr;
     QWidget *m_menu = nullptr;
 };

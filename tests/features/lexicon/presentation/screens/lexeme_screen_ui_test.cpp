@@ -254,6 +254,33 @@ TEST_F(LexemeScreenTest, ScrollingToTheEndWidensTheConcordanceWindowOnceTheListH
     EXPECT_EQ(world.view().concordanceLimit(), 30);
 }
 
+// A scroll moves the painted column and paints only the strip it uncovers, in every body;
+// nothing is built again.
+TEST_F(LexemeScreenTest, AScrollStepMovesThePaintedColumnAndPaintsOnlyWhatItUncovers)
+{
+    for (const QSize size : {QSize(1400, 900), QSize(1000, 800), QSize(390, 844)}) {
+        SCOPED_TRACE(size.width());
+        LexemePageWorld world;
+        auto screen = open(world, QStringLiteral("G0026"), size);
+        ASSERT_TRUE(LexemePageWorld::waitForBody(*screen));
+        TestSupport::pumpEventsFor(200ms);
+        LexemeScreenState &state = screen->state();
+        QScrollArea *area = state.scrollArea();
+        ASSERT_GT(area->verticalScrollBar()->maximum(), 1200);
+        area->verticalScrollBar()->setValue(200);
+        TestSupport::pumpEventsFor(50ms);
+        const int builds = state.bodyBuilds() + state.columnBuilds();
+        for (const int pixels : {40, -40, 40}) {
+            const TestSupport::ScrollStep step = TestSupport::scrollStep(area, pixels);
+            EXPECT_GT(step.paintedInside, 0) << pixels;
+            EXPECT_TRUE(step.paintedAwayFromStrip.isEmpty())
+                << pixels << ": " << step.paintedAwayFromStrip.join(QStringLiteral(", ")).toStdString();
+            EXPECT_EQ(step.stalePixels, 0) << pixels;
+        }
+        EXPECT_EQ(state.bodyBuilds() + state.columnBuilds(), builds);
+    }
+}
+
 TEST_F(LexemeScreenTest, GrabsOfTheRealPage)
 {
     ASSERT_TRUE(TestSupport::loadReadingFonts());

@@ -192,3 +192,26 @@ TEST(LexiconScreen, TheSearchBarPushesTheFinderAsAFullScreenPage)
     EXPECT_EQ(finder->model().mode(), FinderMode::english);
     EXPECT_TRUE(finder->field()->text().isEmpty());
 }
+
+// A scroll moves the painted page and paints only the strip it uncovers, the hero included.
+TEST(LexiconScreen, AScrollStepMovesThePaintedPageAndPaintsOnlyWhatItUncovers)
+{
+    if (!LexemePageWorld::generated()) {
+        GTEST_SKIP() << "the lemma index was not generated";
+    }
+    LandingRig rig({}, landingStyle());
+    for (const QSize size : {QSize(1400, 900), QSize(390, 844)}) {
+        SCOPED_TRACE(size.width());
+        auto screen = rig.show(size);
+        TestSupport::pumpEventsFor(200ms);
+        QScrollArea *area = screen->scrollArea();
+        ASSERT_GT(area->verticalScrollBar()->maximum(), 300);
+        for (const int pixels : {40, 40, -40}) {
+            const TestSupport::ScrollStep step = TestSupport::scrollStep(area, pixels);
+            EXPECT_GT(step.paintedInside, 0) << pixels;
+            EXPECT_TRUE(step.paintedAwayFromStrip.isEmpty())
+                << pixels << ": " << step.paintedAwayFromStrip.join(QStringLiteral(", ")).toStdString();
+            EXPECT_EQ(step.stalePixels, 0) << pixels;
+        }
+    }
+}
