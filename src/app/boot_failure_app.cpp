@@ -97,12 +97,13 @@ BootFailureApp::BootFailureApp(BootDiagnostics diagnostics, Retry retry, QWidget
     m_freshButton = new QPushButton(kFreshProfile, column);
     m_freshButton->setCursor(Qt::PointingHandCursor);
     m_freshButton->setFont(fontPx(13));
-    m_freshButton->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 18px; "
-                                                "padding: 10px 20px; margin-top: 12px; }"
-                                                "QPushButton:focus { outline: none; border: 2px solid %2; }")
-                                     .arg(cssColour(AppColors::primary()), cssColour(AppColors::text())));
-    connect(m_freshButton, &QPushButton::clicked, this,
-        [this] { runGuarded([this] { startFresh(); }, QStringLiteral("boot fresh start")); });
+    m_freshButton->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 18px; "
+                       "padding: 10px 20px; margin-top: 12px; }"
+                       "QPushButton:focus { outline: none; border: 2px solid %2; }")
+            .arg(cssColour(AppColors::primary()), cssColour(AppColors::text())));
+    connect(
+        m_freshButton, &QPushButton::clicked, this, [this] { runGuarded([this] { startFresh(); }, QStringLiteral("boot fresh start")); });
     m_freshButton->hide();
     layout->addWidget(m_freshButton, 0, Qt::AlignHCenter);
     m_progress = new CircularProgress(24, 2, column);

@@ -163,8 +163,8 @@ void GradientRingPainter::prepareShapes(const QSizeF &size, const GradientRingSp
             if (turn < 0) {
                 turn += 1.0;
             }
-            m_covered.push_back(Covered{std::uint32_t(i), edgePixel, std::uint16_t(int(turn * kAngleSteps) % kAngleSteps),
-                std::uint8_t(glowAlpha), line[i]});
+            m_covered.push_back(Covered{
+                std::uint32_t(i), edgePixel, std::uint16_t(int(turn * kAngleSteps) % kAngleSteps), std::uint8_t(glowAlpha), line[i]});
         }
     }
     m_frame = QImage(m_pixels, QImage::Format_ARGB32_Premultiplied);

@@ -72,9 +72,8 @@ ElidedTextLabel::Lines ElidedTextLabel::layoutFor(int width) const
 {
     // Text that fits the width on one line, with nothing in it that breaks a line, is that
     // line: there is nothing to lay out.
-    const bool breaks = std::any_of(m_text.cbegin(), m_text.cend(), [](QChar c) {
-        return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-    });
+    const bool breaks = std::any_of(m_text.cbegin(), m_text.cend(),
+        [](QChar c) { return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator; });
     if (width > 0 && !m_text.isEmpty() && !breaks && elidedNaturalWidth(m_naturalWidth, m_text, m_font) <= width) {
         return Lines{{m_text.trimmed()}, false};
     }

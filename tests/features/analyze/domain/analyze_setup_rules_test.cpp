@@ -224,7 +224,8 @@ TEST(AnalyzeSetupRules, TopCardInputsChangeOnlyWithWhatItsSectionShows)
     home.verseOfTheDay.passage = setupPassage("john", "John", 3, 16);
     home.verseOfTheDay.hook = QStringLiteral("Love given");
     AnalyzeHomeData newHistory = home;
-    newHistory.recentVerses.append(RecentVerse{setupPassage("romans", "Romans", 8, 28), QStringLiteral("Interpretive Analysis"), QStringLiteral("1d"), {}});
+    newHistory.recentVerses.append(
+        RecentVerse{setupPassage("romans", "Romans", 8, 28), QStringLiteral("Interpretive Analysis"), QStringLiteral("1d"), {}});
     AnalyzeHomeData otherVerse = home;
     otherVerse.verseOfTheDay.hook = QStringLiteral("Another hook");
     AnalyzeHomeData withTopic = home;
@@ -251,22 +252,21 @@ TEST(AnalyzeSetupRules, TopCardInputsChangeOnlyWithWhatItsSectionShows)
     };
     const Case cases[] = {
         {"verse: new history", one, home, one, newHistory, day, true},
-        {"verse: another reference type", one, home,
-            with(one, [](auto &s) { s.referenceType = SetupTestType::typology; }), home, day, true},
-        {"verse: another anchor", one, home, with(one, [](auto &s) { s.passages[0] = setupPassage("isaiah", "Isaiah", 53, 5); }),
-            home, day, false},
+        {"verse: another reference type", one, home, with(one, [](auto &s) { s.referenceType = SetupTestType::typology; }), home, day,
+            true},
+        {"verse: another anchor", one, home, with(one, [](auto &s) { s.passages[0] = setupPassage("isaiah", "Isaiah", 53, 5); }), home, day,
+            false},
         {"verse: another verse of the day", one, home, one, otherVerse, day, false},
         {"verse: the next day", one, home, one, home, day.addDays(1), false},
         {"pair: new history", two, home, two, newHistory, day, true},
-        {"pair: another type", two, home, with(two, [](auto &s) { s.referenceType = SetupTestType::typology; }), home,
-            day, false},
-        {"pair: another second passage", two, home,
-            with(two, [](auto &s) { s.passages[1] = setupPassage("isaiah", "Isaiah", 53, 5); }), home, day, false},
+        {"pair: another type", two, home, with(two, [](auto &s) { s.referenceType = SetupTestType::typology; }), home, day, false},
+        {"pair: another second passage", two, home, with(two, [](auto &s) { s.passages[1] = setupPassage("isaiah", "Isaiah", 53, 5); }),
+            home, day, false},
         {"cluster: another passage beside the anchor", three, home,
             with(three, [](auto &s) { s.passages[2] = setupPassage("romans", "Romans", 8, 28); }), home, day, true},
         {"cluster: one passage more", three, home, setupStateWith(4), home, day, false},
-        {"topic: another passage", topic, home,
-            with(topic, [](auto &s) { s.passages[0] = setupPassage("isaiah", "Isaiah", 53, 5); }), home, day, true},
+        {"topic: another passage", topic, home, with(topic, [](auto &s) { s.passages[0] = setupPassage("isaiah", "Isaiah", 53, 5); }), home,
+            day, true},
         {"topic: a topic of the day", topic, home, topic, withTopic, day, false},
         {"verse to topic", one, home, topic, home, day, false},
     };

@@ -45,8 +45,8 @@ const AlignedOriginalToken *clauseToken(const QList<AlignedOriginalToken> &token
 
 // A word's form in the script font and its gloss after three spaces, on one left-to-right
 // line that wraps; plain text in `shown`.
-QLabel *clauseFormGlossLine(const AlignedOriginalToken &token, const QFont &formFont, double glossPx, Color glossColor, QString &shown,
-    QWidget *parent)
+QLabel *clauseFormGlossLine(
+    const AlignedOriginalToken &token, const QFont &formFont, double glossPx, Color glossColor, QString &shown, QWidget *parent)
 {
     const QString form = clauseWordForm(token);
     const QString gloss = glossText(token.gloss, QString());
@@ -365,7 +365,8 @@ GrammarClauseDetail::GrammarClauseDetail(const OriginalTextAlignment &alignment,
 
     m_all = new GrammarTextButton(QStringLiteral("All clauses"), QStringLiteral("list"), false, openClause(0));
     column->addWidget(new GrammarEnds(
-        kicker(QStringLiteral("CLAUSE ") + QString::number(open) + QStringLiteral(" OF ") + QString::number(count), nullptr), m_all, frame));
+        kicker(QStringLiteral("CLAUSE ") + QString::number(open) + QStringLiteral(" OF ") + QString::number(count), nullptr), m_all,
+        frame));
     column->addSpacing(4);
 
     if (!card.otherWords.isEmpty()) {

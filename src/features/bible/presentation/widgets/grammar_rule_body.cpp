@@ -77,7 +77,8 @@ protected:
         const double tickTop = mid - kRuleBracketTick / 2.0;
         painter.fillRect(QRectF(0, tickTop, kRuleBracketStroke, kRuleBracketTick), ink);
         painter.fillRect(QRectF(w - kRuleBracketStroke, tickTop, kRuleBracketStroke, kRuleBracketTick), ink);
-        painter.fillRect(QRectF(kRuleBracketStroke, lineTop, std::max(0.0, captionLeft - gap - kRuleBracketStroke), kRuleBracketStroke), ink);
+        painter.fillRect(
+            QRectF(kRuleBracketStroke, lineTop, std::max(0.0, captionLeft - gap - kRuleBracketStroke), kRuleBracketStroke), ink);
         const double rightFrom = captionLeft + captionWidth + gap;
         painter.fillRect(QRectF(rightFrom, lineTop, std::max(0.0, w - kRuleBracketStroke - rightFrom), kRuleBracketStroke), ink);
         if (!caption.isEmpty()) {
@@ -92,7 +93,6 @@ private:
     Color m_ink;
     QFont m_font;
 };
-
 
 } // namespace
 
@@ -285,8 +285,9 @@ GrammarRuleDetail::GrammarRuleDetail(const GrammarReading &reading, int number, 
     column->setSpacing(0);
 
     auto *head = new QHBoxLayout;
-    head->addWidget(new GrammarKicker(QStringLiteral("RULE ") + QString::number(number) + QStringLiteral(" OF ") + QString::number(count), card),
-        1, Qt::AlignVCenter);
+    head->addWidget(
+        new GrammarKicker(QStringLiteral("RULE ") + QString::number(number) + QStringLiteral(" OF ") + QString::number(count), card), 1,
+        Qt::AlignVCenter);
     m_all = new GrammarTextButton(QStringLiteral("All rules"), QStringLiteral("list"), false, select(0), card);
     head->addWidget(m_all);
     column->addLayout(head);

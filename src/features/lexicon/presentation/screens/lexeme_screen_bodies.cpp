@@ -37,13 +37,15 @@ QWidget *LexemeScreenState::makeTabbedBody()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *tabs = new LexemeTabBar(m_tab, [this](LexemeTab tab) { setTab(tab); }, m_desktop, body);
+    auto *tabs = new LexemeTabBar(
+        m_tab, [this](LexemeTab tab) { setTab(tab); }, m_desktop, body);
     m_tabBar = tabs;
     if (m_desktop) {
         column->addWidget(tabs);
         column->addWidget(makeScrollArea(), 1);
     } else {
-        m_wordBar = new LexemeWordBar(m_context.dossier, m_depth, [this](LexiconDepth depth) { view().setDepth(depth); }, body);
+        m_wordBar = new LexemeWordBar(
+            m_context.dossier, m_depth, [this](LexiconDepth depth) { view().setDepth(depth); }, body);
         column->addWidget(m_wordBar);
         column->addWidget(makeScrollArea(), 1);
         column->addWidget(tabs);
@@ -58,7 +60,8 @@ QWidget *LexemeScreenState::makeWideBody()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (!m_desktop) {
-        m_wordBar = new LexemeWordBar(m_context.dossier, m_depth, [this](LexiconDepth depth) { view().setDepth(depth); }, body);
+        m_wordBar = new LexemeWordBar(
+            m_context.dossier, m_depth, [this](LexiconDepth depth) { view().setDepth(depth); }, body);
         column->addWidget(m_wordBar);
     }
     column->addWidget(makeScrollArea(), 1);

@@ -146,12 +146,13 @@ protected:
         const double gap = 8;
         const double start = std::max(12.0, (width() - textWidth - icon - gap) / 2);
         const Color ink = AppColors::background();
-        MaterialIcons::paint(painter, QRectF(start, (height() - icon) / 2, icon, icon), QStringLiteral("account_tree_outlined"), toQColor(ink), icon);
+        MaterialIcons::paint(
+            painter, QRectF(start, (height() - icon) / 2, icon, icon), QStringLiteral("account_tree_outlined"), toQColor(ink), icon);
         painter.setPen(toQColor(ink));
         painter.setFont(font);
         const QRectF textBox(start + icon + gap, 0, width() - start - icon - gap - 12, height());
-        painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
-            QFontMetricsF(font).elidedText(m_label, Qt::ElideRight, textBox.width()));
+        painter.drawText(
+            textBox, Qt::AlignVCenter | Qt::AlignLeft, QFontMetricsF(font).elidedText(m_label, Qt::ElideRight, textBox.width()));
     }
 
 private:
@@ -224,7 +225,8 @@ QWidget *conceptBodyView(const QList<ConceptBodyPiece> &body, QWidget *parent)
             column->addWidget(conceptText(piece.text, fontPx(13.5), AppColors::textSecondary(), 1.4, view));
             break;
         case ConceptBodyPiece::Kind::chip:
-            column->addWidget(new ConnectedRefPill(referenceTypePillLook(piece.text, conceptKindColor(ConceptKind::ref)), {}, view), 0, Qt::AlignLeft);
+            column->addWidget(
+                new ConnectedRefPill(referenceTypePillLook(piece.text, conceptKindColor(ConceptKind::ref)), {}, view), 0, Qt::AlignLeft);
             break;
         }
     }
@@ -251,7 +253,8 @@ ConceptOrbitCard::ConceptOrbitCard(const ConceptNode &node, const std::optional<
     row->setSpacing(0);
     row->addWidget(new ConceptKindDot(conceptKindColor(node.kind), 8, false, this), 0, Qt::AlignVCenter);
     row->addSpacing(8);
-    row->addWidget(new ElidedTextLabel(m_details.title, fontPx(15.5, QFont::Bold), toQColor(AppColors::text()), 1, 1.2, this), 1, Qt::AlignVCenter);
+    row->addWidget(
+        new ElidedTextLabel(m_details.title, fontPx(15.5, QFont::Bold), toQColor(AppColors::text()), 1, 1.2, this), 1, Qt::AlignVCenter);
     m_close = new DiagramIconButton(QStringLiteral("close"), 18, AppColors::textMuted(), QStringLiteral("Close"), std::move(onClose), this);
     row->addWidget(m_close, 0, Qt::AlignVCenter);
     column->addLayout(row);
@@ -295,13 +298,14 @@ ConceptNodeSheet::ConceptNodeSheet(const ConceptDetails &details, bool canOpen, 
     scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     column->addWidget(scroll, 1);
     if (canOpen && details.linkLabel) {
-        m_openLink = new ConceptOpenLink(*details.linkLabel, [this] { closePopup(this, QVariant(true)); }, this);
+        m_openLink = new ConceptOpenLink(
+            *details.linkLabel, [this] { closePopup(this, QVariant(true)); }, this);
         column->addWidget(m_openLink);
     }
 }
 
-QCoro::Task<> showConceptNodeSheet(QWidget *view, StudyWorkspaceDeps deps, ConceptNode node, QString passageId,
-    std::optional<ConceptNode> topicAbove)
+QCoro::Task<> showConceptNodeSheet(
+    QWidget *view, StudyWorkspaceDeps deps, ConceptNode node, QString passageId, std::optional<ConceptNode> topicAbove)
 {
     QPointer<QWidget> host(view);
     const ConceptDetails details = conceptNodeDetails(deps.studyStore(), node, passageId, topicAbove);
@@ -309,7 +313,8 @@ QCoro::Task<> showConceptNodeSheet(QWidget *view, StudyWorkspaceDeps deps, Conce
     shape.maxHeightFraction = 0.8;
     shape.radius = 20;
     shape.fill = AppColors::surface();
-    auto showing = SheetHost::show<bool>(view, new ConceptNodeSheet(details, details.route.has_value()), SheetHost::defaultOptions(), shape);
+    auto showing
+        = SheetHost::show<bool>(view, new ConceptNodeSheet(details, details.route.has_value()), SheetHost::defaultOptions(), shape);
     const std::optional<bool> open = co_await showing;
     // The sheet is gone by now; the page opens from the view that asked for it.
     if (open.value_or(false) && details.route && host) {
@@ -346,9 +351,8 @@ ConceptOrbitView::ConceptOrbitView(ConceptGraph graph, QString passageId, StudyW
     m_model.show(m_graph, m_passageId);
     m_frame->showMap(m_model.orbit(), m_controller, m_deps.ticker, [this](const OrbitNode &node) { select(node.id); });
 
-    connect(m_frameRun, &AnimationController::valueChanged, this, [this](double t) {
-        m_frame->setFixedHeight(int(std::lround(m_frameFrom + (m_frameTo - m_frameFrom) * t)));
-    });
+    connect(m_frameRun, &AnimationController::valueChanged, this,
+        [this](double t) { m_frame->setFixedHeight(int(std::lround(m_frameFrom + (m_frameTo - m_frameFrom) * t))); });
     m_frameTo = conceptMapFrameHeight(m_available, false);
     m_frameFrom = m_frameTo;
     m_frame->setFixedHeight(int(std::lround(m_frameTo)));
@@ -405,7 +409,8 @@ void ConceptOrbitView::refresh()
 {
     m_model.syncTrail();
     const std::shared_ptr<const OrbitGraph> orbit = m_model.orbit();
-    m_trailBar->setTrail(*orbit, m_model.trail(), [orbit](const QString &from, const QString &to) { return orbitStepRelation(*orbit, from, to); });
+    m_trailBar->setTrail(
+        *orbit, m_model.trail(), [orbit](const QString &from, const QString &to) { return orbitStepRelation(*orbit, from, to); });
     const ConceptNode *selected = m_model.selected();
     m_frame->hint()->setVisible(!selected);
     updateFrameHeight();
@@ -422,8 +427,9 @@ void ConceptOrbitView::refresh()
     }
     m_cardSlot->place(key, [&](QWidget *slot) {
         const std::optional<QString> route = details->route;
-        return new ConceptOrbitCard(*selected, orbitTrailRelation(*orbit, m_model.trail(), selected->id), std::move(*details),
-            [this] { clearSelection(); }, [this] { showDetails(); }, [this, route] { openRoute(route); }, slot);
+        return new ConceptOrbitCard(
+            *selected, orbitTrailRelation(*orbit, m_model.trail(), selected->id), std::move(*details), [this] { clearSelection(); },
+            [this] { showDetails(); }, [this, route] { openRoute(route); }, slot);
     });
 }
 

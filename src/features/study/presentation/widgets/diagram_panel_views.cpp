@@ -30,7 +30,8 @@ QFont panelPillFont()
 
 } // namespace
 
-DiagramIconButton::DiagramIconButton(QString icon, double size, Color color, const QString &tooltip, std::function<void()> onTap, QWidget *parent)
+DiagramIconButton::DiagramIconButton(
+    QString icon, double size, Color color, const QString &tooltip, std::function<void()> onTap, QWidget *parent)
     : PressableBase(parent)
     , m_icon(std::move(icon))
     , m_size(size)

@@ -19,7 +19,8 @@ class DiagramIconButton : public PressableBase
     Q_OBJECT
 
 public:
-    DiagramIconButton(QString icon, double size, Color color, const QString &tooltip, std::function<void()> onTap, QWidget *parent = nullptr);
+    DiagramIconButton(
+        QString icon, double size, Color color, const QString &tooltip, std::function<void()> onTap, QWidget *parent = nullptr);
 
     QString icon() const { return m_icon; }
     QSize sizeHint() const override;

@@ -233,7 +233,8 @@ void PassageTopicPickerRow::paint(QPainter &painter, const QRectF &rect)
     painter.drawText(QRectF(pillBox.left(), numberTop, pillBox.width(), number.height()), Qt::AlignCenter, QString::number(m_count));
     painter.setFont(topicVersesFont());
     painter.setPen(toQColor(AppColors::textMuted()));
-    painter.drawText(QRectF(pillBox.left(), numberTop + number.height(), pillBox.width(), word.height()), Qt::AlignCenter, topicVersesWord());
+    painter.drawText(
+        QRectF(pillBox.left(), numberTop + number.height(), pillBox.width(), word.height()), Qt::AlignCenter, topicVersesWord());
     right = pillBox.left() - 12;
 
     const double textWidth = std::max(0.0, right - x);
@@ -469,7 +470,8 @@ QCoro::Task<> openPassageTopicPicker(QWidget *context, QString passageId, BibleS
         }
         return ids;
     };
-    auto toggle = [held, passageId](Topic topic, bool wasSelected) { return togglePassageTopic(held, passageId, std::move(topic), wasSelected); };
+    auto toggle
+        = [held, passageId](Topic topic, bool wasSelected) { return togglePassageTopic(held, passageId, std::move(topic), wasSelected); };
     auto showing = showPassageTopicPicker(context, store, std::move(selected), std::move(toggle));
     co_await showing;
 }
