@@ -250,13 +250,7 @@ void CommentaryCoverageCard::rebuild()
     m_roster = nullptr;
     m_headings.clear();
     const SharedFuture<BookInsightsIndex::Ptr> index = m_providers->bookIndex(m_scope.bookId);
-    if (!index.isReady()) {
-        setBody(new InsightsCardLoading);
-        whenSettled(this, index, [this] { rebuild(); });
-        return;
-    }
-    if (index.hasError()) {
-        setBody(new InsightsCardNote(kIndexMissing));
+    if (showInsightsPending(this, index, kIndexMissing, [this] { rebuild(); })) {
         return;
     }
     const BookInsightsIndex::Ptr loaded = *settledValue(index);

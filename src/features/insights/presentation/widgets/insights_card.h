@@ -1,8 +1,11 @@
 #pragma once
 
+#include "utils/async.h"
+
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class DecoratedBox;
@@ -77,3 +80,21 @@ class InsightsCardLoading : public QWidget
 public:
     explicit InsightsCardLoading(QWidget *parent = nullptr);
 };
+
+// What a card shows while its data is not there: the loading body until `future` settles
+// (then `rebuild` runs), or `failure` as a note once it failed. Answers whether it showed
+// either; when not, the card goes on to the data.
+template<typename T>
+bool showInsightsPending(InsightsCard *card, const SharedFuture<T> &future, const QString &failure, std::function<void()> rebuild)
+{
+    if (!future.isReady()) {
+        card->setBody(new InsightsCardLoading);
+        whenSettled(card, future, std::move(rebuild));
+        return true;
+    }
+    if (future.hasError()) {
+        card->setBody(new InsightsCardNote(failure));
+        return true;
+    }
+    return false;
+}

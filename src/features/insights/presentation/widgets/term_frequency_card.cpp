@@ -202,15 +202,8 @@ void TermFrequencyCard::rebuild()
     m_tapKeys.clear();
 
     const SharedFuture<QList<FrequencySeed>> defaults = m_providers->defaultFrequencySeedsProvider(m_scope);
-    if (!defaults.isReady()) {
-        m_offered.clear();
-        setBody(new InsightsCardLoading);
-        whenSettled(this, defaults, [this] { rebuild(); });
-        return;
-    }
-    if (defaults.hasError()) {
-        m_offered.clear();
-        setBody(new InsightsCardNote(kUnavailable));
+    m_offered.clear();
+    if (showInsightsPending(this, defaults, kUnavailable, [this] { rebuild(); })) {
         return;
     }
     m_offered = seedsFor(settledValue(defaults).value_or(QList<FrequencySeed>()));

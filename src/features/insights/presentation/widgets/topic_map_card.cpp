@@ -235,13 +235,7 @@ void TopicMapCard::rebuild()
                                      : m_caption,
         QStringLiteral("Edges = topics sharing verses · topic backbone"),
         m_selected ? QStringLiteral("Tap again to open") : QStringLiteral("Tap a topic")});
-    if (!future.isReady()) {
-        setBody(new InsightsCardLoading);
-        whenSettled(this, future, [this] { rebuild(); });
-        return;
-    }
-    if (future.hasError()) {
-        setBody(new InsightsCardNote(kUnavailable));
+    if (showInsightsPending(this, future, kUnavailable, [this] { rebuild(); })) {
         return;
     }
     if (!shown) {

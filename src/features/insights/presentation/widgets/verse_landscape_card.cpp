@@ -207,13 +207,7 @@ void VerseLandscapeCard::rebuild()
         listed ? std::optional<QString>(QString::number(landscape->commentatorTotal) + QStringLiteral(" commentators cover this book"))
                : std::nullopt,
         QStringLiteral("Tap a verse")});
-    if (!future.isReady()) {
-        setBody(new InsightsCardLoading);
-        whenSettled(this, future, [this] { rebuild(); });
-        return;
-    }
-    if (future.hasError()) {
-        setBody(new InsightsCardNote(kUnavailable));
+    if (showInsightsPending(this, future, kUnavailable, [this] { rebuild(); })) {
         return;
     }
     if (!listed) {
