@@ -114,6 +114,25 @@ public:
             std::chrono::seconds(30));
     }
 
+    // Waits until every computation the pages read has answered its current run, so that
+    // no late answer (a run over every occurrence of the word takes a while in a Debug
+    // build under load) repaints a page while a test watches what one step paints.
+    bool waitForAnswers()
+    {
+        LexiconComputations &c = *computations;
+        return TestSupport::waitFor(
+            [&c] {
+                return c.vocabularyShape().future().isReady() && c.corpusOverview().future().isReady()
+                    && c.recentChips().future().isReady() && c.lexemeCopy().future().isReady() && c.copyEntry().future().isReady()
+                    && c.dossier().future().isReady() && c.parsingMatrix().future().isReady() && c.occurrences().future().isReady()
+                    && c.occurrenceTotal().future().isReady() && c.sources().future().isReady() && c.renderings().future().isReady()
+                    && c.autoComparison().future().isReady() && c.authorShare().future().isReady()
+                    && c.comparison().future().isReady() && c.collocation().future().isReady() && c.peerGroup().future().isReady()
+                    && c.comparisonSuggestions().future().isReady();
+            },
+            std::chrono::seconds(60));
+    }
+
     MemoryPreferenceStore prefs;
     AssetPackChanges packChanges;
     AssetPackGeneration generation;

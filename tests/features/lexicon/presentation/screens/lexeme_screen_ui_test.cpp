@@ -263,6 +263,7 @@ TEST_F(LexemeScreenTest, AScrollStepMovesThePaintedColumnAndPaintsOnlyWhatItUnco
         LexemePageWorld world;
         auto screen = open(world, QStringLiteral("G0026"), size);
         ASSERT_TRUE(LexemePageWorld::waitForBody(*screen));
+        ASSERT_TRUE(world.waitForAnswers());
         TestSupport::pumpEventsFor(200ms);
         LexemeScreenState &state = screen->state();
         QScrollArea *area = state.scrollArea();

@@ -203,6 +203,7 @@ TEST(LexiconScreen, AScrollStepMovesThePaintedPageAndPaintsOnlyWhatItUncovers)
     for (const QSize size : {QSize(1400, 900), QSize(390, 844)}) {
         SCOPED_TRACE(size.width());
         auto screen = rig.show(size);
+        ASSERT_TRUE(rig.world.waitForAnswers());
         TestSupport::pumpEventsFor(200ms);
         QScrollArea *area = screen->scrollArea();
         ASSERT_GT(area->verticalScrollBar()->maximum(), 300);
