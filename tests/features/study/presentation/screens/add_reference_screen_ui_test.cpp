@@ -173,6 +173,15 @@ protected:
             + alert->findChild<QLabel *>(QStringLiteral("AlertMessage"))->text();
     }
 
+    // Closes the screen and lets it leave. The screen closes on the next turn of the event
+    // loop, so one opened before that turn would be on top and the close would miss it.
+    void closeScreen()
+    {
+        state().close();
+        EXPECT_TRUE(waitFor([this] { return screenClosed(); }));
+        root.frames.advanceInFrames(600ms);
+    }
+
     void dismissPopup()
     {
         root.navigator.pop();
@@ -314,8 +323,7 @@ TEST_F(AddReferenceScreenTest, TheStartsRangesSettleTheSourceBeforeTheTarget)
     EXPECT_EQ(alertOnTop(), "Already connected | John 3:16 is already connected to Genesis 1:1.");
     EXPECT_EQ(state().targetId(), std::nullopt);
     dismissPopup();
-    state().close();
-    root.frames.advanceInFrames(600ms);
+    closeScreen();
 
     // A range without its last verse: the source's first verse stands for it, the target's
     // preselects nothing.
@@ -330,8 +338,7 @@ TEST_F(AddReferenceScreenTest, TheStartsRangesSettleTheSourceBeforeTheTarget)
     EXPECT_EQ(state().sourceId(), std::optional<QString>("john_1_29"));
     EXPECT_EQ(state().targetId(), std::nullopt);
     EXPECT_EQ(narrow()->sourceChipText(), "John 1:29");
-    state().close();
-    root.frames.advanceInFrames(600ms);
+    closeScreen();
 
     ranges.toVerseEnd = 8;
     open(ranges);
@@ -362,8 +369,7 @@ TEST_F(AddReferenceScreenTest, SavingNeedsATargetAndASourceAndKeepsATrimmedNote)
     ASSERT_TRUE(waitFor([this] { return !alertOnTop().isEmpty(); }));
     EXPECT_EQ(alertOnTop(), "Error | No source passage selected");
     dismissPopup();
-    state().close();
-    root.frames.advanceInFrames(600ms);
+    closeScreen();
 
     const QString source = passage("genesis", 22, 8, 8);
     const QString target = passage("john", 1, 29, 29);
@@ -542,8 +548,7 @@ TEST_F(AddReferenceScreenTest, TheTypeSheetListsEveryTypeAndTheDialogGroupsThem)
     EXPECT_EQ(popupContent(QStringLiteral("ReferenceTypeSheet")), nullptr);
 
     // The desktop's dialog, its groups in the pickers' order with the current type marked.
-    state().close();
-    root.frames.advanceInFrames(600ms);
+    closeScreen();
     root.navigator.resize(1400, 900);
     open(fromPassage(source));
     state().setTarget(target);
@@ -728,8 +733,7 @@ TEST_F(AddReferenceScreenTest, PicturesOfTheNarrowAndDesktopPages)
     EXPECT_GT(narrow()->topicsBox()->height(), 60);
     TestSupport::saveGrab(TestSupport::renderWidget(&root.navigator), QStringLiteral("add_reference_narrow_details"));
     TestSupport::saveScreenGrab(&root.navigator, QStringLiteral("add_reference_narrow_details"));
-    state().close();
-    root.frames.advanceInFrames(600ms);
+    closeScreen();
 
     root.navigator.resize(1400, 900);
     open(fromPassage(source));
