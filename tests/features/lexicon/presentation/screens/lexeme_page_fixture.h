@@ -122,13 +122,12 @@ public:
         LexiconComputations &c = *computations;
         return TestSupport::waitFor(
             [&c] {
-                return c.vocabularyShape().future().isReady() && c.corpusOverview().future().isReady()
-                    && c.recentChips().future().isReady() && c.lexemeCopy().future().isReady() && c.copyEntry().future().isReady()
-                    && c.dossier().future().isReady() && c.parsingMatrix().future().isReady() && c.occurrences().future().isReady()
-                    && c.occurrenceTotal().future().isReady() && c.sources().future().isReady() && c.renderings().future().isReady()
-                    && c.autoComparison().future().isReady() && c.authorShare().future().isReady()
-                    && c.comparison().future().isReady() && c.collocation().future().isReady() && c.peerGroup().future().isReady()
-                    && c.comparisonSuggestions().future().isReady();
+                return c.vocabularyShape().future().isReady() && c.corpusOverview().future().isReady() && c.recentChips().future().isReady()
+                    && c.lexemeCopy().future().isReady() && c.copyEntry().future().isReady() && c.dossier().future().isReady()
+                    && c.parsingMatrix().future().isReady() && c.occurrences().future().isReady() && c.occurrenceTotal().future().isReady()
+                    && c.sources().future().isReady() && c.renderings().future().isReady() && c.autoComparison().future().isReady()
+                    && c.authorShare().future().isReady() && c.comparison().future().isReady() && c.collocation().future().isReady()
+                    && c.peerGroup().future().isReady() && c.comparisonSuggestions().future().isReady();
             },
             std::chrono::seconds(60));
     }
