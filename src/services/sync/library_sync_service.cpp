@@ -4,7 +4,12 @@
 #include "services/backend/supabase_client.h"
 #include "services/sync/sync_client.h"
 #include "services/sync/sync_request.h"
+#include "utils/async.h"
 #include "utils/iso_time.h"
+
+#include <QHash>
+#include <QPointer>
+#include <optional>
 
 LibrarySyncService &LibrarySyncService::instance()
 {
@@ -22,21 +27,70 @@ SupabaseClient *LibrarySyncService::readyClient() const
     return client && client->isConfigured() ? client : nullptr;
 }
 
+namespace {
+
+QCoro::Task<> upsertLibraryRow(SupabaseClient *client, Json row)
+{
+    auto upserting = boundedSyncRequest(client->scheduler(), LibrarySyncService::kTable,
+        client->upsert(LibrarySyncService::kTable, Json::array({row}), QStringLiteral("user_id,content_type,item_id")));
+    co_await upserting;
+}
+
+QCoro::Task<> deleteLibraryRows(SupabaseClient *client, PostgrestQuery query)
+{
+    auto deleting = boundedSyncRequest(client->scheduler(), LibrarySyncService::kTable, client->deleteRows(std::move(query)));
+    co_await deleting;
+}
+
+} // namespace
+
+QCoro::Task<> LibrarySyncService::inTurn(SupabaseClient *client, QString contentType, QString itemId, std::function<QCoro::Task<>()> write)
+{
+    // Process-wide: every service may record through an instance of its own. A write
+    // through a client since gone cannot answer any more and is not waited for.
+    struct Turn
+    {
+        QPointer<SupabaseClient> client;
+        SharedFuture<void> done;
+    };
+    static QHash<QString, Turn> lastWrites;
+    const QString key = contentType + QChar(0x1F) + itemId;
+    std::optional<SharedFuture<void>> before;
+    if (const auto found = lastWrites.constFind(key); found != lastWrites.constEnd() && found->client == client) {
+        before = found->done;
+    }
+    Promise<void> done;
+    const SharedFuture<void> mine = done.future();
+    lastWrites.insert(key, Turn{client, mine});
+    if (before) {
+        // Each write answers or fails within the sync request limit, so the turn comes.
+        co_await *before;
+    }
+    try {
+        auto writing = write();
+        co_await writing;
+    } catch (...) {
+        // The record is a convenience for restoring on another device; the install or
+        // removal stands, and the item's next write must not wait for ever.
+    }
+    done.setValue();
+    if (const auto found = lastWrites.constFind(key); found != lastWrites.constEnd() && found->done.state() == mine.state()) {
+        lastWrites.erase(found);
+    }
+}
+
 QCoro::Task<> LibrarySyncService::recordInstall(QString contentType, QString itemId)
 {
     SupabaseClient *client = readyClient();
     if (!client) {
         co_return;
     }
-    try {
-        const Json row = {{"user_id", ss(client->currentUserId())}, {"content_type", ss(contentType)}, {"item_id", ss(itemId)},
-            {"updated_at", ss(IsoTime::utcMs(client->clock().now()))}};
-        auto writing = boundedSyncRequest(
-            client->scheduler(), kTable, client->upsert(kTable, Json::array({row}), QStringLiteral("user_id,content_type,item_id")));
-        co_await writing;
-    } catch (const std::exception &) {
-        // The record is a convenience for restoring on another device; the install stands.
-    }
+    // The row as it stands when asked for, whenever its turn comes.
+    const Json row = {{"user_id", ss(client->currentUserId())}, {"content_type", ss(contentType)}, {"item_id", ss(itemId)},
+        {"updated_at", ss(IsoTime::utcMs(client->clock().now()))}};
+    std::function<QCoro::Task<>()> write = [client, row] { return upsertLibraryRow(client, row); };
+    auto writing = inTurn(client, contentType, itemId, std::move(write));
+    co_await writing;
 }
 
 QCoro::Task<> LibrarySyncService::recordUninstall(QString contentType, QString itemId)
@@ -45,14 +99,13 @@ QCoro::Task<> LibrarySyncService::recordUninstall(QString contentType, QString i
     if (!client) {
         co_return;
     }
-    try {
-        PostgrestQuery query(kTable);
-        query.eq(QStringLiteral("user_id"), ss(client->currentUserId()))
-            .eq(QStringLiteral("content_type"), ss(contentType))
-            .eq(QStringLiteral("item_id"), ss(itemId));
-        auto deleting = boundedSyncRequest(client->scheduler(), kTable, client->deleteRows(std::move(query)));
-        co_await deleting;
-    } catch (const std::exception &) { }
+    PostgrestQuery query(kTable);
+    query.eq(QStringLiteral("user_id"), ss(client->currentUserId()))
+        .eq(QStringLiteral("content_type"), ss(contentType))
+        .eq(QStringLiteral("item_id"), ss(itemId));
+    std::function<QCoro::Task<>()> write = [client, query] { return deleteLibraryRows(client, query); };
+    auto writing = inTurn(client, contentType, itemId, std::move(write));
+    co_await writing;
 }
 
 QCoro::Task<QList<InstalledLibraryItem>> LibrarySyncService::fetchInstalled()

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class Clock;
 class SupabaseClient;
 
@@ -32,6 +34,9 @@ public:
     // A backend is configured and a user signed in.
     bool isReady() const { return readyClient() != nullptr; }
 
+    // The writes of one item go out one after another, in the order they were asked for:
+    // sent together they could reach the backend in either order, and a removal passed by
+    // the install before it would leave the item recorded.
     QCoro::Task<> recordInstall(QString contentType, QString itemId);
     // Deletes the row.
     QCoro::Task<> recordUninstall(QString contentType, QString itemId);
@@ -40,6 +45,9 @@ public:
 
 private:
     SupabaseClient *readyClient() const;
+    // Runs `write` once the item's write asked for before through the same client has
+    // answered.
+    static QCoro::Task<> inTurn(SupabaseClient *client, QString contentType, QString itemId, std::function<QCoro::Task<>()> write);
 
     SupabaseClient *m_client;
 };
