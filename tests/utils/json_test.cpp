@@ -2,6 +2,7 @@
 #include "utils/json_decode.h"
 
 #include "test_support.h"
+#include "worker_pool_hold.h"
 
 #include <gtest/gtest.h>
 
@@ -179,8 +180,11 @@ TEST(DecodeJsonMap, ShortTextDecodesOnTheCallingLoop)
 TEST(DecodeJsonMap, LongTextDecodesOnAWorker)
 {
     const QString text = objectOfLength(kBackgroundDecodeThreshold);
+    // With every worker held, a decode on the pool cannot finish; one on this thread would.
+    WorkerPoolHold workers;
     auto future = TestSupport::start(decodeJsonMap(text));
     EXPECT_FALSE(future.isReady());
+    workers.release();
     ASSERT_TRUE(TestSupport::waitUntilReady(future, std::chrono::seconds(10)));
     EXPECT_TRUE(TestSupport::resultOf(future).contains("pad"));
 }

@@ -9,6 +9,7 @@
 #include "backend_test_fixture.h"
 #include "recording_preference_store.h"
 #include "test_support.h"
+#include "worker_pool_hold.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,9 +116,12 @@ TEST_F(HymnStorageTest, ReadsAreSharedKeptAndRenewedByAnInstall)
         big["hymns"].push_back(Json{{"id", "hymn-" + std::to_string(i)}, {"title", "A title long enough to fill the file"}});
     }
     runTask(storage->install(hymnalOnDisk(QStringLiteral("big"), QStringLiteral("Big"), toJsonBytes(big))));
+    // With every worker held, a decode on the pool cannot finish; one on this thread would.
+    WorkerPoolHold workers;
     auto one = start(storage->loadInstalledHymnal(QStringLiteral("big")));
     auto two = start(storage->loadInstalledHymnal(QStringLiteral("big")));
     EXPECT_FALSE(one.isReady()) << "decoded on a worker";
+    workers.release();
     ASSERT_TRUE(TestSupport::waitUntilReady(one, std::chrono::seconds(10)) && TestSupport::waitUntilReady(two, std::chrono::seconds(10)));
     const HymnalDataPtr a = resultOf(one);
     ASSERT_TRUE(a);
