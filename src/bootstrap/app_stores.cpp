@@ -368,8 +368,12 @@ TranslationStore &AppStores::translations()
 
 ConfessionReaderStore &AppStores::confessionReader()
 {
-    return provide(
-        m_overrides.confessionReader, m_own->confessionReader, [this] { return std::make_unique<ConfessionReaderStore>(&m_prefs); });
+    return provide(m_overrides.confessionReader, m_own->confessionReader, [this] {
+        // Without the boot's store, the first reader loads its own.
+        auto store = std::make_unique<ConfessionReaderStore>(&m_prefs);
+        fireAndForget(store->initialize(), QStringLiteral("ConfessionReaderStore"));
+        return store;
+    });
 }
 
 LexiconPreferencesStore &AppStores::lexiconPreferences()

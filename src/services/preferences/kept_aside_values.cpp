@@ -256,6 +256,11 @@ QString KeptAsideValues::describe(const QString &key)
         {QStringLiteral("letter_collection_manifest"), QStringLiteral("Installed letters")},
         {QStringLiteral("bible_audio_manifest"), QStringLiteral("Downloaded Bible audio")},
         {QStringLiteral("downloaded_hymns_v1"), QStringLiteral("Downloaded hymns")},
+        {QStringLiteral("confession_reader.bookmarks"), QStringLiteral("Saved confession sections")},
+        {QStringLiteral("confession_reader.recent"), QStringLiteral("Recent confession sections")},
+        {QStringLiteral("confession_reader.places"), QStringLiteral("Confession reading places")},
+        {QStringLiteral("confession_reader.highlights"), QStringLiteral("Confession highlights")},
+        {QStringLiteral("downloaded_confession_audio_v1"), QStringLiteral("Downloaded confession narration")},
     };
     const qsizetype mark = key.indexOf(kKeptAsideUserMark);
     const QString base = mark >= 0 ? key.left(mark) : key;
