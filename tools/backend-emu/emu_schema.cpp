@@ -125,6 +125,7 @@ EmuSchema buildStandard()
         {"bible-audio", true},
         {"commentaries", true},
         {"confessions", true},
+        {"confession-audio", true},
         {"hymns", true},
         {"hymnals", true},
         {"letters", true},

@@ -42,7 +42,7 @@ protected:
         runTask(hymns.put(Json{{"id", "h"}}));
         runTask(letters.put(Json{{"raw", Json{{"id", "l"}, {"title", "L"}, {"author", "A"}, {"tradition", "Reformed"}}}}));
         runTask(letterAudio.put(Json{{"id", "la"}}));
-        runTask(confessionAudio.put(Json{{"id", "ca"}}));
+        runTask(confessionAudio.put(DownloadedConfessionAudio{QStringLiteral("ca"), QString(), false, 0, 0}));
     }
 
     LocalLibraryWipeDeps deps()
