@@ -4,8 +4,18 @@
 
 set(VELLUMAR_SWORD_LIBRARY_DIR "/usr/share/sword" CACHE PATH "SWORD module library the Bible assets are generated from")
 set(VELLUMAR_BIBLEDIT_DATA_DIR "/usr/share/bibledit" CACHE PATH "Data folder of the bibledit-data package (Greek New Testament, lexicons)")
-set(VELLUMAR_SHARED_DATA_DIR "${CMAKE_SOURCE_DIR}/../shared/data" CACHE PATH
-  "Public-domain texts staged beside the project (bsb, vulgate_clementine, geneva_1599); skipped when absent")
+# The open data sets: ../shared/data beside the clone where it is there, else the folder
+# `make data` fetches them into. A set that is absent is skipped.
+if(EXISTS "${CMAKE_SOURCE_DIR}/../shared/data")
+  set(vellumar_default_data_dir "${CMAKE_SOURCE_DIR}/../shared/data")
+elseif(DEFINED ENV{XDG_DATA_HOME} AND NOT "$ENV{XDG_DATA_HOME}" STREQUAL "")
+  set(vellumar_default_data_dir "$ENV{XDG_DATA_HOME}/vellumar-data")
+else()
+  set(vellumar_default_data_dir "$ENV{HOME}/.local/share/vellumar-data")
+endif()
+set(VELLUMAR_SHARED_DATA_DIR "${vellumar_default_data_dir}" CACHE PATH
+  "Open data sets (bsb, vulgate_clementine, confessions, ...): ../shared/data, else what make data fetched; each absent set is skipped")
+get_filename_component(VELLUMAR_SHARED_DATA_DIR_ABS ${VELLUMAR_SHARED_DATA_DIR} ABSOLUTE)
 
 set(VELLUMAR_NPM_DATA_DIR "${CMAKE_SOURCE_DIR}/tools/data-packages/node_modules" CACHE PATH
   "npm data packages (strongs, morphhb) that scripts/setup.sh installs from tools/data-packages")
@@ -107,21 +117,21 @@ if(TARGET vellumar_assetgen)
   )
   list(APPEND VELLUMAR_ASSET_INPUTS ${word_study_files})
 
-  get_filename_component(VELLUMAR_SHARED_DATA_DIR_ABS ${VELLUMAR_SHARED_DATA_DIR} ABSOLUTE)
-  if(EXISTS ${VELLUMAR_SHARED_DATA_DIR_ABS})
-    file(GLOB shared_files CONFIGURE_DEPENDS
-      ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/usfm/*.SFM
-      ${VELLUMAR_SHARED_DATA_DIR_ABS}/vulgate_clementine/vulgate_clementine_verses.tsv
-      ${VELLUMAR_SHARED_DATA_DIR_ABS}/geneva_1599/geneva1599_verses.tsv
-      ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/strongs_display/*.jsonl
-      ${VELLUMAR_SHARED_DATA_DIR_ABS}/eastons_bible_dictionary/*.json
-      ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/creeds_json/*.json
-      ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*.json
-      ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/SOURCE.md
-    )
-    list(APPEND VELLUMAR_ASSET_INPUTS ${shared_files})
-  else()
-    message(STATUS "Shared data not found at ${VELLUMAR_SHARED_DATA_DIR_ABS}: bsb, vulgate and geneva are not generated")
+  # Globbed even where the folder is absent: when `make data` fills it later, the next
+  # build sees the new files and configures again.
+  file(GLOB shared_files CONFIGURE_DEPENDS
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/usfm/*.SFM
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/vulgate_clementine/vulgate_clementine_verses.tsv
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/geneva_1599/geneva1599_verses.tsv
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/strongs_display/*.jsonl
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/eastons_bible_dictionary/*.json
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/creeds_json/*.json
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*.json
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/SOURCE.md
+  )
+  list(APPEND VELLUMAR_ASSET_INPUTS ${shared_files})
+  if(NOT EXISTS ${VELLUMAR_SHARED_DATA_DIR_ABS})
+    message(STATUS "Open data not found at ${VELLUMAR_SHARED_DATA_DIR_ABS} (make data fetches it): the texts made from it are skipped")
   endif()
 
   add_custom_command(
@@ -152,13 +162,10 @@ if(TARGET vellumar_assetgen)
       message(WARNING "${package} not installed (run scripts/setup.sh): hymn scores or recordings will be missing")
     endif()
   endforeach()
-  set(VELLUMAR_HYMN_INPUTS)
-  if(EXISTS ${VELLUMAR_SHARED_DATA_DIR_ABS}/hymns_openhymnal)
-    file(GLOB VELLUMAR_HYMN_INPUTS CONFIGURE_DEPENDS
-      ${VELLUMAR_SHARED_DATA_DIR_ABS}/hymns_openhymnal/abc/*.abc
-      ${VELLUMAR_SHARED_DATA_DIR_ABS}/hymns_openhymnal/openhymnal_hymns.json
-    )
-  endif()
+  file(GLOB VELLUMAR_HYMN_INPUTS CONFIGURE_DEPENDS
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/hymns_openhymnal/abc/*.abc
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/hymns_openhymnal/openhymnal_hymns.json
+  )
   add_custom_command(
     OUTPUT ${VELLUMAR_HYMN_MANIFEST}
     COMMAND vellumar_assetgen hymns
@@ -200,14 +207,11 @@ if(TARGET vellumar_assetgen)
   # the confession texts and the 1662 collects of the shared data; apart from the rest, as
   # they depend on those files only.
   set(VELLUMAR_CONFESSION_MANIFEST ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/confessions/generated-manifest.json)
-  set(VELLUMAR_CONFESSION_INPUTS)
-  if(EXISTS ${VELLUMAR_SHARED_DATA_DIR_ABS})
-    file(GLOB VELLUMAR_CONFESSION_INPUTS CONFIGURE_DEPENDS
-      ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/creeds_json/*.json
-      ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*.json
-      ${VELLUMAR_SHARED_DATA_DIR_ABS}/bcp_1662_collects/*.json
-    )
-  endif()
+  file(GLOB VELLUMAR_CONFESSION_INPUTS CONFIGURE_DEPENDS
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/creeds_json/*.json
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*.json
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/bcp_1662_collects/*.json
+  )
   add_custom_command(
     OUTPUT ${VELLUMAR_CONFESSION_MANIFEST}
     COMMAND vellumar_assetgen confessions

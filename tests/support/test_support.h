@@ -187,6 +187,9 @@ QCoro::Task<std::optional<QString>> noSidecar(QString id);
 QString sourceRoot();
 // The folder holding the build's generated assets.
 QString generatedAssetRoot();
+// The open data folder the build generates from (VELLUMAR_SHARED_DATA_DIR); it may be
+// absent.
+QString sharedDataDir();
 
 // The programs the build makes that tests start as their own processes: the app, the
 // test helper, the asset generator (empty when the build has none) and the backend

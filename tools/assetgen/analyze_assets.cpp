@@ -271,7 +271,9 @@ QStringList generate(const Inputs &inputs, const QList<GeneratedTranslation> &tr
             counts.insert(books.last().bookId, books.last().verseCounts);
         }
         clusters = starterClusters(books, verseTextsOf(*bsb), counts);
-        const QString notes = QString::fromUtf8(SourceFiles::read(data.filePath(QStringLiteral("bsb/SOURCE.md"))));
+        // The notes name the upstream commit; a copy without them records no revision.
+        const QString notesPath = data.filePath(QStringLiteral("bsb/SOURCE.md"));
+        const QString notes = QFileInfo::exists(notesPath) ? QString::fromUtf8(SourceFiles::read(notesPath)) : QString();
         manifest["starter_clusters"] = Json{{"output", ss(kStarterClusters)}, {"input", "shared data bsb/usfm (BSB, CC0)"},
             {"revision", ss(analyzeSourceRevision(notes))}, {"hooks", ss(bsb->source)},
             {"sections_with_parallels", clusters.sectionsWithParallels}, {"clusters", clusters.clusters}};
@@ -295,7 +297,7 @@ QStringList generate(const Inputs &inputs, const QList<GeneratedTranslation> &tr
             if (!QFileInfo::exists(path)) {
                 continue;
             }
-            const QByteArray bytes = SourceFiles::read(path);
+            const QByteArray bytes = SourceFiles::readJson(path);
             documents.append(ConfessionDocuments::convert(spec, bytes, inputs.verseCounts).document);
             confessionInputs.push_back(Json{{"path", ss(spec.input)}, {"sha256", ss(SourceFiles::sha256(bytes))}});
         }

@@ -12,3 +12,6 @@
 // translated elsewhere) are dropped; bracketed supplied words count as words of their
 // phrase.
 QHash<QString, QList<TaggedWord>> bsbTaggedWords(const QByteArray &jsonl);
+// The same read from a file; a line that is no JSON object stops the run with the file's
+// path and the line's number.
+QHash<QString, QList<TaggedWord>> bsbTaggedWordsFile(const QString &path);

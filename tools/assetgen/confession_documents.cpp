@@ -619,7 +619,7 @@ ConfessionConversion ConfessionDocuments::convert(
     try {
         json = parseJsonObject(input);
     } catch (const FormatError &error) {
-        failGeneration(spec.id + QStringLiteral(": ") + error.message());
+        failGeneration(QStringLiteral("%1 (%2): %3").arg(spec.input, spec.id, error.message()));
     }
     ConfessionConversion conversion;
     ConfessionMeta &meta = conversion.document.meta;
@@ -656,7 +656,7 @@ ConfessionConversion ConfessionDocuments::convert(
             break;
         }
     } catch (const JsonDecodeError &error) {
-        failGeneration(spec.id + QStringLiteral(": ") + error.message());
+        failGeneration(QStringLiteral("%1 (%2): %3").arg(spec.input, spec.id, error.message()));
     }
     QSet<QString> ids;
     for (const ConfessionChapter &chapter : conversion.document.chapters) {

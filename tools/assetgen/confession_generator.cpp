@@ -46,28 +46,52 @@ Json confessionWithoutTextJson()
 
 } // namespace
 
+namespace {
+
+// Without any document the step's earlier outputs go, so that a build that lost its data
+// offers no document it can no longer make; the manifest says why.
+QStringList writeNoConfessions(AssetWriter &writer, const char *why, QStringList skipped)
+{
+    StagedOutput staged(writer.root(), QStringLiteral("confessions"));
+    staged.commit({kConfessionAssetFolder, kConfessionBucketFolder});
+    writer.removePath(kConfessionSeed);
+    // The build's record that the step ran.
+    writer.writeFile(kConfessionManifest, toJsonBytes(Json{{"source", why}, {"documents", Json::array()}}));
+    return skipped;
+}
+
+} // namespace
+
 QStringList generateConfessionDocuments(const ConfessionInputs &inputs, AssetWriter &writer)
 {
     const QDir data(inputs.data);
     if (inputs.data.isEmpty() || !data.exists()) {
         inputs.print(QStringLiteral("[assetgen] confessions: shared data %1 not found; skipped").arg(inputs.data));
-        // The manifest says so, and is the build's record that the step ran.
-        writer.writeFile(kConfessionManifest, toJsonBytes(Json{{"source", "shared data absent"}, {"documents", Json::array()}}));
-        return {QStringLiteral("confessions: shared data absent")};
+        return writeNoConfessions(writer, "shared data absent", {QStringLiteral("confessions: shared data absent")});
     }
 
     QStringList skipped;
+    // A data set whose folder is missing is named once; a file missing from a folder that
+    // is there, on its own line.
+    QStringList missingFolders;
     QList<PreparedConfession> prepared;
     for (const ConfessionDocumentSpec &spec : ConfessionDocuments::specs()) {
         const QString path = data.filePath(spec.input);
         if (!QFileInfo::exists(path)) {
-            inputs.print(QStringLiteral("[assetgen] confessions: %1 not found; %2 skipped").arg(path, spec.id));
+            const QString folder = spec.input.section(QLatin1Char('/'), 0, 0);
+            if (!QFileInfo(data.filePath(folder)).isDir()) {
+                if (!missingFolders.contains(folder)) {
+                    missingFolders.append(folder);
+                }
+            } else {
+                inputs.print(QStringLiteral("[assetgen] confessions: %1 not found; %2 skipped").arg(path, spec.id));
+            }
             skipped.append(QStringLiteral("confession %1: shared data %2 absent").arg(spec.id, spec.input));
             continue;
         }
         PreparedConfession item;
         item.spec = spec;
-        const QByteArray input = SourceFiles::read(path);
+        const QByteArray input = SourceFiles::readJson(path);
         item.input = {spec.input, SourceFiles::sha256(input)};
         item.conversion = ConfessionDocuments::convert(spec, input, inputs.verseCounts);
         item.bytes = ConfessionDocuments::documentBytes(item.conversion.document);
@@ -80,10 +104,12 @@ QStringList generateConfessionDocuments(const ConfessionInputs &inputs, AssetWri
         }
         prepared.append(std::move(item));
     }
+    if (!missingFolders.isEmpty()) {
+        inputs.print(QStringLiteral("[assetgen] confessions: shared data %1 not found in %2; the documents made from it skipped")
+                         .arg(missingFolders.join(QStringLiteral(", ")), inputs.data));
+    }
     if (prepared.isEmpty()) {
-        writer.writeFile(
-            kConfessionManifest, toJsonBytes(Json{{"source", "shared data confessions absent"}, {"documents", Json::array()}}));
-        return skipped;
+        return writeNoConfessions(writer, "shared data confessions absent", skipped);
     }
 
     Json catalog = Json::array();

@@ -368,7 +368,7 @@ QStringList generate(const QString &dataFolder, const QList<BuiltCommentary> &co
             if (spec.input.isEmpty() || !QFileInfo::exists(path)) {
                 continue;
             }
-            const QByteArray bytes = SourceFiles::read(path);
+            const QByteArray bytes = SourceFiles::readJson(path);
             sourceInputs.push_back(Json{{"path", ss(spec.input)}, {"sha256", ss(SourceFiles::sha256(bytes))}});
             inputs.documents.append({spec, ConfessionDocuments::convert(spec, bytes, verseCounts).document});
         }

@@ -149,7 +149,7 @@ QStringList writeTopicCloud(const Options &options, AssetWriter &writer)
     QList<QByteArray> eastons;
     if (!options.data.isEmpty() && eastonsFolder.exists()) {
         for (const QString &name : eastonsFolder.entryList({QStringLiteral("?.json")}, QDir::Files, QDir::Name)) {
-            eastons.append(SourceFiles::read(eastonsFolder.filePath(name)));
+            eastons.append(SourceFiles::readJson(eastonsFolder.filePath(name)));
         }
     }
     const TopicCloudGenerator::Output out = TopicCloudGenerator::build(builtInTopicNames(), naves.entries, commonVerseCounts, eastons);
@@ -342,10 +342,16 @@ int generate(const Options &options)
         commentaryResult = commentaries->get();
     }
 
+    // Every translation is read before the first is written: a damaged source stops the
+    // run with the earlier output as it was.
+    std::vector<std::pair<GeneratedTranslation, qint64>> read;
+    for (Running &job : running) {
+        read.push_back(job.result.get());
+    }
+
     AssetWriter writer(options.out);
     QList<GeneratedTranslation> done;
-    for (Running &job : running) {
-        auto [translation, elapsed] = job.result.get();
+    for (auto &[translation, elapsed] : read) {
         QElapsedTimer timer;
         timer.start();
         const qint64 bytes = writer.writeTranslation(translation);

@@ -439,7 +439,7 @@ QStringList generateOpenHymnal(const OpenHymnalInputs &inputs, AssetWriter &writ
             toJsonBytes(Json{{"source", "shared data hymns_openhymnal absent"}, {"hymns", 0}, {"maps", 0}}));
         return {QStringLiteral("hymns: shared data hymns_openhymnal absent")};
     }
-    const Json catalog = parseJson(SourceFiles::read(catalogPath));
+    const Json catalog = parseJson(SourceFiles::readJson(catalogPath));
     QList<OpenHymnalHymn> hymns;
     for (const Json &record : catalog) {
         OpenHymnalHymn hymn;

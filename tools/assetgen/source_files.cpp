@@ -1,5 +1,10 @@
 #include "source_files.h"
 
+#include "generator_failure.h"
+
+#include "utils/errors.h"
+#include "utils/json.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +20,17 @@ QByteArray read(const QString &path)
         throw std::runtime_error("cannot read " + path.toStdString());
     }
     return file.readAll();
+}
+
+QByteArray readJson(const QString &path)
+{
+    QByteArray bytes = read(path);
+    try {
+        (void)parseJson(bytes);
+    } catch (const FormatError &error) {
+        failGeneration(path + QStringLiteral(": ") + error.message());
+    }
+    return bytes;
 }
 
 QString sha256(const QByteArray &bytes)

@@ -12,6 +12,9 @@ namespace SourceFiles {
 
 // Throws std::runtime_error when the file cannot be read.
 QByteArray read(const QString &path);
+// The bytes of a JSON input, checked to parse: a damaged file stops the run with its path
+// and the line and column where it breaks, before any converter reads it.
+QByteArray readJson(const QString &path);
 
 QString sha256(const QByteArray &bytes);
 

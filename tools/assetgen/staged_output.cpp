@@ -48,7 +48,11 @@ QList<StagedOutput::File> StagedOutput::commit(const QStringList &wholeFolders)
     for (const QString &folder : wholeFolders) {
         const QString target = m_root + QLatin1Char('/') + folder;
         QDir(target).removeRecursively();
-        moveInto(m_staging + QLatin1Char('/') + folder, target);
+        // A run that made nothing for the folder (its input is absent) leaves it away.
+        const QString staged = m_staging + QLatin1Char('/') + folder;
+        if (QFileInfo(staged).isDir()) {
+            moveInto(staged, target);
+        }
     }
     for (const File &file : m_files) {
         const bool inFolder = std::any_of(wholeFolders.cbegin(), wholeFolders.cend(),

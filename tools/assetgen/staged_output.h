@@ -26,8 +26,9 @@ public:
     };
 
     // Moves the files into place, the folders of `wholeFolders` as a whole (what an earlier
-    // run left in them goes), every other file on its own; answers the files in the order
-    // they were added. Throws std::runtime_error when a move fails.
+    // run left in them goes, and a folder nothing was added to is removed), every other
+    // file on its own; answers the files in the order they were added. Throws
+    // std::runtime_error when a move fails.
     QList<File> commit(const QStringList &wholeFolders = {});
 
 private:

@@ -274,7 +274,7 @@ QStringList generate(const Inputs &inputs, AssetWriter &writer)
             if (!QFileInfo::exists(path)) {
                 continue;
             }
-            const QByteArray bytes = SourceFiles::read(path);
+            const QByteArray bytes = SourceFiles::readJson(path);
             sourceInputs.push_back(Json{{"path", ss(spec.input)}, {"sha256", ss(SourceFiles::sha256(bytes))}});
             documents.append(ConfessionDocuments::convert(spec, bytes, inputs.verseCounts).document);
         }
@@ -283,9 +283,10 @@ QStringList generate(const Inputs &inputs, AssetWriter &writer)
     StagedOutput staged(writer.root(), QStringLiteral("topic-backbone"));
     Json manifest{{"output", ss(kDetailFolder + QStringLiteral("/<topic id>.json"))}, {"licence", "assets/licenses/confessions.txt"}};
     if (documents.isEmpty()) {
-        const QString why = inputs.data.isEmpty() || !data.exists() ? QStringLiteral("shared data absent")
-                                                                    : QStringLiteral("shared data confessions absent");
-        inputs.print(QStringLiteral("[assetgen] topic backbone: %1; no topic detail written").arg(why));
+        const bool noFolder = inputs.data.isEmpty() || !data.exists();
+        const QString why = noFolder ? QStringLiteral("shared data absent") : QStringLiteral("shared data confessions absent");
+        inputs.print(QStringLiteral("[assetgen] topic backbone: shared data %1 not found; no topic detail written")
+                         .arg(noFolder ? inputs.data : data.filePath(QStringLiteral("confessions"))));
         manifest["source"] = ss(why);
         skipped.append(QStringLiteral("topic backbone: ") + why);
         staged.add(kManifest, toJsonBytes(manifest));

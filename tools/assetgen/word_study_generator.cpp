@@ -349,7 +349,7 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
                 if (!BookCodes::byUsfm(QFileInfo(name).baseName())) {
                     continue; // headings.jsonl
                 }
-                tags.insert(bsbTaggedWords(SourceFiles::read(QDir(bsbFolder).filePath(name))));
+                tags.insert(bsbTaggedWordsFile(QDir(bsbFolder).filePath(name)));
             }
             WordStudySource source = buildWordStudySource(
                 *bsb, {QStringLiteral("bsb"), QStringLiteral("bsb")}, [&](const QString &book, int chapter, int verse) {
@@ -499,7 +499,7 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
             const SourceBook *book = BookCodes::byId(bookId);
             const QString path = QDir(bsbFolder).filePath(book->usfm + QStringLiteral(".jsonl"));
             if (QFileInfo::exists(path)) {
-                words.insert(bsbTaggedWords(SourceFiles::read(path)));
+                words.insert(bsbTaggedWordsFile(path));
             }
         }
         TextBasisNotes::attachStrongs(notes, words);
@@ -802,7 +802,7 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
                                             "dataset by NEUU, CC BY 4.0)");
             QList<QByteArray> letters;
             for (const QString &name : eastons.entryList({QStringLiteral("?.json")}, QDir::Files, QDir::Name)) {
-                letters.append(SourceFiles::read(eastons.filePath(name)));
+                letters.append(SourceFiles::readJson(eastons.filePath(name)));
             }
             dataset.inputs = SourceFiles::describe(eastons, {QStringLiteral("?.json")});
             EastonsEncyclopedia::Output encyclopedia = EastonsEncyclopedia::build(letters);
@@ -1022,14 +1022,14 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         QList<QByteArray> letters;
         QStringList sources;
         if (!inputs.data.isEmpty() && QFileInfo::exists(confessionPath)) {
-            confession = SourceFiles::read(confessionPath);
+            confession = SourceFiles::readJson(confessionPath);
             dataset.inputs.append(SourceFiles::describeFile(confessionPath));
             sources.append(QStringLiteral("shared data confessions/creeds_json (Westminster Confession of Faith, 1647, public domain; "
                                           "Creeds.json)"));
         }
         if (!inputs.data.isEmpty() && eastons.exists()) {
             for (const QString &name : eastons.entryList({QStringLiteral("?.json")}, QDir::Files, QDir::Name)) {
-                letters.append(SourceFiles::read(eastons.filePath(name)));
+                letters.append(SourceFiles::readJson(eastons.filePath(name)));
             }
             dataset.inputs.append(SourceFiles::describe(eastons, {QStringLiteral("?.json")}));
             sources.append(QStringLiteral("shared data eastons_bible_dictionary (Easton's Bible Dictionary, 1897, public domain; JSON "

@@ -70,7 +70,7 @@ QString generatedAnalyzeRefs(const QList<PassageRef> &refs)
 TEST(GeneratedAnalyzeAssets, StarterClustersAreRealSectionsWithTheirParallels)
 {
     TestSupport::GeneratedKjvText generated;
-    const QString bsbUsfm = TestSupport::sourceRoot() + QStringLiteral("/../shared/data/bsb/usfm");
+    const QString bsbUsfm = TestSupport::sharedDataDir() + QStringLiteral("/bsb/usfm");
     if (!generated.available() || !generated.assets.exists(StarterClustersLoader::kAssetPath) || !QFileInfo::exists(bsbUsfm)) {
         GTEST_SKIP() << "the analyze assets or the shared BSB were not generated here";
     }
@@ -151,7 +151,7 @@ TEST(GeneratedAnalyzeAssets, ClassicVersesAreTheOnesTwoConfessionsCiteWithTheirK
         GTEST_SKIP() << "the analyze assets were not generated here";
     }
     const QList<FeaturedVerse> verses = runTask(ClassicVersesLoader(ClassicVersesLoader::kAssetPath, &generated.assets).load());
-    if (!QFileInfo::exists(TestSupport::sourceRoot() + QStringLiteral("/../shared/data/confessions"))) {
+    if (!QFileInfo::exists(TestSupport::sharedDataDir() + QStringLiteral("/confessions"))) {
         EXPECT_TRUE(verses.isEmpty());
         return;
     }

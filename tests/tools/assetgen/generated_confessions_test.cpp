@@ -360,8 +360,7 @@ TEST(GeneratedConfessions, ASecondRunWritesTheSameBytes)
     QTemporaryDir out;
     QProcess generator;
     generator.start(TestSupport::assetgenBinary(),
-        {QStringLiteral("confessions"), QStringLiteral("--out"), out.path(), QStringLiteral("--data"),
-            TestSupport::sourceRoot() + QStringLiteral("/../shared/data")});
+        {QStringLiteral("confessions"), QStringLiteral("--out"), out.path(), QStringLiteral("--data"), TestSupport::sharedDataDir()});
     ASSERT_TRUE(generator.waitForFinished(120000));
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().constData();
 

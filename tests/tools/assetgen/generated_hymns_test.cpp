@@ -28,7 +28,7 @@ QString generatedHymnsRoot()
 
 QString generatedHymnsData()
 {
-    return TestSupport::sourceRoot() + QStringLiteral("/../shared/data/hymns_openhymnal");
+    return TestSupport::sharedDataDir() + QStringLiteral("/hymns_openhymnal");
 }
 
 QByteArray generatedHymnsRead(const QString &path)

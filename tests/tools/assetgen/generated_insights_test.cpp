@@ -171,8 +171,7 @@ TEST(GeneratedInsights, ASecondRunWritesTheSameBytes)
     QProcess generator;
     generator.start(TestSupport::assetgenBinary(),
         {QStringLiteral("generate"), QStringLiteral("--out"), out.path(), QStringLiteral("--sword"),
-            QStringLiteral(VELLUMAR_SWORD_LIBRARY_DIR), QStringLiteral("--data"),
-            TestSupport::sourceRoot() + QStringLiteral("/../shared/data"), QStringLiteral("--only"),
+            QStringLiteral(VELLUMAR_SWORD_LIBRARY_DIR), QStringLiteral("--data"), TestSupport::sharedDataDir(), QStringLiteral("--only"),
             QStringLiteral("commentaries,insights")});
     ASSERT_TRUE(generator.waitForFinished(120000));
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().constData();

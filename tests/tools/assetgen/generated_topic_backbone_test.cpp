@@ -119,8 +119,7 @@ TEST(GeneratedTopicBackbone, ASecondRunWritesTheSameBytes)
     QTemporaryDir out;
     QProcess generator;
     generator.start(TestSupport::assetgenBinary(),
-        {QStringLiteral("topic-backbone"), QStringLiteral("--out"), out.path(), QStringLiteral("--data"),
-            TestSupport::sourceRoot() + QStringLiteral("/../shared/data")});
+        {QStringLiteral("topic-backbone"), QStringLiteral("--out"), out.path(), QStringLiteral("--data"), TestSupport::sharedDataDir()});
     ASSERT_TRUE(generator.waitForFinished(60000));
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().constData();
     const QMap<QString, QByteArray> built = generatedBackboneFiles(TestSupport::generatedAssetRoot());

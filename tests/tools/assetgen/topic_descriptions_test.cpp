@@ -100,7 +100,7 @@ TEST(TopicDescriptionsTest, TheGeneratedFileQuotesItsSourcesVerbatim)
         GTEST_SKIP() << "the topic descriptions were not generated (the shared data is absent)";
     }
     const Json descriptions = parseJsonObject(topicSourceFile(path));
-    const QString data = TestSupport::sourceRoot() + QStringLiteral("/../shared/data");
+    const QString data = TestSupport::sharedDataDir();
     const Json confession
         = parseJsonObject(topicSourceFile(data + QStringLiteral("/confessions/creeds_json/westminster_confession_of_faith.json")));
     QString eastons;

@@ -8,6 +8,7 @@
 #include "word_study_text.h"
 
 #include "services/word_study/word_study_service.h"
+#include "utils/errors.h"
 #include "utils/json.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,17 @@ TEST(WordStudySource, BsbPhrasesDropPlaceholdersAndPadNumbers)
         seen << word.word + QLatin1Char('=') + word.strong;
     }
     EXPECT_EQ(seen.join(QLatin1Char(' ')), QStringLiteral("In=G1722 the= beginning=G0746 was=G1510"));
+}
+
+TEST(WordStudySource, ADamagedBsbLineIsNamedByItsNumber)
+{
+    const QByteArray jsonl = "{\"b\": \"JHN\", \"c\": 1, \"v\": 1, \"w\": [[\"In\", \"G1722\"]]}\n\n{\"b\": \"JHN\", \"c\": 1, \"v\"";
+    try {
+        bsbTaggedWords(jsonl);
+        ADD_FAILURE() << "a cut-off line was read";
+    } catch (const FormatError &error) {
+        EXPECT_TRUE(error.message().startsWith(QLatin1String("line 3: malformed JSON"))) << ss(error.message());
+    }
 }
 
 TEST(WordStudySource, FilterRefusesTagsAndCountsThemPerNumber)
