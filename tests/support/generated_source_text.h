@@ -70,9 +70,4 @@ struct GeneratedSourceText
     LexemeTaggedBook books;
 };
 
-inline bool generatedAssetExists(const char *relative)
-{
-    return QFile::exists(generatedAssetRoot() + QLatin1Char('/') + QString::fromUtf8(relative));
-}
-
 } // namespace TestSupport

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -190,6 +191,11 @@ QString generatedAssetRoot();
 // The open data folder the build generates from (VELLUMAR_SHARED_DATA_DIR); it may be
 // absent.
 QString sharedDataDir();
+// Whether the build generated the asset at `relative` ("assets/bible/translations/bsb/index.json").
+inline bool generatedAssetExists(const char *relative)
+{
+    return QFile::exists(generatedAssetRoot() + QLatin1Char('/') + QString::fromUtf8(relative));
+}
 
 // The programs the build makes that tests start as their own processes: the app, the
 // test helper, the asset generator (empty when the build has none) and the backend
@@ -200,3 +206,11 @@ QString assetgenBinary();
 QString backendEmulatorBinary();
 
 } // namespace TestSupport
+
+// Skips a test of what the build makes from an open data set (the BSB, the confessions,
+// the hymns, ...) when the build had none of it: a clone without the data builds and
+// passes its tests, with the empty states the app shows then.
+#define REQUIRE_OPEN_DATA_ASSET(relative)                                                                                                  \
+    if (!TestSupport::generatedAssetExists(relative)) {                                                                                    \
+        GTEST_SKIP() << relative << " was not generated: its open data set is absent";                                                     \
+    }

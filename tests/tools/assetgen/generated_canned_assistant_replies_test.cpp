@@ -47,6 +47,7 @@ const Json &generatedCannedReplies()
 
 TEST(GeneratedCannedAssistantReplies, ChatReplyFinishesIntoAProposalAndAGraceScan)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/confessions/westminster_confession.json");
     REQUIRE_CANNED_ASSISTANT();
     const Json *chat = nullptr;
     for (const Json &script : generatedCannedReplies()) {
@@ -82,6 +83,7 @@ TEST(GeneratedCannedAssistantReplies, ChatReplyFinishesIntoAProposalAndAGraceSca
 
 TEST(GeneratedCannedAssistantReplies, GraceBibleRepliesHoldExactlyTheKjvVersesWithTheWord)
 {
+    REQUIRE_OPEN_DATA_ASSET("seed/hymn_catalog.json");
     REQUIRE_CANNED_ASSISTANT();
     // Counted here from the generated KJV text.
     QSet<QString> expected;

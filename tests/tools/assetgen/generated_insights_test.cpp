@@ -125,6 +125,7 @@ TEST(GeneratedInsights, ProofTextsLinkTheirTopicsAndCommentaryRowsAgreeWithTheir
 
 TEST(GeneratedInsights, TheAppReadsRomansWithItsCommentatorsAndWordStudyFindsJustification)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/confessions/westminster_confession.json");
     REQUIRE_INSIGHTS();
     const BookInsightsIndex::Parsed parsed = BookInsightsIndex::parse(QString::fromUtf8(generatedInsightsBytes(QStringLiteral("romans"))));
     const auto index = std::make_shared<const BookInsightsIndex>(parsed.topics, parsed.commentary);

@@ -99,8 +99,11 @@ TEST(TopicDescriptionsTest, TheGeneratedFileQuotesItsSourcesVerbatim)
     if (!QFile::exists(path)) {
         GTEST_SKIP() << "the topic descriptions were not generated (the shared data is absent)";
     }
-    const Json descriptions = parseJsonObject(topicSourceFile(path));
     const QString data = TestSupport::sharedDataDir();
+    if (!QFile::exists(data + QStringLiteral("/confessions/creeds_json/westminster_confession_of_faith.json"))) {
+        GTEST_SKIP() << "the open data the descriptions quote is absent";
+    }
+    const Json descriptions = parseJsonObject(topicSourceFile(path));
     const Json confession
         = parseJsonObject(topicSourceFile(data + QStringLiteral("/confessions/creeds_json/westminster_confession_of_faith.json")));
     QString eastons;

@@ -217,6 +217,7 @@ TEST(ConfessionQuizTeaser, IsNoneWithoutACardThatMakesAnExercise)
 
 TEST(ConfessionQuizCards, EveryGeneratedDocumentButTheCollectsGivesCards)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/confessions/westminster_confession.json");
     FileAssetSource assets({TestSupport::generatedAssetRoot()});
     OfflineConfessionLibrary offline(assets);
     const QList<ConfessionDocument> documents = runTask(offline.library.loadCatalog());

@@ -27,6 +27,7 @@ QStringList generatedLibrarySectionIds(const QList<ConfessionSection> &sections)
 
 TEST(GeneratedConfessionLibrary, ListsTheElevenOpenTextsAndFindsTheProofsOfAVerse)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/confessions/westminster_confession.json");
     FileAssetSource assets({TestSupport::generatedAssetRoot()});
     OfflineConfessionLibrary offline(assets);
 
@@ -47,9 +48,9 @@ TEST(GeneratedConfessionLibrary, ListsTheElevenOpenTextsAndFindsTheProofsOfAVers
     for (const ConfessionDocumentMatch &match : found) {
         foundIds << match.document.meta.id;
         for (const ConfessionSection &section : match.sections) {
-            EXPECT_TRUE(std::any_of(section.proofTexts.cbegin(), section.proofTexts.cend(),
-                [](const ConfessionProofText &proof) { return proof.matchesVerse(QStringLiteral("john"), 3, 16); }))
-                << section.id.toStdString();
+            EXPECT_TRUE(std::any_of(section.proofTexts.cbegin(), section.proofTexts.cend(), [](const ConfessionProofText &proof) {
+                return proof.matchesVerse(QStringLiteral("john"), 3, 16);
+            })) << section.id.toStdString();
         }
         if (match.document.meta.id == QStringLiteral("heidelberg-catechism")) {
             EXPECT_EQ(generatedLibrarySectionIds(match.sections), (QStringList{"hc-17", "hc-20", "hc-33", "hc-37"}));

@@ -53,6 +53,7 @@ TEST(HymnScoreSvg, ABrokenOrForeignDocumentIsNoPage)
 
 TEST(HymnScoreSvg, TheGeneratedSampleKeepsEveryGlyphReference)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/hymns/sample/tismid.svg");
     QFile file(TestSupport::generatedAssetRoot() + QStringLiteral("/assets/hymns/sample/tismid.svg"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray svg = file.readAll();

@@ -32,6 +32,7 @@ std::shared_ptr<const HymnNoteRoll> rollOf(const std::shared_ptr<const HymnScore
 
 TEST(HymnNoteRollView, TheSampleScrollsUnderThePlayheadWithTheStanzasSyllables)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/hymns/sample/tismid.svg");
     const std::shared_ptr<const HymnScoreMap> map = sampleMap();
     ASSERT_TRUE(map && map->roll() && map->passMs());
     HymnProgressNotifier progress;

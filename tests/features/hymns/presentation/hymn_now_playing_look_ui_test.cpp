@@ -88,6 +88,7 @@ QCoro::Task<std::shared_ptr<const HymnScoreMap>> lookPlanOf(std::shared_ptr<cons
 
 TEST(HymnNowPlayingLook, TheDesktopPanelPlaysTheSampleSwitchesToNotesAndStops)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/hymns/sample/tismid.svg");
     ScopedMotionPolicy still(false);
     TestShellStores shell;
     StackRouter router{QStringLiteral("/hymns")};
@@ -167,6 +168,7 @@ TEST(HymnNowPlayingLook, NowPlayingAmazingGraceInItsSecondStanza)
 
 TEST(HymnNowPlayingLook, TheScoreDemo)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/hymns/sample/tismid.svg");
     ScopedMotionPolicy still(false);
     MemoryPreferenceStore prefs;
     HymnAudioFocus focus;

@@ -198,6 +198,7 @@ TEST(HymnNowPlayingScreen, PhoneLandscapeHidesTheMetaBarAndFullScreenMovesTheScr
 
 TEST(HymnNowPlayingSheet, OffersLyricsAndPortraitWithoutAScoreAndNeverThePortraitWithOne)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/hymns/sample/tismid.svg");
     NowPlayingRig rig;
     HymnProgressNotifier progress;
     HymnNowPlayingSheet::Inputs inputs;

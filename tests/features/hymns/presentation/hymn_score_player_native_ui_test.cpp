@@ -89,6 +89,7 @@ HymnScorePlayerNative::Inputs sampleInputs(HymnInstruments sources = kSampleSour
 
 TEST(HymnScorePlayerNative, TheSamplePlaysInPlaceWithHeaderContentAndTransport)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/hymns/sample/tismid.svg");
     ScopedMotionPolicy motion(false);
     NativeRig rig(sampleInputs());
     ASSERT_TRUE(rig.player->hasScore());
@@ -134,6 +135,7 @@ TEST(HymnScorePlayerNative, TheSamplePlaysInPlaceWithHeaderContentAndTransport)
 
 TEST(HymnScorePlayerNative, WithoutSourcesOrWithoutAScore)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/hymns/sample/tismid.svg");
     NativeRig silent(sampleInputs(HymnInstruments{}));
     EXPECT_FALSE(silent.player->transport());
     EXPECT_FALSE(silent.focus.isRegistered(&silent.player->session()));
@@ -173,7 +175,8 @@ TEST(HymnSheetViewSwitch, SlidesToTheChosenFaceAndStandsStillForANewList)
     ScopedMotionPolicy motion(true);
     ManualTickerProvider ticker;
     QList<HymnSheetView> picked;
-    HymnSheetViewSwitch views({HymnSheetView::Sheet, HymnSheetView::Notes, HymnSheetView::Lyrics}, HymnSheetView::Sheet,
+    HymnSheetViewSwitch views(
+        {HymnSheetView::Sheet, HymnSheetView::Notes, HymnSheetView::Lyrics}, HymnSheetView::Sheet,
         [&picked](HymnSheetView view) { picked.append(view); }, &ticker);
     views.resize(306, 32);
     views.show();

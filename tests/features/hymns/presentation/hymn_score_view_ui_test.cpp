@@ -11,10 +11,10 @@
 #include "features/hymns/presentation/widgets/hymn_score_stage.h"
 #include "features/hymns/presentation/widgets/hymn_score_view.h"
 #include "services/preferences/preference_store.h"
-#include "shared/state/app_colors.h"
-#include "theme/color_conversion.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
 #include "test_support.h"
+#include "theme/color_conversion.h"
 #include "ui_test_support.h"
 #include "utils/ticker.h"
 
@@ -99,6 +99,7 @@ QColor pixelAt(const QImage &image, QPointF logical)
 
 TEST(HymnScoreView, TheSampleFollowsTheSecondStanzaOnItsSecondLine)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/hymns/sample/tismid.svg");
     ASSERT_TRUE(QFile::exists(TestSupport::generatedAssetRoot() + QStringLiteral("/assets/hymns/sample/tismid.svg")));
     ScopedMotionPolicy motion(false);
     SampleView rig(QSize(900, 640));
@@ -151,6 +152,7 @@ TEST(HymnScoreView, TheSampleFollowsTheSecondStanzaOnItsSecondLine)
 
 TEST(HymnScoreView, AZoomOfTwoScrollsSidewaysAndTheLargestOutsideFullScreenIsOne)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/hymns/sample/tismid.svg");
     SampleView rig(QSize(500, 400));
     const double fit = rig.view->scale();
     EXPECT_FALSE(rig.view->scrollsHorizontally());
@@ -165,6 +167,7 @@ TEST(HymnScoreView, AZoomOfTwoScrollsSidewaysAndTheLargestOutsideFullScreenIsOne
 
 TEST(HymnScoreView, FollowsTheSungLineWithOneScrollAtATime)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/hymns/sample/tismid.svg");
     ScopedMotionPolicy motion(true);
     // Wide and low: the page is taller than the view.
     SampleView rig(QSize(900, 260));
@@ -194,6 +197,7 @@ TEST(HymnScoreView, FollowsTheSungLineWithOneScrollAtATime)
 
 TEST(HymnScoreView, APageThatDoesNotLoadDrawsNothingAndSaysSo)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/hymns/sample/tismid.svg");
     for (const char *svg : {"<svg><g></svg>", "<html/>", "<svg xmlns=\"http://www.w3.org/2000/svg\"><script>x()</script></svg>"}) {
         SampleView rig(QSize(400, 300), QByteArray(svg));
         QSignalSpy failed(rig.view, &HymnScoreView::pageFailedToLoad);

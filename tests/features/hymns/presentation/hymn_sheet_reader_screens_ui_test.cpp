@@ -79,6 +79,7 @@ struct DemoRig : NowPlayingRig
 
 TEST(HymnSheetReaderScreen, HeadsHymnWithoutATitleAndSaysWhyThereIsNoSound)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/hymns/sample/tismid.svg");
     NowPlayingRig rig;
     auto online = openReader(rig, nowPlayingSampleBundle(), std::nullopt);
     EXPECT_EQ(online->header()->title(), "Hymn");
@@ -110,6 +111,7 @@ TEST(HymnSheetReaderScreen, WordsWithoutAMapOpenOnTheLyricsAloneAndNothingSavedS
 
 TEST(HymnScoreDemoScreen, AutoplayStartsThePianoOnceLoadedAndOnlyWhenAsked)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/hymns/sample/tismid.svg");
     for (const bool autoplay : {true, false}) {
         ScopedMotionPolicy still(false);
         DemoRig rig;

@@ -26,6 +26,7 @@ using TestSupport::GeneratedSourceText;
 
 TEST(GeneratedSourceText, EnglishMeetsTheTaggedOriginal)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/word_study/strong_index_bsb.json");
     REQUIRE_GENERATED_SOURCE_TEXT("assets/tagged_text/TAGNT_john.json");
     REQUIRE_GENERATED_SOURCE_TEXT("assets/word_study/strong_index_kjv.json");
     GeneratedSourceText g;
@@ -130,7 +131,8 @@ TEST(GeneratedSourceText, AStudiedWordHasItsParseAndItsGloss)
     REQUIRE_GENERATED_SOURCE_TEXT("assets/tagged_text/TAHOT_genesis.json");
     REQUIRE_GENERATED_SOURCE_TEXT("assets/tagged_text/TAGNT_john.json");
     GeneratedSourceText g;
-    WordParseLookup parses([&g](QString bookId, int chapter, QString corpus) { return g.offline.rows(std::move(bookId), chapter, std::move(corpus)); });
+    WordParseLookup parses(
+        [&g](QString bookId, int chapter, QString corpus) { return g.offline.rows(std::move(bookId), chapter, std::move(corpus)); });
 
     // "God" of Genesis 1:1, asked for as h430: Elohim, a plural of masculine form.
     const std::optional<WordParse> god = runTask(parses.find("genesis", 1, 1, "h430", "God"), std::chrono::seconds(60));

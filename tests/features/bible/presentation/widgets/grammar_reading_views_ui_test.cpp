@@ -46,6 +46,7 @@ QLabel *readingViewsNote(const GrammarMatch &match)
 
 TEST(GrammarReadingViews, GrabsOfTheEngineOnRealVerses)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/word_study/strong_index_bsb.json");
     if (!TestSupport::generatedAssetExists("assets/tagged_text/TAGNT_titus.json")) {
         GTEST_SKIP() << "the tagged text was not generated";
     }
@@ -99,6 +100,7 @@ TEST(GrammarReadingViews, GrabsOfTheEngineOnRealVerses)
 
 TEST(GrammarReadingViews, GrabsOfTheWordNotesOfRealWords)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/word_study/strong_index_bsb.json");
     if (!TestSupport::generatedAssetExists("assets/tagged_text/TAGNT_john.json")
         || !TestSupport::generatedAssetExists("assets/tagged_text/TAHOT_genesis.json")) {
         GTEST_SKIP() << "the tagged text was not generated";

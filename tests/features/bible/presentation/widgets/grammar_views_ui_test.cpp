@@ -204,6 +204,7 @@ TEST(GrammarViews, TextBasisBoxSaysWhetherTheBsbDeparts)
 // legend; Genesis 1:1 in Hebrew, right to left; the painted verse with rule 2 open.
 TEST(GrammarViews, GrabsOfRealVerses)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/word_study/strong_index_bsb.json");
     if (!TestSupport::generatedAssetExists("assets/tagged_text/TAGNT_john.json")
         || !TestSupport::generatedAssetExists("assets/tagged_text/TAHOT_genesis.json")) {
         GTEST_SKIP() << "the tagged text was not generated";

@@ -585,8 +585,11 @@ TEST(OriginalTextPanelUi, RealVerses)
     std::unique_ptr<OriginalTextPanel> lacking = open("acts", 8, 37, "kjv", std::nullopt);
     EXPECT_EQ(lacking->message(), OriginalTextPanel::kMissingText);
 
-    std::unique_ptr<OriginalTextPanel> esv = open("john", 3, 16, "esv", std::nullopt);
-    EXPECT_EQ(esv->sourceNote(), QStringLiteral("Shown in the BSB, which carries the alignment — ESV has no tagged edition."));
+    // The ESV is aligned through the BSB, an open data set the build may lack.
+    if (TestSupport::generatedAssetExists("assets/word_study/strong_index_bsb.json")) {
+        std::unique_ptr<OriginalTextPanel> esv = open("john", 3, 16, "esv", std::nullopt);
+        EXPECT_EQ(esv->sourceNote(), QStringLiteral("Shown in the BSB, which carries the alignment — ESV has no tagged edition."));
+    }
 }
 
 // Grabs looked at by eye: John 3:16 in the KJV with "loved" tapped, over the built-in
@@ -655,8 +658,8 @@ TEST(OriginalTextPanelUi, GrabsOfTheGrammarViewsOfAGreekVerseWithoutItsData)
     OriginalTextPanel *panel = real.panel;
     // The structure and the clauses are two loads that end in either order; the rules view's
     // note needs the first, the clauses view's message the second.
-    EXPECT_TRUE(TestSupport::waitFor(
-        [&] { return panel->state().grammar().clausesLoaded && panel->state().grammar().structureMissing; }, 30s));
+    EXPECT_TRUE(
+        TestSupport::waitFor([&] { return panel->state().grammar().clausesLoaded && panel->state().grammar().structureMissing; }, 30s));
     PanelUiHarness::settle();
 
     panel->viewSwitch()->segmentedSwitch()->segments().at(2)->click();

@@ -89,6 +89,7 @@ TEST(ConfessionEmblemTest, PaintsANavyDiscWithAGoldRimAndMark)
 
 TEST(ConfessionEmblemTest, GrabsOfTheBuiltInDocuments)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/confessions/westminster_confession.json");
     ConfessionEmblemAssets assets;
     OfflineConfessionLibrary offline(assets.files);
     const QList<ConfessionDocument> documents = runTask(offline.library.loadCatalog());
@@ -107,8 +108,7 @@ TEST(ConfessionEmblemTest, GrabsOfTheBuiltInDocuments)
             for (const ConfessionDocument &document : documents)
                 row->addWidget(new ConfessionEmblem(document.meta, size));
             strip.adjustSize();
-            EXPECT_TRUE(strip.grab().save(
-                QStringLiteral("%1/emblems-%2-%3.png").arg(folder, QString::fromUtf8(palette)).arg(int(size))));
+            EXPECT_TRUE(strip.grab().save(QStringLiteral("%1/emblems-%2-%3.png").arg(folder, QString::fromUtf8(palette)).arg(int(size))));
         }
     }
     AppColors::resetToInitial();

@@ -212,6 +212,7 @@ QList<TopicVerseRef> cannedGraceScan()
 
 TEST(TopicDetailSectionsGrabs, GraceHeroTabsByBookHymnCardsAndSplitAtDesktopAndPhoneWidths)
 {
+    REQUIRE_OPEN_DATA_ASSET("seed/hymn_catalog.json");
     const QList<TopicVerseRef> scan = cannedGraceScan();
     if (scan.isEmpty()) {
         GTEST_SKIP() << "the local run's canned replies were not generated";

@@ -196,6 +196,7 @@ TEST_F(TopicsMapPanelTest, GrabsLoadingWithTheSummaryAndWithoutASelection)
 
 TEST(TopicsMapPanelGeneratedGrabs, JustificationOnTheGeneratedCloudDetailsAndKjv)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/topics/detail/justification.json");
     FileAssetSource assets({TestSupport::generatedAssetRoot()});
     if (!assets.exists(kTopicCloudAsset) || !assets.exists(QStringLiteral("assets/bible/translations/kjv/index.json"))) {
         GTEST_SKIP() << "the topic cloud or the KJV was not generated";
