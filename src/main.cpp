@@ -7,6 +7,7 @@
 #include "services/deep_links/single_instance_channel.h"
 #include "services/lifecycle/app_lifecycle.h"
 #include "services/lifecycle/startup_marks.h"
+#include "services/local_backend/local_backend_launcher.h"
 #include "services/preferences/lazy_preference_store.h"
 #include "services/preferences/sqlite_preference_store.h"
 #include "services/quiz_sfx/quiz_sfx.h"
@@ -22,9 +23,19 @@
 #include <QThreadPool>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
+    // Answered before anything starts: it needs no display, profile or backend.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("Vellumar %s (build %d)\n", qPrintable(BuildConfig::appVersion()), BuildConfig::buildNumber());
+            return 0;
+        }
+    }
+
     // Qt 6.4's GStreamer media backend crashes without gstreamer plugins that Debian
     // does not pull in; the FFmpeg backend needs nothing further.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
@@ -33,14 +44,11 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumar"));
+    // The desktop entry the package installs: the shell shows its name and icon for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vellumar"));
     StartupMarks::trace(QStringLiteral("application"));
     // Made at the first quiz answer, not here: a player probes the sound server.
     QuizSfx::installAppPlayer([] { return std::unique_ptr<MediaBackend>(std::make_unique<QtMediaBackend>()); });
-
-    // Before anything asks for the backend: `make run` names the local one it started.
-    if (BuildConfig::applyRunTimeBackend(QCoreApplication::arguments(), QProcessEnvironment::systemEnvironment())) {
-        debugPrint(QStringLiteral("[backend] using the backend given at start: ") + BuildConfig::supabaseUrl());
-    }
 
     // One instance per profile: a later launch gives what it was started with (a link, or
     // nothing) to the running one, which raises its window, and ends.
@@ -62,6 +70,25 @@ int main(int argc, char *argv[])
     }
     SingleInstanceChannel links(SingleInstanceOptions{linkSocket, link ? SingleInstanceChannel::parseLink(*link) : std::nullopt});
     links.listen();
+
+    // Before anything asks for the backend: `make run` names the local one it started, and
+    // an installed copy given none starts the one installed beside it, once per profile.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    std::unique_ptr<LocalBackendLauncher> localBackend;
+    if (const auto layout = LocalBackendLauncher::installedLayout(QCoreApplication::applicationDirPath()); layout
+        && LocalBackendLauncher::wanted(QCoreApplication::arguments(), environment, QString::fromUtf8(BuildConfigValues::kSupabaseUrl))) {
+        localBackend = std::make_unique<LocalBackendLauncher>(*layout);
+        if (const std::optional<BuildConfig::RunTimeBackend> started = localBackend->start()) {
+            environment.insert(QStringLiteral("VELLUMAR_SUPABASE_URL"), started->url);
+            environment.insert(QStringLiteral("VELLUMAR_SUPABASE_PUBLISHABLE_KEY"), started->publishableKey);
+            if (!started->notice.isEmpty()) {
+                environment.insert(QStringLiteral("VELLUMAR_BACKEND_NOTICE"), started->notice);
+            }
+        }
+    }
+    if (BuildConfig::applyRunTimeBackend(QCoreApplication::arguments(), environment)) {
+        debugPrint(QStringLiteral("[backend] using the backend given at start: ") + BuildConfig::supabaseUrl());
+    }
 
     UnixSignalWatcher signalWatcher;
     AppReviewService::instance().setUrlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); });
@@ -98,5 +125,9 @@ int main(int argc, char *argv[])
     // before the stores and the preference store they save into.
     boot.shutDown();
     PreferenceStore::setInstance(nullptr);
+    // Last: the pages' final saves may still have gone to it.
+    if (localBackend) {
+        localBackend->stop();
+    }
     return status;
 }

@@ -1,6 +1,5 @@
 #include "bootstrap/boot_stores.h"
 
-
 #include "bootstrap/boot_step.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/auth/application/auth_store.h"
@@ -16,11 +15,11 @@
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/journal/application/journal_store.h"
+#include "features/lexicon/application/lexicon_providers.h"
+#include "features/lexicon/application/recent_lexemes_store.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/trivia_progress_store.h"
-#include "features/lexicon/application/lexicon_providers.h"
-#include "features/lexicon/application/recent_lexemes_store.h"
 #include "features/review/application/review_store.h"
 #include "features/settings/application/newsletter_subscription_store.h"
 #include "features/settings/application/reading_fonts.h"
@@ -54,6 +53,7 @@
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/flag_store.h"
 #include "utils/async.h"
+#include "utils/log.h"
 #include "utils/scheduler.h"
 
 using namespace std::chrono_literals;
@@ -88,7 +88,8 @@ void BootStores::makeLongLivedStores(PreferenceStore &prefs)
     make(hymnPreferences, [&prefs] { return std::make_unique<HymnPreferencesStore>(prefs); });
     // Served or not is settled by the boot step "translation" before it initialises the store.
     make(translations, [&prefs] {
-        return std::make_unique<TranslationStore>(prefs, nullptr, TranslationTextProbe::instance().known(QStringLiteral("esv")).value_or(false));
+        return std::make_unique<TranslationStore>(
+            prefs, nullptr, TranslationTextProbe::instance().known(QStringLiteral("esv")).value_or(false));
     });
     make(confessionReader, [&prefs] { return std::make_unique<ConfessionReaderStore>(&prefs); });
     make(drawer, [] { return std::make_unique<DrawerStore>(); });
@@ -137,10 +138,23 @@ ProviderOverrides BootStores::overrides() const
 
 namespace {
 
+// One line per run names the text the reader opens with, so that a start's log shows the
+// built-in Bible was found (an installed copy's smoke test reads it).
+void logBibleIndexLoaded(const QString &translationId)
+{
+    const BibleJsonService &bibles = BibleJsonService::instance();
+    if (bibles.isBibleLoaded(translationId)) {
+        debugPrint(QStringLiteral("[boot] %1 loaded: %2 books")
+                       .arg(translationId.toUpper())
+                       .arg(bibles.getBibleIndex(translationId).books.size()));
+    }
+}
+
 QCoro::Task<> loadBibleIndex(QString translationId)
 {
-    auto loading = BibleJsonService::instance().loadBibleData(std::move(translationId));
+    auto loading = BibleJsonService::instance().loadBibleData(translationId);
     co_await loading;
+    logBibleIndexLoaded(translationId);
 }
 
 QCoro::Task<> fallBackToKjv(TranslationStore *translations)
@@ -148,6 +162,7 @@ QCoro::Task<> fallBackToKjv(TranslationStore *translations)
     translations->setTranslationId(QStringLiteral("kjv"));
     auto loading = BibleJsonService::instance().loadBibleData(QStringLiteral("kjv"));
     co_await loading;
+    logBibleIndexLoaded(QStringLiteral("kjv"));
 }
 
 QCoro::Task<> pullThenBackfill(BibleStudyStore *study)

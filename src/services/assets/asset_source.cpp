@@ -79,18 +79,32 @@ FileAssetSource::FileAssetSource(QStringList roots)
 
 QStringList FileAssetSource::defaultRoots()
 {
+    const QString applicationDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    return rootsFor(qEnvironmentVariable("VELLUMAR_ASSET_ROOT"), applicationDir,
+        {QString::fromUtf8(BuildConfigValues::kGeneratedAssetRoot), QString::fromUtf8(BuildConfigValues::kSourceAssetRoot)});
+}
+
+QString FileAssetSource::installedShareFolder(const QString &applicationDir)
+{
+    if (applicationDir.isEmpty()) {
+        return QString();
+    }
+    const QString share = QDir::cleanPath(applicationDir + QStringLiteral("/../share/vellumar"));
+    return QFileInfo(share + QStringLiteral("/assets")).isDir() ? share : QString();
+}
+
+QStringList FileAssetSource::rootsFor(const QString &overrideRoot, const QString &applicationDir, const QStringList &buildRoots)
+{
     QStringList roots;
-    const QByteArray overrideRoot = qgetenv("VELLUMAR_ASSET_ROOT");
     if (!overrideRoot.isEmpty()) {
-        roots << QString::fromLocal8Bit(overrideRoot);
+        roots << overrideRoot;
     }
-    if (QCoreApplication::instance()) {
-        const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vellumar");
-        if (QFileInfo::exists(installed + QStringLiteral("/assets"))) {
-            roots << QDir::cleanPath(installed);
-        }
+    const QString installed = installedShareFolder(applicationDir);
+    if (!installed.isEmpty()) {
+        roots << installed;
+    } else {
+        roots << buildRoots;
     }
-    roots << QString::fromUtf8(BuildConfigValues::kGeneratedAssetRoot) << QString::fromUtf8(BuildConfigValues::kSourceAssetRoot);
     return roots;
 }
 

@@ -40,8 +40,9 @@ public:
 };
 
 // Serves assets from folders that each contain an "assets/" tree; the first root that
-// holds a path wins. The default roots are the generated assets of the build and the
-// authored assets of the source tree, or the installed share folder next to the binary.
+// holds a path wins. The default roots are VELLUMAR_ASSET_ROOT when set, then the
+// installed share folder next to the binary (<prefix>/share/vellumar) where there is one,
+// else the generated assets of the build and the authored assets of the source tree.
 class FileAssetSource final : public AssetSource
 {
 public:
@@ -52,6 +53,13 @@ public:
     QStringList roots() const { return m_roots; }
 
     static QStringList defaultRoots();
+    // The rule of defaultRoots for a program in `applicationDir` built with `buildRoots`:
+    // an installed copy reads its own share folder only, never the folders of the build
+    // it came from, which on another machine hold nothing or something else.
+    static QStringList rootsFor(const QString &overrideRoot, const QString &applicationDir, const QStringList &buildRoots);
+    // The installed share folder for a program in `applicationDir` (<prefix>/bin), or
+    // empty when the program is not installed there.
+    static QString installedShareFolder(const QString &applicationDir);
 
 private:
     QString resolve(const QString &path) const;

@@ -1,9 +1,11 @@
 #include "services/assets/asset_source.h"
+#include "utils/json.h"
 
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,6 +59,38 @@ TEST(FileAssetSource, ServesTheFirstRootThatHoldsAPathAndNeverLeavesTheRoots)
     EXPECT_FALSE(source.exists(QStringLiteral("assets/missing.json")));
     EXPECT_THROW(source.loadStringSync(QStringLiteral("assets/missing.json")), StateError);
     EXPECT_EQ(TestSupport::runTask(source.loadString(QStringLiteral("assets/b.json"))), QStringLiteral("only authored"));
+}
+
+TEST(FileAssetSource, AnInstalledCopyReadsItsShareFolderAndNoBuildFolder)
+{
+    const QString genesis = QStringLiteral("assets/bible/translations/kjv/books/genesis.json");
+    const QString web = QStringLiteral("assets/bible/translations/web/index.json");
+    FileAssetSource build({TestSupport::generatedAssetRoot()});
+    if (!build.exists(genesis) || !build.exists(web)) {
+        GTEST_SKIP() << "the KJV and WEB were not generated";
+    }
+    // <prefix>/bin beside <prefix>/share/vellumar holding the KJV's Genesis only.
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir().mkpath(prefix.filePath(QStringLiteral("bin"))));
+    const QString share = prefix.filePath(QStringLiteral("share/vellumar"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(share + QLatin1Char('/') + genesis).absolutePath()));
+    ASSERT_TRUE(QFile::copy(TestSupport::generatedAssetRoot() + QLatin1Char('/') + genesis, share + QLatin1Char('/') + genesis));
+
+    const QString nowhere = prefix.filePath(QStringLiteral("moved-away"));
+    for (const QStringList &buildRoots : {QStringList{nowhere + QStringLiteral("/generated-assets"), nowhere + QStringLiteral("/source")},
+             QStringList{TestSupport::generatedAssetRoot(), TestSupport::sourceRoot()}}) {
+        const QStringList roots = FileAssetSource::rootsFor(QString(), prefix.filePath(QStringLiteral("bin")), buildRoots);
+        EXPECT_EQ(roots, QStringList{QDir::cleanPath(share)});
+        const FileAssetSource installed(roots);
+        const Json book = parseJsonObject(installed.loadBytesSync(genesis));
+        EXPECT_EQ(book["chapters"][0]["verses"][0]["text"], "In the beginning God created the heaven and the earth.");
+        // What only the build holds stays out of reach.
+        EXPECT_FALSE(installed.exists(web));
+    }
+
+    // Not installed: the build's folders, after a root given by the environment.
+    EXPECT_EQ(FileAssetSource::rootsFor(QStringLiteral("/given"), nowhere + QStringLiteral("/bin"), {QStringLiteral("/build/a")}),
+        (QStringList{QStringLiteral("/given"), QStringLiteral("/build/a")}));
 }
 
 TEST(FakeAssetSource, CountsReads)
