@@ -19,6 +19,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-cardo fonts-noto-core fonts-ebgaramond fonts-inter fonts-sil-ezra
   fonts-material-design-icons-iconfont
   python3
+  git desktop-file-utils appstream file
 )
 
 missing=()

@@ -9,6 +9,7 @@
 //   assetgen topic-backbone --out <root> --data <folder>
 //   assetgen canned-assistant --out <root>
 //   assetgen confession-emblems --out <root> --from <folder>
+//   assetgen icon --from <drawing.svg> --size <pixels> --out <file.png>
 //   assetgen list
 //
 // The build runs "generate", "hymns" and "confessions" into its generated-asset root
@@ -32,7 +33,9 @@
 #include "openhymnal_scores.h"
 #include "quiz_sounds.h"
 #include "sblgnt_writer.h"
+#include "source_files.h"
 #include "study_sample_pack.h"
+#include "svg_raster.h"
 #include "sword_commentary.h"
 #include "sword_osis_verses.h"
 #include "sword_reader.h"
@@ -75,6 +78,7 @@ struct Options
     bool verbose = false;
     QString cache;
     int jobs = 0;
+    int size = 0; // the icon's pixels
     bool recordings = true;
 };
 
@@ -574,6 +578,24 @@ int confessionEmblems(const Options &options)
     return ConfessionEmblemRasters::generate(options.from, writer, print).isEmpty() ? 0 : 1;
 }
 
+// The app's icon at one size, for the desktop's icon theme (the package installs it).
+int icon(const Options &options)
+{
+    if (options.out.isEmpty() || options.from.isEmpty() || options.size <= 0) {
+        throw std::runtime_error("icon needs --from <drawing.svg> --size <pixels> --out <file.png>");
+    }
+    const std::optional<QByteArray> png = SvgRaster::png(SourceFiles::read(options.from), options.size);
+    if (!png) {
+        throw std::runtime_error(options.from.toStdString() + ": the drawing does not read");
+    }
+    QDir().mkpath(QFileInfo(options.out).absolutePath());
+    QFile file(options.out);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(*png) != png->size()) {
+        throw std::runtime_error("cannot write " + options.out.toStdString());
+    }
+    return 0;
+}
+
 int list()
 {
     print(QStringLiteral("kjv      SWORD module engKJV2006eb (Debian package sword-text-kjv)"));
@@ -648,6 +670,8 @@ Options parse(const QStringList &args)
             options.cache = value();
         } else if (arg == QLatin1String("--jobs")) {
             options.jobs = value().toInt();
+        } else if (arg == QLatin1String("--size")) {
+            options.size = value().toInt();
         } else if (arg == QLatin1String("--no-recordings")) {
             options.recordings = false;
         } else {
@@ -691,6 +715,9 @@ int main(int argc, char **argv)
         if (command == QLatin1String("confession-emblems")) {
             return confessionEmblems(parse(args));
         }
+        if (command == QLatin1String("icon")) {
+            return icon(parse(args));
+        }
         if (command == QLatin1String("list")) {
             return list();
         }
@@ -704,6 +731,7 @@ int main(int argc, char **argv)
                    "       assetgen topic-backbone --out <root> --data <folder>\n"
                    "       assetgen canned-assistant --out <root>\n"
                    "       assetgen confession-emblems --out <root> --from <folder>\n"
+                   "       assetgen icon --from <drawing.svg> --size <pixels> --out <file.png>\n"
                    "       assetgen list\n",
             stderr);
         return 2;
