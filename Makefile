@@ -18,7 +18,7 @@ TARGETS ?=
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all setup configure build run run-local test bench check-asan check-unity format backend clean
+.PHONY: all setup configure build run run-local test bench check-asan check-unity format backend package data clean
 
 all: build
 
@@ -71,6 +71,17 @@ format:
 
 backend: build
 	$(BUILD_DIR)/bin/vellumar-backend-emu --port $(BACKEND_PORT)
+
+# The Debian package of the build (CPack): $(BUILD_DIR)/vellumar_<version>_<arch>.deb, the
+# app with its assets, local backend, desktop entry, icons and AppStream data.
+package: build
+	cmake --build $(BUILD_DIR) --target package
+
+# The open data sets, fetched from their upstreams at pinned commits and checked against
+# the checksums scripts/fetch-data.py records, into $${XDG_DATA_HOME:-~/.local/share}/vellumar-data
+# (DATA_DIR=… for another folder), which the build reads when ../shared/data is absent.
+data:
+	@python3 scripts/fetch-data.py $(if $(DATA_DIR),--into "$(DATA_DIR)")
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(BENCH_DIR)
