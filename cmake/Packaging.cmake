@@ -15,7 +15,8 @@ install(TARGETS vellumar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The authored assets and everything the asset generator wrote: assets/ for the app,
 # seed/ and packs/ for the local backend.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets DESTINATION ${VELLUMAR_INSTALL_SHARE_DIR})
-install(DIRECTORY ${VELLUMAR_GENERATED_ASSET_ROOT}/ DESTINATION ${VELLUMAR_INSTALL_SHARE_DIR}
+# (OPTIONAL: a build without the generator has none.)
+install(DIRECTORY ${VELLUMAR_GENERATED_ASSET_ROOT}/ DESTINATION ${VELLUMAR_INSTALL_SHARE_DIR} OPTIONAL
   PATTERN ".staging-*" EXCLUDE)
 # The licence notices of the texts and data built in, where a packaged program keeps its
 # copyright notes too.
