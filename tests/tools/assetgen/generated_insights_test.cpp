@@ -71,6 +71,7 @@ bool hasConfessionalLink(const Json &topics, const QString &topicId = {})
 
 TEST(GeneratedInsights, ProofTextsLinkTheirTopicsAndCommentaryRowsAgreeWithTheirBits)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/confessions/westminster_confession.json");
     REQUIRE_INSIGHTS();
     int files = 0;
     for (const QString &book : everyBook()) {

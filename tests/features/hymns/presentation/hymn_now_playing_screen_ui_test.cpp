@@ -102,6 +102,7 @@ TEST(HymnNowPlayingScreen, PlayOfTheLoadedTrackStartsNothingAndLoadsItsScoreOnce
 
 TEST(HymnNowPlayingScreen, FollowsTheSungStanzaOfTheSample)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/hymns/sample/tismid.svg");
     ScopedMotionPolicy still(false);
     ScreenRig rig;
     rig.scores[QStringLiteral("tis")] = nowPlayingSampleBundle();

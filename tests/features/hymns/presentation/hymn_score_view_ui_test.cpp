@@ -211,6 +211,7 @@ TEST(HymnScoreView, APageThatDoesNotLoadDrawsNothingAndSaysSo)
 
 TEST(HymnScoreCursorPainter, RepaintsOnlyWhenWhatItDrawsChanges)
 {
+    REQUIRE_OPEN_DATA_ASSET("assets/hymns/sample/tismid.svg");
     const std::shared_ptr<const HymnScoreMap> map = HymnScoreMap::parse(sampleFile("tismid.scoremap.json"));
     HymnScoreCursorPainter::Inputs base;
     base.map = map;
