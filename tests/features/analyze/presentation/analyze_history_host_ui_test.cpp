@@ -4,6 +4,7 @@
 #include "features/analyze/domain/analyze_builtin_data.h"
 #include "features/analyze/domain/classic_pairs_pool.h"
 #include "features/analyze/presentation/screens/analyze_inline_panel_host.h"
+#include "features/analyze/presentation/widgets/analyze_classic_rails.h"
 #include "features/analyze/presentation/widgets/analyze_contextual_sections.h"
 #include "features/analyze/presentation/widgets/analyze_history_lists.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
@@ -148,6 +149,26 @@ TEST(AnalyzeContextualSections, EachPartShowsItsSectionsInOrderAndASelectionOnly
         AnalyzeContextualSections sections(home, state, part, {});
         EXPECT_EQ(sections.sectionNames(), names) << int(part);
         EXPECT_EQ(sections.topCard() != nullptr, part != AnalyzeSectionsPart::setup);
+    }
+
+    // Without classic verses or starter clusters (a build without the open data) their
+    // rails take no room at all, header included, while the pairs keep theirs.
+    {
+        AnalyzeHomeData bare = home;
+        bare.classicVerses.clear();
+        bare.classicVersesTotal = 0;
+        bare.starterClusters.clear();
+        bare.starterClustersTotal = 0;
+        AnalyzeContextualSections empty(bare, state, AnalyzeSectionsPart::all, {});
+        empty.resize(420, 2000);
+        empty.show();
+        QStringList shown;
+        for (const AnalyzeRail *rail : empty.findChildren<AnalyzeRail *>()) {
+            if (rail->isVisible()) {
+                shown << rail->header()->title();
+            }
+        }
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Classic pairs")});
     }
 
     AnalyzeContextualSections sections(home, state, AnalyzeSectionsPart::all, {});

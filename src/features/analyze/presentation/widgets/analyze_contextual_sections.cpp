@@ -105,9 +105,12 @@ void AnalyzeContextualSections::build(const AnalyzeHomeData &home, const Analyze
         break;
     }
     for (QWidget *section : std::as_const(m_sections)) {
+        // A rail with nothing to list hid itself (the verses and clusters rails): it stays
+        // hidden, header and all, and takes no room.
+        const bool hiddenByItself = section->isHidden();
         section->setParent(this);
         m_column->addWidget(section);
-        section->show();
+        section->setVisible(!hiddenByItself);
     }
 }
 
