@@ -238,13 +238,18 @@ TEST_F(InspectorSpotTest, ClosingTheInspectorKeepsTheVerseAtTheTopAsTheColumnWid
             TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, margin);
             TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, margin);
         } else {
+            // The study's header is built once its lookups answer on a worker, which on a
+            // busy machine can take longer than the panel's opening.
             WordSheetIconButton *close = nullptr;
-            for (WordSheetIconButton *button : state.desktopInspector().content()->findChildren<WordSheetIconButton *>()) {
-                if (button->toolTip() == QLatin1String("Close")) {
-                    close = button;
+            const auto findClose = [&] {
+                for (WordSheetIconButton *button : state.desktopInspector().content()->findChildren<WordSheetIconButton *>()) {
+                    if (button->toolTip() == QLatin1String("Close")) {
+                        close = button;
+                    }
                 }
-            }
-            ASSERT_TRUE(close);
+                return close != nullptr;
+            };
+            ASSERT_TRUE(TestSupport::waitFor(findClose));
             TestSupport::tapCentre(close);
         }
         EXPECT_FALSE(state.desktopInspector().isOpen());
