@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   qt6-svg-dev qt6-multimedia-dev qt6-speech-dev qt6-pdf-dev qt6-declarative-dev
   qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev zlib1g-dev
+  libsodium-dev postgresql-15
   libgtest-dev libgmock-dev libbenchmark-dev
   libsword-dev sword-text-kjv sword-dict-naves sword-text-web sword-comm-mhcc sword-comm-tdavid sword-comm-scofield
   bibledit-data wordnet-base whitakers-words whitakers-words-data

@@ -26,6 +26,8 @@ protected:
     {
         BackendEmulator::Options options;
         options.clock = clock;
+        // These tests sign users in by the hundred; what a hash costs is the emulator's own test.
+        options.passwordHashing = EmuPasswordHashing::Minimal;
         return options;
     }
 

@@ -118,6 +118,16 @@ int intField(const Json &object, std::initializer_list<const char *> keys, int f
     return fallback;
 }
 
+// A token signed here whose `sub` names no user (one deleted since, or minted elsewhere
+// with this secret): the hosted project's rows would refuse it at their foreign key to
+// the users; here the gateway refuses it before any row is read.
+HttpResponse restUnknownUser()
+{
+    HttpResponse response = EmuRest::error(401, "PGRST301", "JWT names no user", nullptr, "Sign in again.");
+    response.setHeader("WWW-Authenticate", R"(Bearer error="invalid_token", error_description="JWT names no user")");
+    return response;
+}
+
 HttpResponse restExpired(bool expired)
 {
     HttpResponse response
@@ -181,16 +191,13 @@ BackendEmulator::BackendEmulator(Options options, QObject *parent)
     if (m_options.jwtSecret.isEmpty()) {
         m_options.jwtSecret = randomToken(32);
     }
-    if (m_options.controlToken.isEmpty()) {
-        m_options.controlToken = QString::fromLatin1(randomToken(24));
-    }
     m_jwt = std::make_unique<EmuJwt>(m_options.jwtSecret);
     const EmuSchema &schema = m_options.schema ? *m_options.schema : EmuSchema::standard();
     m_database = std::make_unique<EmuDatabase>(schema);
     auto clock = [this] { return nowUs(); };
     m_rest = std::make_unique<EmuRest>(*m_database, clock);
     m_rest->setWarn([this](const std::string &kind, const std::string &detail) { warn(kind, detail); });
-    m_auth = std::make_unique<EmuAuth>(*m_database, *m_jwt, clock);
+    m_auth = std::make_unique<EmuAuth>(*m_database, *m_jwt, clock, m_options.passwordHashing);
     m_functions = std::make_unique<EmuFunctions>(*m_database);
     m_storage = std::make_unique<EmuStorage>(schema);
     m_server = new EmuHttpServer([this](const HttpRequest &request) { return handle(request); }, this);
@@ -278,6 +285,7 @@ static BackendEmulator::Account accountFrom(const Json &session)
 
 BackendEmulator::Account BackendEmulator::createUser(const QString &email, const QString &password, const Json &options)
 {
+    m_authMayHaveChanged = true;
     Json all = options.is_object() ? options : Json::object();
     all["email"] = ss(email);
     all["password"] = ss(password);
@@ -293,6 +301,7 @@ BackendEmulator::Account BackendEmulator::createUser(const QString &email, const
 
 BackendEmulator::Account BackendEmulator::signIn(const QString &email, const QString &password)
 {
+    m_authMayHaveChanged = true;
     HttpRequest request;
     request.method = "POST";
     request.body = toJsonBytes(Json{{"email", ss(email)}, {"password", ss(password)}});
@@ -306,6 +315,7 @@ BackendEmulator::Account BackendEmulator::signIn(const QString &email, const QSt
 
 QString BackendEmulator::accessToken(const QString &userId, std::chrono::seconds ttl)
 {
+    m_authMayHaveChanged = true;
     return QString::fromLatin1(m_auth->mintAccessToken(ss(userId), ttl.count()));
 }
 
@@ -338,11 +348,13 @@ Json BackendEmulator::user(const QString &userId) const
 
 void BackendEmulator::revokeSessions(const QString &userId)
 {
+    m_authMayHaveChanged = true;
     m_auth->revokeUserSessions(ss(userId));
 }
 
 bool BackendEmulator::deleteUser(const QString &userId)
 {
+    m_authMayHaveChanged = true;
     return m_auth->deleteUser(ss(userId));
 }
 
@@ -382,19 +394,11 @@ void BackendEmulator::finishLoading()
     if (m_persistence) {
         // What the start-up files put into the users' tables is no user's writing: it
         // counts as saved, so only a later change of it is written.
-        EmuPersistence::Records loaded;
-        const EmuDatabase &database = *m_database;
-        for (const EmuTable &table : database.schema().tables) {
-            if (table.policy != EmuPolicy::Owner || m_savedGenerations[table.name] == database.generation(table.name)) {
-                continue;
+        for (const EmuTable &table : m_database->schema().tables) {
+            if (table.policy == EmuPolicy::Owner) {
+                m_database->rowTable(table.name).forgetChanges();
             }
-            auto &records = loaded["table:" + table.name];
-            for (const Json &row : database.rows(table.name)) {
-                records[database.primaryKeyOf(table, row)] = toJsonBytes(row);
-            }
-            m_savedGenerations[table.name] = database.generation(table.name);
         }
-        m_persistence->treatAsSaved(loaded);
     }
     m_server->resumeDeferred();
 }
@@ -431,36 +435,50 @@ void BackendEmulator::restoreSaved()
     }
     m_auth->restore(saved);
     for (const EmuTable &table : m_database->schema().tables) {
-        m_savedGenerations[table.name] = m_database->generation(table.name);
+        if (!EmuDatabase::isCompact(table)) {
+            m_database->rowTable(table.name).forgetChanges();
+        }
     }
 }
 
 void BackendEmulator::saveChanges()
 {
-    EmuPersistence::Records current = m_auth->records();
-    std::map<std::string, quint64> generations;
-    const EmuDatabase &database = *m_database;
-    for (const EmuTable &table : database.schema().tables) {
+    EmuPersistence::Records whole;
+    if (m_authMayHaveChanged) {
+        whole = m_auth->records();
+    }
+    if (m_objectWritesChanged) {
+        whole["storage:objects"] = m_objectWrites;
+    }
+    // Only the rows that changed are written, each under its primary key.
+    EmuPersistence::Changes changes;
+    std::vector<std::pair<const EmuTable *, std::set<std::string>>> taken;
+    for (const EmuTable &table : m_database->schema().tables) {
         if (table.policy != EmuPolicy::Owner) {
             continue;
         }
-        const quint64 generation = database.generation(table.name);
-        if (m_savedGenerations[table.name] == generation) {
+        EmuRowTable &rows = m_database->rowTable(table.name);
+        std::set<std::string> keys = rows.takeChanges();
+        if (keys.empty()) {
             continue;
         }
-        auto &records = current["table:" + table.name];
-        for (const Json &row : database.rows(table.name)) {
-            records[database.primaryKeyOf(table, row)] = toJsonBytes(row);
+        auto &records = changes["table:" + table.name];
+        for (const std::string &key : keys) {
+            const Json *row = rows.find(key);
+            records[key] = row ? std::optional<QByteArray>(toJsonBytes(*row)) : std::nullopt;
         }
-        generations[table.name] = generation;
+        taken.emplace_back(&table, std::move(keys));
     }
-    if (m_objectWritesChanged) {
-        current["storage:objects"] = m_objectWrites;
+    try {
+        m_persistence->save(whole, changes);
+    } catch (const StateError &) {
+        // Still to be written: the next save tries these rows again.
+        for (auto &[table, keys] : taken) {
+            m_database->rowTable(table->name).markChanged(keys);
+        }
+        throw;
     }
-    m_persistence->save(current);
-    for (const auto &[table, generation] : generations) {
-        m_savedGenerations[table] = generation;
-    }
+    m_authMayHaveChanged = false;
     m_objectWritesChanged = false;
 }
 
@@ -482,8 +500,8 @@ void BackendEmulator::putObject(const QString &bucket, const QString &path, cons
     // The packs a start loads are read again at the next start; what comes later is kept.
     if (m_persistence && !m_loading) {
         const std::string id = ss(bucket) + '/' + ss(path);
-        m_objectWrites[id] = toJsonBytes(Json{{"bucket", ss(bucket)}, {"path", ss(path)},
-            {"content_type", contentType.toStdString()}, {"base64", bytes.toBase64().toStdString()}});
+        m_objectWrites[id] = toJsonBytes(Json{{"bucket", ss(bucket)}, {"path", ss(path)}, {"content_type", contentType.toStdString()},
+            {"base64", bytes.toBase64().toStdString()}});
         m_objectWritesChanged = true;
     }
 }
@@ -598,6 +616,7 @@ void BackendEmulator::clearRequestLog()
 
 void BackendEmulator::reset()
 {
+    m_authMayHaveChanged = true;
     m_database->clear();
     m_auth->clear();
     m_functions->clearScripts();
@@ -788,6 +807,11 @@ HttpResponse BackendEmulator::handle(const HttpRequest &request)
         waiting.deferred = true;
         return waiting;
     }
+    // Only the auth service and the control API change accounts, tokens and sessions.
+    if (!request.path.startsWith(QStringLiteral("/rest/v1/")) && !request.path.startsWith(QStringLiteral("/functions/v1/"))
+        && !request.path.startsWith(QStringLiteral("/storage/v1/"))) {
+        m_authMayHaveChanged = true;
+    }
     HttpResponse response = answer(request);
     // Whatever a request changed is on disk before its answer goes out.
     if (m_persistence && !m_loading && request.method != "GET" && request.method != "HEAD") {
@@ -819,14 +843,17 @@ HttpResponse BackendEmulator::answer(const HttpRequest &request)
     const EmuCaller caller = classify(request);
     EmuRequestRecord record;
     record.seq = m_nextSeq++;
-    record.method = QString::fromLatin1(request.method);
-    record.path = request.path;
-    record.query = redactQuery(request.rawQuery);
-    record.headers = redactHeaders(request.headers);
-    record.authKind = caller.label();
-    record.userId = qs(caller.userId);
-    record.body = redactBody(request.body);
-    record.atMs = nowMs();
+    if (m_options.keepRequestLog) {
+        record.method = QString::fromLatin1(request.method);
+        record.path = request.path;
+        record.query = redactQuery(request.rawQuery);
+        record.headers = redactHeaders(request.headers);
+        record.authKind = caller.label();
+        record.userId = qs(caller.userId);
+        record.body = redactBody(request.body);
+        record.atMs = nowMs();
+    }
+    const int seq = record.seq;
 
     m_current = &request;
     m_currentSeq = record.seq;
@@ -860,14 +887,16 @@ HttpResponse BackendEmulator::answer(const HttpRequest &request)
         }
     }
     record.status = response.hang || response.dropBeforeHead ? 0 : response.status;
-    // A long local run must not grow without bound; tests stay far below this.
-    constexpr qsizetype kMaxLogEntries = 20000;
-    if (m_log.size() >= kMaxLogEntries) {
-        m_log.remove(0, m_log.size() - kMaxLogEntries + 1);
+    if (m_options.keepRequestLog) {
+        // A long run must not grow without bound; tests stay far below this.
+        constexpr qsizetype kMaxLogEntries = 20000;
+        if (m_log.size() >= kMaxLogEntries) {
+            m_log.remove(0, m_log.size() - kMaxLogEntries + 1);
+        }
+        m_log.append(std::move(record));
     }
-    m_log.append(record);
     m_current = nullptr;
-    emit requestLogged(record.seq);
+    emit requestLogged(seq);
     return response;
 }
 
@@ -899,11 +928,15 @@ HttpResponse BackendEmulator::route(const HttpRequest &request, const EmuCaller 
         && !request.header("Content-Type").toLower().contains("application/json")) {
         warn("not_json_content_type", "body sent as " + request.header("Content-Type").toStdString());
     }
+    const bool unknownUser = caller.isUser() && !m_auth->hasUser(caller.userId);
     const bool badToken = caller.kind == EmuCaller::Kind::Expired || caller.kind == EmuCaller::Kind::Invalid;
     try {
         if (surface == QStringLiteral("rest")) {
             if (badToken) {
                 return restExpired(caller.kind == EmuCaller::Kind::Expired);
+            }
+            if (unknownUser) {
+                return restUnknownUser();
             }
             return m_rest->handle(request, rest, caller);
         }
@@ -919,9 +952,12 @@ HttpResponse BackendEmulator::route(const HttpRequest &request, const EmuCaller 
             return m_auth->handle(request, rest, caller);
         }
         if (surface == QStringLiteral("functions")) {
+            if (unknownUser) {
+                return HttpResponse::json(401, Json{{"code", 401}, {"message", "Invalid JWT"}});
+            }
             return m_functions->handle(request, rest, caller);
         }
-        if (badToken && !keyless) {
+        if ((badToken || unknownUser) && !keyless) {
             return EmuStorage::error(400, "Unauthorized", caller.kind == EmuCaller::Kind::Expired ? "jwt expired" : "invalid signature");
         }
         return m_storage->handle(request, rest, caller);
@@ -932,6 +968,9 @@ HttpResponse BackendEmulator::route(const HttpRequest &request, const EmuCaller 
 
 HttpResponse BackendEmulator::control(const HttpRequest &request)
 {
+    if (m_options.controlToken.isEmpty()) {
+        return HttpResponse::json(404, Json{{"message", "no Route matched with those values"}});
+    }
     if (!constantTimeEquals(request.header("X-Emu-Token"), m_options.controlToken.toUtf8())) {
         return HttpResponse::json(401, Json{{"error", "control token required"}});
     }

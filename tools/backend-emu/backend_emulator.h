@@ -2,8 +2,9 @@
 
 // A local stand-in for the hosted backend (auth, tables, remote procedures, edge
 // functions, public storage) speaking its HTTP API on 127.0.0.1. Tests create one
-// in-process on port 0 and steer it through this class or its token-protected control
-// API under /__emu/; `vellumar-backend-emu` runs one for local use of the app.
+// in-process on port 0 and steer it through this class, or through its control API under
+// /__emu/, which is there only when a control token is set; `vellumar-backend-emu` runs
+// one for local use of the app.
 
 #include "emu_auth.h"
 #include "emu_http.h"
@@ -62,9 +63,16 @@ public:
         quint16 port = 0; // 0: any free port (tests); never 8484
         QString publishableKey; // random "sb_publishable_…" when empty
         QByteArray jwtSecret; // random when empty
-        QString controlToken; // random when empty
+        // The token of the control API under /__emu/; empty: no control API (it answers
+        // as any unknown address does).
+        QString controlToken;
+        // Whether requests are kept for requestLog() and the control API (the newest 20,000).
+        bool keepRequestLog = true;
         const Clock *clock = nullptr; // time base (system clock when null); advanceClock moves on top
         const EmuSchema *schema = nullptr; // tables and the rest (EmuSchema::standard() when null); must outlive the emulator
+        // The work each password hash costs (Argon2id): the interactive limits unless a test
+        // program that never keeps its accounts asks for the least.
+        EmuPasswordHashing passwordHashing = EmuPasswordHashing::Interactive;
         // Empty: everything in memory (tests). Otherwise accounts, sessions, the rows of the
         // users' own tables and objects put after the start are kept in this folder
         // (EmuPersistence) and read back at the next start; the token signing secret too,
@@ -213,7 +221,9 @@ private:
     Options m_options;
     std::unique_ptr<EmuPersistence> m_persistence;
     bool m_loading = false;
-    std::map<std::string, quint64> m_savedGenerations; // of the users' tables, at the last save
+    // Accounts, tokens or sessions may differ from what was saved last (an auth request,
+    // a control call, the test API), so the next save compares them.
+    bool m_authMayHaveChanged = true;
     std::map<std::string, QByteArray> m_objectWrites; // objects put after the start, as saved records
     bool m_objectWritesChanged = false;
     std::unique_ptr<EmuJwt> m_jwt;

@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <sodium.h>
+
 namespace {
 
 std::string lower(const std::string &text)
@@ -38,11 +40,16 @@ QString sixDigits()
 
 } // namespace
 
-EmuAuth::EmuAuth(EmuDatabase &database, const EmuJwt &jwt, std::function<qint64()> nowUs)
+EmuAuth::EmuAuth(EmuDatabase &database, const EmuJwt &jwt, std::function<qint64()> nowUs, EmuPasswordHashing hashing)
     : m_database(database)
     , m_jwt(jwt)
     , m_nowUs(std::move(nowUs))
-{ }
+    , m_hashing(hashing)
+{
+    if (sodium_init() < 0) {
+        throw StateError(QStringLiteral("libsodium could not start"));
+    }
+}
 
 void EmuAuth::clear()
 {
@@ -63,10 +70,34 @@ HttpResponse EmuAuth::error(const HttpRequest &request, int status, const std::s
     return HttpResponse::json(status, Json{{"code", status}, {"error_code", code}, {"msg", message}});
 }
 
+namespace {
+
+bool isArgon2idHash(const QByteArray &hash)
+{
+    return hash.startsWith("$argon2id$");
+}
+
+std::pair<unsigned long long, size_t> hashLimits(EmuPasswordHashing hashing)
+{
+    if (hashing == EmuPasswordHashing::Minimal) {
+        return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+    }
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+} // namespace
+
 void EmuAuth::setPassword(User &user, const std::string &password)
 {
-    user.salt = randomToken(12);
-    user.passwordHash = QCryptographicHash::hash(user.salt + QByteArray::fromStdString(password), QCryptographicHash::Sha256);
+    const auto [ops, memory] = hashLimits(m_hashing);
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, password.data(), password.size(), ops, memory) != 0) {
+        // Only an allocation of the hash's memory fails here.
+        throw StateError(QStringLiteral("the password could not be hashed"));
+    }
+    user.salt.clear();
+    user.passwordHash = QByteArray(hash);
+    sodium_memzero(hash, sizeof hash);
 }
 
 bool EmuAuth::passwordMatches(const User &user, const std::string &password) const
@@ -74,7 +105,25 @@ bool EmuAuth::passwordMatches(const User &user, const std::string &password) con
     if (user.passwordHash.isEmpty()) {
         return false;
     }
-    return QCryptographicHash::hash(user.salt + QByteArray::fromStdString(password), QCryptographicHash::Sha256) == user.passwordHash;
+    if (isArgon2idHash(user.passwordHash)) {
+        return crypto_pwhash_str_verify(user.passwordHash.constData(), password.data(), password.size()) == 0;
+    }
+    // An account saved before Argon2id: one salted SHA-256.
+    const QByteArray digest = QCryptographicHash::hash(user.salt + QByteArray::fromStdString(password), QCryptographicHash::Sha256);
+    return digest.size() == user.passwordHash.size()
+        && sodium_memcmp(digest.constData(), user.passwordHash.constData(), size_t(digest.size())) == 0;
+}
+
+bool EmuAuth::signInPasswordMatches(User &user, const std::string &password)
+{
+    if (!passwordMatches(user, password)) {
+        return false;
+    }
+    const auto [ops, memory] = hashLimits(m_hashing);
+    if (!isArgon2idHash(user.passwordHash) || crypto_pwhash_str_needs_rehash(user.passwordHash.constData(), ops, memory) != 0) {
+        setPassword(user, password);
+    }
+    return true;
 }
 
 EmuAuth::User *EmuAuth::findByEmail(const std::string &email)
@@ -100,11 +149,9 @@ void EmuAuth::ensureProfile(const User &user)
     if (!m_database.schema().table("user_profiles")) {
         return;
     }
-    auto &rows = m_database.rows("user_profiles");
-    for (const Json &row : rows) {
-        if (row.at("user_id") == user.id) {
-            return;
-        }
+    const EmuRowTable &profiles = m_database.rowTable("user_profiles");
+    if (profiles.find(profiles.keyOfValues(Json{{"user_id", user.id}}))) {
+        return;
     }
     Json displayName = nullptr;
     for (const char *key : {"display_name", "full_name", "name"}) {
@@ -288,8 +335,7 @@ bool EmuAuth::deleteUser(const std::string &userId)
     // Owned rows go with their user, as the foreign keys' cascades do.
     for (const EmuTable &table : m_database.schema().tables) {
         if (table.policy == EmuPolicy::Owner) {
-            auto &rows = m_database.rows(table.name);
-            std::erase_if(rows, [&](const Json &row) { return row.at(table.ownerColumn) == userId; });
+            m_database.rowTable(table.name).removeIf([&](const Json &row) { return row.at(table.ownerColumn) == userId; });
         }
     }
     return m_users.erase(userId) > 0;
@@ -396,7 +442,7 @@ HttpResponse EmuAuth::token(const HttpRequest &request, const Json &body)
     const QString grant = request.queryValue(QStringLiteral("grant_type"));
     if (grant == QStringLiteral("password")) {
         User *user = findByEmail(stringField(body, "email"));
-        if (!user || !passwordMatches(*user, stringField(body, "password"))) {
+        if (!user || !signInPasswordMatches(*user, stringField(body, "password"))) {
             return error(request, 400, "invalid_credentials", "Invalid login credentials");
         }
         if (!user->confirmed) {

@@ -24,6 +24,11 @@ struct EmuMail
     bool used = false;
 };
 
+// How much work a password's hash costs: what the local backend uses (libsodium's
+// interactive limits), or the least Argon2id allows, for test programs that sign many
+// users in and never keep the hashes.
+enum class EmuPasswordHashing { Interactive, Minimal };
+
 class EmuAuth
 {
 public:
@@ -36,7 +41,9 @@ public:
         int otpTtlS = 3600;
     };
 
-    EmuAuth(EmuDatabase &database, const EmuJwt &jwt, std::function<qint64()> nowUs);
+    // Throws StateError when libsodium cannot start.
+    EmuAuth(EmuDatabase &database, const EmuJwt &jwt, std::function<qint64()> nowUs,
+        EmuPasswordHashing hashing = EmuPasswordHashing::Interactive);
 
     Config &config() { return m_config; }
     void setIssuer(const QString &issuer) { m_issuer = issuer.toStdString(); }
@@ -59,6 +66,7 @@ public:
     void revokeRefreshToken(const std::string &token);
     bool deleteUser(const std::string &userId);
     Json userJson(const std::string &userId) const;
+    bool hasUser(const std::string &userId) const { return m_users.count(userId) > 0; }
     std::string userIdForEmail(const QString &email) const;
     void clear();
 
@@ -75,6 +83,9 @@ private:
     {
         std::string id;
         std::string email;
+        // An Argon2id string ("$argon2id$v=19$m=…"), with no salt beside it (it holds its
+        // own); accounts saved before hold a salted SHA-256 digest and its salt, replaced
+        // by an Argon2id string at their next sign-in.
         QByteArray salt;
         QByteArray passwordHash;
         bool confirmed = false;
@@ -120,12 +131,15 @@ private:
     Json sessionJson(User &user, const std::string &sessionId, const std::string &refreshToken, const std::string &method);
     void setPassword(User &user, const std::string &password);
     bool passwordMatches(const User &user, const std::string &password) const;
+    // passwordMatches, and on a match an old or weaker hash is replaced by a new one.
+    bool signInPasswordMatches(User &user, const std::string &password);
     void ensureProfile(const User &user);
     EmuMail &queueMail(const QString &type, const QString &email);
 
     EmuDatabase &m_database;
     const EmuJwt &m_jwt;
     std::function<qint64()> m_nowUs;
+    EmuPasswordHashing m_hashing;
     Config m_config;
     std::string m_issuer = "http://127.0.0.1/auth/v1";
     std::map<std::string, User> m_users;

@@ -216,10 +216,9 @@ HttpResponse EmuFunctions::bibleText(const Json &body) const
     }
     const Json bibleId = body["bibleId"];
     if (body.contains("chapterId")) {
-        for (const Json &row : m_database.rows("emu_bible_chapters")) {
-            if (row["bible_id"] == bibleId && row["chapter_id"] == body["chapterId"]) {
-                return HttpResponse::json(200, row["content"]);
-            }
+        const EmuRowTable &chapters = m_database.rowTable("emu_bible_chapters");
+        if (const Json *row = chapters.find(chapters.keyOfValues(Json{{"bible_id", bibleId}, {"chapter_id", body["chapterId"]}}))) {
+            return HttpResponse::json(200, row->at("content"));
         }
         return HttpResponse::json(404, Json{{"error", "Chapter not found"}});
     }
@@ -250,19 +249,17 @@ HttpResponse EmuFunctions::bibleText(const Json &body) const
         = [&](const QString &text) { return wordBeginning ? beginning.match(text).hasMatch() : text.contains(query, Qt::CaseInsensitive); };
     std::vector<Json> found;
     bool held = false;
-    for (const Json &row : m_database.rows("emu_bible_verses")) {
-        if (row["bible_id"] != bibleId || !row["text"].is_string()) {
-            continue;
+    m_database.rowTable("emu_bible_verses").forEach([&](const Json &row) {
+        if (row.at("bible_id") != bibleId || !row.at("text").is_string()) {
+            return true;
         }
         held = true;
-        const int index = row["book"].is_string() ? bookIndex(row["book"].get<std::string>()) : -1;
-        if (index < first || index > last) {
-            continue;
-        }
-        if (holdsQuery(QString::fromStdString(row["text"].get<std::string>()))) {
+        const int index = row.at("book").is_string() ? bookIndex(row.at("book").get<std::string>()) : -1;
+        if (index >= first && index <= last && holdsQuery(QString::fromStdString(row.at("text").get<std::string>()))) {
             found.push_back(row);
         }
-    }
+        return true;
+    });
     // A Bible the service does not hold is not searched: answering "0 found" would claim it was.
     if (!held) {
         return HttpResponse::json(404, Json{{"error", "Bible not found"}});

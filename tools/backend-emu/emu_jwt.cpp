@@ -99,9 +99,24 @@ bool EmuJwt::looksLikeJwt(const QByteArray &token)
     return token.count('.') == 2 && !token.startsWith('.') && !token.endsWith('.');
 }
 
+EmuJwt::Status EmuJwt::expiryOf(const Json &claims, qint64 nowSeconds) const
+{
+    const auto exp = claims.find("exp");
+    if (exp == claims.end() || !exp->is_number() || exp->get<double>() <= double(nowSeconds)) {
+        return Status::Expired;
+    }
+    return Status::Valid;
+}
+
 EmuJwt::Verified EmuJwt::verify(const QByteArray &token, qint64 nowSeconds) const
 {
     Verified result;
+    const auto known = m_verified.find(token.toStdString());
+    if (known != m_verified.end()) {
+        result.claims = known->second;
+        result.status = expiryOf(result.claims, nowSeconds);
+        return result;
+    }
     const QList<QByteArray> parts = token.split('.');
     if (parts.size() != 3) {
         return result;
@@ -126,12 +141,12 @@ EmuJwt::Verified EmuJwt::verify(const QByteArray &token, qint64 nowSeconds) cons
     } catch (const std::exception &) {
         return result;
     }
-    const auto exp = result.claims.find("exp");
-    if (exp == result.claims.end() || !exp->is_number() || exp->get<double>() <= double(nowSeconds)) {
-        result.status = Status::Expired;
-        return result;
+    // Bounded: a run that sees many tokens starts the memory over.
+    if (m_verified.size() >= 4096) {
+        m_verified.clear();
     }
-    result.status = Status::Valid;
+    m_verified.emplace(token.toStdString(), result.claims);
+    result.status = expiryOf(result.claims, nowSeconds);
     return result;
 }
 

@@ -5,6 +5,8 @@
 #include <QByteArray>
 
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 // HS256 JSON Web Tokens, as the hosted auth service signs them.
 class EmuJwt
@@ -27,7 +29,12 @@ public:
     static bool looksLikeJwt(const QByteArray &token);
 
 private:
+    Status expiryOf(const Json &claims, qint64 nowSeconds) const;
+
     QByteArray m_secret;
+    // The claims of tokens whose signature held: one text always verifies alike against
+    // one secret, and a client sends the same token with every request.
+    mutable std::unordered_map<std::string, Json> m_verified;
 };
 
 QByteArray base64UrlEncode(const QByteArray &bytes);

@@ -46,9 +46,14 @@ EmuPersistence::EmuPersistence(const QString &folder)
     , m_path(QDir(m_folder).filePath(kDatabaseName))
     , m_connection(QStringLiteral("vellumar-emu-%1").arg(g_emuPersistenceConnections.fetchAndAddRelaxed(1)))
 {
-    if (!QDir().mkpath(m_folder)) {
+    // Owner-only from the start: the folder holds the accounts' password hashes.
+    const mode_t previousMask = ::umask(0077);
+    const bool made = QDir().mkpath(m_folder);
+    ::umask(previousMask);
+    if (!made) {
         throw StateError(QStringLiteral("cannot make the data folder %1").arg(m_folder));
     }
+    // A folder an earlier version made keeps no wider access either.
     QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     m_lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(QStringLiteral("backend.lock")));
@@ -96,8 +101,8 @@ EmuPersistence::EmuPersistence(const QString &folder)
         }
         m_notice = QStringLiteral("The local backend's data could not be read, so it started empty; the damaged file was kept as %1.")
                        .arg(QFileInfo(aside).fileName());
-        debugPrint(QStringLiteral("[backend] the database %1 is damaged (%2): moved it aside as %3 and started empty")
-                .arg(m_path, error, aside));
+        debugPrint(
+            QStringLiteral("[backend] the database %1 is damaged (%2): moved it aside as %3 and started empty").arg(m_path, error, aside));
         m_saved.clear();
         if (!openDatabase(error)) {
             throw StateError(QStringLiteral("cannot open the database %1: %2").arg(m_path, error));
@@ -136,8 +141,8 @@ bool EmuPersistence::openDatabase(QString &error)
             QStringLiteral("CREATE TABLE IF NOT EXISTS records (kind TEXT NOT NULL, id TEXT NOT NULL, data BLOB NOT NULL, "
                            "PRIMARY KEY (kind, id)) WITHOUT ROWID"),
             error)
-        || !execQuery(query, QStringLiteral("CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)"),
-            error)) {
+        || !execQuery(
+            query, QStringLiteral("CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)"), error)) {
         return false;
     }
     ownerOnlyFile(m_path + QStringLiteral("-wal"));
@@ -145,8 +150,41 @@ bool EmuPersistence::openDatabase(QString &error)
     return true;
 }
 
+void EmuPersistence::prepareStatements()
+{
+    if (m_upsert) {
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection);
+    const std::vector<std::pair<std::unique_ptr<QSqlQuery> *, QString>> statements = {
+        {&m_begin, QStringLiteral("BEGIN")},
+        {&m_commit, QStringLiteral("COMMIT")},
+        {&m_rollback, QStringLiteral("ROLLBACK")},
+        {&m_remove, QStringLiteral("DELETE FROM records WHERE kind = ? AND id = ?")},
+        {&m_upsert,
+            QStringLiteral(
+                "INSERT INTO records (kind, id, data) VALUES (?, ?, ?) ON CONFLICT (kind, id) DO UPDATE SET data = excluded.data")},
+    };
+    for (const auto &[query, text] : statements) {
+        auto prepared = std::make_unique<QSqlQuery>(db);
+        if (!prepared->prepare(text)) {
+            const QString error = prepared->lastError().text();
+            for (const auto &[made, unused] : statements) {
+                made->reset();
+            }
+            throw StateError(QStringLiteral("cannot write to %1: %2").arg(m_path, error));
+        }
+        *query = std::move(prepared);
+    }
+}
+
 void EmuPersistence::closeDatabase()
 {
+    m_begin.reset();
+    m_commit.reset();
+    m_rollback.reset();
+    m_upsert.reset();
+    m_remove.reset();
     if (QSqlDatabase::contains(m_connection)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -173,69 +211,76 @@ EmuPersistence::Records EmuPersistence::readAll() const
     return records;
 }
 
-void EmuPersistence::save(const Records &current)
+void EmuPersistence::save(const Records &whole, const Changes &changes)
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connection);
     struct Change
     {
         const std::string *kind;
         const std::string *id;
         const QByteArray *data; // null: remove
     };
-    std::vector<Change> changes;
+    std::vector<Change> writes;
     static const std::map<std::string, QByteArray> noRecords;
-    for (const auto &[kind, now] : current) {
+    for (const auto &[kind, now] : whole) {
         const auto savedKind = m_saved.find(kind);
         const auto &before = savedKind != m_saved.end() ? savedKind->second : noRecords;
         for (const auto &[id, data] : now) {
             const auto old = before.find(id);
             if (old == before.end() || old->second != data) {
-                changes.push_back({&kind, &id, &data});
+                writes.push_back({&kind, &id, &data});
             }
         }
         for (const auto &[id, data] : before) {
             if (!now.count(id)) {
-                changes.push_back({&kind, &id, nullptr});
+                writes.push_back({&kind, &id, nullptr});
             }
         }
     }
-    if (changes.empty()) {
+    for (const auto &[kind, records] : changes) {
+        for (const auto &[id, data] : records) {
+            writes.push_back({&kind, &id, data ? &*data : nullptr});
+        }
+    }
+    if (writes.empty()) {
         return;
     }
-    if (!db.transaction()) {
-        throw StateError(QStringLiteral("cannot begin a write: %1").arg(db.lastError().text()));
+    prepareStatements();
+    if (!m_begin->exec()) {
+        throw StateError(QStringLiteral("cannot begin a write: %1").arg(m_begin->lastError().text()));
     }
-    QSqlQuery upsert(db);
-    QSqlQuery remove(db);
-    bool ok = upsert.prepare(QStringLiteral("INSERT INTO records (kind, id, data) VALUES (?, ?, ?) "
-                                            "ON CONFLICT (kind, id) DO UPDATE SET data = excluded.data"))
-        && remove.prepare(QStringLiteral("DELETE FROM records WHERE kind = ? AND id = ?"));
-    for (const Change &change : changes) {
-        if (!ok) {
-            break;
-        }
+    QSqlQuery &upsert = *m_upsert;
+    QSqlQuery &remove = *m_remove;
+    bool ok = true;
+    for (const Change &change : writes) {
         QSqlQuery &query = change.data ? upsert : remove;
         query.bindValue(0, QString::fromStdString(*change.kind));
         query.bindValue(1, QString::fromStdString(*change.id));
         if (change.data) {
             query.bindValue(2, *change.data);
         }
-        ok = query.exec();
+        if (!query.exec()) {
+            ok = false;
+            break;
+        }
     }
     const QString error = !ok ? (upsert.lastError().isValid() ? upsert.lastError().text() : remove.lastError().text()) : QString();
-    if (!ok || !db.commit()) {
-        db.rollback();
-        throw StateError(QStringLiteral("cannot write to %1: %2").arg(m_path, ok ? db.lastError().text() : error));
+    if (!ok || !m_commit->exec()) {
+        const QString reason = ok ? m_commit->lastError().text() : error;
+        m_rollback->exec();
+        throw StateError(QStringLiteral("cannot write to %1: %2").arg(m_path, reason));
     }
-    for (const auto &[kind, now] : current) {
+    for (const auto &[kind, now] : whole) {
         m_saved[kind] = now;
     }
-}
-
-void EmuPersistence::treatAsSaved(const Records &current)
-{
-    for (const auto &[kind, records] : current) {
-        m_saved[kind] = records;
+    for (const auto &[kind, records] : changes) {
+        auto &saved = m_saved[kind];
+        for (const auto &[id, data] : records) {
+            if (data) {
+                saved[id] = *data;
+            } else {
+                saved.erase(id);
+            }
+        }
     }
 }
 

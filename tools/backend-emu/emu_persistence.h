@@ -12,9 +12,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLockFile;
+class QSqlQuery;
 
 class EmuPersistence
 {
@@ -38,17 +40,16 @@ public:
     // Empty unless a damaged database was moved aside at the start.
     QString recoveryNotice() const { return m_notice; }
 
+    // Records changed one by one: kind → id → the new bytes, or none for a removal.
+    using Changes = std::map<std::string, std::map<std::string, std::optional<QByteArray>>>;
+
     // Everything stored, as the last save left it; also what save() compares against.
     const Records &records() const { return m_saved; }
-    // Writes what differs between `current` and what is stored, for the kinds `current`
-    // names (a kind it leaves out is not touched; an empty map for a kind removes all its
-    // records), in one transaction. Throws StateError when the write fails; the stored
-    // records are then as before.
-    void save(const Records &current);
-
-    // Takes `current` as what is stored without writing it (rows a start-up file loaded),
-    // so that the next save writes only what changes from there.
-    void treatAsSaved(const Records &current);
+    // In one transaction: writes what differs between `whole` and what is stored, for the
+    // kinds `whole` names (a kind it leaves out is not touched; an empty map for a kind
+    // removes all its records), and applies `changes` as they are. Throws StateError when
+    // the write fails; the stored records are then as before.
+    void save(const Records &whole, const Changes &changes = {});
 
     // A value kept beside the records (the token signing secret), made by `make` the first
     // time it is asked for.
@@ -56,6 +57,8 @@ public:
 
 private:
     bool openDatabase(QString &error);
+    // The statements of a save, prepared at the first; throws StateError when one fails.
+    void prepareStatements();
     void closeDatabase();
     Records readAll() const;
 
@@ -65,4 +68,10 @@ private:
     QString m_notice;
     std::unique_ptr<QLockFile> m_lock;
     Records m_saved;
+    // Prepared once: a save per request must not parse its statements again.
+    std::unique_ptr<QSqlQuery> m_begin;
+    std::unique_ptr<QSqlQuery> m_commit;
+    std::unique_ptr<QSqlQuery> m_rollback;
+    std::unique_ptr<QSqlQuery> m_upsert;
+    std::unique_ptr<QSqlQuery> m_remove;
 };

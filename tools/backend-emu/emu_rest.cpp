@@ -8,10 +8,12 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 
 namespace {
@@ -153,6 +155,7 @@ struct Condition
     std::string op;
     QString operand;
     Json value;
+    std::optional<qint64> valueMicros; // a timestamptz operand, read once
     std::vector<Json> list;
     QRegularExpression pattern;
 };
@@ -175,6 +178,9 @@ Condition parseLeaf(const EmuTable &table, const std::string &columnName, QStrin
     withValueErrors([&] {
         if (comparisons.count(c.op)) {
             c.value = parseFilterOperand(*c.column, unquote(c.operand));
+            if (c.column->type == EmuColumnType::Timestamptz && c.value.is_string()) {
+                c.valueMicros = parseTimestampMicros(c.value.get_ref<const std::string &>());
+            }
         } else if (c.op == "in") {
             if (!c.operand.startsWith(QLatin1Char('(')) || !c.operand.endsWith(QLatin1Char(')'))) {
                 fail(400, "PGRST100", "\"failed to parse filter (in." + c.operand.toStdString() + ")\"");
@@ -286,7 +292,14 @@ std::optional<bool> evaluate(const Condition &c, const Json &row)
             if (c.value.is_null()) {
                 return std::nullopt;
             }
-            const int cmp = compareColumnValues(type, v, c.value);
+            int cmp = 0;
+            std::optional<qint64> rowMicros;
+            if (c.valueMicros && v.is_string() && !isRenderedTimestamptz(v.get_ref<const std::string &>())
+                && (rowMicros = parseTimestampMicros(v.get_ref<const std::string &>()))) {
+                cmp = *rowMicros < *c.valueMicros ? -1 : (*c.valueMicros < *rowMicros ? 1 : 0);
+            } else {
+                cmp = compareColumnValues(type, v, c.value);
+            }
             if (c.op == "eq")
                 result = cmp == 0;
             else if (c.op == "neq")
@@ -418,9 +431,11 @@ std::vector<OrderTerm> parseOrder(const EmuTable &table, const QString &text)
     return terms;
 }
 
-void sortRows(std::vector<Json> &rows, const std::vector<OrderTerm> &terms)
+void sortRows(std::vector<const Json *> &rows, const std::vector<OrderTerm> &terms)
 {
-    std::stable_sort(rows.begin(), rows.end(), [&](const Json &a, const Json &b) {
+    std::stable_sort(rows.begin(), rows.end(), [&](const Json *left, const Json *right) {
+        const Json &a = *left;
+        const Json &b = *right;
         for (const OrderTerm &term : terms) {
             const Json &x = a.at(term.column->name);
             const Json &y = b.at(term.column->name);
@@ -535,6 +550,71 @@ std::optional<std::vector<uint32_t>> indexedCandidates(
     return database.positionsMaybeEqual(table.name, equalities);
 }
 
+// The primary keys a users' table read can touch when its top-level filters pin every key
+// column to one value or a short list (a delete of two ids): those rows are looked up
+// instead of reading all of the caller's. None when some key column is left open.
+std::optional<std::vector<std::string>> pinnedKeys(const EmuTable &table, const EmuRowTable &rows, const std::vector<Condition> &conditions)
+{
+    std::vector<std::vector<Json>> choices;
+    for (const std::string &column : table.uniqueKeys.front()) {
+        const std::vector<Json> *pinned = nullptr;
+        std::vector<Json> single;
+        for (const Condition &c : conditions) {
+            if (c.kind != Condition::Kind::Leaf || c.negate || c.column->name != column) {
+                continue;
+            }
+            if (c.op == "eq" && !c.value.is_null()) {
+                single = {c.value};
+                pinned = &single;
+                break;
+            }
+            if (c.op == "in" && std::none_of(c.list.begin(), c.list.end(), [](const Json &v) { return v.is_null(); })) {
+                pinned = &c.list;
+                break;
+            }
+        }
+        if (!pinned) {
+            return std::nullopt;
+        }
+        choices.push_back(*pinned);
+    }
+    std::vector<Json> combinations = {Json::object()};
+    for (size_t i = 0; i < choices.size(); ++i) {
+        std::vector<Json> next;
+        for (const Json &partial : combinations) {
+            for (const Json &value : choices[i]) {
+                Json grown = partial;
+                grown[table.uniqueKeys.front()[i]] = value;
+                next.push_back(std::move(grown));
+            }
+        }
+        if (next.size() > 1000) {
+            return std::nullopt;
+        }
+        combinations = std::move(next);
+    }
+    std::vector<std::string> keys;
+    for (const Json &values : combinations) {
+        keys.push_back(rows.keyOfValues(values));
+    }
+    return keys;
+}
+
+// Visits the rows of a users' table the caller may see that may meet the filters: by key
+// when they pin it, else every row of the caller's. The visitor still tests each row.
+void forEachCallerRow(const EmuTable &table, const EmuRowTable &rows, const EmuCaller &caller, const std::vector<Condition> &conditions,
+    const std::function<bool(const Json &)> &visit)
+{
+    if (!caller.isUser()) {
+        return;
+    }
+    if (const auto keys = pinnedKeys(table, rows, conditions)) {
+        rows.forEachWithKey(*keys, visit);
+    } else {
+        rows.forEachOwnedBy(caller.userId, visit);
+    }
+}
+
 bool ownsRow(const EmuTable &table, const EmuCaller &caller, const Json &row)
 {
     if (table.policy != EmuPolicy::Owner) {
@@ -544,7 +624,7 @@ bool ownsRow(const EmuTable &table, const EmuCaller &caller, const Json &row)
         return false;
     }
     const Json &owner = row.at(table.ownerColumn);
-    return owner.is_string() && owner.get<std::string>() == caller.userId;
+    return owner.is_string() && owner.get_ref<const std::string &>() == caller.userId;
 }
 
 std::string keyOf(const Json &row, const std::vector<std::string> &columns)
@@ -557,28 +637,45 @@ std::string keyOf(const Json &row, const std::vector<std::string> &columns)
     return key;
 }
 
-void checkUnique(const EmuTable &table, const std::vector<Json> &rows)
+[[noreturn]] void duplicateKey(const EmuTable &table, const Json &row, const std::vector<std::string> *columns = nullptr)
 {
-    for (const auto &columns : table.uniqueKeys) {
+    const std::vector<std::string> &key = columns ? *columns : table.uniqueKeys.front();
+    std::string names;
+    std::string values;
+    for (const auto &column : key) {
+        names += (names.empty() ? "" : ", ") + column;
+        values += (values.empty() ? "" : ", ") + scalarText(row.at(column));
+    }
+    fail(409, "23505", "duplicate key value violates unique constraint \"" + table.name + "_pkey\"",
+        "Key (" + names + ")=(" + values + ") already exists.");
+}
+
+// The unique keys after the primary key (which the table's own index keeps unique), over
+// the stored rows with `staged` in place of the rows of their keys.
+void checkOtherUniqueKeys(
+    const EmuTable &table, const EmuRowTable &stored, const std::map<std::string, Json> &staged, const std::set<std::string> &removed)
+{
+    for (size_t k = 1; k < table.uniqueKeys.size(); ++k) {
+        const auto &columns = table.uniqueKeys[k];
         std::set<std::string> seen;
-        for (const Json &row : rows) {
+        const auto visit = [&](const Json &row) {
             bool anyNull = false;
             for (const auto &column : columns) {
                 anyNull = anyNull || row.at(column).is_null();
             }
-            if (anyNull) {
-                continue;
+            if (!anyNull && !seen.insert(keyOf(row, columns)).second) {
+                duplicateKey(table, row, &columns);
             }
-            if (!seen.insert(keyOf(row, columns)).second) {
-                std::string names;
-                std::string values;
-                for (const auto &column : columns) {
-                    names += (names.empty() ? "" : ", ") + column;
-                    values += (values.empty() ? "" : ", ") + scalarText(row.at(column));
-                }
-                fail(409, "23505", "duplicate key value violates unique constraint \"" + table.name + "_pkey\"",
-                    "Key (" + names + ")=(" + values + ") already exists.");
+        };
+        stored.forEach([&](const Json &row) {
+            const std::string key = stored.keyOf(row);
+            if (!staged.count(key) && !removed.count(key)) {
+                visit(row);
             }
+            return true;
+        });
+        for (const auto &[key, row] : staged) {
+            visit(row);
         }
     }
 }
@@ -619,10 +716,10 @@ namespace {
 
 } // namespace
 
-std::vector<Json> &EmuDatabase::jsonRows(const std::string &table)
+EmuRowTable &EmuDatabase::rowTable(const std::string &table)
 {
-    const auto it = m_rows.find(table);
-    if (it == m_rows.end()) {
+    const auto it = m_tables.find(table);
+    if (it == m_tables.end()) {
         if (m_compact.count(table)) {
             throw ArgumentError(QStringLiteral("the rows of %1 are kept compact").arg(QString::fromStdString(table)));
         }
@@ -631,21 +728,9 @@ std::vector<Json> &EmuDatabase::jsonRows(const std::string &table)
     return it->second;
 }
 
-const std::vector<Json> &EmuDatabase::jsonRows(const std::string &table) const
+const EmuRowTable &EmuDatabase::rowTable(const std::string &table) const
 {
-    return const_cast<EmuDatabase *>(this)->jsonRows(table);
-}
-
-std::vector<Json> &EmuDatabase::rows(const std::string &table)
-{
-    std::vector<Json> &list = jsonRows(table);
-    ++m_generations[table];
-    return list;
-}
-
-const std::vector<Json> &EmuDatabase::rows(const std::string &table) const
-{
-    return jsonRows(table);
+    return const_cast<EmuDatabase *>(this)->rowTable(table);
 }
 
 Json EmuDatabase::rowAt(const std::string &table, size_t position) const
@@ -654,16 +739,29 @@ Json EmuDatabase::rowAt(const std::string &table, size_t position) const
     if (compact != m_compact.end()) {
         return compact->second.at(*m_schema.table(table), position);
     }
-    return jsonRows(table).at(position);
+    Json found = nullptr;
+    size_t index = 0;
+    rowTable(table).forEach([&](const Json &row) {
+        if (index++ == position) {
+            found = row;
+            return false;
+        }
+        return true;
+    });
+    if (found.is_null()) {
+        throw ArgumentError(QStringLiteral("no row %1 in %2").arg(position).arg(QString::fromStdString(table)));
+    }
+    return found;
 }
 
 void EmuDatabase::forEachRow(const std::string &table, const std::function<void(const Json &)> &visit) const
 {
     const auto compact = m_compact.find(table);
     if (compact == m_compact.end()) {
-        for (const Json &row : jsonRows(table)) {
+        rowTable(table).forEach([&](const Json &row) {
             visit(row);
-        }
+            return true;
+        });
         return;
     }
     const EmuTable &declared = *m_schema.table(table);
@@ -683,8 +781,9 @@ std::optional<std::vector<uint32_t>> EmuDatabase::positionsMaybeEqual(
     std::vector<EmuCompactRows::Equality> usable;
     for (const Equality &equality : equalities) {
         const EmuColumn *column = declared.column(equality.column);
-        if (column && std::all_of(equality.values.begin(), equality.values.end(),
-                          [&](const Json &value) { return EmuCompactRows::indexable(*column, value); })) {
+        if (column && std::all_of(equality.values.begin(), equality.values.end(), [&](const Json &value) {
+                return EmuCompactRows::indexable(*column, value);
+            })) {
             usable.push_back({column, equality.values});
         }
     }
@@ -701,28 +800,22 @@ void EmuDatabase::clearTable(const std::string &table)
         compact->second.clear();
         ++m_generations[table];
     } else {
-        rows(table).clear();
+        rowTable(table).clear();
     }
 }
 
 void EmuDatabase::clear()
 {
-    m_rows.clear();
     m_compact.clear();
     for (const EmuTable &table : m_schema.tables) {
         if (isCompact(table)) {
             m_compact[table.name];
+            ++m_generations[table.name];
         } else {
-            m_rows[table.name];
+            // A table made anew would forget which rows a saver still holds.
+            m_tables.try_emplace(table.name, table).first->second.clear();
         }
-        ++m_generations[table.name];
     }
-}
-
-quint64 EmuDatabase::generation(const std::string &table) const
-{
-    const auto it = m_generations.find(table);
-    return it == m_generations.end() ? 0 : it->second;
 }
 
 std::string EmuDatabase::primaryKeyOf(const EmuTable &table, const Json &row) const
@@ -763,20 +856,23 @@ void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 n
     const Json single = input.is_array() ? Json::array() : Json::array({input});
     const Json &list = input.is_array() ? input : single;
     EmuCompactRows *compact = isCompact(*table) ? &m_compact[tableName] : nullptr;
-    std::vector<Json> *rows = compact ? nullptr : &m_rows[tableName];
-    const size_t count = compact ? compact->size() : rows->size();
-    // Rows by primary key, so that seeding a large table (a dictionary) stays linear.
+    EmuRowTable *rows = compact ? nullptr : &rowTable(tableName);
+    // Rows of a compact table by primary key, so that seeding a large one (a dictionary)
+    // stays linear; a row table finds its keys itself.
     const auto &pk = table->uniqueKeys.front();
     KeyIndex &index = m_keyIndexes[tableName];
     std::unordered_map<std::string, size_t> &byKey = index.positions;
-    if (index.generation != m_generations[tableName] || byKey.size() != count) {
-        byKey.clear();
-        byKey.reserve(count + list.size());
-        for (size_t i = 0; i < count; ++i) {
-            byKey.emplace(keyOf(compact ? compact->at(*table, i) : (*rows)[i], pk), i);
+    if (compact) {
+        const size_t count = compact->size();
+        if (index.generation != m_generations[tableName] || byKey.size() != count) {
+            byKey.clear();
+            byKey.reserve(count + list.size());
+            for (size_t i = 0; i < count; ++i) {
+                byKey.emplace(keyOf(compact->at(*table, i), pk), i);
+            }
         }
+        index.generation = ++m_generations[tableName];
     }
-    index.generation = ++m_generations[tableName];
     for (const Json &values : list) {
         if (!values.is_object()) {
             throw ArgumentError(QStringLiteral("seed rows for %1 must be objects").arg(QString::fromStdString(tableName)));
@@ -799,23 +895,21 @@ void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 n
                 }
             }
         }
+        if (rows) {
+            if (!keepExisting || !rows->find(rows->keyOf(row))) {
+                rows->put(std::move(row));
+            }
+            continue;
+        }
         const std::string key = keyOf(row, pk);
         const auto existing = byKey.find(key);
         if (existing != byKey.end()) {
-            if (keepExisting) {
-                continue;
-            }
-            if (compact) {
+            if (!keepExisting) {
                 compact->set(*table, existing->second, row);
-            } else {
-                (*rows)[existing->second] = std::move(row);
             }
-        } else if (compact) {
+        } else {
             byKey.emplace(key, compact->size());
             compact->set(*table, compact->size(), row);
-        } else {
-            byKey.emplace(key, rows->size());
-            rows->push_back(std::move(row));
         }
     }
 }
@@ -1001,13 +1095,24 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
     const QByteArray method = request.method;
     const Prefer prefer = parsePrefer(request);
     const std::vector<SelectItem> select = parseSelect(request.queryValue(QStringLiteral("select")));
+    // Named columns are checked before any row is read, so a read that finds no row still
+    // says which column the table lacks.
+    for (const SelectItem &item : select) {
+        if (!item.star && !item.embed) {
+            columnOrFail(table, item.column);
+        }
+    }
     const Renderer renderer(m_database, caller);
 
-    auto renderAll = [&](const std::vector<Json> &rows) {
+    auto renderAll = [&](const auto &rows) {
         Json out = Json::array();
-        for (const Json &row : rows) {
-            if (auto rendered = renderer.render(table, row, select)) {
-                out.push_back(*rendered);
+        for (const auto &row : rows) {
+            if constexpr (std::is_pointer_v<std::decay_t<decltype(row)>>) {
+                if (auto rendered = renderer.render(table, *row, select)) {
+                    out.push_back(std::move(*rendered));
+                }
+            } else if (auto rendered = renderer.render(table, row, select)) {
+                out.push_back(std::move(*rendered));
             }
         }
         return out;
@@ -1030,18 +1135,27 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
                 }
             }
         }
-        std::vector<Json> matched;
-        const auto consider = [&](const Json &row) {
+        // The rows of a users' table are read where they are stored (nothing changes them
+        // while a read runs); a compact table's are made for the read and kept here.
+        std::vector<const Json *> matched;
+        std::deque<Json> made;
+        const auto consider = [&](const Json &row, bool stored) {
             if (ownsRow(table, caller, row) && matchesAll(conditions, row)) {
-                matched.push_back(row);
+                matched.push_back(stored ? &row : &made.emplace_back(row));
             }
         };
-        if (const auto positions = indexedCandidates(m_database, table, conditions)) {
+        if (table.policy == EmuPolicy::Owner) {
+            // Nobody sees another user's rows, so only the caller's are read.
+            forEachCallerRow(table, m_database.rowTable(table.name), caller, conditions, [&](const Json &row) {
+                consider(row, true);
+                return true;
+            });
+        } else if (const auto positions = indexedCandidates(m_database, table, conditions)) {
             for (const uint32_t position : *positions) {
-                consider(m_database.rowAt(table.name, position));
+                consider(m_database.rowAt(table.name, position), false);
             }
         } else {
-            m_database.forEachRow(table.name, consider);
+            m_database.forEachRow(table.name, [&](const Json &row) { consider(row, false); });
         }
         if (request.hasQuery(QStringLiteral("order"))) {
             sortRows(matched, parseOrder(table, request.queryValue(QStringLiteral("order"))));
@@ -1076,21 +1190,28 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
             }
             limit = m_config.maxRows;
         }
+        if (prefer.countExact && offset > total) {
+            fail(416, "PGRST103", "Requested range not satisfiable",
+                "An offset of " + std::to_string(offset) + " was requested, but there are only " + std::to_string(total) + " rows.");
+        }
         Json page = Json::array();
         for (qint64 i = offset; i < total && (limit < 0 || i < offset + limit); ++i) {
-            page.push_back(all[size_t(i)]);
+            page.push_back(std::move(all[size_t(i)]));
         }
         const QByteArray totalText = prefer.countExact ? QByteArray::number(total) : QByteArray("*");
         const QByteArray contentRange = page.empty()
             ? "*/" + totalText
             : QByteArray::number(offset) + '-' + QByteArray::number(offset + qint64(page.size()) - 1) + '/' + totalText;
-        return rowsReply(200, page, request, contentRange);
+        // As PostgREST: a counted read that holds less than every row is partial content,
+        // so a client learns from the status and the range that it must page on.
+        const bool partial = prefer.countExact && qint64(page.size()) < total;
+        return rowsReply(partial ? 206 : 200, page, request, contentRange);
     }
 
     if (table.policy != EmuPolicy::Owner) {
         fail(403, "42501", "permission denied for table " + table.name);
     }
-    std::vector<Json> &stored = m_database.rows(table.name);
+    EmuRowTable &stored = m_database.rowTable(table.name);
 
     Json body;
     if (method == "POST" || method == "PATCH") {
@@ -1101,9 +1222,24 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
         }
     }
     const bool representation = prefer.returnMode == "representation";
+    const auto checkRowSize = [&](const Json &row) {
+        if (m_config.maxRowBytes <= 0) {
+            return;
+        }
+        const size_t bytes = row.dump().size();
+        if (bytes > size_t(m_config.maxRowBytes)) {
+            // What a hosted project's row-size check answers: its error class 54, which
+            // PostgREST sends as 413.
+            fail(413, "54000",
+                "row of " + table.name + " is " + std::to_string(bytes) + " bytes, over the limit of "
+                    + std::to_string(m_config.maxRowBytes),
+                nullptr, "Keep each row under " + std::to_string(m_config.maxRowBytes) + " bytes.");
+        }
+    };
 
     if (method == "POST") {
-        const Json items = body.is_array() ? body : Json::array({body});
+        const Json one = body.is_array() ? Json::array() : Json::array({body});
+        const Json &items = body.is_array() ? body : one;
         for (const Json &item : items) {
             if (!item.is_object()) {
                 fail(400, "PGRST102", "All object keys must match");
@@ -1148,10 +1284,56 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
             }
             target = wanted;
         }
-        std::vector<Json> working = stored;
+        const bool targetIsPrimaryKey = table.uniqueKeyMatching(target) == &table.uniqueKeys.front();
+        // The rows this request writes, by key, checked whole before any is stored: a
+        // request that fails leaves the table as it was.
+        std::map<std::string, Json> staged;
+        std::vector<std::string> stagedOrder;
+        std::set<std::string> touched; // keys this request met already, written or not
         std::vector<Json> written;
-        std::set<size_t> touched;
         const qint64 now = m_nowUs();
+        const auto current = [&](const std::string &key) -> const Json * {
+            const auto it = staged.find(key);
+            return it != staged.end() ? &it->second : stored.find(key);
+        };
+        // The row holding `values` in every target column, or null; a target with a null
+        // never conflicts.
+        const auto conflicting = [&](const Json &values) -> std::pair<std::string, const Json *> {
+            for (const auto &column : target) {
+                const auto v = values.find(column);
+                if (v == values.end() || v->is_null()) {
+                    return {std::string(), nullptr};
+                }
+            }
+            if (targetIsPrimaryKey) {
+                const std::string key = stored.keyOfValues(values);
+                return {key, current(key)};
+            }
+            const auto sameTarget = [&](const Json &row) {
+                return std::all_of(
+                    target.begin(), target.end(), [&](const std::string &column) { return values.at(column) == row.at(column); });
+            };
+            for (const std::string &key : stagedOrder) {
+                if (sameTarget(staged.at(key))) {
+                    return {key, &staged.at(key)};
+                }
+            }
+            std::pair<std::string, const Json *> found{std::string(), nullptr};
+            stored.forEach([&](const Json &row) {
+                if (sameTarget(row)) {
+                    found = {stored.keyOf(row), current(stored.keyOf(row))};
+                    return false;
+                }
+                return true;
+            });
+            return found;
+        };
+        const auto stage = [&](const std::string &key, Json row) {
+            if (!staged.count(key)) {
+                stagedOrder.push_back(key);
+            }
+            staged[key] = std::move(row);
+        };
         for (const Json &item : items) {
             Json values = Json::object();
             withValueErrors([&] {
@@ -1166,18 +1348,9 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
                 return 0;
             });
             if (upsert) {
-                const auto found = std::find_if(working.begin(), working.end(), [&](const Json &row) {
-                    for (const auto &column : target) {
-                        const auto v = values.find(column);
-                        if (v == values.end() || v->is_null() || *v != row.at(column)) {
-                            return false;
-                        }
-                    }
-                    return true;
-                });
-                if (found != working.end()) {
-                    const size_t index = size_t(found - working.begin());
-                    if (!touched.insert(index).second) {
+                const auto [key, found] = conflicting(values);
+                if (found) {
+                    if (!touched.insert(key).second) {
                         fail(400, "21000", "ON CONFLICT DO UPDATE command cannot affect row a second time", nullptr,
                             "Ensure that no rows proposed for insertion within the same command have duplicate constrained values.");
                     }
@@ -1195,8 +1368,14 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
                     if (!ownsRow(table, caller, merged)) {
                         rlsViolation(table);
                     }
-                    *found = merged;
-                    written.push_back(merged);
+                    if (stored.keyOf(merged) != key && current(stored.keyOf(merged))) {
+                        duplicateKey(table, merged);
+                    }
+                    checkRowSize(merged);
+                    if (representation) {
+                        written.push_back(merged);
+                    }
+                    stage(key, std::move(merged));
                     continue;
                 }
             }
@@ -1210,12 +1389,21 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
                         "null value in column \"" + column + "\" of relation \"" + table.name + "\" violates not-null constraint");
                 }
             }
-            touched.insert(working.size());
-            working.push_back(row);
-            written.push_back(row);
+            const std::string key = stored.keyOf(row);
+            if (current(key)) {
+                duplicateKey(table, row);
+            }
+            checkRowSize(row);
+            touched.insert(key);
+            if (representation) {
+                written.push_back(row);
+            }
+            stage(key, std::move(row));
         }
-        checkUnique(table, working);
-        stored = std::move(working);
+        checkOtherUniqueKeys(table, stored, staged, {});
+        for (const std::string &key : stagedOrder) {
+            stored.replace(key, std::move(staged.at(key)));
+        }
         if (representation) {
             return rowsReply(201, renderAll(written), request, "*/*");
         }
@@ -1229,8 +1417,18 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
         if (conditions.empty()) {
             fail(400, "21000", std::string(method == "PATCH" ? "UPDATE" : "DELETE") + " requires a WHERE clause");
         }
-        std::vector<Json> working;
-        std::vector<Json> affected;
+        std::vector<std::string> keys;
+        std::vector<Json> affected; // the rows themselves, for an update or a reply that shows them
+        const bool keepRows = method == "PATCH" || representation;
+        forEachCallerRow(table, stored, caller, conditions, [&](const Json &row) {
+            if (ownsRow(table, caller, row) && matchesAll(conditions, row)) {
+                keys.push_back(stored.keyOf(row));
+                if (keepRows) {
+                    affected.push_back(row);
+                }
+            }
+            return true;
+        });
         if (method == "PATCH") {
             if (!body.is_object()) {
                 fail(400, "PGRST102", "Empty or invalid json");
@@ -1242,34 +1440,42 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
                 }
                 return 0;
             });
-            for (const Json &row : stored) {
-                if (ownsRow(table, caller, row) && matchesAll(conditions, row)) {
-                    Json updated = row;
-                    for (auto it = values.begin(); it != values.end(); ++it) {
-                        updated[it.key()] = it.value();
-                    }
-                    if (!ownsRow(table, caller, updated)) {
-                        rlsViolation(table);
-                    }
-                    working.push_back(updated);
-                    affected.push_back(updated);
-                } else {
-                    working.push_back(row);
+            std::map<std::string, Json> staged;
+            std::set<std::string> newKeys;
+            for (size_t i = 0; i < affected.size(); ++i) {
+                Json &updated = affected[i];
+                for (auto it = values.begin(); it != values.end(); ++it) {
+                    updated[it.key()] = it.value();
+                }
+                if (!ownsRow(table, caller, updated)) {
+                    rlsViolation(table);
+                }
+                checkRowSize(updated);
+                const std::string newKey = stored.keyOf(updated);
+                // A changed key must be nobody else's: not a row left as it is, not another updated one.
+                const bool takenByAnother
+                    = newKey != keys[i] && stored.find(newKey) && std::find(keys.begin(), keys.end(), newKey) == keys.end();
+                if (takenByAnother || !newKeys.insert(newKey).second) {
+                    duplicateKey(table, updated);
+                }
+                staged[keys[i]] = updated;
+            }
+            checkOtherUniqueKeys(table, stored, staged, {});
+            // Keys that move onto each other are taken out first, then put back.
+            for (const auto &[key, row] : staged) {
+                if (stored.keyOf(row) != key) {
+                    stored.remove(key);
                 }
             }
-            checkUnique(table, working);
+            for (auto &[key, row] : staged) {
+                stored.replace(key, std::move(row));
+            }
         } else {
-            for (const Json &row : stored) {
-                if (ownsRow(table, caller, row) && matchesAll(conditions, row)) {
-                    affected.push_back(row);
-                } else {
-                    working.push_back(row);
-                }
+            for (const std::string &key : keys) {
+                stored.remove(key);
             }
         }
-        stored = std::move(working);
-        const QByteArray contentRange
-            = affected.empty() ? QByteArray("*/*") : "0-" + QByteArray::number(qint64(affected.size()) - 1) + "/*";
+        const QByteArray contentRange = keys.empty() ? QByteArray("*/*") : "0-" + QByteArray::number(qint64(keys.size()) - 1) + "/*";
         if (representation) {
             return rowsReply(200, renderAll(affected), request, contentRange);
         }
@@ -1328,6 +1534,17 @@ HttpResponse EmuRest::handleRpc(const HttpRequest &request, const std::string &n
         fail(404, "PGRST202", "Could not find the function public." + name + "(" + signature + ") in the schema cache",
             "Searched for the function public." + name + " with parameters " + signature
                 + " or with a single unnamed json/jsonb parameter, but no matches were found in the schema cache.");
+    }
+    // A signed-in caller reports only for a device that is not another user's; a device
+    // nobody registered (or a signed-out caller) reports as it is, as the hosted
+    // procedures do.
+    const auto device = params.find("p_device_id");
+    if (caller.isUser() && device != params.end() && device->is_string() && m_database.schema().table("user_devices")) {
+        const EmuRowTable &devices = m_database.rowTable("user_devices");
+        const Json *registered = devices.find(devices.keyOfValues(Json{{"id", *device}}));
+        if (registered && registered->at("user_id") != caller.userId) {
+            fail(403, "42501", "device " + device->get<std::string>() + " is registered to another user");
+        }
     }
     m_rpcCalls.push_back({name, params, caller.label(), caller.userId, m_nowUs() / 1000});
     return HttpResponse::empty(204);

@@ -5,6 +5,7 @@
 
 #include "emu_compact_rows.h"
 #include "emu_http.h"
+#include "emu_row_table.h"
 #include "emu_schema.h"
 
 #include "utils/json.h"
@@ -29,10 +30,9 @@ struct EmuCaller
     QString label() const;
 };
 
-// The rows of every table, in insertion order, each an object holding every column. The
-// shared read-only tables (which only seeds fill) are kept compact (EmuCompactRows) and
-// read through rowAt/forEachRow/positionsMaybeEqual; the others are JSON objects
-// handed out by rows().
+// The rows of every table, in insertion order. The shared read-only tables (which only
+// seeds fill) are kept compact (EmuCompactRows) and read through rowAt/forEachRow/
+// positionsMaybeEqual; the others are EmuRowTables, found by key and by owner.
 class EmuDatabase
 {
 public:
@@ -40,10 +40,9 @@ public:
 
     const EmuSchema &schema() const { return m_schema; }
     static bool isCompact(const EmuTable &table) { return table.policy == EmuPolicy::PublicRead; }
-    // Handing out a table for writing counts as a change of it (see generation()). Throws
-    // ArgumentError for a compact table.
-    std::vector<Json> &rows(const std::string &table);
-    const std::vector<Json> &rows(const std::string &table) const;
+    // A table that is not compact. Throws ArgumentError for a compact or unknown table.
+    EmuRowTable &rowTable(const std::string &table);
+    const EmuRowTable &rowTable(const std::string &table) const;
     // Any table, compact or not.
     Json rowAt(const std::string &table, size_t position) const;
     void forEachRow(const std::string &table, const std::function<void(const Json &)> &visit) const;
@@ -60,8 +59,6 @@ public:
     std::optional<std::vector<uint32_t>> positionsMaybeEqual(const std::string &table, const std::vector<Equality> &equalities) const;
     void clearTable(const std::string &table);
     void clear();
-    // Grows whenever the table may have changed, so a saver compares only those tables.
-    quint64 generation(const std::string &table) const;
 
     // Adds or replaces rows by primary key, filling missing columns with their defaults
     // and bypassing policies and column types (values are kept as given, so a test can
@@ -78,19 +75,17 @@ public:
 
 private:
     const EmuSchema &m_schema;
-    std::vector<Json> &jsonRows(const std::string &table);
-    const std::vector<Json> &jsonRows(const std::string &table) const;
 
-    std::map<std::string, std::vector<Json>> m_rows;
+    std::map<std::string, EmuRowTable> m_tables;
     std::map<std::string, EmuCompactRows> m_compact;
-    std::map<std::string, quint64> m_generations;
-    // Row positions by primary key, as the last seed left them: seeding a large table in
-    // slices stays linear while nothing else touched it in between.
+    // Row positions of a compact table by primary key, as the last seed left them:
+    // seeding a large table in slices stays linear while nothing else touched it in between.
     struct KeyIndex
     {
         quint64 generation = 0;
         std::unordered_map<std::string, size_t> positions;
     };
+    std::map<std::string, quint64> m_generations;
     std::map<std::string, KeyIndex> m_keyIndexes;
 };
 
@@ -109,6 +104,9 @@ public:
     struct Config
     {
         int maxRows = 1000;
+        // The largest row a write may store, as its JSON text (0: no limit): what a hosted
+        // project's row-size check allows.
+        int maxRowBytes = 1024 * 1024;
         // Refuse reads of per-user tables that do not filter on user_id=eq.<caller>.
         bool strictOwnerFilter = false;
     };

@@ -33,6 +33,8 @@ EmuColumnType typeNamed(const std::string &name)
         return EmuColumnType::Json;
     if (name == "timestamptz")
         return EmuColumnType::Timestamptz;
+    if (name == "uuid")
+        return EmuColumnType::Uuid;
     throw std::logic_error("unknown column type " + name);
 }
 
@@ -53,22 +55,22 @@ EmuSchema buildStandard()
     // clang-format off
     s.tables = {
         // Per-user data.
-        table(Owner, "user_synced_rows", "user_id:text collection:text id:text data:json updated_at:timestamptz=now deleted_at:timestamptz", "user_id,collection,id"),
-        table(Owner, "user_devices", "id:text user_id:text platform:text last_seen_at:timestamptz=now created_at:timestamptz=now", "id"),
-        table(Owner, "user_installed_library", "user_id:text content_type:text item_id:text updated_at:timestamptz=now", "user_id,content_type,item_id"),
-        table(Owner, "user_devotional_state", "user_id:text banked_days:json day_step_counts:json today_key:text today_steps:json profile:json profile_updated_at:int updated_at:timestamptz=now device_id:text reading_plan:json", "user_id"),
-        table(Owner, "user_topic_scans", "user_id:text topic_id:text topic_name:text definition:text scope_label:text scanned_at:int updated_at:timestamptz", "user_id,topic_id"),
-        table(Owner, "user_topic_scan_items", "user_id:text topic_id:text item_type:text item_key:text attestation_kind:text note:text strength:float", "user_id,topic_id,item_type,item_key"),
-        table(Owner, "user_ai_conversations", "id:text user_id:text title:text messages:json created_at:int updated_at:timestamptz=now deleted_at:timestamptz device_id:text", "id,user_id"),
-        table(Owner, "user_profiles", "user_id:text display_name:text created_at:timestamptz=now updated_at:timestamptz=now", "user_id"),
-        table(Owner, "user_passages", "id:text user_id:text data:json device_id:text created_at:timestamptz=now updated_at:timestamptz=now deleted_at:timestamptz", "id,user_id"),
-        table(Owner, "user_topics", "id:text user_id:text name:text color:text description:text is_custom:bool passage_count:int created_at:int updated_at:int device_id:text deleted_at:timestamptz", "id,user_id"),
-        table(Owner, "user_notes", "id:text user_id:text passage_id:text title:text content:text topic_ids:json created_at:int updated_at:int device_id:text deleted_at:timestamptz", "id,user_id"),
-        table(Owner, "user_markups", "id:text user_id:text passage_id:text type:text color:text created_at:json book_id:text chapter:int translation_id:text data:json device_id:text deleted_at:timestamptz", "id,user_id"),
-        table(Owner, "user_references", "id:text user_id:text from_passage_id:text to_passage_id:text type:text note:text created_at:json device_id:text deleted_at:timestamptz", "id,user_id"),
-        table(Owner, "user_passage_topics", "user_id:text passage_id:text topic_id:text device_id:text created_at:timestamptz=now deleted_at:timestamptz", "user_id,passage_id,topic_id"),
-        table(Owner, "user_verse_notes", "id:text user_id:text title:text content:text topic_ids:json created_at:int updated_at:timestamptz=now device_id:text deleted_at:timestamptz", "id,user_id"),
-        table(Owner, "user_verse_note_appearances", "id:text user_id:text note_id:text verses:json created_at:json device_id:text deleted_at:timestamptz", "id,user_id"),
+        table(Owner, "user_synced_rows", "user_id:uuid collection:text id:text data:json updated_at:timestamptz=now deleted_at:timestamptz", "user_id,collection,id"),
+        table(Owner, "user_devices", "id:text user_id:uuid platform:text last_seen_at:timestamptz=now created_at:timestamptz=now", "id"),
+        table(Owner, "user_installed_library", "user_id:uuid content_type:text item_id:text updated_at:timestamptz=now", "user_id,content_type,item_id"),
+        table(Owner, "user_devotional_state", "user_id:uuid banked_days:json day_step_counts:json today_key:text today_steps:json profile:json profile_updated_at:int updated_at:timestamptz=now device_id:text reading_plan:json", "user_id"),
+        table(Owner, "user_topic_scans", "user_id:uuid topic_id:text topic_name:text definition:text scope_label:text scanned_at:int updated_at:timestamptz", "user_id,topic_id"),
+        table(Owner, "user_topic_scan_items", "user_id:uuid topic_id:text item_type:text item_key:text attestation_kind:text note:text strength:float", "user_id,topic_id,item_type,item_key"),
+        table(Owner, "user_ai_conversations", "id:text user_id:uuid title:text messages:json created_at:int updated_at:timestamptz=now deleted_at:timestamptz device_id:text", "id,user_id"),
+        table(Owner, "user_profiles", "user_id:uuid display_name:text created_at:timestamptz=now updated_at:timestamptz=now", "user_id"),
+        table(Owner, "user_passages", "id:text user_id:uuid data:json device_id:text created_at:timestamptz=now updated_at:timestamptz=now deleted_at:timestamptz", "id,user_id"),
+        table(Owner, "user_topics", "id:text user_id:uuid name:text color:text description:text is_custom:bool passage_count:int created_at:int updated_at:int device_id:text deleted_at:timestamptz", "id,user_id"),
+        table(Owner, "user_notes", "id:text user_id:uuid passage_id:text title:text content:text topic_ids:json created_at:int updated_at:int device_id:text deleted_at:timestamptz", "id,user_id"),
+        table(Owner, "user_markups", "id:text user_id:uuid passage_id:text type:text color:text created_at:json book_id:text chapter:int translation_id:text data:json device_id:text deleted_at:timestamptz", "id,user_id"),
+        table(Owner, "user_references", "id:text user_id:uuid from_passage_id:text to_passage_id:text type:text note:text created_at:json device_id:text deleted_at:timestamptz", "id,user_id"),
+        table(Owner, "user_passage_topics", "user_id:uuid passage_id:text topic_id:text device_id:text created_at:timestamptz=now deleted_at:timestamptz", "user_id,passage_id,topic_id"),
+        table(Owner, "user_verse_notes", "id:text user_id:uuid title:text content:text topic_ids:json created_at:int updated_at:timestamptz=now device_id:text deleted_at:timestamptz", "id,user_id"),
+        table(Owner, "user_verse_note_appearances", "id:text user_id:uuid note_id:text verses:json created_at:json device_id:text deleted_at:timestamptz", "id,user_id"),
         // Shared read-only data.
         table(Public, "cross_references", "id:int source_book:text source_chapter:int source_verse:int target_book:text target_chapter:int target_verse_start:int target_verse_end:int votes:int", "id"),
         table(Public, "dictionary_entries", "id:text lang:text lookup_key:text headword:text pos:text syllables:text pronunciation:text body:text alias_of:text source:text", "id"),

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum class EmuColumnType { Text, Int, Float, Bool, Json, Timestamptz };
+enum class EmuColumnType { Text, Int, Float, Bool, Json, Timestamptz, Uuid };
 
 struct EmuColumn
 {
@@ -39,7 +39,7 @@ struct EmuTable
     std::vector<EmuForeignKey> foreignKeys;
 
     // A table from its one-line form: columns as "name:type" (types text, int, float, bool,
-    // json, timestamptz; ":timestamptz=now" defaults to the current time), unique keys as
+    // json, timestamptz, uuid; ":timestamptz=now" defaults to the current time), unique keys as
     // "a,b|c" (the first is the primary key), foreign keys as "col->table.col col2->…".
     // Owner tables are owned through "user_id".
     static EmuTable declare(EmuPolicy policy, const std::string &name, const std::string &columns, const std::string &uniqueKeys,

@@ -16,9 +16,14 @@ struct EmuValueError
     std::string message;
 };
 
+// The type's name as the database knows it ("bigint", "timestamp with time zone", ...).
+std::string emuColumnTypeName(EmuColumnType type);
+
 // Microseconds since the epoch from ISO-8601 text ("2025-01-01T12:00:00.123456Z",
 // "+02:00" offsets, a space instead of 'T', no fraction, date only).
 std::optional<qint64> parseTimestampMicros(const std::string &text);
+// Whether the text is in renderTimestamptz's form (years 1000 to 9999).
+bool isRenderedTimestamptz(const std::string &text);
 // The database rendering of a timestamptz: "2025-01-01T12:00:00.123456+00:00", with the
 // fraction's trailing zeros dropped (and the dot when none is left).
 std::string renderTimestamptz(qint64 micros);

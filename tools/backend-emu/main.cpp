@@ -4,10 +4,13 @@
 // It listens first and loads its start-up data (seed files, bucket folders) afterwards, on
 // workers, so the app it was started for need not wait: requests that arrive meanwhile are
 // answered once the data is in. With --keep-data (or --data-dir) what users write is kept
-// in SQLite and read back at the next start.
+// in SQLite and read back at the next start. With --export-csv it serves nothing and
+// writes the catalogue rows of its seed files for a hosted project instead.
 
 #include "backend_emulator.h"
 #include "emu_analysis_replies.h"
+#include "emu_catalogue_export.h"
+#include "emu_jwt.h"
 #include "emu_lexeme_insight_replies.h"
 
 #include "utils/async.h"
@@ -30,6 +33,7 @@
 #include <QCoroTimer>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -181,6 +185,26 @@ QCoro::Task<> loadStartupData(BackendEmulator *emulator, QStringList seedFiles, 
     std::fflush(stdout);
 }
 
+// Writes the file whole or not at all (a reader may take it as soon as it is there),
+// readable by the owner only from its first byte.
+bool writeOwnerOnlyFile(const QString &path, const QByteArray &bytes)
+{
+    const mode_t previous = ::umask(0077);
+    QFile file(path + QStringLiteral(".part"));
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    ::umask(previous);
+    ok = ok && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && file.write(bytes) == bytes.size();
+    file.close();
+    if (ok) {
+        QFile::remove(path);
+        ok = file.rename(path);
+    }
+    if (!ok) {
+        file.remove();
+    }
+    return ok;
+}
+
 QString defaultDataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Vellumar/backend");
@@ -205,15 +229,17 @@ int main(int argc, char **argv)
     const QCommandLineOption secretOption(QStringLiteral("jwt-secret"),
         QStringLiteral("HS256 secret for access tokens (env VELLUMAR_EMU_JWT_SECRET; random by default, kept with --keep-data)."),
         QStringLiteral("secret"));
-    const QCommandLineOption controlOption(QStringLiteral("control-token"),
-        QStringLiteral("Token for the /__emu control API (env VELLUMAR_EMU_CONTROL_TOKEN; random by default)."), QStringLiteral("token"));
+    const QCommandLineOption controlOption(QStringLiteral("control-token-file"),
+        QStringLiteral("Open the /__emu control API (scripted replies, faults, the request log; for tests) with a random token "
+                       "written to this file, readable by the owner only. Without it the control API is off."),
+        QStringLiteral("file"));
     const QCommandLineOption seedOption(QStringLiteral("seed"),
         QStringLiteral("JSON file in the shape of POST /__emu/seed (\"tables\", \"storage\", \"functions\"), loaded at start "
                        "(repeatable); {{EMU_BASE_URL}} in it becomes the emulator's address. Rows of the users' own tables "
                        "never replace kept ones."),
         QStringLiteral("file"));
     const QCommandLineOption readyOption(QStringLiteral("ready-file"),
-        QStringLiteral("Write the ready JSON (url, key, control token, notice) to this file once listening."), QStringLiteral("file"));
+        QStringLiteral("Write the ready JSON (url, key, notice) to this file once listening."), QStringLiteral("file"));
     const QCommandLineOption bucketDirOption(QStringLiteral("bucket-dir"),
         QStringLiteral("Serve every file below <folder> from <bucket> at its relative path (repeatable); {{EMU_BASE_URL}} in "
                        "its .json files becomes the emulator's address."),
@@ -225,9 +251,40 @@ int main(int argc, char **argv)
             .arg(defaultDataFolder()));
     const QCommandLineOption dataDirOption(
         QStringLiteral("data-dir"), QStringLiteral("As --keep-data, in this folder."), QStringLiteral("folder"));
+    const QCommandLineOption exportOption(QStringLiteral("export-csv"),
+        QStringLiteral("Do not serve: write the catalogue rows of the --seed files as one CSV file per table into <folder>, with "
+                       "load.psql, which loads them into a hosted project (psql -f load.psql, from that folder)."),
+        QStringLiteral("folder"));
+    const QCommandLineOption projectUrlOption(QStringLiteral("project-url"),
+        QStringLiteral("With --export-csv: the hosted project's address (https://<project>.supabase.co), which the exported rows "
+                       "name where they name the local backend's files."),
+        QStringLiteral("url"));
     parser.addOptions({portOption, anyPortOption, keyOption, secretOption, controlOption, seedOption, bucketDirOption, readyOption,
-        autoconfirmOption, keepDataOption, dataDirOption});
+        autoconfirmOption, keepDataOption, dataDirOption, exportOption, projectUrlOption});
     parser.process(app);
+
+    if (parser.isSet(exportOption)) {
+        if (!parser.isSet(projectUrlOption)) {
+            std::fprintf(stderr, "vellumar-backend-emu: --export-csv needs --project-url\n");
+            return 2;
+        }
+        try {
+            const auto counts
+                = EmuCatalogueExport::write(parser.values(seedOption), parser.value(projectUrlOption), parser.value(exportOption));
+            size_t total = 0;
+            for (const auto &[table, count] : counts) {
+                std::printf("%s: %zu rows\n", table.c_str(), count);
+                total += count;
+            }
+            std::printf("Wrote %zu rows of %zu tables to %s; load them with: cd %s && psql \"$DATABASE_URL\" -v ON_ERROR_STOP=1 -f %s\n",
+                total, counts.size(), parser.value(exportOption).toLocal8Bit().constData(),
+                parser.value(exportOption).toLocal8Bit().constData(), EmuCatalogueExport::kLoadScriptName.toLocal8Bit().constData());
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "vellumar-backend-emu: %s\n", error.what());
+            return 1;
+        }
+        return 0;
+    }
 
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     BackendEmulator::Options options;
@@ -244,8 +301,18 @@ int main(int argc, char **argv)
         : env.value(QStringLiteral("VELLUMAR_EMU_PUBLISHABLE_KEY"), QStringLiteral("sb_publishable_emu_local"));
     options.jwtSecret
         = (parser.isSet(secretOption) ? parser.value(secretOption) : env.value(QStringLiteral("VELLUMAR_EMU_JWT_SECRET"))).toUtf8();
-    options.controlToken
-        = parser.isSet(controlOption) ? parser.value(controlOption) : env.value(QStringLiteral("VELLUMAR_EMU_CONTROL_TOKEN"));
+    if (parser.isSet(controlOption)) {
+        // A token on the command line or in the environment would be readable by others
+        // (the process list) or inherited; a file of the owner's is neither.
+        options.controlToken = QString::fromLatin1(randomToken(24));
+        if (!writeOwnerOnlyFile(parser.value(controlOption), options.controlToken.toLatin1())) {
+            std::fprintf(stderr, "vellumar-backend-emu: cannot write the control token to %s\n",
+                parser.value(controlOption).toLocal8Bit().constData());
+            return 1;
+        }
+    }
+    // Nobody can read the request log without the control API, so none is kept.
+    options.keepRequestLog = parser.isSet(controlOption);
     if (parser.isSet(dataDirOption)) {
         options.dataDir = parser.value(dataDirOption);
     } else if (parser.isSet(keepDataOption)) {
@@ -276,8 +343,7 @@ int main(int argc, char **argv)
     }
     emulator->beginLoading();
 
-    Json ready = {{"url", ss(emulator->baseUrl())}, {"publishable_key", ss(emulator->publishableKey())},
-        {"control_token", ss(emulator->controlToken())}};
+    Json ready = {{"url", ss(emulator->baseUrl())}, {"publishable_key", ss(emulator->publishableKey())}};
     if (!emulator->recoveryNotice().isEmpty()) {
         ready["notice"] = ss(emulator->recoveryNotice());
     }
@@ -290,15 +356,7 @@ int main(int argc, char **argv)
         emulator->baseUrl().toUtf8().constData(), emulator->publishableKey().toUtf8().constData());
     std::fflush(stdout);
     if (parser.isSet(readyOption)) {
-        QFile file(parser.value(readyOption) + QStringLiteral(".part"));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            file.write(toJsonBytes(ready));
-            file.close();
-            // Whole or not at all: the launcher reads it as soon as it is there.
-            QFile::remove(parser.value(readyOption));
-            file.rename(parser.value(readyOption));
-        }
+        writeOwnerOnlyFile(parser.value(readyOption), toJsonBytes(ready));
     }
 
     fireAndForget(loadStartupData(emulator.get(), parser.values(seedOption), parser.values(bucketDirOption)),

@@ -52,5 +52,13 @@ protected:
     EmuReply send(
         const QByteArray &method, const QString &path, const QByteArray &body, const QString &bearer = {}, const EmuHeaders &extra = {});
 
-    BackendEmulator emu;
+    // The control API open, for the tests of it.
+    static BackendEmulator::Options emuTestOptions()
+    {
+        BackendEmulator::Options options;
+        options.controlToken = QStringLiteral("emu-test-control-token");
+        return options;
+    }
+
+    BackendEmulator emu{emuTestOptions()};
 };

@@ -257,7 +257,21 @@ TEST(EmuServerTest, BindsLoopbackOnlyAndNeverTheSignInPort)
     EXPECT_TRUE(ok.publishableKey().startsWith(QStringLiteral("sb_publishable_")));
     BackendEmulator other;
     EXPECT_NE(other.jwtSecret(), ok.jwtSecret());
-    EXPECT_NE(other.controlToken(), ok.controlToken());
+}
+
+TEST(EmuServerTest, WithoutAControlTokenThereIsNoControlApi)
+{
+    BackendEmulator emu;
+    emu.start();
+    EXPECT_TRUE(emu.controlToken().isEmpty());
+    // Answered as any unknown address, whatever token is sent.
+    for (const QByteArray &token : {QByteArray(), QByteArray("guess")}) {
+        const EmuReply reply = emuSend(emu.baseUrl() + QStringLiteral("/__emu/users"), "POST",
+            R"({"email":"x@example.test","password":"password1"})", {{"X-Emu-Token", token}});
+        EXPECT_EQ(reply.status, 404);
+        EXPECT_EQ(reply.json(), Json({{"message", "no Route matched with those values"}}));
+    }
+    EXPECT_THROW(emu.signIn(QStringLiteral("x@example.test"), QStringLiteral("password1")), StateError);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tools/backend_emu/emu_client_fixture.h"
 
+#include "emu_jwt.h"
 #include "emu_schema.h"
 
 #include <QUrl>
@@ -411,6 +412,143 @@ TEST(EmuEmbedTest, FunctionsWithoutJwtCheckTakeAnyCaller)
     EXPECT_EQ(emuSend(emu.baseUrl() + QStringLiteral("/functions/v1/open-fn"), "POST", "{}", expired).status, 200);
     EXPECT_EQ(emuSend(emu.baseUrl() + QStringLiteral("/functions/v1/closed-fn"), "POST", "{}", keyOnly).status, 401);
     EXPECT_EQ(emuSend(emu.baseUrl() + QStringLiteral("/functions/v1/closed-fn"), "POST", "{}", expired).status, 401);
+}
+
+} // namespace
+
+namespace {
+
+// Input from outside that must be refused before any row is read or written: a token the
+// backend did not sign for a user it holds, a column no table has, a row too large to
+// store. And values that look like SQL are values.
+TEST_F(EmuRestTest, BadInputIsRefusedAndReachesNoRow)
+{
+    const QString notes = QStringLiteral("/rest/v1/user_notes");
+    const auto note = [&](const QString &owner, const std::string &content) {
+        return toJsonBytes(Json{{"id", "n1"}, {"user_id", ss(owner)}, {"passage_id", "john_3_16"}, {"title", "t"}, {"content", content},
+            {"topic_ids", Json::array()}, {"created_at", 1}, {"updated_at", 1}});
+    };
+    const qint64 now = emu.nowMs() / 1000;
+    const auto claims = [&](const QString &sub, qint64 exp) {
+        return Json{{"aud", "authenticated"}, {"exp", exp}, {"iat", now}, {"sub", ss(sub)}, {"role", "authenticated"}};
+    };
+    const QString stranger = QStringLiteral("0e1f2a3b-4c5d-4e6f-8a9b-0c1d2e3f4a5b");
+    struct TokenCase
+    {
+        const char *what;
+        QString token;
+        QString owner;
+        std::string code;
+    };
+    const std::vector<TokenCase> tokens = {
+        {"signed with another key", QString::fromLatin1(EmuJwt("another secret").sign(claims(alice.id, now + 3600))), alice.id, "PGRST301"},
+        {"expired", emu.accessToken(alice.id, -std::chrono::seconds(60)), alice.id, "PGRST303"},
+        {"naming no user", QString::fromLatin1(EmuJwt(emu.jwtSecret()).sign(claims(stranger, now + 3600))), stranger, "PGRST301"},
+    };
+    for (const TokenCase &c : tokens) {
+        SCOPED_TRACE(c.what);
+        EmuReply reply = send("POST", notes, note(c.owner, "x"), c.token, {{"Content-Type", "application/json"}});
+        EXPECT_EQ(reply.status, 401) << reply.body.constData();
+        EXPECT_EQ(reply.json()["code"], c.code);
+        EXPECT_EQ(get(notes + QStringLiteral("?select=id&user_id=eq.") + c.owner, c.token).status, 401);
+    }
+    EXPECT_EQ(emu.rows(QStringLiteral("user_notes")).size(), 0u);
+
+    // A column the table lacks is named, wherever the query names it.
+    for (const char *query : {"?select=id&colour=eq.red", "?select=colour", "?select=id&order=colour.asc", "?or=(id.eq.a,colour.eq.b)"}) {
+        SCOPED_TRACE(query);
+        const EmuReply reply = get(notes + QString::fromLatin1(query) + QStringLiteral("&user_id=eq.") + alice.id, alice.accessToken);
+        EXPECT_EQ(reply.status, 400);
+        EXPECT_EQ(reply.json()["code"], "42703");
+        EXPECT_EQ(reply.json()["message"], "column user_notes.colour does not exist");
+    }
+
+    // A row over the limit is refused whole: 413, nothing stored, in a batch too.
+    const std::string large(2 * 1024 * 1024, 'a');
+    EmuReply reply = send("POST", notes, note(alice.id, large), alice.accessToken);
+    EXPECT_EQ(reply.status, 413);
+    EXPECT_EQ(reply.json()["code"], "54000");
+    EXPECT_NE(reply.json()["message"].get<std::string>().find("user_notes"), std::string::npos);
+    ASSERT_EQ(send("POST", notes, note(alice.id, "small"), alice.accessToken).status, 201);
+    reply = send(
+        "PATCH", notes + QStringLiteral("?id=eq.n1&user_id=eq.") + alice.id, toJsonBytes(Json{{"content", large}}), alice.accessToken);
+    EXPECT_EQ(reply.status, 413);
+    EXPECT_EQ(get(notes + QStringLiteral("?select=content&user_id=eq.") + alice.id, alice.accessToken).json(),
+        Json::parse(R"([{"content":"small"}])"));
+
+    // Text that would change a statement is only ever compared or stored.
+    const std::string sqlish = "x' or '1'='1'; drop table user_notes; --";
+    EXPECT_EQ(get(notes + QStringLiteral("?select=id&id=eq.") + QString::fromLatin1(QByteArray::fromStdString(sqlish).toPercentEncoding())
+                      + QStringLiteral("&user_id=eq.") + alice.id,
+                  alice.accessToken)
+                  .json(),
+        Json::array());
+    reply = send(
+        "PATCH", notes + QStringLiteral("?id=eq.n1&user_id=eq.") + alice.id, toJsonBytes(Json{{"content", sqlish}}), alice.accessToken);
+    EXPECT_EQ(reply.status, 204);
+    EXPECT_EQ(get(notes + QStringLiteral("?select=content&user_id=eq.") + alice.id, alice.accessToken).json(),
+        Json::array({Json{{"content", sqlish}}}));
+}
+
+TEST_F(EmuRestTest, AReadCutAtTheRowLimitSaysSoInItsRange)
+{
+    Json rows = Json::array();
+    for (int i = 0; i < 2500; ++i) {
+        rows.push_back(syncedRow(alice.id, QStringLiteral("r%1").arg(i, 4, 10, QLatin1Char('0')).toStdString(), {}));
+    }
+    emu.seed(QStringLiteral("user_synced_rows"), rows);
+    const QString base = QStringLiteral("/rest/v1/user_synced_rows?select=id&order=id&user_id=eq.") + alice.id;
+    const EmuHeaders counted = {{"Prefer", "count=exact"}};
+    struct Case
+    {
+        const char *what;
+        QString query;
+        EmuHeaders headers;
+        int status;
+        QByteArray range;
+        size_t rows;
+    };
+    const std::vector<Case> cases = {
+        {"uncounted, cut at the limit", {}, {}, 200, "0-999/*", 1000},
+        {"counted, cut at the limit", {}, counted, 206, "0-999/2500", 1000},
+        {"counted, the last page", QStringLiteral("&offset=2000&limit=1000"), counted, 206, "2000-2499/2500", 500},
+        {"counted, past the end", QStringLiteral("&offset=2500"), counted, 206, "*/2500", 0},
+        {"counted, beyond the end", QStringLiteral("&offset=2600"), counted, 416, {}, 0},
+        {"counted, all of a short read", QStringLiteral("&id=lt.r0010"), counted, 200, "0-9/10", 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const EmuReply reply = get(base + c.query, alice.accessToken, c.headers);
+        EXPECT_EQ(reply.status, c.status) << reply.body.constData();
+        if (c.status == 416) {
+            EXPECT_EQ(reply.json()["code"], "PGRST103");
+            continue;
+        }
+        EXPECT_EQ(reply.header("Content-Range"), c.range);
+        EXPECT_EQ(reply.json().size(), c.rows);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// As the hosted procedures: a signed-in user reports for their own or an unregistered
+// device, a signed-out one for any, and never a signed-in user for another user's.
+TEST_F(EmuRestTest, TelemetryIsRefusedForAnotherUsersDevice)
+{
+    emu.seed(QStringLiteral("user_devices"), Json{{"id", "bobs-laptop"}, {"user_id", ss(bob.id)}, {"platform", "linux"}});
+    const auto report = [&](const std::string &device, const QString &bearer) {
+        return post(QStringLiteral("/rest/v1/rpc/record_theme_activity"),
+            Json{{"p_device_id", device}, {"p_day", "2026-01-01"}, {"p_platform", "linux"}}, bearer);
+    };
+    EXPECT_EQ(report("bobs-laptop", bob.accessToken).status, 204);
+    EXPECT_EQ(report("unregistered", alice.accessToken).status, 204);
+    EXPECT_EQ(report("bobs-laptop", {}).status, 204);
+    const EmuReply refused = report("bobs-laptop", alice.accessToken);
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_EQ(refused.json()["code"], "42501");
+    EXPECT_EQ(emu.rpcCalls(QStringLiteral("record_theme_activity")).size(), 3u);
 }
 
 } // namespace
