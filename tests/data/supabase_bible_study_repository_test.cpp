@@ -135,6 +135,30 @@ TEST_F(RemoteStudyRepositoryTest, LargeSavesGoInChunksAndLargeTablesLoadWhole)
     EXPECT_EQ(runTask(repository->load()).notes.size(), 300);
 }
 
+// A pull pages through every note, also from a backend whose max-rows is below the app's
+// page size: the count in each page's range tells it that notes remain.
+TEST_F(RemoteStudyRepositoryTest, APullPagesThroughEveryNoteOfALargeStudy)
+{
+    Json rows = Json::array();
+    for (int i = 0; i < 2500; ++i) {
+        rows.push_back({{"id", ss(QStringLiteral("note-%1").arg(i, 4, 10, QLatin1Char('0')))}, {"user_id", ss(userId)},
+            {"passage_id", "john_3_16"}, {"title", "t"}, {"content", ss(QStringLiteral("note %1").arg(i))}, {"topic_ids", Json::array()},
+            {"created_at", i}, {"updated_at", i}});
+    }
+    emulator.seed(QStringLiteral("user_notes"), rows);
+    for (const int backendLimit : {1000, 400}) {
+        SCOPED_TRACE(backendLimit);
+        emulator.setMaxRows(backendLimit);
+        emulator.clearRequestLog();
+        const BibleStudySnapshot loaded = runTask(repository->load());
+        ASSERT_EQ(loaded.notes.size(), 2500);
+        EXPECT_EQ(loaded.notes.front().id, QStringLiteral("note-0000"));
+        EXPECT_EQ(loaded.notes.back().content, QStringLiteral("note 2499"));
+        EXPECT_EQ(
+            emulator.requestCount(QStringLiteral("GET"), QStringLiteral("/rest/v1/user_notes")), (2500 + backendLimit - 1) / backendLimit);
+    }
+}
+
 TEST_F(RemoteStudyRepositoryTest, DuplicateIdsCollapseToTheLaterRecordWithOneLine)
 {
     BibleStudySnapshot snapshot;

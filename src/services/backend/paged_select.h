@@ -12,9 +12,12 @@ class SupabaseClient;
 // read that may be longer goes page by page.
 inline constexpr int kBackendPageSize = 1000;
 
-// Every row of a select, fetched in pages of kBackendPageSize (offset 0, 1000, ...)
-// until a page comes back short. The query must order by a unique key, or rows can be
-// skipped or repeated between pages. A reply that is not a list fails with FormatError;
-// other failures of a page fail the whole read. A smaller `pageSize` serves tests of the
-// paging itself.
+// Every row of a select, fetched in pages of up to kBackendPageSize. Each page asks the
+// backend to count the whole result, and the next page starts where the last one's rows
+// ended, until the count is reached: a backend whose max-rows is below the page size
+// still hands over every row. From a backend that counts nothing, a page that comes back
+// short ends the read. The query must order by a unique key, or rows can be skipped or
+// repeated between pages. A reply that is not a list fails with FormatError; other
+// failures of a page fail the whole read. A smaller `pageSize` serves tests of the paging
+// itself.
 QCoro::Task<QList<Json>> selectAllPages(SupabaseClient &client, PostgrestQuery query, int pageSize = kBackendPageSize);

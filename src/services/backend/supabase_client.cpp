@@ -222,6 +222,7 @@ QCoro::Task<SupabaseClient::RawReply> SupabaseClient::send(
     raw.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     raw.body = reply->readAll();
     raw.contentType = reply->rawHeader("Content-Type");
+    raw.contentRange = reply->rawHeader("Content-Range");
     co_return raw;
 }
 
@@ -256,24 +257,37 @@ void SupabaseClient::throwAuthError(const RawReply &reply) const
     throw AuthError(Redaction::redact(message, secretsToRedact()), code, reply.status);
 }
 
-QCoro::Task<Json> SupabaseClient::sendJson(
+QCoro::Task<SupabaseClient::RawReply> SupabaseClient::sendChecked(
     QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers)
 {
     requireConfigured();
     auto bearerTask = requestBearer();
     const QString bearer = co_await bearerTask;
     auto sending = send(verb, url, std::move(body), bearer, std::move(headers));
-    const RawReply reply = co_await sending;
+    RawReply reply = co_await sending;
     if (reply.status > 399) {
         throwHttpError(reply);
     }
+    co_return reply;
+}
+
+Json SupabaseClient::decodeJsonReply(const RawReply &reply) const
+{
     if (reply.body.trimmed().isEmpty()) {
-        co_return Json();
+        return Json();
     }
     if (!reply.contentType.contains("json")) {
-        co_return Json(reply.body.toStdString());
+        return Json(reply.body.toStdString());
     }
-    co_return parseJson(reply.body);
+    return parseJson(reply.body);
+}
+
+QCoro::Task<Json> SupabaseClient::sendJson(
+    QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers)
+{
+    auto sending = sendChecked(verb, std::move(url), std::move(body), std::move(headers));
+    const RawReply reply = co_await sending;
+    co_return decodeJsonReply(reply);
 }
 
 QCoro::Task<Json> SupabaseClient::authCall(QByteArray verb, QString path, QByteArray query, std::optional<Json> body, QString bearer)
@@ -609,6 +623,37 @@ QCoro::Task<Json> SupabaseClient::select(PostgrestQuery query)
     auto call = sendJson("GET", restUrl(query.table(), query.encodedQuery()), std::nullopt);
     Json rows = co_await call;
     co_return rows.is_null() ? Json::array() : rows;
+}
+
+namespace {
+
+// The total of a Content-Range ("0-999/2500", "*/2500"); none for "*" or a range in
+// another shape.
+std::optional<qint64> contentRangeTotal(const QByteArray &range)
+{
+    const qsizetype slash = range.lastIndexOf('/');
+    if (slash < 0) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 total = range.mid(slash + 1).trimmed().toLongLong(&ok);
+    return ok && total >= 0 ? std::optional<qint64>(total) : std::nullopt;
+}
+
+} // namespace
+
+QCoro::Task<SupabaseClient::CountedRows> SupabaseClient::selectCounted(PostgrestQuery query)
+{
+    requireConfigured();
+    auto call = sendChecked("GET", restUrl(query.table(), query.encodedQuery()), std::nullopt, {{"Prefer", "count=exact"}});
+    const RawReply reply = co_await call;
+    CountedRows counted;
+    counted.rows = decodeJsonReply(reply);
+    if (counted.rows.is_null()) {
+        counted.rows = Json::array();
+    }
+    counted.total = contentRangeTotal(reply.contentRange);
+    co_return counted;
 }
 
 QCoro::Task<Json> SupabaseClient::upsert(QString table, Json rows, QString onConflict, bool returnRows)

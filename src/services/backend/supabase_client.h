@@ -116,6 +116,15 @@ public:
     // ---- Tables, procedures ----
 
     QCoro::Task<Json> select(PostgrestQuery query);
+    // A select that asks the backend to count the whole result (Prefer: count=exact):
+    // the rows, and how many rows match in all, from the answer's Content-Range ("0-999/2500"
+    // with status 206 while rows remain); none when the backend counted nothing.
+    struct CountedRows
+    {
+        Json rows;
+        std::optional<qint64> total;
+    };
+    QCoro::Task<CountedRows> selectCounted(PostgrestQuery query);
     // Inserts or, on a conflict of `onConflict` columns, updates only the columns sent.
     QCoro::Task<Json> upsert(QString table, Json rows, QString onConflict, bool returnRows = false);
     // Update and delete refuse a query without filters: a whole-table change is never meant.
@@ -153,6 +162,7 @@ private:
         int status = 0;
         QByteArray body;
         QByteArray contentType;
+        QByteArray contentRange;
     };
 
     void requireConfigured() const;
@@ -163,6 +173,9 @@ private:
     QCoro::Task<RawReply> send(
         QByteArray verb, QUrl url, std::optional<Json> body, QString bearer, QList<QPair<QByteArray, QByteArray>> headers = {});
     QCoro::Task<Json> sendJson(QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers = {});
+    // As sendJson, answering the reply itself (after the same error handling).
+    QCoro::Task<RawReply> sendChecked(QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers);
+    Json decodeJsonReply(const RawReply &reply) const;
     QCoro::Task<Json> authCall(QByteArray verb, QString path, QByteArray query, std::optional<Json> body, QString bearer);
     [[noreturn]] void throwHttpError(const RawReply &reply) const;
     [[noreturn]] void throwAuthError(const RawReply &reply) const;

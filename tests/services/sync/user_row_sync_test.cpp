@@ -71,11 +71,12 @@ TEST_F(UserRowSyncTest, FetchAllReadsEveryPageOfTheUsersCollection)
     EXPECT_EQ(fetched->last().id, QStringLiteral("tab-0000"));
     EXPECT_EQ(fetched->first().data, Json({{"n", "tab-0999"}}));
 
-    // Exactly 1000 rows: a second page must be asked for, and comes back empty.
+    // Exactly 1000 rows: the count the page's range carries says they are all, so no
+    // empty second page is asked for.
     const auto requests = emulator.requests(QStringLiteral("GET"), QStringLiteral("/rest/v1/user_synced_rows"));
-    ASSERT_EQ(requests.size(), 2);
+    ASSERT_EQ(requests.size(), 1);
     EXPECT_THAT(requests[0].query.toStdString(), testing::HasSubstr("order=id.desc.nullslast"));
-    EXPECT_THAT(requests[1].query.toStdString(), testing::HasSubstr("offset=1000"));
+    EXPECT_EQ(requests[0].header("Prefer"), QByteArray("count=exact"));
     EXPECT_EQ(log.linesStartingWith(QStringLiteral("[RowSync")), QStringList{QStringLiteral("[RowSync:bible_tabs] pull OK: 1000 rows")});
     EXPECT_EQ(emulator.violations(), Json::array());
 }
