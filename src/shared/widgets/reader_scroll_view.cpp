@@ -367,6 +367,30 @@ std::optional<double> ReaderScrollView::revealRowOffset(RowList list, int index,
     return std::clamp(rowTop(list, index) - alignment * viewportHeight(), m_minExtent, m_maxExtent);
 }
 
+std::optional<double> ReaderScrollView::measuredRowTop(RowList list, int index)
+{
+    ensureLayout();
+    if (index < 0 || index >= rowCount(list) || m_layingOut) {
+        return std::nullopt;
+    }
+    ListState &s = state(list);
+    if (index >= int(s.ends.size())) {
+        // As a layout would: a row built here that asks for a scroll waits until after it.
+        m_layingOut = true;
+        {
+            FrameScheduler::LayoutScope scope(FrameScheduler::instance());
+            while (int(s.ends.size()) <= index) {
+                measureRow(list, int(s.ends.size()));
+            }
+        }
+        m_layingOut = false;
+        // The rows built only to be measured go again in the next layout, which also takes
+        // their heights into the extents.
+        requestLayout();
+    }
+    return rowTop(list, index);
+}
+
 QList<RowSlot> ReaderScrollView::builtRows() const
 {
     QList<RowSlot> built;

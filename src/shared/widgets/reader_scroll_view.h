@@ -121,6 +121,9 @@ public:
     std::optional<double> revealOffset(const AnchorKey &key, double alignment) const;
     // The same for the top of a measured row.
     std::optional<double> revealRowOffset(RowList list, int index, double alignment) const;
+    // The same for any row: the rows up to it are measured first when they are not yet (at
+    // the current width); none past the list's end.
+    std::optional<double> measuredRowTop(RowList list, int index);
     // In scroll coordinates, the top of the line of text that a built row shows at
     // `pixels`, or none where no line stands.
     std::optional<double> lineTopAt(double pixels) const;
@@ -154,6 +157,8 @@ public:
     // short lists that size themselves to their content).
     double contentExtentForWidth(double width) const;
 
+    // The width the rows were last measured at.
+    double layoutWidth() const { return m_layoutWidth; }
     // Lays out now if anything changed.
     void ensureLayout();
     void layoutForFrame() override;

@@ -138,6 +138,37 @@ std::pair<int, int> ContinuousWindowShape::rowsOfChapters(bool aboveList, int fi
     return range.value_or(std::make_pair(0, 0));
 }
 
+std::optional<ContinuousRowPlace> ContinuousWindowShape::rowOfBody(int line, int bodyRow) const
+{
+    if (bodyRow < 0) {
+        return std::nullopt;
+    }
+    if (line == requestedChapter) {
+        return bodyRow < centreRows ? std::optional<ContinuousRowPlace>(ContinuousRowPlace{false, bodyRow}) : std::nullopt;
+    }
+    // Below: each segment's divider, then its body in reading order.
+    int index = centreRows;
+    for (const ContinuousSegmentShape &segment : below) {
+        if (segment.line == line) {
+            return bodyRow < segment.bodyRows ? std::optional<ContinuousRowPlace>(ContinuousRowPlace{false, index + 1 + bodyRow})
+                                              : std::nullopt;
+        }
+        index += segment.bodyRows + 1;
+    }
+    // Above, after the requested chapter's divider: each segment's body from its last row
+    // up, then its divider.
+    index = 1;
+    for (const ContinuousSegmentShape &segment : above) {
+        if (segment.line == line) {
+            return bodyRow < segment.bodyRows
+                ? std::optional<ContinuousRowPlace>(ContinuousRowPlace{true, index + segment.bodyRows - 1 - bodyRow})
+                : std::nullopt;
+        }
+        index += segment.bodyRows + 1;
+    }
+    return std::nullopt;
+}
+
 std::optional<int> chapterAtViewportTop(const QList<ViewportRowSpan> &rows)
 {
     if (rows.isEmpty()) {

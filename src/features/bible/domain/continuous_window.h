@@ -37,6 +37,15 @@ struct ContinuousRowRef
     bool operator==(const ContinuousRowRef &) const = default;
 };
 
+// Where a row stands: in the upper list (above offset 0) or the centre one, at `index`.
+struct ContinuousRowPlace
+{
+    bool aboveList = false;
+    int index = 0;
+
+    bool operator==(const ContinuousRowPlace &) const = default;
+};
+
 // The window laid out as two lists meeting at the top of the requested chapter. Read down
 // the screen: each segment above (furthest first) as its divider then its body rows; the
 // requested chapter's own divider (only while segments above exist); the requested
@@ -63,6 +72,9 @@ struct ContinuousWindowShape
     // lastLine], as [first, second); {0, 0} when none does. A chapter's rows are
     // contiguous in each list, and so are those of neighbouring chapters.
     std::pair<int, int> rowsOfChapters(bool aboveList, int firstLine, int lastLine) const;
+    // The row that shows body row `bodyRow` of the chapter at `line`; none when the window
+    // holds no such chapter or row.
+    std::optional<ContinuousRowPlace> rowOfBody(int line, int bodyRow) const;
 };
 
 // How many chapters on either side of the one being read keep their rows once they are

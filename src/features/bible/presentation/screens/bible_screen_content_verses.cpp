@@ -613,6 +613,7 @@ void BibleScreenState::holdSavedOffset(quint64 generation, int attempt)
     if (std::abs(at - m_list->pixels()) >= 0.5) {
         m_list->jumpTo(at);
     }
+    m_savedOffset->placed = m_savedOffset->placed || std::abs(at - m_list->pixels()) < 0.5;
     // A row that lays itself out again on the next frame moves the text once more.
     if (attempt < kJumpSettleFrames) {
         scheduleRetryFrame([this, generation, attempt] { holdSavedOffset(generation, attempt + 1); });

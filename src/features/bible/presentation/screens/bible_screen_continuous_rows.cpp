@@ -234,16 +234,7 @@ void BibleScreenState::updateContinuousDisplayChapter()
         return;
     }
     const double offset = m_list->pixels();
-    for (QList<ContinuousSegment> *list : {&m_continuousBelow, &m_continuousAbove}) {
-        for (ContinuousSegment &segment : *list) {
-            if (segment.dividerKey.isMounted() && segment.dividerKey.view() == m_list) {
-                segment.reveal = m_list->anchorOffset(segment.dividerKey);
-            }
-        }
-    }
-    if (!m_continuousAbove.isEmpty() && m_anchorDividerKey.isMounted() && m_anchorDividerKey.view() == m_list) {
-        m_anchorReveal = m_list->anchorOffset(m_anchorDividerKey);
-    }
+    refreshContinuousReveals();
     std::optional<int> top = continuousChapterAtViewportTop();
     if (!top) {
         top = continuousChapterFromCaches(offset);
@@ -309,6 +300,45 @@ void BibleScreenState::showHeaderPlace()
         continuousDisplayChapter().value_or(m_contentPlace->chapter), m_contentPlace->translationId);
 }
 
+void BibleScreenState::forgetContinuousMeasures()
+{
+    m_list->resetExtentMarks();
+    for (QList<ContinuousSegment> *list : {&m_continuousBelow, &m_continuousAbove}) {
+        for (ContinuousSegment &segment : *list) {
+            segment.reveal.reset();
+        }
+    }
+    m_anchorReveal.reset();
+}
+
+void BibleScreenState::forgetRevealsMeasuredAtAnotherWidth()
+{
+    const double width = m_list->layoutWidth();
+    if (width == m_revealsWidth) {
+        return;
+    }
+    m_revealsWidth = width;
+    // Where a chapter starts at the old width says nothing of where it starts now: the
+    // estimates that jumps and held spots go by would send the list back to the old place.
+    // The dividers laid out now give their new places at once.
+    forgetContinuousMeasures();
+    refreshContinuousReveals();
+}
+
+void BibleScreenState::refreshContinuousReveals()
+{
+    for (QList<ContinuousSegment> *list : {&m_continuousBelow, &m_continuousAbove}) {
+        for (ContinuousSegment &segment : *list) {
+            if (segment.dividerKey.isMounted() && segment.dividerKey.view() == m_list) {
+                segment.reveal = m_list->anchorOffset(segment.dividerKey);
+            }
+        }
+    }
+    if (!m_continuousAbove.isEmpty() && m_anchorDividerKey.isMounted() && m_anchorDividerKey.view() == m_list) {
+        m_anchorReveal = m_list->anchorOffset(m_anchorDividerKey);
+    }
+}
+
 void BibleScreenState::checkContinuousLayoutKey(bool tiles)
 {
     const ReadingPreferencesStore &reading = *m_deps.reading;
@@ -319,13 +349,7 @@ void BibleScreenState::checkContinuousLayoutKey(bool tiles)
         return;
     }
     m_continuousLayoutKey = key;
-    m_list->resetExtentMarks();
-    for (QList<ContinuousSegment> *list : {&m_continuousBelow, &m_continuousAbove}) {
-        for (ContinuousSegment &segment : *list) {
-            segment.reveal.reset();
-        }
-    }
-    m_anchorReveal.reset();
+    forgetContinuousMeasures();
     scheduleAfterFrame([this] { updateContinuousDisplayChapter(); });
 }
 

@@ -67,7 +67,13 @@ void BibleScreenState::initDesktopInspector()
         if (!self) {
             return std::nullopt;
         }
-        return self->estimatedAudioFollowOffset(self->lineOf(spot.bookId, spot.chapter).value_or(spot.chapter), spot.verse);
+        // The verse's row, measured where it is now: the next attempt finds the verse built
+        // there. An estimate goes by what was laid out around it, which a new width moves.
+        const int line = self->lineOf(spot.bookId, spot.chapter).value_or(spot.chapter);
+        if (const std::optional<double> top = self->measuredVerseRowTop(line, spot.verse)) {
+            return top;
+        }
+        return self->estimatedAudioFollowOffset(line, spot.verse);
     };
     env.moreChaptersComing = [self] { return self && self->moreChaptersComing(); };
     env.jumpTo = [self](double offset) {

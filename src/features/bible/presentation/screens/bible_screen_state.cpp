@@ -467,7 +467,10 @@ void BibleScreenState::initState()
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { saveScrollLocation(); });
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { onContinuousScrollTick(); });
     connect(m_list, &ReaderScrollView::pixelsChanged, this, [this] { refreshTopVerse(); });
-    connect(m_list, &ReaderScrollView::laidOut, this, [this] { forgetReleasedVersesAfterLayout(); });
+    connect(m_list, &ReaderScrollView::laidOut, this, [this] {
+        forgetRevealsMeasuredAtAnotherWidth();
+        forgetReleasedVersesAfterLayout();
+    });
     // Around the list: a scroll start drops press feedback and, when the user drags,
     // releases audio follow and the continuous window's hold; a scroll end of the list
     // settles the saved offset.
@@ -610,13 +613,23 @@ void BibleScreenState::handleResize()
 {
     // The rows are still laid out for the old width (the list lays out in the next frame):
     // the verse at the top is taken from them and put back once they have reflowed, as a
-    // closing panel does. A saved offset or a jump being brought in place keeps the list.
+    // closing panel does. A saved offset or a jump still being brought in place keeps the
+    // list; once the saved offset stands, the verse it put at the top is what is held.
     const int width = m_screen.width();
-    if (m_resizedWidth > 0 && width != m_resizedWidth && m_page == Page::content && m_section == Section::verses && !m_savedOffset
-        && !m_jumpInFlight && !spotVeiled()) {
+    if (m_resizedWidth > 0 && width != m_resizedWidth && m_page == Page::content && m_section == Section::verses
+        && (!m_savedOffset || m_savedOffset->placed) && !m_jumpInFlight && !spotVeiled()) {
         m_inspectorSpot->holdAcrossResize();
     }
     m_resizedWidth = width;
+    // A width that takes the inspector's column away (or gives it back) changes the reading
+    // column's width now, not in the build after this: the held verse is measured at the
+    // column's one new width, never at the one in between.
+    if (m_page == Page::content && m_inspector->isVisibleTo(m_content) != useInspectorPanel()) {
+        buildLayout();
+        if (QLayout *row = m_content->layout()) {
+            row->activate();
+        }
+    }
     markNeedsBuild();
     placeSurfaceControls();
 }

@@ -227,6 +227,9 @@ public:
     std::optional<double> estimatedAudioFollowOffset(int line, int verse) const;
     std::optional<double> offsetFromMountedAnchors(int line, int verse) const;
     std::optional<double> offsetFromChapterSpan(int line, int verse) const;
+    // The top of the row that shows the verse (its tile, or its paragraph), measured at the
+    // list's width now even where no row is built; none outside the window.
+    std::optional<double> measuredVerseRowTop(int line, int verse);
 
     // A tap on a verse (tile, word, verse number, drop cap) while Bible narration is loaded
     // seeks it there; true when the tap was used so.
@@ -564,6 +567,11 @@ private:
     std::optional<ChapterPlace> displayPlace() const;
     bool isChapterOnScreen(int position) const;
     void checkContinuousLayoutKey(bool tiles);
+    // The chapters' starts and the extent marks, measured for rows laid out otherwise.
+    void forgetContinuousMeasures();
+    void forgetRevealsMeasuredAtAnotherWidth();
+    // The starts of the chapters whose dividers are laid out now.
+    void refreshContinuousReveals();
     // Rows scrolled out of range are kept only for the chapters within
     // kContinuousKeptChapters of the one at the top; a lone chapter keeps any.
     void keepRowsNearReadingPosition();
@@ -692,6 +700,9 @@ private:
         quint64 generation = 0;
         // Instead of the offset: the verse to put at the top.
         std::optional<int> verse;
+        // The list has stood where it was to be put: from then on the reader reads from
+        // there, and a new width keeps the verse at the top rather than the offset.
+        bool placed = false;
     };
     std::optional<SavedOffsetHold> m_savedOffset;
     std::optional<QString> m_lastJumpKey;
@@ -817,6 +828,8 @@ private:
     std::optional<int> m_publishedDisplayLine;
     AnchorKey m_anchorDividerKey;
     std::optional<double> m_anchorReveal;
+    // The list's width when the reveals above were measured.
+    double m_revealsWidth = 0.0;
     QString m_continuousLayoutKey;
     int m_continuousCentreRows = 0;
     bool m_continuousTiles = true;

@@ -10,6 +10,8 @@
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/reader_scroll_view.h"
 
+#include <algorithm>
+
 AnchorKey BibleScreenState::audioFollowKeyFor(int line, int verse)
 {
     const QPair<int, int> at(line, verse);
@@ -263,4 +265,46 @@ std::optional<double> BibleScreenState::estimatedAudioFollowOffset(int line, int
         return estimate;
     }
     return offsetFromChapterSpan(line, verse);
+}
+
+std::optional<double> BibleScreenState::measuredVerseRowTop(int line, int verse)
+{
+    if (!m_list || !m_rows || !m_requestedChapter) {
+        return std::nullopt;
+    }
+    const VerseRows &rows = *m_rows;
+    const QList<BibleVerseData> *verses = line == *m_requestedChapter ? &rows.verses : nullptr;
+    if (!verses && rows.continuous) {
+        for (const QList<ContinuousSegment> *list : {&m_continuousBelow, &m_continuousAbove}) {
+            for (const ContinuousSegment &segment : *list) {
+                if (segment.line == line) {
+                    verses = &segment.verses;
+                }
+            }
+        }
+    }
+    if (!verses) {
+        return std::nullopt;
+    }
+    const auto found = std::find_if(verses->cbegin(), verses->cend(), [verse](const BibleVerseData &data) { return data.number == verse; });
+    if (found == verses->cend()) {
+        return std::nullopt;
+    }
+    const int index = int(found - verses->cbegin());
+    // A verse tile is a row of its own; a verse of prose stands in its paragraph's row.
+    int bodyRow = index;
+    if (rows.prose) {
+        const QList<ProseBlock> blocks = line == *m_requestedChapter ? rows.blocks : m_continuousProsePlans.value(line);
+        const auto block
+            = std::find_if(blocks.cbegin(), blocks.cend(), [index](const ProseBlock &b) { return b.start <= index && index < b.end; });
+        if (block == blocks.cend()) {
+            return std::nullopt;
+        }
+        bodyRow = int(block - blocks.cbegin());
+    }
+    const std::optional<ContinuousRowPlace> row = continuousShape().rowOfBody(line, bodyRow);
+    if (!row) {
+        return std::nullopt;
+    }
+    return m_list->measuredRowTop(row->aboveList ? RowList::upper : RowList::centre, row->index);
 }

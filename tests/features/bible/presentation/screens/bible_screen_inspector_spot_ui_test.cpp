@@ -311,3 +311,88 @@ TEST_F(InspectorSpotTest, ANarrowerOrWiderWindowKeepsTheVerseAtTheTop)
         expectSpotStands(*window, spot, firstWordsBefore);
     }
 }
+
+// Romans 8 and on, in continuous reading or one chapter at a time, as prose, verse tiles or
+// with the WEB beneath each verse: however the reader came to the verse at the top (a jump
+// with the verse's panel open, reading on into the next chapters, the offset kept from the
+// last time), the window made narrower and wider again and again keeps that verse at the top.
+TEST_F(InspectorSpotTest, ResizesKeepTheVerseAtTheTopHoweverTheReaderGotThere)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV was not generated";
+    }
+    enum class Way { jumpWithPanel, readOn, savedOffset };
+    const struct
+    {
+        const char *name;
+        Way way;
+        bool continuous;
+        bool prose;
+        bool parallel;
+        QList<int> widths;
+    } cases[] = {
+        {"jump, verse panel open, across the desktop width", Way::jumpWithPanel, true, true, false, {900, 1280, 900, 1280}},
+        {"read on into the next chapters, prose", Way::readOn, true, true, false, {420, 1280, 420, 1280}},
+        {"read on into the next chapters, parallel", Way::readOn, true, false, true, {900, 1280, 420, 1280}},
+        {"the offset kept from the last time", Way::savedOffset, true, true, false, {900, 1280, 420, 1280}},
+        {"one chapter at a time, tiles", Way::readOn, false, false, false, {420, 1280, 900, 1280}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        stores.prefs.setBool(ReadingPreferencesStore::kVerseByVerseKey, !c.prose);
+        stores.prefs.setBool(ReadingPreferencesStore::kContinuousScrollKey, c.continuous);
+        stores.reading.initialize();
+        stores.translations.setPair(QStringLiteral("kjv"), QStringLiteral("web"));
+        stores.translations.setParallel(c.parallel);
+        stores.location.saveOffset("romans", 8, c.way == Way::savedOffset ? 1275.0 : 0.0);
+        stores.location.clearVerse();
+        router.go(c.way == Way::jumpWithPanel ? "/bible?book=romans&chapter=8&verse=31&translation=kjv&flash=1"
+                                              : "/bible?book=romans&chapter=8&translation=kjv");
+        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, QSize(1280, 800));
+        window->settle();
+        animate(*window, 800ms);
+        BibleScreenState &state = window->state();
+        ReaderScrollView &list = window->list();
+        if (c.way == Way::jumpWithPanel) {
+            // A tap on the verse after the one jumped to opens its panel beside the column.
+            const auto rect = state.wordStudy().registry().wordTokenGlobalRect(QStringLiteral("romans:8:32"), 2);
+            ASSERT_TRUE(rect);
+            QWidget *viewport = list.viewport();
+            TestSupport::tapAt(viewport, viewport->mapFromGlobal(rect->center()));
+            for (int i = 0; i < 4; ++i) {
+                stores.scheduler.advance(150ms);
+                animate(*window, 200ms);
+            }
+            ASSERT_EQ(state.desktopInspector().scope(), DesktopInspectorScope::sources);
+        } else if (c.way == Way::readOn) {
+            for (int step = 0; step < (c.continuous ? 10 : 3); ++step) {
+                list.jumpTo(list.pixels() + 500.0);
+                animate(*window, 100ms);
+                window->settle();
+            }
+        }
+        const std::optional<BibleScreenState::ShownVerse> read = state.topVerseShown();
+        ASSERT_TRUE(read);
+        if (c.way == Way::readOn && c.continuous) {
+            ASSERT_GT(read->chapter, 8) << "still in Romans 8";
+        }
+
+        for (const int width : c.widths) {
+            SCOPED_TRACE(width);
+            window->navigator.resize(QSize(width, 800));
+            animate(*window, 800ms);
+            window->settle();
+            EXPECT_FALSE(state.inspectorSpotHold().isHolding());
+            const std::optional<BibleScreenState::ShownVerse> shown = state.topVerseShown();
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->chapter, read->chapter);
+            EXPECT_EQ(shown->verse, read->verse);
+            // The verse stands at the top of the text, not merely in the header.
+            const std::optional<double> top = list.anchorOffset(state.verseAnchorKey("romans", read->chapter, read->verse));
+            const std::optional<double> target = c.way == Way::jumpWithPanel ? list.anchorOffset(state.targetVerseKey()) : std::nullopt;
+            ASSERT_TRUE(top || target);
+            EXPECT_LE(top.value_or(target.value_or(0.0)), list.pixels() + kTopVerseLineOffset);
+            EXPECT_GT(top.value_or(target.value_or(0.0)), list.pixels() - list.viewportHeight());
+        }
+    }
+}
