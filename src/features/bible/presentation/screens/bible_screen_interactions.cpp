@@ -131,7 +131,19 @@ void BibleScreenState::showVerseSources(
         }
     }
     if (firstWord) {
-        m_wordStudySheets->scrollSelectedWordIntoView(firstWord->interactionId);
+        // The header names the verse at the top: the last one to start on the top line. The
+        // selected verse is brought to that line, so the header names it rather than the
+        // verse whose end stands above it, and it stays named there while the list rests
+        // where the scroll left it (when two verses start on the top line, the first would
+        // be named otherwise).
+        const int line = lineOf(bookId, chapter).value_or(chapter);
+        QPointer<BibleScreenState> self(this);
+        m_wordStudySheets->scrollSelectedWordIntoView(firstWord->interactionId, 0.0, false, [self, line, verse, verseId] {
+            if (self && self->mounted() && self->m_sourcesVerseId == verseId) {
+                self->pinTopVerse(line, verse);
+                self->restTopVersePin();
+            }
+        });
     }
 
     m_sourcesSourceWord = options.sourceWord;

@@ -340,7 +340,8 @@ QWidget *BibleScreenWordStudySheets::wordActionsContent(
     return build ? build(selection, allowToggleBack, showToggle, range, close) : minimalWordActions(selection, range, close);
 }
 
-void BibleScreenWordStudySheets::scrollSelectedWordIntoView(const QString &wordId, double alignment, bool allowDuringHandleTouch)
+void BibleScreenWordStudySheets::scrollSelectedWordIntoView(
+    const QString &wordId, double alignment, bool allowDuringHandleTouch, std::function<void()> landed)
 {
     if (!m_selection) {
         return;
@@ -354,15 +355,16 @@ void BibleScreenWordStudySheets::scrollSelectedWordIntoView(const QString &wordI
     // The sheet's rise and the column's relayout move the word meanwhile: look again.
     QPointer<BibleScreenWordStudySheets> self(this);
     for (const int delay : {16, 180, 360}) {
-        m_deps.scheduler->schedule(std::chrono::milliseconds(delay), [self, wordId, alignment, allowDuringHandleTouch] {
+        m_deps.scheduler->schedule(std::chrono::milliseconds(delay), [self, wordId, alignment, allowDuringHandleTouch, landed] {
             if (self) {
-                self->scrollStep(wordId, alignment, allowDuringHandleTouch);
+                self->scrollStep(wordId, alignment, allowDuringHandleTouch, landed);
             }
         });
     }
 }
 
-void BibleScreenWordStudySheets::scrollStep(const QString &wordId, double alignment, bool allowDuringHandleTouch)
+void BibleScreenWordStudySheets::scrollStep(
+    const QString &wordId, double alignment, bool allowDuringHandleTouch, const std::function<void()> &landed)
 {
     if (!m_selection || (m_selection->selectionHandleTouches() > 0 && !allowDuringHandleTouch)) {
         return;
@@ -373,5 +375,12 @@ void BibleScreenWordStudySheets::scrollStep(const QString &wordId, double alignm
         return;
     }
     const double target = std::clamp(*top - alignment * list->viewportHeight(), list->minScrollExtent(), list->maxScrollExtent());
-    list->animateTo(target, 240, Curves::easeInOut());
+    const SharedFuture<bool> done = list->animateTo(target, 240, Curves::easeInOut());
+    if (landed) {
+        whenSettled(this, done, [done, landed] {
+            if (settledValue(done).value_or(false)) {
+                landed();
+            }
+        });
+    }
 }

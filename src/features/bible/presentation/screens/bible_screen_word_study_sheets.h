@@ -143,7 +143,11 @@ public:
     const std::optional<QString> &activeAlignmentVerseId() const { return m_alignmentVerseId; }
     const QSet<QString> &activeAlignmentWordIds() const { return m_alignmentWordIds; }
 
-    void scrollSelectedWordIntoView(const QString &wordId, double alignment = 0.04, bool allowDuringHandleTouch = false);
+    // Brings the word to `alignment` of the list's height from its top, now and twice more
+    // while a sheet rises or the column reflows; `landed` runs after each scroll that ends
+    // where it was going.
+    void scrollSelectedWordIntoView(
+        const QString &wordId, double alignment = 0.04, bool allowDuringHandleTouch = false, std::function<void()> landed = {});
 
     PersistentSheetController *sheet() const { return m_sheet; }
     const std::optional<QString> &sheetKey() const { return m_sheetKey; }
@@ -161,7 +165,7 @@ private:
     PersistentSheetController *showWordActionsSheet(
         const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range);
     void watchClosing(PersistentSheetController *sheet);
-    void scrollStep(const QString &wordId, double alignment, bool allowDuringHandleTouch);
+    void scrollStep(const QString &wordId, double alignment, bool allowDuringHandleTouch, const std::function<void()> &landed);
     LexicalLookups lexicalLookups() const;
     VerseScopeLookup scopeLookup() const;
 

@@ -562,3 +562,77 @@ TEST_F(ReaderSourcesTest, AMarkMadeFromTheVerseSourcesIsMadeInsideTheSheet)
         EXPECT_TRUE(body->commentaryTab());
     }
 }
+
+// The header names the verse at the top of the text (the last to start on its top line):
+// a verse whose sources open, tapped wherever it stood, is brought to that line, so the
+// header names it and not the verse whose end stands above it on the screen.
+TEST_F(ReaderSourcesTest, TheVerseWhoseSourcesOpenIsTheOneTheHeaderNames)
+{
+    REQUIRE_GENERATED_TEXT();
+    const struct
+    {
+        const char *name;
+        const char *location;
+        QString verseId;
+        bool prose;
+        bool continuous;
+        QSize size;
+    } cases[] = {
+        {"a jump, prose, the panel beside the column", "/bible?book=romans&chapter=8&verse=32&translation=kjv&flash=1", "romans:8:32", true,
+            true, QSize(1280, 800)},
+        {"prose, a bottom sheet", "/bible?book=john&chapter=3&translation=kjv", "john:3:16", true, true, QSize(1100, 800)},
+        {"prose, the panel beside the column", "/bible?book=john&chapter=3&translation=kjv", "john:3:16", true, false, QSize(1280, 800)},
+        {"tiles, a bottom sheet", "/bible?book=john&chapter=3&translation=kjv", "john:3:16", false, false, QSize(1100, 800)},
+        {"tiles, the panel beside the column", "/bible?book=romans&chapter=8&translation=kjv", "romans:8:32", false, true,
+            QSize(1280, 800)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        stores.prefs.setBool(ReadingPreferencesStore::kVerseByVerseKey, !c.prose);
+        stores.prefs.setBool(ReadingPreferencesStore::kContinuousScrollKey, c.continuous);
+        stores.reading.initialize();
+        auto window = open(c.location, c.size);
+        animate(*window);
+        BibleScreenState &state = window->state();
+        ReaderScrollView &list = window->list();
+        const QStringList parts = c.verseId.split(':');
+        const int chapter = parts[1].toInt();
+        const int verse = parts[2].toInt();
+        // Read on until the verse stands low on the screen, unless a jump brought it up.
+        if (!QString(c.location).contains("verse=")) {
+            std::optional<double> top = list.anchorOffset(state.verseAnchorKey(parts[0], chapter, verse));
+            for (int step = 0; step < 20 && !top; ++step) {
+                list.jumpTo(list.pixels() + list.viewportHeight());
+                animate(*window);
+                top = list.anchorOffset(state.verseAnchorKey(parts[0], chapter, verse));
+            }
+            ASSERT_TRUE(top);
+            list.jumpTo(*top - list.viewportHeight() / 2);
+            animate(*window);
+        }
+
+        // A tap on a word in the middle of the verse.
+        const auto rect = state.wordStudy().registry().wordTokenGlobalRect(c.verseId, 4);
+        ASSERT_TRUE(rect);
+        QWidget *viewport = list.viewport();
+        TestSupport::tapAt(viewport, viewport->mapFromGlobal(rect->center()));
+        for (int i = 0; i < 4; ++i) {
+            stores.scheduler.advance(150ms);
+            animate(*window);
+        }
+        ASSERT_TRUE(state.sourcesSheetOpen());
+        ASSERT_EQ(state.sourcesVerseId(), c.verseId);
+
+        const std::optional<BibleScreenState::ShownVerse> shown = state.topVerseShown();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->chapter, chapter);
+        EXPECT_EQ(shown->verse, verse);
+        const std::optional<double> top = list.anchorOffset(state.verseAnchorKey(parts[0], chapter, verse));
+        const std::optional<double> target = list.anchorOffset(state.targetVerseKey());
+        ASSERT_TRUE(top || target);
+        EXPECT_LE(top.value_or(target.value_or(0.0)), list.pixels() + kTopVerseLineOffset);
+        // The header keeps naming it while the list stays, after every late reflow.
+        animate(*window);
+        EXPECT_EQ(state.topVerseShown(), shown);
+    }
+}
