@@ -24,6 +24,7 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 
 struct TestShellStores
@@ -71,12 +72,17 @@ inline void settleShell(ManualTickerProvider &frames, std::chrono::milliseconds 
 
 struct AppShell
 {
-    explicit AppShell(TestShellStores &shell, QSize size = QSize(900, 800), bool introCompleted = true)
+    // `registerScreens` puts real screens in place of placeholders before the router is built.
+    explicit AppShell(TestShellStores &shell, QSize size = QSize(900, 800), bool introCompleted = true,
+        const std::function<void(ScreenFactory &)> &registerScreens = {})
         : onboardingPrefs()
         , onboarding(onboardingPrefs, [] {})
     {
         if (introCompleted) {
             onboarding.markComplete();
+        }
+        if (registerScreens) {
+            registerScreens(screens);
         }
         window.resize(size);
         AppRouterDeps deps;

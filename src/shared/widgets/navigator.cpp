@@ -1,5 +1,7 @@
 #include "shared/widgets/navigator.h"
 
+#include "shared/widgets/pending_resize_updates.h"
+
 #include <QPointer>
 #include <QResizeEvent>
 
@@ -12,6 +14,8 @@ Navigator::Navigator(TickerProvider &ticker, QWidget *parent)
     , m_ticker(ticker)
     , m_overlay(new QWidget(this))
 {
+    // Covered pages are hidden, so a new window size reaches them late, inside a render.
+    PendingResizeUpdates::install();
     m_overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_overlay->setGeometry(rect());
     m_overlay->show();

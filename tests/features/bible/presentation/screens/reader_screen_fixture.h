@@ -310,6 +310,44 @@ private:
     }
 };
 
+// What the reader reads and writes, over the generated text and the test stores (no
+// router: the screen's route gives it one).
+inline BibleScreenDeps readerScreenDeps(
+    TextServices &text, ReaderStores &stores, BibleDownloadStore &downloads, ManualTickerProvider &frames)
+{
+    BibleScreenDeps deps;
+    deps.text = &text.text;
+    deps.paragraphs = &text.paragraphs;
+    deps.headings = &text.headings;
+    deps.translations = &stores.translations;
+    deps.location = &stores.location;
+    deps.progress = &stores.progress;
+    deps.reading = &stores.reading;
+    deps.navigation = &stores.navigation;
+    deps.readingMode = &stores.readingMode;
+    deps.bottomNav = &stores.bottomNav;
+    deps.telemetry = &stores.telemetry;
+    deps.downloads = &downloads;
+    deps.audio = &stores.audio;
+    deps.underlines = &stores.underlines;
+    deps.audioCursor = &stores.cursor;
+    deps.listen = &stores.listen;
+    deps.clips = &stores.clips;
+    deps.translationHasAudio = [&stores](QString) { return answered(stores.narrated); };
+    deps.listenSources = [&stores](QString bookId, int chapter, QString translationId, bool) {
+        return listed(stores.chapterAudio.value(translationId + QLatin1Char(':') + bookId + QLatin1Char(':') + QString::number(chapter)));
+    };
+    deps.trail = &stores.trail;
+    deps.study = &stores.study;
+    deps.bookmarks = &stores.places.bookmarks();
+    deps.tabs = &stores.places.readerTabs();
+    deps.prefs = &stores.prefs;
+    deps.ticker = &frames;
+    deps.scheduler = &stores.scheduler;
+    deps.connectivity = &stores.connectivity;
+    return deps;
+}
+
 // A navigator window whose page is the reader.
 class ReaderWindow
 {
@@ -318,38 +356,8 @@ public:
         const std::function<void(BibleScreenDeps &)> &adjust = {})
         : navigator(frames)
     {
-        BibleScreenDeps deps;
+        BibleScreenDeps deps = readerScreenDeps(text, stores, downloads, frames);
         deps.router = &router;
-        deps.text = &text.text;
-        deps.paragraphs = &text.paragraphs;
-        deps.headings = &text.headings;
-        deps.translations = &stores.translations;
-        deps.location = &stores.location;
-        deps.progress = &stores.progress;
-        deps.reading = &stores.reading;
-        deps.navigation = &stores.navigation;
-        deps.readingMode = &stores.readingMode;
-        deps.bottomNav = &stores.bottomNav;
-        deps.telemetry = &stores.telemetry;
-        deps.downloads = &downloads;
-        deps.audio = &stores.audio;
-        deps.underlines = &stores.underlines;
-        deps.audioCursor = &stores.cursor;
-        deps.listen = &stores.listen;
-        deps.clips = &stores.clips;
-        deps.translationHasAudio = [&stores](QString) { return answered(stores.narrated); };
-        deps.listenSources = [&stores](QString bookId, int chapter, QString translationId, bool) {
-            return listed(
-                stores.chapterAudio.value(translationId + QLatin1Char(':') + bookId + QLatin1Char(':') + QString::number(chapter)));
-        };
-        deps.trail = &stores.trail;
-        deps.study = &stores.study;
-        deps.bookmarks = &stores.places.bookmarks();
-        deps.tabs = &stores.places.readerTabs();
-        deps.prefs = &stores.prefs;
-        deps.ticker = &frames;
-        deps.scheduler = &stores.scheduler;
-        deps.connectivity = &stores.connectivity;
         if (adjust) {
             adjust(deps);
         }
