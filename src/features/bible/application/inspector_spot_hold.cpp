@@ -1,6 +1,7 @@
 #include "features/bible/application/inspector_spot_hold.h"
 
 #include <algorithm>
+#include <utility>
 
 InspectorSpotHold::InspectorSpotHold(InspectorSpotHoldEnv env)
     : m_env(std::move(env))
@@ -96,9 +97,15 @@ bool InspectorSpotHold::attempt()
 
 void InspectorSpotHold::finish()
 {
-    m_spot.reset();
+    const std::optional<ReadingSpot> spot = std::exchange(m_spot, std::nullopt);
     m_awaitingResize = false;
-    if (m_env.metrics && m_env.metrics() && m_env.finished) {
+    if (!m_env.metrics || !m_env.metrics()) {
+        return;
+    }
+    if (spot && m_env.placed) {
+        m_env.placed(*spot);
+    }
+    if (m_env.finished) {
         m_env.finished();
     }
 }

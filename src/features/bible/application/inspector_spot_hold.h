@@ -28,6 +28,9 @@ struct InspectorSpotHoldEnv
     std::function<std::optional<double>(const ReadingSpot &spot)> estimate;
     std::function<bool()> moreChaptersComing;
     std::function<void(double offset)> jumpTo;
+    // The hold ended with `spot` put back, before `finished`: the header goes on naming the
+    // verse held (another starting on the same line at the new width would be named first).
+    std::function<void(const ReadingSpot &spot)> placed;
     // The hold ended with the text in place: the display chapter and the saved location follow.
     std::function<void()> finished;
     // Runs `fn` after the next frame (and asks for one).

@@ -13,6 +13,9 @@
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/shell_window.h"
 
+#include <algorithm>
+#include <cmath>
+
 std::optional<ReadingSpot> BibleScreenState::captureInspectorSpot() const
 {
     const std::optional<QString> book = displayBookId();
@@ -32,6 +35,20 @@ std::optional<ReadingSpot> BibleScreenState::captureInspectorSpot() const
     spot.verse = capture->verse;
     spot.into = capture->into;
     spot.span = capture->span;
+    // Two verses can start on the line at the top: the place read is the one the header
+    // names there.
+    const int line = lineOf(*book, chapter).value_or(chapter);
+    if (!spot.span && m_topVerse && m_topVerse->first == line && m_topVerse->second != spot.verse) {
+        const auto top = [&tops](int verse) {
+            const auto found = std::find_if(tops.cbegin(), tops.cend(), [verse](const VerseTop &t) { return t.verse == verse; });
+            return found == tops.cend() ? std::optional<double>() : std::optional<double>(found->top);
+        };
+        const std::optional<double> named = top(m_topVerse->second);
+        const std::optional<double> captured = top(spot.verse);
+        if (named && captured && std::abs(*named - *captured) < 0.5) {
+            spot.verse = m_topVerse->second;
+        }
+    }
     return spot;
 }
 
@@ -79,6 +96,18 @@ void BibleScreenState::initDesktopInspector()
     env.jumpTo = [self](double offset) {
         if (self && self->m_list) {
             self->m_list->jumpTo(offset);
+        }
+    };
+    env.placed = [self](const ReadingSpot &spot) {
+        if (!self || !self->m_list) {
+            return;
+        }
+        // Held at its start: the verse stands on the top line, as it did before.
+        const int line = self->lineOf(spot.bookId, spot.chapter).value_or(spot.chapter);
+        const std::optional<double> top = self->verseReveal(line, spot.verse);
+        if (top && std::abs(*top - self->m_list->pixels()) <= kTopVerseLineOffset) {
+            self->pinTopVerse(line, spot.verse);
+            self->restTopVersePin();
         }
     };
     env.finished = [self] {

@@ -330,8 +330,12 @@ TEST_F(InspectorSpotTest, ResizesKeepTheVerseAtTheTopHoweverTheReaderGotThere)
         bool prose;
         bool parallel;
         QList<int> widths;
+        // The verse tapped after the jump.
+        int tapped = 0;
     } cases[] = {
-        {"jump, verse panel open, across the desktop width", Way::jumpWithPanel, true, true, false, {900, 1280, 900, 1280}},
+        {"jump, verse panel open, across the desktop width", Way::jumpWithPanel, true, true, false, {900, 1280, 900, 1280}, 32},
+        // At 900 px 8:34 starts on the line 8:33 starts on.
+        {"jump, a verse sharing its line at the new width", Way::jumpWithPanel, true, true, false, {900, 1280, 900}, 34},
         {"read on into the next chapters, prose", Way::readOn, true, true, false, {420, 1280, 420, 1280}},
         {"read on into the next chapters, parallel", Way::readOn, true, false, true, {900, 1280, 420, 1280}},
         {"the offset kept from the last time", Way::savedOffset, true, true, false, {900, 1280, 420, 1280}},
@@ -354,8 +358,8 @@ TEST_F(InspectorSpotTest, ResizesKeepTheVerseAtTheTopHoweverTheReaderGotThere)
         BibleScreenState &state = window->state();
         ReaderScrollView &list = window->list();
         if (c.way == Way::jumpWithPanel) {
-            // A tap on the verse after the one jumped to opens its panel beside the column.
-            const auto rect = state.wordStudy().registry().wordTokenGlobalRect(QStringLiteral("romans:8:32"), 2);
+            // A tap on a verse after the one jumped to opens its panel beside the column.
+            const auto rect = state.wordStudy().registry().wordTokenGlobalRect(QStringLiteral("romans:8:%1").arg(c.tapped), 2);
             ASSERT_TRUE(rect);
             QWidget *viewport = list.viewport();
             TestSupport::tapAt(viewport, viewport->mapFromGlobal(rect->center()));
