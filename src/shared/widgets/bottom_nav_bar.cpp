@@ -439,6 +439,7 @@ BottomNavBar::BottomNavBar(TabConfigStore &config, TickerProvider &ticker, QWidg
     , m_config(config)
     , m_seal(new SealItem(ticker, this))
 {
+    markShellChrome(this);
     setAttribute(Qt::WA_TranslucentBackground);
     for (int slot : TabConfigStore::customizableSlots()) {
         auto *link = new QuickLinkItem(slot, ticker, this);

@@ -1,5 +1,7 @@
 #include "shared/widgets/desktop_navigation_rail.h"
 
+#include "shared/widgets/shell_window.h"
+
 #include "features/auth/application/auth_store.h"
 #include "shared/navigation/tab_index.h"
 #include "shared/platform/motion_policy.h"
@@ -366,6 +368,7 @@ DesktopNavigationRail::DesktopNavigationRail(DesktopSidebarStore &sidebar, AuthS
     , m_version(new DesktopVersionLabel(this))
     , m_account(new DesktopUtilityMenuButton(this))
 {
+    markShellChrome(this);
     m_width.setValue(m_sidebar.collapsed() ? 1.0 : 0.0);
     connect(&m_width, &AnimationController::valueChanged, this, &DesktopNavigationRail::widthChanged);
     connect(&m_sidebar, &DesktopSidebarStore::changed, this, [this] {

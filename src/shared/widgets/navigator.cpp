@@ -1,7 +1,9 @@
 #include "shared/widgets/navigator.h"
 
 #include "shared/widgets/pending_resize_updates.h"
+#include "shared/widgets/shell_window.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QResizeEvent>
 
@@ -275,13 +277,19 @@ void Navigator::finalize(Route *route)
     m_entries.removeAt(index);
     route->complete(QVariant());
     route->m_navigator = nullptr;
+    bool focusLeft = false;
     if (QWidget *view = route->view()) {
+        const QWidget *focused = QApplication::focusWidget();
+        focusLeft = focused && view->isAncestorOf(focused);
         view->hide();
         view->deleteLater();
     }
     route->animation()->stop();
     route->deleteLater();
     updateVisibility();
+    if (focusLeft) {
+        handFocusToTop();
+    }
     Q_EMIT routesChanged();
 }
 
@@ -297,6 +305,8 @@ void Navigator::restack()
 
 void Navigator::updateVisibility()
 {
+    const QWidget *focused = QApplication::focusWidget();
+    bool focusLeft = false;
     bool shown = true;
     for (auto it = m_entries.crbegin(); it != m_entries.crend(); ++it) {
         QWidget *view = it->route->view();
@@ -304,12 +314,34 @@ void Navigator::updateVisibility()
             continue;
         }
         if (view->isVisibleTo(this) != shown) {
+            focusLeft = focusLeft || (!shown && focused && view->isAncestorOf(focused));
             view->setVisible(shown);
         }
         if (shown && it->route->coversBelow()) {
             shown = false;
         }
     }
+    if (focusLeft) {
+        handFocusToTop();
+    }
+}
+
+void Navigator::handFocusToTop()
+{
+    // The window would pass the keys along its focus chain, which begins with the shell's
+    // rail: the page on top takes them, in its first control outside the shell's chrome.
+    const Entry *top = topPresent();
+    QWidget *view = top ? top->route->view() : nullptr;
+    if (!view || !view->isVisible()) {
+        return;
+    }
+    for (QWidget *w = view->nextInFocusChain(); w && w != view; w = w->nextInFocusChain()) {
+        if (view->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !isInShellChrome(w, view)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    view->setFocus(Qt::OtherFocusReason);
 }
 
 int Navigator::indexOf(const Route *route) const

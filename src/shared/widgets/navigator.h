@@ -92,6 +92,8 @@ private:
     void finalize(Route *route);
     void restack();
     void updateVisibility();
+    // After the page that held the keyboard was hidden or went.
+    void handFocusToTop();
     int indexOf(const Route *route) const;
     const Entry *topPresent() const;
 

@@ -39,3 +39,25 @@ std::optional<QRectF> pushOriginRect(const QWidget *view)
     const QPoint topLeft = frame == view ? QPoint() : view->mapTo(frame, QPoint(0, 0));
     return QRectF(topLeft, QSizeF(view->size()));
 }
+
+namespace {
+constexpr const char *kShellChrome = "vellumarShellChrome";
+}
+
+void markShellChrome(QWidget *view)
+{
+    view->setProperty(kShellChrome, true);
+}
+
+bool isInShellChrome(const QWidget *widget, const QWidget *within)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->property(kShellChrome).toBool()) {
+            return true;
+        }
+        if (w == within) {
+            break;
+        }
+    }
+    return false;
+}

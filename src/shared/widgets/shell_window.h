@@ -23,3 +23,9 @@ QMarginsF shellContentPadding(const QWidget *view, double left = 0, double top =
 // there is none), for a page that expands from the control that opened it; none while the
 // view has no size.
 std::optional<QRectF> pushOriginRect(const QWidget *view);
+
+// The shell's own controls around the pages (the rail, the bottom bar): when the page that
+// held the keyboard goes, the keys go on to the page now on top, past these.
+void markShellChrome(QWidget *view);
+// Whether `widget` lies in shell chrome marked inside `within` (`within` itself included).
+bool isInShellChrome(const QWidget *widget, const QWidget *within);

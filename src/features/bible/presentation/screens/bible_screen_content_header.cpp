@@ -91,5 +91,13 @@ QCoro::Task<bool> BibleScreenState::passagePicker(std::optional<QRectF> from, bo
     picker.connectivity = m_deps.connectivity;
     picker.reading = m_deps.reading;
     picker.refreshPlaces = [] { fireAndForget(AppStores::instance().places().refresh(), QStringLiteral("BiblePlaces")); };
-    co_return co_await showBiblePassagePicker(&m_screen, std::move(picker), *book, *chapter, verse, from, newTab, insights, startInSearch);
+    QPointer<BibleScreenState> self(this);
+    const bool went
+        = co_await showBiblePassagePicker(&m_screen, std::move(picker), *book, *chapter, verse, from, newTab, insights, startInSearch);
+    // Closed, by a choice or not: the text has the keys again, so the reader's shortcuts
+    // work at once wherever the window put its focus meanwhile.
+    if (self && self->mounted()) {
+        self->takeKeyboardFocus(true);
+    }
+    co_return went;
 }

@@ -701,6 +701,12 @@ void BibleScreenState::takeKeyboardFocus(bool fromTheReadersControls)
         if (focused == m_list) {
             return;
         }
+        // What a page or popup on its way out still holds (the picker's search field as it
+        // closes) goes with it, and the window would pass the keys on to the next control
+        // in its chain, the rail's first button.
+        if (const Route *holder = focused ? Route::of(focused) : nullptr; holder && !holder->isActive()) {
+            focused = nullptr;
+        }
         // A control of the reader the user went to keeps the keys; one the window gave the
         // focus to as it was shown does not.
         if (focused && m_screen.isAncestorOf(focused) && !fromTheReadersControls) {

@@ -86,7 +86,8 @@ protected:
 } // namespace
 
 // Ctrl+L and "/" open the picker on its search, the field taking the keys: what is typed
-// goes straight in and Enter opens the reference typed.
+// goes straight in and Enter opens the reference typed, where the text has the keys again,
+// so Right goes on to the next chapter at once.
 TEST_F(BibleScreenKeysTest, TheGoToKeysOpenThePickerOnItsSearch)
 {
     REQUIRE_GENERATED_TEXT();
@@ -104,6 +105,9 @@ TEST_F(BibleScreenKeysTest, TheGoToKeysOpenThePickerOnItsSearch)
         press(Qt::Key_Return);
         EXPECT_EQ(place(), QStringLiteral("john 3:16"));
         EXPECT_EQ(picker(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), &window->list());
+        press(Qt::Key_Right);
+        EXPECT_EQ(place(), QStringLiteral("john 4"));
         router.go(QStringLiteral("/bible?book=genesis&chapter=1&translation=kjv"));
         settle();
     }
