@@ -41,6 +41,8 @@
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/paths/application/paths_settings.h"
+#include "features/paths/application/trivia_headings_provider.h"
+#include "features/paths/application/trivia_library.h"
 #include "features/review/application/review_store.h"
 #include "features/settings/application/newsletter_subscription_store.h"
 #include "features/settings/application/reading_preferences_store.h"
@@ -55,6 +57,7 @@
 #include "features/topics/application/topic_scan_results_store.h"
 #include "services/backend/backend_config.h"
 #include "services/bible/translation_text_probe.h"
+#include "services/bible_canon.h"
 #include "services/daily_surfaces/pinned_creed_warmup.h"
 #include "services/desktop_update/desktop_update_controller.h"
 #include "services/preferences/preference_store.h"
@@ -76,6 +79,7 @@
 #include "utils/async.h"
 #include "utils/log.h"
 
+#include <optional>
 #include <set>
 
 struct AppStores::Own
@@ -137,6 +141,9 @@ struct AppStores::Own
     std::unique_ptr<LibraryBulkInstallController> libraryBulkInstall;
     std::unique_ptr<LibraryRestoreStore> libraryRestore;
     std::unique_ptr<PathsLanguageProvider> pathsLanguage;
+    std::unique_ptr<TriviaHeadingsProvider> triviaHeadings;
+    std::optional<SharedFuture<TriviaIndex>> triviaIndex;
+    std::optional<SharedFuture<QList<CanonBook>>> triviaCanon;
     // Declared last so they leave before the stores they use.
     std::unique_ptr<VerseClipAudio> clipAudio;
     std::unique_ptr<BibleVerseClipController> clips;
@@ -493,6 +500,28 @@ PathsLanguageProvider &AppStores::pathsLanguageProvider()
 {
     return provide<PathsLanguageProvider>(
         nullptr, m_own->pathsLanguage, [this] { return std::make_unique<PathsLanguageProvider>(pathsSettingsProvider()); });
+}
+
+SharedFuture<TriviaIndex> AppStores::triviaIndexProvider()
+{
+    if (!m_own->triviaIndex) {
+        m_own->triviaIndex = share(TriviaLibrary::instance().index());
+    }
+    return *m_own->triviaIndex;
+}
+
+TriviaHeadingsProvider &AppStores::triviaHeadingsProvider()
+{
+    return provide<TriviaHeadingsProvider>(nullptr, m_own->triviaHeadings,
+        [this] { return std::make_unique<TriviaHeadingsProvider>(TriviaLibrary::instance(), pathsLanguageProvider()); });
+}
+
+SharedFuture<QList<CanonBook>> AppStores::triviaCanonProvider()
+{
+    if (!m_own->triviaCanon || m_own->triviaCanon->hasError()) {
+        m_own->triviaCanon = share(BibleCanon::instance().books());
+    }
+    return *m_own->triviaCanon;
 }
 
 AiChatConversationsStore &AppStores::aiChatConversations()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "utils/async.h"
+
+#include <QList>
 #include <QStringList>
 
 #include <memory>
@@ -68,6 +71,9 @@ class ReminderPreferencesStore;
 class ReviewStore;
 class TabConfigStore;
 class TopicCloudProvider;
+class TriviaHeadingsProvider;
+struct CanonBook;
+struct TriviaIndex;
 class TopicMapPanelDataCache;
 class TopicScanResultsStore;
 class TranslationStore;
@@ -179,6 +185,13 @@ public:
     PathsSettings &pathsSettingsProvider();
     // The Paths language alone: it notifies only when the language changes.
     PathsLanguageProvider &pathsLanguageProvider();
+    // The trivia index, read once for the process.
+    SharedFuture<TriviaIndex> triviaIndexProvider();
+    // The trivia headings in the Paths language, made again when the language changes.
+    TriviaHeadingsProvider &triviaHeadingsProvider();
+    // The canon's books, the book order of the trivia hub, journeys and rounds; read once
+    // (a failed read is asked again next time).
+    SharedFuture<QList<CanonBook>> triviaCanonProvider();
     // Loaded on first use, then its sync is attached.
     AiChatConversationsStore &aiChatConversations();
     // Whether the assistant's sheet or full-screen page is showing.

@@ -19,3 +19,13 @@ std::uint64_t SeededRandom::nextBelow(std::uint64_t bound)
 {
     return std::uint64_t((unsigned __int128)nextBits() * bound >> 64);
 }
+
+std::uint64_t stableHash64(const QString &text)
+{
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const char byte : text.toUtf8()) {
+        hash ^= std::uint64_t(static_cast<unsigned char>(byte));
+        hash *= 0x100000001B3ULL;
+    }
+    return hash;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <utility>
 
@@ -38,3 +40,7 @@ void seededShuffle(Items &items, SeededRandom &random)
         swap(items[i - 1], items[j]);
     }
 }
+
+// FNV-1a (64 bits) of the text's UTF-8 bytes: a seed made from an id that every run and
+// every machine computes alike, unlike qHash, which is seeded per process.
+std::uint64_t stableHash64(const QString &text);

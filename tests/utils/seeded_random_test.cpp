@@ -50,3 +50,12 @@ TEST(SeededRandom, ShufflesTheSameWayEverywhere)
     seededShuffle(one, random);
     EXPECT_EQ(one, std::vector<int>{7});
 }
+
+TEST(SeededRandom, StableHashIsFnv1aOfTheUtf8Bytes)
+{
+    // The published FNV-1a test vectors, and a text whose UTF-8 form is longer than its length.
+    EXPECT_EQ(stableHash64(QString()), 0xCBF29CE484222325ULL);
+    EXPECT_EQ(stableHash64(QStringLiteral("a")), 0xAF63DC4C8601EC8CULL);
+    EXPECT_EQ(stableHash64(QStringLiteral("foobar")), 0x85944171F73967E8ULL);
+    EXPECT_NE(stableHash64(QStringLiteral("é")), stableHash64(QStringLiteral("e")));
+}
