@@ -1,0 +1,131 @@
+// The inline answer card of a checked trivia question: its border and first line, the
+// explanation, the read button that loads the verses once, and what the verses area shows.
+
+#include "features/paths/presentation/widgets/trivia_answer_panel.h"
+
+#include "shared/widgets/circular_progress.h"
+#include "test_support.h"
+#include "ui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTextDocumentFragment>
+#include <QVBoxLayout>
+
+using TestSupport::grabBoth;
+using TestSupport::pumpFrame;
+
+namespace {
+
+// A loader the test answers by hand, counting how often it was started.
+struct TriviaVersesScript
+{
+    int calls = 0;
+    Promise<TriviaAnswerVerses> reply;
+
+    static QCoro::Task<TriviaAnswerVerses> await(SharedFuture<TriviaAnswerVerses> future) { co_return co_await future; }
+
+    TriviaAnswerVersesLoader loader()
+    {
+        return [this] {
+            ++calls;
+            return await(reply.future());
+        };
+    }
+};
+
+QStringList triviaPanelTexts(const QWidget *panel)
+{
+    QStringList texts;
+    for (const QLabel *label : panel->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(panel)) {
+            texts.append(QTextDocumentFragment::fromHtml(label->text()).toPlainText());
+        }
+    }
+    return texts;
+}
+
+QColor triviaBorderColour(QWidget *panel)
+{
+    const QImage image = TestSupport::renderWidget(panel);
+    return image.pixelColor(image.width() / 2, 0);
+}
+
+TEST(TriviaAnswerPanel, ShowsTheResultInGreenOrRed)
+{
+    TriviaVersesScript script;
+    TriviaAnswerPanel right(
+        true, QStringLiteral("light"), QStringLiteral("God speaks light into being."), QStringLiteral("Genesis 1:3"), script.loader());
+    TriviaAnswerPanel wrong(false, QStringLiteral("light"), QString(), QStringLiteral("Genesis 1:3"), script.loader());
+    for (TriviaAnswerPanel *panel : {&right, &wrong}) {
+        panel->resize(360, panel->heightForWidth(360) > 0 ? panel->heightForWidth(360) : panel->sizeHint().height());
+        panel->show();
+        pumpFrame();
+    }
+    EXPECT_EQ(triviaPanelTexts(&right),
+        (QStringList{QStringLiteral("Correct"), QStringLiteral("God speaks light into being."), QStringLiteral("Genesis 1:3 · Read")}));
+    // No explanation, no explanation line.
+    EXPECT_EQ(triviaPanelTexts(&wrong), (QStringList{QStringLiteral("Answer: light"), QStringLiteral("Genesis 1:3 · Read")}));
+
+    const QColor green = triviaBorderColour(&right);
+    const QColor red = triviaBorderColour(&wrong);
+    EXPECT_GT(green.green(), green.red() + 60);
+    EXPECT_GT(red.red(), red.green() + 60);
+    grabBoth(&right, QStringLiteral("trivia_answer_panel_correct"));
+    grabBoth(&wrong, QStringLiteral("trivia_answer_panel_wrong"));
+    EXPECT_EQ(script.calls, 0);
+}
+
+TEST(TriviaAnswerPanel, LoadsTheVersesOnceAndShowsThemAsOneParagraph)
+{
+    TriviaVersesScript script;
+    TriviaAnswerPanel panel(true, QStringLiteral("light"), QString(), QStringLiteral("Genesis 1:3-4"), script.loader());
+    panel.resize(360, 200);
+    panel.show();
+    EXPECT_FALSE(panel.versesText());
+
+    panel.readVerses();
+    panel.readVerses();
+    pumpFrame();
+    EXPECT_EQ(script.calls, 1);
+    EXPECT_EQ(panel.readButtonText(), QStringLiteral("Genesis 1:3-4"));
+    EXPECT_EQ(panel.versesText(), QString());
+    EXPECT_EQ(panel.findChildren<CircularProgress *>().size(), 1);
+
+    script.reply.setValue({{3, QStringLiteral("And God said, Let there be light: and there was light.")},
+        {4, QStringLiteral("And God saw the light, that it was good.")}});
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel.versesText()->isEmpty(); }));
+    EXPECT_EQ(panel.versesText(),
+        QStringLiteral("3 And God said, Let there be light: and there was light. 4 And God saw the light, that it was good. "));
+    pumpFrame();
+    for (const CircularProgress *spinner : panel.findChildren<CircularProgress *>()) {
+        EXPECT_FALSE(spinner->isVisibleTo(&panel));
+    }
+    panel.resize(360, panel.sizeHint().height());
+    pumpFrame();
+    grabBoth(&panel, QStringLiteral("trivia_answer_panel_verses"));
+    panel.readVerses();
+    EXPECT_EQ(script.calls, 1);
+}
+
+TEST(TriviaAnswerPanel, SaysWhenTheVersesCouldNotBeLoaded)
+{
+    for (const bool fails : {true, false}) {
+        TriviaVersesScript script;
+        TriviaAnswerPanel panel(false, QStringLiteral("light"), QString(), QStringLiteral("Genesis 1:3"), script.loader());
+        panel.show();
+        panel.readVerses();
+        if (fails) {
+            script.reply.setException(std::make_exception_ptr(StateError(QStringLiteral("offline"))));
+        } else {
+            script.reply.setValue({});
+        }
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel.versesText()->isEmpty(); }));
+        EXPECT_EQ(panel.versesText(), QStringLiteral("The verses could not be loaded."));
+        pumpFrame();
+        EXPECT_TRUE(triviaPanelTexts(&panel).contains(QStringLiteral("The verses could not be loaded.")));
+    }
+}
+
+} // namespace
