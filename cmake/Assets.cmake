@@ -25,7 +25,8 @@ if(TARGET vellumar_assetgen)
   set(VELLUMAR_ASSET_INPUTS)
   set(VELLUMAR_ASSET_PACKAGES)
 
-  foreach(entry "engKJV2006eb;sword-text-kjv" "engWEB2015eb;sword-text-web")
+  # The Reina-Valera 1909 gives the trivia bank its Spanish texts; without it there are none.
+  foreach(entry "engKJV2006eb;sword-text-kjv" "engWEB2015eb;sword-text-web" "spaRV1909eb;sword-text-sparv")
     list(GET entry 0 module)
     list(GET entry 1 package)
     set(conf ${VELLUMAR_SWORD_LIBRARY_DIR}/mods.d/${module}.conf)

@@ -12,6 +12,7 @@ PACKAGES=(
   libsodium-dev postgresql-15
   libgtest-dev libgmock-dev libbenchmark-dev
   libsword-dev sword-text-kjv sword-dict-naves sword-text-web sword-comm-mhcc sword-comm-tdavid sword-comm-scofield
+  sword-text-sparv
   bibledit-data wordnet-base whitakers-words whitakers-words-data
   xvfb xauth
   espeak-ng sox lame sound-theme-freedesktop

@@ -66,6 +66,7 @@ Book readUsfmBook(const QByteArray &usfm)
         if (headingLine.match(line).hasMatch()) {
             book.sections.append(Section());
             book.sections.last().heading = line.mid(3).trimmed();
+            book.sections.last().level = line.at(2) == QLatin1Char('2') ? 2 : 1;
             inSection = true;
             continue;
         }

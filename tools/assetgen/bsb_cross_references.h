@@ -22,6 +22,8 @@ struct Section
 {
     // The heading as written after "\s1" or "\s2", markers included.
     QString heading;
+    // 1 for a "\s1" heading, 2 for "\s2".
+    int level = 1;
     QList<std::pair<int, int>> verses;
     QStringList listed;
 };

@@ -23,6 +23,8 @@
 #include "book_codes.h"
 #include "book_style_assets.h"
 #include "brand_glyphs.h"
+#include "bsb_cross_references.h"
+#include "bsb_strongs_words.h"
 #include "canned_assistant_seed.h"
 #include "commentary_generator.h"
 #include "confession_emblem_rasters.h"
@@ -31,6 +33,7 @@
 #include "features/topic_orbit/domain/topic_cloud.h"
 #include "insights_assets.h"
 #include "openhymnal_scores.h"
+#include "osis_tagged_words.h"
 #include "quiz_sounds.h"
 #include "sblgnt_writer.h"
 #include "source_files.h"
@@ -42,6 +45,7 @@
 #include "topic_backbone.h"
 #include "topic_cloud_generator.h"
 #include "tr_pack.h"
+#include "trivia_bank.h"
 #include "tsv_readers.h"
 #include "usfm_reader.h"
 #include "word_study_generator.h"
@@ -212,6 +216,134 @@ QStringList writeTopicCloud(const Options &options, AssetWriter &writer)
     for (const QString &alias : out.unusedAliases) {
         skipped.append(QStringLiteral("topic cloud alias unused: ") + alias);
     }
+    return skipped;
+}
+
+const GeneratedTranslation *generatedText(const QList<GeneratedTranslation> &done, const QString &id)
+{
+    for (const GeneratedTranslation &translation : done) {
+        if (translation.id == id) {
+            return &translation;
+        }
+    }
+    return nullptr;
+}
+
+// The complete-the-verse trivia bank from the KJV, the BSB and the Reina-Valera 1909 (see
+// trivia_bank.h); a text whose input is missing is left out with a line of its own.
+QStringList writeTriviaBank(const Options &options, const QList<GeneratedTranslation> &done, AssetWriter &writer)
+{
+    QStringList skipped;
+    const GeneratedTranslation *kjv = generatedText(done, QStringLiteral("kjv"));
+    if (!kjv) {
+        print(QStringLiteral("[assetgen] trivia: the kjv was not generated; skipped"));
+        return {QStringLiteral("trivia: kjv not generated")};
+    }
+    QElapsedTimer timer;
+    timer.start();
+    TriviaBank::Inputs inputs;
+    for (const SourceBook &book : BookCodes::canonBooks()) {
+        inputs.books.append({book.id, book.name, book.testament == QLatin1String("NT")});
+    }
+    Json sources = Json::array();
+    {
+        const QHash<QString, QString> osis = readSwordOsisVerses(options.sword, QStringLiteral("engKJV2006eb"));
+        inputs.kjv = TriviaBank::textOf(*kjv, [&osis](const QString &book, int chapter, int verse) {
+            return osisTaggedWords(osis.value(QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(verse)));
+        });
+        sources.push_back(
+            Json{{"text", "kjv"}, {"package", ss(package(options, QStringLiteral("sword-text-kjv")))}, {"module", "engKJV2006eb"},
+                {"use", "question, answer and options: the generated kjv display text, its words matched in order to the module's tags"}});
+    }
+
+    const GeneratedTranslation *bsb = generatedText(done, QStringLiteral("bsb"));
+    const QDir bsbData(options.data + QStringLiteral("/bsb"));
+    const QString strongsFolder = bsbData.filePath(QStringLiteral("strongs_display"));
+    const QString usfmFolder = bsbData.filePath(QStringLiteral("usfm"));
+    if (bsb && !options.data.isEmpty() && QFileInfo::exists(strongsFolder) && QFileInfo::exists(usfmFolder)) {
+        QHash<QString, QList<TaggedWord>> tags;
+        for (const QString &name : QDir(strongsFolder).entryList({QStringLiteral("*.jsonl")}, QDir::Files, QDir::Name)) {
+            if (!BookCodes::byUsfm(QFileInfo(name).baseName())) {
+                continue; // headings.jsonl
+            }
+            try {
+                tags.insert(bsbTaggedWords(SourceFiles::read(QDir(strongsFolder).filePath(name))));
+            } catch (const std::exception &error) {
+                throw std::runtime_error("trivia: " + QDir(strongsFolder).filePath(name).toStdString() + ": " + error.what());
+            }
+        }
+        inputs.bsb = TriviaBank::textOf(*bsb, [&tags](const QString &book, int chapter, int verse) {
+            return tags.value(QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(verse));
+        });
+        for (const QString &name : QDir(usfmFolder).entryList({QStringLiteral("*.SFM")}, QDir::Files, QDir::Name)) {
+            const BsbCrossReferences::Book book = BsbCrossReferences::readUsfmBook(SourceFiles::read(QDir(usfmFolder).filePath(name)));
+            if (!book.bookId.isEmpty()) {
+                inputs.bsbHeadings.insert(book.bookId, TriviaBank::firstHeadings(book));
+            }
+        }
+        sources.push_back(Json{{"text", "bsb"}, {"folder", "shared data bsb (usfm, strongs_display)"},
+            {"use",
+                "modern wording: the generated bsb display text with the publisher's Strong's alignment; the journeys' "
+                "headings: the first \\s1 heading of each chapter of the USFM files"}});
+    } else {
+        print(QStringLiteral("[assetgen] trivia: the BSB or its shared data is missing; no modern wording and no headings"));
+        skipped << QStringLiteral("trivia: no modern wording (bsb absent)");
+    }
+
+    const bool sparv = QFileInfo::exists(options.sword + QStringLiteral("/mods.d/spaRV1909eb.conf"));
+    if (sparv) {
+        const GeneratedTranslation rv = readSwordModule(options.sword,
+            {QStringLiteral("spaRV1909eb"), QStringLiteral("rv1909"), QStringLiteral("Reina Valera 1909"),
+                package(options, QStringLiteral("sword-text-sparv")), false});
+        const QHash<QString, QString> osis = readSwordOsisVerses(options.sword, QStringLiteral("spaRV1909eb"));
+        inputs.rv1909 = TriviaBank::textOf(rv, [&osis](const QString &book, int chapter, int verse) {
+            return osisTaggedWords(osis.value(QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(verse)));
+        });
+        inputs.rv1909Renumbered = TriviaBank::renumberedVerses(rv);
+        sources.push_back(Json{{"text", "rv1909"}, {"package", ss(package(options, QStringLiteral("sword-text-sparv")))},
+            {"module", "spaRV1909eb"}, {"use", "Spanish texts: the module's display text, its words matched in order to its tags"},
+            {"renumbered_verses_left_out", int(inputs.rv1909Renumbered.size())}});
+    } else {
+        print(QStringLiteral("[assetgen] trivia: SWORD module spaRV1909eb not found (install sword-text-sparv); no Spanish texts"));
+        skipped << QStringLiteral("trivia: no Spanish texts (sword-text-sparv not installed)");
+    }
+    const qint64 readMs = timer.elapsed();
+
+    const TriviaBank::Output bank = TriviaBank::build(inputs);
+    writer.removePath(TriviaBank::kFolder);
+    qint64 largest = 0;
+    QString largestPath;
+    for (auto it = bank.files.cbegin(); it != bank.files.cend(); ++it) {
+        writer.writeFile(it.key(), it.value());
+        if (it.value().size() > largest && !it.key().contains(QLatin1String("/es/"))) {
+            largest = it.value().size();
+            largestPath = it.key();
+        }
+    }
+    const bool modern = inputs.bsb.has_value();
+    const bool spanish = inputs.rv1909.has_value();
+    writer.writeFile(QStringLiteral("assets/licenses/trivia.txt"), TriviaBank::licenceNotice(modern, spanish));
+    Json section = bank.counts;
+    section["output"] = ss(TriviaBank::kFolder);
+    section["licence"] = "assets/licenses/trivia.txt";
+    section["inputs"] = std::move(sources);
+    section["largest_file"] = Json{{"path", ss(largestPath)}, {"bytes", largest}};
+    writer.addManifestSection("trivia", std::move(section));
+    const auto percent = [](const Json &share) { return QString::number(100.0 * share.get<double>(), 'f', 1) + QStringLiteral(" %"); };
+    print(QStringLiteral("[assetgen] trivia: %1 questions (OT %2, NT %3; easy %4, medium %5, hard %6), %7 of %8 chapters without one, "
+                         "modern %9, Spanish %10, %11 files %12 (largest %13 %14), read in %15, built in %16")
+              .arg(bank.counts.at("questions").get<int>())
+              .arg(bank.counts.at("old_testament").get<int>())
+              .arg(bank.counts.at("new_testament").get<int>())
+              .arg(bank.counts.at("easy").get<int>())
+              .arg(bank.counts.at("medium").get<int>())
+              .arg(bank.counts.at("hard").get<int>())
+              .arg(bank.counts.at("chapters_without_questions").size())
+              .arg(bank.counts.at("chapters").get<int>())
+              .arg(percent(bank.counts.at("modern_share")), percent(bank.counts.at("spanish_share")))
+              .arg(bank.files.size())
+              .arg(megabytes(bank.counts.at("bytes").get<qint64>()), largestPath, megabytes(largest), seconds(readMs),
+                  seconds(timer.elapsed() - readMs)));
     return skipped;
 }
 
@@ -440,6 +572,10 @@ int generate(const Options &options)
         inputs.print = print;
         skipped.append(generateWordStudyAssets(inputs, done, writer));
     }
+    // After the translations and the word-study sources, whose texts and tags it reads.
+    if (options.only.isEmpty() || options.only.contains(QLatin1String("trivia"))) {
+        skipped.append(writeTriviaBank(options, done, writer));
+    }
     if (options.only.isEmpty() || options.only.contains(QLatin1String("analyze"))) {
         AnalyzeAssets::Inputs analyzeInputs;
         analyzeInputs.data = options.data;
@@ -611,6 +747,9 @@ int list()
                   .arg(spec.id.leftJustified(8), spec.moduleName, spec.package));
     }
     print(QStringLiteral("rv       no source; not generated"));
+    print(QStringLiteral("trivia   the generated kjv with the tags of engKJV2006eb (sword-text-kjv), the generated bsb with <data>/bsb/"
+                         "strongs_display and the \\s1 headings of <data>/bsb/usfm, and spaRV1909eb (sword-text-sparv): "
+                         "assets/trivia/, the complete-the-verse question bank"));
     print(QStringLiteral("insights <data>/confessions through the confession converter and the hosted commentaries above: "
                          "assets/insights/<book>.json, the confessional topic links and commentary coverage of all 66 books"));
     print(QStringLiteral("study-sample-pack  the KJV text of John 3:16, Psalm 23:1-6 and Romans 8:28, the cross references between "

@@ -260,6 +260,37 @@ QString usfmVerseText(const QString &displayText, const QList<TaggedWord> &tags,
     return out;
 }
 
+VerseAlignment alignVerseWords(const QString &displayText, const QList<TaggedWord> &tags)
+{
+    const auto split = WordStudyService::splitSuperscription(displayText);
+    VerseAlignment alignment;
+    alignment.bodyStart = int(displayText.size() - split.text.size());
+    const QList<DisplayWord> words = displayWords(split.text);
+    QList<QString> taggedForms;
+    taggedForms.reserve(tags.size());
+    for (const TaggedWord &tag : tags) {
+        taggedForms.append(WordStudyText::normalizeWord(tag.word));
+    }
+    const QList<int> match = alignWords(words, taggedForms);
+    QList<bool> used(tags.size(), false);
+    alignment.words.reserve(words.size());
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        AlignedWord word{alignment.bodyStart + words[i].start, alignment.bodyStart + words[i].end, QString(), false};
+        if (match[i] >= 0) {
+            used[match[i]] = true;
+            word.strong = tags[match[i]].strong;
+            word.added = tags[match[i]].added;
+        }
+        alignment.words.append(word);
+    }
+    for (qsizetype j = 0; j < tags.size(); ++j) {
+        if (!used[j] && !tags[j].strong.isEmpty()) {
+            ++alignment.unmatchedTags;
+        }
+    }
+    return alignment;
+}
+
 int sourceFileNumber(int canonOrder)
 {
     return canonOrder <= 39 ? canonOrder + 1 : canonOrder + 30;

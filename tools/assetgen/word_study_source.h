@@ -71,6 +71,28 @@ using TagFilter = std::function<bool(const QString &, const QString &)>;
 // superscription as a plain "[title] " prefix.
 QString usfmVerseText(const QString &displayText, const QList<TaggedWord> &tags, const TagFilter &filter, SourceVerseStats &stats);
 
+// A display word of a verse and what it took from the tagging: the same matching of the
+// lookup forms, in order, that usfmVerseText makes.
+struct AlignedWord
+{
+    int start = 0; // in the whole display text
+    int end = 0;
+    QString strong; // empty: no number
+    bool added = false;
+};
+
+struct VerseAlignment
+{
+    // The words after a superscription ("[A Psalm of David.] …"), which the tagging leaves out.
+    QList<AlignedWord> words;
+    // Where those words begin in the display text.
+    int bodyStart = 0;
+    // Tagged words with a number that no display word took: the tagging and the text disagree.
+    int unmatchedTags = 0;
+};
+
+VerseAlignment alignVerseWords(const QString &displayText, const QList<TaggedWord> &tags);
+
 struct WordStudySourceSpec
 {
     QString sourceId; // "kjv"
