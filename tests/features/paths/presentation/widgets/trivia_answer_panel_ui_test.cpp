@@ -3,6 +3,9 @@
 
 #include "features/paths/presentation/widgets/trivia_answer_panel.h"
 
+#include "features/paths/application/trivia_library.h"
+#include "generated_kjv_text.h"
+#include "services/assets/asset_source.h"
 #include "shared/widgets/circular_progress.h"
 #include "test_support.h"
 #include "ui_test_support.h"
@@ -126,6 +129,56 @@ TEST(TriviaAnswerPanel, SaysWhenTheVersesCouldNotBeLoaded)
         pumpFrame();
         EXPECT_TRUE(triviaPanelTexts(&panel).contains(QStringLiteral("The verses could not be loaded.")));
     }
+}
+
+QCoro::Task<TriviaAnswerVerses> triviaKjvVerses(BibleTextSource *text, TriviaQuestion question)
+{
+    TriviaAnswerVerses verses;
+    for (const int verse : question.verses) {
+        auto reading = text->getVerse(question.book, question.chapter, verse, QStringLiteral("kjv"));
+        verses.append({verse, co_await reading});
+    }
+    co_return verses;
+}
+
+// A question of the generated bank, answered wrongly, its verse read from the generated KJV
+// through the button, in a window of its own (grabbed from the screen under an X server).
+TEST(TriviaAnswerPanel, ShowsAQuestionOfTheGeneratedBank)
+{
+    TestSupport::GeneratedKjvText kjv;
+    FileAssetSource assets({TestSupport::generatedAssetRoot()});
+    if (!kjv.available() || !assets.exists(TriviaLibrary::kIndexPath)) {
+        GTEST_SKIP() << "the KJV or the trivia bank was not generated";
+    }
+    TriviaLibrary library(&assets);
+    const QList<TriviaQuestion> questions = TestSupport::runTask(library.chapter(QStringLiteral("ruth"), 1));
+    ASSERT_FALSE(questions.isEmpty());
+    const TriviaQuestion question = questions.first();
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Trivia answer panel"));
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(20, 20, 20, 20);
+    auto *label = new QLabel(question.question, &window);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    BibleTextSource *text = &kjv.text;
+    auto *panel = new TriviaAnswerPanel(
+        false, question.answer, question.explanation, QStringLiteral("Ruth 1:%1").arg(question.verses.first()),
+        [text, question] { return triviaKjvVerses(text, question); }, &window);
+    layout->addWidget(panel);
+    layout->addStretch(1);
+    window.resize(420, 420);
+    window.show();
+    pumpFrame();
+    panel->readVerses();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->versesText()->isEmpty(); }));
+    pumpFrame();
+    const QString verse
+        = TestSupport::runTask(kjv.json.getVerse(question.book, question.chapter, question.verses.first(), QStringLiteral("kjv")));
+    EXPECT_EQ(panel->versesText(), QString::number(question.verses.first()) + QLatin1Char(' ') + verse + QLatin1Char(' '));
+    EXPECT_TRUE(triviaPanelTexts(panel).contains(QStringLiteral("Answer: ") + question.answer));
+    TestSupport::saveGrab(TestSupport::renderWidget(&window), QStringLiteral("trivia_answer_panel_generated"));
+    TestSupport::saveScreenGrab(&window, QStringLiteral("trivia_answer_panel_generated"));
 }
 
 } // namespace
