@@ -171,6 +171,8 @@ void TriviaAnswerPanel::showVerses()
         shown = triviaSpacedLabel(html, 14.5, AppColors::text(), this);
     }
     m_layout->replaceWidget(m_versesView, shown);
+    // The spinner sat at the left; the paragraph takes the whole width.
+    m_layout->setAlignment(shown, Qt::Alignment());
     m_versesView->hide();
     m_versesView->deleteLater();
     m_versesView = shown;

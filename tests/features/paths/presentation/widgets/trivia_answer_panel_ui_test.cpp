@@ -107,6 +107,10 @@ TEST(TriviaAnswerPanel, LoadsTheVersesOnceAndShowsThemAsOneParagraph)
     }
     panel.resize(360, panel.sizeHint().height());
     pumpFrame();
+    // The paragraph takes the card's width, not the spinner's place at the left.
+    const QList<QLabel *> labels = panel.findChildren<QLabel *>();
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_GT(labels.last()->width(), panel.width() * 3 / 4);
     grabBoth(&panel, QStringLiteral("trivia_answer_panel_verses"));
     panel.readVerses();
     EXPECT_EQ(script.calls, 1);
