@@ -153,18 +153,18 @@ TEST_F(RouterTest, APageShowsANewQueryInPlaceAndANewScreenKeyBuildsANewScreen)
     EXPECT_EQ(shownPlaceholder(), reader);
     EXPECT_EQ(reader->location(), QStringLiteral("/bible?chapter=4"));
 
-    router->go(QStringLiteral("/paths/trivia/play?book=ruth"));
+    router->go(QStringLiteral("/paths/trivia/play?scope=chapter&book=ruth&chapter=1"));
     settle();
     QPointer<PlaceholderScreen> round = shownPlaceholder();
     page = router->outerShellNavigator()->topRoute();
-    router->go(QStringLiteral("/paths/trivia/play?book=ruth"));
+    router->go(QStringLiteral("/paths/trivia/play?scope=chapter&book=ruth&chapter=1"));
     settle();
     EXPECT_EQ(shownPlaceholder(), round.data());
-    router->go(QStringLiteral("/paths/trivia/play?book=jonah"));
+    router->go(QStringLiteral("/paths/trivia/play?scope=chapter&book=jonah&chapter=2"));
     settle();
     EXPECT_EQ(router->outerShellNavigator()->topRoute(), page);
     EXPECT_TRUE(round.isNull());
-    EXPECT_EQ(shownPlaceholder()->argumentLines(), QStringList{QStringLiteral("request: \"book=jonah\"")});
+    EXPECT_EQ(shownPlaceholder()->argumentLines(), QStringList{QStringLiteral("request: \"chapter jonah 2 ramp 0\"")});
 }
 
 TEST_F(RouterTest, EveryArrivingLinkBuildsAFreshConfessionReader)
