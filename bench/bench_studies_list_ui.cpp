@@ -6,10 +6,10 @@
 
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/read_screen.h"
-#include "features/study/presentation/widgets/studies_list_view.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/flag_store.h"
+#include "shared/widgets/lazy_row_list.h"
 #include "utils/ticker.h"
 
 #include "bench_support.h"
@@ -42,7 +42,8 @@ BibleStudySnapshot benchThousandStudies()
     for (int i = 0; i < 1000; ++i) {
         BiblePassage p;
         p.reference = BibleReference{QString::fromUtf8(books[i % 10]), 1 + i / 10 % 50, 1 + i / 500, std::nullopt};
-        p.id = p.reference.book.toLower().replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral("_%1_%2").arg(p.reference.chapter).arg(p.reference.verseStart);
+        p.id = p.reference.book.toLower().replace(QLatin1Char(' '), QLatin1Char('-'))
+            + QStringLiteral("_%1_%2").arg(p.reference.chapter).arg(p.reference.verseStart);
         p.text = QStringLiteral("And it came to pass in those days that the word was heard in the land, study %1").arg(i);
         p.translationId = QStringLiteral("kjv");
         data.passages.append(p);
@@ -54,7 +55,7 @@ struct BenchStudiesPage
 {
     BenchStudiesPage()
         : repository(benchThousandStudies())
-        , store(BibleStudyStoreDeps{&repository, nullptr, nullptr, nullptr, &prefs})
+        , store(BibleStudyStoreDeps{&repository, nullptr, nullptr, nullptr, &prefs, nullptr, {}})
     {
         BenchSupport::runToEnd(store.initialize());
         window.resize(1400, 900);

@@ -26,7 +26,7 @@ TopicScriptureSources benchSources(int verses, int books)
         ref.chapter = 1 + (i / books) % 20;
         // Every fifth verse repeats one already listed.
         ref.verse = 1 + (i % 5 == 4 ? 0 : (i / (books * 20)));
-        ref.authors = i % 4;
+        ref.authorCount = i % 4;
         lists[i % 4]->append(ref);
     }
     return sources;
