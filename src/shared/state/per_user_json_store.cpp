@@ -5,6 +5,7 @@
 #include "services/session/user_session.h"
 #include "utils/errors.h"
 #include "utils/json_array_decode.h"
+#include "utils/json_tape.h"
 #include "utils/log.h"
 
 bool PerUserJsonStore::keepDamagedValue(PreferenceStore &prefs, const QString &key, const QString &tag, const QString &problem)
@@ -46,6 +47,33 @@ std::optional<Json> PerUserJsonStore::readStoredJson(PreferenceStore &prefs, con
             return whole;
         }
         return std::nullopt;
+    }
+}
+
+std::unique_ptr<JsonTape> PerUserJsonStore::readStoredTape(PreferenceStore &prefs, const QString &key, const QString &tag)
+{
+    const std::optional<PreferenceValue> stored = prefs.valueAsUtf8(key);
+    QByteArray utf8;
+    if (const Utf8Text *bytes = stored ? std::get_if<Utf8Text>(&*stored) : nullptr) {
+        utf8 = bytes->bytes;
+    } else if (const QString *text = stored ? std::get_if<QString>(&*stored) : nullptr) {
+        utf8 = text->toUtf8();
+    } else {
+        // Absent, or a row that holds no text: the text read says which, and keeps it aside.
+        readStoredText(prefs, key, tag);
+        return nullptr;
+    }
+    if (utf8.isEmpty()) {
+        return nullptr;
+    }
+    try {
+        return JsonTape::parse(utf8);
+    } catch (const std::exception &error) {
+        keepDamagedValue(prefs, key, tag, errorMessage(error));
+        if (const std::optional<Json> whole = wholeJsonArrayElements(utf8)) {
+            return JsonTape::parse(toJsonBytes(*whole));
+        }
+        return nullptr;
     }
 }
 

@@ -7,8 +7,10 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
+class JsonTape;
 class PreferenceStore;
 
 // The common body of the small per-user stores whose screens are not built yet: each
@@ -40,6 +42,10 @@ public:
     // part-way answers the elements before the break that parse whole (the whole value is
     // kept aside), so that its complete records stay in use.
     static std::optional<Json> readStoredJson(PreferenceStore &prefs, const QString &key, const QString &tag);
+    // The same read as a JsonTape, for a value of megabytes decoded straight into records:
+    // no `Json` tree is built, and the text reaches the parser as the UTF-8 the store keeps
+    // where it keeps it so. Null where readStoredJson answers none.
+    static std::unique_ptr<JsonTape> readStoredTape(PreferenceStore &prefs, const QString &key, const QString &tag);
 
     enum class Reads {
         // `initialize` loads once; `reload` reads again.

@@ -4,6 +4,7 @@
 #include "features/bible/application/verse_bookmark_store.h"
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/hymns/application/downloaded_hymns_store.h"
+#include "features/topics/application/topic_scan_results_store.h"
 #include "services/bible_audio/bible_audio_storage_service.h"
 #include "services/preferences/kept_aside_values.h"
 #include "services/preferences/preference_store.h"
@@ -89,6 +90,15 @@ const std::vector<StoreCase> &storeCases()
                 StudyRowIds ids = known.load(QStringLiteral("u1"));
                 ids.markups.insert(QStringLiteral("mark-1"));
                 known.store(QStringLiteral("u1"), ids);
+            }},
+        {"topic scan results", UserSession::key(TopicScanResultsStore::kBaseKey), QStringLiteral("{\"grace\":{\"topicName\":\"Grace\"}}"),
+            [](PreferenceStore &prefs) {
+                TopicScanResultsStore store(&prefs);
+                runTask(store.initialize());
+                TopicScanResult result;
+                result.topicId = QStringLiteral("grace");
+                result.verses = {TopicScanVerse{QStringLiteral("john"), 1, 17, std::nullopt, std::nullopt, std::nullopt}};
+                runTask(store.save(result, {}));
             }},
         {"per-user JSON values", QStringLiteral("personal_letter_refs_v1_user_1"), std::nullopt,
             [](PreferenceStore &prefs) {

@@ -11,6 +11,8 @@
 #include "utils/async.h"
 #include "utils/errors.h"
 #include "utils/iso_time.h"
+#include "utils/json_tape.h"
+#include "utils/json_writer.h"
 #include "utils/log.h"
 
 #include <QSet>
@@ -152,19 +154,21 @@ QCoro::Task<> TopicScanResultsStore::initialize()
         co_return;
     }
     const QString key = UserSession::key(kBaseKey);
-    if (const std::optional<Json> stored = PerUserJsonStore::readStoredJson(prefs(), key, kScanStoreTag)) {
-        if (stored->is_object()) {
+    // Megabytes for a reader who scans many topics: read as a tape, since building the
+    // `Json` tree took most of the start-up read.
+    if (const std::unique_ptr<JsonTape> stored = PerUserJsonStore::readStoredTape(prefs(), key, kScanStoreTag)) {
+        if (const JsonTapeValue root = stored->root(); root.is_object()) {
             Results results;
             try {
-                for (const auto &[topicId, value] : stored->items()) {
+                for (const auto &[topicId, value] : root.members()) {
                     if (!value.is_object()) {
                         continue;
                     }
-                    const QString id = qs(topicId);
+                    const QString id = QString::fromUtf8(topicId.data(), qsizetype(topicId.size()));
                     if (!results.byId.contains(id)) {
                         results.ids.append(id);
                     }
-                    results.byId.insert(id, TopicScanResult::fromJson(value));
+                    results.byId.insert(id, TopicScanResult::fromTape(value));
                 }
             } catch (const std::exception &error) {
                 PerUserJsonStore::keepDamagedValue(prefs(), key, kScanStoreTag, scanFailure(error));
@@ -183,17 +187,35 @@ QCoro::Task<> TopicScanResultsStore::reload()
 {
     m_loaded = false;
     replace(Results());
+    m_encoded.clear();
     co_await initialize();
 }
 
 QCoro::Task<> TopicScanResultsStore::persist()
 {
-    Json object = Json::object();
     const std::shared_ptr<const Results> results = m_results;
+    // Each topic's text is kept with the result it spells, and only a result that differs
+    // from it is written again: a save of one topic no longer prints all the others.
+    QHash<QString, EncodedResult> encoded;
+    encoded.reserve(results->ids.size());
+    QByteArray out;
+    JsonTextWriter writer(out);
+    writer.beginObject();
     for (const QString &id : results->ids) {
-        object[ss(id)] = results->byId.value(id).toJson();
+        const TopicScanResult result = results->byId.value(id);
+        EncodedResult entry = m_encoded.value(id);
+        if (entry.text.isEmpty() || !(entry.result == result)) {
+            entry.result = result;
+            entry.text.clear();
+            JsonTextWriter topicWriter(entry.text);
+            result.writeJson(topicWriter);
+        }
+        writer.key(id.toStdString()).raw(entry.text);
+        encoded.insert(id, std::move(entry));
     }
-    prefs().setString(UserSession::key(kBaseKey), toJsonString(object));
+    writer.endObject();
+    m_encoded = std::move(encoded);
+    prefs().setValue(UserSession::key(kBaseKey), PreferenceValue(Utf8Text{out}));
     co_return;
 }
 

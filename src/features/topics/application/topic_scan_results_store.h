@@ -89,6 +89,12 @@ private:
         QStringList ids;
         QHash<QString, TopicScanResult> byId;
     };
+    // A topic's result as last written, with its text.
+    struct EncodedResult
+    {
+        TopicScanResult result;
+        QByteArray text;
+    };
     struct RemoteOp
     {
         QString topicId;
@@ -108,6 +114,7 @@ private:
     Deps m_deps;
     bool m_loaded = false;
     std::shared_ptr<const Results> m_results;
+    QHash<QString, EncodedResult> m_encoded;
     // Per topic: the operation waiting behind the one in flight.
     QHash<QString, std::optional<RemoteOp>> m_pending;
     int m_remoteRunning = 0;

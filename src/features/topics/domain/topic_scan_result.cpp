@@ -1,5 +1,8 @@
 #include "features/topics/domain/topic_scan_result.h"
 
+#include "utils/json_tape.h"
+#include "utils/json_writer.h"
+
 namespace {
 
 Json scanOptionalText(const std::optional<QString> &text)
@@ -12,20 +15,61 @@ Json scanAttestationJson(const std::optional<TopicScanAttestation> &attestation)
     return attestation ? Json(ss(topicScanAttestationName(*attestation))) : Json(nullptr);
 }
 
-template<typename T>
-QList<T> scanItemsOf(const Json &json, const char *key)
+template<typename J, typename Decode>
+auto scanItemsOf(const J &json, const char *key, Decode decode)
 {
-    QList<T> items;
-    const Json &list = JsonRead::memberOrNull(json, key);
+    QList<decltype(decode(json))> items;
+    const auto &list = JsonRead::memberOrNull(json, key);
     if (!list.is_array()) {
         return items;
     }
-    for (const Json &item : list) {
+    items.reserve(qsizetype(list.size()));
+    for (const auto &item : list) {
         if (item.is_object()) {
-            items.append(T::fromJson(item));
+            items.append(decode(item));
         }
     }
     return items;
+}
+
+TopicScanContentMatch scanContentMatchOf(const Json &json)
+{
+    return TopicScanContentMatch::fromJson(json);
+}
+
+TopicScanContentMatch scanContentMatchOf(const JsonTapeValue &json)
+{
+    return TopicScanContentMatch::fromTape(json);
+}
+
+template<typename J>
+TopicScanVerse decodeScanVerse(const J &json)
+{
+    TopicScanVerse verse;
+    verse.bookId = JsonRead::requiredString(json, "bookId");
+    verse.chapter = int(JsonRead::requiredTruncatedInt(json, "chapter"));
+    verse.verse = int(JsonRead::requiredTruncatedInt(json, "verse"));
+    verse.attestation = topicScanAttestationFrom(JsonRead::optionalString(json, "attestation"));
+    verse.note = JsonRead::optionalString(json, "note");
+    verse.strength = JsonRead::optionalNumber(json, "strength");
+    return verse;
+}
+
+template<typename J>
+TopicScanResult decodeScanResult(const J &json)
+{
+    TopicScanResult result;
+    result.topicId = JsonRead::requiredString(json, "topicId");
+    result.topicName = JsonRead::optionalString(json, "topicName").value_or(QString());
+    result.definition = JsonRead::optionalString(json, "definition").value_or(QString());
+    result.scopeLabel = JsonRead::optionalString(json, "scopeLabel").value_or(QString());
+    result.scannedAt = JsonRead::optionalTruncatedInt(json, "scannedAt").value_or(0);
+    const auto verse = [](const J &item) { return decodeScanVerse(item); };
+    const auto match = [](const J &item) { return scanContentMatchOf(item); };
+    result.verses = scanItemsOf(json, "verses", verse);
+    result.letters = scanItemsOf(json, "letters", match);
+    result.hymns = scanItemsOf(json, "hymns", match);
+    return result;
 }
 
 template<typename T>
@@ -51,16 +95,21 @@ Json TopicScanVerse::toJson() const
         {"note", scanOptionalText(note)}, {"strength", strength ? Json(*strength) : Json(nullptr)}};
 }
 
+void TopicScanVerse::writeJson(JsonTextWriter &writer) const
+{
+    writer.beginObject().key("bookId").string(bookId).key("chapter").integer(chapter).key("verse").integer(verse);
+    writer.key("attestation").string(attestation ? std::optional(topicScanAttestationName(*attestation)) : std::nullopt);
+    writer.key("note").string(note).key("strength").number(strength).endObject();
+}
+
 TopicScanVerse TopicScanVerse::fromJson(const Json &json)
 {
-    TopicScanVerse verse;
-    verse.bookId = JsonRead::requiredString(json, "bookId");
-    verse.chapter = int(JsonRead::requiredTruncatedInt(json, "chapter"));
-    verse.verse = int(JsonRead::requiredTruncatedInt(json, "verse"));
-    verse.attestation = topicScanAttestationFrom(JsonRead::optionalString(json, "attestation"));
-    verse.note = JsonRead::optionalString(json, "note");
-    verse.strength = JsonRead::optionalNumber(json, "strength");
-    return verse;
+    return decodeScanVerse(json);
+}
+
+TopicScanVerse TopicScanVerse::fromTape(const JsonTapeValue &json)
+{
+    return decodeScanVerse(json);
 }
 
 TopicScanResult TopicScanResult::copyWith(const QString &otherTopicId) const
@@ -76,16 +125,40 @@ Json TopicScanResult::toJson() const
         {"scannedAt", scannedAt}, {"verses", scanItemsJson(verses)}, {"letters", scanItemsJson(letters)}, {"hymns", scanItemsJson(hymns)}};
 }
 
+void TopicScanResult::writeJson(JsonTextWriter &writer) const
+{
+    writer.beginObject()
+        .key("topicId")
+        .string(topicId)
+        .key("topicName")
+        .string(topicName)
+        .key("definition")
+        .string(definition)
+        .key("scopeLabel")
+        .string(scopeLabel)
+        .key("scannedAt")
+        .integer(scannedAt);
+    writer.key("verses").beginArray();
+    for (const TopicScanVerse &verse : verses) {
+        verse.writeJson(writer);
+    }
+    writer.endArray().key("letters").beginArray();
+    for (const TopicScanContentMatch &letter : letters) {
+        letter.writeJson(writer);
+    }
+    writer.endArray().key("hymns").beginArray();
+    for (const TopicScanContentMatch &hymn : hymns) {
+        hymn.writeJson(writer);
+    }
+    writer.endArray().endObject();
+}
+
 TopicScanResult TopicScanResult::fromJson(const Json &json)
 {
-    TopicScanResult result;
-    result.topicId = JsonRead::requiredString(json, "topicId");
-    result.topicName = JsonRead::optionalString(json, "topicName").value_or(QString());
-    result.definition = JsonRead::optionalString(json, "definition").value_or(QString());
-    result.scopeLabel = JsonRead::optionalString(json, "scopeLabel").value_or(QString());
-    result.scannedAt = JsonRead::optionalTruncatedInt(json, "scannedAt").value_or(0);
-    result.verses = scanItemsOf<TopicScanVerse>(json, "verses");
-    result.letters = scanItemsOf<TopicScanContentMatch>(json, "letters");
-    result.hymns = scanItemsOf<TopicScanContentMatch>(json, "hymns");
-    return result;
+    return decodeScanResult(json);
+}
+
+TopicScanResult TopicScanResult::fromTape(const JsonTapeValue &json)
+{
+    return decodeScanResult(json);
 }

@@ -9,6 +9,9 @@
 
 #include <optional>
 
+class JsonTapeValue;
+class JsonTextWriter;
+
 // A verse an AI topic scan matched.
 struct TopicScanVerse
 {
@@ -24,8 +27,12 @@ struct TopicScanVerse
 
     // {"bookId", "chapter", "verse", "attestation", "note", "strength"}, absent values as null.
     Json toJson() const;
+    // The same as text, without building the `Json` value.
+    void writeJson(JsonTextWriter &writer) const;
     // "bookId", "chapter" and "verse" required (numbers truncated). Throws JsonDecodeError.
     static TopicScanVerse fromJson(const Json &json);
+    // The same from a value read as a tape.
+    static TopicScanVerse fromTape(const JsonTapeValue &json);
 
     bool operator==(const TopicScanVerse &) const = default;
 };
@@ -50,10 +57,14 @@ struct TopicScanResult
 
     // Every key, in the order above; absent values as null.
     Json toJson() const;
+    // The same as text, without building the `Json` value (a store's save).
+    void writeJson(JsonTextWriter &writer) const;
     // "topicId" required; the texts default to "", "scannedAt" to 0 (truncated); a list
     // member that is no list gives none, and list items that are no objects are skipped.
     // Throws JsonDecodeError.
     static TopicScanResult fromJson(const Json &json);
+    // The same from a stored value read as a tape, which builds no `Json` tree first.
+    static TopicScanResult fromTape(const JsonTapeValue &json);
 
     bool operator==(const TopicScanResult &) const = default;
 };

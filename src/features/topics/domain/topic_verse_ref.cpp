@@ -1,6 +1,8 @@
 #include "features/topics/domain/topic_verse_ref.h"
 
 #include "constants/bible_books.h"
+#include "utils/json_tape.h"
+#include "utils/json_writer.h"
 
 #include <QStringList>
 
@@ -63,11 +65,33 @@ Json TopicScanContentMatch::toJson() const
         {"note", note ? Json(ss(*note)) : Json(nullptr)}};
 }
 
-TopicScanContentMatch TopicScanContentMatch::fromJson(const Json &json)
+void TopicScanContentMatch::writeJson(JsonTextWriter &writer) const
+{
+    writer.beginObject().key("id").string(id);
+    writer.key("attestation").string(attestation ? std::optional(topicScanAttestationName(*attestation)) : std::nullopt);
+    writer.key("note").string(note).endObject();
+}
+
+namespace {
+
+template<typename J>
+TopicScanContentMatch decodeScanContentMatch(const J &json)
 {
     TopicScanContentMatch match;
     match.id = JsonRead::requiredString(json, "id");
     match.attestation = topicScanAttestationFrom(JsonRead::optionalString(json, "attestation"));
     match.note = JsonRead::optionalString(json, "note");
     return match;
+}
+
+} // namespace
+
+TopicScanContentMatch TopicScanContentMatch::fromJson(const Json &json)
+{
+    return decodeScanContentMatch(json);
+}
+
+TopicScanContentMatch TopicScanContentMatch::fromTape(const JsonTapeValue &json)
+{
+    return decodeScanContentMatch(json);
 }

@@ -6,6 +6,9 @@
 
 #include <optional>
 
+class JsonTapeValue;
+class JsonTextWriter;
+
 // The topic types the topic-association services, the topic scan and the topic quiz share.
 
 // A verse tied to a topic, with how many historical letters and authors cite it and how
@@ -48,8 +51,12 @@ struct TopicScanContentMatch
 
     // {"id", "attestation", "note"}, every key written, absent values as null.
     Json toJson() const;
+    // The same as text, without building the `Json` value.
+    void writeJson(JsonTextWriter &writer) const;
     // "id" required; "attestation" and "note" optional texts. Throws JsonDecodeError.
     static TopicScanContentMatch fromJson(const Json &json);
+    // The same from a value read as a tape.
+    static TopicScanContentMatch fromTape(const JsonTapeValue &json);
 
     bool operator==(const TopicScanContentMatch &) const = default;
 };

@@ -3,6 +3,8 @@
 
 #include "features/topics/domain/topic_scan_result.h"
 #include "features/topics/domain/topic_scan_scope.h"
+#include "utils/json_tape.h"
+#include "utils/json_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -96,4 +98,50 @@ TEST(TopicScanResult, WritesEveryKeyAndReadsBackLeniently)
     EXPECT_EQ(lenient.hymns[0].attestation, TopicScanAttestation::word);
     EXPECT_EQ(lenient.matchCount(), 2);
     EXPECT_THROW(TopicScanResult::fromJson(Json{{"topicName", "no id"}}), JsonDecodeError);
+}
+
+TEST(TopicScanResult, ItsTextAndTapeFormsAgreeWithItsJson)
+{
+    TopicScanResult result;
+    result.topicId = QStringLiteral("grace \"free\"");
+    result.topicName = QStringLiteral("Grâce\n");
+    result.definition = QStringLiteral("Unmerited favour");
+    result.scannedAt = -5;
+    result.verses = {TopicScanVerse{"john", 1, 17, TopicScanAttestation::word, QStringLiteral("the word \\ here"), 0.75},
+        TopicScanVerse{"romans", 5, 2, TopicScanAttestation::definition, std::nullopt, 1.0},
+        TopicScanVerse{"psalms", 119, 176, std::nullopt, std::nullopt, std::nullopt}};
+    result.letters = {TopicScanContentMatch{"l1", std::nullopt, QStringLiteral("a note")}};
+    result.hymns = {TopicScanContentMatch{"amazing-grace", TopicScanAttestation::definition, std::nullopt}};
+    QByteArray text;
+    JsonTextWriter writer(text);
+    result.writeJson(writer);
+    EXPECT_EQ(parseJson(text), result.toJson());
+    EXPECT_EQ(TopicScanResult::fromTape(JsonTape::parse(text)->root()), result);
+
+    // The lenient and the strict rules of the `Json` reading, case by case.
+    const char *const stored[] = {
+        R"({"topicId":"x","scannedAt":12.9,"verses":"none","letters":[1,{"id":"l1","attestation":"other"}],"hymns":[{"id":"h","attestation":"word"}]})",
+        R"({"topicId":"x","verses":[{"bookId":"john","chapter":3.7,"verse":16,"strength":2}],"topicId":"y"})",
+        R"({"topicName":"no id"})",
+        R"({"topicId":"x","topicName":7})",
+        R"({"topicId":"x","verses":[{"bookId":"john","chapter":"3","verse":16}]})",
+        R"({"topicId":"x","verses":[{"bookId":"john","chapter":3,"verse":16,"strength":"high"}]})",
+        R"({"topicId":"x","hymns":[{"note":"no id"}]})",
+    };
+    for (const char *json : stored) {
+        SCOPED_TRACE(json);
+        std::optional<TopicScanResult> fromJson;
+        QString jsonError;
+        try {
+            fromJson = TopicScanResult::fromJson(parseJson(QByteArray(json)));
+        } catch (const JsonDecodeError &error) {
+            jsonError = error.message();
+        }
+        try {
+            EXPECT_EQ(TopicScanResult::fromTape(JsonTape::parse(QByteArray(json))->root()), fromJson);
+        } catch (const JsonDecodeError &error) {
+            EXPECT_EQ(error.message(), jsonError);
+            EXPECT_FALSE(fromJson);
+        }
+    }
 }

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "utils/json.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class JsonTape;
+
+// One value inside a JsonTape: a position in it, valid while the tape lives. It answers the
+// part of `Json`'s own interface that record decoders use (is_object, is_array, is_string,
+// is_number, is_null, type_name, range-for over an array's elements), and JsonRead below has
+// the readers for it, so a decoder written as a template over its value type reads a `Json`
+// document and a tape alike, with the same errors.
+class JsonTapeValue
+{
+public:
+    enum class Kind : std::uint8_t { null, boolean, integer, unsignedInteger, floating, string, array, object, key };
+
+    // A null value that belongs to no tape (what a missing member reads as).
+    JsonTapeValue() = default;
+
+    Kind kind() const;
+    bool is_null() const { return kind() == Kind::null; }
+    bool is_boolean() const { return kind() == Kind::boolean; }
+    bool is_number() const;
+    bool is_number_integer() const { return kind() == Kind::integer || kind() == Kind::unsignedInteger; }
+    bool is_number_unsigned() const { return kind() == Kind::unsignedInteger; }
+    bool is_number_float() const { return kind() == Kind::floating; }
+    bool is_string() const { return kind() == Kind::string; }
+    bool is_array() const { return kind() == Kind::array; }
+    bool is_object() const { return kind() == Kind::object; }
+    // The names `Json::type_name` gives ("object", "number", ...), for error messages.
+    const char *type_name() const;
+
+    // The value's own data; each asks for the kind it reads (a string for string(), ...).
+    std::string_view string() const;
+    bool boolean() const;
+    std::int64_t integer() const;
+    std::uint64_t unsignedInteger() const;
+    // Any number as a double.
+    double number() const;
+
+    // How many elements an array holds, or how many members an object's text writes (a
+    // repeated key each time); 0 for any other value.
+    std::size_t size() const;
+
+    class ElementIterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = JsonTapeValue;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = JsonTapeValue;
+
+        JsonTapeValue operator*() const { return JsonTapeValue(m_tape, m_index); }
+        ElementIterator &operator++();
+        bool operator==(const ElementIterator &other) const { return m_index == other.m_index; }
+
+    private:
+        friend class JsonTapeValue;
+        ElementIterator(const JsonTape *tape, std::uint32_t index)
+            : m_tape(tape)
+            , m_index(index)
+        { }
+        const JsonTape *m_tape = nullptr;
+        std::uint32_t m_index = 0;
+    };
+    // An array's elements in order; nothing for any other value.
+    ElementIterator begin() const;
+    ElementIterator end() const;
+
+    // An object's members as the `Json` document of the same text keeps them: in the order
+    // of their first appearance, a repeated key with its last value. Empty for any other
+    // value.
+    std::vector<std::pair<std::string_view, JsonTapeValue>> members() const;
+    // The member's value (the last one of a repeated key), or none when absent or when this
+    // is no object.
+    std::optional<JsonTapeValue> find(std::string_view key) const;
+
+    // The value as a `Json` document, for the rare paths that need one.
+    Json toJson() const;
+
+private:
+    friend class JsonTape;
+    JsonTapeValue(const JsonTape *tape, std::uint32_t index)
+        : m_tape(tape)
+        , m_index(index)
+    { }
+
+    const JsonTape *m_tape = nullptr;
+    std::uint32_t m_index = 0;
+};
+
+// A JSON text read once into one flat list of its values, every string in one buffer: no
+// tree of allocated nodes is built and freed, which is where most of the time of parsing a
+// large value into `Json` goes (a 4.8 MB store value of 40,000 records reads in about a
+// third of the time). For large stored values that are decoded into records and let go;
+// read-only, and not copyable (values point into it).
+class JsonTape
+{
+public:
+    // Throws FormatError on malformed text and on nesting deeper than kMaxJsonDepth, as
+    // parseJson does.
+    static std::unique_ptr<JsonTape> parse(const QByteArray &utf8);
+
+    JsonTape(const JsonTape &) = delete;
+    JsonTape &operator=(const JsonTape &) = delete;
+
+    JsonTapeValue root() const { return JsonTapeValue(this, 0); }
+
+private:
+    friend class JsonTapeValue;
+    friend class JsonTapeBuilder;
+    JsonTape() = default;
+
+    struct Entry
+    {
+        JsonTapeValue::Kind kind = JsonTapeValue::Kind::null;
+        // A container's: the index just past its last entry, and how many elements or
+        // members it holds. A string's or key's: its place in `m_strings`.
+        std::uint32_t end = 0;
+        std::uint32_t count = 0;
+        union {
+            std::int64_t integer;
+            std::uint64_t unsignedInteger;
+            double floating;
+            bool boolean;
+            std::uint64_t stringAt;
+        } value = {0};
+    };
+
+    const Entry &entry(std::uint32_t index) const { return m_entries[index]; }
+    std::uint32_t next(std::uint32_t index) const;
+    std::string_view text(std::uint32_t index) const;
+
+    std::vector<Entry> m_entries;
+    std::string m_strings;
+};
+
+// The readers of json.h over a tape's values, with the same rules and error messages.
+namespace JsonRead {
+
+JsonTapeValue memberOrNull(const JsonTapeValue &object, std::string_view key);
+
+QString requiredString(const JsonTapeValue &object, std::string_view key);
+std::optional<QString> optionalString(const JsonTapeValue &object, std::string_view key);
+qint64 requiredTruncatedInt(const JsonTapeValue &object, std::string_view key);
+std::optional<qint64> optionalTruncatedInt(const JsonTapeValue &object, std::string_view key);
+std::optional<double> optionalNumber(const JsonTapeValue &object, std::string_view key);
+
+} // namespace JsonRead
