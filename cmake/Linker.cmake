@@ -19,6 +19,11 @@ foreach(linker IN LISTS vellumar_linker_candidates)
   if(VELLUMAR_HAVE_LINKER_${linker_upper})
     add_link_options(-fuse-ld=${linker})
     message(STATUS "Linking with ${linker}")
+    # Start-up code and cold paths in sections of their own, as the default linker keeps
+    # them: merged into one text, the static initialisers and cold paths of every batch
+    # lay spread over the whole program, and the pages mapped around each one counted in
+    # the app's resident memory (2 MB at John 3).
+    add_link_options(-Wl,-z,keep-text-section-prefix)
     break()
   endif()
 endforeach()
