@@ -11,6 +11,7 @@
 #include "services/preferences/lazy_preference_store.h"
 #include "services/preferences/sqlite_preference_store.h"
 #include "services/quiz_sfx/quiz_sfx.h"
+#include "shared/platform/motion_policy.h"
 #include "shared/platform/qt_media_backend.h"
 #include "theme/app_theme.h"
 #include "utils/app_paths.h"
@@ -47,6 +48,7 @@ int main(int argc, char *argv[])
     // The desktop entry the package installs: the shell shows its name and icon for the window.
     QGuiApplication::setDesktopFileName(QStringLiteral("vellumar"));
     StartupMarks::trace(QStringLiteral("application"));
+    MotionPolicy::readDesktopSettingSoon();
     // Made at the first quiz answer, not here: a player probes the sound server.
     QuizSfx::installAppPlayer([] { return std::unique_ptr<MediaBackend>(std::make_unique<QtMediaBackend>()); });
 

@@ -6,11 +6,15 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <future>
+
 namespace {
 
 std::optional<bool> g_override;
 std::optional<bool> g_desktop;
 bool g_desktopRead = false;
+// The read readDesktopSettingSoon started, until the first ask takes it.
+std::future<std::optional<bool>> g_desktopReading;
 
 std::optional<bool> readKde()
 {
@@ -76,9 +80,16 @@ bool MotionPolicy::animationsEnabled()
     }
     if (!g_desktopRead) {
         g_desktopRead = true;
-        g_desktop = readDesktopSetting();
+        g_desktop = g_desktopReading.valid() ? g_desktopReading.get() : readDesktopSetting();
     }
     return g_desktop.value_or(true);
+}
+
+void MotionPolicy::readDesktopSettingSoon()
+{
+    if (!g_desktopRead && !g_desktopReading.valid()) {
+        g_desktopReading = std::async(std::launch::async, &MotionPolicy::readDesktopSetting);
+    }
 }
 
 void MotionPolicy::setAnimationsEnabled(std::optional<bool> enabled)

@@ -31,6 +31,10 @@ public:
 
     // The desktop's switch, or nullopt when no desktop setting could be read.
     static std::optional<bool> readDesktopSetting();
+    // Starts that read on a thread of its own, for the first ask to take: GNOME's switch
+    // is read by starting its settings program, which the UI thread would otherwise wait
+    // for in the middle of the first frame. The app calls it once, at start.
+    static void readDesktopSettingSoon();
 };
 
 // Tells running views that the answer of `animationsEnabled()` may have changed, so
