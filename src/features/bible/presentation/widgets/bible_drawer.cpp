@@ -281,6 +281,14 @@ void BibleDrawer::resizeEvent(QResizeEvent *event)
     placeDock();
 }
 
+void BibleDrawer::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_booksStale) {
+        rebuildBooks();
+    }
+}
+
 void BibleDrawer::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -137,6 +137,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void updateState(const std::function<void()> &change);
@@ -193,6 +194,10 @@ private:
     std::optional<QString> m_followed;
     std::optional<QString> m_loaded;
     bool m_loadFailed = false;
+    // A hidden drawer (the reader's, closed at start) makes its book list again when it
+    // shows, not at each store change of the boot.
+    bool m_booksMade = false;
+    bool m_booksStale = false;
     std::optional<QString> m_expanded;
     std::optional<int> m_selectedChapter;
     QList<int> m_counts;

@@ -188,6 +188,14 @@ QLabel *drawerHeading(const QString &text, QWidget *parent)
 
 void BibleDrawer::rebuildBooks()
 {
+    // Made once as the drawer is built, so that its rows keep their place among the
+    // window's focusable views; again while it is hidden only once it shows.
+    if (!isVisible() && m_booksMade) {
+        m_booksStale = true;
+        return;
+    }
+    m_booksStale = false;
+    m_booksMade = true;
     const bool ready = m_loaded.has_value();
     if (!ready) {
         // The whole content gives way to the loading or error state; the dock stays.
