@@ -13,6 +13,7 @@
 #include "services/quiz_sfx/quiz_sfx.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/platform/qt_media_backend.h"
+#include "shared/widgets/app_image.h"
 #include "theme/app_theme.h"
 #include "utils/app_paths.h"
 #include "utils/async.h"
@@ -49,6 +50,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("vellumar"));
     StartupMarks::trace(QStringLiteral("application"));
     MotionPolicy::readDesktopSettingSoon();
+    warmAppSeal();
     // Made at the first quiz answer, not here: a player probes the sound server.
     QuizSfx::installAppPlayer([] { return std::unique_ptr<MediaBackend>(std::make_unique<QtMediaBackend>()); });
 

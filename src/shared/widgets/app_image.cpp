@@ -2,19 +2,52 @@
 
 #include "services/assets/asset_source.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <future>
+
+namespace {
+
+std::optional<QByteArray> readAppSeal()
+{
+    return AssetSource::instance().read(QStringLiteral("assets/images/app_v4.png"));
+}
+
+QImage decodeAppSeal(const std::optional<QByteArray> &bytes)
+{
+    if (!bytes) {
+        return QImage();
+    }
+    // Read as the PNG it is: guessing the format loads every image plugin to ask it.
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    QImageReader reader(&buffer, "PNG");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// The decode warmAppSeal started, until the seal is first asked for.
+std::future<QImage> g_appSealDecode;
+bool g_appSealWarmed = false;
+
+} // namespace
+
+void warmAppSeal()
+{
+    if (!g_appSealWarmed) {
+        g_appSealWarmed = true;
+        g_appSealDecode = std::async(std::launch::async, decodeAppSeal, readAppSeal());
+    }
+}
+
 const QPixmap &appSealImage()
 {
-    static const QPixmap image = [] {
-        QPixmap pixmap;
-        if (const std::optional<QByteArray> bytes = AssetSource::instance().read(QStringLiteral("assets/images/app_v4.png"))) {
-            pixmap.loadFromData(*bytes);
-        }
-        return pixmap;
-    }();
+    static const QPixmap image = QPixmap::fromImage(g_appSealDecode.valid() ? g_appSealDecode.get() : decodeAppSeal(readAppSeal()));
     return image;
 }
 

@@ -10,6 +10,9 @@ class QPainter;
 
 // The app's seal ("assets/images/app_v4.png"), read once; null when the asset is missing.
 const QPixmap &appSealImage();
+// Starts decoding the seal on a thread of its own, so that the first frame's rail does not
+// wait for the picture; the app calls it at start.
+void warmAppSeal();
 
 // Draws `image` covering the circle `disc` (cropped to it), enlarged `zoom` times about its
 // centre, at `opacity`.
