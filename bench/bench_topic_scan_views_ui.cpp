@@ -1,7 +1,8 @@
 // The topic scan sheet's faces at their heaviest: the configuration face built over a
 // catalogue of 40 letter traditions, one progress snapshot applied to the run face, and the
 // tally of 5,000 approved catalogue rows read from the loopback emulator (five full pages
-// and the empty one that ends them; the CPU time includes the emulator's own handling).
+// and the empty one that ends them). The emulator answers on a thread of its own, so the
+// CPU time is the app's side alone: the requests, the pages' decoding and the counting.
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
@@ -14,6 +15,8 @@
 #include "services/backend/supabase_client.h"
 #include "shared/platform/motion_policy.h"
 #include "utils/log.h"
+
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -60,21 +63,54 @@ void BM_TopicScanRunViewProgressApplied(benchmark::State &state)
 }
 BENCHMARK(BM_TopicScanRunViewProgressApplied)->Unit(benchmark::kMicrosecond);
 
+// A loopback emulator made, run and ended on its own thread.
+class TallyEmulatorThread
+{
+public:
+    explicit TallyEmulatorThread(const Json &catalogue)
+    {
+        m_thread.start();
+        m_context.moveToThread(&m_thread);
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this, &catalogue] {
+                m_emulator = std::make_unique<BackendEmulator>();
+                m_emulator->start();
+                m_emulator->seed(QStringLiteral("letters_catalog"), catalogue);
+                m_config = BackendConfig{m_emulator->baseUrl(), m_emulator->publishableKey()};
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~TallyEmulatorThread()
+    {
+        QMetaObject::invokeMethod(
+            &m_context, [this] { m_emulator.reset(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    BackendConfig config() const { return m_config; }
+
+private:
+    QThread m_thread;
+    QObject m_context;
+    std::unique_ptr<BackendEmulator> m_emulator;
+    BackendConfig m_config;
+};
+
 void BM_TopicScanCatalogTally5000Rows(benchmark::State &state)
 {
     setLogEcho(false);
-    BackendEmulator emulator;
-    emulator.start();
     const char *const traditions[] = {"Reformed", "Lutheran", "Anglican", "Puritan", "Baptist"};
     Json rows = Json::array();
     for (int i = 0; i < 5000; ++i) {
         rows.push_back(Json{
             {"id", "letter-" + std::to_string(100000 + i)}, {"title", "Letter"}, {"tradition", traditions[i % 5]}, {"status", "approved"}});
     }
-    emulator.seed(QStringLiteral("letters_catalog"), rows);
+    const TallyEmulatorThread emulator(rows);
     MemorySecretStore secrets;
     SupabaseClient::Deps deps;
-    deps.config = BackendConfig{emulator.baseUrl(), emulator.publishableKey()};
+    deps.config = emulator.config();
     deps.secrets = &secrets;
     SupabaseClient client(deps);
     const BackendReader reader{&client, nullptr};
