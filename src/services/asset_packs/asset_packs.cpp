@@ -113,11 +113,16 @@ QCoro::Task<QStringList> AssetPacks::listFiles(QString prefix, const AssetSource
             }
         }
     }
-    const std::optional<QByteArray> bytes = source.read(kBuiltInManifestPath);
+    std::optional<QByteArray> bytes = source.read(kBuiltInManifestPath);
     if (bytes) {
         QStringList builtIns;
         try {
-            auto decode = decodeJsonMap(QString::fromUtf8(*bytes));
+            // The text goes to the worker whole and the bytes are let go before the wait:
+            // whatever the waiting frame still holds when the parse is done stays resident
+            // for as long as the listing is kept (half a megabyte of manifest, twice over).
+            QString text = QString::fromUtf8(*bytes);
+            bytes.reset();
+            auto decode = decodeJsonMap(std::move(text));
             const Json manifest = co_await decode;
             if (const Json *files = JsonRead::optionalList(manifest, "files")) {
                 for (const Json &file : *files) {
