@@ -13,6 +13,7 @@
 #include "services/bible_canon.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "utils/json_tape.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,7 +82,7 @@ void BM_InitializeFortyTopics(benchmark::State &state)
 }
 BENCHMARK(BM_InitializeFortyTopics)->Unit(benchmark::kMillisecond);
 
-// The part of the read above that is the JSON text's own parse.
+// The part of the read above that was the JSON text's own parse into `Json`.
 void BM_ParseFortyTopics(benchmark::State &state)
 {
     Json stored = Json::object();
@@ -96,6 +97,21 @@ void BM_ParseFortyTopics(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ParseFortyTopics)->Unit(benchmark::kMillisecond);
+
+// The same text read as the tape the store reads it as.
+void BM_TapeFortyTopics(benchmark::State &state)
+{
+    Json stored = Json::object();
+    for (int topic = 0; topic < 40; ++topic) {
+        const QString id = QStringLiteral("topic-%1").arg(topic);
+        stored[ss(id)] = benchScanResult(id, 1000, topic).toJson();
+    }
+    const QByteArray text = toJsonBytes(stored);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(JsonTape::parse(text));
+    }
+}
+BENCHMARK(BM_TapeFortyTopics)->Unit(benchmark::kMillisecond);
 
 void BM_MergeScanScripture(benchmark::State &state)
 {

@@ -56,33 +56,41 @@ public:
     }
 
 private:
-    bool add(JsonTapeValue::Kind kind)
+    bool add(JsonTapeValue::Kind kind, std::uint32_t count = 0)
     {
         if (m_tape.m_entries.size() >= std::numeric_limits<std::uint32_t>::max()) {
             throw FormatError(QStringLiteral("malformed JSON: too many values"));
         }
         if (!m_open.empty() && kind != JsonTapeValue::Kind::key) {
-            m_tape.m_entries[m_open.back()].count += 1;
+            JsonTape::Entry &container = m_tape.m_entries[m_open.back()];
+            if (container.count() == JsonTape::Entry::kMaxCount) {
+                throw FormatError(QStringLiteral("malformed JSON: too many values in one array or object"));
+            }
+            container.kindAndCount += 1;
         }
         JsonTape::Entry entry;
-        entry.kind = kind;
+        entry.kindAndCount = (std::uint32_t(kind) << 28) | count;
         m_tape.m_entries.push_back(entry);
         return true;
     }
     bool addText(JsonTapeValue::Kind kind, const std::string &text)
     {
-        if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
+        if (text.size() > JsonTape::Entry::kMaxCount) {
             throw FormatError(QStringLiteral("malformed JSON: string too long"));
         }
-        add(kind);
-        JsonTape::Entry &entry = m_tape.m_entries.back();
-        entry.value.stringAt = m_tape.m_strings.size();
-        entry.count = std::uint32_t(text.size());
+        add(kind, std::uint32_t(text.size()));
+        m_tape.m_entries.back().value.stringAt = m_tape.m_strings.size();
         m_tape.m_strings.append(text);
         return true;
     }
     bool open(JsonTapeValue::Kind kind)
     {
+        // Counted here rather than by a scan of the text first: the tape is flat, and the
+        // parser keeps its own stack, so only the limit every reader of outside JSON keeps
+        // is left to check.
+        if (m_open.size() >= std::size_t(kMaxJsonDepth)) {
+            throw FormatError(QStringLiteral("malformed JSON: nested deeper than %1 levels").arg(kMaxJsonDepth));
+        }
         add(kind);
         m_open.push_back(std::uint32_t(m_tape.m_entries.size() - 1));
         return true;
@@ -100,33 +108,33 @@ private:
 
 std::unique_ptr<JsonTape> JsonTape::parse(const QByteArray &utf8)
 {
-    refuseDeepJson(utf8);
     std::unique_ptr<JsonTape> tape(new JsonTape());
-    // About one value per dozen bytes in record-shaped text, and most of the bytes strings.
-    tape->m_entries.reserve(std::size_t(utf8.size() / 12 + 1));
-    tape->m_strings.reserve(std::size_t(utf8.size() / 2));
+    // About one value per nine bytes in record-shaped text, most of the bytes strings; a
+    // reserve larger than the text needs costs only address space, and a tape lives only
+    // while its value is decoded.
+    tape->m_entries.reserve(std::size_t(utf8.size() / 8 + 1));
+    tape->m_strings.reserve(std::size_t(utf8.size() / 2 + 1));
     JsonTapeBuilder builder(*tape);
     nlohmann::json::sax_parse(utf8.constBegin(), utf8.constEnd(), &builder);
-    tape->m_entries.shrink_to_fit();
-    tape->m_strings.shrink_to_fit();
     return tape;
 }
 
 std::uint32_t JsonTape::next(std::uint32_t index) const
 {
     const Entry &at = m_entries[index];
-    return at.kind == JsonTapeValue::Kind::array || at.kind == JsonTapeValue::Kind::object ? at.end : index + 1;
+    const JsonTapeValue::Kind kind = at.kind();
+    return kind == JsonTapeValue::Kind::array || kind == JsonTapeValue::Kind::object ? at.end : index + 1;
 }
 
 std::string_view JsonTape::text(std::uint32_t index) const
 {
     const Entry &at = m_entries[index];
-    return std::string_view(m_strings.data() + at.value.stringAt, at.count);
+    return std::string_view(m_strings.data() + at.value.stringAt, at.count());
 }
 
 JsonTapeValue::Kind JsonTapeValue::kind() const
 {
-    return m_tape ? m_tape->entry(m_index).kind : Kind::null;
+    return m_tape ? m_tape->entry(m_index).kind() : Kind::null;
 }
 
 bool JsonTapeValue::is_number() const
@@ -202,7 +210,7 @@ double JsonTapeValue::number() const
 
 std::size_t JsonTapeValue::size() const
 {
-    return is_array() || is_object() ? m_tape->entry(m_index).count : 0;
+    return is_array() || is_object() ? m_tape->entry(m_index).count() : 0;
 }
 
 JsonTapeValue::ElementIterator &JsonTapeValue::ElementIterator::operator++()
@@ -228,7 +236,7 @@ std::vector<std::pair<std::string_view, JsonTapeValue>> JsonTapeValue::members()
         return members;
     }
     const JsonTape::Entry &object = m_tape->entry(m_index);
-    members.reserve(object.count);
+    members.reserve(object.count());
     // A repeated key is rare; past a few members it is found through a hash, as the
     // ordered document's own builder does.
     constexpr std::size_t kLinearKeys = 8;

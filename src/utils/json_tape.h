@@ -104,8 +104,8 @@ private:
 
 // A JSON text read once into one flat list of its values, every string in one buffer: no
 // tree of allocated nodes is built and freed, which is where most of the time of parsing a
-// large value into `Json` goes (a 4.8 MB store value of 40,000 records reads in about a
-// third of the time). For large stored values that are decoded into records and let go;
+// large value into `Json` goes (a 4.8 MB store value of 40,000 records reads in under half
+// the time). For large stored values that are decoded into records and let go;
 // read-only, and not copyable (values point into it).
 class JsonTape
 {
@@ -124,20 +124,27 @@ private:
     friend class JsonTapeBuilder;
     JsonTape() = default;
 
+    // Sixteen bytes a value: a tape of a record-shaped text is about twice its size.
     struct Entry
     {
-        JsonTapeValue::Kind kind = JsonTapeValue::Kind::null;
-        // A container's: the index just past its last entry, and how many elements or
-        // members it holds. A string's or key's: its place in `m_strings`.
+        static constexpr std::uint32_t kMaxCount = (1u << 28) - 1;
+
+        // A container's: the index just past its last entry.
         std::uint32_t end = 0;
-        std::uint32_t count = 0;
+        // The kind in the top four bits; below them a container's count of elements or
+        // members, or a string's or key's length in bytes.
+        std::uint32_t kindAndCount = 0;
         union {
             std::int64_t integer;
             std::uint64_t unsignedInteger;
             double floating;
             bool boolean;
+            // A string's or key's place in `m_strings`.
             std::uint64_t stringAt;
         } value = {0};
+
+        JsonTapeValue::Kind kind() const { return JsonTapeValue::Kind(kindAndCount >> 28); }
+        std::uint32_t count() const { return kindAndCount & kMaxCount; }
     };
 
     const Entry &entry(std::uint32_t index) const { return m_entries[index]; }
