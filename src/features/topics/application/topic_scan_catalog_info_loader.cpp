@@ -31,11 +31,9 @@ QCoro::Task<QHash<QString, int>> TopicScanCatalogInfoLoader::tally(BackendReader
     QHash<QString, int> counts;
     for (int from = 0;; from += kPageSize) {
         PostgrestQuery query(table);
-        query.select(QStringLiteral("id,") + column)
-            .eq(QStringLiteral("status"), "approved")
-            .order(QStringLiteral("id"))
-            .limit(kPageSize)
-            .offset(from);
+        // The counted column alone: the order needs no "id" in the reply, which then has
+        // half the bytes to read and decode.
+        query.select(column).eq(QStringLiteral("status"), "approved").order(QStringLiteral("id")).limit(kPageSize).offset(from);
         auto reading = backend.select(std::move(query), kTopicReadLimit);
         const QList<Json> rows = co_await reading;
         for (const Json &row : rows) {
