@@ -48,7 +48,7 @@ DevotionalStreakStore::DevotionalStreakStore(DevotionalStoreDeps deps, QObject *
 
 QString DevotionalStreakStore::dateKey(const QDateTime &moment)
 {
-    return moment.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+    return devotionalDateKey(moment);
 }
 
 bool DevotionalStreakStore::isTodayBanked() const

@@ -1,6 +1,29 @@
 #include "features/devotional/domain/devotional_json.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// Cut toward zero and held to the range of an int, so that a number out of range never
+// becomes undefined behaviour on its way in.
+int devotionalTruncatedCount(const Json &number)
+{
+    constexpr int kLow = std::numeric_limits<int>::min();
+    constexpr int kHigh = std::numeric_limits<int>::max();
+    if (number.is_number_unsigned()) {
+        return int(std::min<std::uint64_t>(number.get<std::uint64_t>(), std::uint64_t(kHigh)));
+    }
+    if (number.is_number_integer()) {
+        return int(std::clamp<qint64>(number.get<qint64>(), kLow, kHigh));
+    }
+    const double value = number.get<double>();
+    return std::isnan(value) ? 0 : int(std::clamp(std::trunc(value), double(kLow), double(kHigh)));
+}
+
+} // namespace
 
 namespace DevotionalJson {
 
@@ -23,7 +46,7 @@ QMap<QString, int> intMap(const Json &value)
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
             if (it->is_number()) {
-                map.insert(qs(it.key()), int(it->is_number_integer() ? it->get<qint64>() : qint64(it->get<double>())));
+                map.insert(qs(it.key()), devotionalTruncatedCount(*it));
             }
         }
     }
