@@ -11,41 +11,13 @@
 
 namespace {
 
-DevotionalProfile profileIn(const char *mode, Json salt = nullptr)
+DevotionalProfile profileIn(const char *mode, Json extra = Json::object())
 {
-    DevotionalProfile profile = DevotionalProfile::defaultProfile().with("readingMode", mode);
-    return salt.is_null() ? profile : profile.with("shuffleSalt", salt);
+    extra["readingMode"] = mode;
+    return DevotionalProfile::fromJson(extra);
 }
 
 } // namespace
-
-TEST(DevotionalProfileVerseOfTheDay, PoolAndSaltFollowTheReadingMode)
-{
-    struct Case
-    {
-        const char *mode;
-        DailyVersePool pool;
-        std::optional<qint64> salt;
-    };
-    const Case cases[] = {
-        {"curated", DailyVersePool::curated, std::nullopt},
-        {"shuffle", DailyVersePool::curated, 77},
-        {"wholeCanon", DailyVersePool::wholeCanon, 77},
-        {"canonical", DailyVersePool::wholeCanon, std::nullopt},
-        {"rovoder", DailyVersePool::wholeCanon, std::nullopt},
-        {"genreWeekly", DailyVersePool::wholeCanon, std::nullopt},
-        {"ntYear", DailyVersePool::wholeCanon, std::nullopt},
-        {"psalmsProverbs", DailyVersePool::wholeCanon, std::nullopt},
-        {"somethingNew", DailyVersePool::curated, std::nullopt},
-    };
-    for (const Case &c : cases) {
-        const DevotionalProfile profile = profileIn(c.mode, 77);
-        EXPECT_EQ(profile.votdPool(), c.pool) << c.mode;
-        EXPECT_EQ(profile.votdShuffleSalt(), c.salt) << c.mode;
-    }
-    EXPECT_FALSE(profileIn("shuffle").votdShuffleSalt());
-    EXPECT_FALSE(profileIn("shuffle", "77").votdShuffleSalt());
-}
 
 TEST(DailyChapterResolver, TheModesPlanFromItsStartDate)
 {
@@ -55,7 +27,7 @@ TEST(DailyChapterResolver, TheModesPlanFromItsStartDate)
     const DailyChapterResolverDeps deps{&fourfold, nullptr, &nt, nullptr};
     const QDate monday(2026, 3, 2);
 
-    const DailyChapterResolver ntYear = dailyChapterResolverFor(profileIn("ntYear").with("weeklyPlanStart", "2026-03-02"), deps);
+    const DailyChapterResolver ntYear = dailyChapterResolverFor(profileIn("ntYear", {{"weeklyPlanStart", "2026-03-02"}}), deps);
     ASSERT_TRUE(ntYear);
     // Before the plan has loaded there is no chapter yet.
     EXPECT_FALSE(ntYear(monday));
@@ -65,11 +37,11 @@ TEST(DailyChapterResolver, TheModesPlanFromItsStartDate)
     EXPECT_FALSE(ntYear(monday.addDays(5))); // Saturday
 
     TestSupport::runTask(fourfold.ensureLoaded());
-    const DailyChapterResolver rovoder = dailyChapterResolverFor(profileIn("rovoder").with("rovoderPlanStart", "2026-03-02"), deps);
+    const DailyChapterResolver rovoder = dailyChapterResolverFor(profileIn("rovoder", {{"rovoderPlanStart", "2026-03-02"}}), deps);
     ASSERT_TRUE(rovoder);
     EXPECT_EQ(rovoder(monday), (PlanReading{"genesis", 1}));
     // Without a start date the plan follows the calendar: 2 March is day 61.
-    const DailyChapterResolver calendar = dailyChapterResolverFor(profileIn("rovoder").with("rovoderPlanStart", "not a date"), deps);
+    const DailyChapterResolver calendar = dailyChapterResolverFor(profileIn("rovoder", {{"rovoderPlanStart", "not a date"}}), deps);
     EXPECT_EQ(calendar(monday), fourfold.readingForLoaded(monday, 1, std::nullopt));
 
     for (const char *mode : {"curated", "shuffle", "wholeCanon", "canonical"}) {

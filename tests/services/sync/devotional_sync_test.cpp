@@ -95,7 +95,7 @@ TEST_F(DevotionalSyncSignedIn, AFirstSyncCreatesTheRowWithANeverSavedProfileAsNu
     EXPECT_THAT(emulator.requests(QStringLiteral("POST")).last().query.toStdString(), testing::HasSubstr("on_conflict=user_id"));
 
     // A change the user makes goes up with its change time.
-    runTask(profile.save(DevotionalProfile::defaultProfile().withSkipped(false).with(QStringLiteral("depth"), "verse")));
+    runTask(profile.save(DevotionalProfile::defaultProfile().copyWith({.depth = DevotionalDepth::verse, .skipped = false})));
     ASSERT_TRUE(waitFor([&] { return upserts().size() == 2 && !sync.isPushRunning(); }));
     EXPECT_EQ(upserts()[1]["profile"]["depth"], "verse");
     EXPECT_EQ(upserts()[1]["profile_updated_at"], clock.nowMs());
@@ -119,8 +119,8 @@ TEST_F(DevotionalSyncSignedIn, APulledRowMergesByEachStoresRulesAndGoesBackMerge
     EXPECT_EQ(streak.todaySteps(), (QSet<QString>{QStringLiteral("prayer"), QStringLiteral("scripture")}));
     EXPECT_EQ(streak.dayStepCounts().value(today), 2);
     EXPECT_EQ(profile.profileChangedAt(), 5000);
-    EXPECT_EQ(profile.profile().toJson()["depth"], "passage");
-    EXPECT_EQ(profile.profile().unknownJson(), Json({{"laterField", 1}}));
+    EXPECT_EQ(profile.profile().depth, DevotionalDepth::passage);
+    EXPECT_EQ(profile.profile().unknownJson, Json({{"laterField", 1}}));
     EXPECT_EQ(plan.completedChapters(), (QMap<QString, int>{{"ruth", 3}, {"mark", 5}}));
     EXPECT_EQ(plan.activeBookId(), QStringLiteral("mark"));
 
@@ -142,6 +142,23 @@ TEST_F(DevotionalSyncSignedIn, AnUnreadableRowFailsThePullAndLeavesEverythingAsI
         QStringList{QStringLiteral("[DevotionalSync] pull failed: today_key is not text: 20260101")});
     EXPECT_TRUE(streak.bankedDays().isEmpty());
     EXPECT_TRUE(upserts().isEmpty());
+}
+
+TEST_F(DevotionalSyncSignedIn, APulledProfileOfTheWrongTypeIsLoggedAndLeavesTheProfileAsItWas)
+{
+    runTask(profile.save(DevotionalProfile::defaultProfile().copyWith({.depth = DevotionalDepth::verse, .skipped = false})));
+    const DevotionalProfile before = profile.profile();
+    const qint64 changedAt = profile.profileChangedAt();
+    emulator.seed(QStringLiteral("user_devotional_state"),
+        rowFor({{"profile", {{"depth", "passage"}, {"skipped", "yes"}}}, {"profile_updated_at", changedAt + 1000}}));
+    sync.attach(profile, plan, streak);
+    ASSERT_TRUE(waitFor([&] { return !log.linesStartingWith(QStringLiteral("[DevotionalSync]")).isEmpty(); }));
+    TestSupport::pumpEventsFor(30ms);
+    const QStringList lines = log.linesStartingWith(QStringLiteral("[DevotionalSync]"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("[DevotionalSync] pull failed: "))) << lines[0].toStdString();
+    EXPECT_EQ(profile.profile(), before);
+    EXPECT_EQ(profile.profileChangedAt(), changedAt);
 }
 
 TEST_F(DevotionalSyncSignedIn, AFailedPushIsLoggedAndNotRetried)

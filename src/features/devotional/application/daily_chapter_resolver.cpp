@@ -7,19 +7,27 @@
 
 DailyChapterResolver dailyChapterResolverFor(const DevotionalProfile &profile, DailyChapterResolverDeps deps)
 {
-    const QString mode = profile.readingMode();
-    if (mode == QLatin1String("rovoder")) {
+    WeeklyReadingPlan *weekly = nullptr;
+    switch (profile.readingMode) {
+    case ScriptureReadingMode::rovoder: {
         FourfoldPlan *plan = deps.fourfold ? deps.fourfold : &FourfoldPlan::instance();
         const std::optional<QDate> start = profile.rovoderPlanStartDate();
         return [plan, start](const QDate &date) { return plan->readingForLoaded(date, 1, start); };
     }
-    WeeklyReadingPlan *weekly = nullptr;
-    if (mode == QLatin1String("genreWeekly")) {
+    case ScriptureReadingMode::genreWeekly:
         weekly = deps.genreWeekly ? deps.genreWeekly : &WeeklyReadingPlan::genreWeekly();
-    } else if (mode == QLatin1String("ntYear")) {
+        break;
+    case ScriptureReadingMode::ntYear:
         weekly = deps.ntYear ? deps.ntYear : &WeeklyReadingPlan::ntYear();
-    } else if (mode == QLatin1String("psalmsProverbs")) {
+        break;
+    case ScriptureReadingMode::psalmsProverbs:
         weekly = deps.psalmsProverbs ? deps.psalmsProverbs : &WeeklyReadingPlan::psalmsProverbs();
+        break;
+    case ScriptureReadingMode::curated:
+    case ScriptureReadingMode::shuffle:
+    case ScriptureReadingMode::wholeCanon:
+    case ScriptureReadingMode::canonical:
+        break;
     }
     if (!weekly) {
         return {};

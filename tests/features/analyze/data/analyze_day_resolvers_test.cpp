@@ -317,9 +317,8 @@ TEST_F(AnalyzeDayTest, EveryAlignedRunOfThreeDaysShowsEachKindOnce)
     QList<QList<QList<FeaturedAnalysisKind>>> bySalt;
     for (const std::optional<qint64> salt : {std::optional<qint64>(), std::optional<qint64>(7919)}) {
         if (salt) {
-            runTask(profiles.save(DevotionalProfile::defaultProfile()
-                                      .with(QStringLiteral("readingMode"), "shuffle")
-                                      .with(QStringLiteral("shuffleSalt"), *salt)));
+            runTask(profiles.save(
+                DevotionalProfile::defaultProfile().copyWith({.readingMode = ScriptureReadingMode::shuffle, .shuffleSalt = salt})));
             ASSERT_EQ(profiles.profile().votdShuffleSalt(), salt);
         }
         QList<QList<FeaturedAnalysisKind>> runs;
