@@ -198,7 +198,10 @@ BackendEmulator::BackendEmulator(Options options, QObject *parent)
     m_rest = std::make_unique<EmuRest>(*m_database, clock);
     m_rest->setWarn([this](const std::string &kind, const std::string &detail) { warn(kind, detail); });
     m_auth = std::make_unique<EmuAuth>(*m_database, *m_jwt, clock, m_options.passwordHashing);
-    m_functions = std::make_unique<EmuFunctions>(*m_database);
+    m_functions = std::make_unique<EmuFunctions>(*m_database, [this](const std::string &userId) {
+        m_authMayHaveChanged = true;
+        return m_auth->deleteUser(userId);
+    });
     m_storage = std::make_unique<EmuStorage>(schema);
     m_server = new EmuHttpServer([this](const HttpRequest &request) { return handle(request); }, this);
     if (m_persistence) {

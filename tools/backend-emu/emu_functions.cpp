@@ -8,8 +8,9 @@
 
 #include <algorithm>
 
-EmuFunctions::EmuFunctions(EmuDatabase &database)
+EmuFunctions::EmuFunctions(EmuDatabase &database, AccountDeleter deleteAccount)
     : m_database(database)
+    , m_deleteAccount(std::move(deleteAccount))
 { }
 
 void EmuFunctions::addScript(const QString &name, const Json &script)
@@ -200,6 +201,9 @@ HttpResponse EmuFunctions::handle(const HttpRequest &request, const QString &nam
     if (name == QStringLiteral("bible-text")) {
         return bibleText(body);
     }
+    if (name == QStringLiteral("delete-account")) {
+        return deleteAccount(caller);
+    }
     if (const auto responder = m_responders.find(name.toStdString()); responder != m_responders.end()) {
         if (const std::optional<Json> reply = responder->second(body)) {
             return buildReply(*reply);
@@ -207,6 +211,19 @@ HttpResponse EmuFunctions::handle(const HttpRequest &request, const QString &nam
     }
     const std::string kind = body.is_object() ? body.value("kind", std::string("(none)")) : std::string("(none)");
     return HttpResponse::json(501, Json{{"error", "no scripted reply for kind " + kind}});
+}
+
+// The hosted function deletes the caller's own account, whatever the body says: only a
+// signed-in user can ask, and only for itself.
+HttpResponse EmuFunctions::deleteAccount(const EmuCaller &caller)
+{
+    if (!caller.isUser()) {
+        return HttpResponse::json(401, Json{{"error", "Not signed in"}});
+    }
+    if (!m_deleteAccount || !m_deleteAccount(caller.userId)) {
+        return HttpResponse::json(404, Json{{"error", "User not found"}});
+    }
+    return HttpResponse::json(200, Json::object());
 }
 
 HttpResponse EmuFunctions::bibleText(const Json &body) const

@@ -17,7 +17,10 @@
 class EmuFunctions
 {
 public:
-    explicit EmuFunctions(EmuDatabase &database);
+    // Deletes an account with its sessions and owned rows; false for an unknown id.
+    using AccountDeleter = std::function<bool(const std::string &userId)>;
+
+    EmuFunctions(EmuDatabase &database, AccountDeleter deleteAccount);
 
     // `name` is what follows "/functions/v1/".
     HttpResponse handle(const HttpRequest &request, const QString &name, const EmuCaller &caller);
@@ -46,8 +49,10 @@ private:
 
     bool matches(const Json &match, const Json &body, const EmuCaller &caller) const;
     HttpResponse bibleText(const Json &body) const;
+    HttpResponse deleteAccount(const EmuCaller &caller);
 
     EmuDatabase &m_database;
+    AccountDeleter m_deleteAccount;
     std::map<std::string, std::vector<Script>> m_scripts;
     std::map<std::string, Responder> m_responders;
 };

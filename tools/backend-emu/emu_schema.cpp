@@ -120,6 +120,7 @@ EmuSchema buildStandard()
         {"bible-audio", true},
         {"licensed-bible", true},
         {"moderate-image", true},
+        {"delete-account", true},
     };
     s.buckets = {
         {"bibles", true},

@@ -4,7 +4,8 @@
 #include "utils/json.h"
 
 // An error answer of the backend's REST, procedure, function or storage endpoints
-// (status above 399). The message is the backend's own, with credentials redacted.
+// (status above 399). The message is the backend's own, with credentials redacted; when
+// the answer carried no text, it is the client's "HTTP <status>".
 class BackendHttpError : public VellumarError
 {
 public:
@@ -19,11 +20,24 @@ public:
     // PostgREST's or the function's error code ("23505", "PGRST116"), when it sent one.
     QString code() const { return m_code; }
     QString details() const { return m_details; }
+    // The error text the answer's body carried (a function's "error" or "message"), empty
+    // when it carried none and the message is the client's own.
+    QString bodyMessage() const { return m_bodyMessage; }
+    // The status line's reason phrase ("Internal Server Error"), empty when none came.
+    QString reasonPhrase() const { return m_reasonPhrase; }
+
+    void setAnswerTexts(QString bodyMessage, QString reasonPhrase)
+    {
+        m_bodyMessage = std::move(bodyMessage);
+        m_reasonPhrase = std::move(reasonPhrase);
+    }
 
 private:
     int m_status;
     QString m_code;
     QString m_details;
+    QString m_bodyMessage;
+    QString m_reasonPhrase;
 };
 
 // An error of the authentication endpoints. `code` is the backend's error code

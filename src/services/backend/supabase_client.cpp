@@ -199,8 +199,8 @@ QNetworkRequest SupabaseClient::makeRequest(const QUrl &url, const QString &bear
     return request;
 }
 
-QCoro::Task<SupabaseClient::RawReply> SupabaseClient::send(
-    QByteArray verb, QUrl url, std::optional<Json> body, QString bearer, QList<QPair<QByteArray, QByteArray>> headers)
+QCoro::Task<SupabaseClient::RawReply> SupabaseClient::send(QByteArray verb, QUrl url, std::optional<Json> body, QString bearer,
+    QList<QPair<QByteArray, QByteArray>> headers, std::chrono::milliseconds limit)
 {
     requireConfigured();
     QNetworkRequest request = makeRequest(url, bearer);
@@ -210,10 +210,10 @@ QCoro::Task<SupabaseClient::RawReply> SupabaseClient::send(
     ReplyPtr reply(body ? m_network->sendCustomRequest(request, verb, toJsonBytes(*body)) : m_network->sendCustomRequest(request, verb));
     // Callers join loads in flight, so one request the backend never answers would hold
     // all of them for the rest of the run. Dropping the reply aborts the transfer.
-    auto finishing = ReplyWait::finished(reply.get(), m_scheduler, kRequestTimeout);
+    auto finishing = ReplyWait::finished(reply.get(), m_scheduler, limit);
     if (!co_await finishing) {
-        throw TimeoutError(
-            QStringLiteral("%1 did not answer within %2 s").arg(requestName(url)).arg(kRequestTimeout.count()), kRequestTimeout);
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit);
+        throw TimeoutError(QStringLiteral("%1 did not answer within %2 s").arg(requestName(url)).arg(seconds.count()), limit);
     }
     if (!ReplyWait::hasHead(reply.get())) {
         throw NetworkError(Redaction::redact(reply->errorString(), secretsToRedact()));
@@ -223,21 +223,24 @@ QCoro::Task<SupabaseClient::RawReply> SupabaseClient::send(
     raw.body = reply->readAll();
     raw.contentType = reply->rawHeader("Content-Type");
     raw.contentRange = reply->rawHeader("Content-Range");
+    raw.reasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     co_return raw;
 }
 
 void SupabaseClient::throwHttpError(const RawReply &reply) const
 {
     const Json body = tryParse(reply.body);
-    QString message = firstText(body, {"message", "msg", "error_description", "error"});
-    if (message.isEmpty()) {
-        message = body.is_null() && !reply.body.isEmpty() ? QString::fromUtf8(reply.body.left(300))
-                                                          : QStringLiteral("HTTP %1").arg(reply.status);
+    QString bodyMessage = firstText(body, {"message", "msg", "error_description", "error"});
+    if (bodyMessage.isEmpty() && body.is_null() && !reply.body.isEmpty()) {
+        bodyMessage = QString::fromUtf8(reply.body.left(300));
     }
+    const QString message = bodyMessage.isEmpty() ? QStringLiteral("HTTP %1").arg(reply.status) : bodyMessage;
     const QString code = firstText(body, {"code", "error_code"});
     const QString details = firstText(body, {"details", "hint"});
     const QStringList secrets = secretsToRedact();
-    throw BackendHttpError(reply.status, Redaction::redact(message, secrets), code, Redaction::redact(details, secrets));
+    BackendHttpError error(reply.status, Redaction::redact(message, secrets), code, Redaction::redact(details, secrets));
+    error.setAnswerTexts(Redaction::redact(bodyMessage, secrets), reply.reasonPhrase);
+    throw error;
 }
 
 void SupabaseClient::throwAuthError(const RawReply &reply) const
@@ -258,12 +261,12 @@ void SupabaseClient::throwAuthError(const RawReply &reply) const
 }
 
 QCoro::Task<SupabaseClient::RawReply> SupabaseClient::sendChecked(
-    QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers)
+    QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers, std::chrono::milliseconds limit)
 {
     requireConfigured();
     auto bearerTask = requestBearer();
     const QString bearer = co_await bearerTask;
-    auto sending = send(verb, url, std::move(body), bearer, std::move(headers));
+    auto sending = send(verb, url, std::move(body), bearer, std::move(headers), limit);
     RawReply reply = co_await sending;
     if (reply.status > 399) {
         throwHttpError(reply);
@@ -283,9 +286,9 @@ Json SupabaseClient::decodeJsonReply(const RawReply &reply) const
 }
 
 QCoro::Task<Json> SupabaseClient::sendJson(
-    QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers)
+    QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers, std::chrono::milliseconds limit)
 {
-    auto sending = sendChecked(verb, std::move(url), std::move(body), std::move(headers));
+    auto sending = sendChecked(verb, std::move(url), std::move(body), std::move(headers), limit);
     const RawReply reply = co_await sending;
     co_return decodeJsonReply(reply);
 }
@@ -712,10 +715,10 @@ QUrl SupabaseClient::functionUrl(const QString &name) const
     return m_config.endpoint(QStringLiteral("/functions/v1/") + checkedFunctionName(name));
 }
 
-QCoro::Task<Json> SupabaseClient::invokeFunction(QString name, Json body)
+QCoro::Task<Json> SupabaseClient::invokeFunction(QString name, Json body, std::chrono::milliseconds limit)
 {
     requireConfigured();
-    auto call = sendJson("POST", functionUrl(name), body);
+    auto call = sendJson("POST", functionUrl(name), body, {}, limit);
     co_return co_await call;
 }
 

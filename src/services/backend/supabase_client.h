@@ -135,8 +135,9 @@ public:
     // ---- Functions ----
 
     // POSTs a JSON body to the function and answers its JSON reply (null for an empty
-    // body); a status above 399 throws BackendHttpError.
-    QCoro::Task<Json> invokeFunction(QString name, Json body = Json::object());
+    // body); a status above 399 throws BackendHttpError. `limit` replaces kRequestTimeout
+    // for a function known to take longer.
+    QCoro::Task<Json> invokeFunction(QString name, Json body = Json::object(), std::chrono::milliseconds limit = kRequestTimeout);
     // POSTs and answers the response once its head is in (within `headLimit`, else
     // TimeoutError), body unread (for streams). `bearer` replaces the session token when
     // given. A status above 399 is left to the caller.
@@ -163,6 +164,7 @@ private:
         QByteArray body;
         QByteArray contentType;
         QByteArray contentRange;
+        QString reasonPhrase;
     };
 
     void requireConfigured() const;
@@ -170,11 +172,13 @@ private:
     // The token for a request: the session's (renewed when expired), else the key.
     QCoro::Task<QString> requestBearer();
     QNetworkRequest makeRequest(const QUrl &url, const QString &bearer) const;
-    QCoro::Task<RawReply> send(
-        QByteArray verb, QUrl url, std::optional<Json> body, QString bearer, QList<QPair<QByteArray, QByteArray>> headers = {});
-    QCoro::Task<Json> sendJson(QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers = {});
+    QCoro::Task<RawReply> send(QByteArray verb, QUrl url, std::optional<Json> body, QString bearer,
+        QList<QPair<QByteArray, QByteArray>> headers = {}, std::chrono::milliseconds limit = kRequestTimeout);
+    QCoro::Task<Json> sendJson(QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers = {},
+        std::chrono::milliseconds limit = kRequestTimeout);
     // As sendJson, answering the reply itself (after the same error handling).
-    QCoro::Task<RawReply> sendChecked(QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers);
+    QCoro::Task<RawReply> sendChecked(QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers,
+        std::chrono::milliseconds limit = kRequestTimeout);
     Json decodeJsonReply(const RawReply &reply) const;
     QCoro::Task<Json> authCall(QByteArray verb, QString path, QByteArray query, std::optional<Json> body, QString bearer);
     [[noreturn]] void throwHttpError(const RawReply &reply) const;

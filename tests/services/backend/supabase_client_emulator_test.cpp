@@ -479,3 +479,54 @@ TEST_F(EmulatorClientTest, FunctionsProceduresAndStorageCarryTheSession)
     EXPECT_EQ(runTask(client->downloadObject(QStringLiteral("bibles"), QStringLiteral("packs/web 2024/index.json"))), "{\"books\":[]}");
     EXPECT_THROW(client->publicObjectUrl(QStringLiteral("bibles"), QStringLiteral("../secrets")), ArgumentError);
 }
+
+TEST_F(EmulatorClientTest, FunctionErrorsTellTheirOwnTextFromTheClientsAndWaitAsLongAsAsked)
+{
+    MemorySecretStore store;
+    auto client = signedInClient(store);
+    struct Row
+    {
+        const char *name;
+        Json reply;
+        QString message;
+        QString bodyMessage;
+        QString reasonPhrase;
+    };
+    const Row rows[] = {
+        {"an error field", Json{{"status", 500}, {"body", {{"error", "quota"}}}}, QStringLiteral("quota"), QStringLiteral("quota"),
+            QStringLiteral("Internal Server Error")},
+        {"plain text", Json{{"mode", "raw"}, {"status", 502}, {"body_text", "upstream gone"}}, QStringLiteral("upstream gone"),
+            QStringLiteral("upstream gone"), QStringLiteral("Bad Gateway")},
+        {"no body", Json{{"mode", "raw"}, {"status", 500}, {"body_text", ""}}, QStringLiteral("HTTP 500"), QString(),
+            QStringLiteral("Internal Server Error")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        emulator.scriptFunction(QStringLiteral("bible-text"), Json{{"reply", row.reply}});
+        try {
+            runTask(client->invokeFunction(QStringLiteral("bible-text")));
+            ADD_FAILURE() << "no error";
+        } catch (const BackendHttpError &error) {
+            EXPECT_EQ(error.message(), row.message);
+            EXPECT_EQ(error.bodyMessage(), row.bodyMessage);
+            EXPECT_EQ(error.reasonPhrase(), row.reasonPhrase);
+        }
+    }
+
+    // A function given longer than the usual limit is still waited for past it.
+    emulator.injectFault(
+        Json{{"match", {{"path_re", "/functions/v1/bible-text"}}}, {"times", 1}, {"action", {{"type", "delay_head_ms"}, {"ms", 60000}}}});
+    const int before = emulator.requestCount(QStringLiteral("POST"), QStringLiteral("/functions/v1/"));
+    const auto waiting = TestSupport::start(client->invokeFunction(QStringLiteral("bible-text"), Json::object(), 45s));
+    ASSERT_TRUE(waitFor([&] { return emulator.requestCount(QStringLiteral("POST"), QStringLiteral("/functions/v1/")) == before + 1; }));
+    scheduler.advance(SupabaseClient::kRequestTimeout + 1s);
+    EXPECT_FALSE(waiting.isReady());
+    scheduler.advance(45s - SupabaseClient::kRequestTimeout);
+    ASSERT_TRUE(TestSupport::waitUntilReady(waiting, 5s));
+    try {
+        TestSupport::resultOf(waiting);
+        ADD_FAILURE() << "no time-out";
+    } catch (const TimeoutError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("bible-text did not answer within 45 s"));
+    }
+}

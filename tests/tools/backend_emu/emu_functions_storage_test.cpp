@@ -141,6 +141,34 @@ TEST_F(EmuFunctionsTest, BibleTextServesChaptersAndSearches)
     EXPECT_EQ(post(QStringLiteral("/functions/v1/bible-text"), Json::parse(R"({"bibleId":"b9","search":{"query":"god"}})")).status, 404);
 }
 
+TEST_F(EmuFunctionsTest, DeleteAccountRemovesTheCallerAndItsRowsOnly)
+{
+    const auto leaving = emu.createUser(QStringLiteral("leaving@example.test"), QStringLiteral("password1"));
+    const auto staying = emu.createUser(QStringLiteral("staying@example.test"), QStringLiteral("password1"));
+    for (const auto *account : {&leaving, &staying}) {
+        emu.seed(QStringLiteral("user_synced_rows"),
+            Json{{"user_id", account->id.toStdString()}, {"collection", "bookmarks"}, {"id", "b1"}, {"data", Json::object()}});
+    }
+    // Only a signed-in caller, and only for itself: the body names nobody.
+    EXPECT_EQ(post(QStringLiteral("/functions/v1/delete-account"), Json::object()).status, 401);
+    const EmuReply reply
+        = post(QStringLiteral("/functions/v1/delete-account"), Json{{"user_id", staying.id.toStdString()}}, leaving.accessToken);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.json(), Json::object());
+    EXPECT_TRUE(emu.user(leaving.id).is_null());
+    EXPECT_FALSE(emu.user(staying.id).is_null());
+    const Json rows = emu.rows(QStringLiteral("user_synced_rows"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["user_id"], staying.id.toStdString());
+    // The deleted user's token no longer passes the gateway.
+    EXPECT_EQ(post(QStringLiteral("/functions/v1/delete-account"), Json::object(), leaving.accessToken).status, 401);
+
+    // Scripts come first, as for every function.
+    emu.scriptFunction(QStringLiteral("delete-account"), Json::parse(R"({"reply":{"status":500,"body":{"error":"quota"}}})"));
+    EXPECT_EQ(post(QStringLiteral("/functions/v1/delete-account"), Json::object(), staying.accessToken).status, 500);
+    EXPECT_FALSE(emu.user(staying.id).is_null());
+}
+
 TEST_F(EmuFunctionsTest, PublicStorageServesObjectsAndRanges)
 {
     QByteArray bytes;
@@ -182,7 +210,8 @@ TEST_F(EmuFunctionsTest, PublicStorageServesObjectsAndRanges)
         {"bytes=100-", 416, {}, "bytes */100"},
         {"bytes=0-1,5-6", 200, bytes, ""},
     };
-    for (const QString object : {QStringLiteral("desktop-builds/images/build.bin"), QStringLiteral("desktop-builds/images/from-file.bin")}) {
+    for (const QString &object :
+        {QStringLiteral("desktop-builds/images/build.bin"), QStringLiteral("desktop-builds/images/from-file.bin")}) {
         for (const Case &c : cases) {
             reply = emuSend(url(base + object), "GET", {}, {{"Range", c.range}});
             EXPECT_FALSE(reply.timedOut) << object.toStdString() << ' ' << c.range;
