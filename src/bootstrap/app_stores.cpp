@@ -66,6 +66,7 @@
 #include "services/word_study/dictionary_service.h"
 #include "services/word_study/isbe_service.h"
 #include "services/word_study/latin_lexicon_service.h"
+#include "shared/platform/external_link.h"
 #include "shared/platform/mpris_media_session.h"
 #include "shared/platform/qt_media_backend.h"
 #include "shared/state/asset_pack_generation.h"
@@ -250,9 +251,17 @@ void AppStores::install(const ProviderOverrides &overrides)
     m_overrides = overrides;
 }
 
+std::unique_ptr<AuthStore> makeAppAuthStore(PreferenceStore *prefs)
+{
+    AuthStoreDeps deps;
+    deps.prefs = prefs;
+    deps.openBrowser = [](const QUrl &page) { return openExternalLinkReporting(page); };
+    return std::make_unique<AuthStore>(std::move(deps));
+}
+
 AuthStore &AppStores::auth()
 {
-    return provide(m_overrides.auth, m_own->auth, [] { return std::make_unique<AuthStore>(); });
+    return provide(m_overrides.auth, m_own->auth, [] { return makeAppAuthStore(); });
 }
 
 OnboardingStore &AppStores::onboarding()

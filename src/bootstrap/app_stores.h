@@ -81,6 +81,10 @@ class VerseBookmarkStore;
 class WidgetPreferencesStore;
 class WordStudyReferenceIndex;
 
+// The app's account store: the desktop's browser for provider sign-in, and `prefs` (the
+// app's store when null) for the keys it removes.
+std::unique_ptr<AuthStore> makeAppAuthStore(PreferenceStore *prefs = nullptr);
+
 // The objects the boot built, handed to the provider container in place of its own:
 // one field per overridden provider, in the order the boot lists them.
 struct ProviderOverrides

@@ -69,7 +69,7 @@ void BootStores::makeSessionStores(PreferenceStore &prefs)
         onboarding = std::make_unique<OnboardingStore>(prefs);
     }
     if (!auth) {
-        auth = std::make_unique<AuthStore>();
+        auth = makeAppAuthStore(&prefs);
     }
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "features/auth/domain/auth_result.h"
+#include "features/auth/domain/oauth_flow.h"
+
+#include <QCoroTask>
+
+#include <functional>
+
+// Undoes an account that a provider sign-in created when the user meant to sign in to an
+// existing one: runs `deleteAccount` (the account store's); when that answers a message,
+// runs `signOut` and waits for it. Answers `removed` or `cleanupFailed`; a failure of the
+// sign-out reaches the caller.
+QCoro::Task<OAuthAccountRejection> rejectOAuthCreatedAccount(
+    std::function<QCoro::Task<AuthMessage>()> deleteAccount, std::function<QCoro::Task<>()> signOut);
