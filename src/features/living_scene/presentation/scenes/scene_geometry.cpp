@@ -14,7 +14,7 @@ namespace {
 
 // Flattening happens in magnified coordinates, where Qt's tolerance is a fraction of a
 // device pixel, so the contours hold at up to four pixels per design unit.
-constexpr double kContourMagnification = 4;
+constexpr double kSceneContourMagnification = 4;
 
 struct SceneGeometryEntry
 {
@@ -23,10 +23,25 @@ struct SceneGeometryEntry
 };
 
 // A node-based map: an entry never moves, so the references handed out stay valid.
-std::unordered_map<QString, SceneGeometryEntry> &sceneGeometryEntries()
+using SceneGeometryEntries = std::unordered_map<QString, SceneGeometryEntry>;
+
+SceneGeometryEntries &sceneGeometryEntries()
 {
-    static std::unordered_map<QString, SceneGeometryEntry> entries;
+    static SceneGeometryEntries entries;
     return entries;
+}
+
+// The entries by the text buffer last looked up with them. Painters pass the same literal
+// every frame, so this finds it without hashing a kilobyte of text; the text is still
+// compared, so a buffer freed and reused for other text only costs the full lookup. Only an
+// accelerator: forgetting it loses nothing.
+using SceneGeometryByBuffer = std::unordered_map<const QChar *, SceneGeometryEntries::value_type *>;
+constexpr std::size_t kSceneGeometryBuffersKept = 4096;
+
+SceneGeometryByBuffer &sceneGeometryByBuffer()
+{
+    static SceneGeometryByBuffer buffers;
+    return buffers;
 }
 
 std::unordered_map<const ShapeList *, QRectF> &sceneGeometryUnions()
@@ -37,20 +52,31 @@ std::unordered_map<const ShapeList *, QRectF> &sceneGeometryUnions()
 
 SceneGeometryEntry &sceneGeometryEntry(const QString &data)
 {
+    auto &buffers = sceneGeometryByBuffer();
+    const auto known = buffers.find(data.constData());
+    if (known != buffers.end() && known->second->first == data) {
+        return known->second->second;
+    }
     auto &entries = sceneGeometryEntries();
     auto found = entries.find(data);
-    if (found != entries.end()) {
-        return found->second;
+    if (found == entries.end()) {
+        QPainterPath path;
+        // Scene artwork is drawn nonzero, as SVG fills; a QPainterPath starts odd-even.
+        path.setFillRule(Qt::WindingFill);
+        const SvgPathDataParse parse = appendSvgPathData(data, path);
+        if (!parse.ok) {
+            debugPrint(
+                QStringLiteral("[LivingScene] bad path data at %1 of %2: %3").arg(parse.errorOffset).arg(data.size()).arg(data.left(60)));
+        }
+        // The key is a copy of its own: a string over someone else's buffer (fromRawData)
+        // must not change under the map.
+        found = entries.emplace(QString(data.constData(), data.size()), SceneGeometryEntry{std::move(path), std::nullopt}).first;
     }
-    QPainterPath path;
-    // Scene artwork is drawn nonzero, as SVG fills; a QPainterPath starts odd-even.
-    path.setFillRule(Qt::WindingFill);
-    const SvgPathDataParse parse = appendSvgPathData(data, path);
-    if (!parse.ok) {
-        debugPrint(
-            QStringLiteral("[LivingScene] bad path data at %1 of %2: %3").arg(parse.errorOffset).arg(data.size()).arg(data.left(60)));
+    if (buffers.size() >= kSceneGeometryBuffersKept) {
+        buffers.clear();
     }
-    return entries.emplace(data, SceneGeometryEntry{std::move(path), std::nullopt}).first->second;
+    buffers[data.constData()] = &*found;
+    return found->second;
 }
 
 } // namespace
@@ -100,13 +126,13 @@ QRectF SceneGeometry::unionOf(const ShapeList &shapes)
 std::vector<PolylineContour> contoursOf(const QPainterPath &path)
 {
     std::vector<PolylineContour> contours;
-    const QList<QPolygonF> polygons = path.toSubpathPolygons(QTransform::fromScale(kContourMagnification, kContourMagnification));
+    const QList<QPolygonF> polygons = path.toSubpathPolygons(QTransform::fromScale(kSceneContourMagnification, kSceneContourMagnification));
     contours.reserve(std::size_t(polygons.size()));
     for (const QPolygonF &polygon : polygons) {
         std::vector<QPointF> points;
         points.reserve(std::size_t(polygon.size()));
         for (const QPointF &point : polygon) {
-            points.push_back(point / kContourMagnification);
+            points.push_back(point / kSceneContourMagnification);
         }
         PolylineContour contour(std::move(points), polygon.isClosed());
         if (contour.length() > 0) {

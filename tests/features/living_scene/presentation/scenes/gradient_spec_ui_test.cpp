@@ -12,15 +12,15 @@
 
 namespace {
 
-QColor gradientProbe(const QImage &image, int x, int y)
+QColor sceneGradientProbe(const QImage &image, int x, int y)
 {
     return QColor::fromRgba(image.pixel(x, y));
 }
 
 // How far a probed colour lies from red (0) to blue (1), by its blue channel.
-double redToBlue(const QImage &image, int x, int y)
+double sceneGradientBlueShare(const QImage &image, int x, int y)
 {
-    return gradientProbe(image, x, y).blueF();
+    return sceneGradientProbe(image, x, y).blueF();
 }
 
 } // namespace
@@ -70,10 +70,10 @@ TEST(GradientSpecBuild, PaintsLinearBandsWithHardStops)
         QPainter painter(&image);
         painter.fillRect(image.rect(), spec.build());
     }
-    EXPECT_LT(redToBlue(image, 5, 2), 0.02);
-    EXPECT_LT(redToBlue(image, 5, 48), 0.05);
-    EXPECT_GT(redToBlue(image, 5, 52), 0.95);
-    EXPECT_GT(redToBlue(image, 5, 97), 0.98);
+    EXPECT_LT(sceneGradientBlueShare(image, 5, 2), 0.02);
+    EXPECT_LT(sceneGradientBlueShare(image, 5, 48), 0.05);
+    EXPECT_GT(sceneGradientBlueShare(image, 5, 52), 0.95);
+    EXPECT_GT(sceneGradientBlueShare(image, 5, 97), 0.98);
 }
 
 TEST(GradientSpecBuild, AnEllipseGradientIsElliptical)
@@ -89,7 +89,7 @@ TEST(GradientSpecBuild, AnEllipseGradientIsElliptical)
     }
     // The centre pixel's centre lies half a pixel off, a twentieth of the way in the
     // ellipse's short direction.
-    EXPECT_NEAR(redToBlue(image, 100, 60), std::hypot(0.5 / 50, 0.5 / 10), 0.02) << "red at the centre";
+    EXPECT_NEAR(sceneGradientBlueShare(image, 100, 60), std::hypot(0.5 / 50, 0.5 / 10), 0.02) << "red at the centre";
     struct Probe
     {
         int x, y;
@@ -110,8 +110,8 @@ TEST(GradientSpecBuild, AnEllipseGradientIsElliptical)
         {180, 100, 1},
     };
     for (const Probe &p : probes) {
-        EXPECT_NEAR(redToBlue(image, p.x, p.y), p.expected, 0.03) << p.x << ", " << p.y;
+        EXPECT_NEAR(sceneGradientBlueShare(image, p.x, p.y), p.expected, 0.03) << p.x << ", " << p.y;
     }
     // A circle of radius 50 would be only a fifth of the way to blue here.
-    EXPECT_GT(redToBlue(image, 100, 70), 0.97);
+    EXPECT_GT(sceneGradientBlueShare(image, 100, 70), 0.97);
 }

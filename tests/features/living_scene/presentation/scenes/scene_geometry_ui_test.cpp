@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int kGeometryProbeUnits = 120;
 constexpr int kGeometryProbeScale = 4;
 
-QImage geometryProbeImage()
+QImage sceneGeometryProbeImage()
 {
     QImage image(kGeometryProbeUnits * kGeometryProbeScale, kGeometryProbeUnits * kGeometryProbeScale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -26,7 +27,7 @@ QImage geometryProbeImage()
 
 QImage drawnBySceneGeometry(const QString &data)
 {
-    QImage image = geometryProbeImage();
+    QImage image = sceneGeometryProbeImage();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(kGeometryProbeScale, kGeometryProbeScale);
@@ -42,22 +43,22 @@ QImage drawnBySvgRenderer(const QString &data)
                                  .arg(kGeometryProbeUnits)
                                  .arg(data);
     QSvgRenderer renderer(document.toUtf8());
-    QImage image = geometryProbeImage();
+    QImage image = sceneGeometryProbeImage();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(image.rect()));
     return image;
 }
 
-struct GeometryCoverage
+struct SceneGeometryCoverage
 {
     int covered = 0;
     int differing = 0;
 };
 
-GeometryCoverage compareCoverage(const QImage &ours, const QImage &reference)
+SceneGeometryCoverage compareSceneGeometryCoverage(const QImage &ours, const QImage &reference)
 {
-    GeometryCoverage coverage;
+    SceneGeometryCoverage coverage;
     for (int y = 0; y < ours.height(); ++y) {
         const auto *a = reinterpret_cast<const QRgb *>(ours.constScanLine(y));
         const auto *b = reinterpret_cast<const QRgb *>(reference.constScanLine(y));
@@ -84,6 +85,16 @@ TEST(SceneGeometry, ParsesEachStringOnceForTheRun)
     EXPECT_EQ(&SceneGeometry::path(rebuilt), &first);
     EXPECT_EQ(first.fillRule(), Qt::WindingFill);
     EXPECT_EQ(first.elementCount(), 4);
+
+    // A buffer looked up once and then given other text finds the other text's path.
+    char16_t buffer[] = u"M0,0 L10,0 L10,10 Z";
+    const QPainterPath &small = SceneGeometry::path(QString::fromRawData(reinterpret_cast<const QChar *>(buffer), 19));
+    EXPECT_EQ(small.boundingRect(), QRectF(0, 0, 10, 10));
+    std::copy_n(u"M0,0 L20,0 L20,20 Z", 19, buffer);
+    const QPainterPath &large = SceneGeometry::path(QString::fromRawData(reinterpret_cast<const QChar *>(buffer), 19));
+    EXPECT_NE(&large, &small);
+    EXPECT_EQ(large.boundingRect(), QRectF(0, 0, 20, 20));
+    EXPECT_EQ(&SceneGeometry::path(QStringLiteral("M0,0 L10,0 L10,10 Z")), &small) << "the first text's entry kept its key";
 }
 
 TEST(SceneGeometry, ParsesPathDataAsSvgDrawsIt)
@@ -128,7 +139,7 @@ TEST(SceneGeometry, ParsesPathDataAsSvgDrawsIt)
     };
     for (const Case &c : cases) {
         const QString reference = c.reference.isEmpty() ? c.data : c.reference;
-        const GeometryCoverage coverage = compareCoverage(drawnBySceneGeometry(c.data), drawnBySvgRenderer(reference));
+        const SceneGeometryCoverage coverage = compareSceneGeometryCoverage(drawnBySceneGeometry(c.data), drawnBySvgRenderer(reference));
         ASSERT_GT(coverage.covered, 1000) << c.what;
         EXPECT_LT(double(coverage.differing) / coverage.covered, 0.005)
             << c.what << ": " << coverage.differing << " of " << coverage.covered << " pixels differ";
