@@ -3,6 +3,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/application/topic_scan_scripture_merge.h"
+#include "features/topics/domain/topic_scripture_rules.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "services/letters/letter_data_service.h"
@@ -380,8 +381,7 @@ const TopicScriptureSources &TopicDetailModel::mergedScripture() const
 
 int TopicDetailModel::scriptureCount() const
 {
-    const TopicScriptureSources &merged = mergedScripture();
-    return int(merged.citations.size() + merged.scanLetters.size() + merged.suggested.size());
+    return topicScriptureVerseCount(mergedScripture());
 }
 
 int TopicDetailModel::currentTabTotal() const

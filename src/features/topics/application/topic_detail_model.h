@@ -106,7 +106,7 @@ public:
     // The Scripture with the scan laid over it, made again only when the sources, the
     // letters' references, the scan's time or its letters changed.
     const TopicScriptureSources &mergedScripture() const;
-    // Verses on the Scripture tab: all but the confessional proof texts.
+    // Verses on the Scripture tab, the confession proof-texts among them.
     int scriptureCount() const;
     // The confessional proof texts, as loaded: what the quiz button counts.
     int proofTextCount() const { return int(m_state->scripture.confessional.size()); }

@@ -29,7 +29,12 @@ int canonPosition(const QString &bookId)
 
 bool topicScriptureIsEmpty(const TopicScriptureSources &sources)
 {
-    return sources.citations.isEmpty() && sources.scanLetters.isEmpty() && sources.suggested.isEmpty();
+    return topicScriptureVerseCount(sources) == 0;
+}
+
+int topicScriptureVerseCount(const TopicScriptureSources &sources)
+{
+    return int(sources.confessional.size() + sources.citations.size() + sources.scanLetters.size() + sources.suggested.size());
 }
 
 QList<TopicBookCount> topicScriptureByBook(const TopicScriptureSources &sources)

@@ -11,9 +11,11 @@
 
 inline const QString kTopicScriptureEmpty = QStringLiteral("No Scripture is grounded in this topic yet.");
 
-// True when the letters', the scan's and the suggested lists are all empty, whatever the
-// confessional list holds (the backbone topics offline read so).
+// True when all four lists are empty. A topic grounded only in confession proof-texts (every
+// built-in topic offline) has Scripture to show.
 bool topicScriptureIsEmpty(const TopicScriptureSources &sources);
+// The verses the Scripture tab lists: the four lists together (each verse is in one).
+int topicScriptureVerseCount(const TopicScriptureSources &sources);
 
 struct TopicBookCount
 {

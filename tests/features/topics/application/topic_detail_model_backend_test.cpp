@@ -90,7 +90,7 @@ protected:
     std::unique_ptr<TopicScriptureQueries> queries;
 };
 
-TEST_F(TopicDetailModelBackendTest, SeededTiesFillTheTabsAndOfflineOnlyTheBuiltInProofTextsShow)
+TEST_F(TopicDetailModelBackendTest, SeededTiesFillTheTabsAndOfflineTheBuiltInProofTextsShow)
 {
     {
         TopicDetailModel model(QStringLiteral("grace"), deps());
@@ -108,7 +108,7 @@ TEST_F(TopicDetailModelBackendTest, SeededTiesFillTheTabsAndOfflineOnlyTheBuiltI
     ASSERT_TRUE(TestSupport::waitFor([&] { return model.proofTextCount() == 3; }));
     EXPECT_TRUE(model.allLetters().isEmpty());
     EXPECT_TRUE(model.allHymns().isEmpty());
-    EXPECT_EQ(model.scriptureCount(), 0);
+    EXPECT_EQ(model.scriptureCount(), 3);
 }
 
 } // namespace

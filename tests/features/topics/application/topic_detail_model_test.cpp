@@ -325,16 +325,16 @@ TEST_F(TopicDetailModelTest, AListThatFitsRevealsOnePagePerGesture)
     EXPECT_EQ(model.shownCardCount(), 75);
 }
 
-TEST_F(TopicDetailModelTest, ScriptureCountLeavesOutTheProofTextsTheQuizButtonCounts)
+TEST_F(TopicDetailModelTest, ScriptureCountHoldsTheProofTextsTheQuizButtonCounts)
 {
     scripture.confessional = {detailVerse(24), detailVerse(25), detailVerse(28)};
     scripture.citations = {detailVerse(21)};
     scripture.suggested = {detailVerse(22), detailVerse(23)};
     TopicDetailModel model(QStringLiteral("justification"), deps());
     model.start();
-    EXPECT_EQ(model.scriptureCount(), 3);
+    EXPECT_EQ(model.scriptureCount(), 6);
     EXPECT_EQ(model.proofTextCount(), 3);
-    EXPECT_EQ(model.mergedScripture().confessional.size(), 3) << "the by-book view still shows them";
+    EXPECT_EQ(model.mergedScripture().confessional.size(), 3);
 }
 
 TEST_F(TopicDetailModelTest, MergedScriptureIsMadeAgainOnlyWhenItsInputsChange)

@@ -20,19 +20,20 @@ TopicVerseRef ref(const char *book, int chapter, int verse, int authors = 0)
     return r;
 }
 
-TEST(TopicScriptureRulesTest, OnlyConfessionalVersesCountAsEmpty)
+TEST(TopicScriptureRulesTest, AnyVerseOfTheFourListsIsScriptureToShowAndCounts)
 {
     TopicScriptureSources sources;
     EXPECT_TRUE(topicScriptureIsEmpty(sources));
-    sources.confessional = {ref("romans", 3, 24)};
-    EXPECT_TRUE(topicScriptureIsEmpty(sources));
-    // The by-book view still counts it.
-    EXPECT_EQ(topicScriptureByBook(sources).size(), 1);
-    for (auto list : {&TopicScriptureSources::citations, &TopicScriptureSources::scanLetters, &TopicScriptureSources::suggested}) {
+    EXPECT_EQ(topicScriptureVerseCount(sources), 0);
+    for (auto list : {&TopicScriptureSources::confessional, &TopicScriptureSources::citations, &TopicScriptureSources::scanLetters,
+             &TopicScriptureSources::suggested}) {
         TopicScriptureSources one;
         (one.*list).append(ref("romans", 3, 24));
         EXPECT_FALSE(topicScriptureIsEmpty(one));
+        EXPECT_EQ(topicScriptureVerseCount(one), 1);
+        (sources.*list).append(ref("romans", 3, 24));
     }
+    EXPECT_EQ(topicScriptureVerseCount(sources), 4);
 }
 
 TEST(TopicScriptureRulesTest, ByBookCountsEachVerseOnceInCanonOrderUnknownLast)

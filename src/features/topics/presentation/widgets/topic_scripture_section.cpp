@@ -133,7 +133,11 @@ void TopicScriptureSection::fillBody(QVBoxLayout *column)
         return;
     }
     const Color primary = AppColors::primary();
+    // The confessions' proof-texts come first: they are what the built-in data grounds every
+    // topic in, and the verses the topic's quiz asks about.
     const QList<QWidget *> groups{
+        group(QStringLiteral("Confession proof-texts"), QStringLiteral("account_balance"), m_colour, m_sources.confessional, {}, false,
+            false),
         group(QStringLiteral("Cited by the Reformers"), QStringLiteral("format_quote"), primary, m_sources.citations, {}, false, true),
         group(QStringLiteral("Cited in your scan's letters"), QStringLiteral("auto_awesome"), primary, m_sources.scanLetters,
             QStringLiteral("Verses quoted by the letters your scan matched."), false, true),

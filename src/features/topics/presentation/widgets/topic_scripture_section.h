@@ -10,9 +10,10 @@ class AppRouter;
 class QAbstractButton;
 class QVBoxLayout;
 
-// The Scripture tab of a topic: where its verses come from ("Cited by the Reformers",
-// "Cited in your scan's letters", "AI-suggested"), 14 chips a group until one group's
-// "+N more" opens them all, or, switched to "by book", how they fall over the books.
+// The Scripture tab of a topic: where its verses come from ("Confession proof-texts",
+// "Cited by the Reformers", "Cited in your scan's letters", "AI-suggested"), 14 chips a
+// group until one group's "+N more" opens them all, or, switched to "by book", how they fall
+// over the books.
 // A chip replaces the location with the reader at the verse, flashing it.
 class TopicScriptureSection : public QWidget
 {

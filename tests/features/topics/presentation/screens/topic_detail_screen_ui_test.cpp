@@ -2,7 +2,8 @@
 // proof texts, the banner after a stale scan, the chart on Letters only), "Topic not
 // found.", paging as a real scroll reaches the bottom, the edit and scan answers, a study
 // card's address, a store change elsewhere that rebuilds no card, another topic id in
-// place; grabs of every tab at two widths in both palettes.
+// place; the generated Justification detail's proof texts on its Scripture tab; grabs of
+// every tab at two widths in both palettes.
 
 #include "features/topics/presentation/screens/topic_detail_screen.h"
 
@@ -12,12 +13,16 @@
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/presentation/widgets/topic_quiz_button.h"
 #include "features/topics/presentation/widgets/topic_scan_cta_button.h"
+#include "features/topics/presentation/widgets/topic_scripture_section.h"
+#include "features/topics/presentation/widgets/topic_scripture_views.h"
 #include "features/topics/presentation/widgets/topic_stale_scan_banner.h"
 #include "memory_study_repository.h"
+#include "services/assets/asset_source.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "services/letters/letter_storage_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/topics/topic_scripture_queries.h"
 #include "shared/navigation/route_table.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
@@ -27,6 +32,7 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -244,11 +250,11 @@ TEST_F(TopicDetailScreenTest, SectionsFromTheTopAndTopicNotFound)
     EXPECT_LT(top("tabs"), top("chart"));
     EXPECT_LT(top("chart"), top("content"));
 
-    // The chart is the Letters tab's alone; Scripture counts the two citations only.
+    // The chart is the Letters tab's alone; Scripture counts the proof texts and the citations.
     tabs->segment(TopicRelatedTab::scripture)->click();
     settle();
     EXPECT_EQ(screen->section(QStringLiteral("chart")), nullptr);
-    EXPECT_EQ(screen->model().scriptureCount(), 2);
+    EXPECT_EQ(screen->model().scriptureCount(), 6);
 
     // A stale scan shows the banner, whose "Re-scan" runs the scan with the description.
     saveScan(QStringLiteral("Justification"), QStringLiteral("An older definition"), 1000);
@@ -369,6 +375,52 @@ TEST_F(TopicDetailScreenTest, AStoreChangeElsewhereKeepsTheCardsAndAnotherIdStar
     EXPECT_EQ(screen->model().topicId(), "grace");
     EXPECT_EQ(screen->model().state().selectedTab, TopicRelatedTab::letters);
     EXPECT_EQ(screen->header()->title(), "Grace alone");
+}
+
+// The built-in detail of a topic holds the confessions' proof texts alone; the page that the
+// topic map and quiz point to lists every one of them on its Scripture tab.
+TEST_F(TopicDetailScreenTest, TheGeneratedDetailsProofTextsAreJustificationsScripture)
+{
+    const QString root = TestSupport::generatedAssetRoot();
+    QFile file(root + QStringLiteral("/assets/topics/detail/justification.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        GTEST_SKIP() << "the topic backbone was not generated";
+    }
+    QSet<QString> detailVerses;
+    const Json detail = parseJson(file.readAll());
+    for (const Json &row : detail.at("scripture")) {
+        detailVerses.insert(qs(row.at("book_id").get<std::string>())
+            + QStringLiteral(" %1:%2").arg(row.at("chapter").get<int>()).arg(row.at("verse").get<int>()));
+    }
+    ASSERT_GE(detailVerses.size(), 3);
+
+    FileAssetSource assets({root});
+    TopicOfflineAssets offline(&assets);
+    TopicDataDeps data;
+    data.assets = &assets;
+    const TopicScriptureQueries queries(data, &offline);
+    TopicDetailScreenDeps d = deps();
+    d.model.scripture = [&queries](QString id) { return queries.scriptureSourcesForTopic(std::move(id)); };
+    delete screen;
+    screen = new TopicDetailScreen(QStringLiteral("justification"), d);
+    screen->resize(1400, 900);
+    screen->show();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return screen->model().proofTextCount() > 0; }));
+    screen->model().selectTab(TopicRelatedTab::scripture);
+    settle();
+
+    EXPECT_EQ(screen->model().scriptureCount(), detailVerses.size());
+    auto *section = screen->findChild<TopicScriptureSection *>();
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(TestSupport::visibleChildren<TopicScriptureEmpty>(section).isEmpty());
+    EXPECT_EQ(section->groupHeaders(), QStringList(QStringLiteral("CONFESSION PROOF-TEXTS · %1").arg(detailVerses.size())));
+    section->moreLinks().first()->click();
+    settle();
+    QSet<QString> chips;
+    for (const TopicVerseChip *chip : TestSupport::visibleChildren<TopicVerseChip>(section)) {
+        chips.insert(chip->verse().bookId + QStringLiteral(" %1:%2").arg(chip->verse().chapter).arg(chip->verse().verse));
+    }
+    EXPECT_EQ(chips, detailVerses);
 }
 
 TEST_F(TopicDetailScreenTest, GrabsOfEveryTabAtTwoWidthsInBothPalettes)

@@ -1,4 +1,5 @@
-// A topic's Scripture tab: the empty notice on confessional verses alone, 14 chips a group
+// A topic's Scripture tab: the empty notice on no verses at all, confession proof-texts
+// alone as their own group, 14 chips a group
 // with one "+N more" opening every group, empty groups leaving no header, the switch to
 // the by-book view, and a chip replacing the location with the flashing reader; grabs by
 // source and by book at 1180 and 420 px in both palettes.
@@ -60,15 +61,21 @@ int chipCount(const QWidget &section)
     return int(TestSupport::visibleChildren<TopicVerseChip>(const_cast<QWidget *>(&section)).size());
 }
 
-TEST(TopicScriptureSectionTest, ConfessionalVersesAloneShowTheNotice)
+TEST(TopicScriptureSectionTest, NoVersesShowTheNoticeAndProofTextsAloneTheirGroup)
 {
+    TopicScriptureSection empty(TopicScriptureSources{}, kColour, QStringLiteral("grace"));
+    empty.show();
+    EXPECT_FALSE(TestSupport::visibleChildren<TopicScriptureEmpty>(&empty).isEmpty());
+    EXPECT_TRUE(empty.groupHeaders().isEmpty());
+
+    // What every built-in topic holds offline: the confessions' proof-texts and nothing else.
     TopicScriptureSources sources;
     sources.confessional = verses("romans", 3);
     TopicScriptureSection section(sources, kColour, QStringLiteral("grace"));
     section.show();
-    EXPECT_FALSE(TestSupport::visibleChildren<TopicScriptureEmpty>(&section).isEmpty());
-    EXPECT_TRUE(section.groupHeaders().isEmpty());
-    EXPECT_EQ(chipCount(section), 0);
+    EXPECT_TRUE(TestSupport::visibleChildren<TopicScriptureEmpty>(&section).isEmpty());
+    EXPECT_EQ(section.groupHeaders(), (QStringList{"CONFESSION PROOF-TEXTS · 3"}));
+    EXPECT_EQ(chipCount(section), 3);
 }
 
 TEST(TopicScriptureSectionTest, FourteenChipsAGroupUntilOneMoreLinkOpensThemAll)
@@ -102,6 +109,9 @@ TEST(TopicScriptureSectionTest, AnEmptyGroupLeavesNoHeader)
     sources.suggested = verses("psalms", 1);
     TopicScriptureSection section(sources, kColour, QStringLiteral("grace"));
     EXPECT_EQ(section.groupHeaders(), (QStringList{"CITED BY THE REFORMERS · 2", "AI-SUGGESTED · 1"}));
+    sources.confessional = verses("galatians", 2);
+    TopicScriptureSection withProofTexts(sources, kColour, QStringLiteral("grace"));
+    EXPECT_EQ(withProofTexts.groupHeaders(), (QStringList{"CONFESSION PROOF-TEXTS · 2", "CITED BY THE REFORMERS · 2", "AI-SUGGESTED · 1"}));
 }
 
 TEST(TopicScriptureSectionTest, TheToggleSwitchesToTheByBookView)
