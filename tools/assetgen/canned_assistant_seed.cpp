@@ -220,9 +220,24 @@ void addChatReply(const Inputs &inputs, Json &replies, Output &out)
     }
     events.push_back(Json{{"label", ss(kCannedToolLabel)}, {"ok", true}, {"phase", "done"}, {"type", "tool"}});
     events.push_back(Json{{"type", "done"}});
-    replies.push_back(Json{{"match", {{"body", {{"kind", "screen_chat"}}}}},
+    // The study answers a chat's first question only: given to a follow-up as well, it made
+    // the follow-up look unanswered, the same reply standing under it again.
+    replies.push_back(Json{{"match", {{"body", {{"kind", "screen_chat"}}}, {"messages_count", 1}}},
         {"name", ss(QStringLiteral("canned reply (local run): study assistant on ") + out.chatVerse)},
         {"reply", {{"events", std::move(events)}, {"interval_ms", kChatIntervalMs}, {"mode", "sse"}, {"then", "end"}}}, {"times", 0}});
+
+    out.followUpText = kCannedOpening + QStringLiteral(" Its one sample study, of ") + out.chatVerse
+        + QStringLiteral(", answers the first question of a chat; every later question gets this line. Start a new chat to "
+                         "see the study again.");
+    Json followUp = Json::array({Json{{"label", ss(kCannedToolLabel)}, {"phase", "start"}, {"type", "tool"}}});
+    for (Json &delta : cannedDeltas(out.followUpText, kFollowUpDeltas)) {
+        followUp.push_back(std::move(delta));
+    }
+    followUp.push_back(Json{{"label", ss(kCannedToolLabel)}, {"ok", true}, {"phase", "done"}, {"type", "tool"}});
+    followUp.push_back(Json{{"type", "done"}});
+    replies.push_back(Json{{"match", {{"body", {{"kind", "screen_chat"}}}}},
+        {"name", "canned reply (local run): study assistant, a later question of a chat"},
+        {"reply", {{"events", std::move(followUp)}, {"interval_ms", kChatIntervalMs}, {"mode", "sse"}, {"then", "end"}}}, {"times", 0}});
 }
 
 void addBibleScanReplies(const Inputs &inputs, Json &replies, Output &out)

@@ -15,10 +15,11 @@
 // The local run's canned replies of "ai-generate" for the study assistant and the topic
 // scan, so that both flows can be tried without the hosted AI. Every reply says in its own
 // text that it is a sample reply of the local backend; all else in it is real data:
-// - "screen_chat" (any message): a verse's KJV text, the parallels the BSB prints for it
-//   (a reference proposal to the first one of at most 6 verses), the confession sections
-//   whose proofs cite it (a confessions block) and a topic-scan proposal for "Grace" with
-//   its built-in description;
+// - "screen_chat", a chat's first question (whatever it asks): a verse's KJV text, the
+//   parallels the BSB prints for it (a reference proposal to the first one of at most 6
+//   verses), the confession sections whose proofs cite it (a confessions block) and a
+//   topic-scan proposal for "Grace" with its built-in description; every later question of
+//   the chat: one line that says so;
 // - "topic_scan_bible" for "Grace", one reply per canon division: every KJV verse of the
 //   division that holds the whole word "grace";
 // - "topic_scan_hymns" for "Grace", one reply per chunk of 150 hymns of the catalogue in id
@@ -34,6 +35,7 @@ inline const QString kScanTopic = QStringLiteral("Grace");
 inline constexpr int kHymnChunk = 150;
 inline constexpr int kChatDeltas = 40;
 inline constexpr int kChatIntervalMs = 40;
+inline constexpr int kFollowUpDeltas = 6;
 inline constexpr int kMaxProposalVerses = 6;
 inline constexpr int kMaxConfessionCites = 6;
 inline constexpr int kDefinitionChars = 320;
@@ -60,6 +62,8 @@ struct Output
     // parallel and a confession citation.
     QString chatVerse;
     QString chatText;
+    // The reply to a chat's later questions; empty when there is no chat reply.
+    QString followUpText;
     // Division enumerator name -> Grace verses; hymn chunk -> Grace hymns.
     QList<QPair<QString, int>> bibleMatches;
     QList<int> hymnMatches;

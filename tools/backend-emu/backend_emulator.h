@@ -155,7 +155,8 @@ public:
     Json rpcCalls(const QString &name = {}) const;
 
     // ---- Functions and faults ----
-    // Reply scripts: {"match":{"body":{…},"auth":"user"|"anon-key"|"none","<field>_re":"…"},
+    // Reply scripts: {"match":{"body":{…},"auth":"user"|"anon-key"|"none","<field>_re":"…",
+    // "<field>_count":N (a list of N elements)},
     // "times":1 (0: always), "reply":{"mode":"json"|"sse"|"raw", "status", "body", "events",
     // "raw_before", "interval_ms", "delay_ms", "then":"end"|"drop"|"stall"|"stall_ms:N", …}}
     // or {"replies":[…]}. First match wins.

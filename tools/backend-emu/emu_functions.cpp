@@ -91,6 +91,12 @@ bool EmuFunctions::matches(const Json &match, const Json &body, const EmuCaller 
             if (!pattern.match(QString::fromStdString(body[field].get<std::string>())).hasMatch()) {
                 return false;
             }
+        } else if (key.size() > 6 && key.ends_with("_count") && it->is_number_integer()) {
+            // A list's length: which turn of a conversation a chat request is.
+            const std::string field = key.substr(0, key.size() - 6);
+            if (!body.is_object() || !body.contains(field) || !body[field].is_array() || body[field].size() != it->get<size_t>()) {
+                return false;
+            }
         }
     }
     return true;

@@ -102,6 +102,7 @@ TEST(CannedAssistantSeed, ChatReplyFinishesIntoItsVerseProposalConfessionsAndGra
     const Json &script = cannedReply(out.seed, [](const Json &match) { return match["body"]["kind"] == "screen_chat"; });
     ASSERT_TRUE(script.is_object());
     EXPECT_EQ(script["times"], 0);
+    EXPECT_EQ(script["match"]["messages_count"], 1) << "the study answers a chat's first question";
     const Json &events = script["reply"]["events"];
     EXPECT_EQ(events.front(), (Json{{"label", "Sample reply of the local backend"}, {"phase", "start"}, {"type", "tool"}}));
     EXPECT_EQ(events[events.size() - 2]["phase"], "done");
@@ -128,6 +129,29 @@ TEST(CannedAssistantSeed, ChatReplyFinishesIntoItsVerseProposalConfessionsAndGra
     EXPECT_EQ(result.confessions[0].documentId, "westminster-confession");
     EXPECT_EQ(result.confessions[0].sectionId, "wcf-7.3");
     EXPECT_EQ(result.confessions[0].label, "Westminster Confession of Faith 7.3");
+}
+
+// A follow-up gets a reply of its own, so it never looks unanswered under the study repeated.
+TEST(CannedAssistantSeed, ALaterQuestionOfAChatGetsItsOwnLineAfterTheStudy)
+{
+    const CannedAssistantSeed::Output out = CannedAssistantSeed::build(cannedFixtureInputs());
+    QList<const Json *> chats;
+    for (const Json &script : out.seed["functions"]["ai-generate"]["replies"]) {
+        if (script["match"]["body"]["kind"] == "screen_chat") {
+            chats.append(&script);
+        }
+    }
+    ASSERT_EQ(chats.size(), 2);
+    const Json &later = *chats[1];
+    EXPECT_FALSE(later["match"].contains("messages_count")) << "every question the first script leaves";
+    EXPECT_EQ(later["times"], 0);
+    const AiChatResult result = AiChatService::finalizeRaw(cannedJoinedDeltas(later));
+    EXPECT_EQ(result.text, out.followUpText);
+    EXPECT_EQ(result.text,
+        "A canned reply served by the local backend, not a generated one. Its one sample study, of John 3:16, answers the first "
+        "question of a chat; every later question gets this line. Start a new chat to see the study again.");
+    EXPECT_FALSE(result.proposal);
+    EXPECT_EQ(later["reply"]["events"].back(), (Json{{"type", "done"}}));
 }
 
 TEST(CannedAssistantSeed, ChatFallsBackToTheFirstNewTestamentVerseWithBothOrWritesNone)

@@ -50,13 +50,18 @@ TEST(GeneratedCannedAssistantReplies, ChatReplyFinishesIntoAProposalAndAGraceSca
     REQUIRE_OPEN_DATA_ASSET("assets/confessions/westminster_confession.json");
     REQUIRE_CANNED_ASSISTANT();
     const Json *chat = nullptr;
+    int chats = 0;
     for (const Json &script : generatedCannedReplies()) {
         if (script["match"]["body"]["kind"] == "screen_chat") {
-            ASSERT_EQ(chat, nullptr) << "one chat script";
-            chat = &script;
+            // The study first, for a chat's first question; the line for later ones after it.
+            if (++chats == 1) {
+                chat = &script;
+            }
         }
     }
+    ASSERT_EQ(chats, 2);
     ASSERT_NE(chat, nullptr);
+    EXPECT_EQ((*chat)["match"]["messages_count"], 1);
     QString raw;
     int deltas = 0;
     for (const Json &event : (*chat)["reply"]["events"]) {

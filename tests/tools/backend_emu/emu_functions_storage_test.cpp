@@ -71,6 +71,30 @@ TEST_F(EmuFunctionsTest, ScriptedEventStreamsAreFramedAsChunkedServerSentEvents)
     EXPECT_EQ(reply.json()["error"], "no scripted reply for kind interpretive_weight");
 }
 
+TEST_F(EmuFunctionsTest, AScriptCanMatchTheLengthOfAListInTheBody)
+{
+    emu.scriptFunction(QStringLiteral("ai-generate"), Json::parse(R"({"replies":[
+        {"match":{"body":{"kind":"screen_chat"},"messages_count":1},"times":0,"reply":{"mode":"json","body":{"turn":"first"}}},
+        {"match":{"body":{"kind":"screen_chat"}},"times":0,"reply":{"mode":"json","body":{"turn":"later"}}}]})"));
+    const auto user = emu.createUser(QStringLiteral("count@example.test"), QStringLiteral("password1"));
+    const Json question{{"role", "user"}, {"content", "What is grace?"}};
+    const struct
+    {
+        Json messages;
+        const char *turn;
+    } cases[] = {
+        {Json::array({question}), "first"},
+        {Json::array({question, Json{{"role", "assistant"}, {"content", "Favour."}}, question}), "later"},
+        {Json::array(), "later"},
+        {Json("not a list"), "later"},
+    };
+    for (const auto &c : cases) {
+        const Json body{{"kind", "screen_chat"}, {"messages", c.messages}};
+        const EmuReply reply = post(QStringLiteral("/functions/v1/ai-generate"), body, user.accessToken);
+        EXPECT_EQ(reply.json()["turn"], c.turn) << c.messages.dump();
+    }
+}
+
 TEST_F(EmuFunctionsTest, StreamsCanDropOrStallAtTheEnd)
 {
     emu.scriptFunction(QStringLiteral("ai-generate"), Json::parse(R"({"replies":[

@@ -205,6 +205,53 @@ TEST_F(AiChatPanelTest, TheInputKeepsTheKeyboardThroughATurnAndNoMessageTakesIt)
     EXPECT_TRUE(panel->input()->field()->hasFocus());
 }
 
+// A long first reply with its sections and cards, as the local backend streams it about
+// John 3:16; the follow-up question is a row of its own under it, reached by the list.
+TEST_F(AiChatPanelTest, AFollowUpUnderALongReplyWithCardsIsShownAndItsReplyStreamsUnderIt)
+{
+    panel->resize(620, 640);
+    QString raw = QStringLiteral("## John 3:16\n\nFor God so loved the world.\n\nThe confessions cite it in:\n");
+    for (int i = 1; i <= 9; ++i) {
+        raw += QStringLiteral("- Westminster Larger Catechism Q. %1\n").arg(i * 10);
+    }
+    raw += QStringLiteral("\n[[PROPOSAL]]{\"from\":\"John 3:16\",\"reason\":\"A parallel passage.\",\"reference_type\":\"related\","
+                          "\"to\":\"Romans 5:6-11\"}[[/PROPOSAL]]\n[[PROPOSAL]]{\"definition\":\"Favour, kindness, friendship.\","
+                          "\"kind\":\"topic_scan\",\"name\":\"Grace\",\"reason\":\"A topic of the passage.\"}[[/PROPOSAL]]");
+    type(QStringLiteral("Exegete John 3:16."));
+    QTest::keyClick(panel->input()->field(), Qt::Key_Return);
+    TestSupport::pumpEvents();
+    service->done(raw);
+    TestSupport::pumpEventsFor(300ms);
+    LazyRowList *list = panel->messageList()->scroller();
+    ASSERT_EQ(list->rowCount(), 2);
+
+    type(QStringLiteral("What does John 3:16 teach?"));
+    QTest::keyClick(panel->input()->field(), Qt::Key_Return);
+    TestSupport::pumpEvents();
+    ASSERT_EQ(service->sent.size(), 2);
+    ASSERT_EQ(list->rowCount(), 3) << "the question is in the conversation at once";
+    service->delta(QStringLiteral("It teaches"));
+    ticker.advanceInFrames(300ms);
+    TestSupport::pumpEventsFor(300ms);
+    QWidget *question = list->rowAt(2);
+    ASSERT_TRUE(question) << "the list has made the question's row";
+    QWidget *pending = panel->messageList()->pendingRow();
+    ASSERT_TRUE(pending);
+    const QRect shown = list->viewport()->rect();
+    const QRect questionArea(question->mapTo(list->viewport(), QPoint()), question->size());
+    const QRect pendingArea(pending->mapTo(list->viewport(), QPoint()), pending->size());
+    EXPECT_TRUE(shown.intersects(questionArea)) << questionArea.y() << " in " << shown.height();
+    EXPECT_TRUE(shown.intersects(pendingArea)) << pendingArea.y() << " in " << shown.height();
+    EXPECT_GE(questionArea.top(), QRect(list->rowAt(1)->mapTo(list->viewport(), QPoint()), list->rowAt(1)->size()).bottom());
+    EXPECT_GE(pendingArea.top(), questionArea.bottom());
+
+    service->done(QStringLiteral("It teaches the love of God."));
+    TestSupport::pumpEventsFor(300ms);
+    ASSERT_EQ(list->rowCount(), 4);
+    ASSERT_EQ(store.current()->messages.size(), 4);
+    EXPECT_EQ(store.current()->messages[2]->content, QStringLiteral("What does John 3:16 teach?"));
+}
+
 } // namespace
 
 namespace {
