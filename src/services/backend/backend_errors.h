@@ -1,7 +1,10 @@
 #pragma once
 
 #include "services/network/network_errors.h"
+#include "utils/errors.h"
 #include "utils/json.h"
+
+#include <exception>
 
 // An error answer of the backend's REST, procedure, function or storage endpoints
 // (status above 399). The message is the backend's own, with credentials redacted; when
@@ -58,3 +61,27 @@ private:
     QString m_code;
     int m_status;
 };
+
+// An operation that needs a session was asked for while nobody is signed in; the message is
+// the feature's own sentence ("Sign in to use AI analysis."). Asking again cannot help until
+// a session exists, so a view offers no retry for it.
+class SignedOutError : public StateError
+{
+public:
+    using StateError::StateError;
+};
+
+// True when `error` is a SignedOutError.
+inline bool isSignedOutError(const std::exception_ptr &error)
+{
+    if (!error) {
+        return false;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const SignedOutError &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}

@@ -1,5 +1,6 @@
 #include "services/backend/supabase_edge_http.h"
 
+#include "services/backend/backend_errors.h"
 #include "services/backend/supabase_client.h"
 #include "services/backend/supabase_service.h"
 #include "services/network/app_network_access.h"
@@ -42,7 +43,7 @@ QCoro::Task<QString> SupabaseEdgeHttp::freshAccessToken(
         if (fallbackToken) {
             co_return *fallbackToken;
         }
-        throw StateError(signedOutMessage);
+        throw SignedOutError(signedOutMessage);
     }
     const qint64 nowSeconds = backend.clock().nowMs() / 1000;
     if (!session->isExpired(nowSeconds, SupabaseClient::kExpiryMarginSeconds)) {

@@ -34,7 +34,7 @@ public:
 
     // The token to send: the session's access token, refreshed first (at most 25 s) when
     // it expires within 30 s. A failed or hung refresh gives the old token. Signed out,
-    // the fallback when given; otherwise a StateError carrying `signedOutMessage`.
+    // the fallback when given; otherwise a SignedOutError carrying `signedOutMessage`.
     static QCoro::Task<QString> freshAccessToken(std::optional<QString> fallbackToken, QString signedOutMessage);
     static QCoro::Task<QString> freshAccessToken(SupabaseClient &backend, std::optional<QString> fallbackToken, QString signedOutMessage);
 

@@ -278,3 +278,16 @@ QCoro::Task<AuthMessage> AuthStore::signInWithProvider(QString provider)
     }
     co_return message;
 }
+
+void onSessionStarted(AuthStore &auth, QObject *owner, std::function<void()> fn)
+{
+    auto signedIn = std::make_shared<bool>(auth.isSignedIn());
+    QObject::connect(&auth, &AuthStore::changed, owner, [&auth, signedIn, fn = std::move(fn)] {
+        const bool now = auth.isSignedIn();
+        const bool started = now && !*signedIn;
+        *signedIn = now;
+        if (started && fn) {
+            runGuarded(fn, QStringLiteral("AuthStore"));
+        }
+    });
+}

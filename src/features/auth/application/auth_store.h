@@ -160,3 +160,7 @@ private:
     // Lets an operation that finishes after the store is gone notice it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
+
+// Runs `fn` each time `auth` turns from signed out to signed in while `owner` lives: a view
+// that told the user to sign in offers its action again.
+void onSessionStarted(AuthStore &auth, QObject *owner, std::function<void()> fn);

@@ -2,6 +2,7 @@
 
 #include "features/lexicon/application/lexeme_chart_insight_service.h"
 #include "features/lexicon/application/lexeme_insight_service.h"
+#include "services/backend/backend_errors.h"
 #include "utils/async.h"
 
 #include <QCoroTask>
@@ -44,9 +45,10 @@ LexemeInsightSource<LexemeChartInsight> lexemeChartSource(LexemeChartInsightServ
 
 // One panel's state: idle until asked, then loading, streaming while previews arrive, and
 // done with the final reading (final: no further reading) or failed with its sentence
-// (asked again on "Retry"). A reading found in memory is done at once; a stored one found
-// later is taken while there is no final reading. Answers that arrive after the model has
-// gone are dropped. GUI-free: the panel repaints on `onChanged`.
+// (asked again on "Retry", except for want of a session). A reading found in memory is
+// done at once; a stored one found later is taken while there is no final reading. Answers
+// that arrive after the model has gone are dropped. GUI-free: the panel repaints on
+// `onChanged`.
 template<typename T>
 class LexemeInsightPanelModel
 {
@@ -80,6 +82,7 @@ public:
         }
         m_loading = true;
         m_error.reset();
+        m_needsSignIn = false;
         m_partial.reset();
         notify();
         // Made here, not inside the coroutine: GCC 12 mishandles a lambda that captures a
@@ -97,6 +100,20 @@ public:
     const std::optional<T> &partial() const { return m_partial; }
     bool loading() const { return m_loading; }
     const std::optional<QString> &error() const { return m_error; }
+    // The last reading failed for want of a session: the panel names where to sign in and
+    // offers no retry until sessionStarted().
+    bool needsSignIn() const { return m_needsSignIn; }
+    // A session exists now: a failure for want of one is forgotten, so the panel invites a
+    // reading again.
+    void sessionStarted()
+    {
+        if (!m_needsSignIn) {
+            return;
+        }
+        m_needsSignIn = false;
+        m_error.reset();
+        notify();
+    }
     // The reading on screen: the final one, else the latest preview while loading.
     const std::optional<T> &shown() const { return m_final || !m_loading ? m_final : m_partial; }
     // A preview is on screen and the final reading has not come.
@@ -154,6 +171,7 @@ private:
         m_partial.reset();
         if (failure) {
             m_error = lexemeInsightFailureText(failure, m_source.fallbackError);
+            m_needsSignIn = isSignedOutError(failure);
         } else {
             m_final = std::move(answer);
         }
@@ -167,4 +185,5 @@ private:
     std::optional<T> m_partial;
     bool m_loading = false;
     std::optional<QString> m_error;
+    bool m_needsSignIn = false;
 };

@@ -1,4 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexeme_history_panel.h"
+#include "bootstrap/app_stores.h"
+#include "features/auth/application/auth_store.h"
 
 #include "features/lexicon/domain/lexeme_insight_texts.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
@@ -6,6 +8,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/sign_in_notice.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -224,7 +227,7 @@ void LexemeHistoryResultView::setInsight(const LexemeHistoryInsight &insight, bo
 }
 
 LexemeHistoryCompactRow::LexemeHistoryCompactRow(
-    const std::optional<QString> &error, bool loading, std::function<void()> onGenerate, QWidget *parent)
+    const std::optional<QString> &error, bool loading, bool needsSignIn, std::function<void()> onGenerate, QWidget *parent)
     : QWidget(parent)
 {
     auto *row = new QHBoxLayout(this);
@@ -235,12 +238,17 @@ LexemeHistoryCompactRow::LexemeHistoryCompactRow(
     QFont kicker = fontPx(10.5, QFont::Bold);
     kicker.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
     texts->addWidget(LexemeInsightViews::plainLabel(LexemeInsightTexts::compactKicker(), kicker, AppColors::textMuted(), this));
-    m_blurb = LexemeInsightViews::plainLabel(error ? *error : LexemeInsightTexts::compactBlurb(), fontPx(13),
-        error ? LexemeInsightViews::kErrorRed : AppColors::textSecondary(), this);
+    // Signed out the blurb says where to sign in, and there is nothing to tap.
+    const bool signIn = error && needsSignIn;
+    const QString blurb = signIn ? *error + QLatin1Char(' ') + SignInNotice::kWhere : error ? *error : LexemeInsightTexts::compactBlurb();
+    m_blurb = LexemeInsightViews::plainLabel(blurb, fontPx(13), error ? LexemeInsightViews::kErrorRed : AppColors::textSecondary(), this);
     // At most two lines.
     m_blurb->setMaximumHeight(int(std::ceil(2 * QFontMetricsF(m_blurb->font()).lineSpacing())));
     texts->addWidget(m_blurb);
     row->addLayout(texts, 1);
+    if (signIn) {
+        return;
+    }
     if (loading) {
         m_button = new CircularProgress(18, 2, this);
     } else {
@@ -271,6 +279,7 @@ LexemeHistoryPanel::LexemeHistoryPanel(const QString &strongId, const QString &l
         refresh();
         Q_EMIT changed();
     });
+    onSessionStarted(AppStores::instance().auth(), this, [this] { m_model->sessionStarted(); });
     m_model->start();
     refresh();
 }
@@ -307,17 +316,18 @@ void LexemeHistoryPanel::refresh()
     m_result = nullptr;
     const bool loading = m_model->loading();
     const std::optional<QString> error = m_model->error();
+    const bool signIn = m_model->needsSignIn();
     const auto generate = [this] { m_model->generate(); };
     if (m_compact) {
-        m_faces->show(QStringLiteral("compact|%1|%2").arg(loading).arg(error.value_or(QString())),
-            [&] { return new LexemeHistoryCompactRow(error, loading, generate); });
+        m_faces->show(QStringLiteral("compact|%1|%2|%3").arg(loading).arg(signIn).arg(error.value_or(QString())),
+            [&] { return new LexemeHistoryCompactRow(error, loading, signIn, generate); });
         return;
     }
     if (loading) {
         m_faces->show(QStringLiteral("loading"), [] { return new LexemeInsightLoadingRow(LexemeInsightTexts::historyLoading()); });
         return;
     }
-    m_faces->show(QStringLiteral("idle|") + error.value_or(QString()), [&] {
+    m_faces->show(QStringLiteral("idle|%1|").arg(signIn) + error.value_or(QString()), [&] {
         auto *idle = new QWidget;
         auto *column = new QVBoxLayout(idle);
         column->setContentsMargins(0, 0, 0, 0);
@@ -328,7 +338,7 @@ void LexemeHistoryPanel::refresh()
         }
         column->addWidget(eras);
         column->addWidget(new LexemeInsightFooter(
-            error, LexemeInsightTexts::historyInvitation(m_label), LexemeInsightTexts::historyButton(), generate, idle));
+            error, signIn, LexemeInsightTexts::historyInvitation(m_label), LexemeInsightTexts::historyButton(), generate, idle));
         return idle;
     });
 }

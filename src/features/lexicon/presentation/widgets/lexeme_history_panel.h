@@ -59,13 +59,15 @@ private:
 };
 
 // The word-study sheet's row: "WORD HISTORY", the blurb or the error in red, and a spinner
-// or a compact "Trace" ("Retry" after an error).
+// or a compact "Trace" ("Retry" after an error). Signed out, the error says where to sign
+// in and there is no button.
 class LexemeHistoryCompactRow : public QWidget
 {
     Q_OBJECT
 
 public:
-    LexemeHistoryCompactRow(const std::optional<QString> &error, bool loading, std::function<void()> onGenerate, QWidget *parent = nullptr);
+    LexemeHistoryCompactRow(
+        const std::optional<QString> &error, bool loading, bool needsSignIn, std::function<void()> onGenerate, QWidget *parent = nullptr);
 
     QString blurbText() const;
     QWidget *button() const { return m_button; }

@@ -8,6 +8,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/semantic_button.h"
+#include "shared/widgets/sign_in_notice.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -130,13 +131,18 @@ LexemeInsightButton::LexemeInsightButton(const QString &label, std::function<voi
     setSizePolicy(compact ? QSizePolicy::Fixed : QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-LexemeInsightFooter::LexemeInsightFooter(const std::optional<QString> &error, const QString &invitation, const QString &buttonLabel,
-    std::function<void()> onPress, QWidget *parent)
+LexemeInsightFooter::LexemeInsightFooter(const std::optional<QString> &error, bool needsSignIn, const QString &invitation,
+    const QString &buttonLabel, std::function<void()> onPress, QWidget *parent)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
+    if (error && needsSignIn) {
+        m_signIn = new SignInNotice(*error, LexemeInsightViews::kErrorRed, this);
+        column->addWidget(m_signIn);
+        return;
+    }
     m_text = LexemeInsightViews::plainLabel(
         error ? *error : invitation, fontPx(13), error ? LexemeInsightViews::kErrorRed : AppColors::textMuted(), this);
     column->addWidget(m_text);

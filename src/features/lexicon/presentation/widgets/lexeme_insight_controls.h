@@ -17,6 +17,7 @@ class CircularProgress;
 class PaintedPressable;
 class QLabel;
 class QVBoxLayout;
+class SignInNotice;
 
 // The controls every AI panel of the lexeme page shares: its button inside the turning
 // rainbow ring, the footer that invites or reports a failure above that button, the
@@ -44,21 +45,25 @@ private:
 };
 
 // The error in red, else the invitation in muted text, and under it a full-width button:
-// the label, or "Retry" after an error.
+// the label, or "Retry" after an error. A failure for want of a session shows the sign-in
+// notice alone: no retry can help before a session exists.
 class LexemeInsightFooter : public QWidget
 {
     Q_OBJECT
 
 public:
-    LexemeInsightFooter(const std::optional<QString> &error, const QString &invitation, const QString &buttonLabel,
+    LexemeInsightFooter(const std::optional<QString> &error, bool needsSignIn, const QString &invitation, const QString &buttonLabel,
         std::function<void()> onPress, QWidget *parent = nullptr);
 
+    // Null while the sign-in notice shows.
     QLabel *textLabel() const { return m_text; }
     LexemeInsightButton *button() const { return m_button; }
+    SignInNotice *signInNotice() const { return m_signIn; }
 
 private:
     QLabel *m_text = nullptr;
     LexemeInsightButton *m_button = nullptr;
+    SignInNotice *m_signIn = nullptr;
 };
 
 // A sparkle, the title in small letter-spaced capitals and, while busy, a small spinner.

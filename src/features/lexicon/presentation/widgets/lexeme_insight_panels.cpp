@@ -1,4 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
+#include "bootstrap/app_stores.h"
+#include "features/auth/application/auth_store.h"
 
 #include "features/lexicon/domain/lexeme_insight_texts.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
@@ -201,6 +203,7 @@ LexemeCompareInsightPanel::LexemeCompareInsightPanel(const QStringList &strongId
         refresh();
         Q_EMIT changed();
     });
+    onSessionStarted(AppStores::instance().auth(), this, [this] { m_model->sessionStarted(); });
     m_model->start();
     refresh();
 }
@@ -228,9 +231,10 @@ void LexemeCompareInsightPanel::refresh()
         return;
     }
     const std::optional<QString> error = m_model->error();
-    m_faces->show(QStringLiteral("idle|") + error.value_or(QString()), [&] {
+    const bool signIn = m_model->needsSignIn();
+    m_faces->show(QStringLiteral("idle|%1|").arg(signIn) + error.value_or(QString()), [&] {
         return new LexemeInsightFooter(
-            error, LexemeInsightTexts::compareInvitation(), LexemeInsightTexts::compareButton(), [this] { m_model->generate(); });
+            error, signIn, LexemeInsightTexts::compareInvitation(), LexemeInsightTexts::compareButton(), [this] { m_model->generate(); });
     });
 }
 
@@ -247,6 +251,7 @@ LexemeChartInsightPanel::LexemeChartInsightPanel(Inputs inputs, LexemeChartInsig
         refresh();
         Q_EMIT changed();
     });
+    onSessionStarted(AppStores::instance().auth(), this, [this] { m_model->sessionStarted(); });
     m_model->start();
     refresh();
 }
@@ -275,6 +280,7 @@ void LexemeChartInsightPanel::refresh()
         return;
     }
     const std::optional<QString> error = m_model->error();
-    m_faces->show(QStringLiteral("idle|") + error.value_or(QString()),
-        [&] { return new LexemeInsightFooter(error, m_inputs.invitation, m_inputs.buttonLabel, [this] { m_model->generate(); }); });
+    const bool signIn = m_model->needsSignIn();
+    m_faces->show(QStringLiteral("idle|%1|").arg(signIn) + error.value_or(QString()),
+        [&] { return new LexemeInsightFooter(error, signIn, m_inputs.invitation, m_inputs.buttonLabel, [this] { m_model->generate(); }); });
 }

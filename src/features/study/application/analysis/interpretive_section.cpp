@@ -1,5 +1,6 @@
 #include "features/study/application/analysis/interpretive_section.h"
 
+#include "services/backend/backend_errors.h"
 #include "utils/async.h"
 #include "utils/errors.h"
 #include "utils/log.h"
@@ -28,6 +29,12 @@ QString InterpretiveAnalysisSection::errorText(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
+    } catch (const SignedOutError &signedOut) {
+        // A retry cannot help until there is a session: no invitation to tap.
+        const QString message = signedOut.message().trimmed();
+        if (!message.isEmpty()) {
+            return message;
+        }
     } catch (const StateError &state) {
         const QString message = state.message().trimmed();
         if (!message.isEmpty()) {
@@ -35,6 +42,16 @@ QString InterpretiveAnalysisSection::errorText(std::exception_ptr error)
         }
     } catch (...) { }
     return kFallbackError;
+}
+
+void InterpretiveAnalysisSection::sessionStarted()
+{
+    if (!m_needsSignIn) {
+        return;
+    }
+    m_needsSignIn = false;
+    m_error.reset();
+    Q_EMIT changed();
 }
 
 void InterpretiveAnalysisSection::afterFrame(std::function<void()> fn)
@@ -89,6 +106,7 @@ void InterpretiveAnalysisSection::generate()
 {
     m_loading = true;
     m_error.reset();
+    m_needsSignIn = false;
     m_partial.reset();
     Q_EMIT changed();
     if (!m_inputs.analysable) {
@@ -134,6 +152,7 @@ void InterpretiveAnalysisSection::generate()
                 self->m_loading = false;
                 self->m_partial.reset();
                 self->m_error = errorText(failure);
+                self->m_needsSignIn = isSignedOutError(failure);
                 Q_EMIT self->changed();
             }
         }(this, alive, m_deps.service, m_inputs, m_deps.reviewMoment),

@@ -53,7 +53,7 @@ public:
     // "<translation>:<key>": a host keeps one section per identity.
     static QString identity(const QString &translation, const QString &key);
     // What a failed generation shows: a state error's message trimmed + " Tap to retry.",
-    // else the fixed sentence.
+    // a signed-out error's message alone, else the fixed sentence.
     static QString errorText(std::exception_ptr error);
 
     const Inputs &inputs() const { return m_inputs; }
@@ -61,6 +61,12 @@ public:
     const std::optional<InterpretiveWeight> &partial() const { return m_partial; }
     bool isLoading() const { return m_loading; }
     const std::optional<QString> &error() const { return m_error; }
+    // The last generation failed for want of a session: the view names where to sign in and
+    // offers no retry until sessionStarted().
+    bool needsSignIn() const { return m_needsSignIn; }
+    // A session exists now: a failure for want of one is forgotten, so the section offers
+    // its generation again.
+    void sessionStarted();
 
     // Whether the view shows the section: previews and outcomes land only while shown.
     void setShown(bool shown) { m_shown = shown; }
@@ -98,6 +104,7 @@ private:
     std::optional<InterpretiveWeight> m_partial;
     bool m_loading = false;
     std::optional<QString> m_error;
+    bool m_needsSignIn = false;
     bool m_shown = true;
     bool m_started = false;
     int m_requests = 0;

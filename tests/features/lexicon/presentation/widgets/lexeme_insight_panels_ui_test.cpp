@@ -1,9 +1,12 @@
 // The lexeme page's AI panels through the real services and the emulator's scripted
 // "ai-generate" replies: a streamed history, a reading kept across a restart, a comparison
 // found again in another order, chart readings kept apart by kind, verse chips through the
-// real verse detection, and grabs of each face in the light and the dark palette.
+// real verse detection, signed out the faces that name where to sign in until a session,
+// and grabs of each face in the light and the dark palette.
 
+#include "bootstrap/app_stores.h"
 #include "constants/bible_theme_palettes.h"
+#include "features/auth/application/auth_store.h"
 #include "features/lexicon/data/lexicon_finder_index.h"
 #include "features/lexicon/domain/lexeme_insight_texts.h"
 #include "features/lexicon/presentation/widgets/lexeme_history_panel.h"
@@ -12,6 +15,7 @@
 #include "services/ai/ai_generation_client.h"
 #include "services/preferences/preference_store.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/sign_in_notice.h"
 
 #include "backend_test_fixture.h"
 #include "emu_lexeme_insight_replies.h"
@@ -20,6 +24,7 @@
 #include "ui_test_support.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +162,67 @@ TEST_F(LexemeInsightPanelsTest, FailuresShowTheServicesSentenceAndRetry)
     compare.generate();
     pumpUntil([&] { return compare.model().phase() == LexemeInsightPhase::failed; });
     EXPECT_EQ(compare.model().error(), "Sign in to use AI analysis.");
+}
+
+// Signed out, asking again cannot help: each face says where to sign in and offers nothing
+// to tap, and once the user signs in it invites a reading again.
+TEST_F(LexemeInsightPanelsTest, SignedOutTheFacesNameWhereToSignInWithoutARetryUntilASession)
+{
+    MemorySecretStore noSession;
+    auto signedOutClient = makeClient(noSession);
+    AiGenerationClient signedOut(signedOutClient.get());
+    AuthStore auth(AuthStoreDeps{signedOutClient.get(), nullptr});
+    auth.initialize();
+    const ProviderOverrides before = AppStores::instance().overrides();
+    ProviderOverrides withAuth = before;
+    withAuth.auth = &auth;
+    AppStores::instance().install(withAuth);
+    const auto restore = qScopeGuard([before] { AppStores::instance().install(before); });
+    LexemeInsightDeps d = deps();
+    d.ai = &signedOut;
+
+    LexemeHistoryPanel history("G0026", "ἀγάπη", false, {}, LexemeHistoryInsightService(d));
+    LexemeHistoryPanel sheetRow("G0026", "ἀγάπη", true, {}, LexemeHistoryInsightService(d));
+    LexemeCompareInsightPanel compare({"G0025", "G5368"}, LexemeInsightService(d));
+    history.generate();
+    sheetRow.generate();
+    compare.generate();
+    pumpUntil([&] {
+        return history.model().phase() == LexemeInsightPhase::failed && sheetRow.model().phase() == LexemeInsightPhase::failed
+            && compare.model().phase() == LexemeInsightPhase::failed;
+    });
+    // The history's idle face holds its footer; the comparison's face is the footer.
+    const auto footerOf = [](QWidget *content) {
+        auto *footer = qobject_cast<LexemeInsightFooter *>(content);
+        return footer ? footer : content->findChild<LexemeInsightFooter *>();
+    };
+    for (QWidget *content : {history.content(), compare.content()}) {
+        const LexemeInsightFooter *footer = footerOf(content);
+        ASSERT_NE(footer, nullptr);
+        ASSERT_NE(footer->signInNotice(), nullptr);
+        EXPECT_EQ(footer->signInNotice()->message(), "Sign in to use AI analysis.");
+        EXPECT_EQ(footer->signInNotice()->where(), "Choose Sign In in the Account menu.");
+        EXPECT_EQ(footer->button(), nullptr) << "no retry while nobody is signed in";
+    }
+    auto *row = qobject_cast<LexemeHistoryCompactRow *>(sheetRow.content());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->blurbText(), "Sign in to use AI analysis. Choose Sign In in the Account menu.");
+    EXPECT_EQ(row->button(), nullptr);
+    EXPECT_EQ(generations(), 0);
+    TestSupport::saveGrab(history.grab().toImage(), QStringLiteral("lexeme-history-signed-out"));
+
+    signIn(*signedOutClient);
+    pumpUntil([&] { return !history.model().needsSignIn() && !compare.model().needsSignIn() && !sheetRow.model().needsSignIn(); });
+    EXPECT_EQ(history.model().phase(), LexemeInsightPhase::idle);
+    for (QWidget *content : {history.content(), compare.content()}) {
+        const LexemeInsightFooter *footer = footerOf(content);
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(footer->signInNotice(), nullptr);
+        ASSERT_NE(footer->button(), nullptr);
+    }
+    EXPECT_EQ(footerOf(history.content())->button()->label(), LexemeInsightTexts::historyButton());
+    ASSERT_NE(qobject_cast<LexemeHistoryCompactRow *>(sheetRow.content())->button(), nullptr);
+    EXPECT_EQ(compare.model().phase(), LexemeInsightPhase::idle);
 }
 
 TEST_F(LexemeInsightPanelsTest, TheSameWordsInAnotherOrderFindTheStoredComparison)

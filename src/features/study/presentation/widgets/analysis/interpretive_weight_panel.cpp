@@ -139,7 +139,7 @@ InterpretiveWeightPanel::InterpretiveWeightPanel(InterpretiveWeightInputs inputs
     InterpretiveAnalysisSection::Inputs section{
         m_inputs.referenceLabel, m_inputs.verseText, m_inputs.analysisTranslationId, m_inputs.autoStart, std::nullopt, true};
     m_section = new InterpretiveWeightSection(std::move(section), m_deps.sectionDeps(),
-        InterpretiveWeightSection::Options{false, InterpretiveSection::highlights, m_deps.ticker}, m_column);
+        InterpretiveWeightSection::Options{false, InterpretiveSection::highlights, m_deps.ticker, m_deps.auth}, m_column);
     m_section->state()->onGenerateTap = [this] {
         if (!m_inputs.expanded && m_inputs.onToggleExpanded) {
             m_inputs.onToggleExpanded();

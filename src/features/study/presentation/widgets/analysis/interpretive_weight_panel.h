@@ -19,12 +19,16 @@ class RwSegmentedTabBar;
 class TickerProvider;
 
 // What the interpretive tab, panel and sheet run on. Left out, each is the app's.
+class AuthStore;
+
 struct InterpretiveViewDeps
 {
     // The analysis service's stores; the frame hook and the review moment default to the
     // frame scheduler and the app-review service.
     InterpretiveAnalysisSection::Deps section;
     TickerProvider *ticker = nullptr;
+    // Whose sign-in offers the analysis again after a signed-out failure; default: the app's.
+    AuthStore *auth = nullptr;
     // The commentators' comparison of `passages` (the tab's voices card and the panel's
     // Voices sub-tab); `ready` says the analysis exists, `onAnalyse` (may be empty) starts it.
     std::function<QWidget *(QList<ConsensusPassage> passages, bool wide, bool ready, std::function<void()> onAnalyse, QWidget *parent)>

@@ -1,5 +1,7 @@
 #include "features/study/presentation/widgets/analysis/interpretive_weight_section.h"
 
+#include "bootstrap/app_stores.h"
+#include "features/auth/application/auth_store.h"
 #include "features/study/application/analysis/analysis_orbit_graph.h"
 #include "features/study/application/analysis/interpretive_display.h"
 #include "features/study/application/analysis/interpretive_sense_colors.h"
@@ -12,6 +14,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/sign_in_notice.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -76,6 +79,7 @@ InterpretiveWeightSection::InterpretiveWeightSection(
     setObjectName(QStringLiteral("InterpretiveWeightSection"));
     m_column->setContentsMargins(0, 0, 0, 0);
     connect(m_state, &InterpretiveAnalysisSection::changed, this, [this] { m_queued.request(); });
+    onSessionStarted(m_options.auth ? *m_options.auth : AppStores::instance().auth(), this, [this] { m_state->sessionStarted(); });
     rebuild();
 }
 
@@ -203,6 +207,12 @@ QWidget *InterpretiveWeightSection::footer(const QString &prompt, QWidget *paren
     }
     const std::optional<QString> &error = m_state->error();
     m_footer = error ? *error : prompt;
+    if (error && m_state->needsSignIn()) {
+        // No retry until there is a session; the section offers its generation again then.
+        column->addWidget(new SignInNotice(m_footer, kWeightErrorColor, box));
+        m_button.clear();
+        return box;
+    }
     column->addWidget(plainTextLabel(m_footer, fontPx(13), error ? kWeightErrorColor : AppColors::textSecondary(), box, true));
     m_button = error ? QStringLiteral("Retry") : QStringLiteral("Generate analysis");
     auto *button = new QPushButton(m_button, box);

@@ -13,6 +13,7 @@
 #include <optional>
 
 class AnimationController;
+class AuthStore;
 class InterpretiveHighlightStack;
 class InterpretivePassageHighlightCard;
 class InterpretivePassagePreview;
@@ -76,6 +77,9 @@ public:
         // None in the tab.
         std::optional<InterpretiveSection> section;
         TickerProvider *ticker = nullptr;
+        // Whose sign-in offers the generation again after a signed-out failure; default: the
+        // app's.
+        AuthStore *auth = nullptr;
     };
 
     InterpretiveWeightSection(
@@ -93,8 +97,10 @@ public:
     // The panel's Highlights teaser while it shows.
     InterpretiveHighlightsTeaser *teaser() const { return m_teaser; }
     bool showsGraphs() const { return m_graphs; }
-    // The prompt or error of the footer shown, "" when none.
+    // The prompt or error of the footer shown, "" when none; signed out, the sign-in
+    // notice's sentence.
     QString footerText() const { return m_footer; }
+    // "Generate analysis", "Retry", or "" when the footer has no button.
     QString buttonText() const { return m_button; }
     // The word map's graph, built once per result.
     const std::shared_ptr<const OrbitGraph> &graph() const { return m_graph; }

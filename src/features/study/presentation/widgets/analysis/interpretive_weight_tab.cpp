@@ -172,7 +172,7 @@ void InterpretiveWeightTab::buildColumn(const BiblePassage &passage)
     InterpretiveAnalysisSection::Inputs inputs{
         label, passage.text, m_translation, false, interpretiveStoredResult(study(), passage, m_translation), stored};
     m_section = new InterpretiveWeightSection(std::move(inputs), m_deps.view.sectionDeps(),
-        InterpretiveWeightSection::Options{m_wide, std::nullopt, m_deps.view.ticker}, m_content);
+        InterpretiveWeightSection::Options{m_wide, std::nullopt, m_deps.view.ticker, m_deps.view.auth}, m_content);
     connect(m_section->state(), &InterpretiveAnalysisSection::resultReady, this, [this] {
         if (!m_voicesReady) {
             m_voicesReady = true;

@@ -1,16 +1,20 @@
 // The interpretive analysis as its tab and panel place it: the tab's body narrow and wide,
 // before and after a result; the panel's sub-tab bodies and prompts; a stream fed into the
-// same stack; the word map built once per result.
+// same stack; the word map built once per result; signed out, where to sign in and no retry
+// until a session exists.
 
+#include "features/auth/application/auth_store.h"
 #include "features/study/presentation/widgets/analysis/interpretive_result_views.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_section.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/widgets/sign_in_notice.h"
 #include "utils/ticker.h"
 
 #include "analysis_service_fixture.h"
 #include "ui_test_support.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 
 namespace {
 
@@ -42,7 +46,7 @@ protected:
         deps.service = InterpretiveWeightDeps{&prefs, ai.get()};
         return std::make_unique<InterpretiveWeightSection>(InterpretiveAnalysisSection::Inputs{kWeightSectionJohn, kWeightSectionText,
                                                                QStringLiteral("bsb"), autoGenerate, std::move(stored), true},
-            std::move(deps), InterpretiveWeightSection::Options{wide, section, &frames});
+            std::move(deps), InterpretiveWeightSection::Options{wide, section, &frames, &auth});
     }
     void settle(InterpretiveWeightSection &v)
     {
@@ -54,6 +58,7 @@ protected:
 
     ScopedMotionPolicy still{false};
     ManualTickerProvider frames;
+    AuthStore auth{AuthStoreDeps{client.get(), nullptr}};
 };
 
 } // namespace
@@ -191,4 +196,50 @@ TEST_F(InterpretiveWeightSectionTest, TheHighlightsTeaserCrossFadesIntoTheStream
     EXPECT_NE(v->teaser(), nullptr);
     settle(*v);
     EXPECT_EQ(v->teaser(), nullptr);
+}
+
+// Signed out, the analysis cannot be had by asking again: the section says where to sign in
+// and offers nothing to tap, until a session exists; then it offers its generation again.
+TEST_F(InterpretiveWeightSectionTest, SignedOutItNamesWhereToSignInAndOffersNoRetryUntilASession)
+{
+    MemorySecretStore otherSecrets;
+    std::unique_ptr<SupabaseClient> signedOut = makeClient(otherSecrets);
+    AiGenerationClient signedOutAi(signedOut.get());
+    AuthStore signedOutAuth(AuthStoreDeps{signedOut.get(), nullptr});
+    signedOutAuth.initialize();
+    InterpretiveAnalysisSection::Deps deps;
+    deps.service = InterpretiveWeightDeps{&prefs, &signedOutAi};
+    InterpretiveWeightSection v(
+        InterpretiveAnalysisSection::Inputs{kWeightSectionJohn, kWeightSectionText, QStringLiteral("bsb"), false, std::nullopt, true},
+        std::move(deps), InterpretiveWeightSection::Options{false, InterpretiveSection::highlights, &frames, &signedOutAuth});
+    v.resize(600, 900);
+    v.show();
+    QCoreApplication::processEvents();
+    v.state()->generate();
+    settle(v);
+
+    EXPECT_TRUE(v.state()->needsSignIn());
+    EXPECT_EQ(v.footerText(), "Sign in to use AI analysis.");
+    EXPECT_EQ(v.buttonText(), QString()) << "no retry while nobody is signed in";
+    EXPECT_EQ(v.findChild<QPushButton *>(QStringLiteral("InterpretiveGenerateButton")), nullptr);
+    auto *notice = v.findChild<SignInNotice *>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->message(), "Sign in to use AI analysis.");
+    EXPECT_EQ(notice->where(), "Choose Sign In in the Account menu.");
+    EXPECT_EQ(generations(), 0) << "signed out, nothing is sent";
+    TestSupport::saveGrab(v.grab().toImage(), QStringLiteral("interpretive_weight_section_signed_out"));
+
+    signIn(*signedOut);
+    settle(v);
+    EXPECT_FALSE(v.state()->needsSignIn());
+    EXPECT_EQ(v.findChild<SignInNotice *>(), nullptr);
+    EXPECT_EQ(v.buttonText(), QStringLiteral("Generate analysis"));
+
+    // Another kind of failure keeps its retry.
+    script(Json{{"times", 1}, {"reply", {{"mode", "json"}, {"status", 500}, {"body", {{"error", "The model is busy."}}}}}});
+    v.state()->generate();
+    settle(v);
+    EXPECT_FALSE(v.state()->needsSignIn());
+    EXPECT_EQ(v.buttonText(), QStringLiteral("Retry"));
+    EXPECT_TRUE(v.footerText().endsWith(QStringLiteral(" Tap to retry."))) << ss(v.footerText());
 }
