@@ -31,6 +31,9 @@ LexemeScreenDeps LexemeScreenDeps::resolved() const
     if (!deps.insights) {
         deps.insights = &AppStores::instance().insights();
     }
+    if (!deps.orbits) {
+        deps.orbits = &AppStores::instance().lexemeOrbitForProvider();
+    }
     return deps;
 }
 

@@ -11,6 +11,7 @@ class AppRouter;
 class AssetPackStore;
 class ConcordanceTrailStore;
 class InsightsProviders;
+class LexemeOrbitProvider;
 class LexemeScreenState;
 class LexiconComputations;
 class LexiconProviders;
@@ -30,6 +31,8 @@ struct LexemeScreenDeps
     InsightsProviders *insights = nullptr;
     // Where words and verses are opened; null: the router the page is shown by.
     AppRouter *router = nullptr;
+    // The word orbit maps the Connections tab shows as its map and its list.
+    LexemeOrbitProvider *orbits = nullptr;
 
     // The same with every null store filled from the application.
     LexemeScreenDeps resolved() const;

@@ -1,17 +1,20 @@
 // The lexeme page's sections: the frame every section shares and the factory the bodies
-// ask. The sections built here are the index-pack notice, the dossier card, the filter row
-// and the method note; lexeme_screen_overview_sections.cpp builds those that describe the
-// word, and the rest show nothing until their cards exist.
+// ask. The sections built here are the index-pack notice, the dossier card, the filter row,
+// the method note and the Connections tab; lexeme_screen_overview_sections.cpp builds those
+// that describe the word, lexeme_screen_chart_sections.cpp those that measure its use.
 
 #include "features/lexicon/presentation/screens/lexeme_screen_sections.h"
 
+#include "features/lexicon/application/lexeme_orbit_provider.h"
 #include "features/lexicon/application/lexeme_parsing_axes.h"
 #include "features/lexicon/application/lexicon_computations.h"
 #include "features/lexicon/application/lexicon_providers.h"
+#include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_state.h"
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
 #include "features/lexicon/presentation/widgets/lexicon_filter_bar.h"
 #include "features/lexicon/presentation/widgets/lexicon_method_note.h"
+#include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 #include "services/asset_packs/asset_pack.h"
 #include "shared/widgets/asset_pack_progress_card.h"
 #include "utils/async.h"
@@ -189,6 +192,29 @@ public:
     }
 };
 
+// The Connections tab: the page's word as its orbit map or as a list, each with its own
+// loading, failure and empty faces. The body is made again for another word, so the tab
+// reads the map of the dossier it was made with.
+class LexemeConnectionsSection final : public LexemeSectionView
+{
+public:
+    LexemeConnectionsSection(const LexemeSectionContext &context, QWidget *parent)
+        : LexemeSectionView(LexemeSection::connections, parent)
+    {
+        LexemeScreenState &state = *context.state;
+        LexemeOrbitProvider *orbits = state.deps().orbits;
+        LexemeConnectionsTabDeps deps;
+        if (orbits) {
+            const QString strong = context.dossier.strong;
+            deps.orbit.value = [orbits, strong] { return orbits->lexemeOrbitFor(strong); };
+            deps.orbit.valueChanges = orbits;
+        }
+        deps.orbit.translations = state.deps().translations;
+        deps.router = state.router();
+        setContent(new LexemeConnectionsTab(std::nullopt, std::move(deps)));
+    }
+};
+
 } // namespace
 
 LexemeSectionView *makeLexemeSection(LexemeSection section, const LexemeSectionContext &context, QWidget *parent)
@@ -202,6 +228,8 @@ LexemeSectionView *makeLexemeSection(LexemeSection section, const LexemeSectionC
         return new LexemeFilterRowSection(context, parent);
     case LexemeSection::methodNote:
         return new LexemeMethodNoteSection(parent);
+    case LexemeSection::connections:
+        return new LexemeConnectionsSection(context, parent);
     default:
         // Sections whose cards do not exist yet show nothing; the gaps around them stay.
         return makeLexemeOverviewSection(section, context, parent);

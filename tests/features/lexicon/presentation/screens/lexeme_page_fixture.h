@@ -2,13 +2,14 @@
 
 // The lexeme page over the generated lexicons and lemma index, with its own stores: the
 // providers and computations the page watches, the insights' values over the generated
-// tagged text, an asset-pack store that counts every pack
+// tagged text, the word maps of the Connections tab, an asset-pack store that counts every pack
 // as built in (or lacks "lexicon-indexes"), and a router that records what was pushed.
 
 #include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/translation_store.h"
 #include "features/insights/application/insights_providers.h"
+#include "features/lexicon/application/lexeme_orbit_provider.h"
 #include "features/lexicon/application/lexicon_computations.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_theme_sets.h"
@@ -84,6 +85,10 @@ public:
             return []() -> QCoro::Task<BookInsightsIndex::Ptr> { co_return std::make_shared<const BookInsightsIndex>(); }();
         };
         insights = std::make_unique<InsightsProviders>(std::move(insightsDeps));
+        LexemeOrbitProviderDeps orbitDeps;
+        orbitDeps.translations = &translations;
+        orbitDeps.preferences = &lexiconPreferences;
+        orbits = std::make_unique<LexemeOrbitProvider>(std::move(orbitDeps));
     }
 
     static bool generated() { return QFile::exists(TestSupport::generatedAssetRoot() + QLatin1Char('/') + LexemeIndex::kAssetPath); }
@@ -98,6 +103,7 @@ public:
         d.trail = &trail;
         d.insights = insights.get();
         d.router = &router;
+        d.orbits = orbits.get();
         return d;
     }
 
@@ -143,6 +149,7 @@ public:
     std::unique_ptr<LexiconProviders> providers;
     std::unique_ptr<LexiconComputations> computations;
     std::unique_ptr<InsightsProviders> insights;
+    std::unique_ptr<LexemeOrbitProvider> orbits;
     ConcordanceTrailStore trail;
     StackRouter router;
     // Goes first: the providers' and computations' runs still reading the process's

@@ -1,15 +1,19 @@
 // The lexeme page over the generated lexicons: publishing the word, its states, the tabs
-// and the wide body; grabs of the real page are saved under grabs/.
+// and the wide body; the Connections tab's map and list; grabs of the real page are saved
+// under grabs/.
 
 #include "lexeme_page_fixture.h"
 
 #include "features/lexicon/presentation/screens/lexeme_screen_sections.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_tab_bar.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_word_bar.h"
+#include "features/lexicon/presentation/widgets/lexeme_connections_list.h"
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
+#include "features/lexicon/presentation/widgets/lexeme_orbit_panel.h"
 #include "features/lexicon/presentation/widgets/lexicon_filter_bar.h"
 #include "features/lexicon/presentation/widgets/lexicon_method_note.h"
 #include "features/lexicon/presentation/widgets/lexicon_toggles.h"
+#include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 #include "shared/widgets/asset_pack_progress_card.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/page_header.h"
@@ -280,6 +284,37 @@ TEST_F(LexemeScreenTest, AScrollStepMovesThePaintedColumnAndPaintsOnlyWhatItUnco
         }
         EXPECT_EQ(state.bodyBuilds() + state.columnBuilds(), builds);
     }
+}
+
+// The Connections tab stood empty; it shows the word's map from the generated data, and
+// its list with the renderings and the words around it.
+TEST_F(LexemeScreenTest, TheConnectionsTabShowsTheWordsMapAndListFromTheGeneratedData)
+{
+    LexemePageWorld world;
+    auto screen = open(world, QStringLiteral("G0026"), QSize(1400, 900));
+    ASSERT_TRUE(LexemePageWorld::waitForBody(*screen, LexemeBodyKind::tabbed));
+    LexemeScreenState &state = screen->state();
+    ASSERT_NE(state.tabBar(), nullptr);
+    TestSupport::tapCentre(state.tabBar()->buttons().at(2));
+    pumpFrame();
+    ASSERT_EQ(state.tab(), LexemeTab::map);
+    LexemeSectionView *section = state.section(LexemeSection::connections);
+    ASSERT_NE(section, nullptr) << "the tab had no section at all";
+    auto *tab = qobject_cast<LexemeConnectionsTab *>(section->content());
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(section->isVisibleTo(screen.get()));
+    ASSERT_NE(tab->map(), nullptr);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !tab->map()->loading(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(tab->map()->note(), QString()) << "the map shows instead of a note";
+    ASSERT_NE(tab->map()->stack(), nullptr);
+    EXPECT_GT(tab->map()->height(), 300);
+
+    tab->showMap(false);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !tab->loading() && (tab->list() || !tab->note().isEmpty()); }));
+    ASSERT_NE(tab->list(), nullptr) << ss(tab->note());
+    EXPECT_EQ(tab->list()->headings().value(0), QStringLiteral("RENDERINGS"));
+    EXPECT_FALSE(tab->list()->verseChips().isEmpty());
+    TestSupport::saveGrab(screen->grab().toImage(), QStringLiteral("lexeme-G0026-connections-list-1400"));
 }
 
 TEST_F(LexemeScreenTest, GrabsOfTheRealPage)
