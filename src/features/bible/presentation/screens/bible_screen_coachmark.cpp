@@ -1,7 +1,7 @@
 // The first-run coachmark over Genesis 1:1: due until the device has seen it, shown once
 // the first verse is laid out between the header and a little past half the height
 // (scrolled there first when it is not), following the verse as the window changes, and
-// put away for good at the first word or verse interaction.
+// put away for good at the first word or verse interaction, a click on its card or Esc.
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
@@ -208,6 +208,8 @@ void BibleScreenState::measureAndShowCoachmark()
         return;
     }
     m_coachmark = new BibleWordVerseCoachmark(&m_screen, m_deps.ticker);
+    // A click on its card puts it away for good, as Esc does (closeOnEscape).
+    QObject::connect(m_coachmark.data(), &BibleWordVerseCoachmark::dismissRequested, &m_screen, [this] { dismissCoachmark(); });
     m_coachmark->setSpot(*hole);
     m_coachmark->holdList(m_list);
     m_coachmark->show();

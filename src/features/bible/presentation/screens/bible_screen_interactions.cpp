@@ -434,6 +434,10 @@ void BibleScreenState::dismissSourcesSheet()
 
 bool BibleScreenState::closeOnEscape()
 {
+    if (coachmark()) {
+        dismissCoachmark();
+        return true;
+    }
     if (isWordStudySurfaceOpen()) {
         m_wordStudySheets->closeWordStudySheet();
         m_wordStudySheets->resetWordStudyState();

@@ -242,9 +242,9 @@ public:
     std::function<bool(const QList<WordStudySelection> &)> allSelectionsInSameVerse;
 
     void handleResize();
-    // Esc on the reader: closes the word study (sheet or panel), else the verse sources,
-    // else the book insights beside the column, else lets the selected words go. False
-    // when there was nothing to close.
+    // Esc on the reader: puts the first-run coachmark away for good, else closes the word
+    // study (sheet or panel), else the verse sources, else the book insights beside the
+    // column, else lets the selected words go. False when there was nothing to close.
     bool closeOnEscape();
     // bible_screen_keys.cpp: the reader's keys beyond scrolling. Alt+Left and Alt+Right go
     // back and forward through the places the reader has jumped between (the place left

@@ -174,15 +174,21 @@ void BibleWordVerseCoachmark::hideEvent(QHideEvent *event)
     MotionPolicy::syncEndless(this, *m_bob, true);
 }
 
-// Presses around the spot are taken and do nothing.
+// Presses around the spot are taken; only a click on the card does something.
 void BibleWordVerseCoachmark::mousePressEvent(QMouseEvent *event)
 {
+    m_cardPressed = event->button() == Qt::LeftButton && cardBox().contains(event->position());
     event->accept();
 }
 
 void BibleWordVerseCoachmark::mouseReleaseEvent(QMouseEvent *event)
 {
+    const bool click = m_cardPressed && event->button() == Qt::LeftButton && cardBox().contains(event->position());
+    m_cardPressed = false;
     event->accept();
+    if (click) {
+        Q_EMIT dismissRequested();
+    }
 }
 
 void BibleWordVerseCoachmark::mouseDoubleClickEvent(QMouseEvent *event)

@@ -13,9 +13,10 @@ class TickerProvider;
 
 // The first-run hint over the reader text: everything but a spot on the opening verse is
 // darkened, an arrow bobs up at the spot and a card under it explains the two gestures.
-// Outside the spot it takes every press and does nothing; inside it a tap or a held word
-// reaches the text, while the list under it cannot be scrolled. It never removes itself:
-// the reader does once the user has used a word or a verse.
+// Inside the spot a tap or a held word reaches the text, while the list under it cannot be
+// scrolled; a click on the card asks to be dismissed; any other press is taken and does
+// nothing. It never removes itself: the reader does, on that request, on Esc, or once the
+// user has used a word or a verse.
 class BibleWordVerseCoachmark : public QWidget
 {
     Q_OBJECT
@@ -44,6 +45,10 @@ public:
     static QString holdText() { return QStringLiteral("Hold"); }
     static QString hintRestText() { return QStringLiteral(" a word for its Hebrew or Greek"); }
 
+Q_SIGNALS:
+    // The card was clicked (pressed and released on it).
+    void dismissRequested();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -61,6 +66,7 @@ private:
     void paintCard(QPainter &painter) const;
 
     QRectF m_spot;
+    bool m_cardPressed = false;
     std::unique_ptr<AnimationController> m_bob;
     QPointer<ScrollPositionHold> m_hold;
 };

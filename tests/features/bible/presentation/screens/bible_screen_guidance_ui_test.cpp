@@ -1,5 +1,6 @@
 // What the reader does to guide the eye and the hand: the wash over a link's verse, the
-// first-run coachmark over Genesis 1:1, and press highlights that wait 110 ms.
+// first-run coachmark over Genesis 1:1 (put away by a click on its card or Esc too), and
+// press highlights that wait 110 ms.
 
 #include "reader_screen_fixture.h"
 
@@ -185,6 +186,47 @@ TEST_F(ReaderGuidanceTest, TheCoachmarkLetsATapInTheSpotThroughButNoScrollAndNot
         return !window->state().coachmark();
     }));
     EXPECT_TRUE(window->state().sourcesSheetOpen() || window->state().wordStudy().selection().hasActiveWordSelection());
+}
+
+// Clicking the card or pressing Esc put the coachmark away and remember it, as using a verse
+// does; a press on the scrim beside the card still does nothing.
+TEST_F(ReaderGuidanceTest, AClickOnTheCoachmarksCardOrEscDismissesItForGood)
+{
+    REQUIRE_GENERATED_TEXT();
+    for (const bool byEscape : {false, true}) {
+        MemoryPreferenceStore &prefs = stores.prefs;
+        prefs.remove(QStringLiteral("bible_word_verse_coachmark_seen_v1"));
+        auto window = open("/bible?book=genesis&chapter=1&translation=kjv");
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            ReaderWindow::pumpFrames(1);
+            return window->state().coachmark() != nullptr;
+        }));
+        BibleWordVerseCoachmark *coachmark = window->state().coachmark();
+        ASSERT_FALSE(BibleCoachmarkFlag::isSeen(prefs));
+        const QPointF beside(coachmark->cardBox().left() / 2.0, coachmark->cardBox().center().y());
+        TestSupport::click(window->screen, beside);
+        ReaderWindow::pumpFrames(2);
+        ASSERT_TRUE(window->state().coachmark()) << "the scrim beside the card takes the press and does nothing";
+
+        if (byEscape) {
+            EXPECT_TRUE(window->state().closeOnEscape());
+        } else {
+            EXPECT_EQ(window->screen->childAt(coachmark->cardBox().center().toPoint()), coachmark);
+            TestSupport::click(window->screen, coachmark->cardBox().center());
+        }
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            ReaderWindow::pumpFrames(1);
+            return !window->state().coachmark();
+        })) << (byEscape ? "Esc" : "a click on the card");
+        EXPECT_TRUE(BibleCoachmarkFlag::isSeen(prefs));
+        EXPECT_FALSE(window->state().sourcesSheetOpen());
+        window.reset();
+
+        // Remembered: the next visit to Genesis 1 shows none.
+        auto again = open("/bible?book=genesis&chapter=1&translation=kjv");
+        land(*again);
+        EXPECT_FALSE(again->state().coachmark());
+    }
 }
 
 TEST_F(ReaderGuidanceTest, APressLightsUpOnlyAfter110msAndGoesDarkOnAScrollOrASecondFinger)
