@@ -19,6 +19,7 @@
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
+#include "utils/bidi_text.h"
 #include "utils/curves.h"
 #include "utils/scheduler.h"
 #include "utils/ticker.h"
@@ -409,14 +410,21 @@ CompleteTheSentenceWhyPanel::CompleteTheSentenceWhyPanel(
     sentence->setTextFormat(Qt::RichText);
     sentence->setWordWrap(true);
     sentence->setFont(fontPx(15));
-    sentence->setText(QStringLiteral("<span style=\"color:%1\">%2 <b style=\"color:%3\">%4</b> %5</span>")
-                          .arg(toQColor(AppColors::textSecondary()).name(), exercise.before.toHtmlEscaped(), toQColor(kCtsRight).name(),
-                              exercise.answer.toHtmlEscaped(), exercise.after.toHtmlEscaped()));
+    // A Hebrew word set in the sentence is a run of its own, and the line reads in the
+    // direction of the sentence around it, its full stop at its end.
+    const QString before = isolateRightToLeftRuns(exercise.before);
+    const QString answer = isolateRightToLeftRuns(exercise.answer);
+    const QString after = isolateRightToLeftRuns(exercise.after);
+    const bool rightToLeft = lineDirectionOf(before + answer + after) == Qt::RightToLeft;
+    sentence->setText(QStringLiteral("<p dir=\"%1\"><span style=\"color:%2\">%3 <b style=\"color:%4\">%5</b> %6</span></p>")
+                          .arg(rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"), toQColor(AppColors::textSecondary()).name(),
+                              before.toHtmlEscaped(), toQColor(kCtsRight).name(), answer.toHtmlEscaped(), after.toHtmlEscaped()));
     column->addWidget(sentence);
     for (const Cts::WhyNote &note : Cts::whyNotes(exercise, selected, spanish)) {
         QFont font = fontPx(14);
         font.setItalic(!note.isAnswer);
-        column->addWidget(plainTextLabel(note.text, font, note.isAnswer ? AppColors::textSecondary() : AppColors::textMuted(), this, true));
+        column->addWidget(plainTextLabel(
+            isolateRightToLeftRuns(note.text), font, note.isAnswer ? AppColors::textSecondary() : AppColors::textMuted(), this, true));
         m_notes.append(note.text);
     }
 }

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
@@ -216,6 +218,29 @@ TEST(CompleteTheSentenceQuizView, TheWhyPanelShowsTheSentenceAndTheNotes)
     EXPECT_EQ(panel.notes(), (QStringList{QStringLiteral("\"law\" — the commandments."), QStringLiteral("\"world\" — all people.")}));
     EXPECT_TRUE(
         panel.findChild<QLabel *>(QStringLiteral("whySentence"))->text().contains(QStringLiteral("<b style=\"color:#34c759\">world</b>")));
+}
+
+// A lexicon question names a Hebrew word first: the why panel's sentence still reads left to
+// right, with its full stop at its end, and the word sits in a run of its own.
+TEST(CompleteTheSentenceQuizView, TheWhyPanelsSentenceAroundAHebrewWordReadsInTheSentencesDirection)
+{
+    SentenceExercise exercise;
+    exercise.before = QStringLiteral("אָנֹכִי · ʼânôkîy means ");
+    exercise.after = QStringLiteral(".");
+    exercise.answer = QStringLiteral("I");
+    exercise.options = {QStringLiteral("I"), QStringLiteral("he")};
+    exercise.glosses = {{QStringLiteral("he"), QStringLiteral("the meaning of הוּא · hûwʼ")}};
+    CompleteTheSentenceWhyPanel panel(exercise, QStringLiteral("he"), false);
+    panel.resize(420, 300);
+    QTextDocument sentence;
+    sentence.setHtml(panel.findChild<QLabel *>(QStringLiteral("whySentence"))->text());
+    EXPECT_EQ(sentence.firstBlock().textDirection(), Qt::LeftToRight) << sentence.toPlainText().toStdString();
+    EXPECT_TRUE(sentence.toPlainText().startsWith(QChar(0x2068) + QStringLiteral("אָנֹכִי") + QChar(0x2069)));
+    EXPECT_TRUE(sentence.toPlainText().endsWith(QStringLiteral("I .")));
+    for (QLabel *label : panel.findChildren<QLabel *>()) {
+        EXPECT_FALSE(label->text().isRightToLeft()) << label->text().toStdString();
+    }
+    TestSupport::saveGrab(panel.grab().toImage(), QStringLiteral("cts_why_panel_hebrew_word"));
 }
 
 TEST(CompleteTheSentenceQuizView, AFoldAcrossPutsTheSentenceAboveAndTheTilesBelow)
