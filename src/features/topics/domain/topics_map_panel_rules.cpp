@@ -41,6 +41,16 @@ TopicsMapGroundedCounts topicsMapGroundedCounts(const TopicCloudNode &node, cons
     return TopicsMapGroundedCounts{0, node.citedCount, std::clamp(node.verseCount - node.citedCount, 0, verses)};
 }
 
+QString topicsMapGroundedHeading(const TopicsMapGroundedCounts &counts)
+{
+    const QString heading = QStringLiteral("How it's grounded");
+    const qint64 total = qint64(std::max(counts.confession, 0)) + std::max(counts.cited, 0) + std::max(counts.aiOnly, 0);
+    if (total == 0) {
+        return heading;
+    }
+    return heading + QStringLiteral(" · %1% cited by theologians").arg(wholePercent(double(std::max(counts.cited, 0)) / double(total)));
+}
+
 QList<TopicsMapGroundedSegment> topicsMapGroundedSegments(const TopicsMapGroundedCounts &counts, double width)
 {
     const std::pair<TopicsMapGroundedGroup, int> groups[] = {

@@ -37,6 +37,12 @@ struct TopicsMapGroundedCounts
 // count as cited and the rest of its verses (never below 0) as AI-tagged only.
 TopicsMapGroundedCounts topicsMapGroundedCounts(const TopicCloudNode &node, const std::optional<TopicsMapGroundedCounts> &summary);
 
+// The grounded section's heading over the counts its bar and keys show: "How it's grounded
+// · 25% cited by theologians", the cited among all three as a whole percent (halves away
+// from zero), or "How it's grounded" alone when all three are 0 (a topic without detail),
+// so that the heading never claims a share the keys under it do not count.
+QString topicsMapGroundedHeading(const TopicsMapGroundedCounts &counts);
+
 enum class TopicsMapGroundedGroup { confession, cited, aiOnly };
 
 struct TopicsMapGroundedSegment
@@ -79,6 +85,6 @@ QString topicCloudLinkChipAccessibleLabel(const QString &name, const TopicCloudL
 // "Next: Faith", or "Next" when there is no next topic.
 QString topicsMapNextLabel(const std::optional<QString> &nextName);
 
-inline const QString kTopicsMapFinePrint =
-    QStringLiteral("Numbers are shared verses. A filled dot means at least a quarter of them are cited by theologians.");
+inline const QString kTopicsMapFinePrint
+    = QStringLiteral("Numbers are shared verses. A filled dot means at least a quarter of them are cited by theologians.");
 inline const QString kTopicsMapNoSelection = QStringLiteral("Click a sphere to see the topics that share the most Scripture with it.");

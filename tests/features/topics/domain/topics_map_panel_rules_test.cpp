@@ -33,7 +33,8 @@ TEST(TopicsMapPanelRules, LinksAreMostlyCitedFromAQuarterAndChipsSaySo)
     EXPECT_TRUE(topicCloudLinkMostlyCited(panelRulesLink(8, 2)));
     EXPECT_EQ(topicCloudLinkChipAccessibleLabel(QStringLiteral("Faith"), panelRulesLink(1234, 3)),
         QStringLiteral("Faith, 1234 shared verses, mostly AI-tagged"));
-    EXPECT_EQ(topicCloudLinkChipAccessibleLabel(QStringLiteral("Faith"), panelRulesLink(12, 12)), QStringLiteral("Faith, 12 shared verses, mostly cited"));
+    EXPECT_EQ(topicCloudLinkChipAccessibleLabel(QStringLiteral("Faith"), panelRulesLink(12, 12)),
+        QStringLiteral("Faith, 12 shared verses, mostly cited"));
 }
 
 TEST(TopicsMapPanelRules, CitedPercentComesFromTheCloudWithHalvesUp)
@@ -41,6 +42,22 @@ TEST(TopicsMapPanelRules, CitedPercentComesFromTheCloudWithHalvesUp)
     const std::vector<std::tuple<int, int, int>> cases = {{0, 0, 0}, {8, 1, 13}, {200, 1, 1}, {3, 1, 33}, {10, 10, 100}};
     for (const auto &[verses, cited, percent] : cases) {
         EXPECT_EQ(topicsMapCitedPercent(panelRulesNode(verses, cited)), percent) << verses << "/" << cited;
+    }
+}
+
+TEST(TopicsMapPanelRules, TheGroundedHeadingSharesWhatItsKeysCount)
+{
+    const std::vector<std::pair<TopicsMapGroundedCounts, QString>> cases = {
+        // Justification on the built-in data: proof texts only, none cited by a theologian.
+        {{116, 0, 0}, QStringLiteral("How it's grounded · 0% cited by theologians")},
+        {{0, 30, 10}, QStringLiteral("How it's grounded · 75% cited by theologians")},
+        {{1, 1, 6}, QStringLiteral("How it's grounded · 13% cited by theologians")},
+        {{0, 5, 0}, QStringLiteral("How it's grounded · 100% cited by theologians")},
+        // A topic without detail: nothing counted, no share claimed.
+        {{0, 0, 0}, QStringLiteral("How it's grounded")},
+    };
+    for (const auto &[counts, heading] : cases) {
+        EXPECT_EQ(topicsMapGroundedHeading(counts), heading) << counts.confession << "/" << counts.cited << "/" << counts.aiOnly;
     }
 }
 

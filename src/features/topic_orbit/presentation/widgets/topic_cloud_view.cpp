@@ -16,10 +16,12 @@
 #include "utils/count_label.h"
 #include "utils/ticker.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTouchEvent>
 #include <QWheelEvent>
 
@@ -232,6 +234,7 @@ void TopicCloudView::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || m_touchCount > 0) {
         return;
     }
+    m_engaged = true;
     m_mouseDown = true;
     m_fling.clear();
     m_fling.record(event->timestamp(), event->position());
@@ -263,12 +266,35 @@ void TopicCloudView::mouseReleaseEvent(QMouseEvent *event)
 
 void TopicCloudView::leaveEvent(QEvent *event)
 {
+    // Taken again by the next click.
+    m_engaged = false;
     m_state->hover(std::nullopt);
     QWidget::leaveEvent(event);
 }
 
+bool TopicCloudView::wheelBelongsToPage(const QWheelEvent &event) const
+{
+    if (m_engaged || event.modifiers().testFlag(Qt::ControlModifier)) {
+        return false;
+    }
+    for (const QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(up)) {
+            if (area->verticalScrollBar() && area->verticalScrollBar()->maximum() > 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void TopicCloudView::wheelEvent(QWheelEvent *event)
 {
+    // On a page that scrolls, the wheel scrolls the page until the map has been clicked or
+    // with Ctrl held: passing over the map on the way down the page must not zoom it.
+    if (wheelBelongsToPage(*event)) {
+        event->ignore();
+        return;
+    }
     // Scrolling down (content up) moves the camera away.
     const double dy
         = !event->pixelDelta().isNull() ? -double(event->pixelDelta().y()) : -double(event->angleDelta().y()) / 120.0 * kCloudWheelNotchPx;

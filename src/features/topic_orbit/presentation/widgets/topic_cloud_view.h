@@ -16,6 +16,7 @@
 class DrawerAnimationStore;
 class QNativeGestureEvent;
 class QTouchEvent;
+class QWheelEvent;
 class TickerProvider;
 class TopicCloudController;
 class TopicCloudLabels;
@@ -26,7 +27,8 @@ struct TopicCloudPalette;
 // The interactive topic cloud of the topics screen: spheres, bows and labels through its
 // own camera; drag to turn, pinch, wheel and the zoom buttons to zoom, a tap on a sphere
 // to fly to that topic, "All topics" to fly back; hover reports the topic under the
-// pointer. It flies in on its first layout and drifts slowly while idle in the overview.
+// pointer. On a page that scrolls the wheel is the page's until the map has been clicked
+// (until the pointer leaves it) or while Ctrl is held. It flies in on its first layout and drifts slowly while idle in the overview.
 // Two fingers down close and lock the side drawer until fewer than two remain.
 class TopicCloudView : public QWidget
 {
@@ -91,6 +93,9 @@ private:
     void gestureStart(const QPointF &point);
     void gestureMove(const QPointF &focal, int pointers, double scale);
     void gestureEnd(quint64 time, const QPointF &point, int pointersLeft);
+    // The wheel scrolls a page around the map: not clicked, no Ctrl, and a scroll area
+    // above the map can scroll.
+    bool wheelBelongsToPage(const QWheelEvent &event) const;
 
     Options m_options;
     std::unique_ptr<TopicCloudViewState> m_state;
@@ -111,6 +116,8 @@ private:
     bool m_dragging = false;
     bool m_multi = false;
     bool m_mouseDown = false;
+    // Clicked since the pointer came over it: the wheel zooms.
+    bool m_engaged = false;
     QSet<int> m_touchIds;
     int m_touchCount = 0;
     double m_touchStartSpan = 0.0;

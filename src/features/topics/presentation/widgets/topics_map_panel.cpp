@@ -84,7 +84,8 @@ protected:
         const QString brand = QStringLiteral("VELLUMAR");
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, brand);
         painter.setPen(toQColor(AppColors::textMuted()));
-        painter.drawText(line.adjusted(metrics.horizontalAdvance(brand), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(" · TOPIC MAP"));
+        painter.drawText(
+            line.adjusted(metrics.horizontalAdvance(brand), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(" · TOPIC MAP"));
         painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, m_count);
         painter.fillRect(QRectF(0, height() - 1, width(), 1), toQColor(AppColors::border()));
     }
@@ -177,7 +178,8 @@ private:
                 painter->setPen(Qt::NoPen);
                 painter->setBrush(toQColor(colorOf(group)));
                 painter->drawRoundedRect(QRectF(x, y + (line - 10) / 2, 10, 10), 2.5, 2.5);
-                paintPanelRuns(*painter, {{count, true}, {key.second, false}}, QRectF(x + 16, y, keyWidth, line), 12, AppColors::textSecondary());
+                paintPanelRuns(
+                    *painter, {{count, true}, {key.second, false}}, QRectF(x + 16, y, keyWidth, line), 12, AppColors::textSecondary());
             }
             x += keyWidth + 14;
         }
@@ -576,7 +578,8 @@ void TopicsMapPanel::buildBody(QVBoxLayout *column, const TopicCloudNode &node)
     headRow->setSpacing(8);
     auto *dot = new TopicsMapSwatchDot(swatch, content);
     headRow->addWidget(dot, 0, Qt::AlignVCenter);
-    headRow->addWidget(new TopicsMapSectionLabel(QStringLiteral("Topic · ") + topicCloudCount(node.verseCount) + QStringLiteral(" verses"), content), 1);
+    headRow->addWidget(
+        new TopicsMapSectionLabel(QStringLiteral("Topic · ") + topicCloudCount(node.verseCount) + QStringLiteral(" verses"), content), 1);
     column->addLayout(headRow);
     column->addSpacing(6);
     column->addWidget(panelLabel(node.name, 24, AppColors::text(), QFont::Bold, content));
@@ -587,10 +590,11 @@ void TopicsMapPanel::buildBody(QVBoxLayout *column, const TopicCloudNode &node)
     }
 
     const std::optional<TopicsMapGroundedCounts> summaryCounts = m_summary
-        ? std::optional<TopicsMapGroundedCounts>(TopicsMapGroundedCounts{m_summary->confessionalCount, m_summary->citedCount, m_summary->aiTaggedCount})
+        ? std::optional<TopicsMapGroundedCounts>(
+            TopicsMapGroundedCounts{m_summary->confessionalCount, m_summary->citedCount, m_summary->aiTaggedCount})
         : std::nullopt;
-    section(column, QStringLiteral("How it's grounded · %1% cited by theologians").arg(topicsMapCitedPercent(node)),
-        new TopicsMapGrounded(topicsMapGroundedCounts(node, summaryCounts), content));
+    const TopicsMapGroundedCounts grounded = topicsMapGroundedCounts(node, summaryCounts);
+    section(column, topicsMapGroundedHeading(grounded), new TopicsMapGrounded(grounded, content));
 
     section(column, QStringLiteral("Where it appears in Scripture"),
         new TopicsMapCanon(m_inputs.cloud->books(), m_summary ? TopicsMapBookCounts(m_summary->versesByBook) : std::nullopt, content));
@@ -608,9 +612,8 @@ void TopicsMapPanel::buildBody(QVBoxLayout *column, const TopicCloudNode &node)
         const QString otherId = other->id;
         std::function<void(bool)> hover;
         if (m_inputs.spotlight) {
-            hover = [spotlight = m_inputs.spotlight, otherId](bool inside) {
-                spotlight(inside ? std::optional<QString>(otherId) : std::nullopt);
-            };
+            hover = [spotlight = m_inputs.spotlight, otherId](
+                        bool inside) { spotlight(inside ? std::optional<QString>(otherId) : std::nullopt); };
         }
         chips->add(new TopicCloudLinkChip(
             link, other->name,
@@ -655,12 +658,14 @@ void TopicsMapPanel::buildFooter()
 
     const TopicCloudNode *nextNode = m_inputs.cloud && m_inputs.nextId ? m_inputs.cloud->byId(*m_inputs.nextId) : nullptr;
     const TopicCloudNode *node = selected();
-    row->addWidget(new TopicsMapFootButton(QStringLiteral("Back"), m_inputs.canGoBack, m_inputs.back, {QStringLiteral("arrow_back"), false, false, false}, m_footer));
-    row->addWidget(new TopicsMapFootButton(topicsMapNextLabel(nextNode ? std::optional<QString>(nextNode->name) : std::nullopt), nextNode != nullptr,
-                       m_inputs.next, {QStringLiteral("arrow_forward"), true, false, true}, m_footer),
+    row->addWidget(new TopicsMapFootButton(
+        QStringLiteral("Back"), m_inputs.canGoBack, m_inputs.back, {QStringLiteral("arrow_back"), false, false, false}, m_footer));
+    row->addWidget(new TopicsMapFootButton(topicsMapNextLabel(nextNode ? std::optional<QString>(nextNode->name) : std::nullopt),
+                       nextNode != nullptr, m_inputs.next, {QStringLiteral("arrow_forward"), true, false, true}, m_footer),
         1);
     const QString selectedId = node ? node->id : QString();
-    row->addWidget(new TopicsMapFootButton(QStringLiteral("Open topic"), node != nullptr,
+    row->addWidget(new TopicsMapFootButton(
+        QStringLiteral("Open topic"), node != nullptr,
         [open = m_inputs.openTopic, selectedId] {
             if (open) {
                 open(selectedId);

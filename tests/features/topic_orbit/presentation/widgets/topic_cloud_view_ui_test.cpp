@@ -1,5 +1,5 @@
 // The interactive topic cloud as a widget: its chrome in both layouts, the drawer's pinch
-// lock, the wheel, taps and hover, its accessible name, the label text, the faint layer's
+// lock, the wheel (the page's on a page that scrolls), taps and hover, its accessible name, the label text, the faint layer's
 // crossings, where spheres land and how many images of them are kept, and grabs of the
 // generated cloud to look at.
 
@@ -21,6 +21,8 @@
 
 #include <QPainter>
 #include <QPointingDevice>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -34,8 +36,8 @@ namespace {
 
 std::shared_ptr<const TopicCloud> cloudViewFixture()
 {
-    return TopicCloudFixture::make({{"grace", {0, 0, 60}, 40, 40, {{"faith", 30, 30}}}, {"faith", {160, 20, 0}, 30, 30, {{"grace", 30, 30}}},
-        {"hope", {-160, -30, 0}, 5, 1}});
+    return TopicCloudFixture::make({{"grace", {0, 0, 60}, 40, 40, {{"faith", 30, 30}}},
+        {"faith", {160, 20, 0}, 30, 30, {{"grace", 30, 30}}}, {"hope", {-160, -30, 0}, 5, 1}});
 }
 
 // The generated cloud with every default topic kept; null when it was not generated.
@@ -169,6 +171,67 @@ TEST(TopicCloudViewUiTest, WheelDollyTapAndHover)
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, {260, 200});
     EXPECT_NE(view->state().camera().dir(), dir);
     EXPECT_EQ(h.selected.size(), 1u);
+}
+
+// On the Topics page the map stands in a column that scrolls: the wheel over it scrolls the
+// page, unless the map has been clicked (until the pointer leaves it) or Ctrl is held.
+TEST(TopicCloudViewUiTest, OnAScrollingPageTheWheelScrollsThePageUntilTheMapIsClickedOrCtrlHeld)
+{
+    ManualTickerProvider frames;
+    TopicCloudController controller;
+    QScrollArea page;
+    page.resize(900, 600);
+    auto *column = new QWidget;
+    column->resize(900, 2400);
+    TopicCloudView::Options options;
+    options.controller = &controller;
+    options.background = AppColors::background();
+    options.layout = TopicCloudChromeLayout::desktop;
+    options.ticker = &frames;
+    auto *view = new TopicCloudView(cloudViewFixture(), options, column);
+    view->setGeometry(0, 100, 900, 400);
+    page.setWidget(column);
+    page.show();
+    TestSupport::pumpFrame();
+    frames.advanceInFrames(2500ms);
+    TestSupport::pumpFrame();
+    QScrollBar *bar = page.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+
+    // As the window system's wheel would go: to the map, then, when the map leaves it, on up
+    // to the page (an event sent by hand stops at its receiver).
+    const auto wheel = [&](Qt::KeyboardModifiers modifiers) {
+        const QPointF at(450, 200);
+        QWheelEvent down(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &down);
+        if (!down.isAccepted()) {
+            const QPointF onPage = page.viewport()->mapFromGlobal(view->mapToGlobal(at));
+            QWheelEvent up(onPage, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(page.viewport(), &up);
+        }
+    };
+    const double start = view->state().camera().distance();
+    wheel(Qt::NoModifier);
+    EXPECT_GT(bar->value(), 0) << "the page scrolled";
+    EXPECT_EQ(view->state().camera().distance(), start) << "the map did not zoom";
+
+    bar->setValue(0);
+    wheel(Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 0);
+    const double ctrl = view->state().camera().distance();
+    EXPECT_GT(ctrl, start) << "Ctrl and the wheel zoom the map";
+
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    wheel(Qt::NoModifier);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_GT(view->state().camera().distance(), ctrl) << "once clicked, the wheel zooms the map";
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view, &leave);
+    const double left = view->state().camera().distance();
+    wheel(Qt::NoModifier);
+    EXPECT_GT(bar->value(), 0) << "the pointer left: the wheel is the page's again";
+    EXPECT_EQ(view->state().camera().distance(), left);
 }
 
 TEST(TopicCloudViewUiTest, LabelsAreUpperCaseAndElidedAt180Pixels)

@@ -1,6 +1,7 @@
 // The topic map's side panel: the hint without a selection, the footer's states, the
 // chips in link order with their visited look and spotlight on hover, the grounded
-// heading from the cloud, and the summary's sections once it arrives; grabs while the
+// heading over the counts its keys show, and the summary's sections once it arrives; the
+// generated Justification and a topic without detail; grabs while the
 // summary loads, with it and without a selection in both palettes.
 
 #include "features/topics/presentation/widgets/topics_map_panel.h"
@@ -144,8 +145,9 @@ TEST_F(TopicsMapPanelTest, ShowsTheCloudsCountsUntilTheSummaryArrivesThenItsSect
     texts = panel.bodyTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("KEY VERSES · KJV")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Also tagged in 0 letters and 0 hymns.")));
-    // The heading still takes the cloud's counts, not the summary's.
-    EXPECT_TRUE(texts.contains(QStringLiteral("HOW IT'S GROUNDED · 75% CITED BY THEOLOGIANS")));
+    // The heading counts what the keys under it count: 0 of the 3 verses is cited.
+    EXPECT_TRUE(texts.contains(QStringLiteral("HOW IT'S GROUNDED · 0% CITED BY THEOLOGIANS")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("HOW IT'S GROUNDED · 75% CITED BY THEOLOGIANS")));
 
     // A second visit answers at once from the cache.
     panel.setInputs(inputs(QStringLiteral("faith")));
@@ -154,10 +156,11 @@ TEST_F(TopicsMapPanelTest, ShowsTheCloudsCountsUntilTheSummaryArrivesThenItsSect
     EXPECT_EQ(cache.loadsStarted(), 2);
 }
 
-TEST_F(TopicsMapPanelTest, ATopicWithoutVersesReadsZeroPercent)
+TEST_F(TopicsMapPanelTest, ATopicWithoutVersesClaimsNoShare)
 {
     TopicsMapPanel panel(inputs(QStringLiteral("mercy")));
-    EXPECT_TRUE(panel.bodyTexts().contains(QStringLiteral("HOW IT'S GROUNDED · 0% CITED BY THEOLOGIANS")));
+    EXPECT_TRUE(panel.bodyTexts().contains(QStringLiteral("HOW IT'S GROUNDED")));
+    EXPECT_FALSE(panel.bodyTexts().join(QLatin1Char('|')).contains(QLatin1Char('%')));
     EXPECT_TRUE(panel.chips().isEmpty());
     EXPECT_TRUE(panel.bodyTexts().contains(kTopicsMapFinePrint));
 }
@@ -227,6 +230,11 @@ TEST(TopicsMapPanelGeneratedGrabs, JustificationOnTheGeneratedCloudDetailsAndKjv
         page.show();
         TestSupport::pumpFrame();
         EXPECT_TRUE(panel->bodyTexts().contains(QStringLiteral("KEY VERSES · KJV")));
+        // The built-in detail holds proof texts only: none of its verses is a theologian's.
+        const TopicMapPanelData data = *settledValue(summary);
+        EXPECT_TRUE(panel->bodyTexts().contains(
+            topicsMapGroundedHeading(TopicsMapGroundedCounts{data.confessionalCount, data.citedCount, data.aiTaggedCount}).toUpper()));
+        EXPECT_FALSE(panel->bodyTexts().contains(QStringLiteral("HOW IT'S GROUNDED · 100% CITED BY THEOLOGIANS")));
         TestSupport::grabBoth(&page, QStringLiteral("topics-map-panel-generated-") + palette);
     }
     AppColors::resetToInitial();
