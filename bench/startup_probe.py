@@ -3,9 +3,10 @@
 how long it takes to show John 3 and what it keeps resident.
 
 Each run gets a fresh profile in which the intro is done and the reading progress is
-John 3 (KJV). The app's own "[startup]" lines give the times, in milliseconds since the
-process was started: "first frame" (the window's first paint) and "chapter text" (the
-first paint of the chapter's words). Resident memory is read from /proc five seconds
+John 3 (KJV). The app's own "[startup]" lines give the times: "first frame" (the window's
+first paint), in milliseconds since the process was started, and "chapter text" (the first
+paint of the chapter's words), in milliseconds since the reader was made, followed by when
+that was; the probe adds the two, so both count from the process's start. Resident memory is read from /proc five seconds
 after the text came. Optionally the probe then scrolls on by whole chapters with the
 keyboard (following the chapter the app records as read) and clicks a word, reading the
 resident memory again after each, and keeps screenshots.
@@ -50,7 +51,7 @@ import tempfile
 import threading
 import time
 
-LINE = re.compile(r"\[startup\] (first frame|chapter text) (\d+) ms")
+LINE = re.compile(r"\[startup\] (first frame|chapter text) (\d+) ms(?: after the reader's start at (\d+) ms)?")
 SIGNED_OUT_PROGRESS_KEY = "reading_progress_user_1"
 # PreferenceType of the app's preference store.
 STRING_TYPE, BOOL_TYPE = 0, 3
@@ -174,7 +175,9 @@ class App:
             self.lines.append(line.rstrip("\n"))
             match = LINE.search(line)
             if match:
-                self.marks[match.group(1)] = (int(match.group(2)), (time.monotonic() - self.launched) * 1000.0)
+                # A time from the reader's start is turned into one from the process's.
+                since = int(match.group(2)) + (int(match.group(3)) if match.group(3) else 0)
+                self.marks[match.group(1)] = (since, (time.monotonic() - self.launched) * 1000.0)
 
     def wait_for(self, mark, limit):
         deadline = time.monotonic() + limit

@@ -405,9 +405,9 @@ void AppBoot::installApp(BootResult result)
     };
     connect(app, &VellumarApp::firstFrame, app, announce);
     connect(&KeptAsideValues::instance(), &KeptAsideValues::keptAside, app, announce);
-    // The reader's spinner phase ends here: the time from the first frame to this line.
+    // The reader's spinner phase ends here: timed from the reader's own start.
     connect(&StartupMarks::instance(), &StartupMarks::firstChapterText, app,
-        [] { debugPrint(QStringLiteral("[startup] chapter text %1 ms").arg(processUptimeMs())); });
+        [] { debugPrint(StartupMarks::instance().chapterTextLine(processUptimeMs())); });
     AppReviewService::instance().setThanksPresenter(appReviewThanksPresenter(m_router->view()));
     MainWindow *window = m_deps.window;
     // Installing replaces whatever was installed, the failure screen included.

@@ -12,6 +12,7 @@
 #include "emu_catalogue_export.h"
 #include "emu_jwt.h"
 #include "emu_lexeme_insight_replies.h"
+#include "emu_local_run_storage.h"
 
 #include "utils/async.h"
 #include "utils/background.h"
@@ -157,6 +158,8 @@ QCoro::Task<> loadStartupData(BackendEmulator *emulator, QStringList seedFiles, 
         // The passage analyses that no script answers get an output made from the request
         // itself, so that their views can be watched without a model.
         emulator->setFunctionResponder(QStringLiteral("ai-generate"), EmuAnalysisReplies::localRunResponder());
+        // Before the bucket folders, which may bring a manifest of their own.
+        EmuLocalRunStorage::seed(*emulator);
         for (auto &task : seeds) {
             Json seed = co_await task;
             auto apply = applySeed(emulator, std::move(seed));

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -65,15 +67,20 @@ QFont rowFont(bool bold)
 
 CanonDivisionRow::CanonDivisionRow(BibleCanonDivision division, int count, int largest, bool selected, std::function<void()> onTap,
     QWidget *parent, TickerProvider *ticker)
+    : CanonDivisionRow(division, QString::number(count), canonBarFraction(count, largest), selected, std::move(onTap), parent, ticker)
+{ }
+
+CanonDivisionRow::CanonDivisionRow(BibleCanonDivision division, QString figure, double fraction, bool selected, std::function<void()> onTap,
+    QWidget *parent, TickerProvider *ticker)
     : PressableBase(parent)
     , m_division(division)
-    , m_count(count)
-    , m_fraction(canonBarFraction(count, largest))
+    , m_figure(std::move(figure))
+    , m_fraction(std::clamp(fraction, 0.0, 1.0))
     , m_selected(selected)
     , m_turn(new AnimationController(ticker ? *ticker : TickerProvider::system(), 160ms, this))
 {
     setOnTap(std::move(onTap));
-    markAsSemanticButton(this, label(division) + QStringLiteral(", ") + QString::number(count));
+    markAsSemanticButton(this, label(division) + QStringLiteral(", ") + m_figure);
     setFixedHeight(30);
     connect(m_turn, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     MotionPolicy::animate(*m_turn, selected ? 1.0 : 0.0, 160ms, Curves::easeInOut());
@@ -116,20 +123,25 @@ void CanonDivisionRow::paintEvent(QPaintEvent *)
     paintBar(painter, QRectF(x, mid - 4, std::max(0.0, countLeft - 6 - x), 8), m_fraction, AppColors::primary());
     painter.setFont(rowFont(false));
     painter.setPen(toQColor(AppColors::textSecondary()));
-    painter.drawText(QRectF(countLeft, 0, 38, height()), Qt::AlignRight | Qt::AlignVCenter, QString::number(m_count));
+    painter.drawText(QRectF(countLeft, 0, 38, height()), Qt::AlignRight | Qt::AlignVCenter, m_figure);
 }
 
 // --- Book row --------------------------------------------------------------------
 
 CanonBookRow::CanonBookRow(const QString &name, int count, int largest, bool selected, std::function<void()> onTap, QWidget *parent)
+    : CanonBookRow(name, QString::number(count), canonBarFraction(count, largest), selected, std::move(onTap), parent)
+{ }
+
+CanonBookRow::CanonBookRow(
+    const QString &name, QString figure, double fraction, bool selected, std::function<void()> onTap, QWidget *parent)
     : PressableBase(parent)
     , m_name(name)
-    , m_count(count)
-    , m_fraction(canonBarFraction(count, largest))
+    , m_figure(std::move(figure))
+    , m_fraction(std::clamp(fraction, 0.0, 1.0))
     , m_selected(selected)
 {
     setOnTap(std::move(onTap));
-    markAsSemanticButton(this, name + QStringLiteral(", ") + QString::number(count));
+    markAsSemanticButton(this, name + QStringLiteral(", ") + m_figure);
     setFixedHeight(30);
 }
 
@@ -171,7 +183,7 @@ void CanonBookRow::paintEvent(QPaintEvent *)
     paintBar(painter, QRectF(x, mid - 3, std::max(0.0, countLeft - 6 - x), 6), m_fraction, m_selected ? primary : primary.withOpacity(0.6));
     painter.setFont(rowFont(false));
     painter.setPen(toQColor(AppColors::textSecondary()));
-    painter.drawText(QRectF(countLeft, 0, 32, height()), Qt::AlignRight | Qt::AlignVCenter, QString::number(m_count));
+    painter.drawText(QRectF(countLeft, 0, 32, height()), Qt::AlignRight | Qt::AlignVCenter, m_figure);
 }
 
 // --- Cards -----------------------------------------------------------------------
@@ -216,17 +228,23 @@ CanonDistributionCard::CanonDistributionCard(Options options, QWidget *parent, T
     column->addLayout(header);
     const auto entries = sortedDivisionRows(options.distribution.divisionCounts);
     const int largest = largestCount(entries);
+    const bool measured = options.measure && options.measureText;
+    double largestValue = 0;
+    for (const auto &entry : entries) {
+        largestValue = std::max(largestValue, measured ? options.measure(entry.first) : 0.0);
+    }
     for (const auto &entry : entries) {
         const BibleCanonDivision division = entry.first;
         const int count = entry.second;
-        auto *row = new CanonDivisionRow(
-            division, count, largest, options.selectedDivision == division,
-            [onDivision = options.onDivision, division] {
-                if (onDivision) {
-                    onDivision(division);
-                }
-            },
-            nullptr, ticker);
+        const auto tap = [onDivision = options.onDivision, division] {
+            if (onDivision) {
+                onDivision(division);
+            }
+        };
+        const double value = measured ? options.measure(division) : 0.0;
+        auto *row = measured ? new CanonDivisionRow(division, options.measureText(value), largestValue > 0 ? value / largestValue : 0.0,
+                        options.selectedDivision == division, tap, nullptr, ticker)
+                             : new CanonDivisionRow(division, count, largest, options.selectedDivision == division, tap, nullptr, ticker);
         m_rows.append(row);
         column->addWidget(row);
     }
@@ -256,15 +274,24 @@ CanonDivisionBooksCard::CanonDivisionBooksCard(Options options, QWidget *parent)
     column->addWidget(heading(label(options.division)));
     const auto entries = sortedBookRows(options.counts);
     const int largest = largestCount(entries);
+    const bool measured = options.measure && options.measureText;
+    double largestValue = 0;
+    for (const auto &entry : entries) {
+        largestValue = std::max(largestValue, measured ? options.measure(entry.first) : 0.0);
+    }
     for (const auto &entry : entries) {
         const QString bookId = entry.first;
         const int count = entry.second;
-        auto *row = new CanonBookRow(canonBookName(bookId, options.displayNames), count, largest, options.selectedBookId == bookId,
-            [onBook = options.onBook, bookId] {
-                if (onBook) {
-                    onBook(bookId);
-                }
-            });
+        const auto tap = [onBook = options.onBook, bookId] {
+            if (onBook) {
+                onBook(bookId);
+            }
+        };
+        const QString name = canonBookName(bookId, options.displayNames);
+        const double value = measured ? options.measure(bookId) : 0.0;
+        auto *row = measured ? new CanonBookRow(name, options.measureText(value), largestValue > 0 ? value / largestValue : 0.0,
+                        options.selectedBookId == bookId, tap)
+                             : new CanonBookRow(name, count, largest, options.selectedBookId == bookId, tap);
         m_rows.append(row);
         column->addWidget(row);
     }

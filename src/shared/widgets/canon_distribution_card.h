@@ -26,8 +26,12 @@ class CanonDivisionRow : public PressableBase
 public:
     CanonDivisionRow(BibleCanonDivision division, int count, int largest, bool selected, std::function<void()> onTap,
         QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
+    // A row of another measure: its figure as written and its bar's share of the track.
+    CanonDivisionRow(BibleCanonDivision division, QString figure, double fraction, bool selected, std::function<void()> onTap,
+        QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
 
     BibleCanonDivision division() const { return m_division; }
+    const QString &figure() const { return m_figure; }
     double fraction() const { return m_fraction; }
     bool isSelected() const { return m_selected; }
     // The chevron's turn now: 0 right, 0.25 down.
@@ -40,7 +44,7 @@ protected:
 
 private:
     BibleCanonDivision m_division;
-    int m_count;
+    QString m_figure;
     double m_fraction;
     bool m_selected;
     bool m_hovered = false;
@@ -55,8 +59,11 @@ class CanonBookRow : public PressableBase
 
 public:
     CanonBookRow(const QString &name, int count, int largest, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
+    CanonBookRow(
+        const QString &name, QString figure, double fraction, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
 
     QString name() const { return m_name; }
+    const QString &figure() const { return m_figure; }
     double fraction() const { return m_fraction; }
     bool isSelected() const { return m_selected; }
     QSize sizeHint() const override { return QSize(240, 30); }
@@ -67,7 +74,7 @@ protected:
 
 private:
     QString m_name;
-    int m_count;
+    QString m_figure;
     double m_fraction;
     bool m_selected;
     bool m_hovered = false;
@@ -87,6 +94,10 @@ public:
         std::optional<QString> selectedBookId;
         std::function<void(BibleCanonDivision)> onDivision;
         std::function<void()> onClear;
+        // What the bars and figures measure instead of the counts (a rate per 1,000 words),
+        // written by `measureText`, each bar against the largest value; none: the counts.
+        std::function<double(BibleCanonDivision)> measure;
+        std::function<QString(double)> measureText;
     };
 
     explicit CanonDistributionCard(Options options, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
@@ -114,6 +125,9 @@ public:
         QHash<QString, QString> displayNames;
         std::optional<QString> selectedBookId;
         std::function<void(const QString &)> onBook;
+        // As the distribution card's, by book id.
+        std::function<double(const QString &)> measure;
+        std::function<QString(double)> measureText;
     };
 
     explicit CanonDivisionBooksCard(Options options, QWidget *parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "backend_emulator.h"
 #include "desktop_update_fixture.h"
+#include "emu_local_run_storage.h"
 #include "services/downloads/binary_download_client.h"
 #include "test_support.h"
 
@@ -61,6 +62,20 @@ protected:
 };
 
 } // namespace
+
+// `make run`'s backend publishes no desktop build: the check hears "no update" rather than
+// failing with an HTTP 404 at every start.
+TEST_F(DesktopUpdateServiceTest, TheLocalRunsBackendAnswersTheCheckWithNoUpdate)
+{
+    DesktopUpdateService service(config());
+    const DesktopUpdateCheck without = runTask(service.checkForUpdate());
+    EXPECT_FALSE(without.reachable) << "nothing published: the manifest is not there";
+
+    EmuLocalRunStorage::seed(emu);
+    const DesktopUpdateCheck check = runTask(service.checkForUpdate());
+    EXPECT_TRUE(check.reachable);
+    EXPECT_FALSE(check.manifest);
+}
 
 TEST_F(DesktopUpdateServiceTest, CheckOffersOnlyNewerBuildsWithADigest)
 {

@@ -1,6 +1,11 @@
 #include "features/bible/domain/lexicon_text_cleanup.h"
 
+#include "services/bible/bible_reference_parser.h"
+
 #include "utils/text_blanks.h"
+
+#include <QHash>
+#include <QStringList>
 
 #include <QRegularExpression>
 
@@ -140,11 +145,14 @@ QString replaceNumericReferences(const QString &text, const QRegularExpression &
     return out;
 }
 
-// A Bible reference: "Mt 5:3", "1 Co 14:9, 19", "Gen. 1:1–3", "Ac 7:29ff".
+// A Bible reference: "Mt 5:3", "1 Co 14:9, 19", "I Jo 2:5", "IV Ki 2:11", "Gen. 1:1–3",
+// "Ac 7:29ff". A book's number is a digit or, as the older lexicons write it, a Roman
+// numeral and a space.
 const QRegularExpression &citationVerseRef()
 {
-    static const QRegularExpression pattern = cleanupPattern(u"\\b(?:[1-3]\\s?)?[A-Z][a-z]{1,10}\\.?\\s?\\d{1,3}[:.]\\d{1,3}[a-z]?f{0,2}"
-                                                             u"(?:(?:\\s*[,\u2013-]\\s*|\\s+)(?:\\d{1,3}[:.])?\\d{1,3}[a-z]?f{0,2}\\b)*");
+    static const QRegularExpression pattern
+        = cleanupPattern(u"\\b(?:[1-3]\\s?|(?:I{1,3}|IV)\\s)?[A-Z][a-z]{1,10}\\.?\\s?\\d{1,3}[:.]\\d{1,3}[a-z]?f{0,2}"
+                         u"(?:(?:\\s*[,\u2013-]\\s*|\\s+)(?:\\d{1,3}[:.])?\\d{1,3}[a-z]?f{0,2}\\b)*");
     return pattern;
 }
 
@@ -233,6 +241,94 @@ QString lexiconPlainText(const QString &markup)
 {
     static const QRegularExpression blankRun = cleanupPattern(u"\\s+");
     return trimTextBlanks(lexiconPlainLines(markup).replace(blankRun, QStringLiteral(" ")));
+}
+
+QList<LexiconVerseCitation> lexiconVerseCitations(const QString &text)
+{
+    QList<LexiconVerseCitation> citations;
+    for (QRegularExpressionMatchIterator it = citationVerseRef().globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        citations.append({match.capturedStart(), match.capturedLength()});
+    }
+    return citations;
+}
+
+std::optional<ParsedBibleReference> lexiconCitationVerse(const QString &citation)
+{
+    // The Septuagint's books apart from the canon, as the lexicons abbreviate them.
+    const auto lexiconBooksApart = [] {
+        static const QStringList apart{QStringLiteral("Mac"), QStringLiteral("Jth"), QStringLiteral("Bel"), QStringLiteral("Sus"),
+            QStringLiteral("Sir"), QStringLiteral("Sol")};
+        return apart;
+    };
+    // Book, chapter and the first verse; the number in front as a digit.
+    static const QRegularExpression shape
+        = cleanupPattern(u"^\\s*(?:([1-3])\\s?|(I{1,3}|IV)\\s)?([A-Z][a-z]{1,10})\\.?\\s?(\\d{1,3})[:.](\\d{1,3})");
+    const QRegularExpressionMatch match = shape.match(citation);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    static const QHash<QString, int> roman{
+        {QStringLiteral("I"), 1}, {QStringLiteral("II"), 2}, {QStringLiteral("III"), 3}, {QStringLiteral("IV"), 4}};
+    const int number = !match.captured(1).isEmpty() ? match.captured(1).toInt() : roman.value(match.captured(2), 0);
+    const QString name = match.captured(3);
+    const int chapter = match.captured(4).toInt();
+    const int verse = match.captured(5).toInt();
+    // The abbreviations of the Greek lexicons (Abbott-Smith's), the Septuagint's books by
+    // their Hebrew Bible names; the Kingdoms are Samuel and Kings. Books apart from the
+    // canon, and the Psalms and Jeremiah, whose Septuagint numbering differs, have none.
+    static const QHash<QString, QString> single{{QStringLiteral("Mt"), QStringLiteral("matthew")},
+        {QStringLiteral("Mk"), QStringLiteral("mark")}, {QStringLiteral("Lk"), QStringLiteral("luke")},
+        {QStringLiteral("Lu"), QStringLiteral("luke")}, {QStringLiteral("Jo"), QStringLiteral("john")},
+        {QStringLiteral("Jn"), QStringLiteral("john")}, {QStringLiteral("Ac"), QStringLiteral("acts")},
+        {QStringLiteral("Ro"), QStringLiteral("romans")}, {QStringLiteral("Ga"), QStringLiteral("galatians")},
+        {QStringLiteral("Eph"), QStringLiteral("ephesians")}, {QStringLiteral("Phl"), QStringLiteral("philippians")},
+        {QStringLiteral("Phi"), QStringLiteral("philippians")}, {QStringLiteral("Col"), QStringLiteral("colossians")},
+        {QStringLiteral("Tit"), QStringLiteral("titus")}, {QStringLiteral("Phm"), QStringLiteral("philemon")},
+        {QStringLiteral("He"), QStringLiteral("hebrews")}, {QStringLiteral("Ja"), QStringLiteral("james")},
+        {QStringLiteral("Ju"), QStringLiteral("jude")}, {QStringLiteral("Re"), QStringLiteral("revelation")},
+        {QStringLiteral("Ge"), QStringLiteral("genesis")}, {QStringLiteral("Ex"), QStringLiteral("exodus")},
+        {QStringLiteral("Le"), QStringLiteral("leviticus")}, {QStringLiteral("Nu"), QStringLiteral("numbers")},
+        {QStringLiteral("De"), QStringLiteral("deuteronomy")}, {QStringLiteral("Jos"), QStringLiteral("joshua")},
+        {QStringLiteral("Jg"), QStringLiteral("judges")}, {QStringLiteral("Ru"), QStringLiteral("ruth")},
+        {QStringLiteral("Ezr"), QStringLiteral("ezra")}, {QStringLiteral("Ne"), QStringLiteral("nehemiah")},
+        {QStringLiteral("Es"), QStringLiteral("esther")}, {QStringLiteral("Jb"), QStringLiteral("job")},
+        {QStringLiteral("Pr"), QStringLiteral("proverbs")}, {QStringLiteral("Ec"), QStringLiteral("ecclesiastes")},
+        {QStringLiteral("Ca"), QStringLiteral("song-of-solomon")}, {QStringLiteral("Is"), QStringLiteral("isaiah")},
+        {QStringLiteral("La"), QStringLiteral("lamentations")}, {QStringLiteral("Ez"), QStringLiteral("ezekiel")},
+        {QStringLiteral("Da"), QStringLiteral("daniel")}, {QStringLiteral("Ho"), QStringLiteral("hosea")},
+        {QStringLiteral("Jl"), QStringLiteral("joel")}, {QStringLiteral("Am"), QStringLiteral("amos")},
+        {QStringLiteral("Ob"), QStringLiteral("obadiah")}, {QStringLiteral("Jon"), QStringLiteral("jonah")},
+        {QStringLiteral("Mi"), QStringLiteral("micah")}, {QStringLiteral("Na"), QStringLiteral("nahum")},
+        {QStringLiteral("Hb"), QStringLiteral("habakkuk")}, {QStringLiteral("Zp"), QStringLiteral("zephaniah")},
+        {QStringLiteral("Hg"), QStringLiteral("haggai")}, {QStringLiteral("Za"), QStringLiteral("zechariah")},
+        {QStringLiteral("Ml"), QStringLiteral("malachi")}};
+    static const QHash<QString, QString> numbered{{QStringLiteral("Co"), QStringLiteral("corinthians")},
+        {QStringLiteral("Th"), QStringLiteral("thessalonians")}, {QStringLiteral("Ti"), QStringLiteral("timothy")},
+        {QStringLiteral("Tim"), QStringLiteral("timothy")}, {QStringLiteral("Pe"), QStringLiteral("peter")},
+        {QStringLiteral("Jo"), QStringLiteral("john")}, {QStringLiteral("Jn"), QStringLiteral("john")},
+        {QStringLiteral("Ch"), QStringLiteral("chronicles")}};
+    QString bookId;
+    if (number > 0 && name == QLatin1String("Ki")) {
+        static const QStringList kingdoms{
+            QStringLiteral("1-samuel"), QStringLiteral("2-samuel"), QStringLiteral("1-kings"), QStringLiteral("2-kings")};
+        bookId = kingdoms.value(number - 1);
+    } else if (number > 0 && numbered.contains(name)) {
+        bookId = QString::number(number) + QLatin1Char('-') + numbered.value(name);
+    } else if (number == 0 && single.contains(name)) {
+        bookId = single.value(name);
+    } else if (name.size() >= 3 && !lexiconBooksApart().contains(name)) {
+        // A name the reader knows ("Gen. 1:1", "Luke 2:1"); the two-letter abbreviations
+        // not above are the books left out.
+        const QString plain = name + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(':') + QString::number(verse);
+        if (const std::optional<ParsedBibleReference> parsed = BibleReferenceParser::parse(plain)) {
+            return ParsedBibleReference{parsed->bookId, parsed->chapter, parsed->verseStart, parsed->verseStart};
+        }
+    }
+    if (bookId.isEmpty() || chapter <= 0 || verse <= 0) {
+        return std::nullopt;
+    }
+    return ParsedBibleReference{bookId, chapter, verse, verse};
 }
 
 QList<LexiconStyledRun> lexiconCitationSpans(

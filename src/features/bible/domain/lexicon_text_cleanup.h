@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/bible/bible_reference_parser.h"
 #include "utils/color.h"
 
 #include <QList>
@@ -63,6 +64,24 @@ QString lexiconPlainText(const QString &markup);
 
 // The same text with its line breaks kept: every line without its indent and trimmed.
 QString lexiconPlainLines(const QString &markup);
+
+// A Bible reference inside a text, in code units.
+struct LexiconVerseCitation
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+
+    bool operator==(const LexiconVerseCitation &) const = default;
+};
+
+// The Bible references of `text`, as lexiconCitationSpans dims them.
+QList<LexiconVerseCitation> lexiconVerseCitations(const QString &text);
+
+// The verse a reference of a lexicon names, its first one ("1 Co 14:9, 19" gives 14:9):
+// the Greek lexicons' abbreviations ("Jo 13:35", "I Jo 2:5", "III Ki 8:1" for 1 Kings),
+// else a book name the reader knows ("Gen. 1:1"); none for a book outside the canon, the
+// Septuagint's Psalms and Jeremiah (numbered apart), or anything else.
+std::optional<ParsedBibleReference> lexiconCitationVerse(const QString &citation);
 
 // `text` split into runs in `base` and `dimmed`: Bible references, attestation tags
 // ("[LXX+NT]") and parenthesised asides are dimmed. Counts code units; an aside open at the

@@ -4,6 +4,7 @@
 #include "utils/log.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -138,10 +139,33 @@ TopTerm TopTermsService::termOf(const Candidate &candidate, const std::optional<
     top.lemma = lemma.isEmpty() ? term.lemma : lemma;
     const QString transliteration = entry ? topTermsTrimmed(entry->transliteration) : QString();
     top.transliteration = transliteration.isEmpty() ? term.transliteration : transliteration;
-    top.gloss = shortGloss(!term.gloss.isEmpty() ? term.gloss : (entry ? topTermsTrimmed(entry->gloss) : QString()));
+    // The scan's gloss is the English its first token was aligned with ("be" for φρόνημα in
+    // "to be carnally minded"); where that is only function words it says nothing of the
+    // word, and the lexicon's gloss stands in.
+    const QString lexiconGloss = entry ? topTermsTrimmed(entry->gloss) : QString();
+    const bool aligned = !term.gloss.isEmpty() && !(isFunctionWordGloss(term.gloss) && !lexiconGloss.isEmpty());
+    top.gloss = shortGloss(aligned ? term.gloss : lexiconGloss);
     top.count = candidate.count;
     top.share = firstScore == 0.0 ? 0.0 : candidate.score / firstScore * 100.0;
     return top;
+}
+
+bool TopTermsService::isFunctionWordGloss(const QString &gloss)
+{
+    static const QSet<QString> functionWords{QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("the"), QStringLiteral("of"),
+        QStringLiteral("to"), QStringLiteral("in"), QStringLiteral("on"), QStringLiteral("at"), QStringLiteral("by"), QStringLiteral("for"),
+        QStringLiteral("with"), QStringLiteral("from"), QStringLiteral("into"), QStringLiteral("and"), QStringLiteral("or"),
+        QStringLiteral("but"), QStringLiteral("not"), QStringLiteral("as"), QStringLiteral("so"), QStringLiteral("that"),
+        QStringLiteral("this"), QStringLiteral("be"), QStringLiteral("is"), QStringLiteral("are"), QStringLiteral("was"),
+        QStringLiteral("were"), QStringLiteral("been"), QStringLiteral("being"), QStringLiteral("am"), QStringLiteral("do"),
+        QStringLiteral("does"), QStringLiteral("did"), QStringLiteral("have"), QStringLiteral("has"), QStringLiteral("had"),
+        QStringLiteral("will"), QStringLiteral("shall"), QStringLiteral("may"), QStringLiteral("can"), QStringLiteral("he"),
+        QStringLiteral("she"), QStringLiteral("it"), QStringLiteral("they"), QStringLiteral("we"), QStringLiteral("you"),
+        QStringLiteral("i"), QStringLiteral("him"), QStringLiteral("her"), QStringLiteral("them"), QStringLiteral("his"),
+        QStringLiteral("its"), QStringLiteral("their"), QStringLiteral("who"), QStringLiteral("which")};
+    static const QRegularExpression separators(QStringLiteral("[^\\p{L}]+"));
+    const QStringList words = gloss.toLower().split(separators, Qt::SkipEmptyParts);
+    return !words.isEmpty() && std::all_of(words.begin(), words.end(), [](const QString &word) { return functionWords.contains(word); });
 }
 
 QString TopTermsService::shortGloss(const QString &gloss)

@@ -67,8 +67,12 @@ public:
     // The kept candidates, best first (equal scores in the scan's order); `corpus` may be
     // null, which leaves nothing distinctive. Points into `scan`.
     static QList<Candidate> candidates(InsightsRank rank, const InsightsScope &scope, const BookTermScan &scan, const LexemeCorpus *corpus);
-    // A candidate dressed by its lexicon entry (none: the scan's own words).
+    // A candidate dressed by its lexicon entry (none: the scan's own words); its gloss is the
+    // scan's, unless that is only function words and the entry has one.
     static TopTerm termOf(const Candidate &candidate, const std::optional<LexiconEntryRecord> &entry, double firstScore);
+    // The gloss is made of function words only ("be", "the", "to be"): an alignment that
+    // says nothing of the word.
+    static bool isFunctionWordGloss(const QString &gloss);
     // What comes before the first ";", "," or "(", cut to 27 and "…" past 28.
     static QString shortGloss(const QString &gloss);
 

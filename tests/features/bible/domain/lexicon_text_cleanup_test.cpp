@@ -121,6 +121,8 @@ TEST(LexiconTextCleanup, CitationSpansDimReferencesTagsAndAsides)
             0},
         // Greek and Hebrew letters are no word characters to the reference's boundary.
         {"λMt 5:3", 0, "λ|[Mt 5:3]", 0},
+        // A Roman numeral before the book belongs to the reference.
+        {"(b) to God, I Jo 2:5; II Co 5:14; IV Ki 2:11.", 0, "[(b)]| to God, |[I Jo 2:5]|; |[II Co 5:14]|; |[IV Ki 2:11]|.", 0},
     };
     for (const Case &c : cases) {
         LexiconAsideDepth depth{c.depthBefore};
@@ -133,4 +135,30 @@ TEST(LexiconTextCleanup, CitationSpansDimReferencesTagsAndAsides)
         }
         EXPECT_EQ(joined, c.text);
     }
+}
+
+TEST(LexiconTextCleanup, ACitationNamesTheVerseItsBookAndFirstVerseGive)
+{
+    const QList<std::pair<QString, std::optional<ParsedBibleReference>>> cases = {
+        {"I Jo 2:5", ParsedBibleReference{"1-john", 2, 5, 5}},
+        {"III Jo 4", std::nullopt},
+        {"Jo 13:35", ParsedBibleReference{"john", 13, 35, 35}},
+        {"Ro 5:8", ParsedBibleReference{"romans", 5, 8, 8}},
+        {"1 Co 14:9, 19", ParsedBibleReference{"1-corinthians", 14, 9, 9}},
+        {"II Ti 3:16", ParsedBibleReference{"2-timothy", 3, 16, 16}},
+        {"III Ki 8:1", ParsedBibleReference{"1-kings", 8, 1, 1}},
+        {"Mt 13:20-23", ParsedBibleReference{"matthew", 13, 20, 20}},
+        {"Gen. 1:1ff", ParsedBibleReference{"genesis", 1, 1, 1}},
+        // Apart from the canon, or numbered apart in the Septuagint: no verse to open.
+        {"Wi 7:26", std::nullopt},
+        {"II Mac 7:28", std::nullopt},
+        {"Ps 22:1", std::nullopt},
+        {"Je 31:31", std::nullopt},
+        {"words", std::nullopt},
+    };
+    for (const auto &[citation, verse] : cases) {
+        EXPECT_EQ(lexiconCitationVerse(citation), verse) << citation.toStdString();
+    }
+    const QString text = QStringLiteral("to God, I Jo 2:5 and Ro 5:8.");
+    EXPECT_EQ(lexiconVerseCitations(text), (QList<LexiconVerseCitation>{{8, 8}, {21, 6}}));
 }

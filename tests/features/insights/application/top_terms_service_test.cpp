@@ -133,6 +133,37 @@ TEST(TopTermsService, DressesTermsWithTheLexiconAndCutsTheirGlosses)
     EXPECT_EQ(dressed.share, 0.0);
 }
 
+// The tagged text aligns φρόνημα in Romans 8:6 with "be" (of "to be carnally minded"): a
+// function word says nothing of the word, so the lexicon's gloss stands in.
+TEST(TopTermsService, AnAlignmentOfFunctionWordsGivesWayToTheLexiconsGloss)
+{
+    const struct
+    {
+        const char *aligned;
+        const char *lexicon;
+        const char *shown;
+    } cases[] = {
+        {"be", "mind, thought, purpose", "mind"},
+        {"to be", "mind", "mind"},
+        {"the", "word", "word"},
+        {"mind", "thought", "mind"},
+        {"be", "", "be"},
+        {"carnally", "flesh", "carnally"},
+    };
+    for (const auto &c : cases) {
+        LexemeToken token = topTermsToken(QStringLiteral("G5427"));
+        token.gloss = QString::fromUtf8(c.aligned);
+        const BookTermScan scan = BookTermScan::fromVerses(QStringLiteral("TAGNT"), {LexemeVerse{1, 1, {token}}});
+        const TopTermsService::Candidate candidate{scan.term(QStringLiteral("G5427")), 1, 1.0};
+        LexiconEntryRecord entry;
+        entry.gloss = QString::fromUtf8(c.lexicon);
+        EXPECT_EQ(TopTermsService::termOf(candidate, entry, 1.0).gloss, QString::fromUtf8(c.shown)) << c.aligned;
+    }
+    EXPECT_TRUE(TopTermsService::isFunctionWordGloss(QStringLiteral("to be")));
+    EXPECT_FALSE(TopTermsService::isFunctionWordGloss(QString()));
+    EXPECT_FALSE(TopTermsService::isFunctionWordGloss(QStringLiteral("be minded")));
+}
+
 TEST(TopTermsService, RanksThroughItsSourcesAndNeedsTheIndexOnlyForDistinctiveTerms)
 {
     const auto scanOf = [](QString) -> QCoro::Task<BookTermScan::Ptr> {

@@ -35,6 +35,7 @@
 #include "services/bible/bible_heading_service.h"
 #include "services/bible/bible_paragraph_service.h"
 #include "services/bible/bible_text_source.h"
+#include "services/lifecycle/startup_marks.h"
 #include "services/preferences/preference_store.h"
 #include "services/reading/reading_progress_service.h"
 #include "services/reference/reference_indexes.h"
@@ -58,6 +59,7 @@
 #include "shared/widgets/route.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
+#include "utils/process_uptime.h"
 #include "utils/ticker.h"
 
 #include <QApplication>
@@ -735,6 +737,8 @@ double BibleScreenState::dockOffset() const
 BibleScreen::BibleScreen(BibleScreenDeps deps, QWidget *parent)
     : QWidget(parent)
 {
+    // The "[startup] chapter text" time counts from here, not from a Welcome page before it.
+    StartupMarks::instance().readerStarted(processUptimeMs());
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_state = std::make_unique<BibleScreenState>(*this, deps);
     // The window's keys, while this reader is the page shown.

@@ -1,5 +1,7 @@
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
 
+#include "features/bible/presentation/bible_location_nav.h"
+#include "routes/router.h"
 #include "services/word_study/lexicon_sources.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -8,6 +10,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -16,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -51,6 +55,8 @@ LexiconRichText::LexiconRichText(QList<LexiconStyledRun> runs, const LexiconText
     setSizePolicy(policy);
     setFont(lexiconRunFont(style));
     fill(style);
+    // The hand over a reference needs the pointer's moves; a text without one asks none.
+    setMouseTracking(!lexiconVerseCitations(m_document->toPlainText()).isEmpty());
 }
 
 LexiconRichText::~LexiconRichText() = default;
@@ -153,6 +159,68 @@ void LexiconRichText::paintEvent(QPaintEvent *)
     context.palette = palette();
     context.clip = QRectF(rect());
     m_document->documentLayout()->draw(&painter, context);
+}
+
+std::optional<ParsedBibleReference> LexiconRichText::referenceAt(const QPointF &point) const
+{
+    layOut(width());
+    const int position = m_document->documentLayout()->hitTest(point, Qt::ExactHit);
+    if (position < 0) {
+        return std::nullopt;
+    }
+    const QTextBlock block = m_document->findBlock(position);
+    const QString text = block.text();
+    const qsizetype offset = position - block.position();
+    for (const LexiconVerseCitation &citation : lexiconVerseCitations(text)) {
+        if (offset >= citation.start && offset < citation.start + citation.length) {
+            return lexiconCitationVerse(text.mid(citation.start, citation.length));
+        }
+    }
+    return std::nullopt;
+}
+
+void LexiconRichText::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton ? referenceAt(event->position()) : std::nullopt;
+    if (!m_pressed) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void LexiconRichText::mouseReleaseEvent(QMouseEvent *event)
+{
+    const std::optional<ParsedBibleReference> pressed = std::exchange(m_pressed, std::nullopt);
+    if (!pressed) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (event->button() == Qt::LeftButton && referenceAt(event->position()) == pressed) {
+        openReference(*pressed);
+    }
+}
+
+void LexiconRichText::mouseMoveEvent(QMouseEvent *event)
+{
+    if (referenceAt(event->position())) {
+        setCursor(Qt::PointingHandCursor);
+    } else {
+        unsetCursor();
+    }
+    event->ignore();
+}
+
+void LexiconRichText::openReference(const ParsedBibleReference &reference)
+{
+    if (m_onReference) {
+        m_onReference(reference);
+        return;
+    }
+    if (Router *router = Router::of(this)) {
+        openBibleAt(*router, reference.bookId, reference.chapter, reference.verseStart);
+    }
 }
 
 LexiconSourceFooter::LexiconSourceFooter(const QString &sourceId, QWidget *parent)

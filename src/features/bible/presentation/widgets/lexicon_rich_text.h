@@ -1,11 +1,14 @@
 #pragma once
 
 #include "features/bible/domain/lexicon_rich_text_runs.h"
+#include "features/bible/domain/lexicon_text_cleanup.h"
 
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QTextDocument;
@@ -15,8 +18,9 @@ class QTextDocument;
 // lexiconRichTextRuns, set into a document of its own with plain text inserts and
 // character formats: no tag, attribute or entity of the source ever reaches a rich-text
 // engine. One paragraph per line of the text, left to right (the lexicons are English,
-// even where an entry opens with a Hebrew headword), wrapped at the view's width; it takes
-// no text interaction.
+// even where an entry opens with a Hebrew headword), wrapped at the view's width. It takes
+// no text interaction but one: a click on a Bible reference opens the reader at its verse
+// (the pointer shows a hand over one); any other press goes on to the views under it.
 class LexiconRichText : public QWidget
 {
     Q_OBJECT
@@ -32,6 +36,12 @@ public:
     QString plainText() const;
     const QTextDocument &document() const { return *m_document; }
 
+    // What a click on a reference does; by default the reader of the router showing the
+    // view opens at the verse.
+    void setOnReference(std::function<void(const ParsedBibleReference &)> onReference) { m_onReference = std::move(onReference); }
+    // The verse of the reference under `point` (in the view's coordinates), none elsewhere.
+    std::optional<ParsedBibleReference> referenceAt(const QPointF &point) const;
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -39,13 +49,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void fill(const LexiconTextStyle &style);
+    void openReference(const ParsedBibleReference &reference);
     void layOut(double width) const;
 
     QList<LexiconStyledRun> m_runs;
     std::unique_ptr<QTextDocument> m_document;
+    std::function<void(const ParsedBibleReference &)> m_onReference;
+    // The reference a press began on, opened when the release is on it too.
+    std::optional<ParsedBibleReference> m_pressed;
     mutable double m_laidOutWidth = -1;
     // Heights at the last few widths a layout pass asked for.
     mutable std::array<std::pair<int, int>, 4> m_heights{};

@@ -11,6 +11,7 @@
 #include "features/lexicon/data/lexeme_copy.h"
 #include "features/lexicon/domain/canon_distribution.h"
 #include "features/lexicon/domain/lexeme_overview_rules.h"
+#include "features/lexicon/domain/lexicon_scale.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_card.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_sections.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_state.h"
@@ -515,8 +516,9 @@ private:
     std::optional<QString> m_filter;
 };
 
-// The occurrences by canon division, and the books of the division chosen. Reads only the
-// book filter of the view state.
+// The occurrences by canon division, and the books of the division chosen, in the measure
+// the filter row above it shows: uses per 1,000 words of each division and book, or the
+// counts. Reads the book filter and the measure of the view state.
 class LexemeDistributionSection final : public LexemeSectionView
 {
 public:
@@ -527,6 +529,14 @@ public:
                   ? CanonDistribution::fromCounts(LexemeOverviewRules::distributionCounts(*context.dossier.stats))
                   : CanonDistribution{})
     {
+        if (context.dossier.stats) {
+            for (const LexemeBookStat &book : context.dossier.stats->books) {
+                m_books.insert(book.bookId, book);
+                auto &[count, words] = m_divisions[divisionForBookId(book.bookId)];
+                count += book.count;
+                words += book.words;
+            }
+        }
         for (const auto &[id, name] : context.bookNames) {
             m_names.insert(id, name);
         }
@@ -535,7 +545,7 @@ public:
             return;
         }
         connect(&m_state.view(), &LexiconViewState::changed, this, [this] {
-            if (m_state.view().bookFilter() != m_filter) {
+            if (m_state.view().bookFilter() != m_filter || m_state.view().measure() != m_measure) {
                 build();
             }
         });
@@ -549,6 +559,9 @@ private:
     {
         LexiconViewState *view = &m_state.view();
         m_filter = view->bookFilter();
+        m_measure = view->measure();
+        const bool rate = m_measure == LexemeMeasure::ratePerThousand;
+        const auto text = [rate](double value) { return formatMeasure(rate, value); };
         auto *box = new QWidget;
         auto *column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
@@ -566,6 +579,13 @@ private:
             build();
             view->clearBookFilter();
         };
+        if (rate) {
+            card.measure = [this](BibleCanonDivision division) {
+                const auto [count, words] = m_divisions.value(division);
+                return words > 0 ? count * 1000.0 / words : 0.0;
+            };
+            card.measureText = text;
+        }
         column->addWidget(new CanonDistributionCard(std::move(card)));
         if (m_selected) {
             column->addSpacing(LexemePageLayout::kGap);
@@ -575,6 +595,10 @@ private:
             books.displayNames = m_names;
             books.selectedBookId = m_filter;
             books.onBook = [view](const QString &bookId) { view->toggleBookFilter(bookId); };
+            if (rate) {
+                books.measure = [this](const QString &bookId) { return m_books.value(bookId).ratePerThousand(); };
+                books.measureText = text;
+            }
             column->addWidget(new CanonDivisionBooksCard(std::move(books)));
         }
         column->addSpacing(LexemePageLayout::kGap);
@@ -583,8 +607,12 @@ private:
 
     LexemeScreenState &m_state;
     CanonDistribution m_distribution;
+    // Each book's uses and size, and each division's summed, for the rates.
+    QHash<QString, LexemeBookStat> m_books;
+    QHash<BibleCanonDivision, std::pair<int, int>> m_divisions;
     QHash<QString, QString> m_names;
     std::optional<QString> m_filter;
+    LexemeMeasure m_measure = LexemeMeasure::ratePerThousand;
     std::optional<BibleCanonDivision> m_selected;
 };
 

@@ -10,7 +10,10 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -228,4 +231,44 @@ TEST(LexiconRichTextView, DimmedCitationsInAnArticle)
     }
     EXPECT_EQ(dimmed, 5);
     TestSupport::saveGrab(TestSupport::renderWidget(&page, 2), QStringLiteral("lexicon-article-dimmed-citations"));
+}
+
+// A reference in an entry ("I Jo 2:5", its Roman numeral too) opens its verse when clicked;
+// a press elsewhere goes on to the view under the text.
+TEST(LexiconRichTextView, AClickOnAReferenceOpensItsVerse)
+{
+    TestSupport::PalettePage page;
+    auto *column = new QVBoxLayout(&page);
+    auto *article = new LexiconRichText(QStringLiteral("(b) to God, I Jo 2:5; Ro 5:8."), LexiconDefinition::articleStyle(), true, &page);
+    QList<ParsedBibleReference> opened;
+    article->setOnReference([&](const ParsedBibleReference &verse) { opened.append(verse); });
+    column->addWidget(article);
+    page.resize(420, 80);
+    page.show();
+    TestSupport::pumpEvents();
+    EXPECT_TRUE(article->hasMouseTracking());
+
+    // Where each thing lies on the line, read across it.
+    std::optional<QPointF> roman;
+    std::optional<QPointF> plain;
+    const double y = article->document().documentLayout()->blockBoundingRect(article->document().begin()).center().y();
+    for (double x = 1; x < article->width(); x += 1) {
+        const std::optional<ParsedBibleReference> at = article->referenceAt(QPointF(x, y));
+        if (!roman && at && at->bookId == QLatin1String("1-john")) {
+            roman = QPointF(x, y); // the "I" of "I Jo"
+        }
+        if (!plain && !at && x > 40 && !roman) {
+            plain = QPointF(x, y);
+        }
+    }
+    ASSERT_TRUE(roman);
+    ASSERT_TRUE(plain);
+    TestSupport::click(article, *roman);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), (ParsedBibleReference{"1-john", 2, 5, 5}));
+
+    QMouseEvent press(QEvent::MouseButtonPress, *plain, article->mapToGlobal(*plain), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(article, &press);
+    EXPECT_FALSE(press.isAccepted()) << "a press on plain words is the views' under it";
+    EXPECT_EQ(opened.size(), 1);
 }

@@ -6,6 +6,7 @@
 
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
+#include "features/lexicon/domain/lexicon_scale.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_card.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_sections.h"
 #include "features/lexicon/presentation/widgets/lexeme_canon_list.h"
@@ -243,9 +244,9 @@ TEST_F(LexemeOverviewSectionsTest, TheDistributionCollapsesADivisionAndClearsBot
     world.view().toggleBookFilter(QStringLiteral("romans"));
     QCoreApplication::processEvents();
     const int builds = section->builds();
-    world.view().setMeasure(LexemeMeasure::raw);
+    world.view().setDepth(world.view().depth());
     QCoreApplication::processEvents();
-    EXPECT_EQ(section->builds(), builds) << "only the book filter is read";
+    EXPECT_EQ(section->builds(), builds) << "only the book filter and the measure are read";
 
     TestSupport::tapCentre(pauline());
     QCoreApplication::processEvents();
@@ -260,6 +261,44 @@ TEST_F(LexemeOverviewSectionsTest, TheDistributionCollapsesADivisionAndClearsBot
     QCoreApplication::processEvents();
     EXPECT_EQ(section->content()->findChild<CanonDivisionBooksCard *>(), nullptr);
     EXPECT_EQ(world.view().bookFilter(), std::nullopt);
+}
+
+// The measure switch stands above the distribution: per 1,000 words each division and book
+// shows its rate, raw its count, and the bars follow.
+TEST_F(LexemeOverviewSectionsTest, TheDistributionsFiguresFollowTheMeasure)
+{
+    auto screen = open("G0026");
+    world.view().setDepth(LexiconDepth::scholar);
+    world.view().setMeasure(LexemeMeasure::ratePerThousand);
+    screen->state().setTab(LexemeTab::occurrences);
+    screen->state().buildNow();
+    ASSERT_NE(shown<CanonDistributionCard>(*screen, LexemeSection::distribution), nullptr);
+    LexemeSectionView *section = screen->state().section(LexemeSection::distribution);
+    const auto &dossier = world.computations->dossier().value();
+    ASSERT_TRUE(dossier && *dossier && (*dossier)->stats);
+    const LexemeStats stats = *(*dossier)->stats;
+    const auto figures = [&] {
+        QHash<BibleCanonDivision, QString> out;
+        for (CanonDivisionRow *row : section->content()->findChild<CanonDistributionCard *>()->rows()) {
+            out.insert(row->division(), row->figure());
+        }
+        return out;
+    };
+    int paulineCount = 0;
+    int paulineWords = 0;
+    for (const LexemeBookStat &book : stats.books) {
+        if (divisionForBookId(book.bookId) == BibleCanonDivision::paulineEpistles) {
+            paulineCount += book.count;
+            paulineWords += book.words;
+        }
+    }
+    ASSERT_GT(paulineWords, 0);
+    EXPECT_EQ(figures().value(BibleCanonDivision::paulineEpistles), formatMeasure(true, paulineCount * 1000.0 / paulineWords));
+    EXPECT_NE(figures().value(BibleCanonDivision::paulineEpistles), QString::number(paulineCount));
+
+    world.view().setMeasure(LexemeMeasure::raw);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(figures().value(BibleCanonDivision::paulineEpistles), QString::number(paulineCount));
 }
 
 TEST_F(LexemeOverviewSectionsTest, HistoryPeerGroupRootFamilyAndFourPins)
