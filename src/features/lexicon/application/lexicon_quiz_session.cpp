@@ -1,8 +1,6 @@
 #include "features/lexicon/application/lexicon_quiz_session.h"
 
-#include "bootstrap/app_stores.h"
 #include "constants/bible_translations.h"
-#include "features/bible/application/translation_store.h"
 #include "features/lexicon/application/lexicon_quiz_exercises.h"
 #include "features/lexicon/application/lexicon_quiz_pool.h"
 #include "features/review/application/review_store.h"
@@ -25,7 +23,7 @@ LexiconQuizSessionDeps withDefaults(LexiconQuizSessionDeps deps)
         deps.loadPool = [](std::optional<QString> setId) { return loadLexiconQuizPool(std::nullopt, std::move(setId)); };
     }
     if (!deps.review) {
-        deps.review = &AppStores::instance().review();
+        deps.review = &ReviewStore::instance();
     }
     if (!deps.buildExercise) {
         deps.buildExercise = [](LexemeChip chip, LexiconQuizPool pool, int seed, QString translationId) {
@@ -38,7 +36,7 @@ LexiconQuizSessionDeps withDefaults(LexiconQuizSessionDeps deps)
         deps.nextSeed = [] { return static_cast<int>(QRandomGenerator::global()->bounded(LexiconQuizSession::kSeedLimit)); };
     }
     if (!deps.translationId) {
-        deps.translationId = [] { return AppStores::instance().translations().translationId(); };
+        deps.translationId = [] { return QStringLiteral("kjv"); };
     }
     if (!deps.today) {
         deps.today = [] { return Clock::system().now().toLocalTime().date(); };

@@ -16,8 +16,9 @@
 
 class ReviewStore;
 
-// What a lexicon quiz is made of. Left empty: loadLexiconQuizPool, AppStores::review(),
-// LexiconQuizExercises, a random seed, the reader's translation and the local date.
+// What a lexicon quiz is made of. Left empty: loadLexiconQuizPool, the process's review
+// store, LexiconQuizExercises, a random seed, "kjv" and the local date. The quiz screen
+// hands in the app's review store and the reader's translation.
 struct LexiconQuizSessionDeps
 {
     std::function<QCoro::Task<LexiconQuizPool>(std::optional<QString> setId)> loadPool;

@@ -1,6 +1,9 @@
 #include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
 
+#include "bootstrap/app_stores.h"
+#include "features/bible/application/translation_store.h"
 #include "features/paths/domain/quiz_progress_tints.h"
+#include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_views.h"
 #include "routes/router.h"
@@ -27,12 +30,24 @@ const QString kFailed = QStringLiteral("Unable to load this quiz.");
 const QString kNothing
     = QStringLiteral("Nothing to quiz yet — the Lexicon needs its definition files before it can ask what a word means.");
 
+// The app's review store and the reader's translation, unless the caller handed in its own.
+LexiconQuizSessionDeps lexiconQuizSessionDeps(LexiconQuizSessionDeps deps)
+{
+    if (!deps.review) {
+        deps.review = &AppStores::instance().review();
+    }
+    if (!deps.translationId) {
+        deps.translationId = [] { return AppStores::instance().translations().translationId(); };
+    }
+    return deps;
+}
+
 } // namespace
 
 LexiconQuizScreen::LexiconQuizScreen(std::optional<QString> setId, LexiconQuizScreenDeps deps, QWidget *parent)
     : QWidget(parent)
     , m_deps(std::move(deps))
-    , m_session(new LexiconQuizSession(std::move(setId), m_deps.session, this))
+    , m_session(new LexiconQuizSession(std::move(setId), lexiconQuizSessionDeps(m_deps.session), this))
 {
     setObjectName(QStringLiteral("LexiconQuizScreen"));
     m_column = new QVBoxLayout(this);
