@@ -4,8 +4,8 @@
 // build has it, else synthetic text of the same shape.
 
 #include "features/bible/application/chapter_line.h"
-#include "features/bible/application/verse_tokens.h"
 #include "services/assets/asset_source.h"
+#include "shared/verse_text/verse_tokens.h"
 #include "utils/json.h"
 
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // (what each verse build pays), and painting a full 1280 × 800 viewport of prose whose
 // every word lies under a mark (washes, rules, boxes and circles, one selected).
 
-#include "features/bible/application/verse_tokens.h"
-#include "features/bible/domain/verse_mark_decorations.h"
+#include "shared/verse_text/verse_mark_decorations.h"
+#include "shared/verse_text/verse_tokens.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hanging_indent_flow.h"
 

@@ -2,8 +2,8 @@
 
 #include "book_codes.h"
 
-#include "features/bible/application/verse_tokens.h"
 #include "services/word_study/usfm_source.h"
+#include "shared/verse_text/verse_tokens.h"
 
 #include <QMap>
 #include <QRegularExpression>

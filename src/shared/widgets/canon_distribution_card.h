@@ -1,7 +1,7 @@
 #pragma once
 
 #include "constants/bible_books.h"
-#include "features/lexicon/domain/canon_distribution.h"
+#include "shared/state/canon_distribution.h"
 #include "shared/widgets/press_bounce.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "shared/widgets/hanging_indent_flow.h"
 
-#include "features/bible/domain/verse_flow_justify.h"
+#include "shared/verse_text/verse_flow_justify.h"
 
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/verse_band_painter.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/bible/domain/verse_flow_layout.h"
-#include "features/bible/domain/verse_landing_flash.h"
-#include "features/bible/domain/verse_mark_decorations.h"
+#include "shared/verse_text/verse_flow_layout.h"
+#include "shared/verse_text/verse_landing_flash.h"
+#include "shared/verse_text/verse_mark_decorations.h"
 #include "shared/widgets/reader_row.h"
 #include "shared/widgets/text_run_cache.h"
 

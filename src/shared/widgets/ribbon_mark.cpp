@@ -1,6 +1,6 @@
 #include "shared/widgets/ribbon_mark.h"
 
-#include "features/bible/domain/swallow_tail.h"
+#include "shared/verse_text/swallow_tail.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "shared/widgets/text_run_cache.h"
 
-#include "features/bible/domain/drop_cap_layout.h"
+#include "shared/verse_text/drop_cap_layout.h"
 
 #include <QTextLayout>
 

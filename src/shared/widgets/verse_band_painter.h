@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/bible/domain/verse_band_geometry.h"
-#include "features/bible/domain/verse_landing_flash.h"
+#include "shared/verse_text/verse_band_geometry.h"
+#include "shared/verse_text/verse_landing_flash.h"
 
 class QPainter;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/domain/verse_mark_geometry.h"
+#include "shared/verse_text/verse_mark_geometry.h"
 
 #include <QList>
 

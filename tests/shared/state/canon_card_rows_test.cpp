@@ -1,6 +1,6 @@
 #include "shared/state/canon_card_rows.h"
 
-#include "features/lexicon/domain/canon_distribution.h"
+#include "shared/state/canon_distribution.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // selection bands, the glyphs and strikes, right to left and in small capitals. Grabs go
 // under the test binary's grabs/ folder to look at.
 
-#include "features/bible/domain/verse_mark_geometry.h"
+#include "shared/verse_text/verse_mark_geometry.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hanging_indent_flow.h"
 #include "shared/widgets/rounded_band_path.h"

@@ -1,6 +1,6 @@
 #include "features/bible/application/bible_route.h"
 
-#include "features/bible/domain/verse_landing_flash.h"
+#include "shared/verse_text/verse_landing_flash.h"
 
 #include <QStringList>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #include "features/bible/application/interactive_verse_plan.h"
 
-#include "features/bible/application/verse_tokens.h"
 #include "features/bible/application/word_selection_model.h"
+#include "shared/verse_text/verse_tokens.h"
 
 QSet<int> quotationTokens(const TokenTest &isWord, const QList<QuotationSpan> &spans, const TokenText &textAt, int count)
 {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "features/bible/application/mark_placement.h"
 #include "features/bible/application/verse_line_plan.h"
 #include "features/bible/application/verse_selection_band.h"
 #include "features/bible/application/word_token_gestures.h"
-#include "features/bible/domain/verse_mark_decorations.h"
 #include "models/bible_mark_models.h"
+#include "shared/verse_text/mark_placement.h"
+#include "shared/verse_text/verse_mark_decorations.h"
 
 #include <QList>
 #include <QMap>

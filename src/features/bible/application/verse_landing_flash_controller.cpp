@@ -1,6 +1,6 @@
 #include "features/bible/application/verse_landing_flash_controller.h"
 
-#include "features/bible/domain/verse_landing_flash.h"
+#include "shared/verse_text/verse_landing_flash.h"
 
 VerseLandingFlashController::VerseLandingFlashController(TickerProvider &ticker, QObject *parent)
     : QObject(parent)

@@ -1,9 +1,9 @@
 #include "features/bible/application/verse_line_plan.h"
 
-#include "features/bible/application/verse_tokens.h"
 #include "services/bible/bible_paragraph_service.h"
 #include "services/bible/tagged_text_service.h"
 #include "services/word_study/latin_word_class.h"
+#include "shared/verse_text/verse_tokens.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
 #include "features/bible/application/verse_text_word_selection.h"
 
-#include "features/bible/application/verse_tokens.h"
 #include "services/bible/tagged_text_service.h"
 #include "services/word_study/word_study_service.h"
+#include "shared/verse_text/verse_tokens.h"
 
 VerseTextWordSelection::VerseTextWordSelection(VerseText text, WordStudyService *service)
     : m_text(std::move(text))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/bible/application/mark_placement.h"
 #include "models/bible_mark_models.h"
+#include "shared/verse_text/mark_placement.h"
 
 #include <QList>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "constants/bible_books.h"
 #include "features/bible/application/concordance_trail_store.h"
-#include "features/lexicon/domain/canon_distribution.h"
 #include "services/word_study/latin_lexicon_service.h"
 #include "services/word_study/word_study_models.h"
+#include "shared/state/canon_distribution.h"
 #include "utils/value_stream.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "features/bible/domain/concordance_trail_rules.h"
 
-#include "features/bible/domain/verse_landing_flash.h"
+#include "shared/verse_text/verse_landing_flash.h"
 #include "utils/count_label.h"
 
 #include <QUrl>

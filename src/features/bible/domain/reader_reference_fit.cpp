@@ -1,6 +1,6 @@
 #include "features/bible/domain/reader_reference_fit.h"
 
-#include "features/bible/domain/drop_cap_layout.h"
+#include "shared/verse_text/drop_cap_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "features/lexicon/domain/lexeme_connection_rows.h"
 
-#include "features/bible/domain/verse_landing_flash.h"
+#include "shared/verse_text/verse_landing_flash.h"
 
 #include <QUrl>
 

@@ -1,9 +1,9 @@
 #include "features/topic_orbit/application/orbit_card_content.h"
 
-#include "features/bible/domain/verse_landing_flash.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
 #include "features/topic_orbit/domain/orbit_trail.h"
 #include "models/study_records.h"
+#include "shared/verse_text/verse_landing_flash.h"
 
 #include <QStringList>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "features/topics/application/topics_map_locations.h"
 
-#include "features/bible/domain/verse_landing_flash.h"
+#include "shared/verse_text/verse_landing_flash.h"
 
 #include <QUrl>
 #include <QUrlQuery>

@@ -1,7 +1,7 @@
 #include "features/bible/application/interactive_verse_plan.h"
 
-#include "features/bible/application/verse_tokens.h"
 #include "features/bible/application/word_selection_fixture.h"
+#include "shared/verse_text/verse_tokens.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "features/bible/domain/bookmark_colors.h"
-#include "features/bible/domain/swallow_tail.h"
 #include "shared/state/app_colors.h"
+#include "shared/verse_text/swallow_tail.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "features/bible/presentation/bible_location_nav.h"
 
 #include "data/local_bible_study_repository.h"
-#include "features/bible/domain/verse_landing_flash.h"
 #include "features/study/application/bible_study_store.h"
 #include "recording_navigator.h"
 #include "services/preferences/preference_store.h"
+#include "shared/verse_text/verse_landing_flash.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "features/lexicon/domain/canon_distribution.h"
 #include "features/lexicon/domain/lexeme_overview_rules.h"
+#include "shared/state/canon_distribution.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_suggestions.h"
 
 #include "bootstrap/app_stores.h"
-#include "features/bible/domain/verse_landing_flash.h"
 #include "features/hymns/presentation/widgets/hymn_leading_thumb.h"
 #include "features/letters/domain/tradition_color.h"
 #include "features/letters/presentation/widgets/letter_author_views.h"
@@ -13,6 +12,7 @@
 #include "services/letters/letter_data_service.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/verse_text/verse_landing_flash.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/navigator.h"

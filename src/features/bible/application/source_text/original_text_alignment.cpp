@@ -1,11 +1,11 @@
 #include "features/bible/application/source_text/original_text_alignment.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/verse_tokens.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "services/bible/bible_json_service.h"
 #include "services/versification.h"
 #include "services/word_study/word_study_service.h"
+#include "shared/verse_text/verse_tokens.h"
 #include "utils/log.h"
 
 #include <QHash>

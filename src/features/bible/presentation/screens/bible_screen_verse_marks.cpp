@@ -4,10 +4,10 @@
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/verse_tokens.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/study/application/bible_study_store.h"
 #include "shared/state/app_colors.h"
+#include "shared/verse_text/verse_tokens.h"
 #include "utils/animation_controller.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/bible/domain/mark_draft.h"
-#include "features/bible/domain/verse_mark_decorations.h"
+#include "shared/verse_text/verse_mark_decorations.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/adaptive_book_title.h"
 
-#include "features/bible/domain/drop_cap_layout.h"
+#include "shared/verse_text/drop_cap_layout.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

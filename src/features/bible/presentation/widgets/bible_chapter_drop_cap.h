@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/domain/drop_cap_layout.h"
+#include "shared/verse_text/drop_cap_layout.h"
 
 #include <QColor>
 #include <QFont>

@@ -2,12 +2,12 @@
 
 #include "features/bible/application/translation_store.h"
 #include "features/bible/domain/concordance_trail_rules.h"
-#include "features/bible/domain/verse_landing_flash.h"
 #include "routes/app_router.h"
 #include "routes/router.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/verse_text/verse_landing_flash.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"

@@ -1,9 +1,9 @@
 #include "features/bible/presentation/widgets/mark_picker_controls.h"
 
-#include "features/bible/application/mark_placement.h"
-#include "features/bible/domain/drop_cap_layout.h"
 #include "features/bible/domain/mark_picker_state.h"
 #include "shared/state/app_colors.h"
+#include "shared/verse_text/drop_cap_layout.h"
+#include "shared/verse_text/mark_placement.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"

@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/mark_picker_panel.h"
 
-#include "features/bible/application/mark_placement.h"
 #include "features/bible/presentation/widgets/mark_picker_controls.h"
 #include "shared/state/app_colors.h"
+#include "shared/verse_text/mark_placement.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/snack_host.h"
 #include "theme/color_conversion.h"

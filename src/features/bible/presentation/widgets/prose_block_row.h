@@ -1,10 +1,9 @@
 #pragma once
 
-#include "features/bible/domain/verse_mark_decorations.h"
+#include "shared/verse_text/verse_mark_decorations.h"
 
 #include "features/bible/application/interactive_verse_plan.h"
 #include "features/bible/application/verse_line_plan.h"
-#include "features/bible/domain/drop_cap_layout.h"
 #include "features/bible/domain/prose_plan.h"
 #include "features/bible/presentation/widgets/inline_plate_block.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
@@ -12,6 +11,7 @@
 #include "features/bible/presentation/widgets/verse_bookmark_flags.h"
 #include "features/bible/presentation/widgets/verse_landing_wash.h"
 #include "features/bible/presentation/widgets/word_press_gesture.h"
+#include "shared/verse_text/drop_cap_layout.h"
 #include "shared/widgets/hanging_indent_flow.h"
 
 #include <QColor>

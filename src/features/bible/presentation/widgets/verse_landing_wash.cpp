@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/verse_landing_wash.h"
 
 #include "features/bible/application/verse_landing_flash_controller.h"
-#include "features/bible/domain/verse_landing_flash.h"
 #include "shared/state/app_colors.h"
+#include "shared/verse_text/verse_landing_flash.h"
 #include "theme/color_conversion.h"
 
 #include <QPainter>

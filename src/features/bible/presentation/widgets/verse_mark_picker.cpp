@@ -1,10 +1,10 @@
 #include "features/bible/presentation/widgets/verse_mark_picker.h"
 
-#include "features/bible/application/mark_placement.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/widgets/mark_picker_panel.h"
 #include "features/study/application/bible_study_store.h"
+#include "shared/verse_text/mark_placement.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/snack_host.h"

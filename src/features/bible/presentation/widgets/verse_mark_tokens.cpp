@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/verse_mark_tokens.h"
 
-#include "features/bible/domain/drop_cap_layout.h"
+#include "shared/verse_text/drop_cap_layout.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 

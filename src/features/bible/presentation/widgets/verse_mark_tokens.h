@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/domain/verse_mark_decorations.h"
+#include "shared/verse_text/verse_mark_decorations.h"
 #include "shared/widgets/hanging_indent_flow.h"
 
 #include <QHash>

@@ -1,7 +1,5 @@
 #include "features/bible/presentation/widgets/verse_tile_row.h"
 
-#include "features/bible/application/verse_tokens.h"
-#include "features/bible/domain/drop_cap_layout.h"
 #include "features/bible/presentation/widgets/verse_mark_tokens.h"
 #include "features/bible/presentation/widgets/verse_word_items.h"
 #include "features/bible/presentation/widgets/word_press_looks.h"
@@ -9,6 +7,8 @@
 #include "services/lifecycle/startup_marks.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/verse_text/drop_cap_layout.h"
+#include "shared/verse_text/verse_tokens.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"

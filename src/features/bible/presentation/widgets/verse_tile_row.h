@@ -1,13 +1,13 @@
 #pragma once
 
 #include "features/bible/application/interactive_verse_plan.h"
-#include "features/bible/domain/drop_cap_layout.h"
-#include "features/bible/domain/verse_mark_decorations.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
 #include "features/bible/presentation/widgets/verse_bookmark_flags.h"
 #include "features/bible/presentation/widgets/verse_landing_wash.h"
 #include "features/bible/presentation/widgets/word_press_gesture.h"
+#include "shared/verse_text/drop_cap_layout.h"
+#include "shared/verse_text/verse_mark_decorations.h"
 #include "shared/widgets/hanging_indent_flow.h"
 
 #include <QColor>

@@ -5,7 +5,6 @@
 
 #include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/application/interactive_verse_plan.h"
-#include "features/bible/domain/verse_landing_flash.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
@@ -13,6 +12,7 @@
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 #include "shared/state/app_colors.h"
+#include "shared/verse_text/verse_landing_flash.h"
 #include "shared/widgets/persistent_sheet.h"
 
 #include <QPushButton>

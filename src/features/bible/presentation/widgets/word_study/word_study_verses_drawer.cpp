@@ -2,12 +2,12 @@
 
 #include "bootstrap/app_stores.h"
 #include "features/bible/domain/verse_highlight.h"
-#include "features/bible/domain/verse_landing_flash.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "services/bible_canon.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/verse_text/verse_landing_flash.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/canon_distribution_card.h"
 #include "shared/widgets/circular_progress.h"

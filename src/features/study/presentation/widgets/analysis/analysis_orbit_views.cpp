@@ -1,6 +1,5 @@
 #include "features/study/presentation/widgets/analysis/analysis_orbit_views.h"
 
-#include "features/bible/domain/verse_landing_flash.h"
 #include "features/study/application/analysis/analysis_orbit_graph.h"
 #include "features/study/application/analysis/reference_result_display.h"
 #include "features/study/presentation/widgets/analysis/analysis_close_popup.h"
@@ -13,6 +12,7 @@
 #include "services/bible/reference_format.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/verse_text/verse_landing_flash.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/wrap_row.h"

@@ -1,4 +1,4 @@
-#include "features/bible/domain/swallow_tail.h"
+#include "shared/verse_text/swallow_tail.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "features/bible/domain/verse_flow_justify.h"
+#include "shared/verse_text/verse_flow_justify.h"
 
 #include <gtest/gtest.h>
 

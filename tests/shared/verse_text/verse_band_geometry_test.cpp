@@ -1,4 +1,4 @@
-#include "features/bible/domain/verse_band_geometry.h"
+#include "shared/verse_text/verse_band_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "features/lexicon/domain/canon_distribution.h"
+#include "shared/state/canon_distribution.h"
 
 #include <algorithm>
 

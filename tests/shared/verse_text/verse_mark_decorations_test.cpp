@@ -1,5 +1,5 @@
-#include "features/bible/domain/verse_mark_decorations.h"
 #include "shared/state/app_colors.h"
+#include "shared/verse_text/verse_mark_decorations.h"
 
 #include <gtest/gtest.h>
 

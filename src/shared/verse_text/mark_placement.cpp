@@ -1,4 +1,4 @@
-#include "features/bible/application/mark_placement.h"
+#include "shared/verse_text/mark_placement.h"
 
 #include <QSet>
 

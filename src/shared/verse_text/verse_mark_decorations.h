@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/bible/application/mark_placement.h"
-#include "features/bible/domain/verse_flow_layout.h"
 #include "models/markup.h"
+#include "shared/verse_text/mark_placement.h"
+#include "shared/verse_text/verse_flow_layout.h"
 #include "utils/color.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "features/bible/domain/verse_landing_flash.h"
+#include "shared/verse_text/verse_landing_flash.h"
 
 #include "utils/curves.h"
 

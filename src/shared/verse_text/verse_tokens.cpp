@@ -1,4 +1,4 @@
-#include "features/bible/application/verse_tokens.h"
+#include "shared/verse_text/verse_tokens.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "features/bible/domain/drop_cap_layout.h"
+#include "shared/verse_text/drop_cap_layout.h"
 
 #include "services/bible/reference_format.h"
 

@@ -1,4 +1,4 @@
-#include "features/bible/domain/verse_mark_geometry.h"
+#include "shared/verse_text/verse_mark_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "features/bible/domain/verse_mark_decorations.h"
+#include "shared/verse_text/verse_mark_decorations.h"
 
-#include "features/bible/application/verse_tokens.h"
 #include "shared/state/app_colors.h"
+#include "shared/verse_text/verse_tokens.h"
 
 #include <algorithm>
 #include <cmath>

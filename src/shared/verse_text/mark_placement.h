@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/bible/application/verse_tokens.h"
 #include "models/bible_mark_models.h"
 #include "models/markup.h"
+#include "shared/verse_text/verse_tokens.h"
 #include "utils/color.h"
 
 #include <QList>

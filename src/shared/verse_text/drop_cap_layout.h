@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/domain/verse_flow_layout.h"
+#include "shared/verse_text/verse_flow_layout.h"
 
 #include <QList>
 #include <QString>
