@@ -6,11 +6,11 @@
 
 #include "bench_widget_main.h"
 
-#include "features/hymns/application/hymn_audio_source.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_views.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
 #include "services/assets/asset_source.h"
+#include "services/hymns/hymn_audio_source.h"
 #include "services/preferences/preference_store.h"
 #include "services/quiz_sfx/quiz_sfx.h"
 #include "shared/platform/motion_policy.h"

@@ -1,8 +1,8 @@
 #include "services/quiz_sfx/quiz_sfx.h"
 
-#include "features/audio/application/media_backend.h"
-#include "features/hymns/application/hymn_audio_source.h"
 #include "services/assets/asset_source.h"
+#include "services/audio/media_backend.h"
+#include "services/hymns/hymn_audio_source.h"
 #include "services/preferences/preference_store.h"
 #include "utils/app_paths.h"
 #include "utils/errors.h"

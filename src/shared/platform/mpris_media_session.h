@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/audio/application/media_session.h"
+#include "services/audio/media_session.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/audio/application/media_backend.h"
+#include "services/audio/media_backend.h"
 
 class QAudioOutput;
 class QMediaPlayer;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/lexicon_speech.h"
+#include "services/audio/speech_engine.h"
 
 #include <QLocale>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/hymns/application/hymn_track.h"
+#include "services/audio/media_item_info.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -21,18 +22,6 @@ class HymnVerseLooper;
 class PreferenceStore;
 class Scheduler;
 enum class AppReviewTrigger;
-
-// What the media session shows of one queue item (or of the one source of a hymn).
-struct MediaItemInfo
-{
-    QString id;
-    QString title;
-    std::optional<QString> artist;
-    std::optional<QString> artUri;
-    bool playable = true;
-
-    bool operator==(const MediaItemInfo &) const = default;
-};
 
 // One source as the player is given it.
 struct PlayerItem

@@ -1,7 +1,7 @@
 #include "features/audio/application/media_playback_store.h"
 
-#include "features/audio/application/media_backend.h"
-#include "features/audio/application/media_session.h"
+#include "services/audio/media_backend.h"
+#include "services/audio/media_session.h"
 #include "utils/log.h"
 
 using std::chrono::milliseconds;

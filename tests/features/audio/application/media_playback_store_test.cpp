@@ -1,8 +1,8 @@
 #include "features/audio/application/media_playback_store.h"
 
 #include "fake_media_backend.h"
-#include "features/audio/application/media_session.h"
 #include "features/hymns/application/hymn_audio_focus.h"
+#include "services/audio/media_session.h"
 #include "services/daily_surfaces/app_review_service.h"
 #include "services/preferences/preference_store.h"
 #include "test_support.h"

@@ -1,11 +1,11 @@
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
 
 #include "bootstrap/app_stores.h"
-#include "features/audio/application/media_backend.h"
 #include "features/hymns/application/hymn_score_map.h"
 #include "features/hymns/presentation/widgets/hymn_score_header.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_content.h"
 #include "features/hymns/presentation/widgets/hymn_score_transport.h"
+#include "services/audio/media_backend.h"
 #include "shared/platform/qt_media_backend.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/pinch_hymn_score_zoom_gesture.h"

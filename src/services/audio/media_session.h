@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/audio/application/hymn_audio_playback_store.h"
+#include "services/audio/media_item_info.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "features/hymns/application/hymn_audio_source.h"
+#include "services/hymns/hymn_audio_source.h"
 
 #include "services/assets/asset_source.h"
 #include "utils/app_paths.h"
