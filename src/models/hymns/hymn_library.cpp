@@ -1,6 +1,6 @@
 #include "models/hymns/hymn_library.h"
 
-#include "features/hymns/domain/author_traditions.h"
+#include "models/hymns/author_traditions.h"
 #include "models/hymns/hymn_row.h"
 
 #include <QHash>

@@ -1,11 +1,11 @@
 #include "services/sync/sync_service.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "services/backend/supabase_client.h"
 #include "services/device/device_registration_service.h"
 #include "services/session/offline_grace_service.h"
 #include "services/session/user_session.h"
 #include "services/sync/snapshot_merge.h"
+#include "services/sync/synced_study_store.h"
 #include "services/sync/sync_client.h"
 #include "utils/async.h"
 #include "utils/log.h"
@@ -109,14 +109,14 @@ QCoro::Task<> SyncService::initialize()
     co_await registering;
 }
 
-QCoro::Task<> SyncService::pullAndRefresh(BibleStudyStore &store)
+QCoro::Task<> SyncService::pullAndRefresh(SyncedStudyStore &store)
 {
     const QString userId = signedInUserId();
     if (userId.isEmpty()) {
         co_return;
     }
     // The service outlives any one store: a store closed while its pull waits is left alone.
-    const QPointer<BibleStudyStore> guarded(&store);
+    const QPointer<SyncedStudyStore> guarded(&store);
     store.setSyncing(true);
     try {
         auto pulling = pull(store, userId);
@@ -171,13 +171,13 @@ QCoro::Task<RemoteDeletedIds> SyncService::loadDeletedWithRetry()
     }
 }
 
-QCoro::Task<> SyncService::pull(BibleStudyStore &store, QString userId)
+QCoro::Task<> SyncService::pull(SyncedStudyStore &store, QString userId)
 {
     const KnownStudyDeletions &known = m_repository.knownDeletions();
     const StudyRowIds knownAtStart = known.load(userId);
     const StudyRowIds seenAtStart = m_seenLive.value(userId);
 
-    const QPointer<BibleStudyStore> guarded(&store);
+    const QPointer<SyncedStudyStore> guarded(&store);
     BibleStudySnapshot remote;
     RemoteDeletedIds deleted;
     std::exception_ptr failure;

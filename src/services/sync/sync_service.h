@@ -12,12 +12,12 @@
 #include <functional>
 #include <optional>
 
-class BibleStudyStore;
 class DeviceRegistrationService;
 class OfflineGraceService;
 class PreferenceStore;
 class Scheduler;
 class SupabaseClient;
+class SyncedStudyStore;
 
 struct SyncServiceDeps
 {
@@ -61,7 +61,7 @@ public:
     QCoro::Task<> initialize();
     // Signed in: holds the store's syncing flag while it pulls for that user (cleared
     // when the pull throws too, which is then rethrown). Signed out: nothing.
-    QCoro::Task<> pullAndRefresh(BibleStudyStore &store);
+    QCoro::Task<> pullAndRefresh(SyncedStudyStore &store);
     // Accepts the newest local snapshot for upload and returns at once.
     void queuePush(BibleStudySnapshot snapshot);
     // Starts the push loop for a held snapshot (on sign-in).
@@ -83,7 +83,7 @@ private:
     };
 
     QString signedInUserId() const;
-    QCoro::Task<> pull(BibleStudyStore &store, QString userId);
+    QCoro::Task<> pull(SyncedStudyStore &store, QString userId);
     QCoro::Task<BibleStudySnapshot> loadWithRetry();
     QCoro::Task<RemoteDeletedIds> loadDeletedWithRetry();
     // Logs a failed attempt and waits before the next; rethrows when it may not retry.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/onboarding/application/slide_dwell_tracker.h"
 #include "services/device/device_registration_service.h"
 #include "services/preferences/preference_store.h"
+#include "services/telemetry/slide_dwell_tracker.h"
 #include "services/telemetry/telemetry_day_counts.h"
 #include "services/telemetry/telemetry_flush_loop.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/topics/domain/topic_verse_ref.h"
+#include "models/topic_verse_ref.h"
 #include "services/topics/topic_data.h"
 #include "services/topics/topic_summaries.h"
 

@@ -1,4 +1,4 @@
-#include "features/hymns/domain/author_traditions.h"
+#include "models/hymns/author_traditions.h"
 #include "models/hymns/hymn_library.h"
 #include "models/hymns/hymn_row.h"
 #include "models/hymns/personal_hymn_ref.h"

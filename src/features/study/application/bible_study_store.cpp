@@ -15,7 +15,7 @@ BibleStudyStore::BibleStudyStore()
 { }
 
 BibleStudyStore::BibleStudyStore(BibleStudyStoreDeps deps, QObject *parent)
-    : QObject(parent)
+    : SyncedStudyStore(parent)
     , m_repository(deps.repository)
     , m_sync(deps.sync)
     , m_commentaries(deps.commentaries)

@@ -9,6 +9,7 @@
 #include "models/hymns/hymn_library.h"
 #include "models/hymns/hymn_lookup_result.h"
 #include "models/study_pack.h"
+#include "services/sync/synced_study_store.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -53,7 +54,7 @@ struct BibleStudyStoreDeps
 // text), _connections.cpp, _mutations.cpp and _seed.cpp. Beside the user's data it holds
 // the installed commentaries' indexes and the hymn library, answering verse queries from
 // them.
-class BibleStudyStore : public QObject
+class BibleStudyStore : public SyncedStudyStore
 {
     Q_OBJECT
 
@@ -80,7 +81,7 @@ public:
     // initialized, notifies. Saves nothing.
     void clear();
     // Notifies when the flag changes.
-    void setSyncing(bool syncing);
+    void setSyncing(bool syncing) override;
 
     // Loads the installed hymn library once: nothing when it is held.
     QCoro::Task<> hydrateHymnLibrary();
@@ -105,7 +106,7 @@ public:
     void attachHymnStorageListener();
     void attachCommentaryStorageListener();
 
-    BibleStudySnapshot currentSnapshot() const { return m_data; }
+    BibleStudySnapshot currentSnapshot() const override { return m_data; }
 
     // Queries (bible_study_store_queries.cpp, _range_queries.cpp). Each reads the current
     // lists afresh, keeps their stored order and hands out a list of its own.
@@ -193,7 +194,7 @@ public:
     // Takes a merged snapshot from sync over (memory at once), builds from the Bible text
     // the passages its links, notes, marks and topic assignments name but the device
     // lacks, saves and notifies; never pushes. The deleted topic ids stay the device's.
-    QCoro::Task<> refreshFromSync(BibleStudySnapshot snapshot);
+    QCoro::Task<> refreshFromSync(BibleStudySnapshot snapshot) override;
 
     // Mutations (_mutations.cpp, _seed.cpp). Each changes memory at once, before its first
     // wait, so overlapping changes see each other in call order; then saves the whole

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/topic_orbit/domain/orbit_graph.h"
-#include "features/topics/domain/topic_verse_ref.h"
+#include "models/topic_verse_ref.h"
 
 #include <QList>
 #include <QString>

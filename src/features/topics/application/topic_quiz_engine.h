@@ -4,7 +4,7 @@
 #include "features/review/application/review_card.h"
 #include "features/review/application/sentence_exercise.h"
 #include "features/topics/domain/topic_quiz_records.h"
-#include "features/topics/domain/topic_verse_ref.h"
+#include "models/topic_verse_ref.h"
 
 #include <QCoroTask>
 #include <QList>

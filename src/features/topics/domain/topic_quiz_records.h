@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/review/application/review_card.h"
-#include "features/topics/domain/topic_verse_ref.h"
 #include "models/study_records.h"
+#include "models/topic_verse_ref.h"
 
 #include <QList>
 #include <QSet>

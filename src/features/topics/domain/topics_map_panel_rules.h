@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/topic_orbit/domain/topic_cloud.h"
-#include "features/topics/domain/topic_verse_ref.h"
+#include "models/topic_verse_ref.h"
 #include "utils/color.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/topics/domain/topic_scripture_rules.h"
-#include "features/topics/domain/topic_verse_ref.h"
 #include "models/bible_models.h"
+#include "models/topic_verse_ref.h"
 #include "utils/color.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "features/hymns/domain/author_traditions.h"
+#include "models/hymns/author_traditions.h"
 
 namespace {
 

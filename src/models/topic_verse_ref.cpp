@@ -1,4 +1,4 @@
-#include "features/topics/domain/topic_verse_ref.h"
+#include "models/topic_verse_ref.h"
 
 #include "constants/bible_books.h"
 #include "utils/json_tape.h"

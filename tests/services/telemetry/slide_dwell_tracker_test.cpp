@@ -1,5 +1,5 @@
-#include "features/onboarding/application/slide_dwell_tracker.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/telemetry/slide_dwell_tracker.h"
 #include "utils/clock.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "features/onboarding/application/slide_dwell_tracker.h"
+#include "services/telemetry/slide_dwell_tracker.h"
 
 #include "services/lifecycle/app_lifecycle.h"
 #include "utils/async.h"

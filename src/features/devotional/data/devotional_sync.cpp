@@ -1,4 +1,4 @@
-#include "services/sync/devotional_sync.h"
+#include "features/devotional/data/devotional_sync.h"
 
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"

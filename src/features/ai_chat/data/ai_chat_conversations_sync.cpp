@@ -1,4 +1,4 @@
-#include "services/sync/ai_chat_conversations_sync.h"
+#include "features/ai_chat/data/ai_chat_conversations_sync.h"
 
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "services/backend/supabase_client.h"
