@@ -7,12 +7,12 @@
 #include "bench_support.h"
 
 #include "features/confessions/application/confession_audio_download_service.h"
-#include "features/confessions/application/confession_library_service.h"
-#include "features/confessions/application/downloaded_confession_audio_store.h"
 #include "services/backend/secret_store.h"
 #include "services/backend/supabase_client.h"
 #include "services/confessions/confession_catalog_service.h"
+#include "services/confessions/confession_library_service.h"
 #include "services/confessions/confession_storage_service.h"
+#include "services/confessions/downloaded_confession_audio_store.h"
 #include "services/preferences/preference_store.h"
 #include "utils/log.h"
 

@@ -7,9 +7,9 @@
 
 #include "bench_support.h"
 
-#include "features/confessions/application/confession_library_service.h"
-#include "features/confessions/domain/confession_document_codec.h"
 #include "services/confessions/confession_catalog_service.h"
+#include "services/confessions/confession_document_codec.h"
+#include "services/confessions/confession_library_service.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/preferences/preference_store.h"
 

@@ -8,10 +8,10 @@
 
 #include "features/confessions/application/confession_emblem_art.h"
 #include "features/confessions/application/confession_highlight_spans.h"
-#include "features/confessions/application/confession_library_service.h"
 #include "features/confessions/application/confession_quiz_cards.h"
 #include "features/confessions/application/confession_topics.h"
 #include "services/confessions/confession_catalog_service.h"
+#include "services/confessions/confession_library_service.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/preferences/preference_store.h"
 

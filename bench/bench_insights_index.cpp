@@ -6,8 +6,8 @@
 
 #include "bench_support.h"
 
-#include "features/insights/data/book_insights_index.h"
 #include "services/asset_packs/asset_packs.h"
+#include "services/insights/book_insights_index.h"
 #include "utils/background.h"
 #include "utils/json.h"
 

@@ -5,8 +5,8 @@
 
 #include "bench_widget_main.h"
 
-#include "features/confessions/application/confession_library_service.h"
 #include "features/review/presentation/widgets/quiz_why_sheet.h"
+#include "services/confessions/confession_library_service.h"
 #include "utils/async.h"
 
 #include <QCoreApplication>

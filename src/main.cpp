@@ -1,3 +1,4 @@
+#include "app/app_theme.h"
 #include "app/main_window.h"
 #include "app/unix_signals.h"
 #include "bootstrap/app_boot.h"
@@ -14,7 +15,6 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/platform/qt_media_backend.h"
 #include "shared/widgets/app_image.h"
-#include "theme/app_theme.h"
 #include "utils/app_paths.h"
 #include "utils/async.h"
 #include "utils/log.h"

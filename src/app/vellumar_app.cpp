@@ -1,6 +1,7 @@
 #include "app/vellumar_app.h"
 
 #include "app/app_root_overlay.h"
+#include "app/app_theme.h"
 #include "bootstrap/app_stores.h"
 #include "config/build_config.h"
 #include "constants/bible_theme_palettes.h"
@@ -27,7 +28,6 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/desktop_update_banner.h"
 #include "shared/widgets/popup_fit.h"
-#include "theme/app_theme.h"
 #include "utils/async.h"
 #include "utils/ticker.h"
 

@@ -104,18 +104,6 @@ const QHash<QString, int> &positions()
     return map;
 }
 
-// "1-samuel" → "1 Samuel", "song-of-solomon" → "Song Of Solomon".
-QString nameFromId(const QString &id)
-{
-    QStringList parts = id.split(QLatin1Char('-'));
-    for (QString &part : parts) {
-        if (!part.isEmpty()) {
-            part[0] = part[0].toUpper();
-        }
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
 } // namespace
 
 QString label(BibleCanonDivision division)
@@ -214,25 +202,6 @@ const BibleBookEntry *bibleBookEntry(const QString &bookId)
 {
     const auto it = positions().constFind(bookId);
     return it == positions().constEnd() ? nullptr : &bibleBookTable()[*it];
-}
-
-const QList<BibleBookMeta> &kCanonicalBooks()
-{
-    static const QList<BibleBookMeta> books = [] {
-        QList<BibleBookMeta> list;
-        for (const BibleBookEntry &entry : bibleBookTable()) {
-            BibleBookMeta meta;
-            meta.id = entry.id;
-            meta.name = nameFromId(entry.id);
-            meta.abbreviation = entry.abbreviation;
-            meta.testament = entry.testament;
-            meta.order = entry.order;
-            meta.chapterCount = 0;
-            list.append(meta);
-        }
-        return list;
-    }();
-    return books;
 }
 
 const QList<BookCitationName> &englishCitationNames()

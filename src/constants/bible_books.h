@@ -1,7 +1,6 @@
 #pragma once
 
 #include "constants/study_language.h"
-#include "models/bible_models.h"
 
 #include <QList>
 #include <QString>
@@ -49,10 +48,6 @@ struct BibleBookEntry
 const QList<BibleBookEntry> &bibleBookTable();
 // The row of an exact book id, or null.
 const BibleBookEntry *bibleBookEntry(const QString &bookId);
-
-// The built-in fallback book list: names made from the ids ("Song Of Solomon"),
-// chapter counts 0, testament by position.
-const QList<BibleBookMeta> &kCanonicalBooks();
 
 // English citation names mapped to book ids: the 66 printed names plus "Psalm" and
 // "Song of Songs".

@@ -1,7 +1,7 @@
 #include "data/known_study_deletions.h"
 
+#include "services/preferences/per_user_json_store.h"
 #include "services/preferences/preference_store.h"
-#include "shared/state/per_user_json_store.h"
 #include "utils/json.h"
 #include "utils/log.h"
 

@@ -1,9 +1,9 @@
 #include "data/local_bible_study_repository.h"
 
 #include "data/default_topics.h"
+#include "services/preferences/per_user_json_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
-#include "shared/state/per_user_json_store.h"
 #include "utils/errors.h"
 #include "utils/json_array_decode.h"
 #include "utils/log.h"

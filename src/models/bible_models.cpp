@@ -1,8 +1,24 @@
 #include "models/bible_models.h"
 
+#include "constants/bible_books.h"
+
+#include <QStringList>
+
 using namespace JsonRead;
 
 namespace {
+
+// "1-samuel" → "1 Samuel", "song-of-solomon" → "Song Of Solomon".
+QString nameFromId(const QString &id)
+{
+    QStringList parts = id.split(QLatin1Char('-'));
+    for (QString &part : parts) {
+        if (!part.isEmpty()) {
+            part[0] = part[0].toUpper();
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
 
 Json optionalToJson(const std::optional<int> &value)
 {
@@ -159,4 +175,23 @@ BibleBookData BibleBookData::fromJson(const Json &json)
         book.chapters.append(BibleChapterData::fromJson(chapter));
     }
     return book;
+}
+
+const QList<BibleBookMeta> &kCanonicalBooks()
+{
+    static const QList<BibleBookMeta> books = [] {
+        QList<BibleBookMeta> list;
+        for (const BibleBookEntry &entry : bibleBookTable()) {
+            BibleBookMeta meta;
+            meta.id = entry.id;
+            meta.name = nameFromId(entry.id);
+            meta.abbreviation = entry.abbreviation;
+            meta.testament = entry.testament;
+            meta.order = entry.order;
+            meta.chapterCount = 0;
+            list.append(meta);
+        }
+        return list;
+    }();
+    return books;
 }

@@ -123,3 +123,7 @@ struct BibleBookData
 
     bool operator==(const BibleBookData &) const = default;
 };
+
+// The built-in fallback book list: names made from the ids ("Song Of Solomon"),
+// chapter counts 0, testament by position.
+const QList<BibleBookMeta> &kCanonicalBooks();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/commentary/commentary_category.h"
+#include "models/commentary_category.h"
 
 #include <QString>
 

@@ -1,4 +1,5 @@
 #include "constants/bible_books.h"
+#include "models/bible_models.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // talks to a client of the placeholder backend (so it answers an empty catalogue at once,
 // whatever client the process has), with an empty install manifest and its own preferences.
 
-#include "features/confessions/application/confession_library_service.h"
 #include "services/backend/secret_store.h"
 #include "services/backend/supabase_client.h"
 #include "services/confessions/confession_catalog_service.h"
+#include "services/confessions/confession_library_service.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/preferences/preference_store.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/insights/data/book_insights_index.h"
+#include "services/insights/book_insights_index.h"
 
 // Points every book's insights index at a test's own asset source for as long as it lives,
 // with no backend client of its own (the process's, which a test that never installs one

@@ -4,7 +4,7 @@
 #include "source_files.h"
 
 #include "constants/bible_books.h"
-#include "features/confessions/domain/confession_document_codec.h"
+#include "services/confessions/confession_document_codec.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "asset_writer.h"
-#include "features/confessions/domain/confession_document.h"
+#include "models/confession_document.h"
 #include "utils/json.h"
 
 #include <QHash>

@@ -3,8 +3,8 @@
 #include "generator_failure.h"
 
 #include "constants/bible_books.h"
-#include "features/confessions/domain/confession_document_codec.h"
 #include "services/bible/bible_reference_parser.h"
+#include "services/confessions/confession_document_codec.h"
 #include "utils/errors.h"
 
 #include <QHash>

@@ -6,7 +6,7 @@
 
 #include "data/default_topics.h"
 #include "features/commentaries/domain/catalog_periods.h"
-#include "features/insights/data/book_insights_index.h"
+#include "services/insights/book_insights_index.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "services/daily/daily_content_service.h"
 
-#include "features/confessions/application/confession_library_service.h"
 #include "services/bible/bible_json_service.h"
+#include "services/confessions/confession_library_service.h"
 #include "services/daily/daily_rotation.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "services/daily_surfaces/pinned_creed_warmup.h"
 
-#include "features/confessions/application/confession_library_service.h"
-#include "shared/navigation/tab_index.h"
+#include "services/confessions/confession_library_service.h"
+#include "services/navigation/tab_index.h"
 #include "utils/async.h"
 #include "utils/scheduler.h"
 

@@ -1,14 +1,5 @@
 #include "services/daily_surfaces/reminder_scheduler_service.h"
 
-#include "features/settings/application/reminder_preferences_store.h"
-
-ReminderPlanInput reminderPlanInputOf(const ReminderPreferencesStore &r)
-{
-    return ReminderPlanInput{r.enabled(), r.votdEnabled(), r.votdMinutes(), r.catechismEnabled(), r.catechismMinutes(),
-        r.devotionalEnabled(), r.devotionalMinutes(), r.hymnEnabled(), r.hymnMinutes(), r.letterEnabled(), r.letterMinutes(),
-        r.analysisEnabled(), r.analysisMinutes(), r.lordsDayWindow(), r.suppressOnLordsDay()};
-}
-
 ReminderSchedulerService &ReminderSchedulerService::instance()
 {
     static ReminderSchedulerService service;

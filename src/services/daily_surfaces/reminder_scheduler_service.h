@@ -10,7 +10,6 @@
 #include <optional>
 
 class AppRouter;
-class ReminderPreferencesStore;
 
 // A copy of the reminder settings, in the order the scheduler reads them.
 struct ReminderPlanInput
@@ -33,8 +32,6 @@ struct ReminderPlanInput
 
     bool operator==(const ReminderPlanInput &) const = default;
 };
-
-ReminderPlanInput reminderPlanInputOf(const ReminderPreferencesStore &reminders);
 
 // Scheduled reminder notifications. The desktop schedules none: `resync` completes at
 // once, permission is never granted; the router for notification taps is kept.

@@ -1,8 +1,8 @@
 #include "services/desktop_update/desktop_update_backend.h"
 
 #include "services/connectivity/connectivity_service.h"
+#include "services/connectivity/connectivity_store.h"
 #include "services/desktop_update/desktop_update_installers.h"
-#include "shared/state/connectivity_store.h"
 
 LiveDesktopUpdateBackend::LiveDesktopUpdateBackend(DesktopUpdateService *service, ConnectivityService *connectivity, QObject *parent)
     : DesktopUpdateBackend(parent)

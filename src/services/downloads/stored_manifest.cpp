@@ -1,8 +1,8 @@
 #include "services/downloads/stored_manifest.h"
 
 #include "services/downloads/content_storage_root.h"
+#include "services/preferences/per_user_json_store.h"
 #include "services/preferences/preference_store.h"
-#include "shared/state/per_user_json_store.h"
 #include "utils/errors.h"
 
 void keepDamagedManifest(PreferenceStore &prefs, const QString &key, const QString &tag, const std::exception &error)

@@ -1,6 +1,5 @@
 #include "services/hymns/hymn_collection_catalog_service.h"
 
-#include "features/hymns/application/hymn_score_remote.h"
 #include "models/hymns/hymn_row.h"
 #include "services/backend/backend_config.h"
 #include "services/backend/postgrest_query.h"
@@ -8,6 +7,7 @@
 #include "services/connectivity/connectivity_service.h"
 #include "services/downloads/content_storage_root.h"
 #include "services/downloads/installed_content.h"
+#include "services/hymns/hymn_score_remote.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "services/preferences/preference_store.h"
 #include "utils/clock.h"

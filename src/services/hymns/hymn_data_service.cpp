@@ -1,10 +1,10 @@
 #include "services/hymns/hymn_data_service.h"
 
-#include "features/hymns/application/downloaded_hymns_store.h"
 #include "models/hymns/hymn_row.h"
 #include "services/backend/postgrest_query.h"
 #include "services/daily/daily_content_service.h"
 #include "services/daily/daily_rotation.h"
+#include "services/hymns/downloaded_hymns_store.h"
 #include "services/hymns/hymn_media.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "utils/async.h"

@@ -1,6 +1,6 @@
 #include "services/letters/letter_data_service.h"
 
-#include "features/letters/application/downloaded_letters_store.h"
+#include "services/letters/downloaded_letters_store.h"
 #include "services/letters/letter_collection_catalog_service.h"
 #include "utils/errors.h"
 #include "utils/log.h"

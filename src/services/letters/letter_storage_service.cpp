@@ -1,8 +1,8 @@
 #include "services/letters/letter_storage_service.h"
 
-#include "features/letters/application/downloaded_letter_audio_store.h"
-#include "features/letters/application/letter_collection_audio.h"
 #include "services/downloads/stored_manifest.h"
+#include "services/letters/downloaded_letter_audio_store.h"
+#include "services/letters/letter_collection_audio.h"
 #include "services/preferences/preference_store.h"
 #include "services/sync/library_sync_service.h"
 #include "utils/errors.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/insights/data/book_insights_index.h"
 #include "models/topic_verse_ref.h"
+#include "services/insights/book_insights_index.h"
 #include "services/topics/topic_data.h"
 
 #include <QCoroTask>

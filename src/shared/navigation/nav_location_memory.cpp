@@ -1,6 +1,6 @@
 #include "shared/navigation/nav_location_memory.h"
 
-#include "shared/navigation/tab_index.h"
+#include "services/navigation/tab_index.h"
 
 NavLocationMemory &NavLocationMemory::instance()
 {

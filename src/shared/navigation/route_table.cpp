@@ -8,9 +8,9 @@
 #include "features/paths/domain/trivia_play_request.h"
 #include "features/study/domain/diagram_mode.h"
 #include "services/deep_links/deep_link_service.h"
+#include "services/navigation/tab_index.h"
 #include "shared/navigation/app_redirect.h"
 #include "shared/navigation/opened_from_menu.h"
-#include "shared/navigation/tab_index.h"
 
 #include <QSet>
 #include <QStringList>

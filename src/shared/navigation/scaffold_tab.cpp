@@ -1,6 +1,6 @@
 #include "shared/navigation/scaffold_tab.h"
 
-#include "shared/navigation/tab_index.h"
+#include "services/navigation/tab_index.h"
 
 #include <QUrl>
 

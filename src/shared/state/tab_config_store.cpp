@@ -1,7 +1,7 @@
 #include "shared/state/tab_config_store.h"
 
+#include "services/navigation/tab_index.h"
 #include "services/preferences/preference_store.h"
-#include "shared/navigation/tab_index.h"
 
 #include <array>
 

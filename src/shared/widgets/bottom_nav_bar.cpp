@@ -1,6 +1,6 @@
 #include "shared/widgets/bottom_nav_bar.h"
 
-#include "shared/navigation/tab_index.h"
+#include "services/navigation/tab_index.h"
 #include "shared/platform/haptics.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

@@ -1,9 +1,9 @@
 #include "shared/widgets/connectivity_banner.h"
 
 #include "routes/app_router.h"
+#include "services/connectivity/connectivity_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
-#include "shared/state/connectivity_store.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"

@@ -3,7 +3,7 @@
 #include "shared/widgets/shell_window.h"
 
 #include "features/auth/application/auth_store.h"
-#include "shared/navigation/tab_index.h"
+#include "services/navigation/tab_index.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/desktop_sidebar_store.h"

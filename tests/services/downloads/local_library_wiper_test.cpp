@@ -4,11 +4,11 @@
 
 #include "services/downloads/local_library_wiper.h"
 
-#include "features/confessions/application/downloaded_confession_audio_store.h"
-#include "features/hymns/application/downloaded_hymns_store.h"
-#include "features/letters/application/downloaded_letter_audio_store.h"
-#include "features/letters/application/downloaded_letters_store.h"
+#include "services/confessions/downloaded_confession_audio_store.h"
+#include "services/hymns/downloaded_hymns_store.h"
 #include "services/hymns/hymn_data_service.h"
+#include "services/letters/downloaded_letter_audio_store.h"
+#include "services/letters/downloaded_letters_store.h"
 #include "services/letters/letter_data_service.h"
 #include "services/letters/letter_storage_service.h"
 #include "services/preferences/preference_store.h"

@@ -4,7 +4,7 @@
 
 #include "services/hymns/hymn_data_service.h"
 
-#include "features/hymns/application/downloaded_hymns_store.h"
+#include "services/hymns/downloaded_hymns_store.h"
 #include "services/hymns/hymn_media.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "services/preferences/preference_store.h"

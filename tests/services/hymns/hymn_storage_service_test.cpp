@@ -3,7 +3,7 @@
 
 #include "services/hymns/hymn_storage_service.h"
 
-#include "features/hymns/application/hymn_score_cache.h"
+#include "services/hymns/hymn_score_cache.h"
 #include "services/sync/library_sync_service.h"
 
 #include "backend_test_fixture.h"

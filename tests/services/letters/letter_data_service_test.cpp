@@ -4,8 +4,8 @@
 
 #include "services/letters/letter_data_service.h"
 
-#include "features/letters/application/downloaded_letters_store.h"
 #include "services/daily/daily_rotation.h"
+#include "services/letters/downloaded_letters_store.h"
 #include "services/letters/letter_collection_catalog_service.h"
 #include "services/letters/letter_of_the_day_service.h"
 #include "services/sync/library_sync_service.h"

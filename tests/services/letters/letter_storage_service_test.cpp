@@ -4,7 +4,7 @@
 
 #include "services/letters/letter_storage_service.h"
 
-#include "features/letters/application/downloaded_letter_audio_store.h"
+#include "services/letters/downloaded_letter_audio_store.h"
 #include "services/sync/library_sync_service.h"
 
 #include "backend_test_fixture.h"

@@ -3,8 +3,8 @@
 #include "app/app_root_overlay.h"
 #include "routes/app_router.h"
 #include "services/connectivity/connectivity_service.h"
+#include "services/connectivity/connectivity_store.h"
 #include "shared/platform/motion_policy.h"
-#include "shared/state/connectivity_store.h"
 #include "ui_test_support.h"
 #include "utils/ticker.h"
 

@@ -6,8 +6,8 @@
 
 #include "confession_documents.h"
 
-#include "features/confessions/application/confession_library_service.h"
-#include "features/confessions/domain/confession_document_codec.h"
+#include "services/confessions/confession_document_codec.h"
+#include "services/confessions/confession_library_service.h"
 #include "utils/json.h"
 
 #include <QHash>

@@ -5,8 +5,8 @@
 // hosted gzip copy through the confession storage.
 
 #include "constants/bible_books.h"
-#include "features/confessions/domain/confession_document_codec.h"
 #include "services/confessions/confession_catalog_service.h"
+#include "services/confessions/confession_document_codec.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/downloads/gunzip.h"
 #include "services/preferences/preference_store.h"

@@ -5,11 +5,11 @@
 
 #include "openhymnal_hymnal.h"
 
-#include "features/hymns/application/downloaded_hymns_store.h"
 #include "models/hymns/hymn_library.h"
 #include "models/hymns/hymn_row.h"
 #include "services/bible/bible_reference_parser.h"
 #include "services/connectivity/connectivity_service.h"
+#include "services/hymns/downloaded_hymns_store.h"
 #include "services/hymns/hymn_collection_catalog_service.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/hymns/hymn_storage_service.h"

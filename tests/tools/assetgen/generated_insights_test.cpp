@@ -4,8 +4,8 @@
 
 #include "book_codes.h"
 
-#include "features/insights/data/book_insights_index.h"
 #include "features/insights/domain/commentary_affinity.h"
+#include "services/insights/book_insights_index.h"
 #include "services/topics/topic_scripture_queries.h"
 #include "utils/json.h"
 

@@ -1,8 +1,8 @@
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 
+#include "services/preferences/per_user_json_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
-#include "shared/state/per_user_json_store.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/errors.h"

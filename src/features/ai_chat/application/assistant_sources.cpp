@@ -1,9 +1,9 @@
 #include "features/ai_chat/application/assistant_sources.h"
 
-#include "features/confessions/application/confession_library_service.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "services/bible/bible_json_service.h"
+#include "services/confessions/confession_library_service.h"
 #include "services/letters/letter_data_service.h"
 #include "utils/errors.h"
 #include "utils/log.h"

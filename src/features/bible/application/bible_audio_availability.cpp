@@ -2,7 +2,7 @@
 
 #include "services/bible_audio/api_bible_audio_service.h"
 #include "services/bible_audio/bible_audio_storage_service.h"
-#include "shared/state/connectivity_store.h"
+#include "services/connectivity/connectivity_store.h"
 
 BibleAudioAvailability::BibleAudioAvailability(Deps deps, QObject *parent)
     : QObject(parent)

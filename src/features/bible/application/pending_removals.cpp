@@ -1,7 +1,7 @@
 #include "features/bible/application/pending_removals.h"
 
+#include "services/preferences/per_user_json_store.h"
 #include "services/preferences/preference_store.h"
-#include "shared/state/per_user_json_store.h"
 #include "utils/json.h"
 
 PendingRemovals::PendingRemovals(QString prefix)

@@ -3,10 +3,10 @@
 #include "features/bible/application/commentary/commentary_card_content.h"
 #include "features/bible/application/verse_sheet_tabs.h"
 #include "features/bible/domain/desktop_inspector.h"
-#include "features/confessions/application/confession_library_service.h"
 #include "models/commentary_entry.h"
 #include "models/markup.h"
 #include "services/commentary/commentary_catalog_service.h"
+#include "services/confessions/confession_library_service.h"
 #include "utils/async.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/confessions/domain/confession_document.h"
+#include "models/confession_document.h"
 #include "models/hymns/hymn.h"
 #include "models/hymns/hymn_library.h"
 #include "models/hymns/hymn_lookup_result.h"

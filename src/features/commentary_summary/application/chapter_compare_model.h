@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/commentary_summary/domain/chapter_summary_records.h"
-#include "features/insights/data/book_commentary.h"
 #include "features/insights/data/commentator_directory.h"
+#include "services/insights/book_commentary.h"
 
 #include <QCoroTask>
 #include <QList>

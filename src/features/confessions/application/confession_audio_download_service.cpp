@@ -1,8 +1,8 @@
 #include "features/confessions/application/confession_audio_download_service.h"
 
-#include "features/confessions/application/downloaded_confession_audio_store.h"
 #include "services/assets/asset_source.h"
 #include "services/backend/supabase_client.h"
+#include "services/confessions/downloaded_confession_audio_store.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/downloads/content_storage_root.h"
 #include "services/network/reply_wait.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/confessions/application/downloaded_confession_audio.h"
-#include "features/confessions/domain/confession_document.h"
+#include "models/confession_document.h"
 #include "services/backend/bounded_select.h"
+#include "services/confessions/downloaded_confession_audio.h"
 
 #include <QCoroTask>
 #include <QString>

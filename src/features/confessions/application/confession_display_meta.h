@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/confessions/domain/confession_document.h"
+#include "models/confession_document.h"
 
 #include <QString>
 

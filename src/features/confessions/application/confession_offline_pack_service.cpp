@@ -1,8 +1,8 @@
 #include "features/confessions/application/confession_offline_pack_service.h"
 
 #include "features/confessions/application/confession_audio_download_service.h"
-#include "features/confessions/application/confession_library_service.h"
 #include "services/confessions/confession_catalog_service.h"
+#include "services/confessions/confession_library_service.h"
 #include "services/confessions/confession_storage_service.h"
 #include "utils/clock.h"
 #include "utils/errors.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/confessions/domain/confession_document.h"
 #include "features/review/application/review_card.h"
 #include "features/review/application/sentence_exercise.h"
+#include "models/confession_document.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "features/confessions/application/confession_reading_places.h"
 
+#include "services/preferences/per_user_json_store.h"
 #include "services/preferences/preference_store.h"
-#include "shared/state/per_user_json_store.h"
 #include "utils/async.h"
 #include "utils/errors.h"
 #include "utils/log.h"

@@ -1,8 +1,8 @@
 #include "features/confessions/application/confession_ref_lists.h"
 
 #include "features/confessions/domain/confession_bookmark_ref.h"
+#include "services/preferences/per_user_json_store.h"
 #include "services/preferences/preference_store.h"
-#include "shared/state/per_user_json_store.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 

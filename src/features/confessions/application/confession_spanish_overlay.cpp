@@ -1,7 +1,7 @@
 #include "features/confessions/application/confession_spanish_overlay.h"
 
-#include "features/confessions/application/confession_library_service.h"
 #include "services/assets/asset_source.h"
+#include "services/confessions/confession_library_service.h"
 #include "utils/background.h"
 #include "utils/errors.h"
 #include "utils/json.h"

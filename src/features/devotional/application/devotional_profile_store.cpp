@@ -1,9 +1,9 @@
 #include "features/devotional/application/devotional_profile_store.h"
 
 #include "features/devotional/domain/devotional_day_marks.h"
+#include "services/preferences/per_user_json_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
-#include "shared/state/per_user_json_store.h"
 #include "utils/clock.h"
 #include "utils/errors.h"
 

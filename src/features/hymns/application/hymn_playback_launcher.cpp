@@ -1,11 +1,11 @@
 #include "features/hymns/application/hymn_playback_launcher.h"
 
 #include "features/audio/application/hymn_audio_playback_store.h"
-#include "features/hymns/application/downloaded_hymns_store.h"
-#include "features/hymns/application/hymn_score_remote.h"
 #include "services/backend/postgrest_query.h"
+#include "services/hymns/downloaded_hymns_store.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/hymns/hymn_media.h"
+#include "services/hymns/hymn_score_remote.h"
 #include "services/hymns/recent_hymns_store.h"
 #include "utils/async.h"
 

@@ -1,7 +1,7 @@
 #include "features/hymns/application/hymn_score_loader.h"
 
-#include "features/hymns/application/downloaded_hymns_store.h"
 #include "services/assets/asset_source.h"
+#include "services/hymns/downloaded_hymns_store.h"
 #include "services/hymns/hymn_data_service.h"
 #include "utils/file_writes.h"
 

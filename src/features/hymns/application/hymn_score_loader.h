@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/hymns/application/hymn_score_map.h"
-#include "features/hymns/application/hymn_score_remote.h"
+#include "services/hymns/hymn_score_remote.h"
 
 #include <QCoroTask>
 #include <QList>

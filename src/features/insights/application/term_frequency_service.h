@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/insights/data/book_insights_index.h"
 #include "features/insights/domain/book_term_scan.h"
 #include "features/insights/domain/frequency_seed.h"
 #include "features/insights/domain/insights_scope.h"
+#include "services/insights/book_insights_index.h"
 
 #include <QCoroTask>
 #include <QList>

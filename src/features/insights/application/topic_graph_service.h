@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/insights/data/book_insights_index.h"
 #include "features/insights/domain/insights_scope.h"
+#include "services/insights/book_insights_index.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/insights/data/book_insights_index.h"
 #include "features/insights/domain/insights_scope.h"
 #include "features/insights/domain/verse_landscape.h"
+#include "services/insights/book_insights_index.h"
 
 #include <QCoroTask>
 

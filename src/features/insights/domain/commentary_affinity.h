@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/insights/data/book_commentary.h"
 #include "features/insights/domain/insights_scope.h"
+#include "services/insights/book_commentary.h"
 
 #include <QList>
 #include <QString>

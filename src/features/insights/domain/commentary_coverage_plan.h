@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/insights/data/book_commentary.h"
 #include "features/insights/data/commentator_directory.h"
+#include "services/insights/book_commentary.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/insights/data/book_insights_index.h"
+#include "services/insights/book_insights_index.h"
 #include "utils/color.h"
 
 #include <QList>

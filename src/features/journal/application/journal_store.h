@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/state/per_user_json_store.h"
+#include "services/preferences/per_user_json_store.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "features/library/application/library_citations.h"
 
-#include "features/confessions/application/confession_library_service.h"
+#include "services/confessions/confession_library_service.h"
 #include "services/hymns/hymn_collection_catalog_service.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "services/letters/letter_collection_catalog_service.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/confessions/domain/confession_document.h"
 #include "models/commentary_manifest_entry.h"
+#include "models/confession_document.h"
 #include "models/hymns/hymnal_entries.h"
 #include "models/letters/letter_collection_entries.h"
 #include "services/bible_audio/bible_audio_catalog.h"

@@ -2,12 +2,12 @@
 
 #include "constants/study_language.h"
 #include "features/bible/application/commentary/commentary_voice.h"
-#include "features/confessions/application/confession_library_service.h"
-#include "features/confessions/domain/confession_document.h"
 #include "features/review/application/quiz_verse_ref.h"
 #include "features/review/application/review_card.h"
 #include "features/review/application/sentence_exercise.h"
 #include "models/commentary_entry.h"
+#include "models/confession_document.h"
+#include "services/confessions/confession_library_service.h"
 #include "utils/async.h"
 
 #include <QCoroTask>

@@ -144,3 +144,10 @@ QCoro::Task<> ReminderPreferencesStore::setLordsDayWindow(LordsDayWindow window)
     Q_EMIT changed();
     co_return;
 }
+
+ReminderPlanInput reminderPlanInputOf(const ReminderPreferencesStore &r)
+{
+    return ReminderPlanInput{r.enabled(), r.votdEnabled(), r.votdMinutes(), r.catechismEnabled(), r.catechismMinutes(),
+        r.devotionalEnabled(), r.devotionalMinutes(), r.hymnEnabled(), r.hymnMinutes(), r.letterEnabled(), r.letterMinutes(),
+        r.analysisEnabled(), r.analysisMinutes(), r.lordsDayWindow(), r.suppressOnLordsDay()};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/daily/lords_day.h"
+#include "services/daily_surfaces/reminder_scheduler_service.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -82,3 +83,6 @@ private:
     LordsDayWindow m_window;
     bool m_suppressOnLordsDay = true;
 };
+
+// The settings as the reminder scheduler reads them.
+ReminderPlanInput reminderPlanInputOf(const ReminderPreferencesStore &reminders);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/confessions/application/confession_library_service.h"
 #include "models/commentary_entry.h"
 #include "models/hymns/hymn_lookup_result.h"
 #include "models/letters/letter_library.h"
+#include "services/confessions/confession_library_service.h"
 
 #include <QList>
 #include <QString>

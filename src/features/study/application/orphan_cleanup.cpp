@@ -1,11 +1,11 @@
 #include "features/study/application/orphan_cleanup.h"
 
-#include "services/preferences/preference_store.h"
 #include "services/preferences/kept_aside_values.h"
-#include "shared/state/per_user_json_store.h"
+#include "services/preferences/per_user_json_store.h"
+#include "services/preferences/preference_store.h"
 #include "utils/errors.h"
-#include "utils/json_array_decode.h"
 #include "utils/json.h"
+#include "utils/json_array_decode.h"
 #include "utils/log.h"
 
 #include <QSet>

@@ -5,7 +5,6 @@
 #include "features/ai_chat/application/assistant_sources.h"
 
 #include "constants/bible_books.h"
-#include "features/confessions/application/confession_library_service.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/study/application/study_note_migration.h"
@@ -14,6 +13,7 @@
 #include "offline_confession_library.h"
 #include "services/assets/asset_source.h"
 #include "services/bible/bible_json_service.h"
+#include "services/confessions/confession_library_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "services/storage/commentary_storage_service.h"

@@ -3,8 +3,8 @@
 #include "bible_audio_fixture.h"
 
 #include "services/bible_audio/api_bible_audio_service.h"
+#include "services/connectivity/connectivity_store.h"
 #include "services/licensed_bible/licensed_bible_audio_service.h"
-#include "shared/state/connectivity_store.h"
 
 #include <QSignalSpy>
 

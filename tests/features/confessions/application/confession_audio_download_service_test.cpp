@@ -4,7 +4,7 @@
 
 #include "features/confessions/application/confession_audio_download_service.h"
 
-#include "features/confessions/application/downloaded_confession_audio_store.h"
+#include "services/confessions/downloaded_confession_audio_store.h"
 
 #include "backend_test_fixture.h"
 #include "services/network/app_network_access.h"

@@ -4,11 +4,11 @@
 #include "features/confessions/application/confession_offline_pack_service.h"
 
 #include "features/confessions/application/confession_audio_download_service.h"
-#include "features/confessions/application/confession_library_service.h"
-#include "features/confessions/application/downloaded_confession_audio_store.h"
 #include "services/assets/asset_source.h"
 #include "services/confessions/confession_catalog_service.h"
+#include "services/confessions/confession_library_service.h"
 #include "services/confessions/confession_storage_service.h"
+#include "services/confessions/downloaded_confession_audio_store.h"
 #include "services/preferences/preference_store.h"
 
 #include "backend_test_fixture.h"

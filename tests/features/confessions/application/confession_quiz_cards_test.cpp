@@ -3,8 +3,8 @@
 // the teaser of the day for the browse page and a reader, and the cards of the generated
 // built-in documents.
 
-#include "features/confessions/application/confession_library_service.h"
 #include "features/confessions/application/confession_quiz_cards.h"
+#include "services/confessions/confession_library_service.h"
 
 #include "services/assets/asset_source.h"
 #include "services/daily/daily_rotation.h"

@@ -5,8 +5,8 @@
 
 #include "features/confessions/application/confession_spanish_overlay.h"
 
-#include "features/confessions/domain/confession_document_codec.h"
 #include "services/assets/asset_source.h"
+#include "services/confessions/confession_document_codec.h"
 
 #include "test_support.h"
 

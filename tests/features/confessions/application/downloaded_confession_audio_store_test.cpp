@@ -1,7 +1,7 @@
 // The record of downloaded confession narration: its typed records, a stored list that
 // goes bad part-way, and the writes that put, remove and clear make.
 
-#include "features/confessions/application/downloaded_confession_audio_store.h"
+#include "services/confessions/downloaded_confession_audio_store.h"
 
 #include "recording_preference_store.h"
 #include "test_support.h"

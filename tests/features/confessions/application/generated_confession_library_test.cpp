@@ -2,8 +2,8 @@
 // eleven built-in documents that have an open text, in the built-in table's order, and the
 // sections whose proof lists cite John 3:16; no Spanish sidecars.
 
-#include "features/confessions/application/confession_library_service.h"
 #include "features/confessions/application/confession_spanish_overlay.h"
+#include "services/confessions/confession_library_service.h"
 
 #include "services/assets/asset_source.h"
 

@@ -5,11 +5,11 @@
 
 #include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/audio/application/hymn_widget_audio_handoff.h"
-#include "features/hymns/application/downloaded_hymns_store.h"
 #include "features/hymns/application/hymn_audio_focus.h"
 #include "features/hymns/application/hymn_playback_launcher.h"
 #include "features/hymns/application/hymn_reader_fallback.h"
 #include "features/hymns/application/hymn_score_loader.h"
+#include "services/hymns/downloaded_hymns_store.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/hymns/hymn_media.h"
 #include "services/hymns/hymn_storage_service.h"

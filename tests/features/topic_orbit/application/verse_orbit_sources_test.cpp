@@ -4,9 +4,9 @@
 
 #include "features/topic_orbit/application/verse_orbit_sources.h"
 
-#include "features/insights/data/book_insights_index.h"
 #include "services/assets/asset_source.h"
 #include "services/connectivity/connectivity_service.h"
+#include "services/insights/book_insights_index.h"
 #include "services/topics/topic_associations_service.h"
 
 #include "backend_test_fixture.h"

@@ -3,7 +3,7 @@
 #include "features/bible/application/bible_download_store.h"
 #include "features/bible/application/bible_search/bible_search_index_cache.h"
 #include "services/bible/bible_json_service.h"
-#include "shared/state/connectivity_store.h"
+#include "services/connectivity/connectivity_store.h"
 
 BibleSearchEnvironment bibleSearchEnvironmentProvider(const BibleSearchEnvironmentSources &sources)
 {

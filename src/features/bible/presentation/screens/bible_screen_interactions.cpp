@@ -21,7 +21,7 @@
 #include "features/bible/presentation/widgets/verse_bookmark_action.h"
 #include "features/study/application/bible_study_store.h"
 #include "services/bible/bible_text_source.h"
-#include "shared/state/connectivity_store.h"
+#include "services/connectivity/connectivity_store.h"
 #include "shared/widgets/persistent_sheet.h"
 #include "utils/errors.h"
 #include "utils/log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/confessions/application/confession_library_service.h"
+#include "services/confessions/confession_library_service.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/async.h"
 

@@ -2,7 +2,7 @@
 
 #include "features/bible/application/verse_sheet_tabs.h"
 #include "features/bible/presentation/widgets/verse_sources_deps.h"
-#include "features/confessions/application/confession_library_service.h"
+#include "services/confessions/confession_library_service.h"
 #include "utils/async.h"
 
 #include <QString>

@@ -6,9 +6,9 @@
 #include "features/commentary_summary/presentation/widgets/chapter_reading_nav.h"
 #include "features/commentary_summary/presentation/widgets/chapter_summary_header.h"
 #include "features/insights/application/commentator_directory_provider.h"
-#include "features/insights/data/book_insights_index.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
+#include "services/insights/book_insights_index.h"
 #include "utils/async.h"
 
 #include <QPointer>

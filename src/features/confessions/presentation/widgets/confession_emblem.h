@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/confessions/application/confession_emblem_art.h"
-#include "features/confessions/domain/confession_document.h"
+#include "models/confession_document.h"
 
 #include <QColor>
 #include <QImage>

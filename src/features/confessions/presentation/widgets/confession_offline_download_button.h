@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/confessions/application/confession_offline_pack_service.h"
-#include "features/confessions/domain/confession_document.h"
+#include "models/confession_document.h"
 #include "shared/widgets/alert_dialog.h"
 
 #include <QAbstractButton>

@@ -1,9 +1,9 @@
 #include "features/hymns/presentation/widgets/hymn_download_button.h"
 
 #include "bootstrap/app_stores.h"
-#include "features/hymns/application/downloaded_hymns_store.h"
+#include "services/connectivity/connectivity_store.h"
+#include "services/hymns/downloaded_hymns_store.h"
 #include "shared/state/app_colors.h"
-#include "shared/state/connectivity_store.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"

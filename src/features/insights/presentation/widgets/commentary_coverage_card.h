@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/insights/data/book_commentary.h"
 #include "features/insights/data/commentator_directory.h"
 #include "features/insights/domain/commentary_coverage_plan.h"
 #include "features/insights/domain/insights_scope.h"
 #include "features/insights/presentation/widgets/insights_card.h"
+#include "services/insights/book_commentary.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "features/confessions/application/confession_library_service.h"
 #include "models/commentary_entry.h"
 #include "models/hymns/hymn_lookup_result.h"
 #include "models/letters/letter.h"
 #include "models/letters/letter_library.h"
 #include "models/letters/letter_scripture_ref.h"
 #include "models/study_records.h"
+#include "services/confessions/confession_library_service.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "features/commentaries/domain/modernize_references.h"
 #include "features/study/presentation/widgets/insert_reference_rows.h"
-#include "services/commentary/commentary_category.h"
+#include "models/commentary_category.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/font_px.h"

@@ -12,9 +12,9 @@
 #include "features/study/application/personal_letter_refs_store.h"
 #include "routes/app_router.h"
 #include "services/connectivity/connectivity_service.h"
+#include "services/connectivity/connectivity_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
-#include "shared/state/connectivity_store.h"
 #include "utils/clock.h"
 
 #include "memory_study_repository.h"

@@ -3,8 +3,8 @@
 
 #include "features/confessions/presentation/widgets/confession_emblem.h"
 
-#include "features/confessions/application/confession_library_service.h"
 #include "services/assets/asset_source.h"
+#include "services/confessions/confession_library_service.h"
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"
 

@@ -4,10 +4,10 @@
 
 #include "features/confessions/presentation/widgets/confession_offline_download_button.h"
 
-#include "features/confessions/application/downloaded_confession_audio_store.h"
+#include "services/confessions/downloaded_confession_audio_store.h"
+#include "services/connectivity/connectivity_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
-#include "shared/state/connectivity_store.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/snack_host.h"

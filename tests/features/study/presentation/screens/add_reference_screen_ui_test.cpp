@@ -5,6 +5,7 @@
 
 #include "features/study/presentation/screens/add_reference_screen.h"
 
+#include "app/app_theme.h"
 #include "backend_test_fixture.h"
 #include "cross_reference_backend.h"
 #include "features/bible/application/translation_store.h"
@@ -32,7 +33,6 @@
 #include "shared/widgets/sheet_host.h"
 #include "study_samples.h"
 #include "study_store_test_access.h"
-#include "theme/app_theme.h"
 #include "topic_picker_taps.h"
 #include "ui_test_support.h"
 #include "utils/async.h"
