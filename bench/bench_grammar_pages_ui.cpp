@@ -4,18 +4,18 @@
 // (the slowest frame is what counts): 700 px a step, most of a screen of new rows each
 // time, and 120 px a step, one wheel notch.
 
+#include "features/bible/application/concordance_trail_store.h"
 #include "features/lexicon/application/grammar/grammar_places.h"
 #include "features/lexicon/application/grammar/grammar_places_provider.h"
 #include "features/lexicon/application/grammar/grammar_structure.h"
 #include "features/lexicon/data/lexeme_tagged_book.h"
 #include "features/lexicon/presentation/screens/grammar_library_screen.h"
 #include "features/lexicon/presentation/screens/grammar_places_screen.h"
-#include "features/bible/application/concordance_trail_store.h"
-#include "features/settings/application/reading_preferences_store.h"
-#include "routes/app_router.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/preferences/preference_store.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/asset_pack_generation.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/reader_scroll_view.h"
 
 #include "bench_support.h"

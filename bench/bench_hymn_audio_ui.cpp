@@ -4,12 +4,12 @@
 
 #include "bench_widget_main.h"
 
-#include "features/audio/application/media_playback_store.h"
-#include "features/hymns/application/hymn_artwork_cache.h"
-#include "features/hymns/application/hymn_audio_focus.h"
-#include "features/hymns/application/hymn_score_map.h"
+#include "services/audio/hymn_audio_focus.h"
 #include "services/audio/media_backend.h"
+#include "services/audio/media_playback_store.h"
 #include "services/daily_surfaces/app_review_service.h"
+#include "services/hymns/hymn_artwork_cache.h"
+#include "services/hymns/hymn_score_map.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/qt_media_backend.h"
 #include "utils/scheduler.h"

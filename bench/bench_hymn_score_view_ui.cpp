@@ -9,13 +9,13 @@
 #include "bench_widget_main.h"
 
 #include "features/hymns/application/hymn_score_geometry.h"
-#include "features/hymns/application/hymn_score_map.h"
-#include "features/hymns/application/hymn_score_playback.h"
 #include "features/hymns/application/hymn_score_svg.h"
 #include "features/hymns/presentation/widgets/hymn_note_roll_painter.h"
 #include "features/hymns/presentation/widgets/hymn_score_cursor_painter.h"
 #include "features/hymns/presentation/widgets/hymn_score_page.h"
 #include "features/hymns/presentation/widgets/hymn_score_stage.h"
+#include "services/hymns/hymn_score_map.h"
+#include "services/hymns/hymn_score_playback.h"
 
 #include <QFile>
 #include <QFileInfo>

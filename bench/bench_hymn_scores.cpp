@@ -6,7 +6,7 @@
 #include "bench_support.h"
 
 #include "features/hymns/application/hymn_lyric_stanzas.h"
-#include "features/hymns/application/hymn_score_playback.h"
+#include "services/hymns/hymn_score_playback.h"
 #include "utils/json.h"
 
 #include <QDirIterator>

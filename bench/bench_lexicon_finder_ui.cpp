@@ -12,9 +12,9 @@
 #include "features/lexicon/data/lexicon_finder_index.h"
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
 #include "features/lexicon/presentation/widgets/finder_result_views.h"
-#include "routes/app_router.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/bible_canon.h"
+#include "shared/navigation/app_router.h"
 #include "utils/scheduler.h"
 
 #include <QCoreApplication>

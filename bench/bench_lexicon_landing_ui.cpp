@@ -23,8 +23,8 @@
 #include "features/lexicon/presentation/widgets/lexicon_theme_sheet.h"
 #include "features/lexicon/presentation/widgets/lexicon_voices_map.h"
 #include "features/review/application/review_store.h"
-#include "routes/app_router.h"
 #include "services/preferences/preference_store.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/asset_pack_generation.h"
 #include "utils/clock.h"
 

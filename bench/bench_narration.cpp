@@ -3,11 +3,11 @@
 // the verse shares of the longest chapter, which an estimate is built from. Uses the
 // generated KJV Psalm 119 when the build has it, else synthetic verses of its shape.
 
-#include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_verse_timing.h"
 #include "features/bible/application/verse_seek_estimator.h"
 #include "services/assets/asset_source.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "utils/json.h"
 
 #include <benchmark/benchmark.h>

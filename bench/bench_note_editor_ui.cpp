@@ -6,7 +6,6 @@
 
 #include "data/local_bible_study_repository.h"
 #include "features/bible/application/translation_store.h"
-#include "features/settings/application/reading_preferences_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/inline_note_source.h"
 #include "features/study/application/study_note_migration.h"
@@ -14,6 +13,7 @@
 #include "features/study/presentation/widgets/note_inline_editor_state.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/state/reading_preferences_store.h"
 #include "utils/log.h"
 #include "utils/scheduler.h"
 

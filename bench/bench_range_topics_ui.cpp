@@ -7,9 +7,9 @@
 #include "features/bible/presentation/widgets/range_topics_lists.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
-#include "routes/app_router.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/navigation/app_router.h"
 #include "utils/seeded_random.h"
 #include "utils/ticker.h"
 

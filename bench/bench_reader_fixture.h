@@ -3,7 +3,6 @@
 // A reader screen over its own stores, as the reader benchmarks open it: memory preferences,
 // no backend, the text from the given source.
 
-#include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_download_store.h"
 #include "features/bible/application/bible_listen_store.h"
@@ -14,14 +13,15 @@
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
-#include "features/settings/application/reading_preferences_store.h"
-#include "routes/app_router.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "services/bible/bible_text_source.h"
 #include "services/device/device_registration_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/reading/reading_progress_service.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/flag_store.h"
 #include "shared/state/navigation_preferences_store.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/reader_scroll_view.h"
 
 #include <QCoreApplication>

@@ -7,8 +7,8 @@
 #include "bench_widget_main.h"
 
 #include "features/bible/presentation/widgets/original_text_panel.h"
-#include "features/settings/application/reading_preferences_store.h"
 #include "services/preferences/preference_store.h"
+#include "shared/state/reading_preferences_store.h"
 
 #include <QCoreApplication>
 

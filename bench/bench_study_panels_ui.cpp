@@ -7,10 +7,10 @@
 #include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/presentation/widgets/concordance_trail_views.h"
 #include "features/bible/presentation/widgets/word_renderings_graph.h"
-#include "routes/app_router.h"
 #include "services/bible/bible_text_source.h"
 #include "services/word_study/lexicon_service.h"
 #include "services/word_study/word_study_service.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "utils/ticker.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bootstrap/app_stores.h"
 #include "bootstrap/user_session_lifecycle.h"
+#include "shared/providers/app_stores.h"
 
 #include "bootstrap/boot_step.h"
 

@@ -1,5 +1,7 @@
 #include "routes/build_router.h"
 
+#include "app/shell/drawer_host_shell.h"
+#include "app/shell/tab_scaffold.h"
 #include "features/analyze/presentation/screens/analyze_list_screens.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
@@ -25,8 +27,6 @@
 #include "services/telemetry/feature_telemetry.h"
 #include "shared/navigation/nav_location_memory.h"
 #include "shared/state/drawer_animation_store.h"
-#include "shared/widgets/drawer_host_shell.h"
-#include "shared/widgets/tab_scaffold.h"
 
 std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps deps)
 {

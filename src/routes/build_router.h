@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/shell/shell_stores.h"
 #include "routes/router.h"
-#include "shared/widgets/shell_stores.h"
 
 #include <functional>
 #include <memory>

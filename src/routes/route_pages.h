@@ -1,7 +1,7 @@
 #pragma once
 
 #include "routes/router.h"
-#include "shared/navigation/route_table.h"
+#include "shared/navigation/route_match.h"
 
 #include <QGraphicsEffect>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "routes/app_router.h"
+#include "routes/route_table.h"
 #include "services/navigation/location_navigator.h"
-#include "shared/navigation/route_table.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/navigation_state.h"
 #include "shared/widgets/navigator.h"
 #include "utils/async.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/navigation/route_table.h"
+#include "shared/navigation/route_match.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "bootstrap/app_stores.h"
+#include "shared/providers/app_stores.h"
 
 #include "boot_test_preferences.h"
 #include "features/bible/application/bible_places.h"

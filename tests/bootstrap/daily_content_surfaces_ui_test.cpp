@@ -7,7 +7,6 @@
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
 #include "features/settings/application/widget_preferences_store.h"
-#include "routes/app_router.h"
 #include "services/assets/asset_source.h"
 #include "services/bible_canon.h"
 #include "services/daily_surfaces/reminder_scheduler_service.h"
@@ -17,6 +16,7 @@
 #include "services/preferences/preference_store.h"
 #include "services/reading_plans/fourfold_plan.h"
 #include "services/reading_plans/weekly_reading_plan.h"
+#include "shared/navigation/app_router.h"
 #include "utils/scheduler.h"
 
 #include "test_support.h"

@@ -4,11 +4,11 @@
 #include "app_shell_fixture.h"
 
 #include "app/app_root_overlay.h"
+#include "app/shell/desktop_navigation_rail.h"
 #include "features/bible/presentation/screens/reader_screen_fixture.h"
 #include "features/bible/presentation/widgets/bible_passage_picker.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
 #include "services/connectivity/connectivity_store.h"
-#include "shared/widgets/desktop_navigation_rail.h"
 #include "shared/widgets/route.h"
 #include "shared/widgets/shell_window.h"
 

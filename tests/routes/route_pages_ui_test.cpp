@@ -1,9 +1,9 @@
 #include "app_shell_fixture.h"
 
+#include "app/shell/desktop_navigation_rail.h"
+#include "app/shell/desktop_shell.h"
 #include "shared/navigation/opened_from_menu.h"
 #include "shared/widgets/back_swipe_transition.h"
-#include "shared/widgets/desktop_navigation_rail.h"
-#include "shared/widgets/desktop_shell.h"
 
 #include <gtest/gtest.h>
 

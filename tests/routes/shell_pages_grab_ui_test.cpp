@@ -5,9 +5,9 @@
 #include "app_shell_fixture.h"
 
 #include "app/app_root_overlay.h"
+#include "app/shell/desktop_shell.h"
 #include "services/connectivity/connectivity_store.h"
 #include "shared/widgets/bottom_nav_bar.h"
-#include "shared/widgets/desktop_shell.h"
 #include "ui_test_support.h"
 
 #include <gtest/gtest.h>

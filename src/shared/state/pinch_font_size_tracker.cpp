@@ -2,7 +2,7 @@
 
 #include "utils/callbacks.h"
 
-#include "features/settings/application/reading_preferences_store.h"
+#include "shared/state/reading_preferences_store.h"
 
 #include <QLineF>
 

@@ -1,7 +1,7 @@
 #include "shared/widgets/connectivity_banner.h"
 
-#include "routes/app_router.h"
 #include "services/connectivity/connectivity_store.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"

@@ -6,7 +6,7 @@
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/widgets/back_swipe_views.h"
-#include "shared/widgets/drawer_host_shell.h"
+#include "shared/widgets/drawer_edge.h"
 #include "shared/widgets/horizontal_drag_area.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/safe_area.h"
@@ -154,21 +154,21 @@ DrawerSwipeOpenZone::DrawerSwipeOpenZone(
     m_drag->setOffered([this](QPointF) { return recognizes(); });
     HorizontalDragArea::Handlers handlers;
     handlers.start = [this](QPointF global) {
-        if (DrawerHostShell *host = EdgeSwipeScope::maybeOf(this)) {
+        if (DrawerEdgeHost *host = EdgeSwipeScope::maybeOf(this)) {
             host->dragStart(global, true);
         } else {
             m_store->startDrag(global.x());
         }
     };
     handlers.update = [this](QPointF global) {
-        if (DrawerHostShell *host = EdgeSwipeScope::maybeOf(this)) {
+        if (DrawerEdgeHost *host = EdgeSwipeScope::maybeOf(this)) {
             host->dragUpdate(global);
         } else if (m_store->dragging()) {
             m_store->updateDrag(global.x(), shellWindowWidth(this));
         }
     };
     handlers.end = [this](std::optional<double> velocity) {
-        if (DrawerHostShell *host = EdgeSwipeScope::maybeOf(this)) {
+        if (DrawerEdgeHost *host = EdgeSwipeScope::maybeOf(this)) {
             host->dragEnd(velocity);
         } else if (m_store->dragging()) {
             m_store->endDrag(velocity.value_or(0.0) / 1000.0);
@@ -179,7 +179,7 @@ DrawerSwipeOpenZone::DrawerSwipeOpenZone(
 
 bool DrawerSwipeOpenZone::recognizes() const
 {
-    DrawerHostShell *host = EdgeSwipeScope::maybeOf(this);
+    DrawerEdgeHost *host = EdgeSwipeScope::maybeOf(this);
     const bool onRight = host ? host->onRight() : shellDrawerOnRight(m_preferences ? m_preferences->drawerOnRight() : std::nullopt);
     return !(onRight && !host);
 }

@@ -1,7 +1,7 @@
 #include "shared/widgets/lexicon_online_notice.h"
 
-#include "routes/app_router.h"
 #include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/lexicon_notice_text.h"
 #include "shared/widgets/font_px.h"

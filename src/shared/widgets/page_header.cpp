@@ -6,7 +6,7 @@
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/kit_layout.h"
 #include "shared/widgets/back_swipe_views.h"
-#include "shared/widgets/drawer_host_shell.h"
+#include "shared/widgets/drawer_edge.h"
 #include "shared/widgets/drawer_openers.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"

@@ -1,9 +1,9 @@
 #include "shared/widgets/passage_card.h"
 
 #include "features/study/application/bible_study_store.h"
-#include "routes/app_router.h"
 #include "routes/router.h"
 #include "services/bible/reference_format.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/state/passage_card_data.h"

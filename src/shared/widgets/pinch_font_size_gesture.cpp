@@ -1,10 +1,10 @@
 #include "shared/widgets/pinch_font_size_gesture.h"
 
-#include "features/settings/application/reading_preferences_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/pinch_font_size_tracker.h"
 #include "shared/state/reader_pinch_signal.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 

@@ -4,9 +4,9 @@
 
 #include "shared/platform/qt_media_backend.h"
 
-#include "features/audio/application/media_playback_store.h"
-#include "features/hymns/application/hymn_score_map.h"
+#include "services/audio/media_playback_store.h"
 #include "services/daily_surfaces/app_review_service.h"
+#include "services/hymns/hymn_score_map.h"
 #include "test_support.h"
 
 #include <QAudioDevice>

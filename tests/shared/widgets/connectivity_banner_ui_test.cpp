@@ -1,9 +1,9 @@
 #include "shared/widgets/connectivity_banner.h"
 
 #include "app/app_root_overlay.h"
-#include "routes/app_router.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/connectivity/connectivity_store.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "ui_test_support.h"
 #include "utils/ticker.h"

@@ -1,6 +1,6 @@
 #include "shared/widgets/lexicon_online_notice.h"
 
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "study_samples.h"
 #include "ui_test_support.h"
 

@@ -2,8 +2,8 @@
 
 #include "data/local_bible_study_repository.h"
 #include "features/study/application/bible_study_store.h"
-#include "routes/app_router.h"
 #include "services/preferences/preference_store.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/study_card_body.h"

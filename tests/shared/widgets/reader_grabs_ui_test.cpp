@@ -3,9 +3,9 @@
 // the pixel ratio, scaled down, matches the grab at 1.
 
 #include "app/app_root_overlay.h"
-#include "routes/app_router.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/connectivity/connectivity_store.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bible_chapter_divider.h"

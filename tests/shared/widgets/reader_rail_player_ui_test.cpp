@@ -1,8 +1,8 @@
 #include "shared/widgets/reader_rail_player.h"
 
 #include "constants/bible_theme_palettes.h"
-#include "features/audio/application/hymn_audio_playback_store.h"
 #include "navigator_test_page.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/playback_speed_sheet.h"

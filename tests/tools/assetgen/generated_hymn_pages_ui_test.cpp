@@ -4,7 +4,7 @@
 // for a look by eye. The sample's recordings decode in the app's player at the length their
 // map is timed for.
 
-#include "features/audio/application/media_playback_store.h"
+#include "services/audio/media_playback_store.h"
 #include "shared/platform/qt_media_backend.h"
 #include "utils/json.h"
 

@@ -1,6 +1,6 @@
 #include "features/audio/application/hymn_widget_audio_handoff.h"
 
-#include "features/audio/application/hymn_audio_playback_store.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/hymns/hymn_media.h"
 #include "services/lifecycle/app_lifecycle.h"

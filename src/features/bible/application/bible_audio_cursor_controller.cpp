@@ -1,7 +1,7 @@
 #include "features/bible/application/bible_audio_cursor_controller.h"
 
-#include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/bible/application/bible_audio_timing_source.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "services/bible/bible_json_service.h"
 #include "services/licensed_bible/licensed_bible_audio_service.h"
 #include "utils/async.h"

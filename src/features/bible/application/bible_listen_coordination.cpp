@@ -1,9 +1,9 @@
 #include "features/bible/application/bible_listen_coordination.h"
 
-#include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/bible/application/bible_listen_sources.h"
 #include "features/bible/application/bible_listen_store.h"
 #include "features/bible/application/bible_verse_clip_controller.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "services/bible/bible_text_source.h"
 #include "utils/async.h"
 #include "utils/log.h"

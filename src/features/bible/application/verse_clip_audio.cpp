@@ -1,6 +1,6 @@
 #include "features/bible/application/verse_clip_audio.h"
 
-#include "features/audio/application/hymn_audio_playback_store.h"
+#include "services/audio/hymn_audio_playback_store.h"
 
 PlayerClipAudio::PlayerClipAudio(HymnAudioPlaybackStore &store, const BibleAudioCursorController &cursor, QObject *parent)
     : VerseClipAudio(parent)

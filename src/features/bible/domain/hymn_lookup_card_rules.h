@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/hymns/application/hymn_track.h"
 #include "models/hymns/hymn_lookup_result.h"
+#include "services/audio/hymn_track.h"
 
 #include <QList>
 #include <QString>

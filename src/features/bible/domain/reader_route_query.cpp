@@ -1,7 +1,7 @@
 #include "features/bible/domain/reader_route_query.h"
 
 #include "constants/bible_translations.h"
-#include "shared/navigation/route_table.h"
+#include "shared/navigation/route_match.h"
 
 #include <QRegularExpression>
 
@@ -77,7 +77,7 @@ ReaderRouteQuery ReaderRouteQuery::fromPairs(const QList<QPair<QString, QString>
 
 ReaderRouteQuery ReaderRouteQuery::fromLocation(const QString &location)
 {
-    return fromPairs(RouteTable::queryOf(location));
+    return fromPairs(routeQueryOf(location));
 }
 
 ReaderChapterRef resolveReaderChapter(const ReaderRouteQuery &query, const std::optional<ReaderChapterRef> &previous,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/hymns/application/hymn_note_roll.h"
+#include "services/hymns/hymn_note_roll.h"
 #include "utils/color.h"
 
 #include <QList>

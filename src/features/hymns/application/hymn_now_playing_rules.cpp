@@ -1,8 +1,8 @@
 #include "features/hymns/application/hymn_now_playing_rules.h"
 
-#include "features/hymns/application/hymn_score_map.h"
-#include "features/hymns/application/hymn_track.h"
 #include "models/hymns/hymn.h"
+#include "services/audio/hymn_track.h"
+#include "services/hymns/hymn_score_map.h"
 
 #include <QSet>
 

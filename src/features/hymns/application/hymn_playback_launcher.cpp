@@ -1,6 +1,6 @@
 #include "features/hymns/application/hymn_playback_launcher.h"
 
-#include "features/audio/application/hymn_audio_playback_store.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "services/backend/postgrest_query.h"
 #include "services/hymns/downloaded_hymns_store.h"
 #include "services/hymns/hymn_data_service.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/hymns/application/hymn_track.h"
 #include "models/hymns/hymn.h"
+#include "services/audio/hymn_track.h"
 #include "services/backend/bounded_select.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "features/hymns/application/hymn_reader_fallback.h"
 
-#include "features/hymns/application/hymn_score_loader.h"
+#include "services/hymns/hymn_score_loader.h"
 
 #include <QUrl>
 

@@ -1,6 +1,6 @@
 #include "features/hymns/application/hymn_score_geometry.h"
 
-#include "features/hymns/application/hymn_score_playback.h"
+#include "services/hymns/hymn_score_playback.h"
 
 #include <algorithm>
 #include <cmath>

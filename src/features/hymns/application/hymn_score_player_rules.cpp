@@ -1,6 +1,6 @@
 #include "features/hymns/application/hymn_score_player_rules.h"
 
-#include "features/hymns/application/hymn_instruments.h"
+#include "services/hymns/hymn_instruments.h"
 
 #include <algorithm>
 #include <cmath>

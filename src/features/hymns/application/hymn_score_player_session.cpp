@@ -1,11 +1,11 @@
 #include "features/hymns/application/hymn_score_player_session.h"
 
-#include "features/hymns/application/hymn_audio_focus.h"
 #include "features/hymns/application/hymn_progress_notifier.h"
-#include "features/hymns/application/hymn_score_playback.h"
 #include "services/assets/asset_source.h"
+#include "services/audio/hymn_audio_focus.h"
 #include "services/audio/media_backend.h"
 #include "services/hymns/hymn_audio_source.h"
+#include "services/hymns/hymn_score_playback.h"
 #include "services/preferences/preference_store.h"
 #include "utils/log.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/hymns/application/hymn_instruments.h"
 #include "features/hymns/application/hymn_score_player_rules.h"
+#include "services/hymns/hymn_instruments.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "features/hymns/application/hymn_score_sync.h"
 
-#include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_progress_notifier.h"
-#include "features/hymns/application/hymn_score_playback.h"
+#include "services/audio/hymn_audio_playback_store.h"
+#include "services/hymns/hymn_score_playback.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/ticker.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/hymns/application/hymn_score_loader.h"
+#include "services/hymns/hymn_score_loader.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
-#include "features/hymns/application/hymn_track.h"
+#include "services/audio/hymn_track.h"
 #include "utils/async.h"
 
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "features/hymns/presentation/hymn_playback_actions.h"
 
-#include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_reader_fallback.h"
-#include "features/hymns/application/hymn_score_loader.h"
-#include "routes/app_router.h"
 #include "routes/router.h"
+#include "services/audio/hymn_audio_playback_store.h"
+#include "services/hymns/hymn_score_loader.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/snack_host.h"
 #include "utils/async.h"
 

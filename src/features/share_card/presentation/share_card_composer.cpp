@@ -1,6 +1,5 @@
 #include "features/share_card/presentation/share_card_composer.h"
 
-#include "features/settings/presentation/reading_font.h"
 #include "features/share_card/application/share_card_export.h"
 #include "features/share_card/application/share_card_fonts.h"
 #include "features/share_card/application/share_card_palette.h"
@@ -17,6 +16,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/reading_font.h"
 #include "shared/widgets/route.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/transform_effect.h"

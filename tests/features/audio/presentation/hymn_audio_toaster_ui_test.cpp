@@ -5,7 +5,7 @@
 #include "features/audio/presentation/widgets/hymn_audio_toaster.h"
 #include "features/hymns/presentation/widgets/hymn_instrument_toggle.h"
 #include "features/hymns/presentation/widgets/hymn_scrub_row.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "ui_test_support.h"
 

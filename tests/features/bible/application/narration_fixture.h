@@ -4,8 +4,8 @@
 // served by chapter key (at once, never, after a promise, or as a read error), and the
 // Bible chapter tracks the listening coordinator builds.
 
-#include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "utils/async.h"
 #include "utils/errors.h"
 #include "utils/json.h"

@@ -2,9 +2,9 @@
 // it shows, times and slider bounds, reference labels, queue labels and the toaster's card.
 
 #include "features/hymns/application/hymn_now_playing_rules.h"
-#include "features/hymns/application/hymn_score_map.h"
-#include "features/hymns/application/hymn_track.h"
 #include "models/hymns/hymn.h"
+#include "services/audio/hymn_track.h"
+#include "services/hymns/hymn_score_map.h"
 #include "utils/json.h"
 
 #include <gtest/gtest.h>

@@ -3,15 +3,15 @@
 // chosen, the hymns recorded as opened, and the hand-off of a hymn the home-screen
 // widget was playing.
 
-#include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/audio/application/hymn_widget_audio_handoff.h"
-#include "features/hymns/application/hymn_audio_focus.h"
 #include "features/hymns/application/hymn_playback_launcher.h"
 #include "features/hymns/application/hymn_reader_fallback.h"
-#include "features/hymns/application/hymn_score_loader.h"
+#include "services/audio/hymn_audio_focus.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "services/hymns/downloaded_hymns_store.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/hymns/hymn_media.h"
+#include "services/hymns/hymn_score_loader.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "services/hymns/recent_hymns_store.h"
 #include "services/lifecycle/app_lifecycle.h"

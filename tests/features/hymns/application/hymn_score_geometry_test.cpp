@@ -3,7 +3,7 @@
 
 #include "features/hymns/application/hymn_lyric_stanzas.h"
 #include "features/hymns/application/hymn_score_geometry.h"
-#include "features/hymns/application/hymn_score_playback.h"
+#include "services/hymns/hymn_score_playback.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // small rules of its controls.
 
 #include "fake_media_backend.h"
-#include "features/hymns/application/hymn_audio_focus.h"
 #include "features/hymns/application/hymn_progress_notifier.h"
-#include "features/hymns/application/hymn_score_map.h"
 #include "features/hymns/application/hymn_score_player_session.h"
+#include "services/audio/hymn_audio_focus.h"
+#include "services/hymns/hymn_score_map.h"
 #include "services/preferences/preference_store.h"
 #include "test_support.h"
 #include "utils/log.h"

@@ -3,13 +3,13 @@
 // built-in sample and the installed library's lyrics; the prefetch of a hymnal's scores;
 // the memory of parsed maps; and ids that must not leave the cache folder.
 
-#include "features/hymns/application/hymn_score_loader.h"
 #include "services/assets/asset_source.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/hymns/downloaded_hymns_store.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/hymns/hymn_download_service.h"
 #include "services/hymns/hymn_score_cache.h"
+#include "services/hymns/hymn_score_loader.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "services/preferences/preference_store.h"
 

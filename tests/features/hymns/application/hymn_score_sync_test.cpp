@@ -2,12 +2,12 @@
 // clock between the player's reports, the frames that run only while it plays, and the
 // score of the hymn asked for last; and full screen over the window's sidebar.
 
-#include "features/audio/application/hymn_audio_playback_store.h"
-#include "features/hymns/application/hymn_audio_focus.h"
 #include "features/hymns/application/hymn_progress_notifier.h"
-#include "features/hymns/application/hymn_score_map.h"
 #include "features/hymns/application/hymn_score_sync.h"
 #include "features/hymns/application/hymn_sheet_fullscreen.h"
+#include "services/audio/hymn_audio_focus.h"
+#include "services/audio/hymn_audio_playback_store.h"
+#include "services/hymns/hymn_score_map.h"
 #include "services/preferences/preference_store.h"
 #include "shared/state/desktop_sidebar_store.h"
 #include "test_support.h"

@@ -2,9 +2,9 @@
 // chooser's score, words or notice.
 
 #include "features/hymns/application/hymn_progress_notifier.h"
-#include "features/hymns/application/hymn_score_map.h"
 #include "features/hymns/presentation/widgets/hymn_lyrics_view.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_content.h"
+#include "services/hymns/hymn_score_map.h"
 #include "shared/platform/motion_policy.h"
 #include "test_support.h"
 #include "ui_test_support.h"

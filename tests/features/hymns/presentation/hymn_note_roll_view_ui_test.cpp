@@ -2,9 +2,9 @@
 // again.
 
 #include "features/hymns/application/hymn_progress_notifier.h"
-#include "features/hymns/application/hymn_score_map.h"
 #include "features/hymns/presentation/widgets/hymn_note_roll_painter.h"
 #include "features/hymns/presentation/widgets/hymn_note_roll_view.h"
+#include "services/hymns/hymn_score_map.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 

@@ -4,11 +4,11 @@
 // score loader that answers at once from a table and counts its calls, and the sample's
 // generated score.
 
-#include "features/audio/application/hymn_audio_playback_store.h"
-#include "features/hymns/application/hymn_audio_focus.h"
 #include "features/hymns/application/hymn_preferences_store.h"
-#include "features/hymns/application/hymn_score_map.h"
 #include "features/hymns/application/hymn_score_sync.h"
+#include "services/audio/hymn_audio_focus.h"
+#include "services/audio/hymn_audio_playback_store.h"
+#include "services/hymns/hymn_score_map.h"
 #include "services/preferences/preference_store.h"
 #include "shared/state/desktop_sidebar_store.h"
 #include "test_support.h"

@@ -4,10 +4,11 @@
 // without recordings and the toaster over the bottom bar of a phone-sized window. Under
 // xvfb-run with QT_QPA_PLATFORM=xcb each is also grabbed from the screen.
 
+#include "app/shell/desktop_shell.h"
+#include "app/shell/tab_scaffold.h"
 #include "fake_media_backend.h"
 #include "features/audio/presentation/widgets/desktop_now_playing_panel.h"
 #include "features/audio/presentation/widgets/hymn_audio_toaster.h"
-#include "features/hymns/application/hymn_score_loader.h"
 #include "features/hymns/presentation/screens/hymn_now_playing_screen.h"
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
@@ -19,8 +20,7 @@
 #include "hymn_now_playing_fixture.h"
 #include "routes/app_shell_fixture.h"
 #include "services/assets/asset_source.h"
-#include "shared/widgets/desktop_shell.h"
-#include "shared/widgets/tab_scaffold.h"
+#include "services/hymns/hymn_score_loader.h"
 #include "ui_test_support.h"
 
 #include <QAbstractButton>

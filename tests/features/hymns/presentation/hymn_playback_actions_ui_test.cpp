@@ -1,20 +1,20 @@
 // What a tap on a hymn does, and the "Play" pill of the hymns a passage brings up, with
 // the app-wide player scripted and the catalogue on the local backend.
 
-#include "features/audio/application/hymn_audio_playback_store.h"
-#include "features/hymns/application/hymn_audio_focus.h"
-#include "features/hymns/application/hymn_score_loader.h"
 #include "features/hymns/presentation/hymn_playback_actions.h"
 #include "features/hymns/presentation/widgets/hymn_instrument_play_button.h"
-#include "routes/app_router.h"
 #include "services/assets/asset_source.h"
+#include "services/audio/hymn_audio_focus.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/hymns/downloaded_hymns_store.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/hymns/hymn_score_cache.h"
+#include "services/hymns/hymn_score_loader.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "services/hymns/recent_hymns_store.h"
 #include "services/preferences/preference_store.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/snack_host.h"
 
 #include "backend_test_fixture.h"

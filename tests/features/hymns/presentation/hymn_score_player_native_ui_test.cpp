@@ -3,10 +3,8 @@
 // sheet view switch.
 
 #include "fake_media_backend.h"
-#include "features/hymns/application/hymn_audio_focus.h"
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/hymns/application/hymn_progress_notifier.h"
-#include "features/hymns/application/hymn_score_map.h"
 #include "features/hymns/presentation/widgets/hymn_score_header.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_content.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
@@ -14,9 +12,11 @@
 #include "features/hymns/presentation/widgets/hymn_score_transport.h"
 #include "features/hymns/presentation/widgets/hymn_score_view.h"
 #include "features/hymns/presentation/widgets/hymn_sheet_view_switch.h"
+#include "features/hymns/presentation/widgets/pinch_hymn_score_zoom_gesture.h"
+#include "services/audio/hymn_audio_focus.h"
+#include "services/hymns/hymn_score_map.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
-#include "shared/widgets/pinch_hymn_score_zoom_gesture.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 #include "utils/ticker.h"

@@ -1,8 +1,8 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/ai_chat/application/ai_chat_sheet_open_state.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/foldable_state.h"
 #include "shared/widgets/navigator.h"

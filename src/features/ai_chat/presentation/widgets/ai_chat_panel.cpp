@@ -1,6 +1,5 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/ai_chat/application/ai_chat_panel_controller.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_connection_animation.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_empty_state.h"
@@ -19,6 +18,7 @@
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/word_study/word_study_service.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"

@@ -1,12 +1,12 @@
 #include "features/ai_chat/presentation/widgets/assistant_orb_layer.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/ai_chat/application/ai_chat_sheet_open_state.h"
 #include "features/ai_chat/application/assistant_orb_rules.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 #include "features/hymns/application/hymn_now_playing_rules.h"
 #include "routes/router.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"

@@ -1,11 +1,11 @@
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
-#include "routes/app_router.h"
 #include "routes/router.h"
+#include "shared/navigation/app_router.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/verse_text/verse_landing_flash.h"
 #include "shared/widgets/font_px.h"

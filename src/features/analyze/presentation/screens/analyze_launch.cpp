@@ -1,6 +1,5 @@
 #include "features/analyze/presentation/screens/analyze_launch.h"
 
-#include "bootstrap/app_stores.h"
 #include "constants/bible_translations.h"
 #include "features/analyze/application/analyze_launch_rules.h"
 #include "features/bible/application/translation_store.h"
@@ -10,6 +9,7 @@
 #include "features/study/presentation/widgets/analysis/topic_verse_weight_sheet.h"
 #include "services/bible/bible_text_source.h"
 #include "services/topics/topic_scripture_queries.h"
+#include "shared/providers/app_stores.h"
 #include "shared/widgets/snack_host.h"
 #include "utils/async.h"
 

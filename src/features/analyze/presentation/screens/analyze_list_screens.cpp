@@ -1,6 +1,5 @@
 #include "features/analyze/presentation/screens/analyze_list_screens.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/data/analyze_asset_loaders.h"
 #include "features/analyze/data/mock_analyze_repository.h"
@@ -15,6 +14,7 @@
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
 #include "features/analyze/presentation/widgets/heavy_verse_card.h"
 #include "routes/screen_factory.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/circular_progress.h"

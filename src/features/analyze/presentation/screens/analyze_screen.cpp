@@ -1,6 +1,5 @@
 #include "features/analyze/presentation/screens/analyze_screen.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/data/analyze_asset_loaders.h"
 #include "features/analyze/data/analyze_topic_of_day_source.h"
@@ -9,6 +8,7 @@
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "services/analysis/analysis_activity_store.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/frame_scheduler.h"

@@ -5,7 +5,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/animated_height_box.h"
-#include "shared/widgets/drawer_host_shell.h"
+#include "shared/widgets/drawer_edge.h"
 #include "shared/widgets/drawer_openers.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/keyed_cross_fade.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/hymns/application/hymn_score_sync.h"
-#include "features/hymns/application/hymn_track.h"
+#include "services/audio/hymn_track.h"
 
 #include <QPixmap>
 #include <QWidget>

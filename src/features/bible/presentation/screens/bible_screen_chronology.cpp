@@ -5,9 +5,9 @@
 
 #include "features/bible/domain/chronology_rail.h"
 #include "features/bible/presentation/widgets/chronology_rail_view.h"
-#include "features/settings/application/reading_preferences_store.h"
-#include "routes/app_router.h"
 #include "services/reference/reference_indexes.h"
+#include "shared/navigation/app_router.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/sheet_host.h"

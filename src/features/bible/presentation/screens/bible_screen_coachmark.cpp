@@ -10,7 +10,7 @@
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/bible_word_verse_coachmark.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/reader_scroll_view.h"
 
 #include <algorithm>

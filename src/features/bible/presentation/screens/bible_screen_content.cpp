@@ -9,12 +9,12 @@
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/bible_listen_coordinator.h"
 #include "features/bible/presentation/widgets/concordance_trail_views.h"
-#include "features/settings/application/reading_preferences_store.h"
-#include "routes/app_router.h"
 #include "services/bible/bible_text_source.h"
 #include "services/reading/reading_progress_service.h"
-#include "shared/navigation/route_table.h"
+#include "shared/navigation/app_router.h"
+#include "shared/navigation/route_match.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/reading_preferences_store.h"
 #include "theme/color_conversion.h"
 #include "utils/log.h"
 
@@ -47,7 +47,7 @@ ReaderRouteQuery BibleScreenState::currentQuery()
 {
     const QString location = m_routeLocation.isEmpty() ? m_deps.router->location() : m_routeLocation;
     // While another page stands above the reader, the reader keeps showing its own place.
-    if (RouteTable::pathOf(location) == QLatin1String("/bible")) {
+    if (routePathOf(location) == QLatin1String("/bible")) {
         m_lastQuery = ReaderRouteQuery::fromLocation(location);
     }
     return m_lastQuery.value_or(ReaderRouteQuery());

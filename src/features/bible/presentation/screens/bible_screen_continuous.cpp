@@ -5,8 +5,8 @@
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 
 #include "features/bible/application/bible_location_store.h"
-#include "features/settings/application/reading_preferences_store.h"
 #include "services/bible/bible_text_source.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "utils/log.h"
 #include "utils/scheduler.h"

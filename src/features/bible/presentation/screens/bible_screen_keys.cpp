@@ -7,7 +7,7 @@
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/reader_header_reference.h"
 #include "features/bible/presentation/widgets/translation_pill.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/reader_scroll_view.h"
 
 #include <QKeyEvent>

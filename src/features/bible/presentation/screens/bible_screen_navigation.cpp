@@ -11,8 +11,8 @@
 #include "features/bible/domain/reader_screen_metrics.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/insights/domain/book_term_scan.h"
-#include "routes/app_router.h"
 #include "services/bible/bible_text_source.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/reader_scroll_view.h"
 
 namespace {

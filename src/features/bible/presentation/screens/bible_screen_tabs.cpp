@@ -4,14 +4,14 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/application/bible_places.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/application/reader_tab_store.h"
 #include "features/bible/presentation/widgets/reader_edge_tabs.h"
-#include "features/settings/application/reading_preferences_store.h"
-#include "routes/app_router.h"
 #include "services/bible/bible_text_source.h"
+#include "shared/navigation/app_router.h"
+#include "shared/providers/app_stores.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/verse_text/verse_landing_flash.h"
 
 #include <QUrl>

@@ -9,8 +9,8 @@
 #include "features/bible/application/bible_route.h"
 #include "features/bible/domain/reading_spot.h"
 #include "features/bible/presentation/bible_translation_picker.h"
-#include "features/settings/application/reading_preferences_store.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/reader_scroll_view.h"
 
 #include <QGraphicsOpacityEffect>

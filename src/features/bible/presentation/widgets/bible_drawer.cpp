@@ -3,7 +3,6 @@
 
 #include "features/bible/presentation/widgets/bible_drawer.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/auth/application/auth_store.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/application/bible_route.h"
@@ -13,6 +12,7 @@
 #include "routes/router.h"
 #include "services/bible/bible_text_source.h"
 #include "services/navigation/location_navigator.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/widgets/plain_scroll_area.h"

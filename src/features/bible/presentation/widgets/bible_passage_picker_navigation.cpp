@@ -6,7 +6,7 @@
 #include "features/bible/application/bible_route.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/application/reader_tab_store.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/popup_result.h"
 

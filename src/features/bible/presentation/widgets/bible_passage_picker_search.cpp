@@ -4,8 +4,8 @@
 
 #include "shared/widgets/navigator.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
+#include "shared/providers/app_stores.h"
 
 #include <QLineEdit>
 #include <QStackedWidget>

@@ -1,6 +1,5 @@
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 
-#include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_listen_store.h"
 #include "features/bible/application/bible_telemetry.h"
@@ -9,7 +8,8 @@
 #include "features/bible/presentation/widgets/bible_now_playing_sheet.h"
 #include "features/bible/presentation/widgets/bible_reader_control_row_layout.h"
 #include "features/bible/presentation/widgets/reader_glass.h"
-#include "routes/app_router.h"
+#include "services/audio/hymn_audio_playback_store.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/flag_store.h"
 #include "shared/state/shell_layout.h"

@@ -1,11 +1,11 @@
 #include "features/bible/presentation/widgets/bookmark_excerpt.h"
 
 #include "constants/bible_translations.h"
-#include "features/settings/application/reading_fonts.h"
-#include "features/settings/application/reading_preferences_store.h"
-#include "features/settings/presentation/reading_font.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/reading_fonts.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/reading_font.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 

@@ -1,9 +1,9 @@
 #include "features/bible/presentation/widgets/commentary_consensus_panel.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/presentation/widgets/commentary_consensus_view.h"
 #include "features/bible/presentation/widgets/consensus_result_body.h"
 #include "features/study/application/bible_study_store.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"

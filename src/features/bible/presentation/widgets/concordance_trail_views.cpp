@@ -2,9 +2,9 @@
 
 #include "features/bible/application/translation_store.h"
 #include "features/bible/domain/concordance_trail_rules.h"
-#include "routes/app_router.h"
 #include "routes/router.h"
 #include "services/bible/bible_text_source.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/verse_text/verse_landing_flash.h"

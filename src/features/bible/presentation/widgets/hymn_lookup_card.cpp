@@ -1,11 +1,11 @@
 #include "features/bible/presentation/widgets/hymn_lookup_card.h"
 
-#include "bootstrap/app_stores.h"
-#include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/widgets/hymn_instrument_play_button.h"
 #include "features/letters/domain/tradition_color.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "services/hymns/hymn_media.h"
 #include "shared/platform/external_link.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"

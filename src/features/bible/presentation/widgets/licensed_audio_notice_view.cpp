@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/licensed_audio_notice_view.h"
 
 #include "features/bible/domain/publisher_notice.h"
-#include "features/hymns/application/hymn_audio_focus.h"
+#include "services/audio/hymn_audio_focus.h"
 #include "services/audio/media_backend.h"
 #include "services/bible_audio/bible_audio_storage_service.h"
 #include "services/licensed_bible/licensed_audio_notice.h"

@@ -1,6 +1,5 @@
 #include "features/bible/presentation/widgets/original_text_panel.h"
 
-#include "bootstrap/app_stores.h"
 #include "constants/bible_translations.h"
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/source_text/original_text_labels.h"
@@ -13,16 +12,17 @@
 #include "features/bible/presentation/widgets/original_text_breakdown.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
-#include "features/settings/application/reading_fonts.h"
-#include "features/settings/application/reading_preferences_store.h"
-#include "features/settings/presentation/reading_font.h"
 #include "services/word_study/lexicon_service.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/reading_fonts.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/reading_font.h"
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,5 @@
 #include "features/bible/presentation/widgets/range_sources_lists.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/presentation/widgets/commentary_tab.h"
 #include "features/bible/presentation/widgets/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/verse_references_tab.h"
@@ -10,8 +9,9 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
-#include "routes/app_router.h"
 #include "routes/router.h"
+#include "shared/navigation/app_router.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/ai_rainbow_text.h"
 #include "shared/widgets/plain_scroll_area.h"

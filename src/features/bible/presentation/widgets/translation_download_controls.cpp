@@ -1,11 +1,11 @@
 #include "features/bible/presentation/widgets/translation_download_controls.h"
 
-#include "bootstrap/app_stores.h"
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_audio_download_store.h"
 #include "features/bible/application/bible_download_store.h"
 #include "features/bible/presentation/widgets/translation_download_dialogs.h"
 #include "features/library/presentation/widgets/bible_audio_download_gate.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/snack_host.h"

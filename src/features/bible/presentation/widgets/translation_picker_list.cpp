@@ -1,10 +1,10 @@
 #include "features/bible/presentation/widgets/translation_picker_list.h"
 
-#include "bootstrap/app_stores.h"
 #include "config/online_text_service.h"
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_audio_availability.h"
 #include "services/backend/backend_config.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"

@@ -1,6 +1,5 @@
 #include "features/bible/presentation/widgets/verse_hymns_tab.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/presentation/widgets/hymn_lookup_card.h"
 #include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "features/hymns/presentation/hymn_playback_actions.h"
@@ -8,6 +7,7 @@
 #include "features/hymns/presentation/widgets/hymn_list_card.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_hymn_refs_store.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"

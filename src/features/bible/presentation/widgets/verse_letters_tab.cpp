@@ -1,12 +1,12 @@
 #include "features/bible/presentation/widgets/verse_letters_tab.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "features/letters/domain/tradition_color.h"
 #include "features/letters/presentation/screens/letter_picker_screen.h"
 #include "features/letters/presentation/widgets/letter_author_views.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "services/letters/letter_data_service.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/alert_dialog.h"

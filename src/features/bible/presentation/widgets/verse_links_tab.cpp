@@ -1,9 +1,9 @@
 #include "features/bible/presentation/widgets/verse_links_tab.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "services/connectivity/connectivity_store.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/press_bounce.h"

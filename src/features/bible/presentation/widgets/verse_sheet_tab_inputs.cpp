@@ -1,11 +1,11 @@
 #include "features/bible/presentation/widgets/verse_sheet_tab_inputs.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/verse_notes_tabs.h"
 #include "features/bible/presentation/widgets/verse_references_tab.h"
 #include "features/bible/presentation/widgets/verse_topics_tab.h"
 #include "routes/router.h"
+#include "shared/providers/app_stores.h"
 
 BibleStudyStore &VerseSheetTabInputs::studyStore() const
 {

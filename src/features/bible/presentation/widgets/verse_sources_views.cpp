@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/verse_sources_views.h"
 
-#include "routes/app_router.h"
 #include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/verse_word_items.h"
 
 #include "features/bible/presentation/widgets/word_press_looks.h"
-#include "features/settings/application/reading_fonts.h"
+#include "shared/state/reading_fonts.h"
 #include "theme/color_conversion.h"
 
 #include <QPainter>

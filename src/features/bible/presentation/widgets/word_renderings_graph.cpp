@@ -1,9 +1,9 @@
 #include "features/bible/presentation/widgets/word_renderings_graph.h"
 
 #include "features/lexicon/domain/lexicon_source_selection.h"
-#include "routes/app_router.h"
 #include "routes/router.h"
 #include "services/word_study/word_study_models.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"

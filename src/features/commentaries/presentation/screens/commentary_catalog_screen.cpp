@@ -1,6 +1,5 @@
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 #include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
 #include "features/commentary_summary/presentation/screens/chapter_compare_screen.h"
@@ -12,6 +11,7 @@
 #include "routes/screen_factory.h"
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/storage/commentary_storage_service.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"

@@ -1,7 +1,7 @@
 #include "features/confessions/presentation/widgets/confession_now_playing_title_row.h"
 
-#include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/confessions/presentation/widgets/confession_speed_button.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/playback_speed_sheet.h"
 #include "shared/widgets/reader_rail_player.h"

@@ -1,8 +1,8 @@
 #include "features/confessions/presentation/widgets/confession_offline_download_button.h"
 
-#include "bootstrap/app_stores.h"
 #include "services/confessions/downloaded_confession_audio_store.h"
 #include "services/connectivity/connectivity_store.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/snack_host.h"

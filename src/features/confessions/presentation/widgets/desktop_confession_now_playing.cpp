@@ -1,6 +1,6 @@
 #include "features/confessions/presentation/widgets/desktop_confession_now_playing.h"
 
-#include "features/audio/application/hymn_audio_playback_store.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"

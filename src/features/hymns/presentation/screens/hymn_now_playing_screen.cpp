@@ -1,7 +1,5 @@
 #include "features/hymns/presentation/screens/hymn_now_playing_screen.h"
 
-#include "bootstrap/app_stores.h"
-#include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_playback_launcher.h"
 #include "features/hymns/application/hymn_progress_notifier.h"
 #include "features/hymns/application/hymn_sheet_fullscreen.h"
@@ -11,6 +9,8 @@
 #include "features/hymns/presentation/widgets/hymn_now_playing_sheet.h"
 #include "features/hymns/presentation/widgets/hymn_now_playing_top_bar.h"
 #include "features/hymns/presentation/widgets/hymn_now_playing_transport.h"
+#include "services/audio/hymn_audio_playback_store.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"

@@ -1,9 +1,9 @@
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/hymns/presentation/widgets/hymn_glyph_button.h"
 #include "services/assets/asset_source.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/desktop_sidebar_store.h"
 #include "shared/widgets/bare_layout.h"

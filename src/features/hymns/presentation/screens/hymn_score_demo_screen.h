@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/hymns/application/hymn_score_map.h"
 #include "features/hymns/presentation/screens/hymn_screen_nav.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
+#include "services/hymns/hymn_score_map.h"
 
 #include <QCoroTask>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/hymns/application/hymn_score_loader.h"
 #include "services/connectivity/connectivity_service.h"
+#include "services/hymns/hymn_score_loader.h"
 
 #include <QCoroTask>
 #include <QWidget>

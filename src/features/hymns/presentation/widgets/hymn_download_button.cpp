@@ -1,8 +1,8 @@
 #include "features/hymns/presentation/widgets/hymn_download_button.h"
 
-#include "bootstrap/app_stores.h"
 #include "services/connectivity/connectivity_store.h"
 #include "services/hymns/downloaded_hymns_store.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"

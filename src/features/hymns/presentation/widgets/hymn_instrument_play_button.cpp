@@ -1,6 +1,6 @@
 #include "features/hymns/presentation/widgets/hymn_instrument_play_button.h"
 
-#include "features/audio/application/hymn_audio_playback_store.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_shadow.h"

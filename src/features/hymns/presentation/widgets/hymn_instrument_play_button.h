@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/hymns/application/hymn_track.h"
+#include "services/audio/hymn_track.h"
 #include "shared/widgets/press_bounce.h"
 
 #include <optional>

@@ -1,10 +1,10 @@
 #include "features/hymns/presentation/widgets/hymn_now_playing_sheet.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/hymns/presentation/widgets/hymn_now_playing_fill.h"
 #include "features/hymns/presentation/widgets/hymn_score_header.h"
 #include "features/hymns/presentation/widgets/hymn_sheet_view_switch.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"
 

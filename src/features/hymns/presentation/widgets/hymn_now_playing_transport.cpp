@@ -1,8 +1,8 @@
 #include "features/hymns/presentation/widgets/hymn_now_playing_transport.h"
 
-#include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/widgets/hymn_now_playing_controls.h"
 #include "features/hymns/presentation/widgets/hymn_scrub_row.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "utils/async.h"
 
 #include <QPointer>

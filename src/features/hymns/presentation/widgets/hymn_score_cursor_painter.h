@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/hymns/application/hymn_score_map.h"
+#include "services/hymns/hymn_score_map.h"
 #include "shared/widgets/picture_cache.h"
 
 #include <QColor>

@@ -1,8 +1,8 @@
 #include "features/hymns/presentation/widgets/hymn_score_player_content.h"
 
-#include "features/hymns/application/hymn_score_map.h"
 #include "features/hymns/presentation/widgets/hymn_lyrics_view.h"
 #include "features/hymns/presentation/widgets/hymn_score_view.h"
+#include "services/hymns/hymn_score_map.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"

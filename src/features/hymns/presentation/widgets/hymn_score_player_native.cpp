@@ -1,14 +1,14 @@
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
 
-#include "bootstrap/app_stores.h"
-#include "features/hymns/application/hymn_score_map.h"
 #include "features/hymns/presentation/widgets/hymn_score_header.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_content.h"
 #include "features/hymns/presentation/widgets/hymn_score_transport.h"
+#include "features/hymns/presentation/widgets/pinch_hymn_score_zoom_gesture.h"
 #include "services/audio/media_backend.h"
+#include "services/hymns/hymn_score_map.h"
 #include "shared/platform/qt_media_backend.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
-#include "shared/widgets/pinch_hymn_score_zoom_gesture.h"
 #include "theme/color_conversion.h"
 
 #include <QPainter>

@@ -1,14 +1,14 @@
 #include "features/hymns/presentation/widgets/hymn_score_view.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/hymns/application/hymn_progress_notifier.h"
 #include "features/hymns/application/hymn_score_geometry.h"
-#include "features/hymns/application/hymn_score_playback.h"
 #include "features/hymns/presentation/widgets/hymn_score_cursor_painter.h"
 #include "features/hymns/presentation/widgets/hymn_score_page.h"
 #include "features/hymns/presentation/widgets/hymn_score_stage.h"
+#include "services/hymns/hymn_score_playback.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/providers/app_stores.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/scroll_bar_run.h"
 

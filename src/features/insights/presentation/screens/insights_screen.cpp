@@ -1,6 +1,5 @@
 #include "features/insights/presentation/screens/insights_screen.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/application/translation_store.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/insights_telemetry.h"
@@ -15,6 +14,7 @@
 #include "services/lifecycle/app_lifecycle.h"
 #include "services/word_study/lexicon_service.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_swipe_views.h"
 #include "theme/color_conversion.h"

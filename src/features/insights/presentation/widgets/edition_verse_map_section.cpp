@@ -1,9 +1,9 @@
 #include "features/insights/presentation/widgets/edition_verse_map_section.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/edition_verse_stemma.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"

@@ -1,6 +1,5 @@
 #include "features/insights/presentation/widgets/edition_witnesses_section.h"
 
-#include "bootstrap/app_stores.h"
 #include "config/edition_profiles.h"
 #include "features/bible/presentation/bible_location_nav.h"
 #include "features/insights/application/insights_providers.h"
@@ -9,8 +8,9 @@
 #include "features/insights/presentation/widgets/edition_text_basis_notes.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/variation_readings_list.h"
-#include "routes/app_router.h"
 #include "routes/router.h"
+#include "shared/navigation/app_router.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"

@@ -1,7 +1,7 @@
 #include "features/insights/presentation/widgets/editions_insights_card.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/insights/application/insights_providers.h"
+#include "shared/providers/app_stores.h"
 
 namespace {
 

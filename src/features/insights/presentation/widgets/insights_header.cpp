@@ -1,7 +1,7 @@
 #include "features/insights/presentation/widgets/insights_header.h"
 
 #include "shared/state/app_colors.h"
-#include "shared/widgets/drawer_host_shell.h"
+#include "shared/widgets/drawer_edge.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"

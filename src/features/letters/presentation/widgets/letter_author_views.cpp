@@ -1,10 +1,10 @@
 #include "features/letters/presentation/widgets/letter_author_views.h"
 
-#include "bootstrap/app_stores.h"
 #include "services/connectivity/connectivity_store.h"
 #include "services/letters/downloaded_letter.h"
 #include "services/letters/downloaded_letters_store.h"
 #include "services/letters/letter_data_service.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/app_image.h"
 #include "shared/widgets/font_px.h"

@@ -1,6 +1,6 @@
 #include "features/letters/presentation/widgets/letter_now_playing_scrubber.h"
 
-#include "features/audio/application/hymn_audio_playback_store.h"
+#include "services/audio/hymn_audio_playback_store.h"
 
 LetterNowPlayingScrubber::LetterNowPlayingScrubber(HymnAudioPlaybackStore &audio, QWidget *parent)
     : ReaderRailScrubber(Look{3, true, false, 13, 8}, parent)

@@ -1,6 +1,5 @@
 #include "features/lexicon/presentation/screens/grammar_screens.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/lexicon/application/grammar/grammar_rules.h"
 #include "features/lexicon/application/grammar/grammar_structure.h"
 #include "features/lexicon/presentation/screens/grammar_library_screen.h"
@@ -8,6 +7,7 @@
 #include "features/lexicon/presentation/screens/grammar_rule_screen.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
+#include "shared/providers/app_stores.h"
 #include "utils/async.h"
 
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/presentation/screens/lexicon_screen.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_state.h"
 #include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
 #include "routes/router.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"
 

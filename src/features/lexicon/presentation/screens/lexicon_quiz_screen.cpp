@@ -1,6 +1,5 @@
 #include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/application/translation_store.h"
 #include "features/paths/domain/quiz_progress_tints.h"
 #include "features/review/application/review_store.h"
@@ -8,6 +7,7 @@
 #include "features/review/presentation/widgets/quiz_round_views.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"

@@ -1,6 +1,5 @@
 #include "features/lexicon/presentation/screens/lexicon_screen.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_theme_sets.h"
 #include "features/lexicon/presentation/widgets/lexicon_section_label.h"
@@ -8,6 +7,7 @@
 #include "routes/router.h"
 #include "routes/screen_factory.h"
 #include "services/asset_packs/asset_pack.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/asset_pack_progress_card.h"
 #include "shared/widgets/circular_progress.h"

@@ -1,10 +1,10 @@
 #include "features/lexicon/presentation/screens/lexicon_themes_screen.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_theme_sets.h"
 #include "features/lexicon/domain/lexicon_theme_views.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_sheet.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"

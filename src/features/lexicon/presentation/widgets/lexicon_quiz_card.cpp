@@ -1,11 +1,11 @@
 #include "features/lexicon/presentation/widgets/lexicon_quiz_card.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/lexicon/application/lexicon_daily_teaser.h"
 #include "features/lexicon/presentation/widgets/lexicon_section_label.h"
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
+#include "shared/providers/app_stores.h"
 #include "shared/widgets/animated_height_box.h"
 #include "utils/async.h"
 #include "utils/clock.h"

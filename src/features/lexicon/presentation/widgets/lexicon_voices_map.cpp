@@ -2,8 +2,8 @@
 
 #include "features/insights/presentation/widgets/insights_toggle.h"
 #include "features/lexicon/domain/lexicon_voices_geometry.h"
-#include "routes/app_router.h"
 #include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"

@@ -1,16 +1,16 @@
 #include "features/library/presentation/widgets/catalog_browse_widgets.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "services/bible/reference_format.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/alert_dialog.h"
-#include "shared/widgets/page_header.h"
-#include "utils/async.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/page_header.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
+#include "utils/async.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "features/review/presentation/widgets/quiz_why_sheet.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/presentation/bible_location_nav.h"
 #include "features/bible/presentation/widgets/commentary_voice_card.h"
 #include "l10n/quiz_strings.h"
 #include "routes/router.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"

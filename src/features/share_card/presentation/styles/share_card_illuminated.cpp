@@ -1,12 +1,12 @@
 #include "features/share_card/presentation/styles/share_card_illuminated.h"
 
-#include "features/settings/presentation/reading_font.h"
 #include "features/share_card/application/share_card_drop_cap.h"
 #include "features/share_card/application/share_card_type_scale.h"
 #include "features/share_card/presentation/share_card_chi_rho.h"
 #include "features/share_card/presentation/share_card_fonts_loader.h"
 #include "features/share_card/presentation/styles/share_card_lexeme.h"
 #include "features/share_card/presentation/styles/share_card_styles.h"
+#include "shared/widgets/reading_font.h"
 
 #include <QPainter>
 

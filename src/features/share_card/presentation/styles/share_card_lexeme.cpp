@@ -1,8 +1,8 @@
 #include "features/share_card/presentation/styles/share_card_lexeme.h"
 
-#include "features/settings/presentation/reading_font.h"
 #include "features/share_card/application/share_card_type_scale.h"
 #include "features/share_card/presentation/share_card_fonts_loader.h"
+#include "shared/widgets/reading_font.h"
 
 std::shared_ptr<CardColumn> shareCardLexemeBlock(
     const ShareCardContext &card, const ShareCardLexeme &lexeme, double width, double lemmaBase)

@@ -1,8 +1,8 @@
 #include "features/share_card/presentation/styles/share_card_trim.h"
 
 #include "config/build_config.h"
-#include "features/settings/presentation/reading_font.h"
 #include "features/share_card/presentation/share_card_fonts_loader.h"
+#include "shared/widgets/reading_font.h"
 
 QString shareCardInterfaceFamily()
 {

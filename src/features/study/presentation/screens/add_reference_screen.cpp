@@ -1,6 +1,5 @@
 #include "features/study/presentation/screens/add_reference_screen.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/cross_reference_resolver.h"
@@ -23,6 +22,7 @@
 #include "services/bible/ai_safe_bible_text.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/reference_format.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/route.h"

@@ -1,6 +1,5 @@
 #include "features/study/presentation/screens/diagram_screen.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/diagram_screen_state.h"
@@ -12,6 +11,7 @@
 #include "services/bible/bible_text_source.h"
 #include "services/bible/reference_format.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"

@@ -1,10 +1,10 @@
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/study/application/add_reference_rules.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/passage_picker_sheet.h"
 #include "features/study/presentation/widgets/new_note_picker_primary_button.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"

@@ -1,7 +1,7 @@
 #include "features/study/presentation/screens/new_study_flow.h"
 
-#include "routes/app_router.h"
 #include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "utils/async.h"
 #include "utils/scheduler.h"
 

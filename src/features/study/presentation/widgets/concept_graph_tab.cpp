@@ -9,7 +9,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"

@@ -5,7 +5,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/domain/reference_diagram_layout.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/state/study_card_text.h"

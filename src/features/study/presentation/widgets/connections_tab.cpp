@@ -2,8 +2,8 @@
 
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
-#include "routes/app_router.h"
 #include "services/letters/letter_data_service.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"

@@ -1,11 +1,11 @@
 #include "features/study/presentation/widgets/cross_reference_list.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/bare_layout.h"

@@ -7,7 +7,7 @@
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "features/study/presentation/widgets/reference_diagram_canvas.h"
 #include "features/study/presentation/widgets/reference_orbit_view.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/plain_scroll_area.h"

@@ -1,6 +1,5 @@
 #include "features/study/presentation/widgets/insert_reference_sheet.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/hymns/presentation/screens/hymn_picker_screen.h"
 #include "features/letters/presentation/screens/letter_picker_screen.h"
 #include "features/study/application/bible_study_store.h"
@@ -8,6 +7,7 @@
 #include "features/study/presentation/widgets/reference_source_pickers.h"
 #include "services/bible/bible_reference_parser.h"
 #include "services/bible/bible_text_source.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"

@@ -1,9 +1,9 @@
 #include "features/study/presentation/widgets/note_editor_styles.h"
 
-#include "features/settings/application/reading_preferences_store.h"
-#include "features/settings/presentation/reading_font.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/reading_font.h"
 #include "theme/color_conversion.h"
 
 #include <QTextBlock>

@@ -1,10 +1,10 @@
 #include "features/study/presentation/widgets/note_embed_card.h"
 
-#include "features/settings/presentation/reading_font.h"
 #include "features/study/application/note_image_moderation.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/reading_font.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/tinted_svg.h"
 #include "theme/color_conversion.h"

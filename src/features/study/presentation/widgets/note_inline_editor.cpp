@@ -1,8 +1,6 @@
 #include "features/study/presentation/widgets/note_inline_editor.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/application/translation_store.h"
-#include "features/settings/application/reading_preferences_store.h"
 #include "features/study/application/inline_note_source.h"
 #include "features/study/presentation/widgets/insert_reference_sheet.h"
 #include "features/study/presentation/widgets/note_editor_styles.h"
@@ -12,6 +10,8 @@
 #include "features/study/presentation/widgets/note_inline_editor_state.h"
 #include "features/study/presentation/widgets/note_text_document.h"
 #include "services/daily_surfaces/first_note_marker.h"
+#include "shared/providers/app_stores.h"
+#include "shared/state/reading_preferences_store.h"
 #include "utils/async.h"
 
 #include <QTextDocument>

@@ -2,7 +2,6 @@
 
 #include "features/study/presentation/widgets/note_inline_editor_state.h"
 
-#include "features/settings/application/reading_preferences_store.h"
 #include "features/study/application/inline_note_source.h"
 #include "features/study/application/note_delta.h"
 #include "features/study/presentation/widgets/note_editor_styles.h"
@@ -10,6 +9,7 @@
 #include "features/study/presentation/widgets/note_format_bar.h"
 #include "features/study/presentation/widgets/note_text_document.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/reading_preferences_store.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 

@@ -1,6 +1,5 @@
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/bible/presentation/widgets/suggestion_chip.h"
 #include "features/study/application/add_reference_rules.h"
@@ -9,6 +8,7 @@
 #include "features/study/application/topic_suggestion_service.h"
 #include "features/study/presentation/widgets/study_text_link.h"
 #include "services/bible/ai_safe_bible_text.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/bare_layout.h"

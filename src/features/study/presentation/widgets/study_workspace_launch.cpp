@@ -1,6 +1,5 @@
 #include "features/study/presentation/widgets/study_workspace_launch.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/add_reference_rules.h"
 #include "features/study/application/bible_study_store.h"
@@ -9,6 +8,7 @@
 #include "features/study/presentation/widgets/analysis/topic_verse_weight_sheet.h"
 #include "routes/router.h"
 #include "services/topics/topic_scripture_queries.h"
+#include "shared/providers/app_stores.h"
 
 BibleStudyStore &StudyWorkspaceDeps::studyStore() const
 {

@@ -1,9 +1,9 @@
 #include "features/study/presentation/widgets/suggested_cross_references.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/verse_range_key.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/bare_layout.h"

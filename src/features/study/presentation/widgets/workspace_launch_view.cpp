@@ -1,7 +1,7 @@
 #include "features/study/presentation/widgets/workspace_launch_view.h"
 
 #include "features/study/application/bible_study_store.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"

@@ -1,10 +1,10 @@
 #include "features/topic_orbit/presentation/widgets/topic_orbit_section.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/domain/topic_orbit_graph.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_stack.h"
 #include "services/topics/topic_associations_service.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"

@@ -1,6 +1,5 @@
 #include "features/topics/presentation/screens/add_topic_screen.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/study/presentation/screens/add_reference_views.h"
 #include "features/topics/presentation/widgets/topic_ai_scan_card.h"
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
@@ -8,6 +7,7 @@
 #include "features/topics/presentation/widgets/topic_scan_sheet.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/alert_dialog.h"
 #include "shared/widgets/font_px.h"

@@ -1,6 +1,5 @@
 #include "features/topics/presentation/screens/topic_detail_screen.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/topics/domain/topic_colour.h"
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
@@ -14,6 +13,7 @@
 #include "features/topics/presentation/widgets/topics_history_views.h"
 #include "routes/router.h"
 #include "services/topics/topic_associations_service.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/page_header.h"

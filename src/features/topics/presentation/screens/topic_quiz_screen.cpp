@@ -1,12 +1,12 @@
 #include "features/topics/presentation/screens/topic_quiz_screen.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/application/translation_store.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_views.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"

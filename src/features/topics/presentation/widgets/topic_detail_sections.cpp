@@ -1,12 +1,12 @@
 #include "features/topics/presentation/widgets/topic_detail_sections.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/hymns/presentation/hymn_playback_actions.h"
 #include "features/hymns/presentation/widgets/hymn_leading_thumb.h"
 #include "features/hymns/presentation/widgets/hymn_list_card.h"
 #include "features/letters/domain/tradition_color.h"
 #include "features/letters/presentation/widgets/letter_author_views.h"
 #include "routes/router.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/elided_text_label.h"

@@ -1,8 +1,8 @@
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/topics/domain/topic_edit_rules.h"
 #include "features/topics/presentation/widgets/topic_form_fields.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/alert_dialog.h"
 #include "shared/widgets/dialog_host.h"

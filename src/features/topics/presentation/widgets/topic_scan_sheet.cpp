@@ -1,10 +1,10 @@
 #include "features/topics/presentation/widgets/topic_scan_sheet.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/topics/domain/topic_scan_config_rules.h"
 #include "features/topics/presentation/widgets/topic_scan_config_view.h"
 #include "features/topics/presentation/widgets/topic_scan_run_view.h"
 #include "features/topics/presentation/widgets/topic_scan_summary_view.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/alert_dialog.h"
 #include "shared/widgets/navigator.h"

@@ -1,6 +1,5 @@
 #include "features/topics/presentation/widgets/topics_cloud_section.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/application/topic_cloud_provider.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
@@ -11,6 +10,7 @@
 #include "features/topics/presentation/widgets/topics_cloud_card.h"
 #include "features/topics/presentation/widgets/topics_map_desktop.h"
 #include "routes/router.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"

@@ -3,9 +3,9 @@
 
 #include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/ai_chat/application/ai_chat_sheet_open_state.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
+#include "shared/providers/app_stores.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/sheet_host.h"
 #include "test_support.h"

@@ -5,14 +5,14 @@
 
 #include "features/ai_chat/presentation/widgets/assistant_orb_layer.h"
 
-#include "bootstrap/app_stores.h"
 #include "constants/bible_theme_palettes.h"
 #include "features/ai_chat/application/ai_chat_sheet_open_state.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_connection_animation.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 #include "features/ai_chat/presentation/widgets/assistant_circle_button.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "test_support.h"

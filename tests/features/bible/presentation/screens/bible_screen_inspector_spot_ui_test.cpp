@@ -11,8 +11,8 @@
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
-#include "features/settings/application/reading_preferences_store.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/reading_preferences_store.h"
 
 #include <algorithm>
 

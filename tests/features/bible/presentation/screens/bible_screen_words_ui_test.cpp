@@ -4,9 +4,9 @@
 #include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/selection_handles.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
-#include "features/settings/application/reading_preferences_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "theme/color_conversion.h"
 

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/bible_now_playing_sheet.h"
 
 #include "features/bible/application/narration_fixture.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/reader_rail_player.h"
 #include "test_support.h"
 

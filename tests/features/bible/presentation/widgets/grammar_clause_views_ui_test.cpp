@@ -9,7 +9,7 @@
 #include "features/bible/presentation/widgets/grammar_clause_card.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"
 #include "features/bible/presentation/widgets/grammar_rule_body.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"

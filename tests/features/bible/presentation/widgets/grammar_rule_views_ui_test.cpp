@@ -7,7 +7,7 @@
 #include "features/bible/application/source_text/original_text_grammar.h"
 #include "features/bible/presentation/widgets/grammar_painted_verse.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/press_bounce.h"

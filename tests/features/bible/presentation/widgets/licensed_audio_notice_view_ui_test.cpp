@@ -3,7 +3,7 @@
 #include "features/bible/application/bible_audio_fixture.h"
 
 #include "fake_media_backend.h"
-#include "features/hymns/application/hymn_audio_focus.h"
+#include "services/audio/hymn_audio_focus.h"
 #include "services/licensed_bible/licensed_audio_notice.h"
 #include "services/licensed_bible/licensed_bible_audio_service.h"
 #include "shared/platform/external_link.h"

@@ -1,6 +1,7 @@
 // The small pieces of motion and guidance around the reading text: the selection handles,
 // the press surface, the page-leave fold of a closed tab and the first-run coachmark.
 
+#include "app/shell/drawer_host_shell.h"
 #include "features/bible/presentation/widgets/bible_word_verse_coachmark.h"
 #include "features/bible/presentation/widgets/press_surface.h"
 #include "features/bible/presentation/widgets/reader_page_leave.h"
@@ -9,7 +10,6 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/navigation_preferences_store.h"
-#include "shared/widgets/drawer_host_shell.h"
 #include "shared/widgets/ribbon_mark.h"
 #include "shared/widgets/shell_navigation_fixture.h"
 #include "theme/color_conversion.h"

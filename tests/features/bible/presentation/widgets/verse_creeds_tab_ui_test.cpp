@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/verse_creeds_tab.h"
 
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/persistent_sheet.h"
 #include "utils/errors.h"
 #include "utils/ticker.h"

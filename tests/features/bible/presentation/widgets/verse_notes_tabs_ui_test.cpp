@@ -7,7 +7,6 @@
 #include "features/bible/application/translation_store.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
-#include "features/settings/application/reading_preferences_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/note_document.h"
 #include "features/study/application/study_note_migration.h"
@@ -15,17 +14,18 @@
 #include "features/study/presentation/widgets/note_inline_editor_state.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
-#include "routes/app_router.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/passage_card.h"
 #include "study_samples.h"
 #include "test_support.h"
 #include "ui_test_support.h"
-#include "verse_sheet_tab_fixture.h"
 #include "utils/async.h"
 #include "utils/scheduler.h"
+#include "verse_sheet_tab_fixture.h"
 
 #include <QLabel>
 #include <QTest>

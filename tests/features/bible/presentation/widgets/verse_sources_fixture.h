@@ -5,16 +5,16 @@
 // link stores, a study store holding a given hymn library, the scriptable player, a
 // router that records pushes, and online lookups the test answers.
 
-#include "features/audio/application/hymn_audio_playback_store.h"
 #include "features/bible/presentation/widgets/verse_sources_deps.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_hymn_refs_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
-#include "routes/app_router.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/connectivity/connectivity_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/navigation/app_router.h"
 #include "utils/clock.h"
 
 #include "memory_study_repository.h"

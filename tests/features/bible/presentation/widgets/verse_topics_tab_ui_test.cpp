@@ -3,16 +3,16 @@
 
 #include "features/bible/presentation/widgets/verse_topics_tab.h"
 
-#include "features/study/application/analysis/topic_verse_weight.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
+#include "features/study/application/analysis/topic_verse_weight.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
-#include "routes/app_router.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "study_samples.h"

@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/word_renderings_graph.h"
 
 #include "constants/bible_theme_palettes.h"
-#include "routes/app_router.h"
 #include "services/word_study/word_study_models.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/navigator_test_page.h"

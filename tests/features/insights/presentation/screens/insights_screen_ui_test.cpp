@@ -15,12 +15,12 @@
 #include "features/insights/presentation/widgets/insights_toggle.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
+#include "routes/route_table.h"
 #include "services/assets/asset_source.h"
 #include "services/bible_canon.h"
 #include "services/device/device_registration_service.h"
 #include "services/lifecycle/app_lifecycle.h"
 #include "services/preferences/preference_store.h"
-#include "shared/navigation/route_table.h"
 #include "utils/scheduler.h"
 
 #include "shared/state/app_colors.h"

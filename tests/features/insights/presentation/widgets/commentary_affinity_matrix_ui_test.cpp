@@ -4,7 +4,7 @@
 #include "features/insights/presentation/widgets/commentary_affinity_matrix.h"
 
 #include "features/insights/presentation/widgets/insights_text_button.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/press_bounce.h"
 
 #include "test_support.h"

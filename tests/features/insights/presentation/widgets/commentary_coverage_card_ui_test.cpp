@@ -7,8 +7,8 @@
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/commentary_affinity_matrix.h"
 #include "features/insights/presentation/widgets/insights_text_button.h"
-#include "routes/app_router.h"
 #include "services/assets/asset_source.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/errors.h"
 

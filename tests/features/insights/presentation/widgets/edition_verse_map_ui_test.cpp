@@ -10,7 +10,7 @@
 #include "features/insights/presentation/widgets/edition_verse_stemma.h"
 #include "features/insights/presentation/widgets/edition_verse_views.h"
 #include "features/insights/presentation/widgets/insights_sections.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "utils/ticker.h"
 

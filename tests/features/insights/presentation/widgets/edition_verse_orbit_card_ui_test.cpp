@@ -7,7 +7,7 @@
 #include "constants/bible_theme_palettes.h"
 #include "features/insights/domain/edition_verse_orbit.h"
 #include "features/insights/presentation/widgets/edition_map_views.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 
 #include "test_support.h"

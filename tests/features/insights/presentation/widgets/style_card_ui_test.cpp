@@ -5,8 +5,8 @@
 
 #include "constants/bible_theme_palettes.h"
 #include "features/insights/application/insights_providers.h"
-#include "routes/app_router.h"
 #include "services/assets/asset_source.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 
 #include "recording_navigator.h"

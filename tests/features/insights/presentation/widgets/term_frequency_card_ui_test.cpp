@@ -9,7 +9,7 @@
 #include "features/insights/domain/term_frequency_chart.h"
 #include "features/insights/presentation/widgets/insights_toggle.h"
 #include "features/insights/presentation/widgets/term_frequency_painter.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 

@@ -6,8 +6,8 @@
 
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/insights_toggle.h"
-#include "routes/app_router.h"
 #include "services/bible_canon.h"
+#include "shared/navigation/app_router.h"
 
 #include "generated_source_text.h"
 #include "test_support.h"

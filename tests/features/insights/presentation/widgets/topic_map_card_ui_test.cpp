@@ -6,7 +6,7 @@
 
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/domain/topic_map_geometry.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "utils/ticker.h"

@@ -1,7 +1,7 @@
 #include "features/letters/presentation/widgets/letter_now_playing_scrubber.h"
 
-#include "features/audio/application/hymn_audio_playback_store.h"
-#include "features/hymns/application/hymn_track.h"
+#include "services/audio/hymn_audio_playback_store.h"
+#include "services/audio/hymn_track.h"
 
 #include <QLabel>
 #include <QSlider>

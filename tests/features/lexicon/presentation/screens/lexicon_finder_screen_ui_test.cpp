@@ -7,7 +7,7 @@
 
 #include "features/lexicon/presentation/widgets/finder_result_views.h"
 #include "features/lexicon/presentation/widgets/finder_step_chips.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/asset_pack_progress_card.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/route.h"

@@ -4,7 +4,7 @@
 
 #include "features/lexicon/domain/lexeme_connection_rows.h"
 #include "features/lexicon/presentation/widgets/lexeme_connections_list.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/press_bounce.h"
 

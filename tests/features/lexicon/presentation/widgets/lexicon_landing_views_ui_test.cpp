@@ -5,7 +5,7 @@
 #include "features/lexicon/presentation/widgets/lexicon_landing_views.h"
 
 #include "features/lexicon/domain/lexicon_language.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 
 #include "test_support.h"
 #include "ui_test_support.h"

@@ -6,7 +6,7 @@
 #include "constants/bible_theme_palettes.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_sets.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_sheet.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/sheet_host.h"

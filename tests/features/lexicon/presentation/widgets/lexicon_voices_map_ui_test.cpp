@@ -7,7 +7,7 @@
 
 #include "features/insights/presentation/widgets/insights_toggle.h"
 #include "features/lexicon/domain/lexicon_voices_geometry.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "utils/json.h"

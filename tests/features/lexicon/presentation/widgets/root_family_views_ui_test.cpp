@@ -3,9 +3,9 @@
 // and grabs of a Hebrew family of the generated asset as list and map.
 
 #include "features/lexicon/presentation/widgets/root_family_views.h"
-#include "routes/app_router.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/assets/asset_source.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/press_bounce.h"
 

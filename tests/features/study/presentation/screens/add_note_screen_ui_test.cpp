@@ -4,7 +4,6 @@
 #include "features/study/presentation/screens/add_note_screen.h"
 
 #include "features/bible/application/translation_store.h"
-#include "features/settings/application/reading_preferences_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/inline_note_source.h"
 #include "features/study/application/note_delta.h"
@@ -16,6 +15,7 @@
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "study_samples.h"
 #include "test_support.h"

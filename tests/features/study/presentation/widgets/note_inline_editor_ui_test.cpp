@@ -5,7 +5,6 @@
 #include "features/study/presentation/widgets/note_inline_editor.h"
 
 #include "features/bible/application/translation_store.h"
-#include "features/settings/application/reading_preferences_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/inline_note_source.h"
 #include "features/study/application/note_image_moderation.h"
@@ -17,6 +16,7 @@
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/snack_host.h"
 #include "study_samples.h"
 #include "test_support.h"

@@ -9,7 +9,7 @@
 
 #include "constants/bible_theme_palettes.h"
 #include "features/insights/presentation/widgets/insights_toggle.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "support/ui_test_support.h"
 #include "test_support.h"

@@ -1,10 +1,10 @@
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/bible/domain/verse_highlight.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "services/bible_canon.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/verse_text/verse_landing_flash.h"

@@ -1,6 +1,6 @@
 #include "features/study/presentation/widgets/analysis/analysis_save_from_view.h"
 
-#include "bootstrap/app_stores.h"
+#include "shared/providers/app_stores.h"
 #include "shared/widgets/snack_host.h"
 #include "utils/async.h"
 

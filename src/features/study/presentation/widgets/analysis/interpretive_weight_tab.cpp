@@ -1,6 +1,5 @@
 #include "features/study/presentation/widgets/analysis/interpretive_weight_tab.h"
 
-#include "bootstrap/app_stores.h"
 #include "constants/bible_translations.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/analysis/interpretive_save.h"
@@ -10,6 +9,7 @@
 #include "features/study/presentation/widgets/analysis/interpretive_weight_section.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/reference_format.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"

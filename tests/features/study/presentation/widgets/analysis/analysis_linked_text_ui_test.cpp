@@ -6,7 +6,7 @@
 #include "features/lexicon/data/lexicon_finder_index.h"
 #include "features/study/presentation/widgets/analysis/analysis_linked_text.h"
 #include "models/letters/letter_library.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/route.h"
 #include "utils/ticker.h"

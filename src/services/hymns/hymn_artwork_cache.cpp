@@ -1,0 +1,141 @@
+#include "services/hymns/hymn_artwork_cache.h"
+
+#include "services/assets/asset_source.h"
+#include "services/downloads/binary_download_client.h"
+#include "services/network/network_errors.h"
+#include "utils/app_paths.h"
+#include "utils/async.h"
+#include "utils/errors.h"
+#include "utils/file_writes.h"
+#include "utils/log.h"
+#include "utils/whole_image.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+// Stable across runs, so an asset converted once is found again.
+QString hymnArtworkKey(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
+
+} // namespace
+
+HymnArtworkCache::HymnArtworkCache(HymnArtworkDeps deps)
+    : m_deps(std::move(deps))
+{ }
+
+QString HymnArtworkCache::folder() const
+{
+    return m_deps.folder.isEmpty() ? AppPaths::cache() + QStringLiteral("/hymn_artwork") : m_deps.folder;
+}
+
+QCoro::Task<> HymnArtworkCache::loadFallback()
+{
+    if (!m_fallback) {
+        m_fallback = assetArtwork(kFallbackAsset);
+    }
+    co_return;
+}
+
+QCoro::Task<std::optional<QString>> HymnArtworkCache::resolve(std::optional<QString> reference)
+{
+    if (!reference || reference->isEmpty()) {
+        co_return std::optional<QString>(m_fallback);
+    }
+    if (const auto found = m_memo.constFind(*reference); found != m_memo.constEnd()) {
+        // A copy damaged since (the cache folder is the system's to clear) is made again.
+        if (keptCopyIsWhole(found.value())) {
+            co_return QString(found.value());
+        }
+        m_memo.remove(*reference);
+    }
+    std::optional<QString> resolved;
+    if (reference->startsWith(QLatin1String("http://")) || reference->startsWith(QLatin1String("https://"))) {
+        auto fetching = download(*reference);
+        resolved = co_await fetching;
+    } else if (reference->startsWith(QLatin1String("assets/"))) {
+        resolved = assetArtwork(*reference);
+    } else if (QFileInfo(*reference).isFile()) {
+        resolved = QUrl::fromLocalFile(QFileInfo(*reference).absoluteFilePath()).toString();
+    }
+    if (!resolved) {
+        co_return std::optional<QString>(m_fallback);
+    }
+    m_memo.insert(*reference, *resolved);
+    co_return resolved;
+}
+
+QCoro::Task<std::optional<QString>> HymnArtworkCache::download(QString url)
+{
+    Scheduler &scheduler = m_deps.scheduler ? *m_deps.scheduler : Scheduler::system();
+    const QString target = folder() + QStringLiteral("/hymn_art_") + hymnArtworkKey(url) + QStringLiteral(".jpg");
+    try {
+        const QUrl address(url);
+        auto reading = BinaryDownloadClient::readBytes(address);
+        auto fetching = withTimeout(scheduler, std::chrono::milliseconds(kFetchLimit), std::move(reading));
+        const std::optional<QByteArray> body = co_await fetching;
+        if (!body) {
+            throw TimeoutError(QStringLiteral("no answer within %1 s").arg(kFetchLimit.count()), kFetchLimit);
+        }
+        if (body->isEmpty()) {
+            co_return std::nullopt;
+        }
+        FileWrites::ensurePrivateFolder(folder());
+        // What is not a whole picture (a page of the server's, a body cut short) is not
+        // kept, so the next resolve fetches it again.
+        FileWrites::writeValidated(target, *body, [](const QByteArray &bytes) {
+            if (!isWholeImageFile(bytes)) {
+                throw FormatError(QStringLiteral("not a whole picture"));
+            }
+        });
+        co_return QUrl::fromLocalFile(target).toString();
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("HymnArtworkCache fetch failed: ") + errorMessage(error));
+        co_return std::nullopt;
+    }
+}
+
+bool HymnArtworkCache::keptCopyIsWhole(const QString &fileUri) const
+{
+    const QString path = QUrl(fileUri).toLocalFile();
+    // Only this cache's own copies are checked; a file the track names is the caller's.
+    if (QFileInfo(path).absolutePath() != QFileInfo(folder()).absoluteFilePath()) {
+        return true;
+    }
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && isWholeImageFile(file.readAll())) {
+        return true;
+    }
+    QFile::remove(path);
+    return false;
+}
+
+std::optional<QString> HymnArtworkCache::assetArtwork(const QString &path)
+{
+    const QString target = folder() + QStringLiteral("/art_") + hymnArtworkKey(path) + QStringLiteral("_512.png");
+    try {
+        if (QFileInfo::exists(target) && !keptCopyIsWhole(QUrl::fromLocalFile(target).toString())) {
+            debugPrint(QStringLiteral("HymnArtworkCache: the copy of %1 does not read as a picture; made again").arg(path));
+            QFile::remove(target);
+        }
+        if (!QFileInfo::exists(target)) {
+            const AssetSource &assets = m_deps.assets ? *m_deps.assets : AssetSource::instance();
+            const std::optional<QByteArray> bytes = assets.read(path);
+            if (!bytes) {
+                throw StateError(QStringLiteral("Unable to load asset: ") + path);
+            }
+            FileWrites::ensurePrivateFolder(folder());
+            FileWrites::writeValidated(target, *bytes);
+        }
+        return QUrl::fromLocalFile(target).toString();
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("HymnArtworkCache asset artwork failed for ") + path + QStringLiteral(": ") + errorMessage(error));
+        return std::nullopt;
+    }
+}
