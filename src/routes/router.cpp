@@ -2,6 +2,7 @@
 
 #include "features/onboarding/application/onboarding_store.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/router_scope.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 #include "utils/ticker.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-const char *const kRouterProperty = "vellumarRouter";
 const QString kOuterShellKey = QStringLiteral("shell:outer");
 const QString kInnerShellKey = QStringLiteral("shell:inner");
 
@@ -59,7 +59,7 @@ Router::Router(RouterDeps deps, QObject *parent)
         throw ArgumentError(QStringLiteral("The router needs the onboarding store and its pages"));
     }
     m_root = new Navigator(m_ticker);
-    m_root->setProperty(kRouterProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+    markRouterRoot(m_root, this);
     m_rootLayer->which = RouteLayer::Root;
     m_rootLayer->navigator = m_root;
     m_rootLayer->connection = connect(m_root, &Navigator::routesChanged, this, [this] { onNavigatorChanged(m_rootLayer.get()); });
@@ -315,14 +315,7 @@ std::vector<NavigationMatch> Router::currentMatches() const
 
 Router *Router::of(const QWidget *widget)
 {
-    Router *found = nullptr;
-    for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        const QVariant value = w->property(kRouterProperty);
-        if (value.isValid()) {
-            found = qobject_cast<Router *>(value.value<QObject *>());
-        }
-    }
-    return found;
+    return qobject_cast<Router *>(routerOf(widget));
 }
 
 Router::Layer *Router::layerOf(RouteLayer layer)

@@ -1,11 +1,11 @@
 #include "shared/widgets/animated_gradient_border.h"
 
-#include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/state/gradient_ring_colors.h"
 #include "shared/widgets/alpha_blur.h"
+#include "shared/widgets/analyze_pressable.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"

@@ -1,11 +1,11 @@
 #include "shared/widgets/lexicon_online_notice.h"
 
-#include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/lexicon_notice_text.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/tinted_svg.h"
@@ -259,7 +259,7 @@ void OpenLexiconPageButton::paintEvent(QPaintEvent *)
 
 void OpenLexiconPageButton::open()
 {
-    AppRouter *router = m_router ? m_router : Router::of(this);
+    AppRouter *router = m_router ? m_router : routerOf(this);
     if (!router) {
         return;
     }

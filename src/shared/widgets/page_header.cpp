@@ -1,6 +1,5 @@
 #include "shared/widgets/page_header.h"
 
-#include "routes/route_pages.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"
@@ -10,6 +9,7 @@
 #include "shared/widgets/drawer_openers.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/page_builders.h"
 #include "shared/widgets/route.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"

@@ -1,9 +1,9 @@
 #include "shared/widgets/search_pick_page.h"
 
-#include "routes/route_pages.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/page_builders.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/popup_result.h"
 #include "theme/color_conversion.h"

@@ -1,6 +1,6 @@
-#include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/analyze_pressable.h"
 #include "shared/widgets/press_bounce.h"
 #include "ui_test_support.h"
 #include "utils/ticker.h"

@@ -3,6 +3,7 @@
 // pixel ratio 1 and 2, saved under the test binary's grabs/ folder to look at.
 
 #include "fake_asset_pack_store.h"
+#include "features/study/presentation/widgets/passage_card.h"
 #include "shared/platform/external_link.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
@@ -10,7 +11,6 @@
 #include "shared/widgets/asset_pack_progress_card.h"
 #include "shared/widgets/canon_distribution_card.h"
 #include "shared/widgets/lexicon_online_notice.h"
-#include "shared/widgets/passage_card.h"
 #include "shared/widgets/quiz_result_bar.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/social_links_bar.h"

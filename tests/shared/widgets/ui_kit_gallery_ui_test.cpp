@@ -2,7 +2,6 @@
 // palette, with animations off, at pixel ratio 1 and 2, saved under the test binary's
 // grabs/ folder to look at. A grab at ratio 2 scaled down matches the one at 1.
 
-#include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "features/onboarding/presentation/widgets/feature_tour_button.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
@@ -10,6 +9,7 @@
 #include "shared/state/gradient_ring_colors.h"
 #include "shared/state/nav_slot_option.h"
 #include "shared/widgets/ai_rainbow_text.h"
+#include "shared/widgets/analyze_pressable.h"
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/animated_reveal.h"
 #include "shared/widgets/font_px.h"

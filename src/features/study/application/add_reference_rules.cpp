@@ -2,8 +2,8 @@
 
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/cross_reference_resolver.h"
+#include "features/study/application/study_card_text.h"
 #include "services/bible/reference_format.h"
-#include "shared/state/study_card_text.h"
 #include "utils/errors.h"
 
 #include <QSet>

@@ -1,9 +1,9 @@
 #include "features/study/domain/workspace_launch_rules.h"
 
-#include "features/study/application/cross_reference_resolver.h"
 #include "features/study/application/analysis/stored_analysis.h"
+#include "features/study/application/cross_reference_resolver.h"
+#include "features/study/application/study_card_text.h"
 #include "services/bible/reference_format.h"
-#include "shared/state/study_card_text.h"
 
 #include <algorithm>
 

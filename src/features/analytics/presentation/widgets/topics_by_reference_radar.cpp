@@ -2,10 +2,10 @@
 
 #include "features/study/application/add_reference_rules.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/application/study_card_text.h"
 #include "features/study/domain/reference_diagram_layout.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
-#include "shared/state/study_card_text.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/analyze/domain/analyze_history_rows.h"
-#include "features/analyze/presentation/widgets/analyze_pressable.h"
+#include "shared/widgets/analyze_pressable.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/analyze/domain/analyze_records.h"
-#include "features/analyze/presentation/widgets/analyze_pressable.h"
+#include "shared/widgets/analyze_pressable.h"
 
 #include <QWidget>
 

@@ -2,6 +2,7 @@
 
 #include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/application/study_card_text.h"
 #include "features/study/presentation/screens/add_reference_screen_state.h"
 #include "features/study/presentation/screens/add_reference_views.h"
 #include "features/study/presentation/widgets/new_note_picker_primary_button.h"
@@ -11,7 +12,6 @@
 #include "services/bible/reference_format.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
-#include "shared/state/study_card_text.h"
 #include "shared/widgets/animated_reveal.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"

@@ -4,8 +4,8 @@
 #include "features/study/application/add_reference_rules.h"
 #include "features/study/application/reference_type_suggestion_service.h"
 #include "features/study/application/studies_list_rules.h"
+#include "features/study/application/study_card_text.h"
 #include "shared/state/app_colors.h"
-#include "shared/state/study_card_text.h"
 // The route header reads its navigator's type in an inline member: include it first.
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/navigator.h"

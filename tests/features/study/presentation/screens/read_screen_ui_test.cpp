@@ -6,6 +6,7 @@
 
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/studies_filter_sheets.h"
+#include "features/study/presentation/widgets/passage_card.h"
 #include "features/study/presentation/widgets/studies_filter_views.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
@@ -15,7 +16,6 @@
 #include "shared/state/flag_store.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/navigator_test_page.h"
-#include "shared/widgets/passage_card.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/sheet_host.h"
 #include "shared/widgets/swipe_to_delete.h"

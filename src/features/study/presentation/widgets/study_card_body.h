@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/study_records.h"
 #include "features/study/application/analysis/topic_verse_weight_service.h"
-#include "shared/state/study_card_text.h"
+#include "features/study/application/study_card_text.h"
+#include "models/study_records.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "features/analyze/presentation/widgets/analyze_pressable.h"
+#include "shared/widgets/analyze_pressable.h"
 
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

@@ -1,4 +1,4 @@
-#include "shared/state/passage_card_data.h"
+#include "features/study/application/passage_card_data.h"
 
 #include "features/study/application/bible_study_store.h"
 #include "services/bible/reference_format.h"

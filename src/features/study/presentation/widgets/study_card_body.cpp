@@ -1,4 +1,4 @@
-#include "shared/widgets/study_card_body.h"
+#include "features/study/presentation/widgets/study_card_body.h"
 
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"

@@ -1,4 +1,4 @@
-#include "shared/state/passage_card_data.h"
+#include "features/study/application/passage_card_data.h"
 
 #include "data/local_bible_study_repository.h"
 #include "features/study/application/bible_study_store.h"

@@ -1,4 +1,4 @@
-#include "shared/state/study_card_text.h"
+#include "features/study/application/study_card_text.h"
 
 #include "utils/clock.h"
 #include "utils/count_label.h"
