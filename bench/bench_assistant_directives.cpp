@@ -4,7 +4,7 @@
 
 #include "bench_support.h"
 
-#include "features/ai_chat/application/assistant_directives.h"
+#include "features/ai_chat/domain/assistant_directives.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 
 #include "constants/bible_translations.h"
 #include "models/bible_models.h"
-#include "services/word_study/word_study_service.h"
+#include "services/word_study/usfm_source.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ BibleHeadingService::TitleSplit BibleHeadingService::splitTitle(
         }
         return {text, lines.join(QLatin1Char('\n'))};
     }
-    auto split = WordStudyService::splitSuperscription(text);
+    auto split = UsfmSource::splitSuperscription(text);
     return {std::move(split.text), std::move(split.superscription)};
 }
 
@@ -60,7 +60,7 @@ VerseTexts BibleHeadingService::withoutHeadings(
         if (apart || (psalms && verse.number == 1)) {
             text = verse.text;
         } else {
-            text = WordStudyService::splitSuperscription(verse.text).text;
+            text = UsfmSource::splitSuperscription(verse.text).text;
         }
         const auto known = positions.constFind(verse.number);
         if (known != positions.constEnd()) {

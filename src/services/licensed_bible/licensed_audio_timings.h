@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/bible_audio/bible_audio_catalog.h"
+#include "services/bible_audio/bible_audio_catalog_entry.h"
 
 #include <QHash>
 #include <QMap>

@@ -1,5 +1,9 @@
 #include "shared/widgets/wrap_label.h"
 
+#include "shared/widgets/font_px.h"
+
+#include <QPalette>
+
 WrapLabel::WrapLabel(QWidget *parent)
     : QLabel(parent)
 {
@@ -15,4 +19,19 @@ int WrapLabel::heightForWidth(int width) const
     const int height = QLabel::heightForWidth(width);
     m_measures.keep(width, height);
     return height;
+}
+
+QLabel *plainLabel(const QString &text, double px, QColor color, QWidget *parent, int weight, bool italic)
+{
+    auto *label = new WrapLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    QFont font = fontPx(px);
+    font.setWeight(QFont::Weight(weight));
+    font.setItalic(italic);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
 }

@@ -2,6 +2,7 @@
 
 #include "shared/widgets/label_measures.h"
 
+#include <QColor>
 #include <QLabel>
 
 // A word-wrapped QLabel that works out its height for a width once, while its text, font
@@ -18,3 +19,6 @@ public:
 private:
     mutable LabelMeasures m_measures;
 };
+
+// A word-wrapped label that never reads its text as markup, in the app's font at `px`.
+QLabel *plainLabel(const QString &text, double px, QColor color, QWidget *parent = nullptr, int weight = 400, bool italic = false);

@@ -1,6 +1,6 @@
 #include "features/ai_chat/application/ai_chat_service.h"
 
-#include "features/ai_chat/application/assistant_directives.h"
+#include "features/ai_chat/domain/assistant_directives.h"
 #include "services/backend/backend_config.h"
 #include "services/backend/function_response.h"
 #include "services/backend/supabase_client.h"

@@ -1,6 +1,6 @@
 #include "features/ai_chat/domain/ai_chat_message.h"
 
-#include "features/ai_chat/application/assistant_directives.h"
+#include "features/ai_chat/domain/assistant_directives.h"
 #include "utils/clock.h"
 
 namespace {

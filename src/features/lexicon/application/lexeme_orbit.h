@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/lexicon/application/lexeme_orbit_provider.h"
 #include "features/lexicon/application/lexicon_concordance.h"
 #include "services/bible/bible_heading_service.h"
 
@@ -13,8 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class LexiconProviders;
 
 // The small pieces a word's orbit map is written with: how counts read, its meaning line,
 // and which verses show each English rendering.
@@ -44,25 +41,3 @@ using LexemeChapterReader = std::function<QCoro::Task<VerseTexts>(QString bookId
 // nothing. `read` empty: the text service's chapters.
 QCoro::Task<QList<LexemeOccurrence>> pickRenderedVerses(
     QList<LexemeOccurrence> occurrences, QString translationId, QStringList renderings, LexemeChapterReader read = {});
-
-// The orbit map of the word the lexicon page shows, for the views that are not given a
-// word of their own. Holds nothing itself: a view keeps the value it was handed, and the
-// per-word maps keep each one for their time after that.
-class SelectedLexemeOrbit : public QObject
-{
-    Q_OBJECT
-
-public:
-    SelectedLexemeOrbit(LexiconProviders &lexicon, LexemeOrbitProvider &orbits, QObject *parent = nullptr);
-
-    // Null when no word is selected (none or empty); else the per-word value, unchanged.
-    std::shared_ptr<const LexemeOrbitValue> value();
-
-Q_SIGNALS:
-    // Another word was selected, or the translation or sources changed: ask again.
-    void changed();
-
-private:
-    LexiconProviders &m_lexicon;
-    LexemeOrbitProvider &m_orbits;
-};

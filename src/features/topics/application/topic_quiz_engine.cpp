@@ -18,11 +18,6 @@ const QString kTopicProofTextsSource = QStringLiteral("Confessional proof-texts"
 
 } // namespace
 
-QString topicVerseKeyOf(const TopicVerseRef &verse)
-{
-    return verse.bookId + QLatin1Char('|') + QString::number(verse.chapter) + QLatin1Char('|') + QString::number(verse.verse);
-}
-
 QString topicQuizCitation(const TopicVerseRef &verse)
 {
     return verse.citation();

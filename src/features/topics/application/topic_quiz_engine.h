@@ -30,8 +30,6 @@ struct TopicQuizQuestion
 // The text of a verse; "" when missing. It may fail.
 using TopicVerseFetch = std::function<QCoro::Task<QString>(TopicVerseRef verse)>;
 
-// "1-john|4|8".
-QString topicVerseKeyOf(const TopicVerseRef &verse);
 // "1 John 4:8": the book label, chapter and verse.
 QString topicQuizCitation(const TopicVerseRef &verse);
 QuizVerseRef topicQuizVerse(const TopicVerseRef &verse);

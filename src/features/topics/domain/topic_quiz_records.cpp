@@ -1,7 +1,11 @@
 #include "features/topics/domain/topic_quiz_records.h"
 
-#include "features/topics/application/topic_quiz_engine.h"
 #include "services/topics/topic_scripture_queries.h"
+
+QString topicVerseKeyOf(const TopicVerseRef &verse)
+{
+    return verse.bookId + QLatin1Char('|') + QString::number(verse.chapter) + QLatin1Char('|') + QString::number(verse.verse);
+}
 
 TopicQuizEntry TopicQuizEntry::fromSources(const Topic &topic, const TopicScriptureSources &sources)
 {

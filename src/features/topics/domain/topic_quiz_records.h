@@ -12,6 +12,9 @@
 
 struct TopicScriptureSources;
 
+// "1-john|4|8".
+QString topicVerseKeyOf(const TopicVerseRef &verse);
+
 // One doctrine of the topic quiz: the topic, the verses the confessions cite for it (in
 // source order), and the keys of every verse any source links to it.
 struct TopicQuizEntry

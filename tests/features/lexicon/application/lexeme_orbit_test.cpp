@@ -1,4 +1,5 @@
 #include "features/lexicon/application/lexeme_orbit.h"
+#include "features/lexicon/application/selected_lexeme_orbit.h"
 
 #include "async_test_support.h"
 #include "features/bible/application/lexicon_preferences_store.h"

@@ -2,7 +2,7 @@
 
 #include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
 
-#include "features/ai_chat/application/assistant_directives.h"
+#include "features/ai_chat/domain/assistant_directives.h"
 #include "features/ai_chat/presentation/widgets/ai_markdown_text.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

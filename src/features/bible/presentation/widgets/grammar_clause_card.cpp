@@ -5,12 +5,12 @@
 #include "features/bible/presentation/widgets/grammar_palette.h"
 #include "features/bible/presentation/widgets/grammar_rule_body.h"
 #include "features/bible/presentation/widgets/original_text_breakdown.h"
-#include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/press_bounce.h"
+#include "shared/widgets/wrap_label.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 

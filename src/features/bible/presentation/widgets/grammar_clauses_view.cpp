@@ -4,11 +4,11 @@
 #include "features/bible/presentation/widgets/grammar_clause_card.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"
 #include "features/bible/presentation/widgets/grammar_rule_body.h"
-#include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/lexicon/application/grammar/grammar_locations.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/wrap_label.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 

@@ -3,7 +3,6 @@
 #include "features/bible/domain/grammar_marks.h"
 #include "features/bible/presentation/widgets/grammar_painted_verse.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"
-#include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/lexicon/application/grammar/grammar_locations.h"
 #include "routes/router.h"
 #include "shared/navigation/app_router.h"
@@ -13,6 +12,7 @@
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/shell_window.h"
+#include "shared/widgets/wrap_label.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 

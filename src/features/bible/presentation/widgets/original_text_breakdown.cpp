@@ -4,7 +4,6 @@
 #include "features/bible/presentation/widgets/grammar_original_grid.h"
 #include "features/bible/presentation/widgets/lexicon_definition.h"
 #include "features/bible/presentation/widgets/lexicon_speak_button.h"
-#include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/lexicon/application/morphology_decoder.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "shared/state/app_colors.h"
@@ -12,6 +11,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/lexicon_online_notice.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>

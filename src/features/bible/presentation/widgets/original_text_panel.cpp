@@ -11,7 +11,6 @@
 #include "features/bible/presentation/widgets/original_text_basis_note.h"
 #include "features/bible/presentation/widgets/original_text_breakdown.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
-#include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "services/word_study/lexicon_service.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -23,6 +22,7 @@
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/reading_font.h"
+#include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>

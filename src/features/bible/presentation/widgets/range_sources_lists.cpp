@@ -5,7 +5,6 @@
 #include "features/bible/presentation/widgets/verse_references_tab.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/bible/presentation/widgets/verse_sources_views.h"
-#include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
@@ -15,6 +14,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/ai_rainbow_text.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>

@@ -2,6 +2,7 @@
 
 #include "features/bible/application/translation_store.h"
 #include "features/lexicon/application/lexeme_orbit.h"
+#include "features/lexicon/application/selected_lexeme_orbit.h"
 #include "features/lexicon/domain/root_family_rows.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_stack.h"
 #include "routes/router.h"

@@ -2,9 +2,9 @@
 
 #include "features/lexicon/domain/lexicon_language.h"
 #include "features/lexicon/domain/lexicon_theme_views.h"
-#include "features/lexicon/presentation/screens/lexicon_themes_screen.h"
 #include "features/lexicon/presentation/widgets/lexicon_section_label.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_sheet.h"
+#include "features/lexicon/presentation/widgets/lexicon_themes_screen.h"
 #include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"

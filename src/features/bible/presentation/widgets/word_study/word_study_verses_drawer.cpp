@@ -1,7 +1,6 @@
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 
 #include "features/bible/domain/verse_highlight.h"
-#include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "services/bible_canon.h"
 #include "shared/providers/app_stores.h"
@@ -15,6 +14,7 @@
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/stained_glass_band.h"
+#include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"

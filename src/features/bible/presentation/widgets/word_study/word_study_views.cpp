@@ -108,21 +108,6 @@ void revealWithContent(QWidget &view, const std::function<void()> &fill)
     view.updateGeometry();
 }
 
-QLabel *plainLabel(const QString &text, double px, QColor color, QWidget *parent, int weight, bool italic)
-{
-    auto *label = new WrapLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    QFont font = fontPx(px);
-    font.setWeight(QFont::Weight(weight));
-    font.setItalic(italic);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 WordVerseToggle::WordVerseToggle(Scope scope, std::function<void()> onWord, std::function<void()> onVerse, bool dense, QWidget *parent)
     : QWidget(parent)
 {

@@ -5,6 +5,7 @@
 #include "features/bible/domain/word_parse.h"
 #include "services/word_study/word_study_models.h"
 #include "shared/widgets/press_bounce.h"
+#include "shared/widgets/wrap_label.h"
 #include "utils/async.h"
 
 #include <QLabel>
@@ -50,9 +51,6 @@ QCoro::Task<> applyWhenReady(SharedFuture<T> future, QPointer<QObject> guard, st
 // once, at the size it has then, which off screen is none it will keep. On screen it is
 // filled first, so that its rows appear with it.
 void revealWithContent(QWidget &view, const std::function<void()> &fill);
-
-// A label that never reads its text as markup.
-QLabel *plainLabel(const QString &text, double px, QColor color, QWidget *parent = nullptr, int weight = 400, bool italic = false);
 
 // "Word" | "Verse": the current scope is selected and inert; the other calls its action,
 // or is shown disabled without one.

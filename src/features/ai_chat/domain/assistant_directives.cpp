@@ -1,4 +1,4 @@
-#include "features/ai_chat/application/assistant_directives.h"
+#include "features/ai_chat/domain/assistant_directives.h"
 
 #include "features/ai_chat/domain/ai_chat_record_text.h"
 

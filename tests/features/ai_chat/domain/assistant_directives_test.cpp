@@ -2,7 +2,7 @@
 // checks and limits, their order in finishing a reply, and the preview of a proposal
 // still being written.
 
-#include "features/ai_chat/application/assistant_directives.h"
+#include "features/ai_chat/domain/assistant_directives.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "features/lexicon/presentation/screens/lexicon_themes_screen.h"
+#include "features/lexicon/presentation/widgets/lexicon_themes_screen.h"
 
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_theme_sets.h"

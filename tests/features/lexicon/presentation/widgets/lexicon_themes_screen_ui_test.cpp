@@ -3,13 +3,13 @@
 // of whose words resolve opens nothing. Grabs of the five built-in sets, also of the real
 // window when run under an X server.
 
-#include "features/lexicon/presentation/screens/lexicon_themes_screen.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_sheet.h"
+#include "features/lexicon/presentation/widgets/lexicon_themes_screen.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/sheet_host.h"
 
-#include "lexeme_page_fixture.h"
+#include "features/lexicon/presentation/screens/lexeme_page_fixture.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 
