@@ -9,18 +9,18 @@
 #include "data/local_bible_study_repository.h"
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/commentaries/presentation/widgets/catalog_card.h"
-#include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/study/application/bible_study_store.h"
+#include "services/backend/secret_store.h"
 #include "services/backend/supabase_client.h"
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/preferences/preference_store.h"
-#include "services/backend/secret_store.h"
-#include "utils/log.h"
 #include "services/storage/commentary_storage_service.h"
 #include "services/sync/library_sync_service.h"
+#include "shared/widgets/catalog_filter_bar.h"
 #include "shared/widgets/reader_scroll_view.h"
+#include "utils/log.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>

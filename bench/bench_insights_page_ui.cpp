@@ -11,10 +11,10 @@
 #include "features/insights/domain/insights_tab.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/widgets/insights_scope_bar.h"
-#include "features/insights/presentation/widgets/insights_toggle.h"
 #include "services/bible_canon.h"
 #include "services/lifecycle/app_lifecycle.h"
 #include "services/preferences/preference_store.h"
+#include "shared/widgets/insights_toggle.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,7 +4,6 @@
 
 #include "features/bible/application/bible_route.h"
 #include "features/hymns/presentation/screens/hymn_now_playing_screen.h"
-#include "features/hymns/presentation/widgets/hymn_glyph_button.h"
 #include "features/hymns/presentation/widgets/hymn_instrument_toggle.h"
 #include "features/hymns/presentation/widgets/hymn_now_playing_controls.h"
 #include "features/hymns/presentation/widgets/hymn_now_playing_fill.h"
@@ -22,6 +21,7 @@
 #include "services/bible/bible_reference_parser.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/hymn_glyph_button.h"
 #include "ui_test_support.h"
 
 #include <QLabel>

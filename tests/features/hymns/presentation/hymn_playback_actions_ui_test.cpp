@@ -2,7 +2,6 @@
 // the app-wide player scripted and the catalogue on the local backend.
 
 #include "features/hymns/presentation/hymn_playback_actions.h"
-#include "features/hymns/presentation/widgets/hymn_instrument_play_button.h"
 #include "services/assets/asset_source.h"
 #include "services/audio/hymn_audio_focus.h"
 #include "services/audio/hymn_audio_playback_store.h"
@@ -15,6 +14,7 @@
 #include "services/hymns/recent_hymns_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/navigation/app_router.h"
+#include "shared/widgets/hymn_instrument_play_button.h"
 #include "shared/widgets/snack_host.h"
 
 #include "backend_test_fixture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/study/presentation/widgets/analysis/analysis_presenter.h"
+#include "shared/widgets/analysis_presenter.h"
 
 #include <QObject>
 #include <QPointer>

@@ -5,8 +5,8 @@
 #include "features/study/application/analysis/multi_reference_weight_args.h"
 #include "features/study/application/analysis/reference_weight_args.h"
 #include "features/study/application/analysis/topic_verse_weight.h"
-#include "features/study/presentation/widgets/analysis/analysis_presenter.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_sheet.h"
+#include "shared/widgets/analysis_presenter.h"
 
 #include <QCoroTask>
 #include <QList>

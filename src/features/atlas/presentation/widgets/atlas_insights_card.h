@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/insights/domain/insights_scope.h"
-#include "features/insights/presentation/widgets/insights_card.h"
+#include "shared/widgets/insights_card.h"
 
 // Stand-in: the insights page's "Places" card until the atlas ships. No atlas data is on
 // the device, so the card says so, with no source line and no hint.

@@ -3,12 +3,12 @@
 #include "features/bible/presentation/widgets/bible_passage_picker.h"
 
 #include "features/bible/domain/passage_picker_geometry.h"
-#include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/bible/presentation/widgets/bible_places_view.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/plain_scroll_area.h"

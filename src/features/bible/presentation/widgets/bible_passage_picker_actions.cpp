@@ -4,11 +4,11 @@
 #include "features/bible/presentation/widgets/bible_passage_picker.h"
 
 #include "features/bible/domain/passage_picker_geometry.h"
-#include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/insights/domain/book_term_scan.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/plain_scroll_area.h"

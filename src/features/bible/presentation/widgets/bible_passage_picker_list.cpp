@@ -4,13 +4,13 @@
 #include "features/bible/presentation/widgets/bible_passage_picker.h"
 
 #include "features/bible/domain/passage_picker_geometry.h"
-#include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/bible/presentation/widgets/bible_places_view.h"
-#include "features/insights/presentation/widgets/book_picker_views.h"
-#include "features/reference/presentation/widgets/reading_order_segment.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bible_passage_picker_views.h"
+#include "shared/widgets/book_picker_views.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/reading_order_segment.h"
 #include "shared/widgets/scroll_bar_run.h"
 
 #include <QBoxLayout>

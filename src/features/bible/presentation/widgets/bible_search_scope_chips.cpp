@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/bible_search_scope_chips.h"
 
 #include "features/bible/application/bible_search/bible_search_controller.h"
-#include "features/bible/presentation/widgets/bible_search_chip.h"
+#include "shared/widgets/bible_search_chip.h"
 
 #include <QHBoxLayout>
 

@@ -1,10 +1,10 @@
 #include "features/bible/presentation/widgets/grammar_palette.h"
 
 #include "features/bible/domain/grammar_marks.h"
-#include "features/lexicon/presentation/widgets/grammar_segmented_switch.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/grammar_segmented_switch.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 

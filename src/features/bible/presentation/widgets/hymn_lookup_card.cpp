@@ -1,6 +1,5 @@
 #include "features/bible/presentation/widgets/hymn_lookup_card.h"
 
-#include "features/hymns/presentation/widgets/hymn_instrument_play_button.h"
 #include "features/letters/domain/tradition_color.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/hymns/hymn_media.h"
@@ -9,6 +8,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/hymn_instrument_play_button.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/wrap_row.h"
 #include "utils/async.h"

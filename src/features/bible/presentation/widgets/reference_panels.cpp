@@ -4,11 +4,11 @@
 #include "features/bible/domain/reference_panel_texts.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "features/reference/presentation/widgets/isbe_article_card.h"
-#include "features/reference/presentation/widgets/reference_card_header.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/reference_card_header.h"
 #include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 

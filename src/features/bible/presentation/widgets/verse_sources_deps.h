@@ -1,10 +1,10 @@
 #pragma once
 
 #include "features/bible/application/verse_online_sources.h"
-#include "features/letters/presentation/widgets/letter_section_picker.h"
 #include "models/hymns/hymn.h"
 #include "models/letters/letter.h"
 #include "models/letters/letter_library.h"
+#include "shared/widgets/letter_section_picker.h"
 
 #include <QCoroTask>
 #include <QString>

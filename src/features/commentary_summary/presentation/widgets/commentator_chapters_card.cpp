@@ -1,10 +1,10 @@
 #include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
 
-#include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
 #include "features/commentary_summary/presentation/widgets/chapter_voice_row.h"
 #include "features/commentary_summary/presentation/widgets/commentator_chapter_row.h"
-#include "features/insights/presentation/widgets/insights_card.h"
 #include "shared/widgets/asset_pack_progress_card.h"
+#include "shared/widgets/catalog_filter_bar.h"
+#include "shared/widgets/insights_card.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "utils/queued_rebuild.h"

@@ -1,7 +1,7 @@
 #include "features/confessions/presentation/widgets/confession_emblem.h"
 
-#include "features/confessions/presentation/widgets/confession_serif.h"
 #include "services/assets/asset_source.h"
+#include "shared/widgets/confession_serif.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/tinted_svg.h"
 #include "theme/color_conversion.h"

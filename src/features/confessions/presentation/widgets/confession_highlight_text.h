@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/confessions/presentation/widgets/confession_serif.h"
+#include "shared/widgets/confession_serif.h"
 
 #include <QString>
 #include <QTextLayout>

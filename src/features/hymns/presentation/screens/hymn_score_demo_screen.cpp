@@ -1,7 +1,6 @@
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 
 #include "features/hymns/application/hymn_preferences_store.h"
-#include "features/hymns/presentation/widgets/hymn_glyph_button.h"
 #include "services/assets/asset_source.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -9,6 +8,7 @@
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/hymn_glyph_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"

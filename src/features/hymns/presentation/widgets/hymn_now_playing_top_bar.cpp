@@ -1,8 +1,8 @@
 #include "features/hymns/presentation/widgets/hymn_now_playing_top_bar.h"
 
-#include "features/hymns/presentation/widgets/hymn_glyph_button.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/hymn_glyph_button.h"
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "features/hymns/presentation/widgets/hymn_score_header.h"
 
-#include "features/ai_chat/presentation/widgets/assistant_circle_button.h"
 #include "features/hymns/presentation/widgets/hymn_sheet_view_switch.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/assistant_circle_button.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"

@@ -1,10 +1,10 @@
 #include "features/hymns/presentation/widgets/hymn_scrub_row.h"
 
 #include "features/hymns/application/hymn_now_playing_rules.h"
-#include "features/hymns/presentation/widgets/hymn_glyph_button.h"
 #include "features/hymns/presentation/widgets/hymn_playback_slider.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/hymn_glyph_button.h"
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>

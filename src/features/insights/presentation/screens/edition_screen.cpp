@@ -2,7 +2,6 @@
 
 #include "config/edition_profiles.h"
 #include "features/insights/presentation/widgets/edition_profile_views.h"
-#include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/insights_page_header.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
@@ -11,6 +10,7 @@
 #include "shared/widgets/back_swipe_views.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/insights_card.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"

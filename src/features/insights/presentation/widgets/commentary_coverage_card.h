@@ -3,8 +3,8 @@
 #include "features/insights/data/commentator_directory.h"
 #include "features/insights/domain/commentary_coverage_plan.h"
 #include "features/insights/domain/insights_scope.h"
-#include "features/insights/presentation/widgets/insights_card.h"
 #include "services/insights/book_commentary.h"
+#include "shared/widgets/insights_card.h"
 
 #include <QList>
 #include <QPointer>

@@ -2,9 +2,9 @@
 
 #include "features/insights/domain/canon_coverage.h"
 #include "features/insights/domain/commentator_browse_pager.h"
-#include "features/insights/presentation/widgets/insights_card.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/insights_card.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"

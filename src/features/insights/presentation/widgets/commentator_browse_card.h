@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/insights/application/commentator_browse_controller.h"
-#include "features/insights/presentation/widgets/book_picker_views.h"
 #include "services/bible_canon.h"
+#include "shared/widgets/book_picker_views.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 #include "features/insights/presentation/widgets/edition_profile_views.h"
 
 #include "config/edition_profiles.h"
-#include "features/insights/presentation/widgets/insights_card.h"
 #include "shared/platform/external_link.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/insights_card.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"

@@ -4,7 +4,7 @@
 #include "features/insights/domain/edition_verse_map.h"
 #include "features/insights/domain/insights_scope.h"
 #include "features/insights/presentation/widgets/editions_insights_card.h"
-#include "features/insights/presentation/widgets/insights_card.h"
+#include "shared/widgets/insights_card.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/async.h"
 

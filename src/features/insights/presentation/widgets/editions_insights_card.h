@@ -2,7 +2,7 @@
 
 #include "features/insights/domain/insights_scope.h"
 #include "features/insights/presentation/widgets/edition_witnesses_section.h"
-#include "features/insights/presentation/widgets/insights_card.h"
+#include "shared/widgets/insights_card.h"
 #include "utils/async.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "features/insights/presentation/widgets/insights_scope_bar.h"
 
-#include "features/insights/presentation/widgets/insights_toggle.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/insights_toggle.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 

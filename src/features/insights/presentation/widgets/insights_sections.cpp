@@ -1,7 +1,6 @@
 #include "features/insights/presentation/widgets/insights_sections.h"
 
 #include "features/atlas/presentation/widgets/atlas_insights_card.h"
-#include "features/chronology/presentation/widgets/chronology_insights_cards.h"
 #include "features/insights/presentation/widgets/commentary_coverage_card.h"
 #include "features/insights/presentation/widgets/edition_verse_map_section.h"
 #include "features/insights/presentation/widgets/editions_insights_card.h"
@@ -10,6 +9,7 @@
 #include "features/insights/presentation/widgets/top_terms_card.h"
 #include "features/insights/presentation/widgets/topic_map_card.h"
 #include "features/insights/presentation/widgets/verse_landscape_card.h"
+#include "shared/widgets/chronology_insights_cards.h"
 #include "shared/widgets/plain_scroll_area.h"
 
 #include <QScrollArea>

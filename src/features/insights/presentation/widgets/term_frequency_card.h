@@ -3,7 +3,7 @@
 #include "features/insights/application/term_frequency_service.h"
 #include "features/insights/domain/frequency_seed.h"
 #include "features/insights/domain/insights_scope.h"
-#include "features/insights/presentation/widgets/insights_card.h"
+#include "shared/widgets/insights_card.h"
 #include "shared/widgets/press_bounce.h"
 
 #include <QColor>

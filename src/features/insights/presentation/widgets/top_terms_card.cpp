@@ -1,10 +1,10 @@
 #include "features/insights/presentation/widgets/top_terms_card.h"
 
 #include "features/insights/application/insights_providers.h"
-#include "features/insights/presentation/widgets/insights_toggle.h"
 #include "routes/router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/insights_toggle.h"
 #include "shared/widgets/press_bounce.h"
 #include "theme/color_conversion.h"
 

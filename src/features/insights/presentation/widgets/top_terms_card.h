@@ -2,7 +2,7 @@
 
 #include "features/insights/application/top_terms_service.h"
 #include "features/insights/domain/insights_scope.h"
-#include "features/insights/presentation/widgets/insights_card.h"
+#include "shared/widgets/insights_card.h"
 
 #include <QPointer>
 #include <QString>

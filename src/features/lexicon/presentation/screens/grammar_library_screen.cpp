@@ -9,8 +9,8 @@
 #include "features/lexicon/presentation/grammar_navigation.h"
 #include "features/lexicon/presentation/screens/grammar_page_parts.h"
 #include "features/lexicon/presentation/widgets/grammar_library_views.h"
-#include "features/lexicon/presentation/widgets/grammar_segmented_switch.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/grammar_segmented_switch.h"
 
 #include <QVBoxLayout>
 

@@ -1,12 +1,12 @@
 #include "features/lexicon/presentation/widgets/lexicon_voices_map.h"
 
-#include "features/insights/presentation/widgets/insights_toggle.h"
 #include "features/lexicon/domain/lexicon_voices_geometry.h"
 #include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/insights_toggle.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/stained_glass_band.h"

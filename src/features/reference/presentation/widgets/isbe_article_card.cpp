@@ -2,9 +2,9 @@
 
 #include "features/bible/domain/reference_panel_texts.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
-#include "features/reference/presentation/widgets/reference_card_header.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/reference_card_header.h"
 #include "theme/color_conversion.h"
 
 #include <QLabel>

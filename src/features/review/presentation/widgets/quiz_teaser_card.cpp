@@ -1,7 +1,7 @@
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
 
-#include "features/confessions/presentation/widgets/confession_serif.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/widgets/confession_serif.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/semantic_button.h"

@@ -1,9 +1,9 @@
 #include "features/study/presentation/screens/add_reference_dialogs.h"
 
-#include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/study/presentation/widgets/study_text_link.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/ai_rainbow_text.h"
+#include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/navigator.h"
 

@@ -1,6 +1,5 @@
 #include "features/study/presentation/screens/add_reference_narrow_layout.h"
 
-#include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_card_text.h"
 #include "features/study/presentation/screens/add_reference_screen_state.h"
@@ -14,6 +13,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/animated_reveal.h"
 #include "shared/widgets/bare_layout.h"
+#include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/semantic_button.h"

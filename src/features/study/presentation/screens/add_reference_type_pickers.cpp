@@ -1,10 +1,10 @@
 #include "features/study/presentation/screens/add_reference_type_pickers.h"
 
-#include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/study/application/add_reference_rules.h"
 #include "features/study/application/study_card_text.h"
 #include "features/study/presentation/screens/add_reference_views.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"

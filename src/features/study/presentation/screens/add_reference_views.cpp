@@ -1,11 +1,11 @@
 #include "features/study/presentation/screens/add_reference_views.h"
 
-#include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/study/application/study_card_text.h"
 #include "features/study/presentation/widgets/passage_picker_topics_row.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
+#include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/semantic_button.h"

@@ -1,6 +1,5 @@
 #include "features/study/presentation/screens/passage_picker_sheet.h"
 
-#include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/passage_picker_steps.h"
 #include "features/study/presentation/widgets/new_note_picker_primary_button.h"
@@ -9,6 +8,7 @@
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/snack_host.h"
 #include "utils/async.h"

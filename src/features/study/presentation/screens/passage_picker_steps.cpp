@@ -1,8 +1,8 @@
 #include "features/study/presentation/screens/passage_picker_steps.h"
 
-#include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/semantic_button.h"

@@ -1,6 +1,5 @@
 #include "features/study/presentation/widgets/connected_reference_row.h"
 
-#include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/study/application/add_reference_rules.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_card_text.h"
@@ -9,6 +8,7 @@
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/bible_passage_picker_views.h"
 // The route header reads its navigator's type in an inline member: include it first.
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/drawer_openers.h"

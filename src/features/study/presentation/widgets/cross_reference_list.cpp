@@ -1,7 +1,6 @@
 #include "features/study/presentation/widgets/cross_reference_list.h"
 
 #include "features/bible/application/translation_store.h"
-#include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
 #include "shared/platform/motion_policy.h"
@@ -9,6 +8,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/bare_layout.h"
+#include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"

@@ -1,7 +1,5 @@
 #include "features/study/presentation/widgets/insert_reference_sheet.h"
 
-#include "features/hymns/presentation/screens/hymn_picker_screen.h"
-#include "features/letters/presentation/screens/letter_picker_screen.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/insert_reference_rows.h"
 #include "features/study/presentation/widgets/reference_source_pickers.h"
@@ -10,6 +8,8 @@
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/hymn_picker_screen.h"
+#include "shared/widgets/letter_picker_screen.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/route.h"

@@ -1,11 +1,11 @@
 #include "features/study/presentation/widgets/passage_picker_topics_row.h"
 
-#include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/bible/domain/topic_pick_rules.h"
-#include "features/bible/presentation/widgets/bible_search_chip.h"
 #include "features/study/application/bible_study_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
+#include "shared/widgets/bible_passage_picker_views.h"
+#include "shared/widgets/bible_search_chip.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"

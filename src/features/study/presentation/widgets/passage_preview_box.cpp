@@ -1,9 +1,9 @@
 #include "features/study/presentation/widgets/passage_preview_box.h"
 
-#include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "services/bible/reference_format.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"

@@ -1,6 +1,5 @@
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
 
-#include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/bible/presentation/widgets/suggestion_chip.h"
 #include "features/study/application/add_reference_rules.h"
 #include "features/study/application/bible_study_store.h"
@@ -12,6 +11,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/bare_layout.h"
+#include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/stained_glass_band.h"

@@ -1,12 +1,12 @@
 #include "features/study/presentation/widgets/suggested_cross_references.h"
 
-#include "features/bible/presentation/widgets/bible_passage_picker_views.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/verse_range_key.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/bare_layout.h"
+#include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"

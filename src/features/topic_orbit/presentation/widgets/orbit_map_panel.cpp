@@ -1,11 +1,11 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
 
 #include "features/topic_orbit/application/orbit_map_controller.h"
-#include "features/topic_orbit/presentation/widgets/orbit_card_slot.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/orbit_card_slot.h"
 #include "theme/color_conversion.h"
 
 #include <QEvent>

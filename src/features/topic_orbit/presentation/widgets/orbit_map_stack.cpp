@@ -2,10 +2,10 @@
 
 #include "features/topic_orbit/application/orbit_map_controller.h"
 #include "features/topic_orbit/domain/orbit_relation.h"
-#include "features/topic_orbit/presentation/widgets/orbit_card_slot.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/orbit_card_slot.h"
 
 #include <QVBoxLayout>
 

@@ -1,12 +1,12 @@
 #include "features/topics/presentation/widgets/topic_scripture_section.h"
 
-#include "features/insights/presentation/widgets/insights_toggle.h"
 #include "features/topics/domain/topic_scripture_rules.h"
 #include "features/topics/presentation/widgets/topic_scripture_views.h"
 #include "routes/router.h"
 #include "shared/state/app_colors.h"
 #include "shared/verse_text/verse_landing_flash.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/insights_toggle.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"

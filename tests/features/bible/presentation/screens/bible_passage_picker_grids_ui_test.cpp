@@ -1,7 +1,7 @@
 #include "reader_screen_fixture.h"
 
 #include "features/bible/presentation/widgets/bible_passage_picker.h"
-#include "features/insights/presentation/widgets/book_picker_views.h"
+#include "shared/widgets/book_picker_views.h"
 #include "shared/widgets/cell_grid.h"
 
 #include <QLabel>

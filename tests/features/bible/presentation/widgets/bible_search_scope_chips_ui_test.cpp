@@ -1,10 +1,10 @@
 #include "features/bible/application/bible_search/bible_search_controller.h"
 #include "features/bible/application/bible_search/bible_search_index_cache.h"
-#include "features/bible/presentation/widgets/bible_search_chip.h"
 #include "features/bible/presentation/widgets/bible_search_scope_chips.h"
 #include "services/assets/asset_source.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bible_search_chip.h"
 #include "theme/color_conversion.h"
 
 #include "test_support.h"

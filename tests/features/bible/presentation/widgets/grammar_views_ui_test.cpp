@@ -6,9 +6,9 @@
 #include "features/bible/presentation/widgets/grammar_painted_verse.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"
 #include "features/bible/presentation/widgets/original_text_basis_note.h"
-#include "features/lexicon/presentation/widgets/grammar_segmented_switch.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/grammar_segmented_switch.h"
 #include "shared/widgets/press_bounce.h"
 
 #include "generated_source_text.h"

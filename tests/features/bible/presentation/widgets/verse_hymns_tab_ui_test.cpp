@@ -2,7 +2,7 @@
 
 #include "features/bible/presentation/widgets/hymn_lookup_card.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
-#include "features/hymns/presentation/widgets/hymn_instrument_play_button.h"
+#include "shared/widgets/hymn_instrument_play_button.h"
 #include "shared/widgets/snack_host.h"
 
 #include "test_support.h"

@@ -6,7 +6,6 @@
 
 #include "data/local_bible_study_repository.h"
 #include "features/commentaries/presentation/widgets/catalog_card.h"
-#include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
 #include "features/insights/application/commentator_directory_provider.h"
 #include "features/library/presentation/widgets/catalog_browse_widgets.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
@@ -16,6 +15,7 @@
 #include "services/storage/commentary_storage_service.h"
 #include "services/sync/library_sync_service.h"
 #include "shared/navigation/app_router.h"
+#include "shared/widgets/catalog_filter_bar.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/snack_host.h"

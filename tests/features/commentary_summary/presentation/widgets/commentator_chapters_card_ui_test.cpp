@@ -7,12 +7,12 @@
 #include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
 
 #include "features/commentary_summary/application/chapter_summary_service.h"
-#include "features/insights/presentation/widgets/insights_card.h"
 #include "services/ai/ai_generation_client.h"
 #include "services/assets/asset_source.h"
 #include "services/bible_canon.h"
 #include "services/preferences/preference_store.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/insights_card.h"
 
 #include "backend_test_fixture.h"
 #include "consensus_replies.h"

@@ -4,9 +4,9 @@
 #include "features/insights/presentation/screens/edition_screen.h"
 
 #include "features/insights/presentation/widgets/edition_profile_views.h"
-#include "features/insights/presentation/widgets/insights_card.h"
 #include "routes/app_shell_fixture.h"
 #include "shared/platform/external_link.h"
+#include "shared/widgets/insights_card.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 

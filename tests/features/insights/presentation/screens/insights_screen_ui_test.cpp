@@ -12,7 +12,6 @@
 #include "features/insights/presentation/widgets/insights_scope_bar.h"
 #include "features/insights/presentation/widgets/insights_sections.h"
 #include "features/insights/presentation/widgets/insights_tab_strip.h"
-#include "features/insights/presentation/widgets/insights_toggle.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
 #include "routes/route_table.h"
@@ -21,6 +20,7 @@
 #include "services/device/device_registration_service.h"
 #include "services/lifecycle/app_lifecycle.h"
 #include "services/preferences/preference_store.h"
+#include "shared/widgets/insights_toggle.h"
 #include "utils/scheduler.h"
 
 #include "shared/state/app_colors.h"

@@ -8,10 +8,10 @@
 #include "features/commentary_summary/application/chapter_summary_service.h"
 #include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/presentation/widgets/canon_coverage_strip.h"
-#include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/theologian_views.h"
 #include "services/ai/ai_generation_client.h"
 #include "services/preferences/preference_store.h"
+#include "shared/widgets/insights_card.h"
 #include "shared/widgets/press_bounce.h"
 
 #include "backend_test_fixture.h"

@@ -5,7 +5,7 @@
 #include "features/insights/presentation/widgets/commentator_browse_card.h"
 
 #include "features/commentaries/presentation/widgets/commentator_portrait.h"
-#include "features/insights/presentation/widgets/insights_card.h"
+#include "shared/widgets/insights_card.h"
 #include "utils/json.h"
 
 #include "test_support.h"

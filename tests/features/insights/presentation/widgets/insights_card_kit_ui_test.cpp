@@ -1,9 +1,9 @@
 // The insights card frame, its note and loading bodies, the segmented toggle and the
 // scope bar: what each lays out, what a tap reports, and grabs of each.
 
-#include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/insights_scope_bar.h"
-#include "features/insights/presentation/widgets/insights_toggle.h"
+#include "shared/widgets/insights_card.h"
+#include "shared/widgets/insights_toggle.h"
 
 #include "constants/bible_theme_palettes.h"
 #include "shared/state/app_colors.h"

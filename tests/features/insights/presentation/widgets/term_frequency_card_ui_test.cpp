@@ -7,10 +7,10 @@
 #include "features/bible/application/bible_route.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/domain/term_frequency_chart.h"
-#include "features/insights/presentation/widgets/insights_toggle.h"
 #include "features/insights/presentation/widgets/term_frequency_painter.h"
 #include "shared/navigation/app_router.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/insights_toggle.h"
 #include "theme/color_conversion.h"
 
 #include "generated_source_text.h"

@@ -5,9 +5,9 @@
 #include "features/insights/presentation/widgets/top_terms_card.h"
 
 #include "features/insights/application/insights_providers.h"
-#include "features/insights/presentation/widgets/insights_toggle.h"
 #include "services/bible_canon.h"
 #include "shared/navigation/app_router.h"
+#include "shared/widgets/insights_toggle.h"
 
 #include "generated_source_text.h"
 #include "test_support.h"

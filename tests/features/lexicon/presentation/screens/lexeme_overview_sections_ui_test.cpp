@@ -4,7 +4,6 @@
 // division and Clear, panels keyed by
 // their subject and kept across a rebuild, four pins, and grabs of G0026 and H0430.
 
-#include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/lexicon/domain/lexicon_scale.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_card.h"
@@ -17,6 +16,7 @@
 #include "features/lexicon/presentation/widgets/lexicon_theme_sets.h"
 #include "features/lexicon/presentation/widgets/root_family_views.h"
 #include "shared/widgets/canon_distribution_card.h"
+#include "shared/widgets/insights_card.h"
 #include "shared/widgets/lexicon_online_notice.h"
 
 #include "lexeme_page_fixture.h"

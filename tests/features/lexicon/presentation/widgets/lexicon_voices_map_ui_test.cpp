@@ -5,10 +5,10 @@
 
 #include "features/lexicon/presentation/widgets/lexicon_voices_map.h"
 
-#include "features/insights/presentation/widgets/insights_toggle.h"
 #include "features/lexicon/domain/lexicon_voices_geometry.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/insights_toggle.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "utils/json.h"
 

@@ -4,13 +4,13 @@
 
 #include "features/study/presentation/widgets/insert_reference_sheet.h"
 
-#include "features/hymns/presentation/screens/hymn_picker_screen.h"
 #include "features/study/presentation/widgets/insert_reference_rows.h"
 #include "features/study/presentation/widgets/reference_source_pickers.h"
 #include "generated_kjv_text.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/word_study/lexicon_service.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/widgets/hymn_picker_screen.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/sheet_host.h"
 #include "shared/widgets/snack_host.h"

@@ -8,9 +8,9 @@
 #include "features/topics/presentation/widgets/topic_scripture_views.h"
 
 #include "constants/bible_theme_palettes.h"
-#include "features/insights/presentation/widgets/insights_toggle.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/insights_toggle.h"
 #include "support/ui_test_support.h"
 #include "test_support.h"
 

@@ -3,7 +3,7 @@
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_search/bible_search_controller.h"
 #include "features/bible/application/bible_search/bible_search_view_texts.h"
-#include "features/bible/presentation/widgets/bible_search_chip.h"
+#include "shared/widgets/bible_search_chip.h"
 
 #include <QHBoxLayout>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/study/presentation/widgets/analysis/analysis_presenter.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_panel.h"
 #include "services/analysis/analysis_activity_store.h"
+#include "shared/widgets/analysis_presenter.h"
 
 #include <QCoroTask>
 #include <QDateTime>

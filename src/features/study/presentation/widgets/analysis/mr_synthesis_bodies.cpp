@@ -2,10 +2,10 @@
 
 #include "features/study/application/analysis/analysis_progress.h"
 #include "features/study/presentation/widgets/analysis/analysis_progress_views.h"
-#include "features/study/presentation/widgets/analysis/analysis_reveal.h"
 #include "features/study/presentation/widgets/analysis/reference_result_views.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/analysis_reveal.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"

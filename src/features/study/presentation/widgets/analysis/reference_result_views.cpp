@@ -2,11 +2,11 @@
 
 #include "features/study/presentation/widgets/analysis/analysis_linked_text.h"
 #include "features/study/presentation/widgets/analysis/analysis_progress_views.h"
-#include "features/study/presentation/widgets/analysis/analysis_reveal.h"
 #include "features/study/presentation/widgets/analysis/analysis_runs_text.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/analysis_reveal.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/stained_glass_band.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/study/application/analysis/topic_verse_weight.h"
-#include "features/study/presentation/widgets/analysis/analysis_presenter.h"
+#include "shared/widgets/analysis_presenter.h"
 
 #include <QCoroTask>
 

@@ -1,7 +1,6 @@
 #include "features/study/presentation/widgets/analysis/topic_verse_weight_view.h"
 
 #include "features/study/presentation/widgets/analysis/analysis_progress_views.h"
-#include "features/study/presentation/widgets/analysis/analysis_reveal.h"
 #include "features/study/presentation/widgets/analysis/analysis_runs_text.h"
 #include "features/study/presentation/widgets/analysis/analysis_save_button.h"
 #include "features/study/presentation/widgets/analysis/analysis_save_from_view.h"
@@ -10,6 +9,7 @@
 #include "services/daily_surfaces/app_review_service.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/analysis_reveal.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/keyed_cross_fade.h"

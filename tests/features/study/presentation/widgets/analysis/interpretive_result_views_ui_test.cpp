@@ -5,10 +5,10 @@
 #include "constants/bible_theme_palettes.h"
 #include "features/study/presentation/widgets/analysis/analysis_linked_text.h"
 #include "features/study/presentation/widgets/analysis/analysis_progress_views.h"
-#include "features/study/presentation/widgets/analysis/analysis_reveal.h"
 #include "features/study/presentation/widgets/analysis/interpretive_result_views.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/analysis_reveal.h"
 #include "theme/color_conversion.h"
 #include "utils/ticker.h"
 

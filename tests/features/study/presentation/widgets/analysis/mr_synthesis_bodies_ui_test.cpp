@@ -5,9 +5,9 @@
 #include "features/study/presentation/widgets/analysis/mr_synthesis_bodies.h"
 
 #include "features/study/presentation/widgets/analysis/analysis_progress_views.h"
-#include "features/study/presentation/widgets/analysis/analysis_reveal.h"
 #include "features/study/presentation/widgets/analysis/reference_result_views.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/widgets/analysis_reveal.h"
 #include "utils/ticker.h"
 
 #include "test_support.h"

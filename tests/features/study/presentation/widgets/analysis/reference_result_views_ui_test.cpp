@@ -3,10 +3,10 @@
 // texts, and a grab of a result of Numbers 21:9 and John 3:14.
 
 #include "constants/bible_theme_palettes.h"
-#include "features/study/presentation/widgets/analysis/analysis_reveal.h"
 #include "features/study/presentation/widgets/analysis/reference_result_views.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/analysis_reveal.h"
 #include "theme/color_conversion.h"
 #include "utils/ticker.h"
 

@@ -1,0 +1,162 @@
+#include "shared/widgets/letter_author_views.h"
+
+#include "services/connectivity/connectivity_store.h"
+#include "services/letters/downloaded_letter.h"
+#include "services/letters/downloaded_letters_store.h"
+#include "services/letters/letter_data_service.h"
+#include "shared/providers/app_stores.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/app_image.h"
+#include "shared/widgets/font_px.h"
+#include "theme/color_conversion.h"
+#include "theme/material_icons.h"
+#include "utils/async.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+QCoro::Task<> letterDownloadPut(QPointer<LetterDownloadButton> button, DownloadedLettersStore *store, Json record)
+{
+    auto putting = store->put(std::move(record));
+    co_await putting;
+    if (button) {
+        button->update();
+    }
+}
+
+} // namespace
+
+LetterAuthorAvatar::LetterAuthorAvatar(
+    std::optional<QString> portrait, Color color, double size, bool round, QString authorName, QWidget *parent)
+    : QWidget(parent)
+    , m_color(color)
+    , m_round(round)
+    , m_initials(initialsOf(authorName))
+{
+    setFixedSize(int(size), int(size));
+    setToolTip(authorName);
+    if (portrait && !portrait->isEmpty()) {
+        const QUrl url(*portrait);
+        const QString path = url.isLocalFile() ? url.toLocalFile() : (url.scheme().isEmpty() ? *portrait : QString());
+        if (!path.isEmpty() && QFile::exists(path)) {
+            m_portrait = QPixmap(path);
+        }
+    }
+}
+
+QString LetterAuthorAvatar::initialsOf(const QString &authorName)
+{
+    QString initials;
+    for (const QString &word : authorName.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (word.front().isLetter() && word.front().isUpper()) {
+            initials += word.front();
+        }
+    }
+    if (initials.size() > 2) {
+        initials = QString(initials.front()) + initials.back();
+    }
+    return initials;
+}
+
+void LetterAuthorAvatar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box(rect());
+    if (!m_portrait.isNull()) {
+        if (m_round) {
+            paintImageInCircle(painter, m_portrait, box, 1.0);
+        } else {
+            painter.drawPixmap(box.toRect(), m_portrait);
+        }
+        return;
+    }
+    QPainterPath shape;
+    if (m_round) {
+        shape.addEllipse(box);
+    } else {
+        shape.addRoundedRect(box, 8, 8);
+    }
+    painter.fillPath(shape, toQColor(m_color.withOpacity(0.22)));
+    painter.setPen(QPen(toQColor(m_color), 1.2));
+    painter.drawPath(shape);
+    painter.setFont(fontPx(box.height() * 0.36, QFont::Bold));
+    painter.setPen(toQColor(m_color));
+    painter.drawText(box, Qt::AlignCenter, m_initials);
+}
+
+LetterDownloadButton::LetterDownloadButton(QString letterId, QWidget *parent)
+    : LetterDownloadButton(std::move(letterId), Deps{}, parent)
+{ }
+
+LetterDownloadButton::LetterDownloadButton(QString letterId, Deps deps, QWidget *parent)
+    : QWidget(parent)
+    , m_letterId(std::move(letterId))
+    , m_deps(deps)
+{
+    setFixedSize(32, 32);
+    connect(&downloads(), &DownloadedRecordsStore::changed, this, [this] { refresh(); });
+    ConnectivityStore &connectivity = m_deps.connectivity ? *m_deps.connectivity : AppStores::instance().connectivity();
+    connect(&connectivity, &ConnectivityStore::changed, this, [this] { refresh(); });
+    refresh();
+}
+
+DownloadedLettersStore &LetterDownloadButton::downloads() const
+{
+    return m_deps.downloads ? *m_deps.downloads : AppStores::instance().downloadedLetters();
+}
+
+bool LetterDownloadButton::isDownloaded() const
+{
+    return downloads().isDownloaded(m_letterId);
+}
+
+void LetterDownloadButton::refresh()
+{
+    const bool online = (m_deps.connectivity ? *m_deps.connectivity : AppStores::instance().connectivity()).online();
+    const bool downloaded = isDownloaded();
+    setVisible(downloaded || online || m_busy);
+    setToolTip(downloaded ? QStringLiteral("Text downloaded · tap to remove") : QStringLiteral("Download text for offline"));
+    setCursor(Qt::PointingHandCursor);
+    update();
+}
+
+void LetterDownloadButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool downloaded = isDownloaded();
+    MaterialIcons::paint(painter, QRectF(rect()), downloaded ? QStringLiteral("check_circle") : QStringLiteral("file_download"),
+        toQColor(downloaded ? AppColors::primary() : AppColors::textSecondary()), 20);
+}
+
+void LetterDownloadButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) {
+        return;
+    }
+    if (isDownloaded()) {
+        fireAndForget(downloads().remove(m_letterId), QStringLiteral("LetterDownload"));
+        return;
+    }
+    LetterDataService &letters = m_deps.letters ? *m_deps.letters : LetterDataService::instance();
+    const std::optional<Json> raw = letters.rawLetterFor(m_letterId);
+    if (!raw) {
+        // Only a letter the catalogue has delivered in this run can be kept.
+        return;
+    }
+    DownloadedLetter record;
+    record.raw = *raw;
+    record.portraitUrl = letters.portraitUrlFor(m_letterId);
+    record.sizeBytes = qint64(raw->dump().size());
+    record.downloadedAtMs = QDateTime::currentMSecsSinceEpoch();
+    fireAndForget(letterDownloadPut(QPointer<LetterDownloadButton>(this), &downloads(), record.toJson()), QStringLiteral("LetterDownload"));
+}
