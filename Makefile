@@ -18,7 +18,7 @@ TARGETS ?=
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all setup configure build run run-local test bench check-asan check-unity format backend package data clean
+.PHONY: all setup configure build run run-local test bench check-asan check-unity check-layers format backend package data clean
 
 all: build
 
@@ -65,6 +65,11 @@ check-asan: setup
 check-unity: setup $(BUILD_DIR)/build.ninja
 	cmake -S . -B $(BUILD_DIR) > /dev/null
 	python3 scripts/check-unity.py $(BUILD_DIR) -j $(JOBS)
+
+# Every include under src/ keeps to the layers (docs/CONVENTIONS.md, Layers); the circles
+# across folders are listed with `python3 scripts/check-layers.py --circles`.
+check-layers:
+	python3 scripts/check-layers.py
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
