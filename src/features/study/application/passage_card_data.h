@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/study/application/analysis/topic_verse_weight_service.h"
 #include "models/bible_models.h"
 #include "models/study_records.h"
-#include "features/study/application/analysis/topic_verse_weight_service.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/study_records.h"
 #include "features/study/application/analysis/topic_verse_weight_service.h"
+#include "models/study_records.h"
 #include "utils/color.h"
 
 #include <QList>

@@ -450,6 +450,7 @@ void BibleScreenState::createViews()
 void BibleScreenState::initState()
 {
     g_activeReader = this;
+    ReaderMarks::setActive(m_marks.get());
     // The verse that was at the top when the reader was last left, before this reader's
     // own tracking replaces it.
     if (const std::optional<int> verse = m_deps.location->verse(); verse && m_deps.location->bookId() && m_deps.location->chapter()) {
@@ -512,6 +513,9 @@ void BibleScreenState::dispose()
     m_disposed = true;
     if (g_activeReader == this) {
         g_activeReader = nullptr;
+        if (ReaderMarks::active() == m_marks.get()) {
+            ReaderMarks::setActive(nullptr);
+        }
     }
     m_deps.telemetry->pageLeft();
     if (m_list) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/domain/mark_draft.h"
+#include "features/bible/presentation/widgets/reader_marks.h"
 #include "shared/verse_text/verse_mark_decorations.h"
 
 #include <QCoroTask>
@@ -20,7 +21,7 @@ class TickerProvider;
 // The reader's marks: which one is selected (it pulses), the motion tried on it in the
 // editor, the verse counts of the chapters seen, the decorations of a verse's tokens, and
 // making, changing and removing marks on the verses on screen.
-class BibleScreenVerseMarks : public QObject
+class BibleScreenVerseMarks : public ReaderMarks
 {
     Q_OBJECT
 
@@ -30,7 +31,7 @@ public:
     BibleScreenVerseMarks(BibleScreenState &state, BibleStudyStore &study, TickerProvider &ticker, BibleTelemetry &telemetry);
     ~BibleScreenVerseMarks() override;
 
-    BibleStudyStore &study() const { return m_study; }
+    BibleStudyStore &study() const override { return m_study; }
     // Moves on with every change that can change how a verse's marks look.
     int revision() const { return m_revision; }
 
@@ -39,7 +40,7 @@ public:
     AnimationController *selectionPulse() const { return m_pulse.get(); }
     std::optional<MarkupAnimation> motionPreview() const { return m_motionPreview; }
     // The same id again does nothing (the pulse runs on, a preview stays).
-    void setSelectedMark(const std::optional<QString> &id);
+    void setSelectedMark(const std::optional<QString> &id) override;
     void selectMarkCoveringVerse(const QString &bookId, int chapter, const std::optional<Markup> &mark, int verse);
     std::optional<Markup> markToEditForVerse(const QString &bookId, int chapter, const std::optional<Markup> &mark, int verse) const;
 
@@ -60,30 +61,23 @@ public:
     // Forgets the verses no row holds any more.
     void forgetReleasedVerses();
 
-    // Where the reader's word selection starts and ends, when it lies in one chapter.
-    struct WordBounds
-    {
-        int startVerse = 0;
-        int startWord = 0;
-        int endVerse = 0;
-        int endWord = 0;
-    };
     // Word study answers it; until it lands there is no word selection.
     std::function<std::optional<WordBounds>()> selectionWordBounds = [] { return std::optional<WordBounds>(); };
+    std::optional<WordBounds> currentWordBounds() const override { return selectionWordBounds(); }
 
     // The marked words as a selection over the verses on screen; none when a verse of the
     // range is not on screen or has no words.
     std::optional<TextSelection> buildMarkSelection(
         const QString &bookId, int chapter, std::optional<int> endWord, std::optional<int> startWord, int lastVerse, int firstVerse) const;
     // The marked words' text over the verses on screen, glued punctuation included.
-    QString markQuoteFor(
-        const QString &bookId, int chapter, std::optional<int> endWord, std::optional<int> startWord, int lastVerse, int firstVerse) const;
+    QString markQuoteFor(const QString &bookId, int chapter, std::optional<int> endWord, std::optional<int> startWord, int lastVerse,
+        int firstVerse) const override;
 
     QCoro::Task<> saveReaderMark(QString bookId, int chapter, MarkDraft draft, std::optional<int> endWord, std::optional<Markup> existing,
-        std::optional<int> startWord, QString translationId, int lastVerse, int firstVerse);
-    QCoro::Task<> removeReaderMark(QString id);
-    void previewMarkMotion(const QString &id, MarkupAnimation animation);
-    void clearMarkMotionPreview();
+        std::optional<int> startWord, QString translationId, int lastVerse, int firstVerse) override;
+    QCoro::Task<> removeReaderMark(QString id) override;
+    void previewMarkMotion(const QString &id, MarkupAnimation animation) override;
+    void clearMarkMotionPreview() override;
 
 Q_SIGNALS:
     void changed();

@@ -1,8 +1,7 @@
 #include "features/bible/presentation/widgets/verse_mark_picker.h"
 
-#include "features/bible/presentation/screens/bible_screen_state.h"
-#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/widgets/mark_picker_panel.h"
+#include "features/bible/presentation/widgets/reader_marks.h"
 #include "features/study/application/bible_study_store.h"
 #include "shared/verse_text/mark_placement.h"
 #include "shared/widgets/navigator.h"
@@ -16,10 +15,10 @@
 
 namespace {
 
-QCoro::Task<> removeThenOffer(QPointer<VerseMarkPicker> picker, QPointer<SnackHost> messenger, BibleScreenVerseMarks *marks, Markup mark,
+QCoro::Task<> removeThenOffer(QPointer<VerseMarkPicker> picker, QPointer<SnackHost> messenger, ReaderMarks *marks, Markup mark,
     std::function<void(VerseMarkPicker *)> afterRemove)
 {
-    QPointer<BibleScreenVerseMarks> reader(marks);
+    QPointer<ReaderMarks> reader(marks);
     QPointer<BibleStudyStore> study(&marks->study());
     auto removing = marks->removeReaderMark(mark.id);
     co_await removing;
@@ -48,11 +47,11 @@ VerseMarkPicker::VerseMarkPicker(VerseMarkPickerInputs inputs, QWidget *parent)
     , m_column(new QVBoxLayout(this))
 {
     m_column->setContentsMargins(2, 4, 2, 16);
-    BibleScreenState *reader = BibleScreenState::activeReader();
+    ReaderMarks *reader = ReaderMarks::active();
     // A range without chosen words takes the reader's word selection when it runs from the
     // range's first verse to its last.
     if (reader && verseEnd() > m_inputs.firstVerse && !m_startWord) {
-        if (const auto bounds = reader->verseMarks().selectionWordBounds()) {
+        if (const auto bounds = reader->currentWordBounds()) {
             if (bounds->startVerse == m_inputs.firstVerse && bounds->endVerse == verseEnd()) {
                 m_startWord = bounds->startWord;
                 m_endWord = bounds->endWord;
@@ -65,8 +64,8 @@ VerseMarkPicker::VerseMarkPicker(VerseMarkPickerInputs inputs, QWidget *parent)
 VerseMarkPicker::~VerseMarkPicker()
 {
     // A motion tried here never outlives the editor.
-    if (BibleScreenState *reader = BibleScreenState::activeReader()) {
-        reader->verseMarks().clearMarkMotionPreview();
+    if (ReaderMarks *reader = ReaderMarks::active()) {
+        reader->clearMarkMotionPreview();
     }
 }
 
@@ -82,12 +81,12 @@ QString VerseMarkPicker::reference() const
 
 QList<Markup> VerseMarkPicker::marksInScope() const
 {
-    BibleScreenState *reader = BibleScreenState::activeReader();
+    ReaderMarks *reader = ReaderMarks::active();
     if (!reader) {
         return {};
     }
     QList<Markup> scope;
-    for (const Markup &mark : reader->verseMarks().study().getReaderMarksForChapter(m_inputs.bookId, m_inputs.chapter)) {
+    for (const Markup &mark : reader->study().getReaderMarksForChapter(m_inputs.bookId, m_inputs.chapter)) {
         if (!mark.selection) {
             continue;
         }
@@ -103,8 +102,8 @@ QList<Markup> VerseMarkPicker::marksInScope() const
 
 void VerseMarkPicker::pick(const std::optional<Markup> &mark)
 {
-    if (BibleScreenState *reader = BibleScreenState::activeReader()) {
-        reader->verseMarks().setSelectedMark(mark ? std::optional<QString>(mark->id) : std::nullopt);
+    if (ReaderMarks *reader = ReaderMarks::active()) {
+        reader->setSelectedMark(mark ? std::optional<QString>(mark->id) : std::nullopt);
     }
     const bool sameKey = (mark && m_editing && mark->id == m_editing->id) || (!mark && !m_editing);
     m_editing = mark;
@@ -115,23 +114,22 @@ void VerseMarkPicker::pick(const std::optional<Markup> &mark)
 
 void VerseMarkPicker::rebuildPanel()
 {
-    BibleScreenState *reader = BibleScreenState::activeReader();
+    ReaderMarks *marks = ReaderMarks::active();
     if (m_panel) {
         m_panel->hide();
         m_panel->deleteLater();
         m_panel = nullptr;
     }
-    if (!reader) {
+    if (!marks) {
         return;
     }
-    BibleScreenVerseMarks *marks = &reader->verseMarks();
     MarkPickerInputs inputs;
     inputs.reference = reference();
     inputs.quote = marks->markQuoteFor(m_inputs.bookId, m_inputs.chapter, m_endWord, m_startWord, verseEnd(), m_inputs.firstVerse);
     inputs.markup = m_editing;
     inputs.marksInScope = marksInScope();
     QPointer<VerseMarkPicker> self(this);
-    QPointer<BibleScreenVerseMarks> target(marks);
+    QPointer<ReaderMarks> target(marks);
     inputs.onSave = [self, target](const MarkDraft &draft) {
         if (!self || !target) {
             return;
@@ -180,12 +178,12 @@ void VerseMarkPicker::close()
 
 void VerseMarkPicker::confirmRemove(const Markup &mark)
 {
-    BibleScreenState *reader = BibleScreenState::activeReader();
+    ReaderMarks *reader = ReaderMarks::active();
     if (!reader) {
         return;
     }
     QPointer<SnackHost> messenger(&SnackHost::of(this));
-    fireAndForget(removeThenOffer(QPointer<VerseMarkPicker>(this), messenger, &reader->verseMarks(), mark,
+    fireAndForget(removeThenOffer(QPointer<VerseMarkPicker>(this), messenger, reader, mark,
                       [](VerseMarkPicker *picker) {
                           if (!picker->marksInScope().isEmpty()) {
                               picker->pick(std::nullopt);

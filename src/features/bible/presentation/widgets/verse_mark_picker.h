@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 
-class BibleScreenState;
 class MarkPickerPanel;
 class QVBoxLayout;
 
