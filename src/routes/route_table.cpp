@@ -139,7 +139,7 @@ struct RouteTable::Route
 
 namespace {
 
-using Route = RouteTable::Route;
+using TableRoute = RouteTable::Route;
 
 // A compact way to write the table rows below.
 class RouteBuilder
@@ -201,37 +201,37 @@ public:
         m_route.options.transition = NestedPageTransition::Expand;
         return *this;
     }
-    RouteBuilder &args(Route::ArgumentReader reader)
+    RouteBuilder &args(TableRoute::ArgumentReader reader)
     {
         m_route.arguments = std::move(reader);
         return *this;
     }
-    RouteBuilder &key(Route::KeyReader reader)
+    RouteBuilder &key(TableRoute::KeyReader reader)
     {
         m_route.screenKey = std::move(reader);
         return *this;
     }
-    RouteBuilder &redirect(Route::Redirect redirect)
+    RouteBuilder &redirect(TableRoute::Redirect redirect)
     {
         m_route.redirect = std::move(redirect);
         return *this;
     }
-    RouteBuilder &adjust(Route::Adjust adjust)
+    RouteBuilder &adjust(TableRoute::Adjust adjust)
     {
         m_route.adjust = std::move(adjust);
         return *this;
     }
 
-    Route build(RouteLayer layer) const
+    TableRoute build(RouteLayer layer) const
     {
-        Route route = m_route;
+        TableRoute route = m_route;
         route.layer = layer;
         route.segments = segmentsOf(route.pattern);
         return route;
     }
 
 private:
-    Route m_route;
+    TableRoute m_route;
 };
 
 using Rows = QList<RouteBuilder>;
@@ -252,12 +252,12 @@ std::optional<QString> confessionReaderKey(const RouteState &s)
     return arrivalKey(s.uri, s.extra);
 }
 
-Route::ArgumentReader pathText(const QString &parameter, const QString &argument)
+TableRoute::ArgumentReader pathText(const QString &parameter, const QString &argument)
 {
     return [parameter, argument](Arguments &a, const RouteState &s) { a.text(argument, s.pathParameter(parameter)); };
 }
 
-Route::ArgumentReader queryText(const QString &parameter)
+TableRoute::ArgumentReader queryText(const QString &parameter)
 {
     return [parameter](Arguments &a, const RouteState &s) { a.text(parameter, s.query(parameter)); };
 }
@@ -677,7 +677,7 @@ Rows grammarRoutes(const std::function<QString()> &currentTranslation)
     };
 }
 
-void append(std::vector<Route> &routes, const Rows &rows, RouteLayer layer)
+void append(std::vector<TableRoute> &routes, const Rows &rows, RouteLayer layer)
 {
     for (const RouteBuilder &row : rows) {
         routes.push_back(row.build(layer));
