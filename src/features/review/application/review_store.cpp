@@ -25,13 +25,17 @@ SyncedRow leitnerRow(const QString &cardId, const LeitnerState &state)
     return SyncedRow{cardId, state.toJson(), QDateTime::fromMSecsSinceEpoch(state.g), std::nullopt};
 }
 
-
 // The stored map as UTF-8, without a round trip through UTF-16 where the store keeps it so;
-// empty when absent or not text.
-QByteArray storedUtf8(const PreferenceStore &prefs, const QString &key)
+// empty when absent. A row that is there but holds no text (its kind changed, or one this
+// build does not know) is kept aside first: read as the empty map, the next grade would
+// write over every card it holds.
+QByteArray storedUtf8(PreferenceStore &prefs, const QString &key)
 {
     const std::optional<PreferenceValue> value = prefs.valueAsUtf8(key);
     if (!value) {
+        if (prefs.contains(key)) {
+            PerUserJsonStore::keepDamagedValue(prefs, key, kReviewStoreTag, QStringLiteral("the stored row reads as no value"));
+        }
         return {};
     }
     if (const Utf8Text *utf8 = std::get_if<Utf8Text>(&*value)) {
@@ -40,6 +44,7 @@ QByteArray storedUtf8(const PreferenceStore &prefs, const QString &key)
     if (const QString *text = std::get_if<QString>(&*value)) {
         return text->toUtf8();
     }
+    PerUserJsonStore::keepDamagedValue(prefs, key, kReviewStoreTag, QStringLiteral("the stored row is not text"));
     return {};
 }
 

@@ -125,7 +125,38 @@ TEST_F(ReviewStoreTest, StoredValuesThatDoNotReadGiveTheEmptyMapAndOneBadCardCos
     runTask(reading.initialize());
     runTask(reading.grade(QStringLiteral("c"), true));
     EXPECT_TRUE(own.getString(kReviewKey)->contains(QStringLiteral(R"("b":{"box":4,"due":"2026-03-01"})")));
-    EXPECT_EQ(own.getString(KeptAsideValues::copyKey(kReviewKey, 1)), QStringLiteral(R"({"x":{"box":"bad"},"b":{"box":4,"due":"2026-03-01"}})"));
+    EXPECT_EQ(
+        own.getString(KeptAsideValues::copyKey(kReviewKey, 1)), QStringLiteral(R"({"x":{"box":"bad"},"b":{"box":4,"due":"2026-03-01"}})"));
+}
+
+// A row whose kind changed under its text (or one of a kind this build does not know) is
+// kept aside whole and announced before the next grade writes the key, so the cards it
+// holds can still be found.
+TEST_F(ReviewStoreTest, ARowOfTheWrongKindIsKeptAsideBeforeAGradeWritesOverIt)
+{
+    const QByteArray twoCards = QByteArrayLiteral(R"({"a":{"box":3,"due":"2026-03-12"},"b":{"box":2,"due":"2026-03-11"}})");
+    const StoredRow rows[] = {{int(PreferenceType::Int), twoCards}, {int(PreferenceType::Bool), twoCards},
+        {int(PreferenceType::StringList), twoCards}, {99, twoCards}, {int(PreferenceType::Int), QByteArrayLiteral("12")}};
+    for (const StoredRow &row : rows) {
+        SCOPED_TRACE(row.type);
+        MemoryPreferenceStore own;
+        own.setStoredRow(kReviewKey, row);
+        QSignalSpy kept(&KeptAsideValues::instance(), &KeptAsideValues::keptAside);
+        ReviewStore reading{ReviewStoreDeps{&own, &clock}};
+        runTask(reading.initialize());
+        EXPECT_TRUE(reading.states().isEmpty());
+        EXPECT_EQ(own.storedRow(KeptAsideValues::copyKey(kReviewKey, 1)), std::optional<StoredRow>(row));
+        EXPECT_EQ(kept.count(), 1);
+
+        runTask(reading.grade(QStringLiteral("c"), true));
+        EXPECT_EQ(reading.states().ids(), QStringList({"c"}));
+        EXPECT_EQ(own.storedRow(KeptAsideValues::copyKey(kReviewKey, 1)), std::optional<StoredRow>(row)) << "the copy outlives the write";
+        // A second start reads the new value and makes no second copy.
+        ReviewStore restarted{ReviewStoreDeps{&own, &clock}};
+        runTask(restarted.initialize());
+        EXPECT_EQ(restarted.states().ids(), QStringList({"c"}));
+        EXPECT_FALSE(own.contains(KeptAsideValues::copyKey(kReviewKey, 2)));
+    }
 }
 
 TEST(ReviewStoreCodec, TheWrittenFormAndAnyOtherSpellingOfItReadAlike)
@@ -135,8 +166,9 @@ TEST(ReviewStoreCodec, TheWrittenFormAndAnyOtherSpellingOfItReadAlike)
     states.insert(QStringLiteral("topic:\"quoted\" é"), LeitnerState{1, "", 0});
     states.insert(QStringLiteral("catechism:wsc:1"), LeitnerState{-2, "2026-03-10", 7});
     const QByteArray written = ReviewStore::encodeStates(states);
-    EXPECT_EQ(parseJson(written), Json::parse(R"({"lexicon:G0026":{"box":3,"due":"2026-03-13","g":1773144000000},)"
-                                              R"("topic:\"quoted\" é":{"box":1,"due":""},"catechism:wsc:1":{"box":-2,"due":"2026-03-10","g":7}})"));
+    EXPECT_EQ(parseJson(written),
+        Json::parse(R"({"lexicon:G0026":{"box":3,"due":"2026-03-13","g":1773144000000},)"
+                    R"("topic:\"quoted\" é":{"box":1,"due":""},"catechism:wsc:1":{"box":-2,"due":"2026-03-10","g":7}})"));
     QString problem;
     EXPECT_EQ(ReviewStore::decodeStates(written, problem), states);
     EXPECT_TRUE(problem.isEmpty());
@@ -334,8 +366,10 @@ TEST_F(ReviewStoreSyncTest, OnlyStatesNewerThanTheirRowsArePushed)
     seedRow(userId, "ahead", R"({"box":2,"due":"2026-03-11","g":600})");
     emulator.clearRequestLog();
     load(store);
-    ASSERT_TRUE(waitFor([&] { return row(QStringLiteral("unversioned"))["data"] == Json::parse(R"({"box":2,"due":"2026-03-11"})")
-                                     && row(QStringLiteral("ahead"))["data"]["g"] == 700; }));
+    ASSERT_TRUE(waitFor([&] {
+        return row(QStringLiteral("unversioned"))["data"] == Json::parse(R"({"box":2,"due":"2026-03-11"})")
+            && row(QStringLiteral("ahead"))["data"]["g"] == 700;
+    }));
     EXPECT_EQ(IsoTime::parseLocal(qs(row(QStringLiteral("unversioned"))["updated_at"].get<std::string>()))->toMSecsSinceEpoch(), 0)
         << "a g of 0 pushes the epoch";
     EXPECT_EQ(IsoTime::parseLocal(qs(row(QStringLiteral("same"))["updated_at"].get<std::string>())),
