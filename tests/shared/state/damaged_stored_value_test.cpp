@@ -3,6 +3,7 @@
 #include "features/bible/application/reader_tab_store.h"
 #include "features/bible/application/verse_bookmark_store.h"
 #include "features/devotional/application/devotional_streak_store.h"
+#include "features/review/application/review_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "services/bible_audio/bible_audio_storage_service.h"
 #include "services/hymns/downloaded_hymns_store.h"
@@ -90,6 +91,12 @@ const std::vector<StoreCase> &storeCases()
                 StudyRowIds ids = known.load(QStringLiteral("u1"));
                 ids.markups.insert(QStringLiteral("mark-1"));
                 known.store(QStringLiteral("u1"), ids);
+            }},
+        {"quiz cards", QStringLiteral("review_leitner_user_1"), QStringLiteral("[{\"john_3_16\":{\"box\":1}}]"),
+            [](PreferenceStore &prefs) {
+                ReviewStore store(ReviewStoreDeps{&prefs, nullptr});
+                runTask(store.initialize());
+                runTask(store.grade(QStringLiteral("topic:grace"), true));
             }},
         {"topic scan results", UserSession::key(TopicScanResultsStore::kBaseKey), QStringLiteral("{\"grace\":{\"topicName\":\"Grace\"}}"),
             [](PreferenceStore &prefs) {

@@ -157,25 +157,38 @@ QCoro::Task<> TopicScanResultsStore::initialize()
     // Megabytes for a reader who scans many topics: read as a tape, since building the
     // `Json` tree took most of the start-up read.
     if (const std::unique_ptr<JsonTape> stored = PerUserJsonStore::readStoredTape(prefs(), key, kScanStoreTag)) {
-        if (const JsonTapeValue root = stored->root(); root.is_object()) {
-            Results results;
-            try {
-                for (const auto &[topicId, value] : root.members()) {
-                    if (!value.is_object()) {
-                        continue;
+        // What does not read is named and the stored value kept aside whole before the next
+        // save writes the key; the entries that read stay in use.
+        QString problem;
+        Results results;
+        if (const JsonTapeValue root = stored->root(); !root.is_object()) {
+            problem = QStringLiteral("expected a JSON object");
+        } else {
+            for (const auto &[topicId, value] : root.members()) {
+                const QString id = QString::fromUtf8(topicId.data(), qsizetype(topicId.size()));
+                if (!value.is_object()) {
+                    problem = QStringLiteral("topic %1: expected a JSON object").arg(id);
+                    continue;
+                }
+                try {
+                    QString passedOver;
+                    TopicScanResult result = TopicScanResult::fromTape(value, &passedOver);
+                    if (!passedOver.isEmpty()) {
+                        problem = QStringLiteral("topic %1: %2").arg(id, passedOver);
                     }
-                    const QString id = QString::fromUtf8(topicId.data(), qsizetype(topicId.size()));
                     if (!results.byId.contains(id)) {
                         results.ids.append(id);
                     }
-                    results.byId.insert(id, TopicScanResult::fromTape(value));
+                    results.byId.insert(id, std::move(result));
+                } catch (const std::exception &error) {
+                    problem = QStringLiteral("topic %1: %2").arg(id, scanFailure(error));
                 }
-            } catch (const std::exception &error) {
-                PerUserJsonStore::keepDamagedValue(prefs(), key, kScanStoreTag, scanFailure(error));
-                results = Results();
             }
-            replace(std::move(results));
         }
+        if (!problem.isEmpty()) {
+            PerUserJsonStore::keepDamagedValue(prefs(), key, kScanStoreTag, problem);
+        }
+        replace(std::move(results));
     }
     m_loaded = true;
     Q_EMIT changed();

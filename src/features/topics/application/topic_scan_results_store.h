@@ -51,7 +51,9 @@ public:
     explicit TopicScanResultsStore(Deps deps, QObject *parent = nullptr);
     ~TopicScanResultsStore() override;
 
-    // Loads once (a later call returns at once), notifies, then starts a pull.
+    // Loads once (a later call returns at once), notifies, then starts a pull. A stored
+    // value that is not all readable (not an object, an entry that is not a result, a list
+    // of the wrong kind) is kept aside whole first; its readable entries are loaded.
     QCoro::Task<> initialize();
     // Empties the store and loads the current user's results.
     QCoro::Task<> reload();

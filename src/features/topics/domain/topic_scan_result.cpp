@@ -15,18 +15,35 @@ Json scanAttestationJson(const std::optional<TopicScanAttestation> &attestation)
     return attestation ? Json(ss(topicScanAttestationName(*attestation))) : Json(nullptr);
 }
 
+// The items of one list member. What is passed over (a member that is no list, an item that
+// is no object or does not decode) is named in `passedOver` when it is still empty.
 template<typename J, typename Decode>
-auto scanItemsOf(const J &json, const char *key, Decode decode)
+auto scanItemsOf(const J &json, const char *key, Decode decode, QString *passedOver)
 {
     QList<decltype(decode(json))> items;
+    const auto note = [passedOver, key](const QString &what) {
+        if (passedOver && passedOver->isEmpty()) {
+            *passedOver = QStringLiteral("key \"%1\": %2").arg(QLatin1String(key), what);
+        }
+    };
     const auto &list = JsonRead::memberOrNull(json, key);
+    if (list.is_null()) {
+        return items;
+    }
     if (!list.is_array()) {
+        note(QStringLiteral("expected a list"));
         return items;
     }
     items.reserve(qsizetype(list.size()));
     for (const auto &item : list) {
-        if (item.is_object()) {
+        if (!item.is_object()) {
+            note(QStringLiteral("an item that is not an object"));
+            continue;
+        }
+        try {
             items.append(decode(item));
+        } catch (const JsonDecodeError &error) {
+            note(error.message());
         }
     }
     return items;
@@ -56,7 +73,7 @@ TopicScanVerse decodeScanVerse(const J &json)
 }
 
 template<typename J>
-TopicScanResult decodeScanResult(const J &json)
+TopicScanResult decodeScanResult(const J &json, QString *passedOver)
 {
     TopicScanResult result;
     result.topicId = JsonRead::requiredString(json, "topicId");
@@ -66,9 +83,9 @@ TopicScanResult decodeScanResult(const J &json)
     result.scannedAt = JsonRead::optionalTruncatedInt(json, "scannedAt").value_or(0);
     const auto verse = [](const J &item) { return decodeScanVerse(item); };
     const auto match = [](const J &item) { return scanContentMatchOf(item); };
-    result.verses = scanItemsOf(json, "verses", verse);
-    result.letters = scanItemsOf(json, "letters", match);
-    result.hymns = scanItemsOf(json, "hymns", match);
+    result.verses = scanItemsOf(json, "verses", verse, passedOver);
+    result.letters = scanItemsOf(json, "letters", match, passedOver);
+    result.hymns = scanItemsOf(json, "hymns", match, passedOver);
     return result;
 }
 
@@ -153,12 +170,12 @@ void TopicScanResult::writeJson(JsonTextWriter &writer) const
     writer.endArray().endObject();
 }
 
-TopicScanResult TopicScanResult::fromJson(const Json &json)
+TopicScanResult TopicScanResult::fromJson(const Json &json, QString *passedOver)
 {
-    return decodeScanResult(json);
+    return decodeScanResult(json, passedOver);
 }
 
-TopicScanResult TopicScanResult::fromTape(const JsonTapeValue &json)
+TopicScanResult TopicScanResult::fromTape(const JsonTapeValue &json, QString *passedOver)
 {
-    return decodeScanResult(json);
+    return decodeScanResult(json, passedOver);
 }

@@ -60,11 +60,12 @@ struct TopicScanResult
     // The same as text, without building the `Json` value (a store's save).
     void writeJson(JsonTextWriter &writer) const;
     // "topicId" required; the texts default to "", "scannedAt" to 0 (truncated); a list
-    // member that is no list gives none, and list items that are no objects are skipped.
-    // Throws JsonDecodeError.
-    static TopicScanResult fromJson(const Json &json);
+    // member that is no list gives none, and list items that are no objects or do not
+    // decode are skipped. What was passed over is named in `passedOver` (left empty when
+    // everything read). Throws JsonDecodeError.
+    static TopicScanResult fromJson(const Json &json, QString *passedOver = nullptr);
     // The same from a stored value read as a tape, which builds no `Json` tree first.
-    static TopicScanResult fromTape(const JsonTapeValue &json);
+    static TopicScanResult fromTape(const JsonTapeValue &json, QString *passedOver = nullptr);
 
     bool operator==(const TopicScanResult &) const = default;
 };

@@ -114,34 +114,56 @@ TEST_F(TopicScanResultsStoreTest, MergesARescanOverThePriorResult)
     EXPECT_EQ(reread.resultFor("grace"), merged);
 }
 
-TEST_F(TopicScanResultsStoreTest, StoredValuesItCannotReadLoadAsAnEmptyStore)
+// A stored value that does not read whole is kept aside, as it was stored, before the next
+// save writes the key, and the entries that do read stay in use.
+TEST_F(TopicScanResultsStoreTest, AValueThatDoesNotReadWholeIsKeptAsideAndItsReadableEntriesStay)
 {
     const QString key = UserSession::key(TopicScanResultsStore::kBaseKey);
+    const QString copy = key + QStringLiteral("_damaged_v1");
     struct Case
     {
         const char *what;
         const char *stored;
         QStringList topics;
+        bool keptAside;
     };
     const Case cases[] = {
-        {"a member whose value is a number", R"({"grace": 3})", {}},
-        {"a member without a topic id", R"({"grace": {"topicName": "Grace"}})", {}},
-        {"not JSON", R"({"grace": )", {}},
-        {"the member name is the topic id", R"({"grace": {"topicId": "other"}, "bad": [1]})", {"grace"}},
+        {"a list", R"([{"topicId": "grace"}])", {}, true},
+        {"a member whose value is a number", R"({"grace": 3})", {}, true},
+        {"a member that is a plain string", R"({"grace": "Grace", "love": {"topicId": "love"}})", {"love"}, true},
+        {"a member without a topic id", R"({"grace": {"topicName": "Grace"}, "love": {"topicId": "love"}})", {"love"}, true},
+        {"verses that are no list", R"({"grace": {"topicId": "grace", "verses": "x"}})", {"grace"}, true},
+        {"a verse that does not decode", R"({"grace": {"topicId": "grace", "verses": [{"bookId": "john"}]}})", {"grace"}, true},
+        {"not JSON", R"({"grace": )", {}, true},
+        {"the member name is the topic id", R"({"grace": {"topicId": "other"}})", {"grace"}, false},
+        {"lists left out", R"({"grace": {"topicId": "grace"}})", {"grace"}, false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
         prefs.clear();
         prefs.setString(key, QString::fromUtf8(c.stored));
         TopicScanResultsStore store(&prefs);
         runTask(store.initialize());
-        EXPECT_TRUE(store.isLoaded()) << c.what;
-        EXPECT_EQ(store.topicIds(), c.topics) << c.what;
+        EXPECT_TRUE(store.isLoaded());
+        EXPECT_EQ(store.topicIds(), c.topics);
+        EXPECT_EQ(prefs.getString(copy), c.keptAside ? std::optional<QString>(QString::fromUtf8(c.stored)) : std::nullopt);
+
+        // The next save keeps the entries that read and leaves the copy as it was.
+        runTask(store.save(scanStoreResult("hope", 5, {scanStoreVerse("romans", 5, 5)}), {}));
+        TopicScanResultsStore reread(&prefs);
+        runTask(reread.initialize());
+        EXPECT_EQ(reread.topicIds(), c.topics + QStringList{QStringLiteral("hope")});
+        EXPECT_EQ(prefs.getString(copy), c.keptAside ? std::optional<QString>(QString::fromUtf8(c.stored)) : std::nullopt);
     }
+
+    // A verse that reads beside one that does not stays.
     prefs.clear();
-    prefs.setString(key, QStringLiteral(R"({"grace": {"topicName": "Grace"}})"));
+    prefs.setString(
+        key, QStringLiteral(R"({"grace": {"topicId": "grace", "verses": ["john", {"bookId": "john", "chapter": 1, "verse": 17}]}})"));
     TopicScanResultsStore store(&prefs);
     runTask(store.initialize());
-    EXPECT_TRUE(prefs.contains(key + QStringLiteral("_damaged_v1"))) << "the unreadable value is kept aside";
+    EXPECT_EQ(scanStoreVerseKeys(*store.resultFor("grace")), QStringList({"john|1|17"}));
+    EXPECT_TRUE(prefs.contains(copy));
 }
 
 TEST_F(TopicScanResultsStoreTest, RemovingAnUnknownTopicChangesNothingAndAReloadReadsTheNewUser)
